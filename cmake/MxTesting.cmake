@@ -1,0 +1,39 @@
+# mx_add_gtest(NAME <exe> SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s]
+#              [RESOURCE_LOCK name] [PREFIX text])
+# One GoogleTest executable; every TEST becomes a CTest test with the labels,
+# so that ctest runs them in parallel and by label.
+include(GoogleTest)
+
+function(mx_add_gtest)
+  if(NOT MX_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "NAME;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main pthread)
+  set(props LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT})
+  if(T_RESOURCE_LOCK)
+    list(APPEND props RESOURCE_LOCK ${T_RESOURCE_LOCK})
+  endif()
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    TEST_PREFIX "${T_NAME}."
+    PROPERTIES ${props})
+endfunction()
+
+# mx_add_bench(NAME <exe> SOURCES ... [LIBS ...]): a Google Benchmark program,
+# built by default, run by scripts/bench.
+function(mx_add_bench)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main pthread)
+  set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
