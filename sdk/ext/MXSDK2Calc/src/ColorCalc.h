@@ -90,7 +90,8 @@ const double* GetWhitePoint(short observer, short number);
 // ---- Correlated colour temperature (TcpDuv.cpp) ----
 
 // Tcp and duv of descriptor kind 3 (Y x y). out = {Tcp (K), duv, Lv}.
-// A non-null `unitSelector` rounding to 1 converts Lv to fL. Another kind:
+// A non-null `unitSelector` rounding to 1 converts Lv to fL (an Lv of
+// kMaxF stays kMaxF). Another kind:
 // Tcp = duv = kMaxF, result 0 (Lv untouched). Else the result of
 // CalculateTduvJISFromYxy. `unused` is not read.
 int CalcTduv_JIS(short observer, short unused, const ColorDataDescriptor* data, const double* unitSelector,
@@ -130,7 +131,10 @@ int calculate_batei_degree(const ChromaticityData* locus, const double* white, d
 // Dominant (sign +1) or complementary (sign -1) wavelength of sample = Y x y
 // against white = Y x y. out = {wavelength (nm), purity (%), sign}.
 // 1 on success. The sample equal to the white: {kMaxF, 0, +1}, result 0.
-// Any other failure: all three kMaxF, result 0.
+// Any other failure (sample x or y outside -0.2..1.2, a white that is not
+// finite or lies on the locus, purity outside 0..120): all three kMaxF,
+// result 0. The tables for the white 1/3, 1/3 are built once; any other
+// white costs one table (342 hue angles) per call.
 int CalculateDominantWavelengthFromYxy(const double* sampleYxy, const double* whiteYxy, double* out,
                                        short observer);
 
