@@ -1,7 +1,6 @@
 // libMXSDK2Comm where the system fails it: this executable puts its own
 // tcgetattr, tcsetattr, fcntl, close and ioctl in front of the C library's,
 // failing or faking one call on demand and passing every other through.
-#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -19,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Descriptors.h"
 #include "MXSDK2Comm.h"
 #include "PtyPair.h"
 
@@ -37,25 +37,6 @@ std::vector<std::pair<unsigned long, int>> modemChanges;  // TIOCMBIS/TIOCMBIC/T
 template <typename F>
 F Real(const char* name) {
   return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
-}
-
-bool FdNames(int fd, const std::string& path) {
-  char link[64], target[256];
-  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-  const ssize_t n = readlink(link, target, sizeof target - 1);
-  if (n <= 0) return false;
-  target[n] = '\0';
-  return path == target;
-}
-
-int OpenDescriptorsOf(const std::string& path) {
-  int count = 0;
-  DIR* dir = opendir("/proc/self/fd");
-  if (!dir) return -1;
-  while (dirent* e = readdir(dir))
-    if (e->d_name[0] != '.' && FdNames(atoi(e->d_name), path)) ++count;
-  closedir(dir);
-  return count;
 }
 
 }  // namespace
@@ -99,7 +80,7 @@ INTERPOSE int fcntl(int fd, int cmd, ...) {
 // Linux releases the descriptor even when close reports an error.
 INTERPOSE int close(int fd) {
   static auto real = Real<int (*)(int)>("close");
-  if (failCloseOfPath.load() && FdNames(fd, closePath)) {
+  if (failCloseOfPath.load() && fdtest::Target(fd) == closePath) {
     failCloseOfPath = false;
     real(fd);
     errno = EIO;
@@ -130,6 +111,7 @@ INTERPOSE int ioctl(int fd, unsigned long request, ...) noexcept {
 namespace {
 
 using commtest::PtyPair;
+using fdtest::OpenDescriptorsOf;
 
 class CommFaults : public ::testing::Test {
  protected:

@@ -1,6 +1,5 @@
 // libMXSDK2Comm against real pseudo-terminal pairs: the test plays the
 // instrument on the master side.
-#include <dirent.h>
 #include <linux/capability.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
@@ -14,31 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include "Descriptors.h"
 #include "MXSDK2Comm.h"
 #include "PtyPair.h"
 
 using commtest::MsSince;
+using fdtest::OpenDescriptorsOf;
 using commtest::PtyPair;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// Descriptors of this process that name `path`.
-int OpenDescriptorsOf(const std::string& path) {
-  int count = 0;
-  DIR* dir = opendir("/proc/self/fd");
-  if (!dir) return -1;
-  while (dirent* e = readdir(dir)) {
-    char link[300], target[256];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%s", e->d_name);
-    const ssize_t n = readlink(link, target, sizeof target - 1);
-    if (n <= 0) continue;
-    target[n] = '\0';
-    if (path == target) ++count;
-  }
-  closedir(dir);
-  return count;
-}
 
 // The instrument's default line: 38400 bit/s, 7 data bits, even parity, two
 // stop bits, RTS/CTS.
