@@ -135,7 +135,7 @@ Fault Fault::Split(std::vector<std::size_t> offsets, int pauseMs) {
 Fault Fault::ExtraCr() { Fault f; f.suffix = "\r"; return f; }
 Fault Fault::ExtraLf() { Fault f; f.suffix = "\n"; return f; }
 Fault Fault::Garbage(std::string bytes) { Fault f; f.replace = true; f.replacement = std::move(bytes); return f; }
-Fault Fault::Chatter(std::size_t limit) { Fault f; f.chatter = true; f.chatterLimit = limit; f.replace = true; return f; }
+Fault Fault::Chatter(std::size_t limit) { Fault f; f.chatter = true; f.chatterLimit = limit; f.silence = true; return f; }
 Fault Fault::OverLong(std::size_t bytes) { Fault f; f.overLongBytes = bytes; return f; }
 Fault Fault::CloseMidReply(std::size_t afterBytes) {
   Fault f;
@@ -210,8 +210,7 @@ bool Transcript::WaitForCommands(std::size_t n, std::chrono::milliseconds timeou
   return changed_.wait_for(lock, timeout, [&] { return commands_ >= n; });
 }
 
-namespace {
-std::string Visible(const std::string& bytes) {
+std::string Printable(const std::string& bytes) {
   std::string out;
   for (unsigned char c : bytes) {
     if (c == '\r') out += "\\r";
@@ -224,7 +223,6 @@ std::string Visible(const std::string& bytes) {
   }
   return out;
 }
-}  // namespace
 
 std::string Transcript::Dump() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -233,7 +231,7 @@ std::string Transcript::Dump() const {
     char t[32];
     std::snprintf(t, sizeof t, "%9.3f", e.seconds);
     os << t << ' ' << LinkKindText(e.link) << '#' << e.linkId
-       << (e.direction == TranscriptEntry::Direction::In ? " <- " : " -> ") << Visible(e.wire);
+       << (e.direction == TranscriptEntry::Direction::In ? " <- " : " -> ") << Printable(e.wire);
     if (!e.note.empty()) os << "  [" << e.note << ']';
     os << '\n';
   }

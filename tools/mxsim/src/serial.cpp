@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -236,7 +237,17 @@ void SerialServer::Run() {
         return;
       }
       if (e.closeAfter) {
-        // A serial link "closes" by hanging up our end.
+        // A serial link "closes" by hanging up our end. Closing a PTY master
+        // drops what the other side has not read yet, so let it take the
+        // bytes sent first (bounded).
+        if (slaveKeep_ >= 0) {
+          // (The kernel moves written bytes to the other side a little later.)
+          for (int i = 0; i < 200; ++i) {
+            if (detail::WaitStop(stopPipe_[0], 5)) break;
+            int pendingBytes = 0;
+            if (ioctl(slaveKeep_, FIONREAD, &pendingBytes) != 0 || (pendingBytes == 0 && i >= 4)) break;
+          }
+        }
         running_ = false;
         if (ownFd_ && fd_ >= 0) {
           if (slaveKeep_ >= 0) { close(slaveKeep_); slaveKeep_ = -1; }

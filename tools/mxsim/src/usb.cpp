@@ -4,6 +4,13 @@
 #include <umockdev.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <termios.h>
+#include <unistd.h>
+#include <cstring>
+#include <link.h>
 #include <cstdlib>
 #include <sstream>
 
@@ -11,7 +18,21 @@ namespace mxsim {
 
 // ---------------------------------------------------------------- test bed
 
-bool UsbTestbed::InMockEnvironment() { return umockdev_in_mock_environment() != FALSE; }
+namespace {
+int FindPreload(dl_phdr_info* info, size_t, void* found) {
+  if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "libumockdev-preload") != nullptr)
+    *static_cast<bool*>(found) = true;
+  return 0;
+}
+}  // namespace
+
+// umockdev_in_mock_environment() tells only once a test bed exists (and
+// keeps its first answer), so look for the preload library itself.
+bool UsbTestbed::InMockEnvironment() {
+  bool found = false;
+  dl_iterate_phdr(FindPreload, &found);
+  return found;
+}
 
 UsbTestbed& UsbTestbed::Get() {
   // Made once and kept to the end of the process: umockdev points the
@@ -33,6 +54,10 @@ UsbTestbed::~UsbTestbed() {
 
 std::string UsbTestbed::RootDir() {
   std::lock_guard<std::mutex> lock(mutex_);
+  return RootDirLocked();
+}
+
+std::string UsbTestbed::RootDirLocked() {
   gchar* d = umockdev_testbed_get_root_dir(testbed_);
   std::string s = d ? d : "";
   g_free(d);
@@ -104,18 +129,27 @@ UsbInstrument::UsbInstrument(Simulator& sim, UsbDescription description)
     unplugRequested_ = true;
     queueCv_.notify_all();
   });
-  Plug();
+  try {
+    Plug();
+  } catch (...) {
+    StopWorker();
+    throw;
+  }
 }
 
 UsbInstrument::~UsbInstrument() {
+  StopWorker();
+  Unplug();
+}
+
+void UsbInstrument::StopWorker() {
   sim_.SetUnplugHook(nullptr);
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
     quit_ = true;
     queueCv_.notify_all();
   }
-  worker_.join();
-  Unplug();
+  if (worker_.joinable()) worker_.join();
 }
 
 void UsbInstrument::Worker() {
@@ -152,6 +186,12 @@ SerialServer* UsbInstrument::Serial() {
   return serial_.get();
 }
 
+void UsbInstrument::SetLine(const LineSettings& line) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  line_ = line;
+  if (serial_) serial_->SetLine(line);
+}
+
 void UsbInstrument::Plug() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (plugged_) return;
@@ -165,11 +205,6 @@ void UsbInstrument::Unplug() {
 }
 
 namespace {
-std::string Take(gchar* s) {
-  std::string r = s ? s : "";
-  g_free(s);
-  return r;
-}
 std::string Hex4(unsigned v) {
   char b[8];
   std::snprintf(b, sizeof b, "%04x", v);
@@ -182,49 +217,87 @@ void UsbInstrument::DoPlug() {
   std::lock_guard<std::mutex> lock(bed.Mutex());
   UMockdevTestbed* tb = bed.Raw();
   const UsbDescription& d = description_;
-  const std::string name = std::to_string(d.busnum) + "-" + d.portPath;
   const std::string vid = Hex4(d.vendor), pid = Hex4(d.product);
-  const std::string bus = std::to_string(d.busnum), dev = std::to_string(d.devnum);
-  char busDev[32];
-  std::snprintf(busDev, sizeof busDev, "/dev/bus/usb/%03d/%03d", d.busnum, d.devnum);
+  const std::string name = std::to_string(d.busnum) + "-" + d.portPath;
   const std::string tty = "ttyACM" + std::to_string(d.ttyIndex);
+  char bus3[8], dev3[8];
+  std::snprintf(bus3, sizeof bus3, "%03d", d.busnum);
+  std::snprintf(dev3, sizeof dev3, "%03d", d.devnum);
+  // Laid out as the kernel does for a CDC ACM device on a host controller.
+  const std::string device = "/devices/pci0000:00/0000:00:14.0/usb" + std::to_string(d.busnum) + "/" + name;
+  const std::string interface = device + "/" + name + ":1.0";
+  const std::string ttyDevice = interface + "/tty/" + tty;
+  std::string text;
+  text += "P: " + device + "\n";
+  text += "E: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\nE: DRIVER=usb\n";
+  text += "E: DEVNAME=bus/usb/" + std::string(bus3) + "/" + dev3 + "\n";
+  text += "E: PRODUCT=" + vid + "/" + pid + "/100\nE: BUSNUM=" + bus3 + "\nE: DEVNUM=" + dev3 + "\n";
+  text += "E: ID_VENDOR_ID=" + vid + "\nE: ID_MODEL_ID=" + pid + "\nE: ID_SERIAL_SHORT=" + d.serial + "\n";
+  text += "A: idVendor=" + vid + "\nA: idProduct=" + pid + "\nA: serial=" + d.serial + "\n";
+  text += "A: busnum=" + std::to_string(d.busnum) + "\nA: devnum=" + std::to_string(d.devnum) + "\n";
+  text += "A: devpath=" + d.portPath + "\nA: manufacturer=ZAVRIK\nA: product=MX instrument\n";
+  text += "A: bDeviceClass=02\nA: bNumInterfaces= 2\n\n";
+  text += "P: " + interface + "\n";
+  text += "E: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\nE: DRIVER=cdc_acm\nE: INTERFACE=2/2/1\n";
+  text += "E: PRODUCT=" + vid + "/" + pid + "/100\n";
+  text += "A: bInterfaceClass=02\nA: bInterfaceSubClass=02\nA: bInterfaceProtocol=01\nA: bInterfaceNumber=00\n\n";
   const std::string node = "/dev/" + tty;
-
-  devicePath_ = Take(umockdev_testbed_add_device(
-      tb, "usb", name.c_str(), nullptr,
-      // attributes
-      "idVendor", vid.c_str(), "idProduct", pid.c_str(), "serial", d.serial.c_str(),
-      "busnum", bus.c_str(), "devnum", dev.c_str(), "devpath", d.portPath.c_str(),
-      "manufacturer", "ZAVRIK", "product", "MX instrument", "bDeviceClass", "02", nullptr,
-      // properties
-      "DEVTYPE", "usb_device", "PRODUCT", (vid + "/" + pid + "/100").c_str(), "BUSNUM", bus.c_str(),
-      "DEVNUM", dev.c_str(), "ID_VENDOR_ID", vid.c_str(), "ID_MODEL_ID", pid.c_str(),
-      "ID_SERIAL_SHORT", d.serial.c_str(), nullptr));
-  if (devicePath_.empty()) throw Error("umockdev could not add the USB device");
-  const std::string ifName = name + ":1.0";
-  interfacePath_ = Take(umockdev_testbed_add_device(
-      tb, "usb", ifName.c_str(), devicePath_.c_str(),
-      "bInterfaceClass", "02", "bInterfaceSubClass", "02", "bInterfaceNumber", "00", nullptr,
-      "DEVTYPE", "usb_interface", "INTERFACE", "2/2/1", "DRIVER", "cdc_acm", nullptr));
-  ttyPath_ = Take(umockdev_testbed_add_device(tb, "tty", tty.c_str(), interfacePath_.c_str(), nullptr,
-                                              "DEVNAME", node.c_str(), nullptr));
-  if (interfacePath_.empty() || ttyPath_.empty()) throw Error("umockdev could not add the tty");
+  // umockdev keeps a node's PTY for the life of the test bed (removing the
+  // device leaves it), so a re-plug takes the same PTY back.
+  const bool ptyExists = umockdev_testbed_get_dev_fd(tb, node.c_str()) >= 0;
+  text += "P: " + ttyDevice + "\n";
+  if (!ptyExists) text += "N: " + tty + "\n";
+  text += "E: SUBSYSTEM=tty\nE: DEVNAME=" + tty + "\n";
+  text += "A: dev=166:" + std::to_string(d.ttyIndex) + "\n";
+  GError* error = nullptr;
+  if (!umockdev_testbed_add_from_string(tb, text.c_str(), &error)) {
+    const std::string why = error ? error->message : "?";
+    if (error) g_error_free(error);
+    throw Error("umockdev could not add the USB device: " + why);
+  }
+  devicePath_ = "/sys" + device;
+  interfacePath_ = "/sys" + interface;
+  ttyPath_ = "/sys" + ttyDevice;
   const int master = umockdev_testbed_get_dev_fd(tb, node.c_str());
-  if (master < 0) throw Error("umockdev gave no PTY for " + node);
+  char pts[128] = {0};
+  if (master < 0 || ptsname_r(master, pts, sizeof pts) != 0) {
+    umockdev_testbed_remove_device(tb, devicePath_.c_str());
+    throw Error("umockdev gave no PTY for " + node);
+  }
+  if (ptyExists) {
+    // The node came back with the device; nothing left over from before.
+    const std::string link = bed.RootDirLocked() + node;
+    unlink(link.c_str());
+    if (symlink(pts, link.c_str()) != 0) throw Error("cannot make " + link);
+    tcflush(master, TCIOFLUSH);
+  }
+  // (Adding the devices sent their "add" uevents.)
   serial_ = SerialServer::ServeFd(sim_, master);
-  umockdev_testbed_uevent(tb, devicePath_.c_str(), "add");
-  umockdev_testbed_uevent(tb, interfacePath_.c_str(), "add");
-  umockdev_testbed_uevent(tb, ttyPath_.c_str(), "add");
+  serial_->SetLine(line_);
   plugged_ = true;
 }
 
 void UsbInstrument::DoUnplug() {
-  // Stop serving before the PTY goes away with the device.
   if (serial_) serial_->Stop();
   UsbTestbed& bed = UsbTestbed::Get();
   {
     std::lock_guard<std::mutex> lock(bed.Mutex());
     UMockdevTestbed* tb = bed.Raw();
+    const std::string node = DevNode();
+    // As the kernel does on a disconnect: hang up every open descriptor of
+    // the tty (reads give end of file, writes fail), then remove the node.
+    const int master = umockdev_testbed_get_dev_fd(tb, node.c_str());
+    char pts[128] = {0};
+    if (master >= 0 && ptsname_r(master, pts, sizeof pts) == 0) {
+      const int slave = open(pts, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+      if (slave >= 0) {
+        // The raw system call: umockdev's preload library answers ioctls on
+        // its nodes itself. Needs CAP_SYS_ADMIN; without it open lines stay up.
+        syscall(SYS_ioctl, slave, TIOCVHANGUP);
+        close(slave);
+      }
+    }
+    unlink((bed.RootDirLocked() + node).c_str());
     // The uevents carry the devices' properties, so send them first, child first.
     for (const std::string* p : {&ttyPath_, &interfacePath_, &devicePath_})
       if (!p->empty()) umockdev_testbed_uevent(tb, p->c_str(), "remove");

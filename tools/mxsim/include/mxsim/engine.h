@@ -281,6 +281,9 @@ class Simulator {
 // the payload). Exposed for tests.
 Emission PlanEmission(const Reply& reply, const Fault& fault, LinkKind link);
 
+// Bytes made readable: CR as \r, LF as \n, other control bytes as \xNN.
+std::string Printable(const std::string& bytes);
+
 // Reply frame of the TCP link: 01 00 lenLo lenHi + payload.
 std::string TcpReplyFrame(const std::string& payload);
 
