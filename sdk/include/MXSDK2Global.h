@@ -1,0 +1,54 @@
+/*
+ * Global functions of libMXSDK2: the framework's version, a compatibility
+ * check for clients, and the English texts of SDK result codes and of
+ * per-measurement codes. Usable from C and C++; each function keeps no state
+ * and may be called from any thread.
+ */
+#ifndef MXSDK2_GLOBAL_H
+#define MXSDK2_GLOBAL_H
+
+#include <stddef.h>
+#include <wchar.h>
+
+#include "MXSDK2Export.h"
+
+MXSDK2_BEGIN_C
+
+/*
+ * Reads the framework's version (four numbers, e.g. 2.0.1.0) from the
+ * "CFBundleVersion" entry of Resources/Info.plist in the folder that holds the
+ * loaded libMXSDK2.so. The file is read on every call.
+ * Returns 0; 410 when any pointer is null; 599 when the library's path, the
+ * file, the entry or its four-number form is missing or wrong. On any failure
+ * the outputs are left as they were.
+ */
+MXSDK2_API int MXSDK2_GetVersion(int* first, int* second, int* third, int* fourth);
+
+/*
+ * 0 when major and minor equal the first two numbers of the framework's
+ * version, else 1 (also when the version cannot be read). The last two
+ * arguments are not used.
+ */
+MXSDK2_API int MXSDK2_IsCompatibleDLL(int major, int minor, int third, int fourth);
+
+/*
+ * The English text of an SDK result code. language is accepted and not used.
+ * buffer: the caller's wide-character buffer; *length: its capacity in wide
+ * characters on entry. When the text and its terminating NUL fit, they are
+ * written and 0 is returned (*length unchanged). Otherwise the buffer is left
+ * untouched, *length receives the size needed (terminator included) and the
+ * result is 430. A null buffer or length gives 410.
+ */
+MXSDK2_API int MXSDK2_GetLocalizedErrorMsgFromErrorCode(int language, int code, wchar_t* buffer,
+                                                         size_t* length);
+
+/*
+ * As MXSDK2_GetLocalizedErrorMsgFromErrorCode, for the per-measurement code
+ * that a probe reports with its values (0 = normal completion).
+ */
+MXSDK2_API int MXSDK2_GetLocalizedErrorMsgFromMeasurementErrorCode(int language, int code,
+                                                                    wchar_t* buffer, size_t* length);
+
+MXSDK2_END_C
+
+#endif
