@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "UserDataFolder.h"
 #include "platform/ProcessList.h"
+#include "platform/WxObjcIF.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,20 @@ TEST(ProcessListTest, RealListHoldsThisProcessAndItsExecutable) {
   std::vector<long> ids = Platform::RunningProcessIds();
   EXPECT_NE(std::find(ids.begin(), ids.end(), static_cast<long>(::getpid())), ids.end());
   EXPECT_EQ(Platform::ProcessExecutable(::getpid()), fs::read_symlink("/proc/self/exe").string());
+}
+
+TEST(ProcessListTest, RunningInstancesCountCopiesOfThisExecutable) {
+  const unsigned before = WxObjcIF::CountRunningInstances();
+  EXPECT_GE(before, 1u);
+  pid_t copy = ::fork();
+  if (copy == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  EXPECT_EQ(WxObjcIF::CountRunningInstances(), before + 1);
+  ::kill(copy, SIGKILL);
+  ::waitpid(copy, nullptr, 0);
+  EXPECT_EQ(WxObjcIF::CountRunningInstances(), before);
 }
 
 }  // namespace
