@@ -219,6 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {0}},
         TokenCase{"EmptyFieldBeforeId", kBlanks, "OK00,CH01,P1,1,2,,1,a,b,c d ,e," + std::string(50, '.') + ",9\r",
                   1, 150, {"OK00", "CH01", "P1", "1", "2", "", "1", "a,b,c d ,e", std::string(50, '.'), "9"}, {0}},
+        TokenCase{"EmptyFieldRightBeforeId", kBlanks, "OK00,CH01,P1,1,2,3,,a,b,c d ,e," + std::string(50, ',') + ",9\r",
+                  1, 150, {"OK00", "CH01", "P1", "1", "2", "3", "", "a,b,c d ,e", std::string(50, ','), "9"}, {0}},
         TokenCase{"BlankSplitsNothing", kBlanks, "OK00, a b ,,x\r", 1, 64, {"OK00", " a b ", "", "x"}, {0}},
         // GetTokenWithChId
         TokenCase{"IdFieldHoldsSeparators", WithChId(2, 100, 100, {1}), "OK00,X,A,B;C_D[E],Y", 0, 64,
