@@ -69,7 +69,7 @@ unsigned int FlowCtrl(const tagSerialPort& port) {
 // access clears the pending-reply flag before it releases the lock.
 class PortAccess {
  public:
-  PortAccess(bool isRead) : isRead_(isRead) {}
+  explicit PortAccess(bool isRead) : isRead_(isRead) {}
   PortAccess(const PortAccess&) = delete;
   PortAccess& operator=(const PortAccess&) = delete;
   ~PortAccess() {

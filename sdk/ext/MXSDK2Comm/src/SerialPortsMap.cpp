@@ -14,8 +14,7 @@ std::shared_ptr<SerialPortsMap> SerialPortsMap::GetInstance() {
     if (!map) return nullptr;
     try {
       s_pInstance.reset(map);
-    } catch (...) {
-      delete map;
+    } catch (...) {  // reset has deleted the map already
       return nullptr;
     }
   }
