@@ -185,6 +185,13 @@ void ReexecUnderUmockdev(char** argv) {
   if (std::getenv("MXSIM_UNDER_UMOCKDEV") != nullptr)
     Fail("umockdev's preload library is not active even under umockdev-wrapper");
   setenv("MXSIM_UNDER_UMOCKDEV", "1", 1);
+#if defined(__SANITIZE_ADDRESS__)
+  // The preload library comes before the AddressSanitizer runtime.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::string opts = asan ? asan : "";
+  if (opts.find("verify_asan_link_order") == std::string::npos)
+    setenv("ASAN_OPTIONS", (opts.empty() ? "" : opts + ":") .append("verify_asan_link_order=0").c_str(), 1);
+#endif
   char self[4096];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) Fail("cannot find own program file");
@@ -215,9 +222,9 @@ int main(int argc, char** argv) {
 
   int status = 0;
   try {
-    mxsim::Simulator sim(MakeInstrument(o));
-    mxsim::LineSettings line;
-    line.speed = o.speed;
+    mxsim::Instrument instrument = MakeInstrument(o);
+    instrument.line.speed = o.speed;
+    mxsim::Simulator sim(instrument);
 
     std::unique_ptr<mxsim::SerialServer> pty;
     std::vector<std::unique_ptr<mxsim::TcpServer>> tcp;
@@ -225,7 +232,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<mxsim::UsbInstrument> usb;
     if (o.pty) {
       pty = mxsim::SerialServer::OpenPty(sim);
-      pty->SetLine(line);
       std::printf("pty %s\n", pty->SlavePath().c_str());
     }
     for (const std::string& t : o.tcp) {
@@ -246,7 +252,6 @@ int main(int argc, char** argv) {
       if (!mxsim::UsbDescription::Parse(o.usbDescription, &d, &error)) Fail(error);
       if (d.serial.empty()) d.serial = o.serial;
       usb = std::make_unique<mxsim::UsbInstrument>(sim, d);
-      usb->SetLine(line);
       std::printf("usb %s %s\n", usb->DevNode().c_str(), d.Text().c_str());
       std::fflush(stdout);
       posix_spawnattr_t attr;

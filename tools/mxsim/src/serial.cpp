@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -127,30 +128,19 @@ void SerialServer::Stop() {
   }
 }
 
-void SerialServer::SetLine(const LineSettings& line) {
-  std::lock_guard<std::mutex> lock(lineMutex_);
-  line_ = line;
-}
-
-LineSettings SerialServer::Line() const {
-  std::lock_guard<std::mutex> lock(lineMutex_);
-  return line_;
-}
-
-void SerialServer::SetCheckStopBits(bool on) {
-  std::lock_guard<std::mutex> lock(lineMutex_);
-  checkStopBits_ = on;
-}
-
 bool SerialServer::CurrentLine(LineSettings* out) const { return LineSettings::Read(fd_, out); }
 
 bool SerialServer::LineMatches(std::string* why) const {
   LineSettings now;
   if (!LineSettings::Read(fd_, &now)) return true;  // not a terminal: nothing to compare
-  std::lock_guard<std::mutex> lock(lineMutex_);
-  if (now.speed != line_.speed || (checkStopBits_ && now.stopBits != line_.stopBits)) {
+  LineSettings want;
+  const bool checkStop = sim_.Update([&](Instrument& in) {
+    want = in.line;
+    return in.checkStopBits;
+  });
+  if (now.speed != want.speed || (checkStop && now.stopBits != want.stopBits)) {
     *why = "line at " + std::to_string(now.speed) + " bit/s, " + std::to_string(now.stopBits) +
-           " stop bits; instrument at " + line_.Text() + ": not answered";
+           " stop bits; instrument at " + want.Text() + ": not answered";
     return false;
   }
   return true;
@@ -180,6 +170,26 @@ bool SerialServer::Emit(const Emission& e) {
     }
   }
   return ok;
+}
+
+// Closing or hanging up a PTY drops what the other side has not read yet:
+// let it take the bytes sent first (bounded). The kernel moves written bytes
+// to the other side a little later, so look only after a short while.
+void SerialServer::WaitDrained() {
+  int slave = slaveKeep_;
+  if (slave < 0) {
+    char pts[128] = {0};
+    if (ptsname_r(fd_, pts, sizeof pts) != 0) return;
+    slave = open(pts, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (slave < 0) return;
+  }
+  for (int i = 0; i < 200; ++i) {
+    if (detail::WaitStop(stopPipe_[0], 5)) break;
+    int pendingBytes = 0;
+    // The raw call: umockdev's preload library answers ioctls on its nodes.
+    if (syscall(SYS_ioctl, slave, FIONREAD, &pendingBytes) != 0 || (pendingBytes == 0 && i >= 4)) break;
+  }
+  if (slave != slaveKeep_) close(slave);
 }
 
 void SerialServer::Run() {
@@ -230,6 +240,7 @@ void SerialServer::Run() {
       if (!answer) continue;
       const Emission e = sim_.Handle(command, LinkKind::Serial, linkId_);
       Emit(e);
+      if (e.unplugAfter || e.closeAfter) WaitDrained();
       if (e.unplugAfter) {
         // The device goes away: stop reading here and let the USB side act.
         running_ = false;
@@ -237,17 +248,7 @@ void SerialServer::Run() {
         return;
       }
       if (e.closeAfter) {
-        // A serial link "closes" by hanging up our end. Closing a PTY master
-        // drops what the other side has not read yet, so let it take the
-        // bytes sent first (bounded).
-        if (slaveKeep_ >= 0) {
-          // (The kernel moves written bytes to the other side a little later.)
-          for (int i = 0; i < 200; ++i) {
-            if (detail::WaitStop(stopPipe_[0], 5)) break;
-            int pendingBytes = 0;
-            if (ioctl(slaveKeep_, FIONREAD, &pendingBytes) != 0 || (pendingBytes == 0 && i >= 4)) break;
-          }
-        }
+        // A serial link "closes" by hanging up our end.
         running_ = false;
         if (ownFd_ && fd_ >= 0) {
           if (slaveKeep_ >= 0) { close(slaveKeep_); slaveKeep_ = -1; }

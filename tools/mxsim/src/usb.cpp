@@ -186,12 +186,6 @@ SerialServer* UsbInstrument::Serial() {
   return serial_.get();
 }
 
-void UsbInstrument::SetLine(const LineSettings& line) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  line_ = line;
-  if (serial_) serial_->SetLine(line);
-}
-
 void UsbInstrument::Plug() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (plugged_) return;
@@ -273,7 +267,6 @@ void UsbInstrument::DoPlug() {
   }
   // (Adding the devices sent their "add" uevents.)
   serial_ = SerialServer::ServeFd(sim_, master);
-  serial_->SetLine(line_);
   plugged_ = true;
 }
 

@@ -60,9 +60,7 @@ TEST_F(SerialLink, AnswersOnlyAtItsLineSpeedAndStopBits) {
   SerialClient c(server->SlavePath());
   ASSERT_TRUE(c.Ok());
   for (const Case& k : cases) {
-    mxsim::LineSettings line;
-    line.speed = k.instrument;
-    server->SetLine(line);
+    sim.Update([&](mxsim::Instrument& in) { in.line.speed = k.instrument; });
     ASSERT_TRUE(c.SetSpeed(k.client, k.stopBits))
         << k.client << " " << k.stopBits;
     mxsim::LineSettings seen;
@@ -73,6 +71,13 @@ TEST_F(SerialLink, AnswersOnlyAtItsLineSpeedAndStopBits) {
     EXPECT_EQ(Visible(reply), k.answered ? "OK00,100,12345678\\r" : "")
         << "instrument " << k.instrument << ", client " << k.client << " " << k.stopBits;
   }
+  // Stop bits need not match when the check is off.
+  sim.Update([](mxsim::Instrument& in) {
+    in.line.speed = 38400;
+    in.checkStopBits = false;
+  });
+  ASSERT_TRUE(c.SetSpeed(38400, 1));
+  EXPECT_EQ(Visible(c.Ask("IDP")), "OK00,100,12345678\\r");
   // The dropped commands are in the transcript with the reason.
   int noted = 0;
   for (const TranscriptEntry& e : sim.Log().Entries())

@@ -77,6 +77,22 @@ struct LightSource {
   void At(double t, double* x, double* y, double* z) const;
 };
 
+// Serial line settings. Linux pseudo-terminals keep the speed, the stop bits
+// and RTS/CTS that the other side sets, but always report 8 data bits and no
+// parity (and glibc's tcsetattr then returns EINVAL although it applied the
+// rest): data bits and parity cannot be observed on a PTY and are not checked.
+struct LineSettings {
+  int speed = 38400;  // bit/s
+  int dataBits = 7;
+  char parity = 'E';  // 'N', 'E', 'O'
+  int stopBits = 2;
+  bool rtsCts = true;
+
+  // What tcgetattr reports for the line; false when fd is no terminal.
+  static bool Read(int fd, LineSettings* out);
+  std::string Text() const;  // "38400 7E2"
+};
+
 // One probe of the instrument (probe numbers 1..10).
 struct Probe {
   int number = 1;
@@ -103,6 +119,12 @@ struct Instrument {
   std::vector<Probe> probes;         // connected probes, any order of numbers 1..10
   int displayProbe = 1;              // 0 = none
   std::vector<int> outputProbes{1};  // in output order
+
+  // The serial line the instrument answers at (its speed and stop bits are
+  // compared with the line's at every command; a command family that
+  // changes the speed sets it here after its reply).
+  LineSettings line;
+  bool checkStopBits = true;
 
   int remoteMode = 0;                // "COM": 0 local, 1 remote, 2 remote and locked
   // A body answers a command it does not know only in remote mode (the SDK

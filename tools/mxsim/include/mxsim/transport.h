@@ -17,25 +17,11 @@ namespace mxsim {
 // The fixed port of the TCP link and of discovery.
 constexpr std::uint16_t kInstrumentPort = 49152;
 
-// Serial line settings. Linux pseudo-terminals keep the speed, the stop bits
-// and RTS/CTS that the other side sets, but always report 8 data bits and no
-// parity: those two cannot be observed on a PTY and are not checked.
-struct LineSettings {
-  int speed = 38400;  // bit/s
-  int dataBits = 7;
-  char parity = 'E';  // 'N', 'E', 'O'
-  int stopBits = 2;
-  bool rtsCts = true;
-
-  // What tcgetattr reports for the line; false when fd is no terminal.
-  static bool Read(int fd, LineSettings* out);
-  std::string Text() const;  // "38400 7E2"
-};
-
 // The serial link: commands end at CR, replies are written as they are.
 // The instrument answers only while the line's speed (and stop bits, unless
-// checkStopBits is off) equal its own; at any other setting the bytes are
-// recorded with a note and dropped, as a real instrument would see noise.
+// Instrument::checkStopBits is off) equal Instrument::line; at any other
+// setting the bytes are recorded with a note and dropped, as a real
+// instrument would see noise.
 // A lone CR is an empty command (answered with an ER line).
 class SerialServer {
  public:
@@ -53,10 +39,6 @@ class SerialServer {
   const std::string& SlavePath() const { return slavePath_; }
   int LinkId() const { return linkId_; }
 
-  // The line settings the instrument answers at (default 38400 7E2).
-  void SetLine(const LineSettings& line);
-  LineSettings Line() const;
-  void SetCheckStopBits(bool on);
   // The settings the other side has set, as the PTY reports them.
   bool CurrentLine(LineSettings* out) const;
 
@@ -71,6 +53,7 @@ class SerialServer {
   bool WriteAll(const std::string& bytes);
   bool Emit(const Emission& e);
   bool LineMatches(std::string* why) const;
+  void WaitDrained();
 
   Simulator& sim_;
   std::atomic<int> fd_;
@@ -80,9 +63,6 @@ class SerialServer {
   int linkId_;
   int sinkId_ = 0;
   int stopPipe_[2] = {-1, -1};
-  mutable std::mutex lineMutex_;
-  LineSettings line_;
-  bool checkStopBits_ = true;
   std::mutex writeMutex_;
   std::atomic<bool> running_{false};
   std::thread thread_;

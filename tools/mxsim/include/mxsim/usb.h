@@ -84,8 +84,6 @@ class UsbInstrument {
   std::string TtySysPath() const;
   // The serial server of the current plug-in (null while unplugged).
   SerialServer* Serial();
-  // Line settings the instrument answers at, kept across re-plugs.
-  void SetLine(const LineSettings& line);
 
  private:
   void Worker();
@@ -97,7 +95,6 @@ class UsbInstrument {
   UsbDescription description_;
   mutable std::mutex mutex_;
   bool plugged_ = false;
-  LineSettings line_;
   std::string devicePath_, interfacePath_, ttyPath_;
   std::unique_ptr<SerialServer> serial_;
   // Unplug requested by a fault runs here, off the serial thread.
