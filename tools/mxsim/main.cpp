@@ -51,17 +51,17 @@ const char kUsage[] =
     "      Creates a USB instrument (vendor 4d2e) on a umockdev test bed, serves\n"
     "      its tty /dev/ttyACM<n> and runs COMMAND as a child; mxsim exits with\n"
     "      the child's status. DESCRIPTION is key=value pairs separated by commas:\n"
-    "      serial=DIGITS (default: --serial), product=6e31|6e32, bus=N, dev=N,\n"
-    "      port=PATH (e.g. 1.2), tty=N. Example:\n"
+    "      serial=DIGITS (default: --serial), product=6e31|6e32, vendor=HEX\n"
+    "      (default 4d2e), bus=N, dev=N, port=PATH (e.g. 1.2), tty=N. Example:\n"
     "        mxsim --usb serial=12345678,product=6e31 -- ./Vistrel\n"
     "      The test bed is seen only by processes that run with umockdev's\n"
     "      preload library: mxsim starts itself again under umockdev-wrapper\n"
     "      when it is not already under it, and the child inherits the preload\n"
     "      library and UMOCKDEV_DIR, so it (and its own children) see the device\n"
     "      through libudev and open /dev/ttyACM<n> like real hardware.\n"
-    "      While it runs: SIGUSR1 unplugs the device (uevent \"remove\"), SIGUSR2\n"
-    "      plugs it in again (uevent \"add\", a fresh tty). SIGINT and SIGTERM\n"
-    "      are passed to the child.\n";
+    "      While it runs: SIGUSR1 unplugs the device (open lines are hung up,\n"
+    "      uevents \"remove\"), SIGUSR2 plugs it in again (uevents \"add\", the\n"
+    "      same /dev/ttyACM<n>). SIGINT and SIGTERM are passed to the child.\n";
 
 struct Options {
   mxsim::Family family = mxsim::Family::MX7;

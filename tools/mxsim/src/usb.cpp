@@ -36,9 +36,10 @@ bool UsbTestbed::InMockEnvironment() {
 
 UsbTestbed& UsbTestbed::Get() {
   // Made once and kept to the end of the process: umockdev points the
-  // process (and its children) at the test bed's folder.
-  static UsbTestbed* bed = new UsbTestbed();
-  return *bed;
+  // process (and its children) at the test bed's folder, which it removes
+  // when the test bed goes at exit.
+  static UsbTestbed bed;
+  return bed;
 }
 
 UsbTestbed::UsbTestbed() {
