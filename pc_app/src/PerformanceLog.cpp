@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <string>
 
 namespace Chroma {
@@ -65,6 +66,15 @@ wxString FillTextPlaceholder(const wxString& text, const wxString& value) {
   return result;
 }
 
+// "%.<precision>f" with "." as the decimal point, whatever the process's C
+// locale says.
+wxString FixedText(double value, int precision) {
+  char text[400];
+  const std::to_chars_result result =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, precision);
+  return wxString(text, static_cast<size_t>(result.ptr - text));
+}
+
 void ReportSaveFailure(const wxString& path) {
   wxLogError("%s", FillTextPlaceholder(wxGetTranslation("LOG_MSG_ERR_PERF_SAVE"), path));
 }
@@ -79,7 +89,7 @@ void PerfLog::Append(const wxString& text, const wxString& timesPerSecond, const
 void PerfLog::AddPerfLog(const wxString& text) { Append(text, kEmptyField, kEmptyField); }
 
 void PerfLog::AddPerfLog(const wxString& text, double timesPerSecond) {
-  Append(text, wxString::Format("%.2f", timesPerSecond), kEmptyField);
+  Append(text, FixedText(timesPerSecond, 2), kEmptyField);
 }
 
 void PerfLog::AddPerfLog(const wxString& text, long milliseconds) {
@@ -87,7 +97,7 @@ void PerfLog::AddPerfLog(const wxString& text, long milliseconds) {
 }
 
 void PerfLog::AddPerfLogDouble(const wxString& text, double milliseconds) {
-  Append(text, kEmptyField, wxString::Format("%f", milliseconds));
+  Append(text, kEmptyField, FixedText(milliseconds, 6));
 }
 
 void PerfLog::IncrementCount() { ++_count; }

@@ -9,6 +9,7 @@
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#include <clocale>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -118,6 +119,21 @@ TEST_F(PerfLogTest, CatalogTextGetsThePathWithoutBeingAFormat) {
   ASSERT_EQ(capture->messages.size(), 1u);
   EXPECT_EQ(capture->messages[0], "Cannot save " + Chroma::PerfLog::filePath + " (%d%, %n)");
   delete capture;
+}
+
+TEST(PerfLogNumbersTest, NumbersKeepThePointUnderADecimalCommaLocale) {
+  TempDir folder;
+  ASSERT_TRUE(core1::MakeDecimalCommaLocale(folder.path(), "de_DE"));
+  core1::ScopedEnv env{{"LOCPATH", folder.str().c_str()}};
+  const std::string entries = core1::InChild([] {
+    if (std::setlocale(LC_NUMERIC, "de_DE") == nullptr) return std::string("no locale");
+    Chroma::PerfLog::_perfLog.clear();
+    Chroma::PerfLog::AddPerfLog("rate", 2.5);
+    Chroma::PerfLog::AddPerfLogDouble("mean", 1.25);
+    return std::string(Chroma::PerfLog::_perfLog.utf8_str().data());
+  });
+  EXPECT_NE(entries.find(",rate,2.50,---\r\n"), std::string::npos) << entries;
+  EXPECT_NE(entries.find(",mean,---,1.250000\r\n"), std::string::npos) << entries;
 }
 
 TEST(PerfCountTest, CountsUpDownAndResets) {
