@@ -27,9 +27,10 @@ long ParseHexId(const char* text) {
   return static_cast<long>(value);
 }
 
-std::string Format(const char* format, unsigned long long a, unsigned long long b) {
-  char line[160];
-  std::snprintf(line, sizeof line, format, a, b);
+// A failed libudev call with its (negative errno) result in hexadecimal.
+std::string Failure(const char* call, int result) {
+  char line[128];
+  std::snprintf(line, sizeof line, "%s failed with return=0x%08x.", call, static_cast<unsigned>(result));
   return line;
 }
 
@@ -78,7 +79,7 @@ bool UsbHotplugWatch::Start(Listener* listener) {
   int rc = udev_monitor_filter_add_match_subsystem_devtype(monitor_, "usb", "usb_device");
   if (rc >= 0) rc = udev_monitor_enable_receiving(monitor_);
   if (rc < 0) {
-    Log(Format("udev_monitor_enable_receiving failed with return=0x%08llx.", static_cast<unsigned>(rc), 0));
+    Log(Failure("udev_monitor_enable_receiving", rc));
     udev_monitor_unref(monitor_);
     monitor_ = nullptr;
     return false;
