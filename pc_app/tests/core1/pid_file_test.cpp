@@ -166,17 +166,17 @@ TEST(ProcessListTest, RealListHoldsThisProcessAndItsExecutable) {
 }
 
 TEST(ProcessListTest, RunningInstancesCountCopiesOfThisExecutable) {
-  const unsigned before = WxObjcIF::CountRunningInstances();
-  EXPECT_GE(before, 1u);
+  // Other copies of this test program may come and go while it runs, so
+  // only the lower bounds are certain.
+  EXPECT_GE(WxObjcIF::CountRunningInstances(), 1u);
   pid_t copy = ::fork();
   if (copy == 0) {
     ::pause();
     ::_exit(0);
   }
-  EXPECT_EQ(WxObjcIF::CountRunningInstances(), before + 1);
+  EXPECT_GE(WxObjcIF::CountRunningInstances(), 2u);
   ::kill(copy, SIGKILL);
   ::waitpid(copy, nullptr, 0);
-  EXPECT_EQ(WxObjcIF::CountRunningInstances(), before);
 }
 
 }  // namespace
