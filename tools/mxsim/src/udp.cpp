@@ -4,13 +4,13 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace mxsim {
@@ -238,32 +238,28 @@ std::string UniqueLoopbackAddress() {
   static std::mutex mutex;
   static unsigned counter = 0;
   std::lock_guard<std::mutex> lock(mutex);
-  const std::string dir = "/tmp/mxsim-loopback-" + std::to_string(getuid());
-  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) throw Error("cannot make " + dir);
-  struct stat st{};
-  if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
-    throw Error(dir + " is not this user's folder");
-  // Start where this pid points so that parallel processes rarely meet; the
-  // lock file settles it when they do.
-  std::uint32_t seed = static_cast<std::uint32_t>(getpid()) * 2654435761u;
+  // Start where this pid points so that parallel processes rarely meet; an
+  // abstract socket name per address settles it when they do (the kernel
+  // frees it when the process ends, and no file is left behind).
+  const std::uint32_t seed = static_cast<std::uint32_t>(getpid()) * 2654435761u;
   for (unsigned attempt = 0; attempt < 4096; ++attempt) {
     const std::uint32_t v = (seed + (counter++) * 40503u) % (250u * 254u * 254u);
     const unsigned a = 2 + v / (254u * 254u);   // 2..251: leaves 127.0.x.x and 127.1.x.x alone
     const unsigned b = (v / 254u) % 254u + 1;   // 1..254
     const unsigned c = v % 254u + 1;            // 1..254
     const std::string address = "127." + std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c);
-    const std::string lockPath = dir + "/" + address;
-    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) continue;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) throw Error(std::string("socket: ") + std::strerror(errno));
+    sockaddr_un un{};
+    un.sun_family = AF_UNIX;
+    const std::string name = "mxsim-loopback-" + address;
+    std::memcpy(un.sun_path + 1, name.data(), name.size());  // sun_path[0] = 0: abstract
+    const socklen_t len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    if (bind(fd, reinterpret_cast<sockaddr*>(&un), len) != 0 || !PortFree(address)) {
       close(fd);
       continue;
     }
-    if (!PortFree(address)) {
-      close(fd);
-      continue;
-    }
-    // The lock stays held (the descriptor open) until the process ends.
+    // The name stays taken (the descriptor open) until the process ends.
     return address;
   }
   throw Error("no free loopback address found");

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -150,6 +154,55 @@ TEST(TcpInstances, ConcurrentClientsAndUnpromptedOutput) {
   pusher.join();
   EXPECT_EQ(good.load(), 100);
   EXPECT_EQ(sim.Log().Commands().size(), 100u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoopbackAddress, DistinctWithinAndAcrossProcesses) {
+  // Children hold their addresses until the parent has them all.
+  constexpr int kChildren = 6, kEach = 20;
+  int out[2], hold[2];
+  ASSERT_EQ(pipe(out), 0);
+  ASSERT_EQ(pipe(hold), 0);
+  std::vector<pid_t> kids;
+  for (int k = 0; k < kChildren; ++k) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(out[0]);
+      close(hold[1]);
+      std::string all;
+      for (int i = 0; i < kEach; ++i) all += mxsim::UniqueLoopbackAddress() + "\n";
+      (void)!write(out[1], all.data(), all.size());
+      char c;
+      (void)!read(hold[0], &c, 1);  // until the parent closes it
+      _exit(0);
+    }
+    kids.push_back(pid);
+  }
+  close(out[1]);
+  close(hold[0]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) {
+    text.append(buf, static_cast<std::size_t>(n));
+    if (std::count(text.begin(), text.end(), '\n') == kChildren * kEach) break;
+  }
+  for (int i = 0; i < kEach; ++i) text += mxsim::UniqueLoopbackAddress() + "\n";
+  close(hold[1]);
+  close(out[0]);
+  for (pid_t p : kids) waitpid(p, nullptr, 0);
+  std::set<std::string> seen;
+  std::size_t lines = 0;
+  for (std::size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1, ++lines) {
+    const std::string a = text.substr(at, nl - at);
+    EXPECT_EQ(a.rfind("127.", 0), 0u) << a;
+    seen.insert(a);
+  }
+  EXPECT_EQ(lines, static_cast<std::size_t>((kChildren + 1) * kEach));
+  EXPECT_EQ(seen.size(), lines);
 }
 
 }  // namespace

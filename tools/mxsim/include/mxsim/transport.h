@@ -152,10 +152,10 @@ std::string DiscoveryReply(const std::string& modelName, const std::string& seri
 bool ParseDiscoveryRequest(const std::string& datagram, std::uint16_t* replyPort,
                            std::string* hostAddress);
 
-// A loopback address 127.a.b.c that this process alone uses (a lock file per
-// address among the processes of this user), on which port 49152 is free
-// for TCP and UDP. Each call gives another address. Throws Error when none
-// is found.
+// A loopback address 127.a.b.c that this process alone uses (it holds an
+// abstract socket name per address until it ends), on which port 49152 is
+// free for TCP and UDP. Each call gives another address. Throws Error when
+// none is found.
 std::string UniqueLoopbackAddress();
 
 }  // namespace mxsim
