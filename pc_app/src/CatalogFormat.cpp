@@ -1,0 +1,111 @@
+#include "CatalogFormat.h"
+
+#include <cctype>
+#include <string>
+
+#include <wx/intl.h>
+#include <wx/translation.h>
+
+#include "CLocalePrintf.h"
+
+namespace Chroma {
+
+bool CatalogFormat::Conversions(const wxString& format, std::vector<Arg>& kinds)
+{
+    kinds.clear();
+    const std::string text(format.utf8_str());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (text[i] != '%')
+            continue;
+        ++i;
+        if (i < n && text[i] == '%')
+            continue;
+        while (i < n && (text[i] == '-' || text[i] == '+' || text[i] == ' ' || text[i] == '#' || text[i] == '0'))
+            ++i;
+        while (i < n && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i;
+        if (i < n && text[i] == '.') {
+            ++i;
+            while (i < n && std::isdigit(static_cast<unsigned char>(text[i])))
+                ++i;
+        }
+        bool longModifier = false;
+        if (i < n && text[i] == 'l') {
+            longModifier = true;
+            ++i;
+        }
+        if (i >= n)
+            return false;  // "%" at the end, "*", "$" and the like fall through below
+        switch (text[i]) {
+        case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'c':
+            if (longModifier)
+                return false;
+            kinds.push_back(Arg::Int);
+            break;
+        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
+            kinds.push_back(Arg::Double);  // "l" has no effect on these
+            break;
+        case 's':
+            if (longModifier)
+                return false;
+            kinds.push_back(Arg::Text);
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CatalogFormat::Matches(const wxString& format, std::initializer_list<Arg> expected)
+{
+    std::vector<Arg> kinds;
+    return Conversions(format, kinds) && kinds == std::vector<Arg>(expected);
+}
+
+wxString CatalogFormat::Translate(const wxString& key)
+{
+    return wxGetTranslation(key);
+}
+
+wxString CatalogFormat::FormatNone(const wxString& key)
+{
+    const wxString text = Translate(key);
+    if (!Matches(text, {}))
+        return text;
+    // With no conversion left, formatting only turns "%%" into "%".
+    wxString result = text;
+    result.Replace("%%", "%");
+    return result;
+}
+
+namespace {
+template <typename T>
+wxString FormatOne(const wxString& key, CatalogFormat::Arg kind, T value)
+{
+    const wxString text = CatalogFormat::Translate(key);
+    if (!CatalogFormat::Matches(text, {kind}))
+        return text;
+    const wxScopedCharBuffer format = text.utf8_str();
+    return CLocalePrintf(format.data(), value);
+}
+}  // namespace
+
+wxString CatalogFormat::FormatDouble(const wxString& key, double value)
+{
+    return FormatOne(key, Arg::Double, value);
+}
+
+wxString CatalogFormat::FormatInt(const wxString& key, int value)
+{
+    return FormatOne(key, Arg::Int, value);
+}
+
+wxString CatalogFormat::FormatText(const wxString& key, const wxString& value)
+{
+    const wxScopedCharBuffer arg = value.utf8_str();
+    return FormatOne(key, Arg::Text, arg.data());
+}
+
+}  // namespace Chroma

@@ -1,0 +1,39 @@
+// Catalog texts used as printf formats.
+//
+// A translation is used as a format only when its conversions take exactly
+// the arguments the program passes (same kinds, same order, no %n, no "*",
+// no positional arguments). A text that does not match is shown as it is,
+// unformatted, so a faulty catalog entry can never read a wrong argument;
+// a key missing from the catalog thus shows the key itself.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include <wx/string.h>
+
+namespace Chroma {
+
+class CatalogFormat {
+public:
+    enum class Arg { Int, Double, Text };
+
+    CatalogFormat() = delete;
+
+    // The kinds of argument the conversions of `format` take, in order.
+    // False when the format holds a conversion that cannot be passed safely.
+    static bool Conversions(const wxString& format, std::vector<Arg>& kinds);
+    static bool Matches(const wxString& format, std::initializer_list<Arg> expected);
+
+    // The catalog text of a key, or the key itself when the catalog has none.
+    static wxString Translate(const wxString& key);
+
+    // tr(key) used as a format with no argument, one double, one int or
+    // one text; numbers in the C locale.
+    static wxString FormatNone(const wxString& key);
+    static wxString FormatDouble(const wxString& key, double value);
+    static wxString FormatInt(const wxString& key, int value);
+    static wxString FormatText(const wxString& key, const wxString& value);
+};
+
+}  // namespace Chroma
