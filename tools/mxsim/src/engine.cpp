@@ -161,13 +161,30 @@ void Transcript::Add(TranscriptEntry entry) {
   changed_.notify_all();
 }
 
-std::vector<TranscriptEntry> Transcript::Entries() const {
+void Transcript::BeginSend() {
   std::lock_guard<std::mutex> lock(mutex_);
+  ++sending_;
+}
+
+void Transcript::EndSend() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (sending_ > 0) --sending_;
+  changed_.notify_all();
+}
+
+std::unique_lock<std::mutex> Transcript::Settled() const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait_for(lock, std::chrono::seconds(2), [this] { return sending_ == 0; });
+  return lock;
+}
+
+std::vector<TranscriptEntry> Transcript::Entries() const {
+  auto lock = Settled();
   return entries_;
 }
 
 std::vector<std::string> Transcript::Commands() const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  auto lock = Settled();
   std::vector<std::string> out;
   for (const TranscriptEntry& e : entries_)
     if (e.direction == TranscriptEntry::Direction::In && e.note.empty()) out.push_back(e.text);
@@ -175,7 +192,7 @@ std::vector<std::string> Transcript::Commands() const {
 }
 
 std::vector<std::string> Transcript::Commands(LinkKind link) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  auto lock = Settled();
   std::vector<std::string> out;
   for (const TranscriptEntry& e : entries_)
     if (e.direction == TranscriptEntry::Direction::In && e.note.empty() && e.link == link)
@@ -184,7 +201,7 @@ std::vector<std::string> Transcript::Commands(LinkKind link) const {
 }
 
 std::vector<std::string> Transcript::Replies() const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  auto lock = Settled();
   std::vector<std::string> out;
   for (const TranscriptEntry& e : entries_)
     if (e.direction == TranscriptEntry::Direction::Out) out.push_back(e.text);
@@ -192,7 +209,7 @@ std::vector<std::string> Transcript::Replies() const {
 }
 
 std::string Transcript::Wire(TranscriptEntry::Direction direction, LinkKind link) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  auto lock = Settled();
   std::string out;
   for (const TranscriptEntry& e : entries_)
     if (e.direction == direction && e.link == link) out += e.wire;
@@ -225,7 +242,7 @@ std::string Printable(const std::string& bytes) {
 }
 
 std::string Transcript::Dump() const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  auto lock = Settled();
   std::ostringstream os;
   for (const TranscriptEntry& e : entries_) {
     char t[32];

@@ -152,6 +152,7 @@ bool SerialServer::Emit(const Emission& e) {
   std::lock_guard<std::mutex> lock(writeMutex_);
   std::string sent;
   bool ok = true;
+  sim_.Log().BeginSend();
   for (const Emission::Piece& p : e.pieces) {
     if (p.pauseMs > 0 && detail::WaitStop(stopPipe_[0], p.pauseMs)) { ok = false; break; }
     if (!WriteAll(p.bytes)) { ok = false; break; }
@@ -159,6 +160,7 @@ bool SerialServer::Emit(const Emission& e) {
   }
   if (!sent.empty() || !e.text.empty())
     sim_.Record(TranscriptEntry::Direction::Out, LinkKind::Serial, linkId_, sent, e.text);
+  sim_.Log().EndSend();
   if (ok && e.chatter) {
     std::size_t n = 0;
     std::string chunk(64, 'x');

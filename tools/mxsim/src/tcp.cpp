@@ -239,6 +239,7 @@ void TcpServer::Run() {
           record(TranscriptEntry::Direction::In, ci == 0 ? wire : std::string(), commands[ci], "");
           const Emission e = sim_.Handle(commands[ci], LinkKind::Tcp, linkId_);
           std::string sent;
+          sim_.Log().BeginSend();
           {
             std::lock_guard<std::mutex> w(c->writeMutex);
             for (const Emission::Piece& piece : e.pieces) {
@@ -248,6 +249,7 @@ void TcpServer::Run() {
             }
           }
           if (!sent.empty() || !e.text.empty()) record(TranscriptEntry::Direction::Out, sent, e.text, "");
+          sim_.Log().EndSend();
           if (e.chatter) {
             // A frame that announces the most bytes and never ends its line.
             std::lock_guard<std::mutex> w(c->writeMutex);

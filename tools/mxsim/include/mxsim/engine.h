@@ -167,11 +167,20 @@ class Transcript {
   bool WaitForCommands(std::size_t n, std::chrono::milliseconds timeout) const;
   std::string Dump() const;  // readable listing, for failure messages
 
+  // A link brackets the writing of a reply with these, so that a reader who
+  // has already received the reply never finds it missing from the log.
+  void BeginSend();
+  void EndSend();
+
  private:
+  // Locks the log once no reply is being written (waits at most 2 s).
+  std::unique_lock<std::mutex> Settled() const;
+
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   std::vector<TranscriptEntry> entries_;
   std::size_t commands_ = 0;
+  std::size_t sending_ = 0;
 };
 
 // The bytes a transport sends for one command, after faults (internal to the
