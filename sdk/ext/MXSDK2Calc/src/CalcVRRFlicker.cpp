@@ -1,0 +1,163 @@
+// VRR flicker evaluation: the waveform weighted with the ICDM impulse
+// response (IEC TR 63158 / ICDM IDMS temporal visual weighting), its flicker
+// index and its sliding-window trend.
+#include "CalcVRRFlicker.h"
+
+#include <cmath>
+
+#include "FlickerTables.h"
+
+bool CalcVRRFlicker::CalcVRRDataCount(int* dataCount, int* weightCount, double samplingFrequency, int samples) {
+    if (!dataCount || !weightCount) return false;
+    if (!(samplingFrequency >= 2000 && samplingFrequency <= 200000) || samples <= 0) return false;
+    const int m = static_cast<int>(std::trunc(kWeightSeconds * samplingFrequency));
+    if (samples > 2147483647 - m) return false;
+    vrrFrequency = samplingFrequency;
+    MeasureTime = samples / samplingFrequency;
+    vrrTimePitch = 1.0 / samplingFrequency;
+    *weightCount = m;
+    *dataCount = samples + m;
+    return true;
+}
+
+bool CalcVRRFlicker::CalcVRRWindowCount(int* windowCount, double width) {
+    if (!windowCount || !(width >= 0)) return false;
+    const double w = std::trunc(vrrFrequency * width);
+    if (w > std::trunc(MeasureTime * vrrFrequency + 0.5)) return false;
+    vrrWindowWidth = width;
+    *windowCount = static_cast<int>(w);
+    return true;
+}
+
+bool CalcVRRFlicker::CalcVRRWeightFactor(double* weights, int m) const {
+    if (!weights) return false;
+    for (int k = 0; k < m; ++k) weights[k] = 0.0;
+    const double dt = vrrTimePitch;
+    for (int i = 0; i < m; ++i) {
+        const double t = i * dt;
+        if (t > kWeightSeconds) break;
+        const double p = std::trunc(t / kVRRImpulseStep);
+        double h;
+        if (p > kVRRImpulsePoints - 2) {
+            h = DefaultFactor[kVRRImpulsePoints - 1];
+        } else {
+            const unsigned q = static_cast<unsigned>(p);
+            h = DefaultFactor[q] + (DefaultFactor[q + 1] - DefaultFactor[q]) * (t - q * kVRRImpulseStep) / kVRRImpulseStep;
+        }
+        weights[m - 1 - i] = h;
+    }
+    return true;
+}
+
+bool CalcVRRFlicker::CalcVRRWeightedData(DATA* out, const DATA* in, int last, const double* weights, int m,
+                                         int /*first*/) const {
+    if (!out || !out->value || !in || !in->value || !weights || m <= 0 || last < m - 1) return false;
+    const double f = vrrFrequency;
+    const double restore = in->mean * kMeanRestore;
+    const double* x = in->value;
+    double lo = 3.4028234663852886e38, hi = 1.1754943508222875e-38, sum = 0;
+    const int k = last - m + 1;
+    for (int i = 0; i < k; ++i) {
+        double acc = 0;
+        const double* xi = x + i;
+        for (int j = 0; j < m; ++j) acc += xi[j] * weights[j];
+        const double y = acc / f + restore;
+        out->value[i] = y;
+        if (y < lo) lo = y;
+        if (y > hi) hi = y;
+        sum += y;
+    }
+    out->count = k;
+    out->min = lo;
+    out->max = hi;
+    out->mean = sum / k;
+    return true;
+}
+
+bool CalcVRRFlicker::CalCVRRFlickerIndex(double* index, const DATA* weighted, int /*count*/) {
+    if (!index || !weighted || !(weighted->mean > 0)) return false;
+    *index = (weighted->max - weighted->min) / weighted->mean;
+    return true;
+}
+
+bool CalcVRRFlicker::CalCVRRFlickerTrend(DATA* out, int trendCount, STAT* stat, const DATA* weighted, int window) {
+    if (!out || !out->value || !stat || !weighted || !weighted->value) return false;
+    const double* v = weighted->value;
+    const int w = window;
+    double lo = v[0], hi = v[0], sum = 0;
+    for (int j = 0; j < w; ++j) {
+        if (v[j] < lo) lo = v[j];
+        if (v[j] > hi) hi = v[j];
+        sum += v[j];
+    }
+    for (int i = 0; i < trendCount; ++i) {
+        if (i > 0) {
+            const double leaving = v[i - 1], entering = v[i + w - 1];
+            if (leaving == lo) {
+                lo = v[i];
+                for (int j = i; j < i + w; ++j)
+                    if (v[j] < lo) lo = v[j];
+            }
+            if (leaving == hi) {
+                hi = v[i];
+                for (int j = i; j < i + w; ++j)
+                    if (v[j] > hi) hi = v[j];
+            }
+            if (entering < lo) lo = entering;
+            if (entering > hi) hi = entering;
+            sum = sum - leaving + entering;
+        }
+        out->value[i] = (hi - lo) / (sum / w);
+    }
+    out->count = trendCount;
+    if (trendCount < 1) {
+        stat->max = stat->min = out->value[0];
+        stat->mean = 0.0 / trendCount;
+        return true;
+    }
+    double tmax = out->value[0], tmin = out->value[0], tsum = 0;
+    for (int i = 0; i < trendCount; ++i) {
+        if (out->value[i] > tmax) tmax = out->value[i];
+        if (out->value[i] < tmin) tmin = out->value[i];
+        tsum += out->value[i];
+    }
+    stat->max = tmax;
+    stat->min = tmin;
+    stat->mean = tsum / trendCount;
+    return true;
+}
+
+bool CalcVRRFlicker::PreProcessRawData(DATA* out, const DATA* in, int count, int index) {
+    if (!out || !in || !in->value || !in->time || !out->value || !out->time || count < 2 || index < 1) return false;
+    const double t0 = in->time[index - 1];
+    double sum = 0;
+    for (int i = 0; i < count - 1; ++i) {
+        out->time[i] = in->time[i] - t0;
+        out->value[i] = in->value[i];
+        sum += in->value[i];
+    }
+    out->count = count - 1;
+    out->max = out->min = 0;
+    out->mean = sum / (count - 1);
+    return true;
+}
+
+double CalcVRRFlicker::_max(const DATA* d, int count) {
+    double m = d->value[0];
+    for (int i = 1; i < count; ++i)
+        if (d->value[i] > m) m = d->value[i];
+    return m;
+}
+
+double CalcVRRFlicker::_min(const DATA* d, int count) {
+    double m = d->value[0];
+    for (int i = 1; i < count; ++i)
+        if (d->value[i] < m) m = d->value[i];
+    return m;
+}
+
+double CalcVRRFlicker::_ave(const DATA* d, int count) {
+    double s = 0;
+    for (int i = 0; i < count; ++i) s += d->value[i];
+    return s / count;
+}

@@ -1,0 +1,226 @@
+// Radix-2 FFT: depth-first radix-4 decimation in frequency, small-size
+// codelets, blocked bit reversal. See FFT.h.
+#include "FFT.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <utility>
+
+namespace {
+
+constexpr long double kPiL = 3.141592653589793238462643383279502884L;
+
+// w_n^j = e^(-2 pi i j / n) for j < n/4 of one transform size n = 2^k.
+struct TwiddleTable {
+    std::unique_ptr<double[]> re;
+    std::unique_ptr<double[]> im;
+};
+
+// Built once per size, read-only afterwards.
+class TwiddleCache {
+public:
+    const TwiddleTable* get(unsigned k) {
+        std::call_once(m_once[k], [this, k] { build(k); });
+        return m_table[k].re ? &m_table[k] : nullptr;
+    }
+
+private:
+    void build(unsigned k) {
+        const size_t n = size_t(1) << k, quarter = n / 4;
+        TwiddleTable t;
+        t.re.reset(new (std::nothrow) double[quarter]);
+        t.im.reset(new (std::nothrow) double[quarter]);
+        if (!t.re || !t.im) return;
+        for (size_t j = 0; j < quarter; ++j) {
+            const long double a = -2 * kPiL * static_cast<long double>(j) / static_cast<long double>(n);
+            t.re[j] = static_cast<double>(std::cos(a));
+            t.im[j] = static_cast<double>(std::sin(a));
+        }
+        m_table[k] = std::move(t);
+    }
+    std::array<TwiddleTable, kFFTMaxExponent + 1> m_table;
+    std::array<std::once_flag, kFFTMaxExponent + 1> m_once;
+};
+
+TwiddleCache& twiddleCache() {
+    static TwiddleCache cache;
+    return cache;
+}
+
+// One radix-4 decimation-in-frequency pass over n = 4q values: quarter s
+// receives the sub-sequence of the frequencies k = 0, 2, 1, 3 (mod 4), each
+// multiplied by its twiddle, so that the whole transform ends in plain
+// bit-reversed order. Built for AVX2 as well, chosen at load time; the
+// arithmetic is the same, so are the results.
+__attribute__((target_clones("avx2", "default"))) void radix4Pass(double* __restrict r0, double* __restrict r1, double* __restrict r2, double* __restrict r3,
+                double* __restrict i0, double* __restrict i1, double* __restrict i2, double* __restrict i3, size_t q,
+                const double* __restrict wr, const double* __restrict wi) {
+    for (size_t j = 0; j < q; ++j) {
+        const double ar = r0[j], ai = i0[j], br = r1[j], bi = i1[j];
+        const double cr = r2[j], ci = i2[j], dr = r3[j], di = i3[j];
+        const double t0r = ar + cr, t0i = ai + ci, t1r = ar - cr, t1i = ai - ci;
+        const double t2r = br + dr, t2i = bi + di;
+        const double t3r = bi - di, t3i = dr - br;  // -i (b - d)
+        const double w1r = wr[j], w1i = wi[j];
+        const double w2r = w1r * w1r - w1i * w1i, w2i = 2 * w1r * w1i;
+        const double w3r = w2r * w1r - w2i * w1i, w3i = w2r * w1i + w2i * w1r;
+        const double y2r = t0r - t2r, y2i = t0i - t2i;
+        const double y1r = t1r + t3r, y1i = t1i + t3i;
+        const double y3r = t1r - t3r, y3i = t1i - t3i;
+        r0[j] = t0r + t2r;
+        i0[j] = t0i + t2i;
+        r1[j] = y2r * w2r - y2i * w2i;
+        i1[j] = y2r * w2i + y2i * w2r;
+        r2[j] = y1r * w1r - y1i * w1i;
+        i2[j] = y1r * w1i + y1i * w1r;
+        r3[j] = y3r * w3r - y3i * w3i;
+        i3[j] = y3r * w3i + y3i * w3r;
+    }
+}
+
+// Twiddles of a small transform, computed once.
+template <unsigned K>
+struct SmallTwiddles {
+    double re[(1u << K) / 2];
+    double im[(1u << K) / 2];
+    SmallTwiddles() {
+        for (unsigned j = 0; j < (1u << K) / 2; ++j) {
+            const long double a = -2 * kPiL * j / (1u << K);
+            re[j] = static_cast<double>(std::cos(a));
+            im[j] = static_cast<double>(std::sin(a));
+        }
+    }
+};
+
+// Complete radix-2 decimation in frequency of 2^K values in registers /
+// on the stack (bit-reversed output).
+template <unsigned K>
+void codelet(double* __restrict re, double* __restrict im) {
+    static const SmallTwiddles<K> tw;
+    constexpr unsigned n = 1u << K;
+    double r[n], i[n];
+    for (unsigned a = 0; a < n; ++a) {
+        r[a] = re[a];
+        i[a] = im[a];
+    }
+    for (unsigned h = n / 2, stride = 1; h >= 1; h /= 2, stride *= 2) {
+        for (unsigned b = 0; b < n; b += 2 * h) {
+            for (unsigned j = 0; j < h; ++j) {
+                const double ar = r[b + j], ai = i[b + j], br = r[b + j + h], bi = i[b + j + h];
+                r[b + j] = ar + br;
+                i[b + j] = ai + bi;
+                const double dr = ar - br, di = ai - bi;
+                const double wr = tw.re[j * stride], wi = tw.im[j * stride];
+                r[b + j + h] = dr * wr - di * wi;
+                i[b + j + h] = dr * wi + di * wr;
+            }
+        }
+    }
+    for (unsigned a = 0; a < n; ++a) {
+        re[a] = r[a];
+        im[a] = i[a];
+    }
+}
+
+bool difRecursive(double* re, double* im, unsigned k) {
+    switch (k) {
+        case 0: return true;
+        case 1: codelet<1>(re, im); return true;
+        case 2: codelet<2>(re, im); return true;
+        case 3: codelet<3>(re, im); return true;
+        case 4: codelet<4>(re, im); return true;
+        case 5: codelet<5>(re, im); return true;
+        default: break;
+    }
+    const TwiddleTable* t = twiddleCache().get(k);
+    if (!t) return false;
+    const size_t q = (size_t(1) << k) / 4;
+    radix4Pass(re, re + q, re + 2 * q, re + 3 * q, im, im + q, im + 2 * q, im + 3 * q, q, t->re.get(), t->im.get());
+    for (size_t s = 0; s < 4; ++s)
+        if (!difRecursive(re + s * q, im + s * q, k - 2)) return false;
+    return true;
+}
+
+unsigned reverseBits(unsigned x, unsigned bits) {
+    unsigned r = 0;
+    for (unsigned b = 0; b < bits; ++b) {
+        r = (r << 1) | (x & 1u);
+        x >>= 1;
+    }
+    return r;
+}
+
+// Bit reversal of 2^e values. The index is split into (high, middle, low)
+// with q-bit high and low parts; rev(h, m, l) = (rev l, rev m, rev h), so
+// the 2^q x 2^q tile of one middle value maps, transposed, onto the tile of
+// the reversed middle value. Tiles are moved through a small buffer whose
+// rows are whole cache lines.
+void bitReverse(double* x, unsigned e) {
+    const unsigned q = e / 2 < 4 ? e / 2 : 4;
+    const unsigned middleBits = e - 2 * q;
+    const size_t side = size_t(1) << q;
+    const unsigned highShift = e - q;
+    unsigned revLow[16];
+    for (unsigned a = 0; a < side; ++a) revLow[a] = reverseBits(a, q);
+    double a[256], b[256];
+    for (size_t m = 0; m < (size_t(1) << middleBits); ++m) {
+        const size_t m2 = reverseBits(static_cast<unsigned>(m), middleBits);
+        if (m2 < m) continue;
+        const size_t mOff = m << q, m2Off = m2 << q;
+        for (size_t h = 0; h < side; ++h)
+            for (size_t l = 0; l < side; ++l) a[h * side + l] = x[(h << highShift) | mOff | l];
+        if (m2 != m) {
+            for (size_t h = 0; h < side; ++h)
+                for (size_t l = 0; l < side; ++l) b[h * side + l] = x[(h << highShift) | m2Off | l];
+            for (size_t r = 0; r < side; ++r)
+                for (size_t c = 0; c < side; ++c) x[(r << highShift) | mOff | c] = b[revLow[c] * side + revLow[r]];
+        }
+        for (size_t r = 0; r < side; ++r)
+            for (size_t c = 0; c < side; ++c) x[(r << highShift) | m2Off | c] = a[revLow[c] * side + revLow[r]];
+    }
+}
+
+}  // namespace
+
+bool FFTForward(double* re, double* im, unsigned exponent) {
+    if (exponent > kFFTMaxExponent) return false;
+    // Tables first, so that a failed allocation leaves the data unchanged.
+    for (unsigned k = exponent; k > 5; k -= 2)
+        if (!twiddleCache().get(k)) return false;
+    difRecursive(re, im, exponent);
+    bitReverse(re, exponent);
+    bitReverse(im, exponent);
+    return true;
+}
+
+int CalcFFT(double* magnitude, double* re, double* im, unsigned exponent) {
+    if (exponent < kFFTMinExponent || exponent > kFFTMaxExponent || !re || !im) return 0;
+    if (!FFTForward(re, im, exponent)) return 0;
+    if (magnitude) {
+        const size_t n = size_t(1) << exponent;
+        for (size_t k = 0; k < n; ++k) magnitude[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]);
+    }
+    return 1;
+}
+
+int CalcIFFT(double* magnitude, double* re, double* im, int exponent) {
+    if (exponent < static_cast<int>(kFFTMinExponent) || exponent > static_cast<int>(kFFTMaxExponent) || !re || !im)
+        return 0;
+    const size_t n = size_t(1) << exponent;
+    for (size_t k = 0; k < n; ++k) im[k] = -im[k];
+    if (!CalcFFT(magnitude, re, im, static_cast<unsigned>(exponent))) {
+        for (size_t k = 0; k < n; ++k) im[k] = -im[k];
+        return 0;
+    }
+    const double scale = 1.0 / static_cast<double>(n);
+    for (size_t k = 0; k < n; ++k) {
+        re[k] *= scale;
+        im[k] *= scale;
+        if (magnitude && magnitude != im) magnitude[k] *= scale;
+    }
+    return 1;
+}

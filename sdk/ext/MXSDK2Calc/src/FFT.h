@@ -1,0 +1,31 @@
+// Radix-2 fast Fourier transform on split real / imaginary arrays (internal
+// to libMXSDK2Calc).
+//
+// Forward transform X[k] = sum_n x[n] e^(-2 pi i k n / N), unscaled, in place
+// and in natural order, N = 2^exponent. The transform is a depth-first
+// radix-4 decimation in frequency (radix-2 where the exponent is odd)
+// followed by a blocked bit-reversal permutation; it yields the same X[k]
+// as the textbook radix-2 decimation in time up to rounding.
+//
+// Twiddle factors are computed once per size on first use and then only
+// read, so any number of threads may transform at once.
+#pragma once
+
+constexpr unsigned kFFTMinExponent = 6;
+constexpr unsigned kFFTMaxExponent = 20;
+
+// Forward transform of re + i im (N = 2^exponent values each). When
+// `magnitude` is not null it receives |X[k]| for all N values; it may be the
+// same array as `im`. 0 (data unchanged) when the exponent lies outside
+// 6..20, else 1.
+int CalcFFT(double* magnitude, double* re, double* im, unsigned exponent);
+
+// Inverse transform: im is negated, the forward transform runs (with
+// magnitudes), and magnitude, re and im are divided by N. re then holds the
+// real part of the inverse, im the negated imaginary part. 0 (data
+// unchanged) when the exponent lies outside 6..20, else 1.
+int CalcIFFT(double* magnitude, double* re, double* im, int exponent);
+
+// The forward transform without range check, for exponents 0..20. Returns
+// false only when the twiddle table could not be allocated (data unchanged).
+bool FFTForward(double* re, double* im, unsigned exponent);

@@ -1,0 +1,2 @@
+// A plug-in without the threshold function.
+extern "C" __attribute__((visibility("default"))) int CalcUserSomethingElse() { return 0; }
