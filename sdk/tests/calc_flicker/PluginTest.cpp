@@ -122,3 +122,30 @@ TEST_F(PluginSandbox, TheWorkingDirectoryIsNotSearched) {
 }
 
 }  // namespace
+
+namespace {
+
+// The library exports its facade class and nothing else.
+TEST(Exports, OnlyTheFacade) {
+    FILE* p = popen(("nm -D --defined-only -C '" + std::string(LIBRARY_PATH) + "' 2>/dev/null").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char line[1024];
+    int facade = 0;
+    std::string others;
+    while (std::fgets(line, sizeof line, p)) {
+        std::string s(line);
+        const size_t name = s.find(' ', s.find(' ') + 1);
+        if (name == std::string::npos) continue;
+        const std::string symbol = s.substr(name + 1);
+        if (symbol.rfind("CalcFunctions::", 0) == 0) {
+            ++facade;
+        } else {
+            others += symbol;
+        }
+    }
+    if (pclose(p) != 0 && facade == 0) GTEST_SKIP() << "nm is not available";
+    EXPECT_EQ(others, "");
+    EXPECT_GE(facade, 25);  // constructor, destructor and the operations
+}
+
+}  // namespace

@@ -54,11 +54,12 @@ TwiddleCache& twiddleCache() {
 // One radix-4 decimation-in-frequency pass over n = 4q values: quarter s
 // receives the sub-sequence of the frequencies k = 0, 2, 1, 3 (mod 4), each
 // multiplied by its twiddle, so that the whole transform ends in plain
-// bit-reversed order. Built for AVX2 as well, chosen at load time; the
-// arithmetic is the same, so are the results.
-__attribute__((target_clones("avx2", "default"))) void radix4Pass(double* __restrict r0, double* __restrict r1, double* __restrict r2, double* __restrict r3,
-                double* __restrict i0, double* __restrict i1, double* __restrict i2, double* __restrict i3, size_t q,
-                const double* __restrict wr, const double* __restrict wi) {
+// bit-reversed order.
+inline __attribute__((always_inline)) void radix4Kernel(double* __restrict r0, double* __restrict r1,
+                                                        double* __restrict r2, double* __restrict r3,
+                                                        double* __restrict i0, double* __restrict i1,
+                                                        double* __restrict i2, double* __restrict i3, size_t q,
+                                                        const double* __restrict wr, const double* __restrict wi) {
     for (size_t j = 0; j < q; ++j) {
         const double ar = r0[j], ai = i0[j], br = r1[j], bi = i1[j];
         const double cr = r2[j], ci = i2[j], dr = r3[j], di = i3[j];
@@ -80,6 +81,27 @@ __attribute__((target_clones("avx2", "default"))) void radix4Pass(double* __rest
         r3[j] = y3r * w3r - y3i * w3i;
         i3[j] = y3r * w3i + y3i * w3r;
     }
+}
+
+#define MX_RADIX4_ARGS                                                                                      \
+    double *__restrict r0, double *__restrict r1, double *__restrict r2, double *__restrict r3,              \
+        double *__restrict i0, double *__restrict i1, double *__restrict i2, double *__restrict i3, size_t q, \
+        const double *__restrict wr, const double *__restrict wi
+
+// The same pass built for AVX2, chosen at run time where the processor has
+// it; the arithmetic is the same, so are the results.
+__attribute__((target("avx2"))) void radix4PassAvx2(MX_RADIX4_ARGS) {
+    radix4Kernel(r0, r1, r2, r3, i0, i1, i2, i3, q, wr, wi);
+}
+void radix4PassBaseline(MX_RADIX4_ARGS) { radix4Kernel(r0, r1, r2, r3, i0, i1, i2, i3, q, wr, wi); }
+#undef MX_RADIX4_ARGS
+
+bool haveAvx2() {
+    static const bool avx2 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return avx2;
 }
 
 // Twiddles of a small transform, computed once.
@@ -139,7 +161,8 @@ bool difRecursive(double* re, double* im, unsigned k) {
     const TwiddleTable* t = twiddleCache().get(k);
     if (!t) return false;
     const size_t q = (size_t(1) << k) / 4;
-    radix4Pass(re, re + q, re + 2 * q, re + 3 * q, im, im + q, im + 2 * q, im + 3 * q, q, t->re.get(), t->im.get());
+    auto* pass = haveAvx2() ? radix4PassAvx2 : radix4PassBaseline;
+    pass(re, re + q, re + 2 * q, re + 3 * q, im, im + q, im + 2 * q, im + 3 * q, q, t->re.get(), t->im.get());
     for (size_t s = 0; s < 4; ++s)
         if (!difRecursive(re + s * q, im + s * q, k - 2)) return false;
     return true;
