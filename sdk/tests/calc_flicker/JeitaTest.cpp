@@ -72,6 +72,17 @@ INSTANTIATE_TEST_SUITE_P(Tones, JeitaTone,
                              return std::to_string(static_cast<int>(info.param.hz)) + "Hz";
                          });
 
+TEST_F(Jeita, PulseWidthModulation) {
+    // 25 % duty at 16 Hz (64-sample period at 1024 Hz): the fundamental's
+    // relative amplitude is the Dirichlet kernel, the harmonics are weaker
+    // after the VESA weighting.
+    ASSERT_EQ(evaluate(testsig::pwm(1024, 64, 16, 3.0)), 1);
+    EXPECT_EQ(r.peakFrequency, 16.0);
+    EXPECT_NEAR(r.peakLevel, dB(testsig::pwmHarmonic(1, 64, 16) / kSqrt2), 1e-9);
+    EXPECT_NEAR(levelAt(32), dB(testsig::pwmHarmonic(2, 64, 16) * WEIGHT_VESA_STARNDARD[3200] / kSqrt2), 1e-9);
+    EXPECT_NEAR(levelAt(48), dB(testsig::pwmHarmonic(3, 64, 16) * WEIGHT_VESA_STARNDARD[4800] / kSqrt2), 1e-9);
+}
+
 TEST_F(Jeita, FirstSixLinesAreSkippedUnlessStartIsZero) {
     const auto x = tones(1024, 1024, 1.0, {{3, 0.5}, {20, 0.01}});
     ASSERT_EQ(evaluate(x), 1);
@@ -249,6 +260,11 @@ TEST(Contrast, ModulationDepthAndCircuitFactor) {
     EXPECT_NEAR(out, 20.0, 1e-12);
     ASSERT_EQ(flicker.CalcFlicker_Contrast(&out, 0, 1.9, 2.1, 1.0, 0), 1);
     EXPECT_NEAR(out, 20.0, 1e-12);
+    // PWM between dark and full light: 200 %; between 1 and 3: 100 %.
+    ASSERT_EQ(flicker.CalcFlicker_Contrast(&out, 0, 0, 5, 0, 0), 1);
+    EXPECT_NEAR(out, 200.0, 1e-12);
+    ASSERT_EQ(flicker.CalcFlicker_Contrast(&out, 0, 1, 3, 0, 0), 1);
+    EXPECT_NEAR(out, 100.0, 1e-12);
     // Circuit 1 reads block A, circuits 2 to 4 block B, at half the frequency.
     ASSERT_EQ(flicker.CalcFlicker_Contrast(&out, 1, 0.9, 1.1, 0, 10000), 1);
     EXPECT_NEAR(out, 20.0 / static_cast<double>(0.964716799f), 1e-12);

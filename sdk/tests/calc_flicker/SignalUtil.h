@@ -38,3 +38,21 @@ inline std::complex<double> line(const std::vector<double>& x, unsigned k) {
 inline double dB(double ratio) { return 20 * std::log10(ratio); }
 
 }  // namespace testsig
+
+namespace testsig {
+
+// Pulse-width modulated light: `high` for the first `on` of every `period`
+// samples, `low` for the rest.
+inline std::vector<double> pwm(unsigned n, unsigned period, unsigned on, double high, double low = 0.0) {
+    std::vector<double> x(n);
+    for (unsigned i = 0; i < n; ++i) x[i] = (i % period) < on ? high : low;
+    return x;
+}
+
+// Relative amplitude 2 |X[h N/P]| / X[0] of harmonic h of that sampled PWM
+// (low = 0): 2 |sin(pi h on / P)| / (on sin(pi h / P)), the Dirichlet kernel.
+inline double pwmHarmonic(unsigned h, unsigned period, unsigned on) {
+    return 2 * std::fabs(std::sin(kPi * h * on / period)) / (on * std::sin(kPi * h / period));
+}
+
+}  // namespace testsig

@@ -108,6 +108,19 @@ TEST_F(SvmEvaluation, PublishedSinusoidAtOneHundredHertz) {
     EXPECT_NEAR(result.svm, std::pow(sum, 1 / 3.7), 1e-9);
 }
 
+TEST_F(SvmEvaluation, PulseWidthModulation) {
+    // 25 % duty at 156.25 Hz (128-sample period): every harmonic up to fMax
+    // is a peak of its own, of the Dirichlet-kernel amplitude.
+    const unsigned period = 128, on = 32, lineOf = (1u << kExp) / period;  // 256 lines apart
+    ASSERT_EQ(evaluate(testsig::pwm(1u << kExp, period, on, 7.0), true), 0);
+    double sum = 0;
+    for (unsigned h = 1; h * lineOf * kDelta <= result.fMax; ++h)
+        sum += std::pow(testsig::pwmHarmonic(h, period, on) / tm(h * lineOf), 3.7);
+    EXPECT_NEAR(result.svm, std::pow(sum, 1 / 3.7), 1e-9);
+    EXPECT_NEAR(c[lineOf], testsig::pwmHarmonic(1, period, on), 1e-12);
+    EXPECT_NEAR(c[4 * lineOf], 0.0, 1e-12);  // the fourth harmonic vanishes at 25 % duty
+}
+
 TEST_F(SvmEvaluation, ConstantLightAndDarkness) {
     const std::vector<double> steady(1u << kExp, 2.5);
     ASSERT_EQ(evaluate(steady, true), 0);
