@@ -40,8 +40,13 @@ float lagrangeF(float t, const float* gx, const float* gy) {
 int interpolate_laglange(const double* x, double* y, int count, const double* gx, const double* gy, int n) {
     if (count <= 0) return 1;
     if (n < 3) return 0;
+    // Targets usually rise: search from the last interval on (same result).
+    int from = 0;
+    double last = -HUGE_VAL;
     for (int j = 0; j < count; ++j) {
         const double t = x[j];
+        if (!(t >= last)) from = 0;
+        last = t;
         if (t <= gx[1]) {
             y[j] = lagrange(t, gx, gy, 0, 3);
         } else if (t >= gx[n - 2]) {
@@ -49,7 +54,8 @@ int interpolate_laglange(const double* x, double* y, int count, const double* gx
             y[j] = lagrange(t, gx, gy, n - 3, 3);
         } else {
             // gx[m+1] <= t < gx[m+2]: m + 2 is the first point above t.
-            const int above = static_cast<int>(std::upper_bound(gx, gx + n, t) - gx);
+            const int above = static_cast<int>(std::upper_bound(gx + from, gx + n, t) - gx);
+            from = above - 1;
             const int m = above - 2;
             if (m < 0 || m > n - 4 || !(gx[m] < t)) return 0;
             y[j] = lagrange(t, gx, gy, m, 4);
