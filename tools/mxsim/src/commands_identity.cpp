@@ -1,6 +1,8 @@
 // Identity, remote-mode and status commands: what a connection needs first.
 #include "mxsim/engine.h"
 
+#include "families.h"
+
 #include <algorithm>
 
 namespace mxsim {
@@ -129,6 +131,8 @@ void Simulator::InstallBuiltins() {
     return c.state.displayProbe > 0 ? std::to_string(c.state.displayProbe) : std::string("0");
   };
   statusItems_[12] = [](Context& c, Probe*) { return ProbeListText(c.state.outputProbes); };
+
+  InstallProbeCommands(*this);
 }
 
 }  // namespace mxsim

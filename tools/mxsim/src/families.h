@@ -1,0 +1,13 @@
+// Command families of the simulated instrument beyond the built-in identity
+// commands, each in a source of its own; InstallBuiltins installs them.
+#pragma once
+
+#include "mxsim/engine.h"
+
+namespace mxsim {
+
+// Probe settings, status items, memory-channel selection and package data
+// (commands_probe.cpp).
+void InstallProbeCommands(Simulator& sim);
+
+}  // namespace mxsim
