@@ -1,0 +1,299 @@
+// One measuring head (probe) of a connected instrument: its last measured
+// and derived values, the status codes of the last measurement, its
+// settings snapshot, identity and capabilities, and the probe commands.
+// Internal to libMXSDK2; the public probe object forwards to it.
+//
+// The instrument object creates and wires its probes (port, connection
+// lock, alias table, calculation object, memory-channel record, its own
+// property snapshot) and hands them every measurement reply; it owns none
+// of the probe's links' targets through the probe.
+//
+// Conventions:
+// - No data: a double value holds +infinity when the last measurement did
+//   not produce it or when it lies outside its validity range.
+// - Unknown: a cached int holds -1 and a cached text is empty until the
+//   instrument was asked.
+// - -99999999.0 in a reply's value field means "not measured".
+// - Flicker sensors: 1 ADC, 0 AFE.
+//
+// Locking: getters and commands take the shared recursive connection lock
+// for their whole run; the value setters, resets, InitData and SetClone
+// take none (their callers hold the lock, or own an object nobody else sees).
+#ifndef MXSDK2_PROBEIMPL_H
+#define MXSDK2_PROBEIMPL_H
+
+#include <memory>
+#include <string>
+
+#include "MXSDK2FlickerData.h"
+#include "MXSDK2MemoryStatus.h"
+#include "MXSDK2PackageData.h"
+#include "MXSDK2ProbeType.h"
+#include "SMxStatus.h"
+
+class CConnectionHandle;
+class CConnectionMutex;
+class CProbeAliasID;
+class CalcFunctions;
+
+class MXSDK2ProbeImpl {
+ public:
+  // The reply marker of a value that was not measured.
+  static constexpr double kNotMeasured = -99999999.0;
+
+  MXSDK2ProbeImpl();
+  ~MXSDK2ProbeImpl();
+  MXSDK2ProbeImpl(const MXSDK2ProbeImpl&) = delete;
+  MXSDK2ProbeImpl& operator=(const MXSDK2ProbeImpl&) = delete;
+
+  // ---- Wiring and plain stores (no lock) --------------------------------
+  void InitData();  // every value "no data", status codes -1, flicker records emptied
+  // Makes this freshly constructed object a clone of source: its values,
+  // statuses, identity and links (the shared port and lock as further
+  // owners); its own copies of the flicker records. False when a flicker
+  // record could not be copied for lack of memory (the clone then holds
+  // that record without data).
+  bool SetClone(MXSDK2ProbeImpl* source);
+  void SetNumber(int number);
+  void SetID(std::string id);  // the default ID, "P" + number
+  void GetDefaultID(std::string* id) const;
+  void SetpSMSCurrent(tagMXSDK2MemoryStatus* record);
+  void SetOutputProbe(bool output);
+  void SetLUnit(int unit);  // then UpdateData and CheckDataRanges
+
+  // ---- Value setters (the caller holds the lock) -------------------------
+  int SetData(double X, double Y, double Z);  // 0
+  int SetAData(double R, double G, double B);  // 0
+  int SetFlckrFMAData(double value);           // 1 for the reply marker, else 0
+  void ResetData();
+  void SetAll0Data();
+  void ResetAData();
+  void ResetFlckrFMAData();
+  void ResetFlckrJEITAData(int sensor);  // 1 ADC, 0 AFE, other: both
+  void ResetFlckrWVFMData(int sensor);
+  void ResetFlckrAsyncWVFMData();
+  void ResetFlckrVRRData(int sensor);
+  void UpdateData();
+  void CheckDataRanges();
+
+  void SetStatus(int code);
+  void SetAStatus(int code);
+  void SetFlckrFMAStatus(int code);
+  void SetFlckrAsyncWVFMStatus(int code);
+  void SetFlckrJEITAStatus(int sensor, int code);  // 1 ADC, 0 AFE, other: both
+  void SetFlckrWVFMStatus(int sensor, int code);
+  void SetFlckrVRRStatus(int sensor, int code);
+
+  // ---- Value getters ----------------------------------------------------
+  // Under the lock: 429 when the probe is not an output probe (also for a
+  // null pointer), 410 for a null pointer, else 0 with the value.
+  int get_X(double* value);
+  int get_Y(double* value);
+  int get_Z(double* value);
+  int get_Lv(double* value);    // in the current unit
+  int get_LvfL(double* value);  // in fL
+  int get_sx(double* value);
+  int get_sy(double* value);
+  int get_ud(double* value);
+  int get_vd(double* value);
+  int get_T(double* value);
+  int get_duv(double* value);
+  int get_R(double* value);
+  int get_G(double* value);
+  int get_B(double* value);
+  int get_LsUser(double* value);
+  int get_usUser(double* value);
+  int get_vsUser(double* value);
+  int get_dEUser(double* value);
+  int get_FlckrFMA(double* value);
+  int get_ld(double* value);
+  int get_Pe(double* value);
+  int get_RD(int* code);
+  int get_RAD(int* code);
+  int get_RFMA(int* code);
+  // The status of the sensor selected for JEITA; with no valid selection
+  // nothing is written and the result is 0.
+  int get_RJEITA(int* code);
+  // 410 for a null pointer (before locking), else 0.
+  int get_Number(int* number);
+  int get_LastMeasDeltaTemp(double* delta);
+  int get_ConnectionStatus(bool* connected);
+
+  // Dominant wavelength and purity of the last measurement against a white
+  // point (each coordinate 0.2..0.45, 402 otherwise); the stored values do
+  // not change. 429, 410 as the getters.
+  int get_ld_Pe(double* ld, double* Pe, double whiteX, double whiteY);
+
+  // ---- Probe commands: 0, 410, a port code, or 500 + nn for ERnn --------
+  int get_CurrDeltaTemp(double* delta);  // "STR,p,15"
+  int get_ZeroCalStatus(int* status);    // "STR,p,23"; also kept in m_nZeroCalStatus
+
+  // ---- Identity, types and firmware gates --------------------------------
+  // Text results: 410 for a null argument; 430 with the required size
+  // (length + 1) stored in *size when the buffer is too small.
+  int get_ID(char* text, unsigned long* size);
+  int put_ID(const char* id);  // 0, 422 empty, 403 reserved or used, 401 clone
+  bool IsIDEqualTo(const char* id);
+  int get_SerialNO(char* text, unsigned long* size);  // asks "RPR,p" every time
+  int GetSerialNO();
+  int get_TypeName(char* text, unsigned long* size);
+  int get_TypeNO(int* type);
+  int GetTypeNameAndNO();  // "IDP,p" once
+  int get_MXVersion(char* text, unsigned long* size);  // "IDO,p,1" once
+  bool IsMX9AType();    // "IDO,1" once
+  bool IsMXBodyType();  // type 100 by "IDO,1"
+  bool IsWaveformSupported();
+  bool IsExpandedSamplingNumberSupported();
+  bool isCMPAutoSupported();
+  bool IsNewSyncAPISupported();
+  bool IsExtSignalVoltageSupported();
+  bool IsMultiCHSupported();
+
+  // 0 and type for a name of the model table; 1 and type untouched otherwise.
+  static int GetTypeNoFromName(const std::string& name, tagProbeType& type);
+  // 0 when the table names the number, 1 when name becomes "------".
+  static int GetTypeNameFromNo(tagProbeType type, std::string& name, bool mx9);
+  static bool IsCMPAutoProbe(tagProbeType type);
+  static bool IsColorOnlyProbe(tagProbeType type);
+
+  // ---- Status and measurement settings -----------------------------------
+  int GetMxStatus(SMxStatus& status);
+  int InitSettings();
+  int get_DisplayMode(int* mode);
+  int put_DisplayMode(int mode);
+  int SetFlickerMeasurementMethod(int mode, bool send);
+  int GetSensorOfFlickerType(int mode, int* sensor);
+  int SetColorFlickerMeas(int value);  // no lock of its own
+  int put_SyncMode(int mode, double frequency);
+  int get_SyncMode(int* mode, double* frequency);
+  int GetEXTSyncModeMeasFreq(double* frequency);
+  int get_AveragingMode(int* mode);
+  int put_AveragingMode(int mode);
+  int SetMeasurementRange(int kind, int mode, int range);
+  int GetMeasurementRange(int kind, int* first, int* second);
+  int GetPredictedColorRange(int* range);
+
+  // ---- Package measurement data ------------------------------------------
+  // Fills the first n records with the n = m_nPackageCount measurements of
+  // the last package measurement. 433 not the body, 401 no data, 410 null,
+  // 430 with *count = n when the array is too small, 500 + nn, port codes.
+  int GetPackageData(tagMXSDK2PackageData* records, unsigned long* count);
+
+  // ---- Links and mirrors that the instrument object assigns directly -----
+  std::shared_ptr<CConnectionHandle> m_pConnectionHandle;
+  std::shared_ptr<CConnectionMutex> m_pConnectionMutex;
+  CProbeAliasID* m_pProbeAliasID = nullptr;
+  CalcFunctions* m_pCalc = nullptr;
+  SMxStatus* m_pPrptyMxStatus = nullptr;  // the instrument's property snapshot
+  SMxStatus m_sMxStatus;                  // the probe's own snapshot
+  int m_nNegativeValue = 0;  // 0: negative X, Y, Z are stored as 0
+  bool m_bLvInFL = false;    // Lv in fL instead of cd/m2
+  int m_nAnalyzerCalMode = 0;
+  int m_nLvxyCalMode = 0;
+  bool m_bConnected = false;
+  int m_nZeroCalStatus = -1;
+  double m_dLastMeasDeltaTemp = 0.0;
+  int m_nPackageCount = 0;
+
+ private:
+  friend struct MXSDK2ProbeImplTestPeer;
+  struct Reply;
+  class Lock;
+
+  // The command pattern: write the command, read `lines` reply lines into
+  // the reply, split it and read the status of the first line. 0, a port
+  // code, or 500 + nn for an ER reply (the tokens are there also then).
+  enum class Split { Plain, Special, KeepBlanksBrackets, CountEmpty };
+  int Exchange(const char* command, Reply& reply, Split split = Split::Plain, int lines = 1,
+               int timeoutMs = -1);
+  // Formats and exchanges; a command that does not fit the 50-byte
+  // command buffer is refused with 402 and nothing is sent.
+  int ExchangeF(Reply& reply, Split split, const char* format, ...)
+      __attribute__((format(printf, 4, 5)));
+
+  int CopyText(const std::string& text, char* out, unsigned long* size) const;
+  bool ReadVersion(std::string* version);  // the gates' version read (14-byte buffer)
+  bool IsBodyCached();  // IsMXBodyType
+  bool IsMX7VRRProbe();
+  bool IsColorOnly();
+  int InstrumentConfigType() const;  // -1 without an instrument snapshot
+  bool MirrorAllowed();              // an instrument snapshot to write, and not the body
+  void RecomputeColorTimeout(SMxStatus& s) const;
+  void RecomputeSyncTimeouts(SMxStatus& s) const;
+  int ReadStatusItem(int item, Reply& reply);  // "STR,p,k"
+  static bool IsEr(int rc) { return rc >= 500 && rc < 600; }
+
+  // Identity and capabilities.
+  int m_nNumber = -1;
+  std::string m_sDefaultID;
+  std::string m_sSerialNo;
+  std::string m_sTypeName;
+  int m_nTypeNo = -1;
+  std::string m_sVersion;
+  std::string m_sModelName;
+  int m_nIdoTypeNo = -1;
+  bool m_bModelChecked = false;
+  bool m_bMX9Series = false;
+  bool m_bMX7Probe = false;
+  bool m_bCMPAutoProbe = false;
+  int m_nWaveformSupported = -1;
+  int m_nExpandedSampling = -1;
+  int m_nCMPAutoSupported = -1;
+  int m_nMultiCHSupported = -1;
+  int m_nNewSyncAPISupported = -1;
+  int m_nExtSignalVoltageSupported = -1;
+
+  // Modes and state.
+  tagMXSDK2MemoryStatus* m_pSMSCurrent = nullptr;
+  int m_nLUnit = -1;
+  bool m_bOutputProbe = false;
+  bool m_bClone = false;
+
+  // Measured and derived colour values.
+  double X, Y, Z;
+  double Lv, LvfL;
+  double sx, sy, ud, vd;
+  double T, duv;
+  double ld, Pe;
+  double LsUser, usUser, vsUser, dEUser;
+  double R, G, B;
+  double fmaValue;
+
+  // Status codes of the last measurement; -1 = none.
+  int colorStatus = -1;
+  int analogStatus = -1;
+  int fmaStatus = -1;
+  int jeitaStatusAdc = -1, jeitaStatusAfe = -1;
+  int waveformStatusAdc = -1, waveformStatusAfe = -1;
+  int vrrStatusAdc = -1, vrrStatusAfe = -1;
+  int asyncWaveformStatus = -1;
+
+  // Flicker results, axes and records.
+  double jeitaValueAdc, jeitaValueAfe;
+  double waveformValueAdc, waveformValueAfe;
+  double vrrValueAdc, vrrValueAfe;
+  double asyncValue;
+  SpectrumAxis jeitaAdcAxis, jeitaAfeAxis, waveformAdcAxis, waveformAfeAxis, asyncAxis;
+  double spectrumEndOverride = -1.0;
+  int flickerWeightProfile = 0;  // 0 standard curve, 1 user curve
+  tagMXSDK2ProbeADCFlickerData adcData[2];  // JEITA; waveform and VRR
+  tagMXSDK2ProbeAFEFlickerData afeData[2];  // JEITA; waveform and VRR
+  tagMXSDK2ProbeAsyncAFEFlickerData asyncData;
+  tagMXSDK2ProbeVRRFlickerData vrrData[2];  // ADC, AFE
+  tagMXSDK2ProbeSVMData svmData[2];         // ADC, AFE
+};
+
+// The data mirror that the public probe object keeps: only the
+// implementation it belongs to (not owned).
+class MXSDK2ProbeData {
+ public:
+  explicit MXSDK2ProbeData(MXSDK2ProbeImpl* impl) : m_pImpl(impl) {}
+  ~MXSDK2ProbeData() { m_pImpl = nullptr; }
+  void update() {}  // a probe has no sub-objects to mirror
+  MXSDK2ProbeImpl* impl() const { return m_pImpl; }
+
+ private:
+  MXSDK2ProbeImpl* m_pImpl;
+};
+
+#endif
