@@ -2,6 +2,7 @@
 #include "mxsim/engine.h"
 
 #include "families.h"
+#include "mxsim/flicker.h"
 
 #include <algorithm>
 
@@ -133,6 +134,7 @@ void Simulator::InstallBuiltins() {
   statusItems_[12] = [](Context& c, Probe*) { return ProbeListText(c.state.outputProbes); };
 
   InstallProbeCommands(*this);
+  InstallFlickerCommands(*this);
 }
 
 }  // namespace mxsim

@@ -323,7 +323,14 @@ Emission PlanEmission(const Reply& reply, const Fault& fault, LinkKind link) {
     wire.resize(static_cast<std::size_t>(fault.closeAfterBytes));
 
   if (!wire.empty()) {
-    e.pieces = Cut(wire, fault);
+    if (fault.splitAt.empty() && !reply.splitAt.empty()) {
+      Fault cuts = fault;
+      cuts.splitAt = reply.splitAt;
+      cuts.splitPauseMs = reply.splitPauseMs;
+      e.pieces = Cut(wire, cuts);
+    } else {
+      e.pieces = Cut(wire, fault);
+    }
     e.pieces.front().pauseMs = fault.delayMs;
   } else if (fault.delayMs > 0) {
     e.pieces.push_back({std::string(), fault.delayMs});

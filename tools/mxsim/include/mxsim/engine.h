@@ -73,6 +73,10 @@ struct Command {
 struct Reply {
   std::string text;     // the bytes to send: lines each ending in CR (a binary tail may follow)
   bool silent = false;  // send nothing at all
+  // Cut the bytes at these offsets into separate writes, splitPauseMs apart
+  // (a long binary tail sent in pieces); a fault's own cuts replace these.
+  std::vector<std::size_t> splitAt;
+  int splitPauseMs = 0;
 
   static Reply Ok(const std::string& fields = "");  // "OK00\r" or "OK00,<fields>\r"
   static Reply Status(int okCode, const std::string& fields = "");  // "OKnn[,fields]\r"

@@ -6,6 +6,8 @@
 // transports' threads see a consistent picture.
 #pragma once
 
+#include "mxsim/flicker_data.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -102,6 +104,10 @@ struct Probe {
   std::string version;         // "Ver.a.bb.cccc"; empty = the instrument's
   LightSource light;
   std::map<std::string, std::string> settings;  // probe-level state (later command families)
+  // The samples of the last flicker measurement per sensor (index kSensorAfe,
+  // kSensorAdc) and how the transfers serve them (flicker.h).
+  FlickerCapture flickerCapture[2];
+  FlickerTransferOptions flickerOptions;
 
   static Probe Make(int number, int type, std::string serial);
 };
