@@ -3,6 +3,7 @@
 
 #include "families.h"
 #include "mxsim/flicker.h"
+#include "mxsim/memory.h"
 
 #include <algorithm>
 
@@ -135,6 +136,7 @@ void Simulator::InstallBuiltins() {
 
   InstallProbeCommands(*this);
   InstallFlickerCommands(*this);
+  InstallMemoryCommands(*this);
 }
 
 }  // namespace mxsim
