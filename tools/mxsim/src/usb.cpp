@@ -12,6 +12,8 @@
 #include <cstring>
 #include <link.h>
 #include <cstdlib>
+#include <cerrno>
+#include <set>
 #include <sstream>
 
 namespace mxsim {
@@ -205,6 +207,40 @@ std::string Hex4(unsigned v) {
   std::snprintf(b, sizeof b, "%04x", v);
   return b;
 }
+// umockdev's preload library sends every ioctl() call on its nodes to the
+// test bed, which refuses what it has no handler for, so a serial library
+// could not claim the line (TIOCEXCL) or ask for waiting bytes (FIONREAD).
+// This handler runs each request on the client's real descriptor, the PTY,
+// as the kernel's tty driver would answer it.
+gboolean PassIoctlToPty(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer) {
+  int error = 0;
+  GError* failure = nullptr;
+  const int result = umockdev_ioctl_client_execute(client, &error, &failure);
+  if (failure != nullptr) {
+    g_error_free(failure);
+    umockdev_ioctl_client_complete(client, -1, ENOTTY);
+    return TRUE;
+  }
+  umockdev_ioctl_client_complete(client, result, error);
+  return TRUE;
+}
+
+// Attaches the pass-through handler to a node once per test bed (the node
+// and its handler stay across unplug and replug).
+void AttachTtyIoctls(UMockdevTestbed* tb, const std::string& node) {
+  static std::mutex mutex;
+  static std::set<std::string> attached;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!attached.insert(node).second) return;
+  UMockdevIoctlBase* handler = umockdev_ioctl_base_new();
+  g_signal_connect(handler, "handle-ioctl", G_CALLBACK(PassIoctlToPty), nullptr);
+  GError* error = nullptr;
+  if (!umockdev_testbed_attach_ioctl(tb, node.c_str(), handler, &error)) {
+    if (error != nullptr) g_error_free(error);
+    attached.erase(node);
+  }
+  g_object_unref(handler);
+}
 }  // namespace
 
 void UsbInstrument::DoPlug() {
@@ -266,6 +302,7 @@ void UsbInstrument::DoPlug() {
     if (symlink(pts, link.c_str()) != 0) throw Error("cannot make " + link);
     tcflush(master, TCIOFLUSH);
   }
+  AttachTtyIoctls(tb, node);
   // (Adding the devices sent their "add" uevents.)
   serial_ = SerialServer::ServeFd(sim_, master);
   plugged_ = true;
