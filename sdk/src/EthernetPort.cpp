@@ -1,0 +1,134 @@
+#include "EthernetPort.h"
+
+#include "MXSDK2Socket.h"
+#include "ResultCodes.h"
+
+#include <new>
+#include <utility>
+
+namespace {
+
+// The socket library's code of a read as the SDK's.
+unsigned int ReadCode(unsigned int code) {
+  switch (code) {
+    case kSockOk:
+      return kMxOk;
+    case kSockPeerClosed:
+      return kMxEthClosed;
+    case kSockFrameError:
+    case kSockBufferTooSmall:
+      return kMxEthReadFailed;
+    case kSockNotReading:
+      return kMxEthReadCancelled;
+    default:  // time-out and every other code
+      return kMxEthReadTimeout;
+  }
+}
+
+}  // namespace
+
+CEthernetPort::CEthernetPort() { m_spec.timeoutMs = 0; }
+
+CEthernetPort::~CEthernetPort() {
+  Close();
+  delete m_socket;
+}
+
+unsigned int CEthernetPort::Open(const SConnectionSpec* spec) {
+  int expected = kClosed;
+  if (!m_state.compare_exchange_strong(expected, kOpening)) return kMxSerialOpenFailed;
+
+  const auto* eth = dynamic_cast<const SEthPortSpec*>(spec);
+  if (eth == nullptr) {
+    m_state = kClosed;
+    return kMxErrInvalidArgument;
+  }
+  const SEthPortSpec wanted = *eth;
+  m_spec.address.clear();
+  m_spec.port = kInstrumentTcpPort;
+  m_spec.timeoutMs = -1;
+  if (wanted.timeoutMs < 0) {
+    m_state = kClosed;
+    return kMxPortInvalidTimeout;
+  }
+  if (m_socket == nullptr) {
+    std::lock_guard<std::mutex> lock(m_socketMutex);
+    m_socket = new (std::nothrow) MXSDK2Socket;
+  }
+  if (m_socket == nullptr) {
+    m_state = kClosed;
+    return kMxPortUnavailable;
+  }
+  // A failed attempt keeps the socket object for the next one.
+  const unsigned int opened = m_socket->SockOpen(wanted.address.c_str(), wanted.port);
+  if (opened != kSockOk) {
+    m_state = kClosed;
+    return opened == kSockLookupFailed ? kMxEthLookupFailed : kMxEthConnectFailed;
+  }
+  m_spec.address = wanted.address;
+  m_spec.serialNo = wanted.serialNo;
+  m_spec.port = wanted.port;
+  m_spec.timeoutMs = wanted.timeoutMs;
+  m_state = kActive;
+  return kMxOk;
+}
+
+unsigned int CEthernetPort::Close() {
+  int state = m_state.load();
+  do {
+    if (state == kClosed || state == kClosing) return kMxSerialClosed;
+  } while (!m_state.compare_exchange_weak(state, kClosing));
+  if (m_socket != nullptr) {
+    std::lock_guard<std::mutex> lock(m_socketMutex);
+    m_socket->SockClose();  // releases the socket whatever the shutdown says
+    delete m_socket;
+    m_socket = nullptr;
+  }
+  m_state = kClosed;
+  return 0;
+}
+
+unsigned int CEthernetPort::Read(char* buffer, std::size_t capacity, int lineCount, int, int timeoutMs) {
+  if (m_socket == nullptr || !IsActive()) return kMxEthClosed;
+  const int timeout = timeoutMs < 1 ? m_spec.timeoutMs : timeoutMs;
+  return ReadCode(m_socket->SockRead(buffer, capacity, static_cast<unsigned int>(lineCount), timeout));
+}
+
+unsigned int CEthernetPort::ReadBytes(char*, std::size_t, int, int) { return kMxErrConnectionType; }
+
+unsigned int CEthernetPort::ReadBytes(char*, std::size_t, int, int*, int) { return kMxErrConnectionType; }
+
+unsigned int CEthernetPort::ReadSize(unsigned long*) { return kMxErrConnectionType; }
+
+unsigned int CEthernetPort::Write(const char* text, int) {
+  if (m_socket == nullptr || !IsActive()) return kMxEthClosed;
+  return m_socket->SockWrite(text) == kSockOk ? kMxOk : kMxEthSendFailed;
+}
+
+unsigned int CEthernetPort::StopRead() {
+  std::lock_guard<std::mutex> lock(m_socketMutex);
+  if (m_socket == nullptr) return 0;
+  return m_socket->SockCancelRead();
+}
+
+unsigned int CEthernetPort::Purge() { return 0; }
+
+unsigned int CEthernetPort::SetSerialNo(std::string serialNo) {
+  m_spec.serialNo = std::move(serialNo);
+  return 0;
+}
+
+unsigned int CEthernetPort::GetPortID(std::string* id) {
+  if (id != nullptr) *id = m_spec.address;
+  return 0;
+}
+
+unsigned int CEthernetPort::GetPortNo(long long* number) {
+  if (number != nullptr) *number = m_spec.port;
+  return 0;
+}
+
+unsigned int CEthernetPort::GetType(tagConnectionType* type) {
+  if (type != nullptr) *type = kConnectionEthernet;
+  return 0;
+}

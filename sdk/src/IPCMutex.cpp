@@ -1,0 +1,123 @@
+#include "IPCMutex.h"
+
+#include <fcntl.h>
+#include <sys/ipc.h>
+#include <sys/sem.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+// A set whose id went stale (removed by another process) is opened again at
+// most this often for one operation.
+constexpr int kReopenAttempts = 3;
+
+// semctl's fourth argument.
+union SemArg {
+  int val;
+  semid_ds* buf;
+  unsigned short* array;
+};
+
+bool SetGone(int error) { return error == EIDRM || error == EINVAL; }
+
+}  // namespace
+
+IPCScopedMutex::IPCScopedMutex() { initialize(IPCSM_DEFAULT_PATH_NAME, IPCSM_DEFAULT_PROJECT_ID); }
+
+IPCScopedMutex::IPCScopedMutex(const char* path, int projectId) { initialize(path, projectId); }
+
+IPCScopedMutex::~IPCScopedMutex() {
+  if (m_held) unlock();
+  m_semId = -1;
+}
+
+void IPCScopedMutex::initialize(const char* path, int projectId) {
+  if (m_held) unlock();
+  m_semId = -1;
+  m_key = -1;
+  if (path == nullptr) return;
+  // The key file only has to exist: created empty when missing, never
+  // truncated, never written; a symbolic link (or anything that would block
+  // an open) is refused.
+  const int fd = open(path, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  close(fd);
+  const key_t key = ftok(path, projectId);
+  if (key == static_cast<key_t>(-1)) return;
+  m_key = key;
+  OpenSet();
+}
+
+bool IPCScopedMutex::OpenSet() {
+  m_semId = -1;
+  if (m_key == -1) return false;
+  const key_t key = static_cast<key_t>(m_key);
+  for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
+    int id = semget(key, 1, IPC_CREAT | IPC_EXCL | 0666);
+    if (id >= 0) {
+      SemArg free;
+      free.val = 1;
+      if (semctl(id, 0, SETVAL, free) == 0) {
+        m_semId = id;
+        return true;
+      }
+      // A new set that cannot be made free would block every search.
+      semctl(id, 0, IPC_RMID);
+      return false;
+    }
+    if (errno != EEXIST) return false;
+    id = semget(key, 1, 0666);
+    if (id >= 0) {
+      m_semId = id;
+      return true;
+    }
+    if (errno != ENOENT) return false;  // removed in between: create it again
+  }
+  return false;
+}
+
+bool IPCScopedMutex::Take(bool wait) {
+  if (m_semId < 0) return false;
+  if (m_held) return true;
+  sembuf op{};
+  op.sem_num = 0;
+  op.sem_op = -1;
+  op.sem_flg = static_cast<short>(SEM_UNDO | (wait ? 0 : IPC_NOWAIT));
+  int reopened = 0;
+  for (;;) {
+    if (semop(m_semId, &op, 1) == 0) {
+      m_held = true;
+      return true;
+    }
+    if (errno == EINTR && wait) continue;
+    if (SetGone(errno) && reopened++ < kReopenAttempts && OpenSet()) continue;
+    return false;
+  }
+}
+
+bool IPCScopedMutex::lock() { return Take(true); }
+
+bool IPCScopedMutex::try_lock() { return Take(false); }
+
+bool IPCScopedMutex::unlock() {
+  if (m_semId < 0 || !m_held) return false;
+  sembuf op{};
+  op.sem_num = 0;
+  op.sem_op = 1;
+  op.sem_flg = SEM_UNDO;
+  while (semop(m_semId, &op, 1) != 0) {
+    if (errno == EINTR) continue;
+    // Removed meanwhile: nothing is held any more.
+    if (SetGone(errno)) m_held = false;
+    return false;
+  }
+  m_held = false;
+  return true;
+}
+
+void IPCScopedMutex::finalize() {
+  if (m_held) unlock();
+  m_semId = -1;
+}
