@@ -1,0 +1,69 @@
+// A mode-0 Ethernet search collects replies for its whole 30 s window.
+#include "DiscoveryTestSupport.h"
+#include "UdpTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+using discovery_test::Connected;
+using discovery_test::NetworkInstrument;
+using discovery_test::RawResponder;
+
+TEST(EthernetCollection, ListsEveryInstrumentOnceSortedByAddress) {
+  NetworkInstrument body(mxsim::Instrument::Body("11111111"));
+  NetworkInstrument probe(mxsim::Instrument::ProbeType(810, "22222222"));
+  mxsim::Instrument unknownState = mxsim::Instrument::ProbeType(810, "33333333");
+  unknownState.modelName = "MX-XYZ";
+  NetworkInstrument unknown(unknownState);
+  NetworkInstrument elsewhere(mxsim::Instrument::ProbeType(810, "44444444"));
+  NetworkInstrument target(mxsim::Instrument::ProbeType(810, "55555555"), false);
+  elsewhere.udp->SetAdvertisedAddress(target.address);
+  // One instrument that answers twice.
+  NetworkInstrument twice(mxsim::Instrument::ProbeType(831, "66666666"), false);
+  const std::string reply = mxsim::DiscoveryReply("MX-MP70H", "66666666", twice.address);
+  RawResponder repeat(twice.address, {{reply}, {reply, 200}});
+  ASSERT_TRUE(repeat.Bound());
+
+  MXSDK2DiscoveryImpl discovery;
+  tagMXSDK2DeviceData* devices = nullptr;
+  unsigned long count = 0;
+  const auto start = std::chrono::steady_clock::now();
+  const int result = discovery.SearchAllIPDevices(&devices, &count);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (result == 300) GTEST_SKIP() << "no route for broadcasts on this machine";
+  ASSERT_EQ(result, 0);
+  EXPECT_GE(seconds, 30.0);
+  EXPECT_LT(seconds, 45.0);
+
+  std::vector<std::string> expected = {body.address, probe.address, twice.address};
+  std::sort(expected.begin(), expected.end());  // byte-wise text order
+  ASSERT_EQ(count, 3u);
+  for (unsigned long i = 0; i < count; ++i) {
+    EXPECT_EQ(std::string(devices[i].portName), expected[i]);
+    EXPECT_EQ(+devices[i].deviceID, 49152);
+  }
+  const tagMXSDK2DeviceData* found = std::find_if(devices, devices + count, [&](const tagMXSDK2DeviceData& d) {
+    return body.address == d.portName;
+  });
+  ASSERT_NE(found, devices + count);
+  EXPECT_STREQ(found->serialNo, "11111111");
+  EXPECT_EQ(+found->probeType, 100);
+  EXPECT_EQ(+found->probeFlag, 0);
+  MXSDK2DiscoveryImpl::DestroyListOfDevices(&devices);
+
+  // Each listed instrument was checked once over TCP and closed again.
+  EXPECT_EQ(discovery_test::AcceptedAtLeast(body.tcp, 1), 1);
+  EXPECT_EQ(discovery_test::AcceptedAtLeast(probe.tcp, 1), 1);
+  EXPECT_EQ(discovery_test::AcceptedAtLeast(twice.tcp, 1), 1);
+  EXPECT_EQ(unknown.tcp.ConnectionsAccepted(), 0);
+  EXPECT_EQ(target.tcp.ConnectionsAccepted(), 0);
+  EXPECT_EQ(elsewhere.tcp.ConnectionsAccepted(), 0);
+  for (const std::string& a : expected) EXPECT_FALSE(Connected(discovery, a, 2)) << a;
+}
+
+}  // namespace
