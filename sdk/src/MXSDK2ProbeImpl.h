@@ -213,8 +213,14 @@ class MXSDK2ProbeImpl {
 
   int CopyText(const std::string& text, char* out, unsigned long* size) const;
   bool ReadVersion(std::string* version);  // the gates' version read (14-byte buffer)
+  // The version part of a gate: no readable version -> false, not cached;
+  // with bodyTest the body -> 0; else version >= minimum into the cache.
+  bool VersionGate(int& cache, const char* minimum, bool bodyTest);
   bool IsBodyCached();  // IsMXBodyType
   bool IsMX7VRRProbe();
+  // The bounds of a display mode for this family and probe: 0, 423, 424,
+  // 446 (not for this family or connection), 444 (firmware too old).
+  int DisplayModeGate(int mode);
   bool IsColorOnly();
   int InstrumentConfigType() const;  // -1 without an instrument snapshot
   bool MirrorAllowed();              // an instrument snapshot to write, and not the body
