@@ -1,5 +1,7 @@
 #include "platform/UsbHotplugWatch.h"
 
+#include "UsbLocation.h"
+
 #include <libudev.h>
 
 #include <cerrno>
@@ -49,18 +51,8 @@ void UsbHotplugWatch::Log(const std::string& line) const {
 }
 
 std::uint32_t UsbHotplugWatch::LocationId(int busNumber, const std::string& portPath) {
-  std::uint32_t id = static_cast<std::uint32_t>(busNumber & 0x7F) << 24;
-  int shift = 20;
-  size_t start = 0;
-  while (shift >= 0 && start < portPath.size()) {
-    size_t end = portPath.find('.', start);
-    if (end == std::string::npos) end = portPath.size();
-    unsigned long port = std::strtoul(portPath.substr(start, end - start).c_str(), nullptr, 10);
-    id |= static_cast<std::uint32_t>(port & 0xF) << shift;
-    shift -= 4;
-    start = end + 1;
-  }
-  return id;
+  // The SDK names USB ports by the same number.
+  return mxplatform::UsbLocationId(busNumber, portPath);
 }
 
 bool UsbHotplugWatch::Start(Listener* listener) {
