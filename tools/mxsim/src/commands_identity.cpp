@@ -137,6 +137,7 @@ void Simulator::InstallBuiltins() {
   InstallProbeCommands(*this);
   InstallFlickerCommands(*this);
   InstallMemoryCommands(*this);
+  InstallMeasureCommands(*this);
 }
 
 }  // namespace mxsim

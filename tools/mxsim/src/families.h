@@ -10,4 +10,9 @@ namespace mxsim {
 // (commands_probe.cpp).
 void InstallProbeCommands(Simulator& sim);
 
+// Measurement, zero calibration, frequency detection and the rest of the
+// connection start-up (commands_measure.cpp); installed after the flicker
+// commands, whose "MES"/"MSD" it replaces.
+void InstallMeasureCommands(Simulator& sim);
+
 }  // namespace mxsim

@@ -34,8 +34,8 @@ TEST_F(TcpLink, ExchangesFramesOnOneConnection) {
   EXPECT_EQ(server.Port(), mxsim::kInstrumentPort);
   TcpClient c(address, server.Port());
   ASSERT_TRUE(c.Ok());
-  // "STR,18\r" as the eleven bytes 00 00 07 00 + text (the reply is ER: no such item yet).
-  ASSERT_TRUE(c.SendRaw("\x00\x00\x07\x00"s + "STR,18\r"));
+  // "STR,99\r" as the eleven bytes 00 00 07 00 + text (the reply is ER: no such item).
+  ASSERT_TRUE(c.SendRaw("\x00\x00\x07\x00"s + "STR,99\r"));
   EXPECT_EQ(Visible(c.ReadFrame(2000)), Visible("\x01\x00\x05\x00"s + "ER10\r"));
   ASSERT_TRUE(c.SendFrame("IDP\r"));
   EXPECT_EQ(Visible(c.ReadFrame(2000)), Visible("\x01\x00\x12\x00"s + "OK00,100,12345678\r"));
@@ -43,9 +43,9 @@ TEST_F(TcpLink, ExchangesFramesOnOneConnection) {
   EXPECT_EQ(server.ConnectionsAccepted(), 1);
   EXPECT_EQ(server.Connections(), 1);
 
-  EXPECT_EQ(sim.Log().Commands(mxsim::LinkKind::Tcp), (std::vector<std::string>{"STR,18", "IDP", "IDO,1"}));
+  EXPECT_EQ(sim.Log().Commands(mxsim::LinkKind::Tcp), (std::vector<std::string>{"STR,99", "IDP", "IDO,1"}));
   EXPECT_EQ(Visible(sim.Log().Wire(TranscriptEntry::Direction::In, mxsim::LinkKind::Tcp)),
-            Visible("\x00\x00\x07\x00STR,18\r"s + "\x00\x00\x04\x00IDP\r"s + "\x00\x00\x06\x00IDO,1\r"s));
+            Visible("\x00\x00\x07\x00STR,99\r"s + "\x00\x00\x04\x00IDP\r"s + "\x00\x00\x06\x00IDO,1\r"s));
 }
 
 TEST_F(TcpLink, ZeroLengthFramesAreIgnored) {
