@@ -372,9 +372,12 @@ std::string DefaultBlock(const Instrument& in, const Probe& p, int channel) {
   std::string block(n, '0');
   for (std::size_t i = 0; i < n; ++i)
     block[i] = kDigits[(i * 7 + static_cast<std::size_t>(channel) * 3 + static_cast<std::size_t>(p.number)) % 16];
-  // Kind of the data: the maker's on channel 0, a user calibration elsewhere.
-  block[n - 4] = '0';
-  block[n - 3] = channel == 0 ? '0' : '2';
+  // Kind of the data: the maker's on channel 0, a user calibration
+  // elsewhere; at the fourth- and third-last place of the block, of which
+  // on the MX-9 family the reply's CR is the last character.
+  const std::size_t at = in.family == Family::MX9 ? 3 : 4;
+  block[n - at] = '0';
+  block[n - at + 1] = channel == 0 ? '0' : '2';
   return block;
 }
 
