@@ -85,6 +85,14 @@ TEST_F(Ids, APerChannelLoadThatFailsStillRestoresTheChannel) {
   EXPECT_EQ(0, b.SimChannel(1));
 }
 
+TEST_F(Ids, TheReplyOfTheChannelRestoreIsChecked) {
+  b.sim->InjectFor("MCH, 0", mxsim::Fault::Er(22));
+  EXPECT_EQ(522, b.memory->GetMemoryChIDNames(0, true));
+  const std::vector<std::string> sent = b.Commands();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ("MCH, 0", sent.back()) << "probe 2 is not started after the failed restore";
+}
+
 TEST_F(Ids, IdTextsFollowTheBufferConvention) {
   StoreId(1, 0, "TEN CHARS!");
   ASSERT_EQ(0, b.memory->GetMemoryChIDNames(0, false));
