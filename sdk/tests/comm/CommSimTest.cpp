@@ -132,6 +132,9 @@ TEST_F(CommSim, OverLongReplyIsStoppedAtTheBuffer) {
   EXPECT_EQ(Transact("STR,18\r"), 12u);
   EXPECT_EQ(std::strlen(buffer), sizeof buffer - 1);
   EXPECT_EQ(std::string(buffer, 5), "OK00,");
+  // The rest of the long line was read off: the next reply is in step.
+  ASSERT_EQ(Transact("STR,18\r"), 0u);
+  EXPECT_STREQ(buffer, "OK00,0\r");
 }
 
 TEST_F(CommSim, ChatteringInstrumentStillTimesOut) {

@@ -28,6 +28,13 @@ class LineCollector {
     return Step::More;
   }
 
+  // Counts a byte that no longer fits: a reply too long for the buffer is
+  // still read to its end, so that its rest is not taken as the next reply.
+  Step Discard(char c) {
+    if (c == '\r' && --remaining_ == 0) return Step::Complete;
+    return Step::More;
+  }
+
   unsigned long Size() const { return size_; }
 
  private:

@@ -255,15 +255,17 @@ unsigned int CommRead(const char* path, char* buffer, unsigned long capacity, un
       if ((n < 0 && errno != EINTR && errno != EAGAIN) || (n == 0 && w == Wait::HungUp)) {
         failed = true;
       } else if (n == 1) {
-        if (lines.Full())
-          overflow = true;  // the reply goes on beyond the caller's buffer
-        else
+        if (overflow || lines.Full()) {
+          overflow = true;  // the reply goes on beyond the caller's buffer: read it to its end
+          complete = lines.Discard(c) == LineCollector::Step::Complete;
+        } else {
           complete = lines.Push(c) == LineCollector::Step::Complete;
+        }
       }
     }
-    if (!complete && !failed && !overflow && ElapsedSince(start) > limit) timedOut = true;
+    if (!complete && !failed && ElapsedSince(start) > limit) timedOut = true;
     if (port.readEnabled.load() == 0) cancelled = true;  // also when the reply has just completed
-    if (complete || failed || overflow || timedOut || cancelled) break;
+    if (complete || failed || timedOut || cancelled) break;
   }
 
   if (handshake) (void)FlowCtrl(port);
