@@ -85,7 +85,7 @@ Reply JeitaSetting(Context& c, const Command& cmd, bool afeMnemonic) {
   return Reply::Ok(JeitaAxis(adc, mx9, value, code, fixed));
 }
 
-// "WCS,s,sw,e,i,o" (MX-9), "WCS,p,s,sw,e,i,o" (MX-7), and the asynchronous
+// "WCS,s,sw,e,i,o" (instrument form), "WCS,p,s,sw,e,i,o" (MX-7 probe form), and the asynchronous
 // "WCS,1,1,s,sw,f,mode,number" (MX-9; number = sample count for mode 1,
 // exponent for mode 0).
 Reply WaveformSetting(Context& c, const Command& cmd) {
@@ -106,7 +106,7 @@ Reply WaveformSetting(Context& c, const Command& cmd) {
     p->settings["asyncMode"] = std::to_string(mode);
     return Reply::Ok();
   }
-  if (cmd.args.size() == 5 && mx9) {
+  if (cmd.args.size() == 5) {
     p = OwnProbe(c.state);
   } else if (cmd.args.size() == 6 && !mx9) {
     p = c.ProbeArg(cmd, 0);

@@ -138,6 +138,7 @@ void Simulator::InstallBuiltins() {
   InstallFlickerCommands(*this);
   InstallMemoryCommands(*this);
   InstallMeasureCommands(*this);
+  InstallSettingsCommands(*this);
 }
 
 }  // namespace mxsim

@@ -127,11 +127,16 @@ Reply Xyz(Context& c, const Command& cmd) {
   return MeasureAll(c, true);
 }
 
-// "MES,1", "MES,2", "MSD,1".
+// "MES,1", "MES,2", "MSD,1". In trigger measurement a body's "MES,2" only
+// makes it wait for the trigger (FireTrigger sends the lines).
 Reply Mes(Context& c, const Command& cmd) {
   int form = 0;
   if (cmd.args.size() != 1 || !cmd.Int(0, &form) || form < 1 || form > (cmd.mnemonic == "MES" ? 2 : 1))
     return Reply::Error();
+  if (c.state.body && form == 2 && InstrumentSetting(c.state, "TMS", "0") == "1") {
+    c.state.settings["trigger.armed"] = "1";
+    return Reply::None();
+  }
   return MeasureAll(c, false);
 }
 
@@ -294,6 +299,8 @@ void InstallMx9WaveformReads(Simulator& sim) {
 }
 
 }  // namespace
+
+Reply MeasureOutputProbes(Context& c) { return MeasureAll(c, false); }
 
 void InstallMeasureCommands(Simulator& sim) {
   sim.On("XYZ", Xyz);

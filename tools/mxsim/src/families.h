@@ -14,5 +14,12 @@ void InstallProbeCommands(Simulator& sim);
 // connection start-up (commands_measure.cpp); installed after the flicker
 // commands, whose "MES"/"MSD" it replaces.
 void InstallMeasureCommands(Simulator& sim);
+// The lines of one measurement of every output probe, as "MES,2" answers
+// them (commands_measure.cpp).
+Reply MeasureOutputProbes(Context& c);
+
+// Instrument-level settings and their read-backs (commands_settings.cpp);
+// installed after the measurement commands.
+void InstallSettingsCommands(Simulator& sim);
 
 }  // namespace mxsim

@@ -5,4 +5,5 @@
 #include "mxsim/engine.h"
 #include "mxsim/instrument.h"
 #include "mxsim/transport.h"
+#include "mxsim/trigger.h"
 #include "mxsim/usb.h"
