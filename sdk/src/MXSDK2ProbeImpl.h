@@ -35,6 +35,7 @@ class CConnectionHandle;
 class CConnectionMutex;
 class CProbeAliasID;
 class CalcFunctions;
+struct FlickerLineContext;
 
 class MXSDK2ProbeImpl {
  public:
@@ -179,6 +180,90 @@ class MXSDK2ProbeImpl {
   // 430 with *count = n when the array is too small, 500 + nn, port codes.
   int GetPackageData(tagMXSDK2PackageData* records, unsigned long* count);
 
+  // ---- JEITA flicker parameters and data ---------------------------------
+  // Results: 0; 401 not now; 402 invalid; 410 null; 423/424 below/above the
+  // spectrum axis; 426 measurement failed; 429 not an output probe; 430
+  // buffer too small (the count needed stored); 432 invalid sampling
+  // combination; 446 MX-9 family only; port codes; 500 + nn.
+  int SetJEITAFlickerParams(double resolution);  // sampling code from the resolution
+  int SetJEITAFlickerParams(double resolution, int code);
+  int SetJEITAFlickerParams(int mode, double value);  // MX-9 family: 1 = fixed frequency
+  int SetJEITAFlickerParams(double value, int code, int mode, bool forceTwoForm);  // "JCS" / "ACS"
+  int GetJEITAFlickerParams(double* value, int* code);
+  int GetJEITAFlickerParams(int* mode, double* value);
+  bool IsValidFreqSampleCombinationAFE(double resolution, int code);
+  static bool IsWithinRange(double x, double low, double high, double tolerance);
+  int CalcFlckrJEITA(int circuit, bool binary);  // fetch and evaluate; 1 for another circuit
+  int get_FlckrJEITA(double* value);
+  int get_PeakFreqJEITA(double* value);
+  int GetSpectrum(double frequency, double* value);  // of the current flicker data
+  int GetSpectrumParameters(double* start, double* end, double* step);
+  int GetFlickerDerivedParams(int* count, double* start, double* end, double* step);
+  int GetWaveformDerivedParams(int* count, double* start, double* end, double* step);
+  int GetJEITAFlickerDerivedParams(int* count, double* start, double* end, double* step);
+  int GetJEITAFlickerData(double* data, unsigned long* count);
+  int GetJEITAFlickerData9AAFE(double* x, double* y, double* luminance, unsigned long* count);
+  int GetJEITAMeasureTime(double* seconds);
+
+  // ---- Waveform and asynchronous waveform data ----------------------------
+  int SetWaveformParams(int exponent, int interval, int option);
+  int SetWaveformParams(int sensor, int exponent, int interval, int option, int conditionSwitch);
+  // Asynchronous sampling, MX-9 family: mode 1 number = sample count, 0 = exponent.
+  int SetWaveformParams(int mode, int number, double frequency, int option, int conditionSwitch);
+  int GetWaveformParams(int* exponent, int* interval, int* option);
+  int GetWaveformParams(int* mode, int* number, double* frequency, int* option, int* conditionSwitch);
+  int SetWaveformConditionSwitch(int conditionSwitch);
+  int GetWaveformConditionSwitch(int* conditionSwitch);
+  static bool isPowerOf2(int n, int* exponent);
+  static bool IsDoubleEqual(double a, double b, double tolerance);
+  int GetFlckrDataAsyncAFE();
+  int CalcFlckrWVFM(int circuit, bool binary, bool vrr);
+  int CalcAsyncWVFM();  // -99 when the calculation refuses the sampling condition
+  int GetWaveformData(double* wave, double* filtered, unsigned long* count, double* seconds);
+  int GetWaveformData(int series, double* wave, double* filtered, unsigned long* count, double* seconds);
+  int GetWaveformData(double* X, double* Xf, double* Y, double* Yf, double* Z, double* Zf, double* x, double* xf,
+                      double* y, double* yf, unsigned long* count, double* seconds);
+  int GetModulationDepth(double* percent);  // 438 no data, 550 out of range
+  int GetWaveformDepth(double* percent);
+  int get_RWaveform(int* status);
+  int get_WaveformDataNumber(unsigned long* count);
+  int get_PeakFrequency(double* value);
+  int get_PeakFreqWaveform(double* value);
+  int GetDetectedEmissionFrequency(double* hz);
+  int GetDetectedVSync(double* hz);
+
+  // ---- VRR and SVM results -------------------------------------------------
+  int CalcFlckrVRR(int circuit, bool binary);
+  int GetFlckrDataVRR(int circuit, bool binary);
+  int Get_VRRFlickerValue(double* value);
+  int get_VRRFTrendDataNumber(unsigned long* count);
+  int GetVRRFlickerTrend(double* trend, unsigned long* count);
+  int GetVRRFlickerTrendStatistics(double* max, double* min, double* average);
+  int GetVRRFTrendTimeRangeStatistics(double start, double end, double* max, double* min, double* average);
+  int GetVRRFTrendSpecifiedFrequencyStatistics(double frequency, double* max, double* min, double* average);
+  int GetVRRFlickerWeightedDataStatistics(double* max, double* min, double* average);
+  static int CalculateStatistics(double* data, unsigned long first, unsigned long last, double& max, double& min,
+                                 double& average);
+  int GetSVMValue(double* svm);
+  int GetSpectrum(double frequency, double* amplitude, double* contribution);  // SVM spectrum
+  int SetSVMFindPeakMode(bool on);
+  int GetSVMFindPeakMode(bool* on);
+  int GetUserTmMode(bool* on);
+
+  // ---- Flicker sample transfers -------------------------------------------
+  // 0; 1 inconsistent header or kind; 4 outside the measurement range (data
+  // kept); 22 over range or no samples; 426 stream failure; port codes;
+  // 500 + nn. `capacity` bounds what the streams store per array.
+  int GetFlckrDataADC(int kind);       // "FDR"
+  int GetFlckrDataADC_MX9A(int kind);  // binary ADC stream (MX-9 family, USB)
+  int GetFlckrDataAFE(int kind, bool binary);
+  int GetAsyncWaveformData(double* data, int count, double& resolution, unsigned& exponent, double& deltaT,
+                           double* series1, double* series2, double* series3, double* series4, bool vrr,
+                           unsigned long capacity);
+  int GetAsyncWaveformDataOverload(double* data, int count, double& resolution, unsigned& exponent, double& deltaT,
+                                   double* series1, double* series2, double* series3, double* series4, bool vrr,
+                                   unsigned long capacity);
+
   // ---- Links and mirrors that the instrument object assigns directly -----
   std::shared_ptr<CConnectionHandle> m_pConnectionHandle;
   std::shared_ptr<CConnectionMutex> m_pConnectionMutex;
@@ -194,6 +279,8 @@ class MXSDK2ProbeImpl {
   int m_nZeroCalStatus = -1;
   double m_dLastMeasDeltaTemp = 0.0;
   int m_nPackageCount = 0;
+  double m_dDetectedEmissionFrequency = -1.0;  // Hz; -1.0 none detected
+  double m_dDetectedVSync = -1.0;
 
  private:
   friend struct MXSDK2ProbeImplTestPeer;
@@ -228,6 +315,23 @@ class MXSDK2ProbeImpl {
   void RecomputeSyncTimeouts(SMxStatus& s) const;
   int ReadStatusItem(int item, Reply& reply);  // "STR,p,k"
   static bool IsEr(int rc) { return rc >= 500 && rc < 600; }
+
+  // Flicker helpers.
+  void DropReplyLine();
+  FlickerLineContext LineContext(int kind, bool convert);
+  int ReceiveAfeSamples(bool async, double* data, int count, double& resolution, unsigned& exponent, double& deltaT,
+                        double* series1, double* series2, double* series3, double* series4, bool vrr,
+                        unsigned long capacity);
+  int LuminanceFiltered(const double** data, int* count);
+  int Depth(double* percent, bool aroundMean);
+  int DetectedFrequency(const double& stored, double* hz);
+  tagMXSDK2ProbeVRRFlickerData& VrrRecord(int sensor);  // 1 ADC, else AFE
+  int VrrFamilyGate();
+  int VrrMx7Gate();
+  int VrrStatisticsGate(const double* max, const double* min, const double* average);
+  int TrendStatistics(unsigned long first, unsigned long last, unsigned long trendCount, double* max, double* min,
+                      double* average);
+  int SvmModeGate();
 
   // Identity and capabilities.
   int m_nNumber = -1;
