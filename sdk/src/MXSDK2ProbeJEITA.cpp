@@ -158,6 +158,13 @@ int MXSDK2ProbeImpl::SetJEITAFlickerParams(double value, int code, int mode, boo
   return 0;
 }
 
+void MXSDK2ProbeImpl::SetJEITAAxis(int sensor, double start, double end, double step) {
+  SpectrumAxis& axis = sensor == 1 ? jeitaAdcAxis : jeitaAfeAxis;
+  axis.start = start;
+  axis.end = end;
+  axis.step = step;
+}
+
 int MXSDK2ProbeImpl::GetJEITAFlickerParams(double* value, int* code) {
   Lock lock(m_pConnectionMutex);
   if (value == nullptr || code == nullptr) return 410;
@@ -319,7 +326,9 @@ int MXSDK2ProbeImpl::GetSpectrum(double frequency, double* value) {
   if (f > RoundAway(axis.end * scale)) return 424;
 
   long long index = -1;
-  if (fixed) {
+  if (!(axis.step > 0.0)) {
+    // An axis without a line spacing has no lines.
+  } else if (fixed) {
     if (frequency >= axis.start && frequency < axis.step) {
       index = 0;
     } else if (!(frequency - axis.step <= -kTolerance || axis.start <= -1.0)) {

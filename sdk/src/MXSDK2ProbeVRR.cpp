@@ -248,7 +248,8 @@ int MXSDK2ProbeImpl::GetSpectrum(double frequency, double* amplitude, double* co
   if (std::llround(frequency * 1000.0) < std::llround(axis.start * 1000.0)) return 423;
   if (std::llround(frequency * 1000.0) > std::llround(axis.end * 1000.0)) return 424;
   long long i = -1;
-  if (!(axis.start <= -1.0 || frequency - axis.start <= -1e-10)) i = std::llround((frequency - axis.start) / axis.step);
+  if (axis.step > 0.0 && !(axis.start <= -1.0 || frequency - axis.start <= -1e-10))
+    i = std::llround((frequency - axis.start) / axis.step);
   if (i < 0 || i >= kFlickerCapacitySVM) {
     *amplitude = *contribution = kInf;
     return 0;
