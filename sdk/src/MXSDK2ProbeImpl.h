@@ -194,6 +194,9 @@ class MXSDK2ProbeImpl {
   bool IsValidFreqSampleCombinationAFE(double resolution, int code);
   static bool IsWithinRange(double x, double low, double high, double tolerance);
   int CalcFlckrJEITA(int circuit, bool binary);  // fetch and evaluate; 1 for another circuit
+  // The spectrum axis of a JEITA setting that the instrument sent for this
+  // probe (sensor 1 ADC, else AFE); no lock (the caller holds it).
+  void SetJEITAAxis(int sensor, double start, double end, double step);
   int get_FlckrJEITA(double* value);
   int get_PeakFreqJEITA(double* value);
   int GetSpectrum(double frequency, double* value);  // of the current flicker data

@@ -1,0 +1,326 @@
+// One connected instrument (a main unit with up to ten probes, or an
+// instrument body): the shared port and lock of its connection, its probe
+// objects and the collections over them, the calculation object the probes
+// use, two snapshots of its settings and its callbacks. Every instrument
+// command of the SDK goes through this object. Internal to libMXSDK2; the
+// public MXSDK2Mx handle and the root object forward to it.
+//
+// Snapshots: m_sMxStatus is what the last status readout read from the
+// instrument; m_sPrptyMxStatus holds the settings every getter returns and
+// every setter updates after an OK reply (copied from the read snapshot by
+// SetMxStatus).
+//
+// Locking: every command method holds the connection's recursive lock
+// (CConnectionMutex) from before its write until its reply is parsed, so
+// command methods may call each other. ReceiveMSR only tries the lock
+// (436 when another thread holds it). The collection getters and the
+// fast paths of get_TypeNO / get_RemoteMode read fields that change only
+// during configuration or under the lock.
+//
+// Results: 0 success; 2xx serial and 3xx TCP port codes passed through;
+// 4xx SDK codes (ResultCodes.h); 500 + nn for an "ERnn" reply.
+#ifndef MXSDK2_MXIMPL_H
+#define MXSDK2_MXIMPL_H
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "MXSDK2FlickerSensitivityFactor.h"
+#include "MXSDK2MemoryStatus.h"
+#include "SMxStatus.h"
+
+class CConnectionHandle;
+class CConnectionMutex;
+class CMxAliasID;
+class CProbeAliasID;
+class CalcFunctions;
+class MXSDK2ConnectionManager;
+class MXSDK2MemoryImpl;
+class MXSDK2Mx;
+class MXSDK2Mx3Impl;
+class MXSDK2OutputProbesImpl;
+class MXSDK2ProbeImpl;
+class MXSDK2ProbesImpl;
+struct SConnectionSpec;
+
+// A callback the application registers: fn(first, user).
+struct MXSDK2Callback {
+  void (*fn)(void*, void*) = nullptr;
+  void* user = nullptr;
+};
+
+class MXSDK2MxImpl {
+ public:
+  // Connection types of SetConfiguration.
+  enum ConfigType : int { kUsb = 0, kRs232c = 1, kEthernet = 2, kBluetooth = 3 };
+
+  explicit MXSDK2MxImpl(MXSDK2Mx3Impl* root);
+  // Stops the object's worker threads and closes the port under the lock,
+  // then releases everything (sends nothing for an object never configured).
+  ~MXSDK2MxImpl();
+  MXSDK2MxImpl(const MXSDK2MxImpl&) = delete;
+  MXSDK2MxImpl& operator=(const MXSDK2MxImpl&) = delete;
+
+  // ---- Life cycle and wiring ------------------------------------------------
+  // Releases what configuration built (remote mode off first when a port and
+  // lock exist). A second call does nothing.
+  void ResetMx();
+  void SetParent(MXSDK2Mx* parent) { m_pParent = parent; }
+  MXSDK2Mx* GetParent() const { return m_pParent; }
+  void SetConnectionManager(std::shared_ptr<MXSDK2ConnectionManager> manager);
+  // The root's instrument alias table (not owned).
+  void SetMxAliasID(CMxAliasID* aliases) { m_pMxAliasID = aliases; }
+  // Called by DisconnectDevice with the instrument number, on the unplug
+  // listener's thread; the root object records the instrument as gone.
+  void SetRootDisconnectHandler(std::function<void(int)> handler);
+  void SetMxStatus();  // read snapshot -> property snapshot
+  void SetAutoConfig(int autoConfig) { m_nAutoConfig = autoConfig; }
+  int GetAutoConfig(int* autoConfig) const;
+  int SetSingleProbeNumber();
+  int GetSingleProbeNumber(int* number) const;
+
+  // ---- Collections and probes (no lock) ---------------------------------------
+  // 410 null; 425 before configuration or after a reset.
+  int get_Probes(MXSDK2ProbesImpl** probes) const;
+  int get_OutputProbes(MXSDK2OutputProbesImpl** probes) const;
+  int get_Memory(MXSDK2MemoryImpl** memory) const;
+  // 410 null; 401 not configured for a single probe; 425 no such probe.
+  int get_SingleProbe(MXSDK2ProbeImpl** probe) const;
+  // Under the lock: the probe number at output position index (1..).
+  int GetOutputProbeNumber(int index, int* number);
+
+  // ---- Display probe ---------------------------------------------------------------
+  // Text results: 410 for a null pointer; 430 with the required size
+  // (length + 1) in *size when the buffer is too small.
+  int get_DisplayProbe(char* buffer, unsigned long* size);
+  // By number (a text of digits) or by ID; 422 for a null text or an
+  // unprintable character before the first non-digit.
+  int put_DisplayProbe(const char* probe);
+
+  // ---- Sync mode getters -------------------------------------------------------
+  int get_SyncMode(double* value);
+  int get_SyncMode(int* mode, double* frequency);
+  int GetEXTSyncModeMeasFreq(double* frequency);  // "STR,16"
+
+  // ---- Identity ------------------------------------------------------------------
+  int GetSerialNO();  // "RPR"
+  int get_SerialNO(char* buffer, unsigned long* size);
+  bool IsIDEqualTo(const char* id);
+  int GetConfigType() const { return m_nConfigType; }
+  static bool IsDoubleEqual(double a, double b, double tolerance);
+  int get_MXType(char* buffer, unsigned long* size);     // "IDO,1" every call
+  int get_MXVersion(char* buffer, unsigned long* size);  // "IDO,1" until known
+  int get_TypeNO(int* type);                             // "IDP" once
+  int get_Number(int* number) const;
+  int get_PortID(char* buffer, unsigned long* size);
+  int get_ID(char* buffer, unsigned long* size);
+  int put_ID(const char* id);  // 417 null or empty, 403 reserved or in use
+
+  // ---- Remote mode --------------------------------------------------------------
+  int put_RemoteMode(int mode);  // "COM,%d"; 423 below 0, 424 above 2
+  int get_RemoteMode(int* mode);
+  bool LockRemote();    // true when it failed
+  bool UnlockRemote();  // true when it failed
+
+  // ---- Connection ------------------------------------------------------------------
+  // The port's unplug callback: closes and removes the connection, then
+  // tells the root.
+  void DisconnectDevice();
+
+  // ---- Type and capability predicates ----------------------------------------------
+  bool IsBodyType();
+  bool IsNewSyncAPISupported();
+  bool IsAsyncMeasSupported();
+  bool IsAsyncMeasSupportedAndAFEAndUSB();
+  bool NeedsEthernetWorkaround();
+  bool IsSVMSupported();
+  bool IsSVMAsyncSupported() const;
+  bool IsWaveformDSPMode() const;
+  bool IsVRRSupported();
+  bool IsMWISupported() const;
+  bool IsColorFlickerMeas() const;
+  bool IsDPColorFlickerMeas() const;
+  bool IsWaveformSupported();
+  bool IsExtSignalVoltageSupported();
+  bool IsMultiCHSupported();
+
+  // ---- Connection start-up and status readout -------------------------------------
+  // configType 0 USB, 1 RS-232C, 2 Ethernet (portName host, portNo TCP
+  // port), 3 Bluetooth. probeList "0" (every connected probe) or probe
+  // numbers separated by blanks.
+  int SetConfiguration(int number, const char* probeList, long long portNo, int baudRate, int configType,
+                       const char* portName);
+  int InitSettings();
+  int GetMxStatus();
+  int GetProbeStatus();
+  int RunImproveInitializationSequence();
+  int GetDeviceStatus();
+
+  // ---- Measurement -------------------------------------------------------------------
+  int Measure();
+  int Measure(int sampleCount);  // asynchronous sampling, 1..99999, USB only
+  // outputCount -1: the number of output probes; colorFlicker -1: decide
+  // from the probes, 1: combined reply. The first argument is not read.
+  int SendMSR(int unused, int outputCount, int colorFlicker, int sampleCount, bool async);
+  // mode 0 foreground, 1 reply listener; rawReply (when given) gets the
+  // reply as read.
+  int ReceiveMSR(int mode, std::string* rawReply);
+  void UpdateTimeouts();  // its callers hold the lock
+  int PackageMeasure(int count);
+  int CalZero();
+  int CalZero(bool flag);
+  int SendCalZero(bool withFlag);
+  int SendCalZeroNoDayTime(bool withFlag);
+  int ReceiveCalZero();
+  int DetectEmissionFrequency();  // "MLS"
+  int DetectVSync(double frequency);  // "MVS,%.2f", 10..240 Hz
+  int GetExtSyncFrequency(double* frequency);  // "EXF", MX-9 family
+
+  // ---- Settings used by the start-up --------------------------------------------------
+  int put_NegativeWarningOutputMode(int value);  // "NOS,%d"
+  int SetDisplayProbe(int number);               // "DPR,%d"
+  int SetColorFlickerMeas(int value);            // "MMS,%d"
+  int GetColorFlickerMeas(int* value);
+  int UpdateFLValue();                           // "STR,6"; its callers hold the lock
+  int get_DisplayMode(int* mode);
+  int put_DisplayMode(int mode);
+  int SetFlickerMeasurementMethod(int mode, bool send);
+  // The asynchronous waveform setting (MX-9 family).
+  int SetWaveformParams(int mode, int number, double frequency, int option, int conditionSwitch);
+
+  // ---- External trigger --------------------------------------------------------------
+  int EnableExtlTrgrMeas(bool on, bool internalCall);
+  int GetExternalTriggerStatus(int* mode, int* ready);  // "STR,18", "TMR"
+  int FinalizeExternalTriggerMode(bool lockHeld);       // "TMS,0"
+  int get_ExtlTrgrMeasMode(bool* on) const;
+  int SetExeCalZeroCallback(void (*fn)(void*, void*), void* user);
+
+  // ---- Calibration modes ------------------------------------------------------------
+  int ResetAnalyzerCalMode();  // "CAL,0"
+  int ResetLvxyCalMode();      // "UCS,0"
+
+  // ---- Flicker sensitivity profiles -------------------------------------------------
+  void InitializeDefaultFlickerMap();
+  const tagMXSDK2FlickerSensitivityFactor& DefaultFlickerProfile() const { return m_sDefaultFlickerProfile; }
+
+ private:
+  friend struct MXSDK2MxImplTestPeer;
+  struct Reply;
+
+  using Lock = std::unique_lock<CConnectionMutex>;
+  // The connection lock, held; an object without one (never configured)
+  // gets an empty lock and `ok` false.
+  Lock TakeLock(bool* ok);
+
+  // The command pattern: format, write, read `lines` lines, GetToken, the
+  // status of the first line. 0, 401 without a port, 402 for a command that
+  // does not fit, a port code, or 500 + nn (tokens are there then too).
+  int Exchange(Reply& reply, int lines, int timeoutMs, const char* format, ...)
+      __attribute__((format(printf, 5, 6)));
+  // Writes a formatted command without reading.
+  int WriteOnly(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Exchange of a one-line command whose reply may come after measurement
+  // lines of probes (their sixth character is 'P'): those are skipped.
+  int ExchangeSkippingProbeLines(Reply& reply, const char* command);
+  int CopyText(const std::string& text, char* buffer, unsigned long* size) const;
+  // The firmware version for the gates: false when it cannot be read.
+  bool ReadVersion(std::string* version);
+  static bool IsPortTimeout(int rc) { return rc == 215 || rc == 307; }
+  static bool IsEr(int rc) { return rc >= 500 && rc < 600; }
+
+  // Start-up pieces.
+  int OpenPort(long long portNo, int baudRate, int configType, const char* portName);
+  int BuildProbes(const std::vector<std::string>& items);
+  void ReadStatusTable(bool colourOnly, bool waveform, bool newSync, bool extVoltage, int* rc);
+  void ComputeReadTimeouts(SMxStatus& s) const;
+  static void ComputeTimeouts(SMxStatus& s, bool mx9OnRs232c);
+  bool IsMX9OnRs232c() const { return m_bMX9Series && m_nConfigType == kRs232c; }
+  int SendProbeJeitaConditions(MXSDK2ProbeImpl* probe, int number, bool afe);
+  void ApplyColorFlickerRule();
+  // Puts the display mode, flicker method, circuits and colour/flicker
+  // selection of `saved` back on the instrument and into the snapshots,
+  // without the guards of put_DisplayMode (a mode the setter refuses, such
+  // as VRR on the ADC circuit of the MX-9 family, can still be restored).
+  int RestoreDisplayMode(const SMxStatus& saved);
+
+  // Measurement pieces.
+  int ProbeTimeoutMs(MXSDK2ProbeImpl* probe, bool combined) const;
+  // The read time-out of a measurement reply: the largest over all probes.
+  int MeasureReadTimeoutMs(int mode, bool combined) const;
+  void HandleMeasureLine(int number, MXSDK2ProbeImpl* probe, int code, const char* const* tok, int tokCount,
+                         bool combined, std::map<int, int>& failed);
+  void FireZeroCal();
+  int DetectFrequency(bool vsync, double frequency);
+  MXSDK2ProbeImpl* DisplayProbe();
+
+  // ---- Fields, in the order of the instrument object ---------------------------------
+  int m_nConnectionId = -1;
+  std::shared_ptr<CConnectionHandle> m_pConnectionHandle;
+  std::shared_ptr<CConnectionMutex> m_pConnectionMutex;
+  std::shared_ptr<std::mutex> m_pCallbackMutex;
+  std::shared_ptr<SConnectionSpec> m_pConnectionSpec;
+  std::shared_ptr<MXSDK2ConnectionManager> m_pConnectionManager;
+  CMxAliasID* m_pMxAliasID = nullptr;
+  CProbeAliasID* m_pProbeAliasID = nullptr;
+  CalcFunctions* m_pCalc = nullptr;
+  MXSDK2Mx* m_pParent = nullptr;
+  bool m_bMX5 = false;
+  bool m_bMX9Series = false;
+  bool m_bVRRSupported = false;
+  tagMXSDK2FlickerSensitivityFactor m_sDefaultFlickerProfile;
+  tagMXSDK2FlickerSensitivityFactor m_sUserFlickerProfile;
+  int m_nFlickerProfile = 0;
+  std::string m_sSerialNo;
+  int m_nMesSwitch = 1;
+  SMxStatus m_sMxStatus;
+  SMxStatus m_sPrptyMxStatus;
+  std::string m_sDisplayProbeID;
+  std::string m_sModelName;
+  std::string m_sDefaultID;
+  int m_nNumber = -1;
+  std::string m_sVersion;
+  int m_nWaveformSupported = -1;
+  int m_nCMPAutoSupported = -1;
+  int m_nExpandedSamplingSupported = -1;
+  MXSDK2ProbesImpl* m_pProbes = nullptr;
+  MXSDK2OutputProbesImpl* m_pOutputProbes = nullptr;
+  MXSDK2MemoryImpl* m_pMemory = nullptr;
+  std::map<int, MXSDK2ProbeImpl*> m_mapProbe;
+  std::map<int, tagMXSDK2MemoryStatus*> m_mapMemoryStatus;
+  int m_nAnalyzerCalMode = 0;
+  int m_nLvxyCalMode = 0;
+  int m_aLvxyCalDone[4] = {0, 0, 0, 0};
+  int m_aNDMeasured[4] = {0, 0, 0, 0};
+  int m_nAutoConfig = 0;
+  int m_nSingleProbeNumber = 0;
+  int m_nConfigType = -1;
+  bool m_bBodyType = false;
+  // External trigger (the results thread and listener come with the
+  // trigger family).
+  bool m_bExtTrgrMeasMode = false;
+  bool m_bExtTrgrReady = false;
+  bool m_bTrgrReplyMode = false;
+  bool m_bTrgrReplyListen = false;
+  bool m_bListenerStop = false;
+  MXSDK2Callback m_cbExeCalZero;
+  MXSDK2Callback m_cbTrgrMeasReceived;
+  MXSDK2Callback m_cbTrgrMeasReply;
+  MXSDK2Callback m_cbLogSave;
+  std::function<void()> m_fnDisconnect;
+  bool m_bMeasureSent = false;
+  int m_nRemoteMode = 0;
+  int m_nTypeNo = -1;
+  int m_nNegativeValue = 1;
+  int m_nNewSyncAPISupported = -1;
+  int m_nExtSignalVoltageSupported = -1;
+  int m_nMultiCHSupported = -1;
+  int m_nAsyncMeasSupported = -1;
+  MXSDK2Mx3Impl* m_pRoot = nullptr;
+  std::function<void(int)> m_fnRootDisconnected;
+};
+
+#endif

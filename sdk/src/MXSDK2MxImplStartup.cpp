@@ -1,0 +1,769 @@
+// Connection start-up of an instrument: opening the port, the start-up
+// command sequence, building the probes and the collections over them, the
+// readouts of the instrument's and the probes' settings, settings reset,
+// and the start-up tail (date, device status, shutters).
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <new>
+
+#include "CLocaleText.h"
+#include "CProbeAliasID.h"
+#include "CalcFunctions.h"
+#include "Connection.h"
+#include "ConnectionManager.h"
+#include "MXSDK2MemoryImpl.h"
+#include "MXSDK2MxImpl.h"
+#include "MXSDK2MxImplInternal.h"
+#include "MXSDK2OutputProbesImpl.h"
+#include "MXSDK2ProbeImpl.h"
+#include "MXSDK2ProbesImpl.h"
+#include "ResultCodes.h"
+
+namespace {
+
+const int kBaudRates[] = {600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800, 921600};
+
+bool IsListedBaudRate(int rate) {
+  return std::find(std::begin(kBaudRates), std::end(kBaudRates), rate) != std::end(kBaudRates);
+}
+
+// The probe numbers of a connected-probe text, in its order: "1" followed
+// by "0" is probe 10, "1".."9" are themselves, anything else is skipped.
+std::vector<int> ProbesOfText(const std::string& text) {
+  std::vector<int> numbers;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '1' && i + 1 < text.size() && text[i + 1] == '0') {
+      numbers.push_back(10);
+      ++i;
+    } else if (c >= '1' && c <= '9') {
+      numbers.push_back(c - '0');
+    }
+  }
+  return numbers;
+}
+
+// Whether probe n appears in a connected-probe text: its decimal text
+// occurs, and for probe 1 not only as the start of "10".
+bool IsInProbeText(const std::string& text, int n) {
+  const std::string item = std::to_string(n);
+  const std::size_t at = text.find(item);
+  if (at == std::string::npos) return false;
+  return !(n == 1 && at == text.find("10"));
+}
+
+// The text from token 1 to the last token, each separator between them as
+// one blank (texts such as channel IDs that hold separators).
+std::string Rejoined(const char* text, const int* tokens, int count) {
+  if (count < 2) return std::string();
+  const char* first = text + tokens[1];
+  const char* last = text + tokens[count - 1];
+  const char* end = last + std::strlen(last);
+  std::string out(first, end);
+  for (char& c : out)
+    if (c == '\0') c = ' ';
+  return out;
+}
+
+// The smallest e with 2^e not below count (0 below 2).
+int ExponentOfCount(int count) {
+  int e = 0;
+  while (e < 30 && (1L << e) < count) ++e;
+  return count < 2 ? 0 : e;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- configuration
+
+int MXSDK2MxImpl::OpenPort(long long portNo, int baudRate, int configType, const char* portName) {
+  const std::string name = portName != nullptr ? portName : "";
+  bool opened = false;
+  if (configType == kEthernet) {
+    SEthPortSpec spec(name);
+    spec.port = portNo;
+    spec.timeoutMs = kDefaultPortTimeoutMs;
+    opened = m_pConnectionManager->CreateAndOpenEthernetPortConnection(spec, &m_nConnectionId);
+    if (opened && !m_pConnectionHandle) {
+      m_pConnectionManager->GetHandle(m_nConnectionId, m_pConnectionHandle);
+      m_pConnectionManager->GetMutex(m_nConnectionId, m_pConnectionMutex);
+      m_pConnectionManager->GetSpec(m_nConnectionId, m_pConnectionSpec);
+      if (m_pConnectionHandle) m_pConnectionHandle->Open(&spec);
+    }
+  } else {
+    if (!IsListedBaudRate(baudRate)) {
+      if (configType == kRs232c) {
+        m_nAutoConfig = 0;
+        return kMxErrBaudRate;
+      }
+      baudRate = 38400;
+    }
+    SCommPortSpec spec(name.empty() ? FormatCString("COM%lld", portNo) : name, portNo);
+    spec.baudRate = baudRate;
+    spec.dataBits = 7;
+    spec.parity = 2;
+    spec.stopBits = 2;
+    spec.flowControl = 1;
+    spec.timeoutMs = kDefaultPortTimeoutMs;
+    spec.handshake = true;
+    opened = m_pConnectionManager->CreateAndOpenCommPortConnection(spec, &m_nConnectionId);
+    if (opened && !m_pConnectionHandle) {
+      m_pConnectionManager->GetHandle(m_nConnectionId, m_pConnectionHandle);
+      m_pConnectionManager->GetMutex(m_nConnectionId, m_pConnectionMutex);
+      m_pConnectionManager->GetSpec(m_nConnectionId, m_pConnectionSpec);
+      // A connection found closed in the manager is opened again here.
+      if (m_pConnectionHandle) m_pConnectionHandle->Open(&spec);
+    }
+    if (opened) m_sMxStatus.configType = configType;
+  }
+  if (!opened || !m_pConnectionHandle || !m_pConnectionMutex) return kMxPortUnavailable;
+  if (!m_pCallbackMutex) m_pCallbackMutex = std::make_shared<std::mutex>();
+  m_nConfigType = configType == kEthernet ? kEthernet : configType;
+  return kMxOk;
+}
+
+int MXSDK2MxImpl::BuildProbes(const std::vector<std::string>& items) {
+  const std::string& connected = m_sMxStatus.connectedProbesText;
+  // Entered in the map at once, so that a reset frees what was built.
+  for (const std::string& item : items) {
+    const int n = CTextToInt(item.c_str());
+    if (connected.find(item) == std::string::npos || (n == 1 && connected.find('1') == connected.find("10")))
+      return kMxErrProbeNotConnected;
+    if (m_mapProbe.count(n) != 0) continue;
+    MXSDK2ProbeImpl* probe = new (std::nothrow) MXSDK2ProbeImpl();
+    tagMXSDK2MemoryStatus* record = new (std::nothrow) tagMXSDK2MemoryStatus;
+    if (probe == nullptr || record == nullptr) {
+      delete probe;
+      delete record;
+      return kMxErrInternal;
+    }
+    m_mapProbe[n] = probe;
+    probe->SetID("P" + item);
+    probe->SetNumber(n);
+    probe->m_pProbeAliasID = m_pProbeAliasID;
+    probe->m_pConnectionHandle = m_pConnectionHandle;
+    probe->m_pConnectionMutex = m_pConnectionMutex;
+    probe->m_pCalc = m_pCalc;
+    record->reset();
+    delete m_mapMemoryStatus[n];
+    m_mapMemoryStatus[n] = record;
+    probe->SetpSMSCurrent(record);
+    m_pProbeAliasID->SetAliasID(n, "P" + std::to_string(n));
+    m_pProbes->Add(probe);
+    m_pMemory->SetapSMSCurrent(n, record);
+  }
+  return kMxOk;
+}
+
+int MXSDK2MxImpl::SetConfiguration(int number, const char* probeList, long long portNo, int baudRate,
+                                   int configType, const char* portName) {
+  if (!m_pConnectionManager) return kMxErrNoCode;
+  int rc = OpenPort(portNo, baudRate, configType, portName);
+  if (rc == kMxErrBaudRate) return rc;
+  if (rc != kMxOk) return kMxPortUnavailable;
+
+  Lock hold(*m_pConnectionMutex);
+  if (number < 1) {
+    m_nAutoConfig = 0;
+    return kMxErrInstrumentNumber;
+  }
+  m_sDefaultID = "MX" + std::to_string(number);
+  if (put_RemoteMode(2) != kMxOk) {
+    m_nAutoConfig = 0;
+    return kMxErrNoCode;
+  }
+  put_NegativeWarningOutputMode(0);
+  auto fail = [this](int code) {
+    ResetMx();
+    return code;
+  };
+  int type = 0;
+  if (get_TypeNO(&type) != kMxOk) return fail(kMxErrNoCode);
+  {
+    char serial[9];
+    unsigned long size = sizeof serial;
+    if (get_SerialNO(serial, &size) != kMxOk) return fail(kMxErrNoCode);
+  }
+  if (GetExternalTriggerStatus(nullptr, nullptr) != kMxOk) return fail(kMxErrNoCode);
+  if (EnableExtlTrgrMeas(false, true) != kMxOk) return fail(kMxErrNoCode);
+  if (ResetAnalyzerCalMode() != kMxOk || ResetLvxyCalMode() != kMxOk) return fail(kMxErrNoCode);
+  if (GetMxStatus() != kMxOk) return fail(kMxErrNoCode);
+  m_pConnectionHandle->SetSerialNo(m_sSerialNo);
+
+  // The probes to use, in order, and their numbers as a blank-separated text.
+  const std::string list = probeList != nullptr ? probeList : "0";
+  std::vector<std::string> items;
+  std::string probeText;
+  if (list != "0") {
+    std::size_t i = 0;
+    while (i < list.size()) {
+      while (i < list.size() && list[i] == ' ') ++i;
+      std::size_t j = i;
+      while (j < list.size() && list[j] != ' ') ++j;
+      if (j > i) {
+        const std::string item = list.substr(i, j - i);
+        if (std::find(items.begin(), items.end(), item) == items.end()) {
+          items.push_back(item);
+          probeText += item + " ";
+        }
+      }
+      i = j;
+    }
+  } else {
+    if (m_sMxStatus.connectedProbesText.empty()) return fail(kMxErrInternal);
+    for (int n : ProbesOfText(m_sMxStatus.connectedProbesText)) {
+      items.push_back(std::to_string(n));
+      probeText += std::to_string(n) + " ";
+    }
+    if (m_nAutoConfig == 1 && !items.empty()) {
+      std::sort(items.begin(), items.end());
+      items.resize(1);
+      probeText = items.front();
+    }
+  }
+
+  if (m_pProbeAliasID == nullptr || m_pCalc == nullptr) return fail(kMxErrInternal);
+  m_pMemory = new (std::nothrow) MXSDK2MemoryImpl(m_pConnectionHandle, m_pConnectionMutex);
+  m_pProbes = new (std::nothrow) MXSDK2ProbesImpl(m_pProbeAliasID, m_pConnectionMutex);
+  m_pOutputProbes = new (std::nothrow) MXSDK2OutputProbesImpl(m_pProbeAliasID, m_pConnectionHandle, m_pConnectionMutex);
+  if (m_pMemory == nullptr || m_pProbes == nullptr || m_pOutputProbes == nullptr) return fail(kMxErrInternal);
+  m_pOutputProbes->set_MX9A(m_bMX9Series);
+  // The family is known from the readout: the memory object's reads of
+  // the current channel below already need its command forms.
+  m_pMemory->SetMX9(m_bMX9Series);
+
+  rc = BuildProbes(items);
+  if (rc != kMxOk) return fail(rc);
+  if (!m_mapProbe.empty()) {
+    SetDisplayProbe(m_mapProbe.begin()->first);
+    m_sMxStatus.displayProbeText = m_sPrptyMxStatus.displayProbeText;
+  }
+  char model[Reply::kPlainBytes];
+  unsigned long size = sizeof model;
+  rc = get_MXType(model, &size);
+  if (rc != kMxOk) return fail(rc);
+  SetMxStatus();
+  m_nNumber = number;
+  for (auto& entry : m_mapProbe) {
+    m_pOutputProbes->SetArrayOfCProbe(entry.first, entry.second);
+    m_pMemory->SetArrayOfCProbe(entry.first, entry.second);
+  }
+  ApplyColorFlickerRule();
+  GetProbeStatus();
+  UpdateTimeouts();
+  rc = m_pOutputProbes->SetOutputProbes(probeText);
+  if (rc != kMxOk) return fail(rc);
+  m_pMemory->SetCOutputProbes(m_pOutputProbes);
+  m_sDisplayProbeID = "P" + m_sMxStatus.displayProbeText;
+  m_pMemory->SetDisplayProbeNo(CTextToInt(m_sMxStatus.displayProbeText.c_str()));
+  rc = m_pMemory->GetMemoryChIDNames(m_sMxStatus.memoryChannel, NeedsEthernetWorkaround());
+  if (rc != kMxOk) return fail(rc);
+  rc = m_pMemory->GetMemoryStatus(true, 0, -1);
+  if (rc != kMxOk) return fail(rc);
+  if (m_nAutoConfig == 1) {
+    m_pOutputProbes->RemoveAll();
+    m_pOutputProbes->Add(m_sDisplayProbeID.c_str());
+  } else if (list != "0") {
+    m_pOutputProbes->RemoveAll();
+  }
+  size = sizeof model;
+  rc = get_MXType(model, &size);
+  if (rc != kMxOk) return fail(rc);
+  m_pMemory->SetMX9(m_bMX9Series);
+  rc = m_pCalc->SetMXSeries(m_bMX9Series ? 1 : 0);
+  if (rc != 0) return rc;
+  // The model as the identity reply names the unit ("MX-DP8" for the body);
+  // "MX-5" may also come as the family.
+  const std::string unit = model;
+  if (unit == "MX-5" || m_sModelName == "MX-5") {
+    m_bMX5 = true;
+    m_pMemory->SetMX5(true);
+  } else if (unit == "MX-DP8") {
+    m_nMesSwitch = 1;
+  } else {
+    m_nMesSwitch = 0;
+  }
+  rc = RunImproveInitializationSequence();
+  if (rc != kMxOk) return fail(rc);
+  m_fnDisconnect = [this]() { DisconnectDevice(); };
+  m_pConnectionHandle->SetDeviceDisconnectCallback(m_fnDisconnect);
+  if (m_bMX9Series) {
+    m_pOutputProbes->AddAll();
+    if (m_sPrptyMxStatus.asyncWaveformSetting == -1) {
+      int previous = 0;
+      if (get_DisplayMode(&previous) == kMxOk) {
+        const SMxStatus saved = m_sPrptyMxStatus;
+        put_DisplayMode(13);
+        SetWaveformParams(1, m_sMxStatus.waveformAfeSampleCount, m_sMxStatus.waveformAfeSamplingFrequency,
+                          m_sMxStatus.waveformAfeOption, m_sMxStatus.waveformAfeConditionSwitch);
+        // Put back what the instrument showed, also when a step failed.
+        if (put_DisplayMode(previous) != kMxOk) RestoreDisplayMode(saved);
+      }
+    }
+  }
+  return kMxOk;
+}
+
+void MXSDK2MxImpl::ApplyColorFlickerRule() {
+  const bool flicker = IsDisplayModeFlickerType(m_sMxStatus.displayMode);
+  if (flicker && m_sMxStatus.colorFlickerMeas == 1)
+    SetColorFlickerMeas(0);
+  else if (!flicker && m_sMxStatus.colorFlickerMeas != 1)
+    SetColorFlickerMeas(1);
+  m_sMxStatus.colorFlickerMeas = m_sPrptyMxStatus.colorFlickerMeas;
+}
+
+// ---------------------------------------------------------------- instrument readout
+
+int MXSDK2MxImpl::GetMxStatus() {
+  bool locked = false;
+  Lock hold = TakeLock(&locked);
+  {
+    char model[Reply::kPlainBytes];
+    unsigned long size = sizeof model;
+    const int rc = get_MXType(model, &size);
+    if (rc != kMxOk) {
+      ResetMx();
+      return rc;
+    }
+  }
+  if (m_sModelName == "MX-9") m_bMX9Series = true;
+  if (m_sModelName == "MX-7" && !IsBodyType() && m_nConfigType == kUsb) {
+    std::string version;
+    if (ReadVersion(&version) && IsFWVersionGreaterOrEqualTo(version.c_str(), "Ver.1.40.0000")) m_bVRRSupported = true;
+  }
+  const bool waveform = IsWaveformSupported();
+  const bool colourOnly = !m_bMX9Series && MXSDK2ProbeImpl::IsColorOnlyProbe(m_nTypeNo);
+  const bool newSync = IsNewSyncAPISupported();
+  const bool extVoltage = IsExtSignalVoltageSupported();
+  int rc = kMxOk;
+  ReadStatusTable(colourOnly, waveform, newSync, extVoltage, &rc);
+  if (rc != kMxOk) return rc;
+  ComputeReadTimeouts(m_sMxStatus);
+  m_sMxStatus.waveformFilterType = 0;
+  m_sMxStatus.lpfCutoffFrequency = 200;
+  m_sMxStatus.svmMode = false;
+  return kMxOk;
+}
+
+void MXSDK2MxImpl::ReadStatusTable(bool colourOnly, bool waveform, bool newSync, bool extVoltage, int* result) {
+  SMxStatus& s = m_sMxStatus;
+  const bool mx9 = m_bMX9Series;
+  Reply reply;
+  Reply special(Reply::Split::Special);
+  // One row of the table: false when the readout ends (port code, or an ER
+  // reply of a "stop" row); `ok` tells whether the reply's fields may be used.
+  auto row = [&](Reply& r, bool stop, bool* ok, const char* command) {
+    const int rc = Exchange(r, 1, -1, "%s", command);
+    *ok = rc == kMxOk;
+    if (rc == kMxOk) return true;
+    if (IsEr(rc) && !stop) return true;
+    *result = rc;
+    return false;
+  };
+  bool ok = false;
+  auto I = [&](int i) { return CTextToInt(reply.Token(i)); };
+  auto D = [&](int i) { return CTextToDouble(reply.Token(i)); };
+
+  if (waveform) {
+    if (!row(reply, false, &ok, "FCR")) return;
+    if (colourOnly) {
+      s.fmaCircuit = s.jeitaCircuit = s.waveformCircuit = s.vrrCircuit = 0;
+    } else if (ok) {
+      s.fmaCircuit = I(2);
+      s.jeitaCircuit = I(3);
+      s.waveformCircuit = s.vrrCircuit = I(4);
+    }
+  } else {
+    const int all = colourOnly ? 0 : 1;
+    s.fmaCircuit = s.jeitaCircuit = s.waveformCircuit = s.vrrCircuit = all;
+  }
+  if (!row(reply, false, &ok, "STR,20")) return;
+  if (ok) s.flickerMeasurementKind = I(1);
+  if (!row(reply, false, &ok, "STR,0")) return;
+  if (ok) {
+    const int value = I(1);
+    if (value == 8) {
+      s.displayMode = 9;
+    } else if (value == 6) {
+      switch (s.flickerMeasurementKind) {
+        case 0: s.displayMode = s.fmaCircuit != 0 ? 6 : 11; break;
+        case 1: s.displayMode = s.jeitaCircuit != 0 ? 8 : 12; break;
+        case 2: s.displayMode = s.waveformCircuit != 0 ? 10 : 13; break;
+        case 4: s.displayMode = s.vrrCircuit != 0 ? 14 : 15; break;
+        default: break;
+      }
+    } else {
+      s.displayMode = value;
+    }
+  }
+  if (!row(reply, false, &ok, "STR,1")) return;
+  if (ok) s.syncMode = I(1);
+  if (!row(reply, false, &ok, "STR,28")) return;
+  if (ok) s.syncFrequencyText = reply.Token(1);
+  if (!row(reply, false, &ok, "STR,10")) return;
+  if (ok) s.connectedProbesText = reply.Token(1);
+  if (!row(reply, false, &ok, "STR,11")) return;
+  if (ok) {
+    const int n = I(1);
+    const std::string& connected = s.connectedProbesText;
+    const bool accepted = n == 0 ? connected == "0" : IsInProbeText(connected, n);
+    if (accepted) {
+      s.displayProbeText = reply.Token(1);
+    } else {
+      const std::vector<int> probes = ProbesOfText(connected);
+      if (!probes.empty()) {
+        // The instrument shows a probe that is not connected: show the first one.
+        const int first = probes.front();
+        Reply dpr;
+        const int rc = Exchange(dpr, 1, -1, "DPR,%d", first);
+        if (rc != kMxOk && !IsEr(rc)) {
+          *result = rc;
+          return;
+        }
+        s.displayProbeText = std::to_string(first);
+      }
+    }
+  }
+  if (!row(reply, false, &ok, IsMultiCHSupported() ? "MSR" : "STR,3")) return;
+  if (ok) s.memoryChannel = I(1);
+  if (!row(reply, false, &ok, "STR,4")) return;
+  if (ok && reply.count >= 2) s.channelIdText = Rejoined(reply.text, reply.tokens, reply.count);
+  if (!row(special, false, &ok, "STR,5")) return;
+  if (ok) {
+    s.analogRangeText = special.Token(1);
+    if (!IsDisplayModeFlickerType(s.displayMode)) s.analogRangeText2 = special.Token(2);
+  }
+  {
+    const int rc = UpdateFLValue();
+    if (rc != kMxOk) {
+      *result = rc;
+      return;
+    }
+    s.brightnessUnit = m_sPrptyMxStatus.brightnessUnit;
+    s.luminanceInFL = s.brightnessUnit == 0;
+  }
+  if (!row(reply, false, &ok, "STR,7")) return;
+  if (ok) s.averagingMode = I(1);
+  if (!row(reply, false, &ok, "STR,8")) return;
+  if (ok) s.displayDigits = I(1);
+  if (!row(reply, false, &ok, "STR,9")) return;
+  if (ok) s.calStandard = I(1);
+  if (!row(reply, false, &ok, "STR,12")) return;
+  if (ok && reply.count >= 2) s.outputProbesText = reply.Token(1);
+  s.analyzerCalMode = 0;
+  for (int& done : s.analyzerCalColorDone) done = 0;
+  if (!row(reply, false, &ok, "STR,17")) return;
+  if (ok) s.syncFrequency = D(1);
+  if (!row(reply, false, &ok, "STR,19")) return;
+  if (ok) s.extTriggerDelay = I(1);
+  const bool afeOnly = colourOnly && !waveform;
+  if (!row(reply, true, &ok, "STR,21")) return;
+  (afeOnly ? s.jeitaAfeValue : s.jeitaAdcValue) = D(1);
+  if (!row(reply, true, &ok, "STR,22")) return;
+  {
+    int count = I(1);
+    if (mx9 && count > 12) count = 12;
+    (afeOnly ? s.jeitaAfeCount : s.jeitaAdcCount) = count;
+  }
+  if (waveform) {
+    if (!row(reply, true, &ok, "STR,29")) return;
+    s.jeitaAfeValue = D(1);
+    if (!row(reply, true, &ok, "STR,30")) return;
+    s.jeitaAfeCount = I(1);
+    if (!row(reply, true, &ok, mx9 ? "WCR,1,0,0" : "WCR,0")) return;
+    s.waveformAfeConditionSwitch = I(1);
+    s.waveformAfeSampleExponent = I(2);
+    s.waveformAfeSampleCount = s.waveformAfeSampleExponent >= 0 && s.waveformAfeSampleExponent < 31
+                                   ? 1 << s.waveformAfeSampleExponent
+                                   : 0;
+    s.waveformAfeInterval = I(3);
+    s.waveformAfeOption = I(4);
+    if (mx9) {
+      if (!row(reply, true, &ok, "WCR,1,0,1")) return;
+      s.waveformAfeConditionSwitch = I(1);
+      s.waveformAfeSamplingFrequency = D(2);
+      s.waveformAfeSampleCount = I(3);
+      s.waveformAfeSampleExponent = ExponentOfCount(s.waveformAfeSampleCount);
+    }
+  }
+  if (mx9) {
+    if (!row(reply, true, &ok, "VCR,0")) return;
+    s.vrrValue0 = D(1);
+    s.vrrParam0 = I(2);
+    if (!row(reply, true, &ok, "VCR,1")) return;
+    s.vrrValue1 = D(1);
+    s.vrrParam1 = I(2);
+    if (!row(reply, false, &ok, "STR,34")) return;
+    if (ok) s.lhMode = I(1);
+    if (!row(reply, false, &ok, "STR,35")) return;
+    if (ok) {
+      s.cutoffFrequencyMode = I(1);
+      s.cutoffFrequencyMode2 = I(2);
+    }
+  }
+  if (waveform && !colourOnly) {
+    if (!row(reply, true, &ok, mx9 ? "WCR,1,1,0" : "WCR,1")) return;
+    s.waveformAdcConditionSwitch = I(1);
+    s.waveformAdcSampleExponent = I(2);
+    s.waveformAdcInterval = I(3);
+    s.waveformAdcOption = I(4);
+    if (mx9) {
+      if (!row(reply, true, &ok, "WCR,1,1,1")) return;
+      s.waveformAdcConditionSwitch = I(1);
+      s.waveformAdcSamplingFrequency = D(2);
+      s.waveformAdcSampleCount = I(3);
+      s.waveformAdcSampleExponent = ExponentOfCount(s.waveformAdcSampleCount);
+    }
+  }
+  if (!row(reply, false, &ok, "STR,24")) return;
+  if (ok) s.str24Text = std::string(reply.Token(1)).substr(0, 1);
+  if (!row(reply, false, &ok, "STR,25")) return;
+  if (ok) s.str25Text = std::string(reply.Token(1)).substr(0, 1);
+  if (!row(reply, false, &ok, "STR,26")) return;
+  if (ok) s.colorFlickerMeas = I(1);
+  if (!row(reply, false, &ok, "STR,27")) return;
+  if (ok) {
+    s.colorAveragingMeasMode = I(1);
+    s.fmaAveragingMeasMode = I(2);
+  }
+  if (mx9) {
+    if (!row(reply, true, &ok, s.jeitaCircuit != 0 ? "JCR,1" : "JCR,0")) return;
+    s.jeitaMeasurementMode = I(1);
+  }
+  if (newSync) {
+    if (!row(reply, false, &ok, "STR,31")) return;
+    if (ok) s.integrationMode = I(1) != 2 ? 1 : 0;
+  }
+  if (extVoltage) {
+    if (!row(reply, false, &ok, "STR,32")) return;
+    if (ok) s.externalSignalVoltage = I(1);
+  }
+}
+
+void MXSDK2MxImpl::ComputeTimeouts(SMxStatus& s, bool mx9OnRs232c) {
+  const double sync = s.syncMode == 5 ? s.syncFrequency : static_cast<double>(s.syncMode);
+  s.colorMeasTimeoutMs = ComputeColorMeasTimeoutMs(s.averagingMode, sync, s.colorAveragingMeasMode,
+                                                   s.colorFlickerMeas != 1 ? s.integrationMode : 0);
+  s.fmaAdcMeasTimeoutMs = ComputeFMAMeasTimeoutMs(1, sync, s.fmaAveragingMeasMode);
+  s.fmaAfeMeasTimeoutMs = ComputeFMAMeasTimeoutMs(0, sync, s.fmaAveragingMeasMode);
+  s.jeitaAdcMeasTimeoutMs = ComputeJEITAMeasTimeoutMs(1, s.jeitaAdcValue);
+  s.jeitaAfeMeasTimeoutMs = ComputeJEITAMeasTimeoutMs(0, s.jeitaAfeValue);
+  auto pow2 = [](int e) { return e >= 0 && e < 31 ? 1 << e : 0; };
+  s.waveformAdcMeasTimeoutMs = ComputeWaveformMeasTimeoutMs(1, pow2(s.waveformAdcSampleExponent), s.waveformAdcInterval,
+                                                            s.waveformAdcConditionSwitch == 0, mx9OnRs232c);
+  s.waveformAfeMeasTimeoutMs = ComputeWaveformMeasTimeoutMs(0, pow2(s.waveformAfeSampleExponent), s.waveformAfeInterval,
+                                                            s.waveformAfeConditionSwitch == 0, false);
+}
+
+void MXSDK2MxImpl::ComputeReadTimeouts(SMxStatus& s) const { ComputeTimeouts(s, IsMX9OnRs232c()); }
+
+// ---------------------------------------------------------------- probe readout
+
+int MXSDK2MxImpl::SendProbeJeitaConditions(MXSDK2ProbeImpl* probe, int number, bool afe) {
+  SMxStatus& p = probe->m_sMxStatus;
+  const char* mnemonic = afe ? "ACS" : "JCS";
+  const double v = afe ? p.jeitaAfeValue : p.jeitaAdcValue;
+  const int c = afe ? p.jeitaAfeCount : p.jeitaAdcCount;
+  Reply reply;
+  int rc;
+  if (m_bMX9Series)
+    rc = v >= 0.1 ? Exchange(reply, 1, -1, "%s,%d,%d,0,%.1f", mnemonic, 2, number, v)
+                  : Exchange(reply, 1, -1, "%s,%d,%d,0,%.2f", mnemonic, 2, number, v);
+  else
+    rc = v >= 0.1 ? Exchange(reply, 1, -1, "%s,%d,%.1f,%d", mnemonic, number, v, c)
+                  : Exchange(reply, 1, -1, "%s,%d,%.2f,%d", mnemonic, number, v, c);
+  if (rc == kMxOk)
+    probe->SetJEITAAxis(afe ? 0 : 1, CTextToDouble(reply.Token(1)), CTextToDouble(reply.Token(2)),
+                        CTextToDouble(reply.Token(3)));
+  return IsEr(rc) ? kMxOk : rc;
+}
+
+int MXSDK2MxImpl::GetProbeStatus() {
+  bool locked = false;
+  Lock hold = TakeLock(&locked);
+  const SMxStatus& r = m_sMxStatus;
+  for (auto& entry : m_mapProbe) {
+    const int n = entry.first;
+    MXSDK2ProbeImpl* probe = entry.second;
+    if (probe == nullptr) continue;
+    SMxStatus& p = probe->m_sMxStatus;
+    probe->m_bLvInFL = r.luminanceInFL;
+    probe->m_nAnalyzerCalMode = r.analyzerCalMode;
+    probe->m_nLvxyCalMode = r.analyzerCalMode;
+    probe->m_nNegativeValue = m_nNegativeValue;
+    probe->m_pPrptyMxStatus = &m_sPrptyMxStatus;
+    p.displayMode = r.displayMode;
+    p.syncMode = r.syncMode;
+    p.syncFrequencyText = r.syncFrequencyText;
+
+    Reply reply;
+    int rc = IsMultiCHSupported() ? Exchange(reply, 1, -1, "MSR") : Exchange(reply, 1, -1, "STR,%d,3", n);
+    if (rc != kMxOk && !IsEr(rc)) return rc;
+    if (rc == kMxOk) p.memoryChannel = CTextToInt(reply.Token(1));
+    rc = Exchange(reply, 1, -1, "STR,%d,4", n);
+    if (rc != kMxOk && !IsEr(rc)) return rc;
+    if (rc == kMxOk && reply.count >= 2) p.channelIdText = Rejoined(reply.text, reply.tokens, reply.count);
+
+    p.analogRangeText = r.analogRangeText;
+    if (!IsDisplayModeFlickerType(r.displayMode)) p.analogRangeText2 = r.analogRangeText2;
+    p.luminanceInFL = r.luminanceInFL;
+    p.colorMeasTimeoutMs = r.colorMeasTimeoutMs;
+    p.brightnessUnit = r.brightnessUnit;
+    p.averagingMode = r.averagingMode;
+    p.displayDigits = r.displayDigits;
+    p.calStandard = r.calStandard;
+    p.connectedProbesText = r.connectedProbesText;
+    p.displayProbeText = r.displayProbeText;
+    p.outputProbesText = r.outputProbesText;
+    p.analyzerCalMode = r.analyzerCalMode;
+    for (int i = 0; i < 4; ++i) p.analyzerCalColorDone[i] = r.analyzerCalColorDone[i];
+    p.syncFrequency = r.syncFrequency;
+    p.extTriggerDelay = r.extTriggerDelay;
+    p.flickerMeasurementKind = r.flickerMeasurementKind;
+    p.jeitaCircuit = r.jeitaCircuit;
+    p.jeitaAdcValue = r.jeitaAdcValue;
+    p.jeitaAdcCount = r.jeitaAdcCount;
+    p.jeitaAfeValue = r.jeitaAfeValue;
+    p.jeitaAfeCount = r.jeitaAfeCount;
+    p.fmaCircuit = r.fmaCircuit;
+    p.waveformCircuit = r.waveformCircuit;
+    p.waveformAdcSampleExponent = r.waveformAdcSampleExponent;
+    p.waveformAdcSampleCount = r.waveformAdcSampleCount;
+    p.waveformAdcInterval = r.waveformAdcInterval;
+    p.waveformAdcOption = r.waveformAdcOption;
+    p.waveformAdcConditionSwitch = r.waveformAdcConditionSwitch;
+    p.waveformAdcSamplingFrequency = r.waveformAdcSamplingFrequency;
+    p.waveformAfeSampleExponent = r.waveformAfeSampleExponent;
+    p.waveformAfeSampleCount = r.waveformAfeSampleCount;
+    p.waveformAfeInterval = r.waveformAfeInterval;
+    p.waveformAfeOption = r.waveformAfeOption;
+    p.waveformAfeConditionSwitch = r.waveformAfeConditionSwitch;
+    p.waveformAfeSamplingFrequency = r.waveformAfeSamplingFrequency;
+    p.waveformFilterType = r.waveformFilterType;
+    p.lpfCutoffFrequency = r.lpfCutoffFrequency;
+    p.svmMode = r.svmMode;
+    p.integrationMode = r.integrationMode;
+    p.asyncWaveformSetting = m_sPrptyMxStatus.asyncWaveformSetting;
+
+    rc = Exchange(reply, 1, -1, "STR,%d,24", n);
+    if (rc != kMxOk && !IsEr(rc)) return rc;
+    if (rc == kMxOk) p.str24Text = std::string(reply.Token(1)).substr(0, 1);
+    rc = Exchange(reply, 1, -1, "STR,%d,25", n);
+    if (rc != kMxOk && !IsEr(rc)) return rc;
+    if (rc == kMxOk) p.str25Text = std::string(reply.Token(1)).substr(0, 1);
+
+    p.colorFlickerMeas = r.colorFlickerMeas;
+    p.colorAveragingMeasMode = r.colorAveragingMeasMode;
+    p.fmaAveragingMeasMode = r.fmaAveragingMeasMode;
+
+    rc = SendProbeJeitaConditions(probe, n, true);
+    if (rc != kMxOk) return rc;
+    rc = SendProbeJeitaConditions(probe, n, false);
+    if (rc != kMxOk) return rc;
+  }
+  return kMxOk;
+}
+
+// ---------------------------------------------------------------- settings reset
+
+int MXSDK2MxImpl::InitSettings() {
+  bool locked = false;
+  Lock hold = TakeLock(&locked);
+  Reply reply;
+  int rc = Exchange(reply, 1, -1, m_bMX9Series ? "RST,2" : "RST,0,2");
+  if (rc != kMxOk) return rc;
+  rc = Exchange(reply, 1, -1, m_bMX9Series ? "RST,3" : "RST,0,3");
+  if (rc != kMxOk) return rc;
+  const int channel = m_sPrptyMxStatus.memoryChannel;
+  const std::string channelId = m_sPrptyMxStatus.channelIdText;
+  const std::string displayProbe = m_sPrptyMxStatus.displayProbeText;
+  const std::string outputProbes = m_sPrptyMxStatus.outputProbesText;
+  m_sPrptyMxStatus.asyncWaveformSetting = 0;
+  GetMxStatus();
+  m_sMxStatus.displayProbeText = displayProbe;
+  m_sMxStatus.memoryChannel = channel;
+  m_sMxStatus.channelIdText = channelId;
+  rc = Exchange(reply, 1, -1, "DPR,%s", displayProbe.c_str());
+  if (rc != kMxOk) return rc;
+  rc = Exchange(reply, 1, -1, "MCH,%2d", channel);
+  if (rc != kMxOk) return rc;
+  m_sMxStatus.outputProbesText = outputProbes;
+  rc = Exchange(reply, 1, -1, "OPR,%s", outputProbes.c_str());
+  if (rc != kMxOk) return rc;
+  // The reset keeps the connection facts and the flicker conditions that the
+  // readout does not read again.
+  const SMxStatus before = m_sPrptyMxStatus;
+  SetMxStatus();
+  SMxStatus& s = m_sPrptyMxStatus;
+  s.configType = before.configType;
+  s.vrrParam0 = before.vrrParam0;
+  s.vrrParam1 = before.vrrParam1;
+  s.vrrValue0 = before.vrrValue0;
+  s.vrrValue1 = before.vrrValue1;
+  s.vrrTrendInterval = before.vrrTrendInterval;
+  s.vrrConditionSwitch = before.vrrConditionSwitch;
+  s.vrrAdcMeasTimeoutMs = before.vrrAdcMeasTimeoutMs;
+  s.vrrAfeMeasTimeoutMs = before.vrrAfeMeasTimeoutMs;
+  s.asyncWaveformSetting = before.asyncWaveformSetting;
+  ApplyColorFlickerRule();
+  m_sPrptyMxStatus.analyzerCalMode = 0;
+  for (int& done : m_sPrptyMxStatus.analyzerCalColorDone) done = 0;
+  m_nLvxyCalMode = 0;
+  for (int& done : m_aLvxyCalDone) done = 0;
+  for (int& done : m_aNDMeasured) done = 0;
+  GetProbeStatus();
+  return kMxOk;
+}
+
+// ---------------------------------------------------------------- start-up tail
+
+int MXSDK2MxImpl::RunImproveInitializationSequence() {
+  bool locked = false;
+  Lock hold = TakeLock(&locked);
+  if (!m_mapProbe.empty()) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    Reply reply;
+    const int rc = Exchange(reply, 1, -1, "CDS,%d,%d,%d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    // Instruments that do not know the date command answer ER10.
+    if (rc != kMxOk && rc != kMxInstrumentErrorBase + 10) return rc;
+  }
+  int rc = GetDeviceStatus();
+  if (rc != kMxOk) return rc;
+  for (auto& entry : m_mapProbe) {
+    if (entry.second == nullptr || entry.second->m_nZeroCalStatus != 2) continue;
+    // Status 2: the probe's shutter is closed.
+    Reply reply;
+    rc = Exchange(reply, 1, -1, "DMT,%d,1", entry.first);
+    if (rc != kMxOk) return rc;
+  }
+  return kMxOk;
+}
+
+int MXSDK2MxImpl::GetDeviceStatus() {
+  bool locked = false;
+  Lock hold = TakeLock(&locked);
+  if (m_pProbes == nullptr) return kMxErrInternal;
+  for (auto& entry : m_mapProbe) {
+    MXSDK2ProbeImpl* probe = entry.second;
+    if (probe == nullptr) continue;
+    probe->m_bConnected = false;
+    probe->m_nZeroCalStatus = -1;
+    Reply reply;
+    const int rc = Exchange(reply, 1, 2000, "STR,%d,23", entry.first);
+    if (rc == kMxOk) {
+      probe->m_bConnected = true;
+      probe->m_nZeroCalStatus = CTextToInt(reply.Token(1));
+      continue;
+    }
+    // Any failure is reported: a probe whose status cannot be read is not
+    // taken for a zero-calibrated one.
+    return rc;
+  }
+  return kMxOk;
+}

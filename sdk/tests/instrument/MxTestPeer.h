@@ -1,0 +1,24 @@
+// Access to the instrument object's private state for the tests.
+#pragma once
+
+#include "MXSDK2MxImpl.h"
+#include "MXSDK2ProbeImpl.h"
+
+struct MXSDK2MxImplTestPeer {
+  static SMxStatus& Read(MXSDK2MxImpl& mx) { return mx.m_sMxStatus; }
+  static SMxStatus& Property(MXSDK2MxImpl& mx) { return mx.m_sPrptyMxStatus; }
+  static std::map<int, MXSDK2ProbeImpl*>& Probes(MXSDK2MxImpl& mx) { return mx.m_mapProbe; }
+  static MXSDK2ProbeImpl* Probe(MXSDK2MxImpl& mx, int n) {
+    auto it = mx.m_mapProbe.find(n);
+    return it == mx.m_mapProbe.end() ? nullptr : it->second;
+  }
+  static int MesSwitch(MXSDK2MxImpl& mx) { return mx.m_nMesSwitch; }
+  static bool MX9(MXSDK2MxImpl& mx) { return mx.m_bMX9Series; }
+  static bool MeasureSent(MXSDK2MxImpl& mx) { return mx.m_bMeasureSent; }
+  static std::string DisplayProbeID(MXSDK2MxImpl& mx) { return mx.m_sDisplayProbeID; }
+  static int ReadTimeoutMs(MXSDK2MxImpl& mx, int mode, bool combined) {
+    return mx.MeasureReadTimeoutMs(mode, combined);
+  }
+  static int& AutoConfig(MXSDK2MxImpl& mx) { return mx.m_nAutoConfig; }
+  static bool& ExtTrigger(MXSDK2MxImpl& mx) { return mx.m_bExtTrgrMeasMode; }
+};
