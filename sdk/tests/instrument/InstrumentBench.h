@@ -58,6 +58,7 @@ class InstrumentBench {
   // measurement asks otherwise) and forgets the traffic.
   int ConfigureAndSettle(const char* probes = "0", int configType = -1) {
     const int rc = Configure(probes, 1, configType);
+    if (rc != 0) return rc;  // the transcript stays for the failure message
     for (auto& entry : MXSDK2MxImplTestPeer::Probes(*mx)) entry.second->IsMX9AType();
     Clear();
     return rc;

@@ -94,6 +94,60 @@ INSTANTIATE_TEST_SUITE_P(Forms, ColourMeasurement,
                                            ColourCase{"LuminanceInFootLambert", false, "0", "XYZ,1", 11.674540318416}),
                          [](const auto& info) { return info.param.name; });
 
+// ---------------------------------------------------------------- flicker end to end
+
+// A sine of 10 % on a spectral line, Hann window: 20 log10(0.1 / sqrt 2) dB.
+const double kSineLevel = 20.0 * std::log10(0.1 / std::sqrt(2.0));
+
+struct JeitaCase {
+  const char* name;
+  Instrument instrument;
+  int configType;
+  const char* command;
+  double expected;  // dB
+  double tolerance;
+};
+
+void PrintTo(const JeitaCase& k, std::ostream* os) { *os << k.name; }
+
+class JeitaMeasurement : public ::testing::TestWithParam<JeitaCase> {};
+
+TEST_P(JeitaMeasurement, LevelOfAKnownSine) {
+  const JeitaCase& k = GetParam();
+  Instrument in = k.instrument;
+  Probe& p = in.probes[0];
+  for (const auto& s : std::vector<std::pair<const char*, const char*>>{
+           {"display", "6"}, {"kind", "1"}, {"jeitaCircuit", "1"}, {"jeitaAdcRes", "1.0"}, {"jeitaAdcCode", "10"}})
+    p.settings[s.first] = s.second;
+  p.light.modulation = Modulation::Sine(10.0, 0.1);
+  InstrumentBench b(in);
+  ASSERT_EQ(b.ConfigureAndSettle("0", k.configType), 0) << b.Dump();
+  ASSERT_EQ(b.mx->Measure(), 0) << b.Dump();
+  EXPECT_EQ(b.Commands().front(), k.command);
+  MXSDK2ProbeImpl* probe = Peer::Probe(*b.mx, 1);
+  int status = -1;
+  EXPECT_EQ(probe->get_RJEITA(&status), 0);
+  EXPECT_EQ(status, 0);
+  double level = 0.0;
+  ASSERT_EQ(probe->get_FlckrJEITA(&level), 0);
+  EXPECT_NEAR(level, k.expected, k.tolerance);
+  double peak = 0.0;
+  ASSERT_EQ(probe->get_PeakFreqJEITA(&peak), 0);
+  EXPECT_DOUBLE_EQ(peak, 10.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, JeitaMeasurement,
+    ::testing::Values(
+        // The MX-7 ADC circuit curve is 1.00878937646818 at 10 Hz; the
+        // samples come line by line after the reply.
+        JeitaCase{"Mx7LineByLine", Mx7Probe(), 1, "MES,2", kSineLevel + 20.0 * std::log10(1.00878937646818), 0.005},
+        // The MX-9 family on USB: the samples follow the reply as a binary
+        // stream; 1024 samples in one second, the sample-and-hold added back.
+        JeitaCase{"Mx9BinaryStream", Instrument::Mx9A(), 0, "MWI",
+                  kSineLevel - 20.0 * std::log10(std::sin(10.0 * M_PI / 1024.0) / (10.0 * M_PI / 1024.0)), 0.04}),
+    [](const auto& info) { return info.param.name; });
+
 // ---------------------------------------------------------------- command choice
 
 struct CommandCase {
