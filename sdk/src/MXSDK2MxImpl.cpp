@@ -80,7 +80,10 @@ MXSDK2MxImpl::~MXSDK2MxImpl() {
 }
 
 void MXSDK2MxImpl::ResetMx() {
-  if (m_pConnectionHandle && m_pConnectionMutex) put_RemoteMode(0);
+  // Only the first reset after configuration sends anything: the tables it
+  // deletes are gone after it.
+  if (m_pConnectionHandle && m_pConnectionMutex && (m_pProbeAliasID != nullptr || m_pCalc != nullptr))
+    put_RemoteMode(0);
   m_nAutoConfig = 0;
   // The collections point at the probes: they go first.
   delete m_pMemory;
