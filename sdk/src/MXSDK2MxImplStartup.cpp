@@ -81,18 +81,15 @@ int ExponentOfCount(int count) {
 
 int MXSDK2MxImpl::OpenPort(long long portNo, int baudRate, int configType, const char* portName) {
   const std::string name = portName != nullptr ? portName : "";
+  SEthPortSpec ethernet(name);
+  SCommPortSpec serial;
+  const SConnectionSpec* spec = nullptr;
   bool opened = false;
   if (configType == kEthernet) {
-    SEthPortSpec spec(name);
-    spec.port = portNo;
-    spec.timeoutMs = kDefaultPortTimeoutMs;
-    opened = m_pConnectionManager->CreateAndOpenEthernetPortConnection(spec, &m_nConnectionId);
-    if (opened && !m_pConnectionHandle) {
-      m_pConnectionManager->GetHandle(m_nConnectionId, m_pConnectionHandle);
-      m_pConnectionManager->GetMutex(m_nConnectionId, m_pConnectionMutex);
-      m_pConnectionManager->GetSpec(m_nConnectionId, m_pConnectionSpec);
-      if (m_pConnectionHandle) m_pConnectionHandle->Open(&spec);
-    }
+    ethernet.port = portNo;
+    ethernet.timeoutMs = kDefaultPortTimeoutMs;
+    spec = &ethernet;
+    opened = m_pConnectionManager->CreateAndOpenEthernetPortConnection(ethernet, &m_nConnectionId);
   } else {
     if (!IsListedBaudRate(baudRate)) {
       if (configType == kRs232c) {
@@ -101,27 +98,28 @@ int MXSDK2MxImpl::OpenPort(long long portNo, int baudRate, int configType, const
       }
       baudRate = 38400;
     }
-    SCommPortSpec spec(name.empty() ? FormatCString("COM%lld", portNo) : name, portNo);
-    spec.baudRate = baudRate;
-    spec.dataBits = 7;
-    spec.parity = 2;
-    spec.stopBits = 2;
-    spec.flowControl = 1;
-    spec.timeoutMs = kDefaultPortTimeoutMs;
-    spec.handshake = true;
-    opened = m_pConnectionManager->CreateAndOpenCommPortConnection(spec, &m_nConnectionId);
-    if (opened && !m_pConnectionHandle) {
-      m_pConnectionManager->GetHandle(m_nConnectionId, m_pConnectionHandle);
-      m_pConnectionManager->GetMutex(m_nConnectionId, m_pConnectionMutex);
-      m_pConnectionManager->GetSpec(m_nConnectionId, m_pConnectionSpec);
-      // A connection found closed in the manager is opened again here.
-      if (m_pConnectionHandle) m_pConnectionHandle->Open(&spec);
-    }
+    serial = SCommPortSpec(name.empty() ? FormatCString("COM%lld", portNo) : name, portNo);
+    serial.baudRate = baudRate;
+    serial.dataBits = 7;
+    serial.parity = 2;
+    serial.stopBits = 2;
+    serial.flowControl = 1;
+    serial.timeoutMs = kDefaultPortTimeoutMs;
+    serial.handshake = true;
+    spec = &serial;
+    opened = m_pConnectionManager->CreateAndOpenCommPortConnection(serial, &m_nConnectionId);
     if (opened) m_sMxStatus.configType = configType;
+  }
+  if (opened && !m_pConnectionHandle) {
+    m_pConnectionManager->GetHandle(m_nConnectionId, m_pConnectionHandle);
+    m_pConnectionManager->GetMutex(m_nConnectionId, m_pConnectionMutex);
+    m_pConnectionManager->GetSpec(m_nConnectionId, m_pConnectionSpec);
+    // A connection found closed in the manager is opened again here.
+    if (m_pConnectionHandle) m_pConnectionHandle->Open(spec);
   }
   if (!opened || !m_pConnectionHandle || !m_pConnectionMutex) return kMxPortUnavailable;
   if (!m_pCallbackMutex) m_pCallbackMutex = std::make_shared<std::mutex>();
-  m_nConfigType = configType == kEthernet ? kEthernet : configType;
+  m_nConfigType = configType;
   return kMxOk;
 }
 
