@@ -184,6 +184,7 @@ const S kFma = {{"display", "6"}, {"kind", "0"}, {"fmaCircuit", "1"}};
 const S kJeitaAdc = {{"display", "6"}, {"kind", "1"}, {"jeitaCircuit", "1"}};
 const S kJeitaAfe = {{"display", "6"}, {"kind", "1"}, {"jeitaCircuit", "0"}};
 const S kWaveformAfe = {{"display", "6"}, {"kind", "2"}, {"waveformCircuit", "0"}};
+const S kWaveformAdc = {{"display", "6"}, {"kind", "2"}, {"waveformCircuit", "1"}};
 const S kVrrAfe = {{"display", "6"}, {"kind", "4"}, {"waveformCircuit", "0"}};
 const S kVrrAdc = {{"display", "6"}, {"kind", "4"}, {"waveformCircuit", "1"}};
 
@@ -204,6 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Mx9JeitaAdcOnUsb", Instrument::Mx9A(), kJeitaAdc, 0, 0, 0, "MWI"},
         CommandCase{"Mx9JeitaAdcOnRs232c", Instrument::Mx9A(), kJeitaAdc, 1, 0, 0, "MSD,1"},
         CommandCase{"Mx9WaveformAfeOnUsb", Instrument::Mx9A(), kWaveformAfe, 0, 0, 0, "MWF,1,0"},
+        CommandCase{"Mx9WaveformAdcOnUsb", Instrument::Mx9A(), kWaveformAdc, 0, 0, 0, "MWI"},
+        CommandCase{"Mx9JeitaAfeOnRs232c", Instrument::Mx9A(), kJeitaAfe, 1, 0, 0, "MSD,1"},
+        CommandCase{"Mx9WaveformAfeOnRs232c", Instrument::Mx9A(), kWaveformAfe, 1, 0, 0, "MSD,1"},
         CommandCase{"Mx9VrrAfeOnUsb", Instrument::Mx9A(), kVrrAfe, 0, 0, 0, "MWF,1,2"},
         CommandCase{"Mx9VrrAdcOnUsb", Instrument::Mx9A(), kVrrAdc, 0, 0, 0, "MWI"},
         CommandCase{"Mx9VrrOnEthernet", Instrument::Mx9A(), kVrrAfe, 2, 0, 0, "MSD,1"},
