@@ -698,10 +698,12 @@ int MXSDK2MxImpl::InitSettings() {
   SetMxStatus();
   SMxStatus& s = m_sPrptyMxStatus;
   s.configType = before.configType;
-  s.vrrParam0 = before.vrrParam0;
-  s.vrrParam1 = before.vrrParam1;
-  s.vrrValue0 = before.vrrValue0;
-  s.vrrValue1 = before.vrrValue1;
+  if (!m_bMX9Series) {  // the MX-9 family's VRR conditions were read again
+    s.vrrParam0 = before.vrrParam0;
+    s.vrrParam1 = before.vrrParam1;
+    s.vrrValue0 = before.vrrValue0;
+    s.vrrValue1 = before.vrrValue1;
+  }
   s.vrrTrendInterval = before.vrrTrendInterval;
   s.vrrConditionSwitch = before.vrrConditionSwitch;
   s.vrrAdcMeasTimeoutMs = before.vrrAdcMeasTimeoutMs;
