@@ -53,6 +53,8 @@ MXSDK2MxImpl::MXSDK2MxImpl(MXSDK2Mx3Impl* root) : m_pRoot(root) {
 }
 
 MXSDK2MxImpl::~MXSDK2MxImpl() {
+  // The worker threads use everything below: they go first.
+  StopTriggerThreads();
   m_cbLogSave = MXSDK2Callback();
   m_cbExeCalZero = MXSDK2Callback();
   m_cbTrgrMeasReceived = MXSDK2Callback();
@@ -80,6 +82,7 @@ MXSDK2MxImpl::~MXSDK2MxImpl() {
 }
 
 void MXSDK2MxImpl::ResetMx() {
+  StopTriggerThreads();
   // Only the first reset after configuration sends anything: the tables it
   // deletes are gone after it.
   if (m_pConnectionHandle && m_pConnectionMutex && (m_pProbeAliasID != nullptr || m_pCalc != nullptr))

@@ -22,16 +22,20 @@
 #ifndef MXSDK2_MXIMPL_H
 #define MXSDK2_MXIMPL_H
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "MXSDK2FlickerSensitivityFactor.h"
 #include "MXSDK2MemoryStatus.h"
 #include "SMxStatus.h"
+#include "TriggerWorker.h"
 
 class CConnectionHandle;
 class CConnectionMutex;
@@ -192,12 +196,110 @@ class MXSDK2MxImpl {
   // The asynchronous waveform setting (MX-9 family).
   int SetWaveformParams(int mode, int number, double frequency, int option, int conditionSwitch);
 
+  // ---- Sync, display, speed and unit settings ------------------------------------------
+  // Setters store into the property snapshot (and the probes) after an OK
+  // reply; a value the command text cannot carry is refused with 402.
+  int put_SyncMode(double value);                // a mode 0..5 or an internal-sync frequency 40..240 Hz
+  int put_SyncMode(int mode, double frequency);  // "SCS"
+  int put_DisplayDigits(int n);                  // "SNF,%d"
+  int get_DisplayDigits(int* n);
+  int put_AveragingMode(int m);                  // "FSC,%d"
+  int get_AveragingMode(int* m);
+  int put_BrightnessUnit(int u);                 // "LUS,%d": 0 fL, 1 cd/m2
+  int get_BrightnessUnit(int* u);
+  int put_CalStandard(int s);                    // "MSS,%d": 1 or 2
+  int get_CalStandard(int* s);
+  int SetPWROnStatus();                          // "INI"
+  int put_IntegrationMode(int m);
+  int put_IntegrationMode(int m, int half);      // "VSN"
+  int get_IntegrationMode(int* m);
+  int get_IntegrationMode(int* m, int* half);    // "STR,31"
+  int put_ExternalSignalVoltage(int v);          // "VSV,%d"
+  int get_ExternalSignalVoltage(int* v);         // "STR,32"
+  int SetLHMode(int v);                          // "LHS,%d", MX-9 family
+  int GetLHMode(int* v);
+  int SetAveragingMeasMode(int colour, int fma);  // "MTS,%d,%d", 1..20 each
+  int GetAveragingMeasMode(int* colour, int* fma);
+  int SetLEDDspMode(int v);                      // "LDS,%d"
+  int GetLEDDspMode(int* v);                     // "LDR"
+  int SetCutoffFrequencyMode(int on, int frequency);  // "CMS", MX-9 family
+  int GetCutoffFrequencyMode(int* on, int* frequency);
+  // Analog display ranges ("ARS"): the display mode is switched for the
+  // command where it must be, and back on every path.
+  int SetAnalogRange(double plus, double minus);
+  int GetAnalogRange(double* plus, double* minus);
+  int SetFMAAnalogRange(double range);
+  int GetFMAAnalogRange(double* range);
+  int SetMesSwitch(int v);   // 1: the combined colour-and-flicker reply
+  int GetMesSwitch(int* v);
+  int put_NegativeValue(int v);  // 0: the probes store negative X, Y, Z as 0
+  int get_NegativeValue(int* v);
+  bool isCMPAutoSupported();
+  bool IsHalfIntegrationUsingOldFW();
+
+  // ---- Flicker measurement parameters -----------------------------------------------
+  int SetJEITAFlickerParams(double frequency, int index, int mode, bool newForm);  // "JCS" / "ACS"
+  int SetJEITAFlickerParams(double frequency);  // the sampling index from the resolution
+  int SetJEITAFlickerParams(double frequency, int index);
+  int SetJEITAFlickerParams(int mode, double frequency);  // MX-9 family; mode 1 a fixed frequency
+  int GetJEITAFlickerParams(double* frequency, int* index);
+  int GetJEITAFlickerParams(int* mode, double* frequency);  // MX-9 family
+  bool IsExpandedSamplingNumberSupported();
+  bool IsValidFreqSampleCombinationAFE(double frequency, int index);
+  static bool IsWithinRange(double x, double low, double high, double tolerance);
+  int GetProbeNumber(int position, int* number);  // position 1.. of the probe collection
+  int SetWaveformParams(int exponent, int interval, int option);  // the selected circuit
+  int SetWaveformParams(int circuit, int exponent, int interval, int option, int conditionSwitch);  // "WCS"
+  int GetWaveformParams(int* exponent, int* interval, int* option);
+  int GetWaveformParams(int* mode, int* number, double* frequency, int* option, int* conditionSwitch);
+  int SetWaveformConditionSwitch(int conditionSwitch);
+  int GetWaveformConditionSwitch(int* conditionSwitch);
+  int SetWaveformFilterType(int type);  // 0..7, also to the calculation object
+  int GetWaveformFilterType(int* type);
+  int SetLPFCutoffFrequency(int hz);    // 1..1500, also to the calculation object
+  int GetLPFCutoffFrequency(int* hz);
+  static bool isPowerOf2(int n, int* exponent);
+  static int ConvertWFFilterTypeValue(int type);
+  int SetVRRFlickerParams(int sensor, double frequency, int count);  // "VCS" (MX-9 family)
+  int GetVRRFlickerParams(int sensor, double* frequency, int* count);
+  int SetVRRFlickerTrendInterval(double seconds);  // 0.1..0.5 s
+  int GetVRRFlickerTrendInterval(double* seconds);
+  int GetVRRFlickerValue(double* value);  // of the first probe; 599 without one
+  int get_VRRFTrendDataNumber(unsigned long* count);
+  int GetVRRFlickerTrend(double* data, unsigned long* count);
+
   // ---- External trigger --------------------------------------------------------------
   int EnableExtlTrgrMeas(bool on, bool internalCall);
   int GetExternalTriggerStatus(int* mode, int* ready);  // "STR,18", "TMR"
   int FinalizeExternalTriggerMode(bool lockHeld);       // "TMS,0"
   int get_ExtlTrgrMeasMode(bool* on) const;
   int SetExeCalZeroCallback(void (*fn)(void*, void*), void* user);
+
+  // ---- External-trigger threads, reply listener and callbacks ------------------------
+  // The trigger callbacks receive the records of MXSDK2TriggerRecords.h on
+  // the SDK's own threads, with the connection lock held.
+  int SetTrgrMeasReceivedCallback(void (*fn)(void*, void*), void* user);
+  int SetTrgrMeasReplyCallback(void (*fn)(void*, void*), void* user);  // 440 on a body
+  int SetLogSaveCallback(void (*fn)(void*, void*), void* user);        // under the callback mutex
+  int put_ExtlTrgrMeasDelay(int ms);                                   // "TDS,%d", 0..1000 ms
+  int get_ExtlTrgrMeasDelay(int* ms);
+  // Starts (after stopping an earlier one) or stops the trigger-reply
+  // listener; nothing on a body. 404 when the thread cannot be made.
+  int ModifyReplyListenerThread(bool start);
+  // The port's StopRead; true when it reported a failure, false without a port.
+  bool CancelOngoingRead();
+  static bool checkCommandHasMES(const char* text);
+  static bool checkCommandHasTMS(const char* text, bool& on);
+  static void FireExtlTrgrMeasEvent(void (*fn)(void*, void*), MXSDK2Mx* instrument, int result, void* user);
+  static void FireExtlTrgrMeasReplyEvent(void (*fn)(void*, void*), MXSDK2Mx* instrument, const char* text,
+                                         void* user);
+
+  // ---- Raw command pass-through ----------------------------------------------------
+  // text: one command line without its CR (3..2999 characters, no CR or LF).
+  // reply gets the reply lines with each CR turned into NUL, *size its
+  // length (430 with the length when *size is smaller). An ER reply is
+  // returned as text with result 0.
+  int Command(const char* text, char* reply, std::size_t* size);
 
   // ---- Calibration modes ------------------------------------------------------------
   int ResetAnalyzerCalMode();  // "CAL,0"
@@ -257,6 +359,37 @@ class MXSDK2MxImpl {
   int DetectFrequency(bool vsync, double frequency);
   MXSDK2ProbeImpl* DisplayProbe();
 
+  // Trigger threads: the results thread waits for one triggered
+  // measurement; the listener hands the raw trigger mode's replies over.
+  static void DoListenForExtlTrgrResults(MXSDK2MxImpl* self, const CTriggerWorker::Run& run);
+  static void DoListenForExtlTrgrReply(MXSDK2MxImpl* self, const CTriggerWorker::Run& run);
+  int StopTrgrResultsThread();
+  // Both trigger states ("STR,18", "TMR") into the flags.
+  int ReadTriggerFlags(int* mode, int* ready);
+  // Stops and joins both threads, after which neither calls back; the
+  // destructor and ResetMx call it first.
+  void StopTriggerThreads();
+
+  // Raw commands: "TMS,0" until the instrument answers "OK00" (bounded).
+  int SendRawTriggerOff();
+
+  // Settings pieces.
+  void StoreSync(int mode, const std::string* internalText, const double* manual);
+  // Reads the instrument's display ("STR,0") and switches it to the
+  // flicker display (fmaRange) or to colour where it shows the other.
+  int SwitchDisplayForRange(bool fmaRange, int* shown, bool* switched);
+  // Switches back when it was switched; the first failure wins.
+  int RestoreDisplayAfterRange(bool switched, int shown, int result);
+
+  // Flicker parameter pieces.
+  // Applies to each probe of the collection, from the last position to the
+  // first; the first failing position lookup is returned.
+  int ForEachCollectionProbe(const std::function<void(MXSDK2ProbeImpl&)>& apply);
+  int VRRFamilyGate() const;  // 446 outside the MX-9 family and the MX-7
+  int VRRMX7Gate() const;     // the MX-7 on USB (446) with Ver.1.40.0000 (444)
+  int VRRGate() const;
+  MXSDK2ProbeImpl* FirstProbe() const;  // lowest probe number with an object
+
   // ---- Fields, in the order of the instrument object ---------------------------------
   int m_nConnectionId = -1;
   std::shared_ptr<CConnectionHandle> m_pConnectionHandle;
@@ -301,11 +434,18 @@ class MXSDK2MxImpl {
   bool m_bBodyType = false;
   // External trigger (the results thread and listener come with the
   // trigger family).
-  bool m_bExtTrgrMeasMode = false;
-  bool m_bExtTrgrReady = false;
-  bool m_bTrgrReplyMode = false;
-  bool m_bTrgrReplyListen = false;
-  bool m_bListenerStop = false;
+  // The flags are read without the lock by other threads.
+  std::atomic<bool> m_bExtTrgrMeasMode{false};
+  std::atomic<bool> m_bExtTrgrReady{false};
+  std::atomic<bool> m_bTrgrReplyMode{false};
+  std::atomic<bool> m_bTrgrReplyListen{false};
+  std::atomic<bool> m_bListenerStop{false};
+  std::atomic<bool> m_bClosing{false};  // the object is going: no thread calls back
+  // Joinable worker threads; empty when they could not be allocated.
+  std::unique_ptr<CTriggerWorker> m_pTrgrResultsThread{new (std::nothrow)
+                                                           CTriggerWorker([this] { CancelOngoingRead(); })};
+  std::unique_ptr<CTriggerWorker> m_pReplyListenerThread{new (std::nothrow)
+                                                             CTriggerWorker([this] { CancelOngoingRead(); })};
   MXSDK2Callback m_cbExeCalZero;
   MXSDK2Callback m_cbTrgrMeasReceived;
   MXSDK2Callback m_cbTrgrMeasReply;

@@ -20,5 +20,17 @@ struct MXSDK2MxImplTestPeer {
     return mx.MeasureReadTimeoutMs(mode, combined);
   }
   static int& AutoConfig(MXSDK2MxImpl& mx) { return mx.m_nAutoConfig; }
-  static bool& ExtTrigger(MXSDK2MxImpl& mx) { return mx.m_bExtTrgrMeasMode; }
+  static std::atomic<bool>& ExtTrigger(MXSDK2MxImpl& mx) { return mx.m_bExtTrgrMeasMode; }
+  // Trigger family.
+  static bool ExtTriggerReady(MXSDK2MxImpl& mx) { return mx.m_bExtTrgrReady; }
+  static bool TrgrReplyMode(MXSDK2MxImpl& mx) { return mx.m_bTrgrReplyMode; }
+  static bool TrgrReplyListen(MXSDK2MxImpl& mx) { return mx.m_bTrgrReplyListen; }
+  static bool ListenerRunning(MXSDK2MxImpl& mx) {
+    return mx.m_pReplyListenerThread && mx.m_pReplyListenerThread->Running();
+  }
+  static bool ResultsThreadRunning(MXSDK2MxImpl& mx) {
+    return mx.m_pTrgrResultsThread && mx.m_pTrgrResultsThread->Running();
+  }
+  static int& TypeNo(MXSDK2MxImpl& mx) { return mx.m_nTypeNo; }
+  static std::string& Version(MXSDK2MxImpl& mx) { return mx.m_sVersion; }
 };
