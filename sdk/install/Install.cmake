@@ -1,0 +1,42 @@
+# Installation of the SDK (component "sdk"): the four libraries with the
+# framework's version file beside them, their public headers, a pkg-config
+# file and a CMake package, so that other programs build against the SDK
+# the usual ways:
+#   cc app.c $(pkg-config --cflags --libs mxsdk2)
+#   find_package(MXSDK2) ... target_link_libraries(app PRIVATE MXSDK2::MXSDK2)
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(MXSDK2_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/MXSDK2)
+set(MXSDK2_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/MXSDK2)
+
+# The framework finds its three libraries beside itself.
+set_target_properties(MXSDK2 PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS MXSDK2 ${MXSDK2_EXT_LIBS}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT sdk)
+# MXSDK2_GetVersion reads Resources/Info.plist beside the loaded library.
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/Info.plist
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/Resources COMPONENT sdk)
+
+file(GLOB MXSDK2_PUBLIC_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/sdk/include/*.h)
+foreach(lib IN LISTS MXSDK2_EXT_LIBS)
+  file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/sdk/ext/${lib}/include/*.h)
+  list(APPEND MXSDK2_PUBLIC_HEADERS ${headers})
+endforeach()
+install(FILES ${MXSDK2_PUBLIC_HEADERS} DESTINATION ${MXSDK2_INSTALL_INCLUDEDIR} COMPONENT sdk)
+
+# Paths in the package files are relative to the installation prefix, so
+# that the installed tree can be moved.
+file(RELATIVE_PATH MXSDK2_PC_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/mxsdk2.pc.in ${CMAKE_CURRENT_BINARY_DIR}/mxsdk2.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/mxsdk2.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT sdk)
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/MXSDK2Config.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/MXSDK2Config.cmake
+  INSTALL_DESTINATION ${MXSDK2_INSTALL_CMAKEDIR}
+  PATH_VARS CMAKE_INSTALL_LIBDIR MXSDK2_INSTALL_INCLUDEDIR)
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/MXSDK2ConfigVersion.cmake
+  VERSION ${MXSDK2_VERSION} COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/MXSDK2Config.cmake ${CMAKE_CURRENT_BINARY_DIR}/MXSDK2ConfigVersion.cmake
+  DESTINATION ${MXSDK2_INSTALL_CMAKEDIR} COMPONENT sdk)

@@ -1,0 +1,62 @@
+# Installs the SDK to a fresh prefix and builds a client against the
+# installed tree, once through pkg-config (as C and as C++) and once through
+# the CMake package, then runs each build.
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DLIBDIR=lib
+#         -DC_COMPILER=cc -DCXX_COMPILER=c++ -DSANITIZE_FLAGS=... -DVERSION=2.0.1.0
+#         -P InstallTest.cmake
+cmake_minimum_required(VERSION 3.16)
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    string(REPLACE ";" " " line "${ARGN}")
+    message(FATAL_ERROR "failed (${rc}): ${line}\n${out}\n${err}")
+  endif()
+  set(RUN_OUTPUT "${out}" PARENT_SCOPE)
+endfunction()
+
+function(expect_output what)
+  string(FIND "${RUN_OUTPUT}" "version ${VERSION}\n" found_version)
+  string(FIND "${RUN_OUTPUT}" "x 0.3127 y 0.3290\n" found_colour)
+  if(found_version LESS 0 OR found_colour LESS 0)
+    message(FATAL_ERROR "${what}: unexpected output:\n${RUN_OUTPUT}")
+  endif()
+endfunction()
+
+set(prefix ${WORK_DIR}/prefix)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component sdk)
+
+foreach(file
+    ${LIBDIR}/libMXSDK2.so ${LIBDIR}/libMXSDK2Calc.so ${LIBDIR}/libMXSDK2Comm.so ${LIBDIR}/libMXSDK2Socket.so
+    ${LIBDIR}/Resources/Info.plist ${LIBDIR}/pkgconfig/mxsdk2.pc ${LIBDIR}/cmake/MXSDK2/MXSDK2Config.cmake
+    include/MXSDK2/MXSDK2.h)
+  if(NOT EXISTS ${prefix}/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+
+# pkg-config, as a C and as a C++ client.
+set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
+run(pkg-config --cflags --libs mxsdk2)
+string(STRIP "${RUN_OUTPUT}" pkg_flags)
+separate_arguments(pkg_flags UNIX_COMMAND "${pkg_flags}")
+separate_arguments(san UNIX_COMMAND "${SANITIZE_FLAGS}")
+set(rpath -Wl,-rpath,${prefix}/${LIBDIR})
+run(${C_COMPILER} -std=c99 -pedantic -Wall -Wextra -Werror ${san} ${CONSUMER_DIR}/tiny.c -o ${WORK_DIR}/tiny_c
+    ${pkg_flags} ${rpath})
+run(${WORK_DIR}/tiny_c)
+expect_output("C client")
+run(${CXX_COMPILER} -std=c++17 -pedantic -Wall -Wextra -Werror ${san} -x c++ ${CONSUMER_DIR}/tiny.c -x none
+    -o ${WORK_DIR}/tiny_cxx ${pkg_flags} ${rpath})
+run(${WORK_DIR}/tiny_cxx)
+expect_output("C++ client")
+
+# The CMake package.
+run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/consumer -DCMAKE_PREFIX_PATH=${prefix}
+    -DCMAKE_C_COMPILER=${C_COMPILER} "-DCMAKE_C_FLAGS=${SANITIZE_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${SANITIZE_FLAGS}")
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
+run(${WORK_DIR}/consumer/tiny)
+expect_output("CMake client")
+file(REMOVE_RECURSE ${WORK_DIR})
