@@ -1,0 +1,316 @@
+// The program's single way to the instrument SDK.
+//
+// One object per process: the application creates it at start-up, every
+// window receives it, and nothing else in the program calls the SDK. The
+// object owns the SDK's root handle; every other SDK handle it keeps is
+// borrowed from the SDK and lives only while an instrument is open.
+//
+// Unless a method says otherwise it checks that an instrument is open and
+// that the SDK object it needs is there, returns 599 when either is
+// missing, and otherwise returns the SDK's result code unchanged (0 =
+// success). Output arguments hold their preset (1 for counts and units,
+// -999 for analog ranges, -1 for probe numbers, empty texts) when a call
+// fails, so that they can be shown after a failure.
+//
+// Threads: the methods are called from the GUI thread, from measurement
+// worker threads and from tasks the GUI thread waits for. The SDK serialises
+// the traffic of one instrument. A disconnect (Close, also on its own
+// background thread) waits for the calls that use the instrument to end and
+// keeps new ones waiting until it is done, so that no call reaches an SDK
+// object that the disconnect removes; the flags are safe to read from any
+// thread.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "ConfigEnums.h"
+#include "ConnectionLock.h"
+#include "DeviceDataExpanded.h"
+#include "FlickerMeasureData.h"
+#include "MXSDK2DeviceData.h"
+#include "MeasureData.h"
+
+class MXSDK2Mx3;
+class MXSDK2Mxs;
+class MXSDK2Mx;
+class MXSDK2Memory;
+class MXSDK2Probe;
+class MXSDK2Probes;
+class MXSDK2OutputProbes;
+struct tagMXSDK2MeasData;
+struct tagMXSDK2IntervalMetadata;
+class wxEvtHandler;
+
+namespace MX_SDK {
+
+// Thread event the wrapper queues to the main window when the instrument
+// has left remote mode (long value 437, int -1, empty text).
+constexpr int ID_MSG_DEVICE_DISCONNECTED = 6108;
+
+class DeviceData {
+public:
+    DeviceData() = delete;
+    // The record that stands for no device: everything zero or empty, then
+    // connection type -1, location id -1, type number 830, status byte 1.
+    static tagMXSDK2DeviceDataExpanded GetDefaultDeviceData();
+};
+
+class MXSDK {
+public:
+    // What saveMeasurementData selects.
+    enum MeasDataType {
+        MEAS_DATA_BY_DATA_NUMBER = 0,
+        MEAS_DATA_BY_PROBE_NUMBER = 1,
+    };
+
+    // A callback of the SDK: (event record, user pointer).
+    using Callback = void (*)(void* event, void* user);
+
+    MXSDK();
+    ~MXSDK();
+    MXSDK(const MXSDK&) = delete;
+    MXSDK& operator=(const MXSDK&) = delete;
+
+    // The main window that receives the wrapper's thread events; null until
+    // it has loaded.
+    static wxEvtHandler* _pFrame;
+
+    // Written and read only by the main window: an instrument arrived while
+    // one was open / while none was open.
+    bool m_bConnectedWhileOpen = false;
+    bool m_bArrivalPending = false;
+
+    // ---- Connection ---------------------------------------------------------
+    // Opens the instrument with that device id (the location id of a USB
+    // search record; -1 connects the first USB instrument automatically and
+    // ignores probeNo) and selects the probe (-1: the first listed probe).
+    // 0, or the first failing SDK code; the open flag then stays false and
+    // only a forced Close releases what the SDK may hold.
+    int Open(long long deviceId, int probeNo);
+    // Disconnects when an instrument is open or force is set, inline or on a
+    // background thread that the next Open or Close joins; unless
+    // keepChannelIds, the cached channel IDs are emptied and the weighting
+    // profile code goes back to 2 (also when nothing was disconnected).
+    void Close(bool inBackground, bool force, bool keepChannelIds);
+    void JoinDisconnectThreads();
+    // Bodies of the background disconnect threads.
+    static void AutoDisconnectInstance(MXSDK* wrapper, MXSDK2Mx3* root);
+    static void DisconnectAllInstances(MXSDK* wrapper, MXSDK2Mx3* root);
+    // After a lost connection.
+    void CloseCleanup();
+    bool getIsOpen() const { return m_bIsOpen.load(); }
+    // Clearing the flag also forgets the SDK handles.
+    void setIsOpen(bool open);
+    bool isDeviceConnected() const { return m_bDeviceConnected.load(); }
+    void setDeviceConnected(bool connected) { m_bDeviceConnected = connected; }
+    // Makes the probe the display probe, the current probe and the only
+    // output probe; 1 when the instrument refuses the display probe.
+    int SelectBodyProbe(unsigned probeNo);
+    // -1 when there is no probe list or it cannot tell.
+    int getProbesCount();
+    int DisableTriggerCallback();
+
+    // ---- Discovery ----------------------------------------------------------
+    // One USB search: bodies (records without parent serial, counted in
+    // bodyCount) and the probes attached to them.
+    int GetAllDevices(std::vector<tagMXSDK2DeviceDataExpanded>& bodies,
+                      std::vector<tagMXSDK2DeviceDataExpanded>& probes, size_t& bodyCount);
+    static tagMXSDK2DeviceDataExpanded ConvertToDeviceDataExpanded(tagMXSDK2DeviceData record,
+                                                                   bool secondSeries);
+
+    // ---- Instrument state -----------------------------------------------------
+    // 0 when the instrument has left remote mode (the main window has then
+    // been told), 1 in every other case.
+    int CheckRemoteMode();
+    // False when the status cannot be read: the user is then asked for a
+    // zero calibration rather than have it skipped.
+    bool isProbeZeroCalibrated();
+    bool IsDPDevice();
+    // Asks the instrument ("IDO,1") on every call.
+    bool IsMX9ADevice();
+    // Whether a model name is one of the MX-9 series; sends nothing.
+    static bool IsMX9ADevice(const std::string& modelText);
+    // Capability gates; false when nothing is open and when the firmware
+    // version cannot be read.
+    bool IsWaveformSupported();
+    bool IsExpandedSamplingNumberSupported();
+    bool IsVRRSupported();
+    bool IsEXTVoltageSupported();
+    bool IsSyncAssistScanSupported();
+    bool IsIntegrationTimeSupported();
+    bool IsVersionFirmwareMultiCHSupported();
+    // The number a firmware version text ("Ver.1.40.0000") stands for: its
+    // digits from the fifth character on, up to the first character that is
+    // neither a digit nor a full stop. False when the text is too short or
+    // holds no digit there.
+    static bool FirmwareNumber(const char* versionText, long long& number);
+
+    // ---- Result codes and texts ---------------------------------------------
+    // A text for the code in the program's language (the SDK's own, else the
+    // program's fallback), always; returns the SDK text call's result.
+    static int GetSDKErrorMsg(int code, wxString& text);
+    static int GetSDKMeasureErrorMsg(int code, wxString& text);
+    static bool isOK(int code) { return code == 0; }
+    static bool isMeasNormal(int code) { return code == 0 || code == 8; }
+    static bool isMeasWarning(int code) { return !isMeasNormal(code); }
+    static bool isMeasError(int result, int code) { return result != 0 && code != 0; }
+    static bool isValidMeasErrorCode(int code) { return static_cast<unsigned>(code) <= 87u; }
+    static bool isDuplicateIDError(int code) { return code == 403; }
+    static bool isLogDataMemoryError(int code) { return code == 531; }
+    static MeasErrorType GetMeasErrorType(int result, int code) { return ClassifyMeasError(result, code); }
+    int GetLastMeasureErrorCode() const { return m_nLastMeasureErrorCode.load(); }
+    void ResetLastMeasureErrorCode() { m_nLastMeasureErrorCode = 0; }
+
+    // ---- Measurements ---------------------------------------------------------
+    // Each returns 0 when the instrument measured and the record was filled,
+    // also when it reported a per-measurement error (then in the record as
+    // errCode with errType 2). A per-measurement code the instrument cannot
+    // give (above 87) returns 426 with the record's values left invalid.
+    // ms: the time of the instrument call alone.
+    int Measure(ColorMeasureData& data, long& ms);
+    int FlickerJEITA(JEITA_MeasureData& data, long& ms);
+    int FlickerFMA(FMA_MeasureData& data, long& ms);
+    int MeasureWaveform(Waveform_MeasureData& data);
+    int MeasureVRR(VRR_MeasureData& data, int& code);
+    // n records (1..20) appended to out.
+    int ColorPackageMeasure(std::vector<ColorMeasureData>& out, int n, long& ms);
+    int FlickerFMAPackageMeasure(std::vector<FMA_MeasureData>& out, int n, long& ms);
+    // A measurement with error counts as failure here.
+    int Measure_Lvxy(double& x, double& y, double& Lv);
+    int getDetectedEmissionFrequency(double& frequency, int& code);
+    // Rounded to two decimals, halves away from zero.
+    int GetExternalFreq(double& frequency);
+    int getSVMvalue(double& value);
+    int getWaveformFreq(double& value);
+    int getWaveformFlicker(double& value);
+    static void ConvertJEITAToVESA(double& value);
+    // 0 (XYZ circuit) for display modes 11 to 13, else 1 (flicker circuit).
+    int GetFlickerOutputSensor();
+    // New records for the callers, who delete them.
+    JEITA_MeasureData* FlickerJEITA();
+    FMA_MeasureData* FlickerFMA();
+
+    // ---- Identity (outputs cleared first) -------------------------------------
+    int getMxType(wxString& text);
+    int getMxVersion(wxString& text);
+    int getMxSerialNo(wxString& text);
+    int getDeviceName(std::string& text);
+    int getProbeType(wxString& text);
+    int getProbeSerialNo(wxString& text);
+    int getProbeNumber(int& number);
+    int getProbeTypeNo(int& type);
+
+    // ---- Settings -------------------------------------------------------------
+    int getDisplayMode(tagDisplayModes& mode);
+    int setDisplayMode(tagDisplayModes mode);
+    int getAveragingMode(int& mode);
+    int setAveragingMode(int mode);
+    int getAveragingTimes(int& times);
+    int setAveragingTimes(int times);
+    // 1 cd/m2, 0 fL; on success also the unit of every colour record.
+    int getBrightnessUnit(int& unit);
+    int setBrightnessUnit(int unit);
+    int getCalStandard(int& standard);
+    int setCalStandard(int standard);
+    int getDisplayDigits(int& digits);
+    int setDisplayDigits(int digits);
+    int getColorFlickerMeas(int& selection);
+    int setColorFlickerMeas(int selection);
+    int getExtVoltage(int& index);
+    int setExtVoltage(int index);
+    int getIntegrationMode(int& mode);
+    int setIntegrationMode(int mode);
+    int setMeasSwitch(int value);
+    // On the MX-9 the value is read back to two decimals.
+    int getSyncMode(int& mode, double& value);
+    int setSyncMode(int mode, double value);
+    int getAnalogRange(double& plus, double& minus);
+    int setAnalogRange(double plus, double minus);
+    int getFmaAnalogRange(double& range);
+    int setFmaAnalogRange(double range);
+    // The instrument is always asked for kind 0.
+    int getMeasurementRange(int kind, int& mode, int& range);
+    int setMeasurementRange(int kind, int mode, int range);
+    int getSVMFindPeakMode(bool& on);
+    int setSVMFindPeakMode(bool on);
+    int getUserTmMode(bool& on);
+    // Needs only the current probe; 410 without one.
+    int SetProbeWaveformSync(int& conditionSwitch);
+    // The MX-9's shutter (0 and nothing done on other instruments).
+    int setShutterMode(int close, int probes);
+
+    // ---- Raw command ------------------------------------------------------------
+    // The reply of several lines comes back as one text with a carriage
+    // return between the lines.
+    int IMx_Command(const wxString& command, wxString& reply);
+
+    // ---- Stored measurements and interval logs ------------------------------------
+    int getMeasurementData(int number, tagMXSDK2MeasData* records, size_t* count);
+    int deleteAllMeasurementData();
+    int deleteMeasurementData(int number);
+    // 599 for a type other than the two.
+    int saveMeasurementData(int number, MeasDataType type, const wxString& path);
+    int getIntervalMetadata(int index, tagMXSDK2IntervalMetadata* metadata);
+    int deleteIntervalData();
+    int saveIntervalData(int index, const wxString& path);
+    // From another thread while saveIntervalData runs.
+    int cancelSaveIntervalData();
+    int setLogSaveCallback(Callback callback, void* user);
+    // Called on the SDK's reply-listener thread.
+    int SetTrgrMeasReplyCallback(Callback callback, void* user);
+    // Date order of the SDK's CSV files: 1 "%d/%m/%Y", 2 "%m/%d/%Y", else 0.
+    static int getDateFormat();
+
+protected:
+    // The connection defaults handed to the SDK by Open.
+    int m_nConfigMxNumber = 1;
+    std::string m_sConfigProbeList = "0";
+    int m_nConfigBaudRate = 38400;
+    int m_nConfigConnectionType = 0;  // USB
+
+    MXSDK2Mx3* Root() const { return m_pMx3; }
+
+private:
+    // Forgets the SDK handles and clears the open flag (lock held alone).
+    void ForgetConnection();
+    // Read with 14 bytes; false when the call fails.
+    bool ReadFirmwareNumber(long long& number);
+    // Firmware gates after the open, MX-DP8 and MX-9 checks.
+    bool FirmwareGate(long long above);
+
+    std::atomic<bool> m_bIsOpen{false};
+    bool m_bAutoConnected = false;
+    int m_nSessionMemoryChannelNo = 0;
+    std::vector<wxString> m_vMemoryChannelIDs;
+    std::atomic<bool> m_bDeviceConnected{false};
+    std::atomic<int> m_nZeroCalStatus{-1};
+
+    MXSDK2Mx3* m_pMx3 = nullptr;                // owned
+    MXSDK2Mx* m_pMx = nullptr;                  // the rest borrowed from the SDK
+    MXSDK2Mxs* m_pMxs = nullptr;
+    MXSDK2Memory* m_pMemory = nullptr;
+    MXSDK2Probe* m_pProbe = nullptr;
+    MXSDK2Probes* m_pProbes = nullptr;
+    MXSDK2OutputProbes* m_pOutputProbes = nullptr;  // not cleared by Close
+
+    std::atomic<int> m_nLastMeasureErrorCode{0};
+    std::atomic<int> m_nWeightingProfileCode{WaveformFilter_Standard};
+    wxString m_sWeightingFileName;
+    wxString m_sWeightingFilePath;
+
+    std::unique_ptr<std::thread> m_pAutoDisconnectThread;
+    std::unique_ptr<std::thread> m_pDisconnectAllThread;
+
+    // Shared by the calls that use the handles above, alone by Open and by
+    // the disconnects.
+    ConnectionLock m_connectionLock;
+};
+
+}  // namespace MX_SDK
