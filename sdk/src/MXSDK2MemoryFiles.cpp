@@ -1,10 +1,7 @@
 // Memory channels: the calibration data of a channel copied to and from a
 // file. The file holds the data block exactly as the instrument sends it,
 // without header or line end of its own.
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "CLocaleText.h"
 #include "MXSDK2Exchange.h"
@@ -12,6 +9,7 @@
 #include "MXSDK2MemoryText.h"
 #include "MXSDK2Other.h"
 #include "MXSDK2ProbeImpl.h"
+#include "WholeFile.h"
 
 using memory_text::InRange;
 using memory_text::kMaxTokens;
@@ -47,49 +45,14 @@ bool IsBlockCharacter(char c) {
   return u > 0x20 && u < 0x7F && std::strchr(",;[]_", c) == nullptr;
 }
 
-// Writes all of text; false on a short write or a failed close.
-bool WriteWholeFile(const char* path, const std::string& text) {
-  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  bool ok = true;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (close(fd) != 0) ok = false;
-  return ok;
-}
-
 // 0, 406 when the file cannot be opened or read, 402 when it is longer
 // than kMaxFileSize.
-int ReadWholeFile(const char* path, std::string* text) {
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 406;
-  text->clear();
-  char chunk[4096];
-  int rc = 0;
-  for (;;) {
-    const ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      rc = 406;
-      break;
-    }
-    if (n == 0) break;
-    if (text->size() + static_cast<std::size_t>(n) > kMaxFileSize) {
-      rc = 402;
-      break;
-    }
-    text->append(chunk, static_cast<std::size_t>(n));
+int ReadChannelFile(const char* path, std::string* text) {
+  switch (ReadWholeFile(path, kMaxFileSize, text)) {
+    case WholeFileResult::kOk: return 0;
+    case WholeFileResult::kTooLong: return 402;
+    default: return 406;
   }
-  close(fd);
-  return rc;
 }
 
 }  // namespace
@@ -127,12 +90,12 @@ int MXSDK2MemoryImpl::CopyFromMemoryToBuffer(int probe, std::string* data) {
 
 int MXSDK2MemoryImpl::CopyFromBufferToFile(int, const std::string& data, const char* path) {
   if (path == nullptr) return 402;
-  return WriteWholeFile(path, data) ? 0 : 406;
+  return WriteWholeFile(path, data) == WholeFileResult::kOk ? 0 : 406;
 }
 
 int MXSDK2MemoryImpl::CopyFromFileToBuffer(int, const char* path, std::string* data) {
   if (path == nullptr) return 402;
-  const int rc = ReadWholeFile(path, data);
+  const int rc = ReadChannelFile(path, data);
   if (rc == 406) return rc;
   if (rc != 0 || data->size() < 4) {
     m_nFileDataKind = -1;

@@ -3,6 +3,7 @@
 
 #include "families.h"
 #include "mxsim/flicker.h"
+#include "mxsim/instrument_data.h"
 #include "mxsim/memory.h"
 
 #include <algorithm>
@@ -139,6 +140,9 @@ void Simulator::InstallBuiltins() {
   InstallMemoryCommands(*this);
   InstallMeasureCommands(*this);
   InstallSettingsCommands(*this);
+  InstallCalibrationCommands(*this);
+  InstallBodyCommands(*this);
+  InstallStoredDataCommands(*this);
 }
 
 }  // namespace mxsim

@@ -17,9 +17,8 @@
 //
 // Start-up: "CDS,y,m,d" (date), "DMT,p,v" (shutter; opening a closed one
 // makes the zero-calibration status 1), "TMS,v" / "TMR" / "STR,18"
-// (trigger mode and input), "CAL,v" and "UCS,v" (calibration modes), the
-// MX-9 forms "VCR,s", "JCR,s", "WCR,1,s,0" / "WCR,1,s,1", and the status
-// items 34 (LH mode) and 35 (cut-off mode).
+// (trigger mode and input), the MX-9 forms "VCR,s", "JCR,s", "WCR,1,s,0" /
+// "WCR,1,s,1", and the status items 34 (LH mode) and 35 (cut-off mode).
 #include "mxsim/flicker.h"
 
 #include "families.h"
@@ -32,19 +31,19 @@
 
 namespace mxsim {
 
+std::string InstrumentSetting(const Instrument& in, const std::string& key, const char* fallback) {
+  auto it = in.settings.find(key);
+  return it != in.settings.end() ? it->second : std::string(fallback);
+}
+
+int IntOf(const std::string& text) { return std::atoi(text.c_str()); }
+
 namespace {
 
 std::string Setting(const Probe& p, const char* key, const char* fallback) {
   auto it = p.settings.find(key);
   return it != p.settings.end() ? it->second : std::string(fallback);
 }
-
-std::string InstrumentSetting(const Instrument& in, const char* key, const char* fallback) {
-  auto it = in.settings.find(key);
-  return it != in.settings.end() ? it->second : std::string(fallback);
-}
-
-int IntOf(const std::string& text) { return std::atoi(text.c_str()); }
 
 std::string Num(const char* format, double v) {
   char b[64];
@@ -223,10 +222,14 @@ Reply Cds(Context& c, const Command& cmd) {
   return Reply::Ok();
 }
 
-// "DMT,p,v": opens (1) or closes (0) probe p's shutter. A zero-calibration
-// status of 2 means the shutter is closed.
+// "DMT,p,v": opens (1) or closes (0) probe p's shutter (p 0 on a
+// probe-type instrument: its own). A zero-calibration status of 2 means the
+// shutter is closed.
 Reply Dmt(Context& c, const Command& cmd) {
-  Probe* p = cmd.args.size() == 2 ? c.ProbeArg(cmd, 0) : nullptr;
+  int number = -1;
+  Probe* p = cmd.args.size() != 2 ? nullptr
+             : !c.state.body && cmd.Int(0, &number) && number == 0 ? OwnProbe(c.state)
+                                                                    : c.ProbeArg(cmd, 0);
   int v = 0;
   if (p == nullptr || !cmd.Int(1, &v) || (v != 0 && v != 1)) return Reply::Error();
   p->settings["shutter"] = std::to_string(v);
@@ -250,16 +253,6 @@ Reply Tmr(Context& c, const Command& cmd) {
   const bool on = InstrumentSetting(c.state, "TMS", "0") == "1";
   const bool ready = on && InstrumentSetting(c.state, "trigger.ready", "1") == "1";
   return Reply::Ok(ready ? "1" : "0");
-}
-
-// "CAL,v" / "UCS,v": analyzer and user calibration modes.
-Handler Mode(const char* key, int hi) {
-  return [key, hi](Context& c, const Command& cmd) {
-    int v = 0;
-    if (cmd.args.size() != 1 || !cmd.Int(0, &v) || v < 0 || v > hi) return Reply::Error();
-    c.state.settings[key] = std::to_string(v);
-    return Reply::Ok();
-  };
 }
 
 // "VCR,s" (MX-9 family): VRR condition of sensor s, "OK00,<frequency>,<count>".
@@ -316,8 +309,6 @@ void InstallMeasureCommands(Simulator& sim) {
   sim.On("DMT", Dmt);
   sim.On("TMS", Tms);
   sim.On("TMR", Tmr);
-  sim.On("CAL", Mode("CAL", 1));
-  sim.On("UCS", Mode("UCS", 2));
   sim.On("VCR", Vcr);
   sim.On("JCR", Jcr);
   InstallMx9WaveformReads(sim);

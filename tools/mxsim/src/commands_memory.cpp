@@ -93,14 +93,15 @@ std::string Pad(std::string text, std::size_t width) {
 
 // ---------------------------------------------------------------- commands
 
-// "TDR,c,f,0": status of channel c of the first output probe.
+// "TDR,c,f,m": status of channel c of the first output probe; m is a
+// colour display-mode code (0, 1, 5, 7, 8).
 Reply Tdr(Context& c, const Command& cmd) {
   const bool mx9 = c.state.family == Family::MX9;
   int channel = 0;
   int form = 0;
-  int zero = -1;
-  if (cmd.args.size() != 3 || !ChannelArg(cmd, 0, &channel) || !cmd.Int(1, &form) || !cmd.Int(2, &zero) ||
-      form != (mx9 ? 2 : 1) || zero != 0)
+  int code = -1;
+  if (cmd.args.size() != 3 || !ChannelArg(cmd, 0, &channel) || !cmd.Int(1, &form) || !cmd.Int(2, &code) ||
+      form != (mx9 ? 2 : 1) || (code != 0 && code != 1 && code != 5 && code != 7 && code != 8))
     return Reply::Error();
   Probe* p = c.state.outputProbes.empty() ? nullptr : c.state.FindProbe(c.state.outputProbes.front());
   if (p == nullptr) return Reply::Error();
@@ -117,7 +118,8 @@ Reply Tdr(Context& c, const Command& cmd) {
   for (const MemoryColour& colour : ch.colours)
     fields += "," + Fixed4(colour.x) + "," + Fixed4(colour.y) + "," +
               Fixed4(inFL ? colour.lv / 3.426259099632 : colour.lv);
-  if (mx9) fields += ",0,0,0";
+  // The third of the family's extra fields is the ND kind of the channel.
+  if (mx9) fields += std::string(",0,0,") + (ch.ndData ? "1" : "0");
   for (const std::string& d : ch.date) fields += "," + d;
   return Reply::Ok(fields);
 }

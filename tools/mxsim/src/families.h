@@ -4,6 +4,8 @@
 
 #include "mxsim/engine.h"
 
+#include <string>
+
 namespace mxsim {
 
 // Probe settings, status items, memory-channel selection and package data
@@ -21,5 +23,11 @@ Reply MeasureOutputProbes(Context& c);
 // Instrument-level settings and their read-backs (commands_settings.cpp);
 // installed after the measurement commands.
 void InstallSettingsCommands(Simulator& sim);
+
+// A setting of the instrument (Instrument::settings), or `fallback` when it
+// was never set (commands_measure.cpp).
+std::string InstrumentSetting(const Instrument& in, const std::string& key, const char* fallback);
+// A setting's decimal text as a number; 0 for a text without one.
+int IntOf(const std::string& text);
 
 }  // namespace mxsim

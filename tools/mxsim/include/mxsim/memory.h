@@ -16,8 +16,10 @@
 //
 // Commands (replies "OK00[,...]" or "ERnn"; ER10 for a form the instrument
 // does not know, ER16 for channel data it refuses):
-//   TDR,c,f,0        status of channel c of the first output probe; f is 1,
-//                    or 2 on the MX-9 family (three more fields before the date)
+//   TDR,c,f,m        status of channel c of the first output probe; f is 1,
+//                    or 2 on the MX-9 family (three more fields before the date,
+//                    the third the ND kind: 1 with ND data); m a colour
+//                    display-mode code
 //   MDD,p,c / TDD,p,c  clear calibration data / target colours of a channel
 //   CDR,c,p,f        "OK00,<block>"; CDW,c,p,1,<block> / CDW,c,2,<block> (MX-9)
 //   AID,p            100 IDs, each in a field of exactly 10 characters
