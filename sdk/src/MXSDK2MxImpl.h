@@ -24,6 +24,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +36,7 @@
 #include "MXSDK2FlickerSensitivityFactor.h"
 #include "MXSDK2MemoryStatus.h"
 #include "SMxStatus.h"
+#include "StoredDataReader.h"
 #include "TriggerWorker.h"
 
 class CConnectionHandle;
@@ -50,6 +52,10 @@ class MXSDK2OutputProbesImpl;
 class MXSDK2ProbeImpl;
 class MXSDK2ProbesImpl;
 struct SConnectionSpec;
+struct SBodyLinks;
+namespace flicker_profile {
+struct SProfiles;
+}
 
 // A callback the application registers: fn(first, user).
 struct MXSDK2Callback {
@@ -451,7 +457,7 @@ class MXSDK2MxImpl {
   MXSDK2Callback m_cbTrgrMeasReply;
   MXSDK2Callback m_cbLogSave;
   std::function<void()> m_fnDisconnect;
-  bool m_bMeasureSent = false;
+  std::atomic<bool> m_bMeasureSent{false};  // read by EnableExtlTrgrMeas without the lock
   int m_nRemoteMode = 0;
   int m_nTypeNo = -1;
   int m_nNegativeValue = 1;
@@ -461,6 +467,117 @@ class MXSDK2MxImpl {
   int m_nAsyncMeasSupported = -1;
   MXSDK2Mx3Impl* m_pRoot = nullptr;
   std::function<void(int)> m_fnRootDisconnected;
+
+  // ==== Flicker weighting-factor profiles and files (MXSDK2MxImplWeighting.cpp) ====
+  // Host memory and files only, under the connection lock (when there is
+  // one). Profile 0 is the standard curve, profile 1 the user curve; only
+  // profile 1 is written, saved, loaded or read point by point.
+ public:
+  int GetCurrentFlickerSensitivityFactorProfile(int* profile);
+  int SetCurrentFlickerSensitivityFactorProfile(int profile);  // 443: profile 1 without points
+  int GetFlickerSensitivityFactorAttribs(int profile, double* start, double* end, double* step, unsigned* count);
+  int SetFlickerSensitivityFactorAttribs(int profile, double start, double end, double step, unsigned count);
+  int GetFlickerSensitivityFactorData(int profile, unsigned count, double* gain);
+  int GetFlickerSensitivityFactorData(int profile, unsigned count, int* format, double* a, double* b);
+  int SetFlickerSensitivityFactorData(int profile, unsigned count, double* gain);
+  int SetFlickerSensitivityFactorData(int profile, unsigned count, int format, double* a, double* b);
+  int SaveFlickerSensitivityFactorToFile(int profile, const char* path);
+  int LoadFlickerSensitivityFactorFromFile(int profile, const char* path);
+
+ private:
+  flicker_profile::SProfiles FlickerProfiles();
+  // The complete text of the weighting-factor file last read (its only
+  // element); empty once the user profile changed.
+  std::vector<std::string> m_vecFlickerFileText;
+
+  // ==== Calibration (MXSDK2MxImplCalibration.cpp) ====
+  // Colours: 0 red, 1 green, 2 blue, 3 white. The flags of m_aLvxyCalDone,
+  // m_aNDMeasured and the analyzer flags are kept white, red, green, blue.
+ public:
+  int SetAnalyzerCalMode();             // "CAL,1", analog display modes
+  int SetAnalyzerCalData(int colour);   // "RED" / "GRN" / "BLU" / "WHT"
+  int Enter();                          // "ETR": stores the open calibration
+  int GetNDCalibKind(int channel, int* calibrationKind, int* ndKind);  // MX-9 family
+  int SetLvxyCalMode();
+  int SetLvxyCalMode(bool disableND);  // MX-9 family
+  int SetLvxyCalMode(bool disableND, bool ndCapable);
+  int SetLvxyCalData(int colour, double x, double y, double lv);  // "URD" / "UGR" / "UBL" / "UWT"
+  int CalibMeasure(int colour);
+  int CalibMeasure(int colour, int level);
+  int CalibMeasure(int mode, int colour, int level, int count, int* warning);
+  int CalibMeasure(int ndMode, int colour, int count, int* judgment, double* lv, double* ratio);  // MX-9
+  int GetNDCalibStatus(int* red, int* green, int* blue, int* white);  // "STR,14", MX-9 family
+  static void TmBuild(std::tm* when, int year, int month, int day, int hour, int minute, int second, int dst);
+  static void FireExeCalZeroEvent(void (*fn)(void*, void*), MXSDK2Mx* instrument, void* user);
+
+ private:
+  static int CalFlag(int colour);  // index of a colour in the flag arrays
+  int CurrentChannel(int* channel);
+  // One calibration measurement of the display probe; form 3 the averaged
+  // one, 4 the ND one. xyz gets X, Y, Z, percentage the ND ratio field.
+  int CalibMeasureReply(const std::string& command, int form, int timeoutMs, int* warning, double* xyz,
+                        double* percentage);
+  int ColourMeasTimeoutMs();
+  bool m_bNDEnabled = false;
+
+  // ==== Body settings (MXSDK2MxImplBody.cpp) ====
+  // Refused with 433 unless the instrument is a body (but for the baud
+  // rate, the shutters and the connection address).
+ public:
+  int GetAutoZeroCal(int* on);
+  int SetAutoZeroCal(int on);
+  int GetBodyDate(int* year, int* month, int* day, int* hour, int* minute, int* second, int* format);
+  int SetBodyDate(int format);  // the local time now, date format 0..2
+  int GetLCDBrightness(int* mode, int* level);
+  int SetLCDBrightness(int mode, int level);
+  int GetLanguage(int* language);
+  int SetLanguage(int language);
+  int GetBuzzerMode(int* mode);
+  int SetBuzzerMode(int mode);
+  int GetBaudRate(int* rate);
+  int SetBaudRate(int rate);  // 409 for a rate the instrument does not take
+  int GetAutoPowerSavingMode(int* on, int* time);
+  int SetAutoPowerSavingMode(int on, int time);
+  int GetAutoStoreMeasData(int* on);
+  int SetAutoStoreMeasData(int on);
+  int GetBatteryStatus(int* status);
+  int GetPowerSupplyStatus(int* external);
+  int OpenShutterForProbes(int probe);  // 0: every probe of a body
+  int CloseShutterForProbes(int probe);
+  int GetConnectionAddress(char* text, unsigned long* size);
+  int GetEthConnParams(int* mode, char* address, char* mask, char* gateway);  // 16-character buffers
+  int SetEthConnParams(int mode, const char* address, const char* mask, const char* gateway);
+  int GetBluetoothConnMode(int* mode);
+  int SetBluetoothConnMode(int mode);
+  static void tokenizeIpAddr(char* text);
+
+ private:
+  SBodyLinks BodyLinks();
+
+  // ==== Interval measurement, stored data and their CSV export ====
+  // (MXSDK2MxImplStoredData.cpp) Body only; the records are those of
+  // MXSDK2StoredData.h.
+ public:
+  int GetIntervalLogNum(int* count);
+  int GetIntervalMeasMode(int* mode);
+  int SetIntervalMeasMode(int mode);
+  int GetIntervalMeasParams(int* interval, int* count, int* averaging, double* value);
+  int SetIntervalMeasParams(int interval, int count, int averaging, double value);
+  int GetMeasurementData(int number, tagMXSDK2MeasData* records, std::size_t* count);
+  int GetIntervalMetadata(int log, tagMXSDK2IntervalMetadata* meta);
+  int GetIntervalData(int log, int probe, int first, tagMXSDK2IntervalData* records, std::size_t* count,
+                      bool progress);
+  int DeleteMeasurementData(int number);
+  int DeleteIntervalData();
+  static void FireLogSaveEvent(void (*fn)(void*, void*), MXSDK2Mx* instrument, int count, void* user);
+  int SaveMeasurementDataToCsv(int number, int type, const char* path, int dateFormat = 0);
+  int SaveIntervalDataToCsv(int log, const char* path, int dateFormat = 0);
+  int CancelSaveIntervalDataToCsv();  // from any thread, without a lock
+
+ private:
+  SStoredDataLinks StoredLinks();
+  // The interval-data cache and the log-save flag.
+  CStoredDataReader m_storedData;
 };
 
 #endif

@@ -61,6 +61,9 @@ class MXSDK2ProbeImpl {
   void SetpSMSCurrent(tagMXSDK2MemoryStatus* record);
   void SetOutputProbe(bool output);
   void SetLUnit(int unit);  // then UpdateData and CheckDataRanges
+  // The weighting curve of the JEITA evaluation: 0 standard, 1 the user's.
+  void SetFlickerWeightProfile(int profile) { flickerWeightProfile = profile; }
+  int GetFlickerWeightProfile() const { return flickerWeightProfile; }
 
   // ---- Value setters (the caller holds the lock) -------------------------
   int SetData(double X, double Y, double Z);  // 0

@@ -13,6 +13,7 @@
 
 #include "CalcFunctions.h"
 #include "FlickerFactorProfile.h"
+#include "MXSDK2MxImpl.h"
 #include "ResultCodes.h"
 #include "TempDir.h"
 
@@ -33,20 +34,12 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
-// The profiles of one instrument object, with the standard curve of a
-// calculation object as profile 0.
+// The profiles of one instrument object, whose default profile is the
+// standard curve of its calculation object.
 class Profiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    unsigned s = 0, e = 0, p = 0;
-    ASSERT_EQ(0, calc.CalculateGetFlickerWeightsAttribs(0, &s, &e, &p));
-    standard.lStartFreq100 = s;
-    standard.lEndFreq100 = e;
-    standard.lFreqPitch100 = p;
-    standard.lDataCount = (e - s + p) / p;
-    standard.vecGain.assign(standard.lDataCount, 1.0);
-    standard.vecPhase.assign(standard.lDataCount, 0.0);
-    ASSERT_EQ(0, calc.CalculateGetFlickerWeightsData(0, standard.vecGain.data()));
+    ASSERT_EQ(6501u, standard.lDataCount);
     ASSERT_TRUE(temp.Made());
     dir = temp.Dir();
   }
@@ -61,8 +54,9 @@ class Profiles : public ::testing::Test {
     ASSERT_EQ(0, fp::SetGains(p, 1, static_cast<unsigned>(gains.size()), gains.data()));
   }
 
+  MXSDK2MxImpl mx{nullptr};
+  const Profile& standard = mx.DefaultFlickerProfile();
   CalcFunctions calc{false};
-  Profile standard;
   Profile user;
   int current = 0;
   int probeProfile = -1;

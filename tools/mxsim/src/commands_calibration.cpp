@@ -161,11 +161,17 @@ Reply Etr(Context& c, const Command& cmd) {
       !DateArgs(cmd, 1, &date))
     return Reply::Error();
   Instrument& in = c.state;
+  // An instrument whose clock cannot take today's date takes only the
+  // fixed one.
+  if (InstrumentSetting(in, "etr.dateRefused", "0") == "1" &&
+      cmd.text.substr(cmd.text.find(',', 4) + 1) != "2023,01,01,00,00,00")
+    return Reply::Error();
   if (UserMode(in)) {
     MemoryColour t;
     int targets = 0;
     for (int colour = 0; colour < 4; ++colour) targets += Target(in, colour, &t) ? 1 : 0;
-    if (!Target(in, 3, &t)) return Reply::Error();
+    // White needs its target or its ND measurement.
+    if (!Target(in, 3, &t) && InstrumentSetting(in, "cal.nd.white", "0") != "1") return Reply::Error();
     bool nd = false;
     if (InstrumentSetting(in, "UCS", "0") == "1")
       for (const char* colour : kColours) nd = nd || InstrumentSetting(in, std::string("cal.nd.") + colour, "0") == "1";

@@ -18,7 +18,8 @@
 // data flag (memory.h); a channel stored with ND measurements gets kind 1 in
 // both. Instrument::settings "calMeasure.okCode" / "calMeasure.error" give the
 // calibration measurements an OK code (04 warning) or an ER code (25);
-// "nd.ratio" is the ratio of the ND measurements (percent).
+// "nd.ratio" is the ratio of the ND measurements (percent); "etr.dateRefused"
+// = "1" makes "ETR" refuse (ER10) every date but 2023-01-01 00:00:00.
 //
 // Body settings (commands_body.cpp), refused with ER10 by a probe-type
 // instrument (but for BPR/BPS): AZR/AZS, BDR/BDS, BLR/BLS, LGR/LGS, BZR/BZS, BPR/BPS (the
