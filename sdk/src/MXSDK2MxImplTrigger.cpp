@@ -30,9 +30,9 @@ constexpr int kMaxSkippedLines = 32;
 
 int MXSDK2MxImpl::ExchangeSkippingProbeLines(Reply& reply, const char* command) {
   int rc = Exchange(reply, 1, -1, "%s", command);
-  for (int skipped = 0; (rc == kMxOk || IsEr(rc)) && reply.text[0] != '\0' && std::strlen(reply.text) > 5 &&
-                        reply.text[5] == 'P';
-       ++skipped) {
+  // The reply is already cut into tokens (its commas are NULs), but its
+  // sixth character stays in place; the buffer is cleared behind the reply.
+  for (int skipped = 0; (rc == kMxOk || IsEr(rc)) && reply.text[5] == 'P'; ++skipped) {
     if (skipped == kMaxSkippedLines) return kMxErrGeneral;
     // The line is a probe's measurement reply: read the next one.
     reply.count = 0;
@@ -285,11 +285,8 @@ int MXSDK2MxImpl::StopTrgrResultsThread() {
 
 int MXSDK2MxImpl::EnableExtlTrgrMeas(bool on, bool internalCall) {
   if (m_bExtTrgrMeasMode == on && m_bExtTrgrReady == on) return kMxOk;
-  {
-    bool locked = false;
-    Lock hold = TakeLock(&locked);
-    if (m_bMeasureSent) return kMxErrNotNow;
-  }
+  // Not under the lock: a results thread holds it while it waits.
+  if (m_bMeasureSent) return kMxErrNotNow;
   ModifyReplyListenerThread(false);
   if (!on) {
     if (!internalCall && m_bBodyType) return kMxErrProbeTypeOnly;
