@@ -315,8 +315,11 @@ int MXSDK2MxImpl::SetWaveformParams(int mode, int number, double frequency, int 
                                                       onRs232c);
   const int afeTimeout = ComputeWaveformMeasTimeoutMs(0, static_cast<int>(samples), interval, conditionSwitch == 0,
                                                       m_bMX9Series && onRs232c);
+  // The frequency goes out with one decimal; a finer one is refused.
+  std::string frequencyText;
+  if (!mxrules::OneDecimalFrequencyText(frequency, &frequencyText)) return kMxErrInvalidArgument;
   Reply reply;
-  int rc = Exchange(reply, 1, -1, "WCS,1,1,%1d,%1d,%.1f,%1d,%1d", circuit, conditionSwitch, frequency + 0.001, mode,
+  int rc = Exchange(reply, 1, -1, "WCS,1,1,%1d,%1d,%s,%1d,%1d", circuit, conditionSwitch, frequencyText.c_str(), mode,
                     number);
   if (rc != kMxOk) return rc;
   rc = SetFlickerMeasurementMethod(s.displayMode, false);

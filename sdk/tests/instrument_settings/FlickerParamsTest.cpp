@@ -44,6 +44,9 @@ Bed Mx9Afe() {
             s.jeitaCircuit = 0;
           }};
 }
+Bed Mx9Adc() {
+  return {golden::Mx9(), -1, [](SMxStatus& s) { s.waveformCircuit = 1; }};
+}
 Bed Body() { return {golden::Mx7Body(), 0, nullptr}; }
 
 struct ParamCase {
@@ -126,6 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParamCase{"Async", SETUP(Mx9Afe()), CALL(SetWaveformParams(1, 100, 2500.0, 0, 0)), 0,
                   {"WCS,1,1,0,0,2500.0,1,100"}},
         ParamCase{"AsyncExponentAbove", SETUP(Mx9Afe()), CALL(SetWaveformParams(0, 19, 2500.0, 0, 0)), 402, {}},
+        ParamCase{"AsyncTooFine", SETUP(Mx9Afe()), CALL(SetWaveformParams(1, 100, 2500.05, 0, 0)), 402, {}},
+        ParamCase{"AsyncAdcNeedsOption1", SETUP(Mx9Adc()), CALL(SetWaveformParams(1, 100, 30000.0, 0, 0)), 402, {}},
+        ParamCase{"AsyncAdc", SETUP(Mx9Adc()), CALL(SetWaveformParams(0, 12, 30000.0, 1, 0)), 0,
+                  {"WCS,1,1,1,0,30000.0,0,12"}},
         ParamCase{"AsyncOutsideMx9", SETUP(Mx7Adc()), CALL(SetWaveformParams(1, 100, 2500.0, 0, 0)), 446, {}},
         ParamCase{"Filter", SETUP(Mx7Adc()), CALL(SetWaveformFilterType(4)), 0, {}},
         ParamCase{"FilterAbove", SETUP(Mx7Adc()), CALL(SetWaveformFilterType(8)), 402, {}},
