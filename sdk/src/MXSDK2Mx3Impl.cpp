@@ -165,7 +165,11 @@ int MXSDK2Mx3Impl::SetConfiguration(int number, const char* probeList, long long
   // a failure before the instrument object has used it.
   const bool openedBySearch = attempt.searchResult == kMxOk && !attempt.wasOpen;
   if (search != kMxOk) {
-    Undo(mx, configType, attempt, !openedBySearch, false);
+    // The device is no instrument: the port the search opened goes, and
+    // with it the remote mode the search set.
+    delete mx;
+    const int id = openedBySearch ? ConnectionIdOf(configType, attempt) : -1;
+    if (id >= 0) m_pDiscovery->CloseConnection(id);
     return search;
   }
   mx->SetConnectionManager(Manager());

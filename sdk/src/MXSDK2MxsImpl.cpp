@@ -1,6 +1,7 @@
 // The instrument set: look-ups and IDs, the simultaneous measurement with
-// one receive task per instrument and the memory-channel broadcasts. The
-// settings broadcasts are in MXSDK2MxsImplSetters.cpp.
+// one receive task per instrument, the zero calibration of all instruments
+// and the memory-channel broadcasts. The settings broadcasts are in
+// MXSDK2MxsImplSetters.cpp.
 #include "MXSDK2MxsImpl.h"
 
 #include <atomic>
@@ -25,6 +26,9 @@ namespace {
 // An empty set answers as a failed serial write, a failed simultaneous
 // receive as a failed serial read: the codes the clients know.
 constexpr int kEmptySet = kMxSerialWriteFailed;
+
+// An instrument that does not take the dated zero-calibration command.
+constexpr int kInvalidCommand = kMxInstrumentErrorBase + 10;
 
 // The pause after a failed send or receive, before the replies are read
 // or the failure is returned.
@@ -327,4 +331,63 @@ int MXSDK2MxsImpl::Measure(int sampleCount) {
   if (getCount() < 1) return kEmptySet;
   const int rc = SendMsr(sampleCount, true);
   return rc != kMxOk ? rc : ReceiveMsr(false);
+}
+
+// ---------------------------------------------------------------- zero calibration
+
+int MXSDK2MxsImpl::CalZero() { return CalZeroPasses(true, false); }
+
+int MXSDK2MxsImpl::CalZero(bool withoutShutter) { return CalZeroPasses(!withoutShutter, !withoutShutter); }
+
+int MXSDK2MxsImpl::CalZeroPasses(bool shutters, bool commandFlag) {
+  const int count = getCount();
+  if (count < 1) return kEmptySet;
+  // One pass over positions 1..count. A look-up failure ends it, unless the
+  // pass restores what earlier passes changed: that one goes on.
+  auto pass = [this, count](bool restoring, const std::function<void(MXSDK2MxImpl*)>& op) {
+    int lookup = 0;
+    for (int position = 1; position <= count; ++position) {
+      MXSDK2MxImpl* mx = nullptr;
+      const int rc = get_Item(position, &mx);
+      if (rc != kMxOk) {
+        Note(&lookup, rc);
+        if (restoring) continue;
+        break;
+      }
+      op(mx);
+    }
+    return lookup;
+  };
+  int firstStep = 0;   // shutters, sends and retry sends, in their order
+  int firstReply = 0;  // the calibration replies
+  int lookup = 0;
+  if (shutters) lookup = pass(false, [&](MXSDK2MxImpl* mx) { Note(&firstStep, mx->CloseShutterForProbes(0)); });
+  std::map<MXSDK2MxImpl*, int> sent;
+  if (lookup == 0) {
+    lookup = pass(false, [&](MXSDK2MxImpl* mx) {
+      const int rc = mx->SendCalZero(commandFlag);
+      sent[mx] = rc;
+      Note(&firstStep, rc);
+    });
+  }
+  if (lookup == 0) {
+    lookup = pass(false, [&](MXSDK2MxImpl* mx) {
+      // An instrument whose send failed has no reply to wait 60 s for.
+      const auto it = sent.find(mx);
+      if (it == sent.end() || it->second != kMxOk) return;
+      int rc = mx->ReceiveCalZero();
+      if (rc == kInvalidCommand) {
+        const int retry = mx->SendCalZeroNoDayTime(commandFlag);
+        Note(&firstStep, retry);
+        if (retry == kMxOk) rc = mx->ReceiveCalZero();
+      }
+      Note(&firstReply, rc);
+    });
+  }
+  if (shutters) {
+    const int reopen = pass(true, [&](MXSDK2MxImpl* mx) { Note(&firstStep, mx->OpenShutterForProbes(0)); });
+    Note(&lookup, reopen);
+  }
+  if (lookup != 0) return lookup;
+  return firstStep != 0 ? firstStep : firstReply;
 }

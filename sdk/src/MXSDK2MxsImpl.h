@@ -1,6 +1,7 @@
 // The instrument set of a root object: every instrument connected through
 // it, found by position, instrument number or ID text; simultaneous
-// measurement of all of them; settings sent to every instrument. The root creates the set, enters and removes its instruments
+// measurement and zero calibration of all of them; settings sent to every
+// instrument. The root creates the set, enters and removes its instruments
 // and deletes it. Internal to libMXSDK2; the public MXSDK2Mxs handle
 // forwards to it.
 //
@@ -75,20 +76,64 @@ class MXSDK2MxsImpl {
   int Measure();                 // 211 empty; send result, else receive result
   int Measure(int sampleCount);  // the asynchronous waveform measurement
 
+  // ---- Zero calibration of all instruments ----------------------------------------
+  // Shutters closed, the calibration command (first field 0) to every
+  // instrument, every reply (an instrument refusing the dated form with
+  // ER10 is sent the form without the date and answers again), shutters
+  // opened, also after a failure on the way. 211 empty; a position look-up
+  // failure; else the first failure of the shutter steps and sends, else
+  // the first failed reply.
+  int CalZero();
+  // As CalZero, the shutter steps only when the flag is false and the
+  // command's first field the inverted flag.
+  int CalZero(bool withoutShutter);
+
   // ---- Memory channels of every probe of every instrument ----------------------
   int put_ChannelNO(int channel);
   int put_ChannelID(const char* id);
   int SetChannelID(const char* id);
 
   // ---- Settings sent to every instrument (see the broadcast rule) -------------------
+  // Each runs the instrument operation of the same name with the same
+  // arguments (MXSDK2MxImpl).
+  int put_SyncMode(double value);
+  int put_SyncMode(int mode, double frequency);
   int put_DisplayMode(int mode);
+  int put_AveragingMode(int mode);
+  int put_BrightnessUnit(int unit);
   int put_RemoteMode(int mode);
+  int put_ExtlTrgrMeasDelay(int ms);
   int EnableExtlTrgrMeas(bool on, bool internalCall);
+  int SetJEITAFlickerParams(double frequency);
+  int SetJEITAFlickerParams(double frequency, int index);
+  int SetJEITAFlickerParams(int mode, double frequency);
+  int OpenShutterForProbes(int probe);
+  int CloseShutterForProbes(int probe);
+  int SetBaudRate(int rate);
+  int SetCurrentFlickerSensitivityFactorProfile(int profile);
+  int SetFlickerSensitivityFactorAttribs(int profile, double start, double end, double step, unsigned count);
+  int SetFlickerSensitivityFactorData(int profile, unsigned count, double* gain);
+  int SetFlickerSensitivityFactorData(int profile, unsigned count, int format, double* a, double* b);
+  int LoadFlickerSensitivityFactorFromFile(int profile, const char* path);
+  int SetLEDDspMode(int mode);
   int SetColorFlickerMeas(int value);
   int InitSettings();
+  int put_NegativeValue(int value);
+  int SetMesSwitch(int value);
+  int SetWaveformParams(int exponent, int interval, int option);
+  int SetWaveformParams(int circuit, int exponent, int interval, int option, int conditionSwitch);
   int SetWaveformParams(int mode, int number, double frequency, int option, int conditionSwitch);
+  int SetWaveformConditionSwitch(int conditionSwitch);
+  int SetWaveformFilterType(int type);
+  int SetLPFCutoffFrequency(int hz);
+  int SetCutoffFrequencyMode(int on, int frequency);
   int DetectEmissionFrequency();
   int DetectVSync(double frequency);
+  int put_IntegrationMode(int mode);
+  int put_IntegrationMode(int mode, int half);
+  int put_ExternalSignalVoltage(int value);
+  int SetVRRFlickerParams(int sensor, double frequency, int count);
+  int SetVRRFlickerTrendInterval(double seconds);
 
   // ---- For the root -------------------------------------------------------------
   // Enters the instrument under its number; 0.
@@ -111,6 +156,8 @@ class MXSDK2MxsImpl {
   int BroadcastToProbes(const std::function<int(MXSDK2MemoryImpl*, int)>& op);
   // ReceiveMsr with the set lock already held by `lock`; releases it.
   int ReceiveLocked(Lock& lock, bool ignoreErrors);
+  // The zero calibration's passes; see CalZero.
+  int CalZeroPasses(bool shutters, bool commandFlag);
 
   CMxAliasID* m_pMxAliasID = nullptr;
   std::mutex m_mutex;

@@ -169,6 +169,7 @@ TEST(Configuration, FoundDeviceOfNoInstrumentTypeIsRefusedAndItsPortClosed) {
   Instrument& in = b.Add(Link::PtyUsb, odd);
   EXPECT_EQ(b.root->SetConfiguration(1, "0", in.port, 38400, 0), 439);
   EXPECT_FALSE(PortOpen(b, in));
+  EXPECT_EQ(in.Commands().back(), "COM,0");  // the search's remote mode released
   EXPECT_EQ(b.Set(), nullptr);
 }
 
