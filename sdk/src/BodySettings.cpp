@@ -159,7 +159,6 @@ int GetBaudRate(const SBodyLinks& l, int* rate) {
 
 int SetBaudRate(const SBodyLinks& l, int rate) {
   Lock hold = Take(l);
-  const bool body = IsBody(l);
   bool accepted = false;
   switch (rate) {
     case 600:
@@ -173,7 +172,7 @@ int SetBaudRate(const SBodyLinks& l, int rate) {
     case 115200:
     case 230400: accepted = true; break;
     case 460800:
-    case 921600: accepted = !body; break;
+    case 921600: accepted = !IsBody(l); break;
     default: break;
   }
   if (!accepted) return kMxErrBaudRate;
@@ -186,7 +185,7 @@ int SetBaudRate(const SBodyLinks& l, int rate) {
     if (rc == kMxOk) rc = static_cast<int>(l.port->Open(serial));
     if (rc != kMxOk) return rc;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(body ? 100 : 50));
+  std::this_thread::sleep_for(std::chrono::milliseconds(IsBody(l) ? 100 : 50));
   if (l.mx9) {
     CommandReply<> reply;
     SendFormatted(l.port, reply, 1, -1, "STR,1");
