@@ -2,6 +2,7 @@
 // failure leaves behind (nothing), the device record of a connection, and
 // AutoConnect with its single instrument.
 #include "RootBench.h"
+#include "platform/BluetoothRegistry.h"
 
 namespace {
 
@@ -206,6 +207,49 @@ TEST(Configuration, DisconnectReleasesRemoteModeAndThePort) {
   // Free again for any connection type.
   Instrument& rs = b.Add(Link::PtyRs232c);
   EXPECT_EQ(b.root->SetConfiguration(1, "0", rs.port, 38400, 1), 0);
+}
+
+class FakeBluetoothRegistry : public mxplatform::BluetoothRegistry {
+ public:
+  bool ListSerialPorts(std::vector<mxplatform::BluetoothSerialPort>* out) override {
+    *out = ports;
+    return true;
+  }
+  void ListPairedDevices(std::vector<mxplatform::PairedBluetoothDevice>*) override {}
+  std::vector<mxplatform::BluetoothSerialPort> ports;
+};
+
+// A Bluetooth instrument is found at its registered adapter, which then
+// belongs to it; a number without a registered adapter is not searched.
+TEST(Configuration, BluetoothAdapterIsRegisteredAndRecorded) {
+  Bench b;
+  mxsim::Simulator sim(Body(0));
+  auto server = mxsim::SerialServer::OpenPty(sim);
+  auto registry = std::make_shared<FakeBluetoothRegistry>();
+  mxplatform::BluetoothSerialPort adapter;
+  adapter.ttyName = "ZV-Dongle";
+  adapter.calloutPath = server->SlavePath();
+  adapter.address = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};
+  registry->ports.push_back(adapter);
+  b.discovery->SetBluetoothRegistry(registry);
+
+  EXPECT_EQ(b.root->SetBluetoothSetting(2, "12-34-56-78-9A-BC", nullptr), 0);
+  ASSERT_EQ(b.root->SetConfiguration(2, "0", 1, 38400, 3), 0);
+  const tagMXSDK2DeviceData record = MXSDK2Mx3ImplTestPeer::Records(*b.root).at(2);
+  EXPECT_EQ(+record.interfaceType, 3);
+  EXPECT_EQ(std::string(record.portName), server->SlavePath());
+  EXPECT_EQ(+record.deviceID, 1);
+  EXPECT_STREQ(record.btAddress, "12-34-56-78-9A-BC");
+  EXPECT_EQ(MXSDK2Mx3ImplTestPeer::ConfigType(*b.root), 3);
+  // The adapter is taken; another number without an adapter is not searched
+  // and cannot be opened.
+  EXPECT_EQ(b.root->SetBluetoothSetting(3, "12-34-56-78-9A-BC", "ZV"), 0);
+  EXPECT_EQ(b.root->SetConfiguration(3, "0", 1, 38400, 3), 403);
+  sim.Log().Clear();
+  EXPECT_EQ(b.root->SetConfiguration(4, "0", 1, 38400, 3), 299);
+  EXPECT_TRUE(sim.Log().Commands().empty());
+  ASSERT_EQ(b.root->DisconnectAll(), 0);
+  b.root.reset();
 }
 
 TEST(Configuration, SettingsRegistrationChecksArguments) {
