@@ -205,7 +205,7 @@ int CStoredDataReader::SaveIntervalDataToCsv(const SStoredDataLinks& l, int log,
     m_bLogSave.store(true);
     const int total = meta.dataCount;
     for (int start = 1; start <= total; start += 10) {
-      tagMXSDK2IntervalData first[10];
+      tagMXSDK2IntervalData first[10] = {};
       std::size_t count = 10;
       rc = GetIntervalData(l, log, 1, start, first, &count, true);
       if (rc != kMxOk) return rc;
@@ -215,7 +215,7 @@ int CStoredDataReader::SaveIntervalDataToCsv(const SStoredDataLinks& l, int log,
         text += FormatCString("%d,,", first[j].measNo);
         for (int p = 1; p <= 10; ++p) {
           // Fresh records: a probe the block does not hold reads as empty.
-          tagMXSDK2IntervalData records[10];
+          tagMXSDK2IntervalData records[10] = {};
           std::size_t n = static_cast<std::size_t>(k);
           rc = GetIntervalData(l, log, p, start, records, &n, false);
           if (rc != kMxOk) return rc;

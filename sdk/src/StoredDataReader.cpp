@@ -311,7 +311,7 @@ int CStoredDataReader::ReadIntervalMeasurement(const SStoredDataLinks& l, int lo
     rc = exchange();
     if (rc != kMxOk && er10 && onlyEr10(rc)) {
       for (int p = 1; p <= kProbes; ++p) {
-        tagMXSDK2IntervalData empty;
+        tagMXSDK2IntervalData empty{};
         empty.measNo = m;
         empty.meta = meta;
         empty.data.probeNo = p;
@@ -339,7 +339,7 @@ int CStoredDataReader::ReadIntervalMeasurement(const SStoredDataLinks& l, int lo
     }
   }
   for (int line = 0; line < kProbes; ++line) {
-    tagMXSDK2IntervalData r;
+    tagMXSDK2IntervalData r{};
     r.measNo = m;
     r.meta = meta;
     r.data.date = {Integer(t[2]), Integer(t[3]), Integer(t[4]), Integer(t[5]), Integer(t[6]), Integer(t[7])};
