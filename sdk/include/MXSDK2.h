@@ -24,10 +24,15 @@
 #include "MXSDK2Handles.h"
 #include "MXSDK2Memory.h"
 #include "MXSDK2MemoryStatus.h"
+#include "MXSDK2Mx.h"
+#include "MXSDK2Mx3.h"
+#include "MXSDK2Mxs.h"
 #include "MXSDK2OutputProbes.h"
 #include "MXSDK2PackageData.h"
 #include "MXSDK2Probe.h"
 #include "MXSDK2ProbeType.h"
 #include "MXSDK2Probes.h"
+#include "MXSDK2StoredData.h"
+#include "MXSDK2TriggerRecords.h"
 
 #endif

@@ -89,8 +89,9 @@ MXSDK2_API int MXSDK2CalculateFunctions_FilterWaveform(int circuit, double resol
  * power of two, 64..524288), with the weighted spectrum (dB per line,
  * *spectrumCount values) in `spectrum`. weightType 0 standard (VESA) curve,
  * 1 the user curve; circuit (low byte) the circuit correction; `offset`
- * and `reserved` are not used by this form. Each output may be null. 1 on
- * failure. */
+ * and `reserved` are not used. Each output may be null; 1 on failure.
+ * This form gives the evaluation neither a line spacing nor a resampling
+ * step, which it refuses (1, outputs untouched): use the _Overload form. */
 MXSDK2_API int MXSDK2CalculateFunctions_CalculateFlicker(int weightType, int circuit, double* samples,
                                                          unsigned int count, double offset, double reserved,
                                                          double* flicker, double* peakFrequency, double* spectrum,

@@ -6,7 +6,10 @@
 // does for a handle without implementation. Internal to libMXSDK2.
 //
 // Each handle class keeps its implementation in m_pImpl. `params` is the
-// parenthesised parameter list, `args` the parenthesised argument list.
+// parenthesised parameter list, `args` the parenthesised argument list
+// (the same for the implementation's operation and for the method; where
+// the method adds fixed arguments, MXSDK2_MEMBER and MXSDK2_C_FUNCTION are
+// used apart).
 #ifndef MXSDK2_FORWARD_H
 #define MXSDK2_FORWARD_H
 

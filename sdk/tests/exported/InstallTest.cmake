@@ -44,7 +44,7 @@ string(STRIP "${RUN_OUTPUT}" pkg_flags)
 separate_arguments(pkg_flags UNIX_COMMAND "${pkg_flags}")
 separate_arguments(san UNIX_COMMAND "${SANITIZE_FLAGS}")
 set(rpath -Wl,-rpath,${prefix}/${LIBDIR})
-run(${C_COMPILER} -std=c99 -pedantic -Wall -Wextra -Werror ${san} ${CONSUMER_DIR}/tiny.c -o ${WORK_DIR}/tiny_c
+run(${C_COMPILER} -std=c11 -pedantic -Wall -Wextra -Werror ${san} ${CONSUMER_DIR}/tiny.c -o ${WORK_DIR}/tiny_c
     ${pkg_flags} ${rpath})
 run(${WORK_DIR}/tiny_c)
 expect_output("C client")

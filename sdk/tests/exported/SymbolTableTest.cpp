@@ -58,24 +58,15 @@ class ExportedSymbols : public ::testing::Test {
  protected:
   void SetUp() override {
     table = ReadNames(MXSDK2_EXPORTED_NAMES);
-    pending = ReadNames(MXSDK2_PENDING_NAMES);
     symbols = DynamicSymbols(MXSDK2_LIBRARY);
     ASSERT_FALSE(symbols.empty()) << "no dynamic symbols read from " << MXSDK2_LIBRARY;
   }
-  std::set<std::string> table, pending;
+  std::set<std::string> table;
   std::map<std::string, char> symbols;
 };
 
-TEST_F(ExportedSymbols, PendingNamesBelongToTheTable) {
-  for (const std::string& name : pending) EXPECT_TRUE(table.count(name)) << name;
-}
-
 TEST_F(ExportedSymbols, EveryCFunctionOfTheTableIsExported) {
   for (const std::string& name : table) {
-    if (pending.count(name)) {
-      EXPECT_FALSE(symbols.count(name)) << name << " is built: take it off the pending list";
-      continue;
-    }
     const auto it = symbols.find(name);
     ASSERT_NE(it, symbols.end()) << "missing: " << name;
     EXPECT_EQ(it->second, 'T') << name << " is not a function";

@@ -5,6 +5,7 @@
 #include <MXSDK2.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 
 int main(void) {
   int v[4] = {0, 0, 0, 0};
@@ -23,6 +24,17 @@ int main(void) {
                                                &out[11], &out[12], &out[13], &out[14], &out[15], &out[16]);
   if (rc != 0) return 3;
   printf("x %.4f y %.4f\n", out[3], out[4]);
+
+  /* The root lives in the client's own storage. */
+  MXSDK2Mx3* root = (MXSDK2Mx3*)malloc(sizeof(MXSDK2Mx3));
+  if (root == NULL) return 4;
+  MXSDK2Mx3_Constructor(root);
+  MXSDK2Mxs* set = NULL;
+  rc = MXSDK2Mx3_get_Mxs(root, &set);
+  MXSDK2Mx3_Destructor(root);
+  printf("set before connecting: %d\n", rc);
+  if (rc != 401 || set != NULL || MXSDK2Mx3_get_Mxs(root, &set) != 410) return 5;
+  free(root);
 
   return 0;
 }
