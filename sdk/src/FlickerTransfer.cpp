@@ -230,6 +230,7 @@ void AfeStreamParser::Store(int channel, double v) {
     case 3: target = m_out.series3; break;
     case 4: target = m_out.series4; break;
   }
+  if (channel < 0 || channel > 4) return;  // no such channel
   if (target != nullptr && m_count[channel] < m_out.capacity) target[m_count[channel]] = v;
   ++m_count[channel];
 }
