@@ -23,7 +23,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +48,7 @@ class MXSDK2Probes;
 class MXSDK2OutputProbes;
 struct tagMXSDK2MeasData;
 struct tagMXSDK2IntervalMetadata;
+struct tagMXSDK2PackageData;
 class wxEvtHandler;
 
 namespace MX_SDK {
@@ -80,7 +83,7 @@ public:
 
     // The main window that receives the wrapper's thread events; null until
     // it has loaded.
-    static wxEvtHandler* _pFrame;
+    static std::atomic<wxEvtHandler*> _pFrame;
 
     // Written and read only by the main window: an instrument arrived while
     // one was open / while none was open.
@@ -280,13 +283,27 @@ protected:
 private:
     // Forgets the SDK handles and clears the open flag (lock held alone).
     void ForgetConnection();
+    // Run a call on the instrument / the current probe with the lock held
+    // shared: 599 when nothing is open or the object is missing.
+    int WithInstrument(const std::function<int(MXSDK2Mx&)>& call);
+    int WithProbe(const std::function<int(MXSDK2Probe&)>& call);
+    // Texts read into a 20-byte buffer.
+    int ReadText(const std::function<int(char*, unsigned long*)>& call, std::string& text);
+    // The single measurement's common part: the instrument call with its
+    // times, then the per-measurement code read with readCode. Returns -1
+    // to go on with the values, else the method's result.
+    int MeasureAndReadCode(MeasureData& data, long* ms, const std::function<int(MXSDK2Probe&, int*)>& readCode,
+                           int* codeOut);
+    // A package measurement of n records and their read-out into records
+    // (room for 20); filled: how many the probe gave.
+    int RunPackage(int n, long& ms, tagMXSDK2PackageData* records, int& filled);
     // Read with 14 bytes; false when the call fails.
     bool ReadFirmwareNumber(long long& number);
     // Firmware gates after the open, MX-DP8 and MX-9 checks.
     bool FirmwareGate(long long above);
 
     std::atomic<bool> m_bIsOpen{false};
-    bool m_bAutoConnected = false;
+    std::atomic<bool> m_bAutoConnected{false};
     int m_nSessionMemoryChannelNo = 0;
     std::vector<wxString> m_vMemoryChannelIDs;
     std::atomic<bool> m_bDeviceConnected{false};
@@ -302,9 +319,14 @@ private:
 
     std::atomic<int> m_nLastMeasureErrorCode{0};
     std::atomic<int> m_nWeightingProfileCode{WaveformFilter_Standard};
+    // The weighting-factor file in use (name without folder, full path):
+    // written and read under m_weightingMutex, since measurement threads
+    // copy the name into their records.
+    mutable std::mutex m_weightingMutex;
     wxString m_sWeightingFileName;
     wxString m_sWeightingFilePath;
 
+    std::mutex m_threadMutex;  // the two thread members
     std::unique_ptr<std::thread> m_pAutoDisconnectThread;
     std::unique_ptr<std::thread> m_pDisconnectAllThread;
 
