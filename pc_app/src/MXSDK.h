@@ -287,8 +287,10 @@ private:
     // shared: 599 when nothing is open or the object is missing.
     int WithInstrument(const std::function<int(MXSDK2Mx&)>& call);
     int WithProbe(const std::function<int(MXSDK2Probe&)>& call);
-    // Texts read into a 20-byte buffer.
+    // Texts read into a 20-byte buffer, from the instrument or the probe.
     int ReadText(const std::function<int(char*, unsigned long*)>& call, std::string& text);
+    int InstrumentText(int (MXSDK2Mx::*get)(char*, unsigned long*), std::string& text);
+    int ProbeText(int (MXSDK2Probe::*get)(char*, unsigned long*), std::string& text);
     // The single measurement's common part: the instrument call with its
     // times, then the per-measurement code read with readCode. Returns -1
     // to go on with the values, else the method's result.

@@ -17,6 +17,14 @@ namespace MX_SDK {
 namespace {
 constexpr unsigned long kIdentityBytes = 20;
 constexpr size_t kCommandReplyBytes = 30000;
+
+// The SDK's identity texts are UTF-8.
+int Decoded(int rc, const std::string& raw, wxString& text)
+{
+    if (rc == 0)
+        text = wxString::FromUTF8(raw.data(), raw.size());
+    return rc;
+}
 }  // namespace
 
 int MXSDK::ReadText(const std::function<int(char*, unsigned long*)>& call, std::string& text)
@@ -29,74 +37,62 @@ int MXSDK::ReadText(const std::function<int(char*, unsigned long*)>& call, std::
     return rc;
 }
 
+int MXSDK::InstrumentText(int (MXSDK2Mx::*get)(char*, unsigned long*), std::string& text)
+{
+    text.clear();
+    return WithInstrument([&](MXSDK2Mx& mx) {
+        return ReadText([&](char* b, unsigned long* n) { return (mx.*get)(b, n); }, text);
+    });
+}
+
+int MXSDK::ProbeText(int (MXSDK2Probe::*get)(char*, unsigned long*), std::string& text)
+{
+    text.clear();
+    return WithProbe([&](MXSDK2Probe& probe) {
+        return ReadText([&](char* b, unsigned long* n) { return (probe.*get)(b, n); }, text);
+    });
+}
+
 // ---- Identity ---------------------------------------------------------------
 
 int MXSDK::getMxType(wxString& text)
 {
     text.clear();
     std::string raw;
-    const int rc = WithInstrument([&](MXSDK2Mx& mx) {
-        return ReadText([&](char* b, unsigned long* n) { return mx.get_MXType(b, n); }, raw);
-    });
-    if (rc == 0)
-        text = wxString::FromUTF8(raw.data(), raw.size());
-    return rc;
+    return Decoded(InstrumentText(&MXSDK2Mx::get_MXType, raw), raw, text);
 }
 
 int MXSDK::getMxVersion(wxString& text)
 {
     text.clear();
     std::string raw;
-    const int rc = WithInstrument([&](MXSDK2Mx& mx) {
-        return ReadText([&](char* b, unsigned long* n) { return mx.get_MXVersion(b, n); }, raw);
-    });
-    if (rc == 0)
-        text = wxString::FromUTF8(raw.data(), raw.size());
-    return rc;
+    return Decoded(InstrumentText(&MXSDK2Mx::get_MXVersion, raw), raw, text);
 }
 
 int MXSDK::getMxSerialNo(wxString& text)
 {
     text.clear();
     std::string raw;
-    const int rc = WithInstrument([&](MXSDK2Mx& mx) {
-        return ReadText([&](char* b, unsigned long* n) { return mx.get_SerialNO(b, n); }, raw);
-    });
-    if (rc == 0)
-        text = wxString::FromUTF8(raw.data(), raw.size());
-    return rc;
+    return Decoded(InstrumentText(&MXSDK2Mx::get_SerialNO, raw), raw, text);
 }
 
 int MXSDK::getDeviceName(std::string& text)
 {
-    text.clear();
-    return WithInstrument([&](MXSDK2Mx& mx) {
-        return ReadText([&](char* b, unsigned long* n) { return mx.get_MXType(b, n); }, text);
-    });
+    return InstrumentText(&MXSDK2Mx::get_MXType, text);
 }
 
 int MXSDK::getProbeType(wxString& text)
 {
     text.clear();
     std::string raw;
-    const int rc = WithProbe([&](MXSDK2Probe& probe) {
-        return ReadText([&](char* b, unsigned long* n) { return probe.get_TypeName(b, n); }, raw);
-    });
-    if (rc == 0)
-        text = wxString::FromUTF8(raw.data(), raw.size());
-    return rc;
+    return Decoded(ProbeText(&MXSDK2Probe::get_TypeName, raw), raw, text);
 }
 
 int MXSDK::getProbeSerialNo(wxString& text)
 {
     text.clear();
     std::string raw;
-    const int rc = WithProbe([&](MXSDK2Probe& probe) {
-        return ReadText([&](char* b, unsigned long* n) { return probe.get_SerialNO(b, n); }, raw);
-    });
-    if (rc == 0)
-        text = wxString::FromUTF8(raw.data(), raw.size());
-    return rc;
+    return Decoded(ProbeText(&MXSDK2Probe::get_SerialNO, raw), raw, text);
 }
 
 int MXSDK::getProbeNumber(int& number)
