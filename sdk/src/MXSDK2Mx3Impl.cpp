@@ -78,6 +78,10 @@ MXSDK2Mx3Impl::~MXSDK2Mx3Impl() {
     std::lock_guard<std::mutex> hold(m_pLink->mutex);
     m_pLink->root = nullptr;
   }
+  // The instruments close their ports as they go; the entries of those
+  // ports in the process's table go after them, or the next search would
+  // take each port for an instrument in use.
+  const std::shared_ptr<MXSDK2ConnectionManager> manager = Manager();
   m_pDiscovery.reset();
   ReleaseRetired();
   for (auto& entry : m_mapParked) delete entry.second;
@@ -85,6 +89,10 @@ MXSDK2Mx3Impl::~MXSDK2Mx3Impl() {
   delete m_pMxs;  // with the instruments still connected
   m_pMxs = nullptr;
   m_mapMx.clear();
+  if (manager)
+    for (const auto& entry : m_mapConnectionId)
+      if (entry.second >= 0) manager->CloseAndRemoveConnection(entry.second, false);
+  m_mapConnectionId.clear();
   delete m_pMxAliasID;
   m_pMxAliasID = nullptr;
 }

@@ -44,7 +44,9 @@ class MXSDK2Mx3Impl {
  public:
   MXSDK2Mx3Impl();
   // Deletes the parked and retired objects, the set (and with it the
-  // instruments still connected) and the alias table. Sends nothing itself.
+  // instruments still connected, which close their ports) and the alias
+  // table, and takes those ports out of the connection manager's table.
+  // Sends nothing itself.
   ~MXSDK2Mx3Impl();
   MXSDK2Mx3Impl(const MXSDK2Mx3Impl&) = delete;
   MXSDK2Mx3Impl& operator=(const MXSDK2Mx3Impl&) = delete;
