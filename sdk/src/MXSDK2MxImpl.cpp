@@ -53,6 +53,12 @@ MXSDK2MxImpl::MXSDK2MxImpl(MXSDK2Mx3Impl* root) : m_pRoot(root) {
 }
 
 MXSDK2MxImpl::~MXSDK2MxImpl() {
+  // An unplug handler running on the port's listener thread ends first;
+  // this runs without the locks that the handler takes.
+  if (m_pUnplugLink) {
+    std::lock_guard<std::mutex> hold(m_pUnplugLink->mutex);
+    m_pUnplugLink->mx = nullptr;
+  }
   // The worker threads use everything below: they go first.
   StopTriggerThreads();
   m_cbLogSave = MXSDK2Callback();

@@ -457,6 +457,14 @@ class MXSDK2MxImpl {
   MXSDK2Callback m_cbTrgrMeasReply;
   MXSDK2Callback m_cbLogSave;
   std::function<void()> m_fnDisconnect;
+  // What the port's unplug callback reaches this object through. The
+  // destructor cuts it under its mutex, so it waits for a handler that is
+  // running, and a handler that starts later finds no object.
+  struct UnplugLink {
+    std::mutex mutex;
+    MXSDK2MxImpl* mx = nullptr;
+  };
+  std::shared_ptr<UnplugLink> m_pUnplugLink;
   std::atomic<bool> m_bMeasureSent{false};  // read by EnableExtlTrgrMeas without the lock
   int m_nRemoteMode = 0;
   int m_nTypeNo = -1;

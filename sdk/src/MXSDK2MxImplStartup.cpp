@@ -286,7 +286,15 @@ int MXSDK2MxImpl::SetConfiguration(int number, const char* probeList, long long 
   }
   rc = RunImproveInitializationSequence();
   if (rc != kMxOk) return fail(rc);
-  m_fnDisconnect = [this]() { DisconnectDevice(); };
+  if (!m_pUnplugLink) {
+    m_pUnplugLink.reset(new (std::nothrow) UnplugLink);
+    if (!m_pUnplugLink) return fail(kMxErrInternal);
+    m_pUnplugLink->mx = this;
+  }
+  m_fnDisconnect = [link = m_pUnplugLink]() {
+    std::lock_guard<std::mutex> hold(link->mutex);
+    if (link->mx != nullptr) link->mx->DisconnectDevice();
+  };
   m_pConnectionHandle->SetDeviceDisconnectCallback(m_fnDisconnect);
   if (m_bMX9Series) {
     m_pOutputProbes->AddAll();
@@ -646,6 +654,15 @@ int MXSDK2MxImpl::GetProbeStatus() {
     p.svmMode = r.svmMode;
     p.integrationMode = r.integrationMode;
     p.asyncWaveformSetting = m_sPrptyMxStatus.asyncWaveformSetting;
+    // Off USB the probe evaluates VRR samples at its own copy of the rate:
+    // the conditions the instrument reported (or was last given) and the
+    // trend window, not the zeros of a new probe.
+    const SMxStatus& q = m_sPrptyMxStatus;
+    p.vrrParam0 = q.vrrParam0;
+    p.vrrParam1 = q.vrrParam1;
+    p.vrrValue0 = q.vrrValue0;
+    p.vrrValue1 = q.vrrValue1;
+    p.vrrTrendInterval = q.vrrTrendInterval;
 
     rc = Exchange(reply, 1, -1, "STR,%d,24", n);
     if (rc != kMxOk && !IsEr(rc)) return rc;

@@ -69,6 +69,9 @@ class InstrumentBench {
     sim->Update([&](mxsim::Instrument& in) { f(*in.FindProbe(n)); });
   }
 
+  // The emulated USB device (null on the other links).
+  mxsim::UsbInstrument* Usb() { return usb_.get(); }
+
   std::vector<std::string> Commands() const { return sim->Log().Commands(); }
   std::string Dump() const { return sim->Log().Dump(); }
   void Clear() { sim->Log().Clear(); }

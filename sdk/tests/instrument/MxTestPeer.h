@@ -32,5 +32,6 @@ struct MXSDK2MxImplTestPeer {
     return mx.m_pTrgrResultsThread && mx.m_pTrgrResultsThread->Running();
   }
   static int& TypeNo(MXSDK2MxImpl& mx) { return mx.m_nTypeNo; }
+  static int ConnectionId(MXSDK2MxImpl& mx) { return mx.m_nConnectionId; }
   static std::string& Version(MXSDK2MxImpl& mx) { return mx.m_sVersion; }
 };

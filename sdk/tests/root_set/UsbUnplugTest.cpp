@@ -3,16 +3,7 @@
 // instrument's reply is still read.
 #include "RootBench.h"
 
-// Under ThreadSanitizer: the test bed's worker thread, GLib and libudev are
-// not instrumented; the SDK's threads are checked all the same.
-extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
-  return "race:libumockdev\n"
-         "race:libudev\n"
-         "race:libglib-2.0\n"
-         "race:libgio-2.0\n"
-         "race:libgobject-2.0\n"
-         "called_from_lib:libumockdev-preload.so.0\n";
-}
+#include "../UmockdevTsanSuppressions.h"
 
 namespace {
 
