@@ -22,11 +22,7 @@
 
 #include <stdint.h>
 
-#ifdef __cplusplus
-class MXSDK2Mx;
-#else
-typedef struct MXSDK2Mx MXSDK2Mx;
-#endif
+#include "MXSDK2Handles.h"
 
 typedef struct tagMXSDK2TrgrMeasResult {
   MXSDK2Mx* instrument; /* the instrument that measured */
