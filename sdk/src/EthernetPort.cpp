@@ -20,6 +20,9 @@ unsigned int ReadCode(unsigned int code) {
       return kMxEthReadFailed;
     case kSockNotReading:
       return kMxEthReadCancelled;
+    case kSockShortReply:  // the reply ended before the lines asked for:
+                           // as on a serial port, a time-out with those
+                           // lines received, the connection kept
     default:  // time-out and every other code
       return kMxEthReadTimeout;
   }

@@ -3,7 +3,8 @@
 // SDK's 3xx codes. There is no unplug notice: a lost connection shows as a
 // failed write or read (the socket library has then closed its socket; the
 // port stays active until it is closed, and the next open makes a fresh
-// socket object).
+// socket object). A reply shorter than asked is no loss: it keeps the
+// connection.
 #ifndef MXSDK2_ETHERNETPORT_H
 #define MXSDK2_ETHERNETPORT_H
 
@@ -27,7 +28,9 @@ class CEthernetPort : public CConnectionHandle {
   // timeoutMs < 1: the specification's; the socket library waits at least
   // 30 s. 0, 304 peer closed (or the port is not open), 306 receive or
   // framing error (or the reply does not fit), 307 time-out, 308 reading
-  // not armed or cancelled.
+  // not armed or cancelled. A reply frame with fewer lines than asked is
+  // 307 at once, its lines in the buffer and the connection kept, as a
+  // serial port's time-out after those lines.
   unsigned int Read(char* buffer, std::size_t capacity, int lineCount, int unused, int timeoutMs) override;
   // Byte reads and the input size have no TCP form: 434, outputs untouched.
   unsigned int ReadBytes(char* buffer, std::size_t capacity, int count, int timeoutMs) override;

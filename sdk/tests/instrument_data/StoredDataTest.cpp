@@ -1,5 +1,6 @@
 // Interval measurement settings, stored measurements and interval logs read
 // from the simulated instrument body.
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -273,17 +274,24 @@ TEST(IntervalLogs, ABlockOfTheLastMeasurementsAndTheCache) {
   EXPECT_EQ(3u, n);
 }
 
-TEST(IntervalLogs, AMissingMeasurementGivesEmptyRecordsAndTheReadGoesOn) {
-  // The body answers one "ER10" line where eleven are due: each try ends
-  // with the port's time-out.
-  Bench b(Bench::Body(), Link::Serial, 300);
+// The body answers one "ER10" line where eleven are due. Over serial each
+// try ends with the port's time-out; over TCP the frame ends short of lines
+// at once, and the connection stays for the next try and what follows.
+class MissingMeasurement : public ::testing::TestWithParam<Link> {};
+
+TEST_P(MissingMeasurement, GivesEmptyRecordsAndTheReadGoesOn) {
+  Bench b(Bench::Body(), GetParam(), GetParam() == Link::Tcp ? 15000 : 300);
   std::vector<mxsim::IntervalLog> logs = Logs({3});
   logs[0].missing = {2};
   b.sim->Update([&](mxsim::Instrument& in) { mxsim::SetIntervalLogs(in, logs); });
   CStoredDataReader reader;
   tagMXSDK2IntervalData records[10];
   std::size_t count = 10;
+  const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(0, reader.GetIntervalData(b.StoredLinks(), 1, 3, 1, records, &count, false)) << b.Dump();
+  if (GetParam() == Link::Tcp) {
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "no wait for lines that never come";
+  }
   EXPECT_EQ((std::vector<std::string>{"LIR,0", "LIR,1", "LDG,1,1,1", "LDG,1,2,1", "LDG,1,2,1", "LDG,1,3,1"}),
             b.Commands());
   EXPECT_EQ(3, +records[0].data.probeNo);
@@ -295,7 +303,13 @@ TEST(IntervalLogs, AMissingMeasurementGivesEmptyRecordsAndTheReadGoesOn) {
   EXPECT_EQ(-1.0, +records[1].data.X);
   EXPECT_EQ(3, +records[2].measNo);
   EXPECT_STREQ("00000003", records[2].data.serialNo);
+  int number = 0;
+  EXPECT_EQ(0, reader.GetIntervalLogNum(b.StoredLinks(), &number)) << b.Dump();
+  EXPECT_EQ(1, number);
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, MissingMeasurement, ::testing::Values(Link::Serial, Link::Tcp),
+                         [](const auto& info) { return info.param == Link::Tcp ? "Tcp" : "Serial"; });
 
 TEST(IntervalLogs, AReadThatFailsTwiceReturnsItsCode) {
   Bench b(Bench::Body(), Link::Serial, 300);

@@ -163,6 +163,22 @@ TEST(RawCommand, AnErrorReplyIsAReplyNotAFailure) {
   EXPECT_EQ(r.lines, Commands{"ER10"});
 }
 
+// Over TCP an error line where eleven lines were due ends the read at once
+// with the port's time-out code, as the read's time-out does over serial;
+// the connection serves the next command.
+TEST(RawCommand, OverTcpAnErrorLineWhereMoreLinesWereDueKeepsTheConnection) {
+  InstrumentBench b(Mx7(), Link::Tcp);
+  ASSERT_EQ(b.ConfigureAndSettle(), 0) << b.Dump();
+  b.sim->InjectFor("LDG,1,2,1", mxsim::Fault::Er(10));
+  const Raw failed = Send(*b.mx, "LDG,1,2,1");
+  EXPECT_EQ(failed.rc, 307) << b.Dump();
+  EXPECT_LT(failed.took, std::chrono::seconds(5));
+  const Raw r = Send(*b.mx, "STR,18");
+  ASSERT_EQ(r.rc, 0) << b.Dump();
+  EXPECT_EQ(r.lines, Commands{"OK00,0"});
+  EXPECT_EQ(b.Commands(), (Commands{"LDG,1,2,1", "STR,18"}));
+}
+
 TEST(RawCommand, TextsRefusedBeforeSending) {
   InstrumentBench b(Mx7());
   ASSERT_EQ(b.ConfigureAndSettle(), 0) << b.Dump();

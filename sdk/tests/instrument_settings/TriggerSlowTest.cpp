@@ -52,8 +52,12 @@ TEST(TriggerSlow, NoTriggerWithinTheTimeOutIsReportedAndTriggerModeStillEnds) {
   EXPECT_FALSE(mxsim::TriggerModeOn(*b.sim));
 }
 
-TEST(TriggerSlow, RawStoredDataReadsUntilItsTimeOut) {
-  InstrumentBench b(Mx7());
+// Over serial the read ends at its 15 s time-out, over TCP at the socket
+// library's 30 s minimum; the connection goes on.
+class RawDTR : public ::testing::TestWithParam<Link> {};
+
+TEST_P(RawDTR, ReadsUntilItsTimeOut) {
+  InstrumentBench b(Mx7(), GetParam());
   ASSERT_EQ(b.ConfigureAndSettle(), 0) << b.Dump();
   b.sim->OnExact("DTR,1", [](mxsim::Context&, const mxsim::Command&) {
     return mxsim::Reply::Lines({"OK00,1", "OK00,2", "OK00,3"});
@@ -62,9 +66,15 @@ TEST(TriggerSlow, RawStoredDataReadsUntilItsTimeOut) {
   std::size_t size = sizeof reply;
   const auto start = Clock::now();
   EXPECT_EQ(b.mx->Command("DTR,1", reply, &size), 0) << b.Dump();
-  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(14500));
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(GetParam() == Link::Tcp ? 29500 : 14500));
   EXPECT_EQ(size, 21u);
   EXPECT_EQ(std::string(reply, size), std::string("OK00,1\0OK00,2\0OK00,3\0", 21));
+  size = sizeof reply;
+  EXPECT_EQ(b.mx->Command("STR,18", reply, &size), 0) << b.Dump();
+  EXPECT_EQ(std::string(reply, size), std::string("OK00,0\0", 7));
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, RawDTR, ::testing::Values(Link::Serial, Link::Tcp),
+                         [](const auto& info) { return info.param == Link::Tcp ? "Tcp" : "Serial"; });
 
 }  // namespace

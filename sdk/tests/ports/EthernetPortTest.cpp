@@ -127,6 +127,22 @@ TEST_F(EthernetPortSim, ReadFailuresMapToTheirCodes) {
   EXPECT_STREQ(buffer, "OK00,12345678\r");
 }
 
+// An error line where more lines were due is the instrument's whole reply:
+// 307 at once with the line in the buffer, as a serial port's time-out
+// after it, and the same connection goes on.
+TEST_F(EthernetPortSim, ErrorLineWhereMoreLinesWereDueIs307AndKeepsTheConnection) {
+  OpenPort();
+  sim.InjectFor("LDG,1,2,1", mxsim::Fault::Er(10));
+  ASSERT_EQ(port->Write("LDG,1,2,1\r", 0), 0u);
+  const auto start = Clock::now();
+  EXPECT_EQ(port->Read(buffer, sizeof buffer, 11, 0, 0), 307u);
+  EXPECT_LT(MsSince(start), 5000);
+  EXPECT_STREQ(buffer, "ER10\r");
+  ASSERT_EQ(Ask("RPR\r", buffer, sizeof buffer), 0u);
+  EXPECT_STREQ(buffer, "OK00,12345678\r");
+  EXPECT_EQ(server->ConnectionsAccepted(), 1);
+}
+
 TEST_F(EthernetPortSim, StopReadFromAnotherThreadIs308) {
   OpenPort();
   sim.InjectFor("IDP", mxsim::Fault::Silence());

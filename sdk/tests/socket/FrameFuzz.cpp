@@ -53,14 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (pieces.status != wanted.status || pieces.stored != wanted.stored) std::abort();
   if (std::memcmp(pieces.buffer.data(), wanted.buffer.data(), pieces.stored) != 0) std::abort();
 
-  if (pieces.status == FrameReader::Status::Complete) {
-    // A complete reply: one well-formed frame whose CRs are exactly the lines.
+  if (pieces.status == FrameReader::Status::Complete || pieces.status == FrameReader::Status::ShortReply) {
+    // A complete reply: one well-formed frame whose CRs are exactly the
+    // lines; a short one: a well-formed frame ending on a CR, with fewer.
     if (size < 4 || data[0] != 0x01 || data[1] != 0x00) std::abort();
     const size_t length = data[2] + 256u * data[3];
     if (length != pieces.stored || std::memcmp(pieces.buffer.data(), data + 4, length) != 0) std::abort();
     size_t crs = 0;
     for (size_t i = 0; i < length; ++i) crs += data[4 + i] == '\r';
-    if (crs != lineCount || data[4 + length - 1] != '\r') std::abort();
+    if (data[4 + length - 1] != '\r') std::abort();
+    if (pieces.status == FrameReader::Status::Complete ? crs != lineCount : (crs == 0 || crs >= lineCount))
+      std::abort();
   }
   return 0;
 }

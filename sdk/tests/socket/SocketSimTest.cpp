@@ -110,6 +110,20 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"overLong", mxsim::Fault::OverLong(2000), 1, 11}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An error line where a reply of several lines was due (the instrument's
+// "ER10" to a stored-data read) is its whole reply: 12 at once, the text in
+// the buffer, and the same connection serves the next command.
+TEST_F(SockSim, ErrorLineInsteadOfALongerReplyKeepsTheConnection) {
+  sim.InjectFor("LDG,1,2,1", mxsim::Fault::Er(10));
+  const auto start = Clock::now();
+  EXPECT_EQ(Transact("LDG,1,2,1\r", 11), 12u);
+  EXPECT_LT(MsSince(start), 5000);
+  EXPECT_STREQ(buffer, "ER10\r");
+  ASSERT_EQ(Transact("STR,19\r", 2), 0u);
+  EXPECT_STREQ(buffer, "OK00,P1,1\rOK00,P2,2\r");
+  EXPECT_EQ(server->ConnectionsAccepted(), 1);
+}
+
 TEST_F(SockSim, CancelEndsTheWaitForASilentInstrument) {
   sim.InjectNext(mxsim::Fault::Silence());
   ASSERT_EQ(sock.SockWrite("STR,18\r"), 0u);

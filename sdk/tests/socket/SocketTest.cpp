@@ -101,7 +101,7 @@ struct FrameCase {
   std::string wire;
   unsigned int lineCount;
   unsigned int result;
-  std::string text;  // what the buffer holds on success
+  std::string text;  // what the buffer holds after 0 and 12
 };
 
 void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
@@ -114,7 +114,7 @@ TEST_P(SockFrames, ReadJudgesTheFrame) {
   ASSERT_TRUE(peer.Send(c.wire));
   std::memset(buffer, 'z', sizeof buffer);
   EXPECT_EQ(sock.SockRead(buffer, sizeof buffer, c.lineCount, 15000), c.result);
-  if (c.result == 0) {
+  if (c.result == 0 || c.result == 12) {
     EXPECT_EQ(std::string(buffer, c.text.size() + 1), c.text + '\0');
     Command();  // the connection goes on
   } else {
@@ -127,7 +127,10 @@ const FrameCase kFrames[] = {
     {"oneLine", std::string("\x01\x00\x05\x00OK00\r", 9), 1, 0, "OK00\r"},
     {"twoLines", Reply("OK00\rOK00,1\r"), 2, 0, "OK00\rOK00,1\r"},
     {"lfAfterTheLastCr", Reply("OK00,1\r\n"), 1, 6, ""},
-    {"frameEndsBeforeSecondLine", std::string("\x01\x00\x05\x00OK00\r", 9), 2, 6, ""},
+    // The instrument's whole reply, one line where two were asked for.
+    {"frameEndsBeforeSecondLine", Reply("ER10\r"), 2, 12, "ER10\r"},
+    {"frameEndsBeforeTenthLine", Reply("OK00\rP1,2\r"), 11, 12, "OK00\rP1,2\r"},
+    {"frameEndsShortInALine", Reply("OK00\rP1"), 2, 6, ""},
     {"lineEndsBeforeFrame", std::string("\x01\x00\x07\x00OK\rXYZ\r", 11), 1, 6, ""},
     {"wrongFirstByte", socktest::Frame(0x00, "OK00\r"), 1, 6, ""},
     {"wrongSecondByte", std::string("\x01\x01\x05\x00OK00\r", 9), 1, 6, ""},

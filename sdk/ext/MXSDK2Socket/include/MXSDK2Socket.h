@@ -26,6 +26,7 @@ enum SockResult : unsigned int {
   kSockOptionFailed = 9,   // a keep-alive option could not be set
   kSockNotReading = 10,    // reading not armed, or cancelled while waiting
   kSockBufferTooSmall = 11,  // no buffer, or the reply does not fit `capacity`
+  kSockShortReply = 12,      // a whole frame ending on a CR with fewer lines than asked; the connection stays
 };
 
 class MXSDK2SocketImpl;
@@ -59,8 +60,10 @@ class MXSDK2SOCKET_API MXSDK2Socket {
   // frames until the time limit and then returns 0.
   // Time limit: timeoutMs when 30001 or more, 30000 ms for 0..30000, none
   // when negative. Only bytes of the reply frame are taken from the socket.
-  // Results: 0; 4, 6, 7, 10, 11, each of which closes the socket (except 6
-  // when there is no socket and 11 when there is no buffer).
+  // Results: 0; 12 when the frame ended on a CR before lineCount lines (the
+  // instrument's whole reply, e.g. one error line, is in the buffer and the
+  // connection stays); 4, 6, 7, 10, 11, each of which closes the socket
+  // (except 6 when there is no socket and 11 when there is no buffer).
   unsigned int SockRead(char* buffer, unsigned long capacity, unsigned int lineCount, int timeoutMs);
 
   // Disarms reading, so a waiting read returns 10. Always 0.

@@ -1,6 +1,9 @@
 // The reply-frame state machine: header 01 00 lenLo lenHi, then the payload,
 // whose CRs count down the wanted lines. The payload goes to the caller's
 // buffer, NUL-terminated after every byte and never past `capacity`.
+// A frame that ends on a CR before the wanted lines is the instrument's
+// whole reply, shorter than asked (typically one error line): ShortReply,
+// with the frame taken whole.
 #pragma once
 
 #include <climits>
@@ -10,7 +13,7 @@ namespace mxsock {
 
 class FrameReader {
  public:
-  enum class Status { More, Complete, FramingError, Overflow };
+  enum class Status { More, Complete, ShortReply, FramingError, Overflow };
 
   // capacity >= 1. lineCount with all bits set collects frame after frame.
   FrameReader(char* buffer, size_t capacity, unsigned int lineCount)
@@ -68,9 +71,13 @@ class FrameReader {
       if (remainingPayload_ == 0) state_ = kHeader0;
       return Status::More;
     }
-    if (b == '\r' && --remainingLines_ == 0)
-      return remainingPayload_ == 0 ? Status::Complete : Status::FramingError;  // line done before the frame
-    if (remainingPayload_ == 0) return Status::FramingError;  // frame done before the lines
+    if (b == '\r') {
+      if (remainingLines_ == 0) return Status::FramingError;  // no line was wanted
+      if (--remainingLines_ == 0)
+        return remainingPayload_ == 0 ? Status::Complete : Status::FramingError;  // line done before the frame
+    }
+    // Frame done before the lines: on a CR a whole, shorter reply; else cut.
+    if (remainingPayload_ == 0) return b == '\r' ? Status::ShortReply : Status::FramingError;
     return Status::More;
   }
 

@@ -203,6 +203,7 @@ unsigned int MXSDK2SocketImpl::Read(char* buffer, unsigned long capacity, unsign
           switch (frames.Feed(chunk, static_cast<size_t>(n))) {
             case mxsock::FrameReader::Status::More: break;
             case mxsock::FrameReader::Status::Complete: complete = true; break;
+            case mxsock::FrameReader::Status::ShortReply: error = kSockShortReply; break;
             case mxsock::FrameReader::Status::FramingError: error = kSockFrameError; break;
             case mxsock::FrameReader::Status::Overflow: error = kSockBufferTooSmall; break;
           }
@@ -228,7 +229,9 @@ unsigned int MXSDK2SocketImpl::Read(char* buffer, unsigned long capacity, unsign
     result = kSockNotReading;
   else
     result = error;
-  if (result != kSockOk) Drop();
+  // A shorter reply was taken whole: the stream is still in step with the
+  // instrument, and the connection stays.
+  if (result != kSockOk && result != kSockShortReply) Drop();
   return result;
 }
 
