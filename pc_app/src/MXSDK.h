@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,6 +33,7 @@
 
 #include <wx/string.h>
 
+#include "CalibrationData.h"
 #include "ConfigEnums.h"
 #include "ConnectionLock.h"
 #include "DeviceDataExpanded.h"
@@ -335,6 +337,104 @@ private:
     // Shared by the calls that use the handles above, alone by Open and by
     // the disconnects.
     ConnectionLock m_connectionLock;
+
+    // ---- Memory channels and user calibration --------------------------------
+    // Channels 0..99 of the display probe (the current probe). The cached
+    // channel IDs and the remembered channel are guarded by
+    // m_memoryChannelMutex, taken after the connection lock, never before.
+public:
+    // Preset 1.
+    int getMemoryChannelNo(int& channel);
+    int setMemoryChannelNo(int channel);
+    // Remembers the current channel (1 when it cannot be read) to return to
+    // when the work that changes it ends; 599 when nothing is open.
+    int saveSessionMemoryChannelNo();
+    // Selects the remembered channel again; does nothing when nothing is
+    // open, and a refusal changes nothing the caller could act on.
+    void restoreSessionMemoryChannelNo();
+    int getSessionMemoryChannelNo() const;
+    // ID of the current channel / of a channel of the current probe.
+    int getMemoryChannelID(wxString& id);
+    int getMemoryChannelID(wxString& id, int channel);
+    // Writes the current channel's ID (403: another channel has it) and,
+    // when the cache holds that channel, its entry; 402 for a text the C
+    // library's character set cannot carry.
+    int setMemoryChannelID(const wxString& id);
+    // The comment comes blank-padded to 50 characters.
+    int getMemoryChannelComment(int probe, int channel, wxString& comment);
+    int setMemoryChannelComment(int probe, int channel, const wxString& comment);
+    // Of the probe's current channel; outputs preset 0.
+    int getCalibDateTime(int probe, int& year, int& month, int& day, int& hour, int& minute, int& second);
+    int getMemoryStatus(int probe, int& calProbeSerialNo, int& refProbeSerialNo, int& calMode);
+    // Has the SDK read all 100 channels of the probe into its cache.
+    void initializeMemoryStatus(int probe);
+    int getChannelTone(_ICIr colour, int channel, int* tone);
+    int getChannelTone(int colour, int channel, int* tone);
+    // Target colour of the current channel; presets 0.
+    int getReferenceColor(double& x, double& y, double& Lv);
+    // One channel from the SDK's cache. 599 also when the channel's
+    // calibration date is missing or not a number; the other fields and
+    // the read flag are then filled all the same.
+    int getCalibrationMemoryData(CalibMemoryData& data, int probe, int channel);
+    // Select the channel, then copy its data to / from the file (UTF-8 path).
+    int WriteMemData(int channel, int probe, const wxString& path);
+    int ReadMemData(int channel, int probe, const wxString& path);
+
+    // Cache of channel IDs for this connection: entries are appended in the
+    // order asked, so an entry's index is its channel only when the cache
+    // was filled from channel 0 upwards.
+    bool hasStoredMemoryChannelID(size_t channel) const;
+    // Appends the ID of the channel (empty when it cannot be read) unless
+    // the cache already reaches that index; always true.
+    bool setStoredMemoryChannelID(size_t channel);
+    wxString getStoredMemoryChannelID(size_t channel) const;
+    void clearMemoryChannelIDs();
+
+    // Multi-channel calibration; 599 also without a current probe.
+    int GetMultiStatus(int* channels, int* colour, int* selector, char* list, size_t* length);
+    int GetCalibMode(int* mode);
+    int GetChannelInterpolation(int* on);
+    int SetMultiChannel(int first, int last);
+    int SetMultiChannel(const char* list);
+    int SetMultiCalibColor(int colour, int selector);
+    int SetChannelInterpolation(int on);
+
+    // User calibration of the current channel.
+    int LvxyCalMode(bool on);
+    int DisableND(bool disable);
+    int CalZero(bool shutterClosed);
+    int Enter();
+    int LvxyCalib(_ICIr colour, double x, double y, double Lv);
+    // The calibration measurements: 0 with the result's Lv, x and y from
+    // the current probe; on failure those are 0 and the result's code is the
+    // returned one. A null result gives 599 and nothing is measured.
+    int getCurrentCalibMeasure(_ICIr colour, CalibData* result);
+    int getCurrentCalibNoneAutoMeasure(_ICIr colour, int tone, CalibData* result);
+    // The instrument uses its selected channel (the channel is not sent).
+    // 525 leaves the result untouched.
+    int getCurrentCalibMeasureAutoCalib(_ICIr colour, int channel, int tone, int* warning, CalibData* result);
+    // Waits 0.5 s before the measurement and 0.5 s more after a failure,
+    // which sets reference 0 and judgment 2 (luminance untouched).
+    int getCurrentCalibNDMeasure(_ICIr colour, NDLuminanceJudgment* judgment, double* luminance, double* reference,
+                                 bool preMeasurement, int count);
+    // All four colours, 0 after a failure.
+    int GetNDCalibStatus(std::map<_ICIr, NDCalibStatus>& status);
+
+    // The settings dialog's snapshot of the current probe. Unless flag is
+    // 1 the channel is selected first; a box-type instrument without probe
+    // gives only averaging mode and display digits.
+    int GetProbeSetting(ProbeData& data, int channel, int flag);
+    int SetProbeSetting(ProbeData* data);
+
+private:
+    // 599 when nothing is open or the instrument, the memory (or, for the
+    // second, the current probe) is missing; lock held shared.
+    int WithMemory(const std::function<int(MXSDK2Memory&)>& call);
+    int WithProbeMemory(const std::function<int(MXSDK2Probe&, MXSDK2Memory&)>& call);
+    // The common part of the three calibration measurements.
+    int CalibMeasureResult(const std::function<int(MXSDK2Mx&)>& measure, bool onlyBusyIsFinal, CalibData* result);
+
+    mutable std::mutex m_memoryChannelMutex;  // m_vMemoryChannelIDs, m_nSessionMemoryChannelNo
 };
 
 }  // namespace MX_SDK

@@ -165,7 +165,7 @@ void MXSDK::ForgetConnection()
 
 void MXSDK::CloseCleanup()
 {
-    m_vMemoryChannelIDs.clear();
+    clearMemoryChannelIDs();
     m_nWeightingProfileCode = WaveformFilter_Standard;
 }
 
