@@ -40,6 +40,7 @@
 #include "FlickerMeasureData.h"
 #include "MXSDK2DeviceData.h"
 #include "MeasureData.h"
+#include "WaveformData.h"
 
 class MXSDK2Mx3;
 class MXSDK2Mxs;
@@ -272,6 +273,110 @@ public:
     int SetTrgrMeasReplyCallback(Callback callback, void* user);
     // Date order of the SDK's CSV files: 1 "%d/%m/%Y", 2 "%m/%d/%Y", else 0.
     static int getDateFormat();
+
+    // ---- Flicker parameters and weighting ---------------------------------------
+    int SetJEITAFlickerParam(double resolution);
+    int SetJEITAFlickerParam(double resolution, int code);
+    // A resolution of 0 or less (also one a failed call left) comes back as 1.
+    int GetJEITAFlickerParam(double& resolution, int& code);
+    // The MX-9's form: method 0 (value = resolution) or 1 (fixed frequency).
+    int SetJEITAFlickerParamMX9A(int method, double value);
+    int GetJEITAFlickerParamMX9A(int& method, double& value);
+    // Not offered by the instrument: each returns 599 and changes nothing.
+    int GetJEITAFrequency(double& frequency);
+    int SetFMAFlickerParams(int value);
+    int GetFMAFlickerParams(int& value);
+    int SetJEITANumOfCulls(int count);
+    int GetJEITANumOfCulls(int& count);
+    // The instrument takes sampling numbers as powers of two: a number
+    // travels as the count of halvings down to 1 (100 -> 6, i.e. 64), and
+    // comes back as 2 to that power.
+    int GetWaveformParams(int& samplingNumber, int& interval, int& option);
+    int SetWaveformParams(int samplingNumber, int interval, int option);
+    // The MX-9's full condition; with a mode other than 0 the sampling
+    // number travels as it is.
+    int GetWaveformParams(int& samplingNumber, double& frequency, int& option, int& conditionSwitch);
+    int SetWaveformParams(int mode, int samplingNumber, double frequency, int option, int conditionSwitch);
+    int SetWaveformConditionSwitch(int conditionSwitch);
+    int GetWaveformConditionSwitch(int& conditionSwitch);
+    int SetCutoffFrequencyMode(int on, int frequency);
+    // filter: _WaveformFilter; the cut-off is set only for the low pass and
+    // read back for every filter.
+    int SetWaveformFilter(int filter, int cutoff);
+    int GetWaveformFilter(int& filter, int& cutoff);
+    // The program's filter numbers and the SDK's (unknown SDK types read as
+    // the user filter, unknown program filters go out as SDK type 3).
+    static int ConvertPCAppWFFilterToSDKWFFilter(int filter);
+    static int ConvertSDKWFFilterToPCAppWFFilter(int type);
+    int GetVRRFlickerParams(int sensor, double* frequency, int* count);
+    int SetVRRFlickerParams(int sensor, double frequency, int count);
+    int SetVRRFlickerTrendInterval(double seconds);
+    int GetVRRFlickerTrendInterval(double* seconds);
+    // Whether the user weighting profile is in use; *custom is written only
+    // on success.
+    int IsFSFCustom(bool* custom);
+    bool IsWeightingFactorCustom();
+    // The user profile's start, end and step (Hz) and point count.
+    int GetFSFCustomAttribs(double* start, double* end, double* step, unsigned* count);
+    // count points of the user profile as gain and phase (degrees); the
+    // lists are replaced only on success.
+    int GetFSFCustomData(unsigned count, std::vector<double>& gain, std::vector<double>& phase);
+    // Modulus and argument in degrees; nothing is written unless both
+    // outputs are given.
+    static void GetGainPhaseFromComplex(double re, double im, double* gain, double* phase);
+    // Flag 0 for the standard profile (nothing else touched), else 1 with
+    // the user profile's attributes and points; the file path stays.
+    int GetWeightingFactorData(WeightingFactorData& data);
+    // Flag 1 loads the record's file, flag 0 selects the standard profile,
+    // any other flag gives 599.
+    int SetWeightingFactorData(WeightingFactorData data);
+    // The standard profile; the remembered file stays remembered.
+    int SetOriginalFSF();
+    // Loads a weighting-factor file as the user profile, selects it and
+    // remembers the file.
+    int SetCustomFSF(const wxString& path);
+    // Writes a user profile of count points (gain and phase in degrees) and
+    // selects it; 599 for an empty gain list, 402 when either list holds
+    // fewer than count values. The remembered file stays.
+    int SetCustomFSF(double start, double end, double step, unsigned count, const std::vector<double>& gain,
+                     const std::vector<double>& phase);
+    // Only remembers the file's name and path; sends nothing.
+    void SetCustomFSFFilenames(const std::wstring& path);
+    // The remembered file's full path while a user profile is in use, else
+    // empty.
+    wxString GetLoadedWFFilename();
+
+    // ---- Spectrum and waveform series -------------------------------------------
+    // Readouts of what the probe keeps of its last JEITA, waveform or VRR
+    // measurement. Sample series end at the first invalid (+inf) sample.
+    // The frequencies of the JEITA spectrum list; mode 1 is the fixed-
+    // frequency method (up to 13 orders with spectrumParameters).
+    int getValidJEITASpectrumFrequency(std::vector<double>& frequencies, int mode, bool spectrumParameters);
+    // The spectrum at each frequency (up to 1000 Hz; -inf for one at or
+    // below 0) and the frequency of its highest valid value.
+    int getSpectrum(JEITA_MeasureData& data, const std::vector<double>& frequencies);
+    // Rebuilds the frequency list from the probe's spectrum axis and reads
+    // the spectrum (two SVM series for the SVM filters) with its peaks.
+    int getWaveformSpectrum(Waveform_MeasureData& data, std::vector<double>& frequencies);
+    static bool IsWaveformSVM(int filter) { return filter == 6 || filter == 7; }
+    int GetWaveformDerivedParams(int& count, double& start, double& end, double& step);
+    int getValidWaveformSpectrumFrequency(std::vector<double>& frequencies);
+    // The JEITA samples: series 1 (luminance), with listMode 1 on the XYZ
+    // circuit also series 3 and 4; *measureTime on the MX-9 (0 for an empty
+    // readout). sampleCount is not used.
+    int getWaveformData(WaveformData& data, int sampleCount, double* measureTime, int listMode);
+    // The waveform samples, raw and filtered, series 0 to 4 (+inf where the
+    // instrument gives none), and their times.
+    int getWVFMWaveformData(WaveformData& raw, WaveformData& filtered, std::vector<double>& time,
+                            WaveformParams params);
+    // The VRR samples (series 1), their times and the flicker trend.
+    int getVRRFlickerData(WaveformData& raw, WaveformData& filtered, std::vector<double>& time,
+                          std::vector<double>& trend, VRRParams params);
+    // 599 with the outputs untouched for no values.
+    static int getWaveformMetadata(const std::vector<double>& values, double& min, double& max, double& mean);
+    // Seconds.
+    static double GetWaveformTotalTime(const WaveformParams& params);
+    static double GetWaveformExpectedSamplingNumber(const WaveformParams& params);
 
 protected:
     // The connection defaults handed to the SDK by Open.
