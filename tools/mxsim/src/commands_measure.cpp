@@ -261,7 +261,7 @@ Reply Vcr(Context& c, const Command& cmd) {
   int s = 0;
   if (c.state.family != Family::MX9 || p == nullptr || cmd.args.size() != 1 || !cmd.Int(0, &s) || (s != 0 && s != 1))
     return Reply::Error();
-  return Reply::Ok(Setting(*p, s == 0 ? "vrr0" : "vrr1", "3000.000000,9000"));
+  return Reply::Ok(VrrConditionText(*p, s == 0 ? kSensorAfe : kSensorAdc));
 }
 
 // "JCR,s" (MX-9 family): JEITA measurement mode (0 resolution, 1 fixed frequency).

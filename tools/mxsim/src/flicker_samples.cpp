@@ -92,6 +92,11 @@ double Sum(const std::vector<double>& v) {
 
 }  // namespace
 
+std::string VrrConditionText(const Probe& probe, int sensor) {
+  if (sensor == kSensorAdc) return Setting(probe, "vrr1", "30000.000000,30000");
+  return Setting(probe, "vrr0", "3000.000000,3000");
+}
+
 int FlickerSensorFor(const Probe& probe, int kind) {
   const char* key = kind == FlickerCapture::kJeita      ? "jeitaCircuit"
                     : kind == FlickerCapture::kWaveform ? "waveformCircuit"
@@ -136,7 +141,7 @@ bool FlickerConditionsFor(const Instrument& in, const Probe& p, int kind, int se
       c.samplingFrequency = (adc ? kAdcBaseHz : kAfeBaseHz) / f[2];
     }
   } else if (kind == FlickerCapture::kVrr) {
-    const std::vector<double> f = Fields(Setting(p, "vrr" + s, adc ? "30000.0,30000" : "3000.0,3000"));
+    const std::vector<double> f = Fields(VrrConditionText(p, c.sensor));
     if (f.size() < 2 || !(f[0] > 0.0) || f[1] < 1.0) return false;
     c.samplingFrequency = f[0];
     c.count = static_cast<int>(f[1]);

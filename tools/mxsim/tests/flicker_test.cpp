@@ -211,6 +211,44 @@ TEST(FlickerLines, AfeTransfersOfBothFamilies) {
   EXPECT_EQ(mx9.Evaluate("WDR,1,1,3").text, "ER10\r");
 }
 
+// Off USB the SDK learns the VRR rate only from "VCR": the transfer that
+// follows a VRR measurement must hold the samples of that very condition,
+// whether it is the instrument's own or one set with "VCS".
+TEST(FlickerLines, VrrTransferHoldsTheReportedCondition) {
+  struct Case {
+    const char* name;
+    int sensor;
+    const char* vcs;      // sent first, or nullptr
+    const char* vcr;      // the "VCR,s" reply
+    const char* header;   // "WDR,0" (AFE) / "FDR,1,0" (ADC) command
+    int blocks;
+    double resolution;
+    int count;
+  };
+  const Case cases[] = {
+      {"afe own", 0, nullptr, "OK00,3000.000000,3000\r", "WDR,0", 47, 1.0, 3000},
+      {"afe set", 0, "VCS,1,0,2000.0,4000", "OK00,2000.000000,4000\r", "WDR,0", 63, 0.5, 4000},
+      {"adc own", 1, nullptr, "OK00,30000.000000,30000\r", "FDR,1,0", 469, 1.0, 30000},
+      {"adc set", 1, "VCS,1,1,5000.0,1000", "OK00,5000.000000,1000\r", "FDR,1,0", 16, 5.0, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Simulator sim(Mx9());
+    Set(sim, {{"display", "6"}, {"kind", "4"}});
+    sim.Update([&](Instrument& in) { in.probes[0].settings["vrrCircuit"] = std::to_string(c.sensor); });
+    if (c.vcs != nullptr) {
+      ASSERT_EQ(sim.Evaluate(c.vcs).text, "OK00\r");
+    }
+    EXPECT_EQ(sim.Evaluate("VCR," + std::to_string(c.sensor)).text, c.vcr);
+    ASSERT_EQ(sim.Evaluate("MSD,1").text.substr(0, 5), "OK00,");
+    const std::vector<std::string> f = Fields(sim, c.header);
+    ASSERT_GE(f.size(), 5u);
+    EXPECT_EQ(std::stoi(f[2]), c.blocks);
+    EXPECT_DOUBLE_EQ(std::stod(f[3]), c.resolution);
+    EXPECT_EQ(std::stoi(f[4]), c.count);
+  }
+}
+
 TEST(FlickerLines, HeaderFaultsAnnounceWhatTheTestAsks) {
   Simulator sim(Mx7());
   Set(sim, {{"display", "6"}, {"kind", "1"}, {"jeitaAdcRes", "1.0"}, {"jeitaAdcCode", "10"}});

@@ -139,7 +139,7 @@ TEST(SimMeasure, StartUpCommands) {
   EXPECT_EQ(Text(sim, "UCS,3"), "ER10\r");
   EXPECT_EQ(Text(sim, "VCR,0"), "ER10\r");  // MX-9 family only
   Simulator mx9(Instrument::Mx9A());
-  EXPECT_EQ(Text(mx9, "VCR,0"), "OK00,3000.000000,9000\r");
+  EXPECT_EQ(Text(mx9, "VCR,0"), "OK00,3000.000000,3000\r");
   EXPECT_EQ(Text(mx9, "JCR,1"), "OK00,0\r");
   EXPECT_EQ(Text(mx9, "WCR,1,0,0"), "OK00,0,10,1,0\r");
   EXPECT_EQ(Text(mx9, "WCR,1,0,1"), "OK00,0,3000.0,1024\r");

@@ -55,6 +55,11 @@ struct FlickerConditions {
 bool FlickerConditionsFor(const Instrument& in, const Probe& probe, int kind, int sensor,
                           FlickerConditions* out);
 
+// The VRR condition of a sensor, "frequency,count": what "VCR,s" reports
+// and what a VRR measurement samples with ("vrr0"/"vrr1"; unset: 3000
+// samples at 3000 Hz for the AFE sensor, 30000 at 30000 Hz for the ADC).
+std::string VrrConditionText(const Probe& probe, int sensor);
+
 // The sensor the probe's settings choose for a flicker method; -1 for FMA
 // or an unknown method.
 int FlickerSensorFor(const Probe& probe, int kind);
