@@ -236,6 +236,9 @@ static void ClearModeData(MXSDK2ProbeImpl* probe, int code, bool combined, bool 
     probe->ResetFlckrWVFMData(circuit);
   } else if (IsDisplayModeVRR(mode)) {
     probe->SetFlckrVRRStatus(circuit, code);
+    // The code of a VRR measurement is read as the waveform status: it
+    // must not be the one of the measurement before.
+    probe->SetFlckrWVFMStatus(circuit, code);
     probe->ResetFlckrVRRData(circuit);
   } else {
     probe->SetStatus(code);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <regex>
 #include <string>
@@ -147,6 +148,62 @@ INSTANTIATE_TEST_SUITE_P(
         JeitaCase{"Mx9BinaryStream", Instrument::Mx9A(), 0, "MWI",
                   kSineLevel - 20.0 * std::log10(std::sin(10.0 * M_PI / 1024.0) / (10.0 * M_PI / 1024.0)), 0.04}),
     [](const auto& info) { return info.param.name; });
+
+// The ICDM temporal sensitivity |H(f)| (xi = 1.487, tau = 2.67 ms, kappa =
+// 1.834, zeta = 0.882, n1 = 15, n2 = 16), the weighting of VRR flicker.
+double IcdmGain(double f) {
+  const std::complex<double> jw(0.0, 2.0 * M_PI * f);
+  const double tau = 0.00267;
+  return std::abs(1.487 * (std::pow(1.0 + jw * tau, -15.0) - 0.882 * std::pow(1.0 + jw * (1.834 * tau), -16.0)));
+}
+
+// Off USB the VRR samples come line by line and carry no rate: the probe
+// evaluates them at the rate the instrument reported for its condition
+// ("VCR,0" at start-up), with the trend window of 0.15 s, without any VRR
+// setting sent first.
+TEST(VrrMeasurement, OffUsbAtTheRateTheInstrumentReported) {
+  Instrument in = Instrument::Mx9A();
+  Probe& p = in.probes[0];
+  for (const auto& s : std::vector<std::pair<const char*, const char*>>{
+           {"display", "6"}, {"kind", "4"}, {"vrrCircuit", "0"}, {"waveformCircuit", "0"},
+           {"vrr0", "2000.000000,4000"}})
+    p.settings[s.first] = s.second;
+  p.light.modulation = Modulation::Sine(10.0, 0.1);
+  InstrumentBench b(in, Link::Tcp);
+  ASSERT_EQ(b.ConfigureAndSettle(), 0) << b.Dump();
+  ASSERT_EQ(b.mx->Measure(), 0) << b.Dump();
+  // 4000 samples: 62 blocks of 64 and one of 32, the luminance only.
+  std::vector<std::string> expected{"MSD,1", "WDR,0"};
+  for (int block = 1; block <= 63; ++block) expected.push_back("WDR," + std::to_string(block) + ",1,1");
+  EXPECT_EQ(b.Commands(), expected);
+  MXSDK2ProbeImpl* probe = Peer::Probe(*b.mx, 1);
+  int status = -1;
+  ASSERT_EQ(probe->get_RWaveform(&status), 0);
+  EXPECT_EQ(status, 0);
+  // 2 s at 2000 Hz: 600 weights, 3400 weighted values (17 whole periods),
+  // windows of 300 values. A 10 % sine keeps 2 x 0.1 x |H(10 Hz)| of
+  // contrast; at any other rate the filter would see another frequency.
+  double index = 0.0;
+  ASSERT_EQ(probe->Get_VRRFlickerValue(&index), 0);
+  EXPECT_NEAR(index, 2.0 * 0.1 * IcdmGain(10.0) * 100.0, 0.2);
+  unsigned long trend = 0;
+  ASSERT_EQ(probe->get_VRRFTrendDataNumber(&trend), 0);
+  EXPECT_EQ(trend, 3400u - 300u + 1u);
+  double max = 0.0, min = 0.0, mean = 0.0;
+  ASSERT_EQ(probe->GetVRRFlickerWeightedDataStatistics(&max, &min, &mean), 0);
+  EXPECT_NEAR(mean, 100.0, 0.2);
+
+  // An error line next: the code read for the VRR measurement is that
+  // line's, not the good one of the measurement before, and no index stays.
+  b.OnProbe(1, [](Probe& q) { q.settings["measure.error"] = "12"; });
+  b.Clear();
+  EXPECT_EQ(b.mx->Measure(), 426) << b.Dump();
+  EXPECT_EQ(b.Commands(), std::vector<std::string>{"MSD,1"});
+  ASSERT_EQ(probe->get_RWaveform(&status), 0);
+  EXPECT_EQ(status, 12);
+  ASSERT_EQ(probe->Get_VRRFlickerValue(&index), 0);
+  EXPECT_EQ(index, kInf);
+}
 
 // ---------------------------------------------------------------- command choice
 
