@@ -403,9 +403,13 @@ private:
     // to go on with the values, else the method's result.
     int MeasureAndReadCode(MeasureData& data, long* ms, const std::function<int(MXSDK2Probe&, int*)>& readCode,
                            int* codeOut);
-    // A package measurement of n records and their read-out into records
-    // (room for 20); filled: how many the probe gave.
-    int RunPackage(int n, long& ms, tagMXSDK2PackageData* records, int& filled);
+    // A package measurement of n records appended to out, with what every
+    // record carries (time, sync and averaging settings, the external-sync
+    // check); prepare reads what only its kind needs before the measurement,
+    // read gives a record its values and its kind's settings.
+    template <class Record>
+    int PackageMeasure(std::vector<Record>& out, int n, long& ms, const std::function<void()>& prepare,
+                       const std::function<void(Record&, const tagMXSDK2PackageData&)>& read);
     // Read with 14 bytes; false when the call fails.
     bool ReadFirmwareNumber(long long& number);
     // Firmware gates after the open, MX-DP8 and MX-9 checks.

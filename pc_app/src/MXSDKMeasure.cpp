@@ -48,11 +48,37 @@ void MarkSyncOutOfRange(Record& data, std::atomic<int>& lastError)
     data.invalidateData();
 }
 
+// In external sync (mode 2) the record takes the instrument's present sync
+// value, which its validity check reads.
+template <class Record>
+void RefreshSyncValue(MXSDK& sdk, Record& data)
+{
+    if (data.getSyncMode() != 2)
+        return;
+    int mode = 0;
+    double value = 0;
+    sdk.getSyncMode(mode, value);
+    data.setSyncModeVal(value);
+}
+
 }  // namespace
 
-int MXSDK::RunPackage(int n, long& ms, tagMXSDK2PackageData* records, int& filled)
+template <class Record>
+int MXSDK::PackageMeasure(std::vector<Record>& out, int n, long& ms, const std::function<void()>& prepare,
+                          const std::function<void(Record&, const tagMXSDK2PackageData&)>& read)
 {
-    filled = 0;
+    ms = 0;
+    ConnectionLock::Shared use(m_connectionLock);
+    if (!m_bIsOpen || m_pMx == nullptr || m_pProbe == nullptr)
+        return 599;
+    // The settings every record carries; their result codes are ignored.
+    int syncMode = 0;
+    double syncValue = 0;
+    getSyncMode(syncMode, syncValue);
+    int averagingTimes = 1;
+    getAveragingTimes(averagingTimes);
+    prepare();
+
     const Clock::time_point start = Clock::now();
     const int rc = m_pMx->PackageMeasure(n);
     ms = ElapsedMs(start);
@@ -60,8 +86,8 @@ int MXSDK::RunPackage(int n, long& ms, tagMXSDK2PackageData* records, int& fille
         return rc;
     if (n < 1 || n > kPackageRecords)
         return 402;  // more than the probe keeps
-    for (int i = 0; i < kPackageRecords; ++i) {
-        tagMXSDK2PackageData& r = records[i];
+    tagMXSDK2PackageData records[kPackageRecords];
+    for (tagMXSDK2PackageData& r : records) {
         std::memset(&r, 0, sizeof r);
         r.number = -1;
         r.probeNo = -1;
@@ -69,11 +95,24 @@ int MXSDK::RunPackage(int n, long& ms, tagMXSDK2PackageData* records, int& fille
         r.X = r.Y = r.Z = r.ld = r.Pe = r.dT = r.FMA = -1.0;
     }
     unsigned long count = static_cast<unsigned long>(n);
-    const int read = m_pProbe->GetPackageData(records, &count);
-    if (read != 0)
-        return read;
+    const int got = m_pProbe->GetPackageData(records, &count);
+    if (got != 0)
+        return got;
     // Only the records the probe filled.
-    filled = static_cast<int>(std::min<unsigned long>(count, static_cast<unsigned long>(n)));
+    const unsigned long filled = std::min<unsigned long>(count, static_cast<unsigned long>(n));
+    for (unsigned long i = 0; i < filled; ++i) {
+        Record data;
+        read(data, records[i]);
+        data.setDate(wxDateTime::UNow());
+        data.setSyncMode(syncMode);
+        data.setSyncModeVal(syncValue);
+        data.setAveragingTimes(averagingTimes);
+        if (data.getErrType() == MEAS_ERR_TYPE_ERROR)
+            m_nLastMeasureErrorCode = data.getErrCode();
+        if (!data.isEXTSyncModeFreqValid().first)
+            MarkSyncOutOfRange(data, m_nLastMeasureErrorCode);
+        out.push_back(data);
+    }
     return 0;
 }
 
@@ -116,12 +155,7 @@ int MXSDK::Measure(ColorMeasureData& data, long& ms)
     ConnectionLock::Shared use(m_connectionLock);
     if (!m_bIsOpen || m_pMx == nullptr || m_pProbe == nullptr)
         return 599;
-    if (data.getSyncMode() == 2) {
-        int mode = 0;
-        double value = 0;
-        getSyncMode(mode, value);
-        data.setSyncModeVal(value);
-    }
+    RefreshSyncValue(*this, data);
     const int rc = MeasureAndReadCode(data, &ms, [](MXSDK2Probe& p, int* code) { return p.get_RD(code); }, nullptr);
     if (rc != -1)
         return rc;
@@ -182,12 +216,7 @@ int MXSDK::FlickerFMA(FMA_MeasureData& data, long& ms)
     ConnectionLock::Shared use(m_connectionLock);
     if (!m_bIsOpen || m_pMx == nullptr || m_pProbe == nullptr)
         return 599;
-    if (data.getSyncMode() == 2) {
-        int mode = 0;
-        double value = 0;
-        getSyncMode(mode, value);
-        data.setSyncModeVal(value);
-    }
+    RefreshSyncValue(*this, data);
     const int rc =
         MeasureAndReadCode(data, &ms, [](MXSDK2Probe& p, int* code) { return p.get_RFMA(code); }, nullptr);
     if (rc != -1)
@@ -253,78 +282,25 @@ int MXSDK::MeasureVRR(VRR_MeasureData& data, int& code)
 
 int MXSDK::ColorPackageMeasure(std::vector<ColorMeasureData>& out, int n, long& ms)
 {
-    ms = 0;
-    ConnectionLock::Shared use(m_connectionLock);
-    if (!m_bIsOpen || m_pMx == nullptr || m_pProbe == nullptr)
-        return 599;
-    int syncMode = 0;
-    double syncValue = 0;
-    getSyncMode(syncMode, syncValue);
     int averagingMode = 1;
-    m_pMx->get_AveragingMode(&averagingMode);
-    int averagingTimes = 1;
-    getAveragingTimes(averagingTimes);
-
-    tagMXSDK2PackageData records[kPackageRecords];
-    int filled = 0;
-    const int rc = RunPackage(n, ms, records, filled);
-    if (rc != 0)
-        return rc;
-    for (int i = 0; i < filled; ++i) {
-        ColorMeasureData data;
-        PackageData::GetColorMeasureData(data, records[i]);
-        data.setDate(wxDateTime::UNow());
-        data.setSyncMode(syncMode);
-        data.setSyncModeVal(syncValue);
-        data.setAveragingMode(averagingMode);
-        data.setAveragingTimes(averagingTimes);
-        data.setIntegrationTime(0);
-        if (data.getErrType() == MEAS_ERR_TYPE_ERROR)
-            m_nLastMeasureErrorCode = data.getErrCode();
-        if (!data.isEXTSyncModeFreqValid().first)
-            MarkSyncOutOfRange(data, m_nLastMeasureErrorCode);
-        out.push_back(data);
-    }
-    return 0;
+    return PackageMeasure<ColorMeasureData>(
+        out, n, ms, [&] { m_pMx->get_AveragingMode(&averagingMode); },
+        [&](ColorMeasureData& data, const tagMXSDK2PackageData& record) {
+            PackageData::GetColorMeasureData(data, record);
+            data.setAveragingMode(averagingMode);
+            data.setIntegrationTime(0);
+        });
 }
 
 int MXSDK::FlickerFMAPackageMeasure(std::vector<FMA_MeasureData>& out, int n, long& ms)
 {
-    ms = 0;
-    ConnectionLock::Shared use(m_connectionLock);
-    if (!m_bIsOpen || m_pMx == nullptr || m_pProbe == nullptr)
-        return 599;
-    int syncMode = 0;
-    double syncValue = 0;
-    getSyncMode(syncMode, syncValue);
-    int averagingTimes = 1;
-    getAveragingTimes(averagingTimes);
-    tagDisplayModes displayMode = DisplayMode_LvXY;
-    getDisplayMode(displayMode);
-    const int fmaMode = displayMode >= 11 && displayMode <= 13 ? 0 : 1;
-
-    tagMXSDK2PackageData records[kPackageRecords];
-    int filled = 0;
-    const int rc = RunPackage(n, ms, records, filled);
-    if (rc != 0)
-        return rc;
-    for (int i = 0; i < filled; ++i) {
-        FMA_MeasureData data;
-        PackageData::t_error error;
-        PackageData::GetPackageErrorCodes(error, records[i]);
-        PackageData::GetFmaMeasureData(data, records[i]);
-        data.setDate(wxDateTime::UNow());
-        data.setSyncMode(syncMode);
-        data.setSyncModeVal(syncValue);
-        data.setAveragingTimes(averagingTimes);
-        data.setFMAMode(fmaMode);
-        if (isMeasError(error.result, error.code))
-            m_nLastMeasureErrorCode = error.code;
-        if (!data.isEXTSyncModeFreqValid().first)
-            MarkSyncOutOfRange(data, m_nLastMeasureErrorCode);
-        out.push_back(data);
-    }
-    return 0;
+    int fmaMode = 1;
+    return PackageMeasure<FMA_MeasureData>(
+        out, n, ms, [&] { fmaMode = GetFlickerOutputSensor(); },
+        [&](FMA_MeasureData& data, const tagMXSDK2PackageData& record) {
+            PackageData::GetFmaMeasureData(data, record);
+            data.setFMAMode(fmaMode);
+        });
 }
 
 int MXSDK::Measure_Lvxy(double& x, double& y, double& Lv)

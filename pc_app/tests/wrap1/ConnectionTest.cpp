@@ -93,7 +93,10 @@ TEST_F(UsbConnection, OpenByDeviceIdSelectsTheProbe)
         int asked;
         int selected;
     };
-    const Case cases[] = {{{1, 3, 5}, -1, 1}, {{3, 5}, -1, 3}, {{1, 3, 5}, 5, 5}};
+    // The instrument numbers its probes 1 to 10 ("10" in its probe list)
+    // and the SDK lists them by number: the first listed probe is at most
+    // 10, when probe 10 is the only one.
+    const Case cases[] = {{{1, 3, 5}, -1, 1}, {{3, 5}, -1, 3}, {{1, 3, 5}, 5, 5}, {{3, 10}, -1, 3}, {{10}, -1, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
         Bench b(BodyWithProbes(c.probes), Link::Usb);
