@@ -1,5 +1,5 @@
-// The wrapper's readouts after real JEITA and waveform measurements of the
-// simulated instrument over TCP: frequency lists, spectrum values with
+// The wrapper's readouts after real JEITA, waveform and VRR measurements of
+// the simulated instrument over TCP: frequency lists, spectrum values with
 // their peaks and the VESA offset, and the sample series with their time
 // axis, checked against the light the simulated probe looks at; series cut
 // at the first invalid sample.
@@ -504,6 +504,47 @@ TEST(WaveformSeries, CutAtTheFirstInvalidSample)
         for (const double v : raw.data[1])
             EXPECT_NEAR(v, 100.0, 1e-6);
     }
+}
+
+// ---- VRR of the MX-9 ---------------------------------------------------------------
+
+TEST(VrrSeries, Mx9SamplesTimesAndTrend)
+{
+    mxsim::Instrument in = mxsim::Instrument::Mx9A("90000009");
+    in.probes[0].light.modulation = mxsim::Modulation::Sine(10.0, 0.1);
+    Bench b(in, Link::Tcp);
+    ASSERT_EQ(b.Open(), 0) << b.Dump();
+    ASSERT_EQ(b.sdk->setDisplayMode(static_cast<tagDisplayModes>(15)), 0) << b.Dump();  // VRR, XYZ circuit
+    // 3000 samples at 3 kHz, of which the weighting keeps the last 0.7 s.
+    ASSERT_EQ(b.sdk->SetVRRFlickerParams(0, 3000.0, 3000), 0) << b.Dump();
+    MX_SDK::VRR_MeasureData record;
+    int code = -1;
+    ASSERT_EQ(b.sdk->MeasureVRR(record, code), 0) << b.Dump();
+    ASSERT_EQ(code, 0);
+
+    WaveformData raw, filtered;
+    std::vector<double> time, trend{5};
+    MX_SDK::VRRParams params;
+    params.SetCircuit(0);
+    params.measureTime = 0.7;
+    ASSERT_EQ(b.sdk->getVRRFlickerData(raw, filtered, time, trend, params), 0) << b.Dump();
+    ASSERT_EQ(time.size(), 2100u);
+    EXPECT_EQ(Keys(raw), std::vector<int>{1});
+    EXPECT_EQ(Keys(filtered), std::vector<int>{1});
+    EXPECT_EQ(filtered.data[1].size(), 2100u);
+    EXPECT_EQ(filtered.circuit, 0);
+    const mxsim::LightSource light = b.sim.Snapshot().probes[0].light;
+    for (size_t k = 0; k < time.size(); k += 23) {
+        EXPECT_NEAR(time[k], k / 3000.0, 1e-12) << k;
+        EXPECT_NEAR(raw.data[1][k], LightY(light, (k + 900) / 3000.0), 1e-5) << k;
+    }
+    // The trend of 0.15 s windows over the weighted samples.
+    unsigned long n = 0;
+    ASSERT_EQ(b.sdk->Instrument()->get_VRRFTrendDataNumber(&n), 0);
+    EXPECT_EQ(n, 2100u - 450u + 1u);
+    std::vector<double> expected(n);
+    ASSERT_EQ(b.sdk->Instrument()->GetVRRFlickerTrend(expected.data(), &n), 0);
+    EXPECT_EQ(trend, expected);
 }
 
 }  // namespace
