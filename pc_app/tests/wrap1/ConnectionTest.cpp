@@ -7,17 +7,7 @@
 
 #include "WrapperBench.h"
 
-// Under ThreadSanitizer: the test bed's worker thread, GLib and libudev are
-// not instrumented.
-extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions()
-{
-    return "race:libumockdev\n"
-           "race:libudev\n"
-           "race:libglib-2.0\n"
-           "race:libgio-2.0\n"
-           "race:libgobject-2.0\n"
-           "called_from_lib:libumockdev-preload.so.0\n";
-}
+#include "../../../sdk/tests/UmockdevTsanSuppressions.h"
 
 namespace {
 
