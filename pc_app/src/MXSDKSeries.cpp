@@ -262,9 +262,8 @@ int MXSDK::getValidWaveformSpectrumFrequency(std::vector<double>& /*frequencies*
 
 int MXSDK::getWaveformData(WaveformData& data, int /*sampleCount*/, double* measureTime, int listMode)
 {
-    data.data.clear();
     for (int key = 0; key <= 4; ++key)
-        data.data[key];
+        data.data[key].clear();
     ConnectionLock::Shared use(m_connectionLock);
     if (!m_bIsOpen || m_pMx == nullptr || m_pProbe == nullptr)
         return 599;

@@ -1,6 +1,7 @@
 // The wrapper's flicker conditions: JEITA, waveform and VRR parameters, the
 // digital weighting filter and the flicker weighting (sensitivity factor)
 // profile with the file it came from.
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -244,7 +245,9 @@ void MXSDK::GetGainPhaseFromComplex(double re, double im, double* gain, double* 
 int MXSDK::GetFSFCustomData(unsigned count, std::vector<double>& gain, std::vector<double>& phase)
 {
     return WithInstrument([&](MXSDK2Mx& mx) {
-        std::vector<double> first(count), second(count);
+        // Never empty: the SDK answers a count it refuses only for arrays
+        // that exist.
+        std::vector<double> first(std::max(count, 1u)), second(std::max(count, 1u));
         int format = 0;
         const int rc =
             mx.GetFlickerSensitivityFactorData(kUserProfile, count, &format, first.data(), second.data());

@@ -190,10 +190,12 @@ TEST(NotOpen, EveryCallAnswers599)
     EXPECT_TRUE(waveform.jeita.getSpectrum().empty());
     MX_SDK::WaveformData data;
     data.data[1] = {5};
+    data.data[7] = {6};
     double measureTime = -5;
     EXPECT_EQ(sdk.getWaveformData(data, 0, &measureTime, 0), 599);
-    EXPECT_EQ(data.data.size(), 5u);  // the five series, empty
+    EXPECT_EQ(data.data.size(), 6u);  // the five series, empty; another key kept
     EXPECT_TRUE(data.data[1].empty());
+    EXPECT_EQ(data.data[7], std::vector<double>{6});
     EXPECT_EQ(measureTime, -5);
     MX_SDK::WaveformData raw, filtered;
     std::vector<double> time{1}, trend{1};

@@ -324,9 +324,16 @@ TEST_F(Mx7, ComplexProfileReadsBackAsGainAndPhase)
     EXPECT_NEAR(phase[0], 26.56505117707799, 1e-12);
     EXPECT_NEAR(gain[1], 1.4142135623730951, 1e-15);
     EXPECT_NEAR(phase[1], -135.0, 1e-12);
-    // A count other than the profile's: the SDK's code, the lists kept.
-    EXPECT_EQ(b.sdk->GetFSFCustomData(3, gain, phase), 430);
-    EXPECT_EQ(gain.size(), 2u);
+    // A count other than the profile's, or one the SDK never takes: the
+    // SDK's code, the lists kept.
+    const struct {
+        unsigned count;
+        int code;
+    } refused[] = {{3, 430}, {1, 402}, {0, 402}};
+    for (const auto& c : refused) {
+        EXPECT_EQ(b.sdk->GetFSFCustomData(c.count, gain, phase), c.code) << c.count;
+        EXPECT_EQ(gain.size(), 2u) << c.count;
+    }
 }
 
 TEST_F(Mx7, FailedLoadKeepsTheProfileAndTheFile)
