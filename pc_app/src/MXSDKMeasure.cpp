@@ -236,13 +236,13 @@ int MXSDK::FlickerFMA(FMA_MeasureData& data, long& ms)
 
 int MXSDK::MeasureWaveform(Waveform_MeasureData& data)
 {
+    ConnectionLock::Shared use(m_connectionLock);
+    if (!m_bIsOpen || m_pMx == nullptr || m_pProbe == nullptr)
+        return 599;
     {
         std::lock_guard<std::mutex> hold(m_weightingMutex);
         data.weightingFileName = m_sWeightingFileName;
     }
-    ConnectionLock::Shared use(m_connectionLock);
-    if (!m_bIsOpen || m_pMx == nullptr || m_pProbe == nullptr)
-        return 599;
     const int rc =
         MeasureAndReadCode(data, nullptr, [](MXSDK2Probe& p, int* code) { return p.get_RWaveform(code); }, nullptr);
     if (rc != -1)

@@ -251,13 +251,20 @@ TEST(MeasureNotOpen, EveryCallAnswers599AndLeavesTheRecord)
     long ms = 7;
     int code = 0;
     double x = 1, y = 1, Lv = 1, f = 1;
+    // A weighting file remembered from before: only the JEITA record takes
+    // its name without an instrument.
+    b.sdk->SetCustomFSFFilenames(L"/profiles/office.csv");
     EXPECT_EQ(b.sdk->Measure(colour, ms), 599);
     EXPECT_EQ(ms, 0);
     EXPECT_EQ(b.sdk->FlickerJEITA(jeita, ms), 599);
     EXPECT_EQ(jeita.getWeightingProfileCode(), 2);  // copied before the check
+    EXPECT_EQ(Utf8(jeita.getWeightingFileName()), "office.csv");
     EXPECT_EQ(b.sdk->FlickerFMA(fma, ms), 599);
     EXPECT_EQ(b.sdk->MeasureWaveform(waveform), 599);
+    EXPECT_TRUE(waveform.weightingFileName.empty());
+    EXPECT_FALSE(waveform.getStartMeasureTime().IsValid());
     EXPECT_EQ(b.sdk->MeasureVRR(vrr, code), 599);
+    EXPECT_TRUE(vrr.waveform.weightingFileName.empty());
     EXPECT_EQ(b.sdk->ColorPackageMeasure(colours, 3, ms), 599);
     EXPECT_EQ(b.sdk->FlickerFMAPackageMeasure(fmas, 3, ms), 599);
     EXPECT_EQ(b.sdk->Measure_Lvxy(x, y, Lv), 599);
