@@ -236,7 +236,9 @@ int MXSDK::getSyncMode(int& mode, double& value)
         std::snprintf(text, sizeof text, "%.2f", value);
         value = std::strtod(text, nullptr);
     }
-    if (wxLog::IsLevelEnabled(wxLOG_Trace, "wx")) {
+    // Traced once the toolkit's own component logs beyond its informational
+    // level (its debug level included).
+    if (wxLog::IsEnabled() && wxLog::GetComponentLevel("wx") > wxLOG_Info) {
         wxLog::OnLog(wxLOG_Trace, wxString::Format("retVal:%d\tSyncModeVal:%f", rc, value),
                      wxLogRecordInfo(__FILE__, __LINE__, __func__, "wx"));
     }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <wx/event.h>
+#include <wx/log.h>
 
 #include "Settings.h"
 #include "WrapperBench.h"
@@ -169,6 +170,48 @@ TEST(Settings, SyncValueOfTheMx9ToTwoDecimals)
         EXPECT_EQ(mode, 2);
         EXPECT_DOUBLE_EQ(value, mx9 ? 59.94 : 59.9449) << mx9;
     }
+}
+
+// Keeps the log records it is given.
+class CapturingLog : public wxLog {
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+    {
+        records.emplace_back(level, Utf8(text));
+    }
+
+public:
+    std::vector<std::pair<wxLogLevel, std::string>> records;
+};
+
+TEST(Settings, SyncReadTracedWhenTheToolkitLogsAboveLevel5)
+{
+    mxsim::Instrument in = mxsim::Instrument::Mx9A("90000009");
+    in.probes[0].settings["syncMode"] = "2";
+    in.probes[0].settings["extSync"] = "59.9449";
+    Bench b(in, Link::Tcp);
+    ASSERT_EQ(b.Open(), 0) << b.Dump();
+    const wxLogLevel saved = wxLog::GetComponentLevel("wx");
+    const bool enabled = wxLog::EnableLogging(true);
+    // Debug (6) is above 5; Info (5) is not.
+    for (const wxLogLevel level : {wxLOG_Debug, wxLOG_Trace, wxLOG_Info}) {
+        SCOPED_TRACE(level);
+        auto* capture = new CapturingLog;
+        wxLog* previous = wxLog::SetActiveTarget(capture);
+        wxLog::SetComponentLevel("wx", level);
+        int mode = -1;
+        double value = 0;
+        const int rc = b.sdk->getSyncMode(mode, value);
+        wxLog::SetComponentLevel("wx", saved);
+        wxLog::SetActiveTarget(previous);
+        EXPECT_EQ(rc, 0);
+        const std::vector<std::pair<wxLogLevel, std::string>> expected =
+            level > 5 ? std::vector<std::pair<wxLogLevel, std::string>>{{wxLOG_Trace, "retVal:0\tSyncModeVal:59.940000"}}
+                      : std::vector<std::pair<wxLogLevel, std::string>>{};
+        EXPECT_EQ(capture->records, expected);
+        delete capture;
+    }
+    wxLog::EnableLogging(enabled);
 }
 
 TEST(RawCommand, LinesJoinedByCarriageReturns)
