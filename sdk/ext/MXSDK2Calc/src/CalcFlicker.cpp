@@ -39,12 +39,17 @@ CalcFlicker::~CalcFlicker() = default;
 
 bool CalcFlicker::allocate() {
     if (m_fullSpectrum) return true;
-    return AllocateAll({{&m_windowed, kMaxSamples},
-                        {&m_grid, kWeightGridPoints},
-                        {&m_targets, kMaxSamples},
-                        {&m_weights, kMaxSamples},
-                        {&m_circuitFactors, kMaxSamples},
-                        {&m_fullSpectrum, kMaxSamples}});
+    if (!AllocateAll({{&m_windowed, kMaxSamples},
+                      {&m_grid, kWeightGridPoints},
+                      {&m_targets, kMaxSamples},
+                      {&m_weights, kMaxSamples},
+                      {&m_circuitFactors, kMaxSamples},
+                      {&m_fullSpectrum, kMaxSamples}}))
+        return false;
+    // The 0.01 Hz grid of every weighting and circuit curve: the same for all
+    // evaluations.
+    for (unsigned k = 0; k < kWeightGridPoints; ++k) m_grid[k] = k / 100.0;
+    return true;
 }
 
 int CalcFlicker::correctByFlickerWeightingFactor(double* spectrum, unsigned circuit, bool series,
@@ -67,8 +72,7 @@ int CalcFlicker::correctByFlickerWeightingFactor(double* spectrum, unsigned circ
     }
     const double span = points / 100.0;
 
-    double* grid = m_grid.get();
-    for (unsigned k = 0; k < points; ++k) grid[k] = k / 100.0;
+    const double* grid = m_grid.get();
     // The lines weighted: the running sum of the spacing stays below the
     // span, and there are at most n of them.
     double* targets = m_targets.get();
