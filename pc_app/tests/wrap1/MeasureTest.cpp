@@ -17,11 +17,6 @@ using MX_SDK::JEITA_MeasureData;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kFootLambert = 3.426259099632;  // cd/m2 per fL
 
-mxsim::Instrument OneProbeBody()
-{
-    return mxsim::Instrument::Body("10000001", {mxsim::Probe::Make(1, 810, "11111111")});
-}
-
 // The light's tristimulus values, scaled.
 void SetLight(Bench& b, double X, double Y, double Z)
 {

@@ -15,11 +15,6 @@ namespace {
 using namespace wrapbench;
 using MX_SDK::ColorMeasureData;
 
-mxsim::Instrument OneProbeBody()
-{
-    return mxsim::Instrument::Body("10000001", {mxsim::Probe::Make(1, 810, "11111111")});
-}
-
 // The commands sent by f, after the connection.
 template <class F>
 std::vector<std::string> CommandsOf(Bench& b, F f)

@@ -90,6 +90,12 @@ public:
 
 enum class Link { Usb, Tcp };
 
+// An MX-7 body with probe 1 (no multi-channel calibration on a body).
+inline mxsim::Instrument OneProbeBody()
+{
+    return mxsim::Instrument::Body("10000001", {mxsim::Probe::Make(1, 810, "11111111")});
+}
+
 // An MX-7 body with probes 1, 3 and 5 (display probe 1).
 inline mxsim::Instrument BodyWithThreeProbes()
 {

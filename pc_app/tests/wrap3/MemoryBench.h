@@ -13,12 +13,6 @@ namespace wrap3 {
 
 using namespace wrapbench;
 
-// An MX-7 body with probe 1 (no multi-channel calibration on a body).
-inline mxsim::Instrument OneProbeBody()
-{
-    return mxsim::Instrument::Body("10000001", {mxsim::Probe::Make(1, 810, "11111111")});
-}
-
 // A probe-type MX-7 instrument whose firmware offers multi-channel calibration.
 inline mxsim::Instrument MultiChannelProbe()
 {
