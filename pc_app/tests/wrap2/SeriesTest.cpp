@@ -19,11 +19,6 @@ using MX_SDK::JEITA_MeasureData;
 using MX_SDK::Waveform_MeasureData;
 using MX_SDK::WaveformData;
 
-constexpr tagDisplayModes kJeitaAdc = static_cast<tagDisplayModes>(8);
-constexpr tagDisplayModes kJeitaAfe = static_cast<tagDisplayModes>(12);
-constexpr tagDisplayModes kWaveformAdc = static_cast<tagDisplayModes>(10);
-constexpr tagDisplayModes kWaveformAfe = static_cast<tagDisplayModes>(13);
-
 // The level of a sine of relative amplitude a: 20 log10(a / sqrt 2) dB.
 double SineLevel(double a)
 {

@@ -14,13 +14,6 @@ using namespace wrapbench;
 using namespace wrap2;
 using MX_SDK::WeightingFactorData;
 
-// Display modes: JEITA on the flicker (ADC) and XYZ (AFE) circuit, waveform
-// on each.
-constexpr tagDisplayModes kJeitaAdc = static_cast<tagDisplayModes>(8);
-constexpr tagDisplayModes kJeitaAfe = static_cast<tagDisplayModes>(12);
-constexpr tagDisplayModes kWaveformAdc = static_cast<tagDisplayModes>(10);
-constexpr tagDisplayModes kWaveformAfe = static_cast<tagDisplayModes>(13);
-
 // A smooth weighting from 1 to 300 Hz.
 GainPhaseProfile Profile300()
 {

@@ -19,6 +19,13 @@ namespace wrap2 {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kVesaOffset = 3.010299956639812;  // 10 log10(2) dB
 
+// Display modes: JEITA on the flicker (ADC) and XYZ (AFE) circuit, waveform
+// on each.
+constexpr tagDisplayModes kJeitaAdc = static_cast<tagDisplayModes>(8);
+constexpr tagDisplayModes kJeitaAfe = static_cast<tagDisplayModes>(12);
+constexpr tagDisplayModes kWaveformAdc = static_cast<tagDisplayModes>(10);
+constexpr tagDisplayModes kWaveformAfe = static_cast<tagDisplayModes>(13);
+
 // One row of a weighting-factor file: frequency and the text after it.
 using ProfileRow = std::pair<double, std::string>;
 
