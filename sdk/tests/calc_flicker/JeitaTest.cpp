@@ -2,6 +2,7 @@
 // against levels worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -158,6 +159,29 @@ TEST_F(Jeita, UserWeightingIsNotClipped) {
     EXPECT_NEAR(r.peakLevel, dB(0.1 / kSqrt2) + dB(2), 1e-9);
     EXPECT_EQ(r.peakFrequency, 10.0);
     EXPECT_EQ(levelAt(150), -999.0);  // beyond the curve
+}
+
+// One calculator, evaluations in a row: the weighting follows every change
+// of the curve, the circuit and the line spacing.
+TEST_F(Jeita, WeightingFollowsEachChangeBetweenEvaluations) {
+    const auto x = tones(1024, 1024, 1.0, {{10, 0.1}});
+    const double base = dB(0.1 / kSqrt2);
+    std::vector<double> g(100, 2.0), s(100, 0.0), c(100, 1.0);
+    ASSERT_EQ(flicker.CalcFlicker_SetUserWeight(g.data(), s.data(), c.data(), 100, 10000, 100), 1);
+    ASSERT_EQ(evaluate(x, 6, 65, kWeightUser), 1);
+    EXPECT_NEAR(r.peakLevel, base + dB(2), 1e-9);
+    std::fill(g.begin(), g.end(), 0.5);
+    ASSERT_EQ(flicker.CalcFlicker_SetUserWeight(g.data(), s.data(), c.data(), 100, 10000, 100), 1);
+    ASSERT_EQ(evaluate(x, 6, 65, kWeightUser), 1);
+    EXPECT_NEAR(r.peakLevel, base + dB(0.5), 1e-9);
+    ASSERT_EQ(evaluate(x), 1);
+    EXPECT_NEAR(r.peakLevel, base, 1e-9);
+    ASSERT_EQ(evaluate(x, 6, 65, kWeightStandard, 1), 1);
+    EXPECT_NEAR(r.peakLevel, base + dB(1.00878937646818), 1e-9);
+    // The same count at half the spacing: 10 Hz is line 20.
+    ASSERT_EQ(evaluate(tones(1024, 512, 1.0, {{10, 0.1}}), 6, 65, kWeightStandard, 1, false, 0.5, 512), 1);
+    EXPECT_NEAR(r.peakLevel, base + dB(1.00878937646818), 1e-9);
+    EXPECT_EQ(r.peakFrequency, 10.0);
 }
 
 TEST_F(Jeita, ExtractionResamplesTheSpectrum) {

@@ -72,20 +72,30 @@ int CalcFlicker::correctByFlickerWeightingFactor(double* spectrum, unsigned circ
     }
     const double span = points / 100.0;
 
-    const double* grid = m_grid.get();
-    // The lines weighted: the running sum of the spacing stays below the
-    // span, and there are at most n of them.
-    double* targets = m_targets.get();
-    unsigned lines = 0;
-    for (double sum = 0; sum < span && lines < n; sum += spacing) {
-        targets[lines] = lines * spacing;
-        ++lines;
-    }
     double* w = m_weights.get();
     double* c = m_circuitFactors.get();
-    const int np = static_cast<int>(points), nl = static_cast<int>(lines);
-    if (!interpolate_laglange(targets, w, nl, grid, gainCurve, np)) return 0;
-    if (circuitCurve && !interpolate_laglange(targets, c, nl, grid, circuitCurve, np)) return 0;
+    // The factors of the last evaluation hold while its curves and lines do.
+    const WeightKey key{gainCurve, circuitCurve, spacing, n,
+                        weight == kWeightUser ? m_pCoefficient->UserWeightGeneration() : 0u};
+    if (!m_factorsValid || !(key == m_factorsKey)) {
+        m_factorsValid = false;
+        const double* grid = m_grid.get();
+        // The lines weighted: the running sum of the spacing stays below the
+        // span, and there are at most n of them.
+        double* targets = m_targets.get();
+        unsigned lines = 0;
+        for (double sum = 0; sum < span && lines < n; sum += spacing) {
+            targets[lines] = lines * spacing;
+            ++lines;
+        }
+        const int np = static_cast<int>(points), nl = static_cast<int>(lines);
+        if (!interpolate_laglange(targets, w, nl, grid, gainCurve, np)) return 0;
+        if (circuitCurve && !interpolate_laglange(targets, c, nl, grid, circuitCurve, np)) return 0;
+        m_factorsKey = key;
+        m_factorLines = lines;
+        m_factorsValid = true;
+    }
+    const unsigned lines = m_factorLines;
 
     for (unsigned j = 0; j < lines; ++j) {
         double g = w[j] < 0 ? 0 : w[j];

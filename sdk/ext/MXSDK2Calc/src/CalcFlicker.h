@@ -115,6 +115,21 @@ private:
     std::unique_ptr<double[]> m_targets;       // kMaxSamples line frequencies
     std::unique_ptr<double[]> m_weights;       // kMaxSamples
     std::unique_ptr<double[]> m_circuitFactors;  // kMaxSamples
+    // What m_weights and m_circuitFactors were interpolated for.
+    struct WeightKey {
+        const double* gain;
+        const double* circuit;
+        double spacing;
+        unsigned n;
+        unsigned userGeneration;
+        bool operator==(const WeightKey& o) const {
+            return gain == o.gain && circuit == o.circuit && spacing == o.spacing && n == o.n &&
+                   userGeneration == o.userGeneration;
+        }
+    };
+    WeightKey m_factorsKey{};
+    unsigned m_factorLines = 0;
+    bool m_factorsValid = false;
     const double* m_weightTable[2];
     unsigned m_start[2];
     unsigned m_end[2];
