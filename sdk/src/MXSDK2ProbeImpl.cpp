@@ -487,16 +487,6 @@ int MXSDK2ProbeImpl::ExchangeF(Reply& reply, Split split, const char* format, ..
   return Exchange(command, reply, split);
 }
 
-int MXSDK2ProbeImpl::CopyText(const std::string& text, char* out, unsigned long* size) const {
-  const unsigned long need = static_cast<unsigned long>(text.size()) + 1;
-  if (*size < need) {
-    *size = need;
-    return 430;
-  }
-  std::memcpy(out, text.c_str(), need);
-  return 0;
-}
-
 // ---------------------------------------------------------------- probe commands
 
 int MXSDK2ProbeImpl::get_CurrDeltaTemp(double* delta) {

@@ -304,7 +304,6 @@ class MXSDK2ProbeImpl {
   int ExchangeF(Reply& reply, Split split, const char* format, ...)
       __attribute__((format(printf, 4, 5)));
 
-  int CopyText(const std::string& text, char* out, unsigned long* size) const;
   bool ReadVersion(std::string* version);  // the gates' version read (14-byte buffer)
   // The version part of a gate: no readable version -> false, not cached;
   // with bodyTest the body -> 0; else version >= minimum into the cache.

@@ -5,6 +5,7 @@
 
 #include "CLocaleText.h"
 #include "CProbeAliasID.h"
+#include "MXSDK2Exchange.h"
 #include "MXSDK2Other.h"
 #include "MXSDK2ProbeModels.h"
 #include "MXSDK2ProbeImpl.h"
@@ -52,7 +53,7 @@ int MXSDK2ProbeImpl::get_ID(char* text, unsigned long* size) {
   Lock lock(m_pConnectionMutex);
   std::string alias;
   if (m_pProbeAliasID != nullptr) m_pProbeAliasID->GetAliasFromID(m_nNumber, &alias);
-  return CopyText(alias, text, size);
+  return CopyTextResult(alias, text, size);
 }
 
 int MXSDK2ProbeImpl::put_ID(const char* id) {
@@ -80,7 +81,7 @@ int MXSDK2ProbeImpl::get_SerialNO(char* text, unsigned long* size) {
   if (text == nullptr || size == nullptr) return 410;
   const int rc = GetSerialNO();
   if (rc != 0) return rc;
-  return CopyText(m_sSerialNo, text, size);
+  return CopyTextResult(m_sSerialNo, text, size);
 }
 
 int MXSDK2ProbeImpl::GetSerialNO() {
@@ -97,7 +98,7 @@ int MXSDK2ProbeImpl::get_TypeName(char* text, unsigned long* size) {
   Lock lock(m_pConnectionMutex);
   const int rc = GetTypeNameAndNO();
   if (rc != 0) return rc;
-  return CopyText(m_sTypeName, text, size);
+  return CopyTextResult(m_sTypeName, text, size);
 }
 
 int MXSDK2ProbeImpl::get_TypeNO(int* type) {
@@ -132,7 +133,7 @@ int MXSDK2ProbeImpl::get_MXVersion(char* text, unsigned long* size) {
     if (rc != 0) return rc;
     m_sVersion = reply.Token(4);
   }
-  return CopyText(m_sVersion, text, size);
+  return CopyTextResult(m_sVersion, text, size);
 }
 
 bool MXSDK2ProbeImpl::IsMX9AType() {
