@@ -1,5 +1,6 @@
 // Pieces shared by the sources of the probe object: the reply of one
-// command and the scoped connection lock. Internal to libMXSDK2.
+// command, the scoped connection lock and the sample exponent of a count.
+// Internal to libMXSDK2.
 #ifndef MXSDK2_PROBEIMPLINTERNAL_H
 #define MXSDK2_PROBEIMPLINTERNAL_H
 
@@ -42,5 +43,13 @@ class MXSDK2ProbeImpl::Lock {
  private:
   CConnectionMutex* mutex_;
 };
+
+// The sample exponent of a count: floor(log2 n), at least 6.
+inline int ExponentOfCount(long n) {
+  if (n < 64) return 6;
+  int e = 0;
+  while ((n >> (e + 1)) > 0) ++e;
+  return e;
+}
 
 #endif

@@ -46,13 +46,6 @@ int Log2OrZero(long n) {
   return e;
 }
 
-int ExponentOfCount(long n) {
-  if (n < 64) return 6;
-  int e = 0;
-  while ((n >> (e + 1)) > 0) ++e;
-  return e;
-}
-
 }  // namespace
 
 // Reads one reply line and drops it: a measurement that announced no samples.

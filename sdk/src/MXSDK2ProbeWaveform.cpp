@@ -19,13 +19,6 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNoLevel = -999.0;
 
-int ExponentOfCount(long n) {
-  if (n < 64) return 6;
-  int e = 0;
-  while ((n >> (e + 1)) > 0) ++e;
-  return e;
-}
-
 double* Unit(const FlickerArraySet& s, bool fl, bool filtered) {
   if (filtered) return fl ? s.filteredFL : s.filteredCd;
   return fl ? s.waveFL : s.waveCd;
