@@ -274,7 +274,9 @@ int MXSDK::getWaveformData(WaveformData& data, int /*sampleCount*/, double* meas
     data.luminanceUnit = unit;
 
     const bool threeSeries = listMode == 1 && data.circuit == 0;
-    Buffer first(kWaveformSamples, kInf), second(kWaveformSamples, kInf), third(kWaveformSamples, kInf);
+    // The two other series' buffers only when the instrument fills them.
+    const size_t sideSamples = threeSeries ? kWaveformSamples : 0;
+    Buffer first(sideSamples, kInf), second(sideSamples, kInf), third(kWaveformSamples, kInf);
     unsigned long count = kWaveformSamples;
     rc = threeSeries ? m_pProbe->GetJEITAFlickerData9AAFE(first.data(), second.data(), third.data(), &count)
                      : m_pProbe->GetJEITAFlickerData(third.data(), &count);
@@ -307,13 +309,20 @@ int MXSDK::getWVFMWaveformData(WaveformData& raw, WaveformData& filtered, std::v
         int rc = TakeUnit(*this, raw, filtered);
         if (rc != 0)
             return rc;
-        // Raw and filtered buffers per series key.
-        std::vector<Buffer> rawBuffers(5, Buffer(kWaveformSamples, kInf));
-        std::vector<Buffer> filteredBuffers(5, Buffer(kWaveformSamples, kInf));
+        // Raw and filtered buffers per series key; only those the instrument
+        // fills are allocated.
+        const bool allSeries = IsMX9ADevice() && raw.circuit == 0;
+        std::vector<Buffer> rawBuffers(5), filteredBuffers(5);
+        for (int key = 0; key <= 4; ++key) {
+            if (allSeries || key == kLuminanceSeries) {
+                rawBuffers[key].assign(kWaveformSamples, kInf);
+                filteredBuffers[key].assign(kWaveformSamples, kInf);
+            }
+        }
         double total = 0;
         unsigned long count = kWaveformSamples;
         std::vector<const Buffer*> read;
-        if (IsMX9ADevice() && raw.circuit == 0) {
+        if (allSeries) {
             rc = probe.GetWaveformData(rawBuffers[0].data(), filteredBuffers[0].data(), rawBuffers[1].data(),
                                        filteredBuffers[1].data(), rawBuffers[2].data(), filteredBuffers[2].data(),
                                        rawBuffers[3].data(), filteredBuffers[3].data(), rawBuffers[4].data(),
@@ -335,10 +344,15 @@ int MXSDK::getWVFMWaveformData(WaveformData& raw, WaveformData& filtered, std::v
             return 0;
         if (!(total > 0))
             total = GetWaveformTotalTime(params);
-        // Series the instrument does not give keep their +inf fill.
+        // Series the instrument does not give are +inf throughout.
         for (int key = 0; key <= 4; ++key) {
-            raw.data[key].assign(rawBuffers[key].begin(), rawBuffers[key].begin() + n);
-            filtered.data[key].assign(filteredBuffers[key].begin(), filteredBuffers[key].begin() + n);
+            if (rawBuffers[key].empty()) {
+                raw.data[key].assign(n, kInf);
+                filtered.data[key].assign(n, kInf);
+            } else {
+                raw.data[key].assign(rawBuffers[key].begin(), rawBuffers[key].begin() + n);
+                filtered.data[key].assign(filteredBuffers[key].begin(), filteredBuffers[key].begin() + n);
+            }
         }
         FillTimes(time, n, total / static_cast<double>(n));
         return 0;
