@@ -7,8 +7,6 @@
 #include <clocale>
 #include <cstdio>
 #include <locale.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -22,6 +20,7 @@
 #include "CommPort.h"
 #include "Connection.h"
 #include "EthernetPort.h"
+#include "InLocale.h"
 #include "MXSDK2Other.h"
 #include "MXSDK2ProbeImpl.h"
 #include "ProbeTestPeer.h"
@@ -186,45 +185,26 @@ TEST(ProbeWire, SilenceGivesThePortsTimeOut) {
 // Only the SDK's thread takes the decimal-comma locale; the simulated
 // instrument's threads stay in "C".
 TEST(ProbeWire, NumbersKeepTheirPointUnderADecimalCommaLocale) {
-  int fds[2];
-  ASSERT_EQ(0, pipe(fds));
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    close(fds[0]);
+  const std::string report = InLocale("C", [] {
     std::string report;
-    setenv("LOCPATH", MX_TEST_LOCALE_DIR, 1);
     const locale_t comma = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
-    if (comma == static_cast<locale_t>(nullptr)) {
-      report = "SKIP";
-    } else {
-      uselocale(comma);
-      char text[16];
-      std::snprintf(text, sizeof text, "%.2f", 1.5);
-      if (std::string(text) != "1,50") report += "locale not in use; ";
-      Bench b(Mx7Probe());
-      b.sim->Update([](mxsim::Instrument& in) { in.probes[0].settings["deltaTemp"] = "-0.35"; });
-      b.probe->m_sMxStatus.displayMode = 0;
-      double delta = 0;
-      if (b.opened != 0) report += "port; ";
-      if (b.probe->put_SyncMode(4, 59.94) != 0) report += "put_SyncMode; ";
-      if (b.probe->get_CurrDeltaTemp(&delta) != 0) report += "get_CurrDeltaTemp; ";
-      if (b.Sent().find("SCS,1,4,59.94\r") == std::string::npos) report += "wire: " + b.Sent() + "; ";
-      if (b.probe->m_sMxStatus.syncFrequencyText != "59.94") report += "text; ";
-      if (delta != -0.35) report += "reply number; ";
-    }
-    const ssize_t n = write(fds[1], report.data(), report.size());
-    _exit(n == static_cast<ssize_t>(report.size()) ? 0 : 1);
-  }
-  close(fds[1]);
-  std::string report;
-  char chunk[512];
-  ssize_t n;
-  while ((n = read(fds[0], chunk, sizeof chunk)) > 0) report.append(chunk, static_cast<std::size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+    if (comma == static_cast<locale_t>(nullptr)) return std::string("SKIP");
+    uselocale(comma);
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", 1.5);
+    if (std::string(text) != "1,50") report += "locale not in use; ";
+    Bench b(Mx7Probe());
+    b.sim->Update([](mxsim::Instrument& in) { in.probes[0].settings["deltaTemp"] = "-0.35"; });
+    b.probe->m_sMxStatus.displayMode = 0;
+    double delta = 0;
+    if (b.opened != 0) report += "port; ";
+    if (b.probe->put_SyncMode(4, 59.94) != 0) report += "put_SyncMode; ";
+    if (b.probe->get_CurrDeltaTemp(&delta) != 0) report += "get_CurrDeltaTemp; ";
+    if (b.Sent().find("SCS,1,4,59.94\r") == std::string::npos) report += "wire: " + b.Sent() + "; ";
+    if (b.probe->m_sMxStatus.syncFrequencyText != "59.94") report += "text; ";
+    if (delta != -0.35) report += "reply number; ";
+    return report;
+  });
   if (report == "SKIP") GTEST_SKIP() << "no de_DE locale";
   EXPECT_EQ("", report);
 }
