@@ -15,6 +15,7 @@
 #include "CommandPattern.h"
 #include "Connection.h"
 #include "ConnectionManager.h"
+#include "MXSDK2Exchange.h"
 #include "MXSDK2MemoryImpl.h"
 #include "MXSDK2MxImplInternal.h"
 #include "MXSDK2OutputProbesImpl.h"
@@ -191,17 +192,6 @@ int MXSDK2MxImpl::WriteOnly(const char* format, ...) {
   return static_cast<int>(m_pConnectionHandle->Write(command, 0));
 }
 
-int MXSDK2MxImpl::CopyText(const std::string& text, char* buffer, unsigned long* size) const {
-  if (buffer == nullptr || size == nullptr) return kMxErrNullPointer;
-  const unsigned long needed = static_cast<unsigned long>(text.size()) + 1;
-  if (*size < needed) {
-    *size = needed;
-    return kMxErrBufferTooSmall;
-  }
-  std::memcpy(buffer, text.c_str(), needed);
-  return kMxOk;
-}
-
 bool MXSDK2MxImpl::ReadVersion(std::string* version) {
   char buffer[14];
   unsigned long size = sizeof buffer;
@@ -265,7 +255,7 @@ int MXSDK2MxImpl::get_DisplayProbe(char* buffer, unsigned long* size) {
     m_pProbeAliasID->GetAliasFromID(CTextToInt(number.c_str()), &alias);
     m_sDisplayProbeID = alias;
   }
-  return CopyText(m_sDisplayProbeID, buffer, size);
+  return CopyTextResult(m_sDisplayProbeID, buffer, size);
 }
 
 int MXSDK2MxImpl::put_DisplayProbe(const char* probe) {
@@ -359,7 +349,7 @@ int MXSDK2MxImpl::get_SerialNO(char* buffer, unsigned long* size) {
   Lock hold = TakeLock(&locked);
   const int rc = GetSerialNO();
   if (rc != kMxOk) return rc;
-  return CopyText(m_sSerialNo, buffer, size);
+  return CopyTextResult(m_sSerialNo, buffer, size);
 }
 
 bool MXSDK2MxImpl::IsIDEqualTo(const char* id) {
@@ -379,7 +369,7 @@ int MXSDK2MxImpl::get_MXType(char* buffer, unsigned long* size) {
   const int rc = Exchange(reply, 1, -1, "IDO,1");
   if (rc != kMxOk) return rc;
   m_sModelName = reply.Token(1);
-  return CopyText(trim(reply.Token(3), " "), buffer, size);
+  return CopyTextResult(trim(reply.Token(3), " "), buffer, size);
 }
 
 int MXSDK2MxImpl::get_MXVersion(char* buffer, unsigned long* size) {
@@ -392,7 +382,7 @@ int MXSDK2MxImpl::get_MXVersion(char* buffer, unsigned long* size) {
     if (rc != kMxOk) return rc;
     m_sVersion = reply.Token(4);
   }
-  return CopyText(m_sVersion, buffer, size);
+  return CopyTextResult(m_sVersion, buffer, size);
 }
 
 int MXSDK2MxImpl::get_TypeNO(int* type) {
@@ -423,16 +413,16 @@ int MXSDK2MxImpl::get_PortID(char* buffer, unsigned long* size) {
   if (buffer == nullptr || size == nullptr) return kMxErrNullPointer;
   switch (m_nConfigType) {
     case kUsb:
-      return CopyText("USB", buffer, size);
+      return CopyTextResult("USB", buffer, size);
     case kEthernet:
-      return CopyText("ETHERNET", buffer, size);
+      return CopyTextResult("ETHERNET", buffer, size);
     case kBluetooth:
-      return CopyText("BLUETOOTH", buffer, size);
+      return CopyTextResult("BLUETOOTH", buffer, size);
     default: {
       if (!m_pConnectionHandle) return kMxErrNotNow;
       std::string id;
       m_pConnectionHandle->GetPortID(&id);
-      return CopyText(id, buffer, size);
+      return CopyTextResult(id, buffer, size);
     }
   }
 }
@@ -441,7 +431,7 @@ int MXSDK2MxImpl::get_ID(char* buffer, unsigned long* size) {
   if (buffer == nullptr || size == nullptr) return kMxErrNullPointer;
   std::string alias;
   if (m_pMxAliasID != nullptr) m_pMxAliasID->GetAliasFromID(m_nNumber, &alias);
-  return CopyText(alias, buffer, size);
+  return CopyTextResult(alias, buffer, size);
 }
 
 int MXSDK2MxImpl::put_ID(const char* id) {

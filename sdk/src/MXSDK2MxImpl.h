@@ -334,7 +334,6 @@ class MXSDK2MxImpl {
   // Exchange of a one-line command whose reply may come after measurement
   // lines of probes (their sixth character is 'P'): those are skipped.
   int ExchangeSkippingProbeLines(Reply& reply, const char* command);
-  int CopyText(const std::string& text, char* buffer, unsigned long* size) const;
   // The firmware version for the gates: false when it cannot be read.
   bool ReadVersion(std::string* version);
   static bool IsPortTimeout(int rc) { return rc == 215 || rc == 307; }
