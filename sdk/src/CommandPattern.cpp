@@ -6,13 +6,18 @@
 #include <cstring>
 
 bool FormatCommand(char* buffer, std::size_t size, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const bool ok = VFormatCommand(buffer, size, format, args);
+  va_end(args);
+  return ok;
+}
+
+bool VFormatCommand(char* buffer, std::size_t size, const char* format, va_list args) {
   if (buffer == nullptr || size == 0) return false;
   buffer[0] = '\0';
   if (format == nullptr) return false;
-  va_list args;
-  va_start(args, format);
   const int n = VFormatCText(buffer, size, format, args);
-  va_end(args);
   // Room for the text, its CR and the NUL; a cut command is never sent.
   if (n < 0 || static_cast<std::size_t>(n) + 2 > size) {
     buffer[0] = '\0';

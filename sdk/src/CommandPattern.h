@@ -20,6 +20,7 @@
 #include "MXSDK2Other.h"
 #include "ResultCodes.h"
 
+#include <cstdarg>
 #include <cstddef>
 
 // The formatted command with its CR and NUL.
@@ -34,6 +35,9 @@ constexpr int kReplyTokenLimit = 150;
 // holds an empty text and nothing must be sent.
 bool FormatCommand(char* buffer, std::size_t size, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+// The same with the arguments of a variadic caller.
+bool VFormatCommand(char* buffer, std::size_t size, const char* format, va_list args)
+    __attribute__((format(printf, 3, 0)));
 
 // Writes `command` (its CR included) and reads `lines` reply lines into a
 // cleared buffer of `capacity` bytes, with timeoutMs (-1: the port's

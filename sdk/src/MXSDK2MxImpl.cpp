@@ -166,12 +166,9 @@ int MXSDK2MxImpl::Exchange(Reply& reply, int lines, int timeoutMs, const char* f
   char command[kCommandBufferSize];
   va_list args;
   va_start(args, format);
-  char text[kCommandBufferSize];
-  const int n = VFormatCText(text, sizeof text, format, args);
+  const bool formatted = VFormatCommand(command, sizeof command, format, args);
   va_end(args);
-  if (n < 0 || !FormatCommand(command, sizeof command, "%s", text) ||
-      static_cast<std::size_t>(n) >= sizeof text)
-    return kMxErrInvalidArgument;
+  if (!formatted) return kMxErrInvalidArgument;
   std::memset(reply.text, 0, sizeof reply.text);
   const int rc = ExchangeCommand(*m_pConnectionHandle, command, reply.text, reply.capacity, lines, timeoutMs);
   if (rc != kMxOk) return rc;
@@ -181,14 +178,12 @@ int MXSDK2MxImpl::Exchange(Reply& reply, int lines, int timeoutMs, const char* f
 
 int MXSDK2MxImpl::WriteOnly(const char* format, ...) {
   if (!m_pConnectionHandle) return kMxErrNotNow;
-  char text[kCommandBufferSize];
+  char command[kCommandBufferSize];
   va_list args;
   va_start(args, format);
-  const int n = VFormatCText(text, sizeof text, format, args);
+  const bool formatted = VFormatCommand(command, sizeof command, format, args);
   va_end(args);
-  char command[kCommandBufferSize];
-  if (n < 0 || static_cast<std::size_t>(n) >= sizeof text || !FormatCommand(command, sizeof command, "%s", text))
-    return kMxErrInvalidArgument;
+  if (!formatted) return kMxErrInvalidArgument;
   return static_cast<int>(m_pConnectionHandle->Write(command, 0));
 }
 
