@@ -11,6 +11,7 @@
 #include <new>
 
 #include "ConnectionManager.h"
+#include "MXSDK2MxImplRules.h"
 #include "MXSDK2Other.h"
 #include "platform/BluetoothRegistry.h"
 #include "platform/UsbDeviceRegistry.h"
@@ -56,22 +57,6 @@ std::string IdentityToken(const std::string& reply, int index) {
   const int count = GetTokenUsingExcludedDelims(buffer, length, 1, tokens, kMaxTokens, lineStarts, " ");
   if (index >= count) return std::string();
   return std::string(buffer + tokens[index]);
-}
-
-// The probe numbers of an "STR,10" list: "1" followed by "0" is 10, other
-// digits 1..9 are themselves, everything else is skipped.
-std::vector<std::string> ProbeNumbers(const std::string& list) {
-  std::vector<std::string> numbers;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const char c = list[i];
-    if (c == '1' && i + 1 < list.size() && list[i + 1] == '0') {
-      numbers.push_back("10");
-      ++i;
-    } else if (c >= '1' && c <= '9') {
-      numbers.push_back(std::string(1, c));
-    }
-  }
-  return numbers;
 }
 
 }  // namespace
@@ -308,7 +293,7 @@ bool MXSDK2DiscoveryImpl::AppendChildProbesToList(std::vector<tagMXSDK2DeviceDat
                                                   const tagMXSDK2DeviceData& body, int* appended, int handleId) {
   std::string reply;
   if (SendCommand(handleId, "STR,10", reply, -1, 0) != 0) return false;
-  const std::vector<std::string> numbers = ProbeNumbers(AfterLastComma(reply));
+  const std::vector<int> numbers = mxrules::ProbeNumbersOfText(AfterLastComma(reply));
 
   reply.clear();
   const bool displayRead = SendCommand(handleId, "STR,11", reply, -1, 0) == 0;
@@ -316,7 +301,8 @@ bool MXSDK2DiscoveryImpl::AppendChildProbesToList(std::vector<tagMXSDK2DeviceDat
 
   int count = 0;
   bool lastIdoFailed = false;
-  for (const std::string& p : numbers) {
+  for (const int number : numbers) {
+    const std::string p = std::to_string(number);
     tagMXSDK2DeviceData probe{};
     reply.clear();
     const bool idpRead = SendCommand(handleId, "IDP," + p, reply, -1, 0) == 0;
@@ -334,7 +320,7 @@ bool MXSDK2DiscoveryImpl::AppendChildProbesToList(std::vector<tagMXSDK2DeviceDat
       probe.parentSerialNo[sizeof probe.parentSerialNo - 1] = '\0';
       probe.probeType = NumberAfterFirstComma(reply);
       probe.probeFlag = p == displayProbe ? 1 : 0;
-      probe.probeNo = std::atoi(p.c_str());
+      probe.probeNo = number;
     }
     reply.clear();
     lastIdoFailed = SendCommand(handleId, "IDO," + p + ",1", reply, -1, 0) != 0;

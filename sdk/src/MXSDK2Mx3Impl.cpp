@@ -11,6 +11,7 @@
 #include "ConnectionManager.h"
 #include "MXSDK2DiscoveryImpl.h"
 #include "MXSDK2MxImpl.h"
+#include "MXSDK2MxImplRules.h"
 #include "MXSDK2MxsImpl.h"
 #include "MxAliasID.h"
 #include "ResultCodes.h"
@@ -25,22 +26,11 @@ constexpr int kRs232c = 1;
 constexpr int kEthernet = 2;
 constexpr int kBluetooth = 3;
 
-const int kBaudRates[] = {600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800, 921600};
-
 // The probe list: tokens separated by blanks, a token repeating an earlier
 // one dropped, each of the digits 0-9 only with a value of at most 10 ("0"
 // is every probe). Empty tokens (blanks in a row) are skipped.
 int CheckProbeList(const char* list) {
-  std::vector<std::string> tokens;
-  const char* p = list;
-  while (*p != '\0') {
-    while (*p == ' ') ++p;
-    const char* start = p;
-    while (*p != '\0' && *p != ' ') ++p;
-    if (p == start) continue;
-    std::string token(start, p);
-    if (std::find(tokens.begin(), tokens.end(), token) == tokens.end()) tokens.push_back(std::move(token));
-  }
+  const std::vector<std::string> tokens = mxrules::ProbeListItems(list);
   if (tokens.empty()) return kMxErrInvalidArgument;  // only blanks: as empty
   for (const std::string& token : tokens) {
     int value = 0;
@@ -162,8 +152,7 @@ int MXSDK2Mx3Impl::SetConfiguration(int number, const char* probeList, long long
   });
 
   Attempt attempt;
-  if (configType == kRs232c &&
-      std::find(std::begin(kBaudRates), std::end(kBaudRates), baudRate) == std::end(kBaudRates)) {
+  if (configType == kRs232c && !mxrules::IsListedBaudRate(baudRate)) {
     Undo(mx, configType, attempt, true, false);
     return kMxErrBaudRate;
   }

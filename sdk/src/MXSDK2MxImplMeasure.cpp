@@ -12,6 +12,7 @@
 #include "Connection.h"
 #include "MXSDK2MxImpl.h"
 #include "MXSDK2MxImplInternal.h"
+#include "MXSDK2MxImplRules.h"
 #include "MXSDK2OutputProbesImpl.h"
 #include "MXSDK2ProbeImpl.h"
 #include "MXSDK2ProbesImpl.h"
@@ -523,17 +524,7 @@ int MXSDK2MxImpl::PackageMeasure(int count) {
   Reply reply;
   int rc = Exchange(reply, 1, -1, "STR,10");
   if (rc != kMxOk) return rc;
-  std::vector<int> probes;
-  const std::string list = reply.Token(1);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i] == '1' && i + 1 < list.size() && list[i + 1] == '0') {
-      probes.push_back(10);
-      ++i;
-    } else if (list[i] >= '1' && list[i] <= '9') {
-      probes.push_back(list[i] - '0');
-    }
-  }
-  for (int n : probes) {
+  for (int n : mxrules::ProbeNumbersOfText(reply.Token(1))) {
     rc = Exchange(reply, 1, -1, "STR,%d,20", n);
     if (rc == kMxOk) {
       const int kind = CTextToInt(reply.Token(1));

@@ -1,8 +1,10 @@
 #include "MXSDK2MxImplRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "CLocaleText.h"
 
@@ -88,6 +90,41 @@ RawReadPlan PlanRawRead(const char* line) {
 int ProbeListCount(const std::string& list) {
   const int length = static_cast<int>(list.size());
   return list.find("10") != std::string::npos ? length - 1 : length;
+}
+
+std::vector<int> ProbeNumbersOfText(const std::string& text) {
+  std::vector<int> numbers;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '1' && i + 1 < text.size() && text[i + 1] == '0') {
+      numbers.push_back(10);
+      ++i;
+    } else if (c >= '1' && c <= '9') {
+      numbers.push_back(c - '0');
+    }
+  }
+  return numbers;
+}
+
+std::vector<std::string> ProbeListItems(const std::string& list) {
+  std::vector<std::string> items;
+  std::size_t i = 0;
+  while (i < list.size()) {
+    while (i < list.size() && list[i] == ' ') ++i;
+    std::size_t j = i;
+    while (j < list.size() && list[j] != ' ') ++j;
+    if (j > i) {
+      std::string item = list.substr(i, j - i);
+      if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(std::move(item));
+    }
+    i = j;
+  }
+  return items;
+}
+
+bool IsListedBaudRate(int rate) {
+  static const int kBaudRates[] = {600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800, 921600};
+  return std::find(std::begin(kBaudRates), std::end(kBaudRates), rate) != std::end(kBaudRates);
 }
 
 bool InternalSyncText(bool mx9, double frequency, std::string* text) {

@@ -1,12 +1,14 @@
 // Rules of the instrument object's setting and raw-command families that
 // need no instrument: how a raw command line is classified and how many
 // reply lines it gets, the frequency and analog-range texts of the
-// commands, and the JEITA and waveform sampling rules. Internal to
-// libMXSDK2.
+// commands, the JEITA and waveform sampling rules, and the probe-list
+// texts and line speeds that the start-up and the searches share. Internal
+// to libMXSDK2.
 #ifndef MXSDK2_MXIMPLRULES_H
 #define MXSDK2_MXIMPLRULES_H
 
 #include <string>
+#include <vector>
 
 namespace mxrules {
 
@@ -37,6 +39,17 @@ struct RawReadPlan {
 RawReadPlan PlanRawRead(const char* line);
 // Probes in a probe list text ("1310" is three probes: 1, 3 and 10).
 int ProbeListCount(const std::string& list);
+
+// ---- Probe lists and line speeds ------------------------------------------------------
+
+// The probe numbers of a connected-probe text, in its order: "1" followed
+// by "0" is probe 10, "1".."9" are themselves, anything else is skipped.
+std::vector<int> ProbeNumbersOfText(const std::string& text);
+// The items of a probe list given by the caller: tokens separated by
+// blanks, each the first time it appears.
+std::vector<std::string> ProbeListItems(const std::string& list);
+// One of the line speeds the instruments' serial ports take.
+bool IsListedBaudRate(int rate);
 
 // ---- Sync frequencies --------------------------------------------------------------
 

@@ -17,34 +17,13 @@
 #include "MXSDK2MemoryImpl.h"
 #include "MXSDK2MxImpl.h"
 #include "MXSDK2MxImplInternal.h"
+#include "MXSDK2MxImplRules.h"
 #include "MXSDK2OutputProbesImpl.h"
 #include "MXSDK2ProbeImpl.h"
 #include "MXSDK2ProbesImpl.h"
 #include "ResultCodes.h"
 
 namespace {
-
-const int kBaudRates[] = {600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800, 921600};
-
-bool IsListedBaudRate(int rate) {
-  return std::find(std::begin(kBaudRates), std::end(kBaudRates), rate) != std::end(kBaudRates);
-}
-
-// The probe numbers of a connected-probe text, in its order: "1" followed
-// by "0" is probe 10, "1".."9" are themselves, anything else is skipped.
-std::vector<int> ProbesOfText(const std::string& text) {
-  std::vector<int> numbers;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '1' && i + 1 < text.size() && text[i + 1] == '0') {
-      numbers.push_back(10);
-      ++i;
-    } else if (c >= '1' && c <= '9') {
-      numbers.push_back(c - '0');
-    }
-  }
-  return numbers;
-}
 
 // Whether probe n appears in a connected-probe text: its decimal text
 // occurs, and for probe 1 not only as the start of "10".
@@ -91,7 +70,7 @@ int MXSDK2MxImpl::OpenPort(long long portNo, int baudRate, int configType, const
     spec = &ethernet;
     opened = m_pConnectionManager->CreateAndOpenEthernetPortConnection(ethernet, &m_nConnectionId);
   } else {
-    if (!IsListedBaudRate(baudRate)) {
+    if (!mxrules::IsListedBaudRate(baudRate)) {
       if (configType == kRs232c) {
         m_nAutoConfig = 0;
         return kMxErrBaudRate;
@@ -196,23 +175,11 @@ int MXSDK2MxImpl::SetConfiguration(int number, const char* probeList, long long 
   std::vector<std::string> items;
   std::string probeText;
   if (list != "0") {
-    std::size_t i = 0;
-    while (i < list.size()) {
-      while (i < list.size() && list[i] == ' ') ++i;
-      std::size_t j = i;
-      while (j < list.size() && list[j] != ' ') ++j;
-      if (j > i) {
-        const std::string item = list.substr(i, j - i);
-        if (std::find(items.begin(), items.end(), item) == items.end()) {
-          items.push_back(item);
-          probeText += item + " ";
-        }
-      }
-      i = j;
-    }
+    items = mxrules::ProbeListItems(list);
+    for (const std::string& item : items) probeText += item + " ";
   } else {
     if (m_sMxStatus.connectedProbesText.empty()) return fail(kMxErrInternal);
-    for (int n : ProbesOfText(m_sMxStatus.connectedProbesText)) {
+    for (int n : mxrules::ProbeNumbersOfText(m_sMxStatus.connectedProbesText)) {
       items.push_back(std::to_string(n));
       probeText += std::to_string(n) + " ";
     }
@@ -420,7 +387,7 @@ void MXSDK2MxImpl::ReadStatusTable(bool colourOnly, bool waveform, bool newSync,
     if (accepted) {
       s.displayProbeText = reply.Token(1);
     } else {
-      const std::vector<int> probes = ProbesOfText(connected);
+      const std::vector<int> probes = mxrules::ProbeNumbersOfText(connected);
       if (!probes.empty()) {
         // The instrument shows a probe that is not connected: show the first one.
         const int first = probes.front();
