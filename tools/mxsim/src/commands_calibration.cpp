@@ -21,17 +21,6 @@ namespace {
 
 constexpr const char* kColours[] = {"red", "green", "blue", "white"};
 
-std::string Num(const char* format, double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, format, v);
-  return b;
-}
-
-Probe* Display(Instrument& in) {
-  if (Probe* p = in.FindProbe(in.displayProbe)) return p;
-  return in.probes.empty() ? nullptr : &in.probes.front();
-}
-
 bool UserMode(const Instrument& in) { return InstrumentSetting(in, "UCS", "0") != "0"; }
 bool AnalyzerMode(const Instrument& in) { return InstrumentSetting(in, "CAL", "0") == "1"; }
 
@@ -117,7 +106,7 @@ Handler ColourTarget(int colour) {
 
 // Stores a calibration on channel `channel` of the display probe.
 void StoreOnChannel(Instrument& in, int channel, int calMode, const std::array<std::string, 6>& date, bool nd) {
-  Probe* p = Display(in);
+  Probe* p = OwnProbe(in);
   if (p == nullptr) return;
   MemoryChannel ch = ReadMemoryChannel(in, *p, channel);
   MemoryColour white;
@@ -195,7 +184,7 @@ Reply Etr(Context& c, const Command& cmd) {
 Handler CalibrationMeasure(int colour) {
   return [colour](Context& c, const Command& cmd) {
     Instrument& in = c.state;
-    Probe* p = Display(in);
+    Probe* p = OwnProbe(in);
     int form = 0;
     if (p == nullptr || !UserMode(in) || cmd.args.empty() || !cmd.Int(0, &form)) return Reply::Error();
     int count = 1;
@@ -243,7 +232,7 @@ Handler CalibrationMeasure(int colour) {
 // "CMR,<ch>": the calibration kind of a channel of the display probe.
 Reply Cmr(Context& c, const Command& cmd) {
   int channel = 0;
-  Probe* p = Display(c.state);
+  Probe* p = OwnProbe(c.state);
   if (p == nullptr || cmd.args.size() != 1 || !cmd.Int(0, &channel) || channel < 0 || channel >= kMemoryChannels)
     return Reply::Error();
   return Reply::Ok(std::to_string(CalibrationKind(c.state, *p, channel)));

@@ -3,6 +3,8 @@
 // line on request, or as a binary stream right after the measurement reply).
 #include "mxsim/flicker.h"
 
+#include "families.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -13,18 +15,6 @@ namespace mxsim {
 namespace {
 
 constexpr int kBlock = 64;
-
-std::string Num(const char* format, double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, format, v);
-  return b;
-}
-
-// The probe the short (MX-9) forms act on: the display probe, else the first.
-Probe* OwnProbe(Instrument& in) {
-  if (Probe* p = in.FindProbe(in.displayProbe)) return p;
-  return in.probes.empty() ? nullptr : &in.probes.front();
-}
 
 int IntSetting(const Probe& p, const char* key, int fallback) {
   auto it = p.settings.find(key);

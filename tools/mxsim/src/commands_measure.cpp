@@ -38,11 +38,14 @@ std::string InstrumentSetting(const Instrument& in, const std::string& key, cons
 
 int IntOf(const std::string& text) { return std::atoi(text.c_str()); }
 
-namespace {
-
-std::string Setting(const Probe& p, const char* key, const char* fallback) {
+std::string ProbeSetting(const Probe& p, const char* key, const char* fallback) {
   auto it = p.settings.find(key);
   return it != p.settings.end() ? it->second : std::string(fallback);
+}
+
+Probe* OwnProbe(Instrument& in) {
+  if (Probe* p = in.FindProbe(in.displayProbe)) return p;
+  return in.probes.empty() ? nullptr : &in.probes.front();
 }
 
 std::string Num(const char* format, double v) {
@@ -51,16 +54,12 @@ std::string Num(const char* format, double v) {
   return b;
 }
 
+namespace {
+
 std::string Code2(int code) {
   char b[8];
   std::snprintf(b, sizeof b, "%02d", code);
   return b;
-}
-
-// The probe the short forms act on: the display probe, else the first.
-Probe* OwnProbe(Instrument& in) {
-  if (Probe* p = in.FindProbe(in.displayProbe)) return p;
-  return in.probes.empty() ? nullptr : &in.probes.front();
 }
 
 bool IsCarried(int code) { return code == 10 || code == 15 || code == 20 || code == 51; }
@@ -70,7 +69,7 @@ bool IsCarried(int code) { return code == 10 || code == 15 || code == 20 || code
 // One probe's values after the status: the colour form "X,Y,Z,dT" or the
 // long form "0,0,0,0,dT,FMA,X,Y,Z" (the first four fields are not used).
 std::string Values(const Probe& p, bool colourForm) {
-  const std::string dT = Setting(p, "deltaTemp", "0.12");
+  const std::string dT = ProbeSetting(p, "deltaTemp", "0.12");
   const std::string xyz = Num("%.4f", p.light.X) + "," + Num("%.4f", p.light.Y) + "," + Num("%.4f", p.light.Z);
   if (colourForm) return xyz + "," + dT;
   return "0,0,0,0," + dT + "," + Num("%.2f", FmaContrast(p.light)) + "," + xyz;
@@ -79,12 +78,12 @@ std::string Values(const Probe& p, bool colourForm) {
 // A probe in a flicker display mode of a sampled method keeps its samples
 // for the transfers; false when its settings give no sampling condition.
 bool CaptureFlicker(Instrument& in, Probe& p) {
-  const int kind = IntOf(Setting(p, "kind", "0"));
+  const int kind = IntOf(ProbeSetting(p, "kind", "0"));
   const int sensor = FlickerSensorFor(p, kind);
-  if (IntOf(Setting(p, "display", "0")) != 6 || sensor < 0) return true;
+  if (IntOf(ProbeSetting(p, "display", "0")) != 6 || sensor < 0) return true;
   FlickerConditions cond;
   if (!FlickerConditionsFor(in, p, kind, sensor, &cond)) return false;
-  p.flickerCapture[cond.sensor] = SampleLight(p, cond, IntOf(Setting(p, "unit", "1")) == 0);
+  p.flickerCapture[cond.sensor] = SampleLight(p, cond, IntOf(ProbeSetting(p, "unit", "1")) == 0);
   return true;
 }
 
@@ -112,7 +111,7 @@ Reply MeasureAll(Context& c, bool colourForm) {
       if (carry) carried = 20;
       continue;
     }
-    const int ok = IntOf(Setting(*p, "measure.okCode", "0"));
+    const int ok = IntOf(ProbeSetting(*p, "measure.okCode", "0"));
     lines.push_back("OK" + Code2(ok) + ",P" + std::to_string(p->number) + "," + Values(*p, colourForm));
   }
   if (lines.empty()) return Reply::Error();
@@ -207,7 +206,7 @@ Reply Mvs(Context& c, const Command& cmd) {
 Reply Exf(Context& c, const Command& cmd) {
   Probe* p = OwnProbe(c.state);
   if (!cmd.args.empty() || p == nullptr || c.state.family != Family::MX9) return Reply::Error();
-  return Reply::Ok(" " + Setting(*p, "extSync", "59.94"));
+  return Reply::Ok(" " + ProbeSetting(*p, "extSync", "59.94"));
 }
 
 // ---------------------------------------------------------------- start-up
@@ -233,7 +232,7 @@ Reply Dmt(Context& c, const Command& cmd) {
   int v = 0;
   if (p == nullptr || !cmd.Int(1, &v) || (v != 0 && v != 1)) return Reply::Error();
   p->settings["shutter"] = std::to_string(v);
-  if (v == 1 && Setting(*p, "zeroCal", "1") == "2") p->settings["zeroCal"] = "1";
+  if (v == 1 && ProbeSetting(*p, "zeroCal", "1") == "2") p->settings["zeroCal"] = "1";
   if (v == 0) p->settings["zeroCal"] = "2";
   return Reply::Ok();
 }
@@ -270,7 +269,7 @@ Reply Jcr(Context& c, const Command& cmd) {
   int s = 0;
   if (c.state.family != Family::MX9 || p == nullptr || cmd.args.size() != 1 || !cmd.Int(0, &s) || (s != 0 && s != 1))
     return Reply::Error();
-  return Reply::Ok(Setting(*p, "jeitaMode", "0"));
+  return Reply::Ok(ProbeSetting(*p, "jeitaMode", "0"));
 }
 
 // MX-9 waveform read-outs "WCR,1,s,0" (the synchronous condition, as
@@ -286,7 +285,7 @@ void InstallMx9WaveformReads(Simulator& sim) {
     sim.OnExact("WCR,1," + sensor + ",1", [s](Context& c, const Command&) {
       Probe* p = OwnProbe(c.state);
       if (c.state.family != Family::MX9 || p == nullptr) return Reply::Error();
-      return Reply::Ok(Setting(*p, s == 0 ? "wcrAsync0" : "wcrAsync1", s == 0 ? "0,3000.0,1024" : "0,30000.0,1024"));
+      return Reply::Ok(ProbeSetting(*p, s == 0 ? "wcrAsync0" : "wcrAsync1", s == 0 ? "0,3000.0,1024" : "0,30000.0,1024"));
     });
   }
 }
@@ -315,11 +314,11 @@ void InstallMeasureCommands(Simulator& sim) {
   sim.OnStatusItem(18, [](Context& c, Probe*) { return InstrumentSetting(c.state, "TMS", "0"); });
   sim.OnStatusItem(34, [](Context& c, Probe* p) {
     Probe* q = p != nullptr ? p : OwnProbe(c.state);
-    return q == nullptr ? std::string() : Setting(*q, "lhMode", "0");
+    return q == nullptr ? std::string() : ProbeSetting(*q, "lhMode", "0");
   });
   sim.OnStatusItem(35, [](Context& c, Probe* p) {
     Probe* q = p != nullptr ? p : OwnProbe(c.state);
-    return q == nullptr ? std::string() : Setting(*q, "cutoffMode", "0,0");
+    return q == nullptr ? std::string() : ProbeSetting(*q, "cutoffMode", "0,0");
   });
 }
 

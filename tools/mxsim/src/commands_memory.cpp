@@ -2,6 +2,8 @@
 // multi-channel calibration and ND-filter data (see mxsim/memory.h).
 #include "mxsim/memory.h"
 
+#include "families.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,8 +46,6 @@ std::string Fixed4(double v) {
 
 std::string ChannelKey(int channel) { return "mem." + std::to_string(channel); }
 
-int Number(const std::string& text) { return std::atoi(text.c_str()); }
-
 std::string Join(const std::vector<std::string>& args, std::size_t from) {
   std::string out;
   for (std::size_t i = from; i < args.size(); ++i) {
@@ -74,12 +74,6 @@ bool IsBlockText(const std::string& block) {
 
 std::size_t BlockLength(const Instrument& in) {
   return in.family == Family::MX9 ? kBlockLengthMX9 : kBlockLengthMX7;
-}
-
-// The probe that commands without a probe number act on.
-Probe* OwnProbe(Instrument& in) {
-  if (Probe* p = in.FindProbe(in.displayProbe)) return p;
-  return in.probes.empty() ? nullptr : &in.probes.front();
 }
 
 bool ChannelArg(const Command& cmd, std::size_t i, int* channel, int low = 0) {
@@ -258,8 +252,8 @@ bool ParseChannelList(const std::string& list, std::string* flags) {
     const std::size_t dash = item.find('-');
     const std::string a = item.substr(0, dash);
     const std::string b = dash == std::string::npos ? a : item.substr(dash + 1);
-    if (!IsDigits(a, 1, 2) || !IsDigits(b, 1, 2) || Number(a) > Number(b)) return false;
-    for (int ch = Number(a); ch <= Number(b); ++ch) f[static_cast<std::size_t>(ch)] = '1';
+    if (!IsDigits(a, 1, 2) || !IsDigits(b, 1, 2) || IntOf(a) > IntOf(b)) return false;
+    for (int ch = IntOf(a); ch <= IntOf(b); ++ch) f[static_cast<std::size_t>(ch)] = '1';
     any = true;
   }
   if (!any) return false;
@@ -365,7 +359,7 @@ Reply Ncp(Context& c, const Command& cmd) {
 
 int CurrentChannel(const Probe& p) {
   const auto it = p.settings.find("channel");
-  return it == p.settings.end() ? 0 : Number(it->second);
+  return it == p.settings.end() ? 0 : IntOf(it->second);
 }
 
 std::string DefaultBlock(const Instrument& in, const Probe& p, int channel) {
@@ -387,7 +381,7 @@ MemoryChannel ReadMemoryChannel(const Instrument& in, const Probe& p, int channe
   MemoryChannel ch;
   const auto it = p.settings.find(ChannelKey(channel));
   if (it == p.settings.end()) {
-    ch.calProbeSerial = Number(p.serial);
+    ch.calProbeSerial = IntOf(p.serial);
     if (channel == 0) {
       ch.id = "STANDARD";
       ch.colours[0] = {0.3127, 0.3290, 100.0};
@@ -401,13 +395,13 @@ MemoryChannel ReadMemoryChannel(const Instrument& in, const Probe& p, int channe
   const std::vector<std::string> f = SplitStored(it->second);
   if (f.size() < 8 + 27 + 6 + 4 + 1) return ch;
   std::size_t i = 0;
-  ch.calProbeSerial = Number(f[i++]);
-  ch.refProbeSerial = Number(f[i++]);
+  ch.calProbeSerial = IntOf(f[i++]);
+  ch.refProbeSerial = IntOf(f[i++]);
   ch.text = f[i++];
-  ch.calMode = Number(f[i++]);
+  ch.calMode = IntOf(f[i++]);
   ch.id = f[i++];
   ch.comment = f[i++];
-  ch.value = Number(f[i++]);
+  ch.value = IntOf(f[i++]);
   ch.block = f[i++];
   for (MemoryColour& colour : ch.colours) {
     colour.x = std::strtod(f[i++].c_str(), nullptr);
@@ -415,7 +409,7 @@ MemoryChannel ReadMemoryChannel(const Instrument& in, const Probe& p, int channe
     colour.lv = std::strtod(f[i++].c_str(), nullptr);
   }
   for (std::string& d : ch.date) d = f[i++];
-  for (int& t : ch.tones) t = Number(f[i++]);
+  for (int& t : ch.tones) t = IntOf(f[i++]);
   ch.ndData = f[i++] == "1";
   return ch;
 }
@@ -451,12 +445,12 @@ MultiChannelState ReadMultiChannel(const Instrument& in) {
   if (it == in.settings.end()) return m;
   const std::vector<std::string> f = SplitStored(it->second);
   if (f.size() != 6) return m;
-  m.calMode = Number(f[0]);
+  m.calMode = IntOf(f[0]);
   m.flags = f[1];
-  m.colour = Number(f[2]);
-  m.selector = Number(f[3]);
+  m.colour = IntOf(f[2]);
+  m.selector = IntOf(f[3]);
   m.list = f[4];
-  m.interpolation = Number(f[5]);
+  m.interpolation = IntOf(f[5]);
   return m;
 }
 

@@ -81,12 +81,6 @@ std::string Fixed(double v, int decimals) {
   return b;
 }
 
-// The probe the short form acts on.
-Probe* OwnProbe(Instrument& in) {
-  if (Probe* p = in.FindProbe(in.displayProbe)) return p;
-  return in.probes.empty() ? nullptr : &in.probes.front();
-}
-
 // Resolves "CMD,p,args" (probe form, `probeArgs` + 1 fields) or
 // "CMD,args" (short form, `probeArgs` fields). Sets *first to the index of
 // the first argument after the probe number. Null when neither fits or the

@@ -27,22 +27,6 @@ namespace mxsim {
 
 namespace {
 
-Probe* OwnProbe(Instrument& in) {
-  if (Probe* p = in.FindProbe(in.displayProbe)) return p;
-  return in.probes.empty() ? nullptr : &in.probes.front();
-}
-
-std::string Setting(const Probe& p, const char* key, const char* fallback) {
-  auto it = p.settings.find(key);
-  return it != p.settings.end() ? it->second : std::string(fallback);
-}
-
-std::string Num(const char* format, double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, format, v);
-  return b;
-}
-
 bool Mx9(const Instrument& in) { return in.family == Family::MX9; }
 
 // "CMD,v" with lo <= v <= hi, stored under key of the own probe.
@@ -69,7 +53,7 @@ Reply Vsn(Context& c, const Command& cmd) {
   if (cmd.args.size() == 2) {
     if (!cmd.Int(1, &h) || h < 0 || h > 1) return Reply::Error();
   } else {
-    const std::string old = Setting(*p, "integration", "2,0");
+    const std::string old = ProbeSetting(*p, "integration", "2,0");
     h = std::atoi(old.substr(old.find(',') + 1).c_str());
   }
   p->settings["integration"] = std::to_string(v) + "," + std::to_string(h);
@@ -105,7 +89,7 @@ Reply Mts(Context& c, const Command& cmd) {
 Reply Ldr(Context& c, const Command& cmd) {
   Probe* p = OwnProbe(c.state);
   if (p == nullptr || !cmd.args.empty()) return Reply::Error();
-  return Reply::Ok(Setting(*p, "ledMode", "0"));
+  return Reply::Ok(ProbeSetting(*p, "ledMode", "0"));
 }
 
 // "CMS,0" / "CMS,1,f" (f 1, 5 or 20 Hz; MX-9 family): read back by
@@ -115,7 +99,7 @@ Reply Cms(Context& c, const Command& cmd) {
   int on = 0;
   if (p == nullptr || !Mx9(c.state) || cmd.args.empty() || !cmd.Int(0, &on)) return Reply::Error();
   if (on == 0 && cmd.args.size() == 1) {
-    const std::string old = Setting(*p, "cutoffMode", "0,0");
+    const std::string old = ProbeSetting(*p, "cutoffMode", "0,0");
     p->settings["cutoffMode"] = "0," + old.substr(old.find(',') + 1);
     return Reply::Ok();
   }
@@ -139,7 +123,7 @@ std::string Field3(double v) { return v >= 10.0 ? Num("%3.0f", v) : Num("%3.1f",
 Reply Ars(Context& c, const Command& cmd) {
   Probe* p = OwnProbe(c.state);
   if (p == nullptr) return Reply::Error();
-  const bool flicker = Setting(*p, "display", "0") == "6";
+  const bool flicker = ProbeSetting(*p, "display", "0") == "6";
   double a = 0.0;
   double b = 0.0;
   if (cmd.args.size() == 2 && !flicker && RangeValue(cmd, 0, &a) && RangeValue(cmd, 1, &b)) {

@@ -29,5 +29,13 @@ void InstallSettingsCommands(Simulator& sim);
 std::string InstrumentSetting(const Instrument& in, const std::string& key, const char* fallback);
 // A setting's decimal text as a number; 0 for a text without one.
 int IntOf(const std::string& text);
+// A setting of a probe (Probe::settings), or `fallback` when it was never set
+// (commands_measure.cpp).
+std::string ProbeSetting(const Probe& p, const char* key, const char* fallback);
+// The probe the short forms (without a probe number) act on: the display
+// probe, else the first; null without probes (commands_measure.cpp).
+Probe* OwnProbe(Instrument& in);
+// One number in a printf format, e.g. Num("%.4f", x) (commands_measure.cpp).
+std::string Num(const char* format, double v);
 
 }  // namespace mxsim
