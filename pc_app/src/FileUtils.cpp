@@ -21,6 +21,17 @@ namespace Chroma {
 
 wxString FileUtils::appDataDirectory;
 
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 namespace {
 
 bool IsDirectory(const std::string& path) {

@@ -2,9 +2,15 @@
 // name helpers of the file dialogs.
 #pragma once
 
+#include <cstddef>
+
 #include <wx/string.h>
 
 namespace Chroma {
+
+// Writes all `size` bytes to fd, again after an interrupted write; false
+// when a write fails or writes nothing.
+bool WriteAll(int fd, const char* data, std::size_t size);
 
 class FileUtils {
  public:

@@ -1,5 +1,7 @@
 #include "PerformanceLog.h"
 
+#include "FileUtils.h"
+
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -10,7 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <string>
 
@@ -29,17 +30,6 @@ namespace {
 
 const char kEmptyField[] = "---";
 const char kHeader[] = "Performance Logs\r\n\r\nDate&Time,Description,Times/Sec,Time(msec)\r\n";
-
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // The catalog text with its one text placeholder filled in. The text is
 // never handed to a printf-style function, so a wrong catalog entry cannot
@@ -125,7 +115,8 @@ void PerfLog::SavePerfLogToFile(const wxString& name) {
   }
   // A write that does not complete keeps the entries, so that nothing
   // collected is lost without a report.
-  bool written = (exists || WriteAll(fd, kHeader)) && WriteAll(fd, entries);
+  bool written =
+      (exists || WriteAll(fd, kHeader, sizeof kHeader - 1)) && WriteAll(fd, entries.data(), entries.size());
   if (::close(fd) != 0) written = false;
   if (!written) {
     ReportSaveFailure(filePath);

@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "FileUtils.h"
 #include "UserDataFolder.h"
 #include "platform/ProcessList.h"
 #include "platform/WxObjcIF.h"
@@ -14,7 +15,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <unordered_set>
 
@@ -222,17 +222,6 @@ void Settings::SetTimeAccuracy(bool) {}
 
 namespace {
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, data + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // A pid-file name is spared when it holds "_<id>.txt" for a running id.
 bool NamesRunningProcess(const std::string& name, const std::unordered_set<long>& running) {
   for (size_t underscore = name.find('_'); underscore != std::string::npos;
@@ -259,7 +248,7 @@ void Settings::WriteToConfigFile(const char* text) {
   }
   int fd = ::open(PCAppConfigFilePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return;
-  if (text != nullptr) WriteAll(fd, text, std::strlen(text));
+  if (text != nullptr) Chroma::WriteAll(fd, text, std::strlen(text));
   ::close(fd);
 }
 

@@ -145,34 +145,23 @@ int MXSDK2MemoryImpl::put_ChannelNO(int probe, int channel) {
 
 // ---------------------------------------------------------------- cache use
 
+bool MXSDK2MemoryImpl::ServeFromCache(int probe, int channel) {
+  const tagMXSDK2MemoryStatus* cached = Cached(probe, channel);
+  tagMXSDK2MemoryStatus* current = Current(probe);
+  if (cached == nullptr || cached->nCalProbeSNO == -1 || current == nullptr) return false;
+  *current = *cached;
+  return true;
+}
+
 int MXSDK2MemoryImpl::UpdateCalData(bool useCache, bool displayProbeOnly) {
-  if (useCache) {
-    const tagMXSDK2MemoryStatus* cached = Cached(m_nDisplayProbeNo, m_nChannelNO);
-    tagMXSDK2MemoryStatus* current = Current(m_nDisplayProbeNo);
-    if (cached != nullptr && cached->nCalProbeSNO != -1 && current != nullptr) {
-      *current = *cached;
-      return 0;
-    }
-  }
+  if (useCache && ServeFromCache(m_nDisplayProbeNo, m_nChannelNO)) return 0;
   return GetMemoryStatus(true, displayProbeOnly ? m_nDisplayProbeNo : 0, -1);
 }
 
 int MXSDK2MemoryImpl::UpdateCalDataCustom(bool isDisplayProbe, int probe, int channel,
                                           bool displayProbeOnly) {
-  if (isDisplayProbe) {
-    const tagMXSDK2MemoryStatus* cached = Cached(m_nDisplayProbeNo, m_nChannelNO);
-    tagMXSDK2MemoryStatus* current = Current(m_nDisplayProbeNo);
-    if (cached != nullptr && cached->nCalProbeSNO != -1 && current != nullptr) {
-      *current = *cached;
-      return 0;
-    }
-  }
-  const tagMXSDK2MemoryStatus* cached = Cached(probe, channel);
-  tagMXSDK2MemoryStatus* current = Current(probe);
-  if (cached != nullptr && cached->nCalProbeSNO != -1 && current != nullptr) {
-    *current = *cached;
-    return 0;
-  }
+  if (isDisplayProbe && ServeFromCache(m_nDisplayProbeNo, m_nChannelNO)) return 0;
+  if (ServeFromCache(probe, channel)) return 0;
   return GetMemoryStatus(true, displayProbeOnly ? m_nDisplayProbeNo : 0, -1);
 }
 

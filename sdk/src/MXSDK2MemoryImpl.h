@@ -179,6 +179,9 @@ class MXSDK2MemoryImpl {
   tagMXSDK2MemoryStatus* Cached(int probe, int channel);
   tagMXSDK2MemoryStatus* Current(int probe) const;
   int CurrentChannelOf(int probe) const;  // -1 when unknown
+  // Copies the channel's cached record into the probe's current one when
+  // the cache holds a read record; false when it does not.
+  bool ServeFromCache(int probe, int channel);
   bool IsMultiCHAvailable();
 
   // One "TDR" read into `record` for the probe. 404 for a reply with too
