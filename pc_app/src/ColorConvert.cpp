@@ -25,11 +25,8 @@ bool ColorConvert::CalcCCT(double u, double v, double& T, double& duv)
     duv = 0;
     if (!(v <= 0.4 && u >= 0.07 && u <= 0.6 && v >= 0.2))
         return false;
-    const std::vector<double> tu = ConstData::TC2_U;
-    const std::vector<double> tv = ConstData::TC2_V;
-    const std::vector<double> tc = ConstData::TC2_C;
     double duv1000 = 0;
-    if (!Sub_CCT(u, v, tu, tv, tc, T, duv1000)) {
+    if (!Sub_CCT(u, v, ConstData::TC2_U, ConstData::TC2_V, ConstData::TC2_C, T, duv1000)) {
         T = 0;
         duv = 0;
         return false;
@@ -42,19 +39,21 @@ bool ColorConvert::Sub_CCT(double u, double v, const std::vector<double>& tu, co
                            const std::vector<double>& tc, double& T, double& duv1000)
 {
     const size_t rows = std::min(tu.size(), std::min(tv.size(), tc.size()));
-    std::vector<double> d(rows);
+    double previous = 0;  // d of row i - 1
     for (size_t i = 0; i < rows; ++i) {
         // The isotemperature line of row i runs through (u_i, v_i) with
         // du/dv = c_i; its normal points towards lower temperatures, so
         // that rows of higher temperature than the point give d < 0.
         const double c = tc[i];
-        d[i] = (c * (v - tv[i]) - (u - tu[i])) / std::sqrt(1 + c * c);
-        if (i < 2 || d[i] < 0)
+        const double d = (c * (v - tv[i]) - (u - tu[i])) / std::sqrt(1 + c * c);
+        if (i < 2 || d < 0) {
+            previous = d;
             continue;
-        const double span = d[i] - d[i - 1];
+        }
+        const double span = d - previous;
         if (span == 0)
             return false;
-        const double p = -d[i - 1] / span;
+        const double p = -previous / span;
         const double m = static_cast<double>(i - 1) + p;
         if (!(m > 0))
             return false;
