@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/ConstDataIsotemperature.inc: the isotemperature tables of
+"""Writes src/core/ConstDataIsotemperature.inc: the isotemperature tables of
 Chroma::ConstData (TC2_* for the CIE 1931 2-degree observer, TC10_* for the
 CIE 1964 10-degree observer).
 
