@@ -24,15 +24,9 @@
 
 namespace {
 
-wxString U8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
+wxString U8(const char* text) { return wxString::FromUTF8(text); }
 
-bool IsElement(const wxXmlNode* node)
-{
-    return node && node->GetType() == wxXML_ELEMENT_NODE;
-}
+bool IsElement(const wxXmlNode* node) { return node && node->GetType() == wxXML_ELEMENT_NODE; }
 
 // --- Element tables -----------------------------------------------------------
 
@@ -46,11 +40,11 @@ struct ElementRule {
 };
 
 // A value whose text setter and getter need no flicker-standard flag.
-#define TEXT_RULE(Record, element, Setter, Getter)                                      \
-    ElementRule<Record>                                                                 \
-    {                                                                                   \
-        element, [](Record& r, const wxString& t, bool) { r.Setter(t); },               \
-            [](const Record& r, bool) { return r.Getter(); }                            \
+#define TEXT_RULE(Record, element, Setter, Getter)                        \
+    ElementRule<Record>                                                   \
+    {                                                                     \
+        element, [](Record& r, const wxString& t, bool) { r.Setter(t); }, \
+            [](const Record& r, bool) { return r.Getter(); }              \
     }
 
 // Tables in written order.
@@ -72,8 +66,8 @@ const ElementRule<ColorTabConfig> kColorTabRules[] = {
 };
 
 using WaveformRule = ElementRule<WaveformTabConfig>;
-const WaveformRule kSyncModeRule = TEXT_RULE(WaveformTabConfig, XMLConstants::kSyncModeCondition,
-                                             SetSyncModeCondition, GetSyncModeConditionStringValue);
+const WaveformRule kSyncModeRule = TEXT_RULE(WaveformTabConfig, XMLConstants::kSyncModeCondition, SetSyncModeCondition,
+                                             GetSyncModeConditionStringValue);
 const WaveformRule kWaveformSamplingRule =
     TEXT_RULE(WaveformTabConfig, XMLConstants::kSamplingNumber, SetSamplingNumber, GetSamplingNumberStringValue);
 const WaveformRule kLowPassRule =
@@ -84,8 +78,7 @@ const WaveformRule kWeightingRule = {
     [](WaveformTabConfig& r, const wxString& t, bool vesa) { r.SetWeightingFactor(t, vesa); },
     [](const WaveformTabConfig& r, bool vesa) { return r.GetWeightingFactorStringValue(vesa); }};
 
-const WaveformRule kWaveformRules[] = {kSyncModeRule, kWaveformSamplingRule, kLowPassRule, kSensorRule,
-                                       kWeightingRule};
+const WaveformRule kWaveformRules[] = {kSyncModeRule, kWaveformSamplingRule, kLowPassRule, kSensorRule, kWeightingRule};
 // The MX-9A waveform tab has no sensor choice.
 const WaveformRule kWaveform9ARules[] = {kWaveformSamplingRule, kSyncModeRule, kLowPassRule, kWeightingRule};
 
@@ -196,10 +189,7 @@ bool FileSaysVesa(const wxXmlNode* root)
 
 constexpr int kColorWindowCount = 4;
 
-bool IsStoredTag(int tag)
-{
-    return tag >= 0 && tag < kColorWindowCount;
-}
+bool IsStoredTag(int tag) { return tag >= 0 && tag < kColorWindowCount; }
 
 // Built on first use, after the toolkit has started: the colour-window
 // defaults ask the displays.
@@ -251,8 +241,8 @@ int CreateTemporaryBeside(const std::string& target, std::string& tempPath)
     const size_t slash = target.rfind('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const unsigned long stamp = static_cast<unsigned long>(
-            std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffUL);
+        const unsigned long stamp =
+            static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffUL);
         char suffix[64];
         std::snprintf(suffix, sizeof suffix, ".%ld.%u.%lx", static_cast<long>(::getpid()), counter++, stamp);
         tempPath = folder + "/." + name + suffix;
@@ -297,18 +287,14 @@ bool ReplaceFile(const std::string& target, const char* data, size_t size)
 
 // --- XMLParserUtility -----------------------------------------------------------
 
-wxXmlNode* XMLParserUtility::CreateElementNode(const wxString& name)
-{
-    return new wxXmlNode(wxXML_ELEMENT_NODE, name);
-}
+wxXmlNode* XMLParserUtility::CreateElementNode(const wxString& name) { return new wxXmlNode(wxXML_ELEMENT_NODE, name); }
 
 wxXmlNode* XMLParserUtility::CreateContentNode(const wxString& name, const wxString& text)
 {
     return new wxXmlNode(wxXML_TEXT_NODE, name, text);
 }
 
-void XMLParserUtility::AddElementNodeWithChildContentNode(wxXmlNode* parent, const wxString& name,
-                                                          const wxString& text)
+void XMLParserUtility::AddElementNodeWithChildContentNode(wxXmlNode* parent, const wxString& name, const wxString& text)
 {
     if (!parent)
         return;
@@ -496,8 +482,8 @@ wxXmlDocument* AppConfig::CreateDefaultConfig()
     wxXmlNode* root = XMLParserUtility::CreateElementNode(U8(XMLConstants::kRoot));
     doc->SetRoot(root);
 
-    root->AddChild(BuildSection(XMLConstants::kSettingsWindowConfig, kSettingsWindowRules, false,
-                                SettingsWindowConfig()));
+    root->AddChild(
+        BuildSection(XMLConstants::kSettingsWindowConfig, kSettingsWindowRules, false, SettingsWindowConfig()));
     root->AddChild(BuildSection(XMLConstants::kColorTabConfig, kColorTabRules, false, ColorTabConfig()));
     root->AddChild(BuildSection(XMLConstants::kWaveformTabConfig, kWaveformRules, false, WaveformTabConfig()));
     root->AddChild(BuildSection(XMLConstants::kWaveformTabConfig9A, kWaveform9ARules, false, WaveformTabConfig()));
@@ -640,8 +626,8 @@ bool AppConfig::Save()
 }
 
 // Copy out, copy in.
-#define APPCONFIG_SECTION_ACCESSORS(Record, Name, member)                   \
-    Record AppConfig::Get##Name() { return S().member; }                    \
+#define APPCONFIG_SECTION_ACCESSORS(Record, Name, member) \
+    Record AppConfig::Get##Name() { return S().member; }  \
     void AppConfig::Set##Name(const Record& config) { S().member = config; }
 
 APPCONFIG_SECTION_ACCESSORS(SettingsWindowConfig, SettingsWindowConfig, mSettingsWindowConfig)

@@ -7,15 +7,9 @@
 
 namespace {
 
-wxString U8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
+wxString U8(const char* text) { return wxString::FromUTF8(text); }
 
-bool Is(const wxString& text, const char* constant)
-{
-    return text == wxString::FromUTF8(constant);
-}
+bool Is(const wxString& text, const char* constant) { return text == wxString::FromUTF8(constant); }
 
 }  // namespace
 
@@ -41,15 +35,9 @@ bool ToDouble(const wxString& text, double& value)
     return true;
 }
 
-wxString FromInt(int value)
-{
-    return wxString::Format("%d", value);
-}
+wxString FromInt(int value) { return wxString::Format("%d", value); }
 
-wxString FromDouble(double value, int decimals)
-{
-    return wxString::FromCDouble(value, decimals);
-}
+wxString FromDouble(double value, int decimals) { return wxString::FromCDouble(value, decimals); }
 
 }  // namespace ConfigText
 
@@ -68,8 +56,8 @@ wxString SettingsWindowConfig::GetFlickerOutputSensorStringValue() const
 
 void SettingsWindowConfig::SetFlickerStandard(const wxString& text)
 {
-    m_flickerStandard = U8(Is(text, XMLConstants::kStandardVESA) ? XMLConstants::kStandardVESA
-                                                                 : XMLConstants::kStandardJEITA);
+    m_flickerStandard =
+        U8(Is(text, XMLConstants::kStandardVESA) ? XMLConstants::kStandardVESA : XMLConstants::kStandardJEITA);
 }
 
 void SettingsWindowConfig::SetWeightingFactorSetting(const wxString& text)
@@ -95,20 +83,17 @@ void SettingsWindowConfig::SetSWDateFormat(const wxString& text)
 wxString SettingsWindowConfig::GetSWDateFormatStringValue() const
 {
     switch (m_dateFormat) {
-    case CSVDateFormat_YYYYMMDD:
-        return U8(XMLConstants::kDateYMD);
-    case CSVDateFormat_DDMMYYYY:
-        return U8(XMLConstants::kDateDMY);
-    case CSVDateFormat_MMDDYYYY:
-        return U8(XMLConstants::kDateMDY);
+        case CSVDateFormat_YYYYMMDD:
+            return U8(XMLConstants::kDateYMD);
+        case CSVDateFormat_DDMMYYYY:
+            return U8(XMLConstants::kDateDMY);
+        case CSVDateFormat_MMDDYYYY:
+            return U8(XMLConstants::kDateMDY);
     }
     return wxString();
 }
 
-int SettingsWindowConfig::GetValidSamplingNumberContent(int value)
-{
-    return value < 0 || value > 99 ? 10 : value;
-}
+int SettingsWindowConfig::GetValidSamplingNumberContent(int value) { return value < 0 || value > 99 ? 10 : value; }
 
 void SettingsWindowConfig::SetSamplingNumber(const wxString& text)
 {
@@ -117,10 +102,7 @@ void SettingsWindowConfig::SetSamplingNumber(const wxString& text)
         SetSamplingNumber(value);
 }
 
-wxString SettingsWindowConfig::GetSamplingNumberStringValue() const
-{
-    return ConfigText::FromInt(m_samplingNumber);
-}
+wxString SettingsWindowConfig::GetSamplingNumberStringValue() const { return ConfigText::FromInt(m_samplingNumber); }
 
 void SettingsWindowConfig::SetCalibMode(const wxString& text)
 {
@@ -181,10 +163,7 @@ wxString WaveformTabConfig::GetSyncModeConditionStringValue() const
     return U8(m_syncModeCondition ? XMLConstants::kChecked : XMLConstants::kUnchecked);
 }
 
-int WaveformTabConfig::GetValidLowPassValueContent(int value)
-{
-    return value < 0 || value > 9999 ? 200 : value;
-}
+int WaveformTabConfig::GetValidLowPassValueContent(int value) { return value < 0 || value > 9999 ? 200 : value; }
 
 void WaveformTabConfig::SetLowPass(const wxString& text)
 {
@@ -193,20 +172,11 @@ void WaveformTabConfig::SetLowPass(const wxString& text)
         SetLowPass(value);
 }
 
-wxString WaveformTabConfig::GetLowPassStringValue() const
-{
-    return ConfigText::FromInt(m_lowPassValue);
-}
+wxString WaveformTabConfig::GetLowPassStringValue() const { return ConfigText::FromInt(m_lowPassValue); }
 
-void WaveformTabConfig::SetSamplingNumber(const wxString& text)
-{
-    ConfigText::ToInt(text, m_samplingNumber);
-}
+void WaveformTabConfig::SetSamplingNumber(const wxString& text) { ConfigText::ToInt(text, m_samplingNumber); }
 
-wxString WaveformTabConfig::GetSamplingNumberStringValue() const
-{
-    return ConfigText::FromInt(m_samplingNumber);
-}
+wxString WaveformTabConfig::GetSamplingNumberStringValue() const { return ConfigText::FromInt(m_samplingNumber); }
 
 void WaveformTabConfig::SetSensor(const wxString& text)
 {
@@ -255,47 +225,35 @@ void WaveformTabConfig::SetWeightingFactor(const wxString& text, bool vesa)
 wxString WaveformTabConfig::GetWeightingFactorStringValue(bool vesa) const
 {
     switch (m_weightingFactor) {
-    case WaveformFilter_None:
-        return U8(XMLConstants::kFilterNone);
-    case WaveformFilter_IEC:
-        return U8(XMLConstants::kFilterIEC);
-    case WaveformFilter_Standard:
-        return U8(vesa ? XMLConstants::kStandardVESA : XMLConstants::kStandardJEITA);
-    case WaveformFilter_ICDM:
-        return U8(XMLConstants::kFilterICDM);
-    case WaveformFilter_LowPass:
-        return U8(XMLConstants::kFilterLowPass);
-    case WaveformFilter_CIE_TN006:
-        return U8(XMLConstants::kFilterCIE_TN006);
-    case WaveformFilter_CIE249:
-        return U8(XMLConstants::kFilterCIE249);
-    case WaveformFilter_User:
-        break;
+        case WaveformFilter_None:
+            return U8(XMLConstants::kFilterNone);
+        case WaveformFilter_IEC:
+            return U8(XMLConstants::kFilterIEC);
+        case WaveformFilter_Standard:
+            return U8(vesa ? XMLConstants::kStandardVESA : XMLConstants::kStandardJEITA);
+        case WaveformFilter_ICDM:
+            return U8(XMLConstants::kFilterICDM);
+        case WaveformFilter_LowPass:
+            return U8(XMLConstants::kFilterLowPass);
+        case WaveformFilter_CIE_TN006:
+            return U8(XMLConstants::kFilterCIE_TN006);
+        case WaveformFilter_CIE249:
+            return U8(XMLConstants::kFilterCIE249);
+        case WaveformFilter_User:
+            break;
     }
     return U8(XMLConstants::kFilterUser);
 }
 
 // --- VRRTabConfig ------------------------------------------------------------
 
-void VRRTabConfig::SetSamplingFrequency(const wxString& text)
-{
-    ConfigText::ToDouble(text, m_samplingFrequency);
-}
+void VRRTabConfig::SetSamplingFrequency(const wxString& text) { ConfigText::ToDouble(text, m_samplingFrequency); }
 
-wxString VRRTabConfig::GetSamplingFrequencyString() const
-{
-    return ConfigText::FromDouble(m_samplingFrequency, 1);
-}
+wxString VRRTabConfig::GetSamplingFrequencyString() const { return ConfigText::FromDouble(m_samplingFrequency, 1); }
 
-void VRRTabConfig::SetMeasureTime(const wxString& text)
-{
-    ConfigText::ToDouble(text, m_measureTime);
-}
+void VRRTabConfig::SetMeasureTime(const wxString& text) { ConfigText::ToDouble(text, m_measureTime); }
 
-wxString VRRTabConfig::GetMeasureTimeString() const
-{
-    return ConfigText::FromDouble(m_measureTime, 3);
-}
+wxString VRRTabConfig::GetMeasureTimeString() const { return ConfigText::FromDouble(m_measureTime, 3); }
 
 void VRRTabConfig::SetWeightingFactor(const wxString& text)
 {
@@ -308,32 +266,17 @@ wxString VRRTabConfig::GetWeightingFactorString() const
                                                        : XMLConstants::kVRRWeightingICDM);
 }
 
-void VRRTabConfig::SetVRRFTrendCalInterval(const wxString& text)
-{
-    ConfigText::ToDouble(text, m_trendCalInterval);
-}
+void VRRTabConfig::SetVRRFTrendCalInterval(const wxString& text) { ConfigText::ToDouble(text, m_trendCalInterval); }
 
-wxString VRRTabConfig::GetVRRFTrendCalIntervalString() const
-{
-    return ConfigText::FromDouble(m_trendCalInterval, 3);
-}
+wxString VRRTabConfig::GetVRRFTrendCalIntervalString() const { return ConfigText::FromDouble(m_trendCalInterval, 3); }
 
 // --- GammaWindowConfig -------------------------------------------------------
 
-void GammaWindowConfig::SetTone(const wxString& text)
-{
-    ConfigText::ToInt(text, m_tone);
-}
+void GammaWindowConfig::SetTone(const wxString& text) { ConfigText::ToInt(text, m_tone); }
 
-wxString GammaWindowConfig::GetToneStringValue() const
-{
-    return ConfigText::FromInt(m_tone);
-}
+wxString GammaWindowConfig::GetToneStringValue() const { return ConfigText::FromInt(m_tone); }
 
-int GammaWindowConfig::GetValidWaitTimeContent(int value)
-{
-    return value < 0 || value > 999 ? 10 : value;
-}
+int GammaWindowConfig::GetValidWaitTimeContent(int value) { return value < 0 || value > 999 ? 10 : value; }
 
 void GammaWindowConfig::SetWaitTime(const wxString& text)
 {
@@ -342,20 +285,11 @@ void GammaWindowConfig::SetWaitTime(const wxString& text)
         SetWaitTime(value);
 }
 
-wxString GammaWindowConfig::GetWaitTimeStringValue() const
-{
-    return ConfigText::FromInt(m_waitTime);
-}
+wxString GammaWindowConfig::GetWaitTimeStringValue() const { return ConfigText::FromInt(m_waitTime); }
 
-void GammaWindowConfig::SetTarget(const wxString& text)
-{
-    ConfigText::ToDouble(text, m_target);
-}
+void GammaWindowConfig::SetTarget(const wxString& text) { ConfigText::ToDouble(text, m_target); }
 
-wxString GammaWindowConfig::GetTargetStringValue() const
-{
-    return ConfigText::FromDouble(m_target, 2);
-}
+wxString GammaWindowConfig::GetTargetStringValue() const { return ConfigText::FromDouble(m_target, 2); }
 
 // --- ColorWindowConfig -------------------------------------------------------
 
@@ -406,45 +340,21 @@ ColorWindowParentWindowTag ColorWindowConfig::GetParentWindowFromExternalString(
     return ColorWindowParent_None;
 }
 
-void ColorWindowConfig::SetWidth(const wxString& text)
-{
-    ConfigText::ToInt(text, m_width);
-}
+void ColorWindowConfig::SetWidth(const wxString& text) { ConfigText::ToInt(text, m_width); }
 
-wxString ColorWindowConfig::GetWidthStringValue() const
-{
-    return ConfigText::FromInt(m_width);
-}
+wxString ColorWindowConfig::GetWidthStringValue() const { return ConfigText::FromInt(m_width); }
 
-void ColorWindowConfig::SetHeight(const wxString& text)
-{
-    ConfigText::ToInt(text, m_height);
-}
+void ColorWindowConfig::SetHeight(const wxString& text) { ConfigText::ToInt(text, m_height); }
 
-wxString ColorWindowConfig::GetHeightStringValue() const
-{
-    return ConfigText::FromInt(m_height);
-}
+wxString ColorWindowConfig::GetHeightStringValue() const { return ConfigText::FromInt(m_height); }
 
-void ColorWindowConfig::SetXPosition(const wxString& text)
-{
-    ConfigText::ToInt(text, m_xPosition);
-}
+void ColorWindowConfig::SetXPosition(const wxString& text) { ConfigText::ToInt(text, m_xPosition); }
 
-wxString ColorWindowConfig::GetXPositionStringValue() const
-{
-    return ConfigText::FromInt(m_xPosition);
-}
+wxString ColorWindowConfig::GetXPositionStringValue() const { return ConfigText::FromInt(m_xPosition); }
 
-void ColorWindowConfig::SetYPosition(const wxString& text)
-{
-    ConfigText::ToInt(text, m_yPosition);
-}
+void ColorWindowConfig::SetYPosition(const wxString& text) { ConfigText::ToInt(text, m_yPosition); }
 
-wxString ColorWindowConfig::GetYPositionStringValue() const
-{
-    return ConfigText::FromInt(m_yPosition);
-}
+wxString ColorWindowConfig::GetYPositionStringValue() const { return ConfigText::FromInt(m_yPosition); }
 
 void ColorWindowConfig::SetSize(const wxSize& size)
 {

@@ -143,8 +143,8 @@ void Calculation::LagrangeSub(const std::vector<double>& x5, const std::vector<d
     }
 }
 
-void Calculation::Lagrange(int a, const std::vector<double>& x, const std::vector<double>& y,
-                           std::vector<double>& outX, std::vector<double>& outY)
+void Calculation::Lagrange(int a, const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& outX,
+                           std::vector<double>& outY)
 {
     const int n = static_cast<int>(std::min(x.size(), y.size()));
     if (n < 5 || a < 1) {

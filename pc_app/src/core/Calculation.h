@@ -31,8 +31,8 @@ public:
     // Piecewise degree-4 interpolation through 5 consecutive nodes (at least
     // 5, x ascending), a points per input interval; a x n outputs of which
     // a(n - 1) + 1 are meaningful.
-    static void Lagrange(int a, const std::vector<double>& x, const std::vector<double>& y,
-                         std::vector<double>& outX, std::vector<double>& outY);
+    static void Lagrange(int a, const std::vector<double>& x, const std::vector<double>& y, std::vector<double>& outX,
+                         std::vector<double>& outY);
     // The interpolating polynomial of 5 nodes at k + 1 equally spaced points
     // from the first to the last node.
     static void LagrangeSub(const std::vector<double>& x5, const std::vector<double>& y5, int k,

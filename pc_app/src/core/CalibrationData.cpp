@@ -24,9 +24,8 @@ wxString CalibDateTime::Format(wxString format)
     // Hour 24, minute 60 or a second past the toolkit's 61 make no valid date.
     wxDateTime dt;
     if (hour < 24 && minute < 60 && second < 62)
-        dt.Set(static_cast<wxDateTime::wxDateTime_t>(day), wxMonth, year,
-               static_cast<wxDateTime::wxDateTime_t>(hour), static_cast<wxDateTime::wxDateTime_t>(minute),
-               static_cast<wxDateTime::wxDateTime_t>(second), 0);
+        dt.Set(static_cast<wxDateTime::wxDateTime_t>(day), wxMonth, year, static_cast<wxDateTime::wxDateTime_t>(hour),
+               static_cast<wxDateTime::wxDateTime_t>(minute), static_cast<wxDateTime::wxDateTime_t>(second), 0);
     if (!dt.IsValid())
         dt.Set(1, wxDateTime::Jan, 1970, 0, 0, 0, 0);
     return dt.Format(format, wxDateTime::Local);

@@ -129,13 +129,13 @@ struct CalibDateTime {
 // What the calibration window shows of one memory channel.
 struct CalibMemoryData {
     wxString channelID;
-    int calProbeSerialNo = 0;   // shown with eight digits
-    int calibrationMode = 0;    // 0 maker's, 1 single point, 2 RGBW matrix, 3 user custom
-    int ndCalibrationKind = 0;  // same values
+    int calProbeSerialNo = 0;                       // shown with eight digits
+    int calibrationMode = 0;                        // 0 maker's, 1 single point, 2 RGBW matrix, 3 user custom
+    int ndCalibrationKind = 0;                      // same values
     double targetX = 0, targetY = 0, targetLv = 0;  // Lv in the current unit
     wxString comment;
     CalibDateTime calibDate;
-    bool isRead = false;        // true once the channel has been read
+    bool isRead = false;  // true once the channel has been read
 };
 
 // Chromaticity differences of a gamma series, each against its last point.

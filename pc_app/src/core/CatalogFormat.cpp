@@ -38,21 +38,34 @@ bool CatalogFormat::Conversions(const wxString& format, std::vector<Arg>& kinds)
         if (i >= n)
             return false;  // "%" at the end, "*", "$" and the like fall through below
         switch (text[i]) {
-        case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'c':
-            if (longModifier)
+            case 'd':
+            case 'i':
+            case 'u':
+            case 'o':
+            case 'x':
+            case 'X':
+            case 'c':
+                if (longModifier)
+                    return false;
+                kinds.push_back(Arg::Int);
+                break;
+            case 'f':
+            case 'F':
+            case 'e':
+            case 'E':
+            case 'g':
+            case 'G':
+            case 'a':
+            case 'A':
+                kinds.push_back(Arg::Double);  // "l" has no effect on these
+                break;
+            case 's':
+                if (longModifier)
+                    return false;
+                kinds.push_back(Arg::Text);
+                break;
+            default:
                 return false;
-            kinds.push_back(Arg::Int);
-            break;
-        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-            kinds.push_back(Arg::Double);  // "l" has no effect on these
-            break;
-        case 's':
-            if (longModifier)
-                return false;
-            kinds.push_back(Arg::Text);
-            break;
-        default:
-            return false;
         }
     }
     return true;
@@ -64,10 +77,7 @@ bool CatalogFormat::Matches(const wxString& format, std::initializer_list<Arg> e
     return Conversions(format, kinds) && kinds == std::vector<Arg>(expected);
 }
 
-wxString CatalogFormat::Translate(const wxString& key)
-{
-    return wxGetTranslation(key);
-}
+wxString CatalogFormat::Translate(const wxString& key) { return wxGetTranslation(key); }
 
 wxString CatalogFormat::FormatNone(const wxString& key)
 {
@@ -92,15 +102,9 @@ wxString FormatOne(const wxString& key, CatalogFormat::Arg kind, T value)
 }
 }  // namespace
 
-wxString CatalogFormat::FormatDouble(const wxString& key, double value)
-{
-    return FormatOne(key, Arg::Double, value);
-}
+wxString CatalogFormat::FormatDouble(const wxString& key, double value) { return FormatOne(key, Arg::Double, value); }
 
-wxString CatalogFormat::FormatInt(const wxString& key, int value)
-{
-    return FormatOne(key, Arg::Int, value);
-}
+wxString CatalogFormat::FormatInt(const wxString& key, int value) { return FormatOne(key, Arg::Int, value); }
 
 wxString CatalogFormat::FormatText(const wxString& key, const wxString& value)
 {

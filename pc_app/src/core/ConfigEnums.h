@@ -39,7 +39,7 @@ enum _WaveformFilter : int {
     WaveformFilter_Standard = 2,  // JEITA or VESA, by the flicker standard
     WaveformFilter_ICDM = 3,
     WaveformFilter_LowPass = 4,
-    WaveformFilter_User = 5,      // weighting-factor file
+    WaveformFilter_User = 5,  // weighting-factor file
     WaveformFilter_CIE_TN006 = 6,
     WaveformFilter_CIE249 = 7,
 };

@@ -20,10 +20,7 @@ bool ConnectionLock::HeldByThisThread() const
     return std::find(held.begin(), held.end(), this) != held.end();
 }
 
-void ConnectionLock::Enter() const
-{
-    HeldLocks().push_back(this);
-}
+void ConnectionLock::Enter() const { HeldLocks().push_back(this); }
 
 void ConnectionLock::Leave() const
 {

@@ -11,7 +11,7 @@ const std::vector<int> WAVEFORM_SAMPLING_NUMBER_ADC_1 = {64, 128, 256, 512, 1024
 const std::vector<int> WAVEFORM_SAMPLING_NUMBER_ADC_2 = {64, 128, 256, 512, 1024, 2048};
 const std::vector<int> WAVEFORM_SAMPLING_NUMBER_AFE_1 = {64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768};
 const std::vector<int> WAVEFORM_SAMPLING_NUMBER_AFE_2 = {64, 128, 256, 512, 1024, 2048, 4096, 8192};
-const std::vector<int> WAVEFORM_SAMPLING_NUMBER_9A = {64,   128,  256,   512,   1024,  2048,  4096,
+const std::vector<int> WAVEFORM_SAMPLING_NUMBER_9A = {64,   128,   256,   512,   1024,   2048,  4096,
                                                       8192, 16384, 32768, 65536, 131072, 262144};
 const std::vector<int> JEITA_NUM = {64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768};
 const std::vector<double> JEITA_SPEED = {0.07, 0.08, 0.09, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8,
@@ -55,8 +55,8 @@ wxColour _CustomColor::BarGray, _CustomColor::Black, _CustomColor::White, _Custo
 
 wxColour _CustomGraphColor::CherryPink, _CustomGraphColor::Emerald, _CustomGraphColor::SkyBlue,
     _CustomGraphColor::Vodka, _CustomGraphColor::Buff;
-wxColour _CustomGraphColor::ParadisePink, _CustomGraphColor::Green, _CustomGraphColor::Blue,
-    _CustomGraphColor::Violet, _CustomGraphColor::Citrine;
+wxColour _CustomGraphColor::ParadisePink, _CustomGraphColor::Green, _CustomGraphColor::Blue, _CustomGraphColor::Violet,
+    _CustomGraphColor::Citrine;
 wxColour _CustomGraphColor::White, _CustomGraphColor::Black;
 wxColour _CustomGraphColor::Malachite, _CustomGraphColor::DazzleRose, _CustomGraphColor::Sasquatch,
     _CustomGraphColor::DarkPastelGreen, _CustomGraphColor::Cerulean;
@@ -80,17 +80,13 @@ wxBrush _CustomBrush::OrangeRed, _CustomBrush::LimeGreen, _CustomBrush::DeepSkyB
 
 wxFont _Fonts::font_labels_small, _Fonts::font_range_label, _Fonts::font_labels_wf, _Fonts::font_labels,
     _Fonts::font_status;
-wxFont _Fonts::font_labels2, _Fonts::font_labels3, _Fonts::font_default, _Fonts::font_lrg_label,
-    _Fonts::font_lrg_value, _Fonts::font_lrg_unit;
-wxFont _Fonts::font_measure_bold, _Fonts::font_text_default, _Fonts::font_text, _Fonts::font_grid,
-    _Fonts::font_grid_wf;
-wxFont _Fonts::font_read_data_buttons, _Fonts::font_wm_data_unit, _Fonts::font_grid_probe_list,
-    _Fonts::font_normal_cmb;
+wxFont _Fonts::font_labels2, _Fonts::font_labels3, _Fonts::font_default, _Fonts::font_lrg_label, _Fonts::font_lrg_value,
+    _Fonts::font_lrg_unit;
+wxFont _Fonts::font_measure_bold, _Fonts::font_text_default, _Fonts::font_text, _Fonts::font_grid, _Fonts::font_grid_wf;
+wxFont _Fonts::font_read_data_buttons, _Fonts::font_wm_data_unit, _Fonts::font_grid_probe_list, _Fonts::font_normal_cmb;
 wxFont _Fonts::font_large_cmb, _Fonts::font_small_cmb, _Fonts::font_normal_spinctrl, _Fonts::font_large_spinctrl;
-wxFont _Fonts::font_about_text1, _Fonts::font_about_text2, _Fonts::font_color_cd_label,
-    _Fonts::font_color_cd_value;
-wxFont _Fonts::font_jeita_cd_label, _Fonts::font_jeita_cd_value, _Fonts::font_jeita_cd_unit,
-    _Fonts::font_fma_cd_label;
+wxFont _Fonts::font_about_text1, _Fonts::font_about_text2, _Fonts::font_color_cd_label, _Fonts::font_color_cd_value;
+wxFont _Fonts::font_jeita_cd_label, _Fonts::font_jeita_cd_value, _Fonts::font_jeita_cd_unit, _Fonts::font_fma_cd_label;
 wxFont _Fonts::font_fma_cd_value, _Fonts::font_fma_cd_unit, _Fonts::font_wm_data_value, _Fonts::font_command;
 
 const wxString _RangeInString::range_max_interval_sec = "7259";
@@ -103,9 +99,9 @@ namespace {
 void CreateColours()
 {
     const wxColour black(0, 0, 0), white(255, 255, 255);
-    for (wxColour* c : {&_BackColor::Trend1, &_BackColor::Trend2, &_BackColor::Trend3, &_BackColor::Chroma,
-                        &_BackColor::Waveform, &_BackColor::Spectrum, &_BackColor::Gamma,
-                        &_BackColor::HumanSensitivity})
+    for (wxColour* c :
+         {&_BackColor::Trend1, &_BackColor::Trend2, &_BackColor::Trend3, &_BackColor::Chroma, &_BackColor::Waveform,
+          &_BackColor::Spectrum, &_BackColor::Gamma, &_BackColor::HumanSensitivity})
         *c = black;
     for (wxColour* c : {&_BackColor::Rev_Trend1, &_BackColor::Rev_Trend2, &_BackColor::Rev_Trend3,
                         &_BackColor::Rev_Chroma, &_BackColor::Rev_Waveform, &_BackColor::Rev_Spectrum})
@@ -172,8 +168,7 @@ void CreateColours()
     _CustomTextCtrlColor2::text_border_OnMousePressed.Set(0, 135, 170);
 
     ConstData::waveformDataGraphColor = {_CustomGraphColor::CherryPink, _CustomGraphColor::Emerald,
-                                         _CustomGraphColor::SkyBlue, _CustomGraphColor::Vodka,
-                                         _CustomGraphColor::Buff};
+                                         _CustomGraphColor::SkyBlue, _CustomGraphColor::Vodka, _CustomGraphColor::Buff};
     ConstData::waveformFilterDataGraphColor = {_CustomGraphColor::ParadisePink, _CustomGraphColor::Green,
                                                _CustomGraphColor::Blue, _CustomGraphColor::Violet,
                                                _CustomGraphColor::Citrine};
@@ -200,27 +195,44 @@ struct FontSpec {
 void CreateFonts()
 {
     const FontSpec light[] = {
-        {&_Fonts::font_labels_small, 12},     {&_Fonts::font_range_label, 13},
-        {&_Fonts::font_labels_wf, 15},        {&_Fonts::font_labels, 13},
-        {&_Fonts::font_status, 12},           {&_Fonts::font_labels2, 12},
-        {&_Fonts::font_labels3, 20},          {&_Fonts::font_default, 14},
-        {&_Fonts::font_lrg_label, 52},        {&_Fonts::font_lrg_value, 110},
-        {&_Fonts::font_lrg_unit, 37},         {&_Fonts::font_text_default, 16},
-        {&_Fonts::font_text, 15},             {&_Fonts::font_grid, 16},
-        {&_Fonts::font_read_data_buttons, 12}, {&_Fonts::font_wm_data_unit, 14},
-        {&_Fonts::font_grid_probe_list, 13},  {&_Fonts::font_normal_cmb, 13},
-        {&_Fonts::font_large_cmb, 15},        {&_Fonts::font_small_cmb, 11},
-        {&_Fonts::font_normal_spinctrl, 15},  {&_Fonts::font_large_spinctrl, 21},
-        {&_Fonts::font_about_text1, 12},      {&_Fonts::font_about_text2, 11},
-        {&_Fonts::font_color_cd_label, 20},   {&_Fonts::font_color_cd_value, 38},
-        {&_Fonts::font_jeita_cd_label, 15},   {&_Fonts::font_jeita_cd_value, 34},
-        {&_Fonts::font_jeita_cd_unit, 16},    {&_Fonts::font_fma_cd_label, 17},
-        {&_Fonts::font_fma_cd_value, 34},     {&_Fonts::font_fma_cd_unit, 18},
-        {&_Fonts::font_wm_data_value, 20},    {&_Fonts::font_command, 17},
+        {&_Fonts::font_labels_small, 12},
+        {&_Fonts::font_range_label, 13},
+        {&_Fonts::font_labels_wf, 15},
+        {&_Fonts::font_labels, 13},
+        {&_Fonts::font_status, 12},
+        {&_Fonts::font_labels2, 12},
+        {&_Fonts::font_labels3, 20},
+        {&_Fonts::font_default, 14},
+        {&_Fonts::font_lrg_label, 52},
+        {&_Fonts::font_lrg_value, 110},
+        {&_Fonts::font_lrg_unit, 37},
+        {&_Fonts::font_text_default, 16},
+        {&_Fonts::font_text, 15},
+        {&_Fonts::font_grid, 16},
+        {&_Fonts::font_read_data_buttons, 12},
+        {&_Fonts::font_wm_data_unit, 14},
+        {&_Fonts::font_grid_probe_list, 13},
+        {&_Fonts::font_normal_cmb, 13},
+        {&_Fonts::font_large_cmb, 15},
+        {&_Fonts::font_small_cmb, 11},
+        {&_Fonts::font_normal_spinctrl, 15},
+        {&_Fonts::font_large_spinctrl, 21},
+        {&_Fonts::font_about_text1, 12},
+        {&_Fonts::font_about_text2, 11},
+        {&_Fonts::font_color_cd_label, 20},
+        {&_Fonts::font_color_cd_value, 38},
+        {&_Fonts::font_jeita_cd_label, 15},
+        {&_Fonts::font_jeita_cd_value, 34},
+        {&_Fonts::font_jeita_cd_unit, 16},
+        {&_Fonts::font_fma_cd_label, 17},
+        {&_Fonts::font_fma_cd_value, 34},
+        {&_Fonts::font_fma_cd_unit, 18},
+        {&_Fonts::font_wm_data_value, 20},
+        {&_Fonts::font_command, 17},
     };
     for (const FontSpec& s : light)
-        *s.font = wxFont(s.points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false,
-                         "Helvetica", wxFONTENCODING_DEFAULT);
+        *s.font = wxFont(s.points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, "Helvetica",
+                         wxFONTENCODING_DEFAULT);
     _Fonts::font_measure_bold = wxFont(15, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
                                        "Helvetica", wxFONTENCODING_DEFAULT);
     _Fonts::font_grid_wf = wxFont(16, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false,
@@ -229,26 +241,50 @@ void CreateFonts()
 
 void ReleaseFonts()
 {
-    for (wxFont* f :
-         {&_Fonts::font_labels_small, &_Fonts::font_range_label, &_Fonts::font_labels_wf, &_Fonts::font_labels,
-          &_Fonts::font_status, &_Fonts::font_labels2, &_Fonts::font_labels3, &_Fonts::font_default,
-          &_Fonts::font_lrg_label, &_Fonts::font_lrg_value, &_Fonts::font_lrg_unit, &_Fonts::font_measure_bold,
-          &_Fonts::font_text_default, &_Fonts::font_text, &_Fonts::font_grid, &_Fonts::font_grid_wf,
-          &_Fonts::font_read_data_buttons, &_Fonts::font_wm_data_unit, &_Fonts::font_grid_probe_list,
-          &_Fonts::font_normal_cmb, &_Fonts::font_large_cmb, &_Fonts::font_small_cmb,
-          &_Fonts::font_normal_spinctrl, &_Fonts::font_large_spinctrl, &_Fonts::font_about_text1,
-          &_Fonts::font_about_text2, &_Fonts::font_color_cd_label, &_Fonts::font_color_cd_value,
-          &_Fonts::font_jeita_cd_label, &_Fonts::font_jeita_cd_value, &_Fonts::font_jeita_cd_unit,
-          &_Fonts::font_fma_cd_label, &_Fonts::font_fma_cd_value, &_Fonts::font_fma_cd_unit,
-          &_Fonts::font_wm_data_value, &_Fonts::font_command})
+    for (wxFont* f : {&_Fonts::font_labels_small,
+                      &_Fonts::font_range_label,
+                      &_Fonts::font_labels_wf,
+                      &_Fonts::font_labels,
+                      &_Fonts::font_status,
+                      &_Fonts::font_labels2,
+                      &_Fonts::font_labels3,
+                      &_Fonts::font_default,
+                      &_Fonts::font_lrg_label,
+                      &_Fonts::font_lrg_value,
+                      &_Fonts::font_lrg_unit,
+                      &_Fonts::font_measure_bold,
+                      &_Fonts::font_text_default,
+                      &_Fonts::font_text,
+                      &_Fonts::font_grid,
+                      &_Fonts::font_grid_wf,
+                      &_Fonts::font_read_data_buttons,
+                      &_Fonts::font_wm_data_unit,
+                      &_Fonts::font_grid_probe_list,
+                      &_Fonts::font_normal_cmb,
+                      &_Fonts::font_large_cmb,
+                      &_Fonts::font_small_cmb,
+                      &_Fonts::font_normal_spinctrl,
+                      &_Fonts::font_large_spinctrl,
+                      &_Fonts::font_about_text1,
+                      &_Fonts::font_about_text2,
+                      &_Fonts::font_color_cd_label,
+                      &_Fonts::font_color_cd_value,
+                      &_Fonts::font_jeita_cd_label,
+                      &_Fonts::font_jeita_cd_value,
+                      &_Fonts::font_jeita_cd_unit,
+                      &_Fonts::font_fma_cd_label,
+                      &_Fonts::font_fma_cd_value,
+                      &_Fonts::font_fma_cd_unit,
+                      &_Fonts::font_wm_data_value,
+                      &_Fonts::font_command})
         *f = wxNullFont;
 }
 
 void ReleaseBrushes()
 {
-    for (wxBrush* b : {&_CustomBrush::OrangeRed, &_CustomBrush::LimeGreen, &_CustomBrush::DeepSkyBlue,
-                       &_CustomBrush::LightYellow, &_CustomBrush::CustomGray, &_CustomBrush::CustomGray2,
-                       &_CustomBrush::Black, &_CustomBrush::White})
+    for (wxBrush* b :
+         {&_CustomBrush::OrangeRed, &_CustomBrush::LimeGreen, &_CustomBrush::DeepSkyBlue, &_CustomBrush::LightYellow,
+          &_CustomBrush::CustomGray, &_CustomBrush::CustomGray2, &_CustomBrush::Black, &_CustomBrush::White})
         *b = wxNullBrush;
 }
 

@@ -8,9 +8,9 @@
 namespace Chroma {
 
 class Debugger {
- public:
-  static void Out(const wxString& text);
-  static void LogToWindow(const wxString& text);
+public:
+    static void Out(const wxString& text);
+    static void LogToWindow(const wxString& text);
 };
 
 }  // namespace Chroma

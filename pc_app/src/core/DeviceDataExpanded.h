@@ -10,15 +10,15 @@ struct tagMXSDK2DeviceDataExpanded {
     char portName[64] = {};          // device path or IP address
     std::int64_t deviceID = 0;       // location id or port number: the id Open takes
     char btAddress[32] = {};
-    char serialNo[9] = {};           // 8 digits and the terminator
-    char parentSerialNo[9] = {};     // the body's serial number for an attached probe
-    std::int32_t probeType = 0;      // type number (tagProbeType)
+    char serialNo[9] = {};        // 8 digits and the terminator
+    char parentSerialNo[9] = {};  // the body's serial number for an attached probe
+    std::int32_t probeType = 0;   // type number (tagProbeType)
     std::uint8_t probeFlag = 0;
-    std::int32_t reserved = 0;       // assigned instrument number
+    std::int32_t reserved = 0;  // assigned instrument number
     std::int32_t probeNo = 0;
     char version[10] = {};
     char reservedText[1024] = {};
-    bool secondSeries = false;       // a body whose type number is 1001 or more
+    bool secondSeries = false;  // a body whose type number is 1001 or more
 };
 
 }  // namespace MX_SDK

@@ -76,14 +76,10 @@ int DisplayUtils::FindDisplayContaining(const std::vector<DisplayInfo>& displays
 wxPoint DisplayUtils::GetPositionToCenterWindow(wxSize size, int n)
 {
     const wxRect area = ClientAreaOf(GetDisplays(), n);
-    return wxPoint(area.x + area.width / 2 - size.GetWidth() / 2,
-                   area.y + area.height / 2 - size.GetHeight() / 2);
+    return wxPoint(area.x + area.width / 2 - size.GetWidth() / 2, area.y + area.height / 2 - size.GetHeight() / 2);
 }
 
-wxPoint DisplayUtils::GetClientTopLeftOfDisplay(int n)
-{
-    return ClientAreaOf(GetDisplays(), n).GetTopLeft();
-}
+wxPoint DisplayUtils::GetClientTopLeftOfDisplay(int n) { return ClientAreaOf(GetDisplays(), n).GetTopLeft(); }
 
 wxPoint DisplayUtils::GetCenterOfDisplay(int n)
 {

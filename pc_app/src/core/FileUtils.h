@@ -13,37 +13,37 @@ namespace Chroma {
 bool WriteAll(int fd, const char* data, std::size_t size);
 
 class FileUtils {
- public:
-  // Cache of GetAppDataDirectory, empty until its first success.
-  static wxString appDataDirectory;
+public:
+    // Cache of GetAppDataDirectory, empty until its first success.
+    static wxString appDataDirectory;
 
-  // The per-user data folder <data home>/ZAVRIK/Vistrel without a trailing
-  // separator, created when missing; empty when it cannot be created.
-  static wxString GetAppDataDirectory();
+    // The per-user data folder <data home>/ZAVRIK/Vistrel without a trailing
+    // separator, created when missing; empty when it cannot be created.
+    static wxString GetAppDataDirectory();
 
-  // The "/d" option: deletes the program's folder ZAVRIK/Vistrel with all it
-  // holds, and ZAVRIK when that leaves it empty. Symbolic links are removed,
-  // never followed; a maker folder that is itself a link is left alone.
-  static void DeleteDataDirectory();
+    // The "/d" option: deletes the program's folder ZAVRIK/Vistrel with all it
+    // holds, and ZAVRIK when that leaves it empty. Symbolic links are removed,
+    // never followed; a maker folder that is itself a link is left alone.
+    static void DeleteDataDirectory();
 
-  // False for a negative descriptor; else whether an exclusive advisory lock
-  // was taken without waiting.
-  static bool LockFile(int fd);
+    // False for a negative descriptor; else whether an exclusive advisory lock
+    // was taken without waiting.
+    static bool LockFile(int fd);
 
-  // Appends "|All files (*.*)|*.*" to a wildcard of one description and one
-  // pattern that lacks it.
-  static void FormatWildcard(wxString& wildcard);
-  // Gives a valid file name without extension the extension ext; an
-  // existing extension is never replaced.
-  static void FormatExt(wxString& path, wxString ext);
-  // False when the file exists but is not writable or its folder is
-  // missing; with tryOpen the file is opened for writing (created or
-  // emptied) and the result is whether that worked.
-  static bool CanSaveToFile(wxString& path, bool tryOpen);
-  // The file is readable and writable by the user.
-  static bool IsFileExist(wxString path);
-  // Deletes the file; true when it is no longer readable and writable.
-  static bool TryDeleteFile(wxString path);
+    // Appends "|All files (*.*)|*.*" to a wildcard of one description and one
+    // pattern that lacks it.
+    static void FormatWildcard(wxString& wildcard);
+    // Gives a valid file name without extension the extension ext; an
+    // existing extension is never replaced.
+    static void FormatExt(wxString& path, wxString ext);
+    // False when the file exists but is not writable or its folder is
+    // missing; with tryOpen the file is opened for writing (created or
+    // emptied) and the result is whether that worked.
+    static bool CanSaveToFile(wxString& path, bool tryOpen);
+    // The file is readable and writable by the user.
+    static bool IsFileExist(wxString path);
+    // Deletes the file; true when it is no longer readable and writable.
+    static bool TryDeleteFile(wxString path);
 };
 
 // The lock that guards a CSV export to a path P: an exclusive advisory lock
@@ -53,26 +53,26 @@ class FileUtils {
 // anew). The holder removes the lock file while it still holds the lock,
 // then closes it. A refused lock leaves the file in place.
 class ExportLock {
- public:
-  explicit ExportLock(const wxString& exportPath);
-  ~ExportLock();
-  ExportLock(const ExportLock&) = delete;
-  ExportLock& operator=(const ExportLock&) = delete;
+public:
+    explicit ExportLock(const wxString& exportPath);
+    ~ExportLock();
+    ExportLock(const ExportLock&) = delete;
+    ExportLock& operator=(const ExportLock&) = delete;
 
-  // False when another process holds the lock or the lock file cannot be
-  // opened: the export then reports "MSG_ERR_PARALLEL_SAVING_ERROR" and
-  // writes nothing.
-  bool IsHeld() const { return held_; }
-  // Removes the lock file and releases the lock now (also done on
-  // destruction).
-  void Release();
+    // False when another process holds the lock or the lock file cannot be
+    // opened: the export then reports "MSG_ERR_PARALLEL_SAVING_ERROR" and
+    // writes nothing.
+    bool IsHeld() const { return held_; }
+    // Removes the lock file and releases the lock now (also done on
+    // destruction).
+    void Release();
 
-  static wxString LockFilePath(const wxString& exportPath) { return exportPath + "_LCK"; }
+    static wxString LockFilePath(const wxString& exportPath) { return exportPath + "_LCK"; }
 
- private:
-  wxString lockPath_;
-  int fd_ = -1;
-  bool held_ = false;
+private:
+    wxString lockPath_;
+    int fd_ = -1;
+    bool held_ = false;
 };
 
 }  // namespace Chroma

@@ -54,13 +54,13 @@ private:
     double freqFromSync = kInvalidValue;
     int jeitaSyncMode = 0;
     double x = kInvalidValue, y = kInvalidValue, Lv = kInvalidValue;
-    std::vector<double> spectrum;             // dB at spectrumFreq
-    std::vector<double> spectrumFreq;         // Hz
+    std::vector<double> spectrum;                                          // dB at spectrumFreq
+    std::vector<double> spectrumFreq;                                      // Hz
     std::vector<double> fixedSpectrumFreq = std::vector<double>(13, 0.0);  // short list mode
-    int weightingProfileCode = 2;             // 2 standard weighting, 5 user file
+    int weightingProfileCode = 2;                                          // 2 standard weighting, 5 user file
     wxString weightingFileName;
-    int listMode = 0;                         // 1: short frequency list
-    int circuit = 1;                          // 1 flicker circuit, 0 XYZ circuit
+    int listMode = 0;  // 1: short frequency list
+    int circuit = 1;   // 1 flicker circuit, 0 XYZ circuit
 };
 
 // One FMA flicker measurement.
@@ -110,13 +110,13 @@ struct Waveform_MeasureData : public MeasureData {
     double waveformDepth = 0;    // (max - min) / mean x 100 %
     int depthResult = 0;
     int lowPassCutoff = 1;
-    int weightingFilter = 0;     // _WaveformFilter
+    int weightingFilter = 0;  // _WaveformFilter
     wxString weightingFileName;
-    wxString flickerStandard;    // "JEITA" or "VESA", from the settings at construction
+    wxString flickerStandard;  // "JEITA" or "VESA", from the settings at construction
     int circuit = 1;
     JEITA_MeasureData jeita{66};
     SVM_MeasureData svm;
-    bool svmError = false;       // no usable samples or time axis: SVM value not shown
+    bool svmError = false;  // no usable samples or time axis: SVM value not shown
 };
 
 // One VRR flicker measurement.

@@ -19,16 +19,10 @@ wxString Formatter::_JEITAFreqPrecision = "%.0F";
 
 namespace {
 
-wxString ToWx(const std::string& text)
-{
-    return wxString::FromUTF8(text.data(), text.size());
-}
+wxString ToWx(const std::string& text) { return wxString::FromUTF8(text.data(), text.size()); }
 
 // v in fixed notation with `decimals` decimals, "." as point.
-std::string Fixed(double v, int decimals)
-{
-    return CLocaleFormatStd("%.*f", std::max(0, decimals), v);
-}
+std::string Fixed(double v, int decimals) { return CLocaleFormatStd("%.*f", std::max(0, decimals), v); }
 
 int DecimalDigits(int value)
 {
@@ -146,15 +140,9 @@ wxString Formatter::FormatByMaxNumExponential(double v, int n)
     return ToWx(TrimWhole(Fixed(v, n - digits), n));
 }
 
-int Formatter::GetPrecision(double v, int n)
-{
-    return std::max(0, n - (GetIntegerDigits(v) - 1));
-}
+int Formatter::GetPrecision(double v, int n) { return std::max(0, n - (GetIntegerDigits(v) - 1)); }
 
-wxString Formatter::GetFormat(double v, int n)
-{
-    return CLocalePrintf("%%.%dF", GetPrecision(v, n));
-}
+wxString Formatter::GetFormat(double v, int n) { return CLocalePrintf("%%.%dF", GetPrecision(v, n)); }
 
 wxString Formatter::Format(double v, int n)
 {
@@ -162,15 +150,9 @@ wxString Formatter::Format(double v, int n)
     return CLocalePrintf("%.*F", k, RoundToNthDecPlace(v, static_cast<std::uint16_t>(std::min(k, 65535))));
 }
 
-int Formatter::GetPrecision(double v)
-{
-    return std::max(0, 6 - GetIntegerDigits(v) - (_precision == 1 ? 0 : 1));
-}
+int Formatter::GetPrecision(double v) { return std::max(0, 6 - GetIntegerDigits(v) - (_precision == 1 ? 0 : 1)); }
 
-wxString Formatter::GetFormat(double v)
-{
-    return CLocalePrintf("%%.%dF", GetPrecision(v));
-}
+wxString Formatter::GetFormat(double v) { return CLocalePrintf("%%.%dF", GetPrecision(v)); }
 
 wxString Formatter::Format(double v)
 {
@@ -178,10 +160,7 @@ wxString Formatter::Format(double v)
     return CLocalePrintf("%.*F", k, RoundToNthDecPlace(v, static_cast<std::uint16_t>(k)));
 }
 
-void Formatter::SetPrecision(int p)
-{
-    _precision = p;
-}
+void Formatter::SetPrecision(int p) { _precision = p; }
 
 wxString Formatter::FormatStrict(double v, int n)
 {
@@ -211,7 +190,8 @@ wxString Formatter::RoundedDoubleFormat(const wxString& format, double v)
     const size_t point = f.find('.');
     if (point != std::string::npos) {
         const size_t end = f.find('f', point + 1);
-        precision = std::atoi(f.substr(point + 1, end == std::string::npos ? std::string::npos : end - point - 1).c_str());
+        precision =
+            std::atoi(f.substr(point + 1, end == std::string::npos ? std::string::npos : end - point - 1).c_str());
     }
     if (precision > 0)
         v += std::pow(10.0, -(precision + 2));
@@ -259,10 +239,7 @@ wxString Formatter::FormatTime(const wxDateTime& dt)
 // ---- Validity ----
 
 namespace {
-bool OutsideXRange(double v)
-{
-    return !std::isfinite(v) || v < -99999999.0 || v > 999999999.0;
-}
+bool OutsideXRange(double v) { return !std::isfinite(v) || v < -99999999.0 || v > 999999999.0; }
 }  // namespace
 
 bool Formatter::isInvalid_X(double v) { return OutsideXRange(v); }
@@ -322,24 +299,26 @@ wxString Formatter::GetErrCode(int code)
 wxString Formatter::GetSyncMode(int mode, double value, int errCode)
 {
     switch (mode) {
-    case 0:
-        return CatalogFormat::Translate("STATUS_SYNC_LABEL_NTSC") + CatalogFormat::Translate("STATUS_SYNC_LABEL_NTSC_NUM");
-    case 1:
-        return CatalogFormat::Translate("STATUS_SYNC_LABEL_PAL") + CatalogFormat::Translate("STATUS_SYNC_LABEL_PAL_NUM");
-    case 2:
-        return CatalogFormat::FormatNone("STATUS_SYNC_LABEL_EXT_2") +
-               (errCode == 20 || errCode == 51 ? InvalidText
-                                               : CatalogFormat::FormatDouble("STATUS_SYNC_LABEL_EXT_NUM", value));
-    case 3:
-        return CatalogFormat::Translate("STATUS_SYNC_LABEL_UNIV");
-    case 4:
-        return CatalogFormat::Translate("STATUS_SYNC_LABEL_INT") +
-               CatalogFormat::FormatDouble("STATUS_SYNC_LABEL_INT_NUM", value);
-    case 5:
-        return CatalogFormat::Translate("STATUS_SYNC_LABEL_MANUAL") +
-               CatalogFormat::FormatDouble("STATUS_SYNC_LABEL_MANUAL_NUM", value);
-    default:
-        return InvalidText;
+        case 0:
+            return CatalogFormat::Translate("STATUS_SYNC_LABEL_NTSC") +
+                   CatalogFormat::Translate("STATUS_SYNC_LABEL_NTSC_NUM");
+        case 1:
+            return CatalogFormat::Translate("STATUS_SYNC_LABEL_PAL") +
+                   CatalogFormat::Translate("STATUS_SYNC_LABEL_PAL_NUM");
+        case 2:
+            return CatalogFormat::FormatNone("STATUS_SYNC_LABEL_EXT_2") +
+                   (errCode == 20 || errCode == 51 ? InvalidText
+                                                   : CatalogFormat::FormatDouble("STATUS_SYNC_LABEL_EXT_NUM", value));
+        case 3:
+            return CatalogFormat::Translate("STATUS_SYNC_LABEL_UNIV");
+        case 4:
+            return CatalogFormat::Translate("STATUS_SYNC_LABEL_INT") +
+                   CatalogFormat::FormatDouble("STATUS_SYNC_LABEL_INT_NUM", value);
+        case 5:
+            return CatalogFormat::Translate("STATUS_SYNC_LABEL_MANUAL") +
+                   CatalogFormat::FormatDouble("STATUS_SYNC_LABEL_MANUAL_NUM", value);
+        default:
+            return InvalidText;
     }
 }
 
@@ -348,18 +327,20 @@ wxString Formatter::GetAveragingMode(int mode, int syncMode)
     if (syncMode == 5)
         return InvalidText;  // manual sync hides the speed
     switch (mode) {
-    case 0: return CatalogFormat::Translate("STATUS_SPEED_LABEL_SLOW");
-    case 1: return CatalogFormat::Translate("STATUS_SPEED_LABEL_FAST");
-    case 2: return CatalogFormat::Translate("STATUS_SPEED_LABEL_LTD_AUTO");
-    case 3: return CatalogFormat::Translate("STATUS_SPEED_LABEL_AUTO");
-    default: return InvalidText;
+        case 0:
+            return CatalogFormat::Translate("STATUS_SPEED_LABEL_SLOW");
+        case 1:
+            return CatalogFormat::Translate("STATUS_SPEED_LABEL_FAST");
+        case 2:
+            return CatalogFormat::Translate("STATUS_SPEED_LABEL_LTD_AUTO");
+        case 3:
+            return CatalogFormat::Translate("STATUS_SPEED_LABEL_AUTO");
+        default:
+            return InvalidText;
     }
 }
 
-wxString Formatter::GetAveragingTimes(int n)
-{
-    return CLocalePrintf("%d", n);
-}
+wxString Formatter::GetAveragingTimes(int n) { return CLocalePrintf("%d", n); }
 
 wxString Formatter::GetDisplayDouble(double v)
 {
@@ -401,9 +382,6 @@ wxString Formatter::getLocalizedCsvSeparator()
     return Settings::LocalizedDecimalMark == "," ? wxString(";") : wxString(",");
 }
 
-wxString Formatter::getTabString()
-{
-    return "\t";
-}
+wxString Formatter::getTabString() { return "\t"; }
 
 }  // namespace Chroma

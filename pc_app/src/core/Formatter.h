@@ -7,9 +7,9 @@
 // "----" stands in its place.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <atomic>
 
 #include <wx/datetime.h>
 #include <wx/string.h>

@@ -20,15 +20,9 @@ namespace Chroma {
 
 namespace {
 
-wxString V6(double v)
-{
-    return Formatter::FormatByMaxNum(v, 6);
-}
+wxString V6(double v) { return Formatter::FormatByMaxNum(v, 6); }
 
-wxString E6(double v)
-{
-    return Formatter::FormatByMaxNumExponential(v, 6);
-}
+wxString E6(double v) { return Formatter::FormatByMaxNumExponential(v, 6); }
 
 // Rounded half away from zero first, so that printf never rounds a half.
 wxString Rounded(double v, std::uint16_t decimals, const char* format)
@@ -36,20 +30,11 @@ wxString Rounded(double v, std::uint16_t decimals, const char* format)
     return CLocalePrintf(format, Formatter::RoundToNthDecPlace(v, decimals));
 }
 
-wxString Raw(double v)
-{
-    return CLocalePrintf("%.15g", v);
-}
+wxString Raw(double v) { return CLocalePrintf("%.15g", v); }
 
-wxString Checked(bool invalid, const wxString& text)
-{
-    return invalid ? Formatter::InvalidText : text;
-}
+wxString Checked(bool invalid, const wxString& text) { return invalid ? Formatter::InvalidText : text; }
 
-bool NotFinite(double v)
-{
-    return !std::isfinite(v);
-}
+bool NotFinite(double v) { return !std::isfinite(v); }
 
 // A CSV field of its own: quotes inside are doubled.
 wxString Quoted(const wxString& text)
@@ -62,8 +47,7 @@ wxString Quoted(const wxString& text)
 // Entry p of a per-series vector; +inf (invalid) when there is none.
 double SeriesEntry(const std::vector<double>& series, int p)
 {
-    return p >= 0 && static_cast<size_t>(p) < series.size() ? series[static_cast<size_t>(p)]
-                                                             : MX_SDK::kInvalidValue;
+    return p >= 0 && static_cast<size_t>(p) < series.size() ? series[static_cast<size_t>(p)] : MX_SDK::kInvalidValue;
 }
 
 // Flicker value and frequency of a waveform record are shown together or
@@ -71,23 +55,16 @@ double SeriesEntry(const std::vector<double>& series, int p)
 bool WaveformFlickerInvalid(const MX_SDK::Waveform_MeasureData& d)
 {
     const double v = d.flickerValue;
-    return !std::isfinite(v) || v <= -999.0 || v > 999.99 ||
-           Formatter::isInvalid_Frequency(d.detectedFreq, d.circuit);
+    return !std::isfinite(v) || v <= -999.0 || v > 999.99 || Formatter::isInvalid_Frequency(d.detectedFreq, d.circuit);
 }
 
-wxString FixedText(const char* field, size_t capacity)
-{
-    return wxString(field, wxConvLibc, strnlen(field, capacity));
-}
+wxString FixedText(const char* field, size_t capacity) { return wxString(field, wxConvLibc, strnlen(field, capacity)); }
 
 }  // namespace
 
 // ---- Colour record ----
 
-wxString Formatter::GetFormattedLv(double v)
-{
-    return Checked(isInvalid_Lv(v), V6(v));
-}
+wxString Formatter::GetFormattedLv(double v) { return Checked(isInvalid_Lv(v), V6(v)); }
 
 wxString Formatter::getX(const MX_SDK::ColorMeasureData& d) { return Checked(isInvalid_X(d.getX()), V6(d.getX())); }
 wxString Formatter::getY(const MX_SDK::ColorMeasureData& d) { return Checked(isInvalid_Y(d.getY()), V6(d.getY())); }
@@ -127,18 +104,54 @@ wxString Formatter::getdT(const MX_SDK::ColorMeasureData& d)
     return Rounded(d.getdT(), 1, d.getdT() < 0 ? "%0.1F" : "+%0.1F");
 }
 
-wxString Formatter::getX_raw(const MX_SDK::ColorMeasureData& d) { return Checked(isInvalid_X(d.getX()), Raw(d.getX())); }
-wxString Formatter::getY_raw(const MX_SDK::ColorMeasureData& d) { return Checked(isInvalid_Y(d.getY()), Raw(d.getY())); }
-wxString Formatter::getZ_raw(const MX_SDK::ColorMeasureData& d) { return Checked(isInvalid_Z(d.getZ()), Raw(d.getZ())); }
-wxString Formatter::getLv_raw(const MX_SDK::ColorMeasureData& d) { return Checked(isInvalid_Lv(d.getLv()), Raw(d.getLv())); }
-wxString Formatter::getsX_raw(const MX_SDK::ColorMeasureData& d) { return Checked(NotFinite(d.getsX()), Raw(d.getsX())); }
-wxString Formatter::getsY_raw(const MX_SDK::ColorMeasureData& d) { return Checked(NotFinite(d.getsY()), Raw(d.getsY())); }
-wxString Formatter::getud_raw(const MX_SDK::ColorMeasureData& d) { return Checked(NotFinite(d.getud()), Raw(d.getud())); }
-wxString Formatter::getvd_raw(const MX_SDK::ColorMeasureData& d) { return Checked(NotFinite(d.getvd()), Raw(d.getvd())); }
-wxString Formatter::getT_raw(const MX_SDK::ColorMeasureData& d) { return Checked(isInvalid_T(d.getT()), Raw(d.getT())); }
-wxString Formatter::getduv_raw(const MX_SDK::ColorMeasureData& d) { return Checked(isInvalid_duv(d.getduv()), Raw(d.getduv())); }
-wxString Formatter::getld_raw(const MX_SDK::ColorMeasureData& d) { return Checked(isInvalid_ld(d.getld()), Raw(d.getld())); }
-wxString Formatter::getPe_raw(const MX_SDK::ColorMeasureData& d) { return Checked(isInvalid_Pe(d.getPe()), Raw(d.getPe())); }
+wxString Formatter::getX_raw(const MX_SDK::ColorMeasureData& d)
+{
+    return Checked(isInvalid_X(d.getX()), Raw(d.getX()));
+}
+wxString Formatter::getY_raw(const MX_SDK::ColorMeasureData& d)
+{
+    return Checked(isInvalid_Y(d.getY()), Raw(d.getY()));
+}
+wxString Formatter::getZ_raw(const MX_SDK::ColorMeasureData& d)
+{
+    return Checked(isInvalid_Z(d.getZ()), Raw(d.getZ()));
+}
+wxString Formatter::getLv_raw(const MX_SDK::ColorMeasureData& d)
+{
+    return Checked(isInvalid_Lv(d.getLv()), Raw(d.getLv()));
+}
+wxString Formatter::getsX_raw(const MX_SDK::ColorMeasureData& d)
+{
+    return Checked(NotFinite(d.getsX()), Raw(d.getsX()));
+}
+wxString Formatter::getsY_raw(const MX_SDK::ColorMeasureData& d)
+{
+    return Checked(NotFinite(d.getsY()), Raw(d.getsY()));
+}
+wxString Formatter::getud_raw(const MX_SDK::ColorMeasureData& d)
+{
+    return Checked(NotFinite(d.getud()), Raw(d.getud()));
+}
+wxString Formatter::getvd_raw(const MX_SDK::ColorMeasureData& d)
+{
+    return Checked(NotFinite(d.getvd()), Raw(d.getvd()));
+}
+wxString Formatter::getT_raw(const MX_SDK::ColorMeasureData& d)
+{
+    return Checked(isInvalid_T(d.getT()), Raw(d.getT()));
+}
+wxString Formatter::getduv_raw(const MX_SDK::ColorMeasureData& d)
+{
+    return Checked(isInvalid_duv(d.getduv()), Raw(d.getduv()));
+}
+wxString Formatter::getld_raw(const MX_SDK::ColorMeasureData& d)
+{
+    return Checked(isInvalid_ld(d.getld()), Raw(d.getld()));
+}
+wxString Formatter::getPe_raw(const MX_SDK::ColorMeasureData& d)
+{
+    return Checked(isInvalid_Pe(d.getPe()), Raw(d.getPe()));
+}
 
 wxString Formatter::getdT_raw(const MX_SDK::ColorMeasureData& d)
 {
@@ -147,10 +160,7 @@ wxString Formatter::getdT_raw(const MX_SDK::ColorMeasureData& d)
 
 // ---- Base fields ----
 
-wxString Formatter::getErrCode(const MX_SDK::MeasureData& d)
-{
-    return GetErrCode(d.getErrCode());
-}
+wxString Formatter::getErrCode(const MX_SDK::MeasureData& d) { return GetErrCode(d.getErrCode()); }
 
 wxString Formatter::getSyncMode(const MX_SDK::MeasureData& d)
 {
@@ -206,7 +216,10 @@ wxString Formatter::getJEITA_raw(const MX_SDK::JEITA_MeasureData& d)
 
 wxString Formatter::getX_raw(const MX_SDK::JEITA_MeasureData& d) { return Checked(NotFinite(d.getX()), Raw(d.getX())); }
 wxString Formatter::getY_raw(const MX_SDK::JEITA_MeasureData& d) { return Checked(NotFinite(d.getY()), Raw(d.getY())); }
-wxString Formatter::getLv_raw(const MX_SDK::JEITA_MeasureData& d) { return Checked(isInvalid_Lv(d.getLv()), Raw(d.getLv())); }
+wxString Formatter::getLv_raw(const MX_SDK::JEITA_MeasureData& d)
+{
+    return Checked(isInvalid_Lv(d.getLv()), Raw(d.getLv()));
+}
 
 wxString Formatter::getJEITASpectrum_raw(const MX_SDK::JEITA_MeasureData& d, unsigned i)
 {
@@ -252,9 +265,18 @@ wxString Statistic(const std::vector<double>& series, int p, bool exponential)
 wxString Formatter::getMax(const MX_SDK::Waveform_MeasureData& d, int p) { return Statistic(d.maximum, p, false); }
 wxString Formatter::getMin(const MX_SDK::Waveform_MeasureData& d, int p) { return Statistic(d.minimum, p, false); }
 wxString Formatter::getAve(const MX_SDK::Waveform_MeasureData& d, int p) { return Statistic(d.average, p, false); }
-wxString Formatter::getMaxExponential(const MX_SDK::Waveform_MeasureData& d, int p) { return Statistic(d.maximum, p, true); }
-wxString Formatter::getMinExponential(const MX_SDK::Waveform_MeasureData& d, int p) { return Statistic(d.minimum, p, true); }
-wxString Formatter::getAveExponential(const MX_SDK::Waveform_MeasureData& d, int p) { return Statistic(d.average, p, true); }
+wxString Formatter::getMaxExponential(const MX_SDK::Waveform_MeasureData& d, int p)
+{
+    return Statistic(d.maximum, p, true);
+}
+wxString Formatter::getMinExponential(const MX_SDK::Waveform_MeasureData& d, int p)
+{
+    return Statistic(d.minimum, p, true);
+}
+wxString Formatter::getAveExponential(const MX_SDK::Waveform_MeasureData& d, int p)
+{
+    return Statistic(d.average, p, true);
+}
 
 wxString Formatter::getSVMvalue(const MX_SDK::Waveform_MeasureData& d)
 {
@@ -282,14 +304,22 @@ wxString Formatter::getAmplitudeFrequency(const MX_SDK::Waveform_MeasureData& d,
 wxString Formatter::getWeightingFactor(const MX_SDK::Waveform_MeasureData& d, bool quoted)
 {
     switch (d.weightingFilter) {
-    case 1: return CatalogFormat::Translate("WAVEFORM_DATA_IEC_LABEL");
-    case 2: return d.flickerStandard;
-    case 3: return CatalogFormat::Translate("WAVEFORM_DATA_ICDM_LABEL");
-    case 4: return CatalogFormat::FormatInt("WAVEFORM_DATA_LOWPASS_VALUE_LABEL", d.lowPassCutoff);
-    case 5: return quoted ? Quoted(d.weightingFileName) : d.weightingFileName;
-    case 6: return CatalogFormat::Translate("WAVEFORM_DATA_CIE_TN_006_2016_LABEL");
-    case 7: return CatalogFormat::Translate("WAVEFORM_DATA_CIE_249_2022_LABEL");
-    default: return CatalogFormat::Translate("WAVEFORM_DATA_NONE_LABEL");
+        case 1:
+            return CatalogFormat::Translate("WAVEFORM_DATA_IEC_LABEL");
+        case 2:
+            return d.flickerStandard;
+        case 3:
+            return CatalogFormat::Translate("WAVEFORM_DATA_ICDM_LABEL");
+        case 4:
+            return CatalogFormat::FormatInt("WAVEFORM_DATA_LOWPASS_VALUE_LABEL", d.lowPassCutoff);
+        case 5:
+            return quoted ? Quoted(d.weightingFileName) : d.weightingFileName;
+        case 6:
+            return CatalogFormat::Translate("WAVEFORM_DATA_CIE_TN_006_2016_LABEL");
+        case 7:
+            return CatalogFormat::Translate("WAVEFORM_DATA_CIE_249_2022_LABEL");
+        default:
+            return CatalogFormat::Translate("WAVEFORM_DATA_NONE_LABEL");
     }
 }
 
@@ -313,15 +343,9 @@ wxString Formatter::getSamplingFreq(const MX_SDK::VRR_MeasureData& d)
     return Checked(isInvalid_SamplingFreq(d.samplingFreq, d.waveform.circuit), Rounded(d.samplingFreq, 2, "%.1F"));
 }
 
-wxString Formatter::getMeasureTime(const MX_SDK::VRR_MeasureData& d)
-{
-    return Rounded(d.measureTime, 4, "%.3F");
-}
+wxString Formatter::getMeasureTime(const MX_SDK::VRR_MeasureData& d) { return Rounded(d.measureTime, 4, "%.3F"); }
 
-wxString Formatter::getVRRFWindow(const MX_SDK::VRR_MeasureData& d)
-{
-    return Rounded(d.trendInterval, 3, "%.3F");
-}
+wxString Formatter::getVRRFWindow(const MX_SDK::VRR_MeasureData& d) { return Rounded(d.trendInterval, 3, "%.3F"); }
 
 // ---- Calibration result ----
 
@@ -347,25 +371,52 @@ namespace {
 const char* ProbeKeySuffix(int code)
 {
     switch (code) {
-    case 800: return "VP73A";
-    case 801: return "VP70A";
-    case 808: return "P61B";
-    case 809: return "P62B";
-    case 810: case 812: return "P73";
-    case 811: case 813: return "P73H";
-    case 814: return "P73C";
-    case 820: return "VP70H";
-    case 830: case 832: return "MP70";
-    case 831: case 833: return "MP70H";
-    case 840: case 842: return "VP73";
-    case 841: return "VP60";
-    case 850: case 852: return "VP70";
-    case 851: return "VP70T";
-    case 860: return "VP64";
-    case 890: case 892: return "P70";
-    case 891: case 893: return "P70H";
-    case 894: return "P70C";
-    default: return nullptr;
+        case 800:
+            return "VP73A";
+        case 801:
+            return "VP70A";
+        case 808:
+            return "P61B";
+        case 809:
+            return "P62B";
+        case 810:
+        case 812:
+            return "P73";
+        case 811:
+        case 813:
+            return "P73H";
+        case 814:
+            return "P73C";
+        case 820:
+            return "VP70H";
+        case 830:
+        case 832:
+            return "MP70";
+        case 831:
+        case 833:
+            return "MP70H";
+        case 840:
+        case 842:
+            return "VP73";
+        case 841:
+            return "VP60";
+        case 850:
+        case 852:
+            return "VP70";
+        case 851:
+            return "VP70T";
+        case 860:
+            return "VP64";
+        case 890:
+        case 892:
+            return "P70";
+        case 891:
+        case 893:
+            return "P70H";
+        case 894:
+            return "P70C";
+        default:
+            return nullptr;
     }
 }
 
@@ -384,10 +435,14 @@ wxString Formatter::getProbeTypeModelName(const MX_SDK::tagMXSDK2DeviceDataExpan
     const int code = d.probeType;
     if (d.secondSeries) {
         switch (code) {
-        case 1830: return CatalogFormat::Translate("SETTINGS_PROBE_TYPE_MX9CS");
-        case 1840: return CatalogFormat::Translate("SETTINGS_PROBE_TYPE_MX9C");
-        case 1850: return CatalogFormat::Translate("SETTINGS_PROBE_TYPE_MX9A");
-        default: return CLocalePrintf("%d", code);
+            case 1830:
+                return CatalogFormat::Translate("SETTINGS_PROBE_TYPE_MX9CS");
+            case 1840:
+                return CatalogFormat::Translate("SETTINGS_PROBE_TYPE_MX9C");
+            case 1850:
+                return CatalogFormat::Translate("SETTINGS_PROBE_TYPE_MX9A");
+            default:
+                return CLocalePrintf("%d", code);
         }
     }
     if (code == 100)
@@ -401,10 +456,14 @@ wxString Formatter::getProbeTypeName(int code, bool secondSeries)
 {
     if (secondSeries) {
         switch (code) {
-        case 1830: return CatalogFormat::Translate("SETTINGS_PROBE_TYPE_NAME_MX9_9CS");
-        case 1840: return CatalogFormat::Translate("SETTINGS_PROBE_TYPE_NAME_MX9_9C");
-        case 1850: return CatalogFormat::Translate("SETTINGS_PROBE_TYPE_NAME_MX9_9A");
-        default: return CLocalePrintf("%d", code);
+            case 1830:
+                return CatalogFormat::Translate("SETTINGS_PROBE_TYPE_NAME_MX9_9CS");
+            case 1840:
+                return CatalogFormat::Translate("SETTINGS_PROBE_TYPE_NAME_MX9_9C");
+            case 1850:
+                return CatalogFormat::Translate("SETTINGS_PROBE_TYPE_NAME_MX9_9A");
+            default:
+                return CLocalePrintf("%d", code);
         }
     }
     if (code >= 800 && code <= 899)

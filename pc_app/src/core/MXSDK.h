@@ -128,8 +128,7 @@ public:
     // bodyCount) and the probes attached to them.
     int GetAllDevices(std::vector<tagMXSDK2DeviceDataExpanded>& bodies,
                       std::vector<tagMXSDK2DeviceDataExpanded>& probes, size_t& bodyCount);
-    static tagMXSDK2DeviceDataExpanded ConvertToDeviceDataExpanded(tagMXSDK2DeviceData record,
-                                                                   bool secondSeries);
+    static tagMXSDK2DeviceDataExpanded ConvertToDeviceDataExpanded(tagMXSDK2DeviceData record, bool secondSeries);
 
     // ---- Instrument state -----------------------------------------------------
     // 0 when the instrument has left remote mode (the main window has then
@@ -422,8 +421,8 @@ private:
     std::atomic<bool> m_bDeviceConnected{false};
     std::atomic<int> m_nZeroCalStatus{-1};
 
-    MXSDK2Mx3* m_pMx3 = nullptr;                // owned
-    MXSDK2Mx* m_pMx = nullptr;                  // the rest borrowed from the SDK
+    MXSDK2Mx3* m_pMx3 = nullptr;  // owned
+    MXSDK2Mx* m_pMx = nullptr;    // the rest borrowed from the SDK
     MXSDK2Mxs* m_pMxs = nullptr;
     MXSDK2Memory* m_pMemory = nullptr;
     MXSDK2Probe* m_pProbe = nullptr;

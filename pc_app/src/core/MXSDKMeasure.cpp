@@ -156,7 +156,8 @@ int MXSDK::Measure(ColorMeasureData& data, long& ms)
     if (!m_bIsOpen || m_pMx == nullptr || m_pProbe == nullptr)
         return 599;
     RefreshSyncValue(*this, data);
-    const int rc = MeasureAndReadCode(data, &ms, [](MXSDK2Probe& p, int* code) { return p.get_RD(code); }, nullptr);
+    const int rc = MeasureAndReadCode(
+        data, &ms, [](MXSDK2Probe& p, int* code) { return p.get_RD(code); }, nullptr);
     if (rc != -1)
         return rc;
     MXSDK2Probe& probe = *m_pProbe;
@@ -195,8 +196,8 @@ int MXSDK::FlickerJEITA(JEITA_MeasureData& data, long& ms)
     ConnectionLock::Shared use(m_connectionLock);
     if (!m_bIsOpen || m_pMx == nullptr || m_pProbe == nullptr)
         return 599;
-    const int rc =
-        MeasureAndReadCode(data, &ms, [](MXSDK2Probe& p, int* code) { return p.get_RJEITA(code); }, nullptr);
+    const int rc = MeasureAndReadCode(
+        data, &ms, [](MXSDK2Probe& p, int* code) { return p.get_RJEITA(code); }, nullptr);
     if (rc != -1)
         return rc;
     double value = kInvalidValue;
@@ -217,8 +218,8 @@ int MXSDK::FlickerFMA(FMA_MeasureData& data, long& ms)
     if (!m_bIsOpen || m_pMx == nullptr || m_pProbe == nullptr)
         return 599;
     RefreshSyncValue(*this, data);
-    const int rc =
-        MeasureAndReadCode(data, &ms, [](MXSDK2Probe& p, int* code) { return p.get_RFMA(code); }, nullptr);
+    const int rc = MeasureAndReadCode(
+        data, &ms, [](MXSDK2Probe& p, int* code) { return p.get_RFMA(code); }, nullptr);
     if (rc != -1)
         return rc;
     double value = kInvalidValue;
@@ -243,8 +244,8 @@ int MXSDK::MeasureWaveform(Waveform_MeasureData& data)
         std::lock_guard<std::mutex> hold(m_weightingMutex);
         data.weightingFileName = m_sWeightingFileName;
     }
-    const int rc =
-        MeasureAndReadCode(data, nullptr, [](MXSDK2Probe& p, int* code) { return p.get_RWaveform(code); }, nullptr);
+    const int rc = MeasureAndReadCode(
+        data, nullptr, [](MXSDK2Probe& p, int* code) { return p.get_RWaveform(code); }, nullptr);
     if (rc != -1)
         return rc;
     // The depths as the probe gives them; depthResult tells whether they hold.
@@ -365,14 +366,8 @@ int MXSDK::GetFlickerOutputSensor()
     return mode >= 11 && mode <= 13 ? 0 : 1;
 }
 
-JEITA_MeasureData* MXSDK::FlickerJEITA()
-{
-    return new JEITA_MeasureData(66);
-}
+JEITA_MeasureData* MXSDK::FlickerJEITA() { return new JEITA_MeasureData(66); }
 
-FMA_MeasureData* MXSDK::FlickerFMA()
-{
-    return new FMA_MeasureData();
-}
+FMA_MeasureData* MXSDK::FlickerFMA() { return new FMA_MeasureData(); }
 
 }  // namespace MX_SDK

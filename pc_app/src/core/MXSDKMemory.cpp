@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "MXSDK.h"
-#include "MXSDK2MemoryStatus.h"
 #include "MXSDK2Memory.h"
+#include "MXSDK2MemoryStatus.h"
 #include "MXSDK2Mx.h"
 #include "MXSDK2Probe.h"
 #include "Settings.h"
@@ -73,10 +73,7 @@ bool ReadDate(const tagMXSDK2MemoryStatus& record, CalibDateTime& date)
     return true;
 }
 
-void HalfSecond()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-}
+void HalfSecond() { std::this_thread::sleep_for(std::chrono::milliseconds(500)); }
 
 }  // namespace
 
@@ -367,8 +364,7 @@ int MXSDK::GetChannelInterpolation(int* on)
 
 int MXSDK::SetMultiChannel(int first, int last)
 {
-    return WithProbeMemory(
-        [&](MXSDK2Probe&, MXSDK2Memory& memory) { return memory.SetMultiChannel(first, last); });
+    return WithProbeMemory([&](MXSDK2Probe&, MXSDK2Memory& memory) { return memory.SetMultiChannel(first, last); });
 }
 
 int MXSDK::SetMultiChannel(const char* list)
@@ -414,8 +410,7 @@ int MXSDK::LvxyCalib(_ICIr colour, double x, double y, double Lv)
     return WithInstrument([&](MXSDK2Mx& mx) { return mx.SetLvxyCalData(colour, x, y, Lv); });
 }
 
-int MXSDK::CalibMeasureResult(const std::function<int(MXSDK2Mx&)>& measure, bool onlyBusyIsFinal,
-                              CalibData* result)
+int MXSDK::CalibMeasureResult(const std::function<int(MXSDK2Mx&)>& measure, bool onlyBusyIsFinal, CalibData* result)
 {
     if (result == nullptr)
         return 599;
@@ -455,22 +450,20 @@ int MXSDK::getCurrentCalibNoneAutoMeasure(_ICIr colour, int tone, CalibData* res
     return CalibMeasureResult([&](MXSDK2Mx& mx) { return mx.CalibMeasure(colour, tone); }, false, result);
 }
 
-int MXSDK::getCurrentCalibMeasureAutoCalib(_ICIr colour, int /*channel*/, int tone, int* warning,
-                                          CalibData* result)
+int MXSDK::getCurrentCalibMeasureAutoCalib(_ICIr colour, int /*channel*/, int tone, int* warning, CalibData* result)
 {
-    return CalibMeasureResult([&](MXSDK2Mx& mx) { return mx.CalibMeasure(3, colour, tone, 1, warning); }, true,
-                              result);
+    return CalibMeasureResult([&](MXSDK2Mx& mx) { return mx.CalibMeasure(3, colour, tone, 1, warning); }, true, result);
 }
 
-int MXSDK::getCurrentCalibNDMeasure(_ICIr colour, NDLuminanceJudgment* judgment, double* luminance,
-                                    double* reference, bool preMeasurement, int count)
+int MXSDK::getCurrentCalibNDMeasure(_ICIr colour, NDLuminanceJudgment* judgment, double* luminance, double* reference,
+                                    bool preMeasurement, int count)
 {
     HalfSecond();
     int seen = NDLuminance_InRange;
     // A null output reaches the SDK as null, which refuses it.
     const int rc = WithInstrument([&](MXSDK2Mx& mx) {
-        return mx.CalibMeasure(preMeasurement ? 0 : 1, colour, count, judgment != nullptr ? &seen : nullptr,
-                               luminance, reference);
+        return mx.CalibMeasure(preMeasurement ? 0 : 1, colour, count, judgment != nullptr ? &seen : nullptr, luminance,
+                               reference);
     });
     if (rc == 0) {
         *judgment = static_cast<NDLuminanceJudgment>(seen);

@@ -40,10 +40,7 @@ size_t ValidCount(const std::vector<const Buffer*>& buffers)
     return n;
 }
 
-bool Vesa()
-{
-    return Settings::FlickerStandards == "VESA";
-}
+bool Vesa() { return Settings::FlickerStandards == "VESA"; }
 
 // Both records take the instrument's luminance unit.
 int TakeUnit(MXSDK& sdk, WaveformData& raw, WaveformData& filtered)
@@ -255,10 +252,7 @@ int MXSDK::GetWaveformDerivedParams(int& count, double& start, double& end, doub
     return WithProbe([&](MXSDK2Probe& probe) { return probe.GetFlickerDerivedParams(&count, &start, &end, &step); });
 }
 
-int MXSDK::getValidWaveformSpectrumFrequency(std::vector<double>& /*frequencies*/)
-{
-    return 0;
-}
+int MXSDK::getValidWaveformSpectrumFrequency(std::vector<double>& /*frequencies*/) { return 0; }
 
 int MXSDK::getWaveformData(WaveformData& data, int /*sampleCount*/, double* measureTime, int listMode)
 {

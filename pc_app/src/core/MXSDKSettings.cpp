@@ -40,9 +40,8 @@ int MXSDK::ReadText(const std::function<int(char*, unsigned long*)>& call, std::
 int MXSDK::InstrumentText(int (MXSDK2Mx::*get)(char*, unsigned long*), std::string& text)
 {
     text.clear();
-    return WithInstrument([&](MXSDK2Mx& mx) {
-        return ReadText([&](char* b, unsigned long* n) { return (mx.*get)(b, n); }, text);
-    });
+    return WithInstrument(
+        [&](MXSDK2Mx& mx) { return ReadText([&](char* b, unsigned long* n) { return (mx.*get)(b, n); }, text); });
 }
 
 int MXSDK::ProbeText(int (MXSDK2Probe::*get)(char*, unsigned long*), std::string& text)
@@ -76,10 +75,7 @@ int MXSDK::getMxSerialNo(wxString& text)
     return Decoded(InstrumentText(&MXSDK2Mx::get_SerialNO, raw), raw, text);
 }
 
-int MXSDK::getDeviceName(std::string& text)
-{
-    return InstrumentText(&MXSDK2Mx::get_MXType, text);
-}
+int MXSDK::getDeviceName(std::string& text) { return InstrumentText(&MXSDK2Mx::get_MXType, text); }
 
 int MXSDK::getProbeType(wxString& text)
 {

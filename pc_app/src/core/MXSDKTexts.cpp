@@ -108,14 +108,10 @@ int MXSDK::GetSDKErrorMsg(int code, wxString& text)
 
 int MXSDK::GetSDKMeasureErrorMsg(int code, wxString& text)
 {
-    return ErrorText(MXSDK2_GetLocalizedErrorMsgFromMeasurementErrorCode, "MSG_ERR_MEASURE_ERROR_CODE", code,
-                     text);
+    return ErrorText(MXSDK2_GetLocalizedErrorMsgFromMeasurementErrorCode, "MSG_ERR_MEASURE_ERROR_CODE", code, text);
 }
 
-void MXSDK::ConvertJEITAToVESA(double& value)
-{
-    value += 3.010299956639812;
-}
+void MXSDK::ConvertJEITAToVESA(double& value) { value += 3.010299956639812; }
 
 int MXSDK::getDateFormat()
 {

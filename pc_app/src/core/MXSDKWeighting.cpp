@@ -43,10 +43,7 @@ bool PowerOfTwo(int exponent, int& value)
     return true;
 }
 
-wxString NamePart(const wxString& path)
-{
-    return wxFileName(path).GetFullName();
-}
+wxString NamePart(const wxString& path) { return wxFileName(path).GetFullName(); }
 
 }  // namespace
 
@@ -156,8 +153,8 @@ int MXSDK::ConvertPCAppWFFilterToSDKWFFilter(int filter)
 
 int MXSDK::ConvertSDKWFFilterToPCAppWFFilter(int type)
 {
-    static const int kToProgram[] = {WaveformFilter_None,   WaveformFilter_Standard, WaveformFilter_LowPass,
-                                     WaveformFilter_User,   WaveformFilter_IEC,      WaveformFilter_ICDM,
+    static const int kToProgram[] = {WaveformFilter_None,      WaveformFilter_Standard, WaveformFilter_LowPass,
+                                     WaveformFilter_User,      WaveformFilter_IEC,      WaveformFilter_ICDM,
                                      WaveformFilter_CIE_TN006, WaveformFilter_CIE249};
     if (type < 0 || type > 7)
         return WaveformFilter_User;
@@ -249,8 +246,7 @@ int MXSDK::GetFSFCustomData(unsigned count, std::vector<double>& gain, std::vect
         // that exist.
         std::vector<double> first(std::max(count, 1u)), second(std::max(count, 1u));
         int format = 0;
-        const int rc =
-            mx.GetFlickerSensitivityFactorData(kUserProfile, count, &format, first.data(), second.data());
+        const int rc = mx.GetFlickerSensitivityFactorData(kUserProfile, count, &format, first.data(), second.data());
         if (rc != 0)
             return rc;
         gain.clear();

@@ -62,15 +62,15 @@ public:
     void setComment(const wxString& v) { comment = v; }
 
 protected:
-    int errCode = 0;                        // instrument code 0..87; 20 = external sync out of range
+    int errCode = 0;  // instrument code 0..87; 20 = external sync out of range
     MeasErrorType errType = MEAS_ERR_TYPE_NORMAL;
-    wxDateTime date;                        // construction time; start time once measured
-    wxDateTime startMeasureTime;            // invalid until measured
+    wxDateTime date;              // construction time; start time once measured
+    wxDateTime startMeasureTime;  // invalid until measured
     wxDateTime endMeasureTime;
     _Mode measurementMode = 0;
     int measurementModeValue = 0;
-    int syncMode = -1;                      // -1 not set; 2 external sync
-    double syncModeVal = 0;                 // Hz
+    int syncMode = -1;       // -1 not set; 2 external sync
+    double syncModeVal = 0;  // Hz
     int averagingMode = -1;
     int averagingTimes = -1;
     wxString serialNo;

@@ -24,10 +24,7 @@ void PackageData::GetPackageErrorCodes(t_error& error, const tagMXSDK2PackageDat
 namespace {
 // The record is packed: its doubles are read by value, never bound to a
 // reference (they may be misaligned).
-double Value(double v)
-{
-    return v;
-}
+double Value(double v) { return v; }
 
 void SetErrorCodes(MeasureData& data, const tagMXSDK2PackageData& record)
 {

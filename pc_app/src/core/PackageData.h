@@ -1,8 +1,8 @@
 // Parsers of the instrument's package (burst) measurement records.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 
 #include "FlickerMeasureData.h"
 #include "MeasureData.h"
@@ -18,11 +18,11 @@ namespace MX_SDK {
 #pragma pack(push, 1)
 // One package record as the SDK fills it: 133 bytes, no padding.
 struct tagMXSDK2PackageData {
-    char status[5];         // "OK00" or "ER" + two digits, NUL-terminated
-    std::int32_t number;    // not read by the program
-    std::int32_t probeNo;   // not read by the program
+    char status[5];        // "OK00" or "ER" + two digits, NUL-terminated
+    std::int32_t number;   // not read by the program
+    std::int32_t probeNo;  // not read by the program
     double x, y;
-    double Lv;              // in the instrument's current brightness unit
+    double Lv;  // in the instrument's current brightness unit
     double LvfL;
     double T, duv;
     double ud, vd;

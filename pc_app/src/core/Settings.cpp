@@ -73,147 +73,164 @@ int Settings::LastMonCalibColorWindow = 0;
 std::string Settings::PCAppConfigFilePath;
 std::string Settings::PCAppConfigFilePathFolder;
 
-void Settings::SetDefaults() {
-  LanguageID = wxLANGUAGE_UNKNOWN;
-  ActualLanguageID = wxLANGUAGE_ENGLISH_US;
-  DateFormat = "%Y/%m/%d";
-  FlickerStandards = "JEITA";
-  LocalizedDecimalMark = ".";
-  BrightnessUnitEnabled = false;
-  IsUIStatusConnected = false;
-  IsBoxTypeDeviceConnected = false;
-  IsBoxTypeDeviceWithoutProbeConnected = false;
-  IsMX9ADevice = false;
-  IsShutterClose = false;
-  IsSVMUserTmModeEnabled = false;
-  IsNewDeviceConnected = true;
-  IsSVMFindPeakModeEnabled = true;
-  for (wxPoint* position : {&PositionMainColorWindow, &PositionGammaColorWindow, &PositionCalibColorWindow,
-                            &PositionSettingsColorWindow, &PositionColorVolumeColorWindow, &PositionGammaMessageBox,
-                            &PositionCalibMessageBox, &PositionSettingsMessageBox, &PositionColorVolumeMessageBox}) {
-    *position = kDefaultPosition;
-  }
-  for (wxSize* size : {&SizeMainColorWindow, &SizeGammaColorWindow, &SizeCalibColorWindow, &SizeSettingsColorWindow,
-                       &SizeColorVolumeColorWindow}) {
-    *size = kColorWindowSize;
-  }
-  SizeCalibSpinMessageWindow = kDefaultSize;
-  SettingsColorWindow = wxColour(255, 255, 255, wxALPHA_OPAQUE);
-  wxSystemOptions::SetOption("mac.textcontrol-use-spell-checker", 0);
-  wxSystemOptions::SetOption("osx.openfiledialog.always-show-types", 1);
+void Settings::SetDefaults()
+{
+    LanguageID = wxLANGUAGE_UNKNOWN;
+    ActualLanguageID = wxLANGUAGE_ENGLISH_US;
+    DateFormat = "%Y/%m/%d";
+    FlickerStandards = "JEITA";
+    LocalizedDecimalMark = ".";
+    BrightnessUnitEnabled = false;
+    IsUIStatusConnected = false;
+    IsBoxTypeDeviceConnected = false;
+    IsBoxTypeDeviceWithoutProbeConnected = false;
+    IsMX9ADevice = false;
+    IsShutterClose = false;
+    IsSVMUserTmModeEnabled = false;
+    IsNewDeviceConnected = true;
+    IsSVMFindPeakModeEnabled = true;
+    for (wxPoint* position : {&PositionMainColorWindow, &PositionGammaColorWindow, &PositionCalibColorWindow,
+                              &PositionSettingsColorWindow, &PositionColorVolumeColorWindow, &PositionGammaMessageBox,
+                              &PositionCalibMessageBox, &PositionSettingsMessageBox, &PositionColorVolumeMessageBox}) {
+        *position = kDefaultPosition;
+    }
+    for (wxSize* size : {&SizeMainColorWindow, &SizeGammaColorWindow, &SizeCalibColorWindow, &SizeSettingsColorWindow,
+                         &SizeColorVolumeColorWindow}) {
+        *size = kColorWindowSize;
+    }
+    SizeCalibSpinMessageWindow = kDefaultSize;
+    SettingsColorWindow = wxColour(255, 255, 255, wxALPHA_OPAQUE);
+    wxSystemOptions::SetOption("mac.textcontrol-use-spell-checker", 0);
+    wxSystemOptions::SetOption("osx.openfiledialog.always-show-types", 1);
 }
 
 namespace {
 
 // The toolkit lists some languages twice (with and without an explicit
 // script or country); they are the same language for this program.
-int CanonicalLanguage(int language) {
-  switch (language) {
-    case wxLANGUAGE_JAPANESE_JAPAN:
-      return wxLANGUAGE_JAPANESE;
-    case wxLANGUAGE_KOREAN_KOREA:
-      return wxLANGUAGE_KOREAN;
-    case wxLANGUAGE_CHINESE_SIMPLIFIED_EXPLICIT:
-      return wxLANGUAGE_CHINESE_SIMPLIFIED;
-    case wxLANGUAGE_CHINESE_TRADITIONAL_EXPLICIT:
-      return wxLANGUAGE_CHINESE_TRADITIONAL;
-    default:
-      return language;
-  }
+int CanonicalLanguage(int language)
+{
+    switch (language) {
+        case wxLANGUAGE_JAPANESE_JAPAN:
+            return wxLANGUAGE_JAPANESE;
+        case wxLANGUAGE_KOREAN_KOREA:
+            return wxLANGUAGE_KOREAN;
+        case wxLANGUAGE_CHINESE_SIMPLIFIED_EXPLICIT:
+            return wxLANGUAGE_CHINESE_SIMPLIFIED;
+        case wxLANGUAGE_CHINESE_TRADITIONAL_EXPLICIT:
+            return wxLANGUAGE_CHINESE_TRADITIONAL;
+        default:
+            return language;
+    }
 }
 
-bool IsOfferedLanguage(int language) {
-  return language == wxLANGUAGE_CHINESE_SIMPLIFIED || language == wxLANGUAGE_CHINESE_TRADITIONAL ||
-         language == wxLANGUAGE_ENGLISH_US || language == wxLANGUAGE_JAPANESE || language == wxLANGUAGE_KOREAN;
+bool IsOfferedLanguage(int language)
+{
+    return language == wxLANGUAGE_CHINESE_SIMPLIFIED || language == wxLANGUAGE_CHINESE_TRADITIONAL ||
+           language == wxLANGUAGE_ENGLISH_US || language == wxLANGUAGE_JAPANESE || language == wxLANGUAGE_KOREAN;
 }
 
-int SystemLanguageOrEnglish() {
-  int language = CanonicalLanguage(wxLocale::GetSystemLanguage());
-  return (language == wxLANGUAGE_UNKNOWN || language == wxLANGUAGE_DEFAULT) ? wxLANGUAGE_ENGLISH_US : language;
+int SystemLanguageOrEnglish()
+{
+    int language = CanonicalLanguage(wxLocale::GetSystemLanguage());
+    return (language == wxLANGUAGE_UNKNOWN || language == wxLANGUAGE_DEFAULT) ? wxLANGUAGE_ENGLISH_US : language;
 }
 
 }  // namespace
 
-int Settings::FindSystemLanguage(const wxString& text) {
-  if (const wxLanguageInfo* info = wxLocale::FindLanguageInfo(text)) {
-    int language = CanonicalLanguage(info->Language);
-    return IsOfferedLanguage(language) ? language : SystemLanguageOrEnglish();
-  }
-  if (text.empty()) return SystemLanguageOrEnglish();
-  static const struct {
-    const char* part;
-    int language;
-  } kParts[] = {
-      {"zh_Hans", wxLANGUAGE_CHINESE_SIMPLIFIED}, {"chi", wxLANGUAGE_CHINESE_SIMPLIFIED},
-      {"zh_Hant", wxLANGUAGE_CHINESE_TRADITIONAL}, {"zho", wxLANGUAGE_CHINESE_TRADITIONAL},
-      {"zh", wxLANGUAGE_CHINESE_TRADITIONAL},       {"ko", wxLANGUAGE_KOREAN},
-      {"jp", wxLANGUAGE_JAPANESE},                  {"en", wxLANGUAGE_ENGLISH_US},
-  };
-  for (const auto& entry : kParts) {
-    if (text.Contains(entry.part)) return entry.language;
-  }
-  return SystemLanguageOrEnglish();
+int Settings::FindSystemLanguage(const wxString& text)
+{
+    if (const wxLanguageInfo* info = wxLocale::FindLanguageInfo(text)) {
+        int language = CanonicalLanguage(info->Language);
+        return IsOfferedLanguage(language) ? language : SystemLanguageOrEnglish();
+    }
+    if (text.empty())
+        return SystemLanguageOrEnglish();
+    static const struct {
+        const char* part;
+        int language;
+    } kParts[] = {
+        {"zh_Hans", wxLANGUAGE_CHINESE_SIMPLIFIED},
+        {"chi", wxLANGUAGE_CHINESE_SIMPLIFIED},
+        {"zh_Hant", wxLANGUAGE_CHINESE_TRADITIONAL},
+        {"zho", wxLANGUAGE_CHINESE_TRADITIONAL},
+        {"zh", wxLANGUAGE_CHINESE_TRADITIONAL},
+        {"ko", wxLANGUAGE_KOREAN},
+        {"jp", wxLANGUAGE_JAPANESE},
+        {"en", wxLANGUAGE_ENGLISH_US},
+    };
+    for (const auto& entry : kParts) {
+        if (text.Contains(entry.part))
+            return entry.language;
+    }
+    return SystemLanguageOrEnglish();
 }
 
-bool Settings::SetDefaultSystemLocale(const wxString&, wxLocale** locale) {
-  if (locale == nullptr) return false;
-  ActualLanguageID = FindSystemLanguage(WxObjcIF::GetSystemLanguage());
-  LocalizedDecimalMark = GetLocalizedDecimal();
-  LanguageID = ActualLanguageID == wxLANGUAGE_JAPANESE ? wxLANGUAGE_JAPANESE : wxLANGUAGE_ENGLISH_US;
-  BrightnessUnitEnabled = BrightnessUnitEnabled || LanguageID != wxLANGUAGE_JAPANESE;
+bool Settings::SetDefaultSystemLocale(const wxString&, wxLocale** locale)
+{
+    if (locale == nullptr)
+        return false;
+    ActualLanguageID = FindSystemLanguage(WxObjcIF::GetSystemLanguage());
+    LocalizedDecimalMark = GetLocalizedDecimal();
+    LanguageID = ActualLanguageID == wxLANGUAGE_JAPANESE ? wxLANGUAGE_JAPANESE : wxLANGUAGE_ENGLISH_US;
+    BrightnessUnitEnabled = BrightnessUnitEnabled || LanguageID != wxLANGUAGE_JAPANESE;
 
-  wxLocale* created = new wxLocale;
-  {
-    // A system without the C library locale of the interface language still
-    // gets the program's catalog; the toolkit's warning about it would only
-    // greet every start with a message box.
-    wxLogNull quiet;
-    created->Init(LanguageID, 0);
-  }
-  *locale = created;
-  wxLocale::AddCatalogLookupPathPrefix(wxStandardPaths::Get().GetResourcesDir() + wxFILE_SEP_PATH +
-                                       created->GetCanonicalName());
-  return created->AddCatalog("Vistrel");
+    wxLocale* created = new wxLocale;
+    {
+        // A system without the C library locale of the interface language still
+        // gets the program's catalog; the toolkit's warning about it would only
+        // greet every start with a message box.
+        wxLogNull quiet;
+        created->Init(LanguageID, 0);
+    }
+    *locale = created;
+    wxLocale::AddCatalogLookupPathPrefix(wxStandardPaths::Get().GetResourcesDir() + wxFILE_SEP_PATH +
+                                         created->GetCanonicalName());
+    return created->AddCatalog("Vistrel");
 }
 
 wxString Settings::GetLocalizedDecimal() { return WxObjcIF::GetDecimalSeparator(); }
 
 int Settings::GetLanguageIDIndex() { return LanguageID == wxLANGUAGE_JAPANESE ? 1 : 0; }
 
-void Settings::GetUsableTopLeftPoint(wxPoint* point) {
-  if (point != nullptr) *point = wxGetClientDisplayRect().GetTopLeft();
+void Settings::GetUsableTopLeftPoint(wxPoint* point)
+{
+    if (point != nullptr)
+        *point = wxGetClientDisplayRect().GetTopLeft();
 }
 
-wxString Settings::GetPathToFile(FILE_ID id) {
-  if (id != MANUAL) return wxString();
-  const char* suffix = "_eng";
-  switch (ActualLanguageID) {
-    case wxLANGUAGE_CHINESE:
-    case wxLANGUAGE_CHINESE_TRADITIONAL:  // also Taiwan
-    case wxLANGUAGE_CHINESE_TRADITIONAL_EXPLICIT:
-    case wxLANGUAGE_CHINESE_HONGKONG:
-    case wxLANGUAGE_CHINESE_MACAU:
-      suffix = "_zho";
-      break;
-    case wxLANGUAGE_CHINESE_SIMPLIFIED:
-    case wxLANGUAGE_CHINESE_SIMPLIFIED_EXPLICIT:
-    case wxLANGUAGE_CHINESE_SIMPLIFIED_HONGKONG:
-    case wxLANGUAGE_CHINESE_SIMPLIFIED_MACAO:
-    case wxLANGUAGE_CHINESE_SINGAPORE:
-      suffix = "_chi";
-      break;
-    case wxLANGUAGE_JAPANESE:
-    case wxLANGUAGE_JAPANESE_JAPAN:
-      suffix = "_jpn";
-      break;
-    case wxLANGUAGE_KOREAN:
-    case wxLANGUAGE_KOREAN_KOREA:
-      suffix = "_kor";
-      break;
-    default:
-      break;
-  }
-  return wxString("Manual") + wxFILE_SEP_PATH + "mx-9_7_instruction_probe-soft" + suffix + ".pdf";
+wxString Settings::GetPathToFile(FILE_ID id)
+{
+    if (id != MANUAL)
+        return wxString();
+    const char* suffix = "_eng";
+    switch (ActualLanguageID) {
+        case wxLANGUAGE_CHINESE:
+        case wxLANGUAGE_CHINESE_TRADITIONAL:  // also Taiwan
+        case wxLANGUAGE_CHINESE_TRADITIONAL_EXPLICIT:
+        case wxLANGUAGE_CHINESE_HONGKONG:
+        case wxLANGUAGE_CHINESE_MACAU:
+            suffix = "_zho";
+            break;
+        case wxLANGUAGE_CHINESE_SIMPLIFIED:
+        case wxLANGUAGE_CHINESE_SIMPLIFIED_EXPLICIT:
+        case wxLANGUAGE_CHINESE_SIMPLIFIED_HONGKONG:
+        case wxLANGUAGE_CHINESE_SIMPLIFIED_MACAO:
+        case wxLANGUAGE_CHINESE_SINGAPORE:
+            suffix = "_chi";
+            break;
+        case wxLANGUAGE_JAPANESE:
+        case wxLANGUAGE_JAPANESE_JAPAN:
+            suffix = "_jpn";
+            break;
+        case wxLANGUAGE_KOREAN:
+        case wxLANGUAGE_KOREAN_KOREA:
+            suffix = "_kor";
+            break;
+        default:
+            break;
+    }
+    return wxString("Manual") + wxFILE_SEP_PATH + "mx-9_7_instruction_probe-soft" + suffix + ".pdf";
 }
 
 bool Settings::GetShutterMode() { return IsShutterClose; }
@@ -223,57 +240,75 @@ void Settings::SetTimeAccuracy(bool) {}
 namespace {
 
 // A pid-file name is spared when it holds "_<id>.txt" for a running id.
-bool NamesRunningProcess(const std::string& name, const std::unordered_set<long>& running) {
-  for (size_t underscore = name.find('_'); underscore != std::string::npos;
-       underscore = name.find('_', underscore + 1)) {
-    size_t first = underscore + 1;
-    size_t end = first;
-    while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
-    // A process id is written without leading zeros and fits 18 digits.
-    if (end == first || name[first] == '0' || end - first > 18) continue;
-    if (name.compare(end, 4, ".txt") != 0) continue;
-    if (running.count(std::stol(name.substr(first, end - first))) != 0) return true;
-  }
-  return false;
+bool NamesRunningProcess(const std::string& name, const std::unordered_set<long>& running)
+{
+    for (size_t underscore = name.find('_'); underscore != std::string::npos;
+         underscore = name.find('_', underscore + 1)) {
+        size_t first = underscore + 1;
+        size_t end = first;
+        while (end < name.size() && name[end] >= '0' && name[end] <= '9')
+            ++end;
+        // A process id is written without leading zeros and fits 18 digits.
+        if (end == first || name[first] == '0' || end - first > 18)
+            continue;
+        if (name.compare(end, 4, ".txt") != 0)
+            continue;
+        if (running.count(std::stol(name.substr(first, end - first))) != 0)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-void Settings::WriteToConfigFile(const char* text) {
-  if (PCAppConfigFilePath.empty()) {
-    std::string folder = mxplatform::UserDataFolder();
-    if (folder.empty()) return;
-    PCAppConfigFilePathFolder = folder + "/";
-    PCAppConfigFilePath = PCAppConfigFilePathFolder + mxplatform::PidFileName(static_cast<long>(getpid()));
-  }
-  int fd = ::open(PCAppConfigFilePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return;
-  if (text != nullptr) Chroma::WriteAll(fd, text, std::strlen(text));
-  ::close(fd);
+void Settings::WriteToConfigFile(const char* text)
+{
+    if (PCAppConfigFilePath.empty()) {
+        std::string folder = mxplatform::UserDataFolder();
+        if (folder.empty())
+            return;
+        PCAppConfigFilePathFolder = folder + "/";
+        PCAppConfigFilePath = PCAppConfigFilePathFolder + mxplatform::PidFileName(static_cast<long>(getpid()));
+    }
+    int fd = ::open(PCAppConfigFilePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return;
+    if (text != nullptr)
+        Chroma::WriteAll(fd, text, std::strlen(text));
+    ::close(fd);
 }
 
 void Settings::RemoveOldConfigFiles() { RemoveOldConfigFiles(Platform::RunningProcessIds()); }
 
-void Settings::RemoveOldConfigFiles(const std::vector<long>& runningProcessIds) {
-  // Without a process list every copy would look gone.
-  if (runningProcessIds.empty() || PCAppConfigFilePathFolder.empty()) return;
-  std::unordered_set<long> running(runningProcessIds.begin(), runningProcessIds.end());
-  running.insert(static_cast<long>(getpid()));
-  std::string folder = PCAppConfigFilePathFolder;
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+void Settings::RemoveOldConfigFiles(const std::vector<long>& runningProcessIds)
+{
+    // Without a process list every copy would look gone.
+    if (runningProcessIds.empty() || PCAppConfigFilePathFolder.empty())
+        return;
+    std::unordered_set<long> running(runningProcessIds.begin(), runningProcessIds.end());
+    running.insert(static_cast<long>(getpid()));
+    std::string folder = PCAppConfigFilePathFolder;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
 
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  std::vector<std::string> stale;
-  while (dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name.size() < 11 || name.find("pc_app_pid_") == std::string::npos) continue;
-    if (!NamesRunningProcess(name, running)) stale.push_back(name);
-  }
-  ::closedir(dir);
-  for (const std::string& name : stale) ::unlink((folder + "/" + name).c_str());
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    std::vector<std::string> stale;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.size() < 11 || name.find("pc_app_pid_") == std::string::npos)
+            continue;
+        if (!NamesRunningProcess(name, running))
+            stale.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : stale)
+        ::unlink((folder + "/" + name).c_str());
 }
 
-void Settings::RemoveConfigFile() {
-  if (!PCAppConfigFilePath.empty()) ::unlink(PCAppConfigFilePath.c_str());
+void Settings::RemoveConfigFile()
+{
+    if (!PCAppConfigFilePath.empty())
+        ::unlink(PCAppConfigFilePath.c_str());
 }

@@ -17,93 +17,93 @@
 class wxLocale;
 
 class Settings {
- public:
-  // Documents delivered with the program (GetPathToFile).
-  enum FILE_ID { MANUAL = 0 };
+public:
+    // Documents delivered with the program (GetPathToFile).
+    enum FILE_ID { MANUAL = 0 };
 
-  static int LanguageID;        // user-interface language: Japanese or English (U.S.)
-  static int ActualLanguageID;  // the system's language; chooses the manual
-  static wxString DateFormat;        // "%Y/%m/%d", "%d/%m/%Y" or "%m/%d/%Y"
-  static wxString FlickerStandards;  // "JEITA" or "VESA"
-  static wxString LocalizedDecimalMark;
+    static int LanguageID;             // user-interface language: Japanese or English (U.S.)
+    static int ActualLanguageID;       // the system's language; chooses the manual
+    static wxString DateFormat;        // "%Y/%m/%d", "%d/%m/%Y" or "%m/%d/%Y"
+    static wxString FlickerStandards;  // "JEITA" or "VESA"
+    static wxString LocalizedDecimalMark;
 
-  static bool BrightnessUnitEnabled;
-  static bool IsUIStatusConnected;
-  static bool IsNormalProbeTypeDeviceConnected;
-  static bool IsBoxTypeDeviceConnected;
-  static bool IsBoxTypeDeviceWithoutProbeConnected;
-  static bool IsMX9ADevice;
-  static bool IsShutterClose;
-  static bool IsWaveformSupported;
-  static bool IsVRRSupported;
-  static bool IsEXTVoltageSupported;
-  static bool IsSyncAssistScanSupported;
-  static bool IsIntegrationTimeSupported;
-  static bool IsVersionFirmwareMultiCHSupported;
-  static wxString IsWeightingFactorPath;
-  static bool IsWeightingFactorStartup;
-  static bool IsWeightingFactorStartupDone;
-  static bool IsNewDeviceConnected;
-  static bool IsSVMFindPeakModeEnabled;
-  static bool IsSVMUserTmModeEnabled;
+    static bool BrightnessUnitEnabled;
+    static bool IsUIStatusConnected;
+    static bool IsNormalProbeTypeDeviceConnected;
+    static bool IsBoxTypeDeviceConnected;
+    static bool IsBoxTypeDeviceWithoutProbeConnected;
+    static bool IsMX9ADevice;
+    static bool IsShutterClose;
+    static bool IsWaveformSupported;
+    static bool IsVRRSupported;
+    static bool IsEXTVoltageSupported;
+    static bool IsSyncAssistScanSupported;
+    static bool IsIntegrationTimeSupported;
+    static bool IsVersionFirmwareMultiCHSupported;
+    static wxString IsWeightingFactorPath;
+    static bool IsWeightingFactorStartup;
+    static bool IsWeightingFactorStartupDone;
+    static bool IsNewDeviceConnected;
+    static bool IsSVMFindPeakModeEnabled;
+    static bool IsSVMUserTmModeEnabled;
 
-  static wxPoint PositionMainColorWindow;
-  static wxPoint PositionGammaColorWindow;
-  static wxPoint PositionCalibColorWindow;
-  static wxPoint PositionSettingsColorWindow;
-  static wxPoint PositionColorVolumeColorWindow;
-  static wxSize SizeMainColorWindow;
-  static wxSize SizeGammaColorWindow;
-  static wxSize SizeCalibColorWindow;
-  static wxSize SizeSettingsColorWindow;
-  static wxSize SizeColorVolumeColorWindow;
-  static wxSize SizeCalibSpinMessageWindow;
-  static wxPoint PositionGammaMessageBox;
-  static wxPoint PositionCalibMessageBox;
-  static wxPoint PositionSettingsMessageBox;
-  static wxPoint PositionColorVolumeMessageBox;
-  // Set by SetDefaults, once the toolkit runs (no toolkit object is made by
-  // static initialisation).
-  static wxColour SettingsColorWindow;
-  static int LastMonCalibColorWindow;
+    static wxPoint PositionMainColorWindow;
+    static wxPoint PositionGammaColorWindow;
+    static wxPoint PositionCalibColorWindow;
+    static wxPoint PositionSettingsColorWindow;
+    static wxPoint PositionColorVolumeColorWindow;
+    static wxSize SizeMainColorWindow;
+    static wxSize SizeGammaColorWindow;
+    static wxSize SizeCalibColorWindow;
+    static wxSize SizeSettingsColorWindow;
+    static wxSize SizeColorVolumeColorWindow;
+    static wxSize SizeCalibSpinMessageWindow;
+    static wxPoint PositionGammaMessageBox;
+    static wxPoint PositionCalibMessageBox;
+    static wxPoint PositionSettingsMessageBox;
+    static wxPoint PositionColorVolumeMessageBox;
+    // Set by SetDefaults, once the toolkit runs (no toolkit object is made by
+    // static initialisation).
+    static wxColour SettingsColorWindow;
+    static int LastMonCalibColorWindow;
 
-  // This process's pid file and its folder (ending with a separator), UTF-8;
-  // fixed by the first WriteToConfigFile.
-  static std::string PCAppConfigFilePath;
-  static std::string PCAppConfigFilePathFolder;
+    // This process's pid file and its folder (ending with a separator), UTF-8;
+    // fixed by the first WriteToConfigFile.
+    static std::string PCAppConfigFilePath;
+    static std::string PCAppConfigFilePathFolder;
 
-  // Start-up defaults; called first thing at start-up.
-  static void SetDefaults();
+    // Start-up defaults; called first thing at start-up.
+    static void SetDefaults();
 
-  // Chooses the system and user-interface languages, the decimal mark and
-  // the brightness-unit switch, creates the locale (handed out through
-  // `locale`, owned by the caller) and adds the catalog "Vistrel.mo" below
-  // <resources>/<canonical locale name>. True when the catalog was added.
-  static bool SetDefaultSystemLocale(const wxString& applicationName, wxLocale** locale);
+    // Chooses the system and user-interface languages, the decimal mark and
+    // the brightness-unit switch, creates the locale (handed out through
+    // `locale`, owned by the caller) and adds the catalog "Vistrel.mo" below
+    // <resources>/<canonical locale name>. True when the catalog was added.
+    static bool SetDefaultSystemLocale(const wxString& applicationName, wxLocale** locale);
 
-  // The language that a system language text ("ja", "zh_Hans", ...) stands
-  // for: one of Chinese (Simplified), Chinese (Traditional), English (U.S.),
-  // Japanese or Korean, else the toolkit's system language, else English
-  // (U.S.).
-  static int FindSystemLanguage(const wxString& systemLanguageText);
+    // The language that a system language text ("ja", "zh_Hans", ...) stands
+    // for: one of Chinese (Simplified), Chinese (Traditional), English (U.S.),
+    // Japanese or Korean, else the toolkit's system language, else English
+    // (U.S.).
+    static int FindSystemLanguage(const wxString& systemLanguageText);
 
-  static wxString GetLocalizedDecimal();
-  // 1 for Japanese, else 0: the language index of the SDK's error texts.
-  static int GetLanguageIDIndex();
-  static void GetUsableTopLeftPoint(wxPoint* point);
-  // The relative path of a delivered document; empty for an unknown id.
-  static wxString GetPathToFile(FILE_ID id);
-  static bool GetShutterMode();
-  static void SetTimeAccuracy(bool enabled);
+    static wxString GetLocalizedDecimal();
+    // 1 for Japanese, else 0: the language index of the SDK's error texts.
+    static int GetLanguageIDIndex();
+    static void GetUsableTopLeftPoint(wxPoint* point);
+    // The relative path of a delivered document; empty for an unknown id.
+    static wxString GetPathToFile(FILE_ID id);
+    static bool GetShutterMode();
+    static void SetTimeAccuracy(bool enabled);
 
-  // Pid file "pc_app_pid_<pid>.txt" in the per-user data folder, read by the
-  // SDK's USB search of this process: "REMOTE_MODE_ON", "REMOTE_MODE_OFF"
-  // or empty, no line end. The folder is not created here; failures are
-  // silent.
-  static void WriteToConfigFile(const char* text);
-  // Deletes the pid files of processes that no longer run.
-  static void RemoveOldConfigFiles();
-  // The same against a given list of running process ids.
-  static void RemoveOldConfigFiles(const std::vector<long>& runningProcessIds);
-  static void RemoveConfigFile();
+    // Pid file "pc_app_pid_<pid>.txt" in the per-user data folder, read by the
+    // SDK's USB search of this process: "REMOTE_MODE_ON", "REMOTE_MODE_OFF"
+    // or empty, no line end. The folder is not created here; failures are
+    // silent.
+    static void WriteToConfigFile(const char* text);
+    // Deletes the pid files of processes that no longer run.
+    static void RemoveOldConfigFiles();
+    // The same against a given list of running process ids.
+    static void RemoveOldConfigFiles(const std::vector<long>& runningProcessIds);
+    static void RemoveConfigFile();
 };

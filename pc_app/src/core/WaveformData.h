@@ -14,9 +14,9 @@ constexpr int kLuminanceSeries = 1;
 
 // The sample series of one readout.
 struct WaveformData {
-    int luminanceUnit = 1;   // tagLuminanceUnit: 1 cd/m2, 0 fL
-    int conversionFlag = 1;  // the luminance series is converted only when 1
-    int circuit = 1;         // 0: XYZ circuit (five series on the MX-9)
+    int luminanceUnit = 1;                    // tagLuminanceUnit: 1 cd/m2, 0 fL
+    int conversionFlag = 1;                   // the luminance series is converted only when 1
+    int circuit = 1;                          // 0: XYZ circuit (five series on the MX-9)
     std::map<int, std::vector<double>> data;  // series key 0..4 -> samples
 
     // Converts the luminance series to `unit` (1 cd/m2, else fL) when the
@@ -50,8 +50,8 @@ public:
     int samplingNumber = 64;
     int repetitionFactor = 1;
     int syncSamplingIndex = 0;
-    double syncFrequency = 59.94;      // Hz
-    double frequencyResolution = 0;    // spectrum step of the last result
+    double syncFrequency = 59.94;    // Hz
+    double frequencyResolution = 0;  // spectrum step of the last result
     int syncMode = 0;
 
 private:

@@ -54,7 +54,9 @@ constexpr const char* kColorSpaceLvxy = "Lv,x,y";
 constexpr const char* kColorSpaceTcpduv = "Tcp,duv";
 constexpr const char* kColorSpaceUV = "u',v'";
 constexpr const char* kColorSpaceXYZ = "X,Y,Z";
-constexpr const char* kColorSpaceDominant = "\xCE\xBB" "d,Pe";  // Greek small lambda, "d,Pe"
+constexpr const char* kColorSpaceDominant =
+    "\xCE\xBB"
+    "d,Pe";  // Greek small lambda, "d,Pe"
 
 // waveformTabConfig, waveformTabConfig9A
 constexpr const char* kSyncModeCondition = "syncModeCondition";

@@ -10,9 +10,11 @@ unsigned int WxObjcIF::CountRunningInstances() { return WxObjcImpl::CountRunning
 
 wxString WxObjcIF::GetDecimalSeparator() { return wxString::FromUTF8(WxObjcImpl::GetDecimalSeparator().c_str()); }
 
-bool WxObjcIF::BringToFront(wxWindow* window) {
-  if (window == nullptr || !window->IsShown()) return false;
-  // For a top-level window this also activates it (the toolkit presents it).
-  window->Raise();
-  return true;
+bool WxObjcIF::BringToFront(wxWindow* window)
+{
+    if (window == nullptr || !window->IsShown())
+        return false;
+    // For a top-level window this also activates it (the toolkit presents it).
+    window->Raise();
+    return true;
 }

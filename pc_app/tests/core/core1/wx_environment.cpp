@@ -6,12 +6,16 @@
 namespace {
 
 class WxEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { initializer_ = new wxInitializer; ASSERT_TRUE(initializer_->IsOk()); }
-  void TearDown() override { delete initializer_; }
+public:
+    void SetUp() override
+    {
+        initializer_ = new wxInitializer;
+        ASSERT_TRUE(initializer_->IsOk());
+    }
+    void TearDown() override { delete initializer_; }
 
- private:
-  wxInitializer* initializer_ = nullptr;
+private:
+    wxInitializer* initializer_ = nullptr;
 };
 
 const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);

@@ -91,8 +91,8 @@ struct IntTextCase {
 TEST_F(Records, IntegerTextsConvertWholeOrNotAtAll)
 {
     const IntTextCase cases[] = {
-        {"42", 42},   {" 42", 42}, {"+42", 42},  {"-3", -3}, {"42 ", 7}, {"4.2", 7}, {"abc", 7},
-        {"", 7},      {"0x10", 7}, {"99999999999", 7},  // beyond an int: no value rather than a cut one
+        {"42", 42}, {" 42", 42}, {"+42", 42}, {"-3", -3},         {"42 ", 7}, {"4.2", 7},
+        {"abc", 7}, {"", 7},     {"0x10", 7}, {"99999999999", 7},  // beyond an int: no value rather than a cut one
     };
     for (const IntTextCase& c : cases) {
         GammaWindowConfig g;
@@ -194,7 +194,9 @@ TEST_F(Records, WeightingFactorSettingOtherThanUserEmptiesThePath)
 
 TEST_F(Records, ColorSpaceTexts)
 {
-    const wxString lambda = wxString::FromUTF8("\xCE\xBB" "d,Pe");
+    const wxString lambda = wxString::FromUTF8(
+        "\xCE\xBB"
+        "d,Pe");
     const struct {
         wxString text;
         int mode;
@@ -229,8 +231,10 @@ TEST_F(Records, WaveformTexts)
         const char* text;
         tagWaveformSensor sensor;
         const char* written;
-    } sensors[] = {{"X", WaveformSensor_X, "X"}, {"Y", WaveformSensor_Y, "Y"},
-                   {"Z", WaveformSensor_Z, "Z"}, {"y", WaveformSensor_X, "X"}};
+    } sensors[] = {{"X", WaveformSensor_X, "X"},
+                   {"Y", WaveformSensor_Y, "Y"},
+                   {"Z", WaveformSensor_Z, "Z"},
+                   {"y", WaveformSensor_X, "X"}};
     for (const auto& s : sensors) {
         w.SetSensor(WaveformSensor_Y);
         w.SetSensor(wxString(s.text));
@@ -250,17 +254,9 @@ struct WeightingCase {
 TEST_F(Records, WaveformWeightingFollowsTheFlickerStandard)
 {
     const WeightingCase cases[] = {
-        {"NONE", 0, 0},
-        {"IEC", 1, 1},
-        {"JEITA", 2, 0},  // the other standard's name reads as NONE
-        {"VESA", 0, 2},
-        {"ICDM", 3, 3},
-        {"LOWPASS", 4, 4},
-        {"USER", 5, 5},
-        {"CIE TN 006:2016", 6, 6},
-        {"CIE 249:2022", 7, 7},
-        {"icdm", 0, 0},
-        {"", 0, 0},
+        {"NONE", 0, 0},         {"IEC", 1, 1},  {"JEITA", 2, 0},  // the other standard's name reads as NONE
+        {"VESA", 0, 2},         {"ICDM", 3, 3}, {"LOWPASS", 4, 4}, {"USER", 5, 5}, {"CIE TN 006:2016", 6, 6},
+        {"CIE 249:2022", 7, 7}, {"icdm", 0, 0}, {"", 0, 0},
     };
     for (const WeightingCase& c : cases) {
         WaveformTabConfig w;
@@ -272,8 +268,8 @@ TEST_F(Records, WaveformWeightingFollowsTheFlickerStandard)
         EXPECT_EQ(w.GetWeightingFactor(), c.underVesa) << c.text << " under VESA";
     }
 
-    const char* const written[] = {"NONE", "IEC", nullptr, "ICDM", "LOWPASS", "USER", "CIE TN 006:2016",
-                                   "CIE 249:2022"};
+    const char* const written[] = {"NONE",    "IEC",  nullptr,           "ICDM",
+                                   "LOWPASS", "USER", "CIE TN 006:2016", "CIE 249:2022"};
     for (int value = 0; value <= 7; ++value) {
         WaveformTabConfig w;
         w.SetWeightingFactor(static_cast<_WaveformFilter>(value));
@@ -344,8 +340,8 @@ TEST_F(Records, ColorWindowDefaultsFollowThePrimaryDisplay)
     EXPECT_EQ(main.GetSize(), wxSize(690, 548));
     EXPECT_EQ(main.GetPosition(), wxPoint(1920 + 640 - 345, 30 + 497 - 274));
 
-    for (ColorWindowParentWindowTag tag : {ColorWindowParent_None, ColorWindowParent_Gamma, ColorWindowParent_UserCal,
-                                           ColorWindowParent_Settings}) {
+    for (ColorWindowParentWindowTag tag :
+         {ColorWindowParent_None, ColorWindowParent_Gamma, ColorWindowParent_UserCal, ColorWindowParent_Settings}) {
         ColorWindowConfig config(tag);
         EXPECT_EQ(config.GetParentWindow(), tag);
         EXPECT_EQ(config.GetSize(), wxSize(690, 548));

@@ -45,7 +45,10 @@ inline std::vector<DisplayInfo> SingleDisplay()
 // Installs a display layout for the life of the object.
 class ScopedDisplays {
 public:
-    explicit ScopedDisplays(const std::vector<DisplayInfo>& displays) { DisplayUtils::SetDisplaysForTesting(&displays); }
+    explicit ScopedDisplays(const std::vector<DisplayInfo>& displays)
+    {
+        DisplayUtils::SetDisplaysForTesting(&displays);
+    }
     ~ScopedDisplays() { DisplayUtils::SetDisplaysForTesting(nullptr); }
     ScopedDisplays(const ScopedDisplays&) = delete;
     ScopedDisplays& operator=(const ScopedDisplays&) = delete;

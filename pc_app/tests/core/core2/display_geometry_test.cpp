@@ -117,7 +117,8 @@ TEST(CenterWindow, CentresInTheClientAreaWithTruncatedHalves)
     // Odd sizes: 691/2 = 345, 549/2 = 274.
     EXPECT_EQ(DisplayUtils::GetPositionToCenterWindow(wxSize(691, 549), 0), wxPoint(647, 279));
     // Larger than the area: left of and above its origin.
-    EXPECT_EQ(DisplayUtils::GetPositionToCenterWindow(wxSize(4000, 3000), 0), wxPoint(64 + 928 - 2000, 27 + 526 - 1500));
+    EXPECT_EQ(DisplayUtils::GetPositionToCenterWindow(wxSize(4000, 3000), 0),
+              wxPoint(64 + 928 - 2000, 27 + 526 - 1500));
 }
 
 TEST(CenterWindow, OnTheSecondDisplay)

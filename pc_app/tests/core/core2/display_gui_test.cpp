@@ -97,13 +97,14 @@ TEST(RealDisplays, AnOversizedColourWindowShrinksToTheClientArea)
     core2::ScratchFolder folder;
     const std::string path = folder / "vistrel.xml";
     const wxRect area = wxDisplay(0u).GetClientArea();
-    core2::WriteBytes(path, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<settings>"
-                            "<colorWindowConfig parentWindow=\"gammaWindow\"><width>100000</width>"
-                            "<height>100000</height><xPosition>" +
-                                std::to_string(area.x) + "</xPosition><yPosition>" + std::to_string(area.y) +
-                                "</yPosition></colorWindowConfig>"
-                                "<colorWindowConfig parentWindow=\"settingsWindow\"><xPosition>-100000"
-                                "</xPosition><yPosition>-100000</yPosition></colorWindowConfig></settings>\n");
+    core2::WriteBytes(path,
+                      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<settings>"
+                      "<colorWindowConfig parentWindow=\"gammaWindow\"><width>100000</width>"
+                      "<height>100000</height><xPosition>" +
+                          std::to_string(area.x) + "</xPosition><yPosition>" + std::to_string(area.y) +
+                          "</yPosition></colorWindowConfig>"
+                          "<colorWindowConfig parentWindow=\"settingsWindow\"><xPosition>-100000"
+                          "</xPosition><yPosition>-100000</yPosition></colorWindowConfig></settings>\n");
     AppConfig::ResetForTesting(path);
     ASSERT_TRUE(AppConfig::Load());
     const ColorWindowConfig gamma = AppConfig::GetColorWindowConfig(ColorWindowParent_Gamma);

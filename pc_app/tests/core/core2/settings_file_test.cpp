@@ -18,16 +18,12 @@ namespace {
 using core2::ReadBytes;
 using core2::WriteBytes;
 
-std::string Golden(const char* name)
-{
-    return ReadBytes(std::string(CORE2_GOLDEN_DIR) + "/" + name);
-}
+std::string Golden(const char* name) { return ReadBytes(std::string(CORE2_GOLDEN_DIR) + "/" + name); }
 
 // A settings file holding `sections` below the root.
 std::string FileWith(const std::string& sections, const char* root = "settings")
 {
-    return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<") + root + ">\n" + sections + "</" + root +
-           ">\n";
+    return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<") + root + ">\n" + sections + "</" + root + ">\n";
 }
 
 size_t Count(const std::string& text, const std::string& what)
@@ -210,13 +206,14 @@ TEST_F(SettingsFile, EverySectionRoundTrips)
 
 TEST_F(SettingsFile, FirstOccurrenceOfASectionCountsAndTheRestIsDropped)
 {
-    ASSERT_TRUE(LoadFrom(FileWith("<settingsWindowConfig><samplingNumber>20</samplingNumber></settingsWindowConfig>\n"
-                                  "<settingsWindowConfig><samplingNumber>30</samplingNumber>"
-                                  "<calibmode>Auto</calibmode></settingsWindowConfig>\n"
-                                  "<colorWindowConfig parentWindow=\"gammaWindow\"><width>700</width>"
-                                  "</colorWindowConfig>\n"
-                                  "<colorWindowConfig parentWindow=\"gammaWindow\"><width>900</width>"
-                                  "</colorWindowConfig>\n")));
+    ASSERT_TRUE(
+        LoadFrom(FileWith("<settingsWindowConfig><samplingNumber>20</samplingNumber></settingsWindowConfig>\n"
+                          "<settingsWindowConfig><samplingNumber>30</samplingNumber>"
+                          "<calibmode>Auto</calibmode></settingsWindowConfig>\n"
+                          "<colorWindowConfig parentWindow=\"gammaWindow\"><width>700</width>"
+                          "</colorWindowConfig>\n"
+                          "<colorWindowConfig parentWindow=\"gammaWindow\"><width>900</width>"
+                          "</colorWindowConfig>\n")));
     EXPECT_EQ(AppConfig::GetSettingsWindowConfig().GetSamplingNumber(), 20);
     EXPECT_FALSE(AppConfig::GetSettingsWindowConfig().GetCalibMode());
     EXPECT_EQ(AppConfig::GetColorWindowConfig(ColorWindowParent_Gamma).GetWidth(), 700);
@@ -277,12 +274,14 @@ const ReadCase kReadCases[] = {
          EXPECT_EQ(AppConfig::GetGammaWindowConfig().GetWaitTime(), 10);
      }},
     {"DEFAULT before the path keeps the path",
-     Section("settingsWindowConfig", "<weightingFactorSetting>DEFAULT</weightingFactorSetting>"
-                                     "<weightingFactorFilepath>/w.csv</weightingFactorFilepath>"),
+     Section("settingsWindowConfig",
+             "<weightingFactorSetting>DEFAULT</weightingFactorSetting>"
+             "<weightingFactorFilepath>/w.csv</weightingFactorFilepath>"),
      [] { EXPECT_EQ(AppConfig::GetSettingsWindowConfig().GetWeightingFactorFilepath(), "/w.csv"); }},
     {"DEFAULT after the path empties it",
-     Section("settingsWindowConfig", "<weightingFactorFilepath>/w.csv</weightingFactorFilepath>"
-                                     "<weightingFactorSetting>DEFAULT</weightingFactorSetting>"),
+     Section("settingsWindowConfig",
+             "<weightingFactorFilepath>/w.csv</weightingFactorFilepath>"
+             "<weightingFactorSetting>DEFAULT</weightingFactorSetting>"),
      [] { EXPECT_EQ(AppConfig::GetSettingsWindowConfig().GetWeightingFactorFilepath(), ""); }},
     {"under VESA the JEITA weighting reads as NONE",
      Section("settingsWindowConfig", "<flickerStandard>VESA</flickerStandard>") +
@@ -336,16 +335,19 @@ const ReadCase kReadCases[] = {
          EXPECT_EQ(AppConfig::GetWaveformTabConfig().GetLowPassValue(), 200);
      }},
     {"a colour window narrower or lower than 690 x 548 keeps 690 x 548",
-     ColorWindow("gammaWindow", "<width>600</width><height>500</height><xPosition>10</xPosition>"
-                                "<yPosition>40</yPosition>"),
+     ColorWindow("gammaWindow",
+                 "<width>600</width><height>500</height><xPosition>10</xPosition>"
+                 "<yPosition>40</yPosition>"),
      [] { ExpectColorWindow(ColorWindowParent_Gamma, wxSize(690, 548), wxPoint(10, 40)); }},
     {"a size too small is skipped and a later one may still count",
-     ColorWindow("gammaWindow", "<width>600</width><width>800</width><width>900</width>"
-                                "<height>700</height><height>800</height>"),
+     ColorWindow("gammaWindow",
+                 "<width>600</width><width>800</width><width>900</width>"
+                 "<height>700</height><height>800</height>"),
      [] { ExpectColorWindow(ColorWindowParent_Gamma, wxSize(800, 700), wxPoint(0, 0)); }},
     {"a colour window larger than the client area gets the area's size",
-     ColorWindow("userCalWindow", "<width>4000</width><height>4000</height><xPosition>0</xPosition>"
-                                  "<yPosition>27</yPosition>"),
+     ColorWindow("userCalWindow",
+                 "<width>4000</width><height>4000</height><xPosition>0</xPosition>"
+                 "<yPosition>27</yPosition>"),
      [] { ExpectColorWindow(ColorWindowParent_UserCal, wxSize(1920, 1053), wxPoint(0, 27)); }},
     {"a colour window on no display keeps its position and size",
      ColorWindow("settingsWindow", "<width>4000</width><xPosition>5000</xPosition><yPosition>-3000</yPosition>"),
@@ -367,8 +369,7 @@ const ReadCase kReadCases[] = {
          ExpectColorWindow(ColorWindowParent_Gamma, wxSize(690, 548), wxPoint(0, 27));
      }},
     {"a colour window without parentWindow is ignored",
-     "<colorWindowConfig><width>800</width></colorWindowConfig>\n" +
-         ColorWindow("gammaWindow", "<width>900</width>"),
+     "<colorWindowConfig><width>800</width></colorWindowConfig>\n" + ColorWindow("gammaWindow", "<width>900</width>"),
      [] { ExpectColorWindow(ColorWindowParent_Gamma, wxSize(900, 548), wxPoint(0, 0)); }},
     {"the main colour window defaults to the centre of the primary display", Section("colorTabConfig", ""),
      [] { ExpectColorWindow(ColorWindowParent_Main, wxSize(690, 548), wxPoint(615, 279)); }},
@@ -392,10 +393,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileRead, ::testing::ValuesIn(kReadCases
 TEST_F(SettingsFile, TheStandardsOwnWeightingIsWrittenUnderTheStandardInMemory)
 {
     // Read under VESA: "JEITA" means NONE and is written back as "NONE".
-    ASSERT_TRUE(LoadFrom(FileWith(
-        Section("settingsWindowConfig", "<flickerStandard>VESA</flickerStandard>") +
-        Section("waveformTabConfig", "<waveformWeightingFactor>JEITA</waveformWeightingFactor>") +
-        Section("waveformTabConfig9A", "<waveformWeightingFactor>VESA</waveformWeightingFactor>"))));
+    ASSERT_TRUE(
+        LoadFrom(FileWith(Section("settingsWindowConfig", "<flickerStandard>VESA</flickerStandard>") +
+                          Section("waveformTabConfig", "<waveformWeightingFactor>JEITA</waveformWeightingFactor>") +
+                          Section("waveformTabConfig9A", "<waveformWeightingFactor>VESA</waveformWeightingFactor>"))));
     ASSERT_TRUE(AppConfig::Save());
     std::string bytes = FileBytes();
     EXPECT_NE(bytes.find("<sensor>Y</sensor>\n        <waveformWeightingFactor>NONE</waveformWeightingFactor>"),
@@ -422,10 +423,12 @@ TEST_F(SettingsFile, NegativeCoordinatesOnADisplayLeftOfThePrimary)
         core2::MakeDisplay(wxRect(-1280, 0, 1280, 1024), wxRect(-1280, 0, 1280, 1024), false),
         core2::MakeDisplay(wxRect(0, 0, 1920, 1080), wxRect(0, 27, 1920, 1053), true)};
     DisplayUtils::SetDisplaysForTesting(&twoDisplays);
-    ASSERT_TRUE(LoadFrom(FileWith(ColorWindow("gammaWindow", "<xPosition>-20</xPosition><yPosition>10</yPosition>"
-                                                             "<width>1500</width>") +
-                                  ColorWindow("userCalWindow", "<xPosition>-1300</xPosition>"
-                                                               "<yPosition>10</yPosition>"))));
+    ASSERT_TRUE(LoadFrom(FileWith(ColorWindow("gammaWindow",
+                                              "<xPosition>-20</xPosition><yPosition>10</yPosition>"
+                                              "<width>1500</width>") +
+                                  ColorWindow("userCalWindow",
+                                              "<xPosition>-1300</xPosition>"
+                                              "<yPosition>10</yPosition>"))));
     // On the left display a negative x may come within 50 pixels past its
     // right edge; the width is limited to that display's.
     ExpectColorWindow(ColorWindowParent_Gamma, wxSize(1280, 548), wxPoint(-20, 10));
@@ -438,7 +441,7 @@ TEST_F(SettingsFile, NegativeCoordinatesOnADisplayLeftOfThePrimary)
 TEST_F(SettingsFile, AFileThatIsNotXmlIsReplacedByTheDefaults)
 {
     for (const std::string& bytes : {std::string("vistrel settings {calibmode=Auto}\n"), std::string(),
-                                    FileWith("<gammaWindowConfig><tone>12</tone>")}) {
+                                     FileWith("<gammaWindowConfig><tone>12</tone>")}) {
         EXPECT_TRUE(LoadFrom(bytes)) << bytes;
         EXPECT_EQ(FileBytes(), Golden("default.xml")) << bytes;
         EXPECT_EQ(AppConfig::GetGammaWindowConfig().GetTone(), 16);
@@ -520,7 +523,8 @@ TEST_F(FailedWrite, FullDiskHalfWayLeavesTheOldFileIntact)
     struct rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     ASSERT_GT(m_old.size(), 1000u);
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previous), 0);
     struct rlimit small = saved;

@@ -151,7 +151,7 @@ TEST(LagrangeInterpolation, PiecewiseQuarticReproducesACubic)
         y.push_back(v * v * v - 2 * v);
     std::vector<double> outX, outY;
     Calculation::Lagrange(2, x, y, outX, outY);
-    ASSERT_EQ(outX.size(), 14u);  // a x n
+    ASSERT_EQ(outX.size(), 14u);     // a x n
     for (int j = 0; j <= 12; ++j) {  // a(n - 1) + 1 meaningful points
         const double t = 0.5 * j;
         EXPECT_NEAR(outX[j], t, 1e-12) << j;

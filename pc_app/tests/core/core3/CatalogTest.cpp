@@ -10,11 +10,11 @@
 #include <wx/init.h>
 #include <wx/translation.h>
 
+#include "TestSupport.h"
 #include "core/CatalogFormat.h"
 #include "core/DeviceDataExpanded.h"
 #include "core/FlickerMeasureData.h"
 #include "core/Formatter.h"
-#include "TestSupport.h"
 
 using Chroma::CatalogFormat;
 using Chroma::Formatter;
@@ -91,9 +91,9 @@ protected:
             {"STATUS_SYNC_LABEL_EXT_2", "EXT 100%% "},
             {"STATUS_SYNC_LABEL_EXT_NUM", "%.2fHz"},
             {"STATUS_SYNC_LABEL_INT", "INT "},
-            {"STATUS_SYNC_LABEL_INT_NUM", "%s Hz"},          // wrong kind of argument
+            {"STATUS_SYNC_LABEL_INT_NUM", "%s Hz"},  // wrong kind of argument
             {"STATUS_SYNC_LABEL_MANUAL", "MANUAL "},
-            {"STATUS_SYNC_LABEL_MANUAL_NUM", "%.1f%n"},      // writes through an argument
+            {"STATUS_SYNC_LABEL_MANUAL_NUM", "%.1f%n"},  // writes through an argument
             {"STATUS_SPEED_LABEL_FAST", "Fast"},
             {"WAVEFORM_DATA_LOWPASS_VALUE_LABEL", "Low-pass %dHz"},
             {"SETTINGS_DEVICE_VERSION_FORMAT", "Ver.%s"},
@@ -160,7 +160,8 @@ TEST(CatalogFormatConversions, ArgumentKindsOfAFormat)
     EXPECT_TRUE(CatalogFormat::Matches("100%% %d", {Arg::Int}));
     EXPECT_TRUE(CatalogFormat::Matches("Ver.%s", {Arg::Text}));
     EXPECT_TRUE(CatalogFormat::Matches("plain 100%%", {}));
-    EXPECT_TRUE(CatalogFormat::Matches(wxString::FromUTF8("\xe5\x91\xa8\xe6\xb3\xa2\xe6\x95\xb0 %.1fHz"), {Arg::Double}));
+    EXPECT_TRUE(
+        CatalogFormat::Matches(wxString::FromUTF8("\xe5\x91\xa8\xe6\xb3\xa2\xe6\x95\xb0 %.1fHz"), {Arg::Double}));
     EXPECT_FALSE(CatalogFormat::Matches("%d", {Arg::Double}));
     EXPECT_FALSE(CatalogFormat::Matches("%f %f", {Arg::Double}));
     EXPECT_FALSE(CatalogFormat::Matches("no placeholder", {Arg::Double}));

@@ -2,17 +2,17 @@
 // locale, whose decimal mark is ",": every number text must still use ".".
 // The locale is compiled once into the build tree with localedef (Debian
 // package "locales" provides its sources) and found through LOCPATH.
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,6 @@ public:
     }
 };
 
-const ::testing::Environment* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new CommaLocaleEnvironment);
+const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new CommaLocaleEnvironment);
 
 }  // namespace

@@ -25,11 +25,11 @@ TEST(ConstDataLists, SamplingAndWeightingLists)
     EXPECT_EQ(CD::WAVEFORM_SAMPLING_NUMBER_AFE_1,
               (std::vector<int>{64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768}));
     EXPECT_EQ(CD::WAVEFORM_SAMPLING_NUMBER_AFE_2, (std::vector<int>{64, 128, 256, 512, 1024, 2048, 4096, 8192}));
-    EXPECT_EQ(CD::WAVEFORM_SAMPLING_NUMBER_9A, (std::vector<int>{64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384,
-                                                                  32768, 65536, 131072, 262144}));
+    EXPECT_EQ(CD::WAVEFORM_SAMPLING_NUMBER_9A,
+              (std::vector<int>{64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768, 65536, 131072, 262144}));
     EXPECT_EQ(CD::JEITA_NUM, (std::vector<int>{64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768}));
     EXPECT_EQ(CD::JEITA_SPEED, (std::vector<double>{0.07, 0.08, 0.09, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8,
-                                                     0.9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+                                                    0.9,  1,    2,    3,   4,   5,   6,   7,   8,   9,   10}));
     ASSERT_EQ(CD::VRR_WEIGHTING_FACTOR.size(), 2u);
     EXPECT_EQ(CD::VRR_WEIGHTING_FACTOR[0], "ICDM");
     EXPECT_EQ(CD::VRR_WEIGHTING_FACTOR[1], "User");
@@ -52,8 +52,7 @@ TEST(ConstDataMatrices, Bt709MatrixInvertsThePrimaries)
     EXPECT_NEAR(CD::CCIR709[3][2], 1 - x - y, 1e-12);
     const double XYZ[3] = {x / y, 1, (1 - x - y) / y};
     for (int row = 0; row < 3; ++row) {
-        const double rgb =
-            CD::CCIR709[row][0] * XYZ[0] + CD::CCIR709[row][1] * XYZ[1] + CD::CCIR709[row][2] * XYZ[2];
+        const double rgb = CD::CCIR709[row][0] * XYZ[0] + CD::CCIR709[row][1] * XYZ[1] + CD::CCIR709[row][2] * XYZ[2];
         EXPECT_NEAR(rgb, 1, 2e-3) << row;
     }
 }
@@ -186,9 +185,9 @@ TEST(ConstDataStyle, ColoursAndBrushes)
 {
     CD::CreateStyleObjects(false);
     using namespace Chroma;
-    for (const wxColour* c : {&_BackColor::Trend1, &_BackColor::Trend2, &_BackColor::Trend3, &_BackColor::Chroma,
-                              &_BackColor::Waveform, &_BackColor::Spectrum, &_BackColor::Gamma,
-                              &_BackColor::HumanSensitivity})
+    for (const wxColour* c :
+         {&_BackColor::Trend1, &_BackColor::Trend2, &_BackColor::Trend3, &_BackColor::Chroma, &_BackColor::Waveform,
+          &_BackColor::Spectrum, &_BackColor::Gamma, &_BackColor::HumanSensitivity})
         ExpectColour(*c, 0, 0, 0, "back");
     for (const wxColour* c : {&_BackColor::Rev_Trend1, &_BackColor::Rev_Trend2, &_BackColor::Rev_Trend3,
                               &_BackColor::Rev_Chroma, &_BackColor::Rev_Waveform, &_BackColor::Rev_Spectrum})

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "core/Formatter.h"
 #include "core/LogData.h"
-#include "TestSupport.h"
 
 using Chroma::Formatter;
 
@@ -27,17 +27,15 @@ TEST_P(FormatByMaxNumTest, SixDigits)
     EXPECT_EQ(Utf8(Formatter::FormatByMaxNum(GetParam().value, 6)), GetParam().text) << GetParam().value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, FormatByMaxNumTest,
-                         ::testing::Values(NumberCase{0.31234567, "0.31235"}, NumberCase{123.456789, "123.457"},
-                                           NumberCase{123456.7, "123457"}, NumberCase{1234567.8, "1234567"},
-                                           NumberCase{-1234567.8, "-1234567"}, NumberCase{-0.5, "-0.50000"},
-                                           NumberCase{0, "0.00000"},
-                                           // rounding carries into a seventh digit
-                                           NumberCase{999999.6, "1000000"}, NumberCase{99999.96, "100000"},
-                                           NumberCase{-99999.96, "-100000"},
-                                           // integer parts beyond 32 bits are printed whole
-                                           NumberCase{3000000000.7, "3000000000"},
-                                           NumberCase{-98765432109.9, "-98765432109"}));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, FormatByMaxNumTest,
+    ::testing::Values(NumberCase{0.31234567, "0.31235"}, NumberCase{123.456789, "123.457"},
+                      NumberCase{123456.7, "123457"}, NumberCase{1234567.8, "1234567"},
+                      NumberCase{-1234567.8, "-1234567"}, NumberCase{-0.5, "-0.50000"}, NumberCase{0, "0.00000"},
+                      // rounding carries into a seventh digit
+                      NumberCase{999999.6, "1000000"}, NumberCase{99999.96, "100000"}, NumberCase{-99999.96, "-100000"},
+                      // integer parts beyond 32 bits are printed whole
+                      NumberCase{3000000000.7, "3000000000"}, NumberCase{-98765432109.9, "-98765432109"}));
 
 class FormatByMaxNumExponentialTest : public ::testing::TestWithParam<NumberCase> {};
 
@@ -48,18 +46,15 @@ TEST_P(FormatByMaxNumExponentialTest, SixDigits)
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, FormatByMaxNumExponentialTest,
-    ::testing::Values(NumberCase{1234567.8, "1.23E+6"},
-                      NumberCase{1999999.9, "1.99E+6"},  // mantissa truncated
-                      NumberCase{-1234567.8, "-1.23E+6"},
-                      NumberCase{1150000, "1.15E+6"},  // 1.15 x 100 is 114.999... in binary
-                      NumberCase{12345678901.0, "1.2E+10"},  // two-digit exponent: one decimal
-                      NumberCase{0.0000123, "0.00001"}, NumberCase{0.00000123, "1.23E-6"},
-                      NumberCase{-0.00000123, "-1.23E-6"},
-                      NumberCase{0.0000099999, "10.00E-6"},  // small mantissa rounded, not truncated
-                      NumberCase{0.000000000000015, "1.5E-14"},
-                      NumberCase{1e-16, "0.00000"},  // not above 1e-15: fixed notation
-                      NumberCase{0, "0.00000"}, NumberCase{0.5, "0.50000"}, NumberCase{123.456789, "123.457"},
-                      NumberCase{99999.96, "100000"}));
+    ::testing::Values(
+        NumberCase{1234567.8, "1.23E+6"}, NumberCase{1999999.9, "1.99E+6"},  // mantissa truncated
+        NumberCase{-1234567.8, "-1.23E+6"}, NumberCase{1150000, "1.15E+6"},  // 1.15 x 100 is 114.999... in binary
+        NumberCase{12345678901.0, "1.2E+10"},                                // two-digit exponent: one decimal
+        NumberCase{0.0000123, "0.00001"}, NumberCase{0.00000123, "1.23E-6"}, NumberCase{-0.00000123, "-1.23E-6"},
+        NumberCase{0.0000099999, "10.00E-6"},  // small mantissa rounded, not truncated
+        NumberCase{0.000000000000015, "1.5E-14"}, NumberCase{1e-16, "0.00000"},  // not above 1e-15: fixed notation
+        NumberCase{0, "0.00000"}, NumberCase{0.5, "0.50000"}, NumberCase{123.456789, "123.457"},
+        NumberCase{99999.96, "100000"}));
 
 TEST(FormatterDigits, DecimalZeroAndIntegerDigits)
 {
@@ -206,31 +201,25 @@ INSTANTIATE_TEST_SUITE_P(
         ValidityCase{"X", Formatter::isInvalid_X, -100000000, true},
         ValidityCase{"X", Formatter::isInvalid_X, 999999999, false},
         ValidityCase{"X", Formatter::isInvalid_X, 999999999.5, true},
-        ValidityCase{"X", Formatter::isInvalid_X, kInf, true},
-        ValidityCase{"X", Formatter::isInvalid_X, -kInf, true},
+        ValidityCase{"X", Formatter::isInvalid_X, kInf, true}, ValidityCase{"X", Formatter::isInvalid_X, -kInf, true},
         ValidityCase{"X", Formatter::isInvalid_X, kNaN, true},
         ValidityCase{"Y", Formatter::isInvalid_Y, -100000000, true},
         ValidityCase{"Y", Formatter::isInvalid_Y, 999999999, false},
-        ValidityCase{"Z", Formatter::isInvalid_Z, 1e9, true},
-        ValidityCase{"Z", Formatter::isInvalid_Z, 0, false},
+        ValidityCase{"Z", Formatter::isInvalid_Z, 1e9, true}, ValidityCase{"Z", Formatter::isInvalid_Z, 0, false},
         ValidityCase{"Lv", Formatter::isInvalid_Lv, 999999999, false},
         ValidityCase{"Lv", Formatter::isInvalid_Lv, 1e9, true},
         ValidityCase{"sX", Formatter::isInvalid_sX, 1e300, false},
         ValidityCase{"sX", Formatter::isInvalid_sX, kInf, true},
-        ValidityCase{"sY", Formatter::isInvalid_sY, kNaN, true},
-        ValidityCase{"ud", Formatter::isInvalid_ud, -5, false},
+        ValidityCase{"sY", Formatter::isInvalid_sY, kNaN, true}, ValidityCase{"ud", Formatter::isInvalid_ud, -5, false},
         ValidityCase{"vd", Formatter::isInvalid_vd, -kInf, true},
-        ValidityCase{"T", Formatter::isInvalid_T, 1562.9, true},
-        ValidityCase{"T", Formatter::isInvalid_T, 1563, false},
+        ValidityCase{"T", Formatter::isInvalid_T, 1562.9, true}, ValidityCase{"T", Formatter::isInvalid_T, 1563, false},
         ValidityCase{"T", Formatter::isInvalid_T, 99999, false},
-        ValidityCase{"T", Formatter::isInvalid_T, 99999.1, true},
-        ValidityCase{"T", Formatter::isInvalid_T, kNaN, true},
+        ValidityCase{"T", Formatter::isInvalid_T, 99999.1, true}, ValidityCase{"T", Formatter::isInvalid_T, kNaN, true},
         ValidityCase{"duv", Formatter::isInvalid_duv, -0.1, false},
         ValidityCase{"duv", Formatter::isInvalid_duv, 0.1, false},
         ValidityCase{"duv", Formatter::isInvalid_duv, 0.1000001, true},
         ValidityCase{"duv", Formatter::isInvalid_duv, -0.1000001, true},
-        ValidityCase{"ld", Formatter::isInvalid_ld, 0, true},
-        ValidityCase{"ld", Formatter::isInvalid_ld, -450, false},
+        ValidityCase{"ld", Formatter::isInvalid_ld, 0, true}, ValidityCase{"ld", Formatter::isInvalid_ld, -450, false},
         ValidityCase{"ld", Formatter::isInvalid_ld, 250, true},
         ValidityCase{"ld", Formatter::isInvalid_ld, 299.9, true},
         ValidityCase{"ld", Formatter::isInvalid_ld, 300, false},
@@ -240,8 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValidityCase{"ld", Formatter::isInvalid_ld, -300, false},
         ValidityCase{"ld", Formatter::isInvalid_ld, -900, false},
         ValidityCase{"ld", Formatter::isInvalid_ld, -900.1, true},
-        ValidityCase{"ld", Formatter::isInvalid_ld, kInf, true},
-        ValidityCase{"Pe", Formatter::isInvalid_Pe, 0, false},
+        ValidityCase{"ld", Formatter::isInvalid_ld, kInf, true}, ValidityCase{"Pe", Formatter::isInvalid_Pe, 0, false},
         ValidityCase{"Pe", Formatter::isInvalid_Pe, -0.0001, true},
         ValidityCase{"Pe", Formatter::isInvalid_Pe, 120, false},
         ValidityCase{"Pe", Formatter::isInvalid_Pe, 120.01, true},

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Formatter.h"
 #include "TestSupport.h"
+#include "core/Formatter.h"
 
 using Chroma::Formatter;
 

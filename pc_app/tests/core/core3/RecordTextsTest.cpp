@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "core/CalibrationData.h"
 #include "core/DeviceDataExpanded.h"
 #include "core/FlickerMeasureData.h"
 #include "core/Formatter.h"
 #include "core/MeasureData.h"
-#include "TestSupport.h"
 
 using Chroma::Formatter;
 
@@ -40,12 +40,13 @@ TEST_F(RecordTextsTest, InvalidColourValueIsDashesInDisplayAndExport)
 {
     const MX_SDK::ColorMeasureData d;  // every colour value +inf
     for (const wxString& text :
-         {Formatter::getX(d), Formatter::getY(d), Formatter::getZ(d), Formatter::getsX(d), Formatter::getsY(d),
-          Formatter::getLv(d), Formatter::getLvfL(d), Formatter::getud(d), Formatter::getvd(d), Formatter::getT(d),
-          Formatter::getduv(d), Formatter::getld(d), Formatter::getPe(d), Formatter::getX_raw(d),
-          Formatter::getY_raw(d), Formatter::getZ_raw(d), Formatter::getLv_raw(d), Formatter::getsX_raw(d),
-          Formatter::getsY_raw(d), Formatter::getud_raw(d), Formatter::getvd_raw(d), Formatter::getT_raw(d),
-          Formatter::getduv_raw(d), Formatter::getld_raw(d), Formatter::getPe_raw(d)})
+         {Formatter::getX(d),      Formatter::getY(d),      Formatter::getZ(d),       Formatter::getsX(d),
+          Formatter::getsY(d),     Formatter::getLv(d),     Formatter::getLvfL(d),    Formatter::getud(d),
+          Formatter::getvd(d),     Formatter::getT(d),      Formatter::getduv(d),     Formatter::getld(d),
+          Formatter::getPe(d),     Formatter::getX_raw(d),  Formatter::getY_raw(d),   Formatter::getZ_raw(d),
+          Formatter::getLv_raw(d), Formatter::getsX_raw(d), Formatter::getsY_raw(d),  Formatter::getud_raw(d),
+          Formatter::getvd_raw(d), Formatter::getT_raw(d),  Formatter::getduv_raw(d), Formatter::getld_raw(d),
+          Formatter::getPe_raw(d)})
         EXPECT_EQ(Utf8(text), "----");
 }
 
@@ -83,8 +84,11 @@ TEST_F(RecordTextsTest, TemperatureWavelengthPurity)
         double T;
         const char* text;
         const char* raw;
-    } temperatures[] = {{6504.5, "6505", "6504.5"}, {999.7, "----", "----"}, {1563, "1563", "1563"},
-                        {99999, "99999", "99999"}, {1562.9, "----", "----"}};
+    } temperatures[] = {{6504.5, "6505", "6504.5"},
+                        {999.7, "----", "----"},
+                        {1563, "1563", "1563"},
+                        {99999, "99999", "99999"},
+                        {1562.9, "----", "----"}};
     for (const auto& c : temperatures) {
         d.setT(c.T);
         EXPECT_EQ(Utf8(Formatter::getT(d)), c.text) << c.T;
@@ -110,8 +114,11 @@ TEST_F(RecordTextsTest, TemperatureChangeSignChosenBeforeRounding)
         double dT;
         const char* text;
         const char* raw;
-    } cases[] = {{-0.04, "0.0", "-0.04"}, {0, "+0.0", "+0.00"}, {-1.25, "-1.3", "-1.25"},
-                 {1.25, "+1.3", "+1.25"}, {0.04, "+0.0", "+0.04"}};
+    } cases[] = {{-0.04, "0.0", "-0.04"},
+                 {0, "+0.0", "+0.00"},
+                 {-1.25, "-1.3", "-1.25"},
+                 {1.25, "+1.3", "+1.25"},
+                 {0.04, "+0.0", "+0.04"}};
     for (const auto& c : cases) {
         d.setdT(c.dT);
         EXPECT_EQ(Utf8(Formatter::getdT(d)), c.text) << c.dT;
@@ -155,8 +162,7 @@ TEST_F(RecordTextsTest, BaseFieldTexts)
     EXPECT_EQ(Utf8(Formatter::getIntegrationTime(d)), "COLOR_MEASUREMENT_TABLE_TIME_INTEGRATION_HALF");
     d.setIntegrationTime(2);
     EXPECT_EQ(Utf8(Formatter::getIntegrationTime(d)), "COLOR_MEASUREMENT_TABLE_TIME_INTEGRATION_FULL");
-    for (int n : {0, 21, -1})
-    {
+    for (int n : {0, 21, -1}) {
         d.setAveragingTimes(n);
         EXPECT_EQ(Utf8(Formatter::getAveragingTimes(d)), "----") << n;
     }
@@ -297,8 +303,8 @@ TEST_F(RecordTextsTest, WaveformSVM)
     d.svmAmplitudeMax2 = kInf;
     EXPECT_EQ(Utf8(Formatter::getAmplitudeFrequency(d, 1)), "----");
     d.svmError = true;
-    for (const wxString& text : {Formatter::getSVMvalue(d), Formatter::getSVMvalue_raw(d), Formatter::getAmplitude(d, 0),
-                                 Formatter::getAmplitudeFrequency(d, 0)})
+    for (const wxString& text : {Formatter::getSVMvalue(d), Formatter::getSVMvalue_raw(d),
+                                 Formatter::getAmplitude(d, 0), Formatter::getAmplitudeFrequency(d, 0)})
         EXPECT_EQ(Utf8(text), "----");
 }
 
@@ -309,9 +315,14 @@ TEST_F(RecordTextsTest, WaveformWeightingFactorByFilter)
     Settings::FlickerStandards = "JEITA";
     d.weightingFileName = "a\"b.csv";
     d.lowPassCutoff = 200;
-    const char* expected[] = {"WAVEFORM_DATA_NONE_LABEL", "WAVEFORM_DATA_IEC_LABEL", "VESA",
-                              "WAVEFORM_DATA_ICDM_LABEL", "WAVEFORM_DATA_LOWPASS_VALUE_LABEL", "a\"b.csv",
-                              "WAVEFORM_DATA_CIE_TN_006_2016_LABEL", "WAVEFORM_DATA_CIE_249_2022_LABEL",
+    const char* expected[] = {"WAVEFORM_DATA_NONE_LABEL",
+                              "WAVEFORM_DATA_IEC_LABEL",
+                              "VESA",
+                              "WAVEFORM_DATA_ICDM_LABEL",
+                              "WAVEFORM_DATA_LOWPASS_VALUE_LABEL",
+                              "a\"b.csv",
+                              "WAVEFORM_DATA_CIE_TN_006_2016_LABEL",
+                              "WAVEFORM_DATA_CIE_249_2022_LABEL",
                               "WAVEFORM_DATA_NONE_LABEL"};
     for (int filter = 0; filter <= 8; ++filter) {
         d.weightingFilter = filter;
@@ -397,11 +408,11 @@ TEST_F(RecordTextsTest, ModelNamesOfFirstSeriesTypes)
     const struct {
         int code;
         const char* suffix;
-    } table[] = {{800, "VP73A"}, {801, "VP70A"}, {808, "P61B"},  {809, "P62B"},  {810, "P73"},   {812, "P73"},
-                 {811, "P73H"},  {813, "P73H"},  {814, "P73C"},  {820, "VP70H"}, {830, "MP70"},  {832, "MP70"},
-                 {831, "MP70H"}, {833, "MP70H"}, {840, "VP73"},  {842, "VP73"},  {841, "VP60"},  {850, "VP70"},
-                 {852, "VP70"},  {851, "VP70T"}, {860, "VP64"},  {890, "P70"},   {892, "P70"},   {891, "P70H"},
-                 {893, "P70H"},  {894, "P70C"},  {802, "802"},   {899, "899"}};
+    } table[] = {{800, "VP73A"}, {801, "VP70A"}, {808, "P61B"}, {809, "P62B"},  {810, "P73"},  {812, "P73"},
+                 {811, "P73H"},  {813, "P73H"},  {814, "P73C"}, {820, "VP70H"}, {830, "MP70"}, {832, "MP70"},
+                 {831, "MP70H"}, {833, "MP70H"}, {840, "VP73"}, {842, "VP73"},  {841, "VP60"}, {850, "VP70"},
+                 {852, "VP70"},  {851, "VP70T"}, {860, "VP64"}, {890, "P70"},   {892, "P70"},  {891, "P70H"},
+                 {893, "P70H"},  {894, "P70C"},  {802, "802"},  {899, "899"}};
     for (const auto& row : table) {
         EXPECT_EQ(Utf8(Formatter::getProbeTypeModelName(Device(row.code, false))),
                   std::string("SETTINGS_PROBE_TYPE_") + row.suffix)

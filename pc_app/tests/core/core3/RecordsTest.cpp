@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "core/CalibrationData.h"
 #include "core/ColorVolumePattern.h"
 #include "core/FlickerMeasureData.h"
 #include "core/MeasureData.h"
 #include "core/PackageData.h"
-#include "TestSupport.h"
 #include "core/WaveformData.h"
 
 namespace {
@@ -29,7 +29,7 @@ private:
 
 std::vector<double> ColourValues(const MX_SDK::ColorMeasureData& d)
 {
-    return {d.getX(),  d.getY(),  d.getZ(), d.getsX(),   d.getsY(),   d.getLvCdm(), d.getLvfL(),
+    return {d.getX(),  d.getY(),  d.getZ(), d.getsX(),  d.getsY(), d.getLvCdm(), d.getLvfL(),
             d.getud(), d.getvd(), d.getT(), d.getduv(), d.getld(), d.getPe()};
 }
 
@@ -127,8 +127,8 @@ TEST(MeasureDataSync, FMAExternalSyncRangeByMode)
         double f;
         int mode;
         bool valid;
-    } cases[] = {{400, 0, true}, {400, 1, false}, {0.5, 0, true}, {0.5, 1, true}, {130, 1, true},
-                 {130.1, 1, false}, {400.1, 0, false}, {0.4, 0, false}};
+    } cases[] = {{400, 0, true}, {400, 1, false},   {0.5, 0, true},    {0.5, 1, true},
+                 {130, 1, true}, {130.1, 1, false}, {400.1, 0, false}, {0.4, 0, false}};
     for (const auto& c : cases) {
         d.setFMAMode(c.mode);
         d.setSyncModeVal(c.f);
@@ -222,9 +222,9 @@ TEST(PackageDataTest, StatusCodes)
         const char* status;
         size_t length;
         int result, code;
-    } cases[] = {{"OK00", 5, 0, 0}, {"ER20", 5, 426, 20}, {"OK0", 4, 0, 0}, {"ER1", 4, 0, 0},
-                 {"OK04", 5, 0, 4}, {"ER12", 5, 426, 12}, {"", 1, 0, 0},
-                 {"ER123", 5, 426, 12}};  // no terminator: only the five bytes count
+    } cases[] = {
+        {"OK00", 5, 0, 0},    {"ER20", 5, 426, 20}, {"OK0", 4, 0, 0},     {"ER1", 4, 0, 0}, {"OK04", 5, 0, 4},
+        {"ER12", 5, 426, 12}, {"", 1, 0, 0},        {"ER123", 5, 426, 12}};  // no terminator: only the five bytes count
     for (const auto& c : cases) {
         const MX_SDK::tagMXSDK2PackageData r = Package(c.status, c.length);
         MX_SDK::PackageData::t_error e;
@@ -383,7 +383,7 @@ TEST(WaveformDataTest, LuminanceSeriesConversion)
     EXPECT_DOUBLE_EQ(w.data[1][1], 0.5837270159208);
     EXPECT_EQ(w.data[1][2], kInf);
     EXPECT_EQ(w.data[0], (std::vector<double>{1, 2}));  // other series untouched
-    w.ConvertDataTo(0);                                   // same unit: nothing
+    w.ConvertDataTo(0);                                 // same unit: nothing
     EXPECT_DOUBLE_EQ(w.data[1][0], 0.2918635079604);
     w.ConvertDataTo(1);
     EXPECT_NEAR(w.data[1][0], 1, 1e-12);

@@ -8,10 +8,7 @@
 
 #include "core/Settings.h"
 
-inline std::string Utf8(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+inline std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
 
 // Restores the settings the formatter reads after each test.
 class FormatterSettingsTest : public ::testing::Test {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/Settings.h"
 #include "WrapperBench.h"
+#include "core/Settings.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(MeasureColour, FootLambertsKeepTheRecordInCandelas)
 TEST_F(MeasureColour, PerMeasurementCodes)
 {
     struct Case {
-        const char* key;    // the probe's reply line: ER code or OK code
+        const char* key;  // the probe's reply line: ER code or OK code
         const char* value;
         int result;
         int errCode;

@@ -7,8 +7,8 @@
 #include <wx/event.h>
 #include <wx/log.h>
 
-#include "core/Settings.h"
 #include "WrapperBench.h"
+#include "core/Settings.h"
 
 namespace {
 
@@ -28,14 +28,21 @@ TEST(Identity, TextsDecodedAsUtf8)
 {
     Bench b(OneProbeBody(), Link::Tcp);
     ASSERT_EQ(b.Open(), 0) << b.Dump();
-    b.sim.Update([](mxsim::Instrument& in) { in.modelName = "MX-DP8 Pr\xC3\xBC" "fkopf"; });
+    b.sim.Update([](mxsim::Instrument& in) {
+        in.modelName =
+            "MX-DP8 Pr\xC3\xBC"
+            "fkopf";
+    });
     wxString text;
     ASSERT_EQ(b.sdk->getMxType(text), 0);
-    EXPECT_EQ(text, wxString::FromUTF8("MX-DP8 Pr\xC3\xBC" "fkopf"));
+    EXPECT_EQ(text, wxString::FromUTF8("MX-DP8 Pr\xC3\xBC"
+                                       "fkopf"));
     EXPECT_EQ(text.length(), 15u);  // one character for the two bytes
     std::string raw;
     ASSERT_EQ(b.sdk->getDeviceName(raw), 0);
-    EXPECT_EQ(raw, "MX-DP8 Pr\xC3\xBC" "fkopf");
+    EXPECT_EQ(raw,
+              "MX-DP8 Pr\xC3\xBC"
+              "fkopf");
     ASSERT_EQ(b.sdk->getMxVersion(text), 0);
     EXPECT_EQ(Utf8(text), "Ver.1.75.0000");
     ASSERT_EQ(b.sdk->getMxSerialNo(text), 0);
@@ -201,8 +208,9 @@ TEST(Settings, SyncReadTracedWhenTheToolkitLogsAboveLevel5)
         wxLog::SetActiveTarget(previous);
         EXPECT_EQ(rc, 0);
         const std::vector<std::pair<wxLogLevel, std::string>> expected =
-            level > 5 ? std::vector<std::pair<wxLogLevel, std::string>>{{wxLOG_Trace, "retVal:0\tSyncModeVal:59.940000"}}
-                      : std::vector<std::pair<wxLogLevel, std::string>>{};
+            level > 5
+                ? std::vector<std::pair<wxLogLevel, std::string>>{{wxLOG_Trace, "retVal:0\tSyncModeVal:59.940000"}}
+                : std::vector<std::pair<wxLogLevel, std::string>>{};
         EXPECT_EQ(capture->records, expected);
         delete capture;
     }
@@ -256,9 +264,8 @@ TEST(CapabilityGates, FirmwareBoundaries)
         EXPECT_EQ(b.sdk->IsIntegrationTimeSupported(), c.integration);
         EXPECT_EQ(b.sdk->IsVersionFirmwareMultiCHSupported(), c.multiChannel);
         // The voltage setting is read and written back unchanged.
-        const std::vector<std::string> sent = CommandsOf(b, [&] {
-            EXPECT_EQ(b.sdk->IsEXTVoltageSupported(), c.syncAssist);
-        });
+        const std::vector<std::string> sent =
+            CommandsOf(b, [&] { EXPECT_EQ(b.sdk->IsEXTVoltageSupported(), c.syncAssist); });
         if (c.syncAssist) {
             EXPECT_NE(std::find(sent.begin(), sent.end(), "VSV,0"), sent.end()) << b.Dump();
         }

@@ -16,10 +16,7 @@ using MX_SDK::tagMXSDK2DeviceDataExpanded;
 
 namespace {
 
-std::string Utf8(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
 
 tagMXSDK2DeviceData ProbeRecord()
 {
@@ -64,7 +61,7 @@ TEST(DeviceRecord, ConversionCopiesEveryFieldAndSetsTheSeriesFlag)
 TEST(DeviceRecord, TextsWithoutTerminatorStayInsideTheirFields)
 {
     tagMXSDK2DeviceData r = ProbeRecord();
-    std::memset(r.serialNo, '7', sizeof r.serialNo);          // nine digits, no NUL
+    std::memset(r.serialNo, '7', sizeof r.serialNo);  // nine digits, no NUL
     std::memset(r.version, 'V', sizeof r.version);
     std::memset(r.portName, 'p', sizeof r.portName);
     const tagMXSDK2DeviceDataExpanded d = MXSDK::ConvertToDeviceDataExpanded(r, false);
@@ -134,12 +131,17 @@ TEST(Firmware, NumberFromTheFifthCharacter)
         long long number;
     };
     const Case cases[] = {
-        {"Ver.1.40.0000", true, 1400000}, {"Ver.1.39.9999", true, 1399999},
-        {"Ver.1.75.0000", true, 1750000}, {"Ver.1.40.0000 ", true, 1400000},
-        {"Ver.1.4x.0000", true, 14},      // stops at the letter
-        {"Ver.2", true, 2},               {"Ver.A.40.0000", false, 0},
-        {"Ver", false, 0},                {"Ver.", false, 0},
-        {"", false, 0},                   {nullptr, false, 0},
+        {"Ver.1.40.0000", true, 1400000},
+        {"Ver.1.39.9999", true, 1399999},
+        {"Ver.1.75.0000", true, 1750000},
+        {"Ver.1.40.0000 ", true, 1400000},
+        {"Ver.1.4x.0000", true, 14},  // stops at the letter
+        {"Ver.2", true, 2},
+        {"Ver.A.40.0000", false, 0},
+        {"Ver", false, 0},
+        {"Ver.", false, 0},
+        {"", false, 0},
+        {nullptr, false, 0},
     };
     for (const Case& c : cases) {
         long long n = -5;

@@ -22,10 +22,7 @@ inline double IcdmGain(double f)
 }
 
 // A sine of relative amplitude a keeps 2 a |H(f)| of contrast, in %.
-inline double SineIndex(double f, double a)
-{
-    return 2.0 * a * IcdmGain(f) * 100.0;
-}
+inline double SineIndex(double f, double a) { return 2.0 * a * IcdmGain(f) * 100.0; }
 
 struct Results {
     int rc = -1;  // the first failing read

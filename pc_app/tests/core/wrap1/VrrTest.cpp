@@ -15,8 +15,8 @@ struct Mx9Case {
     const char* name;
     const char* condition;  // the instrument's own VRR condition ("VCR,0"), empty: its default
     int samples;
-    double rate;            // Hz
-    double frequency;       // of the light's sine
+    double rate;       // Hz
+    double frequency;  // of the light's sine
 };
 
 TEST(VrrOverTcp, Mx9EvaluatesAtTheRateOfItsCondition)

@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/MXSDK.h"
 #include "MXSDK2Mx.h"
 #include "MXSDK2Mx3.h"
 #include "MXSDK2Mxs.h"
+#include "core/MXSDK.h"
 #include "mxsim/instrument_data.h"
 #include "mxsim/mxsim.h"
 
@@ -61,10 +61,7 @@ inline std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-inline std::string Utf8(const wxString& s)
-{
-    return std::string(s.utf8_str());
-}
+inline std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
 
 // The wrapper, with the connection settings a test may change.
 class Wrapper : public MX_SDK::MXSDK {
@@ -99,9 +96,9 @@ inline mxsim::Instrument OneProbeBody()
 // An MX-7 body with probes 1, 3 and 5 (display probe 1).
 inline mxsim::Instrument BodyWithThreeProbes()
 {
-    return mxsim::Instrument::Body("10000001", {mxsim::Probe::Make(1, 810, "11111111"),
-                                                mxsim::Probe::Make(3, 831, "33333333"),
-                                                mxsim::Probe::Make(5, 850, "55555555")});
+    return mxsim::Instrument::Body("10000001",
+                                   {mxsim::Probe::Make(1, 810, "11111111"), mxsim::Probe::Make(3, 831, "33333333"),
+                                    mxsim::Probe::Make(5, 850, "55555555")});
 }
 
 // A probe-type instrument of the MX-7 family (no MX-DP8 body) with the

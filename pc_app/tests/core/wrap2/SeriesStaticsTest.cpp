@@ -55,7 +55,7 @@ TEST(WaveformTime, ExpectedSamplingNumber)
     const struct {
         int syncMode, index;
         double expected;
-    } cases[] = {{1, 0, 256}, {1, 1, 512}, {1, 2, 2048}, {1, 3, 1024}, {1, 4, 2048},
+    } cases[] = {{1, 0, 256}, {1, 1, 512},  {1, 2, 2048}, {1, 3, 1024}, {1, 4, 2048},
                  {1, 5, 300}, {1, -1, 300}, {0, 2, 300},  {2, 2, 300}};
     for (const auto& c : cases) {
         WaveformParams p;
@@ -87,8 +87,7 @@ TEST(WaveformStatistics, MinimumMaximumAndMean)
 // 6 CIE TN 006, 7 CIE 249) and the SDK's filter type.
 TEST(FilterNumbers, BothTables)
 {
-    const int toSdk[][2] = {{0, 0}, {1, 4}, {2, 1}, {3, 5}, {4, 2}, {5, 3},
-                            {6, 6}, {7, 7}, {8, 3}, {9, 3}, {-1, 3}};
+    const int toSdk[][2] = {{0, 0}, {1, 4}, {2, 1}, {3, 5}, {4, 2}, {5, 3}, {6, 6}, {7, 7}, {8, 3}, {9, 3}, {-1, 3}};
     for (const auto& c : toSdk)
         EXPECT_EQ(MXSDK::ConvertPCAppWFFilterToSDKWFFilter(c[0]), c[1]) << "program filter " << c[0];
     const int toProgram[][2] = {{0, 0}, {1, 2}, {2, 4}, {3, 5}, {4, 1}, {5, 3},

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Settings.h"
 #include "Wrap2Bench.h"
+#include "core/Settings.h"
 
 namespace {
 
@@ -20,10 +20,7 @@ using MX_SDK::Waveform_MeasureData;
 using MX_SDK::WaveformData;
 
 // The level of a sine of relative amplitude a: 20 log10(a / sqrt 2) dB.
-double SineLevel(double a)
-{
-    return 20.0 * std::log10(a / std::sqrt(2.0));
-}
+double SineLevel(double a) { return 20.0 * std::log10(a / std::sqrt(2.0)); }
 
 // Sets the flicker standard for the life of the object.
 class FlickerStandard {
@@ -90,7 +87,7 @@ TEST_F(JeitaAdc, SpectrumAtTheEdgesOfTheList)
     EXPECT_EQ(s[0], -kInf);  // no frequency
     EXPECT_NEAR(s[1], kJeitaOfTheSine, 0.005);
     EXPECT_NEAR(s[1], measured.getJEITA(), 1e-9);  // the peak is the JEITA value
-    EXPECT_EQ(s[2], kInf);  // above 1000 Hz: not read, and no earlier value kept
+    EXPECT_EQ(s[2], kInf);                         // above 1000 Hz: not read, and no earlier value kept
     EXPECT_DOUBLE_EQ(data.getDetectedFreq(), 10.0);
 }
 
@@ -248,9 +245,8 @@ protected:
     void LoadUserProfileTo(double end)
     {
         const std::string path = b.home.Path("user.txt");
-        ASSERT_TRUE(WriteText(path, ProfileText(MakeProfile(1.0, end, 1.0, [](double) {
-                                  return std::make_pair(1.0, 0.0);
-                              }))));
+        ASSERT_TRUE(
+            WriteText(path, ProfileText(MakeProfile(1.0, end, 1.0, [](double) { return std::make_pair(1.0, 0.0); }))));
         ASSERT_EQ(b.sdk->SetCustomFSF(wxString::FromUTF8(path.c_str())), 0);
     }
     Bench b{mxsim::Instrument::Mx9A("90000009"), Link::Tcp};

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Settings.h"
 #include "Wrap2Bench.h"
+#include "core/Settings.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ TEST_F(Mx7, FilterNumbersReachTheSdkAsItsTypes)
     Load("profile.txt", Profile300());
     const struct {
         int filter, sdkType, readBack;
-    } cases[] = {{0, 0, 0}, {1, 4, 1}, {2, 1, 2}, {3, 5, 3}, {4, 2, 4}, {5, 3, 5},
-                 {6, 6, 6}, {7, 7, 7}, {9, 3, 5}, {-1, 3, 5}};
+    } cases[] = {{0, 0, 0}, {1, 4, 1}, {2, 1, 2}, {3, 5, 3}, {4, 2, 4},
+                 {5, 3, 5}, {6, 6, 6}, {7, 7, 7}, {9, 3, 5}, {-1, 3, 5}};
     MXSDK2Mx* mx = b.sdk->Instrument();
     ASSERT_NE(mx, nullptr);
     b.Clear();
@@ -140,8 +140,7 @@ TEST_F(Mx9, FullWaveformConditionWithExponentOrCount)
                  {1, 5000, 2500.0, 1, "WCS,1,1,0,1,2500.0,1,5000", 5000}};
     for (const auto& c : cases) {
         b.Clear();
-        ASSERT_EQ(b.sdk->SetWaveformParams(c.mode, c.samplingNumber, c.frequency, 0, c.conditionSwitch), 0)
-            << b.Dump();
+        ASSERT_EQ(b.sdk->SetWaveformParams(c.mode, c.samplingNumber, c.frequency, 0, c.conditionSwitch), 0) << b.Dump();
         EXPECT_EQ(CommandsOf(b, "WCS"), std::vector<std::string>{c.wire});
         int n = 0, option = -1, conditionSwitch = -1;
         double frequency = 0;
@@ -198,9 +197,9 @@ TEST_F(Mx7, JeitaResolutionAndSamplingCode)
     } cases[] = {{1.0, -1, "JCS,1.0,10", 10}, {0.5, 11, "JCS,0.5,11", 11}, {0.08, 12, "JCS,0.08,12", 12}};
     for (const auto& c : cases) {
         b.Clear();
-        ASSERT_EQ(c.code < 0 ? b.sdk->SetJEITAFlickerParam(c.resolution)
-                             : b.sdk->SetJEITAFlickerParam(c.resolution, c.code),
-                  0)
+        ASSERT_EQ(
+            c.code < 0 ? b.sdk->SetJEITAFlickerParam(c.resolution) : b.sdk->SetJEITAFlickerParam(c.resolution, c.code),
+            0)
             << b.Dump();
         EXPECT_EQ(CommandsOf(b, "JCS"), std::vector<std::string>{c.wire});
         double resolution = 0;

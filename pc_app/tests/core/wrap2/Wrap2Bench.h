@@ -85,10 +85,8 @@ inline std::string ProfileText(const GainPhaseProfile& p)
         std::snprintf(text, sizeof text, "%.15f\t%.15f", p.gain[i], p.phase[i]);
         rows.emplace_back(p.frequency[i], text);
     }
-    return ProfileText(p.frequency.front(), p.frequency.back(), p.frequency.size() > 1
-                                                                  ? p.frequency[1] - p.frequency[0]
-                                                                  : 0.01,
-                       rows);
+    return ProfileText(p.frequency.front(), p.frequency.back(),
+                       p.frequency.size() > 1 ? p.frequency[1] - p.frequency[0] : 0.01, rows);
 }
 
 // Commands the simulator received with this mnemonic.
@@ -115,10 +113,7 @@ inline std::vector<std::string> CommandsBesidesModel(const wrapbench::Bench& b)
 }
 
 // The luminance of the probe's light at t seconds.
-inline double LightY(const mxsim::LightSource& light, double t)
-{
-    return light.Y * light.modulation.Factor(t);
-}
+inline double LightY(const mxsim::LightSource& light, double t) { return light.Y * light.modulation.Factor(t); }
 
 // A line-by-line transfer block "OK00,<block>,..." of n samples of value,
 // with the sample at index bad written as a number too large for a double.

@@ -13,11 +13,11 @@
 namespace {
 
 using namespace wrap3;
+using MX_SDK::_ICIr;
 using MX_SDK::CalibData;
 using MX_SDK::CalibMemoryData;
 using MX_SDK::NDCalibStatus;
 using MX_SDK::NDLuminanceJudgment;
-using MX_SDK::_ICIr;
 using Clock = std::chrono::steady_clock;
 
 // CIE 15 chromaticity of illuminant D65 (2 degrees), the light the
@@ -154,8 +154,7 @@ TEST(CalibrationSetters, ExactCommands)
     EXPECT_TRUE(CommandsOf(b, [&] { EXPECT_EQ(sdk.DisableND(true), 446); }).empty());
     // The shutter flag is handed on: closed sends the form with 0.
     for (bool closed : {true, false}) {
-        const std::vector<std::string> zrc =
-            Starting(CommandsOf(b, [&] { EXPECT_EQ(sdk.CalZero(closed), 0); }), "ZRC");
+        const std::vector<std::string> zrc = Starting(CommandsOf(b, [&] { EXPECT_EQ(sdk.CalZero(closed), 0); }), "ZRC");
         ASSERT_EQ(zrc.size(), 1u);
         int date[6] = {};
         EXPECT_EQ(zrc[0].compare(0, 6, closed ? "ZRC,0," : "ZRC,1,"), 0) << zrc[0];
@@ -182,7 +181,8 @@ struct MeasureForm {
 std::vector<MeasureForm> MeasureForms(int* warning)
 {
     return {
-        {"plain", "MGR,2", [](MX_SDK::MXSDK& s, CalibData* d) { return s.getCurrentCalibMeasure(MX_SDK::ICIr_Green, d); }},
+        {"plain", "MGR,2",
+         [](MX_SDK::MXSDK& s, CalibData* d) { return s.getCurrentCalibMeasure(MX_SDK::ICIr_Green, d); }},
         {"tone", "MGR,2,0,200",
          [](MX_SDK::MXSDK& s, CalibData* d) { return s.getCurrentCalibNoneAutoMeasure(MX_SDK::ICIr_Green, 200, d); }},
         {"automatic", "MGR,6,1,128",
@@ -288,8 +288,7 @@ TEST(MultiChannel, ChannelsColourInterpolationAndTones)
     Bench b(MultiChannelProbe(), Link::Tcp);
     ASSERT_EQ(b.Open(), 0) << b.Dump();
     MX_SDK::MXSDK& sdk = *b.sdk;
-    EXPECT_EQ(CommandsOf(b, [&] { EXPECT_EQ(sdk.SetMultiChannel(3, 3), 0); }),
-              std::vector<std::string>{"MCM,1, 3, 3"});
+    EXPECT_EQ(CommandsOf(b, [&] { EXPECT_EQ(sdk.SetMultiChannel(3, 3), 0); }), std::vector<std::string>{"MCM,1, 3, 3"});
     EXPECT_TRUE(CommandsOf(b, [&] { EXPECT_EQ(sdk.SetMultiChannel(5, 3), 418); }).empty());
     EXPECT_EQ(CommandsOf(b, [&] { EXPECT_EQ(sdk.SetMultiChannel("1-4 7"), 0); }),
               std::vector<std::string>{"MCM,0,1-4 7"});
@@ -401,7 +400,8 @@ TEST(NDCalibration, MeasurementWaitsHalfASecondAndGivesJudgmentLuminanceAndRatio
     EXPECT_NEAR(r.reference, 100.0 / 1.015, 1e-3);
 
     // No light at the probe.
-    b.sim.Update([](mxsim::Instrument& in) { in.probes[0].light.X = in.probes[0].light.Y = in.probes[0].light.Z = 0.05; });
+    b.sim.Update(
+        [](mxsim::Instrument& in) { in.probes[0].light.X = in.probes[0].light.Y = in.probes[0].light.Z = 0.05; });
     r = MeasureND(b, MX_SDK::ICIr_Blue, true, 1);
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.judgment, MX_SDK::NDLuminance_NoLight);

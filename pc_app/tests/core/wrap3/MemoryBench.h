@@ -14,10 +14,7 @@ namespace wrap3 {
 using namespace wrapbench;
 
 // A probe-type MX-7 instrument whose firmware offers multi-channel calibration.
-inline mxsim::Instrument MultiChannelProbe()
-{
-    return ProbeInstrument("Ver.1.75.0000");
-}
+inline mxsim::Instrument MultiChannelProbe() { return ProbeInstrument("Ver.1.75.0000"); }
 
 // Edits channel `channel` of probe `probe` of a model, before or while it runs.
 inline void EditChannel(mxsim::Instrument& in, int probe, int channel,
@@ -43,10 +40,7 @@ inline mxsim::MemoryChannel Channel(Bench& b, int probe, int channel)
 
 // The commands the instrument received over TCP (the UDP responder also
 // hears the searches of other processes on the machine).
-inline std::vector<std::string> TcpCommands(const Bench& b)
-{
-    return b.sim.Log().Commands(mxsim::LinkKind::Tcp);
-}
+inline std::vector<std::string> TcpCommands(const Bench& b) { return b.sim.Log().Commands(mxsim::LinkKind::Tcp); }
 
 // The commands sent while f runs.
 template <class F>
