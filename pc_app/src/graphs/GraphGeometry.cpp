@@ -47,7 +47,14 @@ int RoundToPixel(double v)
         return static_cast<int>(-kFar);
     if (v > kFar)
         return static_cast<int>(kFar);
-    return static_cast<int>(std::lround(v));
+    // Exact: v - whole carries no rounding error at these magnitudes.
+    long long whole = static_cast<long long>(v);  // towards zero
+    const double rest = v - static_cast<double>(whole);
+    if (rest >= 0.5)
+        ++whole;
+    else if (rest <= -0.5)
+        --whole;
+    return static_cast<int>(whole);
 }
 
 wxPoint Map(const _Rect& rect, double x, double y)
@@ -99,7 +106,6 @@ void BuildSeries(const _Rect& rect, const std::vector<double>& ys, const std::ve
         const double y = ys[i];
         const bool outside = !Inside(x, y);  // NaN and infinities too
         const bool hasPrevious = i > 0 && previousDrawable;
-        const bool hasNext = i + 1 < n && finiteAt(i + 1);
 
         // Clip x, then y, to the unit square along the line to a neighbour.
         double cx = x, cy = y;
@@ -109,7 +115,7 @@ void BuildSeries(const _Rect& rect, const std::vector<double>& ys, const std::ve
                 cy = y + (yp - y) * (1.0 - x) / (xp - x);
         } else if (x < 0.0) {
             cx = 0.0;
-            if (hasNext && xAt(i + 1) != x)
+            if (i + 1 < n && finiteAt(i + 1) && xAt(i + 1) != x)
                 cy = y + (ys[i + 1] - y) * (0.0 - x) / (xAt(i + 1) - x);
         }
         double dx = cx, dy = cy;
