@@ -455,16 +455,16 @@ int main(int argc, char** argv) {
         files.emplace_back("VRRImpulseTable.cpp", t);
     }
 
-    // Tolerances of --check. Every libm result of these tables (pow, exp,
+    // Tolerances of --check, four units in the last place of each table's
+    // largest magnitude. Moving every libm result of these tables (pow, exp,
     // log, and the long double atan, pow, sin, cos, abs of the ICDM model and
-    // the impulse sums) moved at random by one unit in the last place moves
-    // no table value by more than one unit in the last place of the table's
-    // largest magnitude: the curves are smooth functions of those results,
-    // the fits above do not depend on them, and the impulse sums mix errors
-    // of both signs. Four such units allow for a C library with errors of up
-    // to about two units and still catch any real change of a table (the
-    // smallest change of a model or a published value moves values by more
-    // than 1e-12). Published values are set exactly and must match exactly.
+    // the impulse sums) at random by one unit in its last place moves no
+    // table value by more than two such units: the curves are smooth
+    // functions of those results, the fits above do not depend on them, and
+    // the impulse sums mix errors of both signs. Machines differ by one unit
+    // in a few results only, so four leave a margin and still catch any real
+    // change of a table (a change of a model or a published value moves
+    // values by 1e-12 at the least). Published values must match exactly.
     constexpr double kUlps = 4;
     auto rule = [&](const char* name, std::vector<const std::vector<double>*> tables,
                     std::vector<std::vector<Point>> published) {
@@ -476,27 +476,24 @@ int main(int argc, char** argv) {
             for (const Point& p : pts) r.exact.push_back(p.v);
         return r;
     };
-    const std::vector<gen::TableTolerance> tolerances = {
-        rule("WEIGHT_VESA_STARNDARD", {&vesa}, {}),
-        rule("SIN_VESA_STARNDARD", {&vesaSin}, {}),
-        rule("COS_VESA_STARNDARD", {&vesaCos}, {}),
-        rule("WEIGHT_IEC_ICDM_STARNDARD", {&iec}, {iecPts}),
-        rule("SIN_IEC_STARNDARD", {&iecSin}, {}),
-        rule("COS_IEC_STARNDARD", {&iecCos}, {}),
-        rule("SIN_ICDM_STARNDARD", {&icdmSin}, {}),
-        rule("COS_ICDM_STARNDARD", {&icdmCos}, {}),
-        rule("CIRCUIT_CORRECTION_FACTOR_R12", {&r12}, {r12Pts}),
-        rule("CIRCUIT_CORRECTION_FACTOR_R34", {&r34}, {r34Pts}),
-        rule("CIRCUIT_CORRECTION_FACTOR_MX9", {&mx9}, {mx9Pts}),
-        rule("CIRCUIT_CORRECTION_FACTOR", {&blockA, &blockB}, {aPts, bPts}),
-        rule("DefaultFactor", {&impulse}, {impulsePts}),
+    const std::vector<gen::TableTolerance> tolerances[] = {
+        {rule("WEIGHT_VESA_STARNDARD", {&vesa}, {}), rule("SIN_VESA_STARNDARD", {&vesaSin}, {}),
+         rule("COS_VESA_STARNDARD", {&vesaCos}, {}), rule("WEIGHT_IEC_ICDM_STARNDARD", {&iec}, {iecPts}),
+         rule("SIN_IEC_STARNDARD", {&iecSin}, {}), rule("COS_IEC_STARNDARD", {&iecCos}, {}),
+         rule("SIN_ICDM_STARNDARD", {&icdmSin}, {}), rule("COS_ICDM_STARNDARD", {&icdmCos}, {})},
+        {rule("CIRCUIT_CORRECTION_FACTOR_R12", {&r12}, {r12Pts}),
+         rule("CIRCUIT_CORRECTION_FACTOR_R34", {&r34}, {r34Pts}),
+         rule("CIRCUIT_CORRECTION_FACTOR_MX9", {&mx9}, {mx9Pts}),
+         rule("CIRCUIT_CORRECTION_FACTOR", {&blockA, &blockB}, {aPts, bPts})},
+        {rule("DefaultFactor", {&impulse}, {impulsePts})},
     };
 
     int status = 0;
-    for (const auto& f : files) {
+    for (size_t k = 0; k < files.size(); ++k) {
+        const auto& f = files[k];
         const std::string path = dir + "/" + f.first;
         if (check) {
-            if (!gen::CheckGeneratedFile(path, f.second, tolerances)) status = 1;
+            if (!gen::CheckGeneratedFile(path, f.second, tolerances[k])) status = 1;
         } else {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out << f.second;

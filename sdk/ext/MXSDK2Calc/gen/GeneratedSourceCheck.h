@@ -134,11 +134,17 @@ inline std::vector<SourceToken> TokeniseSource(const std::string& s, const std::
             while (j < s.size() && (detail::IdentStart(s[j]) || detail::Digit(s[j])))
                 ++j;
             const std::string id = s.substr(i, j - i);
+            bool declared = false;
             if (!comment)
                 for (const TableTolerance& t : tables)
-                    if (t.name == id)
-                        table = id;
-            text(id);
+                    declared = declared || t.name == id;
+            if (declared) {
+                // A piece of its own, so that even a table without numbers is seen.
+                table = id;
+                out.push_back({false, comment, id, line, table});
+            } else {
+                text(id);
+            }
             lastCode = s[j - 1];
             i = j;
             continue;
