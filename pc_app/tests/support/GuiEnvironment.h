@@ -5,6 +5,9 @@
 //
 // One line in a test source installs it for the whole program:
 //     static auto* const kGui = TestSupport::InstallGuiEnvironment("my_test");
+// The support also gives LeakSanitizer the suppressions for the one-time
+// allocations of fontconfig and D-Bus that GTK makes; a test program that
+// links it defines no __lsan_default_suppressions of its own.
 #pragma once
 
 #include <string>
