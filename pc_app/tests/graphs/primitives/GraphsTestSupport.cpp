@@ -1,51 +1,31 @@
-// One application object for the whole test program, on the display that
-// the test command provides, and the helpers of GraphsTestSupport.h.
+// The graph tests' helpers; the toolkit itself is the shared window test
+// support's.
+#include "GraphsTestSupport.h"
+
 #include <algorithm>
 #include <cstdlib>
 
-#include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/filename.h>
-#include <wx/init.h>
 
-#include "GraphsTestSupport.h"
 #include "graphs/GraphMessageStandIn.h"
+#include "support/GuiEnvironment.h"
+#include "support/Screenshot.h"
 
 namespace GraphsTest {
 
 namespace {
 
-class TestApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
 void FailOnMessage(const wxString& text) { ADD_FAILURE() << "unexpected caution box: " << text.utf8_str().data(); }
 
-class GuiEnvironment : public ::testing::Environment {
+// No caution box is ever shown: outside a MessageRecorder one fails the test.
+class MessageEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
-        // GTK's accessibility bridge keeps a D-Bus buffer to the end.
-        setenv("NO_AT_BRIDGE", "1", 1);
-        wxApp::SetInstance(new TestApp);
-        static char name[] = "graphs_primitives_test";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display for the GUI tests";
-        ASSERT_TRUE(wxTheApp->CallOnInit());
-        wxInitAllImageHandlers();
-        Chroma::GraphMessageStandIn::SetHandler(&FailOnMessage);
-    }
-    void TearDown() override
-    {
-        Chroma::GraphMessageStandIn::SetHandler(nullptr);
-        wxTheApp->OnExit();
-        wxEntryCleanup();
-    }
+    void SetUp() override { Chroma::GraphMessageStandIn::SetHandler(&FailOnMessage); }
+    void TearDown() override { Chroma::GraphMessageStandIn::SetHandler(nullptr); }
 };
 
-const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+::testing::Environment* const kGui = TestSupport::InstallGuiEnvironment("graphs_primitives_test");
+::testing::Environment* const kMessages = ::testing::AddGlobalTestEnvironment(new MessageEnvironment);
 
 }  // namespace
 
@@ -103,11 +83,8 @@ MessageRecorder::~MessageRecorder() { Chroma::GraphMessageStandIn::SetHandler(&F
 
 std::string WriteScreenshot(const wxBitmap& bitmap, const std::string& name)
 {
-    const wxString dir = wxString::FromUTF8(GRAPHS_SCREENS_DIR);
-    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    const wxString path = wxFileName(dir, wxString::FromUTF8(name) + ".png").GetFullPath();
-    EXPECT_TRUE(bitmap.SaveFile(path, wxBITMAP_TYPE_PNG)) << path.utf8_str().data();
-    return std::string(path.utf8_str());
+    EXPECT_TRUE(TestSupport::WriteScreenshot(bitmap.ConvertToImage(), name));
+    return TestSupport::ScreenshotPath(name);
 }
 
 }  // namespace GraphsTest
