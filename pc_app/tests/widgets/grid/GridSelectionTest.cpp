@@ -458,6 +458,15 @@ TEST_F(GridSelection, SetFocusWaitsForTheEventLoop)
     const int downs = m_keyDowns;
     m_sim.Char('a');
     EXPECT_TRUE(WaitUntil([&]() { return m_keyDowns > downs; })) << "the cell window got no key";
+
+    // A grid destroyed before its queued focus runs takes the call with it.
+    wxCustomGrid* gone = new wxCustomGrid(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(100, 100), wxBORDER_NONE, "gone", "",
+                                          Chroma::_Fonts::font_grid, false, false);
+    gone->CreateGrid(2, 2);
+    gone->SetFocus();
+    delete gone;
+    gridtest::Pump();
+    EXPECT_TRUE(m_grid->HasFocus());
 }
 
 TEST_F(GridSelection, AppendRowScrollsToTheNewRow)
