@@ -7,8 +7,9 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
-#include "GuiSupport.h"
+#include "GridTestKit.h"
 #include "core/ConstData.h"
+#include "support/WaitUntil.h"
 #include "widgets/DataList.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomGridCellRenderer.h"
@@ -29,12 +30,12 @@ protected:
                                   Chroma::_Fonts::font_grid, false, false);
         m_grid->CreateGrid(6, 4);
         m_grid->SetCellValue(1, 1, "12.5");
-        gridtest::Pump();
+        TestSupport::ProcessPendingEvents();
     }
     void TearDown() override
     {
         m_frame->Destroy();
-        gridtest::Pump();
+        TestSupport::ProcessPendingEvents();
     }
 
     void FocusGrid(bool grid)
@@ -43,7 +44,7 @@ protected:
             m_grid->GetGridWindow()->SetFocus();
         else
             m_button->SetFocus();
-        ASSERT_TRUE(gridtest::WaitUntil([&]() { return m_grid->HasFocus() == grid; })) << "focus not moved";
+        ASSERT_TRUE(TestSupport::WaitUntil([&]() { return m_grid->HasFocus() == grid; }, "the focus to move"));
     }
 
     // The background the renderer paints for cell (1, 1): a corner pixel,

@@ -4,7 +4,8 @@
 #include <wx/dcclient.h>
 #include <wx/panel.h>
 
-#include "GuiSupport.h"
+#include "GridTestKit.h"
+#include "support/WaitUntil.h"
 #include "core/ConstData.h"
 #include "widgets/wxCustomControlUtils.h"
 #include "widgets/wxCustomGraphToolTip.h"
@@ -26,7 +27,7 @@ TEST(ControlUtils, TextDisplayHeightIsTheMeasuredHeightPlusSix)
     EXPECT_GT(wxCustomControlUtils::GetTextDisplayHeight(panel, "X", Chroma::_Fonts::font_lrg_value),
               wxCustomControlUtils::GetTextDisplayHeight(panel, "X", Chroma::_Fonts::font_grid));
     frame->Destroy();
-    gridtest::Pump();
+    TestSupport::ProcessPendingEvents();
 }
 
 TEST(GraphToolTip, CarriesItsText)
@@ -38,7 +39,7 @@ TEST(GraphToolTip, CarriesItsText)
     EXPECT_EQ(panel->GetToolTip()->GetTip(), "x 0.3127  y 0.3290");
     EXPECT_NE(dynamic_cast<wxCustomGraphToolTip*>(panel->GetToolTip()), nullptr);
     frame->Destroy();
-    gridtest::Pump();
+    TestSupport::ProcessPendingEvents();
 }
 
 }  // namespace

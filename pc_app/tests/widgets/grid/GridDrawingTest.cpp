@@ -7,8 +7,10 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
-#include "GuiSupport.h"
+#include "GridTestKit.h"
 #include "core/ConstData.h"
+#include "support/Screenshot.h"
+#include "support/WaitUntil.h"
 #include "widgets/wxCustomControlUtils.h"
 #include "widgets/wxCustomGrid.h"
 
@@ -49,13 +51,13 @@ protected:
         m_grid = new wxCustomGrid(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(700, 500), wxBORDER_NONE, "grid", "No.",
                                   Chroma::_Fonts::font_grid, false, false);
         m_grid->CreateGrid(20, 5);
-        gridtest::Pump();
+        TestSupport::ProcessPendingEvents();
     }
     void TearDown() override
     {
         wxCustomControlUtils::SetKernelReleaseForTesting(nullptr);
         m_frame->Destroy();
-        gridtest::Pump();
+        TestSupport::ProcessPendingEvents();
     }
 
     wxSize CornerSize() const { return m_grid->GetGridCornerLabelWindow()->GetClientSize(); }
@@ -209,7 +211,7 @@ TEST_F(GridDrawing, CornerSizeIsTheRowLabelWidth)
     m_grid->SetCornerLabelSize(90);
     EXPECT_EQ(m_grid->GetRowLabelSize(), 90);
     m_grid->SetRowLabelSize(60);
-    gridtest::Pump();
+    TestSupport::ProcessPendingEvents();
     Corner();
     EXPECT_EQ(m_grid->GetRowLabelSize(), 90);
 }
@@ -317,7 +319,7 @@ TEST_F(GridDrawing, HighlightedGridLines)
     // On the screen: the line under row 3 and right of column 2 (the cell
     // rectangles end just before their grid lines).
     gridtest::RepaintAndWait({m_grid->GetGridWindow()});
-    wxImage cells = gridtest::GrabWindow(m_grid->GetGridWindow());
+    wxImage cells = TestSupport::CaptureWindow(m_grid->GetGridWindow());
     const wxRect row3 = m_grid->CellToRect(3, 0);
     const wxRect col2 = m_grid->CellToRect(0, 2);
     const wxRect row2 = m_grid->CellToRect(2, 0);
@@ -332,7 +334,7 @@ TEST_F(GridDrawing, HighlightedGridLines)
         EXPECT_EQ(m_grid->GetColGridLinePen(line).GetColour(), kGray2);
     }
     gridtest::RepaintAndWait({m_grid->GetGridWindow()});
-    cells = gridtest::GrabWindow(m_grid->GetGridWindow());
+    cells = TestSupport::CaptureWindow(m_grid->GetGridWindow());
     EXPECT_EQ(PixelAt(cells, row3.x + 10, row3.GetBottom() + 1), kGray2);
     EXPECT_EQ(PixelAt(cells, col2.GetRight() + 1, col2.y + 10), kGray2);
 

@@ -5,8 +5,11 @@
 
 #include <wx/dcmemory.h>
 
-#include "GuiSupport.h"
+#include "GridTestKit.h"
 #include "core/ConstData.h"
+#include "support/Screenshot.h"
+#include "support/WaitUntil.h"
+#include "widgets/PictureStore.h"
 #include "widgets/wxCustomControlUtils.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomGridCellRenderer.h"
@@ -34,24 +37,6 @@ wxBitmap CornerPicture()
     return bitmap;
 }
 
-// The probe icon of the header: a ring with a dot.
-wxBitmap ProbeIcon()
-{
-    wxBitmap bitmap(20, 20, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxBLACK_BRUSH);
-        dc.Clear();
-        dc.SetPen(wxPen(*wxWHITE, 2));
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawCircle(10, 10, 8);
-        dc.SetBrush(*wxWHITE_BRUSH);
-        dc.DrawCircle(10, 10, 3);
-    }
-    bitmap.SetMask(new wxMask(bitmap, *wxBLACK));
-    return bitmap;
-}
-
 TEST(GridScreenshot, ResultListWithImageCornerIconHeaderSelectionAndHighlightedLine)
 {
     ASSERT_TRUE(wxCustomControlUtils::NeedsCompatibilityFix());
@@ -67,7 +52,8 @@ TEST(GridScreenshot, ResultListWithImageCornerIconHeaderSelectionAndHighlightedL
         grid->SetColSize(col, widths[col]);
     }
     for (int row = 0; row < 20; ++row) {
-        grid->SetCellValue(row, 0, wxString::Format("2024/05/14 10:%02d:%02d", 12 + row / 4, (row * 13) % 60));
+        const int seconds = 12 * 60 + row * 13;
+        grid->SetCellValue(row, 0, wxString::Format("2024/05/14 10:%02d:%02d", seconds / 60, seconds % 60));
         grid->SetCellValue(row, 1, wxString::Format("P%d", 1 + row % 2));
         grid->SetCellValue(row, 2, wxString::Format("%.2f", 120.0 + row * 1.37));
         grid->SetCellValue(row, 3, wxString::Format("%.4f", 0.3127 + row * 0.0003));
@@ -77,18 +63,19 @@ TEST(GridScreenshot, ResultListWithImageCornerIconHeaderSelectionAndHighlightedL
     grid->SetColumnFormat(0, wxCustomGrid::CellLeft);
     const wxBitmap picture = CornerPicture();
     grid->SetCornerLabel(picture, picture, wxNullBitmap);
-    grid->SetColumnIconLabel(ProbeIcon());
+    const wxBitmap icon = Chroma::PictureStore::Load("icon_probe_20x20");
+    grid->SetColumnIconLabel(icon);
     grid->setTempRowCol(11, -1);
     grid->SetGridCursor(6, 2);
     grid->SelectBlock(5, 0, 7, 5);
     grid->GetGridWindow()->SetFocus();
-    ASSERT_TRUE(gridtest::WaitUntil([&]() { return grid->HasFocus(); })) << "grid not focused";
+    ASSERT_TRUE(TestSupport::WaitUntil([&]() { return grid->HasFocus(); }, "the grid's focus"));
     gridtest::RepaintAndWait({grid->GetGridWindow(), grid->GetGridColLabelWindow(), grid->GetGridRowLabelWindow(),
                               grid->GetGridCornerLabelWindow()});
 
-    const wxImage shot = gridtest::GrabWindow(frame);
-    const std::string path = gridtest::SaveScreenshot(shot, "toolkit_grid");
-    EXPECT_TRUE(wxImage(path).IsOk()) << path;
+    const wxImage shot = TestSupport::CaptureWindow(frame);
+    ASSERT_TRUE(TestSupport::WriteScreenshot(shot, "toolkit_grid"));
+    EXPECT_TRUE(wxImage(wxString::FromUTF8(TestSupport::ScreenshotPath("toolkit_grid"))).IsOk());
 
     // What the picture must show, read back from the screen.
     auto origin = [&](const wxWindow* w) { return w->GetScreenPosition() - frame->GetScreenPosition(); };
@@ -106,12 +93,15 @@ TEST(GridScreenshot, ResultListWithImageCornerIconHeaderSelectionAndHighlightedL
     EXPECT_EQ(PixelAt(shot, origin(corner).x + cornerSize.x / 2, origin(corner).y + cornerSize.y / 2 - 8),
               kPictureColour);
     const wxPoint header = origin(grid->GetGridColLabelWindow());
-    EXPECT_EQ(PixelAt(shot, header.x + widths[0] + widths[1] / 2, header.y + grid->GetColLabelSize() / 2),
-              wxColour(255, 255, 255))
-        << "the icon's dot";
+    const wxImage iconImage = icon.ConvertToImage();
+    const wxPoint iconAt(header.x + widths[0] + widths[1] / 2 - icon.GetWidth() / 2,
+                         header.y + grid->GetColLabelSize() / 2 - icon.GetHeight() / 2);
+    const wxPoint inIcon(icon.GetWidth() / 2, icon.GetHeight() / 2);
+    EXPECT_EQ(PixelAt(shot, iconAt.x + inIcon.x, iconAt.y + inIcon.y), PixelAt(iconImage, inIcon.x, inIcon.y))
+        << "the probe icon in the header of column 1";
 
     frame->Destroy();
-    gridtest::Pump();
+    TestSupport::ProcessPendingEvents();
 }
 
 }  // namespace

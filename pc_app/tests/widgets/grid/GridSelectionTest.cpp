@@ -9,13 +9,12 @@
 #include <wx/button.h>
 #include <wx/uiaction.h>
 
-#include "GuiSupport.h"
+#include "GridTestKit.h"
 #include "core/ConstData.h"
+#include "support/WaitUntil.h"
 #include "widgets/wxCustomGrid.h"
 
 namespace {
-
-using gridtest::WaitUntil;
 
 struct Block {
     int top, left, bottom, right;
@@ -60,7 +59,7 @@ protected:
     void TearDown() override
     {
         m_frame->Destroy();
-        gridtest::Pump();
+        TestSupport::ProcessPendingEvents();
     }
 
     wxCustomGrid* MakeGrid(bool ownSelection, int rows = kRows, int cols = kCols)
@@ -89,7 +88,7 @@ protected:
             ++m_keyUps;
             e.Skip();
         });
-        gridtest::Pump();
+        TestSupport::ProcessPendingEvents();
         return m_grid;
     }
 
@@ -111,8 +110,8 @@ protected:
     void MoveTo(const wxPoint& p)
     {
         m_sim.MouseMove(p);
-        ASSERT_TRUE(WaitUntil([&]() { return wxGetMousePosition() == p; })) << "pointer not moved";
-        gridtest::Pump();
+        ASSERT_TRUE(TestSupport::WaitUntil([&]() { return wxGetMousePosition() == p; }, "the pointer"));
+        TestSupport::ProcessPendingEvents();
     }
     // A press on the cell window. Two presses at one place in quick
     // succession make a double click, so the tests press at different cells.
@@ -122,13 +121,13 @@ protected:
         MoveTo(p);
         const int downs = m_downs;
         m_sim.MouseDown();
-        ASSERT_TRUE(WaitUntil([&]() { return m_downs > downs; })) << "no press on the cells";
+        ASSERT_TRUE(TestSupport::WaitUntil([&]() { return m_downs > downs; }, "the press on the cells"));
     }
     void Release()
     {
         const int ups = m_ups;
         m_sim.MouseUp();
-        ASSERT_TRUE(WaitUntil([&]() { return m_ups > ups; })) << "no release on the cells";
+        ASSERT_TRUE(TestSupport::WaitUntil([&]() { return m_ups > ups; }, "the release on the cells"));
     }
     void Click(const wxPoint& p)
     {
@@ -148,7 +147,7 @@ protected:
         m_sim.KeyDown(key);
         Click(p);
         m_sim.KeyUp(key);
-        gridtest::Pump();
+        TestSupport::ProcessPendingEvents();
     }
 
     // Without a window manager the X server sends keys to the window under
@@ -157,19 +156,19 @@ protected:
     {
         MoveTo(CellOnScreen(0, 0));
         m_grid->GetGridWindow()->SetFocus();
-        ASSERT_TRUE(WaitUntil([&]() { return m_grid->HasFocus(); })) << "the grid did not get the focus";
+        ASSERT_TRUE(TestSupport::WaitUntil([&]() { return m_grid->HasFocus(); }, "the grid's focus"));
     }
     void ShiftDown()
     {
         const int downs = m_keyDowns;
         m_sim.KeyDown(WXK_SHIFT);
-        ASSERT_TRUE(WaitUntil([&]() { return m_keyDowns > downs; })) << "Shift press not seen";
+        ASSERT_TRUE(TestSupport::WaitUntil([&]() { return m_keyDowns > downs; }, "the Shift press"));
     }
     void ShiftUp()
     {
         const int ups = m_keyUps;
         m_sim.KeyUp(WXK_SHIFT);
-        ASSERT_TRUE(WaitUntil([&]() { return m_keyUps > ups; })) << "Shift release not seen";
+        ASSERT_TRUE(TestSupport::WaitUntil([&]() { return m_keyUps > ups; }, "the Shift release"));
     }
 
     // The last range notice that the own selection handling raised (id -1).
@@ -238,7 +237,7 @@ TEST_F(GridSelection, OwnHandlingCountsTheHorizontalScroll)
     m_grid->GetScrollPixelsPerUnit(&unitX, &unitY);
     ASSERT_GT(unitX, 0);
     m_grid->Scroll(3 * kColWidth / unitX, 0);
-    gridtest::Pump();
+    TestSupport::ProcessPendingEvents();
     int viewX = 0, viewY = 0;
     m_grid->GetViewStart(&viewX, &viewY);
     ASSERT_GT(viewX, 0) << "the view did not scroll";
@@ -263,7 +262,7 @@ TEST_F(GridSelection, PressNearAColumnEdgeIsAResizePress)
     int unitX = 0, unitY = 0;
     m_grid->GetScrollPixelsPerUnit(&unitX, &unitY);
     m_grid->Scroll(2 * kColWidth / unitX, 0);
-    gridtest::Pump();
+    TestSupport::ProcessPendingEvents();
     Press(CellOnScreen(2, 5, 1));
     EXPECT_TRUE(m_grid->getResizeGridHeaderEvent());
     Release();
@@ -360,9 +359,11 @@ TEST_F(GridSelection, SingleSelectionModeSelectsWholeRows)
     const wxPoint label = RowLabelOnScreen(5);
     MoveTo(label);
     m_sim.MouseClick();
-    ASSERT_TRUE(WaitUntil([&]() {
-        return SelectedBlocks(m_grid) == std::vector<Block>{{5, 0, 5, kCols - 1}};
-    })) << "row 5 not selected by its label";
+    ASSERT_TRUE(TestSupport::WaitUntil(
+        [&]() {
+            return SelectedBlocks(m_grid) == std::vector<Block>{{5, 0, 5, kCols - 1}};
+        },
+        "row 5 selected by its label"));
     m_grid->SetGridCursor(9, 2);
     EXPECT_EQ(SelectedBlocks(m_grid), (std::vector<Block>{{9, 0, 9, kCols - 1}}));
 
@@ -371,7 +372,7 @@ TEST_F(GridSelection, SingleSelectionModeSelectsWholeRows)
         wxPoint(kColWidth + kColWidth / 2, m_grid->GetColLabelSize() / 2));
     MoveTo(column);
     m_sim.MouseClick();
-    gridtest::Pump();
+    TestSupport::ProcessPendingEvents();
 
     // Switched off: Ctrl clicks work again.
     m_grid->SingleSelectionMode(false);
@@ -448,16 +449,16 @@ TEST_F(GridSelection, SetFocusWaitsForTheEventLoop)
 {
     MakeGrid(false);
     m_button->SetFocus();
-    ASSERT_TRUE(WaitUntil([&]() { return wxWindow::FindFocus() == m_button; })) << "button not focused";
+    ASSERT_TRUE(TestSupport::WaitUntil([&]() { return wxWindow::FindFocus() == m_button; }, "the button's focus"));
     m_grid->SetFocus();
     EXPECT_EQ(wxWindow::FindFocus(), m_button);
     EXPECT_FALSE(m_grid->HasFocus());
-    ASSERT_TRUE(WaitUntil([&]() { return m_grid->HasFocus(); })) << "the queued focus never came";
+    ASSERT_TRUE(TestSupport::WaitUntil([&]() { return m_grid->HasFocus(); }, "the queued focus"));
     // Typed keys now reach the cell window.
     MoveTo(CellOnScreen(0, 0));
     const int downs = m_keyDowns;
     m_sim.Char('a');
-    EXPECT_TRUE(WaitUntil([&]() { return m_keyDowns > downs; })) << "the cell window got no key";
+    EXPECT_TRUE(TestSupport::WaitUntil([&]() { return m_keyDowns > downs; }, "a key on the cell window"));
 
     // A grid destroyed before its queued focus runs takes the call with it.
     wxCustomGrid* gone = new wxCustomGrid(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(100, 100), wxBORDER_NONE, "gone", "",
@@ -465,7 +466,7 @@ TEST_F(GridSelection, SetFocusWaitsForTheEventLoop)
     gone->CreateGrid(2, 2);
     gone->SetFocus();
     delete gone;
-    gridtest::Pump();
+    TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(m_grid->HasFocus());
 }
 
@@ -474,7 +475,7 @@ TEST_F(GridSelection, AppendRowScrollsToTheNewRow)
     MakeGrid(false, 3, kCols);
     for (int i = 0; i < 25; ++i) {
         m_grid->AppendRow();
-        gridtest::Pump();
+        TestSupport::ProcessPendingEvents();
         const int last = m_grid->GetNumberRows() - 1;
         ASSERT_TRUE(m_grid->IsVisible(last, m_grid->GetFirstVisibleCol(), false)) << "row " << last;
     }
@@ -491,7 +492,7 @@ TEST_F(GridSelection, FirstVisibleColumnStaysInTheGrid)
     // A last column wider than the view, so that the view can start in it.
     m_grid->SetColSize(kCols - 1, 1000);
     m_grid->Scroll(10000, 0);
-    gridtest::Pump();
+    TestSupport::ProcessPendingEvents();
     EXPECT_EQ(m_grid->GetFirstVisibleCol(), kCols - 1);
     m_grid->MakeRowVisible(kRows - 1);
     m_grid->MakeLastRowVisible();

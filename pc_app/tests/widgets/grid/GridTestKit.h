@@ -1,16 +1,14 @@
-// What the grid's window tests share: one GUI application on the test
-// display, waits with a deadline, pixels of memory drawings, and the
-// screenshot folder of the build tree.
+// What the grid's window tests share beyond the program's window-test
+// support: a shown frame, drawings into memory bitmaps and their pixels, a
+// repaint that waits for the paint itself.
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <ostream>
-#include <string>
 #include <vector>
 
-#include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/dc.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 
@@ -21,14 +19,6 @@ inline void PrintTo(const wxColour& colour, std::ostream* out)
 }
 
 namespace gridtest {
-
-// Runs the event loop until the condition holds or the time is up; returns
-// whether it held.
-bool WaitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds deadline = std::chrono::milliseconds(5000));
-
-// Handles every pending event once.
-void Pump();
 
 // A shown top-level frame at a fixed place of the screen.
 wxFrame* NewShownFrame(const wxSize& clientSize);
@@ -41,11 +31,5 @@ wxColour PixelAt(const wxImage& image, int x, int y);
 
 // Repaints the windows and waits until each has painted itself.
 void RepaintAndWait(const std::vector<wxWindow*>& windows);
-
-// The window's pixels as they stand on the screen.
-wxImage GrabWindow(wxWindow* window);
-
-// Writes the picture as <build tree>/../screens/<name>.png; returns the path.
-std::string SaveScreenshot(const wxImage& image, const std::string& name);
 
 }  // namespace gridtest
