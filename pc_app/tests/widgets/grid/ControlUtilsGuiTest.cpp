@@ -5,8 +5,8 @@
 #include <wx/panel.h>
 
 #include "GridTestKit.h"
-#include "support/WaitUntil.h"
 #include "core/ConstData.h"
+#include "support/WaitUntil.h"
 #include "widgets/wxCustomControlUtils.h"
 #include "widgets/wxCustomGraphToolTip.h"
 
