@@ -4,9 +4,28 @@
 #include <cstdlib>
 
 #include <wx/dcmemory.h>
+#include <wx/debug.h>
 
 #include "graphs/GraphGeometry.h"
 #include "graphs/SpectrumGraph.h"
+
+namespace {
+
+// A toolkit assertion fails the running test instead of opening a dialog:
+// the drawings must raise none, also for empty sizes and missing data.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE() << "toolkit assertion at " << file << ":" << line << " in " << func << ": " << cond << " " << msg;
+}
+
+class AssertionsFail : public ::testing::Environment {
+public:
+    void SetUp() override { wxSetAssertHandler(&FailOnAssert); }
+};
+
+::testing::Environment* const kAssertions = ::testing::AddGlobalTestEnvironment(new AssertionsFail);
+
+}  // namespace
 
 namespace SpectrumTest {
 
