@@ -153,8 +153,12 @@ unsigned int CCommPort::Read(char* buffer, std::size_t capacity, int lineCount, 
   const int timeout = timeoutMs < 0 ? m_spec.timeoutMs : timeoutMs;
   // -1 widens to all bits set: read until the time-out.
   const unsigned long lines = static_cast<unsigned long>(static_cast<long>(lineCount));
-  return ReadCode(CommRead(m_spec.path.c_str(), buffer, capacity, lines, static_cast<unsigned long>(timeout),
-                           m_spec.handshake ? 1 : 0));
+  const unsigned int code = CommRead(m_spec.path.c_str(), buffer, capacity, lines,
+                                     static_cast<unsigned long>(timeout), m_spec.handshake ? 1 : 0);
+  // The instrument may still be answering (a late or cut reply), or sent
+  // more than the buffer holds: the next command waits for the line first.
+  if (code == kCommTimeout || code == kCommCancelled || code == kCommBufferTooSmall) MarkOutOfStep();
+  return ReadCode(code);
 }
 
 unsigned int CCommPort::ReadBytes(char* buffer, std::size_t capacity, int count, int timeoutMs) {
@@ -176,6 +180,8 @@ unsigned int CCommPort::ReadBytes(char* buffer, std::size_t capacity, int count,
 
 unsigned int CCommPort::Write(const char* text, int length) {
   if (IsClosed()) return kMxSerialClosed;
+  // A line that cannot be purged fails the write below with its own code.
+  if (text != nullptr && text[0] != '\0') (void)Purge();
   const unsigned int code =
       CommWrite(m_spec.path.c_str(), text, static_cast<unsigned long>(length < 0 ? 0 : length),
                 m_spec.handshake ? 1 : 0);
@@ -194,7 +200,14 @@ unsigned int CCommPort::ReadSize(unsigned long* size) {
 
 unsigned int CCommPort::StopRead() { return CancelRead(); }
 
-unsigned int CCommPort::Purge() { return CommPurge(m_spec.path.c_str()); }
+unsigned int CCommPort::Purge() {
+  if (IsClosed()) return kMxOk;  // nothing waits on a closed port
+  const bool settle = m_outOfStep.exchange(false);
+  const unsigned int code = CommDiscardInput(m_spec.path.c_str(), settle ? kSettleQuietMs : 0,
+                                             settle ? kSettleLimitMs : 0);
+  if (code == kCommOk) return kMxOk;
+  return code == kCommNotOpen ? kMxSerialClosed : kMxSerialReadFailed;
+}
 
 unsigned int CCommPort::SetSerialNo(std::string serialNo) {
   std::lock_guard<std::mutex> lock(m_pathMutex);

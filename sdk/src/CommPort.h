@@ -44,12 +44,15 @@ class CCommPort : public CConnectionHandle {
   unsigned int ReadBytes(char* buffer, std::size_t capacity, int count, int timeoutMs) override;
   unsigned int ReadBytes(char* buffer, std::size_t capacity, int count, int* received,
                          int timeoutMs) override;
-  // 0, 211, 212.
+  // 0, 211, 212; a command is preceded by Purge().
   unsigned int Write(const char* text, int length) override;
   // 0, 212, 214, 215.
   unsigned int ReadSize(unsigned long* size) override;
   // The library's code (8 when the port is closed).
   unsigned int StopRead() override;
+  // The library's discard of the waiting input (CommDiscardInput), with
+  // the settle time when the line is out of step. 0 (also for a closed
+  // port), 212, 214.
   unsigned int Purge() override;
   unsigned int SetSerialNo(std::string serialNo) override;
   unsigned int GetPortID(std::string* id) override;
