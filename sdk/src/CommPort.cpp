@@ -155,9 +155,12 @@ unsigned int CCommPort::Read(char* buffer, std::size_t capacity, int lineCount, 
   const unsigned long lines = static_cast<unsigned long>(static_cast<long>(lineCount));
   const unsigned int code = CommRead(m_spec.path.c_str(), buffer, capacity, lines,
                                      static_cast<unsigned long>(timeout), m_spec.handshake ? 1 : 0);
-  // The instrument may still be answering (a late or cut reply), or sent
-  // more than the buffer holds: the next command waits for the line first.
-  if (code == kCommTimeout || code == kCommCancelled || code == kCommBufferTooSmall) MarkOutOfStep();
+  // A reply cut off by the time-out or a cancel may still be arriving, one
+  // longer than the buffer may be followed by more: the next command waits
+  // for the line to settle first. After a read that got nothing the next
+  // command's purge drops a late reply that has come by then.
+  const bool cut = (code == kCommTimeout || code == kCommCancelled) && buffer != nullptr && buffer[0] != '\0';
+  if (cut || code == kCommBufferTooSmall) MarkOutOfStep();
   return ReadCode(code);
 }
 

@@ -160,10 +160,10 @@ class CConnectionHandle : public std::enable_shared_from_this<CConnectionHandle>
   bool IsClosing() const { return m_state.load() == kClosing; }
   bool IsError() const { return m_state.load() == kError; }
 
-  // The replies on the line may no longer match the commands: a read timed
-  // out, was cancelled or overflowed (the ports mark that themselves), or a
-  // caller found a reply that is not of its form. The next Purge() lets the
-  // line settle first.
+  // The replies on the line may no longer match the commands: a reply was
+  // cut off by a time-out or a cancel, or overflowed the buffer (the ports
+  // mark that themselves), or a caller found a reply that is not of its
+  // form. The next Purge() lets the line settle first.
   void MarkOutOfStep() { m_outOfStep = true; }
   bool IsOutOfStep() const { return m_outOfStep.load(); }
 
