@@ -11,14 +11,12 @@
 // over emulated USB, and the triggers that wait for the time-out (slow).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "InstrumentBench.h"
@@ -38,6 +36,7 @@ struct Scenario {
   std::function<Instrument()> instrument;
   int configType;     // -1: the link's own
   const char* match;  // the reply the fault hits
+  bool moreAfterMatch = false;  // the measurement goes on with other commands after it
   std::function<void(InstrumentBench&, int)> light;  // the light of measurement j
   std::function<int(InstrumentBench&)> run;
   // The values after measurement j: all right, or (afterError) each one
@@ -144,6 +143,7 @@ Scenario Package() {
   Scenario s = Colour();
   s.name = "Package";
   s.match = "DTR,1";
+  s.moreAfterMatch = true;
   // The Y of each probe's record, +inf when it could not be read.
   auto read = std::make_shared<std::map<int, double>>();
   s.run = [read](InstrumentBench& b) {
@@ -201,7 +201,11 @@ Fault Late(Link link) { return Fault::Delay(link == Link::Tcp ? 31000 : 16000); 
 struct Trigger {
   const char* name;
   std::function<Fault(Link)> fault;
-  bool late;  // the reply comes after the time-out: it has come before the next command
+  // Nothing came before the time-out: a serial port asks with a lone CR
+  // before its next command, and drops all that comes before the
+  // instrument's error line for it (the late reply comes after the next
+  // command has been written). A TCP port has given its connection up.
+  bool silentUntilTimeOut;
 };
 
 const std::vector<Trigger>& FastTriggers() {
@@ -230,17 +234,6 @@ bool IsClearError(int rc) {
   return false;
 }
 
-std::size_t RepliesSent(InstrumentBench& b) { return b.sim->Log().Replies().size(); }
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds deadline) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
 // ---------------------------------------------------------------- the test
 
 void MeetFaultThenMeasure(const Scenario& s, Link link, const Trigger& t) {
@@ -256,13 +249,7 @@ void MeetFaultThenMeasure(const Scenario& s, Link link, const Trigger& t) {
   s.light(b, 1);
   b.Clear();
   b.sim->InjectFor(s.match, t.fault(link), 1);
-  const std::size_t before = RepliesSent(b);
   const int first = s.run(b);
-  if (t.late && link != Link::Tcp) {
-    // The late reply reaches the serial line before the next command (a
-    // TCP port has given its connection up and makes a new one).
-    ASSERT_TRUE(WaitFor([&] { return RepliesSent(b) > before; }, std::chrono::seconds(10))) << b.Dump();
-  }
   if (first == 0) {
     EXPECT_TRUE(s.check(b, 1, false, &why)) << why << b.Dump();
   } else {
@@ -275,7 +262,9 @@ void MeetFaultThenMeasure(const Scenario& s, Link link, const Trigger& t) {
     b.Clear();
     ASSERT_EQ(s.run(b), 0) << "measurement " << j << b.Dump();
     EXPECT_TRUE(s.check(b, j, false, &why)) << "measurement " << j << ": " << why << b.Dump();
-    EXPECT_EQ(b.Commands(), wire) << "measurement " << j << b.Dump();
+    std::vector<std::string> expected = wire;
+    if (j == 2 && t.silentUntilTimeOut && link != Link::Tcp && !s.moreAfterMatch) expected.insert(expected.begin(), "");
+    EXPECT_EQ(b.Commands(), expected) << "measurement " << j << b.Dump();
   }
 }
 
