@@ -158,8 +158,8 @@ unsigned int CCommPort::Read(char* buffer, std::size_t capacity, int lineCount, 
   const int timeout = timeoutMs < 0 ? m_spec.timeoutMs : timeoutMs;
   // -1 widens to all bits set: read until the time-out.
   const unsigned long lines = static_cast<unsigned long>(static_cast<long>(lineCount));
-  const unsigned int code = CommRead(m_spec.path.c_str(), buffer, capacity, lines,
-                                     static_cast<unsigned long>(timeout), m_spec.handshake ? 1 : 0);
+  const unsigned int code = CommRead(m_spec.path.c_str(), buffer, capacity, lines, static_cast<unsigned long>(timeout),
+                                     m_spec.handshake ? 1 : 0);
   // A reply cut off by the time-out or a cancel may still be arriving, one
   // longer than the buffer may be followed by more: the next command waits
   // for the line to settle first. After a read that got nothing the next
@@ -216,8 +216,8 @@ unsigned int CCommPort::Purge() {
   if (IsClosed()) return kMxOk;  // nothing waits on a closed port
   if (m_replyOwed.exchange(false)) SkipOwedReply();
   const bool settle = m_outOfStep.exchange(false);
-  const unsigned int code = CommDiscardInput(m_spec.path.c_str(), settle ? kSettleQuietMs : 0,
-                                             settle ? kSettleLimitMs : 0);
+  const unsigned int code =
+      CommDiscardInput(m_spec.path.c_str(), settle ? kSettleQuietMs : 0, settle ? kSettleLimitMs : 0);
   if (code == kCommOk) return kMxOk;
   return code == kCommNotOpen ? kMxSerialClosed : kMxSerialReadFailed;
 }
@@ -236,8 +236,8 @@ void CCommPort::SkipOwedReply() {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     if (left.count() <= 0) return;
     line[0] = '\0';
-    const unsigned int code = CommRead(path, line, sizeof line, 1, static_cast<unsigned long>(left.count()),
-                                       m_spec.handshake ? 1 : 0);
+    const unsigned int code =
+        CommRead(path, line, sizeof line, 1, static_cast<unsigned long>(left.count()), m_spec.handshake ? 1 : 0);
     if (code == kCommOk && line[0] == 'E' && line[1] == 'R') return;
     if (code != kCommOk && code != kCommBufferTooSmall) return;
   }

@@ -273,8 +273,8 @@ void Settings::WriteToConfigFile(const char* text)
     // Written whole into a new file beside it and renamed over it: a link or
     // another file planted at the path is replaced, never followed or
     // truncated.
-    const std::string temporary = PCAppConfigFilePathFolder + "." +
-                                  mxplatform::PidFileName(static_cast<long>(getpid())) + ".new";
+    const std::string temporary =
+        PCAppConfigFilePathFolder + "." + mxplatform::PidFileName(static_cast<long>(getpid())) + ".new";
     ::unlink(temporary.c_str());  // a leftover of this process id
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)

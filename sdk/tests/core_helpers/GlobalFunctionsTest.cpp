@@ -93,8 +93,7 @@ std::set<int> CodesOfTheSources() {
     std::ifstream in(entry.path());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const std::regex& r : {named, literal})
-      for (std::sregex_iterator m(text.begin(), text.end(), r), end; m != end; ++m)
-        codes.insert(std::stoi((*m)[1]));
+      for (std::sregex_iterator m(text.begin(), text.end(), r), end; m != end; ++m) codes.insert(std::stoi((*m)[1]));
   }
   return codes;
 }

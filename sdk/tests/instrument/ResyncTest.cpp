@@ -34,9 +34,9 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 struct Scenario {
   const char* name;
   std::function<Instrument()> instrument;
-  int configType;     // -1: the link's own
-  const char* match;  // the reply the fault hits
-  bool moreAfterMatch = false;  // the measurement goes on with other commands after it
+  int configType;                                    // -1: the link's own
+  const char* match;                                 // the reply the fault hits
+  bool moreAfterMatch = false;                       // the measurement goes on with other commands after it
   std::function<void(InstrumentBench&, int)> light;  // the light of measurement j
   std::function<int(InstrumentBench&)> run;
   // The values after measurement j: all right, or (afterError) each one
@@ -72,8 +72,7 @@ Scenario Colour() {
   s.configType = -1;
   s.match = "MES";
   s.light = [](InstrumentBench& b, int j) {
-    for (int n : {1, 2})
-      b.OnProbe(n, [&](Probe& p) { p.light.X = p.light.Y = p.light.Z = ColourLight(n, j); });
+    for (int n : {1, 2}) b.OnProbe(n, [&](Probe& p) { p.light.X = p.light.Y = p.light.Z = ColourLight(n, j); });
   };
   s.run = [](InstrumentBench& b) { return b.mx->Measure(); };
   s.check = [](InstrumentBench& b, int j, bool afterError, std::string* why) {
@@ -229,7 +228,7 @@ const std::vector<Trigger>& SlowTriggers() {
 
 // The codes a measurement that met a fault may give.
 bool IsClearError(int rc) {
-  for (int code : {426, 214, 215, 306, 307}) // out of form; read failed, too long or timed out
+  for (int code : {426, 214, 215, 306, 307})  // out of form; read failed, too long or timed out
     if (rc == code) return true;
   return false;
 }

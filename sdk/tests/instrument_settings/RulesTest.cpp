@@ -225,9 +225,8 @@ TEST(ReplyForms, FieldCountsOfTheMeasurementLines) {
     int fewest, most;
   };
   const Case cases[] = {
-      {MeasureLineForm::Colour, 6, 6},       {MeasureLineForm::Combined, 11, 11},
-      {MeasureLineForm::Long, 7, 11},        {MeasureLineForm::LongFma, 8, 11},
-      {MeasureLineForm::RateAndCount, 3, 3}, {MeasureLineForm::Count, 2, 2},
+      {MeasureLineForm::Colour, 6, 6},   {MeasureLineForm::Combined, 11, 11},   {MeasureLineForm::Long, 7, 11},
+      {MeasureLineForm::LongFma, 8, 11}, {MeasureLineForm::RateAndCount, 3, 3}, {MeasureLineForm::Count, 2, 2},
   };
   for (const Case& c : cases)
     for (int fields = 0; fields <= 14; ++fields)

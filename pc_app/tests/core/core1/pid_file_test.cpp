@@ -74,7 +74,8 @@ TEST_F(PidFileTest, PlantedLinkIsReplacedNotFollowed)
     EXPECT_EQ(ReadFile(OwnFile()), "REMOTE_MODE_ON");
     // Nothing is left beside it.
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Folder())) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(Folder()))
+        names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{OwnFile().filename().string()});
 }
 

@@ -367,8 +367,10 @@ unsigned int CommDiscardInput(const char* path, unsigned long quietMs, unsigned 
     if (w == Wait::Ready) {
       char chunk[4096];
       const ssize_t n = read(fd, chunk, sizeof chunk);
-      if (n > 0) lastByte = GetTickCount64();
-      else if (n < 0 && errno != EINTR && errno != EAGAIN) return kCommReadFailed;
+      if (n > 0)
+        lastByte = GetTickCount64();
+      else if (n < 0 && errno != EINTR && errno != EAGAIN)
+        return kCommReadFailed;
     } else if (w == Wait::HungUp || (w == Wait::Failed && errno != EINTR)) {
       return kCommReadFailed;
     } else if (w == Wait::Nothing && ElapsedSince(lastByte) >= quietMs) {

@@ -293,8 +293,10 @@ unsigned int MXSDK2SocketImpl::Discard(int quietMs, int limitMs) {
         }
       }
     }
-    if (took) lastByte = GetTickCount64();
-    else if (betweenFrames() && ElapsedSince(lastByte) >= quiet) return kSockOk;
+    if (took)
+      lastByte = GetTickCount64();
+    else if (betweenFrames() && ElapsedSince(lastByte) >= quiet)
+      return kSockOk;
     if (ElapsedSince(start) >= limit) return betweenFrames() ? kSockOk : fail(kSockFrameError);
   }
 }
