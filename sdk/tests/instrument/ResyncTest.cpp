@@ -7,8 +7,9 @@
 // sample lines ("FDR"), the binary sample stream after "MWI" and package
 // data ("DTR").
 //
-// Built three times: the fast triggers over a serial line and TCP, the same
-// over emulated USB, and the triggers that wait for the time-out (slow).
+// Built four times: the fast triggers over a serial line and TCP, the same
+// over emulated USB, and the triggers that wait for the time-out (slow) on
+// those links and over USB.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -296,7 +297,9 @@ TEST_P(Resync, LaterMeasurementsAreRight) {
   MeetFaultThenMeasure(c.scenario, c.link, c.trigger);
 }
 
-#if defined(RESYNC_SLOW)
+#if defined(RESYNC_SLOW) && defined(RESYNC_USB)
+const std::vector<Case> kCases = Cases({Link::Usb}, SlowTriggers());
+#elif defined(RESYNC_SLOW)
 const std::vector<Case> kCases = Cases({Link::Serial, Link::Tcp}, SlowTriggers());
 #elif defined(RESYNC_USB)
 const std::vector<Case> kCases = Cases({Link::Usb}, FastTriggers());

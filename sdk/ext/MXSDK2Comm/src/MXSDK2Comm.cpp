@@ -46,9 +46,9 @@ enum class Wait { Ready, HungUp, Nothing, Failed };
 
 // One slice of waiting for input. HungUp: the line is gone (device removed,
 // other end closed); reads then return 0 for ever.
-Wait WaitReadable(int fd) {
+Wait WaitReadable(int fd, int sliceMs = kSliceMs) {
   pollfd p{fd, POLLIN, 0};
-  const int r = poll(&p, 1, kSliceMs);
+  const int r = poll(&p, 1, sliceMs);
   if (r > 0) return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) ? Wait::HungUp : Wait::Ready;
   if (r == 0) return Wait::Nothing;
   return Wait::Failed;
@@ -363,7 +363,8 @@ unsigned int CommDiscardInput(const char* path, unsigned long quietMs, unsigned 
   const unsigned long long start = GetTickCount64();
   unsigned long long lastByte = start;
   for (;;) {
-    const Wait w = WaitReadable(fd);
+    // Without a quiet time nothing is waited for: what waits now is dropped.
+    const Wait w = WaitReadable(fd, quietMs > 0 ? kSliceMs : 0);
     if (w == Wait::Ready) {
       char chunk[4096];
       const ssize_t n = read(fd, chunk, sizeof chunk);

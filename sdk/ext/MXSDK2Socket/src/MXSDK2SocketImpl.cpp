@@ -262,7 +262,8 @@ unsigned int MXSDK2SocketImpl::Discard(int quietMs, int limitMs) {
 
   for (;;) {
     pollfd p{socket, POLLIN, 0};
-    const int r = poll(&p, 1, kSliceMs);
+    // Without a quiet time (and between frames) nothing is waited for.
+    const int r = poll(&p, 1, quiet > 0 || !betweenFrames() ? kSliceMs : 0);
     if (r < 0 && errno != EINTR) return fail(kSockFrameError);
     bool took = false;
     while (r > 0 && ElapsedSince(start) < limit) {
