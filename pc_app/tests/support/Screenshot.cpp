@@ -1,10 +1,9 @@
 #include "support/Screenshot.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/window.h>
 
+#include "support/ScreenRead.h"
 #include "support/WaitUntil.h"
 
 namespace TestSupport {
@@ -30,14 +29,9 @@ wxImage CaptureWindow(wxWindow* window)
     window->Refresh();
     window->Update();
     ProcessPendingEvents();
-    const wxRect rect(window->GetScreenPosition(), window->GetSize());
-    wxBitmap bitmap(rect.GetWidth(), rect.GetHeight(), 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
-    }
-    return bitmap.ConvertToImage();
+    return ShownNow(window);
 }
+
+wxImage ShownNow(wxWindow* window) { return ReadScreen(wxRect(window->GetScreenPosition(), window->GetSize())); }
 
 }  // namespace TestSupport
