@@ -1,9 +1,12 @@
 #include "support/Screenshot.h"
 
 #include <wx/filename.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
-#include "support/ScreenRead.h"
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include "support/WaitUntil.h"
 
 namespace TestSupport {
@@ -24,6 +27,9 @@ std::string ScreenshotPath(const std::string& name) { return std::string(VISTREL
     return ::testing::AssertionSuccess();
 }
 
+// The pixels are read from the X server over the toolkit's own connection
+// once it has done everything the toolkit sent. (A screen context of wxGTK 3
+// keeps answering with the screen of its first read in a process.)
 wxImage CaptureWindow(wxWindow* window)
 {
     window->Refresh();
@@ -32,6 +38,30 @@ wxImage CaptureWindow(wxWindow* window)
     return ShownNow(window);
 }
 
-wxImage ShownNow(wxWindow* window) { return ReadScreen(wxRect(window->GetScreenPosition(), window->GetSize())); }
+wxImage ShownNow(wxWindow* window)
+{
+    const wxRect rect(window->GetScreenPosition(), window->GetSize());
+    wxImage image(rect.GetSize());
+    Display* display = wxGetX11Display();
+    if (display == nullptr) {
+        ADD_FAILURE() << "no X display to read the screen from";
+        return image;
+    }
+    XSync(display, False);
+    XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.GetX(), rect.GetY(), rect.GetWidth(),
+                             rect.GetHeight(), AllPlanes, ZPixmap);
+    if (shot == nullptr) {
+        ADD_FAILURE() << "the screen could not be read";
+        return image;
+    }
+    for (int y = 0; y < rect.GetHeight(); ++y)
+        for (int x = 0; x < rect.GetWidth(); ++x) {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            image.SetRGB(x, y, (pixel & shot->red_mask) >> 16, (pixel & shot->green_mask) >> 8,
+                         pixel & shot->blue_mask);
+        }
+    XDestroyImage(shot);
+    return image;
+}
 
 }  // namespace TestSupport
