@@ -116,7 +116,9 @@ const std::map<std::string, std::string>& StripCatalog()
 
 void ShownFrame::SetUp()
 {
-    m_frame = new wxFrame(nullptr, wxID_ANY, "panels", wxPoint(700, 100), wxSize(500, 300));
+    // Right of the screen's edge: the frame gets its paints and size events
+    // there, and never covers another test's window or the pointer.
+    m_frame = new wxFrame(nullptr, wxID_ANY, "panels", wxPoint(2000, 100), wxSize(500, 300));
     m_frame->Show();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_frame->IsShownOnScreen(); }, "the frame on the screen"));
 }

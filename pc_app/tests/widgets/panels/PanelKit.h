@@ -67,8 +67,8 @@ private:
 // The strip's catalog texts as the tests use them.
 const std::map<std::string, std::string>& StripCatalog();
 
-// A shown frame, away from the screen's corner, for tests that need real
-// size events and paints.
+// A shown frame, beyond the right edge of the screen, for tests that need
+// real size events and paints but never read the screen.
 class ShownFrame : public ::testing::Test {
 protected:
     void SetUp() override;
