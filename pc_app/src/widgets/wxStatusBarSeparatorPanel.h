@@ -1,4 +1,4 @@
-// A piece of the tab bar: its tile, and optionally a double line (black,
+// A stretch of the tab bar: its tile, and optionally a double line (black,
 // then grey) at the left edge, 10 pixels short of either end.
 #pragma once
 
