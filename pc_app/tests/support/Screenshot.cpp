@@ -35,6 +35,11 @@ wxImage CaptureWindow(wxWindow* window)
     window->Refresh();
     window->Update();
     ProcessPendingEvents();
+    return ShownNow(window);
+}
+
+wxImage ShownNow(wxWindow* window)
+{
     const wxRect rect(window->GetScreenPosition(), window->GetSize());
     wxImage image(rect.GetSize());
     Display* display = wxGetX11Display();

@@ -21,4 +21,7 @@ std::string ScreenshotPath(const std::string& name);
 // screen rectangle is read back from the X server.
 wxImage CaptureWindow(wxWindow* window);
 
+// What the window shows on the screen now, without a repaint.
+wxImage ShownNow(wxWindow* window);
+
 }  // namespace TestSupport
