@@ -29,8 +29,12 @@ wxImage CaptureWindow(wxWindow* window)
 {
     window->Refresh();
     window->Update();
+    return CaptureScreenArea(wxRect(window->GetScreenPosition(), window->GetSize()));
+}
+
+wxImage CaptureScreenArea(const wxRect& rect)
+{
     ProcessPendingEvents();
-    const wxRect rect(window->GetScreenPosition(), window->GetSize());
     wxBitmap bitmap(rect.GetWidth(), rect.GetHeight(), 24);
     {
         wxScreenDC screen;

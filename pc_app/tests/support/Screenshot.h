@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 
 class wxWindow;
@@ -20,5 +21,10 @@ std::string ScreenshotPath(const std::string& name);
 // What the window shows on the screen now: it is repainted first, then its
 // screen rectangle is read back from the X server.
 wxImage CaptureWindow(wxWindow* window);
+
+// What the screen shows in that rectangle (screen coordinates) now, after
+// pending paints: for several windows at once, such as a dialog over the
+// frame it disabled.
+wxImage CaptureScreenArea(const wxRect& area);
 
 }  // namespace TestSupport
