@@ -19,7 +19,7 @@ std::string ScreenshotPath(const std::string& name);
 ::testing::AssertionResult WriteScreenshot(const wxImage& image, const std::string& name);
 
 // What the window shows on the screen now: it is repainted first, then its
-// screen rectangle is read back from the X server.
+// screen rectangle is read back from the X server (the part on the screen).
 wxImage CaptureWindow(wxWindow* window);
 
 // What the screen shows in that rectangle (screen coordinates) now, after

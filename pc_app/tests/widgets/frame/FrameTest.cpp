@@ -13,15 +13,12 @@
 #include <wx/sizer.h>
 #include <wx/weakref.h>
 
-#include "support/GuiEnvironment.h"
 #include "support/WaitUntil.h"
 #include "widgets/ProgramLauncher.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomFrame.h"
 
 namespace {
-
-static auto* const kGui = TestSupport::InstallGuiEnvironment("widgets_frame_test");
 
 // A frame as the program's windows build one: a content area above a
 // 60-pixel close panel that carries the close button.

@@ -5,10 +5,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/GuiEnvironment.h"
 #include "support/WaitUntil.h"
 #include "widgets/wxCustomFrame.h"
 
 namespace {
+
+static auto* const kGui = TestSupport::InstallGuiEnvironment("widgets_frame_test");
 
 struct Received {
     int id;

@@ -55,10 +55,18 @@ TEST_F(ModalTest, ScreenshotOfAFrameUnderTheModalWindowThatDisabledIt)
                                                       Chroma::_CustomColor::CustomGray3));
     ASSERT_NE(frame->GetMenuBar(), nullptr);
     EXPECT_EQ(dialog->GetMenuBar(), nullptr);
+    // Shown is not yet drawn: wait until both close buttons have painted.
+    int painted = 0;
+    for (wxCustomFrame* window : {static_cast<wxCustomFrame*>(frame), static_cast<wxCustomFrame*>(dialog)})
+        window->FindWindow(wxCustomFrame::kCloseButtonId)->Bind(wxEVT_PAINT, [&painted](wxPaintEvent& event) {
+            ++painted;
+            event.Skip();
+        });
     TestSupport::ModalScript script;
     script
-        .WaitFor([&] { return dialog->IsModal() && frame->IsShownOnScreen() && dialog->IsShownOnScreen(); },
-                 "both windows on the screen")
+        .WaitFor(
+            [&] { return dialog->IsModal() && frame->IsShownOnScreen() && dialog->IsShownOnScreen() && painted >= 2; },
+            "both windows painted")
         .Then([&] {
             EXPECT_FALSE(frame->IsEnabled());
             EXPECT_FALSE(frame->IsCloseButtonEnabled());
