@@ -10,6 +10,24 @@
 #include "core/ConstData.h"
 #include "widgets/ProgramLauncher.h"
 #include "widgets/wxCustom2Button.h"
+#include "widgets/wxCustomDetailMessageBox.h"
+#include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxModalWindowManager.h"
+
+namespace {
+
+template <class Box>
+int RunListed(wxCustomFrame& frame, Box& box)
+{
+    wxModalWindowManager::Add(&box);
+    frame.SetChildWindowOpen(true);
+    const int code = box.ShowModal();
+    frame.SetChildWindowOpen(false);
+    wxModalWindowManager::Remove(&box);
+    return code;
+}
+
+}  // namespace
 
 wxCustomFrame::wxCustomFrame() = default;
 
@@ -164,6 +182,38 @@ void wxCustomFrame::RestoreWindowBtnState()
     EnableCloseButton(m_savedCloseButtonEnabled);
     EnableMaximizeButton(m_savedMaximizeButtonEnabled);
     EnableMinimizeButton(m_savedMinimizeButtonEnabled);
+}
+
+int wxCustomFrame::ShowMessage(wxCustomMessageBox& box) { return RunListed(*this, box); }
+
+int wxCustomFrame::ShowMessage(wxCustomDetailMessageBox& box) { return RunListed(*this, box); }
+
+int wxCustomFrame::DisplayErrorMessage(wxString message, wxString title)
+{
+    return DisplayBox(message, title, Chroma::IconType::Caution, wxGetTranslation("MSG_CONF_OK"), wxString());
+}
+
+int wxCustomFrame::DisplayConfMessage(wxString message, wxString title, int okCancel)
+{
+    if (okCancel != 0)
+        return DisplayBox(message, title, Chroma::IconType::Warning, wxGetTranslation("MSG_CONF_OK"),
+                          wxGetTranslation("MSG_CONF_CANCEL"));
+    return DisplayBox(message, title, Chroma::IconType::Warning, wxGetTranslation("MSG_CONF_YES"),
+                      wxGetTranslation("MSG_CONF_NO"));
+}
+
+int wxCustomFrame::DisplayBox(const wxString& message, const wxString& title, Chroma::IconType icon,
+                              const wxString& button1, const wxString& button2)
+{
+    // The box is centred on the frame; (-1, -1) leaves it there. It is
+    // destroyed on leaving.
+    wxCustomMessageBox box(this, message, title, icon, button1, button2, wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
+    box.Move(m_lastMessageBoxPosition.x, m_lastMessageBoxPosition.y);
+    const int code = ShowMessage(box);
+    m_lastMessageBoxPosition = box.GetPosition();
+    if (m_positionStorage != nullptr)
+        *m_positionStorage = m_lastMessageBoxPosition;
+    return code;
 }
 
 void wxCustomFrame::SetMessageBoxLastPositionStorage(wxPoint& storage)

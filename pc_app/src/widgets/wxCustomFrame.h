@@ -17,8 +17,12 @@
 
 #include <wx/frame.h>
 
+#include "widgets/IconType.h"
+
 class wxBoxSizer;
 class wxCustom2Button;
+class wxCustomDetailMessageBox;
+class wxCustomMessageBox;
 class wxMenu;
 class wxPanel;
 
@@ -63,9 +67,23 @@ public:
     void SetChildWindowOpen(bool open) { m_childWindowOpen = open; }
     bool IsChildWindowOpen() const { return m_childWindowOpen; }
 
-    // Boxes open where the last one was left; storage mirrors that position
-    // (a window class that is opened again keeps it there) and is not owned.
+    // Shows the box modally over this frame, listed with the dialog manager
+    // and with the child-window flag set meanwhile; returns its code (4
+    // first button, 16 second, 5101 hidden otherwise). The caller owns the
+    // box.
+    int ShowMessage(wxCustomMessageBox& box);
+    int ShowMessage(wxCustomDetailMessageBox& box);
+    // A caution box with one "MSG_CONF_OK" button, 400 x 190.
+    int DisplayErrorMessage(wxString message, wxString title);
+    // A warning box with OK and Cancel (okCancel not 0) or Yes and No: 4 for
+    // the first, 16 for the second.
+    int DisplayConfMessage(wxString message, wxString title, int okCancel);
+
+    // Boxes open where the last one was left (the first one centred on the
+    // frame); storage mirrors that position (a window class that is opened
+    // again keeps it there) and is not owned.
     void SetMessageBoxLastPositionStorage(wxPoint& storage);
+    wxPoint GetMessageBoxLastPosition() const { return m_lastMessageBoxPosition; }
 
     using wxEvtHandler::QueueEvent;
     // Posts a thread event (wxEVT_THREAD) with the window id id, the text,
@@ -101,6 +119,9 @@ public:
     static wxString CorrectProgramName(wxString text);
 
 protected:
+    int DisplayBox(const wxString& message, const wxString& title, Chroma::IconType icon, const wxString& button1,
+                   const wxString& button2);
+
     wxBoxSizer* m_closePanelSizer = nullptr;
     wxCustom2Button* m_closeButton = nullptr;
     wxWindow* m_closePanel = nullptr;
