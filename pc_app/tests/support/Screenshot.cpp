@@ -27,6 +27,9 @@ std::string ScreenshotPath(const std::string& name) { return std::string(VISTREL
     return ::testing::AssertionSuccess();
 }
 
+// The pixels are read from the X server over the toolkit's own connection
+// once it has done everything the toolkit sent. (A screen context of wxGTK 3
+// keeps answering with the screen of its first read in a process.)
 wxImage CaptureWindow(wxWindow* window)
 {
     window->Refresh();
@@ -37,35 +40,31 @@ wxImage CaptureWindow(wxWindow* window)
 wxImage CaptureScreenArea(const wxRect& rect)
 {
     ProcessPendingEvents();
-    // Read from the X server itself: a screen drawing context of the toolkit
-    // keeps the first picture it took and returns it again on later reads.
     Display* display = wxGetX11Display();
-    if (display == nullptr)
+    if (display == nullptr) {
+        ADD_FAILURE() << "no X display to read the screen from";
         return wxImage();
+    }
     XSync(display, False);
+    // Only the part on the screen can be read.
     const wxRect area = rect.Intersect(
         wxRect(0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))));
-    if (area.IsEmpty())
+    if (area.IsEmpty()) {
+        ADD_FAILURE() << "nothing of the area is on the screen";
         return wxImage();
+    }
     XImage* shot = XGetImage(display, DefaultRootWindow(display), area.GetX(), area.GetY(), area.GetWidth(),
                              area.GetHeight(), AllPlanes, ZPixmap);
-    if (shot == nullptr)
+    if (shot == nullptr) {
+        ADD_FAILURE() << "the screen could not be read";
         return wxImage();
-    auto channel = [](unsigned long pixel, unsigned long mask) {
-        if (mask == 0)
-            return static_cast<unsigned char>(0);
-        int shift = 0;
-        while (((mask >> shift) & 1) == 0)
-            ++shift;
-        const unsigned long top = mask >> shift;
-        return static_cast<unsigned char>(((pixel & mask) >> shift) * 255 / top);
-    };
-    wxImage image(area.GetWidth(), area.GetHeight());
+    }
+    wxImage image(area.GetSize());
     for (int y = 0; y < area.GetHeight(); ++y)
         for (int x = 0; x < area.GetWidth(); ++x) {
             const unsigned long pixel = XGetPixel(shot, x, y);
-            image.SetRGB(x, y, channel(pixel, shot->red_mask), channel(pixel, shot->green_mask),
-                         channel(pixel, shot->blue_mask));
+            image.SetRGB(x, y, (pixel & shot->red_mask) >> 16, (pixel & shot->green_mask) >> 8,
+                         pixel & shot->blue_mask);
         }
     XDestroyImage(shot);
     return image;

@@ -37,10 +37,12 @@ TEST(Tcp, RegisteredAddressesConnectMeasureAndDisconnect) {
   first.Clear();
   ASSERT_EQ(b.root->Disconnect(1), 0);
   EXPECT_EQ(first.Commands(), std::vector<std::string>{"COM,0"});
-  EXPECT_TRUE(WaitUntil([&] { return first.tcp->Connections() == 0; }, 3000));
+  EXPECT_TRUE(WaitUntil("the first connection to close", std::chrono::milliseconds(3000),
+                        [&] { return first.tcp->Connections() == 0; }));
   EXPECT_EQ(second.tcp->Connections(), 1);
   ASSERT_EQ(b.root->DisconnectAll(), 0);
-  EXPECT_TRUE(WaitUntil([&] { return second.tcp->Connections() == 0; }, 3000));
+  EXPECT_TRUE(WaitUntil("the second connection to close", std::chrono::milliseconds(3000),
+                        [&] { return second.tcp->Connections() == 0; }));
   EXPECT_EQ(b.Set(), nullptr);
 }
 
