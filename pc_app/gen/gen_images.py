@@ -100,6 +100,9 @@ PICTURES = [
     ("toptab_bg", 8, 8, "tile", (30, 30, 30)),
     ("currentdata_icon_popup_t", 26, 26, "popup", None),
     ("currentdata_icon_popup_s", 26, 26, "popup", None),
+    ("info_icon_64x64", 64, 64, "info", (40, 120, 220)),
+    ("warning_icon_64x64", 64, 64, "warning", (240, 190, 30)),
+    ("caution_icon_64x64", 64, 64, "caution", (210, 40, 40)),
 ]
 
 TRANSPARENT = (0, 0, 0, 0)
@@ -203,6 +206,32 @@ def draw(name, w, h, look, fill):
             paint(rows, lambda x, y: (x - c) ** 2 + (y - c) ** 2 <= r * r, fill)
             if look == "ring":
                 paint(rows, lambda x, y: (x - c) ** 2 + (y - c) ** 2 <= (r - 4) ** 2, darker(fill, 120))
+        return rows
+    if look in ("info", "warning", "caution"):
+        # Message-box icons: a blue disc with an "i", an amber triangle with
+        # a dark "!", a red disc with a white "!". The mark keeps to the
+        # middle columns, so the three differ everywhere else in the shape.
+        rows = [[TRANSPARENT] * w for _ in range(h)]
+        c = (w - 1) / 2
+        if look == "warning":
+            top, bottom, half = 4, h - 4, (w - 8) / 2
+
+            def inside(x, y):
+                return top <= y <= bottom and abs(x - c) <= (y - top) / (bottom - top) * half
+
+            paint(rows, inside, fill)
+            mark = (24, 24, 24)
+        else:
+            r = w / 2 - 0.5
+            paint(rows, lambda x, y: (x - c) ** 2 + (y - c) ** 2 <= r * r, fill)
+            mark = (250, 250, 250)
+        left, right = w // 2 - 4, w // 2 + 3
+        if look == "info":
+            paint(rows, lambda x, y: left <= x <= right and 14 <= y <= 21, mark)
+            paint(rows, lambda x, y: left <= x <= right and 27 <= y <= 50, mark)
+        else:
+            paint(rows, lambda x, y: left <= x <= right and 18 <= y <= 41, mark)
+            paint(rows, lambda x, y: left <= x <= right and 46 <= y <= 53, mark)
         return rows
     if look == "tile":
         other = lighter(fill, 14)
