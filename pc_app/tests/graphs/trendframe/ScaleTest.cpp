@@ -1,6 +1,6 @@
 // Scale labels, the widest label, the legend, axis titles, the scale steps,
 // range widening and the busy overlay. Label positions are recorded on a
-// recording context over a Gridline bitmap and compared with the Part's
+// recording context over a Gridline bitmap and compared with the layout's
 // rules applied to the labels' measured sizes.
 #include <cmath>
 #include <limits>
