@@ -189,6 +189,81 @@ std::vector<wxString> FmaLabels(float top)
 
 std::vector<wxString> FmaPlaceholderLabels() { return {"-80", " ", " ", " ", " "}; }
 
+double Greatest(const std::vector<double>& values)
+{
+    if (values.empty())
+        return 0.0;
+    double greatest = values.front();
+    for (double v : values)
+        if (v > greatest)
+            greatest = v;
+    return greatest;
+}
+
+double Least(const std::vector<double>& values)
+{
+    if (values.empty())
+        return 0.0;
+    double least = values.front();
+    for (double v : values)
+        if (v < least)
+            least = v;
+    return least;
+}
+
+AxisLimits MagnifiedCeiling(double greatest)
+{
+    const double step = Magnification(greatest);
+    double max = std::ceil(greatest / step) * step;
+    // All values below zero would round to a maximum under the minimum.
+    if (!(max > 0.0))
+        max = 0.1;
+    return {max, 0.0};
+}
+
+AxisLimits TenthCeiling(double greatest)
+{
+    double max = std::ceil(10 * greatest) / 10;
+    if (!(max > 0.0))
+        max = 0.1;
+    return {max, 0.0};
+}
+
+AxisLimits TcpCeiling(double greatest) { return {std::ceil(greatest / 500) * 500, 0.0}; }
+
+AxisLimits DuvBand(double greatest, double least)
+{
+    return {greatest < 0.02 ? 0.02 : std::ceil(10 * greatest) / 10,
+            least > -0.02 ? -0.02 : std::floor(10 * least) / 10};
+}
+
+AxisLimits WavelengthRange(double greatest, double least)
+{
+    const int step = Magnification(static_cast<int>(greatest));
+    return {std::ceil(greatest / step) * step, std::floor(least / step) * step};
+}
+
+AxisLimits PurityCeiling(double greatest)
+{
+    const int step = Magnification(static_cast<int>(greatest));
+    return {std::ceil(greatest / step) * step, 0.0};
+}
+
+std::vector<wxString> AxisLabels(const char* format, const AxisLimits& limits)
+{
+    return {CLocalePrintf(format, limits.max), CLocalePrintf(format, (limits.max + limits.min) * 0.5),
+            CLocalePrintf(format, limits.min)};
+}
+
+std::vector<double> Normalised(const std::vector<double>& values, const AxisLimits& limits)
+{
+    std::vector<double> out;
+    out.reserve(values.size());
+    for (double v : values)
+        out.push_back((v - limits.min) / (limits.max - limits.min));
+    return out;
+}
+
 }  // namespace TrendGeometry
 
 }  // namespace Chroma

@@ -86,6 +86,34 @@ std::vector<wxString> FmaLabels(float top);
 // The labels of an FMA graph without results: they only place its title.
 std::vector<wxString> FmaPlaceholderLabels();
 
+// Limits of one axis of a colour trend graph.
+struct AxisLimits {
+    double max;
+    double min;
+};
+// The greatest and the least value, searched from the first on; 0 for none.
+double Greatest(const std::vector<double>& values);
+double Least(const std::vector<double>& values);
+// Automatic limits of the colour graphs' axes, from the values after their
+// invalid rules:
+// 0 ... the greatest value rounded up to its magnification step (0.1 when
+// that is not above 0, so that the axis is never upside down);
+AxisLimits MagnifiedCeiling(double greatest);
+// 0 ... the greatest value rounded up to a tenth (0.1 when not above 0);
+AxisLimits TenthCeiling(double greatest);
+// 0 ... the greatest temperature rounded up to 500 K;
+AxisLimits TcpCeiling(double greatest);
+// a band that always holds -0.02 ... 0.02, wider in tenths;
+AxisLimits DuvBand(double greatest, double least);
+// the wavelengths rounded out to the whole-number step of the greatest;
+AxisLimits WavelengthRange(double greatest, double least);
+// 0 ... the greatest purity rounded up to its whole-number step.
+AxisLimits PurityCeiling(double greatest);
+// Maximum, middle and minimum in the format.
+std::vector<wxString> AxisLabels(const char* format, const AxisLimits& limits);
+// Each value as a fraction of the limits (not clipped).
+std::vector<double> Normalised(const std::vector<double>& values, const AxisLimits& limits);
+
 }  // namespace TrendGeometry
 
 }  // namespace Chroma

@@ -24,6 +24,7 @@
 #include <wx/pen.h>
 #include <wx/string.h>
 
+#include "core/ConfigEnums.h"
 #include "core/FlickerMeasureData.h"
 #include "core/MeasureData.h"
 #include "graphs/AxisScale.h"
@@ -98,7 +99,28 @@ public:
     static wxBitmap Draw(int width, int height, const std::vector<MX_SDK::FMA_MeasureData>& results,
                          wxColour background);
 
+    // The colour results of one display mode against the measurement number:
+    // 0 Lv, x, y; 1 Tcp, duv; 5 Lv, u', v'; 7 X, Y, Z; 9 dominant wavelength,
+    // purity; any other mode as 0. unit (1 cd/m2, 0 fL) names the Lv axis.
+    // The left axis uses the scale's X slot and the right axis its Y1 slot;
+    // the automatic pairs of the axes drawn are written back when there is at
+    // least one result.
+    static wxBitmap Draw(int width, int height, const std::vector<MX_SDK::ColorMeasureData>& results,
+                         wxColour background, tagDisplayModes mode, int unit, AxisScale& scale);
+
 private:
+    // The series of each mode, drawn on a Draw bitmap.
+    static void _XYZ(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
+                     AxisScale& scale);
+    static void _xyLv(int unit, const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph,
+                      wxColour background, AxisScale& scale);
+    static void _uv(int unit, const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph,
+                    wxColour background, AxisScale& scale);
+    static void _duvT(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
+                      AxisScale& scale);
+    static void _ldPe(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
+                      AxisScale& scale);
+
     // The readable colour as the context's text colour and solid brush, the
     // scale font as its font.
     static void PrepareLabels(wxDC& dc, wxColour background);

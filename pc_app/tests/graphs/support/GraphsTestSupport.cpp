@@ -105,7 +105,7 @@ int Distance(const wxColour& a, const wxColour& b)
 
 ::testing::AssertionResult TextDrawnAt(const wxBitmap& graph, const wxString& text, const wxFont& font,
                                        const wxPoint& at, const wxColour& textColour, const wxColour& background,
-                                       double angle)
+                                       double angle, bool inkOnly)
 {
     wxBitmap reference = FilledBitmap(graph.GetWidth(), graph.GetHeight(), background);
     wxSize size;
@@ -130,7 +130,7 @@ int Distance(const wxColour& a, const wxColour& b)
             const wxColour e = expected.At(x, y), a = actual.At(x, y);
             const bool isInk = Distance(e, background) > 30;
             ink += isInk ? 1 : 0;
-            const bool bad = isInk ? Distance(a, e) > 60 : Distance(a, textColour) <= 60;
+            const bool bad = isInk ? Distance(a, e) > 60 : !inkOnly && Distance(a, textColour) <= 60;
             if (bad && wrong++ == 0)
                 firstWrong = wxPoint(x, y);
         }
