@@ -188,6 +188,6 @@ void wxCustomOwnerDrawnComboBox::OnComboBoxDoubleClicked(wxMouseEvent& event)
 
 void wxCustomOwnerDrawnComboBox::OnComboBoxMouseDown(wxMouseEvent& event)
 {
-    if (IsThisEnabled())
+    if (IsEnabled())
         event.Skip();
 }
