@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "InstrumentBench.h"
-#include "platform/UsbLocation.h"
+#include "UsbLocation.h"
 
 #include "../UmockdevTsanSuppressions.h"
 

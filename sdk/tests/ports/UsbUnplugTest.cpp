@@ -4,7 +4,7 @@
 #include "CommPort.h"
 #include "ConnectionManager.h"
 #include "PortsTestUtil.h"
-#include "platform/UsbLocation.h"
+#include "UsbLocation.h"
 #include "platform/UsbRemovalListener.h"
 
 #include "mxsim/mxsim.h"

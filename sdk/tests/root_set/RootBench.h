@@ -24,7 +24,7 @@
 #include "MxAliasID.h"
 #include "mxsim/mxsim.h"
 #include "platform/UsbDeviceRegistry.h"
-#include "platform/UsbLocation.h"
+#include "UsbLocation.h"
 
 // Private state of the root and the set, for the checks.
 struct MXSDK2Mx3ImplTestPeer {
