@@ -16,8 +16,9 @@ MXSDK2_BEGIN_C
 
 /*
  * Reads the framework's version (four numbers, e.g. 2.0.1.0) from the
- * "CFBundleVersion" entry of Resources/Info.plist in the folder that holds the
- * loaded libMXSDK2.so. The file is read on every call.
+ * "CFBundleVersion" entry of MXSDK2/Info.plist in the folder that holds the
+ * loaded libMXSDK2.so (installed: <libdir>/MXSDK2/Info.plist). The file is
+ * read on every call.
  * Returns 0; 410 when any pointer is null; 599 when the library's path, the
  * file, the entry or its four-number form is missing or wrong. On any failure
  * the outputs are left as they were.

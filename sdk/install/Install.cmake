@@ -14,9 +14,11 @@ set(MXSDK2_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/MXSDK2)
 set_target_properties(MXSDK2 PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS MXSDK2 ${MXSDK2_EXT_LIBS}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT sdk)
-# MXSDK2_GetVersion reads Resources/Info.plist beside the loaded library.
+# MXSDK2_GetVersion reads MXSDK2/Info.plist beside the loaded library: the
+# library folder's own MXSDK2 subfolder, not a "Resources" folder that
+# every other package could claim.
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/Info.plist
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/Resources COMPONENT sdk)
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/MXSDK2 COMPONENT sdk)
 
 file(GLOB MXSDK2_PUBLIC_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/sdk/include/*.h)
 foreach(lib IN LISTS MXSDK2_EXT_LIBS)

@@ -30,12 +30,16 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component sdk)
 
 foreach(file
     ${LIBDIR}/libMXSDK2.so ${LIBDIR}/libMXSDK2Calc.so ${LIBDIR}/libMXSDK2Comm.so ${LIBDIR}/libMXSDK2Socket.so
-    ${LIBDIR}/Resources/Info.plist ${LIBDIR}/pkgconfig/mxsdk2.pc ${LIBDIR}/cmake/MXSDK2/MXSDK2Config.cmake
+    ${LIBDIR}/MXSDK2/Info.plist ${LIBDIR}/pkgconfig/mxsdk2.pc ${LIBDIR}/cmake/MXSDK2/MXSDK2Config.cmake
     include/MXSDK2/MXSDK2.h)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+# Nothing lands in a folder that other packages share by name.
+if(EXISTS ${prefix}/${LIBDIR}/Resources)
+  message(FATAL_ERROR "installed into ${LIBDIR}/Resources")
+endif()
 
 # pkg-config, as a C and as a C++ client.
 set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
