@@ -319,6 +319,8 @@ class MXSDK2ProbeImpl {
   void RecomputeColorTimeout(SMxStatus& s) const;
   void RecomputeSyncTimeouts(SMxStatus& s) const;
   int ReadStatusItem(int item, Reply& reply);  // "STR,p,k"
+  int ReadCalStandard(SMxStatus& status, Reply& reply);  // "STR,p,9" on channel 00
+  void StatusTimeouts(SMxStatus& status, bool mx9) const;
   static bool IsEr(int rc) { return rc >= 500 && rc < 600; }
 
   // Flicker helpers.
