@@ -308,7 +308,6 @@ class MXSDK2ProbeImpl {
   // The version part of a gate: no readable version -> false, not cached;
   // with bodyTest the body -> 0; else version >= minimum into the cache.
   bool VersionGate(int& cache, const char* minimum, bool bodyTest);
-  bool IsBodyCached();  // IsMXBodyType
   bool IsMX7VRRProbe();
   // The bounds of a display mode for this family and probe: 0, 423, 424,
   // 446 (not for this family or connection), 444 (firmware too old).
