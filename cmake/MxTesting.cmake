@@ -1,7 +1,12 @@
 # mx_add_gtest(NAME <exe> SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s]
-#              [RESOURCE_LOCK name] [PREFIX text])
+#              [RESOURCE_LOCK name] [PREFIX text] [LOOPBACK_ONLY])
 # One GoogleTest executable; every TEST becomes a CTest test with the labels,
 # so that ctest runs them in parallel and by label.
+# LOOPBACK_ONLY: for a test that broadcasts (the Ethernet search does) or
+# could reach an address off this machine (a name lookup, an address that is
+# not loopback). Its main puts the process in a network namespace of its own
+# that holds only the loopback interface, and its tests fail where that
+# cannot be made.
 include(GoogleTest)
 
 # Several people add tests to one tree at once: a source that is not written
@@ -35,7 +40,7 @@ function(mx_add_gtest)
   if(NOT MX_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "NAME;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "LOOPBACK_ONLY" "NAME;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
@@ -44,7 +49,14 @@ function(mx_add_gtest)
   endif()
   mx_existing_sources(${T_NAME} T_SOURCES ${T_SOURCES})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main pthread)
+  if(T_LOOPBACK_ONLY)
+    set(main mx_loopback_only_gtest_main)
+  else()
+    set(main GTest::gtest_main)
+  endif()
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${main} pthread)
+  # The helpers every test may use ("mxtest/Wait.h").
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   set(props TIMEOUT ${T_TIMEOUT})
   if(T_RESOURCE_LOCK)
     list(APPEND props RESOURCE_LOCK ${T_RESOURCE_LOCK})
@@ -64,13 +76,20 @@ function(mx_add_gtest)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_file}")
 endfunction()
 
-# mx_add_bench(NAME <exe> SOURCES ... [LIBS ...]): a Google Benchmark program,
-# built by default, run by scripts/bench.
+# mx_add_bench(NAME <exe> SOURCES ... [LIBS ...] [LOOPBACK_ONLY]): a Google
+# Benchmark program, built by default, run by scripts/bench. LOOPBACK_ONLY as
+# for mx_add_gtest: the program runs nothing outside a network namespace of
+# its own that holds only the loopback interface.
 function(mx_add_bench)
-  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "LOOPBACK_ONLY" "NAME" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${B_NAME} ${B_SOURCES})
-  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main pthread)
+  if(B_LOOPBACK_ONLY)
+    set(main mx_loopback_only_bench_main)
+  else()
+    set(main benchmark::benchmark_main)
+  endif()
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark ${main} pthread)
   set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 

@@ -64,7 +64,8 @@ void MXSDK2RebindHandle(Impl*& handleImpl, Data* data, Impl* impl) {
 // A handle getter of a collection: 410 for a null out pointer or a
 // collection without implementation (nothing changed); else the result of the
 // implementation's look-up, which gives the item, and the handle that the
-// collection's mirror keeps for that item (null when there is none).
+// collection's mirror keeps for that item. An item found without a handle
+// (its allocation failed) gives 404 and a null handle, never success.
 template <class Impl, class Data, class Key, class Item, class Handle>
 int MXSDK2ItemHandle(Impl* impl, Data* data, int (Impl::*lookup)(Key, Item**), Key key, Handle** out,
                      Handle* (Data::*find)(Item*) const) {
@@ -73,6 +74,7 @@ int MXSDK2ItemHandle(Impl* impl, Data* data, int (Impl::*lookup)(Key, Item**), K
   Item* item = nullptr;
   const int result = (impl->*lookup)(key, &item);
   if (item != nullptr && data != nullptr) *out = (data->*find)(item);
+  if (result == 0 && item != nullptr && *out == nullptr) return 404;
   return result;
 }
 

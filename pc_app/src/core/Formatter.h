@@ -155,7 +155,8 @@ public:
     static wxString getX(const MX_SDK::JEITA_MeasureData& d);
     static wxString getY(const MX_SDK::JEITA_MeasureData& d);
     static wxString getLv(const MX_SDK::JEITA_MeasureData& d);
-    // CSV fields (quoted) double any quote inside the file name.
+    // CSV fields (quoted) double any quote inside the file name and put an
+    // apostrophe before one that starts a formula (CsvText::Quoted).
     static wxString getWeightingFactor(const MX_SDK::JEITA_MeasureData& d, bool quoted);
     static wxString getJEITA_raw(const MX_SDK::JEITA_MeasureData& d);
     static wxString getX_raw(const MX_SDK::JEITA_MeasureData& d);

@@ -10,6 +10,7 @@
 #include "CLocalePrintf.h"
 #include "CalibrationData.h"
 #include "CatalogFormat.h"
+#include "CsvText.h"
 #include "DeviceDataExpanded.h"
 #include "FlickerMeasureData.h"
 #include "MeasureData.h"
@@ -36,13 +37,8 @@ wxString Checked(bool invalid, const wxString& text) { return invalid ? Formatte
 
 bool NotFinite(double v) { return !std::isfinite(v); }
 
-// A CSV field of its own: quotes inside are doubled.
-wxString Quoted(const wxString& text)
-{
-    wxString escaped(text);
-    escaped.Replace("\"", "\"\"");
-    return "\"" + escaped + "\"";
-}
+// A CSV field of its own (the file form of a user's file name).
+wxString Quoted(const wxString& text) { return CsvText::Quoted(text); }
 
 // Entry p of a per-series vector; +inf (invalid) when there is none.
 double SeriesEntry(const std::vector<double>& series, int p)

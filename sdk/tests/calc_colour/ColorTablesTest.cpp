@@ -13,15 +13,20 @@ struct TellingRow {
     double u, v, t;
 };
 
-// The rows the instrument's tables are known by.
-const TellingRow kTelling02[] = {{1, 0, 0.180046, 0.263577, -4.09562},
-                                 {2, 10, 0.180638, 0.265948, -3.9133},
-                                 {33, 320, 0.246345, 0.345901, -0.419941},
-                                 {65, 640, 0.349746, 0.360483, 0.012722}};
-const TellingRow kTelling10[] = {{1, 0, 0.177107, 0.265867, -3.15533},
-                                 {2, 10, 0.177827, 0.268099, -3.03964},
-                                 {33, 320, 0.249088, 0.345857, -0.408008},
-                                 {65, 640, 0.350279, 0.360752, 0.008108}};
+// The rows the instrument's tables are known by: the library's at 0, 10,
+// 320 and 640 MK^-1, the program's copy at 0, 100, 200, 400, 620 and 640.
+// Both hold all of them.
+constexpr int kTellingRows = 8;
+const TellingRow kTelling02[kTellingRows] = {
+    {1, 0, 0.180046, 0.263577, -4.09562},        {2, 10, 0.180638, 0.265948, -3.9133},
+    {11, 100, 0.190312, 0.293293, -2.08544},     {21, 200, 0.211423, 0.323126, -0.981592},
+    {33, 320, 0.246345, 0.345901, -0.419941},    {41, 400, 0.272179, 0.354069, -0.229137},
+    {63, 620, 0.34353, 0.360531, 0.002674},      {65, 640, 0.349746, 0.360483, 0.012722}};
+const TellingRow kTelling10[kTellingRows] = {
+    {1, 0, 0.177107, 0.265867, -3.15533},        {2, 10, 0.177827, 0.268099, -3.03964},
+    {11, 100, 0.189114, 0.294169, -1.77276},     {21, 200, 0.212334, 0.32323, -0.898173},
+    {33, 320, 0.249088, 0.345857, -0.408008},    {41, 400, 0.275373, 0.354072, -0.23059},
+    {63, 620, 0.344483, 0.360769, -0.002267},    {65, 640, 0.350279, 0.360752, 0.008108}};
 
 struct Table {
     const char* name;
@@ -36,7 +41,7 @@ double Column(const tagTcpList& r, int c) { return c == 0 ? r.u : c == 1 ? r.v :
 TEST(IsotemperatureTable, TellingRowsHoldExactly) {
     for (const Table& tab : kTables) {
         SCOPED_TRACE(tab.name);
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < kTellingRows; ++k) {
             const TellingRow& want = tab.telling[k];
             const tagTcpList& got = tab.rows[want.no - 1];
             EXPECT_EQ(got.no, want.no);
@@ -59,9 +64,10 @@ TEST(IsotemperatureTable, RowsNumberedEveryTenMiredAndTerminated) {
     }
 }
 
-// Every row is the Planckian point of its temperature within the small
-// offset that the reference rows carry (a wrong or shifted row would be off
-// by far more: neighbouring rows differ by 6e-4 at least).
+// Every row is the Planckian point of its temperature (1 nm, 360 nm to
+// 830 nm) within the offset that the reference rows carry, 5.6e-5 at most (a
+// wrong or shifted row would be off by far more: neighbouring rows differ by
+// 6e-4 at least).
 TEST(IsotemperatureTable, RowsFollowPlanckianLocus) {
     for (const Table& tab : kTables) {
         SCOPED_TRACE(tab.name);

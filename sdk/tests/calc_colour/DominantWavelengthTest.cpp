@@ -142,9 +142,12 @@ TEST(CalcDominantWavelength, WhiteSelection) {
     // Numbered white: D65 of the 2-degree observer.
     double out[5] = {0, 0, 0, 0, 0};
     ASSERT_EQ(CalcDominantWavelength(1, 4, &data, nullptr, out), 1);
+    // The white made from the table's X, Y, Z may differ from these quotients
+    // in the last bit, which atan2 and the interpolation carry on: 1e-9 nm
+    // and 1e-9 % are far above that and far below a wrong white.
     const Dwl d65 = Dominant(0.6, 0.35, 95.047 / 303.93, 100 / 303.93, 1);
-    EXPECT_DOUBLE_EQ(out[0], d65.wavelength);
-    EXPECT_DOUBLE_EQ(out[1], d65.purity);
+    EXPECT_NEAR(out[0], d65.wavelength, 1e-9);
+    EXPECT_NEAR(out[1], d65.purity, 1e-9);
 
     // No such white (observer 0 knows no illuminant): 1/3, 1/3.
     const Dwl neutral = Dominant(0.6, 0.35);

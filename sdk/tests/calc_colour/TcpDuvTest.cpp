@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "CmfData.h"
 #include "ColorCalc.h"
@@ -120,6 +121,46 @@ TEST(TcpDuv, PlanckianRadiators) {
             EXPECT_NEAR(1e6 / r.tcp, 1e6 / tcp, 0.3);
             EXPECT_NEAR(r.duv, 0.0, 1e-4);
         }
+    }
+}
+
+// The Planckian locus from 2000 K to 25000 K, radiators computed here by
+// Planck's law from the 1 nm colour-matching functions over 360 nm to
+// 830 nm. Two parts make the error in Tcp: the method's linear step between
+// rows 10 MK^-1 apart (up to 0.06 MK^-1 midway, even with rows exactly on
+// this locus), and the offset of the instrument's reference rows from this
+// locus, which the table carries smoothly between them (2-degree: 5.4e-5 in
+// v at 0 and 10 MK^-1, worth about 0.2 MK^-1 there and 0.12 MK^-1 at
+// 20000 K). Worst: 2-degree 0.176 MK^-1 near 22250 K, 20046 K for a 20000 K
+// radiator; 10-degree 0.064 MK^-1. The same offset leaves these radiators
+// up to 3.2e-5 off the table's locus (duv). A row shifted by 1e-5 along the
+// locus adds 0.04 MK^-1 near it.
+TEST(TcpDuv, PlanckianLocusFrom2000To25000K) {
+    struct Limits {
+        bool tenDegree;
+        double mk, duv;  // largest |error| in MK^-1, largest |duv|
+    };
+    for (const Limits& lim : {Limits{false, 0.19, 4e-5}, Limits{true, 0.075, 4e-5}}) {
+        SCOPED_TRACE(lim.tenDegree ? "10deg" : "2deg");
+        double worst = 0, worstK = 0, worstDuv = 0, at20000 = 0;
+        for (double k = 2000; k <= 25000; k += 50) {
+            const auto p = PlanckianUvt(lim.tenDegree, 1e6 / k);
+            const double d = p[0] - 4 * p[1] + 2;
+            const Result r = Tcp(1.5 * p[0] / d, p[1] / d, lim.tenDegree ? kObserver10 : kObserver2);
+            ASSERT_EQ(r.rc, 1) << k << " K";
+            const double err = 1e6 / r.tcp - 1e6 / k;
+            if (std::fabs(err) > std::fabs(worst)) {
+                worst = err;
+                worstK = k;
+            }
+            worstDuv = std::fmax(worstDuv, std::fabs(r.duv));
+            if (k == 20000)
+                at20000 = r.tcp;
+        }
+        std::printf("%s: worst %+.4f MK^-1 at %.0f K; 20000 K gives %.1f K; largest |duv| %.2e\n",
+                    lim.tenDegree ? "10-degree" : "2-degree", worst, worstK, at20000, worstDuv);
+        EXPECT_LE(std::fabs(worst), lim.mk) << "at " << worstK << " K";
+        EXPECT_LE(worstDuv, lim.duv);
     }
 }
 

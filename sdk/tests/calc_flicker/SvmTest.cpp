@@ -12,13 +12,21 @@ namespace {
 using testsig::tones;
 
 TEST(SvmThreshold, PublishedValues) {
-    EXPECT_DOUBLE_EQ(CalcSVM::_calculateTm2016(0), 20.169638985383905);
-    EXPECT_DOUBLE_EQ(CalcSVM::_calculateTm2016(100), 0.2562753320102814);
-    EXPECT_DOUBLE_EQ(CalcSVM::_calculateTm2016(306.6), 0.5000000000009673);
-    EXPECT_DOUBLE_EQ(CalcSVM::_calculateTm2016(2000), 0.9998449816452589);
-    EXPECT_DOUBLE_EQ(CalcSVM::_calculateTm2022(0), 20.225);
-    EXPECT_DOUBLE_EQ(CalcSVM::_calculateTm2022(100), 0.26083205060444714);
-    EXPECT_DOUBLE_EQ(CalcSVM::_calculateTm2022(2000), 3.7781530069542675);
+    // exp and pow may differ in their last bit between machines; each value
+    // is two or three of them summed, so 1e-14 relative (some 50 units in
+    // the last place) is far above that and far below any change of the
+    // formulas.
+    const struct {
+        double (*fn)(double);
+        double f, value;
+    } cases[] = {{CalcSVM::_calculateTm2016, 0, 20.169638985383905},
+                 {CalcSVM::_calculateTm2016, 100, 0.2562753320102814},
+                 {CalcSVM::_calculateTm2016, 306.6, 0.5000000000009673},
+                 {CalcSVM::_calculateTm2016, 2000, 0.9998449816452589},
+                 {CalcSVM::_calculateTm2022, 0, 20.225},
+                 {CalcSVM::_calculateTm2022, 100, 0.26083205060444714},
+                 {CalcSVM::_calculateTm2022, 2000, 3.7781530069542675}};
+    for (const auto& c : cases) EXPECT_NEAR(c.fn(c.f), c.value, 1e-14 * c.value) << c.f << " Hz";
 }
 
 struct Table {

@@ -39,9 +39,11 @@ TEST(VesaWeighting, AnchorsAndLinearInterpolation) {
                                  {64, 0.002},      {64.99, 0.00002}};
     for (const Telling& t : published)
         EXPECT_NEAR(WEIGHT_VESA_STARNDARD[grid(t.hz)], t.value, 1e-14 * t.value + 1e-18) << t.hz << " Hz";
-    // The definition itself: 10^(dB/20) at the anchors, linear between.
-    EXPECT_DOUBLE_EQ(WEIGHT_VESA_STARNDARD[grid(50)], std::pow(10.0, -12 / 20.0));
-    EXPECT_DOUBLE_EQ(WEIGHT_VESA_STARNDARD[grid(52.5)], (std::pow(10.0, -12 / 20.0) + std::pow(10.0, -1.0)) / 2);
+    // The definition itself: 10^(dB/20) at the anchors, linear between. The
+    // table was made with another machine's pow, which may differ from this
+    // one's in the last bit: 4e-16 is two units in the last place of 1.
+    EXPECT_NEAR(WEIGHT_VESA_STARNDARD[grid(50)], std::pow(10.0, -12 / 20.0), 4e-16);
+    EXPECT_NEAR(WEIGHT_VESA_STARNDARD[grid(52.5)], (std::pow(10.0, -12 / 20.0) + std::pow(10.0, -1.0)) / 2, 4e-16);
     for (unsigned i = grid(65); i < kWeightGridPoints; ++i) ASSERT_EQ(WEIGHT_VESA_STARNDARD[i], 0.0) << i;
     for (unsigned i = 0; i < kWeightGridPoints; ++i) {
         ASSERT_EQ(SIN_VESA_STARNDARD[i], 0.0);

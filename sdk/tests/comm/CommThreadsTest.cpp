@@ -13,10 +13,12 @@
 
 #include "MXSDK2Comm.h"
 #include "PtyPair.h"
+#include "mxtest/ThreadState.h"
 
 using commtest::MsSince;
 using commtest::PtyPair;
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -34,15 +36,17 @@ class CommThreads : public ::testing::Test {
 };
 
 TEST_F(CommThreads, CancelFromAnotherThreadEndsAWaitingLineRead) {
+  std::atomic<pid_t> readerId{0};
   std::atomic<long long> returnedAt{-1};
   unsigned int rc = 99;
   const auto start = Clock::now();
   std::thread reader([&] {
+    readerId = mxtest::ThisThreadId();
     char buffer[64];
     rc = CommRead(pty.path(), buffer, sizeof buffer, 1, 20000, 1);
     returnedAt = MsSince(start);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(mxtest::WaitUntilBlocked("the line read", readerId, mxtest::Sleep::InPoll, 5s));
   const long long cancelledAt = MsSince(start);
   EXPECT_EQ(CommCancelRead(pty.path()), 0u);
   reader.join();
@@ -51,13 +55,15 @@ TEST_F(CommThreads, CancelFromAnotherThreadEndsAWaitingLineRead) {
 }
 
 TEST_F(CommThreads, CancelFromAnotherThreadEndsAWaitingByteRead) {
+  std::atomic<pid_t> readerId{0};
   unsigned int rc = 99;
   unsigned long got = 99;
   std::thread reader([&] {
+    readerId = mxtest::ThisThreadId();
     char buffer[64];
     rc = CommReadBytes(pty.path(), buffer, sizeof buffer, 16, 20000, &got, 1);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(mxtest::WaitUntilBlocked("the byte read", readerId, mxtest::Sleep::InPoll, 5s));
   const auto cancelled = Clock::now();
   EXPECT_EQ(CommCancelRead(pty.path()), 0u);
   reader.join();
@@ -67,12 +73,14 @@ TEST_F(CommThreads, CancelFromAnotherThreadEndsAWaitingByteRead) {
 }
 
 TEST_F(CommThreads, CloseDuringAReadStopsTheReadAndCloses) {
+  std::atomic<pid_t> readerId{0};
   unsigned int rc = 99;
   std::thread reader([&] {
+    readerId = mxtest::ThisThreadId();
     char buffer[64];
     rc = CommRead(pty.path(), buffer, sizeof buffer, 1, 20000, 1);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(mxtest::WaitUntilBlocked("the line read", readerId, mxtest::Sleep::InPoll, 5s));
   const auto closing = Clock::now();
   EXPECT_EQ(CommClose(pty.path()), 0u);
   EXPECT_LT(MsSince(closing), 1000);
@@ -84,17 +92,20 @@ TEST_F(CommThreads, CloseDuringAReadStopsTheReadAndCloses) {
 // A thread queued behind a read for the port's lock while the port is
 // closed must neither use the freed port nor succeed.
 TEST_F(CommThreads, ThreadWaitingForTheLockOfAClosedPortFails) {
+  std::atomic<pid_t> readerId{0}, waiterId{0};
   unsigned int first = 99, second = 99;
   std::thread reader([&] {
+    readerId = mxtest::ThisThreadId();
     char buffer[64];
     first = CommRead(pty.path(), buffer, sizeof buffer, 1, 20000, 1);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(mxtest::WaitUntilBlocked("the line read", readerId, mxtest::Sleep::InPoll, 5s));
   std::thread waiter([&] {
+    waiterId = mxtest::ThisThreadId();
     char buffer[64];
     second = CommReadBytes(pty.path(), buffer, sizeof buffer, 4, 20000, 1);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(mxtest::WaitUntilBlocked("the second read", waiterId, mxtest::Sleep::InFutex, 5s));
   EXPECT_EQ(CommClose(pty.path()), 0u);
   reader.join();
   waiter.join();

@@ -139,7 +139,10 @@ TEST(FlickerAxis, FixedFrequencyAxisUpTo200Hz) {
 }
 
 TEST(FlickerAxis, HalfBandLimitedBySensor) {
-  // Part example: H = 256, G = 65.
+  // Worked example: the flicker circuit, 2^10 samples, a 0.5 Hz step. Half
+  // the band is H = 1024 * 0.5 / 2 = 256 Hz; the circuit's limit G = 65 Hz
+  // lies below H, so the axis ends at 65 Hz. It starts at six steps (3 Hz):
+  // (65 - 3) / 0.5 + 1 = 125 points.
   ExpectAxis(Derive(1, 0.5, 10, false, false), 125, 3.0, 65.0, 0.5);
   // AFE circuit: limit 200 below H = 512.
   ExpectAxis(Derive(0, 1.0, 10, false, false), 195, 6.0, 200.0, 1.0);

@@ -35,8 +35,7 @@ TEST(EthernetCollection, ListsEveryInstrumentOnceSortedByAddress) {
   const auto start = std::chrono::steady_clock::now();
   const int result = discovery.SearchAllIPDevices(&devices, &count);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (result == 300) GTEST_SKIP() << "no route for broadcasts on this machine";
-  ASSERT_EQ(result, 0);
+  ASSERT_EQ(result, 0) << "300: the request was not sent";
   EXPECT_GE(seconds, 30.0);
   EXPECT_LT(seconds, 45.0);
 

@@ -19,8 +19,7 @@ TEST(EthernetSearch, RequestedInstrumentIsCheckedOverTcpAndKeptOpen) {
   tagMXSDK2DeviceData device = MarkedRecord();
   bool wasOpen = true;
   const int result = discovery.SearchIPDevice(list, device, DISCOVERY_REQUESTED, body.address, true, true, &wasOpen);
-  if (result == 300) GTEST_SKIP() << "no route for broadcasts on this machine";
-  ASSERT_EQ(result, 0);
+  ASSERT_EQ(result, 0) << "300: the request was not sent";
   EXPECT_FALSE(wasOpen);
   EXPECT_EQ(+device.interfaceType, 2);
   EXPECT_EQ(std::string(device.portName), body.address);
@@ -66,8 +65,7 @@ TEST(EthernetSearch, OnlyAWellFormedReplyFromTheInstrumentItselfCounts) {
   std::vector<tagMXSDK2DeviceData> list;
   tagMXSDK2DeviceData device = MarkedRecord();
   const int result = discovery.SearchIPDevice(list, device, DISCOVERY_FIRST_AVAILABLE, "", true, false, nullptr);
-  if (result == 300) GTEST_SKIP() << "no route for broadcasts on this machine";
-  ASSERT_EQ(result, 0);
+  ASSERT_EQ(result, 0) << "300: the request was not sent";
   EXPECT_EQ(std::string(device.portName), real.address);
   EXPECT_STREQ(device.serialNo, "44444444");
   EXPECT_EQ(+device.probeType, 811);

@@ -38,7 +38,7 @@ foreach(file
   endif()
 endforeach()
 if(WITH_APP)
-  run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/app --component vistrel)
+  run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/app --component app)
   if(NOT EXISTS ${WORK_DIR}/app/${UDEV_RULES_DIR}/60-mxsdk2-instruments.rules)
     message(FATAL_ERROR "the program's installation lacks the udev rule")
   endif()

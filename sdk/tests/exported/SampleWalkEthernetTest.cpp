@@ -16,8 +16,7 @@ TEST(SampleWalk, EthernetAtAnAddress) {
   Bench b;
   Simulated& in = b.Add(Link::Ethernet);
   const Walk w = RunWalk(SAMPLE_ETHERNET, in.address.c_str());
-  if (w.status == 2 && in.udp->Answered() == 0) GTEST_SKIP() << "no route for broadcasts on this machine";
-  EXPECT_EQ(w.status, 0) << w.err;
+  EXPECT_EQ(w.status, 0) << w.err << " (requests answered: " << in.udp->Answered() << ")";
   EXPECT_EQ(w.out, Report("ETHERNET"));
   ExpectWalkOnTheWire(in);
 }

@@ -7,19 +7,19 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "InstrumentBench.h"
 #include "UsbLocation.h"
+#include "mxtest/ThreadState.h"
+#include "platform/UsbRemovalListener.h"
 
 #include "../UmockdevTsanSuppressions.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // Where the running handler is held: in the root's part of it (the root
@@ -38,15 +38,18 @@ struct RootSide {
   bool left = false;
   int calls = 0;
   int lost = -1;
+  // Set once the instrument object has gone, and what the handler saw of
+  // that as it left.
+  std::atomic<bool> destroyed{false};
+  bool destroyedWhenLeft = false;
 };
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = Clock::now() + limit;
-  while (!done()) {
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
+// Whether the unplug listener thread sleeps on a lock (here: the connection
+// lock that the test holds).
+bool ListenerWaitsOnALock() {
+  for (pid_t id : mxtest::ThreadsNamed(mxplatform::kUsbRemovalThreadName))
+    if (mxtest::IsSleeping(id, mxtest::Sleep::InFutex)) return true;
+  return false;
 }
 
 class UsbUnplugRace : public ::testing::TestWithParam<HeldAt> {};
@@ -64,6 +67,7 @@ TEST_P(UsbUnplugRace, DestructionWaitsForTheRunningHandler) {
     root->entered = true;
     root->changed.notify_all();
     root->changed.wait(guard, [&] { return !root->hold || root->released; });
+    root->destroyedWhenLeft = root->destroyed.load();
     root->left = true;
   });
 
@@ -83,20 +87,28 @@ TEST_P(UsbUnplugRace, DestructionWaitsForTheRunningHandler) {
   if (GetParam() == HeldAt::ConnectionLock) held = std::unique_lock<CConnectionMutex>(*lock);
   b.Usb()->Unplug();
   if (GetParam() == HeldAt::RootHandler) {
-    ASSERT_TRUE(WaitFor([&] { std::lock_guard<std::mutex> g(root->mutex); return root->entered; }, 5000ms));
+    EXPECT_TRUE(mxtest::WaitUntil("the handler in the root's part", 5s, [&] {
+      std::lock_guard<std::mutex> g(root->mutex);
+      return root->entered;
+    }));
   } else {
     // The handler has marked the port lost and now waits for the lock.
-    ASSERT_TRUE(WaitFor([&] { return port->IsError(); }, 5000ms));
-    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(mxtest::WaitUntil("the handler at the connection lock", 5s,
+                                  [&] { return port->IsError() && ListenerWaitsOnALock(); }));
   }
 
-  std::atomic<bool> destroyed{false};
+  // The destruction begins while the handler runs and waits for it.
+  std::atomic<pid_t> destroyerId{0};
   std::thread destroyer([&] {
+    destroyerId = mxtest::ThisThreadId();
     b.mx.reset();
-    destroyed = true;
+    root->destroyed = true;
   });
-  std::this_thread::sleep_for(300ms);
-  EXPECT_FALSE(destroyed) << "the object went while its unplug handler was running";
+  EXPECT_TRUE(mxtest::WaitUntil("the destruction to wait or end", 5s, [&] {
+    const pid_t id = destroyerId.load();
+    return root->destroyed || (id != 0 && mxtest::IsSleeping(id, mxtest::Sleep::InFutex));
+  }));
+  EXPECT_FALSE(root->destroyed) << "the object went while its unplug handler was running";
   if (held) held.unlock();
   {
     std::lock_guard<std::mutex> g(root->mutex);
@@ -105,8 +117,9 @@ TEST_P(UsbUnplugRace, DestructionWaitsForTheRunningHandler) {
   root->changed.notify_all();
   destroyer.join();
 
-  EXPECT_TRUE(destroyed);
+  EXPECT_TRUE(root->destroyed);
   std::lock_guard<std::mutex> g(root->mutex);
+  EXPECT_FALSE(root->destroyedWhenLeft) << "the handler ran on after its object had gone";
   EXPECT_EQ(root->calls, 1);
   EXPECT_EQ(root->lost, 3);
   EXPECT_TRUE(root->left);

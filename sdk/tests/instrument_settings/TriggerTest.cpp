@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "Golden.h"
 #include "InstrumentBench.h"
 #include "MXSDK2TriggerRecords.h"
+#include "mxtest/ThreadState.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ using mxsim::Instrument;
 using Commands = std::vector<std::string>;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
+using namespace std::chrono_literals;
 
 Instrument Mx7() {
   Instrument in = Instrument::ProbeType(810);
@@ -35,13 +38,10 @@ Instrument Mx7() {
 }
 
 // What the callbacks received, in order. Each test makes it before the
-// bench: the instrument's threads call it until the bench goes.
-struct Collector {
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::vector<int> results;
-  std::vector<std::string> replies;
-  std::vector<MXSDK2Mx*> instruments;
+// bench: the instrument's threads call it until the bench goes, so it is
+// read under its lock only.
+class Collector {
+ public:
   // Run inside a result callback (with the connection lock held).
   std::function<void()> onResult;
 
@@ -83,6 +83,25 @@ struct Collector {
     std::lock_guard<std::mutex> lock(mutex);
     return replies.size();
   }
+  std::vector<int> ResultList() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return results;
+  }
+  std::vector<std::string> ReplyList() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return replies;
+  }
+  std::vector<MXSDK2Mx*> InstrumentList() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return instruments;
+  }
+
+ private:
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<int> results;
+  std::vector<std::string> replies;
+  std::vector<MXSDK2Mx*> instruments;
 };
 
 // Stands for the public instrument handle the callbacks carry.
@@ -126,8 +145,8 @@ TEST_P(TriggerMeasurement, OneTriggerIsMeasuredReportedAndSwitchedOff) {
   SetLight(b, 42.5);
   ASSERT_TRUE(Fire(b));
   ASSERT_TRUE(got.WaitResults(1)) << b.Dump();
-  EXPECT_EQ(got.results, std::vector<int>{0});
-  EXPECT_EQ(got.instruments, std::vector<MXSDK2Mx*>{Handle(&marker)});
+  EXPECT_EQ(got.ResultList(), std::vector<int>{0});
+  EXPECT_EQ(got.InstrumentList(), std::vector<MXSDK2Mx*>{Handle(&marker)});
   double y = 0.0;
   EXPECT_EQ(Peer::Probe(*b.mx, 1)->get_Y(&y), 0);
   EXPECT_DOUBLE_EQ(y, 42.5);
@@ -162,8 +181,9 @@ TEST(Trigger, ABurstIsOneMeasurementAndTheRestIsSkipped) {
   double y = 0.0;
   EXPECT_EQ(Peer::Probe(*b.mx, 1)->get_Y(&y), 0);
   EXPECT_DOUBLE_EQ(y, 10.0);
-  std::this_thread::sleep_for(milliseconds(200));
-  EXPECT_EQ(got.results, std::vector<int>{0});
+  // Nothing more is reported once the results thread has ended.
+  EXPECT_TRUE(mxtest::WaitUntil("the results thread to end", 5s, [&] { return !Peer::ResultsThreadRunning(*b.mx); }));
+  EXPECT_EQ(got.ResultList(), std::vector<int>{0});
   bool on = true;
   EXPECT_EQ(b.mx->get_ExtlTrgrMeasMode(&on), 0);
   EXPECT_FALSE(on);
@@ -179,13 +199,12 @@ TEST(Trigger, EnablingTwiceMeasuresTwice) {
     SetLight(b, 10.0 * i);
     ASSERT_TRUE(Fire(b));
     ASSERT_TRUE(got.WaitResults(i)) << b.Dump();
-    EXPECT_EQ(got.results.back(), 0) << i;
+    EXPECT_EQ(got.ResultList().back(), 0) << i;
     double y = 0.0;
     EXPECT_EQ(Peer::Probe(*b.mx, 1)->get_Y(&y), 0);
     EXPECT_DOUBLE_EQ(y, 10.0 * i);
     // Wait for the thread's "TMS,0" before the next round.
-    const auto deadline = Clock::now() + milliseconds(5000);
-    while (mxsim::TriggerModeOn(*b.sim) && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(5));
+    EXPECT_TRUE(mxtest::WaitUntil("trigger mode off", 5s, [&] { return !mxsim::TriggerModeOn(*b.sim); }));
   }
 }
 
@@ -202,14 +221,13 @@ TEST(Trigger, EnabledAgainFromItsOwnCallback) {
   ASSERT_EQ(b.mx->EnableExtlTrgrMeas(true, false), 0) << b.Dump();
   ASSERT_TRUE(Fire(b));
   ASSERT_TRUE(got.WaitResults(1)) << b.Dump();
-  const auto deadline = Clock::now() + milliseconds(5000);
-  while (rearmed.load() == -1 && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(5));
+  EXPECT_TRUE(mxtest::WaitUntil("the callback's enable", 5s, [&] { return rearmed.load() != -1; }));
   EXPECT_EQ(rearmed.load(), 0);
   EXPECT_TRUE(mxsim::TriggerModeOn(*b.sim));
   SetLight(b, 77.0);
   ASSERT_TRUE(Fire(b));
   ASSERT_TRUE(got.WaitResults(2)) << b.Dump();
-  EXPECT_EQ(got.results, (std::vector<int>{0, 0}));
+  EXPECT_EQ(got.ResultList(), (std::vector<int>{0, 0}));
   double y = 0.0;
   EXPECT_EQ(Peer::Probe(*b.mx, 1)->get_Y(&y), 0);
   EXPECT_DOUBLE_EQ(y, 77.0);
@@ -245,15 +263,16 @@ TEST(Trigger, SwitchingOffEndsTheWait) {
   InstrumentBench b(Mx7());
   ASSERT_EQ(b.ConfigureAndSettle(), 0) << b.Dump();
   ASSERT_EQ(b.mx->SetTrgrMeasReceivedCallback(&Collector::Result, &got), 0);
+  const std::set<pid_t> before = mxtest::ThreadIds();
   ASSERT_EQ(b.mx->EnableExtlTrgrMeas(true, false), 0) << b.Dump();
-  std::this_thread::sleep_for(milliseconds(100));
+  EXPECT_TRUE(mxtest::WaitUntilANewThreadBlocks("the results thread", before, mxtest::Sleep::InPoll, 5s));
   b.Clear();
   const auto start = Clock::now();
   EXPECT_EQ(b.mx->EnableExtlTrgrMeas(false, false), 0) << b.Dump();
   EXPECT_LT(Clock::now() - start, milliseconds(3000));
   EXPECT_FALSE(Peer::ResultsThreadRunning(*b.mx));
   ASSERT_TRUE(got.WaitResults(1, milliseconds(1000)));
-  EXPECT_EQ(got.results, std::vector<int>{-2});
+  EXPECT_EQ(got.ResultList(), std::vector<int>{-2});
   const Commands sent = b.Commands();
   ASSERT_GE(sent.size(), 3u) << b.Dump();
   EXPECT_EQ(Commands(sent.end() - 3, sent.end()), (Commands{"TMS,0", "STR,18", "TMR"}));
@@ -275,8 +294,9 @@ TEST(Trigger, DestroyedWhileWaitingCallsNobody) {
   auto b = std::make_unique<InstrumentBench>(Mx7());
   ASSERT_EQ(b->ConfigureAndSettle(), 0) << b->Dump();
   ASSERT_EQ(b->mx->SetTrgrMeasReceivedCallback(&Collector::Result, &got), 0);
+  const std::set<pid_t> before = mxtest::ThreadIds();
   ASSERT_EQ(b->mx->EnableExtlTrgrMeas(true, false), 0) << b->Dump();
-  std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_TRUE(mxtest::WaitUntilANewThreadBlocks("the results thread", before, mxtest::Sleep::InPoll, 5s));
   const auto start = Clock::now();
   b->mx.reset();
   EXPECT_LT(Clock::now() - start, milliseconds(3000));
@@ -308,12 +328,13 @@ TEST(Listener, BurstsArriveInOrder) {
     ASSERT_TRUE(Fire(b));
   }
   ASSERT_TRUE(got.WaitReplies(6)) << b.Dump();
+  const std::vector<std::string> replies = got.ReplyList();
   for (int i = 1; i <= 6; ++i) {
-    const std::string& r = got.replies[static_cast<std::size_t>(i - 1)];
+    const std::string& r = replies[static_cast<std::size_t>(i - 1)];
     EXPECT_EQ(r.rfind("OK00,P1,", 0), 0u) << r;
     EXPECT_NE(r.find("," + std::to_string(100 + i) + ".0000,"), std::string::npos) << i << ": " << r;
   }
-  EXPECT_EQ(got.instruments.front(), Handle(&marker));
+  EXPECT_EQ(got.InstrumentList().front(), Handle(&marker));
 }
 
 TEST(Listener, ReRegisteredCallbackGetsTheNextReplies) {

@@ -14,11 +14,13 @@
 #include "Connection.h"
 #include "TriggerWorker.h"
 #include "mxsim/mxsim.h"
+#include "mxtest/ThreadState.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
+using namespace std::chrono_literals;
 
 // A simulated instrument that never answers, on a PTY, with the SDK's port.
 struct SilentLine {
@@ -42,19 +44,18 @@ TEST(TriggerWorker, StopCancelsTheReadARunWaitsIn) {
   ASSERT_EQ(0u, line.opened);
   CTriggerWorker worker([&] { line.port->StopRead(); });
   std::atomic<unsigned> result{0};
-  std::atomic<bool> inRead{false};
+  std::atomic<pid_t> reader{0};
   ASSERT_TRUE(worker.Start([&](const CTriggerWorker::Run& run) {
     auto hold = run.TakeLock(line.mutex);
     ASSERT_TRUE(hold.owns_lock());
     ASSERT_EQ(0u, line.port->Write("", 0));  // arms the read
     char buffer[64];
     run.BeginRead();
-    inRead = true;
+    reader = mxtest::ThisThreadId();
     result = line.port->Read(buffer, sizeof buffer, 1, 0, 15000);
     run.EndRead();
   }));
-  while (!inRead) std::this_thread::sleep_for(milliseconds(1));
-  std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_TRUE(mxtest::WaitUntilBlocked("the run's read", reader, mxtest::Sleep::InPoll, 5s));
   const auto start = Clock::now();
   worker.Stop();
   EXPECT_LT(Clock::now() - start, milliseconds(2000));
@@ -65,15 +66,16 @@ TEST(TriggerWorker, StopCancelsTheReadARunWaitsIn) {
 TEST(TriggerWorker, StopperHoldingTheConnectionLockDoesNotDeadlock) {
   CConnectionMutex mutex;
   CTriggerWorker worker;
-  std::atomic<bool> started{false};
+  std::atomic<pid_t> taker{0};
   std::atomic<bool> gotLock{false};
   std::unique_lock<CConnectionMutex> held(mutex);
   ASSERT_TRUE(worker.Start([&](const CTriggerWorker::Run& run) {
-    started = true;
+    taker = mxtest::ThisThreadId();
     auto hold = run.TakeLock(mutex);
     gotLock = hold.owns_lock();
   }));
-  while (!started) std::this_thread::sleep_for(milliseconds(1));
+  // Between its tries for the lock the run pauses.
+  EXPECT_TRUE(mxtest::WaitUntilBlocked("the run's wait for the lock", taker, mxtest::Sleep::InFutex, 5s));
   worker.Stop();  // with the lock held by this thread
   EXPECT_FALSE(gotLock.load());
   EXPECT_FALSE(worker.Running());
@@ -82,10 +84,12 @@ TEST(TriggerWorker, StopperHoldingTheConnectionLockDoesNotDeadlock) {
 TEST(TriggerWorker, PauseEndsAtTheStopRequest) {
   CTriggerWorker worker;
   std::atomic<int> cycles{0};
+  std::atomic<pid_t> pausing{0};
   ASSERT_TRUE(worker.Start([&](const CTriggerWorker::Run& run) {
+    pausing = mxtest::ThisThreadId();
     while (run.Pause(milliseconds(10000))) ++cycles;
   }));
-  std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_TRUE(mxtest::WaitUntilBlocked("the run's pause", pausing, mxtest::Sleep::InFutex, 5s));
   const auto start = Clock::now();
   worker.Stop();
   EXPECT_LT(Clock::now() - start, milliseconds(1000));
@@ -115,8 +119,7 @@ TEST(TriggerWorker, RestartFromItsOwnRun) {
     --active;
   };
   ASSERT_TRUE(worker.Start(body));
-  const auto deadline = Clock::now() + milliseconds(3000);
-  while (runs < 3 && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(1));
+  EXPECT_TRUE(mxtest::WaitUntil("three runs", 3s, [&] { return runs >= 3; }));
   EXPECT_EQ(3, runs.load());
   worker.Stop();
   EXPECT_FALSE(worker.Running());

@@ -3,9 +3,9 @@
 // cancellation from another thread, and the command pattern over it.
 #include "CommPort.h"
 #include "CommandPattern.h"
-#include "PortsTestUtil.h"
 
 #include "mxsim/mxsim.h"
+#include "mxtest/ThreadState.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 
 namespace {
 
-using portstest::Clock;
-using portstest::MsSince;
+using mxtest::Clock;
+using mxtest::MsSince;
 using Direction = mxsim::TranscriptEntry::Direction;
 
 class CommPortSim : public ::testing::Test {
@@ -159,14 +159,16 @@ TEST_F(CommPortSim, StopReadFromAnotherThreadCancelsTheRead) {
   OpenPort();
   sim.InjectFor("IDP", mxsim::Fault::Silence());
   ASSERT_EQ(port->Write("IDP\r", 0), 0u);
+  std::atomic<pid_t> readerId{0};
   unsigned int code = 0;
   long took = 0;
   std::thread reader([&] {
+    readerId = mxtest::ThisThreadId();
     const auto start = Clock::now();
     code = port->Read(buffer, sizeof buffer, 1, 0, 10000);
     took = MsSince(start);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_TRUE(mxtest::WaitUntilBlocked("the read", readerId, mxtest::Sleep::InPoll, std::chrono::seconds(5)));
   EXPECT_EQ(port->StopRead(), 0u);
   reader.join();
   EXPECT_EQ(code, 216u);
@@ -221,7 +223,9 @@ TEST_F(CommPortSim, ByteReadsAndInputSize) {
   sim.OnExact("BIN", [](mxsim::Context&, const mxsim::Command&) { return mxsim::Reply::Raw("ABCDEFGH"); });
   ASSERT_EQ(port->Write("BIN\r", 0), 0u);
   unsigned long size = 0;
-  ASSERT_TRUE(portstest::WaitUntil([&] { return port->ReadSize(&size) == 0 && size == 8; }, 2000)) << size;
+  ASSERT_TRUE(mxtest::WaitUntil("8 bytes in the input queue", std::chrono::milliseconds(2000),
+                                [&] { return port->ReadSize(&size) == 0 && size == 8; }))
+      << size;
   char bytes[16];
   int received = -1;
   EXPECT_EQ(port->ReadBytes(bytes, sizeof bytes, 8, &received, 1000), 0u);

@@ -2,9 +2,9 @@
 // instrument over a pseudo-terminal and over TCP.
 #include "CommPort.h"
 #include "ConnectionManager.h"
-#include "PortsTestUtil.h"
 
 #include "mxsim/mxsim.h"
+#include "mxtest/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 
 namespace {
 
-using portstest::Clock;
-using portstest::MsSince;
+using mxtest::Clock;
+using mxtest::MsSince;
 using Direction = mxsim::TranscriptEntry::Direction;
 
 mxsim::Instrument Mx7() {

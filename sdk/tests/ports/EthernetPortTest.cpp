@@ -1,9 +1,9 @@
 // The TCP port against the simulated instrument on a loopback address of
 // this test's own: the frames on the wire and every result code.
 #include "EthernetPort.h"
-#include "PortsTestUtil.h"
 
 #include "mxsim/mxsim.h"
+#include "mxtest/ThreadState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 
 namespace {
 
-using portstest::Clock;
-using portstest::MsSince;
+using mxtest::Clock;
+using mxtest::MsSince;
 using Direction = mxsim::TranscriptEntry::Direction;
 
 std::string Frame(const std::string& text) {
@@ -73,15 +73,17 @@ TEST_F(EthernetPortSim, CommandGoesAsOneFrameAndTheReplyComesBack) {
 TEST_F(EthernetPortSim, EmptyTextIsAZeroLengthFrame) {
   OpenPort();
   EXPECT_EQ(port->Write("", 0), 0u);
-  ASSERT_TRUE(portstest::WaitUntil(
-      [&] { return sim.Log().Wire(Direction::In, mxsim::LinkKind::Tcp) == std::string(4, '\0'); }, 2000));
+  ASSERT_TRUE(mxtest::WaitUntil("an empty frame at the instrument", std::chrono::milliseconds(2000), [&] {
+    return sim.Log().Wire(Direction::In, mxsim::LinkKind::Tcp) == std::string(4, '\0');
+  }));
 }
 
 TEST_F(EthernetPortSim, OpenTwiceIs207) {
   OpenPort();
   EXPECT_EQ(port->Open(&spec), 207u);
   EXPECT_TRUE(port->IsActive());
-  ASSERT_TRUE(portstest::WaitUntil([&] { return server->ConnectionsAccepted() >= 1; }, 2000));
+  ASSERT_TRUE(mxtest::WaitUntil("the connection", std::chrono::milliseconds(2000),
+                                [&] { return server->ConnectionsAccepted() >= 1; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(server->ConnectionsAccepted(), 1);
 }
@@ -147,14 +149,16 @@ TEST_F(EthernetPortSim, StopReadFromAnotherThreadIs308) {
   OpenPort();
   sim.InjectFor("IDP", mxsim::Fault::Silence());
   ASSERT_EQ(port->Write("IDP\r", 0), 0u);
+  std::atomic<pid_t> readerId{0};
   unsigned int code = 0;
   long took = 0;
   std::thread reader([&] {
+    readerId = mxtest::ThisThreadId();
     const auto start = Clock::now();
     code = port->Read(buffer, sizeof buffer, 1, 0, -1);
     took = MsSince(start);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_TRUE(mxtest::WaitUntilBlocked("the read", readerId, mxtest::Sleep::InPoll, std::chrono::seconds(5)));
   EXPECT_EQ(port->StopRead(), 0u);
   reader.join();
   EXPECT_EQ(code, 308u);
@@ -175,10 +179,12 @@ TEST_F(EthernetPortSim, CloseAndReopen) {
   EXPECT_EQ(port->Close(), 212u);
   EXPECT_EQ(port->Write("RPR\r", 0), 304u);
   EXPECT_EQ(port->Read(buffer, sizeof buffer, 1, 0, 100), 304u);
-  ASSERT_TRUE(portstest::WaitUntil([&] { return server->Connections() == 0; }, 2000));
+  ASSERT_TRUE(mxtest::WaitUntil("the connection to close", std::chrono::milliseconds(2000),
+                                [&] { return server->Connections() == 0; }));
   OpenPort();
   ASSERT_EQ(Ask("RPR\r", buffer, sizeof buffer), 0u);
-  ASSERT_TRUE(portstest::WaitUntil([&] { return server->ConnectionsAccepted() >= 2; }, 2000));
+  ASSERT_TRUE(mxtest::WaitUntil("the second connection", std::chrono::milliseconds(2000),
+                                [&] { return server->ConnectionsAccepted() >= 2; }));
   EXPECT_EQ(server->ConnectionsAccepted(), 2);
 }
 

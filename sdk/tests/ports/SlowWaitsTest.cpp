@@ -4,9 +4,9 @@
 #include "CommPort.h"
 #include "ConnectionManager.h"
 #include "EthernetPort.h"
-#include "PortsTestUtil.h"
 
 #include "mxsim/mxsim.h"
+#include "mxtest/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 
 namespace {
 
-using portstest::Clock;
-using portstest::MsSince;
+using mxtest::Clock;
+using mxtest::MsSince;
 
 mxsim::Instrument Silent() {
   mxsim::Instrument in = mxsim::Instrument::Body();

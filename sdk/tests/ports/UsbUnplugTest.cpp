@@ -3,11 +3,11 @@
 // listener's life, and an unplug during a read and while idle.
 #include "CommPort.h"
 #include "ConnectionManager.h"
-#include "PortsTestUtil.h"
 #include "UsbLocation.h"
 #include "platform/UsbRemovalListener.h"
 
 #include "mxsim/mxsim.h"
+#include "mxtest/ThreadState.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +24,12 @@
 
 namespace {
 
-using portstest::Clock;
-using portstest::MsSince;
-using portstest::ThreadsNamed;
-using portstest::WaitUntil;
+using mxtest::Clock;
+using mxtest::MsSince;
+using mxtest::WaitUntil;
+using namespace std::chrono_literals;
 
-int Listeners() { return ThreadsNamed(mxplatform::kUsbRemovalThreadName); }
+int Listeners() { return static_cast<int>(mxtest::ThreadsNamed(mxplatform::kUsbRemovalThreadName).size()); }
 
 bool TaskAlive(long tid) { return access(("/proc/self/task/" + std::to_string(tid)).c_str(), F_OK) == 0; }
 
@@ -133,20 +133,22 @@ TEST_F(UsbPort, UnplugDuringAReadFailsTheReadAndReportsOnce) {
   std::shared_ptr<CConnectionHandle> port;
   manager->GetHandle(id, port);
   sim.InjectFor("IDP", mxsim::Fault::Silence());
+  std::atomic<pid_t> readerId{0};
   int code = 0;
   long took = 0;
   std::thread reader([&] {
+    readerId = mxtest::ThisThreadId();
     const auto start = Clock::now();
     code = manager->SendCommandViaHandle(id, "IDP", reply, 10000, 0);
     took = MsSince(start);
   });
-  ASSERT_TRUE(sim.Log().WaitForCommands(1, std::chrono::milliseconds(3000)));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(sim.Log().WaitForCommands(1, std::chrono::milliseconds(3000)));
+  EXPECT_TRUE(mxtest::WaitUntilBlocked("the reply read", readerId, mxtest::Sleep::InPoll, 5s));
   usb->Unplug();
   reader.join();
   EXPECT_TRUE(code == 216 || code == 214 || code == 212) << code;
   EXPECT_LT(took, 3000);
-  ASSERT_TRUE(WaitUntil([&] { return !manager->IsValidHandleID(id); }, 3000));
+  ASSERT_TRUE(WaitUntil("the lost port to leave the table", 3s, [&] { return !manager->IsValidHandleID(id); }));
   EXPECT_EQ(seen.calls.load(), 1);
   EXPECT_TRUE(seen.errorState.load());
   {
@@ -155,7 +157,7 @@ TEST_F(UsbPort, UnplugDuringAReadFailsTheReadAndReportsOnce) {
   }
   EXPECT_TRUE(port->IsClosed());
   // The listener thread has ended; the port, still held here, reclaims it.
-  EXPECT_TRUE(WaitUntil([&] { return !TaskAlive(seen.tid); }, 3000));
+  EXPECT_TRUE(WaitUntil("the listener thread to end", 3s, [&] { return !TaskAlive(seen.tid); }));
   port.reset();
   EXPECT_EQ(Listeners(), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -174,11 +176,12 @@ TEST_F(UsbPort, UnplugMidReply) {
   sim.InjectFor("IDP", mxsim::Fault::Unplug(5));
   const int code = manager->SendCommandViaHandle(id, "IDP", reply, 5000, 0);
   EXPECT_NE(code, 0);
-  ASSERT_TRUE(WaitUntil([&] { return seen.calls.load() == 1 && !manager->IsValidHandleID(id); }, 3000));
+  ASSERT_TRUE(WaitUntil("the report and the port leaving the table", 3s,
+                        [&] { return seen.calls.load() == 1 && !manager->IsValidHandleID(id); }));
   // The manager held the last reference: the port went on the listener
   // thread, which then ended by itself.
-  EXPECT_TRUE(WaitUntil([&] { return weak.expired(); }, 3000));
-  EXPECT_TRUE(WaitUntil([&] { return !TaskAlive(seen.tid); }, 3000));
+  EXPECT_TRUE(WaitUntil("the port to go", 3s, [&] { return weak.expired(); }));
+  EXPECT_TRUE(WaitUntil("the listener thread to end", 3s, [&] { return !TaskAlive(seen.tid); }));
   EXPECT_EQ(Listeners(), 0);
   EXPECT_EQ(seen.calls.load(), 1);
 }
@@ -191,7 +194,7 @@ TEST_F(UsbPort, LostPortIsSweptAndTheReplugOpensAnew) {
   std::shared_ptr<CConnectionHandle> port;
   manager->GetHandle(id, port);
   usb->Unplug();
-  ASSERT_TRUE(WaitUntil([&] { return seen.calls.load() == 1; }, 3000));
+  ASSERT_TRUE(WaitUntil("the unplug report", 3s, [&] { return seen.calls.load() == 1; }));
   EXPECT_TRUE(port->IsError());
   EXPECT_TRUE(manager->IsValidHandleID(id));
 
@@ -204,7 +207,7 @@ TEST_F(UsbPort, LostPortIsSweptAndTheReplugOpensAnew) {
   EXPECT_EQ(manager->SendCommandViaHandle(again, "RPR", reply, 2000, 0), 0);
   EXPECT_EQ(reply, "OK00,12345678");
   EXPECT_EQ(seen.calls.load(), 1);
-  EXPECT_TRUE(WaitUntil([&] { return !TaskAlive(seen.tid); }, 3000));
+  EXPECT_TRUE(WaitUntil("the listener thread to end", 3s, [&] { return !TaskAlive(seen.tid); }));
 }
 
 // A port closed by its owner before the device goes reports nothing.

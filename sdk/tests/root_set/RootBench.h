@@ -23,6 +23,7 @@
 #include "MXSDK2ProbesImpl.h"
 #include "MxAliasID.h"
 #include "mxsim/mxsim.h"
+#include "mxtest/Wait.h"
 #include "platform/UsbDeviceRegistry.h"
 #include "UsbLocation.h"
 
@@ -229,14 +230,7 @@ class Bench {
   std::unique_ptr<MXSDK2Mx3Impl> root;
 };
 
-inline bool WaitUntil(const std::function<bool()>& done, int ms) {
-  const auto end = Clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
+using mxtest::WaitUntil;
 
 // The X of probe 1 of an instrument's last measurement.
 inline double ProbeX(MXSDK2MxImpl* mx) {

@@ -11,8 +11,7 @@ TEST(Tcp, RegisteredAddressesConnectMeasureAndDisconnect) {
   Instrument& first = b.Add(Link::Tcp);
   Instrument& second = b.Add(Link::Tcp);
   const int rc = b.Connect(0, 1);
-  if (rc == 299 && first.udp->Answered() == 0) GTEST_SKIP() << "no route for broadcasts on this machine";
-  ASSERT_EQ(rc, 0);
+  ASSERT_EQ(rc, 0) << "requests answered: " << first.udp->Answered();
   ASSERT_EQ(b.Connect(1, 2), 0);
   EXPECT_EQ(b.Numbers(), (std::vector<int>{1, 2}));
   const tagMXSDK2DeviceData record = MXSDK2Mx3ImplTestPeer::Records(*b.root).at(2);
@@ -38,10 +37,12 @@ TEST(Tcp, RegisteredAddressesConnectMeasureAndDisconnect) {
   first.Clear();
   ASSERT_EQ(b.root->Disconnect(1), 0);
   EXPECT_EQ(first.Commands(), std::vector<std::string>{"COM,0"});
-  EXPECT_TRUE(WaitUntil([&] { return first.tcp->Connections() == 0; }, 3000));
+  EXPECT_TRUE(WaitUntil("the first connection to close", std::chrono::milliseconds(3000),
+                        [&] { return first.tcp->Connections() == 0; }));
   EXPECT_EQ(second.tcp->Connections(), 1);
   ASSERT_EQ(b.root->DisconnectAll(), 0);
-  EXPECT_TRUE(WaitUntil([&] { return second.tcp->Connections() == 0; }, 3000));
+  EXPECT_TRUE(WaitUntil("the second connection to close", std::chrono::milliseconds(3000),
+                        [&] { return second.tcp->Connections() == 0; }));
   EXPECT_EQ(b.Set(), nullptr);
 }
 
@@ -52,9 +53,7 @@ TEST(Tcp, NetworkSearchTakesTheInstrumentsOneByOne) {
   Instrument& first = b.Add(Link::Tcp);
   Instrument& second = b.Add(Link::Tcp);
   const int rc = b.root->SetConfiguration(1, "0", 0, 38400, 2);
-  if (rc == 299 && first.udp->Answered() == 0 && second.udp->Answered() == 0)
-    GTEST_SKIP() << "no route for broadcasts on this machine";
-  ASSERT_EQ(rc, 0);
+  ASSERT_EQ(rc, 0) << "requests answered: " << first.udp->Answered() + second.udp->Answered();
   ASSERT_EQ(b.root->SetConfiguration(2, "0", 0, 38400, 2), 0);
   const auto records = MXSDK2Mx3ImplTestPeer::Records(*b.root);
   const std::string a = records.at(1).portName;

@@ -31,7 +31,8 @@ TEST_F(UsbRoot, UnplugDuringASetMeasurementParksThatInstrumentOnly) {
   EXPECT_GE(took, 800);                       // the other reply was awaited
   EXPECT_NEAR(ProbeX(b.Mx(2)), 95.047, 1e-3);
 
-  ASSERT_TRUE(WaitUntil([&] { return MXSDK2Mx3ImplTestPeer::Parked(*b.root) == 1; }, 3000));
+  ASSERT_TRUE(WaitUntil("the lost instrument to be parked", std::chrono::milliseconds(3000),
+                        [&] { return MXSDK2Mx3ImplTestPeer::Parked(*b.root) == 1; }));
   EXPECT_EQ(b.Numbers(), std::vector<int>{2});
   EXPECT_EQ(b.Alias(1), "");
   EXPECT_EQ(MXSDK2Mx3ImplTestPeer::Records(*b.root).count(1), 0u);
@@ -59,7 +60,8 @@ TEST_F(UsbRoot, LostLastInstrumentKeepsTheConnectionTypeUntilDisconnectAll) {
   Instrument& in = b.Add(Link::Usb);
   ASSERT_EQ(b.Connect(0, 1), 0);
   in.usb->Unplug();
-  ASSERT_TRUE(WaitUntil([&] { return MXSDK2Mx3ImplTestPeer::Parked(*b.root) == 1; }, 3000));
+  ASSERT_TRUE(WaitUntil("the lost instrument to be parked", std::chrono::milliseconds(3000),
+                        [&] { return MXSDK2Mx3ImplTestPeer::Parked(*b.root) == 1; }));
   ASSERT_NE(b.Set(), nullptr);
   EXPECT_EQ(b.Count(), 0);
   EXPECT_EQ(b.root->AutoConnect(), 403);
@@ -74,7 +76,8 @@ TEST_F(UsbRoot, LostAutoConnectedInstrumentTakesTheSetWithIt) {
   Instrument& in = b.Add(Link::Usb);
   ASSERT_EQ(b.root->AutoConnect(), 0);
   in.usb->Unplug();
-  ASSERT_TRUE(WaitUntil([&] { return MXSDK2Mx3ImplTestPeer::Parked(*b.root) == 1; }, 3000));
+  ASSERT_TRUE(WaitUntil("the lost instrument to be parked", std::chrono::milliseconds(3000),
+                        [&] { return MXSDK2Mx3ImplTestPeer::Parked(*b.root) == 1; }));
   EXPECT_EQ(b.Set(), nullptr);
   MXSDK2MxImpl* single = nullptr;
   EXPECT_EQ(b.root->get_SingleMx(&single), 401);

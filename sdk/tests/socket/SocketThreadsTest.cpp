@@ -11,6 +11,7 @@
 
 #include "LoopbackPeer.h"
 #include "MXSDK2Socket.h"
+#include "mxtest/ThreadState.h"
 
 using socktest::Listener;
 using socktest::MsSince;
@@ -38,14 +39,16 @@ TEST_F(SockThreads, CancelFromAnotherThreadEndsAWaitingRead) {
   Listener listener;
   Connect(listener);
   ASSERT_EQ(sock.SockWrite("MSR\r"), 0u);
+  std::atomic<pid_t> readerId{0};
   unsigned int rc = 99;
   std::atomic<long long> returnedAt{-1};
   const auto start = Clock::now();
   std::thread reader([&] {
+    readerId = mxtest::ThisThreadId();
     rc = sock.SockRead(buffer, sizeof buffer, 1, 15000);
     returnedAt = MsSince(start);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(mxtest::WaitUntilBlocked("the read", readerId, mxtest::Sleep::InPoll, std::chrono::seconds(5)));
   const long long cancelledAt = MsSince(start);
   EXPECT_EQ(sock.SockCancelRead(), 0u);
   reader.join();

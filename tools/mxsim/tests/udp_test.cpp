@@ -1,5 +1,6 @@
-// The UDP discovery responder. These tests bind the shared port 49152 on
-// the wildcard address and carry RESOURCE_LOCK udp49152.
+// The UDP discovery responder. These tests bind port 49152 on the wildcard
+// address and broadcast to it, in a network namespace of their own that
+// holds only the loopback interface (LOOPBACK_ONLY).
 #include "mxsim/transport.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +141,6 @@ TEST(UdpDiscovery, EveryInstanceAnswersABroadcastFromItsOwnAddress) {
   mxsim::UdpResponder r1(one, a1), r2(two, a2);
   Host host;
   const int err = host.SendTo("255.255.255.255", host.Request("127.0.0.1"));
-  if (err == ENETUNREACH) GTEST_SKIP() << "no route for broadcasts on this machine";
   ASSERT_EQ(err, 0) << std::strerror(err);
   std::set<std::string> seen;
   for (const auto& d : host.Collect(1500)) {

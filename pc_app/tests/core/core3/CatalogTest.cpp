@@ -10,6 +10,7 @@
 #include <wx/init.h>
 #include <wx/translation.h>
 
+#include "TestCatalog.h"
 #include "TestSupport.h"
 #include "core/CatalogFormat.h"
 #include "core/DeviceDataExpanded.h"
@@ -18,65 +19,10 @@
 
 using Chroma::CatalogFormat;
 using Chroma::Formatter;
+using testcatalog::BuildMo;
+using testcatalog::MemoryLoader;
 
 namespace {
-
-// A GNU .mo catalog in memory.
-std::string BuildMo(const std::map<std::string, std::string>& entries)
-{
-    const uint32_t n = static_cast<uint32_t>(entries.size());
-    const uint32_t originals = 28, translations = originals + 8 * n, strings = translations + 8 * n;
-    std::string table, text;
-    std::string out(28, '\0');
-    auto put = [](std::string& s, size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            s[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    put(out, 0, 0x950412de);
-    put(out, 4, 0);
-    put(out, 8, n);
-    put(out, 12, originals);
-    put(out, 16, translations);
-    put(out, 20, 0);
-    put(out, 24, strings);
-    std::string keys(8 * n, '\0'), values(8 * n, '\0');
-    uint32_t offset = strings;
-    size_t i = 0;
-    for (const auto& e : entries) {
-        put(keys, 8 * i, static_cast<uint32_t>(e.first.size()));
-        put(keys, 8 * i + 4, offset);
-        text += e.first + '\0';
-        offset += static_cast<uint32_t>(e.first.size() + 1);
-        ++i;
-    }
-    i = 0;
-    for (const auto& e : entries) {
-        put(values, 8 * i, static_cast<uint32_t>(e.second.size()));
-        put(values, 8 * i + 4, offset);
-        text += e.second + '\0';
-        offset += static_cast<uint32_t>(e.second.size() + 1);
-        ++i;
-    }
-    return out + keys + values + text;
-}
-
-class MemoryLoader : public wxTranslationsLoader {
-public:
-    explicit MemoryLoader(const std::string& mo) : m_mo(mo) {}
-    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override
-    {
-        return wxMsgCatalog::CreateFromData(wxScopedCharBuffer::CreateNonOwned(m_mo.data(), m_mo.size()), domain);
-    }
-    wxArrayString GetAvailableTranslations(const wxString&) const override
-    {
-        wxArrayString languages;
-        languages.Add("ja");
-        return languages;
-    }
-
-private:
-    const std::string& m_mo;
-};
 
 class CatalogTest : public FormatterSettingsTest {
 protected:

@@ -142,16 +142,18 @@ TEST(ConstDataIsotemperature, RowsArePlanckianPointsAndSlopes)
 }
 
 #ifdef CORE3_WITH_SDK_COLOUR
+// One generator writes both tables from the same rows, each number in its
+// shortest exact form: the same doubles, by construction.
 TEST(ConstDataIsotemperature, SameTableAsTheCalculationLibrary)
 {
     for (int i = 0; i < 65; ++i) {
         EXPECT_EQ(tableTcp_02[i].mk, 10 * i);
-        EXPECT_NEAR(CD::TC2_U[i], tableTcp_02[i].u, 1e-5) << i;
-        EXPECT_NEAR(CD::TC2_V[i], tableTcp_02[i].v, 1e-5) << i;
-        EXPECT_NEAR(CD::TC2_C[i], tableTcp_02[i].t, 1e-4 + 1e-3 * std::fabs(tableTcp_02[i].t)) << i;
-        EXPECT_NEAR(CD::TC10_U[i], tableTcp_10[i].u, 1e-5) << i;
-        EXPECT_NEAR(CD::TC10_V[i], tableTcp_10[i].v, 1e-5) << i;
-        EXPECT_NEAR(CD::TC10_C[i], tableTcp_10[i].t, 1e-4 + 1e-3 * std::fabs(tableTcp_10[i].t)) << i;
+        EXPECT_EQ(CD::TC2_U[i], tableTcp_02[i].u) << i;
+        EXPECT_EQ(CD::TC2_V[i], tableTcp_02[i].v) << i;
+        EXPECT_EQ(CD::TC2_C[i], tableTcp_02[i].t) << i;
+        EXPECT_EQ(CD::TC10_U[i], tableTcp_10[i].u) << i;
+        EXPECT_EQ(CD::TC10_V[i], tableTcp_10[i].v) << i;
+        EXPECT_EQ(CD::TC10_C[i], tableTcp_10[i].t) << i;
     }
 }
 #endif

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ConnectionLock.h"
+#include "mxtest/ThreadState.h"
 
 using MX_SDK::ConnectionLock;
 using namespace std::chrono_literals;
@@ -18,31 +19,54 @@ namespace {
 TEST(ConnectionLock, SoleWaitsForSharedUsersAndHoldsNewOnesBack)
 {
     ConnectionLock lock;
+    std::atomic<bool> userInside{false};
     std::promise<void> entered, release;
     std::thread user([&] {
         ConnectionLock::Shared use(lock);
+        userInside = true;
         entered.set_value();
         release.get_future().wait();
+        userInside = false;  // the last thing before the shared use ends
     });
     entered.get_future().wait();
 
-    std::atomic<bool> disconnected{false};
+    // The closer asks while the user is inside, and the moment it is let in
+    // and the end of its exclusive section are recorded from inside.
+    std::atomic<pid_t> closerId{0};
+    std::atomic<pid_t> laterId{0};
+    std::atomic<bool> insideWhenAsked{false};
+    std::atomic<bool> insideWhenLetIn{true};
+    std::atomic<bool> soleTaken{false};
+    std::atomic<bool> soleDone{false};
+    ::testing::AssertionResult laterWaited = ::testing::AssertionFailure();
     std::thread closer([&] {
+        closerId = mxtest::ThisThreadId();
+        insideWhenAsked = userInside.load();
         ConnectionLock::Sole sole(lock);
-        disconnected = true;
-        std::this_thread::sleep_for(50ms);  // the disconnect takes a while
+        insideWhenLetIn = userInside.load();
+        soleTaken = true;
+        // A shared user that comes now waits until the disconnect is over.
+        laterWaited = mxtest::WaitUntilBlocked("the later shared user", laterId, mxtest::Sleep::InFutex, 5s);
+        soleDone = true;  // the last thing inside the exclusive section
     });
-    std::this_thread::sleep_for(50ms);
-    EXPECT_FALSE(disconnected.load());  // the call in progress is awaited
+    EXPECT_TRUE(mxtest::WaitUntilBlocked("the closer", closerId, mxtest::Sleep::InFutex, 5s));
+    EXPECT_FALSE(soleTaken.load()) << "the disconnect began while a call was in progress";
     release.set_value();
     user.join();
-    while (!disconnected.load())
-        std::this_thread::yield();
-    {
-        ConnectionLock::Shared later(lock);  // waits for the disconnect
-        EXPECT_TRUE(disconnected.load());
-    }
+    ASSERT_TRUE(mxtest::WaitUntil("the closer to take the lock", 5s, [&] { return soleTaken.load(); }));
+
+    bool doneWhenLetIn = false;
+    std::thread later([&] {
+        laterId = mxtest::ThisThreadId();
+        ConnectionLock::Shared use(lock);
+        doneWhenLetIn = soleDone.load();
+    });
+    later.join();
     closer.join();
+    EXPECT_TRUE(insideWhenAsked.load()) << "the user was not inside when the closer began";
+    EXPECT_FALSE(insideWhenLetIn.load()) << "the closer was let in while the user was inside";
+    EXPECT_TRUE(laterWaited) << "a new shared user was not held back";
+    EXPECT_TRUE(doneWhenLetIn) << "a new shared user was let in before the disconnect ended";
 }
 
 TEST(ConnectionLock, SharedUsersRunTogether)
@@ -77,22 +101,30 @@ TEST(ConnectionLock, HolderPassesThroughAgain)
     EXPECT_FALSE(lock.HeldByThisThread());
 
     // A nested shared use while a disconnect is waiting does not deadlock.
-    std::promise<void> outerIn, closerWaiting;
+    std::promise<void> outerIn;
+    std::atomic<pid_t> closerId{0};
+    std::atomic<bool> closerLetIn{false};
+    ::testing::AssertionResult closerWasWaiting = ::testing::AssertionFailure();
+    bool closerInDuringInner = true;
     std::thread user([&] {
         ConnectionLock::Shared outer(lock);
         outerIn.set_value();
-        closerWaiting.get_future().wait();
-        std::this_thread::sleep_for(20ms);
+        closerWasWaiting = mxtest::WaitUntilBlocked("the closer", closerId, mxtest::Sleep::InFutex, 5s);
         ConnectionLock::Shared inner(lock);
         EXPECT_TRUE(lock.HeldByThisThread());
+        closerInDuringInner = closerLetIn.load();
     });
     outerIn.get_future().wait();
     std::thread closer([&] {
-        closerWaiting.set_value();
+        closerId = mxtest::ThisThreadId();
         ConnectionLock::Sole sole(lock);
+        closerLetIn = true;
     });
     user.join();
     closer.join();
+    EXPECT_TRUE(closerWasWaiting);
+    EXPECT_FALSE(closerInDuringInner);
+    EXPECT_TRUE(closerLetIn.load());
     EXPECT_FALSE(lock.HeldByThisThread());
 }
 

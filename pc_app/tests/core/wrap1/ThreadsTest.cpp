@@ -7,11 +7,13 @@
 #include <thread>
 
 #include "WrapperBench.h"
+#include "mxtest/Wait.h"
 
 namespace {
 
 using namespace wrapbench;
 using MX_SDK::ColorMeasureData;
+using namespace std::chrono_literals;
 
 TEST(BackgroundClose, RacingRemoteModeChecksAndMeasurements)
 {
@@ -45,13 +47,13 @@ TEST(BackgroundClose, RacingRemoteModeChecksAndMeasurements)
                     ++unexpected;
             }
         });
-        while (checks < 20)
-            std::this_thread::yield();
+        EXPECT_TRUE(mxtest::WaitUntil("20 checks of the open instrument", 10s, [&] { return checks >= 20; }));
         b.sdk->Close(true, false, false);
         // The close runs on its own thread; the caller goes on at once.
-        while (b.sdk->getIsOpen())
-            std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(mxtest::WaitUntil("the background close", 10s, [&] { return !b.sdk->getIsOpen(); }));
+        // The workers go on against the closed wrapper for a while.
+        const int atClose = checks;
+        EXPECT_TRUE(mxtest::WaitUntil("20 checks of the closed wrapper", 10s, [&] { return checks >= atClose + 20; }));
         stop = true;
         for (std::thread& w : workers)
             w.join();

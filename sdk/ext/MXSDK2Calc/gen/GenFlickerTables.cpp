@@ -40,6 +40,15 @@
 // Carlson PCHIP), so the curve passes through every published value, keeps
 // the model's shape between them and adds no overshoot. The published points
 // themselves are then set to the published values to the last bit.
+//
+// The least-squares fits compare costs that differ only in their last bits
+// near the optimum, so a last-bit difference of the C library's log or pow
+// would steer them elsewhere (by about 1e-9 in the fitted parameters and
+// 1e-8 in the circuit tables). The models are therefore evaluated with a log
+// and an exp made of basic arithmetic alone, which IEEE 754 rounds alike on
+// every machine: the fits come out the same everywhere, and the tables
+// differ between machines only by the last bits of the other functions
+// (--check accepts that, see the tolerances in main).
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -50,6 +59,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "GeneratedSourceCheck.h"
 
 namespace {
 
@@ -62,6 +73,38 @@ struct Point {
     double f;  // Hz
     double v;  // published value
 };
+
+// Natural logarithm and exponential from +, -, *, / and the exact frexp and
+// ldexp only (about 1e-15 relative).
+double portableLog(double x) {
+    int e = 0;
+    double m = std::frexp(x, &e);  // x = m 2^e, 0.5 <= m < 1
+    if (m < 0.70710678118654752) {
+        m *= 2;
+        --e;
+    }
+    const double z = (m - 1) / (m + 1), z2 = z * z;  // |z| < 0.172
+    double term = z, sum = 0;
+    for (int k = 1; k < 40; k += 2) {
+        sum += term / k;
+        term *= z2;
+    }
+    return 2 * sum + e * 0.69314718055994531;
+}
+
+double portableExp(double x) {
+    const double k = std::nearbyint(x * 1.4426950408889634);
+    const double r = (x - k * 0.693145751953125) - k * 1.4286068203094173e-06;  // ln 2 in two parts
+    double term = 1, sum = 1;
+    for (int n = 1; n < 24; ++n) {
+        term *= r / n;
+        sum += term;
+    }
+    return std::ldexp(sum, static_cast<int>(k));
+}
+
+// base^y for base >= 0.
+double portablePow(double base, double y) { return base == 0 ? 0.0 : portableExp(y * portableLog(base)); }
 
 // Monotone piecewise cubic Hermite interpolation (Fritsch-Carlson, with the
 // three-point end slopes used by SciPy's PchipInterpolator).
@@ -149,7 +192,10 @@ double golden(const std::function<double(double)>& cost, double lo, double hi) {
 double logError(const std::vector<Point>& pts, const std::function<double(double)>& model) {
     double s = 0;
     for (const Point& p : pts)
-        if (p.f > 0) s += std::pow(std::log(p.v / model(p.f)), 2);
+        if (p.f > 0) {
+            const double e = portableLog(p.v / model(p.f));
+            s += e * e;
+        }
     return s;
 }
 
@@ -161,7 +207,7 @@ struct Model {
     double n;
     bool inverse;
     double operator()(double f) const {
-        const double a = 1 + (std::isinf(fa) ? 0.0 : (f / fa) * (f / fa)) + std::pow(f / fc, 2 * n);
+        const double a = 1 + (std::isinf(fa) ? 0.0 : (f / fa) * (f / fa)) + portablePow(f / fc, 2 * n);
         return inverse ? std::sqrt(a) : 1 / std::sqrt(a);
     }
 };
@@ -178,7 +224,7 @@ Model fitButterworth(const std::vector<Point>& pts, bool inverse) {
 // squares over the other points.
 Model fitButterworthFirstOrder(const std::vector<Point>& pts, const Point& low) {
     auto make = [&](double fc, double n) {
-        const double q = low.v * low.v - 1 - std::pow(low.f / fc, 2 * n);
+        const double q = low.v * low.v - 1 - portablePow(low.f / fc, 2 * n);
         return Model{q > 0 ? low.f / std::sqrt(q) : INFINITY, fc, n, true};
     };
     auto bestFc = [&](double n) { return golden([&](double fc) { return logError(pts, make(fc, n)); }, 40, 100); };
@@ -409,17 +455,45 @@ int main(int argc, char** argv) {
         files.emplace_back("VRRImpulseTable.cpp", t);
     }
 
+    // Tolerances of --check, four units in the last place of each table's
+    // largest magnitude. Moving every libm result of these tables (pow, exp,
+    // log, and the long double atan, pow, sin, cos, abs of the ICDM model and
+    // the impulse sums) at random by one unit in its last place moves no
+    // table value by more than two such units: the curves are smooth
+    // functions of those results, the fits above do not depend on them, and
+    // the impulse sums mix errors of both signs. Machines differ by one unit
+    // in a few results only, so four leave a margin and still catch any real
+    // change of a table (a change of a model or a published value moves
+    // values by 1e-12 at the least). Published values must match exactly.
+    constexpr double kUlps = 4;
+    auto rule = [&](const char* name, std::vector<const std::vector<double>*> tables,
+                    std::vector<std::vector<Point>> published) {
+        double largest = 0;
+        for (const std::vector<double>* t : tables)
+            for (double v : *t) largest = std::fmax(largest, std::fabs(v));
+        gen::TableTolerance r{name, kUlps * (std::nextafter(largest, INFINITY) - largest), {}};
+        for (const std::vector<Point>& pts : published)
+            for (const Point& p : pts) r.exact.push_back(p.v);
+        return r;
+    };
+    const std::vector<gen::TableTolerance> tolerances[] = {
+        {rule("WEIGHT_VESA_STARNDARD", {&vesa}, {}), rule("SIN_VESA_STARNDARD", {&vesaSin}, {}),
+         rule("COS_VESA_STARNDARD", {&vesaCos}, {}), rule("WEIGHT_IEC_ICDM_STARNDARD", {&iec}, {iecPts}),
+         rule("SIN_IEC_STARNDARD", {&iecSin}, {}), rule("COS_IEC_STARNDARD", {&iecCos}, {}),
+         rule("SIN_ICDM_STARNDARD", {&icdmSin}, {}), rule("COS_ICDM_STARNDARD", {&icdmCos}, {})},
+        {rule("CIRCUIT_CORRECTION_FACTOR_R12", {&r12}, {r12Pts}),
+         rule("CIRCUIT_CORRECTION_FACTOR_R34", {&r34}, {r34Pts}),
+         rule("CIRCUIT_CORRECTION_FACTOR_MX9", {&mx9}, {mx9Pts}),
+         rule("CIRCUIT_CORRECTION_FACTOR", {&blockA, &blockB}, {aPts, bPts})},
+        {rule("DefaultFactor", {&impulse}, {impulsePts})},
+    };
+
     int status = 0;
-    for (const auto& f : files) {
+    for (size_t k = 0; k < files.size(); ++k) {
+        const auto& f = files[k];
         const std::string path = dir + "/" + f.first;
         if (check) {
-            std::ifstream in(path, std::ios::binary);
-            std::ostringstream have;
-            have << in.rdbuf();
-            if (!in || have.str() != f.second) {
-                std::fprintf(stderr, "%s is not what the generator makes\n", path.c_str());
-                status = 1;
-            }
+            if (!gen::CheckGeneratedFile(path, f.second, tolerances[k])) status = 1;
         } else {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out << f.second;

@@ -1,0 +1,207 @@
+// Raw cell texts of the colour, FMA, JEITA/VESA and VRR lists: what the
+// clipboard copies of one grid cell, at full precision and with "." as
+// decimal point.
+#include "DataManager.h"
+
+#include <cmath>
+
+#include "ExportCells.h"
+#include "core/CLocalePrintf.h"
+#include "core/CsvText.h"
+#include "core/Formatter.h"
+
+namespace Chroma {
+
+namespace {
+
+// The record of a row, or null for a row outside the list.
+template <typename Record>
+const Record* RecordAt(const std::vector<Record>& list, int row)
+{
+    if (row < 0 || static_cast<size_t>(row) >= list.size())
+        return nullptr;
+    return &list[static_cast<size_t>(row)];
+}
+
+// A text typed or chosen by the user: a tab or line break would split the
+// clipboard's row.
+wxString Outside(const wxString& text) { return CsvText::WithoutControlChars(text); }
+
+// A VRR percentage "%.2F %%" of a record with a result.
+wxString Percent(const MX_SDK::VRR_MeasureData& record, double v)
+{
+    if (!record.valid || !std::isfinite(v))
+        return Formatter::InvalidText;
+    return CLocalePrintf("%.2F %%", v);
+}
+
+// The tail of every JEITA/VESA layout, from its first column `first`.
+wxString JeitaTail(const MX_SDK::JEITA_MeasureData& record, int col, int first)
+{
+    switch (col - first) {
+        case 0:
+            return Formatter::getErrCode(record);
+        case 1:
+            return Outside(Formatter::getWeightingFactor(record, false));
+        case 2:
+            return Formatter::FormatDate(record.getDate());
+        case 3:
+            return Formatter::FormatTime(record.getDate());
+        case 4:
+            return Outside(record.getComment());
+        default:
+            return Formatter::InvalidText;
+    }
+}
+
+constexpr int kOrderColumns = 13;
+
+}  // namespace
+
+wxString DataManager::GetRawDataValue(std::vector<MX_SDK::ColorMeasureData>& list, int row, int col)
+{
+    const MX_SDK::ColorMeasureData* record = RecordAt(list, row);
+    if (record == nullptr)
+        return Formatter::InvalidText;
+    const MX_SDK::ColorMeasureData& d = *record;
+    switch (col) {
+        case 0:
+            return Formatter::getX_raw(d);
+        case 1:
+            return Formatter::getY_raw(d);
+        case 2:
+            return Formatter::getZ_raw(d);
+        case 3:
+            return Formatter::getsX_raw(d);
+        case 4:
+            return Formatter::getsY_raw(d);
+        case 5:
+            return Formatter::getLv_raw(d);
+        case 6:
+            return Formatter::getud_raw(d);
+        case 7:
+            return Formatter::getvd_raw(d);
+        case 8:
+            return Formatter::getT_raw(d);
+        case 9:
+            return Formatter::getduv_raw(d);
+        case 10:
+            return Formatter::getld_raw(d);
+        case 11:
+            return Formatter::getPe_raw(d);
+        case 12:
+            return ExportCells::DeltaT(d);
+        case 13:
+            return Formatter::getErrCode(d);
+        case 14:
+            return Formatter::getSyncMode(d);
+        case 15:
+            return Formatter::getAveragingMode(d);
+        case 16:
+            return Formatter::getAveragingTimes(d);
+        case 17:
+            return Formatter::getIntegrationTime(d);
+        case 18:
+            return Formatter::FormatDate(d.getDate());
+        case 19:
+            return Formatter::FormatTime(d.getDate());
+        case 20:
+            return Outside(d.getComment());
+        default:
+            return Formatter::InvalidText;
+    }
+}
+
+wxString DataManager::GetRawDataValue(std::vector<MX_SDK::VRR_MeasureData>& list, int row, int col)
+{
+    const MX_SDK::VRR_MeasureData* record = RecordAt(list, row);
+    if (record == nullptr)
+        return Formatter::InvalidText;
+    const MX_SDK::VRR_MeasureData& d = *record;
+    switch (col) {
+        case 0:
+            return Formatter::getSamplingFreq(d);
+        case 1:
+            return Formatter::getMeasureTime(d);
+        case 2:
+            return Formatter::getVRRFWindow(d);
+        case 3:
+            return Percent(d, d.vrrMax);
+        case 4:
+            return Percent(d, d.vrrMin);
+        case 5:
+            return Percent(d, d.vrrAve);
+        case 6:
+            return Formatter::getVRRMax(d);
+        case 7:
+            return Formatter::getVRRMin(d);
+        case 8:
+            return Formatter::getVRRAve(d);
+        case 9:
+            return Formatter::FormatDate(d.waveform.getDate());
+        case 10:
+            return Formatter::FormatTime(d.waveform.getDate());
+        case 11:
+            return Outside(d.text);
+        default:
+            return Formatter::InvalidText;
+    }
+}
+
+wxString DataManager::GetRawDataValue(std::vector<MX_SDK::FMA_MeasureData>& list, int row, int col)
+{
+    const MX_SDK::FMA_MeasureData* record = RecordAt(list, row);
+    if (record == nullptr)
+        return Formatter::InvalidText;
+    const MX_SDK::FMA_MeasureData& d = *record;
+    switch (col) {
+        case 0:
+            return Formatter::getFMA_raw(d);
+        case 1:
+            return Formatter::getErrCode(d);
+        case 2:
+            return Formatter::getSyncMode(d);
+        case 3:
+            return Formatter::getAveragingTimes(d);
+        case 4:
+            return Formatter::FormatDate(d.getDate());
+        case 5:
+            return Formatter::FormatTime(d.getDate());
+        case 6:
+            return Outside(d.getComment());
+        default:
+            return Formatter::InvalidText;
+    }
+}
+
+wxString DataManager::GetRawDataValue(std::vector<MX_SDK::JEITA_MeasureData>& list, int row, int col)
+{
+    const MX_SDK::JEITA_MeasureData* record = RecordAt(list, row);
+    if (record == nullptr || col < 0)
+        return Formatter::InvalidText;
+    const MX_SDK::JEITA_MeasureData& d = *record;
+    if (d.getListMode() == 0) {
+        // JEITA value, one column per spectrum value, then the tail.
+        const int n = static_cast<int>(d.getSpectrum().size());
+        if (col == 0)
+            return Formatter::getJEITA_raw(d);
+        if (col <= n)
+            return ExportCells::JeitaSpectrum(d, static_cast<unsigned>(col - 1));
+        return JeitaTail(d, col, n + 1);
+    }
+    // Fixed frequency: the colour columns of the circuit, the sync
+    // frequency and 13 order columns, then the tail.
+    const int colour = d.getCircuit() != 0 ? 1 : 3;
+    if (col < colour) {
+        if (colour == 1)
+            return Formatter::getY_raw(d);
+        return col == 0 ? Formatter::getX_raw(d) : col == 1 ? Formatter::getY_raw(d) : Formatter::getLv_raw(d);
+    }
+    if (col == colour)
+        return ExportCells::JeitaSyncFrequency(d);
+    if (col <= colour + kOrderColumns)
+        return ExportCells::JeitaSpectrum(d, static_cast<unsigned>(col - colour - 1));
+    return JeitaTail(d, col, colour + 1 + kOrderColumns);
+}
+
+}  // namespace Chroma

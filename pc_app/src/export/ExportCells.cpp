@@ -1,0 +1,64 @@
+#include "ExportCells.h"
+
+#include <cmath>
+
+#include "core/CatalogFormat.h"
+#include "core/CsvText.h"
+#include "core/Formatter.h"
+
+namespace Chroma {
+
+namespace {
+// Orders above this frequency are not reported by the fixed-frequency
+// method.
+constexpr double kHighestOrderFrequency = 200.0;
+}  // namespace
+
+wxString ExportCells::Title(const wxString& key, const wxString& separator)
+{
+    return CsvText::Cell(CatalogFormat::Translate(key), separator);
+}
+
+wxString ExportCells::Titles(std::initializer_list<const char*> keys, const wxString& separator)
+{
+    wxString line;
+    for (const char* key : keys)
+        line << Title(key, separator) << separator;
+    return line;
+}
+
+wxString ExportCells::Text(const wxString& text, const wxString& separator) { return CsvText::Cell(text, separator); }
+
+wxString ExportCells::Date(const MX_SDK::MeasureData& record, const wxString& separator)
+{
+    return CsvText::Cell(Formatter::FormatDate(record.getDate()), separator);
+}
+
+wxString ExportCells::Time(const MX_SDK::MeasureData& record, const wxString& separator)
+{
+    return CsvText::Cell(Formatter::FormatTime(record.getDate()), separator);
+}
+
+wxString ExportCells::DeltaT(const MX_SDK::ColorMeasureData& record)
+{
+    if (!std::isfinite(record.getdT()))
+        return Formatter::InvalidText;
+    return Formatter::getdT_raw(record);
+}
+
+wxString ExportCells::JeitaSpectrum(const MX_SDK::JEITA_MeasureData& record, unsigned i)
+{
+    if (record.getListMode() == 1) {
+        const std::vector<double>& orders = record.getFixedSpectrumFreq();
+        if (i < orders.size() && orders[i] > kHighestOrderFrequency)
+            return Formatter::InvalidText;
+    }
+    return Formatter::getJEITASpectrum_raw(record, i);
+}
+
+wxString ExportCells::JeitaSyncFrequency(const MX_SDK::JEITA_MeasureData& record)
+{
+    return CsvText::FiniteRaw(record.getFreqFromSync());
+}
+
+}  // namespace Chroma

@@ -1,0 +1,256 @@
+#include "graphs/GraphGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace Chroma {
+
+namespace GraphGeometry {
+
+namespace {
+
+// Far outside any bitmap, yet well inside what int and the cairo backend
+// (24.8 fixed point) carry.
+constexpr double kFar = 1 << 22;
+
+// The pending vertical run of the column being drawn.
+struct Run {
+    int column = 0;
+    int lowest = 0;
+    int highest = 0;
+
+    void Start(int x, int y)
+    {
+        column = x;
+        lowest = highest = y;
+    }
+    void Take(int y)
+    {
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+    }
+    void Flush(std::vector<PixelLine>& lines) const
+    {
+        if (lowest != highest)
+            lines.push_back({wxPoint(column, lowest), wxPoint(column, highest)});
+    }
+};
+
+bool Inside(double x, double y) { return x >= 0.0 && x <= 1.0 && y >= 0.0 && y <= 1.0; }
+
+}  // namespace
+
+int RoundToPixel(double v)
+{
+    if (std::isnan(v) || v < -kFar)
+        return static_cast<int>(-kFar);
+    if (v > kFar)
+        return static_cast<int>(kFar);
+    // Exact: v - whole carries no rounding error at these magnitudes.
+    long long whole = static_cast<long long>(v);  // towards zero
+    const double rest = v - static_cast<double>(whole);
+    if (rest >= 0.5)
+        ++whole;
+    else if (rest <= -0.5)
+        --whole;
+    return static_cast<int>(whole);
+}
+
+wxPoint Map(const _Rect& rect, double x, double y)
+{
+    return wxPoint(RoundToPixel(rect.getLeft() + rect.getWidth() * x),
+                   RoundToPixel(rect.getBottom() - rect.getHeight() * y));
+}
+
+wxPoint MapClamped(const _Rect& rect, double x, double y, bool allowOutside)
+{
+    wxPoint p = Map(rect, x, y);
+    if (allowOutside)
+        return p;
+    if (p.x <= rect.getLeft())
+        p.x = rect.getLeft() + 1;
+    else if (p.x >= rect.getRight())
+        p.x = rect.getRight() - 1;
+    if (p.y >= rect.getBottom())
+        p.y = rect.getBottom() - 1;
+    else if (p.y <= rect.getTop())
+        p.y = rect.getTop() + 1;
+    return p;
+}
+
+void BuildSeries(const _Rect& rect, const std::vector<double>& ys, const std::vector<double>& xs, bool allowOutside,
+                 Series& out)
+{
+    out.lines.clear();
+    out.hasDot = false;
+    const std::size_t n = ys.size();
+    if (n == 0)
+        return;
+    const bool ownX = xs.size() == n;
+    auto xAt = [&](std::size_t i) {
+        if (ownX)
+            return xs[i];
+        return n == 1 ? 0.0 : static_cast<double>(i) / static_cast<double>(n - 1);
+    };
+    auto finiteAt = [&](std::size_t i) { return std::isfinite(xAt(i)) && std::isfinite(ys[i]); };
+
+    Run run;
+    wxPoint previous;
+    bool previousOutside = false;
+    bool previousDrawable = false;  // finite, so lines may start from it
+    double xp = 0.0, yp = 0.0;      // raw previous point
+
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = xAt(i);
+        const double y = ys[i];
+        const bool outside = !Inside(x, y);  // NaN and infinities too
+        const bool hasPrevious = i > 0 && previousDrawable;
+
+        // Clip x, then y, to the unit square along the line to a neighbour.
+        double cx = x, cy = y;
+        if (x > 1.0) {
+            cx = 1.0;
+            if (hasPrevious && xp != x)
+                cy = y + (yp - y) * (1.0 - x) / (xp - x);
+        } else if (x < 0.0) {
+            cx = 0.0;
+            if (i + 1 < n && finiteAt(i + 1) && xAt(i + 1) != x)
+                cy = y + (ys[i + 1] - y) * (0.0 - x) / (xAt(i + 1) - x);
+        }
+        double dx = cx, dy = cy;
+        if (cy > 1.0 || cy < 0.0) {
+            const double bound = cy > 1.0 ? 1.0 : 0.0;
+            dy = bound;
+            if (hasPrevious && yp != y)
+                dx = cx + (xp - cx) * (bound - y) / (yp - y);
+        }
+
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(dx) || !std::isfinite(dy)) {
+            // A gap: nothing is drawn to or from this point.
+            previousDrawable = false;
+            continue;
+        }
+        const wxPoint p = MapClamped(rect, dx, dy, allowOutside);
+
+        if (!hasPrevious) {
+            if (n == 1 && !outside) {
+                out.hasDot = true;
+                out.dot = p;
+            }
+            // The first point, or the first after a gap, opens a run.
+            if (i > 0)
+                run.Flush(out.lines);
+            run.Start(p.x, p.y);
+        } else if (!(previousOutside && outside)) {
+            wxPoint start = previous;
+            if (previousOutside) {
+                // Entering the square: start where the line crosses its
+                // border, the top or bottom edge, else the side.
+                double sx, sy;
+                if (yp > 1.0 || yp < 0.0) {
+                    const double bound = yp > 1.0 ? 1.0 : 0.0;
+                    sy = bound;
+                    sx = x + (xp - x) * (bound - y) / (yp - y);
+                } else {
+                    const double bound = xp > 1.0 ? 1.0 : 0.0;
+                    sx = bound;
+                    sy = y + (yp - y) * (bound - x) / (xp - x);
+                }
+                start = MapClamped(rect, sx, sy, allowOutside);
+            }
+            if (p.x == start.x) {
+                // Same column: widen the run instead of drawing. A run left
+                // in another column (before the series went outside) is
+                // drawn first, so that it never spans two columns.
+                if (run.column != p.x) {
+                    run.Flush(out.lines);
+                    run.Start(start.x, start.y);
+                }
+                run.Take(start.y);
+                run.Take(p.y);
+            } else {
+                run.Flush(out.lines);
+                out.lines.push_back({start, p});
+                run.Start(p.x, p.y);
+            }
+        }
+        previous = p;
+        previousOutside = outside;
+        previousDrawable = true;
+        xp = x;
+        yp = y;
+    }
+    run.Flush(out.lines);
+}
+
+bool SpectrumBar(const _Rect& rect, double x1, double y1, double x2, double y2, PixelLine& out)
+{
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return false;
+    wxPoint p1 = Map(rect, x1, y1);
+    wxPoint p2 = Map(rect, x2, y2);
+    if (p1 == p2)
+        return false;
+    // Bars stand on even columns (towards zero).
+    p1.x -= p1.x % 2;
+    p2.x -= p2.x % 2;
+    if (p1.x < rect.getLeft() || p2.x < rect.getLeft())
+        p1.x = p2.x = rect.getLeft();
+    else if (p1.x > rect.getRight() || p2.x > rect.getRight())
+        p1.x = p2.x = rect.getRight();
+    // Keep the frame's own lines free.
+    if (p1.y == rect.getBottom())
+        p1.y -= 1;
+    if (p2.y == rect.getTop())
+        p2.y += 1;
+    out = {p1, p2};
+    return true;
+}
+
+wxPoint CentredTextTopLeft(const _Rect& rect, double x, double y, int textWidth)
+{
+    const wxPoint p = Map(rect, x, y);
+    return wxPoint(p.x - textWidth / 2, p.y);
+}
+
+wxPoint AxisLabelTopLeft(const _Rect& rect, double xOffset, double y, int textWidth, int textHeight)
+{
+    const wxPoint p = Map(rect, 0.0, y);
+    const int left = RoundToPixel(std::trunc(p.x + xOffset - textWidth));
+    const int top = y == 0.0 ? p.y - RoundToPixel(0.75 * textHeight) : p.y - textHeight / 2;
+    return wxPoint(left, top);
+}
+
+int CircleRadius(int bitmapWidth) { return std::min(bitmapWidth / 100, 8); }
+
+std::vector<wxPoint> CircleCentres(const _Rect& rect, const std::vector<double>& values)
+{
+    std::vector<wxPoint> centres;
+    const long long n = static_cast<long long>(values.size());
+    centres.reserve(values.size());
+    for (long long i = 0; i < n; ++i) {
+        const double v = values[static_cast<std::size_t>(i)];
+        if (!std::isfinite(v))
+            continue;
+        const long long x = n == 1 ? rect.getLeft() : rect.getLeft() + rect.getWidth() * i / (n - 1);
+        centres.emplace_back(static_cast<int>(x), RoundToPixel(rect.getBottom() - v * rect.getHeight()));
+    }
+    return centres;
+}
+
+double AxisFraction(double max, double min, double value)
+{
+    if (std::isnan(value))
+        return 1.0;
+    if (max == min)
+        return value >= max ? 1.0 : 0.0;
+    const double f = (value - min) / (max - min);
+    if (std::isnan(f))
+        return 1.0;
+    return std::clamp(f, 0.0, 1.0);
+}
+
+}  // namespace GraphGeometry
+
+}  // namespace Chroma

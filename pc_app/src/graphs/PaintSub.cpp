@@ -1,0 +1,272 @@
+#include "graphs/PaintSub.h"
+
+#include <cmath>
+#include <exception>
+#include <memory>
+
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+
+#include "graphs/GraphGeometry.h"
+#include "graphs/GraphMessageStandIn.h"
+
+namespace Chroma {
+
+namespace {
+
+wxString ExceptionText(const std::exception& e)
+{
+    const char* what = e.what();
+    wxString text = wxString::FromUTF8(what);
+    if (text.empty() && what != nullptr && *what != '\0')
+        text = wxString::From8BitData(what);
+    return text;
+}
+
+// The range's corners: (left, top) and (right, bottom), unclamped.
+void RangeCorners(const _Rect& rect, const _RealRect& range, wxPoint& p1, wxPoint& p2)
+{
+    p1 = GraphGeometry::Map(rect, range.getLeft(), range.getTop());
+    p2 = GraphGeometry::Map(rect, range.getRight(), range.getBottom());
+}
+
+void FillRange(wxGraphicsContext& gc, const wxBrush& brush, const wxPoint& p1, const wxPoint& p2)
+{
+    gc.SetBrush(brush);
+    wxGraphicsPath area = gc.CreatePath();
+    area.AddRectangle(p1.x, p1.y, p2.x - p1.x, p2.y - p1.y);
+    gc.FillPath(area);
+}
+
+}  // namespace
+
+PaintSub::PaintSub()
+    : m_scaleFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, "Helvetica"),
+      m_fontColor(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID)
+{
+}
+
+PaintSub::~PaintSub() = default;
+
+wxPoint PaintSub::RealToPixel(_Rect& rect, double x, double y) { return GraphGeometry::Map(rect, x, y); }
+
+wxPoint PaintSub::RealToPixel(_Rect& rect, double x, double y, bool allowOutside)
+{
+    return GraphGeometry::MapClamped(rect, x, y, allowOutside);
+}
+
+double PaintSub::PixelToRealX(_Rect& rect, int px)
+{
+    return static_cast<double>(px - rect.getLeft()) / rect.getWidth();
+}
+
+double PaintSub::PixelToRealY(_Rect& rect, int py)
+{
+    return static_cast<double>(rect.getBottom() - py) / rect.getHeight();
+}
+
+void PaintSub::LineTo(wxDC& dc, wxPen pen, _Rect& rect, double x1, double y1, double x2, double y2)
+{
+    try {
+        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+            return;
+        const wxPoint p1 = GraphGeometry::Map(rect, x1, y1);
+        const wxPoint p2 = GraphGeometry::Map(rect, x2, y2);
+        dc.SetPen(pen);
+        dc.DrawLine(p1, p2);
+    } catch (const std::exception& e) {
+        ShowMessage(ExceptionText(e));
+    }
+}
+
+void PaintSub::LineTo(wxDC& dc, wxPen pen, _Rect& rect, const std::vector<double>& ys, bool allowOutside)
+{
+    DrawSeries(dc, pen, rect, ys, std::vector<double>(), allowOutside);
+}
+
+void PaintSub::LineTo(wxDC& dc, wxPen pen, _Rect& rect, const std::vector<double>& ys, const std::vector<double>& xs,
+                      bool allowOutside)
+{
+    DrawSeries(dc, pen, rect, ys, xs, allowOutside);
+}
+
+void PaintSub::DrawSeries(wxDC& dc, const wxPen& pen, const _Rect& rect, const std::vector<double>& ys,
+                          const std::vector<double>& xs, bool allowOutside)
+{
+    try {
+        dc.SetPen(pen);
+        GraphGeometry::Series series;
+        GraphGeometry::BuildSeries(rect, ys, xs, allowOutside, series);
+        if (series.hasDot) {
+            dc.SetBrush(wxBrush(pen.GetColour(), wxBRUSHSTYLE_SOLID));
+            dc.DrawEllipse(series.dot.x - 2, series.dot.y - 2, 4, 4);
+        }
+        for (const GraphGeometry::PixelLine& line : series.lines)
+            dc.DrawLine(line.from, line.to);
+    } catch (const std::exception& e) {
+        ShowMessage(ExceptionText(e));
+    }
+}
+
+void PaintSub::LineTo_Spectrum(wxDC& dc, wxPen pen, _Rect& rect, double x1, double y1, double x2, double y2)
+{
+    try {
+        GraphGeometry::PixelLine bar;
+        if (!GraphGeometry::SpectrumBar(rect, x1, y1, x2, y2, bar))
+            return;
+        dc.SetPen(pen);
+        dc.DrawLine(bar.from, bar.to);
+    } catch (const std::exception& e) {
+        ShowMessage(ExceptionText(e));
+    }
+}
+
+void PaintSub::DrawString_H(wxDC& dc, wxString text, _Rect& rect, double x, double y, wxColour colour, wxFont font)
+{
+    dc.SetFont(font);
+    const wxSize extent = dc.GetTextExtent(text);
+    const wxPoint at = GraphGeometry::CentredTextTopLeft(rect, x, y, extent.GetWidth());
+    dc.SetTextForeground(colour);
+    dc.DrawText(text, at);
+}
+
+void PaintSub::DrawString_H(wxDC& dc, wxString text, _Rect& rect, double x, double y, wxFont font)
+{
+    DrawString_H(dc, text, rect, x, y, m_fontColor.GetColour(), font);
+}
+
+void PaintSub::DrawString_V(wxDC& dc, wxString text, _Rect& rect, double xOffset, double y, wxColour colour)
+{
+    const wxSize extent = dc.GetTextExtent(text);
+    const wxPoint at = GraphGeometry::AxisLabelTopLeft(rect, xOffset, y, extent.GetWidth(), extent.GetHeight());
+    dc.SetTextForeground(colour);
+    dc.DrawText(text, at);
+}
+
+void PaintSub::DrawString_V(wxDC& dc, wxString text, _Rect& rect, double xOffset, double y)
+{
+    DrawString_V(dc, text, rect, xOffset, y, m_fontColor.GetColour());
+}
+
+void PaintSub::DrawString_Rotated(wxDC& dc, wxString text, _Rect& rect, double x, double y, double angle,
+                                  wxColour colour)
+{
+    dc.SetFont(m_scaleFont);
+    const wxPoint at = GraphGeometry::Map(rect, x, y);
+    dc.SetTextForeground(colour);
+    dc.DrawRotatedText(text, at, angle);
+}
+
+void PaintSub::DrawString_Rotated(wxDC& dc, wxString text, _Rect& rect, double x, double y, double angle)
+{
+    DrawString_Rotated(dc, text, rect, x, y, angle, m_fontColor.GetColour());
+}
+
+void PaintSub::DrawCircle(wxBitmap& bitmap, _Rect& rect, std::vector<double> ys, wxPen pen, wxBrush brush)
+{
+    if (!bitmap.IsOk())
+        return;
+    try {
+        const int r = GraphGeometry::CircleRadius(bitmap.GetWidth());
+        const std::vector<wxPoint> centres = GraphGeometry::CircleCentres(rect, ys);
+        wxMemoryDC dc(bitmap);
+        dc.SetBrush(brush);
+        dc.SetPen(pen);
+        for (const wxPoint& c : centres)
+            dc.DrawEllipse(c.x - r, c.y - r, 2 * r, 2 * r);
+        dc.SelectObject(wxNullBitmap);
+    } catch (const std::exception& e) {
+        ShowMessage(ExceptionText(e));
+    }
+}
+
+void PaintSub::DrawSelectionRectangle(wxBitmap& bitmap, _Rect rect, _RealRect& range, wxPen pen, wxBrush brush,
+                                      bool horizontalEdges, bool verticalEdges)
+{
+    if (!bitmap.IsOk())
+        return;
+    wxMemoryDC dc(bitmap);
+    {
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        if (!gc)
+            return;
+        wxPoint p1, p2;
+        RangeCorners(rect, range, p1, p2);
+        FillRange(*gc, brush, p1, p2);
+        gc->SetPen(pen);
+        wxGraphicsPath edges = gc->CreatePath();
+        if (horizontalEdges) {
+            edges.MoveToPoint(p1.x, p1.y);
+            edges.AddLineToPoint(p2.x, p1.y);
+            edges.MoveToPoint(p1.x, p2.y);
+            edges.AddLineToPoint(p2.x, p2.y);
+        }
+        if (verticalEdges) {
+            edges.MoveToPoint(p1.x, p1.y);
+            edges.AddLineToPoint(p1.x, p2.y);
+            edges.MoveToPoint(p2.x, p1.y);
+            edges.AddLineToPoint(p2.x, p2.y);
+        }
+        gc->StrokePath(edges);
+    }
+    dc.SelectObject(wxNullBitmap);
+}
+
+void PaintSub::DrawRangeRectangle(wxBitmap& bitmap, _Rect rect, _RealRect& range, wxPen pen, wxBrush fill,
+                                  wxBrush marker, int number)
+{
+    if (!bitmap.IsOk())
+        return;
+    wxMemoryDC dc(bitmap);
+    {
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        if (!gc)
+            return;
+        wxPoint p1, p2;
+        RangeCorners(rect, range, p1, p2);
+        FillRange(*gc, fill, p1, p2);
+        gc->SetPen(pen);
+        wxGraphicsPath edges = gc->CreatePath();
+        edges.MoveToPoint(p1.x, p1.y);
+        edges.AddLineToPoint(p1.x, p2.y);
+        edges.MoveToPoint(p2.x, p1.y);
+        edges.AddLineToPoint(p2.x, p2.y);
+        gc->StrokePath(edges);
+
+        // Markers on top of the bitmap above each side, with the range's number.
+        gc->SetPen(*wxTRANSPARENT_PEN);
+        gc->SetBrush(marker);
+        gc->DrawRectangle(p1.x - 6, 0, 12, 12);
+        gc->DrawRectangle(p2.x - 6, 0, 12, 12);
+        gc->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD), wxColour(0, 0, 0));
+        const wxString digits = wxString::Format("%d", number);
+        gc->DrawText(digits, p1.x - 3, 1);
+        gc->DrawText(digits, p2.x - 3, 1);
+    }
+    dc.SelectObject(wxNullBitmap);
+}
+
+void PaintSub::GetIntersectionPointY(double x1, double y1, double x2, double y2, double x, double& y)
+{
+    if ((x2 - x1) * (x - x1) != 0.0)
+        y = (y2 - y1) / (x2 - x1) * (x - x1) + y1;
+}
+
+void PaintSub::GetIntersectionPointX(double x1, double y1, double x2, double y2, double y, double& x)
+{
+    if (y2 != y1)
+        x = (x2 - x1) * (y - y1) / (y2 - y1) + x1;
+}
+
+wxColour PaintSub::Get_ForeColor(bool invert, wxColour background)
+{
+    const int red = background.Red(), green = background.Green(), blue = background.Blue();
+    if (invert)
+        return wxColour(255 - red, 255 - green, 255 - blue, 255);
+    const float brightness = static_cast<float>(299 * red + 587 * green + 114 * blue) / 1000.0f;
+    return brightness > 127.5f ? wxColour(0, 0, 0) : wxColour(255, 255, 255);
+}
+
+void PaintSub::ShowMessage(wxString text) { GraphMessageStandIn::Show(text); }
+
+}  // namespace Chroma

@@ -1,0 +1,341 @@
+#include "graphs/SpectrumGraph.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include <wx/brush.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/module.h>
+#include <wx/pen.h>
+
+#include "core/CatalogFormat.h"
+#include "core/ConstData.h"
+#include "core/Settings.h"
+#include "graphs/SpectrumGeometry.h"
+
+namespace Chroma {
+
+namespace {
+
+wxFont MakeNullFont() { return wxFont(); }
+
+PaintSub MakeSub() { return PaintSub(); }
+
+// Releases the statics' toolkit objects before the toolkit shuts down.
+class SpectrumGraphStaticsModule : public wxModule {
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override
+    {
+        SpectrumGraph::_ScaleFont.Release();
+        SpectrumGraph::_Sub.Release();
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(SpectrumGraphStaticsModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(SpectrumGraphStaticsModule, wxModule);
+
+// Colour of the axis titles.
+const wxColour kTitleColour(0, 255, 255);
+
+// Both spectrum grids: the plot (moved left unless the full margin is
+// kept), the scale font, dotted grid lines (7 horizontal divisions), the
+// two axis titles and the frame over the grid.
+wxBitmap DrawGrid(int width, int height, const wxColour& background, bool shiftLeft, int divisions,
+                  const wxString& yTitle)
+{
+    // A control before its first layout may ask for an empty graph.
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    wxBitmap bitmap(width, height, 24);
+
+    _Rect& rect = SpectrumGraph::_PixelRect;
+    rect = SpectrumGeometry::PlotRect(width, height, shiftLeft);
+    const wxFont font(SpectrumGeometry::FontSize(rect.getHeight()), wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
+                      wxFONTWEIGHT_LIGHT, false, "Helvetica");
+    SpectrumGraph::_ScaleFont = font;
+    PaintSub& sub = SpectrumGraph::_Sub;
+    sub.setScaleFont(font);
+    const wxColour readable = sub.Get_ForeColor(false, background);
+    const wxColour inverted = sub.Get_ForeColor(true, background);
+    sub.setFontColor(wxBrush(readable, wxBRUSHSTYLE_SOLID));
+
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(background, wxBRUSHSTYLE_SOLID));
+    dc.Clear();
+    dc.SetFont(font);
+
+    const wxPen gridPen(inverted, 1, wxPENSTYLE_DOT);
+    for (double x : SpectrumGeometry::GridPositions(divisions))
+        sub.LineTo(dc, gridPen, rect, x, 0.0, x, 1.0);
+    for (double y : SpectrumGeometry::GridPositions(7))
+        sub.LineTo(dc, gridPen, rect, 0.0, y, 1.0, y);
+
+    sub.DrawString_H(dc, CatalogFormat::Translate("GRAPH_HERTZ_AXIS_LABEL"), rect, 0.5, -0.12, kTitleColour, font);
+
+    // The Y title reads upwards, centred on the plot's height, left of the
+    // widest tick label the axis may show.
+    const wxSize title = dc.GetTextExtent(yTitle);
+    const int numberWidth = dc.GetTextExtent("10.0000").GetWidth();
+    const int titleX = static_cast<int>(
+        static_cast<float>(rect.getLeft() - (numberWidth + title.GetHeight()) - 0.04 * rect.getWidth()));
+    const int titleY = rect.getTop() + title.GetWidth() / 2 + rect.getHeight() / 2;
+    dc.SetTextForeground(kTitleColour);
+    dc.DrawRotatedText(yTitle, titleX, titleY, 90.0);
+
+    const wxPen framePen(inverted, 1, wxPENSTYLE_SOLID);
+    sub.LineTo(dc, framePen, rect, 0.0, 0.0, 0.0, 1.0);
+    sub.LineTo(dc, framePen, rect, 1.0, 0.0, 1.0, 1.0);
+    sub.LineTo(dc, framePen, rect, 0.0, 0.0, 1.0, 0.0);
+    sub.LineTo(dc, framePen, rect, 0.0, 1.0, 1.0, 1.0);
+
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+// A received Y range narrower than 1 dB (or upside down) gives way to the
+// remembered one, which then stands in the scale's custom pair too; a
+// usable range is remembered. Before any usable range was drawn the
+// memory holds none either: -70 to 0 dB is used and remembered then.
+void ApplyYRangeMemory(AxisScale& scale, double& yMax, double& yMin)
+{
+    if (yMax - yMin < 1) {
+        if (!(SpectrumGraph::maxY1_pre - SpectrumGraph::minY1_pre >= 1)) {
+            SpectrumGraph::maxY1_pre = 0.0;
+            SpectrumGraph::minY1_pre = -70.0;
+        }
+        yMax = SpectrumGraph::maxY1_pre;
+        yMin = SpectrumGraph::minY1_pre;
+        scale.customMaxY1 = yMax;
+        scale.customMinY1 = yMin;
+    } else {
+        SpectrumGraph::maxY1_pre = yMax;
+        SpectrumGraph::minY1_pre = yMin;
+    }
+}
+
+}  // namespace
+
+_Rect SpectrumGraph::_PixelRect;
+FirstUse<wxFont> SpectrumGraph::_ScaleFont(&MakeNullFont);
+FirstUse<PaintSub> SpectrumGraph::_Sub(&MakeSub);
+double SpectrumGraph::minY1_pre = 0.0;
+double SpectrumGraph::maxY1_pre = 0.0;
+
+wxBitmap SpectrumGraph::Gridline(int width, int height, std::vector<double>* /*unused*/, wxColour background,
+                                 int circuit, bool fixedScale, bool fullLeftMargin)
+{
+    const int divisions = SpectrumGeometry::PowerXDivisions(circuit, fixedScale, Settings::IsMX9ADevice);
+    return DrawGrid(width, height, background, !(fixedScale && fullLeftMargin), divisions,
+                    CatalogFormat::Translate("GRAPH_DB_AXIS_LABEL"));
+}
+
+wxBitmap SpectrumGraph::Gridline(int width, int height, wxColour background, int circuit, bool fixedScale,
+                                 bool fullLeftMargin)
+{
+    return Gridline(width, height, nullptr, background, circuit, fixedScale, fullLeftMargin);
+}
+
+wxBitmap SpectrumGraph::GridlineSVM(int width, int height, wxColour background)
+{
+    return DrawGrid(width, height, background, true, 10, CatalogFormat::Translate("WAVEFORM_SVM_AMPLITUDE_LABEL"));
+}
+
+void SpectrumGraph::GetScaledData(std::vector<double>& values, std::vector<double>& frequencies,
+                                  std::vector<double>& outValues, std::vector<double>& outFrequencies, AxisScale scale,
+                                  bool fixedScale)
+{
+    if (fixedScale || scale.isAutoX || values.empty() || values.size() != frequencies.size()) {
+        outValues = values;
+        outFrequencies = frequencies;
+        return;
+    }
+    outValues.clear();
+    outFrequencies.clear();
+    // The last point left of the range is kept, and the first one right of
+    // it, so that the lines reach both edges of the zoom.
+    bool below = false;
+    std::size_t lastBelow = 0;
+    bool started = false;
+    for (std::size_t i = 0; i < frequencies.size(); ++i) {
+        if (!started) {
+            if (frequencies[i] < scale.customMinX) {
+                below = true;
+                lastBelow = i;
+                continue;
+            }
+            started = true;
+            if (below) {
+                outValues.push_back(values[lastBelow]);
+                outFrequencies.push_back(frequencies[lastBelow]);
+            }
+        }
+        outValues.push_back(values[i]);
+        outFrequencies.push_back(frequencies[i]);
+        if (frequencies[i] > scale.customMaxX)
+            break;
+    }
+}
+
+wxBitmap SpectrumGraph::Draw(int width, int height, std::vector<double>& values, std::vector<double>& frequencies,
+                             wxColour background, int circuit, bool weighted, AxisScale& scale, double sizeFactor,
+                             bool fixedScale, bool fullLeftMargin)
+{
+    std::vector<double> outValues, outFrequencies;
+    GetScaledData(values, frequencies, outValues, outFrequencies, scale, fixedScale);
+    wxBitmap bitmap = Gridline(static_cast<int>(width * sizeFactor), static_cast<int>(height * sizeFactor), background,
+                               circuit, fixedScale, fullLeftMargin);
+    const std::size_t n = std::min(outValues.size(), outFrequencies.size());
+    if (values.empty())
+        return bitmap;
+
+    double yMax = 0.0, yMin = -70.0;
+    if (!scale.isAutoY1 && !fixedScale) {
+        yMax = scale.customMaxY1;
+        yMin = scale.customMinY1;
+    }
+    double xMax, xMin;
+    if ((!scale.isAutoX && !fixedScale) || outFrequencies.empty()) {
+        xMax = scale.customMaxX;
+        xMin = scale.customMinX;
+    } else {
+        xMax = outFrequencies.back();
+        xMin = 0.0;
+    }
+    if (!fixedScale) {
+        ApplyYRangeMemory(scale, yMax, yMin);
+        scale.autoMaxY1 = yMax;
+        scale.autoMinY1 = yMin;
+        scale.autoMaxX = xMax;
+        scale.autoMinX = xMin;
+    }
+
+    const wxColour lineColour = weighted                                 ? _CustomGraphColor::DazzleRose
+                                : background == _BackColor::Rev_Spectrum ? _CustomGraphColor::Black
+                                                                         : _CustomGraphColor::White;
+    const wxPen pen(lineColour, 1, wxPENSTYLE_SOLID);
+    const int divisions = SpectrumGeometry::PowerXDivisions(circuit, fixedScale, Settings::IsMX9ADevice);
+    // With the fixed scale the lines follow the axis as labelled.
+    const double span = (fixedScale ? SpectrumGeometry::FixedSpan(divisions) : xMax) - xMin;
+
+    PaintSub& sub = _Sub;
+    wxMemoryDC dc(bitmap);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double f = outFrequencies[i];
+        if (f < xMin)
+            continue;
+        if (f > xMax)
+            break;
+        const double x = (f - xMin) / span;
+        const double h = SpectrumGeometry::PowerLineHeight(outValues[i], yMin, yMax, fixedScale);
+        sub.LineTo_Spectrum(dc, pen, _PixelRect, x, 0.0, x, h);
+    }
+
+    const wxColour readable = sub.getFontColor().GetColour();
+    for (const SpectrumGeometry::Label& label : SpectrumGeometry::PowerXLabels(divisions, fixedScale, xMin, xMax))
+        sub.DrawString_H(dc, label.text, _PixelRect, label.position, -0.04, readable, _ScaleFont);
+    for (const SpectrumGeometry::Label& label : SpectrumGeometry::PowerYLabels(fixedScale, yMin, yMax))
+        sub.DrawString_V(dc, label.text, _PixelRect, -5.0, label.position, readable);
+
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+wxBitmap SpectrumGraph::DrawSVM(int width, int height, std::vector<double>& amplitudes,
+                                std::vector<double>& frequencies, wxColour background, int /*unused*/, AxisScale& scale,
+                                double sizeFactor)
+{
+    std::vector<double> outAmplitudes, outFrequencies;
+    GetScaledData(amplitudes, frequencies, outAmplitudes, outFrequencies, scale, false);
+    wxBitmap bitmap =
+        GridlineSVM(static_cast<int>(width * sizeFactor), static_cast<int>(height * sizeFactor), background);
+    // No measurement: no frequency to end the automatic axis at.
+    if (amplitudes.empty() || frequencies.empty())
+        return bitmap;
+    const std::size_t n = std::min(outAmplitudes.size(), outFrequencies.size());
+
+    double yMax, yMin;
+    if (scale.isAutoY1) {
+        SpectrumGeometry::SvmAutoYRange(outAmplitudes, n, yMax, yMin);
+    } else {
+        yMax = scale.customMaxY1;
+        yMin = scale.customMinY1;
+    }
+    double xMax, xMin;
+    if (scale.isAutoX) {
+        xMax = SpectrumGeometry::SvmAutoXMax(outFrequencies.back());
+        xMin = 0.0;
+    } else {
+        xMax = scale.customMaxX;
+        xMin = scale.customMinX;
+    }
+    scale.autoMaxY1 = yMax;
+    scale.autoMinY1 = yMin;
+    scale.autoMaxX = xMax;
+    scale.autoMinX = xMin;
+
+    PaintSub& sub = _Sub;
+    wxMemoryDC dc(bitmap);
+    const wxPen pen(_CustomGraphColor::DazzleRose, 1, wxPENSTYLE_SOLID);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double f = outFrequencies[i];
+        if (f > xMax)
+            break;
+        if (f < xMin)
+            continue;
+        const double a = std::min(std::max(outAmplitudes[i], yMin), yMax);
+        const double x = (f - xMin) / (xMax - xMin);
+        sub.LineTo(dc, pen, _PixelRect, x, 0.0, x, (a - yMin) / (yMax - yMin));
+    }
+
+    dc.SetFont(_ScaleFont);
+    const wxColour readable = sub.getFontColor().GetColour();
+    for (const SpectrumGeometry::Label& label : SpectrumGeometry::SvmYLabels(yMin, yMax))
+        sub.DrawString_V(dc, label.text, _PixelRect, -5.0, label.position, readable);
+    for (const SpectrumGeometry::Label& label : SpectrumGeometry::SvmXLabels(xMin, xMax))
+        sub.DrawString_H(dc, label.text, _PixelRect, label.position, -0.02, readable, _ScaleFont);
+
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+wxBitmap SpectrumGraph::DrawZoomSelection(int width, int height, std::vector<double>& /*values*/,
+                                          std::vector<double>& /*frequencies*/, AxisScale scale, SelectionBox selection)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    wxImage image(width, height);
+    image.InitAlpha();
+    std::memset(image.GetAlpha(), 0, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    wxBitmap bitmap(image, -1, 1.0);
+    if (!selection.isShown)
+        return bitmap;
+
+    _RealRect range = SpectrumGeometry::ZoomRange(scale, selection);
+    const wxPen pen(wxColour(43, 144, 169, 255), 2, wxPENSTYLE_SHORT_DASH);
+    const wxBrush brush(wxColour(43, 144, 169, 128), wxBRUSHSTYLE_SOLID);
+    _Sub->DrawSelectionRectangle(bitmap, _PixelRect, range, pen, brush, selection.kindY != 2, selection.kindX != 1);
+    return bitmap;
+}
+
+void SpectrumGraph::setDefaultYAxisValue()
+{
+    minY1_pre = 0.0;
+    maxY1_pre = 0.0;
+}
+
+void SpectrumGraph::GetExtentsOfWidestString(wxDC& dc, const std::vector<wxString>& texts, wxSize& size)
+{
+    dc.SetFont(_ScaleFont);
+    for (const wxString& text : texts) {
+        const wxSize extent = dc.GetTextExtent(text);
+        if (extent.GetWidth() > size.GetWidth())
+            size = extent;
+    }
+}
+
+}  // namespace Chroma

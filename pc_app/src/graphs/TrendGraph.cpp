@@ -1,0 +1,58 @@
+#include "graphs/TrendGraph.h"
+
+#include <wx/module.h>
+
+#include "graphs/GraphGeometry.h"
+
+namespace Chroma {
+
+namespace {
+
+wxFont MakeScaleFont()
+{
+    return wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, "Helvetica");
+}
+
+PaintSub MakeSub() { return PaintSub(); }
+
+// Releases the statics' toolkit objects before the toolkit shuts down.
+class TrendGraphStaticsModule : public wxModule {
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override
+    {
+        TrendGraph::_ScaleFont.Release();
+        TrendGraph::_Sub.Release();
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(TrendGraphStaticsModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(TrendGraphStaticsModule, wxModule);
+
+}  // namespace
+
+_Rect TrendGraph::_PixelRect;
+FirstUse<wxFont> TrendGraph::_ScaleFont(&MakeScaleFont);
+FirstUse<PaintSub> TrendGraph::_Sub(&MakeSub);
+
+double TrendGraph::XValueToPixel(AxisScale& scale, double value)
+{
+    return scale.isAutoX ? GraphGeometry::AxisFraction(scale.autoMaxX, scale.autoMinX, value)
+                         : GraphGeometry::AxisFraction(scale.customMaxX, scale.customMinX, value);
+}
+
+double TrendGraph::Y1ValueToPixel(AxisScale& scale, double value)
+{
+    return scale.isAutoY1 ? GraphGeometry::AxisFraction(scale.autoMaxY1, scale.autoMinY1, value)
+                          : GraphGeometry::AxisFraction(scale.customMaxY1, scale.customMinY1, value);
+}
+
+double TrendGraph::Y2ValueToPixel(AxisScale& scale, double value)
+{
+    return scale.isAutoY2 ? GraphGeometry::AxisFraction(scale.autoMaxY2, scale.autoMinY2, value)
+                          : GraphGeometry::AxisFraction(scale.customMaxY2, scale.customMinY2, value);
+}
+
+}  // namespace Chroma

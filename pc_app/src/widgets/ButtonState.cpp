@@ -1,0 +1,80 @@
+#include "widgets/ButtonState.h"
+
+#include <wx/window.h>
+
+#include "widgets/wxButtonUtility.h"
+
+namespace {
+
+bool PointerAndFocus(wxWindow& button) { return wxButtonUtility::IsMouseOver(&button) && button.HasFocus(); }
+
+}  // namespace
+
+bool ButtonState::Press(wxWindow& button)
+{
+    if (!button.IsEnabled())
+        return false;
+    button.SetFocus();
+    pressed = true;
+    return true;
+}
+
+void ButtonState::EnableRule1(wxWindow& button, bool enable)
+{
+    button.Enable(enable);
+    button.SetFocus();
+    enabled = enable;
+    hover = enable && PointerAndFocus(button);
+}
+
+void ButtonState::EnableRule2(wxWindow& button, bool enable)
+{
+    button.Enable(enable);
+    enabled = enable;
+    hover = enable && PointerAndFocus(button);
+}
+
+void ButtonState::EnableRule3(wxWindow& button, bool enable)
+{
+    button.Enable(enable);
+    enabled = enable;
+}
+
+void ButtonState::PressRule1(wxWindow& button, bool press)
+{
+    if (press)
+        button.SetFocus();
+    pressed = press;
+    hover = false;
+}
+
+void ButtonState::PressRule2(wxWindow& button, bool press)
+{
+    if (press) {
+        button.SetFocus();
+        pressed = true;
+        hover = false;
+    } else {
+        pressed = false;
+        hover = PointerAndFocus(button);
+    }
+}
+
+void ButtonState::PressRule3(wxWindow& button, bool press)
+{
+    if (press) {
+        button.SetFocus();
+        pressed = true;
+        hover = false;
+    } else {
+        pressed = false;
+        hover = wxButtonUtility::IsMouseOver(&button);
+    }
+}
+
+void ButtonState::PressRule4(wxWindow& button, bool press)
+{
+    if (press)
+        button.SetFocus();
+    pressed = press;
+}

@@ -1,0 +1,526 @@
+#include "widgets/wxCustomGrid.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <wx/dc.h>
+
+#include "core/ConstData.h"
+#include "widgets/wxCustomControlUtils.h"
+
+using Chroma::_CustomBrush;
+using Chroma::_CustomColor;
+
+namespace {
+
+// The highlighted grid line.
+const wxColour kHighlightedLine(50, 50, 50);
+
+int HorizontalAlignment(wxCustomGrid::wxCustomGridCellType type)
+{
+    switch (type) {
+        case wxCustomGrid::CellRight:
+            return wxALIGN_RIGHT;
+        case wxCustomGrid::CellLeft:
+            return wxALIGN_LEFT;
+        default:
+            return wxALIGN_CENTRE;
+    }
+}
+
+}  // namespace
+
+wxCustomGrid::wxCustomGrid(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style,
+                           const wxString& name, const wxString& cornerLabel, const wxFont& font,
+                           bool ownSelectionHandling, bool editingEnabled)
+    : wxGrid(parent, id, pos, size, style, name),
+      m_cornerLabel(cornerLabel),
+      m_gridFont(font),
+      m_labelBorderColour(160, 160, 160),
+      m_cellTextColour(255, 255, 255),
+      m_cellBackgroundColour(0, 0, 0),
+      m_selectionTextColour(_CustomColor::Black),
+      m_selectionBgColour(_CustomColor::DeepSkyBlue),
+      m_rowLabelBackground(0, 0, 0),
+      m_ownSelection(ownSelectionHandling),
+      m_editingEnabled(editingEnabled)
+{
+    SetDefaultCellTextColour(m_cellTextColour);
+    SetDefaultCellBackgroundColour(m_cellBackgroundColour);
+    SetSelectionBackground(m_selectionBgColour);
+    SetSelectionForeground(m_selectionTextColour);
+    SetLabelTextColour(*wxWHITE);
+    SetLabelBackgroundColour(_CustomColor::CustomGray);
+
+    SetDefaultCellFormat(CellCentre);
+    SetRowLabelSize(m_cornerLabelSize);
+    GetGridRowLabelWindow()->SetBackgroundColour(_CustomColor::Black);
+    GetGridRowLabelWindow()->Refresh();
+
+    SetDefaultRowSize(31, false);
+    SetRowMinimalAcceptableHeight(23);
+    SetCellHighlightPenWidth(m_highlightPenWidth);
+    SetGridLineColour(_CustomColor::CustomGray2);
+    m_gridLinePen = GetDefaultGridLinePen();
+
+    DisableDragRowSize();
+    EnableEditing(m_editingEnabled);
+
+    wxWindow* cells = GetGridWindow();
+    cells->Bind(wxEVT_MOTION, &wxCustomGrid::OnMouseMove, this);
+    if (m_ownSelection) {
+        cells->Bind(wxEVT_LEFT_UP, &wxCustomGrid::OnMouseUp, this);
+        cells->Bind(wxEVT_LEFT_DOWN, &wxCustomGrid::OnMouseDown, this);
+    }
+    cells->Bind(wxEVT_KEY_DOWN, &wxCustomGrid::OnKeyPressed, this);
+    cells->Bind(wxEVT_KEY_UP, &wxCustomGrid::OnKeyReleased, this);
+    m_cornerUpperLeftPressed = false;
+}
+
+void wxCustomGrid::SetFocus()
+{
+    wxWindow* cells = GetGridWindow();
+    CallAfter([cells]() {
+        if (cells != nullptr)
+            cells->SetFocus();
+    });
+}
+
+void wxCustomGrid::DrawCornerLabel(wxDC& dc)
+{
+    int w = 0, h = 0;
+    dc.GetSize(&w, &h);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.SetPen(wxPen(m_labelBorderColour, 1, wxPENSTYLE_SOLID));
+    dc.DrawRectangle(0, 0, m_cornerLabelSize, m_cornerLabelSize);
+    dc.SetBrush(_CustomBrush::CustomGray);
+    dc.SetPen(wxPen(_CustomColor::CustomGray, 1, wxPENSTYLE_SOLID));
+    dc.DrawRectangle(m_cornerMargin, m_cornerMargin, w - 3, h - 3);
+
+    if (m_cornerBitmap.IsOk()) {
+        const bool selected = m_cornerSelected && m_cornerBitmapThird.IsOk() && m_cornerBitmapSelected.IsOk();
+        const wxBitmap& picture = selected ? m_cornerBitmapSelected : m_cornerBitmap;
+        dc.DrawBitmap(picture, w / 2 - picture.GetWidth() / 2, h / 2 - picture.GetHeight() / 2, true);
+    } else {
+        dc.SetFont(m_gridFont);
+        dc.SetTextForeground(*wxWHITE);
+        wxCoord tw = 0, th = 0;
+        dc.GetTextExtent(m_cornerLabel, &tw, &th);
+        dc.DrawText(m_cornerLabel, w / 2 - tw / 2, h / 2 - th / 2);
+    }
+    SetRowLabelSize(m_cornerLabelSize);
+}
+
+void wxCustomGrid::DrawColLabel(wxDC& dc, int col)
+{
+    const int lh = GetColLabelSize();
+    if (col == 1 && m_columnIcon.IsOk()) {
+        const int x0 = GetColSize(0);
+        const int cw = GetColSize(1);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.SetPen(wxPen(m_labelBorderColour, 1, wxPENSTYLE_SOLID));
+        dc.DrawRectangle(x0 - 1, 0, cw + 1, lh);
+        dc.SetBrush(_CustomBrush::CustomGray);
+        dc.SetPen(wxPen(_CustomColor::CustomGray, 1, wxPENSTYLE_SOLID));
+        dc.DrawRectangle(x0 + 1, 2, cw - 2, lh - 3);
+        dc.DrawBitmap(m_columnIcon, x0 + cw / 2 - m_columnIcon.GetWidth() / 2, lh / 2 - m_columnIcon.GetHeight() / 2,
+                      true);
+        return;
+    }
+    if (m_customColLabelBackground) {
+        DrawCustomBackgroundColLabel(dc, col);
+        return;
+    }
+    if (!wxCustomControlUtils::NeedsCompatibilityFix()) {
+        wxGrid::DrawColLabel(dc, col);
+        return;
+    }
+    const int cw = GetColSize(col);
+    if (cw < 1)
+        return;
+    int x = -1;
+    for (int c = 0; c < col; ++c)
+        x += GetColSize(c);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.SetPen(wxPen(m_labelBorderColour, 1, wxPENSTYLE_SOLID));
+    dc.DrawRectangle(x, 0, cw - 5, lh);
+    // The toolkit's label no longer fills its background, so it is filled
+    // here as it used to: the label shows grey with a light left edge.
+    dc.SetBrush(wxBrush(GetGridColLabelWindow()->GetBackgroundColour(), wxBRUSHSTYLE_SOLID));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(x + 1, 0, cw, lh);
+    wxGrid::DrawColLabel(dc, col);
+}
+
+void wxCustomGrid::DrawCustomBackgroundColLabel(wxDC& dc, int col)
+{
+    const int cw = GetColSize(col);
+    const int lh = GetColLabelSize();
+    if (cw < 1 || lh < 1)
+        return;
+    wxRect rect(GetColLeft(col), 0, cw, lh);
+    dc.SetBrush(wxBrush(_CustomColor::CustomGray, wxBRUSHSTYLE_SOLID));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(rect);
+
+    static const wxGridColumnHeaderRendererDefault defaultRenderer;
+    wxGridCellAttrProvider* const provider = GetTable() ? GetTable()->GetAttrProvider() : nullptr;
+    const wxGridColumnHeaderRenderer& renderer = provider
+                                                     ? provider->GetColumnHeaderRenderer(col)
+                                                     : static_cast<const wxGridColumnHeaderRenderer&>(defaultRenderer);
+    renderer.DrawBorder(*this, dc, rect);
+    int hAlign = wxALIGN_CENTRE, vAlign = wxALIGN_CENTRE;
+    GetColLabelAlignment(&hAlign, &vAlign);
+    renderer.DrawLabel(*this, dc, GetColLabelValue(col), rect, hAlign, vAlign, GetColLabelTextOrientation());
+}
+
+void wxCustomGrid::DrawRowLabel(wxDC& dc, int row)
+{
+    if (!wxCustomControlUtils::NeedsCompatibilityFix()) {
+        wxGrid::DrawRowLabel(dc, row);
+        return;
+    }
+    const int rh = GetRowSize(row);
+    const int lw = GetRowLabelSize();
+    if (rh < 1 || lw < 1)
+        return;
+    const int top = GetRowTop(row);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.SetPen(wxPen(m_labelBorderColour, 1, wxPENSTYLE_SOLID));
+    dc.DrawRectangle(0, top, lw, rh);
+    dc.SetBrush(wxBrush(m_rowLabelBackground, wxBRUSHSTYLE_SOLID));
+    dc.SetPen(wxPen(m_rowLabelBackground, 1, wxPENSTYLE_SOLID));
+    dc.DrawRectangle(1, top + 1, lw - 2, rh - 2);
+
+    static const wxGridRowHeaderRendererDefault defaultRenderer;
+    wxGridCellAttrProvider* const provider = GetTable() ? GetTable()->GetAttrProvider() : nullptr;
+    const wxGridRowHeaderRenderer& renderer =
+        provider ? provider->GetRowHeaderRenderer(row) : static_cast<const wxGridRowHeaderRenderer&>(defaultRenderer);
+    int hAlign = wxALIGN_CENTRE, vAlign = wxALIGN_CENTRE;
+    GetRowLabelAlignment(&hAlign, &vAlign);
+    renderer.DrawLabel(*this, dc, GetRowLabelValue(row), wxRect(0, top, lw, rh), hAlign, vAlign, wxHORIZONTAL);
+}
+
+wxPen wxCustomGrid::GetRowGridLinePen(int row)
+{
+    return row == m_highlightRow ? wxPen(kHighlightedLine, 1, wxPENSTYLE_SOLID) : m_gridLinePen;
+}
+
+wxPen wxCustomGrid::GetColGridLinePen(int col)
+{
+    return col == m_highlightCol ? wxPen(kHighlightedLine, 1, wxPENSTYLE_SOLID) : m_gridLinePen;
+}
+
+void wxCustomGrid::SetDefaultCellFormat(wxCustomGridCellType type)
+{
+    SetDefaultCellFont(m_gridFont);
+    SetLabelFont(m_gridFont);
+    SetDefaultCellAlignment(HorizontalAlignment(type), wxALIGN_CENTRE);
+}
+
+void wxCustomGrid::SetColumnFormat(int col, wxCustomGridCellType type)
+{
+    for (int row = 0; row < GetNumberRows(); ++row)
+        SetCellAlignment(row, col, HorizontalAlignment(type), wxALIGN_CENTRE);
+}
+
+void wxCustomGrid::SetCellFormat(int row, int col, wxCustomGridCellType type)
+{
+    SetCellAlignment(row, col, HorizontalAlignment(type), wxALIGN_CENTRE);
+}
+
+void wxCustomGrid::SetRowLabelColor(const wxColour& colour)
+{
+    GetGridRowLabelWindow()->SetBackgroundColour(colour);
+    GetGridRowLabelWindow()->Refresh();
+}
+
+void wxCustomGrid::SetColLabelColor(const wxColour& colour)
+{
+    GetGridColLabelWindow()->SetBackgroundColour(colour);
+    GetGridColLabelWindow()->Refresh();
+}
+
+void wxCustomGrid::setRowLabelBackgroundColor(const wxColour& colour) { m_rowLabelBackground = colour; }
+
+void wxCustomGrid::SetDefaultCellTextColor(const wxColour& colour)
+{
+    m_cellTextColour = colour;
+    SetDefaultCellTextColour(colour);
+    Refresh();
+}
+
+void wxCustomGrid::SetDefaultGridLinePen(const wxPen& pen)
+{
+    m_gridLinePen = pen;
+    Refresh();
+}
+
+void wxCustomGrid::SetCornerLabel(const wxString& text)
+{
+    m_cornerLabel = text;
+    m_cornerBitmap = wxNullBitmap;
+    m_cornerBitmapSelected = wxNullBitmap;
+    m_cornerBitmapThird = wxNullBitmap;
+    Refresh();
+}
+
+void wxCustomGrid::SetCornerLabel(const wxBitmap& normal, const wxBitmap& selected, const wxBitmap& third)
+{
+    m_cornerLabel.clear();
+    m_cornerBitmap = normal;
+    m_cornerBitmapSelected = selected;
+    m_cornerBitmapThird = third;
+    Refresh();
+}
+
+wxString wxCustomGrid::GetCornerLabel() const { return m_cornerLabel; }
+
+void wxCustomGrid::SetColumnIconLabel(const wxBitmap& icon)
+{
+    m_columnIcon = icon;
+    Refresh();
+}
+
+void wxCustomGrid::SelectCorner(bool selected)
+{
+    m_cornerSelected = selected;
+    Refresh();
+}
+
+void wxCustomGrid::SetCornerLabelSize(int size)
+{
+    m_cornerLabelSize = size;
+    SetRowLabelSize(size);
+    Refresh();
+}
+
+void wxCustomGrid::setCornerUpperLeftPressed(bool pressed) { m_cornerUpperLeftPressed = pressed; }
+
+bool wxCustomGrid::getCornerUpperLeftPressed() const { return m_cornerUpperLeftPressed; }
+
+void wxCustomGrid::setCellDragEnabled(bool enabled) { m_cellDragEnabled = enabled; }
+
+bool wxCustomGrid::getCellDragEnabled() const { return m_cellDragEnabled; }
+
+void wxCustomGrid::setEnableCustomBackgroundLable(bool enabled) { m_customColLabelBackground = enabled; }
+
+bool wxCustomGrid::getEnableCustomBackgroundLable() const { return m_customColLabelBackground; }
+
+void wxCustomGrid::setTempRowCol(int row, int col)
+{
+    m_highlightRow = row;
+    m_highlightCol = col;
+}
+
+bool wxCustomGrid::getResizeGridHeaderEvent() const { return m_resizeHeaderPress; }
+
+void wxCustomGrid::SetEditableColumns(int col) { m_editableColumns.insert(col); }
+
+std::set<int>& wxCustomGrid::GetEditableColumns() { return m_editableColumns; }
+
+void wxCustomGrid::SetRowInitialState(int row)
+{
+    if (!m_editingEnabled)
+        return;
+    for (int col = 0; col < GetNumberCols(); ++col)
+        SetReadOnly(row, col, true);
+}
+
+void wxCustomGrid::SetGridCursor(int row, int col, bool toLastRow, bool acrossAllColumns)
+{
+    m_shiftToLastRow = toLastRow;
+    m_shiftAcrossAllColumns = acrossAllColumns;
+    wxGrid::SetGridCursor(row, col);
+}
+
+// The column after the one under the left edge of the view, but never past
+// the last column.
+int wxCustomGrid::GetFirstVisibleCol()
+{
+    const int cols = GetNumberCols();
+    if (cols <= 0)
+        return -1;
+    int viewX = 0, viewY = 0, unitX = 0, unitY = 0;
+    GetViewStart(&viewX, &viewY);
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    const int col = std::max(0, XToCol(viewX * unitX, true));
+    return std::min(col + 1, cols - 1);
+}
+
+void wxCustomGrid::MakeRowVisible(int row)
+{
+    if (row < 0 || row >= GetNumberRows() || GetNumberCols() <= 0)
+        return;
+    MakeCellVisible(row, GetFirstVisibleCol());
+}
+
+void wxCustomGrid::MakeLastRowVisible() { MakeRowVisible(GetNumberRows() - 1); }
+
+void wxCustomGrid::AppendRow()
+{
+    AppendRows(1, true);
+    MakeLastRowVisible();
+}
+
+void wxCustomGrid::SingleSelectionMode(bool on)
+{
+    if (on == m_singleSelection)
+        return;
+    m_singleSelection = on;
+    if (on) {
+        Bind(wxEVT_GRID_RANGE_SELECTED, &wxCustomGrid::OnSingleRangeSelected, this);
+        Bind(wxEVT_GRID_SELECT_CELL, &wxCustomGrid::OnSingleSelectRow, this);
+        Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &wxCustomGrid::OnSingleSelectRow, this);
+        Bind(wxEVT_GRID_CELL_LEFT_CLICK, &wxCustomGrid::OnSingleCellLeftClick, this);
+        GetGridWindow()->Bind(wxEVT_MOTION, &wxCustomGrid::OnSingleMotion, this);
+        GetGridRowLabelWindow()->Bind(wxEVT_MOTION, &wxCustomGrid::OnSingleMotion, this);
+    } else {
+        Unbind(wxEVT_GRID_RANGE_SELECTED, &wxCustomGrid::OnSingleRangeSelected, this);
+        Unbind(wxEVT_GRID_SELECT_CELL, &wxCustomGrid::OnSingleSelectRow, this);
+        Unbind(wxEVT_GRID_LABEL_LEFT_CLICK, &wxCustomGrid::OnSingleSelectRow, this);
+        Unbind(wxEVT_GRID_CELL_LEFT_CLICK, &wxCustomGrid::OnSingleCellLeftClick, this);
+        GetGridWindow()->Unbind(wxEVT_MOTION, &wxCustomGrid::OnSingleMotion, this);
+        GetGridRowLabelWindow()->Unbind(wxEVT_MOTION, &wxCustomGrid::OnSingleMotion, this);
+    }
+}
+
+bool wxCustomGrid::IsNearColSeparator(int x)
+{
+    int edge = 0;
+    for (int col = 0; col < GetNumberCols(); ++col) {
+        edge += GetColSize(col);
+        if (std::abs(x - edge) < 4)
+            return true;
+    }
+    return false;
+}
+
+int wxCustomGrid::GetLabelPosition(const wxGridSizesInfo& sizes, int col)
+{
+    int position = 0;
+    for (int c = 0; c < col; ++c)
+        position += sizes.GetSize(c);
+    return position;
+}
+
+// The cell under a point of the cell window, in grid coordinates (the view may
+// be scrolled), clipped to the grid.
+wxGridCellCoords wxCustomGrid::CellAtPointer(const wxPoint& cellWindowPosition)
+{
+    const wxPoint p = CalcUnscrolledPosition(cellWindowPosition);
+    return wxGridCellCoords(YToRow(p.y, true), XToCol(p.x, true));
+}
+
+void wxCustomGrid::OnMouseMove(wxMouseEvent& event)
+{
+    if (!event.LeftIsDown()) {
+        event.Skip();
+        return;
+    }
+    if (!m_ownSelection) {
+        // A drag selects cells only where the owner allows it. The toolkit
+        // counts the focus of the cell window as the grid's.
+        if (HasFocus() && m_cellDragEnabled)
+            event.Skip();
+        return;
+    }
+    if (!m_mousePressed) {
+        SingleSelectionMode(true);
+        event.Skip();
+        return;
+    }
+    const wxGridCellCoords here = CellAtPointer(event.GetPosition());
+    if (here.GetRow() >= 0 && here.GetCol() >= 0 && m_pressRow >= 0 && m_pressCol >= 0) {
+        const wxGridCellCoords topLeft(std::min(m_pressRow, here.GetRow()), std::min(m_pressCol, here.GetCol()));
+        const wxGridCellCoords bottomRight(std::max(m_pressRow, here.GetRow()), std::max(m_pressCol, here.GetCol()));
+        wxGridRangeSelectEvent notice(-1, wxEVT_GRID_RANGE_SELECTED, this, topLeft, bottomRight, true);
+        GetEventHandler()->ProcessEvent(notice);
+    }
+    event.Skip();
+}
+
+void wxCustomGrid::OnMouseDown(wxMouseEvent& event)
+{
+    m_resizeHeaderPress = false;
+    if (!m_mousePressed) {
+        const wxGridCellCoords cell = CellAtPointer(event.GetPosition());
+        m_pressRow = cell.GetRow();
+        m_pressCol = cell.GetCol();
+        m_mousePressed = true;
+        SingleSelectionMode(false);
+    }
+    m_resizeHeaderPress = IsNearColSeparator(CalcUnscrolledPosition(event.GetPosition()).x);
+    event.Skip();
+}
+
+void wxCustomGrid::OnMouseUp(wxMouseEvent& event)
+{
+    m_pressRow = -1;
+    m_pressCol = -1;
+    m_mousePressed = false;
+    m_resizeHeaderPress = false;
+    event.Skip();
+}
+
+// Keys other than Shift go on to the toolkit's grid handling, which the cell
+// window hands them to next.
+void wxCustomGrid::OnKeyPressed(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_SHIFT && !m_shiftAnchorTaken) {
+        m_shiftAnchorRow = GetGridCursorRow();
+        m_shiftAnchorCol = GetGridCursorCol();
+        m_shiftAnchorTaken = true;
+    }
+    event.Skip();
+}
+
+void wxCustomGrid::OnKeyReleased(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_SHIFT && m_shiftAnchorTaken) {
+        m_shiftAnchorTaken = false;
+        const int row = GetGridCursorRow();
+        const int col = GetGridCursorCol();
+        const int lastRow = GetNumberRows() - 1;
+        const int lastCol = GetNumberCols() - 1;
+        // Without a cell under the cursor or the anchor there is no block.
+        if (m_shiftAnchorRow >= 0 && m_shiftAnchorCol >= 0 && row >= 0 && col >= 0) {
+            if (m_shiftToLastRow)
+                SelectBlock(m_shiftAnchorRow, m_shiftAnchorCol, lastRow, col, false);
+            else if (m_shiftAcrossAllColumns)
+                SelectBlock(m_shiftAnchorRow, 0, row, lastCol, false);
+            else
+                SelectBlock(m_shiftAnchorRow, m_shiftAnchorCol, row, col, false);
+        }
+    }
+    event.Skip();
+}
+
+void wxCustomGrid::OnSingleRangeSelected(wxGridRangeSelectEvent& event)
+{
+    if (event.Selecting() && event.GetTopRow() != event.GetBottomRow()) {
+        event.Veto();
+        event.StopPropagation();
+        return;
+    }
+    event.Skip();
+}
+
+void wxCustomGrid::OnSingleSelectRow(wxGridEvent& event)
+{
+    // A column label or the corner names no row.
+    if (event.GetRow() >= 0)
+        SelectRow(event.GetRow(), false);
+    event.Skip();
+}
+
+void wxCustomGrid::OnSingleCellLeftClick(wxGridEvent& event)
+{
+    if (event.ControlDown() || event.ShiftDown()) {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
+
+void wxCustomGrid::OnSingleMotion(wxMouseEvent&) {}

@@ -1,0 +1,43 @@
+// A small icon control on a tiled background (56 x 56), the picture at
+// (14, 14). It binds no enter, leave or focus handler, so it never shows
+// hover, and SetEnabled changes its look only: a press is still taken.
+// Its pictures are empty; the derived classes load them.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/window.h>
+
+#include "widgets/ButtonState.h"
+
+class wxIconButton : public wxWindow {
+public:
+    wxIconButton(wxWindow* parent, int id, wxString label, wxColour background, wxSize size);
+
+    void SetEnabled(bool enable);
+    void SetPressed(bool pressed);
+    void SetLabel(wxString label);
+
+    void render(wxDC& dc);
+
+protected:
+    ButtonState m_state;
+    wxString m_label;
+    wxBrush m_background;
+    ButtonPainting::StatePictures m_pictures;
+    wxBitmap m_tile;
+    int m_width;
+    int m_height;
+
+private:
+    void mouseDown(wxMouseEvent& event);
+    void mouseReleased(wxMouseEvent& event);
+    void rightClick(wxMouseEvent& event);
+    void keyPressed(wxKeyEvent& event);
+    void keyReleased(wxKeyEvent& event);
+    void mouseWheelMoved(wxMouseEvent& event);
+    void paintEvent(wxPaintEvent& event);
+    void eraseEvent(wxEraseEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};

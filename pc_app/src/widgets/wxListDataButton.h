@@ -1,0 +1,44 @@
+// A list/trend switch of the main window (124 x 46); its position in the row
+// (0 left, 1 middle, 2 right) chooses its normal picture. A press leaves it
+// pressed and selected at once; SetPressed changes no focus.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/window.h>
+
+#include "widgets/ButtonState.h"
+
+class wxListDataButton : public wxWindow {
+public:
+    wxListDataButton(wxWindow* parent, int id, wxString label, int position, wxColour background, wxSize size);
+
+    void SetEnabled(bool enable);
+    void SetPressed(bool pressed);
+    void SetLabel(wxString label);
+    // Takes the focus when value is true; pressed and selected = value.
+    void selected(bool value);
+    bool isSelected() const { return m_selected; }
+
+    void render(wxDC& dc);
+
+private:
+    void mouseDown(wxMouseEvent& event);
+    void rightClick(wxMouseEvent& event);
+    void keyPressed(wxKeyEvent& event);
+    void keyReleased(wxKeyEvent& event);
+    void mouseWheelMoved(wxMouseEvent& event);
+    void paintEvent(wxPaintEvent& event);
+    void eraseEvent(wxEraseEvent& event);
+
+    // A tab has no hover flag: no handler sets the state's hover.
+    ButtonState m_state;
+    bool m_selected;
+    wxString m_label;
+    wxBrush m_background;
+    ButtonPainting::StatePictures m_pictures;
+    int m_width;
+    int m_height;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,46 @@
+// The measure button of the user-calibration window (112 x 42): the state
+// picture with the state's measure icon centred on it; no label is drawn.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/window.h>
+
+#include "widgets/ButtonState.h"
+
+class wxMeasureButton : public wxWindow {
+public:
+    wxMeasureButton(wxWindow* parent, int id, wxString label, wxColour background, wxSize size);
+
+    void SetEnabled(bool enable);
+    void SetPressed(bool pressed);
+    bool IsPressedDown() const { return m_state.pressed; }
+    void SetLabel(wxString label);
+
+    void render(wxDC& dc);
+
+private:
+    void mouseEnterWindow(wxMouseEvent& event);
+    void mouseDown(wxMouseEvent& event);
+    void mouseReleased(wxMouseEvent& event);
+    void rightClick(wxMouseEvent& event);
+    void mouseLeftWindow(wxMouseEvent& event);
+    void keyPressed(wxKeyEvent& event);
+    void keyReleased(wxKeyEvent& event);
+    void mouseWheelMoved(wxMouseEvent& event);
+    void killFocus(wxFocusEvent& event);
+    void paintEvent(wxPaintEvent& event);
+    void eraseEvent(wxEraseEvent& event);
+
+    ButtonState m_state;
+    wxString m_label;
+    wxBrush m_background;
+    ButtonPainting::StatePictures m_pictures;
+    int m_width;
+    int m_height;
+    wxBitmap m_icon;
+    wxBitmap m_iconPressed;
+    wxBitmap m_iconDisabled;
+
+    wxDECLARE_EVENT_TABLE();
+};

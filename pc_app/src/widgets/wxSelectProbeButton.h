@@ -1,0 +1,58 @@
+// The probe selector of the main window (148 x 56): a probe icon and three
+// texts (probe number, type, serial number). It starts with its look
+// disabled, though it takes presses, until SetEnabled(true).
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/window.h>
+
+#include "widgets/ButtonState.h"
+
+class wxSelectProbeButton : public wxWindow {
+public:
+    wxSelectProbeButton(wxWindow* parent, int id, wxColour background, wxSize size);
+
+    void SetEnabled(bool enable);
+    void SetPressed(bool pressed);
+    bool IsPressedDown() const { return m_state.pressed; }
+    void SetProbeNoLabel(wxString text);
+    void SetProbeTypeLabel(wxString text);
+    void SetProbeSerialNoLabel(wxString text);
+
+    void render(wxDC& dc);
+
+private:
+    void mouseEnterWindow(wxMouseEvent& event);
+    void mouseDown(wxMouseEvent& event);
+    void mouseReleased(wxMouseEvent& event);
+    void rightClick(wxMouseEvent& event);
+    void mouseLeftWindow(wxMouseEvent& event);
+    void keyPressed(wxKeyEvent& event);
+    void keyReleased(wxKeyEvent& event);
+    void mouseWheelMoved(wxMouseEvent& event);
+    void killFocus(wxFocusEvent& event);
+    void paintEvent(wxPaintEvent& event);
+    void eraseEvent(wxEraseEvent& event);
+
+    ButtonState m_state;
+    wxString m_label;
+    wxBrush m_background;
+    ButtonPainting::StatePictures m_pictures;
+    wxBitmap m_icon;
+    wxBitmap m_iconPressed;
+    // Loaded so that a missing file is reported; the disabled look draws the
+    // normal icon.
+    wxBitmap m_iconDisabled;
+    int m_width;
+    int m_height;
+    wxString m_probeNo;
+    wxString m_probeType;
+    wxString m_serialNo;
+    wxPoint m_probeNoAt;
+    wxPoint m_probeTypeAt;
+    wxPoint m_serialNoAt;
+    wxPoint m_iconAt;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,63 @@
+// Support of the graph tests: the toolkit runs as a GUI application on the
+// test's display; bitmaps are probed pixel by pixel; caution boxes are
+// answered through the graphs' message hook, never shown.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+namespace GraphsTest {
+
+// A black 24-bit bitmap.
+wxBitmap BlackBitmap(int width, int height);
+
+// Pixel colours of a bitmap (no memory context may hold it).
+class Pixels {
+public:
+    explicit Pixels(const wxBitmap& bitmap) : m_image(bitmap.ConvertToImage()) {}
+    wxColour At(int x, int y) const
+    {
+        return wxColour(m_image.GetRed(x, y), m_image.GetGreen(x, y), m_image.GetBlue(x, y));
+    }
+    // Any channel above 40: something was drawn there.
+    bool Lit(int x, int y) const
+    {
+        return m_image.GetRed(x, y) > 40 || m_image.GetGreen(x, y) > 40 || m_image.GetBlue(x, y) > 40;
+    }
+    int LitCount() const;
+    // Lit pixels inside the columns [x0, x1] (all rows).
+    int LitInColumns(int x0, int x1) const;
+    // Bounding box of the lit pixels; empty when none.
+    wxRect LitBounds() const;
+    int Width() const { return m_image.GetWidth(); }
+    int Height() const { return m_image.GetHeight(); }
+
+private:
+    wxImage m_image;
+};
+
+// Colour close to the expected one within tol per channel.
+::testing::AssertionResult Near(const wxColour& actual, const wxColour& expected, int tol);
+
+// Records the texts of caution boxes while it lives; outside of one, a
+// caution box fails the test that raised it.
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    const std::vector<wxString>& Texts() const { return m_texts; }
+
+private:
+    std::vector<wxString> m_texts;
+};
+
+// Writes the bitmap as build/screens/<name>.png and returns the path.
+std::string WriteScreenshot(const wxBitmap& bitmap, const std::string& name);
+
+}  // namespace GraphsTest

@@ -1,0 +1,304 @@
+// Series drawing: clipping to the plot, lone points, gaps at values that are
+// not finite, column merging, and failures shown in the caution box.
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+
+#include "GraphsTestSupport.h"
+#include "RecordingDC.h"
+#include "graphs/GraphGeometry.h"
+#include "graphs/PaintSub.h"
+
+namespace {
+
+using Chroma::_Rect;
+using GraphsTest::Pixels;
+using GraphsTest::RecordedLine;
+using GraphsTest::Recording;
+using GraphsTest::RecordingDC;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const std::vector<double> kEvenly;
+
+// A plot of 100 x 100 pixels on a black bitmap.
+class SeriesTest : public ::testing::Test {
+protected:
+    wxBitmap m_bitmap = GraphsTest::BlackBitmap(130, 140);
+    _Rect m_rect{10, 20, 110, 120};
+    wxPen m_pen{wxColour(255, 200, 0), 1};
+    Chroma::PaintSub m_sub;
+
+    // Drawn on a plain memory context, as the renderers do.
+    Pixels Draw(const std::vector<double>& ys, const std::vector<double>& xs, bool allowOutside)
+    {
+        {
+            wxMemoryDC dc(m_bitmap);
+            m_sub.LineTo(dc, m_pen, m_rect, ys, xs, allowOutside);
+        }
+        return Pixels(m_bitmap);
+    }
+    // Drawn on the recording context.
+    Recording Record(const std::vector<double>& ys, const std::vector<double>& xs, bool allowOutside,
+                     Recording recording = Recording())
+    {
+        wxMemoryDC target(m_bitmap);
+        {
+            RecordingDC dc(target, recording);
+            if (xs.empty())
+                m_sub.LineTo(dc, m_pen, m_rect, ys, allowOutside);
+            else
+                m_sub.LineTo(dc, m_pen, m_rect, ys, xs, allowOutside);
+            EXPECT_EQ(dc.GetPen().GetColour(), m_pen.GetColour());
+        }
+        target.SelectObject(wxNullBitmap);
+        return recording;
+    }
+};
+
+TEST_F(SeriesTest, EmptySeriesDrawsNothing)
+{
+    EXPECT_EQ(Draw({}, kEvenly, false).LitCount(), 0);
+    const Recording r = Record({}, kEvenly, false);
+    EXPECT_TRUE(r.lines.empty());
+    EXPECT_TRUE(r.ellipses.empty());
+}
+
+TEST_F(SeriesTest, LoneValueInsideIsAFourPixelDot)
+{
+    const struct {
+        std::vector<double> xs;
+        bool allowOutside;
+        wxPoint centre;
+    } cases[] = {
+        {{}, false, {11, 70}},     // left edge, one pixel inside
+        {{}, true, {10, 70}},      // on the left edge
+        {{0.3}, false, {40, 70}},  // at its own x
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "centre " << c.centre.x << "," << c.centre.y);
+        m_bitmap = GraphsTest::BlackBitmap(130, 140);
+        const Recording r = Record({0.5}, c.xs, c.allowOutside);
+        ASSERT_EQ(r.ellipses.size(), 1u);
+        EXPECT_EQ(r.ellipses[0], wxRect(c.centre.x - 2, c.centre.y - 2, 4, 4));
+        EXPECT_TRUE(r.lines.empty());
+
+        m_bitmap = GraphsTest::BlackBitmap(130, 140);
+        const Pixels px = Draw({0.5}, c.xs, c.allowOutside);
+        // Filled in the pen's colour, nothing beyond its 4 x 4 box.
+        EXPECT_TRUE(GraphsTest::Near(px.At(c.centre.x, c.centre.y), m_pen.GetColour(), 40));
+        EXPECT_TRUE(GraphsTest::Near(px.At(c.centre.x - 1, c.centre.y - 1), m_pen.GetColour(), 40));
+        const wxRect lit = px.LitBounds();
+        EXPECT_GE(lit.GetLeft(), c.centre.x - 3);
+        EXPECT_LE(lit.GetRight(), c.centre.x + 3);
+        EXPECT_GE(lit.GetTop(), c.centre.y - 3);
+        EXPECT_LE(lit.GetBottom(), c.centre.y + 3);
+    }
+}
+
+TEST_F(SeriesTest, LoneValueOutsideOrNotFiniteDrawsNothing)
+{
+    const struct {
+        double y;
+        std::vector<double> xs;
+    } cases[] = {{1.5, {}}, {-0.1, {}}, {kNaN, {}}, {kInf, {}}, {-kInf, {}}, {0.5, {1.2}}, {0.5, {kNaN}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "y " << c.y);
+        m_bitmap = GraphsTest::BlackBitmap(130, 140);
+        EXPECT_EQ(Draw({c.y}, c.xs, false).LitCount(), 0);
+        EXPECT_TRUE(Record({c.y}, c.xs, true).ellipses.empty());
+    }
+}
+
+TEST_F(SeriesTest, TwoValuesOutsideDrawNothingBetweenThem)
+{
+    const struct {
+        std::vector<double> ys, xs;
+    } cases[] = {
+        {{1.2, 1.8}, {}},
+        {{1.3, 1.1}, {0.2, 0.7}},
+        {{-0.5, -0.1}, {0.1, 0.9}},
+        {{0.5, 0.5}, {1.2, 1.9}},
+    };
+    for (const auto& c : cases) {
+        for (bool allowOutside : {false, true}) {
+            m_bitmap = GraphsTest::BlackBitmap(130, 140);
+            EXPECT_EQ(Draw(c.ys, c.xs, allowOutside).LitCount(), 0) << c.ys[0] << ", " << c.ys[1];
+            EXPECT_TRUE(Record(c.ys, c.xs, allowOutside).lines.empty());
+        }
+    }
+}
+
+TEST_F(SeriesTest, SegmentsEndWhereTheyCrossTheBorder)
+{
+    const struct {
+        std::vector<double> ys, xs;
+        bool allowOutside;
+        RecordedLine line;
+    } cases[] = {
+        // 0.5 then 1.5: crosses 1 at x = 0.5; one pixel below the top edge
+        // when clamped, on it otherwise.
+        {{0.5, 1.5}, {}, false, {{11, 70}, {60, 21}}},
+        {{0.5, 1.5}, {}, true, {{10, 70}, {60, 20}}},
+        {{0.2, 1.4}, {0.1, 0.7}, false, {{20, 100}, {60, 21}}},
+        // Coming back from above: starts where it crosses the top edge.
+        {{1.5, 0.5}, {}, false, {{60, 21}, {109, 70}}},
+        // Leaving through the bottom.
+        {{0.5, -0.5}, {}, true, {{10, 70}, {60, 120}}},
+        // Leaving through the right side, entering through the left.
+        {{0.5, 1.0}, {0.5, 1.5}, false, {{60, 70}, {109, 45}}},
+        {{0.0, 1.0}, {-1.0, 1.0}, false, {{11, 70}, {109, 21}}},
+        {{0.0, 1.0}, {-1.0, 1.0}, true, {{10, 70}, {110, 20}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.line << (c.allowOutside ? " outside allowed" : " clamped"));
+        m_bitmap = GraphsTest::BlackBitmap(130, 140);
+        const Recording r = Record(c.ys, c.xs, c.allowOutside);
+        ASSERT_EQ(r.lines.size(), 1u);
+        EXPECT_EQ(r.lines[0], c.line);
+    }
+
+    // The pixels of 0.5 then 1.5 reach the row below the top edge, not the edge.
+    m_bitmap = GraphsTest::BlackBitmap(130, 140);
+    EXPECT_EQ(Draw({0.5, 1.5}, kEvenly, false).LitBounds().GetTop(), 21);
+    m_bitmap = GraphsTest::BlackBitmap(130, 140);
+    EXPECT_EQ(Draw({0.5, 1.5}, kEvenly, true).LitBounds().GetTop(), 20);
+}
+
+TEST_F(SeriesTest, ValuesThatAreNotFiniteLeaveGaps)
+{
+    // x at 0, 0.25, 0.5, 0.75, 1: the lines around the middle point go.
+    const RecordedLine first{{11, 100}, {35, 80}};
+    const RecordedLine last{{85, 60}, {109, 40}};
+    const struct {
+        std::vector<double> ys, xs;
+    } cases[] = {
+        {{0.2, 0.4, kNaN, 0.6, 0.8}, {}},
+        {{0.2, 0.4, kInf, 0.6, 0.8}, {}},
+        {{0.2, 0.4, -kInf, 0.6, 0.8}, {}},
+        {{0.2, 0.4, 0.5, 0.6, 0.8}, {0.0, 0.25, kNaN, 0.75, 1.0}},
+        {{0.2, 0.4, 0.5, 0.6, 0.8}, {0.0, 0.25, kInf, 0.75, 1.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "middle y " << c.ys[2] << (c.xs.empty() ? "" : " with an x not finite"));
+        m_bitmap = GraphsTest::BlackBitmap(130, 140);
+        const Recording r = Record(c.ys, c.xs, false);
+        ASSERT_EQ(r.lines.size(), 2u);
+        EXPECT_EQ(r.lines[0], first);
+        EXPECT_EQ(r.lines[1], last);
+        const Pixels px(m_bitmap);
+        EXPECT_EQ(px.LitInColumns(38, 82), 0);
+        EXPECT_GT(px.LitInColumns(20, 30), 0);
+        EXPECT_GT(px.LitInColumns(90, 100), 0);
+    }
+
+    // Next to an infinite value nothing is drawn at all: no line runs to
+    // the top edge, no dot.
+    m_bitmap = GraphsTest::BlackBitmap(130, 140);
+    EXPECT_EQ(Draw({0.2, kInf, 0.6}, kEvenly, false).LitCount(), 0);
+    m_bitmap = GraphsTest::BlackBitmap(130, 140);
+    EXPECT_EQ(Draw({kNaN, 0.3, kNaN, 0.3}, {0.0, 0.3, 0.5, 0.9}, true).LitCount(), 0);
+}
+
+TEST_F(SeriesTest, ManyPointsDrawOneRunAndOneSegmentPerColumn)
+{
+    std::vector<double> ys(1000);
+    for (std::size_t i = 0; i < ys.size(); ++i)
+        ys[i] = 0.5 + 0.4 * std::sin(6 * M_PI * i / 999.0) + 0.05 * (static_cast<int>(i * 7919 % 13) - 6) / 6.0;
+    const Recording r = Record(ys, kEvenly, false);
+
+    const auto columns = GraphsTest::CountPerColumn(r.lines);
+    for (const auto& [column, count] : columns) {
+        EXPECT_LE(count.verticals, 1) << "column " << column;
+        EXPECT_LE(count.segments, 1) << "column " << column;
+    }
+    // Every column of the plot is reached, the series is drawn through.
+    for (int column = 12; column <= 109; ++column)
+        EXPECT_EQ(columns.count(column), 1u) << "column " << column;
+    EXPECT_LE(r.lines.size(), 2u * 100u);
+
+    // The last column's run is drawn too: from the lowest to the highest
+    // pixel of the points that fall into it.
+    int lowest = 1 << 20, highest = -1;
+    for (std::size_t i = 0; i < ys.size(); ++i) {
+        const wxPoint p = Chroma::GraphGeometry::MapClamped(m_rect, i / 999.0, ys[i], false);
+        if (p.x == 109) {
+            lowest = std::min(lowest, p.y);
+            highest = std::max(highest, p.y);
+        }
+    }
+    ASSERT_LT(lowest, highest);
+    bool found = false;
+    for (const RecordedLine& line : r.lines)
+        found = found || (line.from == wxPoint(109, lowest) && line.to == wxPoint(109, highest));
+    EXPECT_TRUE(found) << "no run " << lowest << ".." << highest << " in the last column";
+}
+
+TEST_F(SeriesTest, AWaveformOf262144PointsDrawsAboutTwoLinesPerColumn)
+{
+    m_bitmap = GraphsTest::BlackBitmap(1100, 400);
+    m_rect = _Rect(50, 20, 1050, 380);
+    const std::size_t n = 262144;
+    std::vector<double> ys(n), xs(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        xs[i] = static_cast<double>(i) / (n - 1);
+        ys[i] =
+            0.5 + 0.45 * std::sin(2 * M_PI * 50 * xs[i]) + 0.02 * (static_cast<int>(i * 2654435761u % 17) - 8) / 8.0;
+    }
+    const Recording r = Record(ys, xs, false);
+    const auto columns = GraphsTest::CountPerColumn(r.lines);
+    for (const auto& [column, count] : columns) {
+        EXPECT_LE(count.verticals, 1) << "column " << column;
+        EXPECT_LE(count.segments, 1) << "column " << column;
+    }
+    EXPECT_GE(r.lines.size(), 1900u);
+    EXPECT_LE(r.lines.size(), 2000u);
+    RecordProperty("lines", static_cast<int>(r.lines.size()));
+}
+
+TEST_F(SeriesTest, AFailingDrawingIsShownAndEndsTheCall)
+{
+    GraphsTest::MessageRecorder messages;
+    Recording failing;
+    failing.failAt = 3;
+    failing.failText = "cairo gave up";
+    const Recording r = Record({0.1, 0.9, 0.1, 0.9, 0.1}, kEvenly, false, failing);
+    EXPECT_EQ(r.lines.size(), 2u);  // the rest of the series is not drawn
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0], "cairo gave up");
+
+    // The single line and the spectrum bar alike.
+    failing.failAt = 1;
+    failing.failText = "no surface";
+    wxMemoryDC target(m_bitmap);
+    {
+        Recording single = failing;
+        RecordingDC dc(target, single);
+        m_sub.LineTo(dc, m_pen, m_rect, 0.0, 0.0, 1.0, 1.0);
+        m_sub.LineTo_Spectrum(dc, m_pen, m_rect, 0.5, 0.0, 0.5, 1.0);
+        EXPECT_TRUE(single.lines.empty());
+    }
+    ASSERT_EQ(messages.Texts().size(), 3u);
+    EXPECT_EQ(messages.Texts()[1], "no surface");
+    EXPECT_EQ(messages.Texts()[2], "no surface");
+}
+
+TEST_F(SeriesTest, SingleLineIsUnclampedAndSkipsCoordinatesThatAreNotFinite)
+{
+    wxMemoryDC target(m_bitmap);
+    Recording r;
+    {
+        RecordingDC dc(target, r);
+        m_sub.LineTo(dc, m_pen, m_rect, -0.1, 0.5, 1.2, 1.0);
+        m_sub.LineTo(dc, m_pen, m_rect, 0.0, kNaN, 1.0, 1.0);
+        m_sub.LineTo(dc, m_pen, m_rect, 0.0, 0.0, kInf, 1.0);
+    }
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0], (RecordedLine{{0, 70}, {130, 20}}));
+}
+
+}  // namespace

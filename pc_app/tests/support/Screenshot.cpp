@@ -1,0 +1,62 @@
+#include "support/Screenshot.h"
+
+#include <wx/filename.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "support/WaitUntil.h"
+
+namespace TestSupport {
+
+std::string ScreenshotPath(const std::string& name) { return std::string(VISTREL_SCREENS_DIR) + "/" + name + ".png"; }
+
+::testing::AssertionResult WriteScreenshot(const wxImage& image, const std::string& name)
+{
+    const std::string path = ScreenshotPath(name);
+    if (!image.IsOk())
+        return ::testing::AssertionFailure() << "no image for " << path;
+    if (!wxFileName::Mkdir(VISTREL_SCREENS_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return ::testing::AssertionFailure() << "cannot create " << VISTREL_SCREENS_DIR;
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    if (!image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG))
+        return ::testing::AssertionFailure() << "cannot write " << path;
+    return ::testing::AssertionSuccess();
+}
+
+// The pixels are read from the X server over the toolkit's own connection
+// once it has done everything the toolkit sent. (A screen context of wxGTK 3
+// keeps answering with the screen of its first read in a process.)
+wxImage CaptureWindow(wxWindow* window)
+{
+    window->Refresh();
+    window->Update();
+    ProcessPendingEvents();
+    const wxRect rect(window->GetScreenPosition(), window->GetSize());
+    wxImage image(rect.GetSize());
+    Display* display = wxGetX11Display();
+    if (display == nullptr) {
+        ADD_FAILURE() << "no X display to read the screen from";
+        return image;
+    }
+    XSync(display, False);
+    XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.GetX(), rect.GetY(), rect.GetWidth(),
+                             rect.GetHeight(), AllPlanes, ZPixmap);
+    if (shot == nullptr) {
+        ADD_FAILURE() << "the screen could not be read";
+        return image;
+    }
+    for (int y = 0; y < rect.GetHeight(); ++y)
+        for (int x = 0; x < rect.GetWidth(); ++x) {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            image.SetRGB(x, y, (pixel & shot->red_mask) >> 16, (pixel & shot->green_mask) >> 8,
+                         pixel & shot->blue_mask);
+        }
+    XDestroyImage(shot);
+    return image;
+}
+
+}  // namespace TestSupport

@@ -1,0 +1,177 @@
+// The grid's cell renderer: which background a cell gets (disabled grid,
+// selection with and without focus, a custom colour, the plain form), its
+// colour accessors and Clone; and the outlining renderer base.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+
+#include "GridTestKit.h"
+#include "core/ConstData.h"
+#include "support/WaitUntil.h"
+#include "widgets/DataList.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomGridCellRenderer.h"
+
+namespace {
+
+using gridtest::PixelAt;
+
+const wxColour kMarker(255, 0, 0);
+
+class CellRenderer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_frame = gridtest::NewShownFrame(wxSize(600, 400));
+        m_button = new wxButton(m_frame, wxID_ANY, "other", wxPoint(500, 350), wxSize(90, 40));
+        m_grid = new wxCustomGrid(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(480, 340), wxBORDER_NONE, "grid", "No.",
+                                  Chroma::_Fonts::font_grid, false, false);
+        m_grid->CreateGrid(6, 4);
+        m_grid->SetCellValue(1, 1, "12.5");
+        TestSupport::ProcessPendingEvents();
+    }
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        TestSupport::ProcessPendingEvents();
+    }
+
+    void FocusGrid(bool grid)
+    {
+        if (grid)
+            m_grid->GetGridWindow()->SetFocus();
+        else
+            m_button->SetFocus();
+        ASSERT_TRUE(TestSupport::WaitUntil([&]() { return m_grid->HasFocus() == grid; }, "the focus to move"));
+    }
+
+    // The background the renderer paints for cell (1, 1): a corner pixel,
+    // away from the text.
+    wxColour Background(wxGridCellRenderer& renderer, bool selected) { return PixelAt(Draw(renderer, selected), 1, 1); }
+    wxImage Draw(wxGridCellRenderer& renderer, bool selected)
+    {
+        const wxRect cell = m_grid->CellToRect(1, 1);
+        wxGridCellAttrPtr attr = m_grid->GetOrCreateCellAttrPtr(1, 1);
+        return gridtest::Render(cell.GetSize(), kMarker, [&](wxDC& dc) {
+            renderer.Draw(*m_grid, *attr, dc, wxRect(wxPoint(0, 0), cell.GetSize()), 1, 1, selected);
+        });
+    }
+
+    wxFrame* m_frame = nullptr;
+    wxButton* m_button = nullptr;
+    wxCustomGrid* m_grid = nullptr;
+};
+
+TEST_F(CellRenderer, Backgrounds)
+{
+    const wxColour custom(10, 60, 110);
+    wxCustomGridCellRenderer* renderer = new wxCustomGridCellRenderer(false);
+    m_grid->SetDefaultRenderer(renderer);
+
+    FocusGrid(true);
+    EXPECT_EQ(Background(*renderer, false), wxColour(0, 0, 0)) << "the attribute's background";
+    EXPECT_EQ(Background(*renderer, true), wxColour(50, 205, 225)) << "selected, focused";
+    renderer->SetBGCellColor(custom, false);
+    EXPECT_EQ(Background(*renderer, false), custom) << "custom colour in force";
+    EXPECT_EQ(Background(*renderer, true), wxColour(50, 205, 225)) << "a selection wins over the custom colour";
+    renderer->SetBGCellColor(custom, true);
+    EXPECT_EQ(Background(*renderer, false), wxColour(0, 0, 0)) << "custom colour out of force";
+
+    FocusGrid(false);
+    EXPECT_EQ(Background(*renderer, true), wxColour(192, 192, 192)) << "selected without focus";
+    EXPECT_EQ(Background(*renderer, false), wxColour(0, 0, 0));
+
+    m_grid->Disable();
+    EXPECT_EQ(Background(*renderer, true), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)) << "disabled";
+    EXPECT_EQ(Background(*renderer, false), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)) << "disabled";
+    m_grid->Enable();
+}
+
+TEST_F(CellRenderer, TextOnTheBackground)
+{
+    wxCustomGridCellRenderer* renderer = new wxCustomGridCellRenderer(false);
+    FocusGrid(true);
+    const wxRect cell = m_grid->CellToRect(1, 1);
+    const wxRect middle(cell.width / 4, 2, cell.width / 2, cell.height - 4);
+    auto count = [&](const wxImage& image, const wxColour& colour) {
+        int n = 0;
+        for (int y = middle.y; y < middle.GetBottom(); ++y)
+            for (int x = middle.x; x < middle.GetRight(); ++x)
+                n += PixelAt(image, x, y) == colour;
+        return n;
+    };
+    EXPECT_GT(count(Draw(*renderer, false), *wxWHITE), 0) << "white text on black";
+    EXPECT_GT(count(Draw(*renderer, true), wxColour(0, 0, 0)), 0) << "black text on the selection";
+    renderer->DecRef();
+}
+
+TEST_F(CellRenderer, PlainFormShowsNoSelection)
+{
+    wxCustomGridCellRenderer* plain = new wxCustomGridCellRenderer(true);
+    FocusGrid(true);
+    EXPECT_EQ(Background(*plain, true), wxColour(0, 0, 0));
+    plain->SetBGCellColor(wxColour(10, 60, 110), false);
+    EXPECT_EQ(Background(*plain, false), wxColour(0, 0, 0)) << "the plain form draws as the string renderer";
+    plain->DecRef();
+}
+
+TEST_F(CellRenderer, ColourAccessorsAndClone)
+{
+    wxCustomGridCellRenderer* renderer = new wxCustomGridCellRenderer(true);
+    EXPECT_FALSE(renderer->GetBGCellColorSet());
+    EXPECT_FALSE(renderer->GetBGCellColor().IsOk());
+    renderer->SetBGCellColor(*wxRED, false);
+    EXPECT_TRUE(renderer->GetBGCellColorSet());
+    renderer->SetBGCellColor(*wxBLUE, true);
+    EXPECT_FALSE(renderer->GetBGCellColorSet());
+    EXPECT_EQ(renderer->GetBGCellColor(), *wxRED);
+
+    renderer->SetBGCellColor(*wxGREEN, false);
+    wxGridCellRenderer* clone = renderer->Clone();
+    auto* copy = dynamic_cast<wxCustomGridCellRenderer*>(clone);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->GetBGCellColorSet());
+    EXPECT_FALSE(copy->GetBGCellColor().IsOk());
+    // Not plain: the clone shows the selection that the original hides.
+    FocusGrid(true);
+    EXPECT_EQ(Background(*copy, true), wxColour(50, 205, 225));
+    EXPECT_EQ(Background(*renderer, true), wxColour(0, 0, 0));
+    clone->DecRef();
+    renderer->DecRef();
+}
+
+TEST_F(CellRenderer, BestSizeIsTheStringRenderers)
+{
+    wxCustomGridCellRenderer* renderer = new wxCustomGridCellRenderer(false);
+    wxGridCellStringRenderer* string = new wxGridCellStringRenderer;
+    wxGridCellAttrPtr attr = m_grid->GetOrCreateCellAttrPtr(1, 1);
+    wxMemoryDC dc;
+    EXPECT_EQ(renderer->GetBestSize(*m_grid, *attr, dc, 1, 1), string->GetBestSize(*m_grid, *attr, dc, 1, 1));
+    EXPECT_GT(renderer->GetBestSize(*m_grid, *attr, dc, 1, 1).GetWidth(), 0);
+    renderer->DecRef();
+    string->DecRef();
+}
+
+// The outlining base in the form a list would give it.
+class OutlinedList : public DataList {
+public:
+    wxSize GetBestSize(wxGrid&, wxGridCellAttr&, wxDC&, int, int) override { return wxSize(10, 10); }
+    wxGridCellRenderer* Clone() const override { return new OutlinedList; }
+};
+
+TEST_F(CellRenderer, DataListOutlinesTheCellInBlue)
+{
+    OutlinedList* list = new OutlinedList;
+    const wxRect cell = m_grid->CellToRect(1, 1);
+    const wxImage image = Draw(*list, false);
+    EXPECT_EQ(PixelAt(image, 0, cell.height / 2), wxColour(0, 0, 255));
+    EXPECT_EQ(PixelAt(image, cell.width - 1, cell.height / 2), wxColour(0, 0, 255));
+    EXPECT_EQ(PixelAt(image, cell.width / 2, 0), wxColour(0, 0, 255));
+    EXPECT_EQ(PixelAt(image, cell.width / 2, cell.height - 1), wxColour(0, 0, 255));
+    EXPECT_EQ(PixelAt(image, cell.width / 2, cell.height / 2), wxColour(0, 0, 0));
+    list->DecRef();
+}
+
+}  // namespace
