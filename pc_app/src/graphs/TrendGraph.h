@@ -36,6 +36,9 @@ namespace Chroma {
 
 class TrendGraph {
 public:
+    // Texts of the times of count samples that span 1 / frequencyResolution s.
+    static void GetWaveformXLabels(int count, float frequencyResolution, std::vector<wxString>& labels,
+                                   bool threeDecimals);
     // Plot rectangle of the graph being drawn.
     static _Rect _PixelRect;
     // Font of the scale labels, numbers, legends and titles.
