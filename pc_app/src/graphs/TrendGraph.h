@@ -111,6 +111,24 @@ public:
     static wxBitmap Draw(int width, int height, const std::vector<MX_SDK::ColorMeasureData>& results,
                          wxColour background, tagDisplayModes mode, int unit, AxisScale& scale);
 
+    // The gain of a user weighting factor over frequency (point i at
+    // start + i * step Hz, up to 2000 Hz) on an axis of 0 ... 2.2, 5.5 or
+    // 11.0; an empty series, or a step that is not positive, gives the grid
+    // and the titles only.
+    static wxBitmap Draw_Sensitivity(int width, int height, std::vector<double>& gains, double start, double end,
+                                     double step);
+    static wxBitmap Gridline_Sensitivity(int width, int height);
+    // Top of the gain axis for the largest gain drawn.
+    static double GetWFAdjustedMax(double maxGain);
+    // Its phase in degrees, on -180 ... 180, or -1080 ... 180 when a phase
+    // lies below -180.
+    static wxBitmap Draw_Phase(int width, int height, std::vector<double>& phases, double start, double end,
+                               double step);
+    static wxBitmap Gridline_Phase(int width, int height, bool extended);
+    // The values of a sync-assist scan (spreads in %, newest last) against
+    // the measurement number, on 0 ... the largest value rounded up to 0.1.
+    static wxBitmap Draw_SyncAssist(int width, int height, std::vector<double>& values);
+
 private:
     // The series of each mode, drawn on a Draw bitmap.
     static void _XYZ(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
@@ -129,6 +147,13 @@ private:
     static void PrepareLabels(wxDC& dc, wxColour background);
     static int ScaleFontHeight();
     static void DrawAxisTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& labels, bool rightSide);
+    // Grid of the gain and phase graphs with rowHeight between horizontal
+    // lines.
+    static wxBitmap WeightingGrid(int width, int height, double rowHeight);
+    // The series and frequency labels of a gain or phase graph.
+    static void DrawWeightingCurve(wxDC& dc, const std::vector<double>& scaled, int count, double start, double end,
+                                   double step);
+    static void DrawWeightingTitles(wxDC& dc, const wxString& yTitle);
     // White on any background but the white one, where it is black.
     static wxColour FlickerSeriesColour(const wxColour& background);
 };
