@@ -1,88 +1,72 @@
 #include "widgets/wxCustomTextCtrl.h"
 
-#include <wx/dcclient.h>
-
 #include "core/ConstData.h"
 #include "core/Debugger.h"
+#include "widgets/TextHeightStandIn.h"
 
 using Chroma::_CustomTextCtrlColor2;
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(wxCustomTextCtrl, wxPanel)
-wxEND_EVENT_TABLE()
-    // clang-format on
+namespace {
 
-    namespace
+enum class Background { None, Black, Default };
+
+struct StyleChoice {
+    long flags;
+    bool stretched;
+    Background background;
+    bool pathExclusions;
+    bool maxLengthZero;
+};
+
+StyleChoice ChooseStyle(int style, const wxSize& size)
 {
-    enum class Background { None, Black, Default };
-
-    struct StyleChoice {
-        long flags;
-        bool stretched;
-        Background background;
-        bool pathExclusions;
-        bool maxLengthZero;
-    };
-
-    StyleChoice ChooseStyle(int style, const wxSize& size)
-    {
-        const long enterRich = wxTE_PROCESS_ENTER | wxTE_RICH;
-        StyleChoice choice{enterRich | wxTE_NO_VSCROLL, false, Background::None, false, false};
-        switch (style) {
-            case 1:
-                choice = {enterRich | wxTE_MULTILINE | wxTE_NO_VSCROLL, true, Background::Black, false, false};
-                break;
-            case 2:
-                choice.flags = enterRich | wxTE_RIGHT | wxTE_NO_VSCROLL;
-                break;
-            case 3:
-                choice.flags = enterRich | wxTE_RIGHT | wxTE_PROCESS_TAB | wxTE_NO_VSCROLL;
-                break;
-            case 4:
-                choice.flags = enterRich | wxTE_READONLY | wxTE_NO_VSCROLL;
-                break;
-            case 5:
-                choice.flags = enterRich | wxTE_RIGHT | wxTE_READONLY | wxTE_NO_VSCROLL;
-                break;
-            case 6:
-                choice = {wxTE_PROCESS_ENTER | wxTE_MULTILINE | wxTE_READONLY, false, Background::Default, false, true};
-                break;
-            case 7:
-                choice.flags = wxTE_PROCESS_ENTER | wxTE_RIGHT;
-                break;
-            case 8:
-                choice = {0, false, Background::None, true, true};
-                break;
-            case 9:
-                choice = {wxTE_READONLY, false, Background::None, true, true};
-                break;
-            case 10:
-                choice = {wxTE_MULTILINE, false, Background::Default, false, true};
-                break;
-            default:
-                break;
-        }
-        // Without a size of its own the field stretches and stays a plain
-        // entry; the two fixed read-only styles keep their own layout.
-        if (size == wxDefaultSize && style != 4 && style != 6) {
-            choice.flags = enterRich | wxTE_NO_VSCROLL | (style == 1 ? wxTE_MULTILINE : 0);
-            choice.stretched = true;
-            choice.pathExclusions = false;
-            choice.maxLengthZero = false;
-        }
-        choice.flags |= wxBORDER_NONE;
-        return choice;
+    const long enterRich = wxTE_PROCESS_ENTER | wxTE_RICH;
+    StyleChoice choice{enterRich | wxTE_NO_VSCROLL, false, Background::None, false, false};
+    switch (style) {
+        case 1:
+            choice = {enterRich | wxTE_MULTILINE | wxTE_NO_VSCROLL, true, Background::Black, false, false};
+            break;
+        case 2:
+            choice.flags = enterRich | wxTE_RIGHT | wxTE_NO_VSCROLL;
+            break;
+        case 3:
+            choice.flags = enterRich | wxTE_RIGHT | wxTE_PROCESS_TAB | wxTE_NO_VSCROLL;
+            break;
+        case 4:
+            choice.flags = enterRich | wxTE_READONLY | wxTE_NO_VSCROLL;
+            break;
+        case 5:
+            choice.flags = enterRich | wxTE_RIGHT | wxTE_READONLY | wxTE_NO_VSCROLL;
+            break;
+        case 6:
+            choice = {wxTE_PROCESS_ENTER | wxTE_MULTILINE | wxTE_READONLY, false, Background::Default, false, true};
+            break;
+        case 7:
+            choice.flags = wxTE_PROCESS_ENTER | wxTE_RIGHT;
+            break;
+        case 8:
+            choice = {0, false, Background::None, true, true};
+            break;
+        case 9:
+            choice = {wxTE_READONLY, false, Background::None, true, true};
+            break;
+        case 10:
+            choice = {wxTE_MULTILINE, false, Background::Default, false, true};
+            break;
+        default:
+            break;
     }
-
-    // Height of the text in the font on the panel, plus room around it.
-    int TextDisplayHeight(wxPanel * panel, const wxString& text, const wxFont& font)
-    {
-        wxClientDC dc(panel);
-        dc.SetFont(font);
-        wxCoord width = 0, height = 0;
-        dc.GetTextExtent(text, &width, &height);
-        return height + 6;
+    // Without a size of its own the field stretches and stays a plain
+    // entry; the two fixed read-only styles keep their own layout.
+    if (size == wxDefaultSize && style != 4 && style != 6) {
+        choice.flags = enterRich | wxTE_NO_VSCROLL | (style == 1 ? wxTE_MULTILINE : 0);
+        choice.stretched = true;
+        choice.pathExclusions = false;
+        choice.maxLengthZero = false;
     }
+    choice.flags |= wxBORDER_NONE;
+    return choice;
+}
 
 }  // namespace
 
@@ -102,7 +86,8 @@ wxCustomTextCtrl::wxCustomTextCtrl(wxWindow* parent, int id, const wxString& val
     m_innerPanel->SetBackgroundColour(_CustomTextCtrlColor2::text_bg_Default);
     m_innerPanel->SetForegroundColour(_CustomTextCtrlColor2::text_fg_Default);
 
-    const int textHeight = TextDisplayHeight(m_innerPanel, value.empty() ? wxString("--") : value, font);
+    const int textHeight =
+        TextHeightStandIn::GetTextDisplayHeight(m_innerPanel, value.empty() ? wxString("--") : value, font);
 
     m_textCtrl = new wxTextCtrl(m_innerPanel, id, value, wxDefaultPosition, wxDefaultSize, choice.flags, validator,
                                 wxTextCtrlNameStr);
@@ -438,3 +423,8 @@ void wxCustomTextCtrl::onPasteTextMac(wxCommandEvent& event)
     ChangeValue(m_rememberedValue);
     event.Skip();
 }
+
+// Empty: every handler is bound at run time on the inner text control.
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxCustomTextCtrl, wxPanel)
+wxEND_EVENT_TABLE()

@@ -5,7 +5,7 @@
 
 namespace Chroma {
 
-enum wxCustomTextCtrlStyle {
+enum wxCustomTextCtrlStyle : int {
     TEXT_STYLE_LEFT = 0,                // single line, left-aligned
     TEXT_STYLE_MULTILINE = 1,           // multi-line on black, stretched at any size
     TEXT_STYLE_RIGHT = 2,               // right-aligned number field

@@ -85,18 +85,23 @@ void InputFixture::ParkPointer() { ASSERT_TRUE(MovePointer(m_frame->GetScreenPos
 
 bool KeyPassedOn(wxCustomTextCtrl* field, int code, int modifiers)
 {
+    return KeyPassedOn(static_cast<wxWindow*>(field->GetTextCtrl()), code, modifiers);
+}
+
+bool KeyPassedOn(wxWindow* target, int code, int modifiers)
+{
     wxKeyEvent event(wxEVT_KEY_DOWN);
     event.m_keyCode = code;
     event.m_uniChar = code < 127 ? code : WXK_NONE;
     event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
     event.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
     event.m_altDown = (modifiers & wxMOD_ALT) != 0;
-    event.SetEventObject(field->GetTextCtrl());
-    event.SetId(field->GetTextCtrl()->GetId());
+    event.SetEventObject(target);
+    event.SetId(target->GetId());
     // Nothing in the toolkit handles a key down after the field's handlers:
     // only a handler that did not pass it on makes the event count as
     // processed.
-    return !field->GetTextCtrl()->GetEventHandler()->ProcessEvent(event);
+    return !target->GetEventHandler()->ProcessEvent(event);
 }
 
 bool CharAccepted(wxTextCtrl* text, wxChar ch)

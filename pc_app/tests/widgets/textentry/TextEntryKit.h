@@ -67,6 +67,8 @@ protected:
 // Key down with the code and modifiers, sent to the field's text control;
 // true when the field's handlers passed it on to the text control.
 bool KeyPassedOn(wxCustomTextCtrl* field, int code, int modifiers = 0);
+// The same sent to any window.
+bool KeyPassedOn(wxWindow* target, int code, int modifiers = 0);
 // A typed character as the validator sees it; true when it may be inserted.
 bool CharAccepted(wxTextCtrl* text, wxChar ch);
 // The paste request of the text control; true when the paste may go ahead.
