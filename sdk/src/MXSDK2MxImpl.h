@@ -39,6 +39,10 @@
 #include "StoredDataReader.h"
 #include "TriggerWorker.h"
 
+namespace mxrules {
+enum class MeasureLineForm;
+}
+
 class CConnectionHandle;
 class CConnectionMutex;
 class CMxAliasID;
@@ -342,7 +346,8 @@ class MXSDK2MxImpl {
   // Start-up pieces.
   int OpenPort(long long portNo, int baudRate, int configType, const char* portName);
   int BuildProbes(const std::vector<std::string>& items);
-  void ReadStatusTable(bool colourOnly, bool waveform, bool newSync, bool extVoltage, int* rc);
+  int ReadStatusTable(bool colourOnly, bool waveform, bool newSync, bool extVoltage);
+  int CheckDisplayProbe(SMxStatus& s);
   void ComputeReadTimeouts(SMxStatus& s) const;
   static void ComputeTimeouts(SMxStatus& s, bool mx9OnRs232c);
   bool IsMX9OnRs232c() const { return m_bMX9Series && m_nConfigType == kRs232c; }
@@ -358,6 +363,8 @@ class MXSDK2MxImpl {
   int ProbeTimeoutMs(MXSDK2ProbeImpl* probe, bool combined) const;
   // The read time-out of a measurement reply: the largest over all probes.
   int MeasureReadTimeoutMs(int mode, bool combined) const;
+  // The form the measurement reply line of a probe must have.
+  mxrules::MeasureLineForm LineFormOf(MXSDK2ProbeImpl* probe, bool combined);
   void HandleMeasureLine(int number, MXSDK2ProbeImpl* probe, int code, const char* const* tok, int tokCount,
                          bool combined, std::map<int, int>& failed);
   void FireZeroCal();

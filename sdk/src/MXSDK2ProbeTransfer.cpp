@@ -10,6 +10,7 @@
 #include "FlickerTransfer.h"
 #include "MXSDK2Other.h"
 #include "MXSDK2ProbeImplInternal.h"
+#include "SampleExponent.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ int MXSDK2ProbeImpl::GetFlckrDataADC_MX9A(int kind) {
     DropReplyLine();
     return 426;
   }
-  R.exponent = ExponentOfCount(count);
+  R.exponent = mxrules::FloorLog2AtLeast6(count);
   R.sampleCount = static_cast<int>(std::min<long>(count, R.capacity));
 
   double* unit = m_bLvInFL ? R.wave2FL : R.wave2Cd;
@@ -108,6 +109,9 @@ int MXSDK2ProbeImpl::GetFlckrDataADC_MX9A(int kind) {
   int rc = ReceiveAdcStream(*m_pConnectionHandle, parser);
   if (rc == 0) rc = CheckAdcStream(parser, count, static_cast<std::size_t>(R.capacity));
   if (rc != 0) {
+    // A stream that broke off or did not hold together may still be
+    // arriving: the next command waits for the line first.
+    if (rc == 426) m_pConnectionHandle->MarkOutOfStep();
     R.reset();
     return rc;
   }
@@ -121,7 +125,7 @@ int MXSDK2ProbeImpl::GetFlckrDataADC_MX9A(int kind) {
     unit[i] = (raw - dark) * k;
   }
   R.sampleCount = static_cast<int>(count);
-  if (kind == 4 || m_sMxStatus.asyncWaveformSetting == 1) R.exponent = ExponentOfCount(count);
+  if (kind == 4 || m_sMxStatus.asyncWaveformSetting == 1) R.exponent = mxrules::FloorLog2AtLeast6(count);
   R.resolution = m_sMxStatus.flickerSamplingFrequency / static_cast<double>(count);
   R.circuitCode = 1;
   return 0;
@@ -214,6 +218,7 @@ int MXSDK2ProbeImpl::ReceiveAfeSamples(bool async, double* data, int count, doub
   AfeStreamParser parser(req.form, out);
   int rc = ReceiveAfeStream(*m_pConnectionHandle, req, parser);
   if (rc == 0) rc = CheckAfeStream(parser, req, capacity);
+  if (rc == 426) m_pConnectionHandle->MarkOutOfStep();
   if (rc != 0) {
     // Nothing of a failed stream stays in the arrays.
     std::size_t written = 0;
@@ -233,7 +238,7 @@ int MXSDK2ProbeImpl::ReceiveAfeSamples(bool async, double* data, int count, doub
   }
   exponent = static_cast<unsigned>(Log2OrZero(count));
   if (!async && mx9 && (vrr || m_sMxStatus.asyncWaveformSetting == 1))
-    exponent = static_cast<unsigned>(ExponentOfCount(count));
+    exponent = static_cast<unsigned>(mxrules::FloorLog2AtLeast6(count));
   deltaT = parser.DeltaT();
   m_dLastMeasDeltaTemp = parser.DeltaT();
   if (mx9) return 0;

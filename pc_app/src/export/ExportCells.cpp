@@ -56,6 +56,15 @@ wxString ExportCells::JeitaSpectrum(const MX_SDK::JEITA_MeasureData& record, uns
     return Formatter::getJEITASpectrum_raw(record, i);
 }
 
+wxString ExportCells::Weighting(const MX_SDK::Waveform_MeasureData& record, bool csv, const wxString& separator)
+{
+    const wxString name = Formatter::getWeightingFactor(record, csv);
+    if (record.weightingFilter != 5)
+        return CsvText::Cell(name, separator);
+    // A user's file name: quoted in the file form, bare on the clipboard.
+    return csv ? name : CsvText::WithoutControlChars(name);
+}
+
 wxString ExportCells::JeitaSyncFrequency(const MX_SDK::JEITA_MeasureData& record)
 {
     return CsvText::FiniteRaw(record.getFreqFromSync());

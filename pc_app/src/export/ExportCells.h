@@ -37,6 +37,11 @@ public:
     // record of the fixed-frequency method (1) also gives "----" for an
     // order whose frequency lies above 200 Hz.
     static wxString JeitaSpectrum(const MX_SDK::JEITA_MeasureData& record, unsigned i);
+    // The weighting filter's name of a waveform record in a file (`csv`:
+    // a user weighting file's name quoted) or on the clipboard (the name
+    // bare, control characters as spaces).
+    static wxString Weighting(const MX_SDK::Waveform_MeasureData& record, bool csv, const wxString& separator);
+
     // The frequency from the sync signal, "%.15g"; "----" when there is none
     // (not finite).
     static wxString JeitaSyncFrequency(const MX_SDK::JEITA_MeasureData& record);

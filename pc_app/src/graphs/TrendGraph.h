@@ -1,14 +1,32 @@
-// Renderer of the trend graphs. This file holds the class statics that
-// every trend drawing shares (the plot rectangle, the scale font and the
-// drawing object) and the mapping of axis values to plot fractions.
+// Renderer of the trend graphs: static operations that draw measurement
+// trends into new bitmaps, and the class statics that every trend drawing
+// shares (the plot rectangle, the scale font and the drawing object).
+//
+// A renderer first makes the empty graph with Gridline, which sets the
+// statics; it then draws its series, scale labels, legend and axis titles on
+// that bitmap with the operations below, which read the statics. So one
+// graph is finished before the next is started. The values of the last
+// Gridline stay in the statics until the next one.
 //
 // The font and the drawing object are made on first use (after the toolkit
-// has started): the scale font is light Helvetica 10 pt, the drawing object
-// a default PaintSub. GUI thread only; the statics are not locked.
+// has started): the scale font is light Helvetica 10 pt until a Gridline
+// sets its own, the drawing object a default PaintSub. GUI thread only; the
+// statics are not locked.
 #pragma once
 
-#include <wx/font.h>
+#include <vector>
 
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/pen.h>
+#include <wx/string.h>
+
+#include "core/ConfigEnums.h"
+#include "core/FlickerMeasureData.h"
+#include "core/MeasureData.h"
 #include "graphs/AxisScale.h"
 #include "graphs/FirstUse.h"
 #include "graphs/PaintSub.h"
@@ -18,6 +36,9 @@ namespace Chroma {
 
 class TrendGraph {
 public:
+    // Texts of the times of count samples that span 1 / frequencyResolution s.
+    static void GetWaveformXLabels(int count, float frequencyResolution, std::vector<wxString>& labels,
+                                   bool threeDecimals);
     // Plot rectangle of the graph being drawn.
     static _Rect _PixelRect;
     // Font of the scale labels, numbers, legends and titles.
@@ -29,6 +50,87 @@ public:
     static double XValueToPixel(AxisScale& scale, double value);
     static double Y1ValueToPixel(AxisScale& scale, double value);
     static double Y2ValueToPixel(AxisScale& scale, double value);
+
+    // The empty graph of count measurements: background, dotted grid of
+    // X divisions by yDivisions, frame, the measurement numbers and the X
+    // title. Sets _PixelRect to the layout's plot and the scale font to 8 %
+    // of its height. A width or height below 1 gives a 1 x 1 bitmap of the
+    // background with nothing drawn (the statics still set).
+    static wxBitmap Gridline(int width, int height, int count, int yDivisions, int layout, wxColour background);
+    // Plot rectangle of a layout (0 to 4; any other value is 0).
+    static _Rect GetGridlineRect(int width, int height, int layout);
+
+    // The operations on a wxDC draw on a memory context opened on a Gridline
+    // bitmap and leave in it the font, text colour, brush and pen they set.
+    //
+    // Top, middle and bottom label left of the plot (and a fourth above the
+    // top when the list has one).
+    static void DrawScale(wxDC& dc, const std::vector<wxString>& labels, wxColour background);
+    // The same on both sides of the plot.
+    static void DrawScale(wxDC& dc, const std::vector<wxString>& leftLabels, const std::vector<wxString>& rightLabels,
+                          wxColour background);
+    // Labels from the bottom edge (first) to the top edge (last), evenly
+    // spaced, their right ends xOffset pixels right of the plot's left edge.
+    static void DrawScale(wxDC& dc, const std::vector<wxString>& labels, wxColour background, double xOffset);
+    // Grows size to the width and height of the widest label (in the scale
+    // font, which it sets on the context).
+    static void GetExtentsOfWidestString(wxDC& dc, const std::vector<wxString>& labels, wxSize& size);
+    // One short line in pens[i] and labels[i] per entry, right of the plot.
+    static void DrawLegend(wxDC& dc, const std::vector<wxString>& labels, std::vector<wxPen>& pens,
+                           wxColour background);
+    // The axis title, rotated to read upwards, in cyan: centred on the plot's
+    // vertical middle outside the widest of the side's labels (measured in
+    // the scale font, so placeholder labels place it as real ones would).
+    static void DrawLeftAxisTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& labels);
+    static void DrawRightAxisTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& labels);
+
+    // Step to which an automatic maximum is rounded up (0.001 to 10000).
+    static double GetMagnification(double value);
+    static int GetMagnification(int value);
+    // Widens (*min, *max), which the caller sets, to take in every value.
+    static void AdjustMinMaxRange(std::vector<double>& values, double* max, double* min);
+    // The graph with a centred black box and the text in white over it;
+    // a bitmap without pixels is returned unchanged.
+    static wxBitmap Placeholder(wxBitmap& graph, wxString text);
+
+    // JEITA/VESA levels on the fixed -70 ... 0 dB scale; levels below it and
+    // invalid ones at the bottom edge, levels above it clipped at the top.
+    static wxBitmap Draw(int width, int height, const std::vector<MX_SDK::JEITA_MeasureData>& results,
+                         wxColour background);
+    // FMA values on a scale from 0 to the greatest value rounded up to a
+    // multiple of 5 (at least 5); invalid values at the bottom edge.
+    static wxBitmap Draw(int width, int height, const std::vector<MX_SDK::FMA_MeasureData>& results,
+                         wxColour background);
+
+    // The colour results of one display mode against the measurement number:
+    // 0 Lv, x, y; 1 Tcp, duv; 5 Lv, u', v'; 7 X, Y, Z; 9 dominant wavelength,
+    // purity; any other mode as 0. unit (1 cd/m2, 0 fL) names the Lv axis.
+    // The left axis uses the scale's X slot and the right axis its Y1 slot;
+    // the automatic pairs of the axes drawn are written back when there is at
+    // least one result.
+    static wxBitmap Draw(int width, int height, const std::vector<MX_SDK::ColorMeasureData>& results,
+                         wxColour background, tagDisplayModes mode, int unit, AxisScale& scale);
+
+private:
+    // The series of each mode, drawn on a Draw bitmap.
+    static void _XYZ(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
+                     AxisScale& scale);
+    static void _xyLv(int unit, const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph,
+                      wxColour background, AxisScale& scale);
+    static void _uv(int unit, const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph,
+                    wxColour background, AxisScale& scale);
+    static void _duvT(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
+                      AxisScale& scale);
+    static void _ldPe(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
+                      AxisScale& scale);
+
+    // The readable colour as the context's text colour and solid brush, the
+    // scale font as its font.
+    static void PrepareLabels(wxDC& dc, wxColour background);
+    static int ScaleFontHeight();
+    static void DrawAxisTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& labels, bool rightSide);
+    // White on any background but the white one, where it is black.
+    static wxColour FlickerSeriesColour(const wxColour& background);
 };
 
 }  // namespace Chroma

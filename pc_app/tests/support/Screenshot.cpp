@@ -34,23 +34,41 @@ wxImage CaptureWindow(wxWindow* window)
 {
     window->Refresh();
     window->Update();
+    return CaptureScreenArea(wxRect(window->GetScreenPosition(), window->GetSize()));
+}
+
+wxImage CaptureScreenArea(const wxRect& rect)
+{
     ProcessPendingEvents();
-    const wxRect rect(window->GetScreenPosition(), window->GetSize());
-    wxImage image(rect.GetSize());
+    return ReadScreen(rect);
+}
+
+wxImage ShownNow(wxWindow* window) { return ReadScreen(wxRect(window->GetScreenPosition(), window->GetSize())); }
+
+wxImage ReadScreen(const wxRect& rect)
+{
     Display* display = wxGetX11Display();
     if (display == nullptr) {
         ADD_FAILURE() << "no X display to read the screen from";
-        return image;
+        return wxImage();
     }
     XSync(display, False);
-    XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.GetX(), rect.GetY(), rect.GetWidth(),
-                             rect.GetHeight(), AllPlanes, ZPixmap);
+    // Only the part on the screen can be read.
+    const wxRect area = rect.Intersect(
+        wxRect(0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))));
+    if (area.IsEmpty()) {
+        ADD_FAILURE() << "nothing of the area is on the screen";
+        return wxImage();
+    }
+    XImage* shot = XGetImage(display, DefaultRootWindow(display), area.GetX(), area.GetY(), area.GetWidth(),
+                             area.GetHeight(), AllPlanes, ZPixmap);
     if (shot == nullptr) {
         ADD_FAILURE() << "the screen could not be read";
-        return image;
+        return wxImage();
     }
-    for (int y = 0; y < rect.GetHeight(); ++y)
-        for (int x = 0; x < rect.GetWidth(); ++x) {
+    wxImage image(area.GetSize());
+    for (int y = 0; y < area.GetHeight(); ++y)
+        for (int x = 0; x < area.GetWidth(); ++x) {
             const unsigned long pixel = XGetPixel(shot, x, y);
             image.SetRGB(x, y, (pixel & shot->red_mask) >> 16, (pixel & shot->green_mask) >> 8,
                          pixel & shot->blue_mask);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 
 class wxWindow;
@@ -18,7 +19,19 @@ std::string ScreenshotPath(const std::string& name);
 ::testing::AssertionResult WriteScreenshot(const wxImage& image, const std::string& name);
 
 // What the window shows on the screen now: it is repainted first, then its
-// screen rectangle is read back from the X server.
+// screen rectangle is read back from the X server (the part on the screen).
 wxImage CaptureWindow(wxWindow* window);
+
+// What the window shows on the screen now, without a repaint.
+wxImage ShownNow(wxWindow* window);
+
+// What the screen shows in that rectangle (screen coordinates) now, after
+// pending paints: for several windows at once, such as a dialog over the
+// frame it disabled.
+wxImage CaptureScreenArea(const wxRect& area);
+
+// The screen in that rectangle as the X server has it, without processing
+// any event first.
+wxImage ReadScreen(const wxRect& area);
 
 }  // namespace TestSupport

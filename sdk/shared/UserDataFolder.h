@@ -1,9 +1,10 @@
 // The per-user data folder shared by the Vistrel program and the SDK.
 //
-// Both compile this one source, so that the pid file the program writes
-// ("pc_app_pid_<pid>.txt") is the file the SDK's USB search of the same
-// process reads. Plain C++ with no toolkit dependency; every path is a UTF-8
-// byte text without a trailing separator. Nothing here creates folders.
+// Both link this one source (the MXSDK2Shared library), so that the pid
+// file the program writes ("pc_app_pid_<pid>.txt") is the file the SDK's
+// USB search of the same process reads. Plain C++ with no toolkit
+// dependency; every path is a UTF-8 byte text without a trailing separator.
+// Nothing here creates folders.
 #pragma once
 
 #include <string>

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
@@ -16,6 +18,12 @@ namespace GraphsTest {
 
 // A black 24-bit bitmap.
 wxBitmap BlackBitmap(int width, int height);
+// A 24-bit bitmap of one colour.
+wxBitmap FilledBitmap(int width, int height, const wxColour& colour);
+
+// Size of a text in a font, measured on a memory context as the graphs
+// measure it.
+wxSize TextExtent(const wxString& text, const wxFont& font);
 
 // Pixel colours of a bitmap (no memory context may hold it).
 class Pixels {
@@ -44,6 +52,23 @@ private:
 
 // Colour close to the expected one within tol per channel.
 ::testing::AssertionResult Near(const wxColour& actual, const wxColour& expected, int tol);
+
+// Whether the graph shows the text at a place: the text is drawn alone on a
+// bitmap of the graph's background at the same place, and inside the
+// text's box every pixel of its ink must match and no other pixel may have
+// the text's colour. angle 0 (topLeft is the text's top-left corner) or 90
+// (rotated to read upwards, anchored as wxDC::DrawRotatedText anchors it).
+// inkOnly: only the ink is compared (where other drawing in the text's
+// colour, such as a tick, may touch the text's box).
+::testing::AssertionResult TextDrawnAt(const wxBitmap& graph, const wxString& text, const wxFont& font,
+                                       const wxPoint& at, const wxColour& textColour, const wxColour& background,
+                                       double angle = 0.0, bool inkOnly = false);
+
+// Pixels of the region that differ between two bitmaps of one size by more
+// than tol in a channel.
+std::vector<wxPoint> DifferingPixels(const wxBitmap& a, const wxBitmap& b, const wxRect& region, int tol = 30);
+// Bounding box of such pixels; empty when none.
+wxRect Bounds(const std::vector<wxPoint>& points);
 
 // Records the texts of caution boxes while it lives; outside of one, a
 // caution box fails the test that raised it.

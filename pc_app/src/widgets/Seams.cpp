@@ -1,0 +1,95 @@
+#include "widgets/Seams.h"
+
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/window.h>
+
+namespace Chroma {
+namespace Seams {
+
+namespace {
+
+BoxAnswer& BoxAnswerInPlace()
+{
+    static BoxAnswer answer;
+    return answer;
+}
+
+FileAnswer& FileAnswerInPlace()
+{
+    static FileAnswer answer;
+    return answer;
+}
+
+MenuAnswer& MenuAnswerInPlace()
+{
+    static MenuAnswer answer;
+    return answer;
+}
+
+template <class Answer>
+Answer Exchange(Answer& inPlace, Answer answer)
+{
+    Answer previous = std::move(inPlace);
+    inPlace = std::move(answer);
+    return previous;
+}
+
+}  // namespace
+
+BoxAnswer SetBoxAnswer(BoxAnswer answer) { return Exchange(BoxAnswerInPlace(), std::move(answer)); }
+
+bool AnswerBox(const ShownBox& box, int& code)
+{
+    const BoxAnswer& answer = BoxAnswerInPlace();
+    if (!answer)
+        return false;
+    code = answer(box);
+    return true;
+}
+
+FileAnswer SetFileAnswer(FileAnswer answer) { return Exchange(FileAnswerInPlace(), std::move(answer)); }
+
+bool ChooseFile(wxWindow* parent, const FileRequest& request, wxString& path)
+{
+    if (const FileAnswer& answer = FileAnswerInPlace()) {
+        const std::optional<wxString> chosen = answer(request);
+        if (!chosen)
+            return false;
+        path = *chosen;
+        return true;
+    }
+    const long style = request.style | (request.save ? wxFD_SAVE : wxFD_OPEN);
+    wxFileDialog chooser(parent, request.message, request.folder, request.file, request.wildcard, style);
+    if (chooser.ShowModal() != wxID_OK)
+        return false;
+    path = chooser.GetPath();
+    return true;
+}
+
+MenuAnswer SetMenuAnswer(MenuAnswer answer) { return Exchange(MenuAnswerInPlace(), std::move(answer)); }
+
+bool PopupMenu(wxWindow* window, wxMenu& menu, const wxPoint& at)
+{
+    const MenuAnswer& answer = MenuAnswerInPlace();
+    if (!answer)
+        return window->PopupMenu(&menu, at);
+    const int id = answer(menu);
+    wxMenuItem* item = id == wxID_NONE ? nullptr : menu.FindItem(id);
+    if (item == nullptr || !item->IsEnabled())
+        return false;
+    // What choosing the item does: a check item changes its state, then its
+    // event goes to the menu's handlers and on to the window.
+    if (item->IsCheckable())
+        item->Check(!item->IsChecked());
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&menu);
+    if (item->IsCheckable())
+        event.SetInt(item->IsChecked());
+    if (!menu.ProcessEvent(event))
+        window->HandleWindowEvent(event);
+    return true;
+}
+
+}  // namespace Seams
+}  // namespace Chroma
