@@ -6,7 +6,7 @@
 #include "core/CLocalePrintf.h"
 #include "core/ConstData.h"
 #include "widgets/SpinFieldParts.h"
-#include "widgets/TextHeightStandIn.h"
+#include "widgets/wxCustomControlUtils.h"
 #include "widgets/wxCustomIntegerValidator.h"
 
 using Chroma::_CustomColor;
@@ -37,7 +37,7 @@ wxCustomSpinCtrl::wxCustomSpinCtrl(wxWindow* parent, int id, const wxPoint& pos,
     m_innerPanel->SetBackgroundColour(_CustomColor::Black);
 
     const int textHeight =
-        TextHeightStandIn::GetTextDisplayHeight(m_innerPanel, Chroma::CLocalePrintf("%d", max), font);
+        wxCustomControlUtils::GetTextDisplayHeight(m_innerPanel, Chroma::CLocalePrintf("%d", max), font);
 
     m_textCtrl = new wxTextCtrl(m_innerPanel, id, wxString(), wxDefaultPosition, wxDefaultSize,
                                 wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_RIGHT, validator, "wxSpinCtrlTextCtrl");

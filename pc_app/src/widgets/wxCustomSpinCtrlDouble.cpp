@@ -6,7 +6,7 @@
 #include "core/CLocalePrintf.h"
 #include "core/ConstData.h"
 #include "widgets/SpinFieldParts.h"
-#include "widgets/TextHeightStandIn.h"
+#include "widgets/wxCustomControlUtils.h"
 #include "widgets/wxCustomFloatingPointValidator.h"
 
 using Chroma::_CustomColor;
@@ -51,7 +51,7 @@ wxCustomSpinCtrlDouble::wxCustomSpinCtrlDouble(wxWindow* parent, int id, const w
     m_innerPanel->SetBackgroundColour(_CustomColor::Black);
 
     const int textHeight =
-        TextHeightStandIn::GetTextDisplayHeight(m_innerPanel, Chroma::CLocalePrintf("%.2f", max), font);
+        wxCustomControlUtils::GetTextDisplayHeight(m_innerPanel, Chroma::CLocalePrintf("%.2f", max), font);
 
     m_textCtrl = new wxTextCtrl(m_innerPanel, id, wxString(), wxDefaultPosition, wxDefaultSize,
                                 wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_RIGHT, validator, "wxSpinCtrlTextCtrl");

@@ -2,7 +2,7 @@
 
 #include "core/ConstData.h"
 #include "core/Debugger.h"
-#include "widgets/TextHeightStandIn.h"
+#include "widgets/wxCustomControlUtils.h"
 
 using Chroma::_CustomTextCtrlColor2;
 
@@ -87,7 +87,7 @@ wxCustomTextCtrl::wxCustomTextCtrl(wxWindow* parent, int id, const wxString& val
     m_innerPanel->SetForegroundColour(_CustomTextCtrlColor2::text_fg_Default);
 
     const int textHeight =
-        TextHeightStandIn::GetTextDisplayHeight(m_innerPanel, value.empty() ? wxString("--") : value, font);
+        wxCustomControlUtils::GetTextDisplayHeight(m_innerPanel, value.empty() ? wxString("--") : value, font);
 
     m_textCtrl = new wxTextCtrl(m_innerPanel, id, value, wxDefaultPosition, wxDefaultSize, choice.flags, validator,
                                 wxTextCtrlNameStr);

@@ -4,9 +4,6 @@
 #include <wx/dataobj.h>
 #include <wx/toplevel.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include "core/ConstData.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
@@ -180,48 +177,9 @@ std::string Describe(const wxColour& colour)
            std::to_string(colour.Blue()) + ")";
 }
 
-namespace {
-
-int Channel(unsigned long pixel, unsigned long mask)
-{
-    if (mask == 0)
-        return 0;
-    int shift = 0;
-    while (((mask >> shift) & 1) == 0)
-        ++shift;
-    return static_cast<int>(((pixel & mask) >> shift) * 255 / (mask >> shift));
-}
-
-}  // namespace
-
 wxImage ScreenImage(wxWindow* window)
 {
-    TestSupport::ProcessPendingEvents();
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return wxImage();
-    const int screenWidth = DisplayWidth(display, DefaultScreen(display));
-    const int screenHeight = DisplayHeight(display, DefaultScreen(display));
-    const wxRect rect =
-        wxRect(window->GetScreenPosition(), window->GetSize()).Intersect(wxRect(0, 0, screenWidth, screenHeight));
-    wxImage image;
-    if (!rect.IsEmpty()) {
-        XImage* pixels =
-            XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, rect.width, rect.height, AllPlanes, ZPixmap);
-        if (pixels != nullptr) {
-            image.Create(rect.width, rect.height);
-            for (int y = 0; y < rect.height; ++y) {
-                for (int x = 0; x < rect.width; ++x) {
-                    const unsigned long p = XGetPixel(pixels, x, y);
-                    image.SetRGB(x, y, Channel(p, pixels->red_mask), Channel(p, pixels->green_mask),
-                                 Channel(p, pixels->blue_mask));
-                }
-            }
-            XDestroyImage(pixels);
-        }
-    }
-    XCloseDisplay(display);
-    return image;
+    return TestSupport::CaptureScreenArea(wxRect(window->GetScreenPosition(), window->GetSize()));
 }
 
 ::testing::AssertionResult ShowsColours(wxWindow* window, const std::vector<std::pair<wxPoint, wxColour>>& probes,

@@ -109,8 +109,7 @@ public:
 wxColour PixelAt(const wxImage& image, const wxPoint& at);
 std::string Describe(const wxColour& colour);
 
-// What the X server shows of the window now, read back with XGetImage
-// (the toolkit's screen context keeps showing its first read).
+// What the screen shows of the window now, after pending paints.
 wxImage ScreenImage(wxWindow* window);
 
 // Waits until the window on the screen shows the expected colour at each
