@@ -54,7 +54,10 @@ int Distance(const wxColour& a, const wxColour& b)
 
 Ink InkIn(const wxImage& image, const wxRect& area, const wxColour& background)
 {
+    // An area without ink (the text not drawn yet) reads as its background,
+    // so that a caller waiting for a colour keeps waiting.
     Ink ink;
+    ink.strongest = background;
     const wxRect clipped = area.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
     int strongest = 0;
     int left = clipped.GetRight() + 1, top = clipped.GetBottom() + 1, right = -1, bottom = -1;
