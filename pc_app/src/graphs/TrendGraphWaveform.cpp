@@ -190,12 +190,17 @@ wxBitmap TrendGraph::Gridline_Waveform(int width, int height, int count, float /
         const int h = std::max(dc.GetTextExtent(wxGetTranslation("WAVEFORM_ORIGINAL_DATA_CHECK")).GetHeight(),
                                dc.GetTextExtent(wxGetTranslation("WAVEFORM_WEIGHTED_DATA_CHECK")).GetHeight());
         const WG::Legend legend = WG::ExportLegend(width, imageScale, h, graphType, IsWhite(background));
-        for (const WG::LegendLine& line : legend.lines) {
-            dc.SetPen(wxPen(line.colour, line.width, wxPENSTYLE_SOLID));
-            dc.DrawLine(line.from, line.to);
+        size_t line = 0, text = 0;
+        for (bool isText : legend.order) {
+            if (isText) {
+                dc.DrawText(wxGetTranslation(legend.texts[text].key), legend.texts[text].topLeft);
+                ++text;
+            } else {
+                const WG::LegendLine& l = legend.lines[line++];
+                dc.SetPen(wxPen(l.colour, l.width, wxPENSTYLE_SOLID));
+                dc.DrawLine(l.from, l.to);
+            }
         }
-        for (const WG::LegendText& text : legend.texts)
-            dc.DrawText(wxGetTranslation(text.key), text.topLeft);
     }
 
     dc.SelectObject(wxNullBitmap);
@@ -318,17 +323,7 @@ wxBitmap TrendGraph::DrawWaveformTrend(float /*unused*/, int width, int height,
         }
     }
 
-    wxString key;
-    if (circuit != 0)
-        key = "GRAPH_LUMINANCE_AXIS_LABEL";
-    else if (xyz)
-        key = "GRAPH_WVFM_XYLVZ_L_LABEL";
-    else if (sensor == 0)
-        key = "COLOR_DATA_XYZ_TAB_X_LABEL";
-    else if (sensor == 2)
-        key = "COLOR_DATA_XYZ_TAB_Z_LABEL";
-    else
-        key = luminanceUnit == 1 ? "GRAPH_WVFM_Y_CDM_LABEL" : "GRAPH_WVFM_Y_FL_LABEL";
+    const wxString key = WG::LeftTitleKey(circuit, sensor, luminanceUnit, graphType);
     DrawWaveformLeftTitle(dc, wxGetTranslation(key), left);
     if (xyz)
         DrawWaveformRightTitle(dc, wxGetTranslation("GRAPH_WVFM_XY_R_LABEL"), left, right, imageScale);

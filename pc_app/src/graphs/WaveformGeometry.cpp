@@ -163,6 +163,19 @@ const char* TimeTitleKey(TimeUnit unit)
     }
 }
 
+const char* LeftTitleKey(int circuit, int sensor, int luminanceUnit, WaveformGraphType type)
+{
+    if (circuit != 0)
+        return "GRAPH_LUMINANCE_AXIS_LABEL";
+    if (type == WaveformTrendXYZ)
+        return "GRAPH_WVFM_XYLVZ_L_LABEL";
+    if (sensor == 0)
+        return "COLOR_DATA_XYZ_TAB_X_LABEL";
+    if (sensor == 2)
+        return "COLOR_DATA_XYZ_TAB_Z_LABEL";
+    return luminanceUnit == 1 ? "GRAPH_WVFM_Y_CDM_LABEL" : "GRAPH_WVFM_Y_FL_LABEL";
+}
+
 void AutoRange::TakeIn(const std::vector<double>& values)
 {
     for (double v : values) {
@@ -214,34 +227,34 @@ Legend ExportLegend(int width, double imageScale, int textHeight, WaveformGraphT
         const int k = static_cast<int>(24 * s);
         const int l = static_cast<int>(10 * s);
         const int c2 = s >= 1.0 ? w + m + 5 * k : static_cast<int>(w + m + k + 6 * k * s);
-        legend.texts.push_back({"WAVEFORM_CHECKBOX_LABEL", wxPoint(w + m, 2 * m)});
-        legend.texts.push_back({"WAVEFORM_ORIGINAL_DATA_CHECK", wxPoint(w + m, 2 * m + p)});
-        legend.texts.push_back({"WAVEFORM_WEIGHTED_DATA_CHECK", wxPoint(c2, 2 * m + p)});
+        legend.Add(LegendText{"WAVEFORM_CHECKBOX_LABEL", wxPoint(w + m, 2 * m)});
+        legend.Add(LegendText{"WAVEFORM_ORIGINAL_DATA_CHECK", wxPoint(w + m, 2 * m + p)});
+        legend.Add(LegendText{"WAVEFORM_WEIGHTED_DATA_CHECK", wxPoint(c2, 2 * m + p)});
         static const char* const names[5] = {"WAVEFORM_CURRENT_DATA_X_LABEL", "WAVEFORM_CURRENT_DATA_Y_LABEL",
                                              "WAVEFORM_CURRENT_DATA_Z_LABEL", "WAVEFORM_CURRENT_DATA_X_LOW_LABEL",
                                              "WAVEFORM_CURRENT_DATA_Y_LOW_LABEL"};
         for (int i = 0; i < 5; ++i) {
             const int y = 2 * m + (2 + i) * p;
             const int line = static_cast<int>(y + 0.6 * h);
-            legend.lines.push_back(
-                {wxPoint(w + m, line), wxPoint(w + m + l, line), ConstData::waveformDataGraphColor[i], 1});
-            legend.texts.push_back({names[i], wxPoint(w + m + k, y)});
-            legend.lines.push_back(
-                {wxPoint(c2, line), wxPoint(c2 + l, line), ConstData::waveformFilterDataGraphColor[i], 1});
-            legend.texts.push_back({names[i], wxPoint(c2 + k, y)});
+            legend.Add(
+                LegendLine{wxPoint(w + m, line), wxPoint(w + m + l, line), ConstData::waveformDataGraphColor[i], 1});
+            legend.Add(LegendText{names[i], wxPoint(w + m + k, y)});
+            legend.Add(
+                LegendLine{wxPoint(c2, line), wxPoint(c2 + l, line), ConstData::waveformFilterDataGraphColor[i], 1});
+            legend.Add(LegendText{names[i], wxPoint(c2 + k, y)});
         }
         return legend;
     }
 
     const int l = static_cast<int>(20 * s);
     const wxColour original = whiteBackground ? _CustomGraphColor::Black : _CustomGraphColor::White;
-    legend.lines.push_back({wxPoint(w + m, row(0)), wxPoint(w + m + l, row(0)), original, 2});
-    legend.texts.push_back({"WAVEFORM_ORIGINAL_DATA_CHECK", wxPoint(w + 2 * m + l, 2 * m)});
-    legend.lines.push_back({wxPoint(w + m, row(1)), wxPoint(w + m + l, row(1)), _CustomGraphColor::DazzleRose, 2});
-    legend.texts.push_back({"WAVEFORM_WEIGHTED_DATA_CHECK", wxPoint(w + 2 * m + l, 2 * m + p)});
+    legend.Add(LegendLine{wxPoint(w + m, row(0)), wxPoint(w + m + l, row(0)), original, 2});
+    legend.Add(LegendText{"WAVEFORM_ORIGINAL_DATA_CHECK", wxPoint(w + 2 * m + l, 2 * m)});
+    legend.Add(LegendLine{wxPoint(w + m, row(1)), wxPoint(w + m + l, row(1)), _CustomGraphColor::DazzleRose, 2});
+    legend.Add(LegendText{"WAVEFORM_WEIGHTED_DATA_CHECK", wxPoint(w + 2 * m + l, 2 * m + p)});
     if (type == VRRTrend) {
-        legend.lines.push_back({wxPoint(w + m, row(2)), wxPoint(w + m + l, row(2)), _CustomGraphColor::Malachite, 2});
-        legend.texts.push_back({"VRR_TREND_CHECK", wxPoint(w + 2 * m + l, 2 * m + 2 * p)});
+        legend.Add(LegendLine{wxPoint(w + m, row(2)), wxPoint(w + m + l, row(2)), _CustomGraphColor::Malachite, 2});
+        legend.Add(LegendText{"VRR_TREND_CHECK", wxPoint(w + 2 * m + l, 2 * m + 2 * p)});
     }
     return legend;
 }

@@ -57,6 +57,9 @@ TimeAxis TimeLabels(const std::vector<double>& majorSeconds, bool scaleTimeUnit,
 // Translation key of the time axis' title.
 const char* TimeTitleKey(TimeUnit unit);
 
+// Translation key of the waveform tab's left axis title.
+const char* LeftTitleKey(int circuit, int sensor, int luminanceUnit, WaveformGraphType type);
+
 // A vertical range, upper first.
 struct Range {
     double upper = 0.0;
@@ -91,6 +94,20 @@ struct LegendText {
 struct Legend {
     std::vector<LegendLine> lines;
     std::vector<LegendText> texts;
+    // Drawing order: true for the next text, false for the next line (each
+    // row's line first, then its text; a long text may reach the next
+    // column, whose line is drawn over it).
+    std::vector<bool> order;
+    void Add(const LegendLine& line)
+    {
+        lines.push_back(line);
+        order.push_back(false);
+    }
+    void Add(const LegendText& text)
+    {
+        texts.push_back(text);
+        order.push_back(true);
+    }
 };
 // width: the graph's width before widening; textHeight: the greater height
 // of the original and weighted check texts.
