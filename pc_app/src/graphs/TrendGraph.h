@@ -81,6 +81,26 @@ public:
     static wxBitmap Draw(float frequencyResolution, int width, int height, std::vector<double>& values,
                          wxColour background, AxisScale& scale, int circuit, int luminanceUnit,
                          WaveformGraphType graphType);
+    // The VRR graph: luminance and filtered series on the left axis, the
+    // flicker trend on the right one, shifted by the time of the trend's
+    // first sample. Writes the ranges it used into the automatic pairs.
+    static wxBitmap DrawVRRTrend(float samplingFrequency, int width, int height, std::vector<double>& luminance,
+                                 std::vector<double>& filtered, std::vector<double>& trend, wxColour background,
+                                 AxisScale& scale, bool showLuminance, bool showFiltered, bool showTrend,
+                                 std::vector<double> times, int circuit, int sensor, int unit, bool forExport,
+                                 double imageScale);
+    // Transparent overlay of the VRR graph: the box being dragged and the
+    // stored ranges, the selected one last in the accent colour.
+    static wxBitmap DrawVRRTrendRangeSelection(float samplingFrequency, int width, int height,
+                                               std::vector<double>& luminance, std::vector<double>& filtered,
+                                               std::vector<double>& trend, wxColour background, AxisScale& scale,
+                                               std::vector<double> times, int circuit, int sensor, int unit,
+                                               SelectionBox current, SelectionBox* ranges, int rangeCount, int, double);
+    // A pointer position on the last VRR graph drawn as axis values, within
+    // the active pairs; X in milliseconds, snapped to a sample when asked.
+    static double VRRPixelToXValue(AxisScale& scale, std::vector<double> times, int px, bool snap);
+    static double VRRPixelToY1Value(AxisScale& scale, int py);
+    static double VRRPixelToY2Value(AxisScale& scale, int py);
     // Transparent overlay with the zoom box over the last waveform graph.
     static wxBitmap DrawWaveformTrendZoomSelection(int width, int height,
                                                    std::map<int, std::vector<double>>& unfiltered,

@@ -208,6 +208,74 @@ Range AutoRange::Result(bool raiseToZero) const
     return range;
 }
 
+double TrendOffset(const std::vector<double>& times, std::size_t filteredCount, std::size_t trendCount)
+{
+    if (times.empty())
+        return 0.0;
+    const long long index = static_cast<long long>(filteredCount) - static_cast<long long>(trendCount) - 1;
+    if (index < 0 || index >= static_cast<long long>(times.size()))
+        return 0.0;
+    return times[static_cast<std::size_t>(index)];
+}
+
+Range VrrAutoRange(const std::vector<const std::vector<double>*>& series)
+{
+    AutoRange range;
+    bool any = false;
+    for (const std::vector<double>* values : series) {
+        range.TakeIn(*values);
+        for (double v : *values)
+            any = any || std::isfinite(v);
+    }
+    if (!any)
+        return Range{1.0, -1.0};
+    return range.Result(true);
+}
+
+const char* VrrLeftTitleKey(int circuit, int sensor, int unit)
+{
+    if (circuit != 0)
+        return "GRAPH_LUMINANCE_AXIS_LABEL";
+    if (sensor == 0)
+        return "COLOR_DATA_XYZ_TAB_X_LABEL";
+    if (sensor == 2)
+        return "COLOR_DATA_XYZ_TAB_Z_LABEL";
+    return unit == 1 ? "GRAPH_WVFM_Y_CDM_LABEL" : "GRAPH_WVFM_Y_FL_LABEL";
+}
+
+double PixelToValue(double max, double min, double fraction)
+{
+    double v = (max - min) * fraction + min;
+    if (v < min)
+        v = min;
+    if (v > max)
+        v = max;
+    return v;
+}
+
+double RangeFraction(double max, double min, double value)
+{
+    const double f = (value - min) / (max - min);
+    if (f < 0.0)
+        return 0.0;
+    if (!(f < 1.0))
+        return 1.0;
+    return f;
+}
+
+double SnapToSample(double value, const std::vector<double>& times)
+{
+    if (times.size() < 2)
+        return value;
+    const double step = (times[1] - times[0]) * 1000.0;
+    if (!(step > 0.0) || !std::isfinite(value / step))
+        return value;
+    const double k = std::round(value / step);  // half away from zero
+    if (k < 0.0 || k >= static_cast<double>(times.size()))
+        return value;
+    return times[static_cast<std::size_t>(k)] * 1000.0;
+}
+
 int LegendWidth(int width, double imageScale)
 {
     return std::min(static_cast<int>(260 * imageScale), static_cast<int>(width * 0.25));

@@ -4,6 +4,7 @@
 // export legend. TrendGraph draws what these compute.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <wx/colour.h>
@@ -80,6 +81,23 @@ private:
     double m_max = -2147483648.0;
     double m_min = 2147483647.0;
 };
+
+// The VRR graph's trend starts at the time of sample F - T - 1 (F filtered
+// values, T trend values); 0 when that sample is not in the times.
+double TrendOffset(const std::vector<double>& times, std::size_t filteredCount, std::size_t trendCount);
+// The VRR graph's automatic range over its series: as AutoRange with the
+// lower end raised to 0; nothing to take in gives 1 ... -1.
+Range VrrAutoRange(const std::vector<const std::vector<double>*>& series);
+// Translation key of the VRR graph's left axis title.
+const char* VrrLeftTitleKey(int circuit, int sensor, int unit);
+// A pointer position as a value of the active pair (max, min), within it.
+double PixelToValue(double max, double min, double fraction);
+// The stored range's X extent on the active pair: below 0 raised to 0,
+// from 1 up (or not a number) set to 1.
+double RangeFraction(double max, double min, double value);
+// X value snapped to the sample nearest to it (milliseconds); unchanged
+// with fewer than two times, a step that is not positive, or no such sample.
+double SnapToSample(double value, const std::vector<double>& times);
 
 // Legend of an exported graph, right of the plot in the widened bitmap.
 struct LegendLine {
