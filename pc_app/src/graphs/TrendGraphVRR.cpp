@@ -58,8 +58,6 @@ void ActiveY2(const AxisScale& s, double& max, double& min)
     min = s.isAutoY2 ? s.autoMinY2 : s.customMinY2;
 }
 
-double Limit01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
-
 }  // namespace
 
 wxBitmap TrendGraph::DrawVRRTrend(float /*samplingFrequency*/, int width, int height, std::vector<double>& luminance,
@@ -189,8 +187,8 @@ wxBitmap TrendGraph::DrawVRRTrendRangeSelection(float /*samplingFrequency*/, int
     if (current.isShown) {
         double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
         if (current.kindX == 0) {
-            x1 = Limit01((current.startX - xMin) / (xMax - xMin));
-            x2 = Limit01((current.endX - xMin) / (xMax - xMin));
+            x1 = GraphGeometry::AxisFraction(xMax, xMin, current.startX);
+            x2 = GraphGeometry::AxisFraction(xMax, xMin, current.endX);
         } else if (current.kindX == 1) {
             x2 = 1.0;
         }
@@ -200,8 +198,8 @@ wxBitmap TrendGraph::DrawVRRTrendRangeSelection(float /*samplingFrequency*/, int
                 ActiveY1(scale, yMax, yMin);
             else
                 ActiveY2(scale, yMax, yMin);
-            y1 = Limit01((current.startY - yMin) / (yMax - yMin));
-            y2 = Limit01((current.endY - yMin) / (yMax - yMin));
+            y1 = GraphGeometry::AxisFraction(yMax, yMin, current.startY);
+            y2 = GraphGeometry::AxisFraction(yMax, yMin, current.endY);
         } else if (current.kindY == 2) {
             y2 = 1.0;
         }
