@@ -14,6 +14,7 @@
 // statics are not locked.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -31,6 +32,8 @@
 #include "graphs/FirstUse.h"
 #include "graphs/PaintSub.h"
 #include "graphs/Rect.h"
+#include "graphs/SelectionBox.h"
+#include "graphs/WaveformGraphType.h"
 
 namespace Chroma {
 
@@ -39,6 +42,70 @@ public:
     // Texts of the times of count samples that span 1 / frequencyResolution s.
     static void GetWaveformXLabels(int count, float frequencyResolution, std::vector<wxString>& labels,
                                    bool threeDecimals);
+    // Appends the times in seconds of count samples that span
+    // 1 / frequencyResolution s (single precision, as the graphs place them).
+    static void GetWaveformTimeArray(int count, float frequencyResolution, std::vector<double>& times);
+    // One text per value, "%f" or "%.3f"; count is not used.
+    static void GetWaveformTimeLabels(int count, std::vector<double> values, std::vector<wxString>& labels,
+                                      bool threeDecimals);
+    // Two neighbouring labels are equal (the last one is not compared).
+    static bool HasSameLabel(std::vector<wxString>& labels);
+    static bool IsEqual(double a, double b, double tolerance);
+    // The series cut to the scale's custom X range (milliseconds) with one
+    // sample beyond each end; copied whole when X is automatic or the times
+    // do not match. With a trend (series3) every sample from the first on is
+    // kept, so that the trend stays aligned with the sample index.
+    static void GetScaledData(std::vector<double>& series1, std::vector<double>& series2, std::vector<double>& series3,
+                              std::vector<double>& times, std::vector<double>& out1, std::vector<double>& out2,
+                              std::vector<double>& out3, std::vector<double>& outTimes, AxisScale scale);
+    static void GetScaledData(std::vector<double>& values, std::vector<double>& times, std::vector<double>& outValues,
+                              std::vector<double>& outTimes, AxisScale scale);
+    // The empty time graph: background, dotted grid with the time ticks,
+    // time labels and title, frame and, for export, a legend right of it.
+    // Sets _PixelRect and the scale fonts.
+    static wxBitmap Gridline_Waveform(int width, int height, int count, float unused, int horizontalDivisions,
+                                      int layout, wxColour background, AxisScale& scale, bool scaleTimeUnit,
+                                      std::vector<double> times, bool forExport, double imageScale,
+                                      WaveformGraphType graphType);
+    // The waveform tab: the unfiltered and weighted series of channels 0 to
+    // 4 (0 to 2 on the left axis, 3 and 4 on the right). Writes every
+    // automatic pair it uses.
+    static wxBitmap DrawWaveformTrend(float unused, int width, int height,
+                                      std::map<int, std::vector<double>>& unfiltered,
+                                      std::map<int, std::vector<double>>& weighted, wxColour background,
+                                      AxisScale& scale, std::vector<bool> showUnfiltered,
+                                      std::vector<bool> showWeighted, std::vector<double> times, int circuit,
+                                      int sensor, int luminanceUnit, bool forExport, double imageScale,
+                                      WaveformGraphType graphType);
+    // The JEITA tab's luminance waveform.
+    static wxBitmap Draw(float frequencyResolution, int width, int height, std::vector<double>& values,
+                         wxColour background, AxisScale& scale, int circuit, int luminanceUnit,
+                         WaveformGraphType graphType);
+    // The VRR graph: luminance and filtered series on the left axis, the
+    // flicker trend on the right one, shifted by the time of the trend's
+    // first sample. Writes the ranges it used into the automatic pairs.
+    static wxBitmap DrawVRRTrend(float samplingFrequency, int width, int height, std::vector<double>& luminance,
+                                 std::vector<double>& filtered, std::vector<double>& trend, wxColour background,
+                                 AxisScale& scale, bool showLuminance, bool showFiltered, bool showTrend,
+                                 std::vector<double> times, int circuit, int sensor, int unit, bool forExport,
+                                 double imageScale);
+    // Transparent overlay of the VRR graph: the box being dragged and the
+    // stored ranges, the selected one last in the accent colour.
+    static wxBitmap DrawVRRTrendRangeSelection(float samplingFrequency, int width, int height,
+                                               std::vector<double>& luminance, std::vector<double>& filtered,
+                                               std::vector<double>& trend, wxColour background, AxisScale& scale,
+                                               std::vector<double> times, int circuit, int sensor, int unit,
+                                               SelectionBox current, SelectionBox* ranges, int rangeCount, int, double);
+    // A pointer position on the last VRR graph drawn as axis values, within
+    // the active pairs; X in milliseconds, snapped to a sample when asked.
+    static double VRRPixelToXValue(AxisScale& scale, std::vector<double> times, int px, bool snap);
+    static double VRRPixelToY1Value(AxisScale& scale, int py);
+    static double VRRPixelToY2Value(AxisScale& scale, int py);
+    // Transparent overlay with the zoom box over the last waveform graph.
+    static wxBitmap DrawWaveformTrendZoomSelection(int width, int height,
+                                                   std::map<int, std::vector<double>>& unfiltered,
+                                                   std::map<int, std::vector<double>>& weighted, AxisScale& scale,
+                                                   std::vector<double> times, SelectionBox box);
     // Plot rectangle of the graph being drawn.
     static _Rect _PixelRect;
     // Font of the scale labels, numbers, legends and titles.
@@ -156,6 +223,10 @@ private:
     static void DrawWeightingTitles(wxDC& dc, const wxString& yTitle);
     // White on any background but the white one, where it is black.
     static wxColour FlickerSeriesColour(const wxColour& background);
+    // A waveform graph's left and right axis titles.
+    static void DrawWaveformLeftTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& labels);
+    static void DrawWaveformRightTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& left,
+                                       const std::vector<wxString>& right, double imageScale);
 };
 
 }  // namespace Chroma
