@@ -24,16 +24,23 @@
 #include <wx/string.h>
 #include <wx/wfstream.h>
 
+#include "colourvolume/ColorVolumeProperty.h"
+#include "core/CalibrationData.h"
 #include "core/FlickerMeasureData.h"
 #include "core/MeasureData.h"
 #include "core/WaveformData.h"
 #include "tabs/RangeDataSelection.h"
+
+class wxImage;
+class wxWindow;
 
 namespace MX_SDK {
 class MXSDK;
 }
 
 namespace Chroma {
+
+class GammaGraph;
 
 class DataManager {
 public:
@@ -133,6 +140,51 @@ public:
     // Set by the cancel button, cleared by the save command before a save,
     // read by the writer's thread.
     static std::atomic<bool> sIsThreadCancelled;
+
+    // ---- Colour by tone and gamma ----
+    // BOM and the four colour blocks of the gamma data store (red, green,
+    // blue, white).
+    static bool CsvSave(std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists, wxFile* file);
+    // The four blocks, each its colour's line, the titles (the tone first,
+    // no comment title), one row per record with its tone level as the
+    // first cell, and an empty line; no BOM.
+    static bool WriteColorDataToStream(wxFileOutputStream& stream,
+                                       std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists);
+    // BOM and the gamma table in its file form (no line end after the last
+    // row); with colourLists, an empty line and the four colour blocks.
+    static bool CsvSave(Chroma::GammaGraph& graph, std::vector<MX_SDK::DifferenceData>& differences,
+                        std::vector<double>& gammaValues, double targetGamma, wxFile* file);
+    static bool CsvSave(Chroma::GammaGraph& graph, std::vector<MX_SDK::DifferenceData>& differences,
+                        std::vector<std::vector<MX_SDK::ColorMeasureData>>* colourLists,
+                        std::vector<double>& gammaValues, double targetGamma, wxFile* file);
+    // The gamma table: one row per tone step of the longest curve, the gamma
+    // values in the first row. fileForm: the date line first, the CSV
+    // separator (the argument is ignored) and the decimal mark in the rows;
+    // otherwise the separator as given and "." always.
+    static wxString PrepareGammaData(Chroma::GammaGraph& graph, std::vector<MX_SDK::DifferenceData>& differences,
+                                     std::vector<double>& gammaValues, double targetGamma, bool fileForm,
+                                     wxString separator);
+
+    // ---- Colour volume ----
+    // Written by path (an existing file is replaced): the CSV form with BOM,
+    // the CGATS.17 text form without. An empty list writes nothing; false
+    // when nothing or not everything was written.
+    static bool CsvSave(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
+                        ColorVolume::ColorVolumeProperty& property, wxString& path);
+    static bool TxtSave(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
+                        ColorVolume::ColorVolumeProperty& property, wxString& path);
+    // The whole text of either form; empty for an empty list.
+    static wxString PrepareColorVolumeData(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
+                                           ColorVolume::ColorVolumeProperty& property, bool csv);
+    // One row, "\n" included; system chooses the CSV form's last three cells.
+    static wxString MakeDataString(int number, MX_SDK::ColorVolumeMeasureData& point, bool csv,
+                                   ColorVolume::ColorSystemType system);
+
+    // ---- Graph images ----
+    // Asks for a file name and saves the image in the format of its
+    // extension (BMP, JPEG, PNG; none: ".png" appended); any other extension
+    // or a failed save gives a message over parent.
+    static void ImageSave(wxImage image, wxString defaultName, wxWindow* parent);
 
     // The comment cell of every list file: the comment in its quoted form
     // (CsvText::Quoted).

@@ -21,6 +21,11 @@ public:
     // The titles, each followed by the separator.
     static wxString Titles(std::initializer_list<const char*> keys, const wxString& separator);
 
+    // The titles of a colour row: firstKey's title, X to time, then the
+    // comment title (withComment) or nothing; "\n" at the end. The Lv
+    // title names the luminance unit in use.
+    static wxString ColourTitles(const char* firstKey, bool withComment, const wxString& separator);
+
     // A Formatter text (error code, sync mode, averaging, integration time,
     // flicker standard) as a bare cell.
     static wxString Text(const wxString& text, const wxString& separator);

@@ -4,6 +4,8 @@
 #include <wx/menu.h>
 #include <wx/window.h>
 
+#include "core/Settings.h"
+
 namespace Chroma {
 namespace Seams {
 
@@ -60,8 +62,12 @@ bool ChooseFile(wxWindow* parent, const FileRequest& request, wxString& path)
         return true;
     }
     const long style = request.style | (request.save ? wxFD_SAVE : wxFD_OPEN);
-    wxFileDialog chooser(parent, request.message, request.folder, request.file, request.wildcard, style);
-    if (chooser.ShowModal() != wxID_OK)
+    wxFileDialog chooser(parent, request.message, request.folder, request.file, request.wildcard, style,
+                         wxDefaultPosition, wxDefaultSize, "filedlg");
+    Settings::curFDialog = &chooser;
+    const int result = chooser.ShowModal();
+    Settings::curFDialog = nullptr;
+    if (result != wxID_OK)
         return false;
     path = chooser.GetPath();
     return true;
