@@ -7,6 +7,7 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
+#include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/GraphMessageStandIn.h"
 
@@ -41,7 +42,7 @@ void FillRange(wxGraphicsContext& gc, const wxBrush& brush, const wxPoint& p1, c
 }  // namespace
 
 PaintSub::PaintSub()
-    : m_scaleFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, "Helvetica"),
+    : m_scaleFont(MakeGraphFont(12)),
       m_fontColor(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID)
 {
 }
@@ -238,7 +239,9 @@ void PaintSub::DrawRangeRectangle(wxBitmap& bitmap, _Rect rect, _RealRect& range
         gc->SetBrush(marker);
         gc->DrawRectangle(p1.x - 6, 0, 12, 12);
         gc->DrawRectangle(p2.x - 6, 0, 12, 12);
-        gc->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD), wxColour(0, 0, 0));
+        // Ten pixels, as the other graph fonts, so the digits fit their 12-pixel markers.
+        const double points = MakeGraphFont(10).GetFractionalPointSize();
+        gc->SetFont(wxFont(wxFontInfo(points).Family(wxFONTFAMILY_SWISS).Bold()), wxColour(0, 0, 0));
         const wxString digits = wxString::Format("%d", number);
         gc->DrawText(digits, p1.x - 3, 1);
         gc->DrawText(digits, p2.x - 3, 1);

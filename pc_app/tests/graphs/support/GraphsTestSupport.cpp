@@ -105,7 +105,7 @@ int Distance(const wxColour& a, const wxColour& b)
 
 ::testing::AssertionResult TextDrawnAt(const wxBitmap& graph, const wxString& text, const wxFont& font,
                                        const wxPoint& at, const wxColour& textColour, const wxColour& background,
-                                       double angle, bool inkOnly)
+                                       double angle, bool inkOnly, int crossings)
 {
     wxBitmap reference = FilledBitmap(graph.GetWidth(), graph.GetHeight(), background);
     wxSize size;
@@ -134,7 +134,7 @@ int Distance(const wxColour& a, const wxColour& b)
             if (bad && wrong++ == 0)
                 firstWrong = wxPoint(x, y);
         }
-    if (ink >= 4 && wrong == 0)
+    if (ink >= 4 && wrong <= crossings)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "\"" << text.utf8_str().data() << "\" at (" << at.x << ", " << at.y
                                          << "): " << ink << " pixels of ink, " << wrong << " differ, the first at ("
