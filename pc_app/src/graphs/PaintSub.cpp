@@ -6,10 +6,12 @@
 
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
+#include <wx/intl.h>
 
 #include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
-#include "graphs/GraphMessageStandIn.h"
+#include "widgets/IconType.h"
+#include "widgets/wxCustomMessageBox.h"
 
 namespace Chroma {
 
@@ -41,11 +43,7 @@ void FillRange(wxGraphicsContext& gc, const wxBrush& brush, const wxPoint& p1, c
 
 }  // namespace
 
-PaintSub::PaintSub()
-    : m_scaleFont(MakeGraphFont(12)),
-      m_fontColor(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID)
-{
-}
+PaintSub::PaintSub() : m_scaleFont(MakeGraphFont(12)), m_fontColor(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID) {}
 
 PaintSub::~PaintSub() = default;
 
@@ -270,6 +268,11 @@ wxColour PaintSub::Get_ForeColor(bool invert, wxColour background)
     return brightness > 127.5f ? wxColour(0, 0, 0) : wxColour(255, 255, 255);
 }
 
-void PaintSub::ShowMessage(wxString text) { GraphMessageStandIn::Show(text); }
+void PaintSub::ShowMessage(wxString text)
+{
+    wxCustomMessageBox box(nullptr, text, wxGetTranslation("MSG_TITLE_APP"), IconType::Caution,
+                           wxGetTranslation("MSG_CONF_OK"), wxEmptyString, wxSize(400, 190), wxCAPTION);
+    box.ShowModal();
+}
 
 }  // namespace Chroma

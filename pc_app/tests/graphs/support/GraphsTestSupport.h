@@ -71,18 +71,6 @@ std::vector<wxPoint> DifferingPixels(const wxBitmap& a, const wxBitmap& b, const
 // Bounding box of such pixels; empty when none.
 wxRect Bounds(const std::vector<wxPoint>& points);
 
-// Records the texts of caution boxes while it lives; outside of one, a
-// caution box fails the test that raised it.
-class MessageRecorder {
-public:
-    MessageRecorder();
-    ~MessageRecorder();
-    const std::vector<wxString>& Texts() const { return m_texts; }
-
-private:
-    std::vector<wxString> m_texts;
-};
-
 // Writes the bitmap as build/screens/<name>.png and returns the path.
 std::string WriteScreenshot(const wxBitmap& bitmap, const std::string& name);
 
