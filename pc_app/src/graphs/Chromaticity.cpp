@@ -10,6 +10,7 @@
 #include "core/CLocalePrintf.h"
 #include "core/ConstData.h"
 #include "graphs/ChromaticityGeometry.h"
+#include "graphs/GraphFont.h"
 #include "graphs/WaveLines.h"
 
 namespace Chroma {
@@ -109,11 +110,6 @@ wxColour InsideKey() { return wxColour(255, 0, 0); }
 wxColour EdgeKey() { return wxColour(0, 0, 255); }
 
 int Floor(double v) { return static_cast<int>(std::floor(v)); }
-
-wxFont ChartFont(int points)
-{
-    return wxFont(points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, "Helvetica");
-}
 
 // One pass over the plot's raw pixels: only key-coloured pixels are
 // computed, the rest stay.
@@ -330,7 +326,7 @@ wxBitmap Chromaticity::CIE1931xyChart(_CIEStandardObserver observer, _ColorSyste
     dc.SelectObject(bitmap);
     if (grid) {
         const wxColour gray = _CustomColor::CustomGray2;
-        const wxFont font = ChartFont(ChromaticityGeometry::GridFontSize(size));
+        const wxFont font = MakeGraphFont(ChromaticityGeometry::GridFontSize(size));
         const wxBrush brush(gray, wxBRUSHSTYLE_SOLID);
         const wxPen dotted(gray, 1, wxPENSTYLE_DOT);
         dc.SetTextForeground(gray);
@@ -351,7 +347,7 @@ wxBitmap Chromaticity::CIE1931xyChart(_CIEStandardObserver observer, _ColorSyste
     }
     if (wavelengthLabels) {
         const wxColour colour(255 - background.Red(), 255 - background.Green(), 255 - background.Blue());
-        const wxFont font = ChartFont(ChromaticityGeometry::WavelengthFontSize(size));
+        const wxFont font = MakeGraphFont(ChromaticityGeometry::WavelengthFontSize(size));
         const wxPen pen(colour, 1, wxPENSTYLE_SOLID);
         for (const ChromaticityGeometry::WavelengthTick& t :
              ChromaticityGeometry::WavelengthTicks(observer, uvDiagram, range)) {

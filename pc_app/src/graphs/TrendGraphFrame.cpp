@@ -5,7 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/intl.h>
 
-#include "core/ConstData.h"
+#include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
@@ -16,11 +16,6 @@ namespace {
 
 // Axis titles are cyan on every background.
 wxColour TitleColour() { return wxColour(0, 255, 255); }
-
-wxFont MakeScaleFont(int pointSize)
-{
-    return wxFont(pointSize, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, "Helvetica");
-}
 
 // A bitmap of the toolkit's screen depth filled with one colour.
 wxBitmap FilledBitmap(int width, int height, const wxColour& colour)
@@ -44,7 +39,7 @@ wxBitmap TrendGraph::Gridline(int width, int height, int count, int yDivisions, 
 {
     const int xDivisions = TrendGeometry::XDivisions(count);
     _PixelRect = GetGridlineRect(width, height, layout);
-    const wxFont font = MakeScaleFont(TrendGeometry::ScaleFontSize(_PixelRect));
+    const wxFont font = MakeGraphFont(TrendGeometry::ScaleFontSize(_PixelRect));
     _ScaleFont = font;
     _Sub->setScaleFont(font);
 
@@ -204,7 +199,7 @@ wxBitmap TrendGraph::Placeholder(wxBitmap& graph, wxString text)
     dc.DrawLabel(wxEmptyString, FilledBitmap(150, 50, wxColour(0, 0, 0)), target, wxALIGN_CENTRE);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetTextForeground(wxColour(255, 255, 255));
-    dc.SetFont(_Fonts::font_labels2);
+    dc.SetFont(MakeGraphFont(12));
     dc.DrawLabel(text, target, wxALIGN_CENTRE);
     dc.SelectObject(wxNullBitmap);
     return graph;

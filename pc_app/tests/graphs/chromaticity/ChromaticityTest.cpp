@@ -15,6 +15,7 @@
 #include "core/ConstData.h"
 #include "graphs/Chromaticity.h"
 #include "graphs/ChromaticityGeometry.h"
+#include "graphs/GraphFont.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ namespace Geometry = Chroma::ChromaticityGeometry;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const wxColour kBlack(0, 0, 0), kWhite(255, 255, 255);
 
-wxFont ChartFont(int points)
-{
-    return wxFont(points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, "Helvetica");
-}
+wxFont ChartFont(int size) { return Chroma::MakeGraphFont(size); }
 
 wxBitmap Chart(int size, bool uv, bool grid, bool labels, const wxColour& background = kBlack)
 {
@@ -332,7 +330,8 @@ TEST_F(ChromaticityTest, WavelengthTicksAndLabels)
     wxPoint at = Geometry::AnnotationTopLeft(Geometry::AnnotationOctant(t.tx, t.ty, t.px, t.py),
                                              Chromaticity::RealToPixel(t.tx, t.ty), size);
     at.y += 5;
-    EXPECT_TRUE(GraphsTest::TextDrawnAt(chart, "680", font, at, kWhite, kBlack, 0, true));
+    // The dotted grid line y = 0.2 runs through its lower part.
+    EXPECT_TRUE(GraphsTest::TextDrawnAt(chart, "680", font, at, kWhite, kBlack, 0, true, 3));
 }
 
 TEST_F(ChromaticityTest, LabelPlacementByOctant)

@@ -4,24 +4,26 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include <wx/dcmemory.h>
 
-#include "graphs/GraphMessageStandIn.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
+#include "support/SeamAnswers.h"
 
 namespace GraphsTest {
 
 namespace {
 
-void FailOnMessage(const wxString& text) { ADD_FAILURE() << "unexpected caution box: " << text.utf8_str().data(); }
-
-// No caution box is ever shown: outside a MessageRecorder one fails the test.
+// No message box is ever shown: one that no test answers fails the test.
 class MessageEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { Chroma::GraphMessageStandIn::SetHandler(&FailOnMessage); }
-    void TearDown() override { Chroma::GraphMessageStandIn::SetHandler(nullptr); }
+    void SetUp() override { m_unanswered = std::make_unique<TestSupport::AnsweredBoxes>(); }
+    void TearDown() override { m_unanswered.reset(); }
+
+private:
+    std::unique_ptr<TestSupport::AnsweredBoxes> m_unanswered;
 };
 
 ::testing::Environment* const kGui = TestSupport::InstallGuiEnvironment("graphs_test");
@@ -105,7 +107,7 @@ int Distance(const wxColour& a, const wxColour& b)
 
 ::testing::AssertionResult TextDrawnAt(const wxBitmap& graph, const wxString& text, const wxFont& font,
                                        const wxPoint& at, const wxColour& textColour, const wxColour& background,
-                                       double angle, bool inkOnly)
+                                       double angle, bool inkOnly, int crossings)
 {
     wxBitmap reference = FilledBitmap(graph.GetWidth(), graph.GetHeight(), background);
     wxSize size;
@@ -134,7 +136,7 @@ int Distance(const wxColour& a, const wxColour& b)
             if (bad && wrong++ == 0)
                 firstWrong = wxPoint(x, y);
         }
-    if (ink >= 4 && wrong == 0)
+    if (ink >= 4 && wrong <= crossings)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "\"" << text.utf8_str().data() << "\" at (" << at.x << ", " << at.y
                                          << "): " << ink << " pixels of ink, " << wrong << " differ, the first at ("
@@ -165,13 +167,6 @@ wxRect Bounds(const std::vector<wxPoint>& points)
     }
     return wxRect(wxPoint(x0, y0), wxPoint(x1, y1));
 }
-
-MessageRecorder::MessageRecorder()
-{
-    Chroma::GraphMessageStandIn::SetHandler([this](const wxString& text) { m_texts.push_back(text); });
-}
-
-MessageRecorder::~MessageRecorder() { Chroma::GraphMessageStandIn::SetHandler(&FailOnMessage); }
 
 std::string WriteScreenshot(const wxBitmap& bitmap, const std::string& name)
 {

@@ -59,28 +59,17 @@ private:
 // the text's colour. angle 0 (topLeft is the text's top-left corner) or 90
 // (rotated to read upwards, anchored as wxDC::DrawRotatedText anchors it).
 // inkOnly: only the ink is compared (where other drawing in the text's
-// colour, such as a tick, may touch the text's box).
+// colour, such as a tick, may touch the text's box). crossings: how many
+// pixels may differ where a line drawn over the text crosses it.
 ::testing::AssertionResult TextDrawnAt(const wxBitmap& graph, const wxString& text, const wxFont& font,
                                        const wxPoint& at, const wxColour& textColour, const wxColour& background,
-                                       double angle = 0.0, bool inkOnly = false);
+                                       double angle = 0.0, bool inkOnly = false, int crossings = 0);
 
 // Pixels of the region that differ between two bitmaps of one size by more
 // than tol in a channel.
 std::vector<wxPoint> DifferingPixels(const wxBitmap& a, const wxBitmap& b, const wxRect& region, int tol = 30);
 // Bounding box of such pixels; empty when none.
 wxRect Bounds(const std::vector<wxPoint>& points);
-
-// Records the texts of caution boxes while it lives; outside of one, a
-// caution box fails the test that raised it.
-class MessageRecorder {
-public:
-    MessageRecorder();
-    ~MessageRecorder();
-    const std::vector<wxString>& Texts() const { return m_texts; }
-
-private:
-    std::vector<wxString> m_texts;
-};
 
 // Writes the bitmap as build/screens/<name>.png and returns the path.
 std::string WriteScreenshot(const wxBitmap& bitmap, const std::string& name);

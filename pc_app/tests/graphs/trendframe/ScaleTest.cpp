@@ -11,7 +11,7 @@
 
 #include "GraphsTestSupport.h"
 #include "RecordingDC.h"
-#include "core/ConstData.h"
+#include "graphs/GraphFont.h"
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
 
@@ -69,7 +69,7 @@ TEST_F(ScaleTest, EvenlySpacedLabelsAreCentredOnTheirLevels)
         // The readable colour as text colour and brush, the scale font.
         EXPECT_EQ(dc.GetTextForeground(), kWhite);
         EXPECT_EQ(dc.GetBrush().GetColour(), kWhite);
-        EXPECT_EQ(dc.GetFont().GetPointSize(), 13);
+        EXPECT_EQ(Chroma::GraphFontSize(dc.GetFont()), 13);
     });
     const int centres[] = {200, 177, 154, 131, 107, 84, 61, 37};
     ASSERT_EQ(r.texts.size(), 8u);
@@ -155,7 +155,7 @@ TEST_F(ScaleTest, WidestLabelGrowsTheSizeOnly)
         wxSize size(0, 0);
         TrendGraph::GetExtentsOfWidestString(dc, {"1", "100.0", "", "50"}, size);
         EXPECT_EQ(size, Extent("100.0"));
-        EXPECT_EQ(dc.GetFont().GetPointSize(), 13);
+        EXPECT_EQ(Chroma::GraphFontSize(dc.GetFont()), 13);
         // Empty labels take no room; an empty list leaves the size.
         wxSize none(0, 0);
         TrendGraph::GetExtentsOfWidestString(dc, {"", ""}, none);
@@ -300,9 +300,9 @@ TEST(TrendPlaceholder, CentredBoxWithTheText)
     EXPECT_EQ(px.At(359, 174), kBlack);
     EXPECT_EQ(px.At(215, 130), kBlack);
     // The text in white, centred in the same rectangle.
-    const wxSize s = GraphsTest::TextExtent(text, Chroma::_Fonts::font_labels2);
+    const wxSize s = GraphsTest::TextExtent(text, Chroma::MakeGraphFont(12));
     const wxPoint at((570 - s.GetWidth()) / 2, (300 - s.GetHeight()) / 2);
-    EXPECT_TRUE(GraphsTest::TextDrawnAt(shown, text, Chroma::_Fonts::font_labels2, at, kWhite, kBlack));
+    EXPECT_TRUE(GraphsTest::TextDrawnAt(shown, text, Chroma::MakeGraphFont(12), at, kWhite, kBlack));
     // Drawn on the caller's graph itself.
     EXPECT_EQ(Pixels(graph).At(210, 125), kBlack);
     GraphsTest::WriteScreenshot(shown, "graphs_trend_placeholder");

@@ -8,6 +8,7 @@
 #include <wx/dcmemory.h>
 
 #include "GraphsTestSupport.h"
+#include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
@@ -79,10 +80,10 @@ TEST(TrendPlotRect, GridlineSetsTheStaticsAndTheScaleFont)
                              expected.getBottom()));
         EXPECT_EQ(TrendGraph::_PixelRect.getHeight(), c.plotHeight);
         const wxFont& font = TrendGraph::_ScaleFont;
-        EXPECT_EQ(font.GetPointSize(), c.fontSize);
+        EXPECT_EQ(Chroma::GraphFontSize(font), c.fontSize);
         EXPECT_EQ(font.GetFaceName(), "Helvetica");
         EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_LIGHT);
-        EXPECT_EQ(TrendGraph::_Sub->getScaleFont().GetPointSize(), c.fontSize);
+        EXPECT_EQ(Chroma::GraphFontSize(TrendGraph::_Sub->getScaleFont()), c.fontSize);
     }
 }
 
@@ -105,7 +106,7 @@ TEST(TrendPlotRect, AnEmptySizeGivesOnePixelOfBackground)
         const _Rect expected = TrendGraph::GetGridlineRect(c.width, c.height, 1);
         EXPECT_TRUE(SameRect(TrendGraph::_PixelRect, expected.getLeft(), expected.getTop(), expected.getRight(),
                              expected.getBottom()));
-        EXPECT_EQ(TrendGraph::_ScaleFont.get().GetPointSize(), Trend::ScaleFontSize(expected));
+        EXPECT_EQ(Chroma::GraphFontSize(TrendGraph::_ScaleFont.get()), Trend::ScaleFontSize(expected));
     }
 }
 
@@ -230,7 +231,7 @@ TEST_F(GridTest, EmptyGraphOnBlack)
     const wxBitmap graph = TrendGraph::Gridline(900, 250, 0, 5, 0, kBlack);
     const _Rect r = TrendGraph::_PixelRect;
     ASSERT_TRUE(SameRect(r, 180, 37, 765, 200));
-    EXPECT_EQ(TrendGraph::_ScaleFont.get().GetPointSize(), 13);
+    EXPECT_EQ(Chroma::GraphFontSize(TrendGraph::_ScaleFont.get()), 13);
     // Four divisions across, five down: five and six dotted lines.
     ExpectGrid(graph, r, 4, 5, kBlack);
     ExpectNumbers(graph, r, {}, kWhite, kBlack);

@@ -64,12 +64,14 @@ protected:
         wxColour shown;
         auto result = TestSupport::WaitUntil(
             [&] {
+                // No ink yet (an invalid colour) while the label has not drawn.
                 shown = ShownTextColour();
-                return Distance(shown, colour) <= kTextTolerance;
+                return shown.IsOk() && Distance(shown, colour) <= kTextTolerance;
             },
             "the label's text in " + colour.GetAsString(wxC2S_CSS_SYNTAX).ToStdString());
         if (!result)
-            result << " (shows " << shown.GetAsString(wxC2S_CSS_SYNTAX).ToStdString() << ")";
+            result << " (shows " << (shown.IsOk() ? shown.GetAsString(wxC2S_CSS_SYNTAX).ToStdString() : "no text")
+                   << ")";
         return result;
     }
 
