@@ -56,6 +56,13 @@ ColorWindowControlPanel::ColorWindowControlPanel(wxWindow* parent, wxFrame* owne
     m_showButton = new wxColorWinButton(m_innerPanel, kShowButtonId, wxGetTranslation("COLOR_SHOW_BUTTON"),
                                         _CustomColor::CustomGray, wxSize(130, 54));
 
+    // The drawn buttons keep their size in the sizers.
+    for (wxWindow* fixed : {static_cast<wxWindow*>(m_upButton), static_cast<wxWindow*>(m_downButton),
+                            static_cast<wxWindow*>(m_showButton)})
+        fixed->SetMinSize(fixed->GetSize());
+    for (wxCustomSpinCtrl* spin : m_spins)
+        spin->SetMinSize(wxSize(75, 36));
+
     if (layout == 2)
         BuildLayout2();
     else
@@ -102,6 +109,7 @@ void ColorWindowControlPanel::BuildLayout1()
     m_leftCap->SetMinSize(m_leftCap->GetSize());
     m_rightCap->SetMinSize(m_rightCap->GetSize());
     m_separator = new wxBarSeparatorPanel(m_innerPanel, wxSize(10, 62));
+    m_separator->SetMinSize(m_separator->GetSize());
 
     m_innerSizer = new wxBoxSizer(wxHORIZONTAL);
     m_innerSizer->Add(m_leftCap, 0);

@@ -60,6 +60,7 @@ public:
     Chroma::FormColorWnd* GetColorWindow() const { return m_colorWindow.get(); }
     wxCustomSpinCtrl* GetSpin(int channel) const { return m_spins[channel]; }
     wxCustomStaticText* GetChannelCaption(int channel) const { return m_channelCaptions[channel]; }
+    wxCustomStaticText* GetColorLabel() const { return m_colorLabel; }
     wxRoundedPanel* GetLeftCap() const { return m_leftCap; }
     wxRoundedPanel* GetRightCap() const { return m_rightCap; }
     wxBarSeparatorPanel* GetSeparator() const { return m_separator; }
