@@ -135,22 +135,27 @@ TEST_F(ColorWindowTest, SmallWindowHidesTheCloseButtonPanel)
 TEST_F(ColorWindowTest, DragOverThePatchMovesTheWindowByThePointersMovement)
 {
     wxUIActionSimulator sim;
-    const wxPoint start = m_window->GetPosition();
     const wxPoint grab = ColorKit::ScreenCentre(m_window->GetColorPanel());
     ASSERT_TRUE(ColorKit::MovePointer(sim, grab));
     sim.MouseDown();
     TestSupport::ProcessPendingEvents();
-    // Several motions: the first one only records where the drag began.
-    const wxPoint steps[] = {wxPoint(5, 3), wxPoint(20, 10), wxPoint(60, 40)};
-    for (const wxPoint& offset : steps) {
+    // The first motions with the button down record where the drag began
+    // (the X server may report the press after the first of them).
+    for (const wxPoint& offset : {wxPoint(2, 2), wxPoint(5, 3)}) {
+        ASSERT_TRUE(ColorKit::MovePointer(sim, grab + offset));
+        TestSupport::ProcessPendingEvents();
+    }
+    const wxPoint start = m_window->GetPosition();
+    for (const wxPoint& offset : {wxPoint(20, 10), wxPoint(60, 40)}) {
         ASSERT_TRUE(ColorKit::MovePointer(sim, grab + offset));
         TestSupport::ProcessPendingEvents();
     }
     sim.MouseUp();
-    const wxPoint expectedMove = steps[2] - steps[0];
+    const wxPoint expectedMove = wxPoint(60, 40) - wxPoint(5, 3);
     EXPECT_TRUE(TestSupport::WaitUntil([&] { return m_window->GetPosition() == start + expectedMove; },
                                        "the window moved by the pointer"))
-        << "at " << m_window->GetPosition().x << "," << m_window->GetPosition().y;
+        << "from " << start.x << "," << start.y << " to " << m_window->GetPosition().x << ","
+        << m_window->GetPosition().y;
     // With the button up a motion moves nothing.
     const wxPoint after = m_window->GetPosition();
     ASSERT_TRUE(ColorKit::MovePointer(sim, ColorKit::ScreenCentre(m_window->GetColorPanel()) + wxPoint(10, 10)));
