@@ -60,8 +60,12 @@ ColorWindowControlPanel::ColorWindowControlPanel(wxWindow* parent, wxFrame* owne
     for (wxWindow* fixed : {static_cast<wxWindow*>(m_upButton), static_cast<wxWindow*>(m_downButton),
                             static_cast<wxWindow*>(m_showButton)})
         fixed->SetMinSize(fixed->GetSize());
-    for (wxCustomSpinCtrl* spin : m_spins)
-        spin->SetMinSize(wxSize(75, 36));
+    // Each field fitted to its own contents (not the field's own Fit, which
+    // fits its parent to it).
+    for (wxCustomSpinCtrl* spin : m_spins) {
+        spin->wxPanel::Fit();
+        spin->SetMinSize(spin->GetSize());
+    }
 
     if (layout == 2)
         BuildLayout2();
@@ -172,6 +176,15 @@ void ColorWindowControlPanel::BuildLayout2()
     m_outerSizer->Add(m_innerPanel, 0);
     SetSizer(m_outerSizer);
     Layout();
+}
+
+bool ColorWindowControlPanel::Layout()
+{
+    // The captions take their final width only once they are realised; the
+    // inner panel's natural size follows them.
+    if (m_innerPanel != nullptr)
+        m_innerPanel->InvalidateBestSize();
+    return wxPanel::Layout();
 }
 
 void ColorWindowControlPanel::SetLastSizePosition(wxSize* size, wxPoint* position)

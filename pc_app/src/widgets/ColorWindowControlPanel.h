@@ -41,6 +41,8 @@ public:
     ColorWindowControlPanel(wxWindow* parent, wxFrame* owner, int id, wxPoint position, wxSize size, long layout);
     ~ColorWindowControlPanel() override;
 
+    bool Layout() override;
+
     void SetLastSizePosition(wxSize* size, wxPoint* position);
     void SetLastColor(wxColour* colour);
     void SetInitialColor(wxColour colour);

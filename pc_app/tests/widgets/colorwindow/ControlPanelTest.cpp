@@ -14,6 +14,7 @@
 #include "ColorKit.h"
 #include "core/ConstData.h"
 #include "core/DisplayUtils.h"
+#include "core/core3/TestCatalog.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
@@ -45,9 +46,9 @@ protected:
 
     void Build(long layout)
     {
-        m_owner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(40, 40), wxSize(1400, 120));
+        m_owner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(10, 40), wxSize(1900, 120));
         m_owner->SetBackgroundColour(_CustomColor::Black);
-        m_panel = new ColorWindowControlPanel(m_owner, m_owner, wxID_ANY, wxPoint(0, 0), wxSize(1400, 63), layout);
+        m_panel = new ColorWindowControlPanel(m_owner, m_owner, wxID_ANY, wxPoint(0, 0), wxSize(1900, 63), layout);
         m_owner->Show();
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_owner->IsShownOnScreen(); }, "the owner on the screen"));
     }
@@ -342,7 +343,9 @@ TEST_F(ControlPanelTest, LayoutOneSizesAndGaps)
     EXPECT_EQ(m_panel->GetLeftCap()->GetPosition().x, 0);
     EXPECT_EQ(m_panel->GetRightCap()->GetRect().GetRight(), m_panel->GetInnerPanel()->GetClientSize().x - 1);
     for (int c = 0; c < 3; ++c) {
-        EXPECT_EQ(m_panel->GetSpin(c)->GetSize(), wxSize(75, 36));
+        // Fitted to the text field and arrows it holds.
+        wxCustomSpinCtrl* spin = m_panel->GetSpin(c);
+        EXPECT_GE(spin->GetSize().x, spin->GetTextCtrl()->GetSize().x + spin->GetSpinButton()->GetSize().x);
         EXPECT_EQ(m_panel->GetSpin(c)->GetPosition().y, 14);
         EXPECT_EQ(m_panel->GetChannelCaption(c)->GetPosition().y, 22);
         EXPECT_EQ(m_panel->GetSpin(c)->GetPosition().x, m_panel->GetChannelCaption(c)->GetRect().GetRight() + 1);
@@ -396,6 +399,24 @@ TEST_F(ControlPanelTest, LayoutTwoSizesAndGaps)
 
 TEST_F(ControlPanelTest, ScreenshotLayoutOneWithItsPatchOpen)
 {
+    // The texts a user sees, so that the picture shows the strip as it is.
+    const std::string mo = testcatalog::BuildMo({{"COLOR_LABEL", "Color"},
+                                                 {"COLOR_RED_SPIN", "R"},
+                                                 {"COLOR_GREEN_SPIN", "G"},
+                                                 {"COLOR_BLUE_SPIN", "B"},
+                                                 {"COLOR_SHOW_BUTTON", "Show"},
+                                                 {"COLOR_TITLE", "Color Window"},
+                                                 {"OVERALL_CLOSE_BUTTON", "Close"}});
+    auto* translations = new wxTranslations;
+    translations->SetLoader(new testcatalog::MemoryLoader(mo));
+    translations->SetLanguage("ja");
+    ASSERT_TRUE(translations->AddCatalog("Vistrel"));
+    wxTranslations::Set(translations);
+    struct Restore {
+        ~Restore() { wxTranslations::Set(nullptr); }
+    } restore;
+    m_owner->Destroy();
+    Build(1);
     m_position = wxPoint(300, 250);
     m_size = wxSize(500, 360);
     UseStorage();
