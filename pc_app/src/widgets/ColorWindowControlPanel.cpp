@@ -307,6 +307,11 @@ void ColorWindowControlPanel::EnableControls(bool enable)
         return;
     if (!m_colorWindow)
         m_showButton->SetEnabled(enable);
+    // A disabled button gets no release: a repeat running now would never end.
+    if (!enable) {
+        m_upTimer.Stop();
+        m_downTimer.Stop();
+    }
     for (wxCustomSpinCtrl* spin : m_spins)
         spin->Enable(enable);
     m_upButton->SetEnabled(enable);

@@ -164,6 +164,20 @@ TEST_F(ControlPanelTest, LeavingTheHeldButtonActsAsARelease)
     TestSupport::ProcessPendingEvents();
 }
 
+TEST_F(ControlPanelTest, DisablingTheControlsWhileAButtonIsHeldEndsTheRepeat)
+{
+    m_panel->SetInitialColor(wxColour(10, 10, 10));
+    ASSERT_TRUE(ColorKit::MovePointer(m_sim, ColorKit::ScreenCentre(m_panel->GetUpButton())));
+    m_sim.MouseDown();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return Fields().Red() >= 12; }, "repeating"));
+    m_panel->EnableControls(false);
+    const wxColour disabled = Fields();
+    m_sim.MouseUp();
+    ASSERT_TRUE(ColorKit::RunFor(400ms));
+    EXPECT_EQ(Fields(), disabled) << "the repeat went on while the controls were disabled";
+    m_panel->EnableControls(true);
+}
+
 TEST_F(ControlPanelTest, FieldChangesApplyToSwatchStorageAndPatch)
 {
     UseStorage();
