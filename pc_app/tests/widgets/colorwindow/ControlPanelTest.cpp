@@ -284,6 +284,24 @@ TEST_F(ControlPanelTest, MovesResizesAndCloseAreWrittenBack)
     EXPECT_TRUE(TestSupport::WaitUntil([&] { return !weak; }, "the window destroyed"));
 }
 
+TEST_F(ControlPanelTest, WindowTakesTheStyleTheOwnerSet)
+{
+    m_panel->ShowColorWindow(false);
+    ASSERT_NE(m_panel->GetColorWindow(), nullptr);
+    EXPECT_TRUE(m_panel->GetColorWindow()->HasFlag(wxSTAY_ON_TOP));
+    EXPECT_EQ(m_panel->GetColorWindow()->GetParent(), m_owner);
+    EXPECT_EQ(m_panel->GetColorWindow()->GetTitle(), "COLOR_TITLE");
+    m_panel->CloseColorWindow();
+    ASSERT_EQ(m_panel->GetColorWindow(), nullptr);
+    m_panel->SetColorWindowStyle(wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT);
+    m_panel->ShowColorWindow(false);
+    ASSERT_NE(m_panel->GetColorWindow(), nullptr);
+    EXPECT_TRUE(m_panel->GetColorWindow()->HasFlag(wxFRAME_FLOAT_ON_PARENT));
+    EXPECT_FALSE(m_panel->GetColorWindow()->HasFlag(wxSTAY_ON_TOP));
+    // Without storage the window keeps 690 x 548, centred on its owner.
+    EXPECT_EQ(m_panel->GetColorWindow()->GetSize(), wxSize(690, 548));
+}
+
 TEST_F(ControlPanelTest, CloseButtonOfTheWindowClosesIt)
 {
     UseStorage();
