@@ -254,7 +254,9 @@ wxBoxSizer* BuildRow(wxStaticText* caption, wxWindow* input, wxWindow* integerIn
     sizer->Add(caption, 0, wxTOP, 7);
     sizer->AddSpacer(10);
     if (integerInput != nullptr) {
-        auto* both = new wxFlexGridSizer(1, 1, 0, 0);
+        // One column; the hidden input's row takes no room. (A 1 x 1 grid
+        // cannot hold the two.)
+        auto* both = new wxFlexGridSizer(0, 1, 0, 0);
         both->Add(input, 0, wxEXPAND, 0);
         both->Add(integerInput, 0, wxEXPAND, 0);
         sizer->Add(both);
