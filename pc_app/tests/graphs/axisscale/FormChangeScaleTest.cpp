@@ -598,6 +598,23 @@ TEST_F(AxisScaleDialogTest, ColourTrendEditedThroughTheDialogIsDrawnOnItsNewRang
 
 TEST_F(AxisScaleDialogTest, ScreenshotsOfTheVrrDialogWithAndWithoutItsBox)
 {
+    Catalog catalog({
+        {"CHANGE_SCALE_TITLE", "Change scale"},
+        {"CHANGE_SCALE_AXIS_LABEL", "Axis"},
+        {"CHANGE_SCALE_SCALE_LABEL", "Scale"},
+        {"CHANGE_SCALE_X", "X"},
+        {"CHANGE_SCALE_Y1_LV", "Y1 (Lv)"},
+        {"CHANGE_SCALE_Y2", "Y2"},
+        {"CHANGE_SCALE_AUTO", "Auto"},
+        {"CHANGE_SCALE_MANUAL", "Manual"},
+        {"CHANGE_SCALE_MAX", "Max"},
+        {"CHANGE_SCALE_MIN", "Min"},
+        {"CHANGE_SCALE_X_UNIT", "ms"},
+        {"CHANGE_SCALE_OK", "OK"},
+        {"CHANGE_SCALE_CANCEL", "Cancel"},
+        {"CHANGE_SCALE_ERR_INVALID_GREATER_MIN", "The minimum is greater than the maximum."},
+        {"MSG_CONF_OK", "OK"},
+    });
     // On the screen, away from where the other window tests open theirs.
     m_frame->Move(wxPoint(700, 300));
     AxisScale scale;
