@@ -21,6 +21,7 @@
 #include "core/core3/TestCatalog.h"
 #include "graphs/FormChangeScale.h"
 #include "graphs/TrendGraph.h"
+#include "widgets/Seams.h"
 #include "support/FakeWindowOrdering.h"
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"
@@ -617,6 +618,12 @@ TEST_F(AxisScaleDialogTest, ScreenshotsOfTheVrrDialogWithAndWithoutItsBox)
     });
     // On the screen, away from where the other window tests open theirs.
     m_frame->Move(wxPoint(700, 300));
+    // The caution box is photographed, so here it is the real box, not one
+    // answered through the seam; it is pressed below like a person would.
+    struct RealBoxes {
+        Chroma::Seams::BoxAnswer previous = Chroma::Seams::SetBoxAnswer(nullptr);
+        ~RealBoxes() { Chroma::Seams::SetBoxAnswer(std::move(previous)); }
+    } realBoxes;
     AxisScale scale;
     scale.autoMaxX = 16.7;
     scale.autoMinX = 0;

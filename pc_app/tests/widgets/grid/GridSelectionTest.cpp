@@ -80,6 +80,10 @@ protected:
             ++m_ups;
             e.Skip();
         });
+        cells->Bind(wxEVT_MOTION, [this, cells](wxMouseEvent& e) {
+            m_lastMotion = cells->ClientToScreen(e.GetPosition());
+            e.Skip();
+        });
         cells->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
             ++m_keyDowns;
             e.Skip();
@@ -137,8 +141,14 @@ protected:
     void Drag(const wxPoint& from, const std::vector<wxPoint>& path)
     {
         Press(from);
-        for (const wxPoint& p : path)
+        for (const wxPoint& p : path) {
             MoveTo(p);
+            // The pointer is there on the X server before the cells have
+            // seen the motion: a drag step waits until they have (a drag
+            // that the grid vetoes may deliver none, hence no assertion).
+            (void)TestSupport::WaitUntil([&]() { return m_lastMotion == p; }, "the cells' motion",
+                                         std::chrono::milliseconds(1500));
+        }
         Release();
     }
     // Click with a modifier key held.
@@ -205,6 +215,7 @@ protected:
     std::vector<wxGridRangeSelectEvent> m_notices;
     int m_ownerClicks = 0;
     int m_downs = 0, m_ups = 0, m_keyDowns = 0, m_keyUps = 0;
+    wxPoint m_lastMotion{-1, -1};
 };
 
 TEST_F(GridSelection, OwnHandlingNoticesTheDraggedRange)
