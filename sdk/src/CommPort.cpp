@@ -5,10 +5,15 @@
 #include "platform/UsbRemovalListener.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <utility>
 
 namespace {
+
+// How long the answer to the lone CR after a missing reply is awaited.
+constexpr int kOwedReplyWaitMs = 3000;
+constexpr std::size_t kOwedLineBytes = 1200;
 
 // The library's code of a read as the SDK's.
 unsigned int ReadCode(unsigned int code) {
@@ -153,8 +158,19 @@ unsigned int CCommPort::Read(char* buffer, std::size_t capacity, int lineCount, 
   const int timeout = timeoutMs < 0 ? m_spec.timeoutMs : timeoutMs;
   // -1 widens to all bits set: read until the time-out.
   const unsigned long lines = static_cast<unsigned long>(static_cast<long>(lineCount));
-  return ReadCode(CommRead(m_spec.path.c_str(), buffer, capacity, lines, static_cast<unsigned long>(timeout),
-                           m_spec.handshake ? 1 : 0));
+  const unsigned int code = CommRead(m_spec.path.c_str(), buffer, capacity, lines, static_cast<unsigned long>(timeout),
+                                     m_spec.handshake ? 1 : 0);
+  // A reply cut off by the time-out or a cancel may still be arriving, one
+  // longer than the buffer may be followed by more: the next command waits
+  // for the line to settle first. After a read that got nothing the next
+  // command's purge drops a late reply that has come by then.
+  const bool cut = (code == kCommTimeout || code == kCommCancelled) && buffer != nullptr && buffer[0] != '\0';
+  if (cut || code == kCommBufferTooSmall) MarkOutOfStep();
+  // A command the instrument had long to answer and did not: its reply may
+  // still come, after the next command has gone out. (Short reads that
+  // time out ask whether anybody is there; their silence is an answer.)
+  if (code == kCommTimeout && !cut && (timeout == 0 || timeout >= kDefaultPortTimeoutMs)) m_replyOwed = true;
+  return ReadCode(code);
 }
 
 unsigned int CCommPort::ReadBytes(char* buffer, std::size_t capacity, int count, int timeoutMs) {
@@ -176,6 +192,8 @@ unsigned int CCommPort::ReadBytes(char* buffer, std::size_t capacity, int count,
 
 unsigned int CCommPort::Write(const char* text, int length) {
   if (IsClosed()) return kMxSerialClosed;
+  // A line that cannot be purged fails the write below with its own code.
+  if (text != nullptr && text[0] != '\0') (void)Purge();
   const unsigned int code =
       CommWrite(m_spec.path.c_str(), text, static_cast<unsigned long>(length < 0 ? 0 : length),
                 m_spec.handshake ? 1 : 0);
@@ -194,7 +212,36 @@ unsigned int CCommPort::ReadSize(unsigned long* size) {
 
 unsigned int CCommPort::StopRead() { return CancelRead(); }
 
-unsigned int CCommPort::Purge() { return CommPurge(m_spec.path.c_str()); }
+unsigned int CCommPort::Purge() {
+  if (IsClosed()) return kMxOk;  // nothing waits on a closed port
+  if (m_replyOwed.exchange(false)) SkipOwedReply();
+  const bool settle = m_outOfStep.exchange(false);
+  const unsigned int code =
+      CommDiscardInput(m_spec.path.c_str(), settle ? kSettleQuietMs : 0, settle ? kSettleLimitMs : 0);
+  if (code == kCommOk) return kMxOk;
+  return code == kCommNotOpen ? kMxSerialClosed : kMxSerialReadFailed;
+}
+
+// The instrument answers in order and refuses an empty line with an error
+// line: what comes before that answer to a lone CR is a late reply, and is
+// dropped. An instrument that does not answer within kOwedReplyWaitMs is
+// taken to be silent.
+void CCommPort::SkipOwedReply() {
+  const char* path = m_spec.path.c_str();
+  (void)CommDiscardInput(path, 0, 0);
+  if (CommWrite(path, "\r", 1, m_spec.handshake ? 1 : 0) != kCommOk) return;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kOwedReplyWaitMs);
+  char line[kOwedLineBytes];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    line[0] = '\0';
+    const unsigned int code =
+        CommRead(path, line, sizeof line, 1, static_cast<unsigned long>(left.count()), m_spec.handshake ? 1 : 0);
+    if (code == kCommOk && line[0] == 'E' && line[1] == 'R') return;
+    if (code != kCommOk && code != kCommBufferTooSmall) return;
+  }
+}
 
 unsigned int CCommPort::SetSerialNo(std::string serialNo) {
   std::lock_guard<std::mutex> lock(m_pathMutex);

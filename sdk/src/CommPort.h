@@ -44,12 +44,17 @@ class CCommPort : public CConnectionHandle {
   unsigned int ReadBytes(char* buffer, std::size_t capacity, int count, int timeoutMs) override;
   unsigned int ReadBytes(char* buffer, std::size_t capacity, int count, int* received,
                          int timeoutMs) override;
-  // 0, 211, 212.
+  // 0, 211, 212; a command is preceded by Purge().
   unsigned int Write(const char* text, int length) override;
   // 0, 212, 214, 215.
   unsigned int ReadSize(unsigned long* size) override;
   // The library's code (8 when the port is closed).
   unsigned int StopRead() override;
+  // The library's discard of the waiting input (CommDiscardInput), with
+  // the settle time when the line is out of step. After a long read that
+  // got nothing, a lone CR is sent first and everything up to the
+  // instrument's error line for it is dropped (a late reply). 0 (also for a
+  // closed port), 212, 214.
   unsigned int Purge() override;
   unsigned int SetSerialNo(std::string serialNo) override;
   unsigned int GetPortID(std::string* id) override;
@@ -73,6 +78,9 @@ class CCommPort : public CConnectionHandle {
   void SetSpec(const SCommPortSpec& spec);
   // CommCancelRead of the path; with no path (8) while closed.
   unsigned int CancelRead();
+  // Before the command after one whose reply never came: drops that reply
+  // should it come now.
+  void SkipOwedReply();
 
   SCommPortSpec m_spec;
   std::function<void()> m_disconnectCallback;
@@ -83,6 +91,9 @@ class CCommPort : public CConnectionHandle {
   // on other threads than the connection lock's holder.
   mutable std::mutex m_pathMutex;
   std::atomic<bool> m_forcedClose{false};
+  // A long read timed out with nothing received: the instrument may still
+  // answer it (see SkipOwedReply).
+  std::atomic<bool> m_replyOwed{false};
 };
 
 #endif

@@ -28,6 +28,11 @@ enum tagConnectionType : int {
 
 // Default read time-out of the specifications the SDK makes, in ms.
 constexpr int kDefaultPortTimeoutMs = 15000;
+// After a fault the line is let settle before the next command: what still
+// arrives is dropped until nothing has come for kSettleQuietMs, at most
+// kSettleLimitMs in all.
+constexpr int kSettleQuietMs = 500;
+constexpr int kSettleLimitMs = 3000;
 // TCP port of the instruments.
 constexpr long long kInstrumentTcpPort = 49152;
 
@@ -131,13 +136,17 @@ class CConnectionHandle : public std::enable_shared_from_this<CConnectionHandle>
   // The same; *received (when not null) gets the number of bytes read.
   virtual unsigned int ReadBytes(char* buffer, std::size_t capacity, int count, int* received,
                                  int timeoutMs) = 0;
-  // Sends `text` up to its NUL; `length` is not used.
+  // Sends `text` up to its NUL; `length` is not used. A command (a text
+  // that is not empty) is preceded by Purge(), so that a late, extra or
+  // stray reply is never taken for its answer; an empty text only arms
+  // reading and discards nothing.
   virtual unsigned int Write(const char* text, int length) = 0;
   // Bytes waiting to be read.
   virtual unsigned int ReadSize(unsigned long* size) = 0;
   // Makes a read in progress on another thread return at once (cancelled).
   virtual unsigned int StopRead() = 0;
-  // Discards pending input; 0.
+  // Discards the input that waits; on a line out of step (below), also
+  // what arrives until the line has settled. 0, or the port's code.
   virtual unsigned int Purge() = 0;
   virtual unsigned int SetSerialNo(std::string serialNo) = 0;
   // Device path (serial) or IP address (TCP).
@@ -151,6 +160,13 @@ class CConnectionHandle : public std::enable_shared_from_this<CConnectionHandle>
   bool IsClosing() const { return m_state.load() == kClosing; }
   bool IsError() const { return m_state.load() == kError; }
 
+  // The replies on the line may no longer match the commands: a reply was
+  // cut off by a time-out or a cancel, or overflowed the buffer (the ports
+  // mark that themselves), or a caller found a reply that is not of its
+  // form. The next Purge() lets the line settle first.
+  void MarkOutOfStep() { m_outOfStep = true; }
+  bool IsOutOfStep() const { return m_outOfStep.load(); }
+
   // Serial only (nothing for TCP): closes the device without the orderly
   // close and reports the loss; flags the port as force-closed; sets the
   // function called when the device is unplugged.
@@ -162,6 +178,7 @@ class CConnectionHandle : public std::enable_shared_from_this<CConnectionHandle>
   // Written by the implementations only; the unplug listener changes it
   // from its own thread.
   std::atomic<int> m_state{kClosed};
+  std::atomic<bool> m_outOfStep{false};
 };
 
 #endif

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Whether the socket library closed its socket with this read result.
+bool ReadDropsConnection(unsigned int code) { return code != kSockOk && code != kSockShortReply; }
+
 // The socket library's code of a read as the SDK's.
 unsigned int ReadCode(unsigned int code) {
   switch (code) {
@@ -68,6 +71,8 @@ unsigned int CEthernetPort::Open(const SConnectionSpec* spec) {
     m_state = kClosed;
     return opened == kSockLookupFailed ? kMxEthLookupFailed : kMxEthConnectFailed;
   }
+  m_lost = false;
+  m_outOfStep = false;
   m_spec.address = wanted.address;
   m_spec.serialNo = wanted.serialNo;
   m_spec.port = wanted.port;
@@ -94,7 +99,11 @@ unsigned int CEthernetPort::Close() {
 unsigned int CEthernetPort::Read(char* buffer, std::size_t capacity, int lineCount, int, int timeoutMs) {
   if (m_socket == nullptr || !IsActive()) return kMxEthClosed;
   const int timeout = timeoutMs < 1 ? m_spec.timeoutMs : timeoutMs;
-  return ReadCode(m_socket->SockRead(buffer, capacity, static_cast<unsigned int>(lineCount), timeout));
+  const unsigned int code = m_socket->SockRead(buffer, capacity, static_cast<unsigned int>(lineCount), timeout);
+  if (ReadDropsConnection(code)) m_lost = true;
+  // The rest of a short reply may still come in a frame of its own.
+  if (code == kSockShortReply) MarkOutOfStep();
+  return ReadCode(code);
 }
 
 unsigned int CEthernetPort::ReadBytes(char*, std::size_t, int, int) { return kMxErrConnectionType; }
@@ -105,7 +114,24 @@ unsigned int CEthernetPort::ReadSize(unsigned long*) { return kMxErrConnectionTy
 
 unsigned int CEthernetPort::Write(const char* text, int) {
   if (m_socket == nullptr || !IsActive()) return kMxEthClosed;
-  return m_socket->SockWrite(text) == kSockOk ? kMxOk : kMxEthSendFailed;
+  const bool command = text != nullptr && text[0] != '\0';
+  // A purge that finds the stream broken gives the connection up; it is
+  // made again once.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (m_lost) {
+      const unsigned int opened = m_socket->SockOpen(m_spec.address.c_str(), m_spec.port);
+      if (opened != kSockOk) return opened == kSockLookupFailed ? kMxEthLookupFailed : kMxEthConnectFailed;
+      m_lost = false;
+      m_outOfStep = false;
+    }
+    if (command) Purge();
+    if (!m_lost) break;
+  }
+  if (m_lost) return kMxEthSendFailed;
+  const unsigned int sent = m_socket->SockWrite(text);
+  if (sent == kSockOk) return kMxOk;
+  if (sent == kSockSendFailed) m_lost = true;
+  return kMxEthSendFailed;
 }
 
 unsigned int CEthernetPort::StopRead() {
@@ -114,7 +140,13 @@ unsigned int CEthernetPort::StopRead() {
   return m_socket->SockCancelRead();
 }
 
-unsigned int CEthernetPort::Purge() { return 0; }
+unsigned int CEthernetPort::Purge() {
+  if (m_socket == nullptr || !IsActive() || m_lost) return 0;
+  const bool settle = m_outOfStep.exchange(false);
+  const unsigned int code = m_socket->SockDiscard(settle ? kSettleQuietMs : 0, settle ? kSettleLimitMs : 0);
+  if (code != kSockOk) m_lost = true;
+  return 0;
+}
 
 unsigned int CEthernetPort::SetSerialNo(std::string serialNo) {
   m_spec.serialNo = std::move(serialNo);

@@ -1,10 +1,11 @@
 // The TCP port: one MXSDK2Socket to the address and port of an
 // SEthPortSpec, line replies only, the socket library's codes mapped to the
 // SDK's 3xx codes. There is no unplug notice: a lost connection shows as a
-// failed write or read (the socket library has then closed its socket; the
-// port stays active until it is closed, and the next open makes a fresh
-// socket object). A reply shorter than asked is no loss: it keeps the
-// connection.
+// failed write or read (the socket library has then closed its socket, for
+// a time-out too). The port stays active, and its next write connects
+// again: a fresh connection carries no late reply of the old one, so the
+// commands and replies are in step again. A reply shorter than asked is no
+// loss: it keeps the connection.
 #ifndef MXSDK2_ETHERNETPORT_H
 #define MXSDK2_ETHERNETPORT_H
 
@@ -37,10 +38,14 @@ class CEthernetPort : public CConnectionHandle {
   unsigned int ReadBytes(char* buffer, std::size_t capacity, int count, int* received,
                          int timeoutMs) override;
   unsigned int ReadSize(unsigned long* size) override;
-  // 0; 304 the port is not open; 305 the send failed or the text is too long.
+  // 0; 304 the port is not open; 305 the send failed or the text is too
+  // long; 301 / 303 the lost connection could not be made again.
   unsigned int Write(const char* text, int length) override;
   // 0.
   unsigned int StopRead() override;
+  // Drops the reply frames that wait (after a short reply, also those that
+  // arrive until the connection is quiet); a stream it cannot follow is
+  // given up, and the next write connects again. 0.
   unsigned int Purge() override;
   unsigned int SetSerialNo(std::string serialNo) override;
   unsigned int GetPortID(std::string* id) override;
@@ -59,6 +64,9 @@ class CEthernetPort : public CConnectionHandle {
   // Guards m_socket's creation and deletion against StopRead, which other
   // threads call without the connection lock.
   std::mutex m_socketMutex;
+  // The socket library closed its socket (a failed read or send): the next
+  // write connects again.
+  bool m_lost = false;
 };
 
 #endif

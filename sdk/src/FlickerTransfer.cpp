@@ -3,6 +3,7 @@
 #include "CLocaleText.h"
 #include "CommandPattern.h"
 #include "MXSDK2FlickerData.h"
+#include "MXSDK2MxImplRules.h"
 #include "MXSDK2Other.h"
 #include "ResultCodes.h"
 
@@ -28,6 +29,11 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr int kBlockSamples = 64;
 constexpr int kMx9MaxSamples = 360000;
 constexpr int kMaxBlocks = 5625;
+// Fields of the transfer headers, the status field included:
+// "OKnn,<x>,<blocks>,<resolution>,<exponent or count>,<dark>,<Lv>,<circuit>"
+// and "OKnn,<x>,<blocks>,<resolution>,<exponent or count>".
+constexpr int kAdcHeaderFields = 8;
+constexpr int kAfeHeaderFields = 5;
 
 std::uint32_t LoadU32(const unsigned char* b) {
   return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
@@ -398,6 +404,21 @@ int Ask(CConnectionHandle& port, LineReply& reply, const char* format, int a, in
   return RunCommand(port, command, reply, 1, kDefaultTimeout);
 }
 
+// Ask, with the reply checked against its form: a status field and, for
+// an OK line, `fields` fields. A line out of form is not this command's
+// reply (or not all of it): 426, and the line is let settle before the next
+// command.
+int AskInForm(CConnectionHandle& port, LineReply& reply, int fields, const char* format, int a, int b = -1,
+              int c = -1) {
+  const int rc = Ask(port, reply, format, a, b, c);
+  if (rc != 0 && rc < kMxInstrumentErrorBase) return rc;  // a port code, or nothing was sent
+  if (!mxrules::IsReplyStatusField(reply.Token(0)) || (rc == 0 && reply.tokenCount != fields)) {
+    port.MarkOutOfStep();
+    return kMxErrMeasurementFailed;
+  }
+  return rc;
+}
+
 // Samples of block b (1-based) of a record of `count` samples.
 long BlockSize(bool mx9, long count, long b) {
   if (!mx9) return kBlockSamples;
@@ -409,7 +430,7 @@ long BlockSize(bool mx9, long count, long b) {
 int TransferAdcLines(CConnectionHandle& port, const FlickerLineContext& ctx, tagMXSDK2ProbeADCFlickerData& R,
                      double* samplingFrequency) {
   LineReply reply;
-  int rc = Ask(port, reply, "FDR,%d,0", ctx.probeNumber);
+  int rc = AskInForm(port, reply, kAdcHeaderFields, "FDR,%d,0", ctx.probeNumber);
   if (rc != 0) return rc;
   const long blocks = CTextToLong(reply.Token(2));
   const double resolution = CTextToDouble(reply.Token(3));
@@ -461,9 +482,9 @@ int TransferAdcLines(CConnectionHandle& port, const FlickerLineContext& ctx, tag
   R.circuitCode = circuit;
   R.rawSum = 0;
   for (long b = 1; b <= blocks; ++b) {
-    rc = Ask(port, reply, "FDR,%d,%u", ctx.probeNumber, static_cast<int>(b));
+    const long n = BlockSize(ctx.mx9, count, b);
+    rc = AskInForm(port, reply, static_cast<int>(2 + n), "FDR,%d,%u", ctx.probeNumber, static_cast<int>(b));
     if (rc != 0) return rc;
-    const long n = std::min<long>(BlockSize(ctx.mx9, count, b), reply.tokenCount - 2);
     for (long j = 0; j < n; ++j) {
       const long raw = CTextToLong(reply.Token(static_cast<int>(2 + j)));
       fl[kBlockSamples * (b - 1) + j] = static_cast<double>(raw);
@@ -502,7 +523,8 @@ int TransferAfeLines(CConnectionHandle& port, const FlickerLineContext& ctx, tag
   if (R.spectrum) std::fill(R.spectrum, R.spectrum + std::min(R.capacity, 50000), kInf);
 
   LineReply reply;
-  int rc = ctx.mx9 ? Ask(port, reply, "WDR,%d", 0) : Ask(port, reply, "WDR,%d,0", ctx.probeNumber);
+  int rc = ctx.mx9 ? AskInForm(port, reply, kAfeHeaderFields, "WDR,%d", 0)
+                   : AskInForm(port, reply, kAfeHeaderFields, "WDR,%d,0", ctx.probeNumber);
   if (rc != 0) return rc;
   const long blocks = CTextToLong(reply.Token(2));
   const double resolution = CTextToDouble(reply.Token(3));
@@ -542,10 +564,11 @@ int TransferAfeLines(CConnectionHandle& port, const FlickerLineContext& ctx, tag
     double* other = ctx.lvInFL ? set.waveCd : set.waveFL;
     if (unit == nullptr || other == nullptr) return 1;
     for (long b = 1; b <= blocks; ++b) {
-      rc = ctx.mx9 ? Ask(port, reply, "WDR,%u,1,%d", static_cast<int>(b), c)
-                   : Ask(port, reply, "WDR,%d,%u", ctx.probeNumber, static_cast<int>(b));
+      const long n = BlockSize(ctx.mx9, count, b);
+      const int fields = static_cast<int>(2 + n);
+      rc = ctx.mx9 ? AskInForm(port, reply, fields, "WDR,%u,1,%d", static_cast<int>(b), c)
+                   : AskInForm(port, reply, fields, "WDR,%d,%u", ctx.probeNumber, static_cast<int>(b));
       if (rc != 0) return rc;
-      const long n = std::min<long>(BlockSize(ctx.mx9, count, b), reply.tokenCount - 2);
       for (long j = 0; j < n; ++j) unit[kBlockSamples * (b - 1) + j] = CTextToDouble(reply.Token(static_cast<int>(2 + j)));
     }
     if (ctx.mx9) R.seriesCount[c] = static_cast<int>(count);

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -78,28 +80,40 @@ bool IPCScopedMutex::OpenSet() {
   return false;
 }
 
-bool IPCScopedMutex::Take(bool wait) {
+bool IPCScopedMutex::Take(int waitMs) {
   if (m_semId < 0) return false;
   if (m_held) return true;
+  const bool wait = waitMs >= 0;
   sembuf op{};
   op.sem_num = 0;
   op.sem_op = -1;
   op.sem_flg = static_cast<short>(SEM_UNDO | (wait ? 0 : IPC_NOWAIT));
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait ? waitMs : 0);
   int reopened = 0;
   for (;;) {
-    if (semop(m_semId, &op, 1) == 0) {
+    // The time left, again after an interruption.
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(end - std::chrono::steady_clock::now());
+    timespec limit{};
+    if (left.count() > 0) {
+      limit.tv_sec = static_cast<time_t>(left.count() / 1000000000);
+      limit.tv_nsec = static_cast<long>(left.count() % 1000000000);
+    }
+    const int rc = wait ? semtimedop(m_semId, &op, 1, &limit) : semop(m_semId, &op, 1);
+    if (rc == 0) {
       m_held = true;
       return true;
     }
-    if (errno == EINTR && wait) continue;
+    if (errno == EINTR && wait && left.count() > 0) continue;
     if (SetGone(errno) && reopened++ < kReopenAttempts && OpenSet()) continue;
-    return false;
+    return false;  // EAGAIN: not free in time
   }
 }
 
-bool IPCScopedMutex::lock() { return Take(true); }
+bool IPCScopedMutex::lock() { return Take(IPCSM_DEFAULT_WAIT_MS); }
 
-bool IPCScopedMutex::try_lock() { return Take(false); }
+bool IPCScopedMutex::lock(int waitMs) { return Take(waitMs < 0 ? 0 : waitMs); }
+
+bool IPCScopedMutex::try_lock() { return Take(-1); }
 
 bool IPCScopedMutex::unlock() {
   if (m_semId < 0 || !m_held) return false;

@@ -17,6 +17,10 @@ class IPCScopedMutex {
  public:
   static constexpr const char* IPCSM_DEFAULT_PATH_NAME = "/tmp/MXSDK2";
   static constexpr int IPCSM_DEFAULT_PROJECT_ID = 28209;
+  // The longest lock() waits: any local user can hold the set or set it to
+  // 0, and a search must still end. A search that cannot have the lock in
+  // this time runs without it.
+  static constexpr int IPCSM_DEFAULT_WAIT_MS = 60000;
 
   // initialize(IPCSM_DEFAULT_PATH_NAME, IPCSM_DEFAULT_PROJECT_ID).
   IPCScopedMutex();
@@ -30,9 +34,12 @@ class IPCScopedMutex {
   // and the set (free) when they do not exist. Leaves no set on any
   // failure, e.g. when path is a symbolic link.
   void initialize(const char* path, int projectId);
-  // Waits until the lock is free and takes it. False when there is no set or
-  // the wait failed; true when this object already holds it.
+  // Waits until the lock is free and takes it, at most
+  // IPCSM_DEFAULT_WAIT_MS. False when there is no set, the wait failed or
+  // timed out; true when this object already holds it.
   bool lock();
+  // The same with a wait of at most waitMs.
+  bool lock(int waitMs);
   // Takes the lock when it is free; false at once otherwise.
   bool try_lock();
   // Gives back a lock this object holds; false when it holds none.
@@ -42,7 +49,8 @@ class IPCScopedMutex {
   void finalize();
 
  private:
-  bool Take(bool wait);
+  // waitMs < 0: do not wait.
+  bool Take(int waitMs);
   // Opens or creates the set of m_key; false when neither works.
   bool OpenSet();
 

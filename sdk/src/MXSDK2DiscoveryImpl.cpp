@@ -2,12 +2,14 @@
 // steps shared by the serial searches, predicates and the environment.
 #include "MXSDK2DiscoveryImpl.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <new>
 
 #include "ConnectionManager.h"
@@ -26,6 +28,8 @@ constexpr int kRsProbeTries = 3;
 constexpr int kReplyBufferSize = 1200;
 constexpr int kMaxTokens = 150;
 constexpr int kBodyType = 100;
+// The program's state file holds one short line.
+constexpr std::size_t kStateFileReadLimit = 4096;
 
 // Copies text into a fixed field, cut to leave room for the NUL.
 void CopyField(char* field, std::size_t size, const std::string& text) {
@@ -414,11 +418,28 @@ void GetPCAppInformation(bool* exists, ContentFileType* content) {
   *content = CONTENT_OTHER;
   const std::string path = mxplatform::PidFilePath(static_cast<long>(getpid()));
   if (path.empty()) return;
-  std::ifstream file(path, std::ios::binary);
-  if (!file.is_open()) return;
+  // Only a regular file counts, opened without following a link and
+  // without waiting (a FIFO there would hold the search), and only its
+  // first few kilobytes are read (a link to a device would not end).
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return;
+  }
+  char text[kStateFileReadLimit];
+  std::size_t size = 0;
+  while (size < sizeof text) {
+    const ssize_t n = read(fd, text + size, sizeof text - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  close(fd);
   *exists = true;
-  std::string line;
-  std::getline(file, line, '\n');
+  const std::string head(text, size);
+  const std::string line = head.substr(0, head.find('\n'));
   if (line == "REMOTE_MODE_ON")
     *content = CONTENT_REMOTE_MODE_ON;
   else if (line == "REMOTE_MODE_OFF")

@@ -1,5 +1,9 @@
 // The Ethernet search: one UDP broadcast, the instruments' replies collected
 // for up to 30 s, and a TCP connection to each new instrument.
+//
+// The whole search ends within 90 s: each address is checked once however
+// often it answers, no check starts later than 60 s after the search began,
+// and a check takes at most 30 s (the socket library's connection limit).
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -25,6 +29,8 @@ constexpr std::uint16_t kDiscoveryPort = 49152;
 constexpr std::uint16_t kFirstReceivePort = 50000;
 constexpr int kReceivePortCount = 100;
 constexpr auto kCollectionWindow = std::chrono::milliseconds(30000);
+// No instrument is checked over TCP later than this after the search began.
+constexpr auto kLastCheckStart = std::chrono::milliseconds(60000);
 // The send socket is writable again at once on any working network; this
 // only ends a wait that would otherwise have none.
 constexpr int kSendWaitMs = 15000;
@@ -168,6 +174,7 @@ int MXSDK2DiscoveryImpl::SearchIPDevice(std::vector<tagMXSDK2DeviceData>& list, 
                                         bool keepOpen, bool* wasOpen) {
   IPCScopedMutex searchLock;
   searchLock.lock();  // without the lock the search still runs
+  const auto searchStart = std::chrono::steady_clock::now();
   const tagMXSDK2DeviceData saved = device;
   if (mode == DISCOVERY_ALL) {
     list.clear();
@@ -226,6 +233,11 @@ int MXSDK2DiscoveryImpl::SearchIPDevice(std::vector<tagMXSDK2DeviceData>& list, 
       if (from.sin_family != AF_INET ||
           !ParseDiscoveryReply(datagram, static_cast<std::size_t>(length), from.sin_addr.s_addr, &reply))
         continue;
+      // An address counts once per search: a host that answers again (from
+      // its own address) would cost a connection attempt each time.
+      if (std::any_of(candidates.begin(), candidates.end(),
+                      [&](const tagMXSDK2DeviceData& c) { return reply.address == c.portName; }))
+        continue;
       tagMXSDK2DeviceData candidate{};
       candidate.interfaceType = MXSDK2_INTERFACE_ETHERNET;
       std::strncpy(candidate.portName, reply.address.c_str(), sizeof candidate.portName - 1);
@@ -241,6 +253,7 @@ int MXSDK2DiscoveryImpl::SearchIPDevice(std::vector<tagMXSDK2DeviceData>& list, 
   std::vector<MXSDK2_DeviceDataExist> probeLog;
   bool taken = false;
   for (const tagMXSDK2DeviceData& candidate : candidates) {
+    if (std::chrono::steady_clock::now() - searchStart >= kLastCheckStart) break;
     if (mode == DISCOVERY_REQUESTED ? ipAddress != candidate.portName : ListHoldsAddress(list, candidate.portName))
       continue;
     int handleId = -1;

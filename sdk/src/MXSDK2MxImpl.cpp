@@ -356,6 +356,14 @@ bool MXSDK2MxImpl::IsIDEqualTo(const char* id) {
 
 bool MXSDK2MxImpl::IsDoubleEqual(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
 
+// The family, unit name and version fields (1, 3 and 4) of an "IDO,1"
+// reply hold more than blanks.
+static bool HasIdentityFields(const char* family, const char* unit, const char* version) {
+  for (const char* field : {family, unit, version})
+    if (trim(field, " ").empty()) return false;
+  return true;
+}
+
 int MXSDK2MxImpl::get_MXType(char* buffer, unsigned long* size) {
   bool locked = false;
   Lock hold = TakeLock(&locked);
@@ -363,6 +371,9 @@ int MXSDK2MxImpl::get_MXType(char* buffer, unsigned long* size) {
   Reply reply(Reply::Split::KeepBlanksBrackets);
   const int rc = Exchange(reply, 1, -1, "IDO,1");
   if (rc != kMxOk) return rc;
+  // The family, the unit's name and the version are what the instrument
+  // is known by: a reply without them identifies nothing.
+  if (!HasIdentityFields(reply.Token(1), reply.Token(3), reply.Token(4))) return kMxErrNoData;
   m_sModelName = reply.Token(1);
   return CopyTextResult(trim(reply.Token(3), " "), buffer, size);
 }
@@ -375,6 +386,7 @@ int MXSDK2MxImpl::get_MXVersion(char* buffer, unsigned long* size) {
     Reply reply(Reply::Split::KeepBlanksBrackets);
     const int rc = Exchange(reply, 1, -1, "IDO,1");
     if (rc != kMxOk) return rc;
+    if (!HasIdentityFields(reply.Token(1), reply.Token(3), reply.Token(4))) return kMxErrNoData;
     m_sVersion = reply.Token(4);
   }
   return CopyTextResult(m_sVersion, buffer, size);

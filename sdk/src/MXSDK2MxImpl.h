@@ -39,6 +39,10 @@
 #include "StoredDataReader.h"
 #include "TriggerWorker.h"
 
+namespace mxrules {
+enum class MeasureLineForm;
+}
+
 class CConnectionHandle;
 class CConnectionMutex;
 class CMxAliasID;
@@ -358,6 +362,8 @@ class MXSDK2MxImpl {
   int ProbeTimeoutMs(MXSDK2ProbeImpl* probe, bool combined) const;
   // The read time-out of a measurement reply: the largest over all probes.
   int MeasureReadTimeoutMs(int mode, bool combined) const;
+  // The form the measurement reply line of a probe must have.
+  mxrules::MeasureLineForm LineFormOf(MXSDK2ProbeImpl* probe, bool combined);
   void HandleMeasureLine(int number, MXSDK2ProbeImpl* probe, int code, const char* const* tok, int tokCount,
                          bool combined, std::map<int, int>& failed);
   void FireZeroCal();

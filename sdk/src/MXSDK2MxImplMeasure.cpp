@@ -28,6 +28,9 @@ constexpr int kBitZeroCalAgain = 2;
 constexpr int kBitNotAFrequency = 8;
 // The result of a flicker evaluation whose samples the calculation refused.
 constexpr int kNotEvaluated = -99;
+// The status of a probe whose reply line was out of form (the code a
+// status field without digits gives).
+constexpr int kNoReplyCode = 99;
 
 // ER codes after which the instrument measures none of the later probes.
 bool IsCarriedCode(int code) { return code == 10 || code == 15 || code == 20 || code == 51; }
@@ -117,6 +120,29 @@ int MXSDK2MxImpl::MeasureReadTimeoutMs(int mode, bool combined) const {
     timeoutMs = std::max(timeoutMs, t);
   }
   return timeoutMs;
+}
+
+// ---------------------------------------------------------------- reply forms
+
+mxrules::MeasureLineForm MXSDK2MxImpl::LineFormOf(MXSDK2ProbeImpl* probe, bool combined) {
+  using Form = mxrules::MeasureLineForm;
+  const SMxStatus& s = m_sPrptyMxStatus;
+  const int mode = probe->m_sMxStatus.displayMode;
+  const bool usb = m_nConfigType == kUsb;
+  // The replies of the sampling commands ("MWF", "MWI").
+  const Form sampling = m_bMX9Series ? Form::RateAndCount : Form::Count;
+  const Form synchronous = combined ? Form::Combined : Form::Long;
+  if (s.asyncMeasurement) return sampling;
+  if (IsDisplayModeAnalogType(mode)) return synchronous;
+  if (IsDisplayModeFMA(mode)) return combined ? Form::Combined : Form::LongFma;
+  if (IsDisplayModeJEITA(mode) || IsDisplayModeWVFM(mode)) {
+    if (IsAsyncMeasSupportedAndAFEAndUSB()) return sampling;
+    const bool mwi = s.displayMode == 8 || (s.displayMode == 10 && IsDisplayModeWVFM(mode));
+    if (m_bMX9Series && usb && mwi) return Form::RateAndCount;
+    return synchronous;
+  }
+  if (IsDisplayModeVRR(mode)) return usb ? sampling : Form::Long;
+  return combined ? Form::Combined : Form::Colour;
 }
 
 // ---------------------------------------------------------------- measure
@@ -467,6 +493,9 @@ int MXSDK2MxImpl::ReceiveMSR(int mode, std::string* rawReply) {
   std::map<int, int> failed;   // probe number -> 10 for ER10, else 1
   std::vector<int> order;      // output order of the probes
   int carried = -1;
+  // A line out of its form: the reply is not the one of this measurement
+  // (or not all of it), and neither it nor a later line is taken.
+  bool outOfForm = false;
   for (int i = 1; i <= k; ++i) {
     int number = 0;
     const int rcNumber = GetOutputProbeNumber(i, &number);
@@ -480,6 +509,15 @@ int MXSDK2MxImpl::ReceiveMSR(int mode, std::string* rawReply) {
     probe->m_sMxStatus.flickerSamplingFrequency = -1.0;
     probe->m_sMxStatus.asyncMeasurement = m_sPrptyMxStatus.asyncMeasurement;
     const bool async = m_sPrptyMxStatus.asyncMeasurement;
+    if (!outOfForm && carried < 0) {
+      outOfForm = !mxrules::IsReplyStatusField(line.T(0)) ||
+                  (line.status.status == 0 && !mxrules::FitsMeasureLineForm(LineFormOf(probe, combined), line.count));
+    }
+    if (outOfForm) {
+      FailProbe(kNoReplyCode, failed, number);
+      ClearModeData(probe, kNoReplyCode, combined, async);
+      continue;
+    }
     if (carried >= 0) {
       FailProbe(carried, failed, number);
       ClearModeData(probe, carried, combined, async);
@@ -505,6 +543,7 @@ int MXSDK2MxImpl::ReceiveMSR(int mode, std::string* rawReply) {
     HandleMeasureLine(number, probe, code, line.tok, line.count, combined, failed);
   }
   if (mode == 0) m_bMeasureSent = false;
+  if (outOfForm) m_pConnectionHandle->MarkOutOfStep();
   for (int number : order) {
     auto it = failed.find(number);
     if (it == failed.end()) continue;

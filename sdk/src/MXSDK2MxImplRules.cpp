@@ -254,4 +254,25 @@ bool OneDecimalFrequencyText(double frequency, std::string* text) {
   return Carries(*text, frequency);
 }
 
+// ---- Reply forms --------------------------------------------------------------------
+
+bool IsReplyStatusField(const char* field) {
+  if (field == nullptr || std::strlen(field) != 4) return false;
+  const bool ok = field[0] == 'O' && field[1] == 'K';
+  const bool er = field[0] == 'E' && field[1] == 'R';
+  return (ok || er) && field[2] >= '0' && field[2] <= '9' && field[3] >= '0' && field[3] <= '9';
+}
+
+bool FitsMeasureLineForm(MeasureLineForm form, int fields) {
+  switch (form) {
+    case MeasureLineForm::Colour: return fields == 6;
+    case MeasureLineForm::Combined: return fields == 11;
+    case MeasureLineForm::Long: return fields >= 7 && fields <= 11;
+    case MeasureLineForm::LongFma: return fields >= 8 && fields <= 11;
+    case MeasureLineForm::RateAndCount: return fields == 3;
+    case MeasureLineForm::Count: return fields == 2;
+  }
+  return false;
+}
+
 }  // namespace mxrules

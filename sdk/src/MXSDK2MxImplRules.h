@@ -105,6 +105,24 @@ int ExponentOfSampleCount(int count);
 // when the text does not carry the value.
 bool OneDecimalFrequencyText(double frequency, std::string* text);
 
+// ---- Reply forms --------------------------------------------------------------------
+
+// The status field of a reply line: "OK" or "ER" and two decimal digits,
+// nothing more.
+bool IsReplyStatusField(const char* field);
+
+// The forms of a measurement reply line, each with the number of fields it
+// has (its status field included):
+//   Colour        "OKnn,<label>,X,Y,Z,dT"                      6
+//   Combined      "OKnn,<label>,a,b,c,d,dT,FMA,X,Y,Z"          11
+//   Long          the same without the combined values         7 to 11
+//   LongFma       as Long, the FMA value (field 7) read         8 to 11
+//   RateAndCount  "OKnn,<sampling frequency>,<count>"           3 (MX-9 family)
+//   Count         "OKnn,<count>"                                2 (MX-7 series)
+enum class MeasureLineForm { Colour, Combined, Long, LongFma, RateAndCount, Count };
+// A line of `fields` fields fits the form.
+bool FitsMeasureLineForm(MeasureLineForm form, int fields);
+
 }  // namespace mxrules
 
 #endif

@@ -167,7 +167,11 @@ int MXSDK2MxImpl::SetConfiguration(int number, const char* probeList, long long 
   if (GetExternalTriggerStatus(nullptr, nullptr) != kMxOk) return fail(kMxErrNoCode);
   if (EnableExtlTrgrMeas(false, true) != kMxOk) return fail(kMxErrNoCode);
   if (ResetAnalyzerCalMode() != kMxOk || ResetLvxyCalMode() != kMxOk) return fail(kMxErrNoCode);
-  if (GetMxStatus() != kMxOk) return fail(kMxErrNoCode);
+  // An identity reply without family, unit name or version says what it
+  // is (438); any other failure of the readout is the start-up's 599.
+  rc = GetMxStatus();
+  if (rc == kMxErrNoData) return fail(rc);
+  if (rc != kMxOk) return fail(kMxErrNoCode);
   m_pConnectionHandle->SetSerialNo(m_sSerialNo);
 
   // The probes to use, in order, and their numbers as a blank-separated text.

@@ -1,17 +1,35 @@
 // Package measurement data: the batch of measurements that an instrument
 // body keeps, read back with one multi-line reply and turned into records.
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "CLocaleText.h"
 #include "CommandPattern.h"
 #include "CalcFunctions.h"
+#include "MXSDK2MxImplRules.h"
 #include "MXSDK2Other.h"
 #include "MXSDK2ProbeImpl.h"
 #include "MXSDK2ProbeImplInternal.h"
 
 namespace {
 constexpr int kFieldsPerLine = 12;
+
+// The first `lines` lines of the reply each begin with a status field and
+// hold exactly twelve comma-separated fields (empty ones count).
+bool LinesOfForm(const char* text, int lines) {
+  const char* line = text;
+  for (int i = 0; i < lines; ++i) {
+    const char* end = std::strchr(line, '\r');
+    if (end == nullptr) return false;
+    const std::string body(line, end);
+    if (!mxrules::IsReplyStatusField(body.substr(0, body.find(',')).c_str())) return false;
+    if (std::count(body.begin(), body.end(), ',') != kFieldsPerLine - 1) return false;
+    line = end + 1;
+  }
+  return true;
+}
 }  // namespace
 
 int MXSDK2ProbeImpl::GetPackageData(tagMXSDK2PackageData* records, unsigned long* count) {
@@ -28,13 +46,23 @@ int MXSDK2ProbeImpl::GetPackageData(tagMXSDK2PackageData* records, unsigned long
   // buffer cannot carry is refused before anything is sent.
   if (n * kFieldsPerLine > Reply::kMaxTokens) return 402;
 
+  if (!m_pConnectionHandle) return 404;
   char command[kCommandBufferSize];
   FormatCommand(command, sizeof command, "DTR,%d", m_nNumber);
   Reply r;
-  const int rc = Exchange(command, r, Split::CountEmpty, n);
+  int rc = ExchangeCommand(*m_pConnectionHandle, command, r.text, sizeof r.text, n, -1);
   if (rc != 0) return rc;
-  // Every line must carry its twelve fields before any record is filled.
-  if (r.count < n * kFieldsPerLine) return 426;
+  // Every line must be of its form before any record is filled: a status
+  // field and twelve fields. Anything else is not this reply, or not all of
+  // it, and the line is let settle before the next command.
+  const bool inForm = LinesOfForm(r.text, n);
+  r.count = GetTokenCountEmpty(r.text, Reply::kMaxBytes, n, r.tokens, Reply::kMaxTokens, r.lineStarts);
+  rc = ReplyResult(r.text, nullptr);
+  if (!inForm && (rc == 0 || !mxrules::IsReplyStatusField(r.Token(0)))) {
+    m_pConnectionHandle->MarkOutOfStep();
+    return 426;
+  }
+  if (rc != 0) return rc;
 
   const double inf = std::numeric_limits<double>::infinity();
   for (int i = 0; i < n; ++i) {

@@ -108,6 +108,9 @@ int MXSDK2ProbeImpl::GetFlckrDataADC_MX9A(int kind) {
   int rc = ReceiveAdcStream(*m_pConnectionHandle, parser);
   if (rc == 0) rc = CheckAdcStream(parser, count, static_cast<std::size_t>(R.capacity));
   if (rc != 0) {
+    // A stream that broke off or did not hold together may still be
+    // arriving: the next command waits for the line first.
+    if (rc == 426) m_pConnectionHandle->MarkOutOfStep();
     R.reset();
     return rc;
   }
@@ -214,6 +217,7 @@ int MXSDK2ProbeImpl::ReceiveAfeSamples(bool async, double* data, int count, doub
   AfeStreamParser parser(req.form, out);
   int rc = ReceiveAfeStream(*m_pConnectionHandle, req, parser);
   if (rc == 0) rc = CheckAfeStream(parser, req, capacity);
+  if (rc == 426) m_pConnectionHandle->MarkOutOfStep();
   if (rc != 0) {
     // Nothing of a failed stream stays in the arrays.
     std::size_t written = 0;

@@ -270,12 +270,20 @@ void Settings::WriteToConfigFile(const char* text)
         PCAppConfigFilePathFolder = folder + "/";
         PCAppConfigFilePath = PCAppConfigFilePathFolder + mxplatform::PidFileName(static_cast<long>(getpid()));
     }
-    int fd = ::open(PCAppConfigFilePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Written whole into a new file beside it and renamed over it: a link or
+    // another file planted at the path is replaced, never followed or
+    // truncated.
+    const std::string temporary =
+        PCAppConfigFilePathFolder + "." + mxplatform::PidFileName(static_cast<long>(getpid())) + ".new";
+    ::unlink(temporary.c_str());  // a leftover of this process id
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return;
-    if (text != nullptr)
-        Chroma::WriteAll(fd, text, std::strlen(text));
-    ::close(fd);
+    const size_t size = text != nullptr ? std::strlen(text) : 0;
+    bool ok = size == 0 || Chroma::WriteAll(fd, text, size);
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temporary.c_str(), PCAppConfigFilePath.c_str()) != 0)
+        ::unlink(temporary.c_str());
 }
 
 void Settings::RemoveOldConfigFiles() { RemoveOldConfigFiles(Platform::RunningProcessIds()); }

@@ -98,8 +98,9 @@ public:
 
     // Pid file "pc_app_pid_<pid>.txt" in the per-user data folder, read by the
     // SDK's USB search of this process: "REMOTE_MODE_ON", "REMOTE_MODE_OFF"
-    // or empty, no line end. The folder is not created here; failures are
-    // silent.
+    // or empty, no line end. Written whole through a new file and a rename,
+    // so a link at the path is replaced, never followed. The folder is not
+    // created here; failures are silent.
     static void WriteToConfigFile(const char* text);
     // Deletes the pid files of processes that no longer run.
     static void RemoveOldConfigFiles();

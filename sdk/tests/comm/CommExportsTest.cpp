@@ -1,4 +1,4 @@
-// libMXSDK2Comm exports its ten functions and nothing else.
+// libMXSDK2Comm exports its eleven functions and nothing else.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -7,12 +7,11 @@
 
 #include "ElfExports.h"
 
-TEST(CommExports, ExactlyTheTenFunctions) {
+TEST(CommExports, ExactlyTheElevenFunctions) {
   std::vector<std::string> names = elftest::ExportedNames(MXSDK2COMM_FILE);
   std::sort(names.begin(), names.end());
-  const std::vector<std::string> expected = {"CommCancelRead", "CommClose",     "CommFlowCtrl",
-                                             "CommOpen",       "CommPurge",     "CommRead",
-                                             "CommReadBytes",  "CommReadBytes", "CommReadSize",
-                                             "CommWrite"};
+  const std::vector<std::string> expected = {"CommCancelRead", "CommClose",    "CommDiscardInput", "CommFlowCtrl",
+                                             "CommOpen",       "CommPurge",    "CommRead",         "CommReadBytes",
+                                             "CommReadBytes",  "CommReadSize", "CommWrite"};
   EXPECT_EQ(names, expected);
 }

@@ -5,11 +5,13 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -428,6 +430,59 @@ TEST_F(CommPort, CloseDiscardsTheQueues) {
   EXPECT_EQ(waiting, 0);
 }
 
+// ---- discarding stale input ---------------------------------------------
+
+TEST_F(CommPort, DiscardDropsWhatWaitsAndKeepsReadingArmed) {
+  Command();
+  ASSERT_TRUE(pty.Send("late reply\rOK00,P1,"));
+  ASSERT_TRUE(commtest::WaitFor([&] { return Waiting() == 19u; }, 2000));
+  const auto start = Clock::now();
+  EXPECT_EQ(CommDiscardInput(pty.path(), 0, 0), 0u);
+  EXPECT_LT(MsSince(start), 500);
+  EXPECT_EQ(Waiting(), 0u);
+  ASSERT_TRUE(pty.Send("OK00\r"));
+  EXPECT_EQ(CommRead(pty.path(), buffer, sizeof buffer, 1, 1000, 1), 0u);
+  EXPECT_STREQ(buffer, "OK00\r");
+}
+
+TEST_F(CommPort, DiscardWaitsForTheLineToBeQuiet) {
+  Command();
+  // The rest of a reply that goes on arriving after a time-out.
+  std::thread tail([&] {
+    for (int i = 0; i < 6; ++i) {
+      pty.Send("AAAA");
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    pty.Send("\r");
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto start = Clock::now();
+  EXPECT_EQ(CommDiscardInput(pty.path(), 150, 3000), 0u);
+  const long long took = MsSince(start);
+  tail.join();
+  EXPECT_GE(took, 340);  // the last piece came after about 230 ms, then 150 ms of quiet
+  EXPECT_LT(took, 2000);
+  EXPECT_EQ(Waiting(), 0u);
+}
+
+TEST_F(CommPort, DiscardOfAChatteringLineEndsAtItsLimit) {
+  Command();
+  std::atomic<bool> stop{false};
+  std::thread chatter([&] {
+    while (!stop) {
+      pty.Send("x");
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  const auto start = Clock::now();
+  EXPECT_EQ(CommDiscardInput(pty.path(), 100, 300), 0u);
+  const long long took = MsSince(start);
+  stop = true;
+  chatter.join();
+  EXPECT_GE(took, 290);  // the library's clock and this one round differently
+  EXPECT_LT(took, 1500);
+}
+
 TEST_F(CommPort, ClosedPathAnswers4Or9) {
   ASSERT_EQ(CommClose(pty.path()), 0u);
   unsigned long size = 0;
@@ -438,6 +493,7 @@ TEST_F(CommPort, ClosedPathAnswers4Or9) {
   EXPECT_EQ(CommCancelRead(pty.path()), 4u);
   EXPECT_EQ(CommFlowCtrl(pty.path(), 1), 4u);
   EXPECT_EQ(CommClose(pty.path()), 4u);
+  EXPECT_EQ(CommDiscardInput(pty.path(), 0, 0), 4u);
 }
 
 TEST_F(CommPort, FlowControlQueryChangesNothing) {
@@ -461,6 +517,7 @@ TEST(CommPath, UnknownPathAnswers4) {
   EXPECT_EQ(CommClose(path), 4u);
   EXPECT_EQ(CommPurge(path), 0u);
   EXPECT_EQ(CommPurge(nullptr), 0u);
+  EXPECT_EQ(CommDiscardInput(path, 0, 0), 4u);
 }
 
 TEST(CommPath, NullPathCodes) {
@@ -475,6 +532,7 @@ TEST(CommPath, NullPathCodes) {
   EXPECT_EQ(CommReadSize(nullptr, &size), 8u);
   EXPECT_EQ(CommCancelRead(nullptr), 8u);
   EXPECT_EQ(CommFlowCtrl(nullptr, 0), 4u);
+  EXPECT_EQ(CommDiscardInput(nullptr, 0, 0), 8u);
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "MXSDK2Global.h"
@@ -57,7 +60,7 @@ std::wstring TextOf(TextFunction f, int code, int language = 0) {
 
 TEST(ErrorTexts, EveryResultCodeOfTheTable) {
   const auto texts = ReadTexts("result_texts.tsv");
-  ASSERT_EQ(texts.size(), 94u);
+  ASSERT_EQ(texts.size(), 97u);
   for (const auto& [code, text] : texts)
     EXPECT_EQ(TextOf(MXSDK2_GetLocalizedErrorMsgFromErrorCode, code), text) << code;
 }
@@ -76,6 +79,36 @@ TEST(ErrorTexts, ResultCodesWithoutAText) {
   EXPECT_EQ(TextOf(MXSDK2_GetLocalizedErrorMsgFromErrorCode, 560), L"560");
   EXPECT_EQ(TextOf(MXSDK2_GetLocalizedErrorMsgFromErrorCode, -5), L"-5");
   EXPECT_EQ(TextOf(MXSDK2_GetLocalizedErrorMsgFromErrorCode, INT_MIN), std::to_wstring(INT_MIN));
+}
+
+// Every result code the SDK's sources can give: the codes of ResultCodes.h
+// and every number a source returns or stores as a code (2xx to 5xx).
+std::set<int> CodesOfTheSources() {
+  std::set<int> codes;
+  const std::regex named(R"(\bkMx\w+\s*=\s*([0-9]{3})\b)");
+  const std::regex literal(R"((?:return|rc\s*=|result\s*=|code\s*=)\s*\(?\s*([2-5][0-9]{2})\b)");
+  for (const auto& entry : fs::directory_iterator(MX_SDK_SOURCE_DIR)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::regex& r : {named, literal})
+      for (std::sregex_iterator m(text.begin(), text.end(), r), end; m != end; ++m) codes.insert(std::stoi((*m)[1]));
+  }
+  return codes;
+}
+
+TEST(ErrorTexts, EveryCodeTheSourcesReturnHasAText) {
+  const std::set<int> codes = CodesOfTheSources();
+  // The walk sees the codes it must (a port's, a command's, the start-up's).
+  for (int known : {215, 216, 308, 410, 426, 448, 599}) EXPECT_TRUE(codes.count(known)) << known;
+  for (int code : codes) {
+    const std::wstring text = TextOf(MXSDK2_GetLocalizedErrorMsgFromErrorCode, code);
+    // The instrument's own ERnn codes show their digits; no code shows only
+    // its number.
+    const bool instrumentDigits = code >= 501 && code <= 559 && text.size() == 2;
+    EXPECT_TRUE(text != std::to_wstring(code) && (instrumentDigits || text.size() > 2)) << code;
+  }
 }
 
 TEST(ErrorTexts, EveryMeasurementCode) {

@@ -11,8 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,46 @@ TEST_F(StateFile, AnotherProcesssFileIsNotOurs) {
   EXPECT_FALSE(exists);
   EXPECT_EQ(content, CONTENT_OTHER);
   unlink((home_ + "/ZAVRIK/Vistrel/pc_app_pid_" + std::to_string(getpid() + 1) + ".txt").c_str());
+}
+
+// Only a regular file at the path counts, never what a link or a FIFO
+// there leads to, and only its first kilobytes are read.
+TEST_F(StateFile, OnlyARegularFileIsReadAndOnlyItsHead) {
+  const std::string other = home_ + "/elsewhere.txt";
+  std::ofstream(other) << "REMOTE_MODE_ON\n";
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"fifo", [&] { ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0); }},
+      {"link to a device", [&] { ASSERT_EQ(symlink("/dev/zero", path_.c_str()), 0); }},
+      {"link to a file", [&] { ASSERT_EQ(symlink(other.c_str(), path_.c_str()), 0); }},
+  };
+  for (const Case& c : cases) {
+    c.plant();
+    bool exists = true;
+    ContentFileType content = CONTENT_REMOTE_MODE_ON;
+    const auto start = std::chrono::steady_clock::now();
+    GetPCAppInformation(&exists, &content);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
+    EXPECT_FALSE(exists) << c.name;
+    EXPECT_EQ(content, CONTENT_OTHER) << c.name;
+    unlink(path_.c_str());
+  }
+  unlink(other.c_str());
+
+  // A first line longer than what is read is not a known one; a large file
+  // whose first line is known still is.
+  Write(std::string(5000, 'R') + "\n");
+  bool exists = false;
+  ContentFileType content = CONTENT_REMOTE_MODE_ON;
+  GetPCAppInformation(&exists, &content);
+  EXPECT_TRUE(exists);
+  EXPECT_EQ(content, CONTENT_OTHER);
+  Write("REMOTE_MODE_OFF\n" + std::string(1 << 20, 'x'));
+  GetPCAppInformation(&exists, &content);
+  EXPECT_EQ(content, CONTENT_REMOTE_MODE_OFF);
 }
 
 TEST(DiscoveryLists, NullArgumentsAndDestroyContract) {

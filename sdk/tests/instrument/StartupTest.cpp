@@ -3,6 +3,8 @@
 // status readout makes of the replies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -166,6 +168,27 @@ TEST(StartUp, SerialNumberLongerThanEightCharacters) {
   InstrumentBench b(golden::Mx7Body());
   b.sim->Update([](Instrument& in) { in.serial = "123456789"; });
   EXPECT_EQ(b.Configure(), 599);
+}
+
+// An identity reply without the family, the unit's name or the version
+// identifies nothing: the start-up ends there with 438 ("data not found"),
+// on every link.
+TEST(StartUp, IdentityReplyWithoutItsFieldsEndsTheStartUp) {
+  const char* replies[] = {"OK00,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\r",
+                           "OK00\r", "OK00,MX-7,0,MX-DP8,\r", "OK00,  ,0,MX-DP8,Ver.1.40.0000\r",
+                           "OK00,MX-7,0,   ,Ver.1.40.0000\r"};
+  for (Link link : {Link::Serial, Link::Tcp}) {
+    for (const char* reply : replies) {
+      InstrumentBench b(golden::Mx7Body(), link);
+      b.sim->InjectFor("IDO,1", Fault::Garbage(reply), -1);
+      EXPECT_EQ(b.Configure(), 438) << reply << b.Dump();
+      // Nothing but the reset's "COM,0" (remote mode off) after it.
+      const std::vector<std::string> c = b.Commands();
+      const auto ido = std::find(c.begin(), c.end(), "IDO,1");
+      ASSERT_NE(ido, c.end()) << reply;
+      EXPECT_EQ(std::vector<std::string>(ido + 1, c.end()), std::vector<std::string>{"COM,0"}) << reply;
+    }
+  }
 }
 
 TEST(StartUp, DeviceStatusTimeOutEndsTheStartUp) {

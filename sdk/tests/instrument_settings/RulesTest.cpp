@@ -212,4 +212,26 @@ TEST(FrequencyTexts, OneDecimalForms) {
   EXPECT_FALSE(OneDecimalFrequencyText(2747.65, &text));
 }
 
+TEST(ReplyForms, StatusFieldIsTwoLettersAndTwoDigits) {
+  for (const char* good : {"OK00", "OK02", "ER10", "ER99"}) EXPECT_TRUE(IsReplyStatusField(good)) << good;
+  for (const char* bad : {"", "OK", "OK0", "OK000", "ER1A", "ok00", "EK00", "P1", "AAAA", "OK0\r"})
+    EXPECT_FALSE(IsReplyStatusField(bad)) << bad;
+  EXPECT_FALSE(IsReplyStatusField(nullptr));
+}
+
+TEST(ReplyForms, FieldCountsOfTheMeasurementLines) {
+  struct Case {
+    MeasureLineForm form;
+    int fewest, most;
+  };
+  const Case cases[] = {
+      {MeasureLineForm::Colour, 6, 6},   {MeasureLineForm::Combined, 11, 11},   {MeasureLineForm::Long, 7, 11},
+      {MeasureLineForm::LongFma, 8, 11}, {MeasureLineForm::RateAndCount, 3, 3}, {MeasureLineForm::Count, 2, 2},
+  };
+  for (const Case& c : cases)
+    for (int fields = 0; fields <= 14; ++fields)
+      EXPECT_EQ(FitsMeasureLineForm(c.form, fields), fields >= c.fewest && fields <= c.most)
+          << static_cast<int>(c.form) << " with " << fields << " fields";
+}
+
 }  // namespace

@@ -335,11 +335,12 @@ TEST_F(ManagerTcp, ErrorReplyAndPortFailures) {
   sim.InjectFor("IDP", mxsim::Fault::WrongFrameHeader());
   EXPECT_EQ(manager->SendCommandViaHandle(id, "IDP", reply, -1, 0), 306);
   // The port was open before: the failed transaction left it so, and the
-  // socket that the library closed shows in the next send.
+  // next one goes out on a fresh connection.
   std::shared_ptr<CConnectionHandle> port;
   manager->GetHandle(id, port);
   EXPECT_TRUE(port->IsActive());
-  EXPECT_EQ(manager->SendCommandViaHandle(id, "RPR", reply, -1, 0), 305);
+  EXPECT_EQ(manager->SendCommandViaHandle(id, "RPR", reply, -1, 0), 0);
+  EXPECT_EQ(reply, "OK00,12345678");
   // Its user closes it; the next transaction opens, talks and closes again.
   ASSERT_EQ(port->Close(), 0u);
   EXPECT_EQ(manager->SendCommandViaHandle(id, "RPR", reply, -1, 0), 0);

@@ -105,8 +105,8 @@ struct ReadFault {
 };
 
 // Each failed read leaves the socket closed by the library: the port stays
-// active, its next write fails, and a close and reopen gives a fresh
-// connection.
+// active and its next command goes out on a fresh connection, in step with
+// the instrument again.
 TEST_F(EthernetPortSim, ReadFailuresMapToTheirCodes) {
   const ReadFault cases[] = {
       {"connection closed mid-reply", mxsim::Fault::CloseMidReply(3), 304},
@@ -114,14 +114,18 @@ TEST_F(EthernetPortSim, ReadFailuresMapToTheirCodes) {
       {"a line too many", mxsim::Fault::FrameLines(1), 306},
       {"reply longer than the buffer", mxsim::Fault::OverLong(200), 306},
   };
+  int accepted = 0;
   for (const ReadFault& c : cases) {
     OpenPort();
+    ++accepted;
     sim.InjectFor("IDP", c.fault);
     char small[64];
     EXPECT_EQ(Ask("IDP\r", small, sizeof small), c.code) << c.name;
     EXPECT_NE(std::memchr(small, '\0', sizeof small), nullptr) << c.name;
     EXPECT_TRUE(port->IsActive()) << c.name;
-    EXPECT_EQ(port->Write("RPR\r", 0), 305u) << c.name;
+    ASSERT_EQ(Ask("RPR\r", buffer, sizeof buffer), 0u) << c.name;
+    EXPECT_STREQ(buffer, "OK00,12345678\r") << c.name;
+    EXPECT_EQ(server->ConnectionsAccepted(), ++accepted) << c.name;
     EXPECT_EQ(port->Close(), 0u) << c.name;
   }
   OpenPort();

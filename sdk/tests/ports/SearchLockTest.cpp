@@ -232,6 +232,49 @@ TEST_F(PrivateKey, KilledHolderReleases) {
   EXPECT_LT(NowMs() - start, 1000);
 }
 
+// A holder that never lets go does not block the others for good: their
+// wait ends after its limit (a search then runs without the lock).
+TEST_F(PrivateKey, HungHolderIsWaitedForOnlyUpToTheLimit) {
+  Child holder = Child::Lock(path_, kTestProject, -1);
+  ASSERT_GT(holder.pid, 0);
+  ASSERT_EQ(holder.Report(3000), 'L');
+  IPCScopedMutex mine(path_.c_str(), kTestProject);
+  const long start = NowMs();
+  EXPECT_FALSE(mine.lock(400));
+  const long waited = NowMs() - start;
+  EXPECT_GE(waited, 390);
+  EXPECT_LT(waited, 2000);
+  ASSERT_EQ(kill(holder.pid, SIGKILL), 0);
+  holder.Wait();
+  EXPECT_TRUE(mine.lock(2000));
+}
+
+// Any local user may write the set: one who sets it to 0 (no holder at all)
+// makes every wait end at its limit, never hang.
+TEST_F(PrivateKey, SetWrittenToZeroByAnotherProcessEndsEachWaitAtItsLimit) {
+  IPCScopedMutex mine(path_.c_str(), kTestProject);
+  ASSERT_EQ(SemValue(), 1);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int id = semget(ftok(path_.c_str(), kTestProject), 1, 0);
+    union {
+      int val;
+    } zero{0};
+    _exit(id >= 0 && semctl(id, 0, SETVAL, zero) == 0 ? 0 : 1);
+  }
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(SemValue(), 0);
+  for (int round = 0; round < 2; ++round) {
+    const long start = NowMs();
+    EXPECT_FALSE(mine.lock(300));
+    EXPECT_GE(NowMs() - start, 290);
+    EXPECT_LT(NowMs() - start, 2000);
+  }
+}
+
 TEST_F(PrivateKey, FinalizeReleasesAndKeepsTheSet) {
   IPCScopedMutex mine(path_.c_str(), kTestProject);
   ASSERT_TRUE(mine.lock());

@@ -91,6 +91,7 @@ TEST(Sock, IoWithoutAConnectionFails) {
   EXPECT_EQ(sock.SockWrite("STR,18\r"), 5u);
   EXPECT_EQ(sock.SockRead(buffer, sizeof buffer, 1, 15000), 6u);
   EXPECT_EQ(sock.SockCancelRead(), 0u);
+  EXPECT_EQ(sock.SockDiscard(0, 0), 6u);
   EXPECT_EQ(sock.SockClose(), 2u);
 }
 
@@ -181,6 +182,70 @@ TEST_F(SockConnected, CancelledReadingGives10) {
   ASSERT_TRUE(peer.Send(Reply("OK00\r")));
   EXPECT_EQ(Read(1), 10u);
   EXPECT_TRUE(peer.SeesEnd());
+}
+
+// ---- dropping late replies -----------------------------------------------------
+
+TEST_F(SockConnected, DiscardDropsWaitingFramesWholeAndKeepsTheConnection) {
+  Command();
+  // A late reply, and an extra one arriving in two pieces.
+  ASSERT_TRUE(peer.Send(Reply("OK00,P1,1,2,3,0\r") + Reply("OK00\r").substr(0, 3)));
+  std::thread rest([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    peer.Send(Reply("OK00\r").substr(3));
+  });
+  const auto start = Clock::now();
+  EXPECT_EQ(sock.SockDiscard(150, 2000), 0u);
+  const long long took = MsSince(start);
+  rest.join();
+  EXPECT_GE(took, 190);
+  EXPECT_LT(took, 1500);
+  Command();
+  ASSERT_TRUE(peer.Send(Reply("OK00,7\r")));
+  EXPECT_EQ(Read(1), 0u);
+  EXPECT_STREQ(buffer, "OK00,7\r");
+}
+
+TEST_F(SockConnected, DiscardWithNothingWaitingReturnsAtOnce) {
+  Command();
+  const auto start = Clock::now();
+  EXPECT_EQ(sock.SockDiscard(0, 0), 0u);
+  EXPECT_LT(MsSince(start), 500);
+  ASSERT_TRUE(peer.Send(Reply("OK00\r")));
+  EXPECT_EQ(Read(1), 0u);
+}
+
+struct DiscardCase {
+  const char* name;
+  std::string wire;
+  unsigned int result;
+};
+
+void PrintTo(const DiscardCase& c, std::ostream* os) { *os << c.name; }
+
+class SockDiscardBroken : public SockConnected, public ::testing::WithParamInterface<DiscardCase> {};
+
+// A stream that cannot be followed to a frame's end is given up.
+TEST_P(SockDiscardBroken, ClosesTheConnection) {
+  const DiscardCase& c = GetParam();
+  Command();
+  ASSERT_TRUE(peer.Send(c.wire));
+  EXPECT_EQ(sock.SockDiscard(50, 300), c.result);
+  EXPECT_EQ(sock.SockWrite("STR,18\r"), 5u);
+}
+
+const DiscardCase kBrokenStreams[] = {
+    {"wrongHeader", socktest::Frame(0x02, "OK00\r"), 6},
+    {"lengthZero", std::string("\x01\x00\x00\x00", 4), 6},
+    {"frameNeverCompleted", std::string("\x01\x00\x20\x00OK00", 8), 6},
+};
+INSTANTIATE_TEST_SUITE_P(Wire, SockDiscardBroken, ::testing::ValuesIn(kBrokenStreams),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SockConnected, DiscardSeesThePeerClose) {
+  Command();
+  peer.Close();
+  EXPECT_EQ(sock.SockDiscard(50, 1000), 4u);
 }
 
 // ---- the caller's buffer bounds the reply -------------------------------------

@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using core1::ReadFile;
@@ -56,6 +58,25 @@ TEST_F(PidFileTest, ContentsAreExactlyTheRequestBytes)
 
     // The path the SDK computes for this process is the same file.
     EXPECT_EQ(mxplatform::PidFilePath(::getpid()), OwnFile().string());
+}
+
+// A link planted at the pid file's path is replaced, and its target (any
+// file of the user's) keeps what it held.
+TEST_F(PidFileTest, PlantedLinkIsReplacedNotFollowed)
+{
+    fs::create_directories(Folder());
+    const fs::path target = home_.path() / "precious.txt";
+    WriteFile(target, "keep me");
+    fs::create_symlink(target, OwnFile());
+    Settings::WriteToConfigFile("REMOTE_MODE_ON");
+    EXPECT_EQ(ReadFile(target), "keep me");
+    EXPECT_FALSE(fs::is_symlink(OwnFile()));
+    EXPECT_EQ(ReadFile(OwnFile()), "REMOTE_MODE_ON");
+    // Nothing is left beside it.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Folder()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{OwnFile().filename().string()});
 }
 
 TEST_F(PidFileTest, PathIsFixedByTheFirstWrite)

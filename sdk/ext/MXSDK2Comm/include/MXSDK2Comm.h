@@ -92,6 +92,15 @@ MXSDK2COMM_API unsigned int CommCancelRead(const char* path);
 // Does nothing (the queues are emptied at open and close); always 0.
 MXSDK2COMM_API unsigned int CommPurge(const char* path);
 
+// Discards the input that waits on the line (the tty's input queue and what
+// the device still delivers at once). With quietMs > 0 it goes on taking
+// bytes off the line until none has come for quietMs, never longer than
+// limitMs in all (at least 50 ms; a reply still trickling in after a
+// time-out is dropped whole). The library keeps no input of its own: reads take one byte at a
+// time, so nothing behind a reply is held back here. Does not arm or disarm
+// reading. Results: 0, 4, 8 (null path, or the line is gone).
+MXSDK2COMM_API unsigned int CommDiscardInput(const char* path, unsigned long quietMs, unsigned long limitMs);
+
 // Reads the port's modem-control lines and changes nothing; `level` has no
 // effect. Results: 4 (not open), 9 (lines read), 0 (lines could not be read).
 MXSDK2COMM_API unsigned int CommFlowCtrl(const char* path, int level);

@@ -27,6 +27,8 @@ constexpr unsigned long kDefaultReadTimeoutMs = 15000;  // a read's "no limit" s
 constexpr auto kCloseReplyWait = std::chrono::milliseconds(100);
 constexpr auto kDtrSettle = std::chrono::milliseconds(300);
 constexpr int kSliceMs = 1;
+// A discard always has this long to take what waits at once.
+constexpr unsigned long kDiscardMinimumMs = 50;
 
 // Raw monotonic clock in milliseconds; 0 when it cannot be read.
 unsigned long long GetTickCount64() {
@@ -44,9 +46,9 @@ enum class Wait { Ready, HungUp, Nothing, Failed };
 
 // One slice of waiting for input. HungUp: the line is gone (device removed,
 // other end closed); reads then return 0 for ever.
-Wait WaitReadable(int fd) {
+Wait WaitReadable(int fd, int sliceMs = kSliceMs) {
   pollfd p{fd, POLLIN, 0};
-  const int r = poll(&p, 1, kSliceMs);
+  const int r = poll(&p, 1, sliceMs);
   if (r > 0) return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) ? Wait::HungUp : Wait::Ready;
   if (r == 0) return Wait::Nothing;
   return Wait::Failed;
@@ -348,6 +350,36 @@ unsigned int CommCancelRead(const char* path) {
 }
 
 unsigned int CommPurge(const char* /*path*/) { return kCommOk; }
+
+unsigned int CommDiscardInput(const char* path, unsigned long quietMs, unsigned long limitMs) {
+  if (!path) return kCommReadFailed;
+  PortAccess access(false);
+  if (unsigned int rc = access.Enter(path, false, true)) return rc;
+  const int fd = access.Fd();
+  // Answered by the tty; an emulated device may not know the request, and
+  // the reads below take what it holds all the same.
+  (void)tcflush(fd, TCIFLUSH);
+  const unsigned long long limit = limitMs > kDiscardMinimumMs ? limitMs : kDiscardMinimumMs;
+  const unsigned long long start = GetTickCount64();
+  unsigned long long lastByte = start;
+  for (;;) {
+    // Without a quiet time nothing is waited for: what waits now is dropped.
+    const Wait w = WaitReadable(fd, quietMs > 0 ? kSliceMs : 0);
+    if (w == Wait::Ready) {
+      char chunk[4096];
+      const ssize_t n = read(fd, chunk, sizeof chunk);
+      if (n > 0)
+        lastByte = GetTickCount64();
+      else if (n < 0 && errno != EINTR && errno != EAGAIN)
+        return kCommReadFailed;
+    } else if (w == Wait::HungUp || (w == Wait::Failed && errno != EINTR)) {
+      return kCommReadFailed;
+    } else if (w == Wait::Nothing && ElapsedSince(lastByte) >= quietMs) {
+      return kCommOk;  // quiet: at once when nothing waits and no quiet time is asked for
+    }
+    if (ElapsedSince(start) >= limit) return kCommOk;
+  }
+}
 
 unsigned int CommFlowCtrl(const char* path, int /*level*/) {
   if (!path) return kCommNotOpen;

@@ -69,6 +69,15 @@ class MXSDK2SOCKET_API MXSDK2Socket {
   // Disarms reading, so a waiting read returns 10. Always 0.
   unsigned int SockCancelRead();
 
+  // Drops the reply frames that wait on the connection (a late or extra
+  // reply), whole: with quietMs > 0 also those that arrive until nothing has
+  // come for quietMs, never longer than limitMs in all (at least 50 ms).
+  // Does not arm or disarm reading. Results: 0, the connection in step
+  // again; 4 the instrument closed it; 6 no socket, a frame that breaks the
+  // format, or one still incomplete at the limit (the stream cannot be
+  // followed any more). 4 and 6 close the socket.
+  unsigned int SockDiscard(int quietMs, int limitMs);
+
  private:
   MXSDK2SocketImpl* m_pImpl;
 };

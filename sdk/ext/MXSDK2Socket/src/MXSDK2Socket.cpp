@@ -22,3 +22,7 @@ unsigned int MXSDK2Socket::SockRead(char* buffer, unsigned long capacity, unsign
 }
 
 unsigned int MXSDK2Socket::SockCancelRead() { return m_pImpl ? m_pImpl->CancelRead() : kSockOk; }
+
+unsigned int MXSDK2Socket::SockDiscard(int quietMs, int limitMs) {
+  return m_pImpl ? m_pImpl->Discard(quietMs, limitMs) : kSockFrameError;
+}

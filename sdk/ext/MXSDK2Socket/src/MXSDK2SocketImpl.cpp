@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -28,6 +29,8 @@ constexpr int kSliceMs = 1;
 constexpr int kKeepIdleS = 15;
 constexpr int kKeepCount = 20;
 constexpr int kKeepIntervalS = 6;
+// A discard always has this long to take what waits at once.
+constexpr long long kDiscardMinimumMs = 50;
 
 // Milliseconds of a monotonic clock, so that setting the time of day can
 // neither stretch nor cut a wait; 0 when it cannot be read.
@@ -238,4 +241,63 @@ unsigned int MXSDK2SocketImpl::Read(char* buffer, unsigned long capacity, unsign
 unsigned int MXSDK2SocketImpl::CancelRead() {
   reading = false;
   return kSockOk;
+}
+
+unsigned int MXSDK2SocketImpl::Discard(int quietMs, int limitMs) {
+  if (socket < 0) return kSockFrameError;
+  const long long limit = limitMs > kDiscardMinimumMs ? limitMs : kDiscardMinimumMs;
+  const long long quiet = quietMs > 0 ? quietMs : 0;
+  const unsigned long long start = GetTickCount64();
+  unsigned long long lastByte = start;
+  // Where the skipped stream stands: header bytes seen of the frame being
+  // dropped, then the payload bytes still to come.
+  int headerSeen = 0;
+  unsigned char header[4] = {0};
+  size_t payloadLeft = 0;
+  auto betweenFrames = [&] { return headerSeen == 0 && payloadLeft == 0; };
+  auto fail = [&](unsigned int code) {
+    Drop();
+    return code;
+  };
+
+  for (;;) {
+    pollfd p{socket, POLLIN, 0};
+    // Without a quiet time (and between frames) nothing is waited for.
+    const int r = poll(&p, 1, quiet > 0 || !betweenFrames() ? kSliceMs : 0);
+    if (r < 0 && errno != EINTR) return fail(kSockFrameError);
+    bool took = false;
+    while (r > 0 && ElapsedSince(start) < limit) {
+      unsigned char chunk[1024];
+      const ssize_t n = ::recv(socket, chunk, sizeof chunk, 0);
+      if (n == 0) return fail(kSockPeerClosed);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return fail(kSockFrameError);
+        break;
+      }
+      took = true;
+      for (ssize_t i = 0; i < n; ++i) {
+        if (payloadLeft > 0) {
+          // The rest of this frame's payload, or as much of it as came.
+          const size_t skip = std::min(payloadLeft, static_cast<size_t>(n - i));
+          payloadLeft -= skip;
+          i += static_cast<ssize_t>(skip) - 1;
+          continue;
+        }
+        header[headerSeen++] = chunk[i];
+        if (headerSeen == 1 && header[0] != 0x01) return fail(kSockFrameError);
+        if (headerSeen == 2 && header[1] != 0x00) return fail(kSockFrameError);
+        if (headerSeen == 4) {
+          payloadLeft = header[2] + 256u * header[3];
+          headerSeen = 0;
+          if (payloadLeft == 0) return fail(kSockFrameError);
+        }
+      }
+    }
+    if (took)
+      lastByte = GetTickCount64();
+    else if (betweenFrames() && ElapsedSince(lastByte) >= quiet)
+      return kSockOk;
+    if (ElapsedSince(start) >= limit) return betweenFrames() ? kSockOk : fail(kSockFrameError);
+  }
 }

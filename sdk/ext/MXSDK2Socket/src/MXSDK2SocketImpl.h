@@ -16,6 +16,7 @@ class MXSDK2SocketImpl {
   unsigned int Write(const char* text);
   unsigned int Read(char* buffer, unsigned long capacity, unsigned int lineCount, int timeoutMs);
   unsigned int CancelRead();
+  unsigned int Discard(int quietMs, int limitMs);
 
   int socket = -1;
   std::string host;
