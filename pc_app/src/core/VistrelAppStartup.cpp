@@ -92,9 +92,7 @@ bool RaiseFileDialogs(Chroma::WindowOrdering& ordering, wxWindow* window)
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(VistrelApp, wxApp) EVT_ACTIVATE_APP(VistrelApp::OnApplicationActivate) wxEND_EVENT_TABLE()
-
-    int VistrelApp::s_startStatus = VistrelApp::kStatusFailed;
+int VistrelApp::s_startStatus = VistrelApp::kStatusFailed;
 
 VistrelApp::VistrelApp() : m_version(kVersion) { SetAppName("Vistrel"); }
 
@@ -202,3 +200,8 @@ void VistrelApp::OnApplicationActivate(wxActivateEvent& event)
     }
     event.Skip();
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(VistrelApp, wxApp)
+    EVT_ACTIVATE_APP(VistrelApp::OnApplicationActivate)
+wxEND_EVENT_TABLE()
