@@ -103,6 +103,12 @@ PICTURES = [
     ("info_icon_64x64", 64, 64, "info", (40, 120, 220)),
     ("warning_icon_64x64", 64, 64, "warning", (240, 190, 30)),
     ("caution_icon_64x64", 64, 64, "caution", (210, 40, 40)),
+    ("checkbox_on", 20, 20, "check_on", (0, 135, 170)),
+    ("checkbox_off", 20, 20, "check_off", (40, 40, 40)),
+    ("checkbox_on_disable_20x20", 20, 20, "check_on", (96, 96, 96)),
+    ("radiobottan_on", 20, 20, "radio_on", (0, 200, 230)),
+    ("radiobottan_off", 20, 20, "radio_off", (150, 150, 150)),
+    ("radiobottan_on_gray", 20, 20, "radio_on", (130, 130, 130)),
 ]
 
 TRANSPARENT = (0, 0, 0, 0)
@@ -153,6 +159,15 @@ def rounded(w, h, fill, radius=4, top=True, bottom=True, left=True, right=True):
             row.append((border if edge else fill) + (255,))
         rows.append(row)
     return rows
+
+
+def segment_distance(x, y, a, b):
+    """Distance of pixel (x, y) from the segment a-b."""
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    px, py = ax + t * dx - x, ay + t * dy - y
+    return (px * px + py * py) ** 0.5
 
 
 def paint(rows, test, rgb):
@@ -232,6 +247,24 @@ def draw(name, w, h, look, fill):
         else:
             paint(rows, lambda x, y: left <= x <= right and 18 <= y <= 41, mark)
             paint(rows, lambda x, y: left <= x <= right and 46 <= y <= 53, mark)
+        return rows
+    if look in ("check_on", "check_off"):
+        # A box; the ticked one carries a light tick through its centre.
+        rows = rounded(w, h, fill, radius=3)
+        if look == "check_on":
+            ticks = [((w * 0.2, h * 0.5), (w * 0.4, h * 0.7)), ((w * 0.4, h * 0.7), (w * 0.75, h * 0.25))]
+            paint(rows, lambda x, y: any(segment_distance(x, y, a, b) <= 1.5 for a, b in ticks), lighter(fill, 110))
+        return rows
+    if look in ("radio_on", "radio_off"):
+        # A ring around a dark well; the selected one has a dot of the fill
+        # in the well, the other a ring of the fill.
+        rows = [[TRANSPARENT] * w for _ in range(h)]
+        c, r = (w - 1) / 2, w / 2 - 0.5
+        ring = lighter(fill, 60) if look == "radio_on" else fill
+        paint(rows, lambda x, y: (x - c) ** 2 + (y - c) ** 2 <= r * r, ring)
+        paint(rows, lambda x, y: (x - c) ** 2 + (y - c) ** 2 <= (r - 2) ** 2, (24, 24, 24))
+        if look == "radio_on":
+            paint(rows, lambda x, y: (x - c) ** 2 + (y - c) ** 2 <= (r / 2) ** 2, fill)
         return rows
     if look == "tile":
         other = lighter(fill, 14)

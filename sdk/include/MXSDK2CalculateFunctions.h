@@ -96,9 +96,12 @@ MXSDK2_API int MXSDK2CalculateFunctions_CalculateFlicker(int weightType, int cir
                                                          unsigned int count, double offset, double reserved,
                                                          double* flicker, double* peakFrequency, double* spectrum,
                                                          unsigned int* spectrumCount);
-/* As above; extractStep > 0 gives the lines samplingFrequency/count apart
- * from 0 Hz resampled at extractStep Hz, otherwise lines `resolution` Hz
- * apart from 6 x resolution. */
+/* As above, with the spectral line spacing `resolution` (Hz; the samples
+ * were taken at resolution x count Hz). extractStep <= 0: the lines from
+ * 6 x resolution on. extractStep > 0: the lines from 0 Hz resampled at
+ * extractStep Hz, values at extractStep / 2, extractStep, 2 x extractStep,
+ * ... up to the end of the evaluated range (0.25 Hz lines at 0.5 Hz:
+ * 0.25, 0.5, 1.0, ... Hz). */
 MXSDK2_API int MXSDK2CalculateFunctions_CalculateFlicker_Overload(int weightType, int circuit, double* samples,
                                                                   unsigned int count, double offset,
                                                                   double reserved, double* flicker,

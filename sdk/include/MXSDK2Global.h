@@ -16,8 +16,9 @@ MXSDK2_BEGIN_C
 
 /*
  * Reads the framework's version (four numbers, e.g. 2.0.1.0) from the
- * "CFBundleVersion" entry of Resources/Info.plist in the folder that holds the
- * loaded libMXSDK2.so. The file is read on every call.
+ * "CFBundleVersion" entry of MXSDK2/Info.plist in the folder that holds the
+ * loaded libMXSDK2.so (installed: <libdir>/MXSDK2/Info.plist). The file is
+ * read on every call.
  * Returns 0; 410 when any pointer is null; 599 when the library's path, the
  * file, the entry or its four-number form is missing or wrong. On any failure
  * the outputs are left as they were.
@@ -48,6 +49,21 @@ MXSDK2_API int MXSDK2_GetLocalizedErrorMsgFromErrorCode(int language, int code, 
  */
 MXSDK2_API int MXSDK2_GetLocalizedErrorMsgFromMeasurementErrorCode(int language, int code,
                                                                     wchar_t* buffer, size_t* length);
+
+/*
+ * Why the calling thread's last search or connection could not open a
+ * serial port (MXSDK2Discovery_SearchAll... and MXSDK2Mx3_SetConfiguration
+ * and MXSDK2Mx3_AutoConnect; each call starts afresh): *error receives the
+ * system's error number of the last port that failed to open (EACCES: the
+ * user may not open the device node, see the udev rule
+ * 60-mxsdk2-instruments.rules), 0 when every port it tried opened or it
+ * tried none; `path` receives that port's device path ("" with 0), as a
+ * text output (MXSDK2Handles.h). The result codes of those calls do not
+ * change; this only tells the cause. An addition of the Linux SDK.
+ * Returns 0; 410 when a pointer is null; 430 when the path does not fit
+ * (*length receives the size needed, nothing else is written).
+ */
+MXSDK2_API int MXSDK2_GetLastPortOpenError(int* error, char* path, unsigned long* length);
 
 MXSDK2_END_C
 

@@ -21,7 +21,8 @@
  * - The client owns the storage of its root handle (sizeof(MXSDK2Mx3)),
  *   runs MXSDK2Mx3_Constructor on it before use and MXSDK2Mx3_Destructor
  *   after, and then frees the storage itself.
- * - Every other handle belongs to the SDK; the client never frees it. A
+ * - Every other handle belongs to the SDK; the client never frees it (its
+ *   constructor and destructor are the SDK's own, out of a client's reach). A
  *   handle stays valid until the next successful structural call that
  *   removes its object: MXSDK2Mx3 SetConfiguration, AutoConnect,
  *   Disconnect, AutoDisconnect, DisconnectAll (instrument handles and all

@@ -33,9 +33,6 @@ class MXSDK2MemoryData;
 /* The C++ form of the functions below, with the handle as `this`. */
 class MXSDK2_API MXSDK2Memory {
  public:
-  /* Made and destroyed by the SDK's instrument handles only. */
-  explicit MXSDK2Memory(MXSDK2MemoryImpl* impl);
-  ~MXSDK2Memory();
   MXSDK2Memory(const MXSDK2Memory&) = delete;
   MXSDK2Memory& operator=(const MXSDK2Memory&) = delete;
 
@@ -84,6 +81,13 @@ class MXSDK2_API MXSDK2Memory {
   MXSDK2_INTERNAL MXSDK2MemoryData* GetData() const { return m_pData; }
 
  private:
+  /* Made and destroyed by the SDK's instrument handles only; a client never
+   * creates or frees one (MXSDK2Handles.h). */
+  explicit MXSDK2Memory(MXSDK2MemoryImpl* impl);
+  ~MXSDK2Memory();
+  friend class MXSDK2MxData;
+  friend struct MXSDK2HandleTestPeer;
+
   MXSDK2MemoryImpl* m_pImpl;  /* not owned */
   MXSDK2MemoryData* m_pData;  /* owned; null when its allocation failed */
 };

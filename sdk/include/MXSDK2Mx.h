@@ -43,9 +43,6 @@ class MXSDK2MxData;
  * overloads as named there), with the handle as `this`. */
 class MXSDK2_API MXSDK2Mx {
  public:
-  /* Made and destroyed by the SDK's instrument set only. */
-  explicit MXSDK2Mx(MXSDK2MxImpl* impl);
-  ~MXSDK2Mx();
   MXSDK2Mx(const MXSDK2Mx&) = delete;
   MXSDK2Mx& operator=(const MXSDK2Mx&) = delete;
 
@@ -237,6 +234,14 @@ class MXSDK2_API MXSDK2Mx {
   MXSDK2_INTERNAL MXSDK2MxData* GetData() const { return m_pData; }
 
  private:
+  /* Made and destroyed by the SDK's instrument set only; a client never
+   * creates or frees one (MXSDK2Handles.h). */
+  explicit MXSDK2Mx(MXSDK2MxImpl* impl);
+  ~MXSDK2Mx();
+  template <class>
+  friend class MXSDK2MxsDataOf;
+  friend struct MXSDK2HandleTestPeer;
+
   MXSDK2MxImpl* m_pImpl;  /* the instrument object; not owned */
   MXSDK2MxData* m_pData;  /* owned; null when its allocation failed */
 };

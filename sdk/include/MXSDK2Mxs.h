@@ -33,9 +33,6 @@ class MXSDK2MxsDataOf;
 /* The C++ form of the functions below, with the handle as `this`. */
 class MXSDK2_API MXSDK2Mxs {
  public:
-  /* Made and destroyed by the root only. */
-  explicit MXSDK2Mxs(MXSDK2MxsImpl* impl);
-  ~MXSDK2Mxs();
   MXSDK2Mxs(const MXSDK2Mxs&) = delete;
   MXSDK2Mxs& operator=(const MXSDK2Mxs&) = delete;
 
@@ -97,6 +94,14 @@ class MXSDK2_API MXSDK2Mxs {
   MXSDK2_INTERNAL MXSDK2MxsDataOf<MXSDK2Mx>* GetData() const { return m_pData; }
 
  private:
+  /* Made and destroyed by the root only; a client never
+   * creates or frees one (MXSDK2Handles.h). */
+  explicit MXSDK2Mxs(MXSDK2MxsImpl* impl);
+  ~MXSDK2Mxs();
+  template <class>
+  friend class MXSDK2Mx3DataOf;
+  friend struct MXSDK2HandleTestPeer;
+
   MXSDK2MxsImpl* m_pImpl;              /* not owned; null while nothing is connected */
   MXSDK2MxsDataOf<MXSDK2Mx>* m_pData;  /* owned; null when its allocation failed */
 };

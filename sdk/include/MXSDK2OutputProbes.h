@@ -32,9 +32,6 @@ class ProbeCollectionData;
 /* The C++ form of the functions below, with the handle as `this`. */
 class MXSDK2_API MXSDK2OutputProbes {
  public:
-  /* Made and destroyed by the SDK's instrument handles (and by Clone). */
-  explicit MXSDK2OutputProbes(MXSDK2OutputProbesImpl* impl);
-  ~MXSDK2OutputProbes();
   MXSDK2OutputProbes(const MXSDK2OutputProbes&) = delete;
   MXSDK2OutputProbes& operator=(const MXSDK2OutputProbes&) = delete;
 
@@ -55,6 +52,13 @@ class MXSDK2_API MXSDK2OutputProbes {
   MXSDK2_INTERNAL ProbeCollectionData<MXSDK2OutputProbesImpl, MXSDK2Probe>* GetData() const { return m_pData; }
 
  private:
+  /* Made and destroyed by the SDK's instrument handles (and by Clone); a client never
+   * creates or frees one (MXSDK2Handles.h). */
+  explicit MXSDK2OutputProbes(MXSDK2OutputProbesImpl* impl);
+  ~MXSDK2OutputProbes();
+  friend class MXSDK2MxData;
+  friend struct MXSDK2HandleTestPeer;
+
   MXSDK2OutputProbesImpl* m_pImpl;                                  /* not owned, except by a clone handle */
   ProbeCollectionData<MXSDK2OutputProbesImpl, MXSDK2Probe>* m_pData;  /* owned; null when its allocation failed */
 };

@@ -36,9 +36,6 @@ class MXSDK2ProbeData;
  * (the overloads as named there), with the handle as `this`. */
 class MXSDK2_API MXSDK2Probe {
  public:
-  /* Made and destroyed by the SDK's probe collections only. */
-  explicit MXSDK2Probe(MXSDK2ProbeImpl* impl);
-  ~MXSDK2Probe();
   MXSDK2Probe(const MXSDK2Probe&) = delete;
   MXSDK2Probe& operator=(const MXSDK2Probe&) = delete;
 
@@ -147,6 +144,14 @@ class MXSDK2_API MXSDK2Probe {
   MXSDK2_INTERNAL MXSDK2ProbeData* GetData() const { return m_pData; }
 
  private:
+  /* Made and destroyed by the SDK's probe collections only; a client never
+   * creates or frees one (MXSDK2Handles.h). */
+  explicit MXSDK2Probe(MXSDK2ProbeImpl* impl);
+  ~MXSDK2Probe();
+  template <class, class>
+  friend class ProbeCollectionData;
+  friend struct MXSDK2HandleTestPeer;
+
   MXSDK2ProbeImpl* m_pImpl;  /* the probe object; not owned */
   MXSDK2ProbeData* m_pData;  /* owned; null when its allocation failed */
 };

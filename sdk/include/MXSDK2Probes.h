@@ -23,9 +23,6 @@ class ProbeCollectionData;
 /* The C++ form of the functions below, with the handle as `this`. */
 class MXSDK2_API MXSDK2Probes {
  public:
-  /* Made and destroyed by the SDK's instrument handles only. */
-  explicit MXSDK2Probes(MXSDK2ProbesImpl* impl);
-  ~MXSDK2Probes();
   MXSDK2Probes(const MXSDK2Probes&) = delete;
   MXSDK2Probes& operator=(const MXSDK2Probes&) = delete;
 
@@ -42,6 +39,13 @@ class MXSDK2_API MXSDK2Probes {
   MXSDK2_INTERNAL ProbeCollectionData<MXSDK2ProbesImpl, MXSDK2Probe>* GetData() const { return m_pData; }
 
  private:
+  /* Made and destroyed by the SDK's instrument handles only; a client never
+   * creates or frees one (MXSDK2Handles.h). */
+  explicit MXSDK2Probes(MXSDK2ProbesImpl* impl);
+  ~MXSDK2Probes();
+  friend class MXSDK2MxData;
+  friend struct MXSDK2HandleTestPeer;
+
   MXSDK2ProbesImpl* m_pImpl;                                  /* not owned */
   ProbeCollectionData<MXSDK2ProbesImpl, MXSDK2Probe>* m_pData;  /* owned; null when its allocation failed */
 };

@@ -1,7 +1,8 @@
 # Installation of the SDK (component "sdk"): the four libraries with the
 # framework's version file beside them, their public headers, a pkg-config
-# file and a CMake package, so that other programs build against the SDK
-# the usual ways:
+# file, a CMake package and the udev rule that lets the logged-in user open
+# an instrument's USB serial port, so that other programs build against the
+# SDK the usual ways:
 #   cc app.c $(pkg-config --cflags --libs mxsdk2)
 #   find_package(MXSDK2) ... target_link_libraries(app PRIVATE MXSDK2::MXSDK2)
 include(GNUInstallDirs)
@@ -14,9 +15,17 @@ set(MXSDK2_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/MXSDK2)
 set_target_properties(MXSDK2 PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS MXSDK2 ${MXSDK2_EXT_LIBS}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT sdk)
-# MXSDK2_GetVersion reads Resources/Info.plist beside the loaded library.
+# MXSDK2_GetVersion reads MXSDK2/Info.plist beside the loaded library: the
+# library folder's own MXSDK2 subfolder, not a "Resources" folder that
+# every other package could claim.
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/Info.plist
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/Resources COMPONENT sdk)
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/MXSDK2 COMPONENT sdk)
+
+# The udev rule: below the prefix (lib/udev/rules.d, which udev reads for
+# the prefix /usr); another folder, such as /etc/udev/rules.d, can be set.
+set(MX_UDEV_RULES_DIR lib/udev/rules.d CACHE STRING "Where the udev rule for the instruments is installed")
+set(MX_UDEV_RULE ${CMAKE_CURRENT_LIST_DIR}/60-mxsdk2-instruments.rules CACHE INTERNAL "The udev rule for the instruments")
+install(FILES ${MX_UDEV_RULE} DESTINATION ${MX_UDEV_RULES_DIR} COMPONENT sdk)
 
 file(GLOB MXSDK2_PUBLIC_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/sdk/include/*.h)
 foreach(lib IN LISTS MXSDK2_EXT_LIBS)

@@ -1,10 +1,12 @@
 #include "CommPort.h"
 
 #include "MXSDK2Comm.h"
+#include "PortOpenError.h"
 #include "ResultCodes.h"
 #include "platform/UsbRemovalListener.h"
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <utility>
@@ -84,13 +86,19 @@ unsigned int CCommPort::Open(const SConnectionSpec* spec) {
     m_listener.reset();
   }
 
+  errno = 0;
   const unsigned int opened =
       CommOpen(wanted.path.c_str(), static_cast<unsigned long>(wanted.baudRate),
                static_cast<unsigned char>(wanted.dataBits), static_cast<unsigned char>(wanted.parity),
                static_cast<unsigned char>(wanted.stopBits), wanted.flowControl);
   if (opened != kCommOk) {
     m_state = kClosed;
-    if (opened == kCommOpenFailed) return kMxSerialOpenFailed;
+    // The system's reason (a device node the user may not open) for the
+    // caller to tell; the result code stays.
+    if (opened == kCommOpenFailed) {
+      mxport::RecordOpenError(wanted.path, errno);
+      return kMxSerialOpenFailed;
+    }
     if (opened == kCommSetSettingsFailed) return kMxSerialSetStatusFailed;
     return kMxSerialGetStatusFailed;
   }

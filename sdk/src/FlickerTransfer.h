@@ -124,7 +124,6 @@ class AfeStreamParser {
   double Dt() const { return m_form == AfeStreamForm::kSingle ? m_trailer[Channels() + 1] : 0.0; }
   double Status() const { return m_trailer[TrailerSize() - 2]; }
   double Terminator() const { return m_trailer[TrailerSize() - 1]; }
-  AfeStreamForm Form() const { return m_form; }
 
  private:
   enum class Phase { kBeforeStart, kValues, kTrailer, kDone };

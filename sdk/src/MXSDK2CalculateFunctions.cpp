@@ -89,9 +89,13 @@ int MXSDK2CalculateFunctions::CalculateFlicker(int weightType, int circuit, doub
                                                double* peakFrequency, double* spectrum,
                                                unsigned int* spectrumCount, double resolution,
                                                double extractStep) {
+  // The caller's line spacing gives the sampling frequency that the
+  // extraction path takes its lines from; without it (-1) no extraction
+  // could ever succeed.
+  const double samplingFrequency = resolution * static_cast<double>(count);
   return WithCalculation([&](CalcFunctions& c) {
     return c.CalculateFlicker(weightType, circuit, samples, count, offset, reserved, flicker, peakFrequency,
-                              spectrum, spectrumCount, resolution, extractStep, -1.0, 0);
+                              spectrum, spectrumCount, resolution, extractStep, samplingFrequency, 0);
   });
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "MXSDK2DiscoveryImpl.h"
+#include "PortOpenError.h"
 
 namespace {
 // Runs a call on the discovery object; 410 when there is none.
@@ -22,18 +23,22 @@ int WithDiscovery(Call call) {
 }  // namespace
 
 int MXSDK2Discovery::SearchAllUSBDevices(tagMXSDK2DeviceData** devices, unsigned long* count) {
+  mxport::ClearOpenError();  // a search starts afresh
   return WithDiscovery([&](MXSDK2DiscoveryImpl& d) { return d.SearchAllUSBDevices(devices, count); });
 }
 
 int MXSDK2Discovery::SearchAllRSDevices(tagMXSDK2DeviceData** devices, unsigned long* count) {
+  mxport::ClearOpenError();  // a search starts afresh
   return WithDiscovery([&](MXSDK2DiscoveryImpl& d) { return d.SearchAllRSDevices(devices, count); });
 }
 
 int MXSDK2Discovery::SearchAllIPDevices(tagMXSDK2DeviceData** devices, unsigned long* count) {
+  mxport::ClearOpenError();  // a search starts afresh
   return WithDiscovery([&](MXSDK2DiscoveryImpl& d) { return d.SearchAllIPDevices(devices, count); });
 }
 
 int MXSDK2Discovery::SearchAllBTDevices(tagMXSDK2DeviceData** devices, unsigned long* count) {
+  mxport::ClearOpenError();  // a search starts afresh
   return WithDiscovery([&](MXSDK2DiscoveryImpl& d) { return d.SearchAllBTDevices(devices, count); });
 }
 

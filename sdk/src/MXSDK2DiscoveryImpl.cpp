@@ -17,7 +17,7 @@
 #include "MXSDK2Other.h"
 #include "platform/BluetoothRegistry.h"
 #include "platform/UsbDeviceRegistry.h"
-#include "platform/UserDataFolder.h"
+#include "UserDataFolder.h"
 
 namespace {
 

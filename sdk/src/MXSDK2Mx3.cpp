@@ -12,6 +12,7 @@
 #include "MXSDK2Mxs.h"
 #include "MXSDK2MxData.h"
 #include "MXSDK2MxsData.h"
+#include "PortOpenError.h"
 
 MXSDK2Mx3::MXSDK2Mx3() : m_pImpl(nullptr), m_pData(nullptr) {
   // A root without its object answers 410 to everything; one without its
@@ -63,11 +64,13 @@ int Structural(MXSDK2Mx3Impl* impl, MXSDK2Mx3Data* data, Call call) {
 }  // namespace
 
 int MXSDK2Mx3::AutoConnect() {
+  mxport::ClearOpenError();  // a connection starts afresh
   return Structural(m_pImpl, m_pData, [](MXSDK2Mx3Impl& root) { return root.AutoConnect(); });
 }
 MXSDK2_C_FUNCTION0(MXSDK2Mx3, AutoConnect, MXSDK2Mx3_AutoConnect, 410)
 
 int MXSDK2Mx3::SetConfiguration(int number, const char* probeList, long long port, int baudRate, int configType) {
+  mxport::ClearOpenError();
   return Structural(m_pImpl, m_pData, [&](MXSDK2Mx3Impl& root) {
     return root.SetConfiguration(number, probeList, port, baudRate, configType);
   });

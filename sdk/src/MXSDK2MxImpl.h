@@ -346,7 +346,8 @@ class MXSDK2MxImpl {
   // Start-up pieces.
   int OpenPort(long long portNo, int baudRate, int configType, const char* portName);
   int BuildProbes(const std::vector<std::string>& items);
-  void ReadStatusTable(bool colourOnly, bool waveform, bool newSync, bool extVoltage, int* rc);
+  int ReadStatusTable(bool colourOnly, bool waveform, bool newSync, bool extVoltage);
+  int CheckDisplayProbe(SMxStatus& s);
   void ComputeReadTimeouts(SMxStatus& s) const;
   static void ComputeTimeouts(SMxStatus& s, bool mx9OnRs232c);
   bool IsMX9OnRs232c() const { return m_bMX9Series && m_nConfigType == kRs232c; }

@@ -22,6 +22,7 @@
 #include "MXSDK2ProbeImpl.h"
 #include "MXSDK2ProbesImpl.h"
 #include "ResultCodes.h"
+#include "StatusItems.h"
 
 namespace {
 
@@ -32,26 +33,6 @@ bool IsInProbeText(const std::string& text, int n) {
   const std::size_t at = text.find(item);
   if (at == std::string::npos) return false;
   return !(n == 1 && at == text.find("10"));
-}
-
-// The text from token 1 to the last token, each separator between them as
-// one blank (texts such as channel IDs that hold separators).
-std::string Rejoined(const char* text, const int* tokens, int count) {
-  if (count < 2) return std::string();
-  const char* first = text + tokens[1];
-  const char* last = text + tokens[count - 1];
-  const char* end = last + std::strlen(last);
-  std::string out(first, end);
-  for (char& c : out)
-    if (c == '\0') c = ' ';
-  return out;
-}
-
-// The smallest e with 2^e not below count (0 below 2).
-int ExponentOfCount(int count) {
-  int e = 0;
-  while (e < 30 && (1L << e) < count) ++e;
-  return count < 2 ? 0 : e;
 }
 
 }  // namespace
@@ -316,8 +297,7 @@ int MXSDK2MxImpl::GetMxStatus() {
   const bool colourOnly = !m_bMX9Series && MXSDK2ProbeImpl::IsColorOnlyProbe(m_nTypeNo);
   const bool newSync = IsNewSyncAPISupported();
   const bool extVoltage = IsExtSignalVoltageSupported();
-  int rc = kMxOk;
-  ReadStatusTable(colourOnly, waveform, newSync, extVoltage, &rc);
+  const int rc = ReadStatusTable(colourOnly, waveform, newSync, extVoltage);
   if (rc != kMxOk) return rc;
   ComputeReadTimeouts(m_sMxStatus);
   m_sMxStatus.waveformFilterType = 0;
@@ -326,199 +306,60 @@ int MXSDK2MxImpl::GetMxStatus() {
   return kMxOk;
 }
 
-void MXSDK2MxImpl::ReadStatusTable(bool colourOnly, bool waveform, bool newSync, bool extVoltage, int* result) {
+// The instrument's rows of the status table (StatusItems.h), with its own
+// two steps: the display-probe check and the brightness unit.
+int MXSDK2MxImpl::ReadStatusTable(bool colourOnly, bool waveform, bool newSync, bool extVoltage) {
   SMxStatus& s = m_sMxStatus;
-  const bool mx9 = m_bMX9Series;
-  Reply reply;
+  mxstatus::Context context;
+  context.reader = mxstatus::Reader::Instrument;
+  context.waveform = waveform;
+  context.colourOnly = colourOnly;
+  context.mx9 = m_bMX9Series;
+  context.newSync = newSync;
+  context.extVoltage = extVoltage;
+  Reply plain;
   Reply special(Reply::Split::Special);
-  // One row of the table: false when the readout ends (port code, or an ER
-  // reply of a "stop" row); `ok` tells whether the reply's fields may be used.
-  auto row = [&](Reply& r, bool stop, bool* ok, const char* command) {
-    const int rc = Exchange(r, 1, -1, "%s", command);
-    *ok = rc == kMxOk;
-    if (rc == kMxOk) return true;
-    if (IsEr(rc) && !stop) return true;
-    *result = rc;
-    return false;
+  auto exchange = [&](const std::string& command, mxstatus::Split split, mxstatus::Fields* fields) {
+    Reply& reply = split == mxstatus::Split::Special ? special : plain;
+    const int rc = Exchange(reply, 1, -1, "%s", command.c_str());
+    *fields = mxstatus::Fields{reply.text, reply.tokens, reply.count};
+    return rc;
   };
-  bool ok = false;
-  auto I = [&](int i) { return CTextToInt(reply.Token(i)); };
-  auto D = [&](int i) { return CTextToDouble(reply.Token(i)); };
-
-  if (waveform) {
-    if (!row(reply, false, &ok, "FCR")) return;
-    if (colourOnly) {
-      s.fmaCircuit = s.jeitaCircuit = s.waveformCircuit = s.vrrCircuit = 0;
-    } else if (ok) {
-      s.fmaCircuit = I(2);
-      s.jeitaCircuit = I(3);
-      s.waveformCircuit = s.vrrCircuit = I(4);
-    }
-  } else {
-    const int all = colourOnly ? 0 : 1;
-    s.fmaCircuit = s.jeitaCircuit = s.waveformCircuit = s.vrrCircuit = all;
-  }
-  if (!row(reply, false, &ok, "STR,20")) return;
-  if (ok) s.flickerMeasurementKind = I(1);
-  if (!row(reply, false, &ok, "STR,0")) return;
-  if (ok) {
-    const int value = I(1);
-    if (value == 8) {
-      s.displayMode = 9;
-    } else if (value == 6) {
-      switch (s.flickerMeasurementKind) {
-        case 0: s.displayMode = s.fmaCircuit != 0 ? 6 : 11; break;
-        case 1: s.displayMode = s.jeitaCircuit != 0 ? 8 : 12; break;
-        case 2: s.displayMode = s.waveformCircuit != 0 ? 10 : 13; break;
-        case 4: s.displayMode = s.vrrCircuit != 0 ? 14 : 15; break;
-        default: break;
-      }
-    } else {
-      s.displayMode = value;
-    }
-  }
-  if (!row(reply, false, &ok, "STR,1")) return;
-  if (ok) s.syncMode = I(1);
-  if (!row(reply, false, &ok, "STR,28")) return;
-  if (ok) s.syncFrequencyText = reply.Token(1);
-  if (!row(reply, false, &ok, "STR,10")) return;
-  if (ok) s.connectedProbesText = reply.Token(1);
-  if (!row(reply, false, &ok, "STR,11")) return;
-  if (ok) {
-    const int n = I(1);
-    const std::string& connected = s.connectedProbesText;
-    const bool accepted = n == 0 ? connected == "0" : IsInProbeText(connected, n);
-    if (accepted) {
-      s.displayProbeText = reply.Token(1);
-    } else {
-      const std::vector<int> probes = mxrules::ProbeNumbersOfText(connected);
-      if (!probes.empty()) {
-        // The instrument shows a probe that is not connected: show the first one.
-        const int first = probes.front();
-        Reply dpr;
-        const int rc = Exchange(dpr, 1, -1, "DPR,%d", first);
-        if (rc != kMxOk && !IsEr(rc)) {
-          *result = rc;
-          return;
-        }
-        s.displayProbeText = std::to_string(first);
-      }
-    }
-  }
-  if (!row(reply, false, &ok, IsMultiCHSupported() ? "MSR" : "STR,3")) return;
-  if (ok) s.memoryChannel = I(1);
-  if (!row(reply, false, &ok, "STR,4")) return;
-  if (ok && reply.count >= 2) s.channelIdText = Rejoined(reply.text, reply.tokens, reply.count);
-  if (!row(special, false, &ok, "STR,5")) return;
-  if (ok) {
-    s.analogRangeText = special.Token(1);
-    if (!IsDisplayModeFlickerType(s.displayMode)) s.analogRangeText2 = special.Token(2);
-  }
-  {
+  auto own = [&](mxstatus::Own step) -> int {
+    if (step == mxstatus::Own::DisplayProbe) return CheckDisplayProbe(s);
+    if (step != mxstatus::Own::BrightnessUnit) return kMxOk;
     const int rc = UpdateFLValue();
-    if (rc != kMxOk) {
-      *result = rc;
-      return;
-    }
+    if (rc != kMxOk) return rc;
     s.brightnessUnit = m_sPrptyMxStatus.brightnessUnit;
     s.luminanceInFL = s.brightnessUnit == 0;
+    return kMxOk;
+  };
+  return mxstatus::Walk(s, context, exchange, own, [this] { return IsMultiCHSupported(); });
+}
+
+// "STR,11": the display probe, when it is a connected one; otherwise the
+// first connected probe is made the display probe. An ER reply leaves it.
+int MXSDK2MxImpl::CheckDisplayProbe(SMxStatus& s) {
+  Reply reply;
+  const int rc = Exchange(reply, 1, -1, "%s", "STR,11");
+  if (IsEr(rc)) return kMxOk;
+  if (rc != kMxOk) return rc;
+  const int n = CTextToInt(reply.Token(1));
+  const std::string& connected = s.connectedProbesText;
+  const bool accepted = n == 0 ? connected == "0" : IsInProbeText(connected, n);
+  if (accepted) {
+    s.displayProbeText = reply.Token(1);
+    return kMxOk;
   }
-  if (!row(reply, false, &ok, "STR,7")) return;
-  if (ok) s.averagingMode = I(1);
-  if (!row(reply, false, &ok, "STR,8")) return;
-  if (ok) s.displayDigits = I(1);
-  if (!row(reply, false, &ok, "STR,9")) return;
-  if (ok) s.calStandard = I(1);
-  if (!row(reply, false, &ok, "STR,12")) return;
-  if (ok && reply.count >= 2) s.outputProbesText = reply.Token(1);
-  s.analyzerCalMode = 0;
-  for (int& done : s.analyzerCalColorDone) done = 0;
-  if (!row(reply, false, &ok, "STR,17")) return;
-  if (ok) s.syncFrequency = D(1);
-  if (!row(reply, false, &ok, "STR,19")) return;
-  if (ok) s.extTriggerDelay = I(1);
-  const bool afeOnly = colourOnly && !waveform;
-  if (!row(reply, true, &ok, "STR,21")) return;
-  (afeOnly ? s.jeitaAfeValue : s.jeitaAdcValue) = D(1);
-  if (!row(reply, true, &ok, "STR,22")) return;
-  {
-    int count = I(1);
-    if (mx9 && count > 12) count = 12;
-    (afeOnly ? s.jeitaAfeCount : s.jeitaAdcCount) = count;
-  }
-  if (waveform) {
-    if (!row(reply, true, &ok, "STR,29")) return;
-    s.jeitaAfeValue = D(1);
-    if (!row(reply, true, &ok, "STR,30")) return;
-    s.jeitaAfeCount = I(1);
-    if (!row(reply, true, &ok, mx9 ? "WCR,1,0,0" : "WCR,0")) return;
-    s.waveformAfeConditionSwitch = I(1);
-    s.waveformAfeSampleExponent = I(2);
-    s.waveformAfeSampleCount = s.waveformAfeSampleExponent >= 0 && s.waveformAfeSampleExponent < 31
-                                   ? 1 << s.waveformAfeSampleExponent
-                                   : 0;
-    s.waveformAfeInterval = I(3);
-    s.waveformAfeOption = I(4);
-    if (mx9) {
-      if (!row(reply, true, &ok, "WCR,1,0,1")) return;
-      s.waveformAfeConditionSwitch = I(1);
-      s.waveformAfeSamplingFrequency = D(2);
-      s.waveformAfeSampleCount = I(3);
-      s.waveformAfeSampleExponent = ExponentOfCount(s.waveformAfeSampleCount);
-    }
-  }
-  if (mx9) {
-    if (!row(reply, true, &ok, "VCR,0")) return;
-    s.vrrValue0 = D(1);
-    s.vrrParam0 = I(2);
-    if (!row(reply, true, &ok, "VCR,1")) return;
-    s.vrrValue1 = D(1);
-    s.vrrParam1 = I(2);
-    if (!row(reply, false, &ok, "STR,34")) return;
-    if (ok) s.lhMode = I(1);
-    if (!row(reply, false, &ok, "STR,35")) return;
-    if (ok) {
-      s.cutoffFrequencyMode = I(1);
-      s.cutoffFrequencyMode2 = I(2);
-    }
-  }
-  if (waveform && !colourOnly) {
-    if (!row(reply, true, &ok, mx9 ? "WCR,1,1,0" : "WCR,1")) return;
-    s.waveformAdcConditionSwitch = I(1);
-    s.waveformAdcSampleExponent = I(2);
-    s.waveformAdcInterval = I(3);
-    s.waveformAdcOption = I(4);
-    if (mx9) {
-      if (!row(reply, true, &ok, "WCR,1,1,1")) return;
-      s.waveformAdcConditionSwitch = I(1);
-      s.waveformAdcSamplingFrequency = D(2);
-      s.waveformAdcSampleCount = I(3);
-      s.waveformAdcSampleExponent = ExponentOfCount(s.waveformAdcSampleCount);
-    }
-  }
-  if (!row(reply, false, &ok, "STR,24")) return;
-  if (ok) s.str24Text = std::string(reply.Token(1)).substr(0, 1);
-  if (!row(reply, false, &ok, "STR,25")) return;
-  if (ok) s.str25Text = std::string(reply.Token(1)).substr(0, 1);
-  if (!row(reply, false, &ok, "STR,26")) return;
-  if (ok) s.colorFlickerMeas = I(1);
-  if (!row(reply, false, &ok, "STR,27")) return;
-  if (ok) {
-    s.colorAveragingMeasMode = I(1);
-    s.fmaAveragingMeasMode = I(2);
-  }
-  if (mx9) {
-    if (!row(reply, true, &ok, s.jeitaCircuit != 0 ? "JCR,1" : "JCR,0")) return;
-    s.jeitaMeasurementMode = I(1);
-  }
-  if (newSync) {
-    if (!row(reply, false, &ok, "STR,31")) return;
-    if (ok) s.integrationMode = I(1) != 2 ? 1 : 0;
-  }
-  if (extVoltage) {
-    if (!row(reply, false, &ok, "STR,32")) return;
-    if (ok) s.externalSignalVoltage = I(1);
-  }
+  const std::vector<int> probes = mxrules::ProbeNumbersOfText(connected);
+  if (probes.empty()) return kMxOk;
+  // The instrument shows a probe that is not connected: show the first one.
+  const int first = probes.front();
+  Reply dpr;
+  const int shown = Exchange(dpr, 1, -1, "DPR,%d", first);
+  if (shown != kMxOk && !IsEr(shown)) return shown;
+  s.displayProbeText = std::to_string(first);
+  return kMxOk;
 }
 
 void MXSDK2MxImpl::ComputeTimeouts(SMxStatus& s, bool mx9OnRs232c) {
@@ -583,7 +424,7 @@ int MXSDK2MxImpl::GetProbeStatus() {
     if (rc == kMxOk) p.memoryChannel = CTextToInt(reply.Token(1));
     rc = Exchange(reply, 1, -1, "STR,%d,4", n);
     if (rc != kMxOk && !IsEr(rc)) return rc;
-    if (rc == kMxOk && reply.count >= 2) p.channelIdText = Rejoined(reply.text, reply.tokens, reply.count);
+    if (rc == kMxOk && reply.count >= 2) p.channelIdText = mxstatus::Fields{reply.text, reply.tokens, reply.count}.Rejoined();
 
     p.analogRangeText = r.analogRangeText;
     if (!IsDisplayModeFlickerType(r.displayMode)) p.analogRangeText2 = r.analogRangeText2;

@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int kSystemError = 599;
+// Beside the library, in a folder of the SDK's own: a bare "Resources"
+// folder in the library folder would be shared with every other package.
+constexpr const char* kVersionFile = "MXSDK2/Info.plist";
 
 // The word after the first word that contains "CFBundleVersion".
 bool ReadVersionEntry(const std::string& path, std::string* value) {
@@ -56,7 +59,7 @@ MXSDK2_API int MXSDK2_GetVersion(int* first, int* second, int* third, int* fourt
   // Without a folder there is nothing to look beside.
   if (library.empty() || slash == std::string::npos) return kSystemError;
   std::string value;
-  if (!ReadVersionEntry(library.substr(0, slash + 1) + "Resources/Info.plist", &value))
+  if (!ReadVersionEntry(library.substr(0, slash + 1) + kVersionFile, &value))
     return kSystemError;
   int parts[4];
   if (!ParseVersion(value, parts)) return kSystemError;

@@ -308,7 +308,6 @@ class MXSDK2ProbeImpl {
   // The version part of a gate: no readable version -> false, not cached;
   // with bodyTest the body -> 0; else version >= minimum into the cache.
   bool VersionGate(int& cache, const char* minimum, bool bodyTest);
-  bool IsBodyCached();  // IsMXBodyType
   bool IsMX7VRRProbe();
   // The bounds of a display mode for this family and probe: 0, 423, 424,
   // 446 (not for this family or connection), 444 (firmware too old).
@@ -319,6 +318,8 @@ class MXSDK2ProbeImpl {
   void RecomputeColorTimeout(SMxStatus& s) const;
   void RecomputeSyncTimeouts(SMxStatus& s) const;
   int ReadStatusItem(int item, Reply& reply);  // "STR,p,k"
+  int ReadCalStandard(SMxStatus& status, Reply& reply);  // "STR,p,9" on channel 00
+  void StatusTimeouts(SMxStatus& status, bool mx9) const;
   static bool IsEr(int rc) { return rc >= 500 && rc < 600; }
 
   // Flicker helpers.

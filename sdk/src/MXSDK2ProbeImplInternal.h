@@ -44,12 +44,4 @@ class MXSDK2ProbeImpl::Lock {
   CConnectionMutex* mutex_;
 };
 
-// The sample exponent of a count: floor(log2 n), at least 6.
-inline int ExponentOfCount(long n) {
-  if (n < 64) return 6;
-  int e = 0;
-  while ((n >> (e + 1)) > 0) ++e;
-  return e;
-}
-
 #endif

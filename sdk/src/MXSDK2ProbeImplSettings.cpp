@@ -12,22 +12,9 @@
 #include "MXSDK2ProbeImpl.h"
 #include "MXSDK2ProbeImplInternal.h"
 #include "MXSDK2SyncLimits.h"
+#include "StatusItems.h"
 
 namespace {
-
-// Display mode of the SDK from the probe's display number, the flicker
-// method and the sensors; `current` when the method gives none.
-int MapDisplayMode(int raw, int kind, const SMxStatus& s, int current) {
-  if (raw == 8) return 9;
-  if (raw != 6) return raw;
-  switch (kind) {
-    case 0: return s.fmaCircuit != 0 ? 6 : 11;
-    case 1: return s.jeitaCircuit != 0 ? 8 : 12;
-    case 2: return s.waveformCircuit != 0 ? 10 : 13;
-    case 4: return s.vrrCircuit != 0 ? 14 : 15;
-    default: return current;
-  }
-}
 
 // 2 to the power of a sample exponent as a sample count; 0 for an exponent
 // that is not known.
@@ -153,167 +140,63 @@ int MXSDK2ProbeImpl::ReadStatusItem(int item, Reply& reply) {
 
 // ---------------------------------------------------------------- status readout
 
+// The probe's rows of the status table (StatusItems.h), with its own three
+// steps: the calibration standard on channel 00, the waveform conditions
+// of the MX-9 family and the time-outs.
 int MXSDK2ProbeImpl::GetMxStatus(SMxStatus& status) {
   if (!m_bModelChecked) IsMX9AType();
   Lock lock(m_pConnectionMutex);
-  const bool waveform = IsWaveformSupported();
-  const bool mx9 = IsMX9AType();
-  const bool colorOnly = IsColorOnly();
-  const bool newSync = IsNewSyncAPISupported();
-  const bool signalVoltage = IsExtSignalVoltageSupported();
+  mxstatus::Context context;
+  context.reader = mxstatus::Reader::Probe;
+  context.probeNumber = m_nNumber;
+  context.waveform = IsWaveformSupported();
+  context.mx9 = IsMX9AType();
+  context.colourOnly = IsColorOnly();
+  context.newSync = IsNewSyncAPISupported();
+  context.extVoltage = IsExtSignalVoltageSupported();
   Reply r;
-  int rc = 0;
-
-  // An ER reply to a "skip" item leaves its fields and goes on; any other
-  // failure ends the readout.
-  auto skip = [&](int code, auto&& fill) -> bool {
-    rc = code;
-    if (rc == 0) {
-      fill();
-      return true;
-    }
-    if (IsEr(rc)) {
-      rc = 0;
-      return true;
-    }
-    return false;
+  auto exchange = [&](const std::string& command, mxstatus::Split split, mxstatus::Fields* fields) {
+    const int rc = ExchangeF(r, split == mxstatus::Split::Special ? Split::Special : Split::Plain, "%s",
+                             command.c_str());
+    *fields = mxstatus::Fields{r.text, r.tokens, r.count};
+    return rc;
   };
-  auto item = [&](int k, auto&& fill) { return skip(ReadStatusItem(k, r), fill); };
-
-  if (waveform) {
-    if (!skip(Exchange("FCR\r", r), [&] {
-          if (colorOnly) {
-            status.fmaCircuit = status.jeitaCircuit = status.waveformCircuit = status.vrrCircuit = 0;
-          } else {
-            status.fmaCircuit = CTextToInt(r.Token(2));
-            status.jeitaCircuit = CTextToInt(r.Token(3));
-            status.waveformCircuit = CTextToInt(r.Token(4));
-            if (mx9) status.vrrCircuit = CTextToInt(r.Token(5));
-          }
-        }))
-      return rc;
-  } else if (colorOnly) {
-    status.fmaCircuit = status.jeitaCircuit = status.waveformCircuit = status.vrrCircuit = 0;
-  } else {
-    status.fmaCircuit = status.jeitaCircuit = status.waveformCircuit = 1;
-    if (mx9) status.vrrCircuit = 1;
-  }
-
-  if (!item(20, [&] { status.flickerMeasurementKind = CTextToInt(r.Token(1)); })) return rc;
-  if (!item(0, [&] {
-        status.displayMode =
-            MapDisplayMode(CTextToInt(r.Token(1)), status.flickerMeasurementKind, status, status.displayMode);
-      }))
-    return rc;
-  if (!item(1, [&] { status.syncMode = CTextToInt(r.Token(1)); })) return rc;
-  if (!item(28, [&] { status.syncFrequencyText = r.Token(1); })) return rc;
-  if (!item(10, [&] { status.connectedProbesText = r.Token(1); })) return rc;
-  if (!item(11, [&] { status.displayProbeText = r.Token(1); })) return rc;
-  auto channel = [&] { status.memoryChannel = CTextToInt(r.Token(1)); };
-  if (IsMultiCHSupported()) {
-    if (!skip(Exchange("MSR\r", r), channel)) return rc;
-  } else if (!item(3, channel)) {
-    return rc;
-  }
-  if (!item(4, [&] {
-        if (r.count < 2) return;
-        // From token 1 to the end of the last token, each separator a blank.
-        const char* first = r.Token(1);
-        const char* last = r.Token(r.count - 1);
-        std::string text(first, static_cast<std::size_t>(last - first) + std::strlen(last));
-        for (char& c : text)
-          if (c == '\0') c = ' ';
-        status.channelIdText = text;
-      }))
-    return rc;
-  {
-    Reply ranges;
-    if (!skip(ExchangeF(ranges, Split::Special, "STR,%d,5", m_nNumber), [&] {
-          status.analogRangeText = ranges.Token(1);
-          if (!IsDisplayModeFlickerType(status.displayMode)) status.analogRangeText2 = ranges.Token(2);
-        }))
-      return rc;
-  }
-  if (!item(6, [&] {
-        status.brightnessUnit = CTextToInt(r.Token(1));
-        status.luminanceInFL = status.brightnessUnit == 0;
-      }))
-    return rc;
-  if (!item(7, [&] { status.averagingMode = CTextToInt(r.Token(1)); })) return rc;
-  if (!item(8, [&] { status.displayDigits = CTextToInt(r.Token(1)); })) return rc;
-
-  // The calibration standard is read on channel 00; the current channel is
-  // selected again afterwards, also when the read failed, and the restore's
-  // reply is checked. Without a known current channel there is nothing to
-  // restore, so channel 00 is not selected.
-  if (status.memoryChannel >= 0) {
-    int first = 0;
-    rc = ExchangeF(r, Split::Plain, "MCH,%d,00", m_nNumber);
-    if (rc == 0) {
-      first = ReadStatusItem(9, r);
-      if (first == 0) status.calStandard = CTextToInt(r.Token(1));
-      else if (IsEr(first)) first = 0;
-    } else if (IsEr(rc)) {
-      rc = 0;
-    } else {
-      first = rc;
+  auto own = [&](mxstatus::Own step) {
+    switch (step) {
+      case mxstatus::Own::CalStandard: return ReadCalStandard(status, r);
+      case mxstatus::Own::Mx9WaveformConditions:
+        if (m_pPrptyMxStatus != nullptr && m_pPrptyMxStatus != &status)
+          CopyWaveformConditions(*m_pPrptyMxStatus, status);
+        return 0;
+      case mxstatus::Own::Timeouts: StatusTimeouts(status, context.mx9); return 0;
+      default: return 0;
     }
-    const int restore = ExchangeF(r, Split::Plain, "MCH,%d,%2d", m_nNumber, status.memoryChannel);
-    if (first != 0) return first;
-    if (restore != 0) return restore;
+  };
+  return mxstatus::Walk(status, context, exchange, own, [this] { return IsMultiCHSupported(); });
+}
+
+// The calibration standard is read on channel 00; the current channel is
+// selected again afterwards, also when the read failed, and the restore's
+// reply is checked. Without a known current channel there is nothing to
+// restore, so channel 00 is not selected.
+int MXSDK2ProbeImpl::ReadCalStandard(SMxStatus& status, Reply& r) {
+  if (status.memoryChannel < 0) return 0;
+  int first = 0;
+  const int selected = ExchangeF(r, Split::Plain, "MCH,%d,00", m_nNumber);
+  if (selected == 0) {
+    first = ReadStatusItem(9, r);
+    if (first == 0) status.calStandard = CTextToInt(r.Token(1));
+    else if (IsEr(first)) first = 0;
+  } else if (!IsEr(selected)) {
+    first = selected;
   }
+  const int restore = ExchangeF(r, Split::Plain, "MCH,%d,%2d", m_nNumber, status.memoryChannel);
+  if (first != 0) return first;
+  return restore;
+}
 
-  if (!item(12, [&] {
-        if (r.count > 1) status.outputProbesText = r.Token(1);
-      }))
-    return rc;
-  status.analyzerCalMode = 0;
-  for (int& done : status.analyzerCalColorDone) done = 0;
-  if (!item(17, [&] { status.syncFrequency = CTextToDouble(r.Token(1)); })) return rc;
-  if (!item(19, [&] { status.extTriggerDelay = CTextToInt(r.Token(1)); })) return rc;
-
-  const bool afeOnly = colorOnly && !waveform;
-  if ((rc = ReadStatusItem(21, r)) != 0) return rc;
-  (afeOnly ? status.jeitaAfeValue : status.jeitaAdcValue) = CTextToDouble(r.Token(1));
-  if ((rc = ReadStatusItem(22, r)) != 0) return rc;
-  (afeOnly ? status.jeitaAfeCount : status.jeitaAdcCount) = CTextToInt(r.Token(1));
-  if (waveform) {
-    if ((rc = ReadStatusItem(29, r)) != 0) return rc;
-    status.jeitaAfeValue = CTextToDouble(r.Token(1));
-    if ((rc = ReadStatusItem(30, r)) != 0) return rc;
-    status.jeitaAfeCount = CTextToInt(r.Token(1));
-    if (!mx9) {
-      // "WCR,p,s": condition switch, sample exponent, interval, option.
-      auto conditions = [&](int sensor, int& sw, int& exponent, int& interval, int& option) {
-        rc = ExchangeF(r, Split::Plain, "WCR,%d,%d", m_nNumber, sensor);
-        if (rc != 0) return false;
-        sw = CTextToInt(r.Token(1));
-        exponent = CTextToInt(r.Token(2));
-        interval = CTextToInt(r.Token(3));
-        option = CTextToInt(r.Token(4));
-        return true;
-      };
-      if (!conditions(0, status.waveformAfeConditionSwitch, status.waveformAfeSampleExponent,
-                      status.waveformAfeInterval, status.waveformAfeOption))
-        return rc;
-      if (!colorOnly && !conditions(1, status.waveformAdcConditionSwitch, status.waveformAdcSampleExponent,
-                                    status.waveformAdcInterval, status.waveformAdcOption))
-        return rc;
-    } else if (m_pPrptyMxStatus != nullptr && m_pPrptyMxStatus != &status) {
-      CopyWaveformConditions(*m_pPrptyMxStatus, status);
-    }
-  }
-
-  if (!item(24, [&] { status.str24Text = std::string(r.Token(1)).substr(0, 1); })) return rc;
-  if (!item(25, [&] { status.str25Text = std::string(r.Token(1)).substr(0, 1); })) return rc;
-  if (!item(26, [&] { status.colorFlickerMeas = CTextToInt(r.Token(1)); })) return rc;
-  if (!item(27, [&] {
-        status.colorAveragingMeasMode = CTextToInt(r.Token(1));
-        status.fmaAveragingMeasMode = CTextToInt(r.Token(2));
-      }))
-    return rc;
-
-  // Time-outs, with the integration mode as it was before this readout.
+// Time-outs, with the integration mode as it was before this readout.
+void MXSDK2ProbeImpl::StatusTimeouts(SMxStatus& status, bool mx9) const {
   RecomputeSyncTimeouts(status);
   status.jeitaAdcMeasTimeoutMs = ComputeJEITAMeasTimeoutMs(1, status.jeitaAdcValue);
   status.jeitaAfeMeasTimeoutMs = ComputeJEITAMeasTimeoutMs(0, status.jeitaAfeValue);
@@ -324,19 +207,9 @@ int MXSDK2ProbeImpl::GetMxStatus(SMxStatus& status) {
   status.waveformAfeMeasTimeoutMs =
       ComputeWaveformMeasTimeoutMs(0, SampleCountOfExponent(status.waveformAfeSampleExponent),
                                    status.waveformAfeInterval, status.waveformAfeConditionSwitch == 0, unitInterval);
-
   status.waveformFilterType = 0;
   status.lpfCutoffFrequency = 200;
   status.svmMode = false;
-  if (newSync) {
-    if (!skip(Exchange("STR,31\r", r), [&] { status.integrationMode = CTextToInt(r.Token(1)) == 2 ? 0 : 1; }))
-      return rc;
-  }
-  if (signalVoltage) {
-    if (!skip(Exchange("STR,32\r", r), [&] { status.externalSignalVoltage = CTextToInt(r.Token(1)); }))
-      return rc;
-  }
-  return 0;
 }
 
 int MXSDK2ProbeImpl::InitSettings() {
@@ -413,7 +286,7 @@ int MXSDK2ProbeImpl::get_DisplayMode(int* mode) {
   if (raw == 8) {
     s.displayMode = 9;
   } else if (IsDisplayModeFlickerType(raw) && (kind == 0 || kind == 1 || kind == 2 || kind == 4)) {
-    s.displayMode = MapDisplayMode(6, kind, s, raw);
+    s.displayMode = mxstatus::DisplayModeOfReply(6, kind, s, raw);
   }
   *mode = s.displayMode;
   return 0;

@@ -10,6 +10,7 @@
 #include "FlickerTransfer.h"
 #include "MXSDK2Other.h"
 #include "MXSDK2ProbeImplInternal.h"
+#include "SampleExponent.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ int MXSDK2ProbeImpl::GetFlckrDataADC_MX9A(int kind) {
     DropReplyLine();
     return 426;
   }
-  R.exponent = ExponentOfCount(count);
+  R.exponent = mxrules::FloorLog2AtLeast6(count);
   R.sampleCount = static_cast<int>(std::min<long>(count, R.capacity));
 
   double* unit = m_bLvInFL ? R.wave2FL : R.wave2Cd;
@@ -124,7 +125,7 @@ int MXSDK2ProbeImpl::GetFlckrDataADC_MX9A(int kind) {
     unit[i] = (raw - dark) * k;
   }
   R.sampleCount = static_cast<int>(count);
-  if (kind == 4 || m_sMxStatus.asyncWaveformSetting == 1) R.exponent = ExponentOfCount(count);
+  if (kind == 4 || m_sMxStatus.asyncWaveformSetting == 1) R.exponent = mxrules::FloorLog2AtLeast6(count);
   R.resolution = m_sMxStatus.flickerSamplingFrequency / static_cast<double>(count);
   R.circuitCode = 1;
   return 0;
@@ -237,7 +238,7 @@ int MXSDK2ProbeImpl::ReceiveAfeSamples(bool async, double* data, int count, doub
   }
   exponent = static_cast<unsigned>(Log2OrZero(count));
   if (!async && mx9 && (vrr || m_sMxStatus.asyncWaveformSetting == 1))
-    exponent = static_cast<unsigned>(ExponentOfCount(count));
+    exponent = static_cast<unsigned>(mxrules::FloorLog2AtLeast6(count));
   deltaT = parser.DeltaT();
   m_dLastMeasDeltaTemp = parser.DeltaT();
   if (mx9) return 0;

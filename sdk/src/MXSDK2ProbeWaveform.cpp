@@ -13,6 +13,7 @@
 #include "CalcFunctions.h"
 #include "MXSDK2Other.h"
 #include "MXSDK2ProbeImplInternal.h"
+#include "SampleExponent.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ int MXSDK2ProbeImpl::GetWaveformParams(int* exponent, int* interval, int* option
   *interval = adc ? s.waveformAdcInterval : s.waveformAfeInterval;
   *option = adc ? s.waveformAdcOption : s.waveformAfeOption;
   if (IsMX9AType() && s.asyncWaveformSetting == 1)
-    *exponent = ExponentOfCount(adc ? s.waveformAdcSampleCount : s.waveformAfeSampleCount);
+    *exponent = mxrules::FloorLog2AtLeast6(adc ? s.waveformAdcSampleCount : s.waveformAfeSampleCount);
   return 0;
 }
 
@@ -234,7 +235,7 @@ int MXSDK2ProbeImpl::SetWaveformConditionSwitch(int conditionSwitch) {
   if (!IsMX9AType()) return SetWaveformParams(s.waveformCircuit, exponent, interval, option, conditionSwitch);
   const int mode = s.asyncWaveformSetting;
   const int count = adc ? s.waveformAdcSampleCount : s.waveformAfeSampleCount;
-  const int number = mode != 0 ? count : ExponentOfCount(count);
+  const int number = mode != 0 ? count : mxrules::FloorLog2AtLeast6(count);
   const double frequency = adc ? s.waveformAdcSamplingFrequency : s.waveformAfeSamplingFrequency;
   if (option == 3) {
     const int instrumentCircuit = m_pPrptyMxStatus != nullptr ? m_pPrptyMxStatus->waveformCircuit : s.waveformCircuit;

@@ -35,11 +35,6 @@ CTriggerWorker::~CTriggerWorker() {
     if (slot.thread.joinable()) slot.thread.detach();
 }
 
-void CTriggerWorker::SetCancel(std::function<void()> cancelRead) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_cancel = std::move(cancelRead);
-}
-
 bool CTriggerWorker::OnOwnThread() const {
   const std::thread::id self = std::this_thread::get_id();
   for (const Slot& slot : m_slots)
@@ -81,12 +76,6 @@ bool CTriggerWorker::Launch(Body body) {
     return false;
   }
   return true;
-}
-
-void CTriggerWorker::RequestStop() {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  for (Slot& slot : m_slots) slot.state->stop.store(true);
-  m_changed.notify_all();
 }
 
 void CTriggerWorker::Stop() {

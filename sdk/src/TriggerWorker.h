@@ -64,8 +64,6 @@ class CTriggerWorker {
   CTriggerWorker(const CTriggerWorker&) = delete;
   CTriggerWorker& operator=(const CTriggerWorker&) = delete;
 
-  void SetCancel(std::function<void()> cancelRead);
-
   // Stops an earlier run and starts `body` on a new thread. False when the
   // thread could not be created (nothing runs then).
   bool Start(Body body);
@@ -74,8 +72,6 @@ class CTriggerWorker {
   void Stop();
   // A run is executing its body.
   bool Running() const;
-  // Tells the current run to stop without waiting for it.
-  void RequestStop();
 
  private:
   struct Slot {

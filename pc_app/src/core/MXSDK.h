@@ -159,8 +159,13 @@ public:
 
     // ---- Result codes and texts ---------------------------------------------
     // A text for the code in the program's language (the SDK's own, else the
-    // program's fallback), always; returns the SDK text call's result.
+    // program's fallback), always; returns the SDK text call's result. When
+    // the last connection or device search could not open an instrument's
+    // port for want of permission, the text of a failed connection or search
+    // says so and names the udev rule that gives the user access.
     static int GetSDKErrorMsg(int code, wxString& text);
+    // The udev rule installed with the program and the SDK.
+    static constexpr const char* kUdevRuleName = "60-mxsdk2-instruments.rules";
     static int GetSDKMeasureErrorMsg(int code, wxString& text);
     static bool isOK(int code) { return code == 0; }
     static bool isMeasNormal(int code) { return code == 0 || code == 8; }
@@ -389,6 +394,9 @@ protected:
 private:
     // Forgets the SDK handles and clears the open flag (lock held alone).
     void ForgetConnection();
+    // Keeps, for the error texts, why the SDK call just made on this thread
+    // could not open a port (the SDK tells it per thread).
+    static void RememberPortOpenError();
     // Run a call on the instrument / the current probe with the lock held
     // shared: 599 when nothing is open or the object is missing.
     int WithInstrument(const std::function<int(MXSDK2Mx&)>& call);

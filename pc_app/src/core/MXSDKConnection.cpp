@@ -46,7 +46,9 @@ int MXSDK::Open(long long deviceId, int probeNo)
         // Flagged first, so that a forced Close after a failure here still
         // releases the automatic connection the way it was made.
         m_bAutoConnected = true;
-        if ((rc = m_pMx3->AutoConnect()) != 0)
+        rc = m_pMx3->AutoConnect();
+        RememberPortOpenError();
+        if (rc != 0)
             return rc;
         if ((rc = m_pMx3->get_SingleMx(&m_pMx)) != 0)
             return rc;
@@ -56,6 +58,7 @@ int MXSDK::Open(long long deviceId, int probeNo)
         m_bAutoConnected = false;
         rc = m_pMx3->SetConfiguration(m_nConfigMxNumber, m_sConfigProbeList.c_str(), deviceId, m_nConfigBaudRate,
                                       m_nConfigConnectionType);
+        RememberPortOpenError();
         if (rc != 0)
             return rc;
         if ((rc = m_pMx3->get_Mxs(&m_pMxs)) != 0)
@@ -221,6 +224,7 @@ int MXSDK::GetAllDevices(std::vector<tagMXSDK2DeviceDataExpanded>& bodies,
     tagMXSDK2DeviceData* list = nullptr;
     unsigned long n = 0;
     const int rc = MXSDK2Discovery::SearchAllUSBDevices(&list, &n);
+    RememberPortOpenError();
     if (rc != 0) {
         if (list != nullptr)
             MXSDK2Discovery::DestroyListOfDevices(&list);

@@ -1,6 +1,9 @@
 // The wrapper's functions that need no instrument: device records, result
 // texts, firmware numbers and the CSV date order.
+#include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 #include "CatalogFormat.h"
 #include "MXSDK.h"
@@ -23,6 +26,43 @@ void CopyText(char (&to)[N], const char (&from)[M])
 }
 
 using ErrorTextFunction = int (*)(int, int, wchar_t*, size_t*);
+
+// Why the last connection or device search could not open a port, as the
+// SDK told the thread that made it; the texts are asked for later, on any
+// thread.
+struct PortOpenError {
+    std::mutex mutex;
+    int error = 0;
+    std::string path;
+};
+
+PortOpenError& LastPortOpenError()
+{
+    static PortOpenError record;
+    return record;
+}
+
+// The codes of a connection or a search that found no instrument it could
+// open: no port (299), no instrument (437), the port's own open (202, 207).
+bool IsConnectionFailure(int code) { return code == 299 || code == 437 || code == 202 || code == 207; }
+
+// The note on a port the user may not open; empty when that was not the
+// cause.
+wxString PermissionNote()
+{
+    PortOpenError& last = LastPortOpenError();
+    std::lock_guard<std::mutex> hold(last.mutex);
+    if (last.error != EACCES && last.error != EPERM)
+        return wxString();
+    return Chroma::CatalogFormat::FormatText(
+               "Permission denied on the instrument's port %s: this user may not open it.",
+               wxString::FromUTF8(last.path.c_str())) +
+           "\n" +
+           Chroma::CatalogFormat::FormatText(
+               "Install the udev rule %s in /etc/udev/rules.d (or /usr/lib/udev/rules.d), "
+               "then unplug the instrument and plug it in again.",
+               MXSDK::kUdevRuleName);
+}
 
 int ErrorText(ErrorTextFunction sdkText, const char* codeKey, int code, wxString& text)
 {
@@ -103,7 +143,26 @@ bool MXSDK::FirmwareNumber(const char* versionText, long long& number)
 
 int MXSDK::GetSDKErrorMsg(int code, wxString& text)
 {
-    return ErrorText(MXSDK2_GetLocalizedErrorMsgFromErrorCode, "MSG_ERR_APP_ERROR_CODE", code, text);
+    const int result = ErrorText(MXSDK2_GetLocalizedErrorMsgFromErrorCode, "MSG_ERR_APP_ERROR_CODE", code, text);
+    if (IsConnectionFailure(code)) {
+        const wxString note = PermissionNote();
+        if (!note.empty())
+            text += "\n" + note;
+    }
+    return result;
+}
+
+void MXSDK::RememberPortOpenError()
+{
+    int error = 0;
+    char path[256] = {};
+    unsigned long length = sizeof path;
+    if (MXSDK2_GetLastPortOpenError(&error, path, &length) != 0)
+        error = 0;
+    PortOpenError& last = LastPortOpenError();
+    std::lock_guard<std::mutex> hold(last.mutex);
+    last.error = error;
+    last.path = error != 0 ? path : "";
 }
 
 int MXSDK::GetSDKMeasureErrorMsg(int code, wxString& text)

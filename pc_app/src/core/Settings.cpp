@@ -23,6 +23,7 @@
 int Settings::LanguageID = wxLANGUAGE_UNKNOWN;
 int Settings::ActualLanguageID = wxLANGUAGE_ENGLISH_US;
 wxString Settings::DateFormat = "%Y/%m/%d";
+wxFileDialog* Settings::curFDialog = nullptr;
 wxString Settings::FlickerStandards = "JEITA";
 wxString Settings::LocalizedDecimalMark = ".";
 

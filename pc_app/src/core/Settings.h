@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class wxFileDialog;
 class wxLocale;
 
 class Settings {
@@ -26,6 +27,8 @@ public:
     static wxString DateFormat;        // "%Y/%m/%d", "%d/%m/%Y" or "%m/%d/%Y"
     static wxString FlickerStandards;  // "JEITA" or "VESA"
     static wxString LocalizedDecimalMark;
+    // The file dialog being shown, null otherwise (GUI thread).
+    static wxFileDialog* curFDialog;
 
     static bool BrightnessUnitEnabled;
     static bool IsUIStatusConnected;

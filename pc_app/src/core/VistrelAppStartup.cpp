@@ -71,7 +71,8 @@ void BringForward(Chroma::WindowOrdering& ordering, wxWindow* window)
 
 // Raises the shown file dialogs among the window's children; false when it
 // has none at all. wxGTK does not list a file dialog among its parent's
-// children: the program's open choosers count as the children of theirs.
+// children: the one the program shows (Settings::curFDialog) counts as a
+// child of its parent.
 bool RaiseFileDialogs(Chroma::WindowOrdering& ordering, wxWindow* window)
 {
     std::vector<wxWindow*> dialogs;
@@ -79,10 +80,10 @@ bool RaiseFileDialogs(Chroma::WindowOrdering& ordering, wxWindow* window)
         if (dynamic_cast<wxFileDialog*>(child) != nullptr)
             dialogs.push_back(child);
     }
-    for (wxWindow* chooser : Chroma::Seams::OpenFileChoosers()) {
-        if (chooser->GetParent() == window && std::find(dialogs.begin(), dialogs.end(), chooser) == dialogs.end())
-            dialogs.push_back(chooser);
-    }
+    wxWindow* shown = Settings::curFDialog;
+    if (shown != nullptr && shown->GetParent() == window &&
+        std::find(dialogs.begin(), dialogs.end(), shown) == dialogs.end())
+        dialogs.push_back(shown);
     for (wxWindow* dialog : dialogs) {
         if (ordering.IsShown(dialog))
             ordering.RaiseAndFocus(dialog);

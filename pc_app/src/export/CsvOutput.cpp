@@ -8,9 +8,12 @@ CsvOutput::CsvOutput(wxFile* file)
 {
     if (file == nullptr || !file->IsOpened())
         return;
-    m_stream = std::make_unique<wxFileOutputStream>(*file);
+    m_fileStream = std::make_unique<wxFileOutputStream>(*file);
+    m_stream = m_fileStream.get();
     m_ok = m_stream->IsOk();
 }
+
+CsvOutput::CsvOutput(wxOutputStream& stream) : m_stream(&stream), m_ok(stream.IsOk()) {}
 
 bool CsvOutput::Write(const wxString& text)
 {

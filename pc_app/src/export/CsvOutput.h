@@ -1,7 +1,8 @@
 // The output of one export: the caller's open file, borrowed through a
-// wxFileOutputStream for the life of the object and left open, written as
-// UTF-8. Remembers whether every byte reached the file, so that a writer can
-// tell its caller; after the first failed write nothing more is written.
+// wxFileOutputStream for the life of the object and left open, or a stream
+// that the caller made; written as UTF-8. Remembers whether every byte
+// reached the file, so that a writer can tell its caller; after the first
+// failed write nothing more is written.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,8 @@ public:
     // A null file, or one that is not open, is a failed output that writes
     // nothing.
     explicit CsvOutput(wxFile* file);
+    // Writes into the caller's stream, which must outlive the object.
+    explicit CsvOutput(wxOutputStream& stream);
     CsvOutput(const CsvOutput&) = delete;
     CsvOutput& operator=(const CsvOutput&) = delete;
 
@@ -30,7 +33,8 @@ public:
     bool IsOk() const { return m_ok; }
 
 private:
-    std::unique_ptr<wxFileOutputStream> m_stream;
+    std::unique_ptr<wxFileOutputStream> m_fileStream;  // over the caller's file
+    wxOutputStream* m_stream = nullptr;
     bool m_ok = false;
 };
 

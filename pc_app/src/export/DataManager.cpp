@@ -16,42 +16,13 @@ namespace Chroma {
 
 const char DataManager::BOM[3] = {'\xEF', '\xBB', '\xBF'};
 
-namespace {
-
-wxString ColourHeader(const wxString& separator)
-{
-    wxString line = ExportCells::Titles(
-        {"TABLE_NUM_COL", "COLOR_MEASUREMENT_TABLE_X_COL", "COLOR_MEASUREMENT_TABLE_Y_COL",
-         "COLOR_MEASUREMENT_TABLE_Z_COL", "COLOR_MEASUREMENT_TABLE_LVX_COL", "COLOR_MEASUREMENT_TABLE_LVY_COL"},
-        separator);
-    // The luminance title names the unit in use when the file is written.
-    const char* unit = MX_SDK::ColorMeasureData::mBrightnessUnit == 1 ? "COLOR_MEASUREMENT_TABLE_LV_COL_LABEL_CD"
-                                                                      : "COLOR_MEASUREMENT_TABLE_LV_COL_LABEL_FL";
-    line << CsvText::Cell(
-                CatalogFormat::Translate("COLOR_MEASUREMENT_TABLE_LV_COL") + " " + CatalogFormat::Translate(unit),
-                separator)
-         << separator;
-    line << ExportCells::Titles(
-        {"COLOR_MEASUREMENT_TABLE_U_COL", "COLOR_MEASUREMENT_TABLE_V_COL", "COLOR_MEASUREMENT_TABLE_TCP_COL",
-         "COLOR_MEASUREMENT_TABLE_DUV_COL", "COLOR_MEASUREMENT_TABLE_D_COL", "COLOR_MEASUREMENT_TABLE_PE_COL",
-         "COLOR_MEASUREMENT_TABLE_T_COL", "COLOR_MEASUREMENT_TABLE_ERR_COL", "COLOR_MEASUREMENT_TABLE_SYNC_MODE_COL",
-         "COLOR_MEASUREMENT_TABLE_MEAS_SPEED_COL", "COLOR_MEASUREMENT_TABLE_AVE_TIMES_COL",
-         "COLOR_MEASUREMENT_TABLE_INTEGRATION_TIME_COL", "COLOR_MEASUREMENT_TABLE_DATE_COL",
-         "COLOR_MEASUREMENT_TABLE_TIME_COL"},
-        separator);
-    line << ExportCells::Title("COLOR_MEASUREMENT_TABLE_COMMENT_COL", separator) << "\n";
-    return line;
-}
-
-}  // namespace
-
 bool DataManager::CsvSave(std::vector<MX_SDK::ColorMeasureData>& list, wxFile* file)
 {
     CsvOutput out(file);
     if (!out.IsOk())
         return false;
     out.Write(BOM, sizeof BOM);
-    out.Write(ColourHeader(Formatter::getLocalizedCsvSeparator()));
+    out.Write(ExportCells::ColourTitles("TABLE_NUM_COL", true, Formatter::getLocalizedCsvSeparator()));
     int number = 1;
     for (MX_SDK::ColorMeasureData& record : list) {
         if (!out.Write(MakeDataString(number++, record)))

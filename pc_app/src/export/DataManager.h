@@ -15,15 +15,32 @@
 // bytes written before a failure stay in the file.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
+#include <wx/event.h>
 #include <wx/file.h>
 #include <wx/string.h>
+#include <wx/wfstream.h>
 
+#include "colourvolume/ColorVolumeProperty.h"
+#include "core/CalibrationData.h"
 #include "core/FlickerMeasureData.h"
 #include "core/MeasureData.h"
+#include "core/WaveformData.h"
+#include "tabs/RangeDataSelection.h"
+
+class wxImage;
+class wxWindow;
+
+namespace MX_SDK {
+class MXSDK;
+}
 
 namespace Chroma {
+
+class GammaGraph;
 
 class DataManager {
 public:
@@ -58,6 +75,116 @@ public:
                         wxFile* file);
     // One row in the layout of the record's own method and circuit.
     static wxString MakeDataString(int number, MX_SDK::JEITA_MeasureData& record);
+
+    // ---- Waveform spectrum ----
+    // The texts below serve the file (`csv` true: the CSV separator in place
+    // of `separator`, the decimal mark in the number cells, a user weighting
+    // file's name quoted) and the clipboard (`csv` false: `separator` as
+    // given, "." always, the name bare). Invalid and non-finite values are
+    // "----"; a frequency without a value of its own gives a row that ends
+    // with the separator.
+    //
+    // The flicker value and one row per frequency of `freqs`, then the
+    // error, weighting, date and time lines, each ending "\n".
+    static wxString PrepareSpectrumData(MX_SDK::Waveform_MeasureData& record, std::vector<double>& freqs, bool csv,
+                                        wxString separator);
+    // The SVM amplitude spectrum (normalized FFT and weighted series) with
+    // their maxima, then the error, weighting, date, time and SVM lines. The
+    // text begins with the separator and ends after the SVM value, or, for
+    // the warning codes 80 to 87, after the warning and its "\n".
+    static wxString PrepareSVMSpectrumData(MX_SDK::Waveform_MeasureData& record, std::vector<double>& freqs, bool csv,
+                                           wxString separator);
+    // BOM and the spectrum text of the file: the SVM spectrum for an SVM
+    // filter (6 or 7) on an MX-9A, the flicker spectrum otherwise.
+    static bool CsvSave(MX_SDK::Waveform_MeasureData& record, std::vector<double>& freqs, wxFile* file);
+
+    // ---- JEITA luminance waveform ----
+    // BOM, the moment of the export, the frequency resolution and one row of
+    // time and sample per sample (the time of the waveform graph's axis).
+    // An empty series writes nothing and is reported as not saved.
+    static bool CsvSave(std::vector<double> samples, float frequencyResolution, wxFile* file);
+    // The same for a fixed-frequency measurement of measureTime seconds: the
+    // sync texts in the place of the resolution (syncValue takes the
+    // decimal mark), sample i at i x measureTime / N.
+    static bool CsvSave(std::vector<double> samples, double measureTime, wxString syncName, wxString syncValue,
+                        wxString syncUnit, wxFile* file);
+
+    // ---- VRR ----
+    // The text of one VRR measurement: its conditions and statistics, then
+    // one row per sample (time, original, weighted, trend), rows joined by
+    // "\n" and no "\n" after the last. With `csv` the number cells take
+    // the decimal mark and a user weighting file's name is quoted.
+    static wxString PrepareVRRData(MX_SDK::VRR_MeasureData& record, MX_SDK::VRRData& data, wxString separator,
+                                   bool csv);
+    // The range table of the record at 0-based `index` of the VRR list: the
+    // whole record and the five `ranges`, in the file's decimal mark. A
+    // range that is not set or does not lie inside the record gives "----";
+    // `sdk` serves only for the static getWaveformMetadata.
+    static wxString PrepareVRRData(MX_SDK::MXSDK* sdk, MX_SDK::VRR_MeasureData& record, MX_SDK::VRRData& data,
+                                   Chroma::RangeDataSelection* ranges, int index, wxString separator);
+    // The VRR list file: BOM, then the records side by side, seven cells
+    // each, every cell followed by the separator, no "\n" after the last
+    // row. Runs on a thread of its own: adds to csvSaveProgress_ProcessedItems
+    // as it goes (30 units a record and 4 a sample) and stops after the line
+    // or row during which sIsThreadCancelled was set, the lines written so
+    // far left whole. True only when the whole file was written and `out`
+    // closed; false for a cancel and for a failed write.
+    static bool CsvSave(const std::vector<MX_SDK::VRR_MeasureData>& list, const std::vector<MX_SDK::VRRData>& data,
+                        wxString separator, wxFileOutputStream& out);
+    // The cancel button of the VRR list save's progress window.
+    static void OnCancelSaveClick(wxMouseEvent& event);
+
+    // Units written by the VRR list writer (only it adds; the save command
+    // resets it). Read by the GUI thread while the writer's thread writes.
+    static std::atomic<std::uint64_t> csvSaveProgress_ProcessedItems;
+    // Set by the cancel button, cleared by the save command before a save,
+    // read by the writer's thread.
+    static std::atomic<bool> sIsThreadCancelled;
+
+    // ---- Colour by tone and gamma ----
+    // BOM and the four colour blocks of the gamma data store (red, green,
+    // blue, white).
+    static bool CsvSave(std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists, wxFile* file);
+    // The four blocks, each its colour's line, the titles (the tone first,
+    // no comment title), one row per record with its tone level as the
+    // first cell, and an empty line; no BOM.
+    static bool WriteColorDataToStream(wxFileOutputStream& stream,
+                                       std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists);
+    // BOM and the gamma table in its file form (no line end after the last
+    // row); with colourLists, an empty line and the four colour blocks.
+    static bool CsvSave(Chroma::GammaGraph& graph, std::vector<MX_SDK::DifferenceData>& differences,
+                        std::vector<double>& gammaValues, double targetGamma, wxFile* file);
+    static bool CsvSave(Chroma::GammaGraph& graph, std::vector<MX_SDK::DifferenceData>& differences,
+                        std::vector<std::vector<MX_SDK::ColorMeasureData>>* colourLists,
+                        std::vector<double>& gammaValues, double targetGamma, wxFile* file);
+    // The gamma table: one row per tone step of the longest curve, the gamma
+    // values in the first row. fileForm: the date line first, the CSV
+    // separator (the argument is ignored) and the decimal mark in the rows;
+    // otherwise the separator as given and "." always.
+    static wxString PrepareGammaData(Chroma::GammaGraph& graph, std::vector<MX_SDK::DifferenceData>& differences,
+                                     std::vector<double>& gammaValues, double targetGamma, bool fileForm,
+                                     wxString separator);
+
+    // ---- Colour volume ----
+    // Written by path (an existing file is replaced): the CSV form with BOM,
+    // the CGATS.17 text form without. An empty list writes nothing; false
+    // when nothing or not everything was written.
+    static bool CsvSave(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
+                        ColorVolume::ColorVolumeProperty& property, wxString& path);
+    static bool TxtSave(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
+                        ColorVolume::ColorVolumeProperty& property, wxString& path);
+    // The whole text of either form; empty for an empty list.
+    static wxString PrepareColorVolumeData(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
+                                           ColorVolume::ColorVolumeProperty& property, bool csv);
+    // One row, "\n" included; system chooses the CSV form's last three cells.
+    static wxString MakeDataString(int number, MX_SDK::ColorVolumeMeasureData& point, bool csv,
+                                   ColorVolume::ColorSystemType system);
+
+    // ---- Graph images ----
+    // Asks for a file name and saves the image in the format of its
+    // extension (BMP, JPEG, PNG; none: ".png" appended); any other extension
+    // or a failed save gives a message over parent.
+    static void ImageSave(wxImage image, wxString defaultName, wxWindow* parent);
 
     // The comment cell of every list file: the comment in its quoted form
     // (CsvText::Quoted).

@@ -56,9 +56,48 @@ wxString ExportCells::JeitaSpectrum(const MX_SDK::JEITA_MeasureData& record, uns
     return Formatter::getJEITASpectrum_raw(record, i);
 }
 
+wxString ExportCells::Weighting(const MX_SDK::Waveform_MeasureData& record, bool csv, const wxString& separator)
+{
+    const wxString name = Formatter::getWeightingFactor(record, csv);
+    if (record.weightingFilter != 5)
+        return CsvText::Cell(name, separator);
+    // A user's file name: quoted in the file form, bare on the clipboard.
+    return csv ? name : CsvText::WithoutControlChars(name);
+}
+
 wxString ExportCells::JeitaSyncFrequency(const MX_SDK::JEITA_MeasureData& record)
 {
     return CsvText::FiniteRaw(record.getFreqFromSync());
+}
+
+wxString ExportCells::ColourTitles(const char* firstKey, bool withComment, const wxString& separator)
+{
+    wxString line = Title(firstKey, separator) + separator;
+    line << ExportCells::Titles(
+        {"COLOR_MEASUREMENT_TABLE_X_COL", "COLOR_MEASUREMENT_TABLE_Y_COL",
+         "COLOR_MEASUREMENT_TABLE_Z_COL", "COLOR_MEASUREMENT_TABLE_LVX_COL", "COLOR_MEASUREMENT_TABLE_LVY_COL"},
+        separator);
+    // The luminance title names the unit in use when the file is written.
+    const char* unit = MX_SDK::ColorMeasureData::mBrightnessUnit == 1 ? "COLOR_MEASUREMENT_TABLE_LV_COL_LABEL_CD"
+                                                                      : "COLOR_MEASUREMENT_TABLE_LV_COL_LABEL_FL";
+    line << CsvText::Cell(
+                CatalogFormat::Translate("COLOR_MEASUREMENT_TABLE_LV_COL") + " " + CatalogFormat::Translate(unit),
+                separator)
+         << separator;
+    line << ExportCells::Titles(
+        {"COLOR_MEASUREMENT_TABLE_U_COL", "COLOR_MEASUREMENT_TABLE_V_COL", "COLOR_MEASUREMENT_TABLE_TCP_COL",
+         "COLOR_MEASUREMENT_TABLE_DUV_COL", "COLOR_MEASUREMENT_TABLE_D_COL", "COLOR_MEASUREMENT_TABLE_PE_COL",
+         "COLOR_MEASUREMENT_TABLE_T_COL", "COLOR_MEASUREMENT_TABLE_ERR_COL", "COLOR_MEASUREMENT_TABLE_SYNC_MODE_COL",
+         "COLOR_MEASUREMENT_TABLE_MEAS_SPEED_COL", "COLOR_MEASUREMENT_TABLE_AVE_TIMES_COL",
+         "COLOR_MEASUREMENT_TABLE_INTEGRATION_TIME_COL", "COLOR_MEASUREMENT_TABLE_DATE_COL",
+         "COLOR_MEASUREMENT_TABLE_TIME_COL"},
+        separator);
+    if (withComment)
+        line << ExportCells::Title("COLOR_MEASUREMENT_TABLE_COMMENT_COL", separator);
+    else
+        line.RemoveLast(separator.length());
+    line << "\n";
+    return line;
 }
 
 }  // namespace Chroma

@@ -21,6 +21,11 @@ public:
     // The titles, each followed by the separator.
     static wxString Titles(std::initializer_list<const char*> keys, const wxString& separator);
 
+    // The titles of a colour row: firstKey's title, X to time, then the
+    // comment title (withComment) or nothing; "\n" at the end. The Lv
+    // title names the luminance unit in use.
+    static wxString ColourTitles(const char* firstKey, bool withComment, const wxString& separator);
+
     // A Formatter text (error code, sync mode, averaging, integration time,
     // flicker standard) as a bare cell.
     static wxString Text(const wxString& text, const wxString& separator);
@@ -37,6 +42,11 @@ public:
     // record of the fixed-frequency method (1) also gives "----" for an
     // order whose frequency lies above 200 Hz.
     static wxString JeitaSpectrum(const MX_SDK::JEITA_MeasureData& record, unsigned i);
+    // The weighting filter's name of a waveform record in a file (`csv`:
+    // a user weighting file's name quoted) or on the clipboard (the name
+    // bare, control characters as spaces).
+    static wxString Weighting(const MX_SDK::Waveform_MeasureData& record, bool csv, const wxString& separator);
+
     // The frequency from the sync signal, "%.15g"; "----" when there is none
     // (not finite).
     static wxString JeitaSyncFrequency(const MX_SDK::JEITA_MeasureData& record);

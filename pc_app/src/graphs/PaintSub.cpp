@@ -6,9 +6,12 @@
 
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
+#include <wx/intl.h>
 
+#include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
-#include "graphs/GraphMessageStandIn.h"
+#include "widgets/IconType.h"
+#include "widgets/wxCustomMessageBox.h"
 
 namespace Chroma {
 
@@ -40,11 +43,7 @@ void FillRange(wxGraphicsContext& gc, const wxBrush& brush, const wxPoint& p1, c
 
 }  // namespace
 
-PaintSub::PaintSub()
-    : m_scaleFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, "Helvetica"),
-      m_fontColor(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID)
-{
-}
+PaintSub::PaintSub() : m_scaleFont(MakeGraphFont(12)), m_fontColor(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID) {}
 
 PaintSub::~PaintSub() = default;
 
@@ -238,7 +237,9 @@ void PaintSub::DrawRangeRectangle(wxBitmap& bitmap, _Rect rect, _RealRect& range
         gc->SetBrush(marker);
         gc->DrawRectangle(p1.x - 6, 0, 12, 12);
         gc->DrawRectangle(p2.x - 6, 0, 12, 12);
-        gc->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD), wxColour(0, 0, 0));
+        // Ten pixels, as the other graph fonts, so the digits fit their 12-pixel markers.
+        const double points = MakeGraphFont(10).GetFractionalPointSize();
+        gc->SetFont(wxFont(wxFontInfo(points).Family(wxFONTFAMILY_SWISS).Bold()), wxColour(0, 0, 0));
         const wxString digits = wxString::Format("%d", number);
         gc->DrawText(digits, p1.x - 3, 1);
         gc->DrawText(digits, p2.x - 3, 1);
@@ -267,6 +268,11 @@ wxColour PaintSub::Get_ForeColor(bool invert, wxColour background)
     return brightness > 127.5f ? wxColour(0, 0, 0) : wxColour(255, 255, 255);
 }
 
-void PaintSub::ShowMessage(wxString text) { GraphMessageStandIn::Show(text); }
+void PaintSub::ShowMessage(wxString text)
+{
+    wxCustomMessageBox box(nullptr, text, wxGetTranslation("MSG_TITLE_APP"), IconType::Caution,
+                           wxGetTranslation("MSG_CONF_OK"), wxEmptyString, wxSize(400, 190), wxCAPTION);
+    box.ShowModal();
+}
 
 }  // namespace Chroma

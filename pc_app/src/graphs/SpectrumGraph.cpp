@@ -13,6 +13,7 @@
 #include "core/CatalogFormat.h"
 #include "core/ConstData.h"
 #include "core/Settings.h"
+#include "graphs/GraphFont.h"
 #include "graphs/SpectrumGeometry.h"
 
 namespace Chroma {
@@ -55,8 +56,7 @@ wxBitmap DrawGrid(int width, int height, const wxColour& background, bool shiftL
 
     _Rect& rect = SpectrumGraph::_PixelRect;
     rect = SpectrumGeometry::PlotRect(width, height, shiftLeft);
-    const wxFont font(SpectrumGeometry::FontSize(rect.getHeight()), wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
-                      wxFONTWEIGHT_LIGHT, false, "Helvetica");
+    const wxFont font = MakeGraphFont(SpectrumGeometry::FontSize(rect.getHeight()));
     SpectrumGraph::_ScaleFont = font;
     PaintSub& sub = SpectrumGraph::_Sub;
     sub.setScaleFont(font);

@@ -2,16 +2,14 @@
 
 #include <wx/module.h>
 
+#include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
 
 namespace Chroma {
 
 namespace {
 
-wxFont MakeScaleFont()
-{
-    return wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, "Helvetica");
-}
+wxFont MakeScaleFont() { return MakeGraphFont(10); }
 
 PaintSub MakeSub() { return PaintSub(); }
 

@@ -1,10 +1,10 @@
 #include "widgets/Seams.h"
 
-#include <algorithm>
-
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/window.h>
+
+#include "core/Settings.h"
 
 namespace Chroma {
 namespace Seams {
@@ -22,28 +22,6 @@ FileAnswer& FileAnswerInPlace()
     static FileAnswer answer;
     return answer;
 }
-
-std::vector<wxWindow*>& OpenChoosers()
-{
-    static std::vector<wxWindow*> choosers;
-    return choosers;
-}
-
-// Lists a chooser while it is shown.
-class ListedChooser {
-public:
-    explicit ListedChooser(wxWindow* chooser) : m_chooser(chooser) { OpenChoosers().push_back(chooser); }
-    ~ListedChooser()
-    {
-        std::vector<wxWindow*>& open = OpenChoosers();
-        open.erase(std::remove(open.begin(), open.end(), m_chooser), open.end());
-    }
-    ListedChooser(const ListedChooser&) = delete;
-    ListedChooser& operator=(const ListedChooser&) = delete;
-
-private:
-    wxWindow* m_chooser;
-};
 
 MenuAnswer& MenuAnswerInPlace()
 {
@@ -84,15 +62,16 @@ bool ChooseFile(wxWindow* parent, const FileRequest& request, wxString& path)
         return true;
     }
     const long style = request.style | (request.save ? wxFD_SAVE : wxFD_OPEN);
-    wxFileDialog chooser(parent, request.message, request.folder, request.file, request.wildcard, style);
-    const ListedChooser listed(&chooser);
-    if (chooser.ShowModal() != wxID_OK)
+    wxFileDialog chooser(parent, request.message, request.folder, request.file, request.wildcard, style,
+                         wxDefaultPosition, wxDefaultSize, "filedlg");
+    Settings::curFDialog = &chooser;
+    const int result = chooser.ShowModal();
+    Settings::curFDialog = nullptr;
+    if (result != wxID_OK)
         return false;
     path = chooser.GetPath();
     return true;
 }
-
-std::vector<wxWindow*> OpenFileChoosers() { return OpenChoosers(); }
 
 MenuAnswer SetMenuAnswer(MenuAnswer answer) { return Exchange(MenuAnswerInPlace(), std::move(answer)); }
 

@@ -54,9 +54,6 @@ using FileAnswer = std::function<std::optional<wxString>(const FileRequest&)>;
 FileAnswer SetFileAnswer(FileAnswer answer);
 // Asks for a file over parent: true with the path, false when cancelled.
 bool ChooseFile(wxWindow* parent, const FileRequest& request, wxString& path);
-// The real file choosers shown now, oldest first (wxGTK lists them neither
-// among the top-level windows nor among their parent's children).
-std::vector<wxWindow*> OpenFileChoosers();
 
 // Returns the id of the item chosen from the menu, or wxID_NONE.
 using MenuAnswer = std::function<int(const wxMenu&)>;

@@ -40,6 +40,13 @@ wxImage CaptureWindow(wxWindow* window)
 wxImage CaptureScreenArea(const wxRect& rect)
 {
     ProcessPendingEvents();
+    return ReadScreen(rect);
+}
+
+wxImage ShownNow(wxWindow* window) { return ReadScreen(wxRect(window->GetScreenPosition(), window->GetSize())); }
+
+wxImage ReadScreen(const wxRect& rect)
+{
     Display* display = wxGetX11Display();
     if (display == nullptr) {
         ADD_FAILURE() << "no X display to read the screen from";

@@ -22,9 +22,16 @@ std::string ScreenshotPath(const std::string& name);
 // screen rectangle is read back from the X server (the part on the screen).
 wxImage CaptureWindow(wxWindow* window);
 
+// What the window shows on the screen now, without a repaint.
+wxImage ShownNow(wxWindow* window);
+
 // What the screen shows in that rectangle (screen coordinates) now, after
 // pending paints: for several windows at once, such as a dialog over the
 // frame it disabled.
 wxImage CaptureScreenArea(const wxRect& area);
+
+// The screen in that rectangle as the X server has it, without processing
+// any event first.
+wxImage ReadScreen(const wxRect& area);
 
 }  // namespace TestSupport

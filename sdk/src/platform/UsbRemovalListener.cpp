@@ -188,6 +188,4 @@ bool UsbRemovalListener::OnListenerThread() const {
   return m_state->threadId == std::this_thread::get_id();
 }
 
-const std::string& UsbRemovalListener::DevicePath() const { return m_state->syspath; }
-
 }  // namespace mxplatform

@@ -40,8 +40,6 @@ class UsbRemovalListener {
   bool Finished() const;
   // True on the listener's own thread.
   bool OnListenerThread() const;
-  // Sysfs path of the watched USB device.
-  const std::string& DevicePath() const;
 
   struct State;
 

@@ -203,4 +203,19 @@ TEST(VrrSteps, PreProcessCopiesAllButTheLastSample) {
     EXPECT_FALSE(CalcVRRFlicker::PreProcessRawData(&out, nullptr, 4, 1));
 }
 
+// Extremes and mean of the first `count` values only, from value 0 on.
+TEST(VrrSteps, ExtremesAndMeanOfTheFirstValues) {
+    std::vector<double> value = {2, -1, 7, 4, 100, -50};
+    const DATA d{nullptr, value.data(), 6, 0, 0, 0};
+    const struct {
+        int count;
+        double max, min, mean;
+    } cases[] = {{1, 2, 2, 2}, {3, 7, -1, 8.0 / 3}, {4, 7, -1, 3}, {6, 100, -50, 62.0 / 6}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CalcVRRFlicker::_max(&d, c.count), c.max) << c.count;
+        EXPECT_EQ(CalcVRRFlicker::_min(&d, c.count), c.min) << c.count;
+        EXPECT_DOUBLE_EQ(CalcVRRFlicker::_ave(&d, c.count), c.mean) << c.count;
+    }
+}
+
 }  // namespace

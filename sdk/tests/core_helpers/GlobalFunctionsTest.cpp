@@ -212,9 +212,9 @@ class LibraryCopy : public ::testing::Test {
     if (handle_) dlclose(handle_);
     fs::remove_all(dir_);
   }
-  void WritePlist(const std::string& content) {
-    fs::create_directories(dir_ / "Resources");
-    std::ofstream(dir_ / "Resources" / "Info.plist") << content;
+  void WritePlist(const std::string& content, const fs::path& folder = "MXSDK2") {
+    fs::create_directories(dir_ / folder);
+    std::ofstream(dir_ / folder / "Info.plist") << content;
   }
   // Loads the copy and calls its MXSDK2_GetVersion on outputs preset to 7.
   int GetVersion(int v[4]) {
@@ -278,6 +278,23 @@ TEST_F(LibraryCopy, NoPropertyList) {
   int v[4];
   EXPECT_EQ(GetVersion(v), 599);
   EXPECT_EQ(v[0], 7);
+}
+
+// The file is looked for in the SDK's own folder beside the library only,
+// never in a "Resources" folder there nor beside the library itself.
+TEST_F(LibraryCopy, OnlyTheSdkFolderHoldsTheVersion) {
+  for (const char* folder : {"Resources", "."}) {
+    WritePlist(Plist("<string>3.4.5.6</string>"), folder);
+    int v[4];
+    EXPECT_EQ(GetVersion(v), 599) << folder;
+    EXPECT_EQ(v[0], 7) << folder;
+    dlclose(handle_);
+    handle_ = nullptr;
+  }
+  WritePlist(Plist("<string>3.4.5.6</string>"));
+  int v[4];
+  ASSERT_EQ(GetVersion(v), 0);
+  EXPECT_EQ(v[0], 3);
 }
 
 // --- exports ----------------------------------------------------------------

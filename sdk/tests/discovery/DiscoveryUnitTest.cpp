@@ -3,7 +3,7 @@
 #include "MXSDK2DiscoveryBluetooth.h"
 #include "MXSDK2DiscoveryImpl.h"
 #include "MXSDK2DiscoveryPackets.h"
-#include "platform/UserDataFolder.h"
+#include "UserDataFolder.h"
 
 #include <gtest/gtest.h>
 

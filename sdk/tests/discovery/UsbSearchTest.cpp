@@ -3,7 +3,7 @@
 // umockdev-wrapper (label usb).
 #include "DiscoveryTestSupport.h"
 #include "mxsim/usb.h"
-#include "platform/UserDataFolder.h"
+#include "UserDataFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -104,8 +104,8 @@ std::vector<double> Sine(double hz) {
 }
 
 // The twelve-argument form passes the line spacing and the step and adds
-// no sampling frequency and data type 0; the ten-argument form adds
-// neither spacing nor step, so the evaluation refuses the data.
+// the sampling frequency they give and data type 0; the ten-argument form
+// adds neither spacing nor step, so the evaluation refuses the data.
 TEST(CalculateFlicker, FixedArgumentsOfBothForms) {
   std::vector<double> samples = Sine(30.0);
   CalcFunctions direct(false);
@@ -132,6 +132,43 @@ TEST(CalculateFlicker, FixedArgumentsOfBothForms) {
   EXPECT_EQ(flicker, -5.0);
   EXPECT_EQ(peak, -5.0);
   EXPECT_EQ(count, 77u);
+}
+
+// The worked extraction example: 0.25 Hz lines resampled at 0.5 Hz give
+// values at 0.25, 0.5, 1.0, ... Hz. Here 1024 samples taken at 256 Hz, so
+// the evaluated range ends at the Nyquist line, 128 Hz: 257 values, those of
+// the lines at 0.25 Hz and at every whole multiple of 0.5 Hz.
+TEST(CalculateFlicker, TheTwelveArgumentFormExtractsAtTheCallersLineSpacing) {
+  std::vector<double> samples(1024);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = 100.0 + 10.0 * std::sin(2.0 * M_PI * 10.0 * static_cast<double>(i) / 256.0);
+  double flicker = 0.0, peak = 0.0;
+  std::vector<double> spectrum(1024);
+  unsigned count = 0;
+  ASSERT_EQ(MXSDK2CalculateFunctions_CalculateFlicker_Overload(0, 0, samples.data(), 1024, 0.0, 0.0, &flicker,
+                                                               &peak, spectrum.data(), &count, 0.25, 0.5),
+            0);
+  ASSERT_EQ(count, 257u);
+
+  // The lines of the evaluation, 0.25 Hz apart from 0 Hz.
+  CalcFunctions direct(false);
+  double lineFlicker = 0.0, linePeak = 0.0;
+  std::vector<double> lines(1024);
+  unsigned lineCount = 0;
+  ASSERT_EQ(direct.CalculateFlicker(0, 0, samples.data(), 1024, 0.0, 0.0, &lineFlicker, &linePeak, lines.data(),
+                                    &lineCount, 0.25, -1.0, -1.0, 0),
+            0);
+  // Without extraction the first six lines are left out: line i stands at
+  // (i + 6) x 0.25 Hz, so the comparison starts at 1.5 Hz.
+  ASSERT_EQ(lineCount, 513u - 6u);
+  auto lineAt = [&](unsigned k) { return lines[2 * k - 6]; };  // the line at k x 0.5 Hz
+  for (unsigned k = 3; k < count; ++k) ASSERT_NEAR(spectrum[k], lineAt(k), 1e-9) << 0.5 * k << " Hz";
+  // The 10 % sine at 10 Hz: 20 log10(0.1 / sqrt 2) dB at 10 Hz, the 21st value.
+  EXPECT_NEAR(spectrum[20], 20.0 * std::log10(0.1 / std::sqrt(2.0)), 1e-6);
+  // The first value, at 0.25 Hz, is the window's leakage of the DC line.
+  EXPECT_NEAR(spectrum[0], 20.0 * std::log10(0.5 * std::sqrt(2.0)), 1e-9);
+  EXPECT_EQ(peak, 0.25);
+  EXPECT_EQ(flicker, spectrum[0]);
 }
 
 double UserCurveFlicker(double gain) {

@@ -1,9 +1,10 @@
 # Installs the SDK to a fresh prefix and builds a client against the
 # installed tree, once through pkg-config (as C and as C++) and once through
 # the CMake package, then runs each build.
+# The program's installation brings the udev rule as well.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DLIBDIR=lib
 #         -DC_COMPILER=cc -DCXX_COMPILER=c++ -DSANITIZE_FLAGS=... -DVERSION=2.0.1.0
-#         -P InstallTest.cmake
+#         -DUDEV_RULES_DIR=lib/udev/rules.d -DWITH_APP=ON -P InstallTest.cmake
 cmake_minimum_required(VERSION 3.16)
 
 function(run)
@@ -30,12 +31,22 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component sdk)
 
 foreach(file
     ${LIBDIR}/libMXSDK2.so ${LIBDIR}/libMXSDK2Calc.so ${LIBDIR}/libMXSDK2Comm.so ${LIBDIR}/libMXSDK2Socket.so
-    ${LIBDIR}/Resources/Info.plist ${LIBDIR}/pkgconfig/mxsdk2.pc ${LIBDIR}/cmake/MXSDK2/MXSDK2Config.cmake
+    ${LIBDIR}/MXSDK2/Info.plist ${UDEV_RULES_DIR}/60-mxsdk2-instruments.rules ${LIBDIR}/pkgconfig/mxsdk2.pc ${LIBDIR}/cmake/MXSDK2/MXSDK2Config.cmake
     include/MXSDK2/MXSDK2.h)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+if(WITH_APP)
+  run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/app --component app)
+  if(NOT EXISTS ${WORK_DIR}/app/${UDEV_RULES_DIR}/60-mxsdk2-instruments.rules)
+    message(FATAL_ERROR "the program's installation lacks the udev rule")
+  endif()
+endif()
+# Nothing lands in a folder that other packages share by name.
+if(EXISTS ${prefix}/${LIBDIR}/Resources)
+  message(FATAL_ERROR "installed into ${LIBDIR}/Resources")
+endif()
 
 # pkg-config, as a C and as a C++ client.
 set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)

@@ -9,10 +9,28 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 
+#include "HandleTestPeer.h"
 #include "MXSDK2.h"
 
 namespace {
+
+using Peer = MXSDK2HandleTestPeer;
+
+// A client can neither make a handle that the SDK owns nor free one; only
+// the root is the client's to construct and destroy.
+template <class Handle, class Impl>
+constexpr bool kClientMakesOrFrees =
+    std::is_constructible_v<Handle, Impl*> || std::is_constructible_v<Handle, std::nullptr_t> ||
+    std::is_destructible_v<Handle>;
+static_assert(!kClientMakesOrFrees<MXSDK2Mxs, MXSDK2MxsImpl>);
+static_assert(!kClientMakesOrFrees<MXSDK2Mx, MXSDK2MxImpl>);
+static_assert(!kClientMakesOrFrees<MXSDK2Probes, MXSDK2ProbesImpl>);
+static_assert(!kClientMakesOrFrees<MXSDK2OutputProbes, MXSDK2OutputProbesImpl>);
+static_assert(!kClientMakesOrFrees<MXSDK2Probe, MXSDK2ProbeImpl>);
+static_assert(!kClientMakesOrFrees<MXSDK2Memory, MXSDK2MemoryImpl>);
+static_assert(std::is_default_constructible_v<MXSDK2Mx3> && std::is_destructible_v<MXSDK2Mx3>);
 
 // The arguments every call receives; preset to values that no function
 // writes, so that a write shows.
@@ -446,10 +464,14 @@ TEST(NullHandles, DestroyCloneGives402ForANullAddressAnd410ForANullHandle) {
 // Handles whose implementation is missing (as after a failed allocation):
 // the members give the same codes as the C functions with a null handle.
 TEST(HandlesWithoutImplementation, MembersGive410AndLeaveOutHandlesAlone) {
-  MXSDK2Probe probe(nullptr);
-  MXSDK2Probes probes(nullptr);
-  MXSDK2OutputProbes outputs(nullptr);
-  MXSDK2Memory memory(nullptr);
+  auto probeHandle = Peer::WithoutImplementation<MXSDK2Probe>();
+  auto probesHandle = Peer::WithoutImplementation<MXSDK2Probes>();
+  auto outputsHandle = Peer::WithoutImplementation<MXSDK2OutputProbes>();
+  auto memoryHandle = Peer::WithoutImplementation<MXSDK2Memory>();
+  MXSDK2Probe& probe = *probeHandle;
+  MXSDK2Probes& probes = *probesHandle;
+  MXSDK2OutputProbes& outputs = *outputsHandle;
+  MXSDK2Memory& memory = *memoryHandle;
   g.Preset();
   EXPECT_EQ(probe.get_Lv(&g.d), 410);
   EXPECT_EQ(probe.IsWaveformSupported(), 410);
@@ -475,8 +497,10 @@ TEST(HandlesWithoutImplementation, MembersGive410AndLeaveOutHandlesAlone) {
 }
 
 TEST(NullHandles, HandleGettersWithANullOutPointerGive410) {
-  MXSDK2Probes probes(nullptr);
-  MXSDK2OutputProbes outputs(nullptr);
+  auto probesHandle = Peer::WithoutImplementation<MXSDK2Probes>();
+  auto outputsHandle = Peer::WithoutImplementation<MXSDK2OutputProbes>();
+  MXSDK2Probes& probes = *probesHandle;
+  MXSDK2OutputProbes& outputs = *outputsHandle;
   EXPECT_EQ(MXSDK2Probes_get_Item_ByID(&probes, "P1", nullptr), 410);
   EXPECT_EQ(MXSDK2Probes_get_Item_ByNumber(&probes, 1, nullptr), 410);
   EXPECT_EQ(MXSDK2OutputProbes_get_ItemOfNumber(&outputs, 1, nullptr), 410);
@@ -485,7 +509,8 @@ TEST(NullHandles, HandleGettersWithANullOutPointerGive410) {
 
 // A set handle without a set: the broadcasts give 1, the rest 410.
 TEST(HandlesWithoutImplementation, SetBroadcastsGive1) {
-  MXSDK2Mxs set(nullptr);
+  auto setHandle = Peer::WithoutImplementation<MXSDK2Mxs>();
+  MXSDK2Mxs& set = *setHandle;
   int count = -7;
   EXPECT_EQ(MXSDK2Mxs_CalZero(&set), 1);
   EXPECT_EQ(set.CalZero(true), 1);
@@ -496,7 +521,8 @@ TEST(HandlesWithoutImplementation, SetBroadcastsGive1) {
 }
 
 TEST(HandlesWithoutImplementation, InstrumentMembersWithoutCFunction) {
-  MXSDK2Mx mx(nullptr);
+  auto mxHandle = Peer::WithoutImplementation<MXSDK2Mx>();
+  MXSDK2Mx& mx = *mxHandle;
   int value = -7;
   bool on = true;
   EXPECT_EQ(mx.IsWaveformSupported(), 410);

@@ -34,4 +34,9 @@ struct MXSDK2MxImplTestPeer {
   static int& TypeNo(MXSDK2MxImpl& mx) { return mx.m_nTypeNo; }
   static int ConnectionId(MXSDK2MxImpl& mx) { return mx.m_nConnectionId; }
   static std::string& Version(MXSDK2MxImpl& mx) { return mx.m_sVersion; }
+  // The family, connection type and body flag that the field-only
+  // predicates read.
+  static bool& MX9Series(MXSDK2MxImpl& mx) { return mx.m_bMX9Series; }
+  static int& ConfigType(MXSDK2MxImpl& mx) { return mx.m_nConfigType; }
+  static bool& BodyType(MXSDK2MxImpl& mx) { return mx.m_bBodyType; }
 };

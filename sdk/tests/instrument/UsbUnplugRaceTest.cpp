@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "InstrumentBench.h"
+#include "UsbLocation.h"
 #include "mxtest/ThreadState.h"
-#include "platform/UsbLocation.h"
 #include "platform/UsbRemovalListener.h"
 
 #include "../UmockdevTsanSuppressions.h"

@@ -41,6 +41,18 @@ class Channels : public ::testing::Test {
   TreeBench b{BodyWith({1, 2})};
 };
 
+// SetMemory only records the current channel: nothing is sent, and the
+// text it is given is not used.
+TEST_F(Channels, SetMemoryRecordsTheChannelWithoutACommand) {
+  b.Clear();
+  b.memory->SetMemory(12, "ignored");
+  EXPECT_EQ("", b.Sent());
+  int channel = -1;
+  EXPECT_EQ(0, b.memory->get_ChannelNO(&channel));
+  EXPECT_EQ(12, channel);
+  EXPECT_EQ(0, b.SimChannel(1)) << "the instrument keeps its channel";
+}
+
 TEST_F(Channels, SelectingAChannelSendsItBlankPaddedAndReadsTheStaleStatusOfEveryProbe) {
   ASSERT_EQ(0, b.memory->put_ChannelNO(7)) << b.Dump();
   EXPECT_EQ("MCH, 7\rSTR,0\rOPR,1\r" + Tdr(7) + "OPR,2\r" + Tdr(0) + "OPR,12\r", b.Sent());

@@ -3,7 +3,7 @@
 // listener's life, and an unplug during a read and while idle.
 #include "CommPort.h"
 #include "ConnectionManager.h"
-#include "platform/UsbLocation.h"
+#include "UsbLocation.h"
 #include "platform/UsbRemovalListener.h"
 
 #include "mxsim/mxsim.h"

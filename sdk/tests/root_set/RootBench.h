@@ -25,7 +25,7 @@
 #include "mxsim/mxsim.h"
 #include "mxtest/Wait.h"
 #include "platform/UsbDeviceRegistry.h"
-#include "platform/UsbLocation.h"
+#include "UsbLocation.h"
 
 // Private state of the root and the set, for the checks.
 struct MXSDK2Mx3ImplTestPeer {

@@ -19,6 +19,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include "core/Settings.h"
 #include "core/VistrelApp.h"
 #include "support/FakeWindowOrdering.h"
 #include "support/GuiEnvironment.h"
@@ -211,8 +212,7 @@ TEST_F(ActivationTest, TheLastWindowsFileDialogsAreRaised)
     script
         .WaitFor(
             [&] {
-                const std::vector<wxWindow*> open = Chroma::Seams::OpenFileChoosers();
-                chooser = open.size() == 1 ? open.front() : nullptr;
+                chooser = Settings::curFDialog;
                 return chooser != nullptr && chooser->IsShown();
             },
             "the chooser shown")
@@ -242,7 +242,7 @@ TEST_F(ActivationTest, TheLastWindowsFileDialogsAreRaised)
     EXPECT_TRUE(script.Finished());
 
     // Without any chooser, nothing after the windows.
-    EXPECT_TRUE(Chroma::Seams::OpenFileChoosers().empty());
+    EXPECT_EQ(Settings::curFDialog, nullptr);
     TestSupport::ProcessPendingEvents();
     for (bool active : {true, false}) {
         Activate(active);

@@ -38,7 +38,8 @@ TEST(BringToFrontTest, RaisesShownWindowsOnly)
     EXPECT_FALSE(WxObjcIF::BringToFront(hidden));
     EXPECT_FALSE(hidden->IsShown());
 
-    wxFrame* shown = new wxFrame(nullptr, wxID_ANY, "shown");
+    // Right of the screen, over no other test's window.
+    wxFrame* shown = new wxFrame(nullptr, wxID_ANY, "shown", wxPoint(2000, 40));
     shown->Show();
     wxTheApp->Yield();
     EXPECT_TRUE(WxObjcIF::BringToFront(shown));

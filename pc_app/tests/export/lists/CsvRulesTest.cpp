@@ -228,6 +228,57 @@ std::vector<std::string> CellKeys()
         keys.push_back(std::string("JEITA_MEASUREMENT_TABLE_") + column + "_COL");
     for (int order = 1; order <= 12; ++order)
         keys.push_back("JEITA_MEASUREMENT_TABLE_MEAS_ORDER_" + std::to_string(order) + "_COL");
+    // The spectrum, JEITA waveform and VRR files ("WAVEFORM_SVM_WARNING"
+    // has its line breaks replaced when it is written).
+    for (const char* key : {"WAVEFORM_FLICKER_LABEL",
+                            "GRAPH_HERTZ_AXIS_LABEL",
+                            "GRAPH_SEC_AXIS_LABEL",
+                            "TABLE_DATA_COL",
+                            "WAVEFORM_SVM_NORMALIZED_FFT_LABEL",
+                            "WAVEFORM_SVM_WEIGHTED_LABEL",
+                            "WAVEFORM_SVM_WEIGHTED_LABEL_POW",
+                            "WAVEFORM_SVM_AMPLITUDE_MAX_LABEL",
+                            "WAVEFORM_SVM_LABEL",
+                            "WAVEFORM_DATA_IEC_LABEL",
+                            "WAVEFORM_DATA_ICDM_LABEL",
+                            "WAVEFORM_DATA_LOWPASS_VALUE_LABEL",
+                            "WAVEFORM_DATA_CIE_TN_006_2016_LABEL",
+                            "WAVEFORM_DATA_CIE_249_2022_LABEL",
+                            "WAVEFORM_DATA_NONE_LABEL",
+                            "WAVEFORM_ORIGINAL_DATA_LABEL",
+                            "WAVEFORM_WEIGHTED_DATA_LABEL",
+                            "JEITA_DATA_FREQ_RESOLUTION",
+                            "JEITA_DATA_FIXED_FREQ",
+                            "JEITA_DATA_FREQ_UNIT_LABEL",
+                            "JEITA_DATA_SYNC_INT_FREQ_UNIT",
+                            "SETTINGS_SYNC_NTSC_RADIO",
+                            "SETTINGS_SYNC_PAL_RADIO",
+                            "SETTINGS_SYNC_EXT_RADIO",
+                            "SETTINGS_SYNC_UNIV_RADIO",
+                            "SETTINGS_SYNC_INT_RADIO",
+                            "SETTINGS_SYNC_MANUAL_RADIO",
+                            "SETTINGS_SYNC_MANUAL_MSEC_LABEL",
+                            "VRR_SAMPLING_FREQ_LABEL",
+                            "VRR_MEASURE_TIME_LABEL",
+                            "VRR_WEIGHTING_FACTOR_LABEL",
+                            "VRR_WINDOW_VRRF_LABEL",
+                            "VRR_FLICKER_INDEX_TREND_MAX_LABEL",
+                            "VRR_FLICKER_INDEX_TREND_MIN_LABEL",
+                            "VRR_FLICKER_INDEX_TREND_AVE_LABEL",
+                            "VRR_WEIGHTED_DATA_MAX_LABEL",
+                            "VRR_WEIGHTED_DATA_MIN_LABEL",
+                            "VRR_WEIGHTED_DATA_AVE_LABEL",
+                            "VRR_TREND_CHECK",
+                            "VRR_TABLE_NO_LABEL",
+                            "VRR_RANGE_CSV_START_DATA",
+                            "VRR_RANGE_CSV_END_DATA",
+                            "VRR_RANGE_CSV_VRRF",
+                            "VRR_RANGE_CSV_TREND_MAX",
+                            "VRR_RANGE_CSV_TREND_MIN",
+                            "VRR_RANGE_CSV_TREND_AVE",
+                            "VRR_RANGE_CSV_ALL_RANGE",
+                            "VRR_RANGE_LABEL"})
+        keys.push_back(key);
     for (int code :
          {1, 2, 3, 4, 5, 6, 7, 10, 20, 22, 50, 51, 53, 64, 65, 66, 67, 68, 69, 70, 71, 80, 81, 82, 83, 84, 85, 86, 87})
         keys.push_back("COLOR_MEAS_TABLE_ERR_CODE_" + std::to_string(code));

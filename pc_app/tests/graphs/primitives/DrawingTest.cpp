@@ -11,6 +11,7 @@
 
 #include "GraphsTestSupport.h"
 #include "RecordingDC.h"
+#include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/PaintSub.h"
 
@@ -25,7 +26,8 @@ using GraphsTest::RecordingDC;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-const wxFont kLabelFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, "Helvetica");
+// Made on use: a font sized in pixels needs the display.
+wxFont LabelFont() { return Chroma::MakeGraphFont(12); }
 
 TEST(SpectrumBar, EvenColumnsClearOfTheFrame)
 {
@@ -105,7 +107,7 @@ TEST_F(LabelTest, AxisLabelsStandRightAlignedAndTheZeroLabelHigher)
         wxPoint at;
         {
             wxMemoryDC dc(m_bitmap);
-            dc.SetFont(kLabelFont);
+            dc.SetFont(LabelFont());
             extent = dc.GetTextExtent(text);
             m_sub.DrawString_V(dc, text, m_rect, xOffset, y, wxColour(255, 255, 255));
             EXPECT_EQ(dc.GetTextForeground(), wxColour(255, 255, 255));
@@ -119,7 +121,7 @@ TEST_F(LabelTest, AxisLabelsStandRightAlignedAndTheZeroLabelHigher)
         Recording r;
         {
             RecordingDC dc(target, r);
-            dc.SetFont(kLabelFont);
+            dc.SetFont(LabelFont());
             m_sub.DrawString_V(dc, text, m_rect, xOffset, y, wxColour(255, 255, 255));
         }
         target.SelectObject(wxNullBitmap);
@@ -144,10 +146,10 @@ TEST_F(LabelTest, TheDefaultColourIsTheFontColourBrush)
     wxMemoryDC target(m_bitmap);
     Recording r;
     RecordingDC dc(target, r);
-    dc.SetFont(kLabelFont);
+    dc.SetFont(LabelFont());
     m_sub.DrawString_V(dc, "7", m_rect, -10, 0.5);
     EXPECT_EQ(dc.GetTextForeground(), wxColour(1, 2, 3));
-    m_sub.DrawString_H(dc, "8", m_rect, 0.5, 0.5, kLabelFont);
+    m_sub.DrawString_H(dc, "8", m_rect, 0.5, 0.5, LabelFont());
     EXPECT_EQ(dc.GetTextForeground(), wxColour(1, 2, 3));
     m_sub.DrawString_Rotated(dc, "9", m_rect, 0.5, 0.5, 90);
     EXPECT_EQ(dc.GetTextForeground(), wxColour(1, 2, 3));
@@ -156,23 +158,23 @@ TEST_F(LabelTest, TheDefaultColourIsTheFontColourBrush)
 
 TEST_F(LabelTest, CentredTextHangsFromItsPointAndRotatedTextStartsThere)
 {
-    const wxFont big(16, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, "Helvetica");
+    const wxFont big = Chroma::MakeGraphFont(16);
     wxMemoryDC target(m_bitmap);
     Recording r;
     {
         RecordingDC dc(target, r);
         m_sub.DrawString_H(dc, "GRAPH_NUMBER_AXIS_LABEL", m_rect, 0.5, -0.1, wxColour(0, 255, 255), big);
-        EXPECT_EQ(dc.GetFont().GetPointSize(), 16);
+        EXPECT_EQ(Chroma::GraphFontSize(dc.GetFont()), 16);
         EXPECT_EQ(dc.GetTextForeground(), wxColour(0, 255, 255));
         const int w = dc.GetTextExtent("GRAPH_NUMBER_AXIS_LABEL").GetWidth();
         ASSERT_EQ(r.texts.size(), 1u);
         // (200, 260): width 160 x 0.5 from 120, 240 + 200 x 0.1.
         EXPECT_EQ(r.texts[0].at, wxPoint(200 - w / 2, 260));
 
-        const wxFont scale(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, "Helvetica");
+        const wxFont scale = Chroma::MakeGraphFont(9);
         m_sub.setScaleFont(scale);
         m_sub.DrawString_Rotated(dc, "Lv", m_rect, -0.25, 0.5, 90, wxColour(0, 255, 255));
-        EXPECT_EQ(dc.GetFont().GetPointSize(), 9);
+        EXPECT_EQ(Chroma::GraphFontSize(dc.GetFont()), 9);
         ASSERT_EQ(r.texts.size(), 2u);
         EXPECT_EQ(r.texts[1].at, wxPoint(80, 140));
         EXPECT_DOUBLE_EQ(r.texts[1].angle, 90);
@@ -311,7 +313,8 @@ TEST_F(RangeTest, RangeStrokesItsSidesAndNumbersItsMarkers)
     wxSize digit;
     {
         wxMemoryDC dc(m_bitmap);
-        dc.SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+        dc.SetFont(
+            wxFont(wxFontInfo(Chroma::MakeGraphFont(10).GetFractionalPointSize()).Family(wxFONTFAMILY_SWISS).Bold()));
         digit = dc.GetTextExtent("2");
     }
     for (int side : {60, 140}) {
@@ -356,12 +359,12 @@ TEST(GraphScreenshot, PrimitivesOnOnePlot)
         sub.LineTo(dc, wxPen(wxColour(81, 216, 140), 2), plot, {0.1, 0.3, kNaN, 0.6, 1.3, 0.8},
                    {-0.1, 0.2, 0.4, 0.6, 0.8, 1.05}, false);
 
-        dc.SetFont(kLabelFont);
+        dc.SetFont(LabelFont());
         for (double y : {0.0, 0.5, 1.0})
             sub.DrawString_V(dc, wxString::Format("%.1f", y * 100), plot, -6, y, frame);
         for (double x : {0.0, 0.5, 1.0})
-            sub.DrawString_H(dc, wxString::Format("%g", x * 10), plot, x, -0.02, frame, kLabelFont);
-        sub.DrawString_H(dc, "GRAPH_NUMBER_AXIS_LABEL", plot, 0.5, -0.08, wxColour(0, 255, 255), kLabelFont);
+            sub.DrawString_H(dc, wxString::Format("%g", x * 10), plot, x, -0.02, frame, LabelFont());
+        sub.DrawString_H(dc, "GRAPH_NUMBER_AXIS_LABEL", plot, 0.5, -0.08, wxColour(0, 255, 255), LabelFont());
         sub.DrawString_Rotated(dc, "GRAPH_LUMINANCE_AXIS_LABEL", plot, -0.12, 0.1, 90, wxColour(0, 255, 255));
     }
     sub.DrawCircle(bitmap, plot, {0.15, 0.35, 0.55, 0.7, 0.85}, wxPen(wxColour(255, 0, 0), 1),

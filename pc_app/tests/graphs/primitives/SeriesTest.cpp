@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/intl.h>
 
 #include "GraphsTestSupport.h"
 #include "RecordingDC.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/PaintSub.h"
+#include "support/SeamAnswers.h"
+#include "widgets/IconType.h"
 
 namespace {
 
@@ -262,14 +265,20 @@ TEST_F(SeriesTest, AWaveformOf262144PointsDrawsAboutTwoLinesPerColumn)
 
 TEST_F(SeriesTest, AFailingDrawingIsShownAndEndsTheCall)
 {
-    GraphsTest::MessageRecorder messages;
+    TestSupport::AnsweredBoxes boxes({4, 4, 4});
     Recording failing;
     failing.failAt = 3;
     failing.failText = "cairo gave up";
     const Recording r = Record({0.1, 0.9, 0.1, 0.9, 0.1}, kEvenly, false, failing);
     EXPECT_EQ(r.lines.size(), 2u);  // the rest of the series is not drawn
-    ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_EQ(messages.Texts()[0], "cairo gave up");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    // A caution box of the program with its one button.
+    const Chroma::Seams::ShownBox& box = boxes.shown[0];
+    EXPECT_EQ(box.kind, "wxCustomMessageBox");
+    EXPECT_EQ(box.message, "cairo gave up");
+    EXPECT_EQ(box.title, wxGetTranslation("MSG_TITLE_APP"));
+    EXPECT_EQ(box.icon, static_cast<int>(Chroma::IconType::Caution));
+    EXPECT_EQ(box.buttons, std::vector<wxString>{wxGetTranslation("MSG_CONF_OK")});
 
     // The single line and the spectrum bar alike.
     failing.failAt = 1;
@@ -282,9 +291,9 @@ TEST_F(SeriesTest, AFailingDrawingIsShownAndEndsTheCall)
         m_sub.LineTo_Spectrum(dc, m_pen, m_rect, 0.5, 0.0, 0.5, 1.0);
         EXPECT_TRUE(single.lines.empty());
     }
-    ASSERT_EQ(messages.Texts().size(), 3u);
-    EXPECT_EQ(messages.Texts()[1], "no surface");
-    EXPECT_EQ(messages.Texts()[2], "no surface");
+    ASSERT_EQ(boxes.shown.size(), 3u);
+    EXPECT_EQ(boxes.shown[1].message, "no surface");
+    EXPECT_EQ(boxes.shown[2].message, "no surface");
 }
 
 TEST_F(SeriesTest, SingleLineIsUnclampedAndSkipsCoordinatesThatAreNotFinite)

@@ -8,6 +8,7 @@
 #include "GraphsTestSupport.h"
 #include "graphs/AxisScale.h"
 #include "graphs/ColorMatch.h"
+#include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/PaintSub.h"
 #include "graphs/RealRect.h"
@@ -265,7 +266,7 @@ TEST(GraphStatics, TrendStaticsAreMadeOnFirstUseWithTheirLoadValues)
     const wxFont& font = TrendGraph::_ScaleFont;
     ASSERT_TRUE(font.IsOk());
     EXPECT_EQ(font.GetFaceName(), "Helvetica");
-    EXPECT_EQ(font.GetPointSize(), 10);
+    EXPECT_EQ(Chroma::GraphFontSize(font), 10);
     EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_LIGHT);
     EXPECT_EQ(font.GetStyle(), wxFONTSTYLE_NORMAL);
     EXPECT_FALSE(font.GetUnderlined());
@@ -274,7 +275,7 @@ TEST(GraphStatics, TrendStaticsAreMadeOnFirstUseWithTheirLoadValues)
     const wxFont subFont = TrendGraph::_Sub->getScaleFont();
     ASSERT_TRUE(subFont.IsOk());
     EXPECT_EQ(subFont.GetFaceName(), "Helvetica");
-    EXPECT_EQ(subFont.GetPointSize(), 12);
+    EXPECT_EQ(Chroma::GraphFontSize(subFont), 12);
     EXPECT_EQ(subFont.GetWeight(), wxFONTWEIGHT_LIGHT);
     EXPECT_FALSE(subFont.GetUnderlined());
     const wxBrush colour = TrendGraph::_Sub->getFontColor();
@@ -284,12 +285,11 @@ TEST(GraphStatics, TrendStaticsAreMadeOnFirstUseWithTheirLoadValues)
     EXPECT_EQ(scaleRect.getWidth() | scaleRect.getLeft() | scaleRect.getBottom(), 0);
 
     // Renderers replace them; the statics keep what they were given.
-    TrendGraph::_ScaleFont =
-        wxFont(7, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, "Helvetica");
+    TrendGraph::_ScaleFont = Chroma::MakeGraphFont(7);
     TrendGraph::_Sub->setScaleFont(TrendGraph::_ScaleFont);
     TrendGraph::_Sub->set_ScaleRect(_Rect(1, 2, 3, 4));
-    EXPECT_EQ(TrendGraph::_ScaleFont.get().GetPointSize(), 7);
-    EXPECT_EQ(TrendGraph::_Sub->getScaleFont().GetPointSize(), 7);
+    EXPECT_EQ(Chroma::GraphFontSize(TrendGraph::_ScaleFont.get()), 7);
+    EXPECT_EQ(Chroma::GraphFontSize(TrendGraph::_Sub->getScaleFont()), 7);
     EXPECT_EQ(TrendGraph::_Sub->get_ScaleRect().getHeight(), 2);
 }
 
@@ -298,7 +298,7 @@ TEST(GraphStatics, SpectrumStaticsStartWithANullFont)
     EXPECT_FALSE(Chroma::SpectrumGraph::_Sub.IsMade());
     EXPECT_FALSE(Chroma::SpectrumGraph::_ScaleFont.get().IsOk());
     EXPECT_EQ(Chroma::SpectrumGraph::_PixelRect.getWidth(), 0);
-    EXPECT_EQ(Chroma::SpectrumGraph::_Sub->getScaleFont().GetPointSize(), 12);
+    EXPECT_EQ(Chroma::GraphFontSize(Chroma::SpectrumGraph::_Sub->getScaleFont()), 12);
     EXPECT_EQ(Chroma::SpectrumGraph::_Sub->getFontColor().GetColour(), wxColour(255, 255, 255));
 }
 

@@ -8,6 +8,7 @@
 #include "SpectrumTestSupport.h"
 #include "core/ConstData.h"
 #include "core/Settings.h"
+#include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/SpectrumGeometry.h"
 #include "graphs/SpectrumGraph.h"
@@ -67,7 +68,7 @@ TEST(SpectrumGrid, PlotRectangleAndFontOfTheFixedAndTheShiftedMargins)
         EXPECT_EQ(grid.GetDepth(), 24);
         const _Rect r = SpectrumGraph::_PixelRect;
         ExpectRect(r, c.left, 15, c.right, 249, 316, 234);
-        EXPECT_EQ(SpectrumGraph::_ScaleFont->GetPointSize(), 13);
+        EXPECT_EQ(Chroma::GraphFontSize(SpectrumGraph::_ScaleFont.get()), 13);
         EXPECT_EQ(SpectrumGraph::_ScaleFont->GetFaceName(), "Helvetica");
         EXPECT_EQ(SpectrumGraph::_ScaleFont->GetWeight(), wxFONTWEIGHT_LIGHT);
         EXPECT_EQ(SpectrumGraph::_Sub->getScaleFont(), SpectrumGraph::_ScaleFont.get());

@@ -12,7 +12,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
-#include "../primitives/GraphsTestSupport.h"
+#include "../support/GraphsTestSupport.h"
 #include "graphs/Rect.h"
 
 namespace SpectrumTest {

@@ -56,7 +56,6 @@ public:
     static double _min(const DATA* d, int count);
     static double _ave(const DATA* d, int count);
 
-    double SamplingFrequency() const { return vrrFrequency; }
     double TimePitch() const { return vrrTimePitch; }
 
 private:

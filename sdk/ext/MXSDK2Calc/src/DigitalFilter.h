@@ -53,7 +53,6 @@ public:
                                         bool series);
 
     eFilter FilterType() const { return m_type; }
-    double Spacing() const { return m_spacing; }
     unsigned Exponent() const { return m_exponent; }
     unsigned SampleCount() const { return m_sampleCount; }
     double Cutoff() const { return m_cutoff; }
@@ -63,7 +62,6 @@ public:
     unsigned LineCount() const { return m_lineCount; }
     const double* Gain() const { return m_gain.get(); }
     const double* Sin() const { return m_sin.get(); }
-    const double* Cos() const { return m_cos.get(); }
 
     static double _clipping(double x) { return x < 0 ? 0 : (x > 1 ? 1 : x); }
     static double _clipping_zero_only(double x) { return x < 0 ? 0 : x; }

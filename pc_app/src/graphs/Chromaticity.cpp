@@ -1,0 +1,466 @@
+#include "graphs/Chromaticity.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <wx/graphics.h>
+#include <wx/rawbmp.h>
+
+#include "core/CLocalePrintf.h"
+#include "core/ConstData.h"
+#include "graphs/ChromaticityGeometry.h"
+#include "graphs/GraphFont.h"
+#include "graphs/WaveLines.h"
+
+namespace Chroma {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// The records as the diagram has always used them; only SE_Origin colours
+// it (see the header).
+const _ColorSystem kCIE = {0.7374, 0.2653, 0.2738,
+                           0.7174, 0.1666, 0.0089,
+                           0.3333, 0.3333, {2.3655, -0.5151, 0.0052, -0.8971, 1.4264, -0.0144, -0.4683, 0.0887, 1.0089},
+                           1.0,    1.0,    1.0,
+                           0.0,    kInf};
+const _ColorSystem kSRGB_D65 = {
+    0.64,    0.33,   0.3,
+    0.6,     0.15,   0.06,
+    0.3127,  0.329,  {3.2406, -0.9689, 0.0557, -1.5372, 1.8758, -0.204, -0.4986, 0.0415, 1.057},
+    1 / 2.4, 12.92,  1.055,
+    -0.055,  0.00304};
+const _ColorSystem kSRGB_C = {
+    0.64,    0.33,     0.3,
+    0.6,     0.15,     0.06,
+    0.3101,  0.3162,   {1.9099, -0.9846, 0.0583, -0.5324, 1.9991, -0.1184, -0.2882, -0.0283, 0.8979},
+    1 / 2.4, 12.92,    1.055,
+    -0.055,  0.0031308};
+const _ColorSystem kAdobeRGB = {
+    0.64,
+    0.34,
+    0.21,
+    0.71,
+    0.15,
+    0.06,
+    0.3127,
+    0.329,
+    {2.041369, -0.969266, 0.0134474, -0.5649464, 1.8760108, -0.1183897, -0.3446944, 0.041556, 1.0154096},
+    1 / 2.2,
+    32.0,
+    1.0,
+    0.0,
+    0.00174};
+const _ColorSystem kNTSC = {0.67,    0.33,  0.21,
+                            0.71,    0.14,  0.08,
+                            0.31,    0.316, {1.91, -0.985, 0.058, -0.532, 1.999, -0.118, -0.288, -0.028, 0.898},
+                            1 / 2.2, 1.0,   1.0,
+                            0.0,     0.0};
+const _ColorSystem kPAL_SECAM = {0.64,    0.33,     0.29,
+                                 0.6,     0.14,     0.08,
+                                 0.313,   0.329,    {3.063, -0.969, 0.068, -1.393, 1.876, -0.229, -0.476, 0.042, 1.069},
+                                 1 / 2.2, 12.92,    1.055,
+                                 -0.055,  0.0031308};
+const _ColorSystem kITU_BT709 = {0.64,    0.33,  0.3,
+                                 0.6,     0.15,  0.06,
+                                 0.313,   0.329, {3.241, -0.969, 0.056, -1.537, 1.876, -0.204, -0.499, 0.042, 1.057},
+                                 1 / 2.2, 4.5,   1.055,
+                                 -0.099,  0.0018};
+const _ColorSystem kApple = {
+    0.625,
+    0.34,
+    0.28,
+    0.595,
+    0.155,
+    0.07,
+    0.3127,
+    0.329,
+    {2.9515373, -1.0851093, 0.0854934, -1.2894116, 1.9908566, -0.2694964, -0.4738445, 0.0372026, 1.0912975},
+    1 / 1.8,
+    12.92,
+    1.055,
+    -0.055,
+    0.0031308};
+// The CIE record with a gamma, and its u'v' form: the CIE points in u'v'.
+const _ColorSystem kOriginXy = {
+    0.7374,  0.2653, 0.2738,
+    0.7174,  0.1666, 0.0089,
+    0.3333,  0.3333, {2.3655, -0.5151, 0.0052, -0.8971, 1.4264, -0.0144, -0.4683, 0.0887, 1.0089},
+    1 / 2.2, 1.0,    1.0,
+    0.0,     kInf};
+const _ColorSystem kOriginUv = {0.626401630988787,
+                                0.507071865443425,
+                                0.09901276534191587,
+                                0.5837160525078653,
+                                0.24026535910008653,
+                                0.028879434669743295,
+                                0.2105163429654192,
+                                0.47366177167219325,
+                                {1.8655, -0.8151, 0.9552, 0.8971, 1.5064, -0.2644, -1.3683, 0.0287, 1.2089},
+                                0.9,
+                                0.75,
+                                1.45,
+                                0.65,
+                                kInf};
+
+// Key colours of the locus before the fill: red inside, blue on the edge.
+wxColour InsideKey() { return wxColour(255, 0, 0); }
+wxColour EdgeKey() { return wxColour(0, 0, 255); }
+
+int Floor(double v) { return static_cast<int>(std::floor(v)); }
+
+// One pass over the plot's raw pixels: only key-coloured pixels are
+// computed, the rest stay.
+void FillLocus(wxBitmap& bitmap)
+{
+    const _Rect& plot = Chromaticity::_FPixelRect;
+    const ChromaticityGeometry::FillArea area =
+        ChromaticityGeometry::FillPass(plot, Chromaticity::_xMax, Chromaticity::_FiDeltaOverxDelta,
+                                       Chromaticity::_FjDeltaOveryDelta, bitmap.GetWidth(), bitmap.GetHeight());
+    if (area.row0 >= area.row1 || area.column0 >= area.column1)
+        return;
+    wxNativePixelData data(bitmap);
+    if (!data)
+        return;
+    const _ColorSystem& record = Chromaticity::SE_Origin;
+    wxNativePixelData::Iterator rowStart(data);
+    rowStart.MoveTo(data, area.column0, area.row0);
+    for (int row = area.row0; row < area.row1; ++row) {
+        wxNativePixelData::Iterator p = rowStart;
+        for (int column = area.column0; column < area.column1; ++column, ++p) {
+            if (p.Green() != 0 || (p.Blue() == 0 && p.Red() == 0))
+                continue;
+            const bool inside = p.Blue() == 0;
+            double x = 0, y = 0;
+            Chromaticity::PixelToReal(column, row, x, y);
+            int rgb[3];
+            ChromaticityGeometry::FillColour(record, x, y, inside, rgb);
+            p.Red() = static_cast<unsigned char>(rgb[0]);
+            p.Green() = static_cast<unsigned char>(rgb[1]);
+            p.Blue() = static_cast<unsigned char>(rgb[2]);
+        }
+        rowStart.OffsetY(data, 1);
+    }
+}
+
+// Halves away from zero, clamped to a channel.
+int ToChannel(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0)));
+}
+
+}  // namespace
+
+_ColorSystem Chromaticity::CIE, Chromaticity::sRGB_D65, Chromaticity::sRGB_C, Chromaticity::AdobeRGB,
+    Chromaticity::NTSC, Chromaticity::PAL_SECAM, Chromaticity::ITU_BT709, Chromaticity::Apple, Chromaticity::SE_Origin;
+double Chromaticity::_xMax = 0.85;
+double Chromaticity::_yMax = 0.85;
+const double Chromaticity::_xMin = 0.0;
+const double Chromaticity::_yMin = 0.0;
+_RealRect Chromaticity::_CIE1931xyRect;
+_RealRect Chromaticity::_FRealRect;
+_Rect Chromaticity::_FPixelRect;
+double Chromaticity::_FiDeltaOverxDelta = 0;
+double Chromaticity::_FjDeltaOveryDelta = 0;
+double Chromaticity::_FxDeltaOveriDelta = 0;
+double Chromaticity::_FyDeltaOverjDelta = 0;
+
+Chromaticity::Chromaticity() { Init(false); }
+
+void Chromaticity::Init(bool uvDiagram)
+{
+    CIE = kCIE;
+    sRGB_D65 = kSRGB_D65;
+    sRGB_C = kSRGB_C;
+    AdobeRGB = kAdobeRGB;
+    NTSC = kNTSC;
+    PAL_SECAM = kPAL_SECAM;
+    ITU_BT709 = kITU_BT709;
+    Apple = kApple;
+    // The u'v' record's threshold is +infinity as well, whatever ran before.
+    SE_Origin = uvDiagram ? kOriginUv : kOriginXy;
+    _xMax = _yMax = uvDiagram ? 0.7 : 0.85;
+    _CIE1931xyRect = _RealRect(0.0, 0.0, _xMax, _yMax);
+}
+
+_ColorMatch Chromaticity::Get_ColorMatch(_CIEStandardObserver observer, int wavelength)
+{
+    if (wavelength < WaveLines::FirstWaveLine || wavelength > WaveLines::LastWaveLine)
+        return _ColorMatch(0, 0, 0, 0);
+    const std::size_t i = static_cast<std::size_t>(wavelength - WaveLines::FirstWaveLine);
+    switch (observer) {
+        case CIE1931_2Degree:
+            return WaveLines::ColorMatch1931[i];
+        case CIE1964_10Degree:
+            return WaveLines::ColorMatch1964[i];
+        default:
+            return _ColorMatch(0, 0, 0, 0);
+    }
+}
+
+void Chromaticity::xyChromaticityCoordinates(_CIEStandardObserver observer, int wavelength, double& x, double& y,
+                                             bool uv)
+{
+    const _ColorMatch row = Get_ColorMatch(observer, wavelength);
+    const double xBar = row.getxBar(), yBar = row.getyBar(), zBar = row.getzBar();
+    const double s = uv ? xBar + 15 * yBar + 3 * zBar : xBar + yBar + zBar;
+    if (s == 0) {
+        x = y = 0;
+        return;
+    }
+    x = uv ? 4 * xBar / s : xBar / s;
+    y = uv ? 9 * yBar / s : yBar / s;
+}
+
+void Chromaticity::CreateAxis(_Rect pixels, _RealRect units)
+{
+    _FPixelRect = pixels;
+    _FRealRect = units;
+    _FiDeltaOverxDelta = pixels.getWidth() / units.getWidth();
+    _FjDeltaOveryDelta = pixels.getHeight() / units.getHeight();
+    _FxDeltaOveriDelta = 1 / _FiDeltaOverxDelta;
+    _FyDeltaOverjDelta = 1 / _FjDeltaOveryDelta;
+}
+
+wxPoint Chromaticity::RealToPixel(double x, double y)
+{
+    return wxPoint(Floor((x - _FRealRect.getLeft()) * _FiDeltaOverxDelta + _FPixelRect.getLeft()),
+                   Floor(_FPixelRect.getBottom() - (y - _FRealRect.getTop()) * _FjDeltaOveryDelta));
+}
+
+void Chromaticity::PixelToReal(int px, int py, double& x, double& y)
+{
+    x = _FRealRect.getLeft() + (px - _FPixelRect.getLeft()) * _FxDeltaOveriDelta;
+    y = _FRealRect.getBottom() - (py - _FPixelRect.getTop()) * _FyDeltaOverjDelta;
+}
+
+std::vector<int> Chromaticity::xytoRGB(_ColorSystem colorSystem, int px, int py, bool inside)
+{
+    double x = 0, y = 0;
+    PixelToReal(px, py, x, y);
+    int rgb[3];
+    ChromaticityGeometry::FillColour(colorSystem, x, y, inside, rgb);
+    return {rgb[0], rgb[1], rgb[2]};
+}
+
+void Chromaticity::LineTo(wxMemoryDC& dc, wxPen pen, double x1, double y1, double x2, double y2)
+{
+    dc.SetPen(pen);
+    dc.DrawLine(RealToPixel(x1, y1), RealToPixel(x2, y2));
+}
+
+void Chromaticity::DrawString_H(wxMemoryDC& dc, wxString text, wxFont font, wxBrush brush, double x, double y)
+{
+    dc.SetFont(font);
+    dc.SetBrush(brush);
+    const wxSize size = dc.GetTextExtent(text);
+    const wxPoint p = RealToPixel(x, y);
+    dc.DrawText(text, p.x - size.GetWidth() / 2, p.y);
+}
+
+void Chromaticity::DrawString_V(wxMemoryDC& dc, wxString text, wxFont font, wxBrush brush, double x, double y)
+{
+    dc.SetFont(font);
+    dc.SetBrush(brush);
+    const wxSize size = dc.GetTextExtent(text);
+    const wxPoint p = RealToPixel(x, y);
+    const int h = size.GetHeight();
+    dc.DrawText(text, p.x - size.GetWidth(), y == 0 ? p.y - 3 * h / 4 : p.y - h / 2);
+}
+
+void Chromaticity::ShowAnnotation(wxMemoryDC& dc, wxColour colour, wxFont font, double x1, double y1, double x2,
+                                  double y2, wxString text, bool uv)
+{
+    dc.SetTextForeground(colour);
+    dc.SetFont(font);
+    const wxSize size = dc.GetTextExtent(text);
+    LineTo(dc, wxPen(colour, 1, wxPENSTYLE_SOLID), x1, y1, x2, y2);
+    const int octant = ChromaticityGeometry::AnnotationOctant(x1, y1, x2, y2);
+    wxPoint at = ChromaticityGeometry::AnnotationTopLeft(octant, RealToPixel(x1, y1), size);
+    if (!uv && text == "680")
+        at.y += 5;
+    dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+    dc.DrawText(text, at);
+}
+
+wxBitmap Chromaticity::CIE1931xyChart(_CIEStandardObserver observer, _ColorSystem& /*colorSystem*/, double /*gamma*/,
+                                      wxColour background, int size, bool /*drawMode*/, bool grid,
+                                      bool wavelengthLabels, bool uvDiagram)
+{
+    Init(uvDiagram);
+    const double range = _xMax;
+    CreateAxis(ChromaticityGeometry::PlotRect(size), _CIE1931xyRect);
+    // Without a size there is nothing to draw: one pixel of background.
+    wxBitmap bitmap(std::max(size, 1), std::max(size, 1), 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(background, wxBRUSHSTYLE_SOLID));
+    dc.Clear();
+    if (size < 1) {
+        dc.SelectObject(wxNullBitmap);
+        return bitmap;
+    }
+
+    // The locus in exact key colours (no smoothing, which would blend them
+    // into colours the fill does not recognise).
+    std::vector<wxPoint> locus;
+    for (int nm = 360; nm <= 730; ++nm) {
+        double x = 0, y = 0;
+        xyChromaticityCoordinates(observer, nm, x, y, uvDiagram);
+        locus.push_back(RealToPixel(x, y));
+    }
+    if (wxGraphicsContext* gc = dc.GetGraphicsContext())
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    dc.SetPen(wxPen(EdgeKey(), 1, wxPENSTYLE_SOLID));
+    dc.SetBrush(wxBrush(InsideKey(), wxBRUSHSTYLE_SOLID));
+    dc.DrawPolygon(static_cast<int>(locus.size()), locus.data(), 0, 0, wxODDEVEN_RULE);
+    if (wxGraphicsContext* gc = dc.GetGraphicsContext())
+        gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    dc.SelectObject(wxNullBitmap);
+
+    FillLocus(bitmap);
+
+    dc.SelectObject(bitmap);
+    if (grid) {
+        const wxColour gray = _CustomColor::CustomGray2;
+        const wxFont font = MakeGraphFont(ChromaticityGeometry::GridFontSize(size));
+        const wxBrush brush(gray, wxBRUSHSTYLE_SOLID);
+        const wxPen dotted(gray, 1, wxPENSTYLE_DOT);
+        dc.SetTextForeground(gray);
+        for (double x : ChromaticityGeometry::GridValues(range)) {
+            LineTo(dc, dotted, x, 0, x, range);
+            DrawString_H(dc, CLocalePrintf("%.1f", x), font, brush, x, uvDiagram ? -0.015 : -0.02);
+        }
+        for (double y : ChromaticityGeometry::GridValues(range)) {
+            LineTo(dc, dotted, 0, y, range, y);
+            if (y > 0)
+                DrawString_V(dc, CLocalePrintf("%.1f", y), font, brush, 0, y);
+        }
+        const wxPen solid(gray, 1, wxPENSTYLE_SOLID);
+        LineTo(dc, solid, 0, 0, range, 0);
+        LineTo(dc, solid, 0, 0, 0, range);
+        LineTo(dc, solid, 0, range, range, range);
+        LineTo(dc, solid, range, 0, range, range);
+    }
+    if (wavelengthLabels) {
+        const wxColour colour(255 - background.Red(), 255 - background.Green(), 255 - background.Blue());
+        const wxFont font = MakeGraphFont(ChromaticityGeometry::WavelengthFontSize(size));
+        const wxPen pen(colour, 1, wxPENSTYLE_SOLID);
+        for (const ChromaticityGeometry::WavelengthTick& t :
+             ChromaticityGeometry::WavelengthTicks(observer, uvDiagram, range)) {
+            if (t.labelled)
+                ShowAnnotation(dc, colour, font, t.tx, t.ty, t.px, t.py, wxString::Format("%d", t.nm), uvDiagram);
+            else
+                LineTo(dc, pen, t.tx, t.ty, t.px, t.py);
+        }
+    }
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+void Chromaticity::DrawPoint(wxBitmap& bitmap, double x, double y)
+{
+    if (x < 0 || y < 0 || x > _xMax || y > _yMax || !bitmap.IsOk())
+        return;
+    wxMemoryDC dc(bitmap);
+    dc.SetBrush(wxBrush(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID));
+    dc.SetPen(wxPen(_CustomColor::CustomGray3, 1, wxPENSTYLE_SOLID));
+    const int r = std::min(bitmap.GetWidth() / 100, 5);
+    const wxPoint p = RealToPixel(x, y);
+    dc.DrawEllipse(p.x - r, p.y - r, 2 * r, 2 * r);
+    dc.SelectObject(wxNullBitmap);
+}
+
+void Chromaticity::ChromaticityDelta(wxBitmap& bitmap)
+{
+    if (!bitmap.IsOk())
+        return;
+    const _ColorSystem& s = sRGB_D65;
+    const double corners[3][2] = {{s.xRed, s.yRed}, {s.xGreen, s.yGreen}, {s.xBlue, s.yBlue}};
+    wxMemoryDC dc(bitmap);
+    const wxPen magenta(wxColour(255, 0, 255), 1, wxPENSTYLE_SOLID);
+    for (int i = 0; i < 3; ++i)
+        LineTo(dc, magenta, corners[i][0], corners[i][1], corners[(i + 1) % 3][0], corners[(i + 1) % 3][1]);
+    double back[3][2];
+    for (int i = 0; i < 3; ++i) {
+        const wxPoint p = RealToPixel(corners[i][0], corners[i][1]);
+        PixelToReal(p.x, p.y, back[i][0], back[i][1]);
+    }
+    const wxPen cyan(wxColour(0, 255, 255), 1, wxPENSTYLE_SOLID);
+    for (int i = 0; i < 3; ++i)
+        LineTo(dc, cyan, back[i][0], back[i][1], back[(i + 1) % 3][0], back[(i + 1) % 3][1]);
+    dc.SelectObject(wxNullBitmap);
+}
+
+std::vector<double> Chromaticity::XYZtoRGB(_ColorSystem c, double X, double Y, double Z)
+{
+    // Columns: red, green, blue primaries as (x, y, 1 - x - y).
+    const double a = c.xRed, b = c.xGreen, d = c.xBlue;
+    const double e = c.yRed, f = c.yGreen, g = c.yBlue;
+    const double h = 1 - c.xRed - c.yRed, i = 1 - c.xGreen - c.yGreen, j = 1 - c.xBlue - c.yBlue;
+    auto det3 = [](double m11, double m12, double m13, double m21, double m22, double m23, double m31, double m32,
+                   double m33) {
+        return m11 * (m22 * m33 - m23 * m32) - m12 * (m21 * m33 - m23 * m31) + m13 * (m21 * m32 - m22 * m31);
+    };
+    const double det = det3(a, b, d, e, f, g, h, i, j);
+    const double r = det3(X, b, d, Y, f, g, Z, i, j) / det;
+    const double gr = det3(a, X, d, e, Y, g, h, Z, j) / det;
+    const double bl = det3(a, b, X, e, f, Y, h, i, Z) / det;
+    return {det, r, gr, bl};
+}
+
+wxColour Chromaticity::XYZtoRGB(_ColorSystem colorSystem, double X, double Y, double Z, double factor)
+{
+    const std::vector<double> rgb = XYZtoRGB(colorSystem, X, Y, Z);
+    return RGBtoColor(rgb[1], rgb[2], rgb[3], factor);
+}
+
+wxColour Chromaticity::RGBtoColor(double r, double g, double b, double factor)
+{
+    double v[3] = {std::clamp(r, 0.0, 1.0), std::clamp(g, 0.0, 1.0), std::clamp(b, 0.0, 1.0)};
+    for (double& c : v)
+        if (std::isnan(c))
+            c = 0;
+    const double largest = std::max({v[0], v[1], v[2]});
+    if (!(largest > 0))
+        return wxColour(0, 0, 0);
+    int out[3];
+    for (int c = 0; c < 3; ++c) {
+        double w = v[c] / largest * 255;
+        if (std::fabs(factor - 1) >= 0.0001)
+            w = std::clamp(w * factor, 0.0, 255.0);
+        out[c] = ToChannel(w);
+    }
+    return wxColour(out[0], out[1], out[2]);
+}
+
+wxColour Chromaticity::xytoRGB(_ColorSystem c, double x, double y)
+{
+    const double X = x, Y = y, Z = 1 - x - y;
+    const double* m = c.xyzToRgb;
+    const double linear[3] = {m[0] * X + m[3] * Y + m[6] * Z, m[1] * X + m[4] * Y + m[7] * Z,
+                              m[2] * X + m[5] * Y + m[8] * Z};
+    int out[3];
+    for (int i = 0; i < 3; ++i) {
+        const double v = linear[i];
+        const double encoded = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+        out[i] = ToChannel(encoded * 255);
+    }
+    return wxColour(out[0], out[1], out[2]);
+}
+
+float Chromaticity::Clamp(float v, float low, float high)
+{
+    if (v < low)
+        return low;
+    if (v > high)
+        return high;
+    return v;
+}
+
+bool Chromaticity::InsideGamut(double r, double g, double b) { return r >= 0 && g >= 0 && b >= 0; }
+
+}  // namespace Chroma

@@ -1,0 +1,263 @@
+// The colour tab's trend graph: the quantities of one display mode against
+// the measurement number, on a left and (but for X, Y, Z) a right axis.
+#include <algorithm>
+#include <functional>
+
+#include <wx/dcmemory.h>
+#include <wx/intl.h>
+
+#include "core/ConstData.h"
+#include "core/Formatter.h"
+#include "graphs/TrendGeometry.h"
+#include "graphs/TrendGraph.h"
+
+namespace Chroma {
+
+namespace {
+
+using TrendGeometry::AxisLimits;
+using Results = std::vector<MX_SDK::ColorMeasureData>;
+
+// What an empty graph's labels would be: they only place the axis titles.
+std::vector<wxString> PlaceholderLabels() { return {"10.0", " ", " "}; }
+
+wxPen SeriesPen(const wxColour& colour, int width = 2) { return wxPen(colour, width, wxPENSTYLE_SOLID); }
+
+std::vector<wxString> Translated(std::initializer_list<const char*> keys)
+{
+    std::vector<wxString> texts;
+    for (const char* key : keys)
+        texts.push_back(wxGetTranslation(key));
+    return texts;
+}
+
+// One quantity of every result; an invalid value counts as 0, and a
+// negative one too where the quantity's rule says so.
+std::vector<double> Read(const Results& results, const double& (MX_SDK::ColorMeasureData::*get)() const,
+                         bool (*invalid)(double), bool negativeIsZero)
+{
+    std::vector<double> values;
+    values.reserve(results.size());
+    for (const MX_SDK::ColorMeasureData& r : results) {
+        const double v = (r.*get)();
+        values.push_back(invalid(v) || (negativeIsZero && v < 0) ? 0.0 : v);
+    }
+    return values;
+}
+
+AxisLimits LeftLimits(const AxisScale& scale, const std::function<AxisLimits()>& automatic)
+{
+    return scale.isAutoX ? automatic() : AxisLimits{scale.customMaxX, scale.customMinX};
+}
+
+AxisLimits RightLimits(const AxisScale& scale, const std::function<AxisLimits()>& automatic)
+{
+    return scale.isAutoY1 ? automatic() : AxisLimits{scale.customMaxY1, scale.customMinY1};
+}
+
+void KeepLeft(AxisScale& scale, const AxisLimits& limits)
+{
+    scale.autoMaxX = limits.max;
+    scale.autoMinX = limits.min;
+}
+
+void KeepRight(AxisScale& scale, const AxisLimits& limits)
+{
+    scale.autoMaxY1 = limits.max;
+    scale.autoMinY1 = limits.min;
+}
+
+// A series on its axis; flat puts every point at 0 (limits that cannot
+// place the values).
+void DrawSeries(wxDC& dc, const wxPen& pen, const std::vector<double>& values, const AxisLimits& limits,
+                bool flat = false)
+{
+    const std::vector<double> points =
+        flat ? std::vector<double>(values.size(), 0.0) : TrendGeometry::Normalised(values, limits);
+    TrendGraph::_Sub->LineTo(dc, pen, TrendGraph::_PixelRect, points, false);
+}
+
+wxString LuminanceTitle(int unit)
+{
+    return wxGetTranslation(unit != 0 ? "GRAPH_BRIGHTNESS_UNIT_CDM_AXIS_LABEL" : "GRAPH_BRIGHTNESS_UNIT_FL_AXIS_LABEL");
+}
+
+}  // namespace
+
+wxBitmap TrendGraph::Draw(int width, int height, const std::vector<MX_SDK::ColorMeasureData>& results,
+                          wxColour background, tagDisplayModes mode, int unit, AxisScale& scale)
+{
+    wxBitmap graph = Gridline(width, height, static_cast<int>(results.size()), 4, 3, background);
+    if (width < 1 || height < 1)
+        return graph;
+    switch (mode) {
+        case DisplayMode_TcpDuv:
+            _duvT(results, graph, background, scale);
+            break;
+        case DisplayMode_UV:
+            _uv(unit, results, graph, background, scale);
+            break;
+        case DisplayMode_XYZ:
+            _XYZ(results, graph, background, scale);
+            break;
+        case DisplayMode_DominantWavelength:
+            _ldPe(results, graph, background, scale);
+            break;
+        default:
+            _xyLv(unit, results, graph, background, scale);
+            break;
+    }
+    return graph;
+}
+
+void TrendGraph::_XYZ(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
+                      AxisScale& scale)
+{
+    wxMemoryDC dc(graph);
+    std::vector<wxPen> pens = {SeriesPen(_CustomGraphColor::Sasquatch), SeriesPen(_CustomGraphColor::DarkPastelGreen),
+                               SeriesPen(_CustomGraphColor::Cerulean)};
+    std::vector<wxString> labels = PlaceholderLabels();
+    if (!results.empty()) {
+        // Negative values are plotted.
+        const std::vector<double> series[3] = {
+            Read(results, &MX_SDK::ColorMeasureData::getX, &Formatter::isInvalid_X, false),
+            Read(results, &MX_SDK::ColorMeasureData::getY, &Formatter::isInvalid_Y, false),
+            Read(results, &MX_SDK::ColorMeasureData::getZ, &Formatter::isInvalid_Z, false)};
+        const AxisLimits limits = LeftLimits(scale, [&] {
+            double greatest = 0.0;
+            for (const std::vector<double>& s : series)
+                greatest = std::max(greatest, TrendGeometry::Greatest(s));
+            return TrendGeometry::MagnifiedCeiling(greatest);
+        });
+        for (int i = 0; i < 3; ++i)
+            DrawSeries(dc, pens[i], series[i], limits);
+        KeepLeft(scale, limits);
+        labels = TrendGeometry::AxisLabels("%0.4F", limits);
+        DrawScale(dc, labels, background);
+    }
+    DrawLegend(dc, Translated({"GRAPH_X_LABEL", "GRAPH_Y_LABEL", "GRAPH_Z_LABEL"}), pens, background);
+    DrawLeftAxisTitle(dc, wxGetTranslation("GRAPH_X_Y_Z_AXIS_LABEL"), labels);
+    dc.SelectObject(wxNullBitmap);
+}
+
+void TrendGraph::_xyLv(int unit, const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph,
+                       wxColour background, AxisScale& scale)
+{
+    wxMemoryDC dc(graph);
+    std::vector<wxPen> pens = {SeriesPen(_Sub->Get_ForeColor(false, background), 4),
+                               SeriesPen(_CustomGraphColor::DazzleRose), SeriesPen(_CustomGraphColor::Malachite)};
+    std::vector<wxString> left = PlaceholderLabels(), right = PlaceholderLabels();
+    if (!results.empty()) {
+        // A negative Lv is plotted (and clipped at the bottom edge).
+        const std::vector<double> lv = Read(results, &MX_SDK::ColorMeasureData::getLv, &Formatter::isInvalid_Lv, false);
+        const std::vector<double> x = Read(results, &MX_SDK::ColorMeasureData::getsX, &Formatter::isInvalid_sX, true);
+        const std::vector<double> y = Read(results, &MX_SDK::ColorMeasureData::getsY, &Formatter::isInvalid_sY, true);
+        const AxisLimits l =
+            LeftLimits(scale, [&] { return TrendGeometry::MagnifiedCeiling(TrendGeometry::Greatest(lv)); });
+        DrawSeries(dc, pens[0], lv, l);
+        KeepLeft(scale, l);
+        left = TrendGeometry::AxisLabels("%0.4F", l);
+        const AxisLimits r = RightLimits(scale, [&] {
+            return TrendGeometry::TenthCeiling(std::max(TrendGeometry::Greatest(x), TrendGeometry::Greatest(y)));
+        });
+        DrawSeries(dc, pens[1], x, r);
+        DrawSeries(dc, pens[2], y, r);
+        KeepRight(scale, r);
+        right = TrendGeometry::AxisLabels("%0.2F", r);
+        DrawScale(dc, left, right, background);
+    }
+    DrawLegend(dc, Translated({"GRAPH_LV_LABEL", "GRAPH_LVX_LABEL", "GRAPH_LVY_LABEL"}), pens, background);
+    DrawLeftAxisTitle(dc, LuminanceTitle(unit), left);
+    DrawRightAxisTitle(dc, wxGetTranslation("GRAPH_LVX_LVY_AXIS_LABEL"), right);
+    dc.SelectObject(wxNullBitmap);
+}
+
+void TrendGraph::_uv(int unit, const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph,
+                     wxColour background, AxisScale& scale)
+{
+    wxMemoryDC dc(graph);
+    std::vector<wxPen> pens = {SeriesPen(_Sub->Get_ForeColor(false, background), 4),
+                               SeriesPen(_CustomGraphColor::DazzleRose), SeriesPen(_CustomGraphColor::Malachite)};
+    std::vector<wxString> left = PlaceholderLabels(), right = PlaceholderLabels();
+    if (!results.empty()) {
+        const std::vector<double> lv = Read(results, &MX_SDK::ColorMeasureData::getLv, &Formatter::isInvalid_Lv, true);
+        const std::vector<double> u = Read(results, &MX_SDK::ColorMeasureData::getud, &Formatter::isInvalid_ud, true);
+        const std::vector<double> v = Read(results, &MX_SDK::ColorMeasureData::getvd, &Formatter::isInvalid_vd, true);
+        const AxisLimits l =
+            LeftLimits(scale, [&] { return TrendGeometry::MagnifiedCeiling(TrendGeometry::Greatest(lv)); });
+        DrawSeries(dc, pens[0], lv, l);
+        KeepLeft(scale, l);
+        left = TrendGeometry::AxisLabels("%0.4F", l);
+        const AxisLimits r = RightLimits(scale, [&] {
+            return TrendGeometry::TenthCeiling(std::max(TrendGeometry::Greatest(u), TrendGeometry::Greatest(v)));
+        });
+        DrawSeries(dc, pens[1], u, r);
+        DrawSeries(dc, pens[2], v, r);
+        KeepRight(scale, r);
+        right = TrendGeometry::AxisLabels("%0.2F", r);
+        DrawScale(dc, left, right, background);
+    }
+    DrawLegend(dc, Translated({"GRAPH_LV_LABEL", "GRAPH_U_LABEL", "GRAPH_V_LABEL"}), pens, background);
+    DrawLeftAxisTitle(dc, LuminanceTitle(unit), left);
+    DrawRightAxisTitle(dc, wxGetTranslation("GRAPH_U_V_AXIS_LABEL"), right);
+    dc.SelectObject(wxNullBitmap);
+}
+
+void TrendGraph::_duvT(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
+                       AxisScale& scale)
+{
+    wxMemoryDC dc(graph);
+    std::vector<wxPen> pens = {SeriesPen(_CustomGraphColor::DazzleRose), SeriesPen(_CustomGraphColor::Malachite)};
+    std::vector<wxString> left = PlaceholderLabels(), right = PlaceholderLabels();
+    if (!results.empty()) {
+        const std::vector<double> tcp = Read(results, &MX_SDK::ColorMeasureData::getT, &Formatter::isInvalid_T, false);
+        const std::vector<double> duv =
+            Read(results, &MX_SDK::ColorMeasureData::getduv, &Formatter::isInvalid_duv, false);
+        const AxisLimits l = LeftLimits(scale, [&] { return TrendGeometry::TcpCeiling(TrendGeometry::Greatest(tcp)); });
+        // No temperature scale without a positive maximum.
+        DrawSeries(dc, pens[0], tcp, l, !(l.max > 0));
+        KeepLeft(scale, l);
+        left = TrendGeometry::AxisLabels("%0.1F", l);
+        const AxisLimits r = RightLimits(
+            scale, [&] { return TrendGeometry::DuvBand(TrendGeometry::Greatest(duv), TrendGeometry::Least(duv)); });
+        DrawSeries(dc, pens[1], duv, r);
+        KeepRight(scale, r);
+        right = TrendGeometry::AxisLabels("%0.3F", r);
+        DrawScale(dc, left, right, background);
+    }
+    DrawLegend(dc, Translated({"GRAPH_TCP_LABEL", "GRAPH_DUV_LABEL"}), pens, background);
+    DrawLeftAxisTitle(dc, wxGetTranslation("GRAPH_TCP_K_AXIS_LABEL"), left);
+    DrawRightAxisTitle(dc, wxGetTranslation("GRAPH_DUV_AXIS_LABEL"), right);
+    dc.SelectObject(wxNullBitmap);
+}
+
+void TrendGraph::_ldPe(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
+                       AxisScale& scale)
+{
+    wxMemoryDC dc(graph);
+    std::vector<wxPen> pens = {SeriesPen(_CustomGraphColor::DazzleRose), SeriesPen(_CustomGraphColor::Malachite)};
+    std::vector<wxString> left = PlaceholderLabels(), right = PlaceholderLabels();
+    if (!results.empty()) {
+        // Complementary (negative) wavelengths are plotted.
+        const std::vector<double> ld = Read(results, &MX_SDK::ColorMeasureData::getld, &Formatter::isInvalid_ld, false);
+        const std::vector<double> pe = Read(results, &MX_SDK::ColorMeasureData::getPe, &Formatter::isInvalid_Pe, true);
+        const AxisLimits l = LeftLimits(scale, [&] {
+            return TrendGeometry::WavelengthRange(TrendGeometry::Greatest(ld), TrendGeometry::Least(ld));
+        });
+        DrawSeries(dc, pens[0], ld, l, l.max - l.min == 0);
+        KeepLeft(scale, l);
+        left = TrendGeometry::AxisLabels("%0.1F", l);
+        const AxisLimits r =
+            RightLimits(scale, [&] { return TrendGeometry::PurityCeiling(TrendGeometry::Greatest(pe)); });
+        DrawSeries(dc, pens[1], pe, r, r.max == 0);
+        KeepRight(scale, r);
+        right = TrendGeometry::AxisLabels("%0.1F", r);
+        DrawScale(dc, left, right, background);
+    }
+    DrawLegend(dc, Translated({"GRAPH_D_LABEL", "GRAPH_PE_LABEL"}), pens, background);
+    DrawLeftAxisTitle(dc, wxGetTranslation("GRAPH_DW_NM_AXIS_LABEL"), left);
+    DrawRightAxisTitle(dc, wxGetTranslation("GRAPH_PE_AXIS_LABEL"), right);
+    dc.SelectObject(wxNullBitmap);
+}
+
+}  // namespace Chroma

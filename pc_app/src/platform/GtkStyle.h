@@ -1,0 +1,13 @@
+// Style rules added to one window's own GTK widget, on top of the theme and
+// of the toolkit's colours and fonts: for what the toolkit offers no call
+// for (the parts of compound widgets). Nothing
+// happens on other toolkits.
+#pragma once
+
+class wxWindow;
+
+namespace GtkStyle {
+
+void Apply(wxWindow* window, const char* css);
+
+}  // namespace GtkStyle

@@ -1,0 +1,87 @@
+#include "widgets/StatusStripLayout.h"
+
+#include "core/CLocalePrintf.h"
+#include "core/CatalogFormat.h"
+
+namespace Chroma {
+
+namespace {
+
+constexpr int W = StatusStrip::kWidth;
+// Row 1 stands 20 pixels further left than the distances it shares with
+// rows 2 and 3.
+constexpr int kRow1Shift = 20;
+
+const wxString kOpen = "[";
+const wxString kClose = "]";
+const wxString kColon = ": ";
+const wxString kNone = "----";
+
+}  // namespace
+
+wxString FormatStatusNumber(const wxString& format, double value)
+{
+    if (!CatalogFormat::Matches(format, {CatalogFormat::Arg::Double}))
+        return format;
+    const wxScopedCharBuffer utf8 = format.utf8_str();
+    return CLocalePrintf(utf8.data(), value);
+}
+
+StatusStripLayout LayOutStatusStrip(const StatusStripState& s, const std::function<int(const wxString&)>& textWidth)
+{
+    StatusStripLayout layout;
+    auto put = [&](const wxString& text, int x, int y) {
+        if (!text.empty())
+            layout.texts.push_back({text, wxPoint(x, y)});
+    };
+    auto centredOn = [&](const wxString& text, int distance) { return W - textWidth(text) / 2 - distance; };
+
+    // Row 1: channel, speed in brackets, sync mode in brackets.
+    const int y1 = StatusStrip::kRow1;
+    put(s.channel, W - 50 - s.multiChannelOffset, y1);
+    put(kOpen, W - (136 + kRow1Shift), y1);
+    put(kClose, W - (65 + kRow1Shift), y1);
+    const wxString speed = s.mode == MainTabColor && !s.syncLabel.empty() ? s.speed : kNone;
+    put(speed, centredOn(speed, 99 + kRow1Shift), y1);
+    put(kOpen, W - (296 + kRow1Shift), y1);
+    put(kClose, W - (151 + kRow1Shift), y1);
+    if (s.mode == MainTabVRR || (s.mode == MainTabJEITA && s.jeitaMode == 0) || s.syncLabel.empty()) {
+        put(kNone, centredOn(kNone, 223), y1);
+    } else if (s.mode == MainTabJEITA && s.jeitaMode == 1) {
+        put(s.syncLabel, W - 291, y1);
+        put(s.syncValue, W - textWidth(s.syncValue) - 151 - 2, y1);
+    } else {
+        put(s.syncLabel, W - (291 + kRow1Shift), y1);
+        put(s.syncValue, W - textWidth(s.syncValue) - (151 + kRow1Shift) - 2, y1);
+    }
+
+    // Row 2: the integration time in the colour tab, the flicker output
+    // sensor in brackets in the others.
+    const int y2 = StatusStrip::kRow2;
+    if (s.mode != MainTabColor) {
+        put(kOpen, W - 296, y2);
+        put(kClose, W - 18, y2);
+        put(s.fosLabel, W - 291, y2);
+        put(kColon + s.fos, W - 136, y2);
+    } else {
+        layout.emptiesIntTime = s.syncLabel == s.manualSyncLabel || s.syncLabel == s.universalSyncLabel;
+        const wxString intTime = layout.emptiesIntTime ? wxString() : s.intTime;
+        const int shift = intTime.empty() ? 0 : (intTime == s.fullIntegrationLabel ? 43 : 49);
+        put(intTime, W - 136 + shift, y2);
+    }
+
+    // Row 3: the status value.
+    const int y3 = StatusStrip::kRow3;
+    if (s.statusKind == 1 || s.statusKind == 2) {
+        put(kOpen, W - 296, y3);
+        put(kClose, W - 18, y3);
+        put(FormatStatusNumber(s.speedFormat, s.first), W - 291, y3);
+        if (s.statusKind == 2)
+            put(FormatStatusNumber(s.perfFormat, s.second), W - 136, y3);
+    } else {
+        put(s.status, W - textWidth(s.status) - 15, y3);
+    }
+    return layout;
+}
+
+}  // namespace Chroma

@@ -1,0 +1,73 @@
+// Where the status strip draws its texts: a plain function of the strip's
+// state and of measured text widths, so that the layout is checked without
+// pixels and render only draws the list it returns.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "core/MainTab.h"
+
+namespace Chroma {
+
+// What the strip shows, as its setters left it, with the catalog texts it
+// compares and formats with.
+struct StatusStripState {
+    MainTab mode = MainTabColor;
+    int jeitaMode = 0;
+    wxString channel = "-";
+    wxString speed = "-";
+    wxString syncLabel = "-";
+    wxString syncValue;
+    wxString status = "-";
+    wxString fos = "-";
+    wxString intTime;
+    double first = 0.0;
+    double second = 0.0;
+    int statusKind = 0;  // 0 text, 1 one number, 2 two numbers
+    int multiChannelOffset = 0;
+
+    // Translated once by the strip.
+    wxString speedFormat;  // "STATUS_LABEL_MEASURE_SPEED", one double
+    wxString perfFormat;   // "STATUS_LABEL_MEASURE_PERF", one double
+    wxString fosLabel;     // "STATUS_LABEL_FOS"
+    // Translated at each drawing.
+    wxString manualSyncLabel;       // "STATUS_SYNC_LABEL_MANUAL"
+    wxString universalSyncLabel;    // "%s :" with "STATUS_SYNC_LABEL_UNIV"
+    wxString fullIntegrationLabel;  // "STATUS_LABEL_INTEGRATION_MODE_FULL"
+};
+
+// One text with its top-left corner.
+struct StatusStripText {
+    wxString text;
+    wxPoint at;
+};
+
+struct StatusStripLayout {
+    // In drawing order; texts that would draw nothing are left out.
+    std::vector<StatusStripText> texts;
+    // The colour tab under the manual or universal sync label empties the
+    // integration-time text (the strip keeps it empty).
+    bool emptiesIntTime = false;
+};
+
+namespace StatusStrip {
+constexpr int kWidth = 335;
+constexpr int kHeight = 56;
+constexpr int kRow1 = 4;
+constexpr int kRow2 = 21;
+constexpr int kRow3 = 37;
+}  // namespace StatusStrip
+
+// textWidth measures a text in the strip's font.
+StatusStripLayout LayOutStatusStrip(const StatusStripState& state,
+                                    const std::function<int(const wxString&)>& textWidth);
+
+// A catalog format applied to one number: the text unchanged when its
+// conversions do not take exactly one double.
+wxString FormatStatusNumber(const wxString& format, double value);
+
+}  // namespace Chroma

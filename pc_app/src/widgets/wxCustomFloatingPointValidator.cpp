@@ -1,0 +1,4 @@
+#include "widgets/wxCustomFloatingPointValidator.h"
+
+template class wxCustomFloatingPointValidator<float>;
+template class wxCustomFloatingPointValidator<double>;

@@ -1,0 +1,24 @@
+// The label of the program's windows: white text that turns grey when
+// "disabled", takes the focus when clicked and never erases its background.
+// Enable only recolours: the label keeps reacting to clicks.
+#pragma once
+
+#include <wx/stattext.h>
+
+class wxCustomStaticText : public wxStaticText {
+public:
+    wxCustomStaticText(wxWindow* parent, int id, const wxString& label, const wxPoint& pos, const wxSize& size,
+                       long style, const wxString& name);
+
+    // White for true, CustomGray2 for false; the window's enabled state
+    // stays as it is. Always true.
+    bool Enable(bool enable = true) override;
+
+private:
+    void mouseDown(wxMouseEvent& event);
+    void eraseEvent(wxEraseEvent& event);
+
+    wxColour m_enabledColour;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,35 @@
+// The device field of the tab bars: the instrument's model and serial
+// number on the tab bar's tile, with a double line on its left.
+//
+// Draws at its own drawing size, 250 x 56 until the first Layout(), which
+// the toolkit calls on size changes once automatic layout is on.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/panel.h>
+
+class wxDeviceInfoPanel : public wxPanel {
+public:
+    wxDeviceInfoPanel(wxWindow* parent, int id, wxPoint position, wxSize size);
+
+    void SetDeviceTypeLabel(wxString text);
+    void SetDeviceSerialNoLabel(wxString text);
+
+    // Takes the window's size as the drawing size and repaints.
+    bool Layout() override;
+
+    void paintNow();
+    void render(wxDC& dc);
+
+private:
+    void paintEvent(wxPaintEvent& event);
+    void eraseEvent(wxEraseEvent& event);
+
+    wxBitmap m_background;
+    wxString m_deviceType;
+    wxString m_serialNo;
+    int m_width;
+    int m_height;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,140 @@
+#include "widgets/wxStatusPanel.h"
+
+#include <wx/dcclient.h>
+
+#include "core/CatalogFormat.h"
+#include "core/ConstData.h"
+#include "widgets/ButtonPainting.h"
+#include "widgets/PictureStore.h"
+
+using Chroma::_CustomColor;
+using Chroma::_Fonts;
+using Chroma::CatalogFormat;
+namespace StatusStrip = Chroma::StatusStrip;
+
+wxStatusPanel::wxStatusPanel(wxWindow* parent, int id, wxPoint position, wxSize size)
+    : wxPanel(parent, id, position, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel")
+{
+    m_state.speedFormat = CatalogFormat::Translate("STATUS_LABEL_MEASURE_SPEED");
+    m_state.perfFormat = CatalogFormat::Translate("STATUS_LABEL_MEASURE_PERF");
+    m_state.fosLabel = CatalogFormat::Translate("STATUS_LABEL_FOS");
+    m_background = Chroma::PictureStore::Load("toptab_bg");
+}
+
+void wxStatusPanel::SetStatusLabel(wxString text)
+{
+    m_state.status = text;
+    m_state.statusKind = 0;
+    paintNow();
+}
+
+void wxStatusPanel::SetStatusLabel(double first)
+{
+    m_state.first = first;
+    m_state.statusKind = 1;
+    paintNow();
+}
+
+void wxStatusPanel::SetStatusLabel(double first, double second)
+{
+    m_state.first = first;
+    m_state.second = second;
+    m_state.statusKind = 2;
+    paintNow();
+}
+
+void wxStatusPanel::SetStatusPanelMode(Chroma::MainTab mode)
+{
+    m_state.mode = mode;
+    paintNow();
+}
+
+void wxStatusPanel::SetChannelLabel(wxString text)
+{
+    m_state.channel = text;
+    paintNow();
+}
+
+void wxStatusPanel::SetSpeedLabel(wxString text)
+{
+    m_state.speed = text;
+    paintNow();
+}
+
+void wxStatusPanel::SetFOSLabel(wxString text)
+{
+    m_state.fos = text;
+    paintNow();
+}
+
+void wxStatusPanel::SetIntTimeLabel(wxString text)
+{
+    m_state.intTime = text;
+    paintNow();
+}
+
+void wxStatusPanel::SetSyncModeLabel(wxString label, wxString value)
+{
+    m_state.syncLabel = label;
+    m_state.syncValue = value;
+    paintNow();
+}
+
+void wxStatusPanel::SetJEITAMode(int mode)
+{
+    m_state.jeitaMode = mode;
+    paintNow();
+}
+
+void wxStatusPanel::setMultiCHPos(int offset) { m_state.multiChannelOffset = offset; }
+
+void wxStatusPanel::paintNow() { Refresh(true); }
+
+Chroma::StatusStripLayout wxStatusPanel::ComputeLayout(wxDC& dc) const
+{
+    Chroma::StatusStripState state = m_state;
+    state.manualSyncLabel = CatalogFormat::Translate("STATUS_SYNC_LABEL_MANUAL");
+    state.universalSyncLabel = CatalogFormat::Translate("STATUS_SYNC_LABEL_UNIV") + " :";
+    state.fullIntegrationLabel = CatalogFormat::Translate("STATUS_LABEL_INTEGRATION_MODE_FULL");
+    dc.SetFont(_Fonts::font_status);
+    return Chroma::LayOutStatusStrip(state, [&dc](const wxString& text) { return dc.GetTextExtent(text).GetWidth(); });
+}
+
+void wxStatusPanel::render(wxDC& dc)
+{
+    const Chroma::StatusStripLayout layout = ComputeLayout(dc);
+    if (layout.emptiesIntTime)
+        m_state.intTime.clear();
+
+    dc.SetBackground(wxBrush(_CustomColor::CustomGray));
+    dc.Clear();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(ButtonPainting::TileBrush(m_background));
+    dc.DrawRectangle(0, 0, StatusStrip::kWidth, StatusStrip::kHeight);
+
+    dc.SetTextForeground(_CustomColor::White);
+    dc.SetFont(_Fonts::font_status);
+    for (const Chroma::StatusStripText& t : layout.texts)
+        dc.DrawText(t.text, t.at);
+
+    const int right = StatusStrip::kWidth - 2;
+    const int bottom = StatusStrip::kHeight - 2;
+    dc.SetPen(wxPen(_CustomColor::Black, 1));
+    dc.DrawLine(right, 1, right, bottom);
+    dc.SetPen(wxPen(wxColour(90, 90, 90), 1));
+    dc.DrawLine(right + 1, 1, right + 1, bottom);
+}
+
+void wxStatusPanel::paintEvent(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    render(dc);
+}
+
+void wxStatusPanel::eraseEvent(wxEraseEvent&) {}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxStatusPanel, wxPanel)
+    EVT_PAINT(wxStatusPanel::paintEvent)
+    EVT_ERASE_BACKGROUND(wxStatusPanel::eraseEvent)
+wxEND_EVENT_TABLE()

@@ -1,0 +1,45 @@
+// The main window's status strip (335 x 56): measurement conditions and the
+// state of the last operation in three rows of small white text on the tab
+// bar's tile. Draws at its own fixed size, whatever size the window has.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/panel.h>
+
+#include "core/MainTab.h"
+#include "widgets/StatusStripLayout.h"
+
+class wxStatusPanel : public wxPanel {
+public:
+    wxStatusPanel(wxWindow* parent, int id, wxPoint position, wxSize size);
+
+    void SetStatusLabel(wxString text);
+    // The second number keeps its value.
+    void SetStatusLabel(double first);
+    void SetStatusLabel(double first, double second);
+    void SetStatusPanelMode(Chroma::MainTab mode);
+    void SetChannelLabel(wxString text);
+    void SetSpeedLabel(wxString text);
+    void SetFOSLabel(wxString text);
+    void SetIntTimeLabel(wxString text);
+    void SetSyncModeLabel(wxString label, wxString value);
+    void SetJEITAMode(int mode);
+    // No repaint: the channel moves at the next paint.
+    void setMultiCHPos(int offset);
+    int getMultiCHPos() const { return m_state.multiChannelOffset; }
+
+    void paintNow();
+    void render(wxDC& dc);
+
+    // What render would draw now, measured on dc in the strip's font.
+    Chroma::StatusStripLayout ComputeLayout(wxDC& dc) const;
+
+private:
+    void paintEvent(wxPaintEvent& event);
+    void eraseEvent(wxEraseEvent& event);
+
+    wxBitmap m_background;
+    Chroma::StatusStripState m_state;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,323 @@
+// The empty trend graph: plot rectangles, the scale font, the dotted grid
+// and frame, the measurement numbers and the X title, on black, white and
+// grey backgrounds, and the graphs of an empty size.
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+
+#include "GraphsTestSupport.h"
+#include "graphs/GraphFont.h"
+#include "graphs/GraphGeometry.h"
+#include "graphs/TrendGeometry.h"
+#include "graphs/TrendGraph.h"
+
+namespace {
+
+using Chroma::_Rect;
+using Chroma::TrendGraph;
+using GraphsTest::Pixels;
+namespace Geometry = Chroma::GraphGeometry;
+namespace Trend = Chroma::TrendGeometry;
+
+const wxColour kBlack(0, 0, 0), kWhite(255, 255, 255), kCyan(0, 255, 255), kGrey(128, 128, 128);
+
+int Distance(const wxColour& a, const wxColour& b)
+{
+    return std::max({std::abs(a.Red() - b.Red()), std::abs(a.Green() - b.Green()), std::abs(a.Blue() - b.Blue())});
+}
+
+::testing::AssertionResult SameRect(const _Rect& r, int left, int top, int right, int bottom)
+{
+    if (r.getLeft() == left && r.getTop() == top && r.getRight() == right && r.getBottom() == bottom &&
+        r.getWidth() == right - left && r.getHeight() == bottom - top)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "rect (" << r.getLeft() << ", " << r.getTop() << ", " << r.getRight()
+                                         << ", " << r.getBottom() << ") size " << r.getWidth() << " x "
+                                         << r.getHeight();
+}
+
+TEST(TrendPlotRect, EveryLayout)
+{
+    const struct {
+        int width, height, layout;
+        int left, top, right, bottom;
+    } cases[] = {
+        {750, 250, 0, 150, 37, 637, 200},  {750, 250, 1, 112, 37, 712, 200}, {750, 250, 2, 150, 25, 637, 212},
+        {750, 250, 3, 150, 37, 562, 200},  {750, 250, 4, 120, 12, 712, 207}, {750, 250, 7, 150, 37, 637, 200},
+        {750, 250, -1, 150, 37, 637, 200}, {900, 250, 0, 180, 37, 765, 200}, {900, 250, 3, 180, 37, 675, 200},
+        {400, 150, 3, 80, 22, 300, 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " layout " << c.layout);
+        EXPECT_TRUE(
+            SameRect(TrendGraph::GetGridlineRect(c.width, c.height, c.layout), c.left, c.top, c.right, c.bottom));
+    }
+}
+
+TEST(TrendPlotRect, GridlineSetsTheStaticsAndTheScaleFont)
+{
+    const struct {
+        int width, height, layout;
+        int plotHeight, fontSize;
+    } cases[] = {
+        {900, 250, 0, 163, 13},                            // 13.04
+        {400, 150, 3, 98, 8},                              // 7.84 rounds up
+        {800, 250, 1, 163, 13}, {2000, 1000, 1, 650, 13},  // at most 13
+        {300, 100, 1, 65, 5},                              // 5.2
+        {300, 5, 1, 4, 1},                                 // 0.32 would round to nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " layout " << c.layout);
+        const wxBitmap graph = TrendGraph::Gridline(c.width, c.height, 3, 4, c.layout, kBlack);
+        ASSERT_TRUE(graph.IsOk());
+        EXPECT_EQ(graph.GetWidth(), c.width);
+        EXPECT_EQ(graph.GetHeight(), c.height);
+        EXPECT_EQ(graph.GetDepth(), 24);
+        const _Rect expected = TrendGraph::GetGridlineRect(c.width, c.height, c.layout);
+        EXPECT_TRUE(SameRect(TrendGraph::_PixelRect, expected.getLeft(), expected.getTop(), expected.getRight(),
+                             expected.getBottom()));
+        EXPECT_EQ(TrendGraph::_PixelRect.getHeight(), c.plotHeight);
+        const wxFont& font = TrendGraph::_ScaleFont;
+        EXPECT_EQ(Chroma::GraphFontSize(font), c.fontSize);
+        EXPECT_EQ(font.GetFaceName(), "Helvetica");
+        EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_LIGHT);
+        EXPECT_EQ(Chroma::GraphFontSize(TrendGraph::_Sub->getScaleFont()), c.fontSize);
+    }
+}
+
+TEST(TrendPlotRect, AnEmptySizeGivesOnePixelOfBackground)
+{
+    const struct {
+        int width, height;
+    } cases[] = {{0, 250}, {900, 0}, {-5, -5}, {0, 0}};
+    EXPECT_EQ(Trend::ScaleFontSize(TrendGraph::GetGridlineRect(900, 0, 1)), 1);
+    EXPECT_EQ(Trend::ScaleFontSize(TrendGraph::GetGridlineRect(0, 250, 1)), 13);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        TrendGraph::_PixelRect = _Rect(1, 2, 3, 4);
+        const wxBitmap graph = TrendGraph::Gridline(c.width, c.height, 5, 4, 1, wxColour(10, 200, 30));
+        ASSERT_TRUE(graph.IsOk());
+        EXPECT_EQ(graph.GetWidth(), 1);
+        EXPECT_EQ(graph.GetHeight(), 1);
+        EXPECT_EQ(Pixels(graph).At(0, 0), wxColour(10, 200, 30));
+        // The statics still belong to this call.
+        const _Rect expected = TrendGraph::GetGridlineRect(c.width, c.height, 1);
+        EXPECT_TRUE(SameRect(TrendGraph::_PixelRect, expected.getLeft(), expected.getTop(), expected.getRight(),
+                             expected.getBottom()));
+        EXPECT_EQ(Chroma::GraphFontSize(TrendGraph::_ScaleFont.get()), Trend::ScaleFontSize(expected));
+    }
+}
+
+// Where the dotted grid and the solid frame of an empty graph stand.
+class GridTest : public ::testing::Test {
+protected:
+    // Share of the pixels of column x (or row y) between the frame's edges,
+    // rows (columns) of the other direction's lines left out, that differ
+    // from the background.
+    static double ColumnCover(const Pixels& px, const _Rect& r, int x, const std::set<int>& rows,
+                              const wxColour& background)
+    {
+        int lit = 0, all = 0;
+        for (int y = r.getTop() + 1; y < r.getBottom(); ++y) {
+            if (rows.count(y))
+                continue;
+            ++all;
+            lit += Distance(px.At(x, y), background) > 40 ? 1 : 0;
+        }
+        return static_cast<double>(lit) / all;
+    }
+    static double RowCover(const Pixels& px, const _Rect& r, int y, const std::set<int>& columns,
+                           const wxColour& background)
+    {
+        int lit = 0, all = 0;
+        for (int x = r.getLeft() + 1; x < r.getRight(); ++x) {
+            if (columns.count(x))
+                continue;
+            ++all;
+            lit += Distance(px.At(x, y), background) > 40 ? 1 : 0;
+        }
+        return static_cast<double>(lit) / all;
+    }
+
+    // The columns of the vertical lines at k / divisions.
+    static std::set<int> LineColumns(const _Rect& r, int divisions)
+    {
+        std::set<int> columns;
+        for (int k = 0; k <= divisions; ++k)
+            columns.insert(Geometry::Map(r, static_cast<double>(k) / divisions, 0).x);
+        return columns;
+    }
+    static std::set<int> LineRows(const _Rect& r, int divisions)
+    {
+        std::set<int> rows;
+        for (int k = 0; k <= divisions; ++k)
+            rows.insert(Geometry::Map(r, 0, static_cast<double>(k) / divisions).y);
+        return rows;
+    }
+
+    // Lines stand exactly at the expected columns and rows: dotted inside,
+    // solid on the frame.
+    static void ExpectGrid(const wxBitmap& graph, const _Rect& r, int xDivisions, int yDivisions,
+                           const wxColour& background)
+    {
+        const Pixels px(graph);
+        const std::set<int> columns = LineColumns(r, xDivisions), rows = LineRows(r, yDivisions);
+        EXPECT_EQ(columns.size(), static_cast<std::size_t>(xDivisions + 1));
+        EXPECT_EQ(rows.size(), static_cast<std::size_t>(yDivisions + 1));
+        for (int x = r.getLeft(); x <= r.getRight(); ++x) {
+            const double cover = ColumnCover(px, r, x, rows, background);
+            if (x == r.getLeft() || x == r.getRight())
+                EXPECT_DOUBLE_EQ(cover, 1.0) << "frame column " << x;
+            else if (columns.count(x))
+                EXPECT_TRUE(cover > 0.2 && cover < 0.8) << "dotted column " << x << " covers " << cover;
+            else
+                EXPECT_EQ(cover, 0.0) << "column " << x;
+        }
+        for (int y = r.getTop(); y <= r.getBottom(); ++y) {
+            const double cover = RowCover(px, r, y, columns, background);
+            if (y == r.getTop() || y == r.getBottom())
+                EXPECT_DOUBLE_EQ(cover, 1.0) << "frame row " << y;
+            else if (rows.count(y))
+                EXPECT_TRUE(cover > 0.2 && cover < 0.8) << "dotted row " << y << " covers " << cover;
+            else
+                EXPECT_EQ(cover, 0.0) << "row " << y;
+        }
+    }
+
+    // Every pixel below the frame in the text colour lies in the box of one
+    // of the expected numbers, and each number is drawn there.
+    static void ExpectNumbers(const wxBitmap& graph, const _Rect& r, const std::vector<Trend::NumberLabel>& numbers,
+                              const wxColour& textColour, const wxColour& background)
+    {
+        const wxFont& font = TrendGraph::_ScaleFont;
+        std::vector<wxRect> boxes;
+        for (const Trend::NumberLabel& n : numbers) {
+            const wxString text = wxString::Format("%d", n.number);
+            const wxSize size = GraphsTest::TextExtent(text, font);
+            const wxPoint at = Geometry::CentredTextTopLeft(r, n.x, -0.02, size.GetWidth());
+            EXPECT_TRUE(GraphsTest::TextDrawnAt(graph, text, font, at, textColour, background));
+            boxes.emplace_back(at, size);
+        }
+        const Pixels px(graph);
+        int stray = 0;
+        for (int y = r.getBottom() + 1; y < px.Height(); ++y)
+            for (int x = 0; x < px.Width(); ++x) {
+                if (Distance(px.At(x, y), textColour) > 60)
+                    continue;
+                bool inBox = false;
+                for (const wxRect& b : boxes)
+                    inBox = inBox || b.Contains(x, y);
+                stray += inBox ? 0 : 1;
+            }
+        EXPECT_EQ(stray, 0) << "pixels in the numbers' colour outside their boxes";
+    }
+
+    static void ExpectTitle(const wxBitmap& graph, const _Rect& r, const wxColour& background)
+    {
+        const wxFont& font = TrendGraph::_ScaleFont;
+        const wxString title = "GRAPH_NUMBER_AXIS_LABEL";  // no catalog in the tests
+        const wxSize size = GraphsTest::TextExtent(title, font);
+        const wxPoint at = Geometry::CentredTextTopLeft(r, 0.5, -0.1, size.GetWidth());
+        // A tenth of the plot height below it.
+        EXPECT_EQ(at.y, r.getBottom() + Geometry::RoundToPixel(0.1 * r.getHeight()));
+        EXPECT_TRUE(GraphsTest::TextDrawnAt(graph, title, font, at, kCyan, background));
+    }
+};
+
+TEST_F(GridTest, EmptyGraphOnBlack)
+{
+    const wxBitmap graph = TrendGraph::Gridline(900, 250, 0, 5, 0, kBlack);
+    const _Rect r = TrendGraph::_PixelRect;
+    ASSERT_TRUE(SameRect(r, 180, 37, 765, 200));
+    EXPECT_EQ(Chroma::GraphFontSize(TrendGraph::_ScaleFont.get()), 13);
+    // Four divisions across, five down: five and six dotted lines.
+    ExpectGrid(graph, r, 4, 5, kBlack);
+    ExpectNumbers(graph, r, {}, kWhite, kBlack);
+    ExpectTitle(graph, r, kBlack);
+
+    // Grid and frame in the inverse of the background.
+    const Pixels px(graph);
+    EXPECT_EQ(px.At(r.getLeft(), 100), kWhite);
+    EXPECT_EQ(px.At(500, r.getBottom()), kWhite);
+    int brightest = 0;
+    for (int y = r.getTop() + 1; y < r.getBottom(); ++y)
+        brightest = std::max(brightest, static_cast<int>(px.At(Geometry::Map(r, 0.5, 0).x, y).Red()));
+    EXPECT_GE(brightest, 200);
+    for (int y = r.getTop() + 1; y < r.getBottom(); ++y) {
+        const wxColour c = px.At(Geometry::Map(r, 0.5, 0).x, y);
+        ASSERT_TRUE(c.Red() == c.Green() && c.Green() == c.Blue()) << "grid pixel " << y << " is not grey";
+    }
+}
+
+TEST_F(GridTest, NumbersAndDivisionsFollowTheCount)
+{
+    const struct {
+        int count, divisions;
+        std::vector<int> numbers;  // left to right
+    } cases[] = {
+        {1, 1, {1, 2}},    {2, 1, {1, 2}},    {5, 4, {1, 2, 3, 4, 5}}, {10, 9, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {11, 10, {1, 11}}, {19, 18, {1, 19}}, {20, 4, {1, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "count " << c.count);
+        EXPECT_EQ(Trend::XDivisions(c.count), c.divisions);
+        const std::vector<Trend::NumberLabel> numbers = Trend::MeasurementNumbers(c.count);
+        std::vector<std::pair<double, int>> sorted;
+        for (const auto& n : numbers)
+            sorted.emplace_back(n.x, n.number);
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(sorted.size(), c.numbers.size());
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            EXPECT_EQ(sorted[i].second, c.numbers[i]);
+            // The first at the left edge, the last at the right, the rest
+            // one division apart.
+            const double x = i + 1 == sorted.size() ? 1.0 : static_cast<double>(c.numbers[i] - 1) / c.divisions;
+            EXPECT_DOUBLE_EQ(sorted[i].first, x);
+        }
+
+        const wxBitmap graph = TrendGraph::Gridline(900, 250, c.count, 5, 0, kBlack);
+        const _Rect r = TrendGraph::_PixelRect;
+        ExpectGrid(graph, r, c.divisions, 5, kBlack);
+        ExpectNumbers(graph, r, numbers, kWhite, kBlack);
+    }
+    EXPECT_EQ(Trend::XDivisions(0), 4);
+    EXPECT_TRUE(Trend::MeasurementNumbers(0).empty());
+    EXPECT_TRUE(Trend::MeasurementNumbers(-3).empty());
+}
+
+TEST_F(GridTest, ColoursOnWhiteAndOnGrey)
+{
+    {
+        const wxBitmap graph = TrendGraph::Gridline(900, 250, 5, 5, 0, kWhite);
+        const _Rect r = TrendGraph::_PixelRect;
+        ExpectGrid(graph, r, 4, 5, kWhite);
+        ExpectNumbers(graph, r, Trend::MeasurementNumbers(5), kBlack, kWhite);
+        ExpectTitle(graph, r, kWhite);
+        const Pixels px(graph);
+        EXPECT_EQ(px.At(r.getLeft(), 100), kBlack);
+        EXPECT_EQ(px.At(r.getRight(), 100), kBlack);
+        EXPECT_EQ(px.At(500, r.getTop()), kBlack);
+        EXPECT_EQ(px.At(5, 5), kWhite);
+    }
+    {
+        // Black numbers; grid and frame one step darker than the background.
+        const wxBitmap graph = TrendGraph::Gridline(900, 250, 5, 5, 0, kGrey);
+        const _Rect r = TrendGraph::_PixelRect;
+        ExpectNumbers(graph, r, Trend::MeasurementNumbers(5), kBlack, kGrey);
+        const Pixels px(graph);
+        EXPECT_EQ(px.At(r.getLeft(), 100), wxColour(127, 127, 127));
+        EXPECT_EQ(px.At(500, r.getBottom()), wxColour(127, 127, 127));
+        EXPECT_EQ(px.At(r.getLeft() + 3, 100), kGrey);
+        EXPECT_EQ(px.At(5, 5), kGrey);
+    }
+}
+
+TEST(TrendScreenshot, EmptyGraphs)
+{
+    GraphsTest::WriteScreenshot(TrendGraph::Gridline(900, 250, 0, 5, 0, kBlack), "graphs_trend_empty_black");
+    GraphsTest::WriteScreenshot(TrendGraph::Gridline(800, 250, 10, 4, 1, kWhite), "graphs_trend_ten_white");
+}
+
+}  // namespace

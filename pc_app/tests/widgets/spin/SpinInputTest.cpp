@@ -1,0 +1,168 @@
+// The spin fields with the X server's focus, pointer and clipboard: the
+// frame colour while focused and at rest, on the screen; the paste that
+// inserts the valid value at the caret and leaves the clipboard as it was;
+// Fit().
+#include <gtest/gtest.h>
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include "SpinKit.h"
+#include "support/WaitUntil.h"
+
+namespace {
+
+using namespace SpinKit;
+using namespace TextEntryKit;
+
+const wxColour kFrameRest(100, 100, 100);
+const wxColour kFrameFocused(0, 135, 170);
+
+wxString ClipboardText()
+{
+    wxString text;
+    if (wxTheClipboard->Open()) {
+        wxTextDataObject data;
+        wxTheClipboard->GetData(data);
+        text = data.GetText();
+        wxTheClipboard->Close();
+    }
+    return text;
+}
+
+class SpinInput : public SpinFixture<InputFixture> {
+protected:
+    // The one-pixel frame left of the text and the black inner panel.
+    static ::testing::AssertionResult Frame(wxWindow* spin, const wxColour& frame, const std::string& what)
+    {
+        const int middle = spin->GetSize().y / 2;
+        return ShowsColours(spin, {{wxPoint(0, middle), frame}, {wxPoint(1, middle), wxColour(0, 0, 0)}}, what);
+    }
+    static ::testing::AssertionResult Focus(wxWindow* window)
+    {
+        return TestSupport::WaitUntil([&] { return window->HasFocus(); }, "the focus");
+    }
+};
+
+TEST_F(SpinInput, TheFrameShowsTheFocus)
+{
+    wxCustomSpinCtrl* integer = Int(0, 255, 128);
+    wxCustomSpinCtrlDouble* real = Real(0.01, 9.99, 2.2, 0.01);
+    Start();
+    for (wxWindow* spin : {static_cast<wxWindow*>(integer), static_cast<wxWindow*>(real)}) {
+        SCOPED_TRACE(spin == integer ? "integer" : "real");
+        wxTextCtrl* text = spin == integer ? integer->GetTextCtrl() : real->GetTextCtrl();
+        wxSpinButton* button = spin == integer ? integer->GetSpinButton() : real->GetSpinButton();
+        EXPECT_TRUE(Frame(spin, kFrameRest, "at rest"));
+        text->SetFocus();
+        ASSERT_TRUE(Focus(text));
+        EXPECT_TRUE(Frame(spin, kFrameFocused, "focused"));
+        FocusSink();
+        EXPECT_TRUE(Frame(spin, kFrameRest, "the focus gone"));
+        // The spin button hands its focus to the text.
+        button->SetFocus();
+        ASSERT_TRUE(Focus(text));
+        EXPECT_TRUE(Frame(spin, kFrameFocused, "focused through the arrows"));
+        FocusSink();
+    }
+}
+
+TEST_F(SpinInput, APasteInsertsTheValidValueAtTheCaretAndKeepsTheClipboard)
+{
+    const struct {
+        const char* name;
+        const char* clipboard;
+        const char* format;
+        const char* shown;  // the field showed "255" with the caret at the end
+    } cases[] = {
+        {"letters", "abc", "", "255255"},
+        {"a number in the range", "12", "", "25512"},
+        {"a number past the range", "300", "", "255255"},
+        {"a negative number", "-5", "", "2550"},
+        {"a format of three digits", "7", "%03d", "2557"},
+    };
+    wxCustomSpinCtrl* spin = Int(0, 255, 255);
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        spin->SetValue(255);
+        wxTextCtrl* text = spin->GetTextCtrl();
+        text->SetInsertionPointEnd();
+        SetClipboardText(c.clipboard);
+        EXPECT_FALSE(PasteAllowed(text));  // the control inserts it itself
+        EXPECT_EQ(text->GetValue(), c.shown);
+        EXPECT_EQ(ClipboardText(), c.clipboard);
+    }
+    // The six digits stay on Enter; focus loss and the arrows bring back
+    // the range.
+    spin->SetValue(255);
+    spin->GetTextCtrl()->SetInsertionPointEnd();
+    SetClipboardText("abc");
+    PasteAllowed(spin->GetTextCtrl());
+    EXPECT_TRUE(EnterPassedOn(spin->GetTextCtrl()));
+    EXPECT_EQ(spin->GetTextCtrl()->GetValue(), "255255");
+    SendKillFocus(spin->GetTextCtrl());
+    EXPECT_EQ(spin->GetTextCtrl()->GetValue(), "255");
+
+    // At the caret, in place of a selection.
+    spin->SetValue(123);
+    spin->GetTextCtrl()->SetSelection(1, 2);
+    SetClipboardText("9");
+    PasteAllowed(spin->GetTextCtrl());
+    EXPECT_EQ(spin->GetTextCtrl()->GetValue(), "193");
+}
+
+TEST_F(SpinInput, TheRealFieldPastesTwoDecimals)
+{
+    wxCustomSpinCtrlDouble* spin = Real(0.01, 9.99, 2.2, 0.01, "%.1f");
+    Start();
+    EXPECT_EQ(spin->GetTextCtrl()->GetValue(), "2.2");
+    spin->GetTextCtrl()->Clear();
+    SetClipboardText("3.14159");
+    EXPECT_FALSE(PasteAllowed(spin->GetTextCtrl()));
+    EXPECT_EQ(spin->GetTextCtrl()->GetValue(), "3.14");
+    spin->GetTextCtrl()->Clear();
+    SetClipboardText("many");
+    PasteAllowed(spin->GetTextCtrl());
+    EXPECT_EQ(spin->GetTextCtrl()->GetValue(), "2.20");
+    EXPECT_EQ(ClipboardText(), "many");
+}
+
+TEST_F(SpinInput, AClipboardThatCannotBeOpenedLeavesThePasteToTheTextControl)
+{
+    wxCustomSpinCtrl* spin = Int(0, 255, 255);
+    Start();
+    SetClipboardText("abc");
+    AssertRecorder asserts;
+    ClipboardHeld held;
+    EXPECT_TRUE(PasteAllowed(spin->GetTextCtrl()));
+    EXPECT_EQ(spin->GetTextCtrl()->GetValue(), "255");
+    EXPECT_FALSE(AssertRecorder::Messages().empty());
+}
+
+TEST_F(SpinInput, FitCentresTheControlAndFitsItsParent)
+{
+    auto* holder = new wxPanel(m_panel, wxID_ANY, wxPoint(200, 200), wxSize(200, 100));
+    auto* integer = new wxCustomSpinCtrl(holder, wxID_ANY, wxPoint(0, 0), wxSize(75, 36), 0, 255, 1,
+                                         Chroma::_Fonts::font_normal_spinctrl);
+    auto* holder2 = new wxPanel(m_panel, wxID_ANY, wxPoint(200, 320), wxSize(160, 90));
+    auto* real = new wxCustomSpinCtrlDouble(holder2, wxID_ANY, wxPoint(0, 0), wxSize(85, 36), 0, 10, 1, 0.5,
+                                            Chroma::_Fonts::font_normal_spinctrl);
+    Start();
+    const struct {
+        wxPanel* holder;
+        wxWindow* spin;
+    } cases[] = {{holder, integer}, {holder2, real}};
+    for (const auto& c : cases) {
+        const wxSize before = c.holder->GetClientSize();
+        const wxSize size = c.spin->GetSize();
+        const wxSize content = c.spin->GetSizer()->GetMinSize();
+        c.spin->Fit();
+        // Centred in the parent as it was, then the parent fitted to the
+        // control's content.
+        EXPECT_EQ(c.spin->GetPosition(), wxPoint((before.x - size.x) / 2, (before.y - size.y) / 2));
+        EXPECT_EQ(c.holder->GetClientSize(), content);
+    }
+}
+
+}  // namespace
