@@ -53,9 +53,9 @@ std::vector<std::string> CatalogSources()
 std::map<std::string, std::vector<Arg>> FormattingKeys()
 {
     std::map<std::string, std::vector<Arg>> keys = {
-        {"MSG_ERR_APP_ERROR_CODE", {Arg::Int}},
-        {"MSG_ERR_MEASURE_ERROR_CODE", {Arg::Int}},
-        {"LOG_MSG_ERR_PERF_SAVE", {Arg::Text}},
+        {"MSG_ERR_APP_ERROR_CODE", {Arg::Int}},       {"MSG_ERR_MEASURE_ERROR_CODE", {Arg::Int}},
+        {"LOG_MSG_ERR_PERF_SAVE", {Arg::Text}},       {"STATUS_LABEL_MEASURE_SPEED", {Arg::Double}},
+        {"STATUS_LABEL_MEASURE_PERF", {Arg::Double}},
     };
     const std::regex call("Format(None|Int|Double|Text)\\(\\s*\"([A-Z0-9_]+)\"");
     const std::map<std::string, std::vector<Arg>> kinds = {
@@ -72,8 +72,12 @@ std::map<std::string, std::vector<Arg>> FormattingKeys()
 // builds from a prefix and a number or a type's name.
 std::set<std::string> ProgramKeys()
 {
-    // Literals of that shape that are no keys.
-    const std::set<std::string> notKeys = {"LC_ALL", "LC_MESSAGES", "P_LCK", "REMOTE_MODE_ON", "REMOTE_MODE_OFF"};
+    // Literals of that shape that are no keys: environment variables, file
+    // contents and the keywords of the colour-volume file format.
+    const std::set<std::string> notKeys = {
+        "LC_ALL",         "LC_MESSAGES",       "P_LCK",         "REMOTE_MODE_ON",  "REMOTE_MODE_OFF",
+        "BEGIN_DATA",     "BEGIN_DATA_FORMAT", "END_DATA",      "END_DATA_FORMAT", "FILE_DISCRIPTOR",
+        "FORMAT_VERSION", "NUMBER_OF_FIELDS",  "NUMBER_OF_SETS"};
     std::set<std::string> keys;
     const std::regex literal("\"([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)\"");
     for (const std::string& file : ProgramSources()) {
