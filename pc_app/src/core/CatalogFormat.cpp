@@ -112,4 +112,15 @@ wxString CatalogFormat::FormatText(const wxString& key, const wxString& value)
     return FormatOne(key, Arg::Text, arg.data());
 }
 
+wxString CatalogFormat::FormatTwoTexts(const wxString& key, const wxString& first, const wxString& second)
+{
+    const wxString text = Translate(key);
+    if (!Matches(text, {Arg::Text, Arg::Text}))
+        return text;
+    const wxScopedCharBuffer format = text.utf8_str();
+    const wxScopedCharBuffer a = first.utf8_str();
+    const wxScopedCharBuffer b = second.utf8_str();
+    return CLocalePrintf(format.data(), a.data(), b.data());
+}
+
 }  // namespace Chroma

@@ -34,6 +34,8 @@ public:
     static wxString FormatDouble(const wxString& key, double value);
     static wxString FormatInt(const wxString& key, int value);
     static wxString FormatText(const wxString& key, const wxString& value);
+    // tr(key) used as a format with two texts, first then second.
+    static wxString FormatTwoTexts(const wxString& key, const wxString& first, const wxString& second);
 };
 
 }  // namespace Chroma

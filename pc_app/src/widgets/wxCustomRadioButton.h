@@ -24,6 +24,7 @@ public:
     bool GetValue() const { return m_value; }
     // Keeps the size measured before.
     void SetLabel(const wxString& label) override;
+    wxString GetLabel() const override { return m_label; }
     void AddToGroup(wxCustomRadioButton* peer);
     void unsetOthersInGroup();
     // Shows or hides the picture; the label then stands at the left edge.

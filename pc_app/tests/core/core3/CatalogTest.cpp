@@ -105,6 +105,9 @@ TEST(CatalogFormatConversions, ArgumentKindsOfAFormat)
     EXPECT_TRUE(CatalogFormat::Matches("%g", {Arg::Double}));
     EXPECT_TRUE(CatalogFormat::Matches("100%% %d", {Arg::Int}));
     EXPECT_TRUE(CatalogFormat::Matches("Ver.%s", {Arg::Text}));
+    EXPECT_TRUE(CatalogFormat::Matches("from %s to %s", {Arg::Text, Arg::Text}));
+    EXPECT_FALSE(CatalogFormat::Matches("from %s", {Arg::Text, Arg::Text}));
+    EXPECT_FALSE(CatalogFormat::Matches("from %.1f to %s", {Arg::Text, Arg::Text}));
     EXPECT_TRUE(CatalogFormat::Matches("plain 100%%", {}));
     EXPECT_TRUE(
         CatalogFormat::Matches(wxString::FromUTF8("\xe5\x91\xa8\xe6\xb3\xa2\xe6\x95\xb0 %.1fHz"), {Arg::Double}));

@@ -1,5 +1,6 @@
 // The gain, phase and sync-assist graphs: the axis rules as values, the
 // curves as what differs from the bare grid of the same size.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace {
 
+using Chroma::_Rect;
 using Chroma::TrendGraph;
 using GraphsTest::Pixels;
 namespace WF = Chroma::WeightingFactorGeometry;
@@ -189,12 +191,14 @@ TEST(SyncAssist, TopOfTheAxis)
     EXPECT_EQ(Texts({"0.00", "", "0.65", "", "1.30"}), WF::SyncAssistLabels(WF::SyncAssistTop({1.234})));
 }
 
-// Rows of the cyan curve in one column.
+// Rows of the cyan curve in one column of the plot the graph was drawn on
+// (the axis titles below it are cyan too).
 int CurveThickness(const wxBitmap& graph, int x)
 {
     Pixels p(graph);
+    const _Rect& plot = TrendGraph::_PixelRect;
     int n = 0;
-    for (int y = 0; y < p.Height(); ++y)
+    for (int y = std::max(0, plot.getTop()); y <= std::min(p.Height() - 1, plot.getBottom()); ++y)
         n += GraphsTest::Near(p.At(x, y), kCyan, 60) ? 1 : 0;
     return n;
 }

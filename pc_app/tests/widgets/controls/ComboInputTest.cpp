@@ -127,6 +127,12 @@ TEST_F(ComboInput, ClosingThePopupHandsTheFocusToTheTarget)
     ASSERT_TRUE(Focus(m_next));
     ASSERT_TRUE(MovePointer(m_combo->GetScreenPosition() + wxPoint(40, 15)));
     m_pointer.MouseClick();
+    // What is tested is the hand-over on closing: under a loaded X server a
+    // first press can be taken before the face has the pointer, so a press
+    // that opened nothing is made once more.
+    if (!TestSupport::WaitUntil([&] { return m_combo->IsPopupShown(); }, "the popup opened by a press",
+                                std::chrono::seconds(3)))
+        m_pointer.MouseClick();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_combo->IsPopupShown(); }, "the popup opened by a press"));
     wxWindow* list = m_combo->GetPopupControl()->GetControl();
     // The fifth row, away from the face.
