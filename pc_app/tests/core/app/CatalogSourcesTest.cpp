@@ -57,9 +57,12 @@ std::map<std::string, std::vector<Arg>> FormattingKeys()
         {"LOG_MSG_ERR_PERF_SAVE", {Arg::Text}},       {"STATUS_LABEL_MEASURE_SPEED", {Arg::Double}},
         {"STATUS_LABEL_MEASURE_PERF", {Arg::Double}},
     };
-    const std::regex call("Format(None|Int|Double|Text)\\(\\s*\"([A-Z0-9_]+)\"");
-    const std::map<std::string, std::vector<Arg>> kinds = {
-        {"None", {}}, {"Int", {Arg::Int}}, {"Double", {Arg::Double}}, {"Text", {Arg::Text}}};
+    const std::regex call("Format(None|Int|Double|Text|TwoTexts)\\(\\s*\"([A-Za-z0-9_]+)\"");
+    const std::map<std::string, std::vector<Arg>> kinds = {{"None", {}},
+                                                           {"Int", {Arg::Int}},
+                                                           {"Double", {Arg::Double}},
+                                                           {"Text", {Arg::Text}},
+                                                           {"TwoTexts", {Arg::Text, Arg::Text}}};
     for (const std::string& file : ProgramSources()) {
         const std::string text = apptest::ReadFile(file);
         for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
@@ -79,7 +82,9 @@ std::set<std::string> ProgramKeys()
         "BEGIN_DATA",     "BEGIN_DATA_FORMAT", "END_DATA",      "END_DATA_FORMAT", "FILE_DISCRIPTOR",
         "FORMAT_VERSION", "NUMBER_OF_FIELDS",  "NUMBER_OF_SETS"};
     std::set<std::string> keys;
-    const std::regex literal("\"([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)\"");
+    // Keys are upper case with underscores; a few parts name quantities in
+    // their own case ("CHANGE_SCALE_Y1_xyLv_AXIS").
+    const std::regex literal("\"([A-Z][A-Z0-9]*(?:_[A-Za-z0-9]+)+)\"");
     for (const std::string& file : ProgramSources()) {
         const std::string text = apptest::ReadFile(file);
         for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
