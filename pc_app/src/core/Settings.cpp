@@ -2,14 +2,16 @@
 
 #include "FileUtils.h"
 #include "UserDataFolder.h"
+#include "core/CatalogStore.h"
 #include "platform/ProcessList.h"
 #include "platform/WxObjcIF.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/stdpaths.h>
 #include <wx/sysopt.h>
+#include <wx/translation.h>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -167,6 +169,54 @@ int Settings::FindSystemLanguage(const wxString& text)
     return SystemLanguageOrEnglish();
 }
 
+namespace {
+
+// Reads the program's catalogs only from the catalog folder
+// (<folder>/<language>/LC_MESSAGES/<domain>.mo, or without LC_MESSAGES),
+// never from the toolkit's other search places.
+class CatalogFolderLoader : public wxTranslationsLoader {
+public:
+    explicit CatalogFolderLoader(const wxString& folder) : m_folder(folder) {}
+
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& lang) override
+    {
+        const wxString file = FileOf(domain, lang);
+        if (file.empty())
+            return nullptr;
+        wxLogNull quiet;  // a broken file counts as missing; the caller says so
+        return wxMsgCatalog::CreateFromFile(file, domain);
+    }
+
+    wxArrayString GetAvailableTranslations(const wxString& domain) const override
+    {
+        wxArrayString languages;
+        wxDir dir;
+        if (!wxDir::Exists(m_folder) || !dir.Open(m_folder))
+            return languages;
+        wxString name;
+        for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DIRS); more; more = dir.GetNext(&name)) {
+            if (!FileOf(domain, name).empty())
+                languages.push_back(name);
+        }
+        return languages;
+    }
+
+private:
+    wxString FileOf(const wxString& domain, const wxString& lang) const
+    {
+        for (const wxString& below : {wxString("/LC_MESSAGES/"), wxString("/")}) {
+            const wxString file = m_folder + "/" + lang + below + domain + ".mo";
+            if (wxFileName::FileExists(file))
+                return file;
+        }
+        return wxString();
+    }
+
+    wxString m_folder;
+};
+
+}  // namespace
+
 bool Settings::SetDefaultSystemLocale(const wxString&, wxLocale** locale)
 {
     if (locale == nullptr)
@@ -185,9 +235,13 @@ bool Settings::SetDefaultSystemLocale(const wxString&, wxLocale** locale)
         created->Init(LanguageID, 0);
     }
     *locale = created;
-    wxLocale::AddCatalogLookupPathPrefix(wxStandardPaths::Get().GetResourcesDir() + wxFILE_SEP_PATH +
-                                         created->GetCanonicalName());
-    return created->AddCatalog("Vistrel");
+    wxTranslations* translations = wxTranslations::Get();
+    if (translations == nullptr)
+        return false;
+    translations->SetLoader(new CatalogFolderLoader(Chroma::CatalogStore::Folder()));
+    // The texts are keys, English included: without its catalog the toolkit
+    // would report English as added and show the keys.
+    return translations->AddCatalog("Vistrel") && translations->IsLoaded("Vistrel");
 }
 
 wxString Settings::GetLocalizedDecimal() { return WxObjcIF::GetDecimalSeparator(); }

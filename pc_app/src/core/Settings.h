@@ -80,8 +80,9 @@ public:
 
     // Chooses the system and user-interface languages, the decimal mark and
     // the brightness-unit switch, creates the locale (handed out through
-    // `locale`, owned by the caller) and adds the catalog "Vistrel.mo" below
-    // <resources>/<canonical locale name>. True when the catalog was added.
+    // `locale`, owned by the caller) and adds the catalog "Vistrel.mo" of the
+    // interface language from the catalog folder (Chroma::CatalogStore).
+    // True when the catalog was loaded, for English as for Japanese.
     static bool SetDefaultSystemLocale(const wxString& applicationName, wxLocale** locale);
 
     // The language that a system language text ("ja", "zh_Hans", ...) stands

@@ -12,13 +12,13 @@ bool LinuxWindowOrdering::IsShown(wxWindow* window) { return window != nullptr &
 
 void LinuxWindowOrdering::Raise(wxWindow* window)
 {
-    if (window != nullptr)
+    if (window != nullptr && IsApplicationActive())
         window->Raise();
 }
 
 void LinuxWindowOrdering::RaiseAndFocus(wxWindow* window)
 {
-    if (window == nullptr)
+    if (window == nullptr || !IsApplicationActive())
         return;
     window->Raise();
     window->SetFocus();
@@ -30,5 +30,9 @@ void LinuxWindowOrdering::SetNormalLevel(wxWindow* window)
     if (window != nullptr && window->HasFlag(wxSTAY_ON_TOP))
         window->SetWindowStyleFlag(window->GetWindowStyleFlag() & ~wxSTAY_ON_TOP);
 }
+
+bool LinuxWindowOrdering::IsAtModalPanelLevel(wxWindow*) { return false; }
+
+void LinuxWindowOrdering::ActivateFrontmostApplication() {}
 
 }  // namespace Chroma

@@ -26,6 +26,14 @@ public:
     virtual void RaiseAndFocus(wxWindow* window) = 0;
     // Back to the normal stacking level: the window no longer stays on top.
     virtual void SetNormalLevel(wxWindow* window) = 0;
+    // Whether the window floats at the level of modal panels (a level of
+    // the original desktop that no window of the program takes on Linux,
+    // where its dialogs are frames).
+    virtual bool IsAtModalPanelLevel(wxWindow*) { return false; }
+    // Hands the desktop to the application now in front, with all its
+    // windows, once the program has become inactive (nothing to do where
+    // the window manager has done so already).
+    virtual void ActivateFrontmostApplication() {}
 
     // The layer in use.
     static WindowOrdering& Get();

@@ -1,6 +1,7 @@
 // Language choice, decimal mark, manual path and defaults of the run-time
 // settings, and the locale side of the platform layer.
 #include "core/Settings.h"
+#include "core/CatalogStore.h"
 #include "platform/WxObjcIF.h"
 #include "test_support.h"
 
@@ -158,26 +159,31 @@ TEST_F(LanguageTableTest, BrightnessOptionStaysOnForJapanese)
     EXPECT_TRUE(Settings::BrightnessUnitEnabled);
 }
 
-TEST_F(LanguageTableTest, EnglishCatalogNeedsNoFile)
+// The texts are keys: English needs its catalog as much as Japanese, and
+// both are read from the catalog folder alone.
+TEST_F(LanguageTableTest, EachLanguageNeedsItsCatalogInTheCatalogFolder)
 {
-    ScopedEnv env = MessagesLocale("C");
-    EXPECT_TRUE(Choose());
-}
+    struct Row {
+        const char* locale;
+        const char* folder;
+        const char* canonical;
+    };
+    for (const Row& row : {Row{"ja_JP.UTF-8", "ja", "ja_JP"}, Row{"C", "en", "en_US"}}) {
+        SCOPED_TRACE(row.locale);
+        ScopedEnv env = MessagesLocale(row.locale);
+        TempDir catalogs;
+        Chroma::CatalogStore::SetFolder(catalogs.str());
 
-TEST_F(LanguageTableTest, JapaneseCatalogIsLookedUpBelowTheResourcesFolder)
-{
-    ScopedEnv env = MessagesLocale("ja_JP.UTF-8");
-    TempDir prefix;
-    wxStandardPaths::Get().SetInstallPrefix(prefix.str());
-    const std::filesystem::path resources(wxStandardPaths::Get().GetResourcesDir().utf8_str().data());
-    ASSERT_EQ(resources.string().rfind(prefix.str(), 0), 0u) << resources;
-
-    EXPECT_FALSE(Choose()) << "no catalog yet";
-    locale_.reset();
-    core1::WriteCatalog(resources / "ja_JP" / "ja" / "LC_MESSAGES" / "Vistrel.mo", {{"MSG_CONF_OK", "\u4e86\u89e3"}});
-    EXPECT_TRUE(Choose());
-    EXPECT_EQ(locale_->GetCanonicalName(), "ja_JP");
-    EXPECT_EQ(wxGetTranslation("MSG_CONF_OK"), wxString::FromUTF8("\u4e86\u89e3"));
+        EXPECT_FALSE(Choose()) << "no catalog yet";
+        locale_.reset();
+        core1::WriteCatalog(catalogs.path() / row.folder / "LC_MESSAGES" / "Vistrel.mo",
+                            {{"MSG_CONF_OK", "\u4e86\u89e3"}});
+        EXPECT_TRUE(Choose());
+        EXPECT_EQ(locale_->GetCanonicalName(), row.canonical);
+        EXPECT_EQ(wxGetTranslation("MSG_CONF_OK"), wxString::FromUTF8("\u4e86\u89e3"));
+        locale_.reset();
+        Chroma::CatalogStore::SetFolder(wxString());
+    }
 }
 
 struct TextRow {

@@ -1,0 +1,83 @@
+// xwinshot: waits until a process tree shows a settled top-level window on
+// the X server, writes its picture as PNG, prints its title and, when asked,
+// closes it as the window manager's close button does.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "xwinshot/xwinshot.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: xwinshot --pid PID --out FILE [--close] [--timeout SECONDS]\n"
+    "\n"
+    "Waits until process PID or one of its descendants shows a top-level\n"
+    "window whose picture has settled, writes that picture to FILE (PNG),\n"
+    "prints the window's title, and with --close asks the window to close\n"
+    "(WM_DELETE_WINDOW). The largest such window is taken. Exits 1 when none\n"
+    "settles before the time-out (default 60 s), 2 on a usage error.\n";
+
+[[noreturn]] void Usage(const char* problem)
+{
+    if (problem != nullptr)
+        std::fprintf(stderr, "xwinshot: %s\n", problem);
+    std::fputs(kUsage, problem != nullptr ? stderr : stdout);
+    std::exit(problem != nullptr ? 2 : 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    long pid = -1;
+    std::string out;
+    bool close = false;
+    long timeout = 60;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                Usage(("missing value after " + arg).c_str());
+            return argv[++i];
+        };
+        if (arg == "-h" || arg == "--help")
+            Usage(nullptr);
+        else if (arg == "--pid")
+            pid = std::strtol(value().c_str(), nullptr, 10);
+        else if (arg == "--out")
+            out = value();
+        else if (arg == "--close")
+            close = true;
+        else if (arg == "--timeout")
+            timeout = std::strtol(value().c_str(), nullptr, 10);
+        else
+            Usage(("unknown option " + arg).c_str());
+    }
+    if (pid <= 0 || out.empty() || timeout <= 0)
+        Usage("--pid and --out are needed");
+
+    xwinshot::Screen screen;
+    if (!screen.Ok()) {
+        std::fprintf(stderr, "xwinshot: no X display\n");
+        return 1;
+    }
+    xwinshot::Image picture;
+    const unsigned long window = xwinshot::WaitForSettledWindow(screen, pid, std::chrono::seconds(timeout), &picture);
+    if (window == 0) {
+        std::fprintf(stderr, "xwinshot: no window of process %ld settled within %ld s\n", pid, timeout);
+        return 1;
+    }
+    if (!xwinshot::WritePng(out, picture)) {
+        std::fprintf(stderr, "xwinshot: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("%s\n", screen.Title(window).c_str());
+    if (close && !screen.RequestClose(window)) {
+        std::fprintf(stderr, "xwinshot: the close request could not be sent\n");
+        return 1;
+    }
+    return 0;
+}
