@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/event.h>
 #include <wx/filedlg.h>
 #include <wx/init.h>
 #include <wx/utils.h>
@@ -278,29 +279,61 @@ std::vector<std::string> Stacking()
     return titles;
 }
 
+// Keeps the X server's own focus changes away from the application: a raise
+// without a window manager moves the focus, and GTK turns each move into an
+// activation whose reaction would reorder the windows at a moment the test
+// does not choose. Only the activations the test sends itself go through.
+class OwnActivationsOnly : public wxEventFilter {
+public:
+    OwnActivationsOnly() { wxEvtHandler::AddFilter(this); }
+    ~OwnActivationsOnly() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_ACTIVATE_APP && !m_letThrough)
+            return Event_Ignore;
+        return Event_Skip;
+    }
+    void Send(bool active)
+    {
+        m_letThrough = true;
+        wxTheApp->SetActive(active, nullptr);
+        m_letThrough = false;
+    }
+
+private:
+    bool m_letThrough = false;
+};
+
 // The Linux layer raises nothing while the program becomes inactive; while
 // it is active a raise shows in the stacking.
 TEST_F(ActivationTest, TheLinuxLayerRaisesNothingWhileTheProgramBecomesInactive)
 {
     Chroma::WindowOrdering::Replace(nullptr);  // the Linux layer
     Chroma::WindowOrdering& layer = Chroma::WindowOrdering::Get();
+    OwnActivationsOnly filter;
     NotingFrame* a = NewFrame("stack a", 20, true);
     NotingFrame* b = NewFrame("stack b", 120, true);
     ASSERT_TRUE(TestSupport::WaitUntil([] { return Stacking().size() == 2; }, "both windows mapped"));
 
+    // The flag is set before each raise: a focus change since may have
+    // cleared it.
     App()->SetActiveFlag(true);
     layer.Raise(a);
     ASSERT_TRUE(TestSupport::WaitUntil([] { return Stacking().back() == "stack a"; }, "a raised while active"));
+    App()->SetActiveFlag(true);
     layer.Raise(b);
     ASSERT_TRUE(TestSupport::WaitUntil([] { return Stacking().back() == "stack b"; }, "b raised while active"));
+    App()->SetActiveFlag(true);
     layer.Raise(a);
     ASSERT_TRUE(TestSupport::WaitUntil([] { return Stacking().back() == "stack a"; }, "a raised again"));
 
     // The toolkit's own way: the flag changes, then the event is sent. Had
     // the layer raised in list order, b would end on top.
-    wxTheApp->SetActive(false, nullptr);
+    App()->SetActiveFlag(true);
+    filter.Send(false);
     TestSupport::ProcessPendingEvents();
     EXPECT_EQ(Stacking(), (std::vector<std::string>{"stack b", "stack a"}));
+    App()->SetActiveFlag(false);
     layer.Raise(b);
     layer.RaiseAndFocus(b);
     TestSupport::ProcessPendingEvents();
