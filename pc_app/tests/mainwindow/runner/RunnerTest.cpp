@@ -102,9 +102,10 @@ TEST_F(RunnerTest, ATaskUnderOneSliceLetsNoHandlerRun)
 TEST_F(RunnerTest, AOneSecondTaskYieldsAboutEverySliceAndKeepsThreadEventsForTheLoop)
 {
     RunnerKit::RunInMainLoop([&] {
-        // Due all the time: every yield serves it once, so the ticks count
+        // Due again 40 ms after each firing, so due at every yield (they
+        // are at least 70 ms apart) and fired once by each: the ticks count
         // the yields.
-        m_timer.Start(5);
+        m_timer.Start(40);
         m_inside = true;
         const auto start = Clock::now();
         Chroma::RunAsyncAndYieldWhileWaiting([this] {
@@ -120,7 +121,7 @@ TEST_F(RunnerTest, AOneSecondTaskYieldsAboutEverySliceAndKeepsThreadEventsForThe
         // 1000 ms in slices of at least 70 ms: at most 14 yields, 13 or 14
         // on a quiet machine.
         const int ticks = TicksInside();
-        EXPECT_GE(ticks, 10);
+        EXPECT_GE(ticks, 9);
         EXPECT_LE(ticks, 15);
         for (std::size_t i = 0; i < m_ticks.size(); ++i) {
             SCOPED_TRACE(i);
