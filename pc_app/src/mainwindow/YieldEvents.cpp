@@ -1,0 +1,33 @@
+#include "mainwindow/YieldEvents.h"
+
+#include <wx/app.h>
+#include <wx/event.h>
+#include <wx/evtloop.h>
+#include <wx/thread.h>
+
+namespace Chroma {
+
+long YieldCategories(YieldForm form)
+{
+    switch (form) {
+        case YieldForm::AllButThread:
+            return wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_THREAD;
+        case YieldForm::Safe:
+            return wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_THREAD & ~wxEVT_CATEGORY_USER_INPUT;
+        case YieldForm::TimerOnly:
+            return wxEVT_CATEGORY_TIMER;
+    }
+    return 0;
+}
+
+bool YieldEvents(YieldForm form)
+{
+    if (wxTheApp == nullptr || !wxThread::IsMain())
+        return false;
+    wxEventLoopBase* mainLoop = wxTheApp->GetMainLoop();
+    if (mainLoop == nullptr)
+        return false;
+    return mainLoop->YieldFor(YieldCategories(form));
+}
+
+}  // namespace Chroma
