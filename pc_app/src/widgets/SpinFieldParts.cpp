@@ -32,6 +32,7 @@ void FitArrows(wxSpinButton* button, int height)
         "spinbutton, entry { font-size: 1px; color: transparent; background-color: " +
         grey + "; } button { color: white; background-color: " + grey +
         "; } button:disabled { color: rgb(60, 60, 60); }";
+    GtkStyle::SetVertical(button);
     GtkStyle::Apply(button, css.utf8_str());
     button->InvalidateBestSize();
     button->SetMinSize(wxSize(std::max(button->GetBestSize().x, button->GetSize().x), height));
