@@ -209,6 +209,35 @@ TEST_F(SpinInput, TheWidestValueShowsWholeInTheNarrowFields)
     }
 }
 
+TEST_F(SpinInput, TheUpperArrowStepsUpAndTheLowerDown)
+{
+    wxCustomSpinCtrl* spin = Int(0, 255, 128);
+    Start();
+    wxSpinButton* arrows = spin->GetSpinButton();
+    EXPECT_EQ(arrows->GetSize(), wxSize(20, 36));
+    const wxRect strip = arrows->GetScreenRect();
+    const struct {
+        const char* name;
+        int y;
+        int expected;
+    } presses[] = {
+        {"upper arrow", strip.GetTop() + strip.GetHeight() / 4, 129},
+        {"lower arrow", strip.GetBottom() - strip.GetHeight() / 4, 128},
+        {"lower arrow again", strip.GetBottom() - strip.GetHeight() / 4 + 1, 127},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(MovePointer(wxPoint(strip.GetLeft() + strip.GetWidth() / 2, p.y)));
+        m_input.MouseClick();
+        EXPECT_TRUE(TestSupport::WaitUntil(
+            [&] { return spin->GetTextCtrl()->GetValue() == wxString::Format("%d", p.expected); }, "the stepped value"))
+            << "shown: " << spin->GetTextCtrl()->GetValue();
+        // No two presses at one spot: they would make a double click.
+        ParkPointer();
+        FocusSink();
+    }
+}
+
 TEST_F(SpinInput, FitCentresTheControlAndFitsItsParent)
 {
     auto* holder = new wxPanel(m_panel, wxID_ANY, wxPoint(200, 200), wxSize(200, 100));
