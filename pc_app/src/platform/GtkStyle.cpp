@@ -2,6 +2,10 @@
 
 #include <wx/window.h>
 
+#ifdef __WXGTK3__
+#include <glib-object.h>
+#endif
+
 namespace {
 
 #ifdef __WXGTK3__
@@ -28,6 +32,24 @@ void Apply(wxWindow* window, const char* css)
 #else
     (void)window;
     (void)css;
+#endif
+}
+
+void SetVertical(wxWindow* window)
+{
+#ifdef __WXGTK3__
+    if (window == nullptr || window->GetHandle() == nullptr)
+        return;
+    // The value is looked up by its name: the GTK headers are not needed.
+    GObject* widget = G_OBJECT(window->GetHandle());
+    GParamSpec* spec = g_object_class_find_property(G_OBJECT_GET_CLASS(widget), "orientation");
+    if (spec == nullptr || !G_IS_PARAM_SPEC_ENUM(spec))
+        return;
+    const GEnumValue* vertical = g_enum_get_value_by_nick(G_PARAM_SPEC_ENUM(spec)->enum_class, "vertical");
+    if (vertical != nullptr)
+        g_object_set(widget, "orientation", vertical->value, nullptr);
+#else
+    (void)window;
 #endif
 }
 

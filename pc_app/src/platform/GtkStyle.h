@@ -10,4 +10,8 @@ namespace GtkStyle {
 
 void Apply(wxWindow* window, const char* css);
 
+// Lays out the window's GTK widget top to bottom (its "orientation"), where
+// the widget has one and the toolkit's style flag does not reach it.
+void SetVertical(wxWindow* window);
+
 }  // namespace GtkStyle

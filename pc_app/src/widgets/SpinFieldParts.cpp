@@ -4,11 +4,83 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/spinbutt.h>
 
+#include "core/ConstData.h"
 #include "platform/GtkStyle.h"
+#include "widgets/wxCustomControlUtils.h"
+
+using Chroma::_CustomColor;
+using Chroma::_CustomTextCtrlColor;
 
 namespace SpinFieldParts {
+
+std::tuple<wxSpinButton*, wxPanel*, wxBoxSizer*, wxTextCtrl*, wxBoxSizer*> Make(wxPanel* field, int id, int height,
+                                                                                int spinLow, int spinHigh,
+                                                                                const wxValidator& validator,
+                                                                                const wxFont& font,
+                                                                                const wxString& widest, int textTop)
+{
+    auto* arrows = new wxSpinButton(field, wxID_ANY, wxDefaultPosition, wxSize(20, height),
+                                    wxSP_VERTICAL | wxSP_ARROW_KEYS, "wxSpinButton");
+    arrows->SetRange(spinLow, spinHigh);
+    arrows->SetBackgroundColour(_CustomColor::CustomGray2);
+    FitArrows(arrows, height);
+
+    auto* innerPanel =
+        new wxPanel(field, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL, wxPanelNameStr);
+    innerPanel->SetBackgroundColour(_CustomColor::Black);
+
+    const int textHeight = wxCustomControlUtils::GetTextDisplayHeight(innerPanel, widest, font);
+
+    auto* text = new wxTextCtrl(innerPanel, id, wxString(), wxDefaultPosition, wxDefaultSize,
+                                wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_RIGHT, validator, "wxSpinCtrlTextCtrl");
+    text->EnableVisibleFocus(false);
+    text->SetBackgroundColour(_CustomColor::Black);
+    text->SetForegroundColour(_CustomColor::White);
+    text->SetFont(font);
+
+    auto* innerSizer = new wxBoxSizer(wxHORIZONTAL);
+    innerSizer->Add(2, textHeight);
+    // (A right alignment would be ignored here: the text fills the width
+    // and shows its value right-aligned.)
+    innerSizer->Add(text, 1, wxALIGN_CENTER_VERTICAL | wxTOP, textTop);
+    innerSizer->Add(2, textHeight);
+    innerPanel->SetSizer(innerSizer);
+
+    auto* outerSizer = new wxBoxSizer(wxHORIZONTAL);
+    outerSizer->Add(innerPanel, 1, wxEXPAND | wxALL, 1);
+    outerSizer->Add(arrows, 0, 0);
+    field->SetBackgroundColour(_CustomColor::CustomGray2);
+    field->SetSizer(outerSizer);
+    return {arrows, innerPanel, innerSizer, text, outerSizer};
+}
+
+void CentreAndFitParent(wxPanel* field, wxSizer* outerSizer)
+{
+    field->Centre(wxBOTH);
+    outerSizer->Fit(field->GetParent());
+}
+
+void ShowFocus(wxPanel* field, wxTextCtrl* text, wxFocusEvent& event)
+{
+    if (!text->HasFocus())
+        text->SetFocus();
+    field->SetBackgroundColour(_CustomTextCtrlColor::text_border_OnMousePressed);
+    field->Refresh();
+    field->Update();
+    event.Skip();
+}
+
+void ShowRest(wxPanel* field, wxFocusEvent& event)
+{
+    field->SetBackgroundColour(_CustomColor::CustomGray2);
+    field->Refresh();
+    field->Update();
+    event.Skip();
+}
 
 bool HasCommandModifier(const wxKeyEvent& event) { return event.ControlDown() || event.AltDown(); }
 
@@ -32,6 +104,7 @@ void FitArrows(wxSpinButton* button, int height)
         "spinbutton, entry { font-size: 1px; color: transparent; background-color: " +
         grey + "; } button { color: white; background-color: " + grey +
         "; } button:disabled { color: rgb(60, 60, 60); }";
+    GtkStyle::SetVertical(button);
     GtkStyle::Apply(button, css.utf8_str());
     button->InvalidateBestSize();
     button->SetMinSize(wxSize(std::max(button->GetBestSize().x, button->GetSize().x), height));

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "core/CLocalePrintf.h"
-#include "core/ConstData.h"
 #include "widgets/SpinFieldParts.h"
-#include "widgets/wxCustomControlUtils.h"
 #include "widgets/wxCustomIntegerValidator.h"
-
-using Chroma::_CustomColor;
-using Chroma::_CustomTextCtrlColor;
 
 wxCustomSpinCtrl::wxCustomSpinCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, int min, int max,
                                    int initial, const wxFont& font, const wxString& format)
@@ -22,48 +18,9 @@ wxCustomSpinCtrl::wxCustomSpinCtrl(wxWindow* parent, int id, const wxPoint& pos,
 {
     wxCustomIntegerValidator<int> validator(nullptr, wxNUM_VAL_DEFAULT);
     validator.SetRange(min, max);
-
-    m_spinButton = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxSize(20, size.GetHeight()),
-                                    wxSP_VERTICAL | wxSP_ARROW_KEYS, "wxSpinButton");
-    m_spinButton->SetRange(min, max);
-    m_spinButton->SetBackgroundColour(_CustomColor::CustomGray2);
-    SpinFieldParts::FitArrows(m_spinButton, size.GetHeight());
-    m_spinButton->Bind(wxEVT_SPIN_UP, &wxCustomSpinCtrl::OnSpin_Up, this);
-    m_spinButton->Bind(wxEVT_SPIN_DOWN, &wxCustomSpinCtrl::OnSpin_Dn, this);
-    m_spinButton->Bind(wxEVT_SET_FOCUS, &wxCustomSpinCtrl::OnSetFocus, this);
-
-    m_innerPanel =
-        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL, wxPanelNameStr);
-    m_innerPanel->SetBackgroundColour(_CustomColor::Black);
-
-    const int textHeight =
-        wxCustomControlUtils::GetTextDisplayHeight(m_innerPanel, Chroma::CLocalePrintf("%d", max), font);
-
-    m_textCtrl = new wxTextCtrl(m_innerPanel, id, wxString(), wxDefaultPosition, wxDefaultSize,
-                                wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_RIGHT, validator, "wxSpinCtrlTextCtrl");
-    m_textCtrl->EnableVisibleFocus(false);
-    m_textCtrl->SetBackgroundColour(_CustomColor::Black);
-    m_textCtrl->SetForegroundColour(_CustomColor::White);
-    m_textCtrl->SetFont(font);
-    m_textCtrl->Bind(wxEVT_KEY_DOWN, &wxCustomSpinCtrl::OnKey_Press, this);
-    m_textCtrl->Bind(wxEVT_KILL_FOCUS, &wxCustomSpinCtrl::OnLostFocus, this);
-    m_textCtrl->Bind(wxEVT_SET_FOCUS, &wxCustomSpinCtrl::OnSetFocus, this);
-    m_textCtrl->Bind(wxEVT_TEXT_ENTER, &wxCustomSpinCtrl::OnEnteredText, this);
-    m_textCtrl->Bind(wxEVT_TEXT_PASTE, &wxCustomSpinCtrl::OnPaste, this);
-
-    m_innerSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_innerSizer->Add(2, textHeight);
-    // (A right alignment would be ignored here: the text fills the width
-    // and shows its value right-aligned.)
-    m_innerSizer->Add(m_textCtrl, 1, wxALIGN_CENTER_VERTICAL, 0);
-    m_innerSizer->Add(2, textHeight);
-    m_innerPanel->SetSizer(m_innerSizer);
-
-    m_outerSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_outerSizer->Add(m_innerPanel, 1, wxEXPAND | wxALL, 1);
-    m_outerSizer->Add(m_spinButton, 0, 0);
-    SetBackgroundColour(_CustomColor::CustomGray2);
-    SetSizer(m_outerSizer);
+    std::tie(m_spinButton, m_innerPanel, m_innerSizer, m_textCtrl, m_outerSizer) = SpinFieldParts::Make(
+        this, id, size.GetHeight(), min, max, validator, font, Chroma::CLocalePrintf("%d", max), 0);
+    SpinFieldParts::BindHandlers(this);
     SetValue(m_value);
     Layout();
 }
@@ -140,55 +97,17 @@ int wxCustomSpinCtrl::GetIntegerDigits(int value)
     return digits;
 }
 
-void wxCustomSpinCtrl::Fit()
-{
-    Centre(wxBOTH);
-    m_outerSizer->Fit(GetParent());
-}
+void wxCustomSpinCtrl::Fit() { SpinFieldParts::CentreAndFitParent(this, m_outerSizer); }
 
 void wxCustomSpinCtrl::OnSpin_Up(wxSpinEvent&) { HandleSpinUpEvent(); }
 
 void wxCustomSpinCtrl::OnSpin_Dn(wxSpinEvent&) { HandleSpinDnEvent(); }
 
-void wxCustomSpinCtrl::OnSetFocus(wxFocusEvent& event)
-{
-    if (!m_textCtrl->HasFocus())
-        m_textCtrl->SetFocus();
-    SetBackgroundColour(_CustomTextCtrlColor::text_border_OnMousePressed);
-    Refresh();
-    Update();
-    event.Skip();
-}
+void wxCustomSpinCtrl::OnSetFocus(wxFocusEvent& event) { SpinFieldParts::ShowFocus(this, m_textCtrl, event); }
 
-void wxCustomSpinCtrl::OnLostFocus(wxFocusEvent& event)
-{
-    SetValue(GetValidValue(m_textCtrl->GetValue()));
-    SetBackgroundColour(_CustomColor::CustomGray2);
-    Refresh();
-    Update();
-    event.Skip();
-}
+void wxCustomSpinCtrl::OnLostFocus(wxFocusEvent& event) { SpinFieldParts::LoseFocus(this, event); }
 
-void wxCustomSpinCtrl::OnKey_Press(wxKeyEvent& event)
-{
-    if (SpinFieldParts::HasCommandModifier(event)) {
-        event.Skip();
-        return;
-    }
-    const int code = event.GetKeyCode();
-    if (code == WXK_UP || code == WXK_NUMPAD_UP || code == WXK_DOWN || code == WXK_NUMPAD_DOWN) {
-        if (code == WXK_UP || code == WXK_NUMPAD_UP)
-            HandleSpinUpEvent();
-        else
-            HandleSpinDnEvent();
-        m_textCtrl->SetFocus();
-        m_textCtrl->SetInsertionPointEnd();
-        return;
-    }
-    if (code == WXK_TAB)
-        SetValue(GetValidValue(m_textCtrl->GetValue()));
-    event.Skip();
-}
+void wxCustomSpinCtrl::OnKey_Press(wxKeyEvent& event) { SpinFieldParts::HandleKey(this, event); }
 
 void wxCustomSpinCtrl::OnEnteredText(wxCommandEvent& event)
 {
@@ -204,14 +123,4 @@ void wxCustomSpinCtrl::OnEnteredText(wxCommandEvent& event)
     event.Skip();
 }
 
-void wxCustomSpinCtrl::OnPaste(wxClipboardTextEvent& event)
-{
-    wxString text;
-    if (!SpinFieldParts::ReadClipboardText(&text)) {
-        event.Skip();
-        return;
-    }
-    // The valid value the text stands for goes in at the caret; the
-    // clipboard keeps what the user copied.
-    m_textCtrl->WriteText(Chroma::CLocalePrintf("%d", GetValidValue(text)));
-}
+void wxCustomSpinCtrl::OnPaste(wxClipboardTextEvent& event) { SpinFieldParts::Paste(this, event, "%d"); }

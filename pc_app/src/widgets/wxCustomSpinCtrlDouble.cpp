@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "core/CLocalePrintf.h"
-#include "core/ConstData.h"
 #include "widgets/SpinFieldParts.h"
-#include "widgets/wxCustomControlUtils.h"
 #include "widgets/wxCustomFloatingPointValidator.h"
-
-using Chroma::_CustomColor;
-using Chroma::_CustomTextCtrlColor;
 
 namespace {
 
@@ -35,49 +31,11 @@ wxCustomSpinCtrlDouble::wxCustomSpinCtrlDouble(wxWindow* parent, int id, const w
 {
     wxCustomFloatingPointValidator<float> validator(2, nullptr, wxNUM_VAL_NO_TRAILING_ZEROES);
     validator.SetAllLimits(min, max);
-
-    m_spinButton = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxSize(20, size.GetHeight()),
-                                    wxSP_VERTICAL | wxSP_ARROW_KEYS, "wxSpinButton");
-    m_spinButton->SetRange(GetSpinValue(min), GetSpinValue(max));
-    m_spinButton->SetValue(GetSpinValue(m_value));
-    m_spinButton->SetBackgroundColour(_CustomColor::CustomGray2);
-    SpinFieldParts::FitArrows(m_spinButton, size.GetHeight());
-    m_spinButton->Bind(wxEVT_SPIN_UP, &wxCustomSpinCtrlDouble::OnSpin_Up, this);
-    m_spinButton->Bind(wxEVT_SPIN_DOWN, &wxCustomSpinCtrlDouble::OnSpin_Dn, this);
-    m_spinButton->Bind(wxEVT_SET_FOCUS, &wxCustomSpinCtrlDouble::OnSetFocus, this);
-
-    m_innerPanel =
-        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL, wxPanelNameStr);
-    m_innerPanel->SetBackgroundColour(_CustomColor::Black);
-
-    const int textHeight =
-        wxCustomControlUtils::GetTextDisplayHeight(m_innerPanel, Chroma::CLocalePrintf("%.2f", max), font);
-
-    m_textCtrl = new wxTextCtrl(m_innerPanel, id, wxString(), wxDefaultPosition, wxDefaultSize,
-                                wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_RIGHT, validator, "wxSpinCtrlTextCtrl");
-    m_textCtrl->EnableVisibleFocus(false);
-    m_textCtrl->SetBackgroundColour(_CustomColor::Black);
-    m_textCtrl->SetForegroundColour(_CustomColor::White);
-    m_textCtrl->SetFont(font);
-    m_textCtrl->Bind(wxEVT_KEY_DOWN, &wxCustomSpinCtrlDouble::OnKey_Press, this);
-    m_textCtrl->Bind(wxEVT_KILL_FOCUS, &wxCustomSpinCtrlDouble::OnLostFocus, this);
-    m_textCtrl->Bind(wxEVT_SET_FOCUS, &wxCustomSpinCtrlDouble::OnSetFocus, this);
-    m_textCtrl->Bind(wxEVT_TEXT_ENTER, &wxCustomSpinCtrlDouble::OnEnteredText, this);
-    m_textCtrl->Bind(wxEVT_TEXT_PASTE, &wxCustomSpinCtrlDouble::OnPaste, this);
-
-    m_innerSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_innerSizer->Add(2, textHeight);
-    // (A right alignment would be ignored here: the text fills the width
-    // and shows its value right-aligned.)
-    m_innerSizer->Add(m_textCtrl, 1, wxALIGN_CENTER_VERTICAL | wxTOP, 5);
-    m_innerSizer->Add(2, textHeight);
-    m_innerPanel->SetSizer(m_innerSizer);
-
-    m_outerSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_outerSizer->Add(m_innerPanel, 1, wxEXPAND | wxALL, 1);
-    m_outerSizer->Add(m_spinButton, 0, 0);
-    SetBackgroundColour(_CustomColor::CustomGray2);
-    SetSizer(m_outerSizer);
+    // The text with a 5-pixel top border.
+    std::tie(m_spinButton, m_innerPanel, m_innerSizer, m_textCtrl, m_outerSizer) =
+        SpinFieldParts::Make(this, id, size.GetHeight(), GetSpinValue(min), GetSpinValue(max), validator, font,
+                             Chroma::CLocalePrintf("%.2f", max), 5);
+    SpinFieldParts::BindHandlers(this);
     SetValue(m_value);
     Layout();
 }
@@ -171,55 +129,17 @@ int wxCustomSpinCtrlDouble::GetSpinValue(double value) const
     return static_cast<int>(steps + (steps < 0 ? -kTolerance : kTolerance));
 }
 
-void wxCustomSpinCtrlDouble::Fit()
-{
-    Centre(wxBOTH);
-    m_outerSizer->Fit(GetParent());
-}
+void wxCustomSpinCtrlDouble::Fit() { SpinFieldParts::CentreAndFitParent(this, m_outerSizer); }
 
 void wxCustomSpinCtrlDouble::OnSpin_Up(wxSpinEvent&) { HandleSpinUpEvent(); }
 
 void wxCustomSpinCtrlDouble::OnSpin_Dn(wxSpinEvent&) { HandleSpinDnEvent(); }
 
-void wxCustomSpinCtrlDouble::OnSetFocus(wxFocusEvent& event)
-{
-    if (!m_textCtrl->HasFocus())
-        m_textCtrl->SetFocus();
-    SetBackgroundColour(_CustomTextCtrlColor::text_border_OnMousePressed);
-    Refresh();
-    Update();
-    event.Skip();
-}
+void wxCustomSpinCtrlDouble::OnSetFocus(wxFocusEvent& event) { SpinFieldParts::ShowFocus(this, m_textCtrl, event); }
 
-void wxCustomSpinCtrlDouble::OnLostFocus(wxFocusEvent& event)
-{
-    SetValue(GetValidValue(m_textCtrl->GetValue()));
-    SetBackgroundColour(_CustomColor::CustomGray2);
-    Refresh();
-    Update();
-    event.Skip();
-}
+void wxCustomSpinCtrlDouble::OnLostFocus(wxFocusEvent& event) { SpinFieldParts::LoseFocus(this, event); }
 
-void wxCustomSpinCtrlDouble::OnKey_Press(wxKeyEvent& event)
-{
-    if (SpinFieldParts::HasCommandModifier(event)) {
-        event.Skip();
-        return;
-    }
-    const int code = event.GetKeyCode();
-    if (code == WXK_UP || code == WXK_NUMPAD_UP || code == WXK_DOWN || code == WXK_NUMPAD_DOWN) {
-        if (code == WXK_UP || code == WXK_NUMPAD_UP)
-            HandleSpinUpEvent();
-        else
-            HandleSpinDnEvent();
-        m_textCtrl->SetFocus();
-        m_textCtrl->SetInsertionPointEnd();
-        return;
-    }
-    if (code == WXK_TAB)
-        SetValue(GetValidValue(m_textCtrl->GetValue()));
-    event.Skip();
-}
+void wxCustomSpinCtrlDouble::OnKey_Press(wxKeyEvent& event) { SpinFieldParts::HandleKey(this, event); }
 
 void wxCustomSpinCtrlDouble::OnEnteredText(wxCommandEvent& event)
 {
@@ -228,14 +148,4 @@ void wxCustomSpinCtrlDouble::OnEnteredText(wxCommandEvent& event)
     event.Skip();
 }
 
-void wxCustomSpinCtrlDouble::OnPaste(wxClipboardTextEvent& event)
-{
-    wxString text;
-    if (!SpinFieldParts::ReadClipboardText(&text)) {
-        event.Skip();
-        return;
-    }
-    // The valid value the text stands for goes in at the caret; the
-    // clipboard keeps what the user copied.
-    m_textCtrl->WriteText(Chroma::CLocalePrintf("%.2f", GetValidValue(text)));
-}
+void wxCustomSpinCtrlDouble::OnPaste(wxClipboardTextEvent& event) { SpinFieldParts::Paste(this, event, "%.2f"); }

@@ -12,6 +12,8 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
+#include "widgets/SpinFieldParts.h"
+
 class wxCustomSpinCtrlDouble : public wxPanel {
 public:
     // An initial value outside min..max is replaced by min. An empty
@@ -47,6 +49,9 @@ public:
     void Fit() override;
 
 private:
+    template <class Field>
+    friend void SpinFieldParts::BindHandlers(Field* field);
+
     void OnSpin_Up(wxSpinEvent& event);
     void OnSpin_Dn(wxSpinEvent& event);
     void OnSetFocus(wxFocusEvent& event);

@@ -4,10 +4,15 @@
 // Fit().
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
 #include "SpinKit.h"
+#include "support/Screenshot.h"
 #include "support/WaitUntil.h"
 
 namespace {
@@ -138,6 +143,99 @@ TEST_F(SpinInput, AClipboardThatCannotBeOpenedLeavesThePasteToTheTextControl)
     EXPECT_TRUE(PasteAllowed(spin->GetTextCtrl()));
     EXPECT_EQ(spin->GetTextCtrl()->GetValue(), "255");
     EXPECT_FALSE(AssertRecorder::Messages().empty());
+}
+
+// The white ink of the text control's columns, left to right, as runs of
+// inked columns (window coordinates of the text control).
+std::vector<std::pair<int, int>> InkRuns(const wxImage& shot, const wxRect& text)
+{
+    std::vector<std::pair<int, int>> runs;
+    bool inRun = false;
+    for (int x = text.GetLeft(); x <= text.GetRight(); ++x) {
+        bool ink = false;
+        for (int y = text.GetTop(); y <= text.GetBottom() && !ink; ++y)
+            ink = shot.GetRed(x, y) > 128 && shot.GetGreen(x, y) > 128 && shot.GetBlue(x, y) > 128;
+        if (ink && !inRun)
+            runs.push_back({x, x});
+        if (ink)
+            runs.back().second = x;
+        inRun = ink;
+    }
+    return runs;
+}
+
+TEST_F(SpinInput, TheWidestValueShowsWholeInTheNarrowFields)
+{
+    // The colour panel's and the tone box's fields, and this test's own.
+    const struct {
+        const char* name;
+        wxSize size;
+        const wxFont* font;
+    } cases[] = {
+        {"colour panel 75 x 36", wxSize(75, 36), &Chroma::_Fonts::font_large_spinctrl},
+        {"tone box 75 x 40", wxSize(75, 40), &Chroma::_Fonts::font_large_spinctrl},
+        {"normal font 75 x 36", wxSize(75, 36), &Chroma::_Fonts::font_normal_spinctrl},
+    };
+    std::vector<wxCustomSpinCtrl*> spins;
+    int y = 200;
+    for (const auto& c : cases) {
+        spins.push_back(new wxCustomSpinCtrl(m_panel, wxID_ANY, wxPoint(20, y), c.size, 0, 255, 255, *c.font));
+        y += c.size.y + 20;
+    }
+    Start();
+    for (size_t i = 0; i < spins.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        wxTextCtrl* text = spins[i]->GetTextCtrl();
+        ASSERT_EQ(text->GetValue(), "255");
+        const wxImage shot = TestSupport::CaptureWindow(spins[i]);
+        if (i == 0) {
+            EXPECT_TRUE(TestSupport::WriteScreenshot(shot, "spin_field_255"));
+        }
+        const wxRect area(text->GetPosition() + text->GetParent()->GetPosition(), text->GetSize());
+        ASSERT_TRUE(wxRect(shot.GetSize()).Contains(area));
+        // Three digits, three runs of ink, none of them cut at an edge of
+        // the text.
+        const std::vector<std::pair<int, int>> runs = InkRuns(shot, area);
+        std::string seen;
+        for (const auto& [from, to] : runs)
+            seen += " " + std::to_string(from) + "-" + std::to_string(to);
+        EXPECT_EQ(runs.size(), 3u) << "ink columns:" << seen << " in " << area.GetLeft() << "-" << area.GetRight();
+        ASSERT_FALSE(runs.empty());
+        EXPECT_GT(runs.front().first, area.GetLeft()) << seen;
+        EXPECT_LT(runs.back().second, area.GetRight()) << seen;
+        // The digits take about the width the font gives them.
+        const int width = text->GetTextExtent("255").x;
+        EXPECT_GE(runs.back().second - runs.front().first + 1, width * 3 / 4) << seen << " of " << width;
+    }
+}
+
+TEST_F(SpinInput, TheUpperArrowStepsUpAndTheLowerDown)
+{
+    wxCustomSpinCtrl* spin = Int(0, 255, 128);
+    Start();
+    wxSpinButton* arrows = spin->GetSpinButton();
+    EXPECT_EQ(arrows->GetSize(), wxSize(20, 36));
+    const wxRect strip = arrows->GetScreenRect();
+    const struct {
+        const char* name;
+        int y;
+        int expected;
+    } presses[] = {
+        {"upper arrow", strip.GetTop() + strip.GetHeight() / 4, 129},
+        {"lower arrow", strip.GetBottom() - strip.GetHeight() / 4, 128},
+        {"lower arrow again", strip.GetBottom() - strip.GetHeight() / 4 + 1, 127},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(MovePointer(wxPoint(strip.GetLeft() + strip.GetWidth() / 2, p.y)));
+        m_input.MouseClick();
+        EXPECT_TRUE(TestSupport::WaitUntil(
+            [&] { return spin->GetTextCtrl()->GetValue() == wxString::Format("%d", p.expected); }, "the stepped value"))
+            << "shown: " << spin->GetTextCtrl()->GetValue();
+        // No two presses at one spot: they would make a double click.
+        ParkPointer();
+        FocusSink();
+    }
 }
 
 TEST_F(SpinInput, FitCentresTheControlAndFitsItsParent)
