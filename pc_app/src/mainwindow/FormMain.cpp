@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include <wx/app.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/intl.h>
@@ -243,11 +244,14 @@ void FormMain::SetDefaultWindowSize()
     Move(DisplayUtils::GetPositionToCenterWindow(size, display));
 }
 
-void FormMain::OnWindowFocus(wxPaintEvent& event)
+void FormMain::OnWindowFocus(wxPaintEvent&)
 {
-    // Only watches for a move to a display of another resolution; the
-    // children draw the window.
-    (void)event;
+    // Not skipped; the children draw the window.
+    CheckDisplayChange();
+}
+
+void FormMain::CheckDisplayChange()
+{
     const wxSize size = GetSize();
     const wxSize resolution = DisplayUtils::GetScreenResolution(GetFrameDisplay());
     SetMaxSize(resolution);
@@ -260,7 +264,9 @@ void FormMain::OnWindowFocus(wxPaintEvent& event)
 
 wxWindow* FormMain::GetTopWindow() const
 {
-    if (topModalWindow != nullptr && topModalWindow->IsShown() && !topModalWindow->IsBeingDeleted())
+    // A destroyed frame waits in the toolkit's list until it is idle.
+    if (topModalWindow != nullptr && topModalWindow->IsShown() && !topModalWindow->IsBeingDeleted() &&
+        !wxPendingDelete.Member(topModalWindow))
         return topModalWindow;
     return const_cast<FormMain*>(this);
 }
@@ -288,7 +294,7 @@ void FormMain::OnKeyDownIgnore(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
     const bool arrow = key == WXK_UP || key == WXK_DOWN || key == WXK_NUMPAD_UP || key == WXK_NUMPAD_DOWN;
-    if (arrow && wxDynamicCast(event.GetEventObject(), wxPanel) != nullptr)
+    if (arrow && dynamic_cast<wxPanel*>(event.GetEventObject()) != nullptr)
         return;  // consumed: the arrows do nothing on a panel
     event.Skip();
 }

@@ -170,6 +170,9 @@ public:
     void DoNothing(wxMouseEvent& event);
     void OnScrolledWindowChildFocus(wxChildFocusEvent& event);
     void OnWindowFocus(wxPaintEvent& event);
+    // What every paint of the frame checks: a move to a display of another
+    // resolution.
+    void CheckDisplayChange();
 
     // ---- Window tree ----------------------------------------------------
     void InitializeTabPanel(wxPanel* parent);

@@ -326,7 +326,7 @@ void FormMain::common_MouseWheel(wxMouseEvent& event)
 
 void FormMain::OnPanelClick(wxMouseEvent& event)
 {
-    if (auto* panel = wxDynamicCast(event.GetEventObject(), wxWindow))
+    if (auto* panel = dynamic_cast<wxWindow*>(event.GetEventObject()))
         panel->SetFocus();
     event.Skip();
 }
