@@ -9,8 +9,10 @@
 
 #include <wx/debug.h>
 
+#include <wx/stattext.h>
 #include "FakeMXSDK.h"
 #include "mainwindow/FormMain.h"
+
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/wxAboutButton.h"
 #include "widgets/wxControlButton.h"

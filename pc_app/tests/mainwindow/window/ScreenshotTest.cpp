@@ -17,7 +17,7 @@
 #include "support/WaitUntil.h"
 #include "widgets/wxTopTabButton.h"
 
-static auto* const kGui = TestSupport::InstallGuiEnvironment("mainwindow_screenshot_test");
+static auto* const kGui = TestSupport::InstallGuiEnvironment("mainwindow_input_test");
 
 namespace {
 

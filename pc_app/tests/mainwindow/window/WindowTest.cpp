@@ -12,6 +12,7 @@
 #include "MainWindowKit.h"
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
+#include "core/Settings.h"
 #include "support/GuiEnvironment.h"
 #include "support/WaitUntil.h"
 #include "widgets/wxControlButton.h"
@@ -293,6 +294,81 @@ TEST(MainWindowOnTheRealWrapper, IsBuiltAndDestroyedCleanly)
     wxTheApp->ProcessIdle();
     TestSupport::ProcessPendingEvents();
     sdk.reset();
+}
+
+}  // namespace
+
+namespace {
+
+class TabPanels : public MainWindowTest::WindowFixture {
+protected:
+    void TearDown() override
+    {
+        Settings::IsMX9ADevice = false;
+        WindowFixture::TearDown();
+    }
+};
+
+TEST_F(TabPanels, EachTabShowsItsOwnPanelsAndTheWaveformTabThoseOfTheConnectedSeries)
+{
+    Chroma::FormMain* w = Build();
+    const std::vector<wxWindow*> left = {w->colorCurrentDataPanel,
+                                         w->jeitaCurrentDataPanel,
+                                         w->fmaCurrentDataPanel,
+                                         w->waveformCurrentDataOldProbePanel,
+                                         w->waveformCurrentDataNewProbePanel,
+                                         w->vrrCurrentDataPanel};
+    const std::vector<wxWindow*> right = {w->colorListTrendPanel,
+                                          w->jeitaListTrendPanel,
+                                          w->fmaListTrendPanel,
+                                          w->waveformListTrendOldProbePanel,
+                                          w->waveformListTrendNewProbePanel,
+                                          w->vrrListTrendPanel};
+    const struct {
+        Chroma::MainTab tab;
+        bool mx9;
+        size_t shown;  // index into the lists above
+    } cases[] = {
+        {Chroma::MainTabJEITA, false, 1},   {Chroma::MainTabFMA, false, 2}, {Chroma::MainTabWaveform, false, 3},
+        {Chroma::MainTabWaveform, true, 4}, {Chroma::MainTabVRR, true, 5},  {Chroma::MainTabColor, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("tab " + std::to_string(c.tab) + (c.mx9 ? " on the MX-9 series" : ""));
+        Settings::IsMX9ADevice = c.mx9;
+        w->ShowCurrentData(c.tab);
+        w->ShowDataListGraph(c.tab);
+        for (size_t i = 0; i < left.size(); ++i) {
+            EXPECT_EQ(left[i]->IsShown(), i == c.shown) << "current data " << i;
+            EXPECT_EQ(right[i]->IsShown(), i == c.shown) << "list and trend " << i;
+        }
+    }
+    // Outside the five tabs nothing changes.
+    w->ShowCurrentData(static_cast<Chroma::MainTab>(7));
+    EXPECT_TRUE(w->colorCurrentDataPanel->IsShown());
+}
+
+TEST_F(TabPanels, TheQuitCommandClosesTheWindowThroughItsCloseHandler)
+{
+    Chroma::FormMain* w = Build();
+    bool destroyed = false;
+    w->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == w)
+            destroyed = true;
+        e.Skip();
+    });
+    wxCommandEvent quit(wxEVT_MENU, wxID_EXIT);
+    quit.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(quit);
+    ASSERT_TRUE(TestSupport::WaitUntil(
+        [&] {
+            wxTheApp->ProcessIdle();
+            return destroyed;
+        },
+        "the window destroyed"));
+    m_window = nullptr;
+    const std::vector<std::string> calls = m_sdk->Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "Close");
 }
 
 }  // namespace
