@@ -220,6 +220,15 @@ public:
     void TrendGraphCopyThenSet_JEITA(long n);
     void TrendGraphCopyThenSet_FMA(long n);
     void Update_ColorModeLabels();
+    // Rewrites the luminance column from the records in the current unit.
+    void DataGridView_Color_UpdateSettings();
+    // Left-aligns columns 14, 15 and 17 for the last row or the whole grid.
+    void Format_ColorDataList(bool lastRowOnly);
+    // Rebuilds the chart's points from the grid's x and y columns.
+    void ReDraw_Chroma();
+    void EnableFlickerTab(bool enable);
+    void EnableGamma(bool enable);
+    void ResetSizeChanged_JeitaDataList();
 
     // ---- Waveform and VRR tabs (stand-ins) ------------------------------
     void InitializeWaveformCurrentDataOldProbe(wxPanel* panel);
@@ -238,6 +247,16 @@ public:
     bool GetWaveformSamplingNumberCmb(int& number);
     void SetWaveformSamplingNumberCmb(int number);
     void SetWaveformWeightingFactorCmb(int filter);
+    void SwitchWaveformTab();
+    void EnableWaveformTab(bool enable);
+    // The sampling numbers of the circuit in the older layout's choice.
+    void UpdateWaveformSamplingNumberCmb();
+    void UpdateWAVEFORMSettings(bool keepSelection);
+    void updateWaveformControlState(bool measuring);
+    void updateVRRControlState(bool measuring);
+    void radio_Waveform_SensorCheckedChanged(wxCommandEvent& event);
+    void OnWeightingFactorSelected(wxCommandEvent& event);
+    void ResetWaveformSensitivityWF();
 
     // ---- Borrowed services and identity ---------------------------------
     MX_SDK::MXSDK* sdk;
@@ -379,6 +398,9 @@ public:
     std::vector<std::vector<MX_SDK::ColorMeasureData>> gammaColorLists =
         std::vector<std::vector<MX_SDK::ColorMeasureData>>(4);
     std::vector<wxDataTabButton*> colorModeButtons;
+    bool gammaDisabled = false;
+    // Columns of the JEITA/VESA grid that the user resized.
+    std::vector<bool> jeitaColumnResized = std::vector<bool>(2858, false);
     // Current-value texts, "----" while there is none.
     std::vector<wxStaticText*> colorValueTexts;
     std::vector<wxStaticText*> jeitaValueTexts;

@@ -15,9 +15,11 @@
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "mainwindow/FormMain.h"
+#include "widgets/wxControlButton.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxDataTabButton.h"
 #include "widgets/wxStatusPanel.h"
+#include "widgets/wxTopTabButton.h"
 
 namespace Chroma {
 
@@ -307,5 +309,65 @@ void FormMain::Clear_FMAData()
 void FormMain::DataDisplay_FMA(MX_SDK::FMA_MeasureData& data) { fmaValueText->SetLabel(Formatter::getFMA(data)); }
 
 void FormMain::TrendGraphCopyThenSet_FMA(long n) { CopyFirst(_mutexFMAList, _FMAList, n, fmaTrendCopy); }
+
+}  // namespace Chroma
+
+namespace Chroma {
+
+// ---- Grid and chart upkeep ----------------------------------------------------------
+
+void FormMain::DataGridView_Color_UpdateSettings()
+{
+    if (colorDataGrid == nullptr)
+        return;
+    wxMutexLocker lock(_mutexColorList);
+    const int rows = std::min(colorDataGrid->GetNumberRows(), static_cast<int>(_MeasList.size()));
+    for (int row = 0; row < rows; ++row)
+        colorDataGrid->SetCellValue(row, 5, Formatter::getLv(_MeasList[static_cast<size_t>(row)]));
+}
+
+void FormMain::Format_ColorDataList(bool lastRowOnly)
+{
+    if (colorDataGrid == nullptr)
+        return;
+    for (int col : {14, 15, 17}) {
+        if (!lastRowOnly)
+            colorDataGrid->SetColumnFormat(col, wxCustomGrid::CellLeft);
+        else if (colorDataGrid->GetNumberRows() > 0)
+            colorDataGrid->SetCellFormat(colorDataGrid->GetNumberRows() - 1, col, wxCustomGrid::CellLeft);
+    }
+}
+
+void FormMain::ReDraw_Chroma()
+{
+    chromaPoints.clear();
+    if (colorDataGrid == nullptr)
+        return;
+    const long shown = _continueColorCurrentCount;
+    for (int row = 0; row < colorDataGrid->GetNumberRows(); ++row) {
+        const bool draw = shown < 1 || row + 1 == shown || (row >= shown && !_ContinueFlg);
+        double x = 0, y = 0;
+        if (draw && colorDataGrid->GetCellValue(row, 3).ToCDouble(&x) &&
+            colorDataGrid->GetCellValue(row, 4).ToCDouble(&y))
+            DataOnChromaGraph(x, y, false);
+    }
+}
+
+void FormMain::EnableFlickerTab(bool enable)
+{
+    jeitaTabButton->SetEnabled(enable);
+    fmaTabButton->SetEnabled(enable);
+}
+
+void FormMain::EnableGamma(bool enable)
+{
+    gammaButton->SetEnabled(enable);
+    gammaDisabled = !enable;
+}
+
+void FormMain::ResetSizeChanged_JeitaDataList()
+{
+    std::fill(jeitaColumnResized.begin(), jeitaColumnResized.end(), false);
+}
 
 }  // namespace Chroma

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include "core/CLocalePrintf.h"
+#include "core/ConfigEnums.h"
 #include "core/ConstData.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
@@ -18,6 +19,7 @@
 #include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxStatusPanel.h"
+#include "widgets/wxTopTabButton.h"
 
 namespace Chroma {
 
@@ -87,6 +89,7 @@ void FormMain::InitializeWaveformCurrentDataOldProbe(wxPanel* panel)
     AddRow(panel, column, "N", controls.samplingNumberChoice);
     controls.weightingFactorChoice =
         Choice(panel, Settings::FlickerStandards == "VESA" ? waveformFilterNamesVesa : waveformFilterNamesJeita);
+    controls.weightingFactorChoice->Bind(wxEVT_CHOICE, &FormMain::OnWeightingFactorSelected, this);
     column->Add(controls.weightingFactorChoice, 0, wxALL, 3);
     controls.lowPassText = NumberField(panel, CLocalePrintf("%d", _WaveformLowPassFilter),
                                        wxCustomIntegerValidator<int>(nullptr, 1, 1500));
@@ -126,6 +129,7 @@ void FormMain::InitializeWaveformCurrentDataNewProbe(wxPanel* panel)
         Settings::FlickerStandards == "VESA" ? waveformFilterNamesVesa : waveformFilterNamesJeita;
     filters.insert(filters.end(), waveformCieFilterNames.begin(), waveformCieFilterNames.end());
     controls.weightingFactorChoice = Choice(panel, filters);
+    controls.weightingFactorChoice->Bind(wxEVT_CHOICE, &FormMain::OnWeightingFactorSelected, this);
     column->Add(controls.weightingFactorChoice, 0, wxALL, 3);
     controls.lowPassText = NumberField(panel, CLocalePrintf("%d", _WaveformLowPassFilter),
                                        wxCustomIntegerValidator<int>(nullptr, 1, 1500));
@@ -136,6 +140,7 @@ void FormMain::InitializeWaveformCurrentDataNewProbe(wxPanel* panel)
         auto* radio = new wxCustomRadioButton(panel, wxID_ANY, waveformCurrentDataLabels[static_cast<size_t>(sensor)],
                                               wxDefaultPosition, wxDefaultSize, "radioButton");
         radio->SetValue(sensor == waveformSensor);
+        radio->Bind(wxEVT_RADIOBUTTON, &FormMain::radio_Waveform_SensorCheckedChanged, this);
         controls.sensorRadios.push_back(radio);
         sensors->Add(radio, 0, wxALL, 2);
     }
@@ -273,6 +278,86 @@ void FormMain::TrendGraphCopyThenSet_WAVEFORM()
     waveformTrendCopy = _WAVEFORMCount;
     waveformTrendFilterCopy = _WAVEFORMFilterCount;
     waveformTrendTimeCopy = _WAVEFORMTimeData;
+}
+
+}  // namespace Chroma
+
+namespace Chroma {
+
+void FormMain::SwitchWaveformTab()
+{
+    Clear_WAVEFORMData();
+    SelectWaveformLayout(Settings::IsMX9ADevice);
+}
+
+void FormMain::EnableWaveformTab(bool enable) { waveformTabButton->SetEnabled(enable); }
+
+void FormMain::UpdateWaveformSamplingNumberCmb()
+{
+    wxChoice* choice = waveformLayouts[0].samplingNumberChoice;
+    if (choice == nullptr)
+        return;
+    const wxString selected = choice->GetStringSelection();
+    choice->Clear();
+    const std::vector<int>& numbers =
+        _circuit == 0 ? ConstData::WAVEFORM_SAMPLING_NUMBER_AFE_1 : ConstData::WAVEFORM_SAMPLING_NUMBER_ADC_1;
+    for (const wxString& text : NumberTexts(numbers))
+        choice->Append(text);
+    const int index = choice->FindString(selected);
+    choice->SetSelection(index != wxNOT_FOUND ? index : 0);
+}
+
+void FormMain::UpdateWAVEFORMSettings(bool) { UpdateWaveformSamplingNumberCmb(); }
+
+namespace {
+
+void EnableAll(const std::vector<wxWindow*>& windows, bool enable)
+{
+    for (wxWindow* window : windows) {
+        if (window != nullptr)
+            window->Enable(enable);
+    }
+}
+
+}  // namespace
+
+void FormMain::updateWaveformControlState(bool measuring)
+{
+    for (const WaveformConditionControls& c : waveformLayouts) {
+        std::vector<wxWindow*> windows = {c.syncCheckBox,         c.intervalText,          c.samplingFreqText,
+                                          c.samplingNumberChoice, c.weightingFactorChoice, c.lowPassText};
+        windows.insert(windows.end(), c.sensorRadios.begin(), c.sensorRadios.end());
+        EnableAll(windows, !measuring);
+    }
+}
+
+void FormMain::updateVRRControlState(bool measuring)
+{
+    EnableAll({vrrSamplingFreqText, vrrMeasureTimeText, vrrTrendWindowText, vrrWeightingFactorCmb}, !measuring);
+}
+
+void FormMain::radio_Waveform_SensorCheckedChanged(wxCommandEvent& event)
+{
+    const std::vector<wxCustomRadioButton*>& radios = waveformLayouts[1].sensorRadios;
+    for (size_t sensor = 0; sensor < radios.size(); ++sensor) {
+        const bool chosen = radios[sensor] == event.GetEventObject();
+        radios[sensor]->SetValue(chosen);
+        if (chosen)
+            waveformSensor = static_cast<int>(sensor);
+    }
+}
+
+void FormMain::OnWeightingFactorSelected(wxCommandEvent& event)
+{
+    if (auto* choice = dynamic_cast<wxChoice*>(event.GetEventObject()))
+        _WaveformFilterSelected = choice->GetSelection();
+    event.Skip();
+}
+
+void FormMain::ResetWaveformSensitivityWF()
+{
+    if (waveformWeightingFactorCmb != nullptr && waveformWeightingFactorCmb->GetSelection() == WaveformFilter_User)
+        waveformWeightingFactorCmb->SetSelection(0);
 }
 
 }  // namespace Chroma

@@ -372,3 +372,90 @@ TEST_F(TabPanels, TheQuitCommandClosesTheWindowThroughItsCloseHandler)
 }
 
 }  // namespace
+
+namespace {
+
+class TabStandIns : public MainWindowTest::WindowFixture {
+protected:
+    void TearDown() override
+    {
+        Chroma::FormMain::_continueColorCurrentCount = 0;
+        Chroma::FormMain::_ContinueFlg = false;
+        WindowFixture::TearDown();
+    }
+};
+
+TEST_F(TabStandIns, TheChartIsRedrawnFromTheGridByTheContinuousRunsCount)
+{
+    Chroma::FormMain* w = Build();
+    for (int i = 0; i < 4; ++i) {
+        MX_SDK::ColorMeasureData d;
+        d.setsX(0.1 * (i + 1));
+        d.setsY(0.2);
+        w->Add_DataGrid_Color(d, false);
+    }
+    const struct {
+        long shown;
+        bool running;
+        std::vector<double> xs;
+    } cases[] = {
+        {0, false, {0.1, 0.2, 0.3, 0.4}},  // no continuous run: every row
+        {2, true, {0.2}},                  // running: only the row the count names
+        {2, false, {0.2, 0.3, 0.4}},       // stopped: that row and the rows after it
+        {5, false, {}},
+    };
+    for (const auto& c : cases) {
+        Chroma::FormMain::_continueColorCurrentCount = c.shown;
+        Chroma::FormMain::_ContinueFlg = c.running;
+        w->ReDraw_Chroma();
+        ASSERT_EQ(w->chromaPoints.size(), c.xs.size()) << c.shown << (c.running ? " running" : "");
+        for (size_t i = 0; i < c.xs.size(); ++i)
+            EXPECT_NEAR(w->chromaPoints[i].first, c.xs[i], 1e-4);
+    }
+}
+
+TEST_F(TabStandIns, WaveformSensorWeightingAndControlStates)
+{
+    Chroma::FormMain* w = Build();
+    const Chroma::FormMain::WaveformConditionControls& mx9 = w->waveformLayouts[1];
+    wxCommandEvent pick(wxEVT_RADIOBUTTON, mx9.sensorRadios[2]->GetId());
+    pick.SetEventObject(mx9.sensorRadios[2]);
+    mx9.sensorRadios[2]->GetEventHandler()->ProcessEvent(pick);
+    EXPECT_EQ(w->waveformSensor, 2);
+    EXPECT_TRUE(mx9.sensorRadios[2]->GetValue());
+    EXPECT_FALSE(mx9.sensorRadios[1]->GetValue());
+
+    mx9.weightingFactorChoice->SetSelection(7);
+    wxCommandEvent chosen(wxEVT_CHOICE, mx9.weightingFactorChoice->GetId());
+    chosen.SetEventObject(mx9.weightingFactorChoice);
+    chosen.SetInt(7);
+    mx9.weightingFactorChoice->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ(Chroma::FormMain::_WaveformFilterSelected, 7);
+    Chroma::FormMain::_WaveformFilterSelected = 0;
+
+    w->SelectWaveformLayout(true);
+    w->SetWaveformWeightingFactorCmb(5);
+    w->ResetWaveformSensitivityWF();
+    EXPECT_EQ(w->waveformWeightingFactorCmb->GetSelection(), 0);
+
+    w->updateWaveformControlState(true);
+    w->updateVRRControlState(true);
+    EXPECT_FALSE(mx9.samplingFreqText->IsEnabled());
+    EXPECT_FALSE(w->waveformLayouts[0].lowPassText->IsEnabled());
+    EXPECT_FALSE(w->vrrWeightingFactorCmb->IsEnabled());
+    w->updateWaveformControlState(false);
+    w->updateVRRControlState(false);
+    EXPECT_TRUE(mx9.samplingFreqText->IsEnabled());
+    EXPECT_TRUE(w->vrrMeasureTimeText->IsEnabled());
+
+    // The older layout's sampling numbers follow the circuit.
+    Chroma::FormMain::_circuit = 0;
+    w->UpdateWaveformSamplingNumberCmb();
+    wxChoice* older = w->waveformLayouts[0].samplingNumberChoice;
+    EXPECT_EQ(older->GetString(older->GetCount() - 1), "32768");
+    Chroma::FormMain::_circuit = 1;
+    w->UpdateWaveformSamplingNumberCmb();
+    EXPECT_EQ(older->GetString(older->GetCount() - 1), "8192");
+}
+
+}  // namespace
