@@ -143,6 +143,10 @@ TEST_F(Wheel, OnASmallFrameNotchesScrollTheWindowAndSmallTurnsStayWithTheControl
         EXPECT_EQ(ViewY(), c.viewY);
         m_window->mainScrolledWindow->Scroll(0, c.viewY);
     }
+    // At the top a notch up stays there.
+    m_window->mainScrolledWindow->Scroll(0, 0);
+    EXPECT_FALSE(Turn(m_window->measModeChoice, 120));
+    EXPECT_EQ(ViewY(), 0);
     // Any control the handler is bound on scrolls the same way.
     m_window->mainScrolledWindow->Scroll(0, 30);
     for (wxWindow* over : std::initializer_list<wxWindow*>{
