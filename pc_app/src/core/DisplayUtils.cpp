@@ -73,6 +73,23 @@ int DisplayUtils::FindDisplayContaining(const std::vector<DisplayInfo>& displays
     return -1;
 }
 
+int DisplayUtils::FindDisplayHolding(const std::vector<DisplayInfo>& displays, const wxRect& rect)
+{
+    int best = -1;
+    long long bestArea = 0;
+    for (size_t i = 0; i < displays.size(); ++i) {
+        const wxRect common = displays[i].geometry.Intersect(rect);
+        const long long area = static_cast<long long>(common.width) * common.height;
+        if (common.width > 0 && common.height > 0 && area > bestArea) {
+            best = static_cast<int>(i);
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+wxRect DisplayUtils::GetClientArea(int n) { return ClientAreaOf(GetDisplays(), n); }
+
 wxPoint DisplayUtils::GetPositionToCenterWindow(wxSize size, int n)
 {
     const wxRect area = ClientAreaOf(GetDisplays(), n);

@@ -55,6 +55,14 @@ public:
     // toolkit's wxDisplay::GetFromPoint); -1 for none.
     static int FindDisplayContaining(const std::vector<DisplayInfo>& displays, const wxPoint& pos);
 
+    // Index of the display that holds the largest part of rect (the
+    // toolkit's wxDisplay::GetFromWindow rule); -1 when rect lies on none.
+    static int FindDisplayHolding(const std::vector<DisplayInfo>& displays, const wxRect& rect);
+
+    // Client area of display n; display 0's for an index outside the list,
+    // an empty rectangle without displays.
+    static wxRect GetClientArea(int n);
+
     // Replaces the toolkit's display list by a copy of `displays`, for tests
     // that need a layout the test machine does not have; null restores the
     // toolkit's list.

@@ -79,8 +79,10 @@ public:
     // A callback of the SDK: (event record, user pointer).
     using Callback = void (*)(void* event, void* user);
 
+    // Tests put a fake in place of the wrapper by deriving from it: the
+    // methods a fake answers are virtual.
     MXSDK();
-    ~MXSDK();
+    virtual ~MXSDK();
     MXSDK(const MXSDK&) = delete;
     MXSDK& operator=(const MXSDK&) = delete;
 
@@ -99,12 +101,12 @@ public:
     // ignores probeNo) and selects the probe (-1: the first listed probe).
     // 0, or the first failing SDK code; the open flag then stays false and
     // only a forced Close releases what the SDK may hold.
-    int Open(long long deviceId, int probeNo);
+    virtual int Open(long long deviceId, int probeNo);
     // Disconnects when an instrument is open or force is set, inline or on a
     // background thread that the next Open or Close joins; unless
     // keepChannelIds, the cached channel IDs are emptied and the weighting
     // profile code goes back to 2 (also when nothing was disconnected).
-    void Close(bool inBackground, bool force, bool keepChannelIds);
+    virtual void Close(bool inBackground, bool force, bool keepChannelIds);
     void JoinDisconnectThreads();
     // Bodies of the background disconnect threads.
     static void AutoDisconnectInstance(MXSDK* wrapper, MXSDK2Mx3* root);
@@ -126,14 +128,14 @@ public:
     // ---- Discovery ----------------------------------------------------------
     // One USB search: bodies (records without parent serial, counted in
     // bodyCount) and the probes attached to them.
-    int GetAllDevices(std::vector<tagMXSDK2DeviceDataExpanded>& bodies,
-                      std::vector<tagMXSDK2DeviceDataExpanded>& probes, size_t& bodyCount);
+    virtual int GetAllDevices(std::vector<tagMXSDK2DeviceDataExpanded>& bodies,
+                              std::vector<tagMXSDK2DeviceDataExpanded>& probes, size_t& bodyCount);
     static tagMXSDK2DeviceDataExpanded ConvertToDeviceDataExpanded(tagMXSDK2DeviceData record, bool secondSeries);
 
     // ---- Instrument state -----------------------------------------------------
     // 0 when the instrument has left remote mode (the main window has then
     // been told), 1 in every other case.
-    int CheckRemoteMode();
+    virtual int CheckRemoteMode();
     // False when the status cannot be read: the user is then asked for a
     // zero calibration rather than have it skipped.
     bool isProbeZeroCalibrated();
@@ -208,9 +210,9 @@ public:
     FMA_MeasureData* FlickerFMA();
 
     // ---- Identity (outputs cleared first) -------------------------------------
-    int getMxType(wxString& text);
+    virtual int getMxType(wxString& text);
     int getMxVersion(wxString& text);
-    int getMxSerialNo(wxString& text);
+    virtual int getMxSerialNo(wxString& text);
     int getDeviceName(std::string& text);
     int getProbeType(wxString& text);
     int getProbeSerialNo(wxString& text);
@@ -219,7 +221,7 @@ public:
 
     // ---- Settings -------------------------------------------------------------
     int getDisplayMode(tagDisplayModes& mode);
-    int setDisplayMode(tagDisplayModes mode);
+    virtual int setDisplayMode(tagDisplayModes mode);
     int getAveragingMode(int& mode);
     int setAveragingMode(int mode);
     int getAveragingTimes(int& times);

@@ -1,112 +1,211 @@
 #include "mainwindow/FormMain.h"
 
-#include <chrono>
-#include <cstring>
-#include <future>
-#include <memory>
+#include <limits>
 
 #include <wx/app.h>
-#include <wx/apptrait.h>
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/intl.h>
-#include <wx/log.h>
 #include <wx/panel.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
+#include <wx/scrolwin.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
 
-#include "core/CatalogFormat.h"
-#include "core/ConstData.h"
+#include "core/DisplayUtils.h"
 #include "core/MXSDK.h"
-#include "core/Settings.h"
 #include "platform/WxObjcIF.h"
-#include "widgets/IconType.h"
 #include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxMainMeasureButton.h"
+#include "widgets/wxModalWindow.h"
 
 namespace Chroma {
 
 namespace {
 
-FormMain::DeviceChoice& CurrentChoice()
-{
-    static FormMain::DeviceChoice choice;
-    return choice;
-}
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-void YieldWithoutThreadEvents()
+std::vector<wxString> Translated(std::initializer_list<const char*> keys)
 {
-    const long categories = wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_THREAD;
-    if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
-        active->YieldFor(categories);
-        return;
-    }
-    // Start-up runs before the main loop.
-    std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
-    loop->YieldFor(categories);
+    std::vector<wxString> texts;
+    texts.reserve(keys.size());
+    for (const char* key : keys)
+        texts.push_back(wxGetTranslation(key));
+    return texts;
 }
 
 }  // namespace
 
-bool FormMain::ChooseFirstDevice(const std::vector<Device>& bodies, const std::vector<Device>& probes,
-                                 long long& deviceId, int& probeNo)
-{
-    if (bodies.empty())
-        return false;
-    const Device& body = bodies.front();
-    deviceId = body.deviceID;
-    probeNo = -1;
-    for (const Device& probe : probes) {
-        if (std::strncmp(probe.parentSerialNo, body.serialNo, sizeof body.serialNo) == 0) {
-            probeNo = probe.probeNo;
-            break;
-        }
-    }
-    return true;
-}
+// ---- Static members --------------------------------------------------------
 
-FormMain::DeviceChoice FormMain::SetDeviceChoice(DeviceChoice choice)
-{
-    DeviceChoice previous = std::move(CurrentChoice());
-    CurrentChoice() = std::move(choice);
-    return previous;
-}
+std::vector<MX_SDK::ColorMeasureData> FormMain::_MeasList;
+std::vector<MX_SDK::JEITA_MeasureData> FormMain::_JEITAList;
+std::vector<MX_SDK::FMA_MeasureData> FormMain::_FMAList;
+std::vector<MX_SDK::Waveform_MeasureData> FormMain::_WAVEFORMList;
+std::vector<MX_SDK::VRR_MeasureData> FormMain::_VRRList;
+wxMutex FormMain::_mutexColorList;
+wxMutex FormMain::_mutexJEITAList;
+wxMutex FormMain::_mutexFMAList;
+wxMutex FormMain::_mutexWAVEFORMList;
+wxMutex FormMain::_mutexVRRList;
+wxMutex FormMain::_mutexWaveform;
+std::atomic<bool> FormMain::_SingleFlg{false};
+std::atomic<bool> FormMain::_ContinueFlg{false};
+std::atomic<bool> FormMain::_IntervalFlg{false};
+std::atomic<bool> FormMain::_PackageFlg{false};
+std::atomic<long> FormMain::_continueColorCurrentCount{0};
+std::atomic<long> FormMain::_continueCurrentCount{0};
+std::atomic<long> FormMain::_continueMeasureCount{0};
+std::atomic<long> FormMain::_intervalCurrentCount{0};
+std::atomic<long> FormMain::_intervalCurrentSubCount{0};
+std::atomic<bool> FormMain::_isMeasureThreadFinished{true};
+std::atomic<bool> FormMain::isRemoteCheckThreadFinished{true};
+std::atomic<bool> FormMain::isRemoteMode{true};
+std::atomic<bool> FormMain::isRemoteModeCheckOngoing{false};
+bool FormMain::_colorModeLabelProcessing = false;
+bool FormMain::_tabSwitchProcessing = false;
+bool FormMain::_circuitChanged = false;
+std::vector<FormMain::Device> FormMain::_DeviceDataList;
+std::vector<FormMain::Device> FormMain::_ProbeDataList;
+int FormMain::_circuit = 1;
+int FormMain::_integrationMode = 0;
+int FormMain::_ColorShutterMode = 0;
+int FormMain::_JEITAModeSelected = 0;
+double FormMain::_JEITAmeasureTime = 0;
+long FormMain::_pkgLatestMeasDuration = 0;
+MX_SDK::WaveformData FormMain::_WAVEFORMCount;
+MX_SDK::WaveformData FormMain::_WAVEFORMFilterCount;
+MX_SDK::WaveformData FormMain::_waveformData;
+std::vector<double> FormMain::_WAVEFORMTimeData;
+std::vector<double> FormMain::_WAVEFORMSpectrumFreq;
+int FormMain::_WaveformLowPassFilter = 0;
+int FormMain::_WaveformSamplingNumber = 0;
+int FormMain::_WaveformFilterSelected = 0;
+int FormMain::_WaveformSyncMode = 0;
+double FormMain::_WaveformSamplingFreq = 0;
+int FormMain::_curWaveformSamplingNumber = 64;
+MX_SDK::WaveformParams FormMain::_currentWaveformParams;
+double FormMain::_waveform_last_freq = kInfinity;
+double FormMain::_waveform_last_flicker = kInfinity;
+std::vector<double> FormMain::_waveform_last_min(5, kInfinity);
+std::vector<double> FormMain::_waveform_last_max(5, kInfinity);
+std::vector<double> FormMain::_waveform_last_ave(5, kInfinity);
+int FormMain::_waveform_last_sampling_number = 0;
+int FormMain::_waveform_last_lowpass_freq = 0;
+int FormMain::_waveform_last_filter = 0;
+int FormMain::_waveform_last_circuit = 0;
+int FormMain::_waveform_last_sensor = 0;
+int FormMain::_vrr_last_circuit = 0;
+int FormMain::_jeita_last_circuit = 0;
+double FormMain::_waveform_last_measure_time = 0;
+double FormMain::_VRR_last_measure_time = 0;
+std::atomic<bool> FormMain::_waveform_last_result_valid{false};
+std::atomic<bool> FormMain::_VRR_last_result_valid{false};
+wxDateTime FormMain::_waveform_last_date;
+wxString FormMain::_waveform_last_time;
+// A default bitmap holds no toolkit object until one is assigned.
+wxBitmap FormMain::_waveform_last_graph;
+std::vector<MX_SDK::VRRData> FormMain::_VRRCount;
+std::vector<FormMain::VRRGraphEntry> FormMain::_VRRGraphHistory;
+std::atomic<int> FormMain::_currentVRRSelection{-1};
+std::atomic<int> FormMain::_latestVRRSelection{-1};
+double FormMain::_VRRSamplingFrequency = 3000.0;
+double FormMain::_VRRMeasureTime = 1.0;
+double FormMain::_VRRTrendInterval = 0.15;
+double FormMain::_VRRSamplingInterval = 1.0 / 3.0;
+int FormMain::_VRRFilterSelected = 5;
+int FormMain::_VRRSamplingNumber = 0;
+MX_SDK::VRRParams FormMain::_currentVRRParams;
 
-FormMain::FormMain(MX_SDK::MXSDK& sdk, const wxString& version, const wxSize& size)
+// clang-format off
+wxBEGIN_EVENT_TABLE(FormMain, wxCustomFrame)
+    EVT_MENU(wxID_EXIT, FormMain::OnExit)
+    EVT_TIMER(FormMain::ID_TIMER_INTERVAL_CURRENT, FormMain::Tm_IntervalCurrentDataUpdate)
+    EVT_TIMER(FormMain::ID_TIMER_INTERVAL_LIST, FormMain::Tm_IntervalDatalistUpdate)
+    EVT_TIMER(FormMain::ID_TIMER_CONTINUOUS, FormMain::Tm_ContinuousUIUpdate)
+    EVT_TIMER(FormMain::ID_TIMER_DISABLE_UI, FormMain::Tm_DisableUI)
+    EVT_COMBOBOX(FormMain::ID_CHROMA_COMBO, FormMain::OnSelectRGB)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    // ---- Construction ----------------------------------------------------------
+
+    FormMain::FormMain(MX_SDK::MXSDK& sdk, const wxString& versionText, const wxSize& size)
     : wxCustomFrame(nullptr, wxID_ANY, wxGetTranslation("OVERALL_TITLE"), wxDefaultPosition, size,
                     wxDEFAULT_FRAME_STYLE, "frame"),
-      m_sdk(sdk),
-      m_version(version)
+      sdk(&sdk),
+      versionText(versionText)
 {
-    SetBackgroundColour(_CustomColor::Black);
-    auto* panel = new wxPanel(this, wxID_ANY);
-    panel->SetBackgroundColour(_CustomColor::Black);
-    m_deviceTypeLabel = new wxStaticText(panel, wxID_ANY, wxString());
-    m_deviceSerialLabel = new wxStaticText(panel, wxID_ANY, wxString());
-    for (wxStaticText* label : {m_deviceTypeLabel, m_deviceSerialLabel}) {
-        label->SetFont(_Fonts::font_lrg_unit);
-        label->SetForegroundColour(_CustomColor::White);
-    }
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->AddStretchSpacer();
-    column->Add(m_deviceTypeLabel, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
-    column->Add(m_deviceSerialLabel, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
-    column->AddStretchSpacer();
-    panel->SetSizer(column);
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(panel, 1, wxEXPAND);
-    SetSizer(frameSizer);
-
+    BuildTextTables();
+    InitializeComponent(size);
+    // The program's menu: Quit reaches OnExit through the event table.
     CreateApplicationMenu();
-    Bind(wxEVT_CLOSE_WINDOW, &FormMain::OnCloseWindow, this);
-    Bind(wxEVT_MENU, &FormMain::OnMenu, this, wxID_ABOUT);
-    Bind(wxEVT_MENU, &FormMain::OnMenu, this, wxID_EXIT);
+    Bind(wxEVT_MENU, &FormMain::OnAboutMenu, this, wxID_ABOUT);
+    Bind(wxEVT_CLOSE_WINDOW, &FormMain::OnWindow_Close, this);
+    Bind(wxEVT_CHAR_HOOK, &FormMain::OnKeyDownIgnore, this);
     WxObjcIF::SetupUSBNotifications(this);
+    clipboardTextData = nullptr;
+    clipboardStringBuffer = nullptr;
+    clipboardImageData = nullptr;
+    isReconnecting = false;
+    isClosing = false;
 }
 
-FormMain::~FormMain() { ReleaseEventTarget(); }
+FormMain::~FormMain()
+{
+    // A worker's or the wrapper's event must not reach a window on its way
+    // out.
+    ReleaseEventTarget();
+    delete clipboardStringBuffer;
+    clipboardStringBuffer = nullptr;
+    clipboardTextData = nullptr;
+    clipboardImageData = nullptr;
+    // The statics outlive the toolkit: their bitmaps go with the window.
+    _waveform_last_graph = wxBitmap();
+    _VRRGraphHistory.clear();
+    _VRRGraphHistory.shrink_to_fit();
+}
+
+void FormMain::BuildTextTables()
+{
+    colorTableColumnTitles =
+        Translated({"COLOR_MEASUREMENT_TABLE_X_COL",         "COLOR_MEASUREMENT_TABLE_Y_COL",
+                    "COLOR_MEASUREMENT_TABLE_Z_COL",         "COLOR_MEASUREMENT_TABLE_LVX_COL",
+                    "COLOR_MEASUREMENT_TABLE_LVY_COL",       "COLOR_MEASUREMENT_TABLE_LV_COL",
+                    "COLOR_MEASUREMENT_TABLE_U_COL",         "COLOR_MEASUREMENT_TABLE_V_COL",
+                    "COLOR_MEASUREMENT_TABLE_TCP_COL",       "COLOR_MEASUREMENT_TABLE_DUV_COL",
+                    "COLOR_MEASUREMENT_TABLE_D_COL",         "COLOR_MEASUREMENT_TABLE_PE_COL",
+                    "COLOR_MEASUREMENT_TABLE_T_COL",         "COLOR_MEASUREMENT_TABLE_ERR_COL",
+                    "COLOR_MEASUREMENT_TABLE_SYNC_MODE_COL", "COLOR_MEASUREMENT_TABLE_MEAS_SPEED_COL",
+                    "COLOR_MEASUREMENT_TABLE_AVE_TIMES_COL", "COLOR_MEASUREMENT_TABLE_INTEGRATION_TIME_COL",
+                    "COLOR_MEASUREMENT_TABLE_DATE_COL",      "COLOR_MEASUREMENT_TABLE_TIME_COL",
+                    "COLOR_MEASUREMENT_TABLE_COMMENT_COL"});
+    chromaComboOptions =
+        Translated({"CHROMA_COMBO_RGBD50_OPTION", "CHROMA_COMBO_RGBC_OPTION", "CHROMA_COMBO_CIE_OPTION",
+                    "CHROMA_COMBO_NTSC_OPTION", "CHROMA_COMBO_PAL_OPTION", "CHROMA_COMBO_FULL_RGBD50_OPTION",
+                    "CHROMA_COMBO_FULL_RGBC_OPTION", "CHROMA_COMBO_FULL_CIE_OPTION", "CHROMA_COMBO_FULL_NTSC_OPTION",
+                    "CHROMA_COMBO_FULL_PAL_OPTION"});
+    measModeNames = Translated({"OVERALL_MEASUREMENT_SINGLE", "OVERALL_MEASUREMENT_CONTINUE",
+                                "OVERALL_MEASUREMENT_INTERVAL", "OVERALL_MEASUREMENT_PACKAGE"});
+    waveformCurrentDataLabels =
+        Translated({"WAVEFORM_CURRENT_DATA_X_LABEL", "WAVEFORM_CURRENT_DATA_Y_LABEL", "WAVEFORM_CURRENT_DATA_Z_LABEL",
+                    "WAVEFORM_CURRENT_DATA_X_LOW_LABEL", "WAVEFORM_CURRENT_DATA_Y_LOW_LABEL"});
+    waveformStatLabels = Translated({"WAVEFORM_DATA_MAX_LABEL", "WAVEFORM_DATA_MIN_LABEL", "WAVEFORM_DATA_AVE_LABEL"});
+    waveformFilterNamesJeita =
+        Translated({"WAVEFORM_DATA_NONE_LABEL", "WAVEFORM_DATA_IEC_LABEL", "WAVEFORM_DATA_JEITA_LABEL",
+                    "WAVEFORM_DATA_ICDM_LABEL", "WAVEFORM_DATA_LOWPASS_LABEL", "WAVEFORM_DATA_USER_LABEL"});
+    waveformFilterNamesVesa =
+        Translated({"WAVEFORM_DATA_NONE_LABEL", "WAVEFORM_DATA_IEC_LABEL", "WAVEFORM_DATA_VESA_LABEL",
+                    "WAVEFORM_DATA_ICDM_LABEL", "WAVEFORM_DATA_LOWPASS_LABEL", "WAVEFORM_DATA_USER_LABEL"});
+    waveformCieFilterNames = Translated({"WAVEFORM_DATA_CIE_TN_006_2016_LABEL", "WAVEFORM_DATA_CIE_249_2022_LABEL"});
+    vrrZoomOptions =
+        Translated({"VRR_ZOOM_SELECTION_X_OPTION", "VRR_ZOOM_SELECTION_Y1_OPTION", "VRR_ZOOM_SELECTION_XY1_OPTION",
+                    "VRR_ZOOM_SELECTION_Y2_OPTION", "VRR_ZOOM_SELECTION_XY2_OPTION"});
+    vrrZoomOptionsSingle =
+        Translated({"VRR_ZOOM_SELECTION_X_OPTION", "VRR_ZOOM_SELECTION_Y_OPTION", "VRR_ZOOM_SELECTION_XY_OPTION"});
+}
 
 bool FormMain::Destroy()
 {
-    // A worker's event must not reach a window on its way out.
     ReleaseEventTarget();
     return wxCustomFrame::Destroy();
 }
@@ -117,108 +216,127 @@ void FormMain::ReleaseEventTarget()
     MX_SDK::MXSDK::_pFrame.compare_exchange_strong(self, nullptr);
 }
 
-void FormMain::RunWhileProcessingEvents(const std::function<void()>& work)
+// ---- Window size and display -------------------------------------------------
+
+wxSize FormMain::DefaultWindowSizeFor(const wxSize& clientArea)
 {
-    std::future<void> task = std::async(std::launch::async, work);
-    while (task.wait_for(std::chrono::milliseconds(70)) != std::future_status::ready)
-        YieldWithoutThreadEvents();
-    task.get();
+    const int w = clientArea.GetWidth();
+    const int h = clientArea.GetHeight();
+    if (w > 1280 && h > 730)
+        return wxSize(1280, 730);
+    if (w > kMinFrameWidth && h > kMinFrameHeight)
+        return wxSize(w - 20, h - 20);
+    return wxSize(kMinFrameWidth, kMinFrameHeight);
 }
 
-bool FormMain::SelectDeviceOnStartup()
+int FormMain::GetFrameDisplay() const
 {
-    std::vector<Device> bodies, probes;
-    size_t count = 0;
-    RunWhileProcessingEvents([&] {
-        Settings::WriteToConfigFile("REMOTE_MODE_ON");
-        Settings::RemoveOldConfigFiles();
-        if (m_sdk.GetAllDevices(bodies, probes, count) != 0)
-            count = 0;
-    });
-    if (count == 0) {
-        wxCustomMessageBox box(this, wxGetTranslation("MSG_ERR_APP_NO_DEVICE"), wxGetTranslation("MSG_TITLE_APP"),
-                               IconType::Caution, wxGetTranslation("MSG_CONF_OK"), wxString(), wxSize(400, 190),
-                               wxCAPTION | wxSTAY_ON_TOP);
-        ShowMessage(box);
-    }
-
-    long long deviceId = -1;
-    int probeNo = -1;
-    const DeviceChoice choice = CurrentChoice();
-    const bool chosen =
-        choice ? choice(bodies, probes, deviceId, probeNo) : ChooseFirstDevice(bodies, probes, deviceId, probeNo);
-    m_startupChoiceCancelled = !chosen && count > 0;
-    if (!chosen) {
-        // The instruments the search left in remote mode are let go.
-        Settings::WriteToConfigFile("");
-        RunWhileProcessingEvents([&] {
-            std::vector<Device> ignoredBodies, ignoredProbes;
-            size_t ignored = 0;
-            m_sdk.GetAllDevices(ignoredBodies, ignoredProbes, ignored);
-        });
-        return false;
-    }
-
-    int rc = 0;
-    RunWhileProcessingEvents([&] { rc = m_sdk.Open(deviceId, probeNo); });
-    if (rc == 403)  // already open
-        rc = 0;
-    if (rc != 0) {
-        ShowErrorMessage(wxGetTranslation("MSG_FAILED_TO_CONNECT"), wxGetTranslation("MSG_TITLE_APP"));
-        return false;
-    }
-    wxString serial;
-    if (m_sdk.getMxSerialNo(serial) != 0)
-        return false;
-    m_selectedDeviceId = deviceId;
-    m_selectedBodyProbeNo = probeNo;
-    m_currentSerial = serial;
-    m_lastConnectedSerial = serial;
-    return true;
+    const int display = DisplayUtils::FindDisplayHolding(DisplayUtils::GetDisplays(), GetRect());
+    return display < 0 ? 0 : display;
 }
 
-bool FormMain::OnLoadMain()
+void FormMain::SetDefaultWindowSize()
 {
-    MX_SDK::MXSDK::_pFrame = this;
-    wxString type, serial;
-    if (m_sdk.getMxType(type) != 0 || m_sdk.getMxSerialNo(serial) != 0)
-        return false;
-    m_deviceTypeLabel->SetLabel(CatalogFormat::FormatText("STATUS_DEVICE_TYPE_LABEL", type));
-    m_deviceSerialLabel->SetLabel(CatalogFormat::FormatText("STATUS_DEVICE_SERIAL_NO_LABEL", serial));
-    Layout();
-    wxLog::EnableLogging(false);
-    return true;
+    const int display = GetFrameDisplay();
+    const wxSize size = DefaultWindowSizeFor(DisplayUtils::GetClientArea(display).GetSize());
+    SetSize(size);
+    // Centred on the frame's own display in both directions.
+    Move(DisplayUtils::GetPositionToCenterWindow(size, display));
 }
 
-wxString FormMain::GetDeviceTypeLabel() const { return m_deviceTypeLabel->GetLabel(); }
-
-wxString FormMain::GetDeviceSerialLabel() const { return m_deviceSerialLabel->GetLabel(); }
-
-void FormMain::ShowErrorMessage(const wxString& message, const wxString& title)
+void FormMain::OnWindowFocus(wxPaintEvent&)
 {
-    wxCustomMessageBox box(this, message, title, IconType::Caution, wxGetTranslation("MSG_CONF_OK"), wxString(),
-                           wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
-    ShowMessage(box);
+    // Not skipped; the children draw the window.
+    CheckDisplayChange();
 }
 
-void FormMain::OnMenu(wxCommandEvent& event)
+void FormMain::CheckDisplayChange()
 {
-    if (event.GetId() == wxID_EXIT) {
-        Close();
+    const wxSize size = GetSize();
+    const wxSize resolution = DisplayUtils::GetScreenResolution(GetFrameDisplay());
+    SetMaxSize(resolution);
+    if (resolution == lastScreenResolution)
         return;
-    }
-    // About: the program's version.
-    wxCustomMessageBox box(this, wxGetTranslation("ABOUT_VERSION") + m_version, wxGetTranslation("ABOUT_TITLE"),
-                           IconType::Information, wxGetTranslation("MSG_CONF_OK"), wxString(), wxSize(400, 190),
-                           wxCAPTION | wxSTAY_ON_TOP);
-    ShowMessage(box);
+    lastScreenResolution = resolution;
+    if (size.GetWidth() > resolution.GetWidth() || size.GetHeight() > resolution.GetHeight())
+        CallAfter([this] { SetDefaultWindowSize(); });
 }
 
-void FormMain::OnCloseWindow(wxCloseEvent&)
+wxWindow* FormMain::GetTopWindow() const
 {
-    ReleaseEventTarget();
-    m_sdk.Close(false, false, false);
-    Destroy();
+    // A destroyed frame waits in the toolkit's list until it is idle.
+    if (topModalWindow != nullptr && topModalWindow->IsShown() && !topModalWindow->IsBeingDeleted() &&
+        !wxPendingDelete.Member(topModalWindow))
+        return topModalWindow;
+    return const_cast<FormMain*>(this);
 }
+
+bool FormMain::ShouldPopupMenu() const
+{
+    if (readDataWindow != nullptr || calibWindow != nullptr || gammaWindow != nullptr || settingDialog != nullptr)
+        return false;
+    if (_SingleFlg || _ContinueFlg || _IntervalFlg || _PackageFlg)
+        return false;
+    if (zeroCalInfo != nullptr || loadWFInfo != nullptr)
+        return false;
+    return !settingApplyFlag;
+}
+
+void FormMain::OnExit(wxCommandEvent&)
+{
+    // Not forced: the close handler may refuse.
+    Close(false);
+}
+
+// ---- Keys ---------------------------------------------------------------------
+
+void FormMain::OnKeyDownIgnore(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const bool arrow = key == WXK_UP || key == WXK_DOWN || key == WXK_NUMPAD_UP || key == WXK_NUMPAD_DOWN;
+    if (arrow && dynamic_cast<wxPanel*>(event.GetEventObject()) != nullptr)
+        return;  // consumed: the arrows do nothing on a panel
+    event.Skip();
+}
+
+void FormMain::OnKeyEvent(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == 'M' && event.ControlDown() && measureButton != nullptr && measureButton->IsEnabled() &&
+        !isMeasureClickProcessing) {
+        measureButton->SetPressed(true);
+        wxMouseEvent release(wxEVT_LEFT_UP);
+        release.SetEventObject(measureButton);
+        release.SetId(measureButton->GetId());
+        measureButton->GetEventHandler()->ProcessEvent(release);
+    }
+    event.Skip();
+}
+
+void FormMain::DoNothing(wxMouseEvent&)
+{
+    if (wxCustomMessageBox::GetShown())
+        wxMilliSleep(100);
+    else
+        measureButton->SetPressed(true);
+    // Once, without the workers' events (they run only in event loops).
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_THREAD);
+}
+
+void FormMain::OnScrolledWindowChildFocus(wxChildFocusEvent&)
+{
+    // Consumed: a control that gains the focus does not scroll the window.
+}
+
+// ---- Timers of the measurement runs ----------------------------------------------
+// The continuous and interval refresh and the remote-check greying fill these.
+
+void FormMain::Tm_IntervalCurrentDataUpdate(wxTimerEvent&) {}
+
+void FormMain::Tm_IntervalDatalistUpdate(wxTimerEvent&) {}
+
+void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&) {}
+
+void FormMain::Tm_DisableUI(wxTimerEvent&) {}
 
 }  // namespace Chroma

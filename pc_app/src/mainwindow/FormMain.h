@@ -1,21 +1,65 @@
-// The main window, for now in the least form start-up needs: a frame titled
-// with "OVERALL_TITLE" that carries the program's menu, registers the USB
-// hot-plug watch, finds and opens an instrument at start-up, shows the
-// opened instrument's model and serial number, and disconnects when it
-// closes. The full main window replaces this class and file.
+// The program's main window: the five measurement tabs, the tab bar with the
+// device, probe and status fields, the control panel and the measure button.
+// One instance per process, built hidden by the application object before an
+// instrument is chosen; it borrows the SDK wrapper for every instrument
+// access.
 //
-// GUI thread only.
+// The class is split over several sources by area: construction and the
+// window-level handlers (FormMain.cpp), the window tree (FormMainPanels.cpp),
+// the control panel (FormMainControlPanel.cpp), start-up and closing
+// (FormMainStartupStandIn.cpp) and the tab contents (FormMain*StandIn.cpp).
+//
+// Instance members are used on the GUI thread only. The static result lists
+// are shared with the measurement workers, each under its own mutex; the
+// flags and counters the workers share are atomics.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <tuple>
 #include <vector>
 
+#include <wx/bitmap.h>
+#include <wx/datetime.h>
 #include <wx/string.h>
+#include <wx/thread.h>
 
 #include "core/DeviceDataExpanded.h"
+#include "core/FlickerMeasureData.h"
+#include "core/MainTab.h"
+#include "core/MeasureData.h"
+#include "core/WaveformData.h"
+#include "graphs/AxisScale.h"
+#include "tabs/RangeDataSelection.h"
 #include "widgets/wxCustomFrame.h"
 
+class ColorWindowControlPanel;
+class wxAboutButton;
+class wxBoxSizer;
+class wxChildFocusEvent;
+class wxChoice;
+class wxControlButton;
+class wxCustomCheckBox;
+class wxCustomGrid;
+class wxCustomRadioButton;
+class wxCustomStaticText;
+class wxCustomTextCtrl;
+class wxDataTabButton;
+class wxDeviceInfoPanel;
+class wxMainMeasureButton;
+class wxManualButton;
+class wxModalWindow;
+class wxPanel;
+class wxRoundedPanel;
+class wxScrolledWindow;
+class wxSelectProbeButton;
 class wxStaticText;
+class wxStatusBarSeparatorPanel;
+class wxStatusPanel;
+class wxTextDataObject;
+class wxBitmapDataObject;
+class wxTimerEvent;
+class wxTopTabButton;
 
 namespace MX_SDK {
 class MXSDK;
@@ -23,69 +67,456 @@ class MXSDK;
 
 namespace Chroma {
 
+class FormAbout;
+class FormCalib;
+class FormColorVolume;
+class FormGamma;
+class FormInfo;
+class FormLargeDisplay;
+class FormReadData;
+class FormSelectProbe;
+class FormSetting;
+
 class FormMain : public wxCustomFrame {
 public:
     using Device = MX_SDK::tagMXSDK2DeviceDataExpanded;
+
+    // Window ids.
+    static constexpr int ID_MEAS_PARAM_TEXT1 = 10001;
+    static constexpr int ID_MEAS_PARAM_TEXT2 = 10002;
+    static constexpr int ID_MEASURE_BUTTON = 10004;
+    static constexpr int ID_ZERO_CAL_BUTTON = 10005;
+    static constexpr int ID_SETTINGS_BUTTON = 10006;
+    static constexpr int ID_READ_DATA_BUTTON = 10007;
+    static constexpr int ID_USER_CAL_BUTTON = 10008;
+    static constexpr int ID_GAMMA_BUTTON = 10009;
+    static constexpr int ID_COLOR_TAB = 10010;
+    static constexpr int ID_JEITA_TAB = 10011;
+    static constexpr int ID_FMA_TAB = 10012;
+    static constexpr int ID_WAVEFORM_TAB = 10013;
+    static constexpr int ID_SELECT_PROBE_BUTTON = 10014;
+    static constexpr int ID_MANUAL_BUTTON = 10015;
+    static constexpr int ID_ABOUT_BUTTON = 10016;
+    static constexpr int ID_COLOR_VOLUME_BUTTON = 10018;
+    static constexpr int ID_VRR_TAB = 10019;
+    static constexpr int ID_TAB_PANEL = 6002;
+    static constexpr int ID_PANEL_6004 = 6004;
+    static constexpr int ID_JEITA_CURRENT_DATA_PANEL = 12018;
+    static constexpr int ID_TIMER_CONTINUOUS = 6086;
+    static constexpr int ID_TIMER_INTERVAL_CURRENT = 6087;
+    static constexpr int ID_TIMER_INTERVAL_LIST = 6088;
+    static constexpr int ID_TIMER_DISABLE_UI = 6089;
+    static constexpr int ID_CHROMA_COMBO = 6091;
+    // Colour display-mode buttons 11001 .. 11005: modes 0, 7, 5, 1, 9.
+    static constexpr int ID_DATA_SEL_FIRST = 11001;
+
+    // Sizes of the window tree.
+    static constexpr int kMainPanelWidth = 1340;
+    static constexpr int kMainPanelHeight = 720;
+    static constexpr int kMinFrameWidth = 720;
+    static constexpr int kMinFrameHeight = 500;
+    static constexpr int kScrollUnit = 5;
+
+    // ---- Start-up (stand-in until the device-selection issue) ------------
     // The start-up choice of instrument and probe from what the USB search
-    // found (instrument bodies, and the probes attached to them): true with
-    // the device id and probe number (-1 for none) to open, false for no
-    // choice.
+    // found: true with the device id and probe number (-1 for none) to open,
+    // false for no choice.
     using DeviceChoice = std::function<bool(const std::vector<Device>& bodies, const std::vector<Device>& probes,
                                             long long& deviceId, int& probeNo)>;
-
-    // The product's choice: the first instrument found and the first of its
-    // probes; false when nothing was found.
+    // The first instrument found and the first of its probes.
     static bool ChooseFirstDevice(const std::vector<Device>& bodies, const std::vector<Device>& probes,
                                   long long& deviceId, int& probeNo);
     // A test answers the choice in place of a person; an empty function
     // brings back the product's choice. Returns the one it replaces.
     static DeviceChoice SetDeviceChoice(DeviceChoice choice);
 
-    // Builds the window hidden, at the given size; the wrapper is borrowed.
-    FormMain(MX_SDK::MXSDK& sdk, const wxString& version, const wxSize& size);
+    // Builds the whole window hidden; the wrapper is borrowed, never deleted.
+    FormMain(MX_SDK::MXSDK& sdk, const wxString& versionText, const wxSize& size);
     ~FormMain() override;
 
-    // Searches the USB instruments (pid file "REMOTE_MODE_ON", stale pid
-    // files removed), tells the user when there is none, and opens the one
-    // chosen while the window's events go on. True when it opened (result 0
-    // or 403) and its serial number could be read. A failed open is told
-    // here; without a choice the pid file is emptied and the search runs
-    // once more.
+    // Searches the USB instruments and opens the one chosen while the
+    // window's events go on. True when it opened and its serial number
+    // could be read.
     bool SelectDeviceOnStartup();
     // After a false SelectDeviceOnStartup: instruments were found and none
-    // was chosen (the person cancelled), which is no failure.
+    // was chosen, which is no failure.
     bool WasStartupChoiceCancelled() const { return m_startupChoiceCancelled; }
-
-    // Makes this window the wrapper's event target, reads and shows the
-    // instrument's model and serial number and switches the toolkit's
-    // logging off. False when either cannot be read.
+    // Makes this window the wrapper's event target and shows the
+    // instrument's model and serial number. False when either cannot be
+    // read.
     bool OnLoadMain();
-
     // The texts shown for the instrument (empty before OnLoadMain).
-    wxString GetDeviceTypeLabel() const;
-    wxString GetDeviceSerialLabel() const;
+    wxString GetDeviceTypeLabel() const { return m_deviceTypeText; }
+    wxString GetDeviceSerialLabel() const { return m_deviceSerialText; }
 
     bool Destroy() override;
 
+    // ---- Window level ---------------------------------------------------
+    bool InitializeComponent(wxSize size);
+    // Sizes the frame from the client area of its display and centres it.
+    void SetDefaultWindowSize();
+    // The frame size SetDefaultWindowSize gives for a client area.
+    static wxSize DefaultWindowSizeFor(const wxSize& clientArea);
+    // Index of the display that holds most of the frame (0 when none does).
+    int GetFrameDisplay() const;
+    // The parent for message boxes: the modal sub-window while it is shown,
+    // else this window.
+    wxWindow* GetTopWindow() const;
+    // Whether a context menu may open now.
+    bool ShouldPopupMenu() const;
+    void OnExit(wxCommandEvent& event);
+    void OnKeyDownIgnore(wxKeyEvent& event);
+    void OnKeyEvent(wxKeyEvent& event);
+    void DoNothing(wxMouseEvent& event);
+    void OnScrolledWindowChildFocus(wxChildFocusEvent& event);
+    void OnWindowFocus(wxPaintEvent& event);
+    // What every paint of the frame checks: a move to a display of another
+    // resolution.
+    void CheckDisplayChange();
+
+    // ---- Window tree ----------------------------------------------------
+    void InitializeTabPanel(wxPanel* parent);
+    void InitializeCenterPanel(wxPanel* parent);
+    void InitializeCurrentDataLeftPanel(wxPanel* parent);
+    void InitializeCenterRightPanel(wxPanel* parent);
+    void InitializeListTrendRightPanel(wxPanel* parent);
+    bool InitializeControlPanel(wxPanel* parent);
+    // The grey bar the tab contents put between fields; label is not used.
+    wxPanel* CreateBar(wxPanel* parent, wxStaticText* label);
+    void common_MouseWheel(wxMouseEvent& event);
+    void OnPanelClick(wxMouseEvent& event);
+    // Shows the tab's current-data panel (list/trend panel) and hides the
+    // others; on the waveform tab only the connected series' panel counts.
+    void ShowCurrentData(MainTab tab);
+    void ShowDataListGraph(MainTab tab);
+
+    // ---- Timers of the static event table (the measurement issues) ------
+    void Tm_IntervalCurrentDataUpdate(wxTimerEvent& event);
+    void Tm_IntervalDatalistUpdate(wxTimerEvent& event);
+    void Tm_ContinuousUIUpdate(wxTimerEvent& event);
+    void Tm_DisableUI(wxTimerEvent& event);
+
+    // ---- Colour and flicker tabs (stand-ins) ----------------------------
+    void InitializeCenterLeftColorTab(wxPanel* panel);
+    void InitializeCenterLeftJEITATab(wxPanel* panel);
+    void InitializeFmaCurrentData(wxPanel* panel);
+    void InitializeColorListTrend(wxPanel* panel);
+    void InitializeJEITAListTrend(wxPanel* panel);
+    void InitializeFMAListTrend(wxPanel* panel);
+    void Add_DataGrid_Color(const MX_SDK::ColorMeasureData& data, bool refresh);
+    void Add_DataGrid_JEITA(const MX_SDK::JEITA_MeasureData& data, bool refresh);
+    void Add_DataGrid_FMA(const MX_SDK::FMA_MeasureData& data, bool refresh);
+    void ClearColorGammaData();
+    void Clear_JEITAData();
+    void Clear_FMAData();
+    void DataDisplay_Color();
+    void DataDisplay_Color(MX_SDK::ColorMeasureData& data);
+    void DataDisplay_JEITA(MX_SDK::JEITA_MeasureData& data);
+    void DataDisplay_FMA(MX_SDK::FMA_MeasureData& data);
+    void DataOnChromaGraph(double x, double y, bool refresh);
+    void OnDataSel_Click(wxMouseEvent& event);
+    void OnSelectRGB(wxCommandEvent& event);
+    void TrendGraphCopyThenSet_Color(long n);
+    void TrendGraphCopyThenSet_JEITA(long n);
+    void TrendGraphCopyThenSet_FMA(long n);
+    void Update_ColorModeLabels();
+    // Rewrites the luminance column from the records in the current unit.
+    void DataGridView_Color_UpdateSettings();
+    // Left-aligns columns 14, 15 and 17 for the last row or the whole grid.
+    void Format_ColorDataList(bool lastRowOnly);
+    // Rebuilds the chart's points from the grid's x and y columns.
+    void ReDraw_Chroma();
+    void EnableFlickerTab(bool enable);
+    void EnableGamma(bool enable);
+    void ResetSizeChanged_JeitaDataList();
+
+    // ---- Waveform and VRR tabs (stand-ins) ------------------------------
+    void InitializeWaveformCurrentDataOldProbe(wxPanel* panel);
+    void InitializeWaveformCurrentDataNewProbe(wxPanel* panel);
+    void InitializeVRRCurrentData(wxPanel* panel);
+    void InitializeWaveformListTrendOldProbe(wxPanel* panel);
+    void InitializeWaveformListTrendNewProbe(wxPanel* panel);
+    void InitializeVRRListTrend(wxPanel* panel);
+    void Clear_WAVEFORMData();
+    void Clear_VRRData();
+    void TrendGraphCopyThenSet_WAVEFORM();
+    void DisplayVRRMeasurementTimeRangeLabel(double min, double max);
+    void HideVRRMeasurementTimeRangeLabel();
+    // The condition controls of the layout in use (MX-9 series or older).
+    void SelectWaveformLayout(bool mx9Series);
+    bool GetWaveformSamplingNumberCmb(int& number);
+    void SetWaveformSamplingNumberCmb(int number);
+    void SetWaveformWeightingFactorCmb(int filter);
+    void SwitchWaveformTab();
+    void EnableWaveformTab(bool enable);
+    // The sampling numbers of the circuit in the older layout's choice.
+    void UpdateWaveformSamplingNumberCmb();
+    void UpdateWAVEFORMSettings(bool keepSelection);
+    void updateWaveformControlState(bool measuring);
+    void updateVRRControlState(bool measuring);
+    void radio_Waveform_SensorCheckedChanged(wxCommandEvent& event);
+    void OnWeightingFactorSelected(wxCommandEvent& event);
+    void ResetWaveformSensitivityWF();
+
+    // ---- Borrowed services and identity ---------------------------------
+    MX_SDK::MXSDK* sdk;
+    wxString versionText;
+
+    // ---- Window skeleton ------------------------------------------------
+    wxScrolledWindow* mainScrolledWindow = nullptr;
+    wxBoxSizer* mainScrolledSizer = nullptr;
+    wxPanel* mainPanel = nullptr;
+    wxBoxSizer* mainPanelSizer = nullptr;
+    wxPanel* tabPanel = nullptr;
+    wxPanel* centerPanel = nullptr;
+    wxPanel* bottomBarPanel = nullptr;
+    wxPanel* controlPanelOuter = nullptr;
+    wxBoxSizer* controlRowSizer = nullptr;
+    wxPanel* measureButtonPanel = nullptr;
+    wxBoxSizer* measureButtonSizer = nullptr;
+    wxMainMeasureButton* measureButton = nullptr;
+
+    // ---- Tab bar --------------------------------------------------------
+    wxBoxSizer* tabBarSizer = nullptr;
+    wxTopTabButton* colorTabButton = nullptr;
+    wxTopTabButton* jeitaTabButton = nullptr;
+    wxTopTabButton* fmaTabButton = nullptr;
+    wxTopTabButton* waveformTabButton = nullptr;
+    wxTopTabButton* vrrTabButton = nullptr;
+    wxDeviceInfoPanel* deviceInfoPanel = nullptr;
+    wxSelectProbeButton* selectProbeButton = nullptr;
+    wxStatusPanel* statusPanel = nullptr;
+    wxManualButton* manualButton = nullptr;
+    wxAboutButton* aboutButton = nullptr;
+    wxStatusBarSeparatorPanel* tabGapPanel = nullptr;
+    wxStatusBarSeparatorPanel* tabDividerPanel = nullptr;
+
+    // ---- Centre ---------------------------------------------------------
+    wxBoxSizer* centerPanelSizer = nullptr;
+    wxPanel* currentDataLeftPanel = nullptr;
+    wxBoxSizer* currentDataLeftSizer = nullptr;
+    wxPanel* colorCurrentDataPanel = nullptr;
+    wxPanel* jeitaCurrentDataPanel = nullptr;
+    wxPanel* fmaCurrentDataPanel = nullptr;
+    wxPanel* waveformCurrentDataOldProbePanel = nullptr;
+    wxPanel* waveformCurrentDataNewProbePanel = nullptr;
+    wxPanel* vrrCurrentDataPanel = nullptr;
+    wxPanel* centerRightPanel = nullptr;
+    wxBoxSizer* centerRightSizer = nullptr;
+    wxPanel* listTrendRightPanel = nullptr;
+    wxBoxSizer* listTrendRightSizer = nullptr;
+    wxPanel* colorListTrendPanel = nullptr;
+    wxPanel* jeitaListTrendPanel = nullptr;
+    wxPanel* fmaListTrendPanel = nullptr;
+    wxPanel* waveformListTrendOldProbePanel = nullptr;
+    wxPanel* waveformListTrendNewProbePanel = nullptr;
+    wxPanel* vrrListTrendPanel = nullptr;
+    ColorWindowControlPanel* colorWindowControl = nullptr;
+
+    // ---- Control panel --------------------------------------------------
+    wxControlButton* zeroCalButton = nullptr;
+    wxControlButton* settingsButton = nullptr;
+    wxControlButton* readDataButton = nullptr;
+    wxControlButton* userCalButton = nullptr;
+    wxControlButton* gammaButton = nullptr;
+    wxControlButton* colorVolumeButton = nullptr;
+    wxPanel* measModePanel = nullptr;
+    wxChoice* measModeChoice = nullptr;
+    wxPanel* measParamPanel = nullptr;
+    wxCustomTextCtrl* measParamText1 = nullptr;
+    wxCustomTextCtrl* measParamText2 = nullptr;
+    wxCustomStaticText* measParamLabel1 = nullptr;
+    wxCustomStaticText* measParamLabel2 = nullptr;
+    wxRoundedPanel* measParamRoundPanel = nullptr;
+    wxBoxSizer* controlPanelSizer = nullptr;
+    wxBoxSizer* measModeSizer = nullptr;
+    wxBoxSizer* measParamSizer = nullptr;
+
+    // ---- Open sub-windows (null while closed) ---------------------------
+    FormAbout* aboutWindow = nullptr;
+    FormLargeDisplay* largeDisplay = nullptr;
+    FormInfo* infoWindow = nullptr;
+    FormInfo* zeroCalInfo = nullptr;
+    FormInfo* loadWFInfo = nullptr;
+    wxModalWindow* topModalWindow = nullptr;
+    FormSetting* settingsWindow = nullptr;
+    FormSetting* settingDialog = nullptr;
+    FormReadData* readDataWindow = nullptr;
+    FormCalib* calibWindow = nullptr;
+    FormGamma* gammaWindow = nullptr;
+    FormColorVolume* colorVolumeWindow = nullptr;
+    FormSelectProbe* selectProbeWindow = nullptr;
+
+    // ---- Instrument identity and connection -----------------------------
+    int selectedDeviceId = -1;
+    int selectedBodyProbeNo = -1;
+    int currentProbeNo = -1;
+    wxString currentSerial;
+    wxString lastConnectedSerial;
+    // Shared with the workers, which stop on it.
+    std::atomic<bool> isDeviceRemoved{false};
+    bool isSelectingDeviceOnStartup = false;
+    bool isReconnecting = false;
+    bool isClosing = false;
+    bool isSwitchingToWaveformTab = false;
+    bool isPreviousProbeSettingApplied = false;
+    bool isWaveformTabVisited = false;
+    bool isJEITATabVisited = false;
+
+    // ---- View and interaction state -------------------------------------
+    MainTab selectedTab = MainTabColor;
+    int luminanceUnit = 1;
+    int colorMode = 0;
+    int measMode = 0;
+    bool isMeasureClickProcessing = false;
+    bool settingApplyFlag = false;
+    wxSize lastScreenResolution;
+
+    // ---- Translated text tables -----------------------------------------
+    std::vector<wxString> colorTableColumnTitles;
+    std::vector<wxString> chromaComboOptions;
+    std::vector<wxString> measModeNames;
+    std::vector<wxString> waveformCurrentDataLabels;
+    std::vector<wxString> waveformStatLabels;
+    std::vector<wxString> waveformFilterNamesJeita;
+    std::vector<wxString> waveformFilterNamesVesa;
+    std::vector<wxString> waveformCieFilterNames;
+    std::vector<wxString> vrrZoomOptions;
+    std::vector<wxString> vrrZoomOptionsSingle;
+
+    // ---- Clipboard (owned by the clipboard functions) -------------------
+    wxTextDataObject* clipboardTextData = nullptr;
+    wxString* clipboardStringBuffer = nullptr;
+    wxBitmapDataObject* clipboardImageData = nullptr;
+
+    // ---- Tab contents (stand-ins until the tab issues) ------------------
+    wxCustomGrid* colorDataGrid = nullptr;
+    wxCustomGrid* jeitaDataGrid = nullptr;
+    wxCustomGrid* fmaDataGrid = nullptr;
+    // Red, green, blue and white results of the gamma and colour-volume
+    // windows.
+    std::vector<std::vector<MX_SDK::ColorMeasureData>> gammaColorLists =
+        std::vector<std::vector<MX_SDK::ColorMeasureData>>(4);
+    std::vector<wxDataTabButton*> colorModeButtons;
+    bool gammaDisabled = false;
+    // Columns of the JEITA/VESA grid that the user resized.
+    std::vector<bool> jeitaColumnResized = std::vector<bool>(2858, false);
+    // Current-value texts, "----" while there is none.
+    std::vector<wxStaticText*> colorValueTexts;
+    std::vector<wxStaticText*> jeitaValueTexts;
+    wxStaticText* fmaValueText = nullptr;
+    // Points of the chromaticity chart, in the order plotted.
+    std::vector<std::pair<double, double>> chromaPoints;
+    // Trend copies taken under the lists' mutexes.
+    std::vector<MX_SDK::ColorMeasureData> colorTrendCopy;
+    std::vector<MX_SDK::JEITA_MeasureData> jeitaTrendCopy;
+    std::vector<MX_SDK::FMA_MeasureData> fmaTrendCopy;
+    MX_SDK::WaveformData waveformTrendCopy;
+    MX_SDK::WaveformData waveformTrendFilterCopy;
+    std::vector<double> waveformTrendTimeCopy;
+
+    // Waveform conditions, per layout ([0] older, [1] MX-9 series); the
+    // plain members point to the layout in use.
+    struct WaveformConditionControls {
+        wxCustomCheckBox* syncCheckBox = nullptr;
+        wxCustomTextCtrl* intervalText = nullptr;
+        wxCustomTextCtrl* samplingFreqText = nullptr;  // MX-9 series only
+        wxChoice* samplingNumberChoice = nullptr;
+        wxChoice* weightingFactorChoice = nullptr;
+        wxCustomTextCtrl* lowPassText = nullptr;
+        std::vector<wxCustomRadioButton*> sensorRadios;  // X, Y, Z; MX-9 series only
+        std::vector<wxCustomCheckBox*> drawUnweighted;   // per series 0..4 (older: series 1)
+        std::vector<wxCustomCheckBox*> drawWeighted;
+    };
+    WaveformConditionControls waveformLayouts[2];
+    wxCustomCheckBox* waveformSyncCheckBox = nullptr;
+    wxCustomTextCtrl* waveformIntervalText = nullptr;
+    wxCustomTextCtrl* waveformSamplingFreqText = nullptr;
+    wxChoice* waveformSamplingNumberCmb = nullptr;
+    wxChoice* waveformWeightingFactorCmb = nullptr;
+    wxCustomTextCtrl* waveformLowPassText = nullptr;
+    int waveformSensor = 1;
+    int waveformInterval = 1;
+    std::vector<bool> waveformShowUnweighted = std::vector<bool>(5, true);
+    std::vector<bool> waveformShowWeighted = std::vector<bool>(5, true);
+    // VRR conditions.
+    wxCustomTextCtrl* vrrSamplingFreqText = nullptr;
+    wxCustomTextCtrl* vrrMeasureTimeText = nullptr;
+    wxCustomTextCtrl* vrrTrendWindowText = nullptr;
+    wxChoice* vrrWeightingFactorCmb = nullptr;
+    wxCustomTextCtrl* vrrUserFilePathText = nullptr;
+    wxStaticText* vrrMeasureTimeRangeLabel = nullptr;
+
+    // ---- Static members -------------------------------------------------
+    static std::vector<MX_SDK::ColorMeasureData> _MeasList;
+    static std::vector<MX_SDK::JEITA_MeasureData> _JEITAList;
+    static std::vector<MX_SDK::FMA_MeasureData> _FMAList;
+    static std::vector<MX_SDK::Waveform_MeasureData> _WAVEFORMList;
+    static std::vector<MX_SDK::VRR_MeasureData> _VRRList;
+    static wxMutex _mutexColorList, _mutexJEITAList, _mutexFMAList, _mutexWAVEFORMList, _mutexVRRList;
+    static wxMutex _mutexWaveform;
+    static std::atomic<bool> _SingleFlg, _ContinueFlg, _IntervalFlg, _PackageFlg;
+    static std::atomic<long> _continueColorCurrentCount, _continueCurrentCount, _continueMeasureCount;
+    static std::atomic<long> _intervalCurrentCount, _intervalCurrentSubCount;
+    static std::atomic<bool> _isMeasureThreadFinished;
+    static std::atomic<bool> isRemoteCheckThreadFinished, isRemoteMode, isRemoteModeCheckOngoing;
+    static bool _colorModeLabelProcessing, _tabSwitchProcessing;
+    static bool _circuitChanged;
+    static std::vector<Device> _DeviceDataList, _ProbeDataList;
+    static int _circuit;
+    static int _integrationMode;
+    static int _ColorShutterMode;
+    static int _JEITAModeSelected;
+    static double _JEITAmeasureTime;
+    static long _pkgLatestMeasDuration;
+    static MX_SDK::WaveformData _WAVEFORMCount, _WAVEFORMFilterCount;
+    static MX_SDK::WaveformData _waveformData;
+    static std::vector<double> _WAVEFORMTimeData, _WAVEFORMSpectrumFreq;
+    static int _WaveformLowPassFilter, _WaveformSamplingNumber, _WaveformFilterSelected, _WaveformSyncMode;
+    static double _WaveformSamplingFreq;
+    static int _curWaveformSamplingNumber;
+    static MX_SDK::WaveformParams _currentWaveformParams;
+    static double _waveform_last_freq, _waveform_last_flicker;
+    static std::vector<double> _waveform_last_min, _waveform_last_max, _waveform_last_ave;
+    static int _waveform_last_sampling_number, _waveform_last_lowpass_freq, _waveform_last_filter,
+        _waveform_last_circuit, _waveform_last_sensor, _vrr_last_circuit, _jeita_last_circuit;
+    static double _waveform_last_measure_time, _VRR_last_measure_time;
+    static std::atomic<bool> _waveform_last_result_valid, _VRR_last_result_valid;
+    static wxDateTime _waveform_last_date;
+    static wxString _waveform_last_time;
+    // Emptied by the destructor: no bitmap outlives the toolkit.
+    static wxBitmap _waveform_last_graph;
+    static std::vector<MX_SDK::VRRData> _VRRCount;
+    using VRRGraphEntry = std::tuple<wxBitmap, AxisScale, int, RangeDataSelection*>;
+    static std::vector<VRRGraphEntry> _VRRGraphHistory;
+    static std::atomic<int> _currentVRRSelection, _latestVRRSelection;
+    static double _VRRSamplingFrequency;
+    static double _VRRMeasureTime;
+    static double _VRRTrendInterval;
+    static double _VRRSamplingInterval;
+    static int _VRRFilterSelected;
+    static int _VRRSamplingNumber;
+    static MX_SDK::VRRParams _currentVRRParams;
+
 private:
-    void OnCloseWindow(wxCloseEvent& event);
-    void OnMenu(wxCommandEvent& event);
+    // Start-up and closing stand-ins.
+    void OnWindow_Close(wxCloseEvent& event);
+    void OnAboutMenu(wxCommandEvent& event);
     // Runs work on a task while the window's events (all but thread events)
     // go on, and returns when it has finished.
     void RunWhileProcessingEvents(const std::function<void()>& work);
     void ShowErrorMessage(const wxString& message, const wxString& title);
     // No longer the wrapper's event target (when it still was).
     void ReleaseEventTarget();
+    void BuildTextTables();
+    // Binds the window-wide wheel handler on a control.
+    void BindWheel(wxWindow* window);
 
-    MX_SDK::MXSDK& m_sdk;
-    wxString m_version;
-    wxStaticText* m_deviceTypeLabel = nullptr;
-    wxStaticText* m_deviceSerialLabel = nullptr;
-    long long m_selectedDeviceId = -1;
-    int m_selectedBodyProbeNo = -1;
-    wxString m_currentSerial;
-    wxString m_lastConnectedSerial;
     bool m_startupChoiceCancelled = false;
+    wxString m_deviceTypeText;
+    wxString m_deviceSerialText;
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 }  // namespace Chroma

@@ -1,0 +1,54 @@
+// The number texts the window writes into its fields and labels use "."
+// whatever the locale, and read back as what they show. The comma program
+// runs these tests again with the process in a decimal-comma locale.
+#include <clocale>
+
+#include <gtest/gtest.h>
+
+#include "MainWindowKit.h"
+
+namespace {
+
+using namespace MainWindowTest;
+using Chroma::FormMain;
+
+class NumberTexts : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+#ifdef MAINWINDOW_COMMA_LOCALE
+        // The toolkit's start set the locale from the environment again.
+        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+#endif
+    }
+};
+
+TEST_F(NumberTexts, TheVrrAndWaveformFieldsShowAndReadBackTheirValues)
+{
+    FormMain::_WaveformSamplingFreq = 2747.6;
+    FormMain* w = Build();
+    const struct {
+        const char* name;
+        wxCustomTextCtrl* field;
+        const char* text;
+        double value;
+    } fields[] = {
+        {"VRR sampling frequency", w->vrrSamplingFreqText, "3000.0", 3000.0},
+        {"VRR measurement time", w->vrrMeasureTimeText, "1.000", 1.0},
+        {"VRR trend window", w->vrrTrendWindowText, "0.150", 0.15},
+        {"waveform sampling frequency", w->waveformLayouts[1].samplingFreqText, "2747.6", 2747.6},
+    };
+    for (const auto& f : fields) {
+        EXPECT_EQ(f.field->GetValue(), f.text) << f.name;
+        double read = 0;
+        EXPECT_TRUE(f.field->GetValue().ToCDouble(&read)) << f.name;
+        EXPECT_NEAR(read, f.value, 1e-9) << f.name;
+    }
+    w->DisplayVRRMeasurementTimeRangeLabel(0.5, 12.25);
+    EXPECT_EQ(w->vrrMeasureTimeRangeLabel->GetLabel(), "(0.500 ~ 12.250)");
+    FormMain::_WaveformSamplingFreq = 0;
+}
+
+}  // namespace

@@ -1,0 +1,461 @@
+// The main window as built: which panels show, the tab bar and the text
+// tables, the context-menu permission, the colour display-mode buttons and
+// the tab stand-ins' lists, and a window built on the real wrapper.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "MainWindowKit.h"
+#include "core/Formatter.h"
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "support/GuiEnvironment.h"
+#include "support/WaitUntil.h"
+#include "widgets/wxControlButton.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxDataTabButton.h"
+#include "widgets/wxModalWindow.h"
+#include "widgets/wxTopTabButton.h"
+
+static auto* const kGui = TestSupport::InstallGuiEnvironment("mainwindow_window_test");
+
+namespace {
+
+using namespace MainWindowTest;
+using Chroma::FormMain;
+
+class MainWindowBuilt : public WindowFixture {};
+
+TEST_F(MainWindowBuilt, OnlyTheColourPanelsShowAndTheColourTabIsSelected)
+{
+    FormMain* w = Build();
+    const std::vector<wxWindow*> left = {w->colorCurrentDataPanel,
+                                         w->jeitaCurrentDataPanel,
+                                         w->fmaCurrentDataPanel,
+                                         w->waveformCurrentDataOldProbePanel,
+                                         w->waveformCurrentDataNewProbePanel,
+                                         w->vrrCurrentDataPanel};
+    const std::vector<wxWindow*> right = {w->colorListTrendPanel,
+                                          w->jeitaListTrendPanel,
+                                          w->fmaListTrendPanel,
+                                          w->waveformListTrendOldProbePanel,
+                                          w->waveformListTrendNewProbePanel,
+                                          w->vrrListTrendPanel};
+    for (size_t i = 0; i < left.size(); ++i) {
+        SCOPED_TRACE("panel " + std::to_string(i));
+        EXPECT_EQ(left[i]->IsShown(), i == 0);
+        EXPECT_EQ(right[i]->IsShown(), i == 0);
+        EXPECT_EQ(left[i]->GetParent(), w->currentDataLeftPanel);
+        EXPECT_EQ(right[i]->GetParent(), w->listTrendRightPanel);
+    }
+    EXPECT_TRUE(w->colorTabButton->isSelected());
+    for (wxTopTabButton* tab : {w->jeitaTabButton, w->fmaTabButton, w->waveformTabButton, w->vrrTabButton})
+        EXPECT_FALSE(tab->isSelected());
+    EXPECT_EQ(w->selectedTab, Chroma::MainTabColor);
+    EXPECT_EQ(w->colorMode, 0);
+    EXPECT_EQ(w->measMode, 0);
+    EXPECT_EQ(w->luminanceUnit, 1);
+}
+
+TEST_F(MainWindowBuilt, TheTreeCarriesTheIdsSizesAndTextTables)
+{
+    FormMain* w = Build();
+    EXPECT_EQ(w->tabPanel->GetId(), 6002);
+    EXPECT_EQ(w->currentDataLeftPanel->GetId(), 6004);
+    EXPECT_EQ(w->jeitaCurrentDataPanel->GetId(), 12018);
+    EXPECT_EQ(w->measureButton->GetId(), 10004);
+    EXPECT_EQ(w->measureButton->GetName(), wxGetTranslation("NAME_MAIN_BTN_MEASURE"));
+    const std::vector<std::pair<wxWindow*, int>> ids = {
+        {w->colorTabButton, 10010},    {w->jeitaTabButton, 10011},   {w->fmaTabButton, 10012},
+        {w->waveformTabButton, 10013}, {w->vrrTabButton, 10019},     {w->selectProbeButton, 10014},
+        {w->manualButton, 10015},      {w->aboutButton, 10016},      {w->zeroCalButton, 10005},
+        {w->settingsButton, 10006},    {w->readDataButton, 10007},   {w->userCalButton, 10008},
+        {w->gammaButton, 10009},       {w->colorVolumeButton, 10018}};
+    for (const auto& [window, id] : ids)
+        EXPECT_EQ(window->GetId(), id) << window->GetName();
+    EXPECT_EQ(w->mainPanel->GetMinSize(), wxSize(1340, 720));
+    EXPECT_EQ(w->GetMinSize(), wxSize(720, 500));
+    int ux = 0, uy = 0;
+    w->mainScrolledWindow->GetScrollPixelsPerUnit(&ux, &uy);
+    EXPECT_EQ(wxSize(ux, uy), wxSize(5, 5));
+
+    EXPECT_EQ(w->colorTableColumnTitles.size(), 21u);
+    EXPECT_EQ(w->colorTableColumnTitles.front(), wxGetTranslation("COLOR_MEASUREMENT_TABLE_X_COL"));
+    EXPECT_EQ(w->colorTableColumnTitles.back(), wxGetTranslation("COLOR_MEASUREMENT_TABLE_COMMENT_COL"));
+    EXPECT_EQ(w->chromaComboOptions.size(), 10u);
+    EXPECT_EQ(w->measModeNames.size(), 4u);
+    EXPECT_EQ(w->waveformFilterNamesVesa[2], wxGetTranslation("WAVEFORM_DATA_VESA_LABEL"));
+    EXPECT_EQ(w->vrrZoomOptions.size(), 5u);
+    EXPECT_EQ(w->vrrZoomOptionsSingle.size(), 3u);
+    EXPECT_EQ(w->colorDataGrid->GetNumberCols(), 21);
+}
+
+TEST_F(MainWindowBuilt, ContextMenusOpenOnlyWhenNothingElseIsGoingOn)
+{
+    FormMain* w = Build();
+    EXPECT_TRUE(w->ShouldPopupMenu());
+    // Any non-null stands for an open window; it is never used.
+    auto* open = reinterpret_cast<void*>(w);
+    const struct {
+        const char* name;
+        void (*set)(FormMain*, void*, bool);
+    } cases[] = {
+        {"memory readout", [](FormMain* m, void* p,
+                              bool on) { m->readDataWindow = on ? static_cast<Chroma::FormReadData*>(p) : nullptr; }},
+        {"user calibration",
+         [](FormMain* m, void* p, bool on) { m->calibWindow = on ? static_cast<Chroma::FormCalib*>(p) : nullptr; }},
+        {"gamma",
+         [](FormMain* m, void* p, bool on) { m->gammaWindow = on ? static_cast<Chroma::FormGamma*>(p) : nullptr; }},
+        {"settings",
+         [](FormMain* m, void* p, bool on) { m->settingDialog = on ? static_cast<Chroma::FormSetting*>(p) : nullptr; }},
+        {"zero calibration box",
+         [](FormMain* m, void* p, bool on) { m->zeroCalInfo = on ? static_cast<Chroma::FormInfo*>(p) : nullptr; }},
+        {"weighting-file box",
+         [](FormMain* m, void* p, bool on) { m->loadWFInfo = on ? static_cast<Chroma::FormInfo*>(p) : nullptr; }},
+        {"settings applied", [](FormMain* m, void*, bool on) { m->settingApplyFlag = on; }},
+        {"single run", [](FormMain*, void*, bool on) { FormMain::_SingleFlg = on; }},
+        {"continuous run", [](FormMain*, void*, bool on) { FormMain::_ContinueFlg = on; }},
+        {"interval run", [](FormMain*, void*, bool on) { FormMain::_IntervalFlg = on; }},
+        {"package run", [](FormMain*, void*, bool on) { FormMain::_PackageFlg = on; }},
+    };
+    for (const auto& c : cases) {
+        c.set(w, open, true);
+        EXPECT_FALSE(w->ShouldPopupMenu()) << c.name;
+        c.set(w, open, false);
+        EXPECT_TRUE(w->ShouldPopupMenu()) << c.name;
+    }
+}
+
+TEST_F(MainWindowBuilt, MessageBoxesGoOverTheShownModalWindowOnly)
+{
+    FormMain* w = Build();
+    EXPECT_EQ(w->GetTopWindow(), w);
+    auto* modal = new wxModalWindow(w, wxID_ANY, "modal", wxPoint(2000, 0), wxSize(200, 100));
+    w->topModalWindow = modal;
+    EXPECT_EQ(w->GetTopWindow(), w) << "hidden";
+    modal->Show();
+    EXPECT_EQ(w->GetTopWindow(), modal);
+    modal->Destroy();
+    EXPECT_EQ(w->GetTopWindow(), w) << "being deleted";
+    w->topModalWindow = nullptr;
+}
+
+TEST_F(MainWindowBuilt, ADisplayModeButtonStoresTheModeAndSendsIt)
+{
+    FormMain* w = Build();
+    const int modes[] = {0, 7, 5, 1, 9};
+    for (int i = 4; i >= 0; --i) {
+        wxDataTabButton* button = w->colorModeButtons[static_cast<size_t>(i)];
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetId(button->GetId());
+        press.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(press);
+        EXPECT_EQ(w->colorMode, modes[i]);
+        EXPECT_TRUE(button->isSelected());
+        EXPECT_EQ(m_sdk->Calls().back(), "setDisplayMode " + std::to_string(modes[i]));
+    }
+}
+
+MX_SDK::ColorMeasureData Colour(double x)
+{
+    MX_SDK::ColorMeasureData d;
+    d.setX(x);
+    d.setsX(0.3125);
+    d.setsY(0.3290);
+    d.setLv(x * 2);
+    return d;
+}
+
+TEST_F(MainWindowBuilt, GridsTakeOneRowPerRecordInOrderAndClearingEmptiesListAndGrid)
+{
+    FormMain* w = Build();
+    {
+        wxMutexLocker lock(FormMain::_mutexColorList);
+        FormMain::_MeasList.clear();
+    }
+    for (int i = 1; i <= 3; ++i) {
+        MX_SDK::ColorMeasureData d = Colour(i * 10.0);
+        {
+            wxMutexLocker lock(FormMain::_mutexColorList);
+            FormMain::_MeasList.push_back(d);
+        }
+        w->Add_DataGrid_Color(d, true);
+        w->DataOnChromaGraph(d.getsX(), d.getsY() + i, false);
+        MX_SDK::FMA_MeasureData f;
+        f.setFMA(i);
+        w->Add_DataGrid_FMA(f, true);
+        MX_SDK::JEITA_MeasureData j;
+        j.setJEITA(-i);
+        w->Add_DataGrid_JEITA(j, false);
+    }
+    ASSERT_EQ(w->colorDataGrid->GetNumberRows(), 3);
+    ASSERT_EQ(w->fmaDataGrid->GetNumberRows(), 3);
+    ASSERT_EQ(w->jeitaDataGrid->GetNumberRows(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(w->colorDataGrid->GetCellValue(row, 0), Chroma::Formatter::getX(Colour((row + 1) * 10.0)));
+        EXPECT_DOUBLE_EQ(w->chromaPoints[static_cast<size_t>(row)].second, 0.3290 + row + 1);
+    }
+    EXPECT_NE(w->colorDataGrid->GetCellValue(0, 0), w->colorDataGrid->GetCellValue(2, 0));
+
+    // The trend copy takes the first n under the list's mutex.
+    w->TrendGraphCopyThenSet_Color(2);
+    ASSERT_EQ(w->colorTrendCopy.size(), 2u);
+    EXPECT_DOUBLE_EQ(w->colorTrendCopy[1].getX(), 20.0);
+    w->TrendGraphCopyThenSet_Color(99);
+    EXPECT_EQ(w->colorTrendCopy.size(), 3u);
+
+    // The current values follow the display mode; XYZ shows X first.
+    MX_SDK::ColorMeasureData newest = Colour(30.0);
+    w->colorMode = 7;
+    w->DataDisplay_Color(newest);
+    EXPECT_EQ(w->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getX(newest));
+    w->colorMode = 0;
+    w->DataDisplay_Color(newest);
+    EXPECT_EQ(w->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(newest));
+
+    w->ClearColorGammaData();
+    EXPECT_EQ(w->colorDataGrid->GetNumberRows(), 0);
+    EXPECT_TRUE(w->chromaPoints.empty());
+    EXPECT_EQ(w->colorValueTexts[0]->GetLabel(), "----");
+    {
+        wxMutexLocker lock(FormMain::_mutexColorList);
+        EXPECT_TRUE(FormMain::_MeasList.empty());
+    }
+    w->Clear_FMAData();
+    w->Clear_JEITAData();
+    EXPECT_EQ(w->fmaDataGrid->GetNumberRows(), 0);
+    EXPECT_EQ(w->jeitaDataGrid->GetNumberRows(), 0);
+}
+
+TEST_F(MainWindowBuilt, TheConditionControlsOfBothWaveformLayoutsAndTheVrrTab)
+{
+    FormMain* w = Build();
+    const FormMain::WaveformConditionControls& older = w->waveformLayouts[0];
+    const FormMain::WaveformConditionControls& mx9 = w->waveformLayouts[1];
+    EXPECT_EQ(older.drawUnweighted.size(), 1u);
+    EXPECT_EQ(older.drawWeighted.size(), 1u);
+    EXPECT_EQ(mx9.drawUnweighted.size(), 5u);
+    EXPECT_EQ(mx9.drawWeighted.size(), 5u);
+    EXPECT_EQ(mx9.sensorRadios.size(), 3u);
+    EXPECT_EQ(older.samplingFreqText, nullptr);
+    ASSERT_NE(mx9.samplingFreqText, nullptr);
+    EXPECT_EQ(mx9.samplingNumberChoice->GetString(mx9.samplingNumberChoice->GetCount() - 1), "262144");
+    EXPECT_EQ(mx9.weightingFactorChoice->GetCount(), 8u);
+    EXPECT_EQ(older.weightingFactorChoice->GetCount(), 6u);
+
+    w->SelectWaveformLayout(true);
+    EXPECT_EQ(w->waveformSamplingNumberCmb, mx9.samplingNumberChoice);
+    w->SetWaveformSamplingNumberCmb(1024);
+    int number = 0;
+    ASSERT_TRUE(w->GetWaveformSamplingNumberCmb(number));
+    EXPECT_EQ(number, 1024);
+    w->SetWaveformWeightingFactorCmb(6);
+    EXPECT_EQ(w->waveformWeightingFactorCmb->GetSelection(), 6);
+    w->SelectWaveformLayout(false);
+    EXPECT_EQ(w->waveformSyncCheckBox, older.syncCheckBox);
+
+    EXPECT_EQ(w->vrrSamplingFreqText->GetValue(), "3000.0");
+    EXPECT_EQ(w->vrrMeasureTimeText->GetValue(), "1.000");
+    EXPECT_EQ(w->vrrTrendWindowText->GetValue(), "0.150");
+    EXPECT_EQ(w->vrrWeightingFactorCmb->GetCount(), 2u);
+    EXPECT_EQ(w->vrrWeightingFactorCmb->GetSelection(), 1) << "the user file (5) at start";
+    w->DisplayVRRMeasurementTimeRangeLabel(0.5, 12.25);
+    EXPECT_EQ(w->vrrMeasureTimeRangeLabel->GetLabel(), "(0.500 ~ 12.250)");
+    w->HideVRRMeasurementTimeRangeLabel();
+    EXPECT_EQ(w->vrrMeasureTimeRangeLabel->GetLabel(), "");
+}
+
+TEST_F(MainWindowBuilt, TheDestructorReleasesTheWrappersEventTargetAndTheStaticBitmaps)
+{
+    FormMain* w = Build();
+    MX_SDK::MXSDK::_pFrame = w;
+    FormMain::_waveform_last_graph = wxBitmap(4, 4);
+    FormMain::_VRRGraphHistory.emplace_back(wxBitmap(4, 4), Chroma::AxisScale(), 0, nullptr);
+    DestroyWindow();
+    EXPECT_EQ(MX_SDK::MXSDK::_pFrame.load(), nullptr);
+    EXPECT_FALSE(FormMain::_waveform_last_graph.IsOk());
+    EXPECT_TRUE(FormMain::_VRRGraphHistory.empty());
+}
+
+TEST(MainWindowOnTheRealWrapper, IsBuiltAndDestroyedCleanly)
+{
+    // The sanitizers of the test build watch the whole life of the window.
+    auto sdk = std::make_unique<MX_SDK::MXSDK>();
+    auto* window = new FormMain(*sdk, "1.0.0", wxSize(1280, 730));
+    window->Move(2000, 100);
+    window->Show();
+    TestSupport::ProcessPendingEvents();
+    EXPECT_FALSE(sdk->getIsOpen());
+    window->Destroy();
+    wxTheApp->ProcessIdle();
+    TestSupport::ProcessPendingEvents();
+    sdk.reset();
+}
+
+}  // namespace
+
+namespace {
+
+class TabPanels : public MainWindowTest::WindowFixture {
+protected:
+    void TearDown() override
+    {
+        Settings::IsMX9ADevice = false;
+        WindowFixture::TearDown();
+    }
+};
+
+TEST_F(TabPanels, EachTabShowsItsOwnPanelsAndTheWaveformTabThoseOfTheConnectedSeries)
+{
+    Chroma::FormMain* w = Build();
+    const std::vector<wxWindow*> left = {w->colorCurrentDataPanel,
+                                         w->jeitaCurrentDataPanel,
+                                         w->fmaCurrentDataPanel,
+                                         w->waveformCurrentDataOldProbePanel,
+                                         w->waveformCurrentDataNewProbePanel,
+                                         w->vrrCurrentDataPanel};
+    const std::vector<wxWindow*> right = {w->colorListTrendPanel,
+                                          w->jeitaListTrendPanel,
+                                          w->fmaListTrendPanel,
+                                          w->waveformListTrendOldProbePanel,
+                                          w->waveformListTrendNewProbePanel,
+                                          w->vrrListTrendPanel};
+    const struct {
+        Chroma::MainTab tab;
+        bool mx9;
+        size_t shown;  // index into the lists above
+    } cases[] = {
+        {Chroma::MainTabJEITA, false, 1},   {Chroma::MainTabFMA, false, 2}, {Chroma::MainTabWaveform, false, 3},
+        {Chroma::MainTabWaveform, true, 4}, {Chroma::MainTabVRR, true, 5},  {Chroma::MainTabColor, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("tab " + std::to_string(c.tab) + (c.mx9 ? " on the MX-9 series" : ""));
+        Settings::IsMX9ADevice = c.mx9;
+        w->ShowCurrentData(c.tab);
+        w->ShowDataListGraph(c.tab);
+        for (size_t i = 0; i < left.size(); ++i) {
+            EXPECT_EQ(left[i]->IsShown(), i == c.shown) << "current data " << i;
+            EXPECT_EQ(right[i]->IsShown(), i == c.shown) << "list and trend " << i;
+        }
+    }
+    // Outside the five tabs nothing changes.
+    w->ShowCurrentData(static_cast<Chroma::MainTab>(7));
+    EXPECT_TRUE(w->colorCurrentDataPanel->IsShown());
+}
+
+TEST_F(TabPanels, TheQuitCommandClosesTheWindowThroughItsCloseHandler)
+{
+    Chroma::FormMain* w = Build();
+    bool destroyed = false;
+    w->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == w)
+            destroyed = true;
+        e.Skip();
+    });
+    wxCommandEvent quit(wxEVT_MENU, wxID_EXIT);
+    quit.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(quit);
+    ASSERT_TRUE(TestSupport::WaitUntil(
+        [&] {
+            wxTheApp->ProcessIdle();
+            return destroyed;
+        },
+        "the window destroyed"));
+    m_window = nullptr;
+    const std::vector<std::string> calls = m_sdk->Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "Close");
+}
+
+}  // namespace
+
+namespace {
+
+class TabStandIns : public MainWindowTest::WindowFixture {
+protected:
+    void TearDown() override
+    {
+        Chroma::FormMain::_continueColorCurrentCount = 0;
+        Chroma::FormMain::_ContinueFlg = false;
+        WindowFixture::TearDown();
+    }
+};
+
+TEST_F(TabStandIns, TheChartIsRedrawnFromTheGridByTheContinuousRunsCount)
+{
+    Chroma::FormMain* w = Build();
+    for (int i = 0; i < 4; ++i) {
+        MX_SDK::ColorMeasureData d;
+        d.setsX(0.1 * (i + 1));
+        d.setsY(0.2);
+        w->Add_DataGrid_Color(d, false);
+    }
+    const struct {
+        long shown;
+        bool running;
+        std::vector<double> xs;
+    } cases[] = {
+        {0, false, {0.1, 0.2, 0.3, 0.4}},  // no continuous run: every row
+        {2, true, {0.2}},                  // running: only the row the count names
+        {2, false, {0.2, 0.3, 0.4}},       // stopped: that row and the rows after it
+        {5, false, {}},
+    };
+    for (const auto& c : cases) {
+        Chroma::FormMain::_continueColorCurrentCount = c.shown;
+        Chroma::FormMain::_ContinueFlg = c.running;
+        w->ReDraw_Chroma();
+        ASSERT_EQ(w->chromaPoints.size(), c.xs.size()) << c.shown << (c.running ? " running" : "");
+        for (size_t i = 0; i < c.xs.size(); ++i)
+            EXPECT_NEAR(w->chromaPoints[i].first, c.xs[i], 1e-4);
+    }
+}
+
+TEST_F(TabStandIns, WaveformSensorWeightingAndControlStates)
+{
+    Chroma::FormMain* w = Build();
+    const Chroma::FormMain::WaveformConditionControls& mx9 = w->waveformLayouts[1];
+    wxCommandEvent pick(wxEVT_RADIOBUTTON, mx9.sensorRadios[2]->GetId());
+    pick.SetEventObject(mx9.sensorRadios[2]);
+    mx9.sensorRadios[2]->GetEventHandler()->ProcessEvent(pick);
+    EXPECT_EQ(w->waveformSensor, 2);
+    EXPECT_TRUE(mx9.sensorRadios[2]->GetValue());
+    EXPECT_FALSE(mx9.sensorRadios[1]->GetValue());
+
+    mx9.weightingFactorChoice->SetSelection(7);
+    wxCommandEvent chosen(wxEVT_CHOICE, mx9.weightingFactorChoice->GetId());
+    chosen.SetEventObject(mx9.weightingFactorChoice);
+    chosen.SetInt(7);
+    mx9.weightingFactorChoice->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ(Chroma::FormMain::_WaveformFilterSelected, 7);
+    Chroma::FormMain::_WaveformFilterSelected = 0;
+
+    w->SelectWaveformLayout(true);
+    w->SetWaveformWeightingFactorCmb(5);
+    w->ResetWaveformSensitivityWF();
+    EXPECT_EQ(w->waveformWeightingFactorCmb->GetSelection(), 0);
+
+    w->updateWaveformControlState(true);
+    w->updateVRRControlState(true);
+    EXPECT_FALSE(mx9.samplingFreqText->IsEnabled());
+    EXPECT_FALSE(w->waveformLayouts[0].lowPassText->IsEnabled());
+    EXPECT_FALSE(w->vrrWeightingFactorCmb->IsEnabled());
+    w->updateWaveformControlState(false);
+    w->updateVRRControlState(false);
+    EXPECT_TRUE(mx9.samplingFreqText->IsEnabled());
+    EXPECT_TRUE(w->vrrMeasureTimeText->IsEnabled());
+
+    // The older layout's sampling numbers follow the circuit.
+    Chroma::FormMain::_circuit = 0;
+    w->UpdateWaveformSamplingNumberCmb();
+    wxChoice* older = w->waveformLayouts[0].samplingNumberChoice;
+    EXPECT_EQ(older->GetString(older->GetCount() - 1), "32768");
+    Chroma::FormMain::_circuit = 1;
+    w->UpdateWaveformSamplingNumberCmb();
+    EXPECT_EQ(older->GetString(older->GetCount() - 1), "8192");
+}
+
+}  // namespace
