@@ -12,6 +12,18 @@
 
 namespace Chroma {
 
+namespace {
+
+// A text made before its font was set keeps the size of the first font:
+// it is sized again for the text in its own font.
+void FitToText(wxStaticText* text)
+{
+    const wxSize extent = text->GetTextExtent(text->GetLabel());
+    text->SetSize(wxSize(extent.GetWidth() + 2, extent.GetHeight()));
+}
+
+}  // namespace
+
 FormAbout::FormAbout(wxWindow* parent, wxString version)
     : wxModalWindow(parent, wxID_ANY, wxGetTranslation("ABOUT_TITLE"), wxDefaultPosition, wxSize(572, 456),
                     wxCAPTION | wxCLOSE_BOX | wxSTAY_ON_TOP, "modalwindow")
@@ -35,10 +47,12 @@ FormAbout::FormAbout(wxWindow* parent, wxString version)
                                      wxPoint(400, 179), wxDefaultSize, wxALIGN_RIGHT);
     m_versionText->SetFont(_Fonts::font_text);
     m_versionText->SetForegroundColour(_CustomColor::DeepSkyBlue_2);
+    FitToText(m_versionText);
 
     m_rightsText = new wxStaticText(m_innerPanel, kRightsId, wxGetTranslation("ABOUT_COPYRIGHT"), wxPoint(180, 240));
     m_rightsText->SetFont(_Fonts::font_about_text1);
     m_rightsText->SetForegroundColour(_CustomColor::White);
+    FitToText(m_rightsText);
 
     m_warningText = new wxStaticText(m_innerPanel, kWarningId,
                                      wxGetTranslation("ABOUT_WARNING1") + " " + wxGetTranslation("ABOUT_WARNING2"),

@@ -1,5 +1,6 @@
 #include "widgets/FormLargeDisplay.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <wx/app.h>
@@ -20,6 +21,8 @@ namespace Chroma {
 namespace {
 
 const wxColour kFrameGrey(50, 50, 50);
+constexpr int kLvUnitWidth = 120;
+constexpr int kUnitHeight = 85;
 
 // A yield that leaves thread events to the loop: a worker's result is never
 // handled inside the caller's step.
@@ -105,6 +108,7 @@ FormLargeDisplay::FormLargeDisplay(wxWindow* parent, wxString title, wxPoint pos
     outerSizer->Add(m_contentPanel, 1, wxEXPAND | wxALL, 1);
     m_outerPanel->SetSizer(outerSizer);
 
+    LayoutRows();
     Layout();
 }
 
@@ -124,8 +128,15 @@ void FormLargeDisplay::SetValue(const std::vector<wxString>& texts)
 
 void FormLargeDisplay::LayoutRows()
 {
-    for (wxBoxSizer* sizer : m_rowSizers)
-        sizer->Layout();
+    for (int row = 0; row < 3; ++row) {
+        // A unit wider than its place (this platform's fonts run wider) is
+        // given its whole width rather than wrapped.
+        wxCustomStaticText* unit = m_units[row];
+        const wxSize extent = unit->GetTextExtent(unit->GetLabel());
+        const int width = std::max(row == Lv ? kLvUnitWidth : 0, extent.GetWidth() + 2);
+        unit->SetMinSize(wxSize(width, row == Lv ? kUnitHeight : extent.GetHeight()));
+        m_rowSizers[row]->Layout();
+    }
 }
 
 void FormLargeDisplay::Display()

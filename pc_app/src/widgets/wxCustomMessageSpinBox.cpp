@@ -49,7 +49,7 @@ wxCustomMessageSpinBox::wxCustomMessageSpinBox(wxWindow* parent, Chroma::FormCol
     m_buttonRow = new wxBoxSizer(wxHORIZONTAL);
     m_spinRow = new wxBoxSizer(wxVERTICAL);
     m_spinFieldSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_spinCaptionSizer = new wxBoxSizer(wxHORIZONTAL);
+    m_spinCaptionSizer = new wxBoxSizer(wxVERTICAL);
 
     m_iconImage = Chroma::PictureStore::Load(Chroma::IconPictureName(icon));
     m_iconControl = new wxGenericStaticBitmap(m_innerPanel, kIconId, m_iconImage, wxDefaultPosition, wxSize(64, 64));
@@ -64,6 +64,15 @@ wxCustomMessageSpinBox::wxCustomMessageSpinBox(wxWindow* parent, Chroma::FormCol
     m_spinCaption->SetForegroundColour(_CustomColor::White);
     m_spin = new wxCustomSpinCtrl(m_innerPanel, kSpinId, wxDefaultPosition, wxSize(75, 40), 0, 255, 255,
                                   Chroma::_Fonts::font_large_spinctrl);
+    // GTK's arrows are wider than the 75 pixels leave room for: the field
+    // grows as far as three digits need, its height stays.
+    {
+        wxTextCtrl* text = m_spin->GetTextCtrl();
+        const int digits = text->GetTextExtent("888").GetWidth() + 12;
+        const int others = m_spin->GetSpinButton()->GetBestSize().GetWidth() + 2 + 4;
+        if (digits + others > 75)
+            m_spin->SetMinSize(wxSize(digits + others, 40));
+    }
 
     m_button1 = new wxCustom2Button(m_innerPanel, kButton1Id, button1Label, _CustomColor::Black, wxSize(112, 42));
     m_button1->Bind(wxEVT_LEFT_UP, &wxCustomMessageSpinBox::OnClick_Button1, this);
@@ -82,10 +91,11 @@ wxCustomMessageSpinBox::wxCustomMessageSpinBox(wxWindow* parent, Chroma::FormCol
     m_messageRow->Add(m_messageText, 1, wxEXPAND | wxTOP, 10);
     m_messageRow->Add(10, 0);
 
-    m_spinCaptionSizer->Add(m_spinCaption, 0, wxALL | wxALIGN_CENTER_VERTICAL, 10);
-    m_spinCaptionSizer->Add(m_spin, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-    m_spinCaptionSizer->Add(25, 0);
+    m_spinCaptionSizer->Add(m_spinCaption, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 10);
     m_spinFieldSizer->Add(m_spinCaptionSizer, 0, wxALIGN_CENTER_VERTICAL);
+    m_spinFieldSizer->Add(m_spin, 0, wxALIGN_CENTER_VERTICAL);
+    m_spinFieldSizer->Add(25, 0);
+    // The row stands at the right of the face.
     m_spinRow->Add(m_spinFieldSizer, 0, wxALIGN_RIGHT);
     m_spinRow->Add(0, 20);
 
