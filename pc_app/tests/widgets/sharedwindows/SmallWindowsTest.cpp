@@ -326,6 +326,23 @@ protected:
             texts.push_back(m_display->GetUnit(row)->GetLabel());
         return texts;
     }
+    // Shows the display and waits until it has painted: wxGTK's late map
+    // event of a show would otherwise mark a display shown again that was
+    // hidden meanwhile.
+    ::testing::AssertionResult DisplayPainted(Chroma::FormLargeDisplay* display)
+    {
+        int painted = 0;
+        wxWindow* row = display->GetRowPanel(Chroma::FormLargeDisplay::Row::Lv);
+        auto count = [&painted](wxPaintEvent& event) {
+            ++painted;
+            event.Skip();
+        };
+        row->Bind(wxEVT_PAINT, count);
+        display->Display();
+        auto result = TestSupport::WaitUntil([&] { return painted > 0; }, "the display painted");
+        row->Unbind(wxEVT_PAINT, count);
+        return result;
+    }
     Chroma::FormLargeDisplay* m_display = nullptr;
     std::vector<int> m_received;
 };
@@ -375,7 +392,7 @@ TEST_F(LargeDisplayTest, SetValueWithNineTextsSetsThemInOrderAndWithAnyOtherCoun
 
 TEST_F(LargeDisplayTest, DismissHidesAndTellsTheParentAfterItsYield)
 {
-    m_display->Display();
+    ASSERT_TRUE(DisplayPainted(m_display));
     EXPECT_TRUE(m_display->IsShown());
     // A worker's result queued before: the yield inside Dismiss leaves it.
     m_owner->QueueEvent(7001, "", -1, -1);
@@ -386,7 +403,7 @@ TEST_F(LargeDisplayTest, DismissHidesAndTellsTheParentAfterItsYield)
     EXPECT_EQ(m_received, (std::vector<int>{7001, Chroma::FormLargeDisplay::ID_MSG_DISMISS_LARGE_DATA_DISPLAY}));
 
     // The close button's release dismisses it too.
-    m_display->Display();
+    ASSERT_TRUE(DisplayPainted(m_display));
     Send(m_display->FindWindow(wxCustomFrame::kCloseButtonId), wxEVT_LEFT_UP);
     EXPECT_FALSE(m_display->IsShown());
     EXPECT_TRUE(TestSupport::WaitUntil([&] { return m_received.size() == 3; }, "the second dismissal"));
@@ -403,11 +420,11 @@ TEST_F(LargeDisplayTest, DismissWithoutAParentSendsNothing)
     };
     wxTheApp->Bind(wxEVT_THREAD, count);
     auto* orphan = Keep(new Chroma::FormLargeDisplay(nullptr, "Lv, x, y", wxPoint(2000, 300), wxSize(600, 420)));
-    orphan->Display();
+    ASSERT_TRUE(DisplayPainted(orphan));
     orphan->Dismiss();
     EXPECT_FALSE(orphan->IsShown());
     // A parent's dismissal queued after it marks the end of the queue.
-    m_display->Display();
+    ASSERT_TRUE(DisplayPainted(m_display));
     m_display->Dismiss();
     EXPECT_TRUE(TestSupport::WaitUntil([&] { return !m_received.empty(); }, "the parent's dismissal"));
     TestSupport::ProcessPendingEvents();
