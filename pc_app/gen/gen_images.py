@@ -109,6 +109,7 @@ PICTURES = [
     ("radiobottan_on", 20, 20, "radio_on", (0, 200, 230)),
     ("radiobottan_off", 20, 20, "radio_off", (150, 150, 150)),
     ("radiobottan_on_gray", 20, 20, "radio_on", (130, 130, 130)),
+    ("license_co", 530, 150, "banner", (18, 44, 78)),
 ]
 
 TRANSPARENT = (0, 0, 0, 0)
@@ -265,6 +266,15 @@ def draw(name, w, h, look, fill):
         paint(rows, lambda x, y: (x - c) ** 2 + (y - c) ** 2 <= (r - 2) ** 2, (24, 24, 24))
         if look == "radio_on":
             paint(rows, lambda x, y: (x - c) ** 2 + (y - c) ** 2 <= (r / 2) ** 2, fill)
+        return rows
+    if look == "banner":
+        # The About window's picture: a dark field with a light band across
+        # and a ring mark at the left.
+        rows = rounded(w, h, fill, radius=8)
+        paint(rows, lambda x, y: 0 < x < w - 1 and abs(y - h * 0.62 + (x - w / 2) * 0.08) <= 6, lighter(fill, 90))
+        cx, cy, r = h // 2, h // 2, h // 3
+        paint(rows, lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r, (40, 176, 232))
+        paint(rows, lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= (r - 9) ** 2, fill)
         return rows
     if look == "tile":
         other = lighter(fill, 14)

@@ -12,6 +12,7 @@
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomDetailMessageBox.h"
 #include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxCustomMessageSpinBox.h"
 #include "widgets/wxModalWindowManager.h"
 
 namespace {
@@ -187,6 +188,8 @@ void wxCustomFrame::RestoreWindowBtnState()
 int wxCustomFrame::ShowMessage(wxCustomMessageBox& box) { return RunListed(*this, box); }
 
 int wxCustomFrame::ShowMessage(wxCustomDetailMessageBox& box) { return RunListed(*this, box); }
+
+int wxCustomFrame::ShowMessage(wxCustomMessageSpinBox& box) { return RunListed(*this, box); }
 
 int wxCustomFrame::DisplayErrorMessage(wxString message, wxString title)
 {

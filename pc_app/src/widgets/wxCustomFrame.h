@@ -23,6 +23,7 @@ class wxBoxSizer;
 class wxCustom2Button;
 class wxCustomDetailMessageBox;
 class wxCustomMessageBox;
+class wxCustomMessageSpinBox;
 class wxMenu;
 class wxPanel;
 
@@ -73,6 +74,7 @@ public:
     // box.
     int ShowMessage(wxCustomMessageBox& box);
     int ShowMessage(wxCustomDetailMessageBox& box);
+    int ShowMessage(wxCustomMessageSpinBox& box);
     // A caution box with one "MSG_CONF_OK" button, 400 x 190.
     int DisplayErrorMessage(wxString message, wxString title);
     // A warning box with OK and Cancel (okCancel not 0) or Yes and No: 4 for
