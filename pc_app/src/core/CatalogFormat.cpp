@@ -123,4 +123,13 @@ wxString CatalogFormat::FormatTwoTexts(const wxString& key, const wxString& firs
     return CLocalePrintf(format.data(), a.data(), b.data());
 }
 
+wxString CatalogFormat::FormatTwoDoubles(const wxString& key, double first, double second)
+{
+    const wxString text = Translate(key);
+    if (!Matches(text, {Arg::Double, Arg::Double}))
+        return text;
+    const wxScopedCharBuffer format = text.utf8_str();
+    return CLocalePrintf(format.data(), first, second);
+}
+
 }  // namespace Chroma

@@ -53,16 +53,21 @@ std::vector<std::string> CatalogSources()
 std::map<std::string, std::vector<Arg>> FormattingKeys()
 {
     std::map<std::string, std::vector<Arg>> keys = {
-        {"MSG_ERR_APP_ERROR_CODE", {Arg::Int}},       {"MSG_ERR_MEASURE_ERROR_CODE", {Arg::Int}},
-        {"LOG_MSG_ERR_PERF_SAVE", {Arg::Text}},       {"STATUS_LABEL_MEASURE_SPEED", {Arg::Double}},
+        {"MSG_ERR_APP_ERROR_CODE", {Arg::Int}},
+        {"MSG_ERR_MEASURE_ERROR_CODE", {Arg::Int}},
+        {"LOG_MSG_ERR_PERF_SAVE", {Arg::Text}},
+        {"STATUS_LABEL_MEASURE_SPEED", {Arg::Double}},
         {"STATUS_LABEL_MEASURE_PERF", {Arg::Double}},
+        {"MSG_MEASUREMENT_ERROR_CODE_20_1_8V", {Arg::Double, Arg::Double}},
+        {"MSG_MEASUREMENT_ERROR_CODE_20_3_3V", {Arg::Double, Arg::Double}},
     };
-    const std::regex call("Format(None|Int|Double|Text|TwoTexts)\\(\\s*\"([A-Za-z0-9_]+)\"");
+    const std::regex call("Format(None|Int|Double|Text|TwoTexts|TwoDoubles)\\(\\s*\"([A-Za-z0-9_]+)\"");
     const std::map<std::string, std::vector<Arg>> kinds = {{"None", {}},
                                                            {"Int", {Arg::Int}},
                                                            {"Double", {Arg::Double}},
                                                            {"Text", {Arg::Text}},
-                                                           {"TwoTexts", {Arg::Text, Arg::Text}}};
+                                                           {"TwoTexts", {Arg::Text, Arg::Text}},
+                                                           {"TwoDoubles", {Arg::Double, Arg::Double}}};
     for (const std::string& file : ProgramSources()) {
         const std::string text = apptest::ReadFile(file);
         for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
