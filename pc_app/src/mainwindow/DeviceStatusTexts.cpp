@@ -10,6 +10,14 @@ namespace {
 
 wxString Tr(const char* key) { return CatalogFormat::Translate(key); }
 
+// A box title that takes the selected tab's title only where a catalog
+// gives it one text conversion; the program's catalogs give these titles
+// none, so the plain title shows and they are no formats of the program.
+wxString TitleWithTab(const char* titleKey, const wxString& selectedTabString)
+{
+    return CatalogFormat::FormatText(titleKey, selectedTabString);
+}
+
 constexpr int kSyncNTSC = 0;
 constexpr int kSyncPAL = 1;
 constexpr int kSyncEXT = 2;
@@ -110,6 +118,21 @@ std::array<tagDisplayModes, 4> DeviceStatusTexts::CircuitDisplayModes(int circui
     if (circuit != 0 || !waveformSupported)
         return {mode(14), mode(10), mode(8), mode(6)};
     return {mode(15), mode(13), mode(12), mode(11)};
+}
+
+DeviceStatusTexts::BoxTexts DeviceStatusTexts::JEITASeriesChangeBox(const wxString& flickerStandard,
+                                                                    const wxString& selectedTabString)
+{
+    if (flickerStandard == "VESA")
+        return {Tr("MSG_CONF_VESA_DEVICE_CHANGED_CLEAR"),
+                TitleWithTab("MSG_TITLE_MEASUREMENT_VESA", selectedTabString)};
+    return {Tr("MSG_CONF_JEITA_DEVICE_CHANGED_CLEAR"), TitleWithTab("MSG_TITLE_MEASUREMENT_JEITA", selectedTabString)};
+}
+
+DeviceStatusTexts::BoxTexts DeviceStatusTexts::WaveformSeriesChangeBox(const wxString& selectedTabString)
+{
+    return {Tr("MSG_CONF_WAVEFORM_DEVICE_CHANGED_CLEAR"),
+            TitleWithTab("MSG_TITLE_WAVEFORM_MEASUREMENT", selectedTabString)};
 }
 
 bool DeviceStatusTexts::IsColorOnlyProbeType(int type)

@@ -14,7 +14,9 @@
 //   probe setters), so that texts shown before a failed read stay.
 // - UpdateDeviceCircuitState sends CircuitDisplayModes in order between
 //   remembering and restoring the instrument's display mode.
-// - UpdateDeviceState classifies the probe type with ClassifyProbeType.
+// - UpdateDeviceState classifies the probe type with ClassifyProbeType and,
+//   when the series changed and rows would be cleared, shows the warning box
+//   with JEITASeriesChangeBox or WaveformSeriesChangeBox.
 //
 // Translated texts come from the catalog (Chroma::CatalogFormat); numbers in
 // them are written in the C locale whatever the process locale.
@@ -84,6 +86,17 @@ public:
     // flicker circuit (circuit not 0) or when waveform measurement is not
     // available, else 15, 13, 12, 11.
     static std::array<tagDisplayModes, 4> CircuitDisplayModes(int circuit, bool waveformSupported);
+
+    // The warning box before the JEITA/VESA or the waveform data are
+    // cleared on a change of instrument series. The title key's text takes
+    // the selected tab's title only when it holds exactly one text
+    // conversion; otherwise the title shows as it stands.
+    struct BoxTexts {
+        wxString message;
+        wxString title;
+    };
+    static BoxTexts JEITASeriesChangeBox(const wxString& flickerStandard, const wxString& selectedTabString);
+    static BoxTexts WaveformSeriesChangeBox(const wxString& selectedTabString);
 
     // Probe types that measure only through the XYZ circuit: 800, 801, 808,
     // 809, 820 and 840 to 889.

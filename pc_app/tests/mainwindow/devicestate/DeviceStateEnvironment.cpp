@@ -45,6 +45,12 @@ const std::map<std::string, std::string>& Texts()
         {"STATUS_PROBE_TYPE_LABEL", "Type: %s"},
         {"STATUS_PROBE_SERIAL_NO_LABEL", "S/N %s"},
         {"SETTINGS_PROBE_TYPE_NAME_802", "Probe 802"},
+        {"MSG_CONF_JEITA_DEVICE_CHANGED_CLEAR", "Clear JEITA?"},
+        {"MSG_CONF_VESA_DEVICE_CHANGED_CLEAR", "Clear VESA?"},
+        {"MSG_CONF_WAVEFORM_DEVICE_CHANGED_CLEAR", "Clear waveform?"},
+        {"MSG_TITLE_MEASUREMENT_JEITA", "JEITA measurement"},
+        {"MSG_TITLE_MEASUREMENT_VESA", "VESA: %s"},
+        {"MSG_TITLE_WAVEFORM_MEASUREMENT", "Waveform %d"},
         {"SETTINGS_PROBE_TYPE_NAME_MX9_9A", "MX-9A"},
     };
     return texts;

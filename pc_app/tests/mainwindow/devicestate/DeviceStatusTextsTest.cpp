@@ -141,6 +141,21 @@ TEST(DeviceStatusTexts, TheProbeButtonShowsDashesWithoutAChosenProbe)
     EXPECT_EQ(U8(none.serial), "-");
 }
 
+TEST(DeviceStatusTexts, SeriesChangeBoxesInsertTheTabTitleOnlyIntoATextConversion)
+{
+    // This test's catalog: the JEITA title has no conversion, the VESA title
+    // one text conversion, the waveform title a conversion of another kind.
+    const auto jeita = DeviceStatusTexts::JEITASeriesChangeBox("JEITA", "Flicker %s");
+    EXPECT_EQ(U8(jeita.message), "Clear JEITA?");
+    EXPECT_EQ(U8(jeita.title), "JEITA measurement");
+    const auto vesa = DeviceStatusTexts::JEITASeriesChangeBox("VESA", "Flicker %s");
+    EXPECT_EQ(U8(vesa.message), "Clear VESA?");
+    EXPECT_EQ(U8(vesa.title), "VESA: Flicker %s");
+    const auto waveform = DeviceStatusTexts::WaveformSeriesChangeBox("Waveform");
+    EXPECT_EQ(U8(waveform.message), "Clear waveform?");
+    EXPECT_EQ(U8(waveform.title), "Waveform %d");
+}
+
 TEST(DeviceStatusTexts, DisplayModesSentPerCircuit)
 {
     using Modes = std::array<int, 4>;
