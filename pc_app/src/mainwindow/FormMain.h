@@ -502,9 +502,6 @@ private:
     // Start-up and closing stand-ins.
     void OnWindow_Close(wxCloseEvent& event);
     void OnAboutMenu(wxCommandEvent& event);
-    // Runs work on a task while the window's events (all but thread events)
-    // go on, and returns when it has finished.
-    void RunWhileProcessingEvents(const std::function<void()>& work);
     void ShowErrorMessage(const wxString& message, const wxString& title);
     // No longer the wrapper's event target (when it still was).
     void ReleaseEventTarget();

@@ -29,4 +29,9 @@ long YieldCategories(YieldForm form);
 // has no main loop (during its initialisation), or off the GUI thread.
 bool YieldEvents(YieldForm form);
 
+// wxSafeYield without thread events: every top-level window is disabled
+// while the AllButThread form runs, so input reaches no control, and
+// enabled again afterwards.
+bool YieldEventsWithWindowsDisabled();
+
 }  // namespace Chroma
