@@ -67,6 +67,8 @@ class MXSDK;
 
 namespace Chroma {
 
+enum class BtnControl;
+struct BtnStatusInput;
 class FormAbout;
 class FormCalib;
 class FormColorVolume;
@@ -257,6 +259,30 @@ public:
     void radio_Waveform_SensorCheckedChanged(wxCommandEvent& event);
     void OnWeightingFactorSelected(wxCommandEvent& event);
     void ResetWaveformSensitivityWF();
+
+    // ---- Measurement-mode controls and button states --------------------
+    // Selection handler of measModeChoice: MeasModeSelected(selection).
+    void OnMeasModeChoice(wxCommandEvent& event);
+    // Applies a mode (0 single, 1 continuous, 2 interval, 3 package) to the
+    // two parameter fields and stores it in measMode.
+    void MeasModeSelected(int mode);
+    // Both parameter fields, their labels white when enabled, grey when not.
+    void EnableIntervalPanel(bool enable);
+    // Offers the package item (box-type bodies only) or withdraws it,
+    // falling back to single mode when it was selected.
+    void EnablePackageMode(bool enable);
+    // Disables the controls before an operation and enables them after it;
+    // code (1 to 15) names the operation, force lets an enable request
+    // through while a box is open.
+    void BtnStatus(bool enable, int code, bool force);
+
+    // ---- Colour data-view buttons (tab switching) -----------------------
+    // The colour tab's five display-mode buttons.
+    void EnableColorDataTab(bool enable);
+
+    // ---- Probe button (probe selection) ---------------------------------
+    // Usable only on a box-type body with probes.
+    void SetProbeButtonEnabled(bool enable);
 
     // ---- Borrowed services and identity ---------------------------------
     MX_SDK::MXSDK* sdk;
@@ -508,6 +534,12 @@ private:
     void BuildTextTables();
     // Binds the window-wide wheel handler on a control.
     void BindWheel(wxWindow* window);
+
+    // BtnStatus: what it reads, and the setting of one control.
+    BtnStatusInput ReadBtnStatusInput(bool enable, int code, bool force);
+    void ApplyBtnControl(BtnControl control, bool on);
+    // The parameter fields and the colours of their labels.
+    void ApplyMeasParamFields(bool text1, bool text2);
 
     bool m_startupChoiceCancelled = false;
     wxString m_deviceTypeText;
