@@ -6,7 +6,8 @@
 //
 // The class is split over several sources by area: construction and the
 // window-level handlers (FormMain.cpp), the window tree (FormMainPanels.cpp),
-// the control panel (FormMainControlPanel.cpp), start-up and closing
+// the control panel (FormMainControlPanel.cpp), the mode choice and the
+// button states (FormMainButtonStates.cpp), start-up and closing
 // (FormMainStartupStandIn.cpp) and the tab contents (FormMain*StandIn.cpp).
 //
 // Instance members are used on the GUI thread only. The static result lists
