@@ -12,7 +12,7 @@
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
-#include "mainwindow/YieldEvents.h"
+#include "widgets/YieldEvents.h"
 #include "settings/FormSelectProbeStandIn.h"
 #include "settings/FormSettingStandIn.h"
 #include "widgets/FormInfo.h"
