@@ -8,6 +8,60 @@ namespace {
 // Selected cells of a grid without the focus.
 const wxColour kUnfocusedSelection(192, 192, 192);
 
+// The toolkit's margin between a cell's edge and its text.
+constexpr int kTextMargin = 1;
+
+// Whether the cell (row, col) of the grid's table is empty for the
+// overflow of a text from its left, as the string renderer tests it.
+bool EmptyForOverflow(wxGrid& grid, int row, int col)
+{
+    int spanRows = 0, spanCols = 0;
+    grid.GetCellSize(row, col, &spanRows, &spanCols);
+    if (spanRows > 0)
+        spanRows = 0;
+    return grid.GetTable()->IsEmptyCell(row + spanRows, col);
+}
+
+// A text can run on only over an empty neighbour, or past the last column;
+// anything else needs no measuring of the text for the overflow.
+bool MayOverflow(wxGrid& grid, int row, int col, int cellRows, int cellCols)
+{
+    const int next = col + cellCols;
+    if (next >= grid.GetNumberCols() || grid.GetTable() == nullptr)
+        return true;
+    for (int j = row; j < row + cellRows; ++j)
+        if (!EmptyForOverflow(grid, j, next))
+            return false;
+    return true;
+}
+
+// One line of text placed in the rectangle as the toolkit's grid places it
+// (wxGrid::DrawTextRectangle), measured once instead of at each of its
+// steps: measuring texts is most of a page's painting. False, with nothing
+// drawn, for what the toolkit does differently (several lines, shortened
+// texts, other alignments), which it then draws itself.
+bool DrawOneLine(wxDC& dc, const wxString& text, const wxRect& rect, const wxGridCellAttr& attr, int hAlign, int vAlign)
+{
+    attr.GetNonDefaultAlignment(&hAlign, &vAlign);
+    if (text.find('\n') != wxString::npos || attr.GetFitMode().GetEllipsizeMode() != wxELLIPSIZE_NONE)
+        return false;
+    if (vAlign != wxALIGN_CENTRE || (hAlign != wxALIGN_LEFT && hAlign != wxALIGN_RIGHT && hAlign != wxALIGN_CENTRE))
+        return false;
+    if (text.empty())
+        return true;
+    wxDCClipper clip(dc, rect);
+    wxCoord width = 0, height = 0;
+    dc.GetTextExtent(text, &width, &height);
+    const int y = rect.y + (rect.height - height) / 2;
+    int x = rect.x + kTextMargin;
+    if (hAlign == wxALIGN_RIGHT)
+        x = rect.x + (rect.width - width - kTextMargin);
+    else if (hAlign == wxALIGN_CENTRE)
+        x = rect.x + (rect.width - width) / 2;
+    dc.DrawText(text, x, y);
+    return true;
+}
+
 }  // namespace
 
 wxCustomGridCellRenderer::wxCustomGridCellRenderer(bool plain) : m_plain(plain) {}
@@ -43,22 +97,18 @@ void wxCustomGridCellRenderer::DrawText(wxGrid& grid, wxGridCellAttr& attr, wxDC
     int hAlign = wxALIGN_LEFT, vAlign = wxALIGN_TOP;
     attr.GetAlignment(&hAlign, &vAlign);
 
-    if (attr.GetOverflow()) {
+    int cellRows = 1, cellCols = 1;
+    attr.GetSize(&cellRows, &cellCols);
+    if (attr.GetOverflow() && MayOverflow(grid, row, col, cellRows, cellCols)) {
         int overflowCols = 0;
         const int cols = grid.GetNumberCols();
         const int bestWidth = GetBestSize(grid, attr, dc, row, col).GetWidth();
-        int cellRows = 1, cellCols = 1;
-        attr.GetSize(&cellRows, &cellCols);
         if (bestWidth > rectCell.width && col < cols && grid.GetTable()) {
             int i = col + cellCols;
             for (; i < cols; ++i) {
                 bool empty = true;
                 for (int j = row; j < row + cellRows; ++j) {
-                    int spanRows = 0, spanCols = 0;
-                    grid.GetCellSize(j, i, &spanRows, &spanCols);
-                    if (spanRows > 0)
-                        spanRows = 0;
-                    if (!grid.GetTable()->IsEmptyCell(j + spanRows, i)) {
+                    if (!EmptyForOverflow(grid, j, i)) {
                         empty = false;
                         break;
                     }
@@ -97,7 +147,9 @@ void wxCustomGridCellRenderer::DrawText(wxGrid& grid, wxGridCellAttr& attr, wxDC
     }
 
     SetTextColoursAndFont(grid, attr, dc, isSelected);
-    grid.DrawTextRectangle(dc, grid.GetCellValue(row, col), rect, attr, hAlign, vAlign);
+    const wxString text = grid.GetCellValue(row, col);
+    if (!DrawOneLine(dc, text, rect, attr, hAlign, vAlign))
+        grid.DrawTextRectangle(dc, text, rect, attr, hAlign, vAlign);
 }
 
 wxSize wxCustomGridCellRenderer::GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col)
