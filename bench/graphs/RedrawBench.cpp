@@ -91,7 +91,8 @@ void BM_ColourTrend40000(benchmark::State& state)
 BENCHMARK(BM_ColourTrend40000)->Arg(0)->Arg(1)->Arg(5)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond);
 
 // The chart at its base size of 330 pixels and zoomed to 500 %, the grid
-// and wavelength labels on, and every result plotted on it.
+// and wavelength labels on, and every result plotted on it: one point at a
+// time (range(1) 0) or all of them in one call.
 void BM_Chromaticity40000(benchmark::State& state)
 {
     if (!ToolkitRunning()) {
@@ -100,17 +101,31 @@ void BM_Chromaticity40000(benchmark::State& state)
     }
     const std::vector<MX_SDK::ColorMeasureData> results = Results();
     const int size = static_cast<int>(state.range(0));
+    const bool together = state.range(1) != 0;
     Chroma::_ColorSystem system = Chroma::Chromaticity::sRGB_D65;
+    std::vector<wxRealPoint> points;
     for (auto _ : state) {
         wxBitmap chart = Chroma::Chromaticity::CIE1931xyChart(Chroma::CIE1931_2Degree, system, 1.0, *wxBLACK, size,
                                                               false, true, true, false);
-        for (const MX_SDK::ColorMeasureData& d : results)
-            Chroma::Chromaticity::DrawPoint(chart, d.getsX(), d.getsY());
+        if (together) {
+            points.clear();
+            for (const MX_SDK::ColorMeasureData& d : results)
+                points.emplace_back(d.getsX(), d.getsY());
+            Chroma::Chromaticity::DrawPoints(chart, points);
+        } else {
+            for (const MX_SDK::ColorMeasureData& d : results)
+                Chroma::Chromaticity::DrawPoint(chart, d.getsX(), d.getsY());
+        }
         benchmark::DoNotOptimize(chart.GetRefData());
     }
     state.SetItemsProcessed(state.iterations() * kResults);
 }
-BENCHMARK(BM_Chromaticity40000)->Arg(330)->Arg(1650)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Chromaticity40000)
+    ->Args({330, 0})
+    ->Args({330, 1})
+    ->Args({1650, 0})
+    ->Args({1650, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // A flicker power spectrum of 2^15 lines (0 to 1000 Hz, 0.03 Hz apart) in
 // the spectrum panel of the flicker tab, automatic and zoomed to 0 ... 100 Hz.
