@@ -11,6 +11,10 @@ const wxColour kUnfocusedSelection(192, 192, 192);
 // The toolkit's margin between a cell's edge and its text.
 constexpr int kTextMargin = 1;
 
+// Measured texts kept for one font and context, some pages' worth; the
+// store starts again when it is full.
+constexpr std::size_t kMeasuredTexts = 4096;
+
 // Whether the cell (row, col) of the grid's table is empty for the
 // overflow of a text from its left, as the string renderer tests it.
 bool EmptyForOverflow(wxGrid& grid, int row, int col)
@@ -35,12 +39,16 @@ bool MayOverflow(wxGrid& grid, int row, int col, int cellRows, int cellCols)
     return true;
 }
 
+}  // namespace
+
 // One line of text placed in the rectangle as the toolkit's grid places it
 // (wxGrid::DrawTextRectangle), measured once instead of at each of its
-// steps: measuring texts is most of a page's painting. False, with nothing
-// drawn, for what the toolkit does differently (several lines, shortened
-// texts, other alignments), which it then draws itself.
-bool DrawOneLine(wxDC& dc, const wxString& text, const wxRect& rect, const wxGridCellAttr& attr, int hAlign, int vAlign)
+// steps, and a text measured before not again: measuring texts is most of a
+// page's painting. False, with nothing drawn, for what the toolkit does
+// differently (several lines, shortened texts, other alignments), which it
+// then draws itself.
+bool wxCustomGridCellRenderer::DrawOneLine(wxDC& dc, const wxString& text, const wxRect& rect,
+                                           const wxGridCellAttr& attr, int hAlign, int vAlign)
 {
     attr.GetNonDefaultAlignment(&hAlign, &vAlign);
     if (text.find('\n') != wxString::npos || attr.GetFitMode().GetEllipsizeMode() != wxELLIPSIZE_NONE)
@@ -50,8 +58,8 @@ bool DrawOneLine(wxDC& dc, const wxString& text, const wxRect& rect, const wxGri
     if (text.empty())
         return true;
     wxDCClipper clip(dc, rect);
-    wxCoord width = 0, height = 0;
-    dc.GetTextExtent(text, &width, &height);
+    const wxSize extent = TextExtent(dc, text);
+    const int width = extent.GetWidth(), height = extent.GetHeight();
     const int y = rect.y + (rect.height - height) / 2;
     int x = rect.x + kTextMargin;
     if (hAlign == wxALIGN_RIGHT)
@@ -62,7 +70,25 @@ bool DrawOneLine(wxDC& dc, const wxString& text, const wxRect& rect, const wxGri
     return true;
 }
 
-}  // namespace
+wxSize wxCustomGridCellRenderer::TextExtent(wxDC& dc, const wxString& text)
+{
+    const wxFont font = dc.GetFont();
+    const wxClassInfo* context = dc.GetImpl() ? dc.GetImpl()->GetClassInfo() : nullptr;
+    const double scale = dc.GetContentScaleFactor();
+    if (!(font == m_extentFont) || context != m_extentContext || scale != m_extentScale ||
+        m_extents.size() >= kMeasuredTexts) {
+        m_extents.clear();
+        m_extentFont = font;
+        m_extentContext = context;
+        m_extentScale = scale;
+    }
+    auto known = m_extents.find(text);
+    if (known != m_extents.end())
+        return known->second;
+    wxCoord width = 0, height = 0;
+    dc.GetTextExtent(text, &width, &height);
+    return m_extents.emplace(text, wxSize(width, height)).first->second;
+}
 
 wxCustomGridCellRenderer::wxCustomGridCellRenderer(bool plain) : m_plain(plain) {}
 

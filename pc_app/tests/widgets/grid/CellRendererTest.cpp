@@ -166,6 +166,7 @@ TEST_F(CellRenderer, TextIsPlacedAsTheStringRendererPlacesIt)
         const char* text;
         int hAlign;
         bool ellipsize;
+        double fontScale = 1.0;
     };
     const Case cases[] = {
         {"right-aligned", 1, 1, "95.0470", wxALIGN_RIGHT, false},
@@ -175,6 +176,8 @@ TEST_F(CellRenderer, TextIsPlacedAsTheStringRendererPlacesIt)
         {"several lines", 1, 1, "1.0\n2.0", wxALIGN_RIGHT, false},
         {"shortened to fit", 1, 1, "123456789012345678", wxALIGN_LEFT, true},
         {"empty", 1, 1, "", wxALIGN_RIGHT, false},
+        // A text measured before in the grid's font, now in a larger one.
+        {"in another font", 1, 1, "95.0470", wxALIGN_RIGHT, false, 1.5},
     };
     wxCustomGridCellRenderer* custom = new wxCustomGridCellRenderer(false);
     wxCustomGridCellRenderer* plain = new wxCustomGridCellRenderer(true);
@@ -189,6 +192,7 @@ TEST_F(CellRenderer, TextIsPlacedAsTheStringRendererPlacesIt)
         m_grid->SetCellValue(c.row, c.col, c.text);
         m_grid->SetCellAlignment(c.row, c.col, c.hAlign, wxALIGN_CENTRE);
         m_grid->SetCellFitMode(c.row, c.col, c.ellipsize ? wxGridFitMode::Ellipsize() : wxGridFitMode::Overflow());
+        m_grid->SetCellFont(c.row, c.col, Chroma::_Fonts::font_grid.Scaled(static_cast<float>(c.fontScale)));
         const wxRect cell = m_grid->CellToRect(c.row, c.col);
         wxGridCellAttrPtr attr = m_grid->GetOrCreateCellAttrPtr(c.row, c.col);
         const wxSize area(m_grid->CellToRect(c.row, 3).GetRight() + 1, cell.GetBottom() + 1);
@@ -196,14 +200,17 @@ TEST_F(CellRenderer, TextIsPlacedAsTheStringRendererPlacesIt)
             return gridtest::Render(area, kMarker,
                                     [&](wxDC& dc) { renderer.Draw(*m_grid, *attr, dc, cell, c.row, c.col, false); });
         };
-        const wxImage expected = draw(*plain), actual = draw(*custom);
-        int differing = 0, lit = 0;
+        // Drawn twice: the second time with the text's size already known.
+        const wxImage expected = draw(*plain), actual = draw(*custom), again = draw(*custom);
+        int differing = 0, differingAgain = 0, lit = 0;
         for (int y = 0; y < area.y; ++y)
             for (int x = 0; x < area.x; ++x) {
                 differing += PixelAt(actual, x, y) != PixelAt(expected, x, y);
+                differingAgain += PixelAt(again, x, y) != PixelAt(expected, x, y);
                 lit += PixelAt(expected, x, y) == *wxWHITE;
             }
         EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differingAgain, 0);
         if (c.text[0] != '\0') {
             EXPECT_GT(lit, 0) << "some text was drawn";
         }
