@@ -1,5 +1,5 @@
-// Start-up, load and closing in their least form: the device-selection,
-// load and closing issues replace them.
+// Start-up and closing in their least form: the device-selection and
+// closing issues replace them.
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -9,15 +9,12 @@
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
 #include <wx/intl.h>
-#include <wx/log.h>
 
-#include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "widgets/IconType.h"
 #include "widgets/wxCustomMessageBox.h"
-#include "widgets/wxDeviceInfoPanel.h"
 
 namespace Chroma {
 
@@ -127,20 +124,6 @@ bool FormMain::SelectDeviceOnStartup()
     selectedBodyProbeNo = probeNo;
     currentSerial = serial;
     lastConnectedSerial = serial;
-    return true;
-}
-
-bool FormMain::OnLoadMain()
-{
-    MX_SDK::MXSDK::_pFrame = this;
-    wxString type, serial;
-    if (sdk->getMxType(type) != 0 || sdk->getMxSerialNo(serial) != 0)
-        return false;
-    m_deviceTypeText = CatalogFormat::FormatText("STATUS_DEVICE_TYPE_LABEL", type);
-    m_deviceSerialText = CatalogFormat::FormatText("STATUS_DEVICE_SERIAL_NO_LABEL", serial);
-    deviceInfoPanel->SetDeviceTypeLabel(m_deviceTypeText);
-    deviceInfoPanel->SetDeviceSerialNoLabel(m_deviceSerialText);
-    wxLog::EnableLogging(false);
     return true;
 }
 

@@ -31,6 +31,7 @@
 #include "mxsim/instrument_data.h"
 #include "mxsim/mxsim.h"
 #include "widgets/PictureStore.h"
+#include "widgets/wxDeviceInfoPanel.h"
 #include "widgets/Seams.h"
 
 // One-time allocations of the font and message-bus libraries that GTK
@@ -86,8 +87,8 @@ public:
                 Chroma::FormMain* window = MainWindow();
                 g_report.Add("shown", window->IsShown() ? "yes" : "no");
                 g_report.Add("title", Utf8(window->GetTitle()));
-                g_report.Add("model", Utf8(window->GetDeviceTypeLabel()));
-                g_report.Add("serial", Utf8(window->GetDeviceSerialLabel()));
+                g_report.Add("model", Utf8(window->deviceInfoPanel->GetDeviceTypeLabel()));
+                g_report.Add("serial", Utf8(window->deviceInfoPanel->GetDeviceSerialNoLabel()));
                 // The program's menu: Quit asks the window to close.
                 wxCommandEvent quit(wxEVT_MENU, wxID_EXIT);
                 window->GetEventHandler()->ProcessEvent(quit);
