@@ -31,8 +31,8 @@
 #include "mxsim/instrument_data.h"
 #include "mxsim/mxsim.h"
 #include "widgets/PictureStore.h"
-#include "widgets/wxDeviceInfoPanel.h"
 #include "widgets/Seams.h"
+#include "widgets/wxDeviceInfoPanel.h"
 
 // One-time allocations of the font and message-bus libraries that GTK
 // starts (never the project's own code).
