@@ -4,10 +4,10 @@
 
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
-#include "mainwindow/YieldEvents.h"
 #include "widgets/FormInfo.h"
 #include "widgets/IconType.h"
 #include "widgets/WindowOrdering.h"
+#include "widgets/YieldEvents.h"
 #include "widgets/wxCustomMessageBox.h"
 
 namespace Chroma {

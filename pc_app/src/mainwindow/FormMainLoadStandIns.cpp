@@ -1,6 +1,6 @@
 // The least of what the window's load calls and later issues build: the
-// instrument state and settings, the stored configuration, the mode choice
-// and the tab services. Each later issue replaces its block whole.
+// instrument state and settings, the stored configuration, the box shown
+// with the controls greyed and the tab services. Each later issue replaces its block whole.
 #include <wx/intl.h>
 
 #include "core/CatalogFormat.h"
@@ -79,10 +79,6 @@ void FormMain::SetStatus(wxString text) { statusPanel->SetStatusLabel(text); }
 // ---- Configuration persistence ----------------------------------------------
 
 void FormMain::ApplyAppConfig() {}
-
-// ---- Measurement-mode controls ------------------------------------------------
-
-void FormMain::MeasModeSelected(int mode) { measMode = mode; }
 
 // ---- Start-up device selection --------------------------------------------------
 

@@ -40,6 +40,12 @@ int FakeMXSDK::CheckRemoteMode()
     return 1;
 }
 
+int FakeMXSDK::getProbesCount()
+{
+    Record("getProbesCount");
+    return probesCount;
+}
+
 int FakeMXSDK::getMxType(wxString& text)
 {
     text = model;

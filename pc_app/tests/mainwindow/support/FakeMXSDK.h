@@ -42,6 +42,7 @@ public:
     int GetWaveformParams(int& samplingNumber, int& interval, int& option) override;
     int GetWaveformParams(int& samplingNumber, double& frequency, int& option, int& conditionSwitch) override;
     int GetWaveformFilter(int& filter, int& cutoff) override;
+    int getProbesCount() override;
 
     // What the window asked, one line per call ("setDisplayMode 7").
     std::vector<std::string> Calls() const;
@@ -72,6 +73,7 @@ public:
     int waveformSyncSwitch = 0;
     int waveformFilter = 0;
     int waveformCutoff = 1;
+    int probesCount = 0;
 
 private:
     void Record(const std::string& call);
