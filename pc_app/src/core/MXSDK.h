@@ -139,16 +139,16 @@ public:
     // False when the status cannot be read: the user is then asked for a
     // zero calibration rather than have it skipped.
     bool isProbeZeroCalibrated();
-    bool IsDPDevice();
+    virtual bool IsDPDevice();
     // Asks the instrument ("IDO,1") on every call.
-    bool IsMX9ADevice();
+    virtual bool IsMX9ADevice();
     // Whether a model name is one of the MX-9 series; sends nothing.
     static bool IsMX9ADevice(const std::string& modelText);
     // Capability gates; false when nothing is open and when the firmware
     // version cannot be read.
-    bool IsWaveformSupported();
+    virtual bool IsWaveformSupported();
     bool IsExpandedSamplingNumberSupported();
-    bool IsVRRSupported();
+    virtual bool IsVRRSupported();
     bool IsEXTVoltageSupported();
     bool IsSyncAssistScanSupported();
     bool IsIntegrationTimeSupported();
@@ -198,7 +198,7 @@ public:
     int Measure_Lvxy(double& x, double& y, double& Lv);
     int getDetectedEmissionFrequency(double& frequency, int& code);
     // Rounded to two decimals, halves away from zero.
-    int GetExternalFreq(double& frequency);
+    virtual int GetExternalFreq(double& frequency);
     int getSVMvalue(double& value);
     int getWaveformFreq(double& value);
     int getWaveformFlicker(double& value);
@@ -217,7 +217,7 @@ public:
     int getProbeType(wxString& text);
     int getProbeSerialNo(wxString& text);
     int getProbeNumber(int& number);
-    int getProbeTypeNo(int& type);
+    virtual int getProbeTypeNo(int& type);
 
     // ---- Settings -------------------------------------------------------------
     int getDisplayMode(tagDisplayModes& mode);
@@ -227,21 +227,21 @@ public:
     int getAveragingTimes(int& times);
     int setAveragingTimes(int times);
     // 1 cd/m2, 0 fL; on success also the unit of every colour record.
-    int getBrightnessUnit(int& unit);
-    int setBrightnessUnit(int unit);
+    virtual int getBrightnessUnit(int& unit);
+    virtual int setBrightnessUnit(int unit);
     int getCalStandard(int& standard);
     int setCalStandard(int standard);
     int getDisplayDigits(int& digits);
     int setDisplayDigits(int digits);
     int getColorFlickerMeas(int& selection);
-    int setColorFlickerMeas(int selection);
+    virtual int setColorFlickerMeas(int selection);
     int getExtVoltage(int& index);
     int setExtVoltage(int index);
     int getIntegrationMode(int& mode);
     int setIntegrationMode(int mode);
     int setMeasSwitch(int value);
     // On the MX-9 the value is read back to two decimals.
-    int getSyncMode(int& mode, double& value);
+    virtual int getSyncMode(int& mode, double& value);
     int setSyncMode(int mode, double value);
     int getAnalogRange(double& plus, double& minus);
     int setAnalogRange(double plus, double minus);
@@ -281,13 +281,13 @@ public:
     static int getDateFormat();
 
     // ---- Flicker parameters and weighting ---------------------------------------
-    int SetJEITAFlickerParam(double resolution);
+    virtual int SetJEITAFlickerParam(double resolution);
     int SetJEITAFlickerParam(double resolution, int code);
     // A resolution of 0 or less (also one a failed call left) comes back as 1.
-    int GetJEITAFlickerParam(double& resolution, int& code);
+    virtual int GetJEITAFlickerParam(double& resolution, int& code);
     // The MX-9's form: method 0 (value = resolution) or 1 (fixed frequency).
-    int SetJEITAFlickerParamMX9A(int method, double value);
-    int GetJEITAFlickerParamMX9A(int& method, double& value);
+    virtual int SetJEITAFlickerParamMX9A(int method, double value);
+    virtual int GetJEITAFlickerParamMX9A(int& method, double& value);
     // Not offered by the instrument: each returns 599 and changes nothing.
     int GetJEITAFrequency(double& frequency);
     int SetFMAFlickerParams(int value);
@@ -297,11 +297,11 @@ public:
     // The instrument takes sampling numbers as powers of two: a number
     // travels as the count of halvings down to 1 (100 -> 6, i.e. 64), and
     // comes back as 2 to that power.
-    int GetWaveformParams(int& samplingNumber, int& interval, int& option);
+    virtual int GetWaveformParams(int& samplingNumber, int& interval, int& option);
     int SetWaveformParams(int samplingNumber, int interval, int option);
     // The MX-9's full condition; with a mode other than 0 the sampling
     // number travels as it is.
-    int GetWaveformParams(int& samplingNumber, double& frequency, int& option, int& conditionSwitch);
+    virtual int GetWaveformParams(int& samplingNumber, double& frequency, int& option, int& conditionSwitch);
     int SetWaveformParams(int mode, int samplingNumber, double frequency, int option, int conditionSwitch);
     int SetWaveformConditionSwitch(int conditionSwitch);
     int GetWaveformConditionSwitch(int& conditionSwitch);
@@ -309,7 +309,7 @@ public:
     // filter: _WaveformFilter; the cut-off is set only for the low pass and
     // read back for every filter.
     int SetWaveformFilter(int filter, int cutoff);
-    int GetWaveformFilter(int& filter, int& cutoff);
+    virtual int GetWaveformFilter(int& filter, int& cutoff);
     // The program's filter numbers and the SDK's (unknown SDK types read as
     // the user filter, unknown program filters go out as SDK type 3).
     static int ConvertPCAppWFFilterToSDKWFFilter(int filter);

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -64,6 +65,7 @@ class wxStatusBarSeparatorPanel;
 class wxStatusPanel;
 class wxTextDataObject;
 class wxBitmapDataObject;
+class wxTimer;
 class wxTimerEvent;
 class wxTopTabButton;
 
@@ -113,6 +115,8 @@ public:
     static constexpr int ID_TIMER_INTERVAL_LIST = 6088;
     static constexpr int ID_TIMER_DISABLE_UI = 6089;
     static constexpr int ID_CHROMA_COMBO = 6091;
+    // Thread event: the zero-calibration check after the load.
+    static constexpr int ID_MSG_ZERO_CAL_CHECK = 6105;
     // Colour display-mode buttons 11001 .. 11005: modes 0, 7, 5, 1, 9.
     static constexpr int ID_DATA_SEL_FIRST = 11001;
 
@@ -153,13 +157,87 @@ public:
     int ShowMessageWithDisable(wxCustomMessageBox& box);
     // The caution box with one OK button; the texts are shown as given.
     void ShowErrorMessage(const wxString& message, const wxString& title);
-    // Makes this window the wrapper's event target and shows the
-    // instrument's model and serial number. False when either cannot be
-    // read.
+    // ---- Loading the window after the instrument has been opened ---------
+    // Finishes the window once at start-up: event target, defaults, timers,
+    // context menus, the instrument's state and settings, the stored
+    // configuration and the JEITA parameters; queues the zero-calibration
+    // check. True when the window is ready to be shown.
     bool OnLoadMain();
-    // The texts shown for the instrument (empty before OnLoadMain).
-    wxString GetDeviceTypeLabel() const { return m_deviceTypeText; }
-    wxString GetDeviceSerialLabel() const { return m_deviceSerialText; }
+    // The waveform conditions of the instrument into the waveform tab.
+    void UpdateWAVEFORMSettingsOnLoad();
+    // Index of the waveform sampling-number choice for a sampling number on
+    // a circuit (1 flicker, 0 XYZ).
+    static int WaveformSamplingNumberIndex(int samplingNumber, int circuit);
+    // Timers of the runs, created by OnLoadMain and started by the runs.
+    std::unique_ptr<wxTimer> intervalCurrentDataTimer;
+    std::unique_ptr<wxTimer> intervalDataListTimer;
+    std::unique_ptr<wxTimer> continuousUITimer;
+    std::unique_ptr<wxTimer> disableUITimer;
+    // The circuit the tab contents were last set up for.
+    int lastAppliedCircuit = 1;
+    // Zoom of the chromaticity chart in percent.
+    int chromaZoomPercent = 100;
+    // Read by the waveform and VRR graphs.
+    int waveformZoomSelection = 5;
+    int vrrSelection = 41;
+    // Read from the instrument: the JEITA sampling step and its code.
+    double jeitaFrequencyResolution = 1.0;
+    int jeitaSamplingCode = 0;
+
+    // ---- Display mode of the selected tab --------------------------------
+    // Sends the display mode and the colour-or-flicker selection of the
+    // selected tab; true when both were accepted.
+    bool UpdateDisplayMode();
+
+    // ---- Target frequency of the synchronisation -------------------------
+    // The frequency the instrument synchronises to, from its sync mode.
+    // syncMode always receives the mode read (0 when the read fails).
+    bool GetTargetFrequency(int& syncMode, double& frequencyHz);
+
+    // ---- Information boxes ------------------------------------------------
+    // A modal box with one OK button over the top window.
+    void ShowInfoMessage(wxString text, wxString title);
+    // Shows (replacing any shown) or removes the one non-modal box; the user
+    // cannot close it.
+    void ShowInfoMessage(bool show, wxString text, wxString label2, wxSize size);
+    void ShowColorMeasInfoMessage(bool show);
+    void ShowJeitaMeasInfoMessage(bool show);
+    void ShowFMAMeasInfoMessage(bool show);
+    void ShowWaveformMeasInfoMessage(bool show);
+    void ShowVRRMeasInfoMessage(bool show);
+    void ShowContinuousInfoMessage(bool show);
+    void ShowIntervalInfoMessage(bool show);
+    void ShowPackageInfoMessage(bool show);
+    void ShowDataTransferInfoMessage(bool show);
+    // Both texts of the shown non-modal box; nothing without one.
+    void UpdateInfoMessage(wxString text, wxString label2);
+
+    // ---- Stand-ins for what later issues build (replaced whole) ----------
+    // Instrument state and status panel.
+    bool UpdateDeviceState(bool keepControls, bool skipConfigSave);
+    bool GetDeviceSetting();
+    void SetStatus(wxString text);
+    // The probe in use measures only through the XYZ circuit.
+    bool colorOnlyProbe = false;
+    // Configuration persistence.
+    void ApplyAppConfig();
+    // Tab services.
+    void MakeContextMenuDataGrid();
+    void MakeContextMenuChromaGraph();
+    void MakeContextMenuColorGraph();
+    void MakeContextMenuGraph();
+    void MakeContextMenuWaveformGraph();
+    void MakeContextMenuWaveformGraphNewProbe();
+    void MakeContextMenuSpectrumGraph();
+    void MakeContextMenuSpectrumGraphNewProbe();
+    void MakeContextMenuVRRGraph();
+    void CIE1931xyChart();
+    void UpdateJEITADataList(int mode);
+    void SetJEITASpeedCmb(double value);
+    void UpdateWaveformTrendZoomCmb();
+    // The JEITA mode radio buttons (0 frequency resolution, 1 fixed
+    // frequency).
+    void SetJEITAModeRadios(int mode);
 
     bool Destroy() override;
 
@@ -553,8 +631,6 @@ private:
     bool m_startupChoiceCancelled = false;
     // A selection window was cancelled since the start-up selection began.
     bool m_selectionCancelled = false;
-    wxString m_deviceTypeText;
-    wxString m_deviceSerialText;
 
     wxDECLARE_EVENT_TABLE();
 };

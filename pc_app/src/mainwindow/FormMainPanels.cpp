@@ -129,6 +129,8 @@ void FormMain::InitializeTabPanel(wxPanel* parent)
     vrrTabButton = tab(ID_VRR_TAB, "OVERALL_VRR_TAB");
     tabGapPanel = new wxStatusBarSeparatorPanel(parent, wxSize(100, 56), false);
     deviceInfoPanel = new wxDeviceInfoPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(100, 56));
+    // It takes its drawing size from its window once size events lay it out.
+    deviceInfoPanel->SetAutoLayout(true);
     selectProbeButton = new wxSelectProbeButton(parent, ID_SELECT_PROBE_BUTTON, *wxBLACK, wxSize(148, 56));
     statusPanel = new wxStatusPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(335, 56));
     manualButton = new wxManualButton(parent, ID_MANUAL_BUTTON);

@@ -1,30 +1,14 @@
-// Load and closing in their least form: the load and closing issues
-// replace them.
+// Closing and the About box in their least form: the closing issue
+// replaces them.
+#include <wx/app.h>
 #include <wx/intl.h>
-#include <wx/log.h>
 
-#include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "mainwindow/FormMain.h"
 #include "widgets/IconType.h"
 #include "widgets/wxCustomMessageBox.h"
-#include "widgets/wxDeviceInfoPanel.h"
 
 namespace Chroma {
-
-bool FormMain::OnLoadMain()
-{
-    MX_SDK::MXSDK::_pFrame = this;
-    wxString type, serial;
-    if (sdk->getMxType(type) != 0 || sdk->getMxSerialNo(serial) != 0)
-        return false;
-    m_deviceTypeText = CatalogFormat::FormatText("STATUS_DEVICE_TYPE_LABEL", type);
-    m_deviceSerialText = CatalogFormat::FormatText("STATUS_DEVICE_SERIAL_NO_LABEL", serial);
-    deviceInfoPanel->SetDeviceTypeLabel(m_deviceTypeText);
-    deviceInfoPanel->SetDeviceSerialNoLabel(m_deviceSerialText);
-    wxLog::EnableLogging(false);
-    return true;
-}
 
 void FormMain::OnAboutMenu(wxCommandEvent&)
 {

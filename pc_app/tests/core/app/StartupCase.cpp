@@ -37,6 +37,7 @@
 #include "settings/FormSelectProbeStandIn.h"
 #include "widgets/PictureStore.h"
 #include "widgets/Seams.h"
+#include "widgets/wxDeviceInfoPanel.h"
 
 // One-time allocations of the font and message-bus libraries that GTK
 // starts (never the project's own code).
@@ -131,8 +132,8 @@ public:
                 Chroma::FormMain* window = MainWindow();
                 g_report.Add("shown", window->IsShown() ? "yes" : "no");
                 g_report.Add("title", Utf8(window->GetTitle()));
-                g_report.Add("model", Utf8(window->GetDeviceTypeLabel()));
-                g_report.Add("serial", Utf8(window->GetDeviceSerialLabel()));
+                g_report.Add("model", Utf8(window->deviceInfoPanel->GetDeviceTypeLabel()));
+                g_report.Add("serial", Utf8(window->deviceInfoPanel->GetDeviceSerialNoLabel()));
                 // The program's menu: Quit asks the window to close.
                 wxCommandEvent quit(wxEVT_MENU, wxID_EXIT);
                 window->GetEventHandler()->ProcessEvent(quit);

@@ -1,5 +1,7 @@
 #include "FakeMXSDK.h"
 
+#include <wx/string.h>
+
 namespace MainWindowTest {
 
 void FakeMXSDK::Record(const std::string& call)
@@ -46,22 +48,154 @@ int FakeMXSDK::getProbesCount()
 
 int FakeMXSDK::getMxType(wxString& text)
 {
-    Record("getMxType");
     text = model;
-    return result;
+    const int rc = Answer("getMxType");
+    return result != 0 ? result : rc;
 }
 
 int FakeMXSDK::getMxSerialNo(wxString& text)
 {
-    Record("getMxSerialNo");
     text = serial;
-    return result;
+    const int rc = Answer("getMxSerialNo");
+    return result != 0 ? result : rc;
 }
 
 int FakeMXSDK::setDisplayMode(tagDisplayModes mode)
 {
-    Record("setDisplayMode " + std::to_string(static_cast<int>(mode)));
-    return result;
+    const int rc = Answer("setDisplayMode", std::to_string(static_cast<int>(mode)));
+    return result != 0 ? result : rc;
+}
+
+int FakeMXSDK::Answer(const std::string& name, const std::string& arguments)
+{
+    Record(arguments.empty() ? name : name + " " + arguments);
+    return failing.count(name) != 0 ? 10 : 0;
+}
+
+namespace {
+
+std::string Number(double value) { return std::string(wxString::FromCDouble(value, 2).utf8_str()); }
+
+}  // namespace
+
+bool FakeMXSDK::IsDPDevice() { return Answer("IsDPDevice") == 0 && dpDevice; }
+bool FakeMXSDK::IsMX9ADevice() { return Answer("IsMX9ADevice") == 0 && mx9Series; }
+bool FakeMXSDK::IsWaveformSupported() { return Answer("IsWaveformSupported") == 0 && waveformSupported; }
+bool FakeMXSDK::IsVRRSupported() { return Answer("IsVRRSupported") == 0 && vrrSupported; }
+
+int FakeMXSDK::GetExternalFreq(double& frequency)
+{
+    const int rc = Answer("GetExternalFreq");
+    if (rc == 0)
+        frequency = externalFrequency;
+    return rc;
+}
+
+int FakeMXSDK::getProbeTypeNo(int& type)
+{
+    const int rc = Answer("getProbeTypeNo");
+    type = rc == 0 ? probeType : 0;
+    return rc;
+}
+
+int FakeMXSDK::getBrightnessUnit(int& unit)
+{
+    const int rc = Answer("getBrightnessUnit");
+    if (rc == 0)
+        unit = brightnessUnit;
+    return rc;
+}
+
+int FakeMXSDK::setBrightnessUnit(int unit)
+{
+    const int rc = Answer("setBrightnessUnit", std::to_string(unit));
+    if (rc == 0)
+        brightnessUnit = unit;
+    return rc;
+}
+
+int FakeMXSDK::setColorFlickerMeas(int selection) { return Answer("setColorFlickerMeas", std::to_string(selection)); }
+
+int FakeMXSDK::getSyncMode(int& mode, double& value)
+{
+    mode = 0;
+    value = 0;
+    const int rc = Answer("getSyncMode");
+    if (rc == 0) {
+        mode = syncMode;
+        value = syncValue;
+    }
+    return rc;
+}
+
+int FakeMXSDK::SetJEITAFlickerParam(double resolution)
+{
+    const int rc = Answer("SetJEITAFlickerParam", Number(resolution));
+    if (rc == 0)
+        jeitaResolution = resolution;
+    return rc;
+}
+
+int FakeMXSDK::GetJEITAFlickerParam(double& resolution, int& code)
+{
+    const int rc = Answer("GetJEITAFlickerParam");
+    resolution = rc == 0 ? jeitaResolution : 1.0;
+    if (rc == 0)
+        code = jeitaCode;
+    return rc;
+}
+
+int FakeMXSDK::SetJEITAFlickerParamMX9A(int method, double value)
+{
+    const int rc = Answer("SetJEITAFlickerParamMX9A", std::to_string(method) + " " + Number(value));
+    if (rc == 0) {
+        jeitaMode = method;
+        jeitaModeValue = value;
+    }
+    return rc;
+}
+
+int FakeMXSDK::GetJEITAFlickerParamMX9A(int& method, double& value)
+{
+    const int rc = Answer("GetJEITAFlickerParamMX9A");
+    if (rc == 0) {
+        method = jeitaMode;
+        value = jeitaModeValue;
+    }
+    return rc;
+}
+
+int FakeMXSDK::GetWaveformParams(int& samplingNumber, int& interval, int& option)
+{
+    const int rc = Answer("GetWaveformParams");
+    if (rc == 0) {
+        samplingNumber = waveformSamplingNumber;
+        interval = waveformInterval;
+        option = waveformSensor;
+    }
+    return rc;
+}
+
+int FakeMXSDK::GetWaveformParams(int& samplingNumber, double& frequency, int& option, int& conditionSwitch)
+{
+    const int rc = Answer("GetWaveformParams");
+    if (rc == 0) {
+        samplingNumber = waveformSamplingNumber;
+        frequency = waveformFrequency;
+        option = waveformSensor;
+        conditionSwitch = waveformSyncSwitch;
+    }
+    return rc;
+}
+
+int FakeMXSDK::GetWaveformFilter(int& filter, int& cutoff)
+{
+    const int rc = Answer("GetWaveformFilter");
+    if (rc == 0) {
+        filter = waveformFilter;
+        cutoff = waveformCutoff;
+    }
+    return rc;
 }
 
 }  // namespace MainWindowTest

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,25 @@ public:
     int getMxType(wxString& text) override;
     int getMxSerialNo(wxString& text) override;
     int setDisplayMode(tagDisplayModes mode) override;
+    bool IsDPDevice() override;
+    using MX_SDK::MXSDK::IsMX9ADevice;
+    bool IsMX9ADevice() override;
+    bool IsWaveformSupported() override;
+    bool IsVRRSupported() override;
+    int GetExternalFreq(double& frequency) override;
+    int getProbeTypeNo(int& type) override;
+    int getBrightnessUnit(int& unit) override;
+    int setBrightnessUnit(int unit) override;
+    int setColorFlickerMeas(int selection) override;
+    int getSyncMode(int& mode, double& value) override;
+    using MX_SDK::MXSDK::SetJEITAFlickerParam;
+    int SetJEITAFlickerParam(double resolution) override;
+    int GetJEITAFlickerParam(double& resolution, int& code) override;
+    int SetJEITAFlickerParamMX9A(int method, double value) override;
+    int GetJEITAFlickerParamMX9A(int& method, double& value) override;
+    int GetWaveformParams(int& samplingNumber, int& interval, int& option) override;
+    int GetWaveformParams(int& samplingNumber, double& frequency, int& option, int& conditionSwitch) override;
+    int GetWaveformFilter(int& filter, int& cutoff) override;
     int getProbesCount() override;
 
     // What the window asked, one line per call ("setDisplayMode 7").
@@ -31,10 +51,34 @@ public:
     int result = 0;
     wxString model = "MX-7";
     wxString serial = "12345678";
+    // Calls named here (as in Calls(), without arguments) fail with 10.
+    std::set<std::string> failing;
+    bool dpDevice = false;
+    bool mx9Series = false;
+    bool waveformSupported = true;
+    bool vrrSupported = false;
+    int probeType = 810;
+    int brightnessUnit = 0;
+    int syncMode = 0;
+    double syncValue = 0;
+    double externalFrequency = 0;
+    int jeitaMode = 0;
+    double jeitaModeValue = 0;
+    double jeitaResolution = 1.0;
+    int jeitaCode = 6;
+    int waveformSamplingNumber = 64;
+    int waveformInterval = 1;
+    int waveformSensor = 1;
+    double waveformFrequency = 20000;
+    int waveformSyncSwitch = 0;
+    int waveformFilter = 0;
+    int waveformCutoff = 1;
     int probesCount = 0;
 
 private:
     void Record(const std::string& call);
+    // Records the call and gives its result: 10 when it is to fail.
+    int Answer(const std::string& name, const std::string& arguments = std::string());
 
     mutable std::mutex m_mutex;
     std::vector<std::string> m_calls;
