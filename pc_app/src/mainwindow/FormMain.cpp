@@ -155,6 +155,8 @@ FormMain::~FormMain()
     // A worker's or the wrapper's event must not reach a window on its way
     // out.
     ReleaseEventTarget();
+    delete disableUITimer;
+    disableUITimer = nullptr;
     delete clipboardStringBuffer;
     clipboardStringBuffer = nullptr;
     clipboardTextData = nullptr;
@@ -329,7 +331,7 @@ void FormMain::OnScrolledWindowChildFocus(wxChildFocusEvent&)
 }
 
 // ---- Timers of the measurement runs ----------------------------------------------
-// The continuous and interval refresh and the remote-check greying fill these.
+// The continuous and interval refresh fill these.
 
 void FormMain::Tm_IntervalCurrentDataUpdate(wxTimerEvent&) {}
 
@@ -337,6 +339,5 @@ void FormMain::Tm_IntervalDatalistUpdate(wxTimerEvent&) {}
 
 void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&) {}
 
-void FormMain::Tm_DisableUI(wxTimerEvent&) {}
 
 }  // namespace Chroma
