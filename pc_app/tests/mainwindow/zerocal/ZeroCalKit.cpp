@@ -77,16 +77,6 @@ int UsbWindowTest::Count(const std::string& command) const
     return n;
 }
 
-void RunInMainLoop(const std::function<void()>& body)
-{
-    wxTheApp->SetExitOnFrameDelete(false);
-    wxTheApp->CallAfter([&body] {
-        body();
-        wxTheApp->ExitMainLoop();
-    });
-    wxTheApp->OnRun();
-}
-
 EnabledSampler::EnabledSampler(wxWindow* control) : m_control(control)
 {
     m_timer.Bind(wxEVT_TIMER, &EnabledSampler::OnTimer, this);

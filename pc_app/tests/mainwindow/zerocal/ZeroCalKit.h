@@ -15,6 +15,7 @@
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 
+#include "../runner/MainLoopKit.h"
 #include "MainWindowKit.h"
 #include "mxsim/mxsim.h"
 
@@ -48,8 +49,8 @@ protected:
     std::unique_ptr<MX_SDK::MXSDK> m_wrapper;
 };
 
-// Runs body inside the application's main loop.
-void RunInMainLoop(const std::function<void()>& body);
+// Bodies that need the event loop run through RunnerKit::RunInMainLoop.
+using RunnerKit::RunInMainLoop;
 
 // What a control's enabled state was, sampled by a 10 ms timer from
 // construction: (milliseconds, enabled).
