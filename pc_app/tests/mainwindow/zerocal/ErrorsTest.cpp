@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/intl.h>
+#include <wx/stattext.h>
 
 #include "ZeroCalKit.h"
+#include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
@@ -14,6 +16,7 @@
 #include "support/GuiEnvironment.h"
 #include "support/ModalScript.h"
 #include "support/SeamAnswers.h"
+#include "widgets/FormInfo.h"
 #include "widgets/IconType.h"
 #include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxModalWindowManager.h"
@@ -120,6 +123,47 @@ TEST_F(ErrorBoxes, SilenceWhereTheLossOrTheRunSpeaks)
     m_window->isMeasurementInterrupted = false;
     // A per-measurement code outside a continuous or interval run.
     m_window->UpdateMeasureErrorCodeMessage(21);
+}
+
+// The texts of the information box's window, joined.
+wxString InfoTexts(FormInfo* info)
+{
+    wxString all;
+    for (wxWindow* child : info->GetInnerPanel()->GetChildren())
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
+            all += text->GetLabel() + "|";
+    return all;
+}
+
+TEST_F(ErrorBoxes, APerMeasurementCodeGoesIntoTheInformationBoxOfAContinuousOrIntervalRunOnly)
+{
+    m_window->selectedTab = Chroma::MainTabFMA;
+    FormMain::_circuit = 1;
+    wxString expected;
+    m_window->GetMeasurementErrorMessage(20, expected, true);
+    ASSERT_TRUE(expected.StartsWith(Chroma::CatalogFormat::FormatInt("MSG_ERR_MEASURE_ERROR_CODE", 20) + "\n"));
+    auto* info = new FormInfo(m_window, "run", wxSTAY_ON_TOP, wxSize(350, 100), true);
+    m_window->infoWindow = info;
+    struct Case {
+        std::atomic<bool>* flag;
+        bool written;
+    };
+    const Case cases[] = {
+        {&FormMain::_SingleFlg, false}, {&FormMain::_ContinueFlg, true}, {&FormMain::_IntervalFlg, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        info->SetMeasureErrorLabel(wxString());
+        *c.flag = true;
+        m_window->UpdateMeasureErrorCodeMessage(20);
+        *c.flag = false;
+        EXPECT_EQ(InfoTexts(info).Contains(expected), c.written) << InfoTexts(info);
+    }
+    m_window->infoWindow = nullptr;
+    info->Destroy();
+    // No information box: nothing, whatever runs.
+    FormMain::_ContinueFlg = true;
+    m_window->UpdateMeasureErrorCodeMessage(20);
+    FormMain::_ContinueFlg = false;
 }
 
 TEST_F(ErrorBoxes, APostedTextWithMinus2StaysOpenWhenTheDisconnectSparesNotices)

@@ -8,6 +8,7 @@
 
 #include <wx/app.h>
 #include <wx/intl.h>
+#include <wx/tooltip.h>
 #include <wx/toplevel.h>
 
 #include "ZeroCalKit.h"
@@ -95,6 +96,22 @@ TEST_F(ZeroCal, TheQuestionsAnswers)
         EXPECT_FALSE(m_window->IsChildWindowOpen());
         EXPECT_EQ(LiveInfoWindows(), 0);
     }
+}
+
+TEST_F(ZeroCal, TheGraphImagesLoseTheirHoverTexts)
+{
+    std::vector<wxWindow*> images;
+    for (int i = 0; i < 2; ++i) {
+        auto* image = new wxWindow(m_window->mainPanel, wxID_ANY, wxDefaultPosition, wxSize(20, 20));
+        image->SetToolTip("graph");
+        images.push_back(image);
+        m_window->graphImages.push_back(image);
+    }
+    m_window->graphImages.push_back(nullptr);  // a tab that made no image
+    TestSupport::AnsweredBoxes none;
+    RunInMainLoop([&] { m_window->PerformZeroCal(false); });
+    for (wxWindow* image : images)
+        EXPECT_EQ(image->GetToolTip(), nullptr);
 }
 
 TEST_F(ZeroCal, AnErrorAnswerShowsTheSdksTextOnlyInRemoteMode)
