@@ -122,7 +122,7 @@ public:
     // output probe; 1 when the instrument refuses the display probe.
     int SelectBodyProbe(unsigned probeNo);
     // -1 when there is no probe list or it cannot tell.
-    int getProbesCount();
+    virtual int getProbesCount();
     int DisableTriggerCallback();
 
     // ---- Discovery ----------------------------------------------------------

@@ -6,7 +6,8 @@
 //
 // The class is split over several sources by area: construction and the
 // window-level handlers (FormMain.cpp), the window tree (FormMainPanels.cpp),
-// the control panel (FormMainControlPanel.cpp), start-up and closing
+// the control panel (FormMainControlPanel.cpp), the mode choice and the
+// button states (FormMainButtonStates.cpp), start-up and closing
 // (FormMainStartupStandIn.cpp) and the tab contents (FormMain*StandIn.cpp).
 //
 // Instance members are used on the GUI thread only. The static result lists
@@ -73,6 +74,8 @@ class MXSDK;
 
 namespace Chroma {
 
+enum class BtnControl;
+struct BtnStatusInput;
 class FormAbout;
 class FormCalib;
 class FormColorVolume;
@@ -333,11 +336,33 @@ public:
     int extSyncVoltage = 0;
 
     // ---- Stand-ins until their issues land --------------------------------
-    // The button states, the status text and a box shown with the controls
-    // greyed.
-    void BtnStatus(bool enable, int code, bool force);
+    // The status text and a box shown with the controls greyed.
     void SetStatus(const wxString& text);
     int ShowMessageWithDisable(wxCustomMessageBox& box);
+
+    // ---- Measurement-mode controls and button states --------------------
+    // Selection handler of measModeChoice: MeasModeSelected(selection).
+    void OnMeasModeChoice(wxCommandEvent& event);
+    // Applies a mode (0 single, 1 continuous, 2 interval, 3 package) to the
+    // two parameter fields and stores it in measMode.
+    void MeasModeSelected(int mode);
+    // Both parameter fields, their labels white when enabled, grey when not.
+    void EnableIntervalPanel(bool enable);
+    // Offers the package item (box-type bodies only) or withdraws it,
+    // falling back to single mode when it was selected.
+    void EnablePackageMode(bool enable);
+    // Disables the controls before an operation and enables them after it;
+    // code (1 to 15) names the operation, force lets an enable request
+    // through while a box is open.
+    void BtnStatus(bool enable, int code, bool force);
+
+    // ---- Colour data-view buttons (tab switching) -----------------------
+    // The colour tab's five display-mode buttons.
+    void EnableColorDataTab(bool enable);
+
+    // ---- Probe button (probe selection) ---------------------------------
+    // Usable only on a box-type body with probes.
+    void SetProbeButtonEnabled(bool enable);
 
     // ---- Borrowed services and identity ---------------------------------
     MX_SDK::MXSDK* sdk;
@@ -583,15 +608,18 @@ private:
     // Start-up and closing stand-ins.
     void OnWindow_Close(wxCloseEvent& event);
     void OnAboutMenu(wxCommandEvent& event);
-    // Runs work on a task while the window's events (all but thread events)
-    // go on, and returns when it has finished.
-    void RunWhileProcessingEvents(const std::function<void()>& work);
     void ShowErrorMessage(const wxString& message, const wxString& title);
     // No longer the wrapper's event target (when it still was).
     void ReleaseEventTarget();
     void BuildTextTables();
     // Binds the window-wide wheel handler on a control.
     void BindWheel(wxWindow* window);
+
+    // BtnStatus: what it reads, and the setting of one control.
+    BtnStatusInput ReadBtnStatusInput(bool enable, int code, bool force);
+    void ApplyBtnControl(BtnControl control, bool on);
+    // The parameter fields and the colours of their labels.
+    void ApplyMeasParamFields(bool text1, bool text2);
 
     bool m_startupChoiceCancelled = false;
     wxString m_deviceTypeText;

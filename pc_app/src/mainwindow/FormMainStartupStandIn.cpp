@@ -1,13 +1,8 @@
 // Start-up, load and closing in their least form: the device-selection,
 // load and closing issues replace them.
-#include <chrono>
 #include <cstring>
-#include <future>
-#include <memory>
 
 #include <wx/app.h>
-#include <wx/apptrait.h>
-#include <wx/evtloop.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
@@ -15,6 +10,7 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "widgets/IconType.h"
 #include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxDeviceInfoPanel.h"
@@ -27,18 +23,6 @@ FormMain::DeviceChoice& CurrentChoice()
 {
     static FormMain::DeviceChoice choice;
     return choice;
-}
-
-void YieldWithoutThreadEvents()
-{
-    const long categories = wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_THREAD;
-    if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
-        active->YieldFor(categories);
-        return;
-    }
-    // Start-up runs before the main loop.
-    std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
-    loop->YieldFor(categories);
 }
 
 }  // namespace
@@ -67,20 +51,12 @@ FormMain::DeviceChoice FormMain::SetDeviceChoice(DeviceChoice choice)
     return previous;
 }
 
-void FormMain::RunWhileProcessingEvents(const std::function<void()>& work)
-{
-    std::future<void> task = std::async(std::launch::async, work);
-    while (task.wait_for(std::chrono::milliseconds(70)) != std::future_status::ready)
-        YieldWithoutThreadEvents();
-    task.get();
-}
-
 bool FormMain::SelectDeviceOnStartup()
 {
     isSelectingDeviceOnStartup = true;
     std::vector<Device> bodies, probes;
     size_t count = 0;
-    RunWhileProcessingEvents([&] {
+    RunAsyncAndYieldWhileWaiting([&] {
         Settings::WriteToConfigFile("REMOTE_MODE_ON");
         Settings::RemoveOldConfigFiles();
         if (sdk->GetAllDevices(bodies, probes, count) != 0)
@@ -103,7 +79,7 @@ bool FormMain::SelectDeviceOnStartup()
     if (!chosen) {
         // The instruments the search left in remote mode are let go.
         Settings::WriteToConfigFile("");
-        RunWhileProcessingEvents([&] {
+        RunAsyncAndYieldWhileWaiting([&] {
             std::vector<Device> ignoredBodies, ignoredProbes;
             size_t ignored = 0;
             sdk->GetAllDevices(ignoredBodies, ignoredProbes, ignored);
@@ -112,7 +88,7 @@ bool FormMain::SelectDeviceOnStartup()
     }
 
     int rc = 0;
-    RunWhileProcessingEvents([&] { rc = sdk->Open(deviceId, probeNo); });
+    RunAsyncAndYieldWhileWaiting([&] { rc = sdk->Open(deviceId, probeNo); });
     if (rc == 403)  // already open
         rc = 0;
     if (rc != 0) {

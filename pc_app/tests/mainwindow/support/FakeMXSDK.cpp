@@ -40,6 +40,12 @@ int FakeMXSDK::CheckRemoteMode()
     return remoteAnswer;
 }
 
+int FakeMXSDK::getProbesCount()
+{
+    Record("getProbesCount");
+    return probesCount;
+}
+
 int FakeMXSDK::getMxType(wxString& text)
 {
     Record("getMxType");

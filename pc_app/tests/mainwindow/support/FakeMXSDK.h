@@ -24,6 +24,7 @@ public:
     int getMxType(wxString& text) override;
     int getMxSerialNo(wxString& text) override;
     int setDisplayMode(tagDisplayModes mode) override;
+    int getProbesCount() override;
 
     // What the window asked, one line per call ("setDisplayMode 7").
     std::vector<std::string> Calls() const;
@@ -36,6 +37,7 @@ public:
     std::function<void()> onCheckRemoteMode;
     wxString model = "MX-7";
     wxString serial = "12345678";
+    int probesCount = 0;
 
 private:
     void Record(const std::string& call);

@@ -66,7 +66,9 @@ TEST_F(OnScreen, AClickDuringTheTimerOnlyWaitIsHandledAfterTheCheckOnce)
         clicks.push_back({FormMain::isRemoteModeCheckOngoing.load()});
         event.Skip();
     });
-    m_sim->InjectFor("Require ER10", mxsim::Fault::Delay(800));
+    // An answer before the 300 ms greying: the click reaches an enabled
+    // button once the wait is over.
+    m_sim->InjectFor("Require ER10", mxsim::Fault::Delay(250));
     const wxPoint point = m_window->measureButton->GetScreenRect().GetPosition() + wxPoint(20, 20);
     bool answer = false;
     bool clickerDone = false;

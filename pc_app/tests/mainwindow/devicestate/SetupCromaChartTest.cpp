@@ -1,0 +1,40 @@
+// The chart options' defaults, taken from the x, y records whatever a chart
+// drawn before left in the shared colour-system records.
+#include <gtest/gtest.h>
+
+#include "graphs/Chromaticity.h"
+#include "mainwindow/SetupCromaChart.h"
+
+namespace {
+
+TEST(SetupCromaChart, DefaultsAndACopyOfSRGB)
+{
+    Chroma::Chromaticity::Init(false);
+    const Chroma::_ColorSystem srgb = Chroma::Chromaticity::sRGB_D65;
+
+    // A u'v' chart and a changed record before.
+    Chroma::Chromaticity::Init(true);
+    Chroma::Chromaticity::sRGB_D65.xRed = 0.0;
+
+    Chroma::SetupCromaChart setup;
+    EXPECT_DOUBLE_EQ(Chroma::Chromaticity::_xMax, 0.85);
+    EXPECT_EQ(setup.m_colorSystem.xRed, srgb.xRed);
+    EXPECT_EQ(setup.m_colorSystem.yRed, srgb.yRed);
+    EXPECT_EQ(setup.m_colorSystem.xBlue, srgb.xBlue);
+    EXPECT_EQ(setup.m_colorSystem.xWhite, srgb.xWhite);
+    EXPECT_EQ(setup.m_colorSystem.yWhite, srgb.yWhite);
+    EXPECT_EQ(setup.m_colorSystem.gamma, srgb.gamma);
+    EXPECT_FALSE(setup.m_drawMode);
+    EXPECT_TRUE(setup.m_gridLine);
+    EXPECT_TRUE(setup.m_wavelengthValue);
+    EXPECT_EQ(setup.m_gamma, 1.0);
+    EXPECT_EQ(setup.m_size, 330);
+    EXPECT_EQ(setup.m_backgroundColour, wxColour(0, 0, 0, 255));
+    EXPECT_EQ(setup.m_backgroundColour.Alpha(), 255);
+
+    // The copy is the set-up's own.
+    setup.m_colorSystem.xGreen = 0.5;
+    EXPECT_EQ(Chroma::Chromaticity::sRGB_D65.xGreen, srgb.xGreen);
+}
+
+}  // namespace
