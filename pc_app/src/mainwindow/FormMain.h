@@ -7,7 +7,8 @@
 // The class is split over several sources by area: construction and the
 // window-level handlers (FormMain.cpp), the window tree (FormMainPanels.cpp),
 // the control panel (FormMainControlPanel.cpp), the mode choice and the
-// button states (FormMainButtonStates.cpp), start-up and closing
+// button states (FormMainButtonStates.cpp), the start-up device selection
+// (FormMainDeviceSelection.cpp), load and closing
 // (FormMainStartupStandIn.cpp) and the tab contents (FormMain*StandIn.cpp).
 //
 // Instance members are used on the GUI thread only. The static result lists
@@ -35,6 +36,9 @@
 #include "widgets/wxCustomFrame.h"
 
 class ColorWindowControlPanel;
+// The information and probe-selection windows are outside the namespace.
+class FormInfo;
+class FormSelectProbe;
 class wxAboutButton;
 class wxBoxSizer;
 class wxChildFocusEvent;
@@ -42,6 +46,7 @@ class wxChoice;
 class wxControlButton;
 class wxCustomCheckBox;
 class wxCustomGrid;
+class wxCustomMessageBox;
 class wxCustomRadioButton;
 class wxCustomStaticText;
 class wxCustomTextCtrl;
@@ -126,30 +131,36 @@ public:
     static constexpr int kMinFrameHeight = 500;
     static constexpr int kScrollUnit = 5;
 
-    // ---- Start-up (stand-in until the device-selection issue) ------------
-    // The start-up choice of instrument and probe from what the USB search
-    // found: true with the device id and probe number (-1 for none) to open,
-    // false for no choice.
-    using DeviceChoice = std::function<bool(const std::vector<Device>& bodies, const std::vector<Device>& probes,
-                                            long long& deviceId, int& probeNo)>;
-    // The first instrument found and the first of its probes.
-    static bool ChooseFirstDevice(const std::vector<Device>& bodies, const std::vector<Device>& probes,
-                                  long long& deviceId, int& probeNo);
-    // A test answers the choice in place of a person; an empty function
-    // brings back the product's choice. Returns the one it replaces.
-    static DeviceChoice SetDeviceChoice(DeviceChoice choice);
-
     // Builds the whole window hidden; the wrapper is borrowed, never deleted.
     FormMain(MX_SDK::MXSDK& sdk, const wxString& versionText, const wxSize& size);
     ~FormMain() override;
 
-    // Searches the USB instruments and opens the one chosen while the
-    // window's events go on. True when it opened and its serial number
-    // could be read.
+    // ---- Start-up device selection -------------------------------------
+    // Searches the USB instruments, lets the user choose instrument and
+    // probe and opens it. True when it opened and its serial number could
+    // be read.
     bool SelectDeviceOnStartup();
-    // After a false SelectDeviceOnStartup: instruments were found and none
-    // was chosen, which is no failure.
+    // After a false SelectDeviceOnStartup: the user cancelled a selection
+    // window, which is no failure.
     bool WasStartupChoiceCancelled() const { return m_startupChoiceCancelled; }
+    // One USB search that replaces both shared lists when it succeeds.
+    // deviceCount: the bodies found (0 on failure). True when the number of
+    // bodies or of probes differs from the lists held before.
+    bool UpdateDeviceList(unsigned long& deviceCount, bool waitFirst, bool showInfo, bool keepRemoteMode,
+                          bool closeDialogs, wxWindow* parent);
+    // Instrument and probe from the current lists, asking where there is a
+    // choice; a single multi-probe body is opened and its probes checked.
+    bool SelectDeviceMain(long long& deviceId, int& probeNo);
+    bool SelectDevice(long long& deviceId, int& probeNo, int& probeCount, wxString& probeSerial,
+                      unsigned long deviceCount);
+    // The device-selection window; -1 / -1 unless the user confirmed.
+    bool ShowSelectDeviceWindow(long long& deviceId, int& probeNo);
+    // The probe-selection window over the static probe list.
+    bool GetSelectedBodyProbe(Device& body);
+    // Shows the box with the main window's controls greyed; its code.
+    int ShowMessageWithDisable(wxCustomMessageBox& box);
+    // The caution box with one OK button; the texts are shown as given.
+    void ShowErrorMessage(const wxString& message, const wxString& title);
     // Makes this window the wrapper's event target and shows the
     // instrument's model and serial number. False when either cannot be
     // read.
@@ -608,7 +619,6 @@ private:
     // Start-up and closing stand-ins.
     void OnWindow_Close(wxCloseEvent& event);
     void OnAboutMenu(wxCommandEvent& event);
-    void ShowErrorMessage(const wxString& message, const wxString& title);
     // No longer the wrapper's event target (when it still was).
     void ReleaseEventTarget();
     void BuildTextTables();
@@ -622,6 +632,8 @@ private:
     void ApplyMeasParamFields(bool text1, bool text2);
 
     bool m_startupChoiceCancelled = false;
+    // A selection window was cancelled since the start-up selection began.
+    bool m_selectionCancelled = false;
     wxString m_deviceTypeText;
     wxString m_deviceSerialText;
 
