@@ -346,10 +346,9 @@ public:
     // readout read it: 0 is 3.3 V, any other value 1.8 V.
     int extSyncVoltage = 0;
 
-    // ---- Stand-ins until their issues land --------------------------------
-    // The status text and a box shown with the controls greyed.
+    // ---- Stand-in until the instrument-state issue lands ------------------
+    // The status text.
     void SetStatus(const wxString& text);
-    int ShowMessageWithDisable(wxCustomMessageBox& box);
 
     // ---- Measurement-mode controls and button states --------------------
     // Selection handler of measModeChoice: MeasModeSelected(selection).
