@@ -328,14 +328,12 @@ void FormMain::OnScrolledWindowChildFocus(wxChildFocusEvent&)
 }
 
 // ---- Timers of the measurement runs ----------------------------------------------
-// The continuous and interval refresh and the remote-check greying fill these.
+// The continuous and interval refresh fill these.
 
 void FormMain::Tm_IntervalCurrentDataUpdate(wxTimerEvent&) {}
 
 void FormMain::Tm_IntervalDatalistUpdate(wxTimerEvent&) {}
 
 void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&) {}
-
-void FormMain::Tm_DisableUI(wxTimerEvent&) {}
 
 }  // namespace Chroma

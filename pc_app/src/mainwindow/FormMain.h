@@ -67,6 +67,8 @@ class wxTextDataObject;
 class wxBitmapDataObject;
 class wxTimer;
 class wxTimerEvent;
+class wxCustomMessageBox;
+class wxMouseEvent;
 class wxTopTabButton;
 
 namespace MX_SDK {
@@ -84,6 +86,8 @@ class FormGamma;
 class FormLargeDisplay;
 class FormReadData;
 class FormSetting;
+using ::FormInfo;
+using ::FormSelectProbe;
 
 class FormMain : public wxCustomFrame {
 public:
@@ -216,7 +220,6 @@ public:
     // Instrument state and status panel.
     bool UpdateDeviceState(bool keepControls, bool skipConfigSave);
     bool GetDeviceSetting();
-    void SetStatus(wxString text);
     // The probe in use measures only through the XYZ circuit.
     bool colorOnlyProbe = false;
     // Configuration persistence.
@@ -347,6 +350,75 @@ public:
     void radio_Waveform_SensorCheckedChanged(wxCommandEvent& event);
     void OnWeightingFactorSelected(wxCommandEvent& event);
     void ResetWaveformSensitivityWF();
+
+    // ---- Zero calibration and the remote-mode check ----------------------
+    void OnClickZeroCal(wxMouseEvent& event);
+    // Runs the instrument's zero calibration under an information window;
+    // true when the instrument reported success.
+    bool PerformZeroCal(bool relabel);
+    // Before a measurement whose controls stay disabled with btnCode: true
+    // when it may go on.
+    bool CheckZeroCalibration(int btnCode);
+    // Whether the instrument is still in remote mode, asked on a thread of
+    // its own; waits at most about 2 s (2.7 s with a display-probe body) and
+    // greys the controls after 300 ms.
+    bool CheckRemoteModeWithDisable();
+    // The query thread's body. Its starter has cleared isRemoteMode and
+    // isRemoteCheckThreadFinished and raised _runningThreadCount.
+    static void CheckRemoteModeThread(MX_SDK::MXSDK* sdk);
+    // Waits, yielding without user input and thread events, until no thread
+    // counted in _runningThreadCount is left; the close calls it before the
+    // wrapper goes.
+    static void WaitForRunningThreads();
+    // Threads that borrow the wrapper and this window and may outlive what
+    // started them (the remote-mode query, the measuring workers): raised by
+    // the starter before the thread starts, lowered as the thread's last act.
+    static std::atomic<int> _runningThreadCount;
+    // Set by Tm_DisableUI when it greyed the controls during a check.
+    bool uiDisabledByRemoteCheck = false;
+
+    // ---- Graph images' hover texts ---------------------------------------
+    // Removes the tool tips of the graph images, so that none stays over a
+    // sub-window or an information window.
+    void UnsetToolTips();
+    // The graph images with a hover text (the chromaticity chart, the colour,
+    // JEITA/VESA and FMA trend graphs, the JEITA/VESA current-data graphs);
+    // each tab adds its images when it makes them.
+    std::vector<wxWindow*> graphImages;
+
+    // ---- Measurement errors ----------------------------------------------
+    // ID_MSG_MEASURE_ERROR: the SDK error of a run, ended by its tab.
+    void DisplayMeasureError(int code);
+    void Meas_Color_DisplayError(int code);
+    void Meas_JEITA_DisplayError(int code);
+    void Meas_FMA_DisplayError(int code);
+    void Meas_Waveform_DisplayError(int code);
+    void Meas_VRR_DisplayError(int code);
+    void DisplaySdkError(int code);
+    // The per-measurement code a run ended with.
+    void DisplaySdkMeasureError(int code);
+    // ID_MSG_SDK_ERROR: a text another thread posted; value -2 makes the box
+    // a disconnect notice.
+    void DisplaySdkErrorMessage(wxString text, long value);
+    // ID_MSG_MEASURE_ERROR_CODE: into the information box of a continuous
+    // or interval run.
+    void UpdateMeasureErrorCodeMessage(int code);
+    void GetMeasurementErrorMessage(int code, wxString& text, bool withCodeLine);
+    wxString GetER20MessageString(double lower, double upper, bool withCodeLine);
+    // The tab error routines' common part: the box, then the run's end.
+    void DisplayTabError(MainTab tab, int code);
+    // The loss of the instrument broke off a run: its error boxes stay
+    // silent. Shared with the workers.
+    std::atomic<bool> isMeasurementInterrupted{false};
+    // Set by the gamma window's measuring thread while it runs.
+    std::atomic<bool> gammaThreadRunning{false};
+    // The instrument's EXT sync voltage setting as the device-setting
+    // readout read it: 0 is 3.3 V, any other value 1.8 V.
+    int extSyncVoltage = 0;
+
+    // ---- Stand-in until the instrument-state issue lands ------------------
+    // The status text.
+    void SetStatus(const wxString& text);
 
     // ---- Measurement-mode controls and button states --------------------
     // Selection handler of measModeChoice: MeasModeSelected(selection).

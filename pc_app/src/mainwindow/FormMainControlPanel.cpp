@@ -34,8 +34,9 @@ bool FormMain::InitializeControlPanel(wxPanel* parent)
         BindWheel(made);
         return made;
     };
-    // The zero-calibration and sub-window issues bind the releases.
+    // The sub-window issues bind the other releases.
     zeroCalButton = button(ID_ZERO_CAL_BUTTON, "OVERALL_ZEROCAL_BUTTON", "NAME_MAIN_BTN_ZERO_CAL");
+    zeroCalButton->Bind(wxEVT_LEFT_UP, &FormMain::OnClickZeroCal, this);
     settingsButton = button(ID_SETTINGS_BUTTON, "OVERALL_SETTINGS_BUTTON", "NAME_MAIN_BTN_SETTINGS");
     userCalButton = button(ID_USER_CAL_BUTTON, "OVERALL_USERCAL_BUTTON", "NAME_MAIN_BTN_USER_CAL");
     readDataButton = button(ID_READ_DATA_BUTTON, "OVERALL_READ_DATA_BUTTON", "NAME_MAIN_BTN_READ_DATA");

@@ -74,7 +74,6 @@ bool FormMain::GetDeviceSetting()
     return true;
 }
 
-void FormMain::SetStatus(wxString text) { statusPanel->SetStatusLabel(text); }
 
 // ---- Configuration persistence ----------------------------------------------
 

@@ -22,6 +22,8 @@ void FormMain::OnAboutMenu(wxCommandEvent&)
 void FormMain::OnWindow_Close(wxCloseEvent&)
 {
     ReleaseEventTarget();
+    // No thread may still use the wrapper once it is closed and deleted.
+    WaitForRunningThreads();
     sdk->Close(false, false, false);
     Destroy();
 }

@@ -37,7 +37,9 @@ int FakeMXSDK::GetAllDevices(std::vector<MX_SDK::tagMXSDK2DeviceDataExpanded>& b
 int FakeMXSDK::CheckRemoteMode()
 {
     Record("CheckRemoteMode");
-    return 1;
+    if (onCheckRemoteMode)
+        onCheckRemoteMode();
+    return remoteAnswer;
 }
 
 int FakeMXSDK::getProbesCount()

@@ -4,6 +4,8 @@
 // instrument cannot produce. Nothing reaches the SDK.
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -49,6 +51,10 @@ public:
 
     // Answers.
     int result = 0;
+    // CheckRemoteMode's answer (1 remote, 0 lost), and what it does first
+    // (on the caller's thread), for example wait for a test's signal.
+    std::atomic<int> remoteAnswer{1};
+    std::function<void()> onCheckRemoteMode;
     wxString model = "MX-7";
     wxString serial = "12345678";
     // Calls named here (as in Calls(), without arguments) fail with 10.

@@ -1,0 +1,243 @@
+// Zero calibration (the button, before a measurement, after a load or a
+// reconnection) and the remote-mode check that the tab switch, the probe
+// selection and the tabs ask before they talk to the instrument.
+#include <chrono>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/intl.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "mainwindow/FormMain.h"
+#include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
+#include "widgets/FormInfo.h"
+#include "widgets/IconType.h"
+#include "widgets/YieldEvents.h"
+#include "widgets/wxControlButton.h"
+#include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxModalWindowManager.h"
+
+namespace Chroma {
+
+namespace {
+
+// How long the check waits for the query thread, and the extra rounds of a
+// display-probe body, whose answer can take longer.
+constexpr long long kRemoteWaitMicroseconds = 1999999;
+constexpr int kGreyAfterMilliseconds = 300;
+constexpr int kBoxTypeRounds = 7;
+constexpr int kBoxTypeRoundMilliseconds = 100;
+
+bool MainLoopRunning()
+{
+    if (wxTheApp == nullptr)
+        return false;
+    wxEventLoopBase* loop = wxTheApp->GetMainLoop();
+    return loop != nullptr && loop->IsRunning();
+}
+
+}  // namespace
+
+std::atomic<int> FormMain::_runningThreadCount{0};
+
+void FormMain::OnClickZeroCal(wxMouseEvent&)
+{
+    if (zeroCalButton == nullptr || !zeroCalButton->IsPressedDown())
+        return;
+    zeroCalButton->SetPressed(false);
+    if (!sdk->isDeviceConnected())
+        return;
+    BtnStatus(false, 1, false);
+    if (sdk->CheckRemoteMode() == 0) {
+        // The wrapper has queued the loss; the controls show it.
+        BtnStatus(true, 1, false);
+        BtnStatus(false, 10, false);
+        return;
+    }
+    int answer = 16;
+    {
+        wxCustomMessageBox box(this, wxGetTranslation("MSG_ZEROCAL_START"), wxGetTranslation("MSG_TITLE_ZEROCAL"),
+                               IconType::Warning, wxGetTranslation("MSG_CONF_OK"), wxGetTranslation("MSG_CONF_CANCEL"),
+                               wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
+        answer = ShowMessage(box);
+    }
+    if (answer == 16 || answer == wxModalWindow::kHiddenCode || !sdk->getIsOpen()) {
+        BtnStatus(true, 1, false);
+        if (!Settings::IsUIStatusConnected)
+            BtnStatus(false, 10, false);
+        return;
+    }
+    YieldEvents(YieldForm::AllButThread);
+    PerformZeroCal(false);
+}
+
+bool FormMain::PerformZeroCal(bool relabel)
+{
+    if (zeroCalInfo != nullptr) {
+        wxModalWindowManager::Remove(zeroCalInfo);
+        zeroCalInfo->Destroy();
+        zeroCalInfo = nullptr;
+    }
+    if (!isDeviceRemoved)
+        SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+    SetChildWindowOpen(true);
+    UnsetToolTips();
+
+    const wxString text = wxGetTranslation("MSG_ZEROCAL_IN_PROGRESS");
+    FormInfo* info = new FormInfo(this, text, wxSTAY_ON_TOP, wxSize(350, 75), true);
+    zeroCalInfo = info;
+    // Destroy sets it, whoever destroys the window meanwhile.
+    bool infoGone = false;
+    info->SetClosedPtr(&infoGone);
+    info->SetCloseProtection(true);
+    if (relabel)
+        info->SetLabel(text);
+    info->SetLabel2(wxString());
+    wxModalWindowManager::Add(info);
+    info->Show();
+    info->Refresh();
+    info->Update();
+    YieldEvents(YieldForm::AllButThread);
+
+    MX_SDK::MXSDK* wrapper = sdk;
+    const bool shutterClosed = Settings::IsShutterClose;
+    const int code = RunAsyncAndYieldWhileWaiting([wrapper, shutterClosed] { return wrapper->CalZero(shutterClosed); });
+    const bool success = code == 0;
+
+    if (!infoGone && wxModalWindowManager::Remove(info)) {
+        info->Destroy();
+        zeroCalInfo = nullptr;
+        if (success)
+            YieldEvents(YieldForm::AllButThread);
+        // A lost remote mode or instrument has its own message.
+        if (!success && sdk->CheckRemoteMode() != 0 && !isDeviceRemoved) {
+            wxString message;
+            MX_SDK::MXSDK::GetSDKErrorMsg(code, message);
+            wxCustomMessageBox box(this, message, wxGetTranslation("MSG_TITLE_ZEROCAL"), IconType::Caution,
+                                   wxGetTranslation("MSG_CONF_OK"), wxString(), wxSize(400, 190),
+                                   wxCAPTION | wxSTAY_ON_TOP);
+            ShowMessage(box);
+        }
+    } else if (!infoGone) {
+        // All dialogs were closed meanwhile: the close-protected window
+        // survived that unlisted; it goes without a box.
+        info->Destroy();
+    }
+    zeroCalInfo = nullptr;
+    SetChildWindowOpen(false);
+    BtnStatus(true, 1, true);
+    if (Settings::IsUIStatusConnected)
+        SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
+    else
+        BtnStatus(false, 10, false);
+    return success;
+}
+
+bool FormMain::CheckZeroCalibration(int btnCode)
+{
+    if (sdk->isProbeZeroCalibrated())
+        return true;
+    BtnStatus(false, 1, false);
+    if (!PerformZeroCal(true))
+        return false;
+    BtnStatus(false, btnCode, false);
+    if (!isDeviceRemoved)
+        SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+    return true;
+}
+
+bool FormMain::CheckRemoteModeWithDisable()
+{
+    if (!Settings::IsUIStatusConnected)
+        return true;
+    if (isRemoteModeCheckOngoing || !isRemoteCheckThreadFinished)
+        return false;
+    isRemoteModeCheckOngoing = true;
+
+    const bool measuring = _SingleFlg || _ContinueFlg || _IntervalFlg || _PackageFlg;
+    if (measuring || !MainLoopRunning()) {
+        isRemoteMode = true;
+    } else {
+        // Cleared here, not by the thread, so that the wait below cannot end
+        // on the previous answer before the new thread has run.
+        isRemoteMode = false;
+        isRemoteCheckThreadFinished = false;
+        ++_runningThreadCount;
+        bool started = true;
+        try {
+            std::thread(&FormMain::CheckRemoteModeThread, sdk).detach();
+        } catch (const std::system_error&) {
+            // No thread, no answer: as a query that did not answer in time.
+            started = false;
+            --_runningThreadCount;
+            isRemoteCheckThreadFinished = true;
+        }
+        if (started) {
+            if (disableUITimer == nullptr)
+                disableUITimer = std::make_unique<wxTimer>(this, ID_TIMER_DISABLE_UI);
+            wxStopWatch watch;
+            disableUITimer->StartOnce(kGreyAfterMilliseconds);
+            // Timers only: Tm_DisableUI may grey the controls meanwhile; input
+            // and thread events wait for the loop.
+            while (!isRemoteCheckThreadFinished && watch.TimeInMicro() <= kRemoteWaitMicroseconds) {
+                YieldEvents(YieldForm::TimerOnly);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            disableUITimer->Stop();
+            if (Settings::IsBoxTypeDeviceConnected) {
+                for (int round = 0; round < kBoxTypeRounds && !isRemoteCheckThreadFinished; ++round) {
+                    wxMilliSleep(kBoxTypeRoundMilliseconds);
+                    YieldEvents(YieldForm::Safe);
+                }
+            }
+        }
+    }
+
+    if (uiDisabledByRemoteCheck) {
+        if (Settings::IsUIStatusConnected)
+            BtnStatus(true, 1, false);
+        uiDisabledByRemoteCheck = false;
+    }
+    isRemoteModeCheckOngoing = false;
+    return isRemoteMode;
+}
+
+void FormMain::CheckRemoteModeThread(MX_SDK::MXSDK* sdk)
+{
+    isRemoteMode = sdk->CheckRemoteMode() != 0;
+    isRemoteCheckThreadFinished = true;
+    --_runningThreadCount;
+}
+
+void FormMain::WaitForRunningThreads()
+{
+    // The workers end within their polling period once their run flag is
+    // clear, and the SDK's calls by their time-outs.
+    while (_runningThreadCount > 0) {
+        YieldEvents(YieldForm::Safe);
+        wxMilliSleep(2);
+    }
+}
+
+void FormMain::Tm_DisableUI(wxTimerEvent&)
+{
+    BtnStatus(false, 1, false);
+    uiDisabledByRemoteCheck = true;
+}
+
+void FormMain::UnsetToolTips()
+{
+    for (wxWindow* image : graphImages) {
+        if (image != nullptr)
+            image->UnsetToolTip();
+    }
+}
+
+}  // namespace Chroma

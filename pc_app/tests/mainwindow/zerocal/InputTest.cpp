@@ -1,0 +1,140 @@
+// The main window on the screen: a real click made while the remote-mode
+// check waits with timers only is handled after the check, once; and the
+// screenshots of the zero-calibration information window and of the
+// code-20 box over the connected main window. The X server's one pointer
+// is shared: these tests take the pointer lock.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/toplevel.h>
+#include <wx/translation.h>
+
+#include "ZeroCalKit.h"
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "mainwindow/FormMain.h"
+#include "support/GuiEnvironment.h"
+#include "support/ModalScript.h"
+#include "support/Screenshot.h"
+#include "support/SeamAnswers.h"
+#include "support/WaitUntil.h"
+#include "widgets/FormInfo.h"
+#include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxMainMeasureButton.h"
+
+namespace {
+
+auto* const kGui = TestSupport::InstallGuiEnvironment("mainwindow_zerocal_input_test");
+
+using Chroma::FormMain;
+using ZeroCalKit::RunInMainLoop;
+
+class OnScreen : public ZeroCalKit::UsbWindowTest {
+protected:
+    void SetUp() override
+    {
+        // The program's English texts, as a person sees them.
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(CATALOG_BUILD_DIR);
+        auto* translations = new wxTranslations;
+        translations->SetLanguage("en");
+        wxTranslations::Set(translations);
+        ASSERT_TRUE(translations->AddCatalog("Vistrel", wxLANGUAGE_UNKNOWN)) << CATALOG_BUILD_DIR;
+        UsbWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_window->SetSize(wxRect(wxPoint(0, 0), wxSize(1280, 730)));
+        m_window->Show();
+        m_window->Layout();
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->measureButton->IsShownOnScreen(); },
+                                           "the main window on the screen"));
+        TestSupport::ProcessPendingEvents();
+    }
+    void TearDown() override
+    {
+        UsbWindowTest::TearDown();
+        wxTranslations::Set(nullptr);
+    }
+};
+
+TEST_F(OnScreen, AClickDuringTheTimerOnlyWaitIsHandledAfterTheCheckOnce)
+{
+    struct Handled {
+        bool duringCheck;
+    };
+    std::vector<Handled> clicks;
+    m_window->measureButton->Bind(wxEVT_LEFT_UP, [&clicks](wxMouseEvent& event) {
+        clicks.push_back({FormMain::isRemoteModeCheckOngoing.load()});
+        event.Skip();
+    });
+    // An answer before the 300 ms greying: the click reaches an enabled
+    // button once the wait is over.
+    m_sim->InjectFor("Require ER10", mxsim::Fault::Delay(250));
+    const wxPoint point = m_window->measureButton->GetScreenRect().GetPosition() + wxPoint(20, 20);
+    bool answer = false;
+    bool clickerDone = false;
+    RunInMainLoop([&] {
+        // The clicker has its own display connection; its click reaches
+        // the program while the check waits.
+        RunnerKit::Clicker clicker({point});
+        answer = m_window->CheckRemoteModeWithDisable();
+        clickerDone = clicker.Done();
+        EXPECT_TRUE(clicks.empty()) << "handled inside the timer-only wait";
+        clicker.Join();
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return !clicks.empty(); }, "the deferred click"));
+        TestSupport::ProcessPendingEvents();
+    });
+    EXPECT_TRUE(answer);
+    EXPECT_TRUE(clickerDone) << "the click was not made during the wait";
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_FALSE(clicks[0].duringCheck);
+}
+
+TEST_F(OnScreen, ScreenshotOfTheZeroCalibrationInformationWindow)
+{
+    m_sim->InjectFor("ZRC", mxsim::Fault::Delay(2000));
+    TestSupport::AnsweredBoxes none;
+    bool shot = false;
+    bool result = false;
+    RunInMainLoop([&] {
+        ZeroCalKit::After capture(900, [&] {
+            ASSERT_NE(m_window->zeroCalInfo, nullptr);
+            EXPECT_TRUE(m_window->zeroCalInfo->IsShownOnScreen());
+            shot = TestSupport::WriteScreenshot(TestSupport::CaptureScreenArea(m_window->GetScreenRect()),
+                                                "mainwindow_zero_cal_info");
+        });
+        result = m_window->PerformZeroCal(false);
+    });
+    EXPECT_TRUE(shot);
+    EXPECT_TRUE(result);
+}
+
+TEST_F(OnScreen, ScreenshotOfTheCode20BoxOverTheMainWindow)
+{
+    Settings::IsEXTVoltageSupported = true;
+    m_window->extSyncVoltage = 1;
+    m_window->selectedTab = Chroma::MainTabFMA;
+    FormMain::_circuit = 1;
+    wxCustomMessageBox* box = nullptr;
+    TestSupport::ModalScript script;
+    script
+        .WaitFor(
+            [&] {
+                for (wxWindow* w : wxTopLevelWindows)
+                    if (auto* b = dynamic_cast<wxCustomMessageBox*>(w); b != nullptr && b->IsModal())
+                        box = b;
+                return box != nullptr && box->IsShownOnScreen();
+            },
+            "the code-20 box")
+        .Then([] { TestSupport::ProcessPendingEvents(); })
+        .Then([&] {
+            EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureScreenArea(m_window->GetScreenRect()),
+                                                     "mainwindow_code20_error_box_over_main"));
+            box->EndModal(4);
+        });
+    script.Start();
+    m_window->DisplaySdkMeasureError(20);
+    EXPECT_TRUE(script.Finished());
+    Settings::IsEXTVoltageSupported = false;
+}
+
+}  // namespace

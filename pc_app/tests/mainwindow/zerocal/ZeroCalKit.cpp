@@ -1,0 +1,114 @@
+#include "ZeroCalKit.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <wx/app.h>
+
+#include "core/Settings.h"
+#include "mainwindow/FormMain.h"
+#include "mxsim/instrument_data.h"
+
+namespace ZeroCalKit {
+
+TempHome::TempHome()
+{
+    char pattern[] = "/tmp/zerocal-XXXXXX";
+    if (mkdtemp(pattern) == nullptr)
+        return;
+    m_dir = pattern;
+    setenv("XDG_DATA_HOME", m_dir.c_str(), 1);
+    std::filesystem::create_directories(m_dir + "/ZAVRIK/Vistrel");
+}
+
+TempHome::~TempHome()
+{
+    if (m_dir.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dir, ignored);
+}
+
+void UsbWindowTest::SetUp()
+{
+    WindowFixture::SetUp();
+    ASSERT_TRUE(mxsim::UsbTestbed::InMockEnvironment()) << "run under umockdev-wrapper";
+    m_home = std::make_unique<TempHome>();
+    m_sim = std::make_unique<mxsim::Simulator>(
+        mxsim::Instrument::Body("10000001", {mxsim::Probe::Make(1, 810, "11111111")}));
+    mxsim::UsbDescription description;
+    description.serial = "10000001";
+    m_usb = std::make_unique<mxsim::UsbInstrument>(*m_sim, description);
+    m_wrapper = std::make_unique<MX_SDK::MXSDK>();
+    std::vector<MX_SDK::tagMXSDK2DeviceDataExpanded> bodies, probes;
+    size_t count = 0;
+    ASSERT_EQ(m_wrapper->GetAllDevices(bodies, probes, count), 0);
+    ASSERT_FALSE(bodies.empty());
+    ASSERT_EQ(m_wrapper->Open(bodies.front().deviceID, 1), 0) << m_sim->Log().Dump();
+    Build(m_wrapper.get());
+    ASSERT_TRUE(m_window->OnLoadMain());
+    Settings::IsUIStatusConnected = true;
+    Settings::IsBoxTypeDeviceConnected = false;
+    ClearLog();
+}
+
+void UsbWindowTest::TearDown()
+{
+    // The query threads borrow the wrapper.
+    Chroma::FormMain::WaitForRunningThreads();
+    DestroyWindow();
+    MX_SDK::MXSDK::_pFrame = nullptr;
+    if (m_wrapper)
+        m_wrapper->Close(false, true, false);
+    m_wrapper.reset();
+    m_usb.reset();
+    m_sim.reset();
+    m_home.reset();
+    Settings::IsUIStatusConnected = false;
+    Settings::IsBoxTypeDeviceConnected = false;
+    WindowFixture::TearDown();
+}
+
+int UsbWindowTest::Count(const std::string& command) const
+{
+    int n = 0;
+    for (const std::string& c : Commands())
+        n += c == command ? 1 : 0;
+    return n;
+}
+
+EnabledSampler::EnabledSampler(wxWindow* control) : m_control(control)
+{
+    m_timer.Bind(wxEVT_TIMER, &EnabledSampler::OnTimer, this);
+    m_watch.Start();
+    m_timer.Start(10);
+}
+
+EnabledSampler::~EnabledSampler() { m_timer.Stop(); }
+
+void EnabledSampler::OnTimer(wxTimerEvent&) { m_samples.push_back({m_watch.Time(), m_control->IsEnabled()}); }
+
+long EnabledSampler::FirstDisabledMs() const
+{
+    for (const Sample& s : m_samples)
+        if (!s.enabled)
+            return s.ms;
+    return -1;
+}
+
+After::After(int ms, std::function<void()> what) : m_what(std::move(what))
+{
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_what(); });
+    m_timer.StartOnce(ms);
+}
+
+After::~After() { m_timer.Stop(); }
+
+void ThreadEventLog::BindTo(wxEvtHandler* handler)
+{
+    handler->Bind(wxEVT_THREAD, [this](wxThreadEvent& event) {
+        entries.push_back({event.GetId(), event.GetExtraLong(), Chroma::FormMain::isRemoteModeCheckOngoing.load()});
+    });
+}
+
+}  // namespace ZeroCalKit
