@@ -14,6 +14,8 @@ public:
 
     void SetDeviceTypeLabel(wxString text);
     void SetDeviceSerialNoLabel(wxString text);
+    wxString GetDeviceTypeLabel() const { return m_deviceType; }
+    wxString GetDeviceSerialNoLabel() const { return m_serialNo; }
 
     // Takes the window's size as the drawing size and repaints.
     bool Layout() override;

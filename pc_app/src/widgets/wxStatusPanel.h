@@ -27,6 +27,8 @@ public:
     // No repaint: the channel moves at the next paint.
     void setMultiCHPos(int offset);
     int getMultiCHPos() const { return m_state.multiChannelOffset; }
+    // The texts set last.
+    const Chroma::StatusStripState& GetState() const { return m_state; }
 
     void paintNow();
     void render(wxDC& dc);
