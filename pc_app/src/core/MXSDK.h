@@ -216,18 +216,18 @@ public:
     int getDeviceName(std::string& text);
     int getProbeType(wxString& text);
     int getProbeSerialNo(wxString& text);
-    int getProbeNumber(int& number);
-    int getProbeTypeNo(int& type);
+    virtual int getProbeNumber(int& number);
+    virtual int getProbeTypeNo(int& type);
 
     // ---- Settings -------------------------------------------------------------
-    int getDisplayMode(tagDisplayModes& mode);
+    virtual int getDisplayMode(tagDisplayModes& mode);
     virtual int setDisplayMode(tagDisplayModes mode);
-    int getAveragingMode(int& mode);
+    virtual int getAveragingMode(int& mode);
     int setAveragingMode(int mode);
-    int getAveragingTimes(int& times);
+    virtual int getAveragingTimes(int& times);
     int setAveragingTimes(int times);
     // 1 cd/m2, 0 fL; on success also the unit of every colour record.
-    int getBrightnessUnit(int& unit);
+    virtual int getBrightnessUnit(int& unit);
     int setBrightnessUnit(int unit);
     int getCalStandard(int& standard);
     int setCalStandard(int standard);
@@ -241,7 +241,7 @@ public:
     int setIntegrationMode(int mode);
     int setMeasSwitch(int value);
     // On the MX-9 the value is read back to two decimals.
-    int getSyncMode(int& mode, double& value);
+    virtual int getSyncMode(int& mode, double& value);
     int setSyncMode(int mode, double value);
     int getAnalogRange(double& plus, double& minus);
     int setAnalogRange(double plus, double minus);
@@ -462,7 +462,7 @@ private:
     // m_memoryChannelMutex, taken after the connection lock, never before.
 public:
     // Preset 1.
-    int getMemoryChannelNo(int& channel);
+    virtual int getMemoryChannelNo(int& channel);
     int setMemoryChannelNo(int channel);
     // Remembers the current channel (1 when it cannot be read) to return to
     // when the work that changes it ends; 599 when nothing is open.
