@@ -4,7 +4,11 @@
 // one (also with the process in a decimal-comma locale).
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <memory>
+
 #include <wx/choice.h>
+#include <wx/intl.h>
 #include <wx/stattext.h>
 
 #include "InstrumentWindowKit.h"
@@ -92,8 +96,12 @@ TEST_F(Config, VRRFixedFrequencyOutsideTheMx9Series)
 TEST_F(Config, ColourSpaceModeSelectsItsButton)
 {
     const std::pair<tagDisplayModes, int> rows[] = {
-        {DisplayMode_LvXY, 11001}, {DisplayMode_TcpDuv, 11004}, {DisplayMode_UV, 11003},
-        {DisplayMode_XYZ, 11002},  {DisplayMode_DominantWavelength, 11005}, {static_cast<tagDisplayModes>(3), 11001},
+        {DisplayMode_LvXY, 11001},
+        {DisplayMode_TcpDuv, 11004},
+        {DisplayMode_UV, 11003},
+        {DisplayMode_XYZ, 11002},
+        {DisplayMode_DominantWavelength, 11005},
+        {static_cast<tagDisplayModes>(3), 11001},
     };
     for (const auto& [mode, button] : rows) {
         SCOPED_TRACE(static_cast<int>(mode));
@@ -110,9 +118,10 @@ TEST_F(Config, ColourSpaceModeSelectsItsButton)
 
 TEST_F(Config, DateFormatByIndex)
 {
-    const std::pair<tagCSVDateFormat, const char*> rows[] = {
-        {static_cast<tagCSVDateFormat>(0), "%Y/%m/%d"}, {static_cast<tagCSVDateFormat>(1), "%d/%m/%Y"},
-        {static_cast<tagCSVDateFormat>(2), "%m/%d/%Y"}, {static_cast<tagCSVDateFormat>(3), "%Y/%m/%d"}};
+    const std::pair<tagCSVDateFormat, const char*> rows[] = {{static_cast<tagCSVDateFormat>(0), "%Y/%m/%d"},
+                                                             {static_cast<tagCSVDateFormat>(1), "%d/%m/%Y"},
+                                                             {static_cast<tagCSVDateFormat>(2), "%m/%d/%Y"},
+                                                             {static_cast<tagCSVDateFormat>(3), "%Y/%m/%d"}};
     for (const auto& [index, format] : rows) {
         SCOPED_TRACE(static_cast<int>(index));
         Settings::DateFormat = "%Y/%m/%d";
@@ -188,9 +197,11 @@ TEST_F(Config, ProbeBodyKeepsTheUserWeightingFile)
     EXPECT_FALSE(Settings::IsWeightingFactorStartupDone);
 }
 
+#ifndef DEVICESTATE_COMMA_LOCALE
 // What the user left on the window is saved, written, read back by the
 // next start and applied again: the same window state, and the file as the
-// golden one has it.
+// golden one has it. (In the decimal-comma process the program's locale
+// set-up comes first, see ProgramLocaleSetUpGivesPointsInTheSettingsFile.)
 TEST_F(Config, SaveThenApplyRoundTripAndTheWrittenFile)
 {
     ConnectAndApply(Mx9(), -1);
@@ -243,6 +254,7 @@ TEST_F(Config, SaveThenApplyRoundTripAndTheWrittenFile)
     ASSERT_TRUE(AppConfig::Save());
     EXPECT_EQ(ReadText(SettingsFile(m_home)), written);
 }
+#endif
 
 // The XYZ circuit stored for a probe instrument is applied and its display
 // modes set.
@@ -265,6 +277,49 @@ TEST_F(Config, StoredXYZCircuitOnAProbeInstrument)
     EXPECT_EQ(Chroma::FormMain::_vrr_last_circuit, 0);
     EXPECT_EQ(Chroma::FormMain::_waveform_last_circuit, 0);
 }
+
+#ifdef DEVICESTATE_COMMA_LOCALE
+// The process starts in the German locale, whose decimal mark is ",". The
+// program's own locale set-up then puts the C library into the locale of
+// its interface language (English or Japanese), or the C locale where that
+// one is not installed: the settings file gets points and reads back what
+// was saved. (The record texts follow LC_NUMERIC: in a comma locale kept
+// after the set-up they would carry commas.)
+TEST_F(Config, ProgramLocaleSetUpGivesPointsInTheSettingsFile)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    // The system's own locale folders, as the program sees them.
+    const std::string localePath = std::getenv("LOCPATH") != nullptr ? std::getenv("LOCPATH") : "";
+    unsetenv("LOCPATH");
+    wxLocale* created = nullptr;
+    Settings::SetDefaultSystemLocale("Vistrel", &created);
+    std::unique_ptr<wxLocale> locale(created);
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".") << std::setlocale(LC_NUMERIC, nullptr);
+
+    VRRTabConfig section;
+    section.SetSamplingFrequency(12345.6);
+    section.SetMeasureTime(2.125);
+    section.SetVRRFTrendCalInterval(0.375);
+    AppConfig::SetVRRTabConfig(section);
+    GammaWindowConfig gamma;
+    gamma.SetTarget(2.45);
+    AppConfig::SetGammaWindowConfig(gamma);
+    ASSERT_TRUE(AppConfig::Save());
+    const std::string written = ReadText(SettingsFile(m_home));
+    for (const char* element : {"<samplingFrequency>12345.6</samplingFrequency>", "<measureTime>2.125</measureTime>",
+                                "<VRRFTrendCalInterval>0.375</VRRFTrendCalInterval>", "<target>2.45</target>"})
+        EXPECT_NE(written.find(element), std::string::npos) << element << "\n" << written;
+    AppConfig::ResetForTesting(wxString::FromUTF8(SettingsFile(m_home).c_str()));
+    ASSERT_TRUE(AppConfig::Load());
+    EXPECT_DOUBLE_EQ(AppConfig::GetVRRTabConfig().GetSamplingFrequency(), 12345.6);
+    EXPECT_DOUBLE_EQ(AppConfig::GetGammaWindowConfig().GetTarget(), 2.45);
+
+    locale.reset();
+    setenv("LOCPATH", localePath.c_str(), 1);
+    std::setlocale(LC_ALL, before.c_str());
+}
+#endif
 
 }  // namespace
 }  // namespace DeviceStateTest

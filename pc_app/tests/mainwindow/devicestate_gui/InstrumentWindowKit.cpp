@@ -100,10 +100,7 @@ int SeamWrapper::getProbeNumber(int& number)
     return Fails("getProbeNumber") ? failCode : MXSDK::getProbeNumber(number);
 }
 
-int SeamWrapper::getProbeTypeNo(int& type)
-{
-    return Fails("getProbeTypeNo") ? failCode : MXSDK::getProbeTypeNo(type);
-}
+int SeamWrapper::getProbeTypeNo(int& type) { return Fails("getProbeTypeNo") ? failCode : MXSDK::getProbeTypeNo(type); }
 
 int SeamWrapper::getBrightnessUnit(int& unit)
 {

@@ -26,9 +26,9 @@ struct SyncRow {
 TEST_F(StatusTexts, SyncModesWithTheirLabelValueAndSpeed)
 {
     const SyncRow rows[] = {
-        {"0", "0", "NTSC", " (59.94Hz)", "Slow"},     {"1", "1", "PAL", " (50.00Hz)", "Fast"},
-        {"2", "2", "EXT", "", "Ltd. auto"},           {"3", "3", "UNIV :", "10.00[Hz]", "Auto"},
-        {"4", "0", "INT ", "10.00Hz", "Slow"},        {"5", "1", "MANUAL ", "16.70Hz", "----"},
+        {"0", "0", "NTSC", " (59.94Hz)", "Slow"}, {"1", "1", "PAL", " (50.00Hz)", "Fast"},
+        {"2", "2", "EXT", "", "Ltd. auto"},       {"3", "3", "UNIV :", "10.00[Hz]", "Auto"},
+        {"4", "0", "INT ", "10.00Hz", "Slow"},    {"5", "1", "MANUAL ", "16.70Hz", "----"},
         {"6", "1", "INT ", "0.00Hz", "Fast"},
     };
     for (const SyncRow& row : rows) {
@@ -183,10 +183,18 @@ TEST_F(StatusTexts, DisplayModesPerCircuit)
     };
     const Row rows[] = {
         {"MX-7 body, colour-only probe (XYZ circuit)", Mx7BodyWithProbes(), 2, -1, {14, 10, 8, 6, 0}, mx7Wire},
-        {"MX-9, flicker circuit", Mx9(), -1, 1, {14, 10, 8, 6, 0},
+        {"MX-9, flicker circuit",
+         Mx9(),
+         -1,
+         1,
+         {14, 10, 8, 6, 0},
          {"FCR", "MDS,6", "FCS,2,1", "MMS,2", "MDS,6", "FCS,1,1", "MMS,2", "MDS,6", "FCS,0,1", "MMS,2", "MDS,0",
           "FCS,0,1", "MMS,1"}},
-        {"MX-9, XYZ circuit", Mx9(), -1, 0, {15, 13, 12, 11, 0},
+        {"MX-9, XYZ circuit",
+         Mx9(),
+         -1,
+         0,
+         {15, 13, 12, 11, 0},
          {"FCR", "MDS,6", "FCS,4,0", "MMS,2", "MDS,6", "FCS,2,0", "MMS,2", "MDS,6", "FCS,1,0", "MMS,2", "MDS,6",
           "FCS,0,0", "MMS,2", "MDS,0", "FCS,0,1", "MMS,1"}},
         {"body without probe (flicker circuit)", BodyWithoutProbe(), -1, -1, {14, 10, 8, 6, 0}, mx7Wire},
@@ -218,25 +226,32 @@ TEST_F(StatusTexts, DisplayModesPerCircuit)
 TEST_F(StatusTexts, FailingReadsStopAndLeaveLaterTextsAlone)
 {
     // The displays in the order the reading fills them.
-    enum Stage { kSync, kIntTime, kSensor, kType, kSerial, kProbeNumber, kProbeKind, kProbeSerial, kUnit, kTimes, kAll };
+    enum Stage {
+        kSync,
+        kIntTime,
+        kSensor,
+        kType,
+        kSerial,
+        kProbeNumber,
+        kProbeKind,
+        kProbeSerial,
+        kUnit,
+        kTimes,
+        kAll
+    };
     struct Row {
         const char* read;
         // The command the simulator refuses; null for a read the SDK answers
         // from its own copy, which the wrapper then fails.
         const char* command;
-        Stage reached;        // displays before this stage show the new texts
+        Stage reached;  // displays before this stage show the new texts
     };
     const Row rows[] = {
-        {"getMemoryChannelNo", nullptr, kSync},
-        {"getSyncMode", nullptr, kSync},
-        {"getAveragingMode", nullptr, kSync},
-        {"getMxType", "IDO,1", kType},
-        {"getMxSerialNo", "RPR", kSerial},
-        {"getProbeNumber", nullptr, kProbeNumber},
-        {"getProbeTypeNo", nullptr, kProbeKind},
-        {"getProbeSerialNo", "RPR,2", kProbeSerial},
-        {"setBrightnessUnit", "LUS,1", kUnit},
-        {"getBrightnessUnit", nullptr, kUnit},
+        {"getMemoryChannelNo", nullptr, kSync},  {"getSyncMode", nullptr, kSync},
+        {"getAveragingMode", nullptr, kSync},    {"getMxType", "IDO,1", kType},
+        {"getMxSerialNo", "RPR", kSerial},       {"getProbeNumber", nullptr, kProbeNumber},
+        {"getProbeTypeNo", nullptr, kProbeKind}, {"getProbeSerialNo", "RPR,2", kProbeSerial},
+        {"setBrightnessUnit", "LUS,1", kUnit},   {"getBrightnessUnit", nullptr, kUnit},
         {"getAveragingTimes", nullptr, kTimes},
     };
     Connect(Mx7BodyWithProbes(), 2, 2);
