@@ -122,7 +122,7 @@ public:
     // output probe; 1 when the instrument refuses the display probe.
     int SelectBodyProbe(unsigned probeNo);
     // -1 when there is no probe list or it cannot tell.
-    int getProbesCount();
+    virtual int getProbesCount();
     int DisableTriggerCallback();
 
     // ---- Discovery ----------------------------------------------------------
@@ -261,7 +261,7 @@ public:
     // ---- Raw command ------------------------------------------------------------
     // The reply of several lines comes back as one text with a carriage
     // return between the lines.
-    int IMx_Command(const wxString& command, wxString& reply);
+    virtual int IMx_Command(const wxString& command, wxString& reply);
 
     // ---- Stored measurements and interval logs ------------------------------------
     int getMeasurementData(int number, tagMXSDK2MeasData* records, size_t* count);

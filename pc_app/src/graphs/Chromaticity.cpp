@@ -374,6 +374,43 @@ void Chromaticity::DrawPoint(wxBitmap& bitmap, double x, double y)
     dc.SelectObject(wxNullBitmap);
 }
 
+void Chromaticity::DrawPoints(wxBitmap& bitmap, const std::vector<wxRealPoint>& points)
+{
+    if (!bitmap.IsOk())
+        return;
+    const int r = std::min(bitmap.GetWidth() / 100, 5);
+    // Centres from which a circle can reach the bitmap; a circle further out
+    // draws nothing on it.
+    const int margin = r + 1;
+    const int columns = bitmap.GetWidth() + 2 * margin, rows = bitmap.GetHeight() + 2 * margin;
+    std::vector<bool> taken(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), false);
+    // The last point at each pixel, newest first.
+    std::vector<wxPoint> centres;
+    for (auto it = points.rbegin(); it != points.rend(); ++it) {
+        // One that is not finite lands far outside any chart.
+        if (!std::isfinite(it->x) || !std::isfinite(it->y) || it->x < 0 || it->y < 0 || it->x > _xMax || it->y > _yMax)
+            continue;
+        const wxPoint p = RealToPixel(it->x, it->y);
+        const int column = p.x + margin, row = p.y + margin;
+        if (column < 0 || row < 0 || column >= columns || row >= rows)
+            continue;
+        const std::size_t cell =
+            static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+        if (taken[cell])
+            continue;
+        taken[cell] = true;
+        centres.push_back(p);
+    }
+    if (centres.empty())
+        return;
+    wxMemoryDC dc(bitmap);
+    dc.SetBrush(wxBrush(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID));
+    dc.SetPen(wxPen(_CustomColor::CustomGray3, 1, wxPENSTYLE_SOLID));
+    for (auto it = centres.rbegin(); it != centres.rend(); ++it)
+        dc.DrawEllipse(it->x - r, it->y - r, 2 * r, 2 * r);
+    dc.SelectObject(wxNullBitmap);
+}
+
 void Chromaticity::ChromaticityDelta(wxBitmap& bitmap)
 {
     if (!bitmap.IsOk())

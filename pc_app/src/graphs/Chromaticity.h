@@ -60,6 +60,12 @@ public:
     // A measured point of the current chart as a small white circle; points
     // outside the diagram's range are not drawn.
     static void DrawPoint(wxBitmap& bitmap, double x, double y);
+    // Many points, drawn as DrawPoint draws them one after the other, on one
+    // drawing context. A point at the pixel of a later one is covered by it
+    // and is left out, so the time follows the pixels the points reach
+    // rather than their number; only the antialiased edges of a circle that
+    // would have been drawn more than once show lighter.
+    static void DrawPoints(wxBitmap& bitmap, const std::vector<wxRealPoint>& points);
 
     // Chromaticity (x, y or u', v') of a spectral colour; (0, 0) outside the
     // tables.

@@ -208,6 +208,48 @@ bool SpectrumBar(const _Rect& rect, double x1, double y1, double x2, double y2, 
     return true;
 }
 
+std::vector<PixelLine> MergeBars(const std::vector<PixelLine>& bars)
+{
+    std::vector<PixelLine> out;
+    std::size_t i = 0;
+    while (i < bars.size()) {
+        const wxPoint start = bars[i].from;
+        // The longest bar each way from the start, by the far end's distance.
+        const PixelLine* up = nullptr;
+        const PixelLine* down = nullptr;
+        const PixelLine* dot = nullptr;
+        long long upLength = 0, downLength = 0;
+        for (; i < bars.size() && bars[i].from == start; ++i) {
+            const PixelLine& bar = bars[i];
+            const long long dx = bar.to.x - start.x, dy = bar.to.y - start.y;
+            const long long length = dx * dx + dy * dy;
+            if (length == 0) {
+                dot = dot ? dot : &bar;
+            } else if (dx == 0 && dy < 0) {
+                if (length > upLength) {
+                    up = &bar;
+                    upLength = length;
+                }
+            } else if (dx == 0 && dy > 0) {
+                if (length > downLength) {
+                    down = &bar;
+                    downLength = length;
+                }
+            } else {
+                // A slanting bar is no spectrum bar; it stays as it is.
+                out.push_back(bar);
+            }
+        }
+        if (up)
+            out.push_back(*up);
+        if (down)
+            out.push_back(*down);
+        if (!up && !down && dot)
+            out.push_back(*dot);
+    }
+    return out;
+}
+
 wxPoint CentredTextTopLeft(const _Rect& rect, double x, double y, int textWidth)
 {
     const wxPoint p = Map(rect, x, y);

@@ -50,6 +50,13 @@ void BuildSeries(const _Rect& rect, const std::vector<double>& ys, const std::ve
 // pixel, or a coordinate that is not finite).
 bool SpectrumBar(const _Rect& rect, double x1, double y1, double x2, double y2, PixelLine& out);
 
+// The bars of a whole spectrum, drawn in one pen, reduced to what shows: of
+// neighbouring bars (in the order given) that start at one pixel, only the
+// longest one upwards and the longest one downwards are kept (a bar of no
+// length only when neither exists), since the others lie inside them. Bars
+// that start at other pixels stand in other columns or rows and stay.
+std::vector<PixelLine> MergeBars(const std::vector<PixelLine>& bars);
+
 // Top-left corner of a text of the given width centred on x, its top at y.
 wxPoint CentredTextTopLeft(const _Rect& rect, double x, double y, int textWidth);
 

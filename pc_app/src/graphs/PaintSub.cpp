@@ -1,5 +1,6 @@
 #include "graphs/PaintSub.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -115,6 +116,26 @@ void PaintSub::LineTo_Spectrum(wxDC& dc, wxPen pen, _Rect& rect, double x1, doub
             return;
         dc.SetPen(pen);
         dc.DrawLine(bar.from, bar.to);
+    } catch (const std::exception& e) {
+        ShowMessage(ExceptionText(e));
+    }
+}
+
+void PaintSub::LineTo_Spectrum(wxDC& dc, wxPen pen, _Rect& rect, const std::vector<double>& xs,
+                               const std::vector<double>& heights)
+{
+    try {
+        std::vector<GraphGeometry::PixelLine> bars;
+        const std::size_t n = std::min(xs.size(), heights.size());
+        bars.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            GraphGeometry::PixelLine bar;
+            if (GraphGeometry::SpectrumBar(rect, xs[i], 0.0, xs[i], heights[i], bar))
+                bars.push_back(bar);
+        }
+        dc.SetPen(pen);
+        for (const GraphGeometry::PixelLine& bar : GraphGeometry::MergeBars(bars))
+            dc.DrawLine(bar.from, bar.to);
     } catch (const std::exception& e) {
         ShowMessage(ExceptionText(e));
     }

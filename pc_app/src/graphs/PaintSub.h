@@ -53,6 +53,12 @@ public:
                 bool allowOutside);
     // One bar of a spectrum, on an even column, clear of the frame's lines.
     void LineTo_Spectrum(wxDC& dc, wxPen pen, _Rect& rect, double x1, double y1, double x2, double y2);
+    // The bars of a whole spectrum, bar i from (xs[i], 0) to (xs[i],
+    // heights[i]): what one LineTo_Spectrum per bar draws, with the bars that
+    // lie inside a longer one of their column left out (many more lines than
+    // columns draw about one line per column).
+    void LineTo_Spectrum(wxDC& dc, wxPen pen, _Rect& rect, const std::vector<double>& xs,
+                         const std::vector<double>& heights);
 
     // Text centred on x with its top at y, in the given font and colour.
     void DrawString_H(wxDC& dc, wxString text, _Rect& rect, double x, double y, wxColour colour, wxFont font);

@@ -223,17 +223,20 @@ wxBitmap SpectrumGraph::Draw(int width, int height, std::vector<double>& values,
     const double span = (fixedScale ? SpectrumGeometry::FixedSpan(divisions) : xMax) - xMin;
 
     PaintSub& sub = _Sub;
-    wxMemoryDC dc(bitmap);
+    std::vector<double> xs, heights;
+    xs.reserve(n);
+    heights.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double f = outFrequencies[i];
         if (f < xMin)
             continue;
         if (f > xMax)
             break;
-        const double x = (f - xMin) / span;
-        const double h = SpectrumGeometry::PowerLineHeight(outValues[i], yMin, yMax, fixedScale);
-        sub.LineTo_Spectrum(dc, pen, _PixelRect, x, 0.0, x, h);
+        xs.push_back((f - xMin) / span);
+        heights.push_back(SpectrumGeometry::PowerLineHeight(outValues[i], yMin, yMax, fixedScale));
     }
+    wxMemoryDC dc(bitmap);
+    sub.LineTo_Spectrum(dc, pen, _PixelRect, xs, heights);
 
     const wxColour readable = sub.getFontColor().GetColour();
     for (const SpectrumGeometry::Label& label : SpectrumGeometry::PowerXLabels(divisions, fixedScale, xMin, xMax))

@@ -4,7 +4,6 @@
 
 #include <wx/app.h>
 #include <wx/display.h>
-#include <wx/evtloop.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -14,6 +13,7 @@
 #include "core/DisplayUtils.h"
 #include "core/MXSDK.h"
 #include "platform/WxObjcIF.h"
+#include "widgets/YieldEvents.h"
 #include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxMainMeasureButton.h"
 #include "widgets/wxModalWindow.h"
@@ -319,8 +319,7 @@ void FormMain::DoNothing(wxMouseEvent&)
     else
         measureButton->SetPressed(true);
     // Once, without the workers' events (they run only in event loops).
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-        loop->YieldFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_THREAD);
+    YieldEvents(YieldForm::AllButThread);
 }
 
 void FormMain::OnScrolledWindowChildFocus(wxChildFocusEvent&)

@@ -6,7 +6,9 @@
 //
 // The class is split over several sources by area: construction and the
 // window-level handlers (FormMain.cpp), the window tree (FormMainPanels.cpp),
-// the control panel (FormMainControlPanel.cpp), start-up and closing
+// the control panel (FormMainControlPanel.cpp), the mode choice and the
+// button states (FormMainButtonStates.cpp), the start-up device selection
+// (FormMainDeviceSelection.cpp), load and closing
 // (FormMainStartupStandIn.cpp) and the tab contents (FormMain*StandIn.cpp).
 //
 // Instance members are used on the GUI thread only. The static result lists
@@ -38,6 +40,9 @@
 #include "widgets/wxCustomFrame.h"
 
 class ColorWindowControlPanel;
+// The information and probe-selection windows are outside the namespace.
+class FormInfo;
+class FormSelectProbe;
 class wxAboutButton;
 class wxBoxSizer;
 class wxChildFocusEvent;
@@ -72,14 +77,14 @@ class MXSDK;
 
 namespace Chroma {
 
+enum class BtnControl;
+struct BtnStatusInput;
 class FormAbout;
 class FormCalib;
 class FormColorVolume;
 class FormGamma;
-class FormInfo;
 class FormLargeDisplay;
 class FormReadData;
-class FormSelectProbe;
 class FormSetting;
 
 class FormMain : public wxCustomFrame {
@@ -122,30 +127,36 @@ public:
     static constexpr int kMinFrameHeight = 500;
     static constexpr int kScrollUnit = 5;
 
-    // ---- Start-up (stand-in until the device-selection issue) ------------
-    // The start-up choice of instrument and probe from what the USB search
-    // found: true with the device id and probe number (-1 for none) to open,
-    // false for no choice.
-    using DeviceChoice = std::function<bool(const std::vector<Device>& bodies, const std::vector<Device>& probes,
-                                            long long& deviceId, int& probeNo)>;
-    // The first instrument found and the first of its probes.
-    static bool ChooseFirstDevice(const std::vector<Device>& bodies, const std::vector<Device>& probes,
-                                  long long& deviceId, int& probeNo);
-    // A test answers the choice in place of a person; an empty function
-    // brings back the product's choice. Returns the one it replaces.
-    static DeviceChoice SetDeviceChoice(DeviceChoice choice);
-
     // Builds the whole window hidden; the wrapper is borrowed, never deleted.
     FormMain(MX_SDK::MXSDK& sdk, const wxString& versionText, const wxSize& size);
     ~FormMain() override;
 
-    // Searches the USB instruments and opens the one chosen while the
-    // window's events go on. True when it opened and its serial number
-    // could be read.
+    // ---- Start-up device selection -------------------------------------
+    // Searches the USB instruments, lets the user choose instrument and
+    // probe and opens it. True when it opened and its serial number could
+    // be read.
     bool SelectDeviceOnStartup();
-    // After a false SelectDeviceOnStartup: instruments were found and none
-    // was chosen, which is no failure.
+    // After a false SelectDeviceOnStartup: the user cancelled a selection
+    // window, which is no failure.
     bool WasStartupChoiceCancelled() const { return m_startupChoiceCancelled; }
+    // One USB search that replaces both shared lists when it succeeds.
+    // deviceCount: the bodies found (0 on failure). True when the number of
+    // bodies or of probes differs from the lists held before.
+    bool UpdateDeviceList(unsigned long& deviceCount, bool waitFirst, bool showInfo, bool keepRemoteMode,
+                          bool closeDialogs, wxWindow* parent);
+    // Instrument and probe from the current lists, asking where there is a
+    // choice; a single multi-probe body is opened and its probes checked.
+    bool SelectDeviceMain(long long& deviceId, int& probeNo);
+    bool SelectDevice(long long& deviceId, int& probeNo, int& probeCount, wxString& probeSerial,
+                      unsigned long deviceCount);
+    // The device-selection window; -1 / -1 unless the user confirmed.
+    bool ShowSelectDeviceWindow(long long& deviceId, int& probeNo);
+    // The probe-selection window over the static probe list.
+    bool GetSelectedBodyProbe(Device& body);
+    // Shows the box with the main window's controls greyed; its code.
+    int ShowMessageWithDisable(wxCustomMessageBox& box);
+    // The caution box with one OK button; the texts are shown as given.
+    void ShowErrorMessage(const wxString& message, const wxString& title);
     // Makes this window the wrapper's event target and shows the
     // instrument's model and serial number. False when either cannot be
     // read.
@@ -358,6 +369,30 @@ public:
     void radio_Waveform_SensorCheckedChanged(wxCommandEvent& event);
     void OnWeightingFactorSelected(wxCommandEvent& event);
     void ResetWaveformSensitivityWF();
+
+    // ---- Measurement-mode controls and button states --------------------
+    // Selection handler of measModeChoice: MeasModeSelected(selection).
+    void OnMeasModeChoice(wxCommandEvent& event);
+    // Applies a mode (0 single, 1 continuous, 2 interval, 3 package) to the
+    // two parameter fields and stores it in measMode.
+    void MeasModeSelected(int mode);
+    // Both parameter fields, their labels white when enabled, grey when not.
+    void EnableIntervalPanel(bool enable);
+    // Offers the package item (box-type bodies only) or withdraws it,
+    // falling back to single mode when it was selected.
+    void EnablePackageMode(bool enable);
+    // Disables the controls before an operation and enables them after it;
+    // code (1 to 15) names the operation, force lets an enable request
+    // through while a box is open.
+    void BtnStatus(bool enable, int code, bool force);
+
+    // ---- Colour data-view buttons (tab switching) -----------------------
+    // The colour tab's five display-mode buttons.
+    void EnableColorDataTab(bool enable);
+
+    // ---- Probe button (probe selection) ---------------------------------
+    // Usable only on a box-type body with probes.
+    void SetProbeButtonEnabled(bool enable);
 
     // ---- Borrowed services and identity ---------------------------------
     MX_SDK::MXSDK* sdk;
@@ -603,17 +638,21 @@ private:
     // Start-up and closing stand-ins.
     void OnWindow_Close(wxCloseEvent& event);
     void OnAboutMenu(wxCommandEvent& event);
-    // Runs work on a task while the window's events (all but thread events)
-    // go on, and returns when it has finished.
-    void RunWhileProcessingEvents(const std::function<void()>& work);
-    void ShowErrorMessage(const wxString& message, const wxString& title);
     // No longer the wrapper's event target (when it still was).
     void ReleaseEventTarget();
     void BuildTextTables();
     // Binds the window-wide wheel handler on a control.
     void BindWheel(wxWindow* window);
 
+    // BtnStatus: what it reads, and the setting of one control.
+    BtnStatusInput ReadBtnStatusInput(bool enable, int code, bool force);
+    void ApplyBtnControl(BtnControl control, bool on);
+    // The parameter fields and the colours of their labels.
+    void ApplyMeasParamFields(bool text1, bool text2);
+
     bool m_startupChoiceCancelled = false;
+    // A selection window was cancelled since the start-up selection began.
+    bool m_selectionCancelled = false;
     wxString m_deviceTypeText;
     wxString m_deviceSerialText;
 

@@ -51,7 +51,7 @@ bool FormMain::InitializeControlPanel(wxPanel* parent)
     for (const wxString& name : measModeNames)
         measModeChoice->Append(name);
     measModeChoice->SetSelection(0);
-    // The measurement-mode issue binds the selection.
+    measModeChoice->Bind(wxEVT_CHOICE, &FormMain::OnMeasModeChoice, this);
     BindWheel(measModeChoice);
 
     measParamPanel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kStyleTB);

@@ -1,134 +1,16 @@
-// Start-up, load and closing in their least form: the device-selection,
-// load and closing issues replace them.
-#include <chrono>
-#include <cstring>
-#include <future>
-#include <memory>
-
-#include <wx/app.h>
-#include <wx/apptrait.h>
-#include <wx/evtloop.h>
+// Load and closing in their least form: the load and closing issues
+// replace them.
 #include <wx/intl.h>
 #include <wx/log.h>
 
 #include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
-#include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "widgets/IconType.h"
 #include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxDeviceInfoPanel.h"
 
 namespace Chroma {
-
-namespace {
-
-FormMain::DeviceChoice& CurrentChoice()
-{
-    static FormMain::DeviceChoice choice;
-    return choice;
-}
-
-void YieldWithoutThreadEvents()
-{
-    const long categories = wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_THREAD;
-    if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
-        active->YieldFor(categories);
-        return;
-    }
-    // Start-up runs before the main loop.
-    std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
-    loop->YieldFor(categories);
-}
-
-}  // namespace
-
-bool FormMain::ChooseFirstDevice(const std::vector<Device>& bodies, const std::vector<Device>& probes,
-                                 long long& deviceId, int& probeNo)
-{
-    if (bodies.empty())
-        return false;
-    const Device& body = bodies.front();
-    deviceId = body.deviceID;
-    probeNo = -1;
-    for (const Device& probe : probes) {
-        if (std::strncmp(probe.parentSerialNo, body.serialNo, sizeof body.serialNo) == 0) {
-            probeNo = probe.probeNo;
-            break;
-        }
-    }
-    return true;
-}
-
-FormMain::DeviceChoice FormMain::SetDeviceChoice(DeviceChoice choice)
-{
-    DeviceChoice previous = std::move(CurrentChoice());
-    CurrentChoice() = std::move(choice);
-    return previous;
-}
-
-void FormMain::RunWhileProcessingEvents(const std::function<void()>& work)
-{
-    std::future<void> task = std::async(std::launch::async, work);
-    while (task.wait_for(std::chrono::milliseconds(70)) != std::future_status::ready)
-        YieldWithoutThreadEvents();
-    task.get();
-}
-
-bool FormMain::SelectDeviceOnStartup()
-{
-    isSelectingDeviceOnStartup = true;
-    std::vector<Device> bodies, probes;
-    size_t count = 0;
-    RunWhileProcessingEvents([&] {
-        Settings::WriteToConfigFile("REMOTE_MODE_ON");
-        Settings::RemoveOldConfigFiles();
-        if (sdk->GetAllDevices(bodies, probes, count) != 0)
-            count = 0;
-    });
-    if (count == 0) {
-        wxCustomMessageBox box(this, wxGetTranslation("MSG_ERR_APP_NO_DEVICE"), wxGetTranslation("MSG_TITLE_APP"),
-                               IconType::Caution, wxGetTranslation("MSG_CONF_OK"), wxString(), wxSize(400, 190),
-                               wxCAPTION | wxSTAY_ON_TOP);
-        ShowMessage(box);
-    }
-
-    long long deviceId = -1;
-    int probeNo = -1;
-    const DeviceChoice choice = CurrentChoice();
-    const bool chosen =
-        choice ? choice(bodies, probes, deviceId, probeNo) : ChooseFirstDevice(bodies, probes, deviceId, probeNo);
-    m_startupChoiceCancelled = !chosen && count > 0;
-    isSelectingDeviceOnStartup = false;
-    if (!chosen) {
-        // The instruments the search left in remote mode are let go.
-        Settings::WriteToConfigFile("");
-        RunWhileProcessingEvents([&] {
-            std::vector<Device> ignoredBodies, ignoredProbes;
-            size_t ignored = 0;
-            sdk->GetAllDevices(ignoredBodies, ignoredProbes, ignored);
-        });
-        return false;
-    }
-
-    int rc = 0;
-    RunWhileProcessingEvents([&] { rc = sdk->Open(deviceId, probeNo); });
-    if (rc == 403)  // already open
-        rc = 0;
-    if (rc != 0) {
-        ShowErrorMessage(wxGetTranslation("MSG_FAILED_TO_CONNECT"), wxGetTranslation("MSG_TITLE_APP"));
-        return false;
-    }
-    wxString serial;
-    if (sdk->getMxSerialNo(serial) != 0)
-        return false;
-    // Location ids stay below 2^31, so the cut is exact.
-    selectedDeviceId = static_cast<int>(deviceId);
-    selectedBodyProbeNo = probeNo;
-    currentSerial = serial;
-    lastConnectedSerial = serial;
-    return true;
-}
 
 bool FormMain::OnLoadMain()
 {
@@ -142,13 +24,6 @@ bool FormMain::OnLoadMain()
     deviceInfoPanel->SetDeviceSerialNoLabel(m_deviceSerialText);
     wxLog::EnableLogging(false);
     return true;
-}
-
-void FormMain::ShowErrorMessage(const wxString& message, const wxString& title)
-{
-    wxCustomMessageBox box(GetTopWindow(), message, title, IconType::Caution, wxGetTranslation("MSG_CONF_OK"),
-                           wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
-    ShowMessage(box);
 }
 
 void FormMain::OnAboutMenu(wxCommandEvent&)

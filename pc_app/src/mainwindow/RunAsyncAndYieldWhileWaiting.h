@@ -25,7 +25,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "mainwindow/YieldEvents.h"
+#include "widgets/YieldEvents.h"
 
 namespace Chroma {
 

@@ -1,33 +1,28 @@
 #include "settings/FormSelectProbeStandIn.h"
 
-#include <cstring>
 #include <string>
 
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 
 #include "core/CatalogFormat.h"
 #include "core/ConstData.h"
 #include "core/Formatter.h"
+#include "settings/StandInParts.h"
 #include "widgets/wxCustom2Button.h"
-#include "widgets/wxCustomBar.h"
-#include "widgets/wxGridPanel.h"
 
 using Chroma::CatalogFormat;
 using Chroma::Formatter;
+using Chroma::StandInParts::kBodyWithProbePorts;
+using Chroma::StandInParts::SerialBytes;
 
 std::vector<MX_SDK::tagMXSDK2DeviceDataExpanded> FormSelectProbe::SelectProbeDataList;
 wxString FormSelectProbe::_pSelectedProbeParent;
 
 namespace {
 
-constexpr int kBodyWithProbePorts = 100;
 constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
-
-// A serial field holds up to 8 characters, not always terminated.
-std::string SerialBytes(const char* field) { return std::string(field, strnlen(field, 8)); }
 
 wxString Tr(const char* key) { return CatalogFormat::Translate(key); }
 
@@ -47,17 +42,8 @@ FormSelectProbe::~FormSelectProbe() = default;
 
 void FormSelectProbe::InitializeComponent()
 {
-    auto* outer = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle, "panel");
-    outer->SetBackgroundColour(Chroma::_CustomColor::CustomGray);
-    auto* content = new wxPanel(outer, wxID_ANY, wxDefaultPosition, wxSize(336, 475), kPanelStyle, "panel");
-    content->SetBackgroundColour(Chroma::_CustomColor::Black);
-    content->SetForegroundColour(Chroma::_CustomColor::White);
-
-    auto* caption = new wxStaticText(content, kCaptionId, Tr("SELECT_PROBE_LIST"));
-    caption->SetForegroundColour(Chroma::_CustomColor::White);
-    auto* captionRow = new wxBoxSizer(wxHORIZONTAL);
-    captionRow->Add(wxCustomBar::CreateBar(content, caption), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
-    captionRow->Add(caption, 0, wxALIGN_CENTER_VERTICAL);
+    wxPanel* content = Chroma::StandInParts::CreateFace(this, wxSize(336, 475));
+    wxSizer* captionRow = Chroma::StandInParts::CreateCaptionRow(content, kCaptionId, Tr("SELECT_PROBE_LIST"));
 
     auto* listPanel = new wxPanel(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle, "panel");
     listPanel->SetBackgroundColour(Chroma::_CustomColor::CustomGray);
@@ -86,32 +72,19 @@ void FormSelectProbe::InitializeComponent()
     listSizer->Add(m_list, 1, wxEXPAND | wxALL, 1);
     listPanel->SetSizer(listSizer);
 
-    auto* buttonPanel = new wxGridPanel(content, wxID_ANY, wxDefaultPosition, wxSize(336, 60));
-    m_okButton = new wxCustom2Button(buttonPanel, kOkButtonId, Tr("SELECT_PROBE_OK_BUTTON"),
-                                     Chroma::_CustomColor::CustomGray2, wxSize(112, 42));
-    m_cancelButton = new wxCustom2Button(buttonPanel, kCancelButtonId, Tr("SELECT_PROBE_CANCEL_BUTTON"),
-                                         Chroma::_CustomColor::CustomGray2, wxSize(112, 42));
+    const Chroma::StandInParts::ButtonRow buttons =
+        Chroma::StandInParts::CreateButtonRow(content, wxSize(336, 60), kOkButtonId, Tr("SELECT_PROBE_OK_BUTTON"),
+                                              kCancelButtonId, Tr("SELECT_PROBE_CANCEL_BUTTON"));
+    m_okButton = buttons.ok;
+    m_cancelButton = buttons.cancel;
     m_okButton->Bind(wxEVT_LEFT_UP, &FormSelectProbe::OnBtnClick, this);
     m_cancelButton->Bind(wxEVT_LEFT_UP, &FormSelectProbe::OnBtnClick, this);
-    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    buttonRow->Add(10, 1, 1);
-    buttonRow->Add(m_okButton, 0, wxTOP, 7);
-    buttonRow->Add(10, 1);
-    buttonRow->Add(m_cancelButton, 0, wxTOP, 7);
-    buttonRow->Add(10, 1);
-    buttonPanel->SetSizer(buttonRow);
 
     auto* contentSizer = new wxBoxSizer(wxVERTICAL);
     contentSizer->Add(captionRow, 0, wxEXPAND | wxALL, 10);
     contentSizer->Add(listPanel, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    contentSizer->Add(buttonPanel, 0);
+    contentSizer->Add(buttons.panel, 0);
     content->SetSizer(contentSizer);
-    auto* outerSizer = new wxBoxSizer(wxVERTICAL);
-    outerSizer->Add(content, 1, wxEXPAND | wxALL, 1);
-    outer->SetSizer(outerSizer);
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(outer, 1, wxEXPAND);
-    SetSizer(frameSizer);
     Layout();
 
     SelectRow(currentRow);
@@ -145,12 +118,8 @@ void FormSelectProbe::SaveSelectedProbeInfo()
 
 void FormSelectProbe::OnBtnClick(wxMouseEvent& event)
 {
-    wxCustom2Button* button = event.GetId() == kOkButtonId ? m_okButton : m_cancelButton;
-    if (!button->IsPressedDown()) {
-        event.Skip();
+    if (!Chroma::StandInParts::TakeRelease(event.GetId() == kOkButtonId ? m_okButton : m_cancelButton, event))
         return;
-    }
-    button->SetPressed(false);
     if (event.GetId() == kCancelButtonId) {
         EndModal(16);
         return;

@@ -7,24 +7,19 @@
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 
 #include "core/CatalogFormat.h"
 #include "core/ConstData.h"
 #include "core/Formatter.h"
+#include "settings/StandInParts.h"
 #include "widgets/wxCustom2Button.h"
-#include "widgets/wxCustomBar.h"
-#include "widgets/wxGridPanel.h"
 
 namespace Chroma {
 
 namespace {
 
-constexpr int kBodyWithProbePorts = 100;
-constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
-
-// A serial field holds up to 8 characters, not always terminated.
-std::string SerialBytes(const char* field) { return std::string(field, strnlen(field, 8)); }
+using StandInParts::kBodyWithProbePorts;
+using StandInParts::SerialBytes;
 
 wxString Tr(const char* key) { return CatalogFormat::Translate(key); }
 
@@ -78,17 +73,8 @@ FormSetting::~FormSetting() = default;
 
 void FormSetting::InitializeComponent()
 {
-    auto* outer = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle, "panel");
-    outer->SetBackgroundColour(Chroma::_CustomColor::CustomGray);
-    auto* content = new wxPanel(outer, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle, "panel");
-    content->SetBackgroundColour(Chroma::_CustomColor::Black);
-    content->SetForegroundColour(Chroma::_CustomColor::White);
-
-    auto* caption = new wxStaticText(content, wxID_ANY, Tr("SETTINGS_MX_INFO_LABEL"));
-    caption->SetForegroundColour(Chroma::_CustomColor::White);
-    auto* captionRow = new wxBoxSizer(wxHORIZONTAL);
-    captionRow->Add(wxCustomBar::CreateBar(content, caption), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
-    captionRow->Add(caption, 0, wxALIGN_CENTER_VERTICAL);
+    wxPanel* content = StandInParts::CreateFace(this, wxDefaultSize);
+    wxSizer* captionRow = StandInParts::CreateCaptionRow(content, wxID_ANY, Tr("SETTINGS_MX_INFO_LABEL"));
 
     m_list = new wxListCtrl(content, kDeviceListId, wxDefaultPosition, wxDefaultSize,
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_NONE);
@@ -100,32 +86,18 @@ void FormSetting::InitializeComponent()
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &FormSetting::OnListSelection, this);
     m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, &FormSetting::OnListSelection, this);
 
-    auto* buttonPanel = new wxGridPanel(content, wxID_ANY, wxDefaultPosition, wxSize(520, 60));
-    m_okButton = new wxCustom2Button(buttonPanel, kOkButtonId, Tr("SETTINGS_OK_BUTTON"),
-                                     Chroma::_CustomColor::CustomGray2, wxSize(112, 42));
-    m_cancelButton = new wxCustom2Button(buttonPanel, kCancelButtonId, Tr("SETTINGS_CANCEL_BUTTON"),
-                                         Chroma::_CustomColor::CustomGray2, wxSize(112, 42));
+    const StandInParts::ButtonRow buttons = StandInParts::CreateButtonRow(
+        content, wxSize(520, 60), kOkButtonId, Tr("SETTINGS_OK_BUTTON"), kCancelButtonId, Tr("SETTINGS_CANCEL_BUTTON"));
+    m_okButton = buttons.ok;
+    m_cancelButton = buttons.cancel;
     m_okButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnBtnClick, this);
     m_cancelButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnBtnClick, this);
-    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    buttonRow->Add(10, 1, 1);
-    buttonRow->Add(m_okButton, 0, wxTOP, 7);
-    buttonRow->Add(10, 1);
-    buttonRow->Add(m_cancelButton, 0, wxTOP, 7);
-    buttonRow->Add(10, 1);
-    buttonPanel->SetSizer(buttonRow);
 
     auto* contentSizer = new wxBoxSizer(wxVERTICAL);
     contentSizer->Add(captionRow, 0, wxEXPAND | wxALL, 10);
     contentSizer->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    contentSizer->Add(buttonPanel, 0, wxEXPAND);
+    contentSizer->Add(buttons.panel, 0, wxEXPAND);
     content->SetSizer(contentSizer);
-    auto* outerSizer = new wxBoxSizer(wxVERTICAL);
-    outerSizer->Add(content, 1, wxEXPAND | wxALL, 1);
-    outer->SetSizer(outerSizer);
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(outer, 1, wxEXPAND);
-    SetSizer(frameSizer);
     Layout();
 }
 
@@ -228,12 +200,8 @@ void FormSetting::ForceCloseWindow()
 
 void FormSetting::OnBtnClick(wxMouseEvent& event)
 {
-    wxCustom2Button* button = event.GetId() == kOkButtonId ? m_okButton : m_cancelButton;
-    if (!button->IsPressedDown()) {
-        event.Skip();
+    if (!StandInParts::TakeRelease(event.GetId() == kOkButtonId ? m_okButton : m_cancelButton, event))
         return;
-    }
-    button->SetPressed(false);
     if (event.GetId() == kCancelButtonId) {
         EndModal(16);
         return;

@@ -1,15 +1,12 @@
 #include "widgets/FormColorWnd.h"
 
-#include <memory>
-
 #include <wx/app.h>
-#include <wx/apptrait.h>
-#include <wx/evtloop.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
 #include "core/ConstData.h"
+#include "widgets/YieldEvents.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxGridPanel.h"
 
@@ -21,20 +18,6 @@ FormColorWnd::ShownColourObserver& ObserverSlot()
 {
     static FormColorWnd::ShownColourObserver observer;
     return observer;
-}
-
-// A yield that leaves thread events to the loop: a worker's result is never
-// handled inside the caller's step.
-void SafeYieldWithoutThreadEvents()
-{
-    wxWindowDisabler disabler(static_cast<wxWindow*>(nullptr));
-    const long categories = wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_THREAD;
-    if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
-        active->YieldFor(categories);
-        return;
-    }
-    std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
-    loop->YieldFor(categories);
 }
 
 }  // namespace
@@ -152,7 +135,7 @@ int FormColorWnd::GetColor() const
 void FormColorWnd::Display()
 {
     Show(true);
-    SafeYieldWithoutThreadEvents();
+    YieldEventsWithWindowsDisabled();
 }
 
 void FormColorWnd::Dismiss() { Close(false); }

@@ -1,17 +1,15 @@
 #include "widgets/FormLargeDisplay.h"
 
 #include <algorithm>
-#include <memory>
 
 #include <wx/app.h>
-#include <wx/apptrait.h>
-#include <wx/evtloop.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
 #include "core/ConstData.h"
+#include "widgets/YieldEvents.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomStaticText.h"
 #include "widgets/wxGridPanel.h"
@@ -23,20 +21,6 @@ namespace {
 const wxColour kFrameGrey(50, 50, 50);
 constexpr int kLvUnitWidth = 120;
 constexpr int kUnitHeight = 85;
-
-// A yield that leaves thread events to the loop: a worker's result is never
-// handled inside the caller's step.
-void SafeYieldWithoutThreadEvents()
-{
-    wxWindowDisabler disabler(static_cast<wxWindow*>(nullptr));
-    const long categories = wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_THREAD;
-    if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
-        active->YieldFor(categories);
-        return;
-    }
-    std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
-    loop->YieldFor(categories);
-}
 
 wxCustomStaticText* NewText(wxWindow* parent, const wxString& label, const wxSize& size, long style, const wxFont& font)
 {
@@ -142,13 +126,13 @@ void FormLargeDisplay::LayoutRows()
 void FormLargeDisplay::Display()
 {
     Show(true);
-    SafeYieldWithoutThreadEvents();
+    YieldEventsWithWindowsDisabled();
 }
 
 void FormLargeDisplay::Dismiss()
 {
     Hide();
-    SafeYieldWithoutThreadEvents();
+    YieldEventsWithWindowsDisabled();
     wxWindow* parent = m_parentWindow.get();
     if (parent == nullptr)
         return;

@@ -4,10 +4,12 @@
 #include <wx/stattext.h>
 
 #include "core/ConstData.h"
+#include "widgets/ChildWindow.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomProgressBar.h"
 
 using Chroma::_CustomColor;
+using Chroma::DestroyChild;
 
 namespace {
 
@@ -21,15 +23,6 @@ wxStaticText* NewText(wxWindow* parent, const wxString& label, const wxPoint& at
     text->SetFont(Chroma::_Fonts::font_default);
     text->SetForegroundColour(_CustomColor::White);
     return text;
-}
-
-template <class Window>
-void DestroyChild(Window*& child)
-{
-    if (child == nullptr)
-        return;
-    child->Destroy();
-    child = nullptr;
 }
 
 }  // namespace

@@ -8,7 +8,87 @@ namespace {
 // Selected cells of a grid without the focus.
 const wxColour kUnfocusedSelection(192, 192, 192);
 
+// The toolkit's margin between a cell's edge and its text.
+constexpr int kTextMargin = 1;
+
+// Measured texts kept for one font and context, some pages' worth; the
+// store starts again when it is full.
+constexpr std::size_t kMeasuredTexts = 4096;
+
+// Whether the cell (row, col) of the grid's table is empty for the
+// overflow of a text from its left, as the string renderer tests it.
+bool EmptyForOverflow(wxGrid& grid, int row, int col)
+{
+    int spanRows = 0, spanCols = 0;
+    grid.GetCellSize(row, col, &spanRows, &spanCols);
+    if (spanRows > 0)
+        spanRows = 0;
+    return grid.GetTable()->IsEmptyCell(row + spanRows, col);
+}
+
+// A text can run on only over an empty neighbour, or past the last column;
+// anything else needs no measuring of the text for the overflow.
+bool MayOverflow(wxGrid& grid, int row, int col, int cellRows, int cellCols)
+{
+    const int next = col + cellCols;
+    if (next >= grid.GetNumberCols() || grid.GetTable() == nullptr)
+        return true;
+    for (int j = row; j < row + cellRows; ++j)
+        if (!EmptyForOverflow(grid, j, next))
+            return false;
+    return true;
+}
+
 }  // namespace
+
+// One line of text placed in the rectangle as the toolkit's grid places it
+// (wxGrid::DrawTextRectangle), measured once instead of at each of its
+// steps, and a text measured before not again: measuring texts is most of a
+// page's painting. False, with nothing drawn, for what the toolkit does
+// differently (several lines, shortened texts, other alignments), which it
+// then draws itself.
+bool wxCustomGridCellRenderer::DrawOneLine(wxDC& dc, const wxString& text, const wxRect& rect,
+                                           const wxGridCellAttr& attr, int hAlign, int vAlign)
+{
+    attr.GetNonDefaultAlignment(&hAlign, &vAlign);
+    if (text.find('\n') != wxString::npos || attr.GetFitMode().GetEllipsizeMode() != wxELLIPSIZE_NONE)
+        return false;
+    if (vAlign != wxALIGN_CENTRE || (hAlign != wxALIGN_LEFT && hAlign != wxALIGN_RIGHT && hAlign != wxALIGN_CENTRE))
+        return false;
+    if (text.empty())
+        return true;
+    wxDCClipper clip(dc, rect);
+    const wxSize extent = TextExtent(dc, text);
+    const int width = extent.GetWidth(), height = extent.GetHeight();
+    const int y = rect.y + (rect.height - height) / 2;
+    int x = rect.x + kTextMargin;
+    if (hAlign == wxALIGN_RIGHT)
+        x = rect.x + (rect.width - width - kTextMargin);
+    else if (hAlign == wxALIGN_CENTRE)
+        x = rect.x + (rect.width - width) / 2;
+    dc.DrawText(text, x, y);
+    return true;
+}
+
+wxSize wxCustomGridCellRenderer::TextExtent(wxDC& dc, const wxString& text)
+{
+    const wxFont font = dc.GetFont();
+    const wxClassInfo* context = dc.GetImpl() ? dc.GetImpl()->GetClassInfo() : nullptr;
+    const double scale = dc.GetContentScaleFactor();
+    if (!(font == m_extentFont) || context != m_extentContext || scale != m_extentScale ||
+        m_extents.size() >= kMeasuredTexts) {
+        m_extents.clear();
+        m_extentFont = font;
+        m_extentContext = context;
+        m_extentScale = scale;
+    }
+    auto known = m_extents.find(text);
+    if (known != m_extents.end())
+        return known->second;
+    wxCoord width = 0, height = 0;
+    dc.GetTextExtent(text, &width, &height);
+    return m_extents.emplace(text, wxSize(width, height)).first->second;
+}
 
 wxCustomGridCellRenderer::wxCustomGridCellRenderer(bool plain) : m_plain(plain) {}
 
@@ -43,22 +123,18 @@ void wxCustomGridCellRenderer::DrawText(wxGrid& grid, wxGridCellAttr& attr, wxDC
     int hAlign = wxALIGN_LEFT, vAlign = wxALIGN_TOP;
     attr.GetAlignment(&hAlign, &vAlign);
 
-    if (attr.GetOverflow()) {
+    int cellRows = 1, cellCols = 1;
+    attr.GetSize(&cellRows, &cellCols);
+    if (attr.GetOverflow() && MayOverflow(grid, row, col, cellRows, cellCols)) {
         int overflowCols = 0;
         const int cols = grid.GetNumberCols();
         const int bestWidth = GetBestSize(grid, attr, dc, row, col).GetWidth();
-        int cellRows = 1, cellCols = 1;
-        attr.GetSize(&cellRows, &cellCols);
         if (bestWidth > rectCell.width && col < cols && grid.GetTable()) {
             int i = col + cellCols;
             for (; i < cols; ++i) {
                 bool empty = true;
                 for (int j = row; j < row + cellRows; ++j) {
-                    int spanRows = 0, spanCols = 0;
-                    grid.GetCellSize(j, i, &spanRows, &spanCols);
-                    if (spanRows > 0)
-                        spanRows = 0;
-                    if (!grid.GetTable()->IsEmptyCell(j + spanRows, i)) {
+                    if (!EmptyForOverflow(grid, j, i)) {
                         empty = false;
                         break;
                     }
@@ -97,7 +173,9 @@ void wxCustomGridCellRenderer::DrawText(wxGrid& grid, wxGridCellAttr& attr, wxDC
     }
 
     SetTextColoursAndFont(grid, attr, dc, isSelected);
-    grid.DrawTextRectangle(dc, grid.GetCellValue(row, col), rect, attr, hAlign, vAlign);
+    const wxString text = grid.GetCellValue(row, col);
+    if (!DrawOneLine(dc, text, rect, attr, hAlign, vAlign))
+        grid.DrawTextRectangle(dc, text, rect, attr, hAlign, vAlign);
 }
 
 wxSize wxCustomGridCellRenderer::GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col)

@@ -6,24 +6,13 @@
 #include <wx/stattext.h>
 
 #include "core/ConstData.h"
+#include "widgets/ChildWindow.h"
 #include "widgets/PictureStore.h"
 #include "widgets/Seams.h"
 #include "widgets/wxCustom2Button.h"
 
 using Chroma::_CustomColor;
-
-namespace {
-
-template <class Window>
-void DestroyChild(Window*& child)
-{
-    if (child == nullptr)
-        return;
-    child->Destroy();
-    child = nullptr;
-}
-
-}  // namespace
+using Chroma::DestroyChild;
 
 wxCustomMessageBoxBase::wxCustomMessageBoxBase(wxWindow* parent, wxString message, wxString title,
                                                Chroma::IconType icon, wxSize size, int style)
@@ -33,7 +22,7 @@ wxCustomMessageBoxBase::wxCustomMessageBoxBase(wxWindow* parent, wxString messag
 {
 }
 
-void wxCustomMessageBoxBase::Init(const wxString& button1Label, const wxString& button2Label)
+void wxCustomMessageBoxBase::Init(const wxString& button1Label, const wxString& button2Label, ButtonPlacement placement)
 {
     m_closed = nullptr;
     m_closeProtection = false;
@@ -59,6 +48,7 @@ void wxCustomMessageBoxBase::Init(const wxString& button1Label, const wxString& 
     m_messageText->SetForegroundColour(_CustomColor::White);
     wxSizer* textColumn = CreateTextColumn();
     WrapMessage();
+    wxSizer* rowBelowMessage = CreateRowBelowMessage();
 
     m_button1Label = button1Label;
     m_button1 = new wxCustom2Button(m_innerPanel, kButton1Id, button1Label, _CustomColor::Black, wxSize(112, 42));
@@ -86,9 +76,14 @@ void wxCustomMessageBoxBase::Init(const wxString& button1Label, const wxString& 
     m_buttonRow->Add(m_button1, 0, wxTOP | wxBOTTOM, 10);
     if (m_button2 != nullptr)
         m_buttonRow->Add(m_button2, 0, wxLEFT | wxTOP | wxBOTTOM, 10);
-    m_buttonRow->Add(10, 1, 0);
+    if (placement == ButtonPlacement::Centred)
+        m_buttonRow->Add(10, 1, 1, wxEXPAND);
+    else
+        m_buttonRow->Add(10, 1, 0);
 
     m_mainSizer->Add(m_messageRow, 1, wxEXPAND, 0);
+    if (rowBelowMessage != nullptr)
+        m_mainSizer->Add(rowBelowMessage, 0, wxALIGN_RIGHT | wxALL, 5);
     m_mainSizer->Add(m_buttonRow, 0, wxEXPAND, 0);
     m_innerPanel->SetSizer(m_mainSizer);
 
@@ -175,8 +170,7 @@ void wxCustomMessageBoxBase::OnKeyEvent(wxKeyEvent& event)
     switch (event.GetKeyCode()) {
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:
-            m_closeProtection = false;
-            CustomClose(4);
+            OnAcceptKey();
             break;
         case WXK_ESCAPE:
             m_closeProtection = false;
@@ -188,6 +182,12 @@ void wxCustomMessageBoxBase::OnKeyEvent(wxKeyEvent& event)
     // The key goes on to the focused control; where both the panel and the
     // box see it, the second call finds the box closing already.
     event.Skip();
+}
+
+void wxCustomMessageBoxBase::OnAcceptKey()
+{
+    m_closeProtection = false;
+    CustomClose(4);
 }
 
 void wxCustomMessageBoxBase::OnClick_Button1Down(wxMouseEvent& event)

@@ -6,8 +6,8 @@
 // first CustomClose on it no longer reacts to its buttons and keys.
 //
 // A box builds itself with Init from its own constructor's body, so that
-// CreateTextColumn and WrapMessage reach the box's own versions. GUI thread
-// only.
+// CreateTextColumn, CreateRowBelowMessage, WrapMessage and OnAcceptKey reach
+// the box's own versions. GUI thread only.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -67,15 +67,27 @@ public:
     void OnKeyEvent(wxKeyEvent& event);
 
 protected:
+    // Where the buttons stand in their row.
+    enum class ButtonPlacement { Right, Centred };
+
     wxCustomMessageBoxBase(wxWindow* parent, wxString message, wxString title, Chroma::IconType icon, wxSize size,
                            int style);
 
     // An empty second label gives a box with one button. The box is centred
     // on its parent.
-    void Init(const wxString& button1Label, const wxString& button2Label);
+    void Init(const wxString& button1Label, const wxString& button2Label,
+              ButtonPlacement placement = ButtonPlacement::Right);
     // Called by Init once the message text exists: what goes beside the icon
     // in place of the message text alone, or null for the message text.
     virtual wxSizer* CreateTextColumn() { return nullptr; }
+    // Called by Init after the message text and before the buttons, so that
+    // its controls come between them in the tab order: a row between the
+    // message and the buttons, right-aligned with 5 pixels around it, or
+    // null for none.
+    virtual wxSizer* CreateRowBelowMessage() { return nullptr; }
+    // Return or keypad Enter: by default as the first button.
+    virtual void OnAcceptKey();
+    wxCustom2Button* GetButton1() const { return m_button1; }
     // Lets a test answer the box as the given kind, else runs the modal loop.
     int ShowAnswerableModal(const wxString& kind, const wxString& detail);
 

@@ -15,6 +15,8 @@ public:
     wxIconButton(wxWindow* parent, int id, wxString label, wxColour background, wxSize size);
 
     void SetEnabled(bool enable);
+    // The look SetEnabled chose; the window itself stays enabled.
+    bool LooksEnabled() const { return m_state.enabled; }
     void SetPressed(bool pressed);
     void SetLabel(wxString label);
 

@@ -1,34 +1,12 @@
 #include "widgets/wxModalWindow.h"
 
-#include <memory>
-
 #include <wx/app.h>
-#include <wx/apptrait.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 
 #include "widgets/WindowOrdering.h"
+#include "widgets/YieldEvents.h"
 #include "widgets/wxCustomWindowDisabler.h"
-
-namespace {
-
-// wxSafeYield without thread events: every window disabled meanwhile, the
-// display's events handled, a worker's result never (it waits for the loop).
-// A yield limited to categories leaves the toolkit's own queue (thread
-// events, deferred calls) to the loop.
-void SafeYieldWithoutThreadEvents()
-{
-    wxWindowDisabler disabler(static_cast<wxWindow*>(nullptr));
-    const long categories = wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_THREAD;
-    if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
-        active->YieldFor(categories);
-        return;
-    }
-    std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
-    loop->YieldFor(categories);
-}
-
-}  // namespace
 
 wxModalWindow::wxModalWindow() { Init(); }
 
@@ -62,7 +40,7 @@ int wxModalWindow::ShowModal()
     }
     Show(true);
     if (m_safeYieldOnce) {
-        SafeYieldWithoutThreadEvents();
+        Chroma::YieldEventsWithWindowsDisabled();
         m_safeYieldOnce = false;
     }
     m_modal = true;

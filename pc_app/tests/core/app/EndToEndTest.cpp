@@ -49,8 +49,8 @@ TEST(EndToEnd, TheMainWindowShowsTheInstrumentAndClosesCleanly)
     xwinshot::Screen screen;
     ASSERT_TRUE(screen.Ok()) << "no X display (run under xvfb-run)";
 
-    Child program({MXSIM_PROGRAM, "--family", "mx7", "--serial", "12345678", "--probe", "1:810:11111111", "--probe",
-                   "2:810:22222222", "--usb", "serial=12345678,product=6e31", "--", VISTREL_PROGRAM},
+    Child program({MXSIM_PROGRAM, "--family", "mx7", "--serial", "12345678", "--probe", "1:810:11111111", "--usb",
+                   "serial=12345678,product=6e31", "--", VISTREL_PROGRAM},
                   ProgramEnvironment(home), home / "output.txt");
     ASSERT_TRUE(program.Started());
 

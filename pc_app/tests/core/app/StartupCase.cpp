@@ -6,11 +6,13 @@
 //
 // Environment:
 //   STARTUP_REPORT      the report file (required)
-//   STARTUP_INSTRUMENT  "mx7": an MX-7 body with probes 1 and 2; else none
+//   STARTUP_INSTRUMENT  "mx7": an MX-7 body with probes 1 and 2; "mx7single":
+//                       one with probe 1 only; else none
 //   STARTUP_FAULT       "open": the instrument refuses the start of the
 //                       connection; "serial" or "model": it refuses that
 //                       part of its identity once the connection is open
-//   STARTUP_CHOICE      "cancel": no instrument is chosen; else the first
+//   STARTUP_CHOICE      "cancel": the probe-selection window is cancelled;
+//                       else its OK takes the probe it shows as current
 //   STARTUP_CATALOGS    the catalog folder
 //   STARTUP_PICTURES    the picture folder
 // The arguments are the program's own command line.
@@ -23,6 +25,8 @@
 
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/listctrl.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include "core/CatalogStore.h"
@@ -30,6 +34,7 @@
 #include "mainwindow/FormMain.h"
 #include "mxsim/instrument_data.h"
 #include "mxsim/mxsim.h"
+#include "settings/FormSelectProbeStandIn.h"
 #include "widgets/PictureStore.h"
 #include "widgets/Seams.h"
 
@@ -74,10 +79,50 @@ struct Report {
 
 Report g_report;
 
+// Answers the probe-selection window as a person would, from a timer that
+// runs inside the window's modal loop: a press and release of OK or Cancel.
+class ProbeWindowAnswer : public wxEvtHandler {
+public:
+    explicit ProbeWindowAnswer(bool cancel) : m_cancel(cancel)
+    {
+        m_timer.SetOwner(this);
+        Bind(wxEVT_TIMER, &ProbeWindowAnswer::OnTimer, this);
+        m_timer.Start(50);
+    }
+
+private:
+    static void Send(wxWindow* button, wxEventType type)
+    {
+        wxMouseEvent event(type);
+        event.SetEventObject(button);
+        event.SetId(button->GetId());
+        button->GetEventHandler()->ProcessEvent(event);
+    }
+
+    void OnTimer(wxTimerEvent&)
+    {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* probes = dynamic_cast<FormSelectProbe*>(window);
+            if (probes == nullptr || !probes->IsModal() || !probes->IsShown())
+                continue;
+            g_report.Add("choice offered", std::to_string(probes->GetList()->GetItemCount()));
+            wxWindow* button =
+                probes->FindWindow(m_cancel ? FormSelectProbe::kCancelButtonId : FormSelectProbe::kOkButtonId);
+            Send(button, wxEVT_LEFT_DOWN);
+            Send(button, wxEVT_LEFT_UP);
+            return;
+        }
+    }
+
+    bool m_cancel;
+    wxTimer m_timer;
+};
+
 class CaseApp : public VistrelApp {
 public:
     bool OnInit() override
     {
+        ProbeWindowAnswer answer(Env("STARTUP_CHOICE") == "cancel");
         const bool started = VistrelApp::OnInit();
         g_report.Add("started", started ? "yes" : "no");
         g_report.Add("windows after start", std::to_string(wxTopLevelWindows.GetCount()));
@@ -103,6 +148,11 @@ mxsim::Instrument SevenWithTwoProbes()
                                    {mxsim::Probe::Make(1, 810, "11111111"), mxsim::Probe::Make(2, 810, "22222222")});
 }
 
+mxsim::Instrument SevenWithOneProbe()
+{
+    return mxsim::Instrument::Body("12345678", {mxsim::Probe::Make(1, 810, "11111111")});
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -115,23 +165,24 @@ int main(int argc, char** argv)
 
     std::unique_ptr<mxsim::Simulator> sim;
     std::unique_ptr<mxsim::UsbInstrument> usb;
-    if (Env("STARTUP_INSTRUMENT") == "mx7") {
-        sim = std::make_unique<mxsim::Simulator>(SevenWithTwoProbes());
+    const std::string instrument = Env("STARTUP_INSTRUMENT");
+    if (instrument == "mx7" || instrument == "mx7single") {
+        sim = std::make_unique<mxsim::Simulator>(instrument == "mx7" ? SevenWithTwoProbes() : SevenWithOneProbe());
         const std::string fault = Env("STARTUP_FAULT");
         if (fault == "open") {
             // The search takes the instrument into remote mode with "COM,1";
             // the connection's start locks it with "COM,2".
             sim->InjectFor("COM,2", mxsim::Fault::Er(10), -1);
         } else if (fault == "serial" || fault == "model") {
-            // The connection's start reads the serial number once; the
-            // program's reads come after it. "serial": those are refused;
-            // "model": the model is refused from the program's first read
-            // of the serial number on.
+            // The connection's start reads the serial number once, the
+            // probe check once more; the start-up's reads come after them.
+            // "serial": those are refused; "model": the model is refused
+            // from the probe check's read of the serial number on.
             const std::string reply = sim->Evaluate("RPR").text;
             auto reads = std::make_shared<int>(0);
             sim->OnExact("RPR", [reply, reads, fault](mxsim::Context& context, const mxsim::Command&) {
                 const int read = ++*reads;
-                if (read >= 2 && fault == "serial")
+                if (read >= 3 && fault == "serial")
                     return mxsim::Reply::Error(10);
                 if (read == 2)
                     context.sim.InjectFor("IDO,1", mxsim::Fault::Er(10), -1);
@@ -151,13 +202,6 @@ int main(int argc, char** argv)
         g_report.Add("box", Utf8(box.kind) + "\t" + Utf8(box.title) + "\t" + Utf8(box.message) + "\t" + buttons);
         return 4;
     });
-    if (Env("STARTUP_CHOICE") == "cancel") {
-        Chroma::FormMain::SetDeviceChoice([](const std::vector<Chroma::FormMain::Device>& bodies,
-                                             const std::vector<Chroma::FormMain::Device>&, long long&, int&) {
-            g_report.Add("choice offered", std::to_string(bodies.size()));
-            return false;
-        });
-    }
     if (!Env("STARTUP_CATALOGS").empty())
         Chroma::CatalogStore::SetFolder(wxString::FromUTF8(Env("STARTUP_CATALOGS").c_str()));
     if (!Env("STARTUP_PICTURES").empty())

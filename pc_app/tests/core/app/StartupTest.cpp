@@ -40,7 +40,7 @@ struct BoxExpectation {
 
 struct Case {
     const char* name;
-    const char* instrument;  // "mx7" or "none"
+    const char* instrument;  // "mx7", "mx7single" or "none"
     const char* fault;       // "", "open", "serial" or "model"
     const char* choice;      // "first" or "cancel"
     const char* language;    // "en" or "ja"
@@ -62,7 +62,9 @@ const Case kCases[] = {
     {"Success", "mx7", "", "first", "en", true, true, 0, true, true, {}},
     {"NoInstrument", "none", "", "first", "en", true, true, 1, false, true, {kNoDevice}},
     {"NoInstrumentInJapanese", "none", "", "first", "ja", true, true, 1, false, true, {kNoDevice}},
-    {"FailingStartupSequence", "mx7", "open", "first", "en", true, true, 1, false, true, {kFailedToConnect}},
+    // One probe: no probe check opens the instrument before the start-up
+    // does, so the start-up's own open fails.
+    {"FailingStartupSequence", "mx7single", "open", "first", "en", true, true, 1, false, true, {kFailedToConnect}},
     {"ChoiceCancelled", "mx7", "", "cancel", "en", true, true, 0, false, true, {}},
     // An open instrument whose serial number cannot be read is not opened:
     // no message; whose model cannot be read, the main window cannot load.
@@ -265,7 +267,8 @@ TEST_P(StartupTest, BoxesStatusPidFilesAndSettings)
         EXPECT_EQ(r.One("windows after start"), "0");
     }
     if (std::string(c.choice) == "cancel") {
-        EXPECT_EQ(r.One("choice offered"), "1");
+        // The body's two probes.
+        EXPECT_EQ(r.One("choice offered"), "2");
     }
 
     // This process's pid file is gone; stale ones go with the search.

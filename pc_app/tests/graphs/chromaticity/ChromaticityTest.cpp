@@ -268,6 +268,71 @@ TEST_F(ChromaticityTest, PointsInsideTheRangeOnly)
     }
 }
 
+// Many points on one drawing context, a point covered by a later one at
+// its pixel left out, against the points drawn one by one. The pictures are
+// the same but for the antialiased outlines that the one-by-one drawing went
+// over again and again (and so made opaque): a pixel may differ, by any
+// amount, only on the outline of the circle on top of it, r - 1 pixels or
+// more from its centre; inside that circle and away from every
+// circle the pictures agree exactly.
+TEST_F(ChromaticityTest, ManyPointsDrawAsTheyDoOneByOne)
+{
+    for (int size : {330, 1650}) {
+        SCOPED_TRACE(testing::Message() << size);
+        const wxBitmap chart = Chart(size, false, true, true);
+        // A display drifting about its white point and back, so that each
+        // pixel is reached again after its neighbours; and points that the
+        // diagram leaves out.
+        std::vector<wxRealPoint> points;
+        for (int i = 0; i < 20000; ++i) {
+            const double t = 2 * M_PI * i / 2500.0;
+            points.emplace_back(0.3127 + 0.02 * std::sin(t) + 0.0004 * (i % 7), 0.329 + 0.015 * std::sin(2 * t));
+        }
+        for (const wxRealPoint& outside :
+             {wxRealPoint(0.9, 0.3), wxRealPoint(0.3, -0.01), wxRealPoint(std::nan(""), 0.3), wxRealPoint(0.3, kInf)})
+            points.insert(points.begin() + 5000, outside);
+        points.emplace_back(0.1, 0.8);
+
+        wxBitmap oneByOne = chart.GetSubBitmap(wxRect(0, 0, size, size));
+        for (const wxRealPoint& p : points)
+            if (std::isfinite(p.x) && std::isfinite(p.y))  // a point that is not finite draws nothing
+                Chromaticity::DrawPoint(oneByOne, p.x, p.y);
+        wxBitmap together = chart.GetSubBitmap(wxRect(0, 0, size, size));
+        Chromaticity::DrawPoints(together, points);
+
+        // The circles in drawing order, each at its last place in the list.
+        std::vector<wxPoint> circles;
+        std::set<std::pair<int, int>> seen;
+        for (auto p = points.rbegin(); p != points.rend(); ++p) {
+            if (!(p->x >= 0 && p->y >= 0 && p->x <= Chromaticity::_xMax && p->y <= Chromaticity::_yMax))
+                continue;
+            const wxPoint c = Chromaticity::RealToPixel(p->x, p->y);
+            if (seen.insert({c.x, c.y}).second)
+                circles.insert(circles.begin(), c);
+        }
+        const double r = std::min(size / 100, 5);
+        const Pixels a(oneByOne), b(together);
+        int differing = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                if (a.At(x, y) == b.At(x, y))
+                    continue;
+                ++differing;
+                double distance = -1;  // from the centre of the circle on top
+                for (auto c = circles.rbegin(); c != circles.rend() && distance < 0; ++c) {
+                    const double d = std::hypot(x - c->x, y - c->y);
+                    if (d <= r + 1.25)  // the outline's reach, antialiasing included
+                        distance = d;
+                }
+                EXPECT_GE(distance, r - 1) << "at (" << x << ", " << y << ")";
+            }
+        EXPECT_LT(differing, static_cast<int>(circles.size() * 8 * r)) << "only outline pixels";
+        const Pixels before(chart);
+        for (const wxPoint& c : circles)
+            EXPECT_NE(b.At(c.x, c.y), before.At(c.x, c.y)) << "a circle at (" << c.x << ", " << c.y << ")";
+    }
+}
+
 TEST_F(ChromaticityTest, WavelengthTicksAndLabels)
 {
     for (bool uv : {false, true}) {

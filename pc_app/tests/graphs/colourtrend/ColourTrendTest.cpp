@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 
 #include "GraphsTestSupport.h"
 #include "core/ConfigEnums.h"
@@ -600,6 +601,78 @@ TEST_F(ColourTrendTest, AutomaticRulesAsValues)
     EXPECT_DOUBLE_EQ(Trend::Least({3, 1, 2}), 1);
     EXPECT_EQ(Trend::AxisLabels("%0.3F", {0.02, -0.02}), (std::vector<wxString>{"0.020", "0.000", "-0.020"}));
     (void)kNaN;
+}
+
+// 40000 results, many to a pixel column, drawn as the graph draws them (a
+// run from the lowest to the highest point of each column and one line to
+// the next) against every point joined to the next one by a line of its
+// own. The one-by-one drawing goes over the antialiased edges again and
+// again and so makes them opaque; the curves are the same within a pixel:
+// each pixel of a series' colour (within 24 a channel) in either picture
+// has one within a pixel of it in the other.
+TEST_F(ColourTrendTest, ManyResultsDrawTheCurveOfEveryPoint)
+{
+    constexpr int kResults = 40000;
+    std::vector<Values> values(kResults);
+    for (int i = 0; i < kResults; ++i) {
+        const double noise = (static_cast<int>(i * 2654435761u % 101) - 50) / 50.0;
+        const double drift = std::sin(2 * M_PI * i / kResults);
+        values[static_cast<size_t>(i)].Lv = 100.0 + 30 * drift + 4 * noise;
+        values[static_cast<size_t>(i)].x = 0.31 + 0.02 * drift + 0.002 * noise;
+        values[static_cast<size_t>(i)].y = 0.33 - 0.03 * drift + 0.003 * noise;
+    }
+    const std::vector<MX_SDK::ColorMeasureData> results = Records(values);
+    AxisScale scale;
+    const Drawn d = DrawGraph(results, 0, scale);
+
+    // Every point joined to the next one, on the limits the graph chose.
+    wxBitmap oneByOne = d.grid;
+    {
+        wxMemoryDC dc(oneByOne);
+        _Rect rect = d.rect;
+        const struct {
+            double Values::*value;
+            wxPen pen;
+            double max, min;
+        } series[] = {{&Values::Lv, wxPen(kWhite, 4), scale.autoMaxX, scale.autoMinX},
+                      {&Values::x, wxPen(kDazzleRose, 2), scale.autoMaxY1, scale.autoMinY1},
+                      {&Values::y, wxPen(kMalachite, 2), scale.autoMaxY1, scale.autoMinY1}};
+        for (const auto& s : series)
+            for (int i = 1; i < kResults; ++i) {
+                auto at = [&](int k) { return (values[static_cast<size_t>(k)].*s.value - s.min) / (s.max - s.min); };
+                TrendGraph::_Sub->LineTo(dc, s.pen, rect, (i - 1.0) / (kResults - 1), at(i - 1),
+                                         static_cast<double>(i) / (kResults - 1), at(i));
+            }
+        dc.SelectObject(wxNullBitmap);
+    }
+
+    const Pixels a(d.graph), b(oneByOne);
+    // Of the colour: within 24 in each channel, an edge half covered by the
+    // next series included.
+    auto isColour = [](const Pixels& p, int x, int y, const wxColour& c) { return Distance(p.At(x, y), c) <= 24; };
+    auto near = [&](const Pixels& p, int x, int y, const wxColour& c) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (isColour(p, x + dx, y + dy, c))
+                    return true;
+        return false;
+    };
+    // Inside the plot, clear of its frame, where nothing but the series and
+    // the grid is drawn.
+    const wxRect plot(d.rect.getLeft() + 2, d.rect.getTop() + 2, d.rect.getWidth() - 3, d.rect.getHeight() - 3);
+    for (const wxColour& c : {kWhite, kDazzleRose, kMalachite}) {
+        SCOPED_TRACE(testing::Message() << c.GetAsString(wxC2S_CSS_SYNTAX));
+        int drawn = 0, onlyReduced = 0, onlyFull = 0;
+        for (int y = plot.GetTop(); y <= plot.GetBottom(); ++y)
+            for (int x = plot.GetLeft(); x <= plot.GetRight(); ++x) {
+                drawn += isColour(a, x, y, c);
+                onlyReduced += isColour(a, x, y, c) && !near(b, x, y, c);
+                onlyFull += isColour(b, x, y, c) && !near(a, x, y, c);
+            }
+        EXPECT_GT(drawn, plot.GetWidth()) << "the series crosses the plot";
+        EXPECT_EQ(onlyReduced, 0);
+        EXPECT_EQ(onlyFull, 0);
+    }
 }
 
 TEST_F(ColourTrendTest, Screenshot)

@@ -29,6 +29,41 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Made on use: a font sized in pixels needs the display.
 wxFont LabelFont() { return Chroma::MakeGraphFont(12); }
 
+// Neighbouring bars from one start pixel keep the longest each way; a bar
+// of no length stays only alone; other starts and slanting bars stay.
+TEST(SpectrumBar, MergingKeepsTheLongestBarOfEachStart)
+{
+    using Line = Chroma::GraphGeometry::PixelLine;
+    const wxPoint a(10, 100), b(12, 100);
+    const struct {
+        const char* what;
+        std::vector<Line> bars, kept;
+    } cases[] = {
+        {"none", {}, {}},
+        {"upwards", {{a, {10, 60}}, {a, {10, 40}}, {a, {10, 70}}}, {{a, {10, 40}}}},
+        {"up and down",
+         {{a, {10, 60}}, {a, {10, 120}}, {a, {10, 110}}, {a, {10, 50}}},
+         {{a, {10, 50}}, {a, {10, 120}}}},
+        {"a dot beside a bar", {{a, a}, {a, {10, 90}}}, {{a, {10, 90}}}},
+        {"dots alone", {{a, a}, {a, a}}, {{a, a}}},
+        {"two columns", {{a, {10, 60}}, {b, {12, 80}}, {b, {12, 30}}}, {{a, {10, 60}}, {b, {12, 30}}}},
+        // Only neighbours merge: a column met again stays a bar of its own.
+        {"a column again",
+         {{a, {10, 60}}, {b, {12, 80}}, {a, {10, 50}}},
+         {{a, {10, 60}}, {b, {12, 80}}, {a, {10, 50}}}},
+        {"slanting", {{a, {20, 60}}, {a, {10, 60}}}, {{a, {20, 60}}, {a, {10, 60}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Line> kept = Chroma::GraphGeometry::MergeBars(c.bars);
+        ASSERT_EQ(kept.size(), c.kept.size());
+        for (size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].from, c.kept[i].from) << i;
+            EXPECT_EQ(kept[i].to, c.kept[i].to) << i;
+        }
+    }
+}
+
 TEST(SpectrumBar, EvenColumnsClearOfTheFrame)
 {
     const struct {

@@ -1,12 +1,15 @@
 // The power spectrum: the fixed scale of the JEITA/VESA tab, line heights,
 // the Y-range memory, the points kept for a zoomed X range and the tick
 // labels.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 
 #include "SpectrumTestSupport.h"
 #include "core/ConstData.h"
@@ -414,6 +417,71 @@ TEST(PowerSpectrum, LineColoursAndSizeFactor)
         const int column = SpectrumTest::BarColumn(r, 0.5);
         EXPECT_EQ(SpectrumTest::BarTop(px, r, column, c.line), SpectrumTest::Row(r, 0.5));
     }
+}
+
+// 2^15 lines on a plot some 700 pixels wide: the lines that lie inside a
+// longer one of their column are left out, against every line drawn one by
+// one. Inside the plot the pictures agree exactly but at the two end pixels
+// of a column's line, whose antialiased caps (covered to seven eighths) the
+// one-by-one drawing went over again: there the difference is at most an
+// eighth of the line's contrast with the background (and the rounding of
+// each pass).
+TEST(PowerSpectrum, ManyLinesDrawAsTheyDoOneByOne)
+{
+    constexpr int kLines = 1 << 15;
+    std::vector<double> values(kLines), frequencies(kLines);
+    for (int i = 0; i < kLines; ++i) {
+        frequencies[static_cast<size_t>(i)] = 1000.0 * (i + 1) / kLines;
+        const double peak = i % 1966 == 7 ? 45.0 : 0.0;
+        values[static_cast<size_t>(i)] = -66.0 + peak + 6.0 * ((i * 2654435761u) % 97) / 97.0;
+    }
+    values[100] = kNaN;
+    values[101] = 3.0;  // above the axis
+    const wxColour background = Chroma::_BackColor::Spectrum;
+    AxisScale scale;
+    const wxBitmap merged =
+        SpectrumGraph::Draw(900, 420, values, frequencies, background, 1, false, scale, 1.0, false, false);
+    _Rect r = SpectrumGraph::_PixelRect;
+
+    // Automatic axes: 0 to the last frequency, -70 to 0 dB. And the top of
+    // the longest line of each column.
+    wxBitmap oneByOne = SpectrumGraph::Gridline(900, 420, background, 1, false, false);
+    std::map<int, int> tops;
+    {
+        wxMemoryDC dc(oneByOne);
+        const wxPen pen(kWhite, 1, wxPENSTYLE_SOLID);
+        for (int i = 0; i < kLines; ++i) {
+            const double x = frequencies[static_cast<size_t>(i)] / frequencies.back();
+            const double h = Geometry::PowerLineHeight(values[static_cast<size_t>(i)], -70.0, 0.0, false);
+            SpectrumGraph::_Sub->LineTo_Spectrum(dc, pen, r, x, 0.0, x, h);
+            Chroma::GraphGeometry::PixelLine bar;
+            if (Chroma::GraphGeometry::SpectrumBar(r, x, 0.0, x, h, bar)) {
+                auto top = tops.emplace(bar.from.x, bar.to.y).first;
+                top->second = std::min(top->second, bar.to.y);
+            }
+        }
+        dc.SelectObject(wxNullBitmap);
+    }
+
+    const Pixels a(oneByOne), b(merged);
+    const int contrast = std::max({255 - background.Red(), 255 - background.Green(), 255 - background.Blue()});
+    int differing = 0;
+    for (int x = r.getLeft(); x <= r.getRight(); ++x)
+        for (int y = r.getTop(); y <= r.getBottom(); ++y) {
+            const wxColour p = a.At(x, y), q = b.At(x, y);
+            const int d =
+                std::max({std::abs(p.Red() - q.Red()), std::abs(p.Green() - q.Green()), std::abs(p.Blue() - q.Blue())});
+            if (d == 0)
+                continue;
+            ++differing;
+            const auto top = tops.find(x);
+            EXPECT_TRUE(top != tops.end() && (y == top->second || y == r.getBottom() - 1))
+                << "at (" << x << ", " << y << ")";
+            EXPECT_LE(d, contrast / 8 + 2) << "at (" << x << ", " << y << ")";
+        }
+    EXPECT_GT(tops.size(), static_cast<size_t>(r.getWidth() / 2 - 10)) << "a line in every even column";
+    EXPECT_LE(differing, static_cast<int>(2 * tops.size()));
+    EXPECT_GT(differing, 0) << "the one-by-one drawing went over the line ends again";
 }
 
 }  // namespace

@@ -5,11 +5,9 @@
 
 #include <wx/translation.h>
 
-#include "BoxKit.h"
 #include "mainwindow/MeasurementErrorText.h"
+#include "support/BoxKit.h"
 #include "support/GuiEnvironment.h"
-#include "support/ModalScript.h"
-#include "support/Screenshot.h"
 
 namespace {
 
@@ -56,23 +54,7 @@ TEST_F(ErrorBoxTest, ScreenshotOfTheCode20Box)
         Keep(new wxCustomMessageBox(nullptr, shown->text, wxGetTranslation(shown->titleKey), shown->icon,
                                     wxGetTranslation(shown->buttonKey), "", shown->size, wxCAPTION | wxSTAY_ON_TOP));
     EXPECT_TRUE(Button2(box) == nullptr || !Button2(box)->IsShown()) << "one button only";
-    box->Move(kScreenPlace);
-    // Shown is not yet drawn: wait until the face and the button painted.
-    int painted = 0;
-    for (wxWindow* part : {Face(box), Button1(box)})
-        part->Bind(wxEVT_PAINT, [&painted](wxPaintEvent& event) {
-            ++painted;
-            event.Skip();
-        });
-    TestSupport::ModalScript script;
-    script.WaitFor([&] { return box->IsModal() && box->IsShownOnScreen() && painted >= 2; }, "the box painted")
-        .Then([&] {
-            EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(box), "mainwindow_code20_error_box"));
-            Click(Button1(box));
-        });
-    script.Start();
-    EXPECT_EQ(box->ShowModal(), 4);
-    EXPECT_TRUE(script.Finished());
+    Photograph(box, "mainwindow_code20_error_box", kScreenPlace);
 }
 
 }  // namespace

@@ -22,9 +22,9 @@
 
 #include "MainLoopKit.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
-#include "mainwindow/YieldEvents.h"
 #include "support/GuiEnvironment.h"
 #include "support/WaitUntil.h"
+#include "widgets/YieldEvents.h"
 #include "widgets/wxCustomFrame.h"
 
 namespace {

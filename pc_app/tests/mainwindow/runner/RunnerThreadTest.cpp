@@ -12,7 +12,7 @@
 #include <wx/app.h>
 
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
-#include "mainwindow/YieldEvents.h"
+#include "widgets/YieldEvents.h"
 
 namespace {
 

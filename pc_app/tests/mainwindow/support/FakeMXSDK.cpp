@@ -38,6 +38,12 @@ int FakeMXSDK::CheckRemoteMode()
     return 1;
 }
 
+int FakeMXSDK::getProbesCount()
+{
+    Record("getProbesCount");
+    return probesCount;
+}
+
 int FakeMXSDK::getMxType(wxString& text)
 {
     Record("getMxType");

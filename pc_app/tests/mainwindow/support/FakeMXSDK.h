@@ -22,6 +22,7 @@ public:
     int getMxType(wxString& text) override;
     int getMxSerialNo(wxString& text) override;
     int setDisplayMode(tagDisplayModes mode) override;
+    int getProbesCount() override;
 
     // What the window asked, one line per call ("setDisplayMode 7").
     std::vector<std::string> Calls() const;
@@ -30,6 +31,7 @@ public:
     int result = 0;
     wxString model = "MX-7";
     wxString serial = "12345678";
+    int probesCount = 0;
 
 private:
     void Record(const std::string& call);

@@ -154,6 +154,99 @@ TEST_F(CellRenderer, BestSizeIsTheStringRenderers)
     string->DecRef();
 }
 
+// The renderer measures a one-line text once and places it itself; the
+// string renderer (the plain form draws as it does) is the reference, pixel
+// for pixel, for every alignment, a text clipped by a full neighbour, and
+// the texts it leaves to the toolkit (several lines, shortened).
+TEST_F(CellRenderer, TextIsPlacedAsTheStringRendererPlacesIt)
+{
+    struct Case {
+        const char* what;
+        int row, col;
+        const char* text;
+        int hAlign;
+        bool ellipsize;
+        double fontScale = 1.0;
+    };
+    const Case cases[] = {
+        {"right-aligned", 1, 1, "95.0470", wxALIGN_RIGHT, false},
+        {"left-aligned", 1, 1, "95.0470", wxALIGN_LEFT, false},
+        {"centred", 1, 1, "95.0470", wxALIGN_CENTRE, false},
+        {"wider than the cell, clipped by a full neighbour", 1, 1, "123456789012345678", wxALIGN_RIGHT, false},
+        {"several lines", 1, 1, "1.0\n2.0", wxALIGN_RIGHT, false},
+        {"shortened to fit", 1, 1, "123456789012345678", wxALIGN_LEFT, true},
+        {"empty", 1, 1, "", wxALIGN_RIGHT, false},
+        // A text measured before in the grid's font, now in a larger one.
+        {"in another font", 1, 1, "95.0470", wxALIGN_RIGHT, false, 1.5},
+    };
+    wxCustomGridCellRenderer* custom = new wxCustomGridCellRenderer(false);
+    wxCustomGridCellRenderer* plain = new wxCustomGridCellRenderer(true);
+    m_grid->SetDefaultRowSize(31, true);
+    for (int col = 0; col < 4; ++col)
+        m_grid->SetColSize(col, 90);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_grid->ClearGrid();
+        for (int col = 0; col < 4; ++col)
+            m_grid->SetCellValue(1, col, "0.5");
+        m_grid->SetCellValue(c.row, c.col, c.text);
+        m_grid->SetCellAlignment(c.row, c.col, c.hAlign, wxALIGN_CENTRE);
+        m_grid->SetCellFitMode(c.row, c.col, c.ellipsize ? wxGridFitMode::Ellipsize() : wxGridFitMode::Overflow());
+        m_grid->SetCellFont(c.row, c.col, Chroma::_Fonts::font_grid.Scaled(static_cast<float>(c.fontScale)));
+        const wxRect cell = m_grid->CellToRect(c.row, c.col);
+        wxGridCellAttrPtr attr = m_grid->GetOrCreateCellAttrPtr(c.row, c.col);
+        const wxSize area(m_grid->CellToRect(c.row, 3).GetRight() + 1, cell.GetBottom() + 1);
+        auto draw = [&](wxGridCellRenderer& renderer) {
+            return gridtest::Render(area, kMarker,
+                                    [&](wxDC& dc) { renderer.Draw(*m_grid, *attr, dc, cell, c.row, c.col, false); });
+        };
+        // Drawn twice: the second time with the text's size already known.
+        const wxImage expected = draw(*plain), actual = draw(*custom), again = draw(*custom);
+        int differing = 0, differingAgain = 0, lit = 0;
+        for (int y = 0; y < area.y; ++y)
+            for (int x = 0; x < area.x; ++x) {
+                differing += PixelAt(actual, x, y) != PixelAt(expected, x, y);
+                differingAgain += PixelAt(again, x, y) != PixelAt(expected, x, y);
+                lit += PixelAt(expected, x, y) == *wxWHITE;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differingAgain, 0);
+        if (c.text[0] != '\0') {
+            EXPECT_GT(lit, 0) << "some text was drawn";
+        }
+    }
+    custom->DecRef();
+    plain->DecRef();
+}
+
+// A text too long for its cell runs on over an empty neighbour, and stops
+// at a full one (the renderer measures it only where it may run on).
+TEST_F(CellRenderer, LongTextRunsOnOnlyOverEmptyCells)
+{
+    wxCustomGridCellRenderer* renderer = new wxCustomGridCellRenderer(false);
+    for (int col = 0; col < 4; ++col)
+        m_grid->SetColSize(col, 90);
+    const wxString text = "123456789012345678901234";
+    auto inkRightOf = [&](int row, int col) {
+        const wxRect cell = m_grid->CellToRect(row, col);
+        wxGridCellAttrPtr attr = m_grid->GetOrCreateCellAttrPtr(row, col);
+        const wxSize area(m_grid->CellToRect(row, 3).GetRight() + 1, cell.GetBottom() + 1);
+        const wxImage image = gridtest::Render(
+            area, kMarker, [&](wxDC& dc) { renderer->Draw(*m_grid, *attr, dc, cell, row, col, false); });
+        int ink = 0;
+        for (int y = cell.y; y <= cell.GetBottom(); ++y)
+            for (int x = cell.GetRight() + 1; x < area.x; ++x)
+                ink += PixelAt(image, x, y) == *wxWHITE;
+        return ink;
+    };
+    m_grid->ClearGrid();
+    m_grid->SetCellValue(2, 0, text);
+    EXPECT_GT(inkRightOf(2, 0), 0) << "the neighbours are empty";
+    m_grid->SetCellValue(2, 1, "0.5");
+    EXPECT_EQ(inkRightOf(2, 0), 0) << "the neighbour holds a value";
+    renderer->DecRef();
+}
+
 // The outlining base in the form a list would give it.
 class OutlinedList : public DataList {
 public:

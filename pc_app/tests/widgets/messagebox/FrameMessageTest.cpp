@@ -8,7 +8,7 @@
 #include <wx/generic/statbmpg.h>
 #include <wx/toplevel.h>
 
-#include "BoxKit.h"
+#include "support/BoxKit.h"
 #include "support/ModalScript.h"
 #include "widgets/PictureStore.h"
 #include "widgets/wxCustomDetailMessageBox.h"

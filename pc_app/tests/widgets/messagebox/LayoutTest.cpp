@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/tokenzr.h>
 
-#include "BoxKit.h"
+#include "support/BoxKit.h"
 #include "widgets/wxCustomDetailMessageBox.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "BoxKit.h"
+#include "support/BoxKit.h"
 #include "support/GuiEnvironment.h"
 #include "support/ModalScript.h"
 #include "widgets/wxCustomDetailMessageBox.h"

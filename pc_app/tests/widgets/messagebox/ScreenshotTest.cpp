@@ -3,11 +3,7 @@
 // box (build/screens/toolkit_message_detail.png).
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "BoxKit.h"
-#include "support/ModalScript.h"
-#include "support/Screenshot.h"
+#include "support/BoxKit.h"
 #include "widgets/wxCustomDetailMessageBox.h"
 
 namespace {
@@ -16,29 +12,6 @@ using namespace BoxKit;
 
 // Away from where the other window tests open theirs.
 const wxPoint kScreenPlace(660, 560);
-
-template <class Box>
-void Photograph(Box* box, const std::string& name, const wxPoint& place)
-{
-    box->Move(place);
-    // Shown is not yet drawn: the screen keeps what was there until the
-    // face and the buttons have painted themselves.
-    int painted = 0;
-    for (wxWindow* part : {Face(box), Button1(box)})
-        part->Bind(wxEVT_PAINT, [&painted](wxPaintEvent& event) {
-            ++painted;
-            event.Skip();
-        });
-    TestSupport::ModalScript script;
-    script.WaitFor([&] { return box->IsModal() && box->IsShownOnScreen() && painted >= 2; }, "the box painted")
-        .Then([&] {
-            EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(box), name));
-            Click(Button1(box));
-        });
-    script.Start();
-    EXPECT_EQ(box->ShowModal(), 4);
-    EXPECT_TRUE(script.Finished());
-}
 
 TEST_F(BoxTest, ScreenshotOfAWarningBoxWithALongMessage)
 {

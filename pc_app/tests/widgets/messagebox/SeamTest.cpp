@@ -8,7 +8,7 @@
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 
-#include "BoxKit.h"
+#include "support/BoxKit.h"
 #include "support/SeamAnswers.h"
 #include "widgets/Seams.h"
 #include "widgets/wxCustomDetailMessageBox.h"

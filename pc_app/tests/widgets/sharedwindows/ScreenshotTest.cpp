@@ -11,8 +11,8 @@
 #include <wx/panel.h>
 #include <wx/translation.h>
 
-#include "WindowKit.h"
 #include "support/ModalScript.h"
+#include "support/WindowKit.h"
 #include "widgets/FormAbout.h"
 #include "widgets/FormColorWnd.h"
 #include "widgets/FormLargeDisplay.h"
@@ -26,24 +26,6 @@
 namespace {
 
 using namespace WindowKit;
-
-// Waits until every part has painted itself at least once since now.
-class PaintWatch {
-public:
-    explicit PaintWatch(std::vector<wxWindow*> parts) : m_wanted(static_cast<int>(parts.size()))
-    {
-        for (wxWindow* part : parts)
-            part->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
-                ++m_painted;
-                event.Skip();
-            });
-    }
-    bool Done() const { return m_painted >= m_wanted; }
-
-private:
-    int m_wanted;
-    int m_painted = 0;
-};
 
 // The program's English catalog from the build tree, for the life of the
 // test.

@@ -15,9 +15,9 @@
 #include <wx/tokenzr.h>
 #include <wx/uiaction.h>
 
-#include "WindowKit.h"
 #include "core/core3/TestCatalog.h"
 #include "support/ModalScript.h"
+#include "support/WindowKit.h"
 #include "widgets/FormAbout.h"
 #include "widgets/FormInfo.h"
 #include "widgets/FormLargeDisplay.h"

@@ -10,9 +10,9 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
-#include "WindowKit.h"
 #include "support/GuiEnvironment.h"
 #include "support/ModalScript.h"
+#include "support/WindowKit.h"
 #include "widgets/FormColorWnd.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomFrame.h"

@@ -1,9 +1,10 @@
-#include "mainwindow/YieldEvents.h"
+#include "widgets/YieldEvents.h"
 
 #include <wx/app.h>
 #include <wx/event.h>
 #include <wx/evtloop.h>
 #include <wx/thread.h>
+#include <wx/utils.h>
 
 namespace Chroma {
 
@@ -28,6 +29,12 @@ bool YieldEvents(YieldForm form)
     if (mainLoop == nullptr)
         return false;
     return mainLoop->YieldFor(YieldCategories(form));
+}
+
+bool YieldEventsWithWindowsDisabled()
+{
+    wxWindowDisabler disabler(static_cast<wxWindow*>(nullptr));
+    return YieldEvents(YieldForm::AllButThread);
 }
 
 }  // namespace Chroma

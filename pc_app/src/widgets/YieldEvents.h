@@ -25,8 +25,16 @@ long YieldCategories(YieldForm form);
 
 // Handles the pending events of the form's categories through the
 // application's main event loop; events of the other categories stay
-// queued, in order. Does nothing and returns false while the application
+// queued, in order. The display's events and timers are served; what the
+// program itself queued (QueueEvent, CallAfter) waits for the event loop
+// whatever its category. Inside a modal window's loop the forms hold and
+// serve the same. Does nothing and returns false while the application
 // has no main loop (during its initialisation), or off the GUI thread.
 bool YieldEvents(YieldForm form);
+
+// wxSafeYield without thread events: every top-level window is disabled
+// while the AllButThread form runs, so input reaches no control, and
+// enabled again afterwards.
+bool YieldEventsWithWindowsDisabled();
 
 }  // namespace Chroma

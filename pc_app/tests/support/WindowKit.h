@@ -1,7 +1,8 @@
-// Shared pieces of the spin-box and small-window tests: the windows' own
-// mouse and key events, the screen's colour at a window's centre, and a
-// fixture that destroys what a test made and keeps the real window-ordering
-// layer out (a real raise would take the X server's focus).
+// Shared pieces of the window tests: the windows' own mouse and key events,
+// the screen's colour at a window's centre, a watch on the first paints of
+// a window's parts, and a fixture that destroys what a test made and keeps
+// the real window-ordering layer out (a real raise would take the X
+// server's focus from other test programs).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,13 +35,13 @@ inline void Click(wxWindow* button)
 }
 
 // A key as the toolkit delivers it first: the character hook, starting at
-// the focused window and going up to its frame.
+// the focused window and going up to its frame (a character hook event
+// propagates as made).
 inline void Key(wxWindow* focused, int keyCode)
 {
     wxKeyEvent event(wxEVT_CHAR_HOOK);
     event.m_keyCode = keyCode;
     event.SetEventObject(focused);
-    event.ResumePropagation(wxEVENT_PROPAGATE_MAX);
     focused->GetEventHandler()->ProcessEvent(event);
 }
 
@@ -55,11 +56,47 @@ inline wxColour ScreenColourAtCentre(wxWindow* window)
     return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
 }
 
+// Shown is not yet drawn: the screen keeps what was there until the parts
+// have painted themselves. Done once as many paints as parts have come
+// since the watch began. The parts may outlive the watch.
+class PaintWatch {
+public:
+    explicit PaintWatch(std::vector<wxWindow*> parts) : m_wanted(static_cast<int>(parts.size()))
+    {
+        for (wxWindow* part : parts) {
+            part->Bind(wxEVT_PAINT, &PaintWatch::OnPaint, this);
+            m_parts.emplace_back(part);
+        }
+    }
+    ~PaintWatch()
+    {
+        for (wxWeakRef<wxWindow>& part : m_parts)
+            if (part)
+                part->Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, this);
+    }
+    PaintWatch(const PaintWatch&) = delete;
+    PaintWatch& operator=(const PaintWatch&) = delete;
+
+    bool Done() const { return m_painted >= m_wanted; }
+
+private:
+    void OnPaint(wxPaintEvent& event)
+    {
+        ++m_painted;
+        event.Skip();
+    }
+
+    std::vector<wxWeakRef<wxWindow>> m_parts;
+    int m_wanted;
+    int m_painted = 0;
+};
+
 class WindowTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
         wxModalWindowManager::CloseAll(true);
+        // The last made first: a window goes before the ones it was made on.
         for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
             if (*it)
                 (*it)->Destroy();

@@ -1,0 +1,296 @@
+// The measurement-mode choice with its parameter fields, and BtnStatus, the
+// one switch through which the main window greys its controls around an
+// operation. The rules are plain functions (ButtonStates.h,
+// MeasModeRules.h); this file reads the window's state into them and sets
+// the real controls from their answers.
+#include <wx/choice.h>
+#include <wx/intl.h>
+#include <wx/panel.h>
+#include <wx/tooltip.h>
+
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "mainwindow/ButtonStates.h"
+#include "mainwindow/FormMain.h"
+#include "mainwindow/MeasModeRules.h"
+#include "widgets/ColorWindowControlPanel.h"
+#include "widgets/FormLargeDisplay.h"
+#include "widgets/YieldEvents.h"
+#include "widgets/wxAboutButton.h"
+#include "widgets/wxControlButton.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomStaticText.h"
+#include "widgets/wxCustomTextCtrl.h"
+#include "widgets/wxDataTabButton.h"
+#include "widgets/wxMainMeasureButton.h"
+#include "widgets/wxManualButton.h"
+#include "widgets/wxModalWindowManager.h"
+#include "widgets/wxSelectProbeButton.h"
+#include "widgets/wxTopTabButton.h"
+
+namespace Chroma {
+
+namespace {
+
+void ColourLabel(wxCustomStaticText* label, bool enabled)
+{
+    label->SetForegroundColour(MeasParamLabelColour(enabled));
+    label->Refresh();
+}
+
+}  // namespace
+
+// ---- Measurement-mode choice -------------------------------------------------
+
+void FormMain::OnMeasModeChoice(wxCommandEvent& event) { MeasModeSelected(event.GetSelection()); }
+
+void FormMain::MeasModeSelected(int mode)
+{
+    const MeasParamFields fields = MeasModeFields(mode);
+    ApplyMeasParamFields(fields.m_text1, fields.m_text2);
+    measParamPanel->Refresh();
+    measMode = mode;
+}
+
+void FormMain::EnableIntervalPanel(bool enable)
+{
+    const MeasParamFields fields = IntervalPanelFields(enable);
+    ApplyMeasParamFields(fields.m_text1, fields.m_text2);
+}
+
+void FormMain::ApplyMeasParamFields(bool text1, bool text2)
+{
+    measParamText1->Enable(text1);
+    ColourLabel(measParamLabel1, text1);
+    measParamText2->Enable(text2);
+    ColourLabel(measParamLabel2, text2);
+}
+
+void FormMain::EnablePackageMode(bool enable)
+{
+    const PackageModeChange change = PackageModeFor(enable, Settings::IsBoxTypeDeviceConnected,
+                                                    measModeChoice->GetCount(), measModeChoice->GetSelection());
+    if (change.m_fallBackToSingle) {
+        measModeChoice->SetSelection(MeasModeSingle);
+        MeasModeSelected(MeasModeSingle);
+    }
+    if (change.m_removePackageItem)
+        measModeChoice->Delete(MeasModePackage);
+    if (change.m_appendPackageItem)
+        measModeChoice->Append(wxGetTranslation("OVERALL_MEASUREMENT_PACKAGE"));
+}
+
+// ---- Colour data-view buttons and the probe button ----------------------------
+
+void FormMain::EnableColorDataTab(bool enable)
+{
+    for (int id : kColorDataTabIds) {
+        if (auto* button = dynamic_cast<wxDataTabButton*>(FindWindow(id)))
+            button->SetEnabled(enable);
+    }
+}
+
+void FormMain::SetProbeButtonEnabled(bool enable)
+{
+    // The probe count is asked only where it can matter.
+    const bool boxType = Settings::IsBoxTypeDeviceConnected;
+    const int probes = boxType && enable ? sdk->getProbesCount() : 0;
+    selectProbeButton->SetEnabled(ProbeButtonEnabled(enable, boxType, probes));
+}
+
+// ---- BtnStatus -----------------------------------------------------------------
+
+BtnStatusInput FormMain::ReadBtnStatusInput(bool enable, int code, bool force)
+{
+    BtnStatusInput in;
+    in.m_enable = enable;
+    in.m_code = code;
+    in.m_force = force;
+    in.m_selectedTab = selectedTab;
+    in.m_dialogOpen = wxModalWindowManager::DialogCount() != 0;
+    in.m_continueRun = _ContinueFlg;
+    in.m_uiConnected = Settings::IsUIStatusConnected;
+    in.m_boxType = Settings::IsBoxTypeDeviceConnected;
+    in.m_boxWithoutProbe = Settings::IsBoxTypeDeviceWithoutProbeConnected;
+    in.m_waveformSupported = Settings::IsWaveformSupported;
+    in.m_vrrSupported = Settings::IsVRRSupported;
+    in.m_mx9Series = Settings::IsMX9ADevice;
+    in.m_xyzCircuit = _circuit == 0;
+    in.m_gammaOff = gammaDisabled;
+    in.m_devicesKnown = !_DeviceDataList.empty();
+    in.m_subWindowShown = topModalWindow != nullptr;
+    in.m_jeitaModeSelected = _JEITAModeSelected;
+    // The JEITA tab's fixed-frequency radio button comes with the flicker
+    // tab's contents; until then it is never selected.
+    in.m_fixedFreqRadioSelected = false;
+    in.m_largeDisplayExists = largeDisplay != nullptr;
+    in.m_largeDisplayShown = largeDisplay != nullptr && largeDisplay->IsShown();
+    in.m_measMode = measMode;
+    // Asked only of a box-type body, and only when the button may be enabled.
+    in.m_probesCount = in.m_boxType && enable && in.m_uiConnected ? sdk->getProbesCount() : 0;
+    return in;
+}
+
+void FormMain::BtnStatus(bool enable, int code, bool force)
+{
+    const BtnStatusPlan plan = PlanBtnStatus(ReadBtnStatusInput(enable, code, force));
+    ForEachChange(plan, [this](BtnControl control, bool on) { ApplyBtnControl(control, on); });
+    if (plan.m_repaintMeasModePanel)
+        measModePanel->Refresh();
+    if (plan.m_updateTabControls) {
+        updateWaveformControlState(plan.m_tabControlsMeasuring);
+        updateVRRControlState(plan.m_tabControlsMeasuring);
+    }
+    if (plan.m_yield)
+        YieldEvents(YieldForm::AllButThread);
+    if (plan.m_repaint) {
+        Refresh();
+        Update();
+    }
+}
+
+void FormMain::ApplyBtnControl(BtnControl control, bool on)
+{
+    switch (control) {
+        case BtnControl::measureButton:
+            measureButton->SetEnabled(on);
+            break;
+        case BtnControl::colorTabButton:
+            colorTabButton->SetEnabled(on);
+            break;
+        case BtnControl::jeitaTabButton:
+            jeitaTabButton->SetEnabled(on);
+            break;
+        case BtnControl::fmaTabButton:
+            fmaTabButton->SetEnabled(on);
+            break;
+        case BtnControl::vrrTabButton:
+            vrrTabButton->SetEnabled(on);
+            break;
+        case BtnControl::waveformTabButton:
+            waveformTabButton->SetEnabled(on);
+            break;
+        case BtnControl::gammaButton:
+            gammaButton->SetEnabled(on);
+            break;
+        case BtnControl::zeroCalButton:
+            zeroCalButton->SetEnabled(on);
+            break;
+        case BtnControl::colorVolumeButton:
+            colorVolumeButton->SetEnabled(on);
+            break;
+        case BtnControl::userCalButton:
+            userCalButton->SetEnabled(on);
+            break;
+        case BtnControl::settingsButton:
+            settingsButton->SetEnabled(on);
+            break;
+        case BtnControl::readDataButton:
+            readDataButton->SetEnabled(on);
+            break;
+        case BtnControl::selectProbeButton:
+            // The plan has applied the probe rule already; it holds again.
+            SetProbeButtonEnabled(on);
+            break;
+        case BtnControl::manualButton:
+            manualButton->SetEnabled(on);
+            break;
+        case BtnControl::aboutButton:
+            aboutButton->SetEnabled(on);
+            break;
+        case BtnControl::colorWindowControl:
+            if (colorWindowControl != nullptr)
+                colorWindowControl->EnableControls(on);
+            break;
+        case BtnControl::largeDisplayControls:
+            if (largeDisplay != nullptr)
+                largeDisplay->EnableControls(on);
+            break;
+        case BtnControl::largeDisplayCloseButton:
+            if (largeDisplay != nullptr)
+                largeDisplay->EnableCloseButton(on);
+            break;
+        case BtnControl::titleBarCloseButton:
+            EnableCloseButton(on);
+            break;
+        case BtnControl::titleBarMaximizeButton:
+            EnableMaximizeButton(on);
+            break;
+        case BtnControl::titleBarMinimizeButton:
+            EnableMinimizeButton(on);
+            break;
+        case BtnControl::colorDataTab:
+            EnableColorDataTab(on);
+            break;
+        case BtnControl::toolTips:
+            wxToolTip::Enable(on);
+            break;
+        // The lists of the three list tabs.
+        case BtnControl::colorListPanel:
+            if (colorDataGrid != nullptr)
+                colorDataGrid->Enable(on);
+            break;
+        case BtnControl::jeitaListPanel:
+            if (jeitaDataGrid != nullptr)
+                jeitaDataGrid->Enable(on);
+            break;
+        case BtnControl::fmaListPanel:
+            if (fmaDataGrid != nullptr)
+                fmaDataGrid->Enable(on);
+            break;
+        case BtnControl::measParamText1:
+            measParamText1->Enable(on);
+            break;
+        case BtnControl::measParamLabel1:
+            ColourLabel(measParamLabel1, on);
+            break;
+        case BtnControl::measParamText2:
+            measParamText2->Enable(on);
+            break;
+        case BtnControl::measParamLabel2:
+            ColourLabel(measParamLabel2, on);
+            break;
+        case BtnControl::measModeChoice:
+            measModeChoice->Enable(on);
+            break;
+        // Controls of the tab contents that the tabs do not build yet: the
+        // save and clear buttons, the view buttons, the chart, the graph
+        // images, the expand button and the JEITA conditions.
+        case BtnControl::colorSaveButton:
+        case BtnControl::jeitaSaveButton:
+        case BtnControl::fmaSaveButton:
+        case BtnControl::colorClearButton:
+        case BtnControl::jeitaClearButton:
+        case BtnControl::fmaClearButton:
+        case BtnControl::waveformClearButtonOldProbe:
+        case BtnControl::waveformClearButtonNewProbe:
+        case BtnControl::vrrListClearButton:
+        case BtnControl::vrrSaveButton:
+        case BtnControl::vrrSaveRangeDataButton:
+        case BtnControl::img_Chroma:
+        case BtnControl::expandButton:
+        case BtnControl::colorListTrendButton:
+        case BtnControl::colorListButton:
+        case BtnControl::colorTrendButton:
+        case BtnControl::jeitaListTrendButton:
+        case BtnControl::jeitaListButton:
+        case BtnControl::jeitaTrendButton:
+        case BtnControl::fmaListTrendButton:
+        case BtnControl::fmaListButton:
+        case BtnControl::fmaTrendButton:
+        case BtnControl::jeitaPowerBitmap:
+        case BtnControl::jeitaWaveBitmap:
+        case BtnControl::jeitaTrendBitmap:
+        case BtnControl::jeitaSpectrumBitmap:
+        case BtnControl::fmaTrendBitmap:
+        case BtnControl::jeitaSpeedChoice:
+        case BtnControl::jeitaFreqResolutionRadio:
+        case BtnControl::jeitaFixedFreqRadio:
+        case BtnControl::jeitaSyncNameLabel:
+        case BtnControl::jeitaSyncValueLabel:
+        case BtnControl::jeitaSyncUnitLabel:
+            break;
+    }
+}
+
+}  // namespace Chroma
