@@ -8,8 +8,10 @@
 // window-level handlers (FormMain.cpp), the window tree (FormMainPanels.cpp),
 // the control panel (FormMainControlPanel.cpp), the mode choice and the
 // button states (FormMainButtonStates.cpp), the start-up device selection
-// (FormMainDeviceSelection.cpp), load and closing
-// (FormMainStartupStandIn.cpp) and the tab contents (FormMain*StandIn.cpp).
+// (FormMainDeviceSelection.cpp), the instrument state and status texts
+// (FormMainDeviceState.cpp), the settings-file sections and the luminance
+// unit (FormMainConfig.cpp), load and closing (FormMainStartupStandIn.cpp)
+// and the tab contents (FormMain*StandIn.cpp).
 //
 // Instance members are used on the GUI thread only. The static result lists
 // are shared with the measurement workers, each under its own mutex; the
@@ -217,8 +219,6 @@ public:
     // ---- Probe-related controls in the body-only state ------------------
     void SwitchToBodyOnlyState(bool bodyOnly, bool keepButtons);
     void EnableBodyOnlyFeatures(bool enable);
-    // Enabled only on a box-type body with probes.
-    void SetProbeButtonEnabled(bool enable);
     // The channel field: automatic multi-channel text or the channel.
     void UpdateChPanel();
 
@@ -227,14 +227,7 @@ public:
     // none is.
     wxString GetSelectedTabString();
 
-    // ---- Stand-ins of what other issues build (replaced whole) ----------
-    // Control enabling per UI-state code.
-    void BtnStatus(bool enable, int code, bool force);
-    // Package mode entry of the measurement-mode choice.
-    void EnablePackageMode(bool enable);
-    // A box shown while the controls are greyed; its code.
-    int ShowMessageWithDisable(wxCustomMessageBox& box);
-    // Tab services.
+    // ---- Stand-ins of tab services (the tab issues replace them) --------
     void update_JEITA_Checked(bool fixedFrequency, bool silent, bool keep);
     void UpdateForFlickerStandard();
     void RedrawJeitaGraphs();

@@ -442,11 +442,6 @@ void FormMain::EnableBodyOnlyFeatures(bool enable)
         EnablePackageMode(enable);
 }
 
-void FormMain::SetProbeButtonEnabled(bool enable)
-{
-    selectProbeButton->SetEnabled(Settings::IsBoxTypeDeviceConnected && enable && sdk->getProbesCount() > 0);
-}
-
 void FormMain::UpdateChPanel()
 {
     int calibMode = -1;

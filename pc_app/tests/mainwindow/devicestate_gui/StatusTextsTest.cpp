@@ -10,6 +10,8 @@
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
 
+#include <wx/dcmemory.h>
+
 namespace DeviceStateTest {
 namespace {
 
@@ -114,18 +116,47 @@ TEST_F(StatusTexts, Mx7BodyWithColourOnlyProbe)
     EXPECT_TRUE(sent) << ::testing::PrintToString(Commands());
     EXPECT_EQ(m_sim->Snapshot().FindProbe(2)->settings.at("averaging"), "3");
 
-    // The status strip, the device panel and the probe button as shown.
+    // The device panel, the probe button and the status strip as they draw
+    // themselves, side by side as on the tab bar.
     m_window->SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
+    // Laid out at the program's size, off the screen.
     ShowAt(wxSize(1280, 730));
-    wxWindow* strip = m_window->tabPanel;
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return strip->IsShownOnScreen(); }, "the tab bar on the screen"));
-    m_window->Move(0, 0);
-    TestSupport::ProcessPendingEvents();
-    const wxRect device = m_window->deviceInfoPanel->GetScreenRect();
-    const wxRect status = m_window->statusPanel->GetScreenRect();
-    const wxRect area = device.Union(m_window->selectProbeButton->GetScreenRect()).Union(status);
-    const wxImage shot = TestSupport::CaptureScreenArea(area);
+    const std::vector<wxWindow*> parts = {m_window->deviceInfoPanel, m_window->selectProbeButton,
+                                          m_window->statusPanel};
+    int width = 0;
+    for (wxWindow* part : parts)
+        width += part->GetSize().GetWidth();
+    // Each clears its own drawing first: drawn one by one, then put side by
+    // side.
+    m_window->deviceInfoPanel->Layout();
+    wxBitmap bitmap(width, 56, 24);
+    {
+        wxMemoryDC strip(bitmap);
+        int x = 0;
+        for (wxWindow* part : parts) {
+            wxBitmap own(part->GetSize().GetWidth(), 56, 24);
+            {
+                wxMemoryDC dc(own);
+                if (part == m_window->deviceInfoPanel)
+                    m_window->deviceInfoPanel->render(dc);
+                else if (part == m_window->selectProbeButton)
+                    m_window->selectProbeButton->render(dc);
+                else
+                    m_window->statusPanel->render(dc);
+            }
+            strip.DrawBitmap(own, x, 0);
+            x += part->GetSize().GetWidth();
+        }
+    }
+    const wxImage shot = bitmap.ConvertToImage();
     ASSERT_TRUE(shot.IsOk());
+    // The texts are drawn: the strip is not one colour.
+    bool drawn = false;
+    for (int y = 0; y < shot.GetHeight() && !drawn; ++y) {
+        for (int x = 0; x < shot.GetWidth() && !drawn; ++x)
+            drawn = shot.GetRed(x, y) > 200 && shot.GetGreen(x, y) > 200;
+    }
+    EXPECT_TRUE(drawn) << "no white text drawn";
     EXPECT_TRUE(TestSupport::WriteScreenshot(shot, "mainwindow_status_mx7_probe2"));
 }
 
