@@ -216,15 +216,15 @@ public:
     int getDeviceName(std::string& text);
     int getProbeType(wxString& text);
     int getProbeSerialNo(wxString& text);
-    int getProbeNumber(int& number);
+    virtual int getProbeNumber(int& number);
     virtual int getProbeTypeNo(int& type);
 
     // ---- Settings -------------------------------------------------------------
-    int getDisplayMode(tagDisplayModes& mode);
+    virtual int getDisplayMode(tagDisplayModes& mode);
     virtual int setDisplayMode(tagDisplayModes mode);
-    int getAveragingMode(int& mode);
+    virtual int getAveragingMode(int& mode);
     int setAveragingMode(int mode);
-    int getAveragingTimes(int& times);
+    virtual int getAveragingTimes(int& times);
     int setAveragingTimes(int times);
     // 1 cd/m2, 0 fL; on success also the unit of every colour record.
     virtual int getBrightnessUnit(int& unit);
@@ -462,7 +462,7 @@ private:
     // m_memoryChannelMutex, taken after the connection lock, never before.
 public:
     // Preset 1.
-    int getMemoryChannelNo(int& channel);
+    virtual int getMemoryChannelNo(int& channel);
     int setMemoryChannelNo(int channel);
     // Remembers the current channel (1 when it cannot be read) to return to
     // when the work that changes it ends; 599 when nothing is open.

@@ -8,8 +8,10 @@
 // window-level handlers (FormMain.cpp), the window tree (FormMainPanels.cpp),
 // the control panel (FormMainControlPanel.cpp), the mode choice and the
 // button states (FormMainButtonStates.cpp), the start-up device selection
-// (FormMainDeviceSelection.cpp), load and closing
-// (FormMainStartupStandIn.cpp) and the tab contents (FormMain*StandIn.cpp).
+// (FormMainDeviceSelection.cpp), the instrument state and status texts
+// (FormMainDeviceState.cpp), the settings-file sections and the luminance
+// unit (FormMainConfig.cpp), load and closing (FormMainStartupStandIn.cpp)
+// and the tab contents (FormMain*StandIn.cpp).
 //
 // Instance members are used on the GUI thread only. The static result lists
 // are shared with the measurement workers, each under its own mutex; the
@@ -19,6 +21,7 @@
 #include <atomic>
 #include <memory>
 #include <functional>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -27,12 +30,15 @@
 #include <wx/string.h>
 #include <wx/thread.h>
 
+#include "core/AppConfigRecords.h"
 #include "core/DeviceDataExpanded.h"
 #include "core/FlickerMeasureData.h"
 #include "core/MainTab.h"
 #include "core/MeasureData.h"
 #include "core/WaveformData.h"
 #include "graphs/AxisScale.h"
+#include "mainwindow/ProbeSetting.h"
+#include "mainwindow/SetupCromaChart.h"
 #include "tabs/RangeDataSelection.h"
 #include "widgets/wxCustomFrame.h"
 
@@ -216,15 +222,7 @@ public:
     // Both texts of the shown non-modal box; nothing without one.
     void UpdateInfoMessage(wxString text, wxString label2);
 
-    // ---- Stand-ins for what later issues build (replaced whole) ----------
-    // Instrument state and status panel.
-    bool UpdateDeviceState(bool keepControls, bool skipConfigSave);
-    bool GetDeviceSetting();
-    // The probe in use measures only through the XYZ circuit.
-    bool colorOnlyProbe = false;
-    // Configuration persistence.
-    void ApplyAppConfig();
-    // Tab services.
+    // ---- Stand-ins of tab services the load calls (replaced whole) -------
     void MakeContextMenuDataGrid();
     void MakeContextMenuChromaGraph();
     void MakeContextMenuColorGraph();
@@ -237,10 +235,96 @@ public:
     void CIE1931xyChart();
     void UpdateJEITADataList(int mode);
     void SetJEITASpeedCmb(double value);
-    void UpdateWaveformTrendZoomCmb();
     // The JEITA mode radio buttons (0 frequency resolution, 1 fixed
     // frequency).
     void SetJEITAModeRadios(int mode);
+
+    // ---- Instrument state and status panel -----------------------------
+    // Examines the open instrument: capability flags, circuit, tabs and, on
+    // a change of series, the waveform and VRR settings sections. False only
+    // when the probe type cannot be read.
+    bool UpdateDeviceState(bool keepControls, bool skipConfigSave);
+    // Reads the instrument's settings into probeSetting and shows them;
+    // false at the first required read that fails (what was shown stays).
+    bool GetDeviceSetting();
+    // Sets the flicker display modes of the circuit in use, then restores
+    // the instrument's display mode.
+    void UpdateDeviceCircuitState();
+    // The only writers of the status strip, the device panel and the probe
+    // button.
+    void SetStatus(wxString text);
+    void SetSyncModeStatus(wxString label, wxString value);
+    void SetSpeedStatus(wxString text);
+    void SetIntTimeStatus(wxString text);
+    void SetFOSStatus(wxString text);
+    void SetChannelStatus(wxString text);
+    void SetDeviceTypeStatus(wxString text);
+    void SetDeviceSerialNoStatus(wxString text);
+    void SetProbeNoStatus(wxString text);
+    void SetProbeTypeStatus(wxString text);
+    void SetProbeSerialNoStatus(wxString text);
+    // The next UpdateDeviceState examines the instrument as a new one.
+    void SetCurrentSerial(wxString serial);
+    // The probe in use measures only through the XYZ circuit.
+    bool colorOnlyProbe = false;
+    // The series flag differs from the instrument examined before.
+    bool isSeriesChanged = false;
+    wxString probeSerialNoText;
+    // The channel text the status strip shows outside the automatic
+    // multi-channel mode.
+    wxString channelStatusText;
+    ProbeSetting probeSetting;
+
+    // ---- Configuration persistence --------------------------------------
+    // Applies the stored sections to the window and Settings once loaded.
+    void ApplyAppConfig();
+    // Stores the window's state into the in-memory sections.
+    void SaveAppConfig();
+    // Reads the instrument's unit again and converts the results held.
+    void UpdateForLuminanceUnit();
+    // 1 cd/m2, 0 fL.
+    int GetLuminanceUnit();
+    // Shows a VRR section of the connected series on the VRR tab.
+    void ApplyVRRTabSection(const VRRTabConfig& section);
+    SetupCromaChart chromaChartSetup;
+
+    // ---- Probe-related controls in the body-only state ------------------
+    void SwitchToBodyOnlyState(bool bodyOnly, bool keepButtons);
+    void EnableBodyOnlyFeatures(bool enable);
+    // The channel field: automatic multi-channel text or the channel.
+    void UpdateChPanel();
+
+    // ---- Title of the selected tab --------------------------------------
+    // The translated title of the tab whose button is selected; empty when
+    // none is.
+    wxString GetSelectedTabString();
+
+    // ---- Stand-ins of tab services (the tab issues replace them) --------
+    void update_JEITA_Checked(bool fixedFrequency, bool silent, bool keep);
+    void UpdateForFlickerStandard();
+    void RedrawJeitaGraphs();
+    void UpdateWaveformTrendZoomCmb();
+    void UpdateWaveformWeightedDataLabelString();
+    void DataDisplay_WVFM_NewProbe(MX_SDK::Waveform_MeasureData& data);
+    void DataDisplay_WVFM_OldProbe(MX_SDK::Waveform_MeasureData& data);
+    void updateWaveformWeightedInfo(MX_SDK::Waveform_MeasureData* data, bool firstVisit);
+    void RedrawWaveformGraphs(bool keepZoom);
+    void DataDisplay_VRR(int index);
+    void RedrawVRRGraphs(bool reset, bool changed);
+    // Rows of the VRR list (one per acquisition), luminance columns 6 to 8.
+    wxCustomGrid* vrrDataGrid = nullptr;
+    // The waveform tab's frequency label (MX-9 series layout).
+    wxStaticText* waveformFrequencyLabel = nullptr;
+    // The VRR tab's range label, fixed-frequency label (older series) and
+    // observation-time label.
+    wxStaticText* vrrSamplingFreqRangeLabel = nullptr;
+    wxStaticText* vrrFixedFrequencyLabel = nullptr;
+    wxStaticText* vrrObservationTimeLabel = nullptr;
+    // The SVM amplitude kind of the waveform tab and its axis scales.
+    int waveformSVMSpectrumAmplitude = 0;
+    std::map<int, AxisScale> svmSpectrumAxisScales;
+    // The waveform record shown last.
+    MX_SDK::Waveform_MeasureData waveformShownRecord;
 
     bool Destroy() override;
 
@@ -415,10 +499,6 @@ public:
     // The instrument's EXT sync voltage setting as the device-setting
     // readout read it: 0 is 3.3 V, any other value 1.8 V.
     int extSyncVoltage = 0;
-
-    // ---- Stand-in until the instrument-state issue lands ------------------
-    // The status text.
-    void SetStatus(const wxString& text);
 
     // ---- Measurement-mode controls and button states --------------------
     // Selection handler of measModeChoice: MeasModeSelected(selection).

@@ -371,3 +371,16 @@ void FormMain::ResetSizeChanged_JeitaDataList()
 }
 
 }  // namespace Chroma
+
+namespace Chroma {
+
+// ---- Flicker tab services the instrument state calls ------------------------------
+
+void FormMain::update_JEITA_Checked(bool, bool, bool) {}
+
+// The flicker tab issue relabels the tab and its texts.
+void FormMain::UpdateForFlickerStandard() {}
+
+void FormMain::RedrawJeitaGraphs() {}
+
+}  // namespace Chroma

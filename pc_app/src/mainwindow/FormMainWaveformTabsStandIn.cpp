@@ -15,6 +15,7 @@
 #include "mainwindow/FormMain.h"
 #include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomFloatingPointValidator.h"
+#include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomIntegerValidator.h"
 #include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomTextCtrl.h"
@@ -115,7 +116,11 @@ void FormMain::InitializeWaveformCurrentDataNewProbe(wxPanel* panel)
     wxCustomFloatingPointValidator<double> frequencyRule(1);
     frequencyRule.SetAllLimits(0, 200000);
     controls.samplingFreqText = NumberField(panel, CLocalePrintf("%.1F", _WaveformSamplingFreq), frequencyRule);
-    AddRow(panel, column, wxGetTranslation("VRR_SAMPLING_FREQ_LABEL"), controls.samplingFreqText);
+    auto* frequencyRow = new wxBoxSizer(wxHORIZONTAL);
+    waveformFrequencyLabel = Caption(panel, wxGetTranslation("WAVEFORM_DATA_FREQUENCY_FLICKER_LABEL"));
+    frequencyRow->Add(waveformFrequencyLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    frequencyRow->Add(controls.samplingFreqText, 0, wxALIGN_CENTER_VERTICAL);
+    column->Add(frequencyRow, 0, wxALL, 3);
     controls.syncCheckBox = new wxCustomCheckBox(panel, wxID_ANY, wxGetTranslation("WAVEFORM_CHECKBOX_LABEL"),
                                                  wxDefaultPosition, wxDefaultSize, "checkBox");
     column->Add(controls.syncCheckBox, 0, wxALL, 3);
@@ -209,12 +214,20 @@ void FormMain::InitializeVRRCurrentData(wxPanel* panel)
     frequencyRule.SetAllLimits(0, 200000);
     vrrSamplingFreqText = NumberField(panel, CLocalePrintf("%.1F", _VRRSamplingFrequency), frequencyRule);
     AddRow(panel, column, wxGetTranslation("VRR_SAMPLING_FREQ_LABEL"), vrrSamplingFreqText);
+    // The older series samples at a fixed frequency.
+    vrrFixedFrequencyLabel = Caption(panel, CLocalePrintf("%.1F", 3000.0));
+    vrrFixedFrequencyLabel->Hide();
+    column->Add(vrrFixedFrequencyLabel, 0, wxALL, 3);
+    vrrSamplingFreqRangeLabel = Caption(panel, wxString());
+    column->Add(vrrSamplingFreqRangeLabel, 0, wxALL, 3);
     wxCustomFloatingPointValidator<double> secondsRule(3);
     secondsRule.SetAllLimits(0, 1000);
     vrrMeasureTimeText = NumberField(panel, CLocalePrintf("%.3F", _VRRMeasureTime), secondsRule);
     AddRow(panel, column, wxGetTranslation("VRR_MEASURE_TIME_LABEL"), vrrMeasureTimeText);
     vrrMeasureTimeRangeLabel = Caption(panel, wxString());
     column->Add(vrrMeasureTimeRangeLabel, 0, wxALL, 3);
+    vrrObservationTimeLabel = Caption(panel, wxString());
+    column->Add(vrrObservationTimeLabel, 0, wxALL, 3);
     vrrTrendWindowText = NumberField(panel, CLocalePrintf("%.3F", _VRRTrendInterval), secondsRule);
     AddRow(panel, column, wxGetTranslation("VRR_WINDOW_VRRF_LABEL"), vrrTrendWindowText);
     // Index 0 is ICDM (3), index 1 the user file (5).
@@ -232,7 +245,17 @@ void FormMain::InitializeWaveformListTrendOldProbe(wxPanel* panel) { panel->SetS
 
 void FormMain::InitializeWaveformListTrendNewProbe(wxPanel* panel) { panel->SetSizer(new wxBoxSizer(wxVERTICAL)); }
 
-void FormMain::InitializeVRRListTrend(wxPanel* panel) { panel->SetSizer(new wxBoxSizer(wxVERTICAL)); }
+void FormMain::InitializeVRRListTrend(wxPanel* panel)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    // One row per acquisition; columns 6, 7 and 8 hold maximum, minimum and
+    // mean luminance.
+    vrrDataGrid = new wxCustomGrid(panel, wxID_ANY, wxDefaultPosition, wxSize(600, 220), wxWANTS_CHARS, "grid",
+                                   wxString(), _Fonts::font_grid, true, false);
+    vrrDataGrid->CreateGrid(0, 9);
+    column->Add(vrrDataGrid, 1, wxEXPAND);
+    panel->SetSizer(column);
+}
 
 void FormMain::DisplayVRRMeasurementTimeRangeLabel(double min, double max)
 {
@@ -359,5 +382,27 @@ void FormMain::ResetWaveformSensitivityWF()
     if (waveformWeightingFactorCmb != nullptr && waveformWeightingFactorCmb->GetSelection() == WaveformFilter_User)
         waveformWeightingFactorCmb->SetSelection(0);
 }
+
+}  // namespace Chroma
+
+namespace Chroma {
+
+// ---- Waveform and VRR services the instrument state calls --------------------------
+
+void FormMain::UpdateWaveformTrendZoomCmb() {}
+
+void FormMain::UpdateWaveformWeightedDataLabelString() {}
+
+void FormMain::DataDisplay_WVFM_NewProbe(MX_SDK::Waveform_MeasureData& data) { waveformShownRecord = data; }
+
+void FormMain::DataDisplay_WVFM_OldProbe(MX_SDK::Waveform_MeasureData& data) { waveformShownRecord = data; }
+
+void FormMain::updateWaveformWeightedInfo(MX_SDK::Waveform_MeasureData*, bool) {}
+
+void FormMain::RedrawWaveformGraphs(bool) {}
+
+void FormMain::DataDisplay_VRR(int) {}
+
+void FormMain::RedrawVRRGraphs(bool, bool) {}
 
 }  // namespace Chroma

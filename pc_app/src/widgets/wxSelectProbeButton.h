@@ -19,6 +19,11 @@ public:
     void SetProbeNoLabel(wxString text);
     void SetProbeTypeLabel(wxString text);
     void SetProbeSerialNoLabel(wxString text);
+    // The texts set last and the enabled look.
+    wxString GetProbeNoLabel() const { return m_probeNo; }
+    wxString GetProbeTypeLabel() const { return m_probeType; }
+    wxString GetProbeSerialNoLabel() const { return m_serialNo; }
+    bool IsEnabledLook() const { return m_state.enabled; }
 
     void render(wxDC& dc);
 

@@ -1,0 +1,297 @@
+// The main window's side of the settings file: the stored sections applied
+// once the instrument is open, the window's state stored back at closing,
+// and the luminance unit of the results held.
+#include <wx/choice.h>
+#include <wx/intl.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+
+#include "core/AppConfig.h"
+#include "core/CLocalePrintf.h"
+#include "core/CatalogFormat.h"
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "mainwindow/FormMain.h"
+#include "mainwindow/LuminanceUnitConversion.h"
+#include "mainwindow/MainWindowConfig.h"
+#include "widgets/wxCustomCheckBox.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomRadioButton.h"
+#include "widgets/wxCustomTextCtrl.h"
+#include "widgets/wxDataTabButton.h"
+
+namespace Chroma {
+
+namespace {
+
+wxString Tr(const char* key) { return CatalogFormat::Translate(key); }
+
+struct ColorWindowPlace {
+    ColorWindowParentWindowTag tag;
+    wxSize* size;
+    wxPoint* position;
+};
+
+// The colour patch windows of the main, gamma, user-calibration and
+// settings windows.
+std::vector<ColorWindowPlace> ColorWindowPlaces()
+{
+    return {{ColorWindowParent_Main, &Settings::SizeMainColorWindow, &Settings::PositionMainColorWindow},
+            {ColorWindowParent_Gamma, &Settings::SizeGammaColorWindow, &Settings::PositionGammaColorWindow},
+            {ColorWindowParent_UserCal, &Settings::SizeCalibColorWindow, &Settings::PositionCalibColorWindow},
+            {ColorWindowParent_Settings, &Settings::SizeSettingsColorWindow, &Settings::PositionSettingsColorWindow}};
+}
+
+int Selection(wxChoice* choice)
+{
+    const int index = choice != nullptr ? choice->GetSelection() : 0;
+    return index == wxNOT_FOUND ? 0 : index;
+}
+
+}  // namespace
+
+void FormMain::ApplyAppConfig()
+{
+    const bool mx9Series = Settings::IsMX9ADevice;
+    const ColorTabConfig colorSection = AppConfig::GetColorTabConfig();
+    const WaveformTabConfig waveformSection =
+        mx9Series ? AppConfig::GetWaveformTabConfig9A() : AppConfig::GetWaveformTabConfig();
+    const VRRTabConfig vrrSection = mx9Series ? AppConfig::GetVRRTabConfig() : AppConfig::GetVRRTabConfig7();
+    const SettingsWindowConfig settingsSection = AppConfig::GetSettingsWindowConfig();
+    const int circuitBefore = _circuit;
+
+    const MainWindowConfig::WeightingFactorStartup weighting =
+        MainWindowConfig::ApplyWeightingFactor(settingsSection, Settings::IsBoxTypeDeviceWithoutProbeConnected);
+    Settings::IsWeightingFactorPath = weighting.path;
+    Settings::IsWeightingFactorStartup = weighting.startup;
+    Settings::IsWeightingFactorStartupDone = weighting.startupDone;
+    if (weighting.storeBack)
+        AppConfig::SetSettingsWindowConfig(weighting.section);
+
+    Settings::DateFormat =
+        MainWindowConfig::DateFormatForIndex(settingsSection.GetSWDateFormat(), Settings::DateFormat);
+
+    const MainWindowConfig::CircuitAfterApply circuit = MainWindowConfig::ApplyCircuit(
+        _circuit, settingsSection.GetFlickerOutputSensor(), Settings::IsNormalProbeTypeDeviceConnected,
+        Settings::IsBoxTypeDeviceConnected, colorOnlyProbe);
+    for (int update : circuit.circuitStateUpdates) {
+        _circuit = update;
+        UpdateDeviceCircuitState();
+    }
+    _circuit = circuit.circuit;
+    if (_circuit != circuitBefore) {
+        UpdateWaveformSamplingNumberCmb();
+        UpdateWaveformTrendZoomCmb();
+    }
+
+    if (mx9Series) {
+        const MainWindowConfig::FrequencyLabel label = MainWindowConfig::WaveformFrequencyLabel(_circuit);
+        waveformFrequencyLabel->SetLabel(Tr(label.key));
+        waveformLayouts[1].samplingFreqText->SetValue(label.value);
+    }
+
+    updateWaveformControlState(false);
+    if (Settings::IsVRRSupported)
+        updateVRRControlState(false);
+
+    if (MainWindowConfig::IsVESAStored(settingsSection.GetFlickerStandard())) {
+        Settings::FlickerStandards = "VESA";
+        UpdateForFlickerStandard();
+    }
+
+    if (waveformWeightingFactorCmb != nullptr) {
+        const int selected = waveformWeightingFactorCmb->GetSelection();
+        waveformWeightingFactorCmb->Clear();
+        for (const wxString& name :
+             Settings::FlickerStandards == "VESA" ? waveformFilterNamesVesa : waveformFilterNamesJeita)
+            waveformWeightingFactorCmb->Append(name);
+        if (mx9Series) {
+            for (const wxString& name : waveformCieFilterNames)
+                waveformWeightingFactorCmb->Append(name);
+        }
+        if (selected != wxNOT_FOUND && selected < static_cast<int>(waveformWeightingFactorCmb->GetCount()))
+            waveformWeightingFactorCmb->SetSelection(selected);
+    }
+
+    // The stored display mode as a click on its button.
+    const int buttonId = MainWindowConfig::ColorModeButtonId(colorSection.GetColorSpace());
+    wxMouseEvent click(wxEVT_LEFT_UP);
+    click.SetId(buttonId);
+    const size_t buttonIndex = static_cast<size_t>(buttonId - ID_DATA_SEL_FIRST);
+    if (buttonIndex < colorModeButtons.size())
+        click.SetEventObject(colorModeButtons[buttonIndex]);
+    OnDataSel_Click(click);
+
+    if (waveformSection.GetSyncModeCondition()) {
+        waveformSyncCheckBox->SetValue(true);
+        _WaveformSyncMode = waveformSyncCheckBox->GetValue() ? 1 : 0;
+        updateWaveformControlState(false);
+    }
+    SetWaveformWeightingFactorCmb(waveformSection.GetWeightingFactor());
+    bool anyWaveformResult = false;
+    {
+        wxMutexLocker lock(_mutexWAVEFORMList);
+        anyWaveformResult = !_WAVEFORMList.empty();
+    }
+    if (!anyWaveformResult)
+        UpdateWaveformWeightedDataLabelString();
+    waveformLowPassText->SetValue(waveformSection.GetLowPassStringValue());
+    SetWaveformSamplingNumberCmb(waveformSection.GetSamplingNumberValue());
+    _WAVEFORMCount.circuit = _circuit;
+    if (_circuit == 0) {
+        const int sensor = MainWindowConfig::WaveformSensorRadio(waveformSection.GetSensor());
+        const std::vector<wxCustomRadioButton*>& radios = waveformLayouts[mx9Series ? 1 : 0].sensorRadios;
+        if (sensor >= 0 && static_cast<size_t>(sensor) < radios.size()) {
+            wxCustomRadioButton* radio = radios[static_cast<size_t>(sensor)];
+            radio->SetValue(true);
+            wxCommandEvent changed(wxEVT_RADIOBUTTON, radio->GetId());
+            changed.SetEventObject(radio);
+            radio_Waveform_SensorCheckedChanged(changed);
+        }
+    }
+
+    for (const ColorWindowPlace& place : ColorWindowPlaces())
+        AppConfig::GetColorWindowConfig(place.tag, *place.size, *place.position);
+
+    ApplyVRRTabSection(vrrSection);
+
+    _vrr_last_circuit = _circuit;
+    _waveform_last_circuit = _circuit;
+}
+
+void FormMain::ApplyVRRTabSection(const VRRTabConfig& section)
+{
+    const MainWindowConfig::VRRApplied vrr = MainWindowConfig::ApplyVRR(section, Settings::IsMX9ADevice, _circuit);
+    vrrSamplingFreqRangeLabel->SetLabel(vrr.rangeLabel);
+    _VRRSamplingFrequency = vrr.samplingFrequency;
+    if (vrr.frequencyFieldShown) {
+        vrrSamplingFreqText->SetValue(vrr.samplingFrequencyText);
+        vrrSamplingFreqText->Show();
+        vrrFixedFrequencyLabel->Hide();
+        DisplayVRRMeasurementTimeRangeLabel(0.1, vrr.measureTimeUpper);
+    } else {
+        vrrSamplingFreqText->Hide();
+        vrrFixedFrequencyLabel->Show();
+        vrrObservationTimeLabel->SetLabel(vrr.observationTimeLabel);
+    }
+    vrrMeasureTimeText->SetValue(vrr.measureTimeText);
+    vrrWeightingFactorCmb->SetSelection(vrr.weightingIndex);
+    vrrUserFilePathText->Enable(vrr.userFileEnabled);
+    vrrTrendWindowText->SetValue(vrr.trendIntervalText);
+    vrrCurrentDataPanel->Layout();
+}
+
+void FormMain::SaveAppConfig()
+{
+    const bool mx9Series = Settings::IsMX9ADevice;
+    ColorTabConfig colorSection = AppConfig::GetColorTabConfig();
+    colorSection.SetColorSpace(static_cast<tagDisplayModes>(colorMode));
+    AppConfig::SetColorTabConfig(colorSection);
+
+    int samplingNumber = 0;
+    if (!GetWaveformSamplingNumberCmb(samplingNumber) && waveformSamplingNumberCmb != nullptr &&
+        !waveformSamplingNumberCmb->IsEmpty()) {
+        long last = 0;
+        waveformSamplingNumberCmb->GetString(waveformSamplingNumberCmb->GetCount() - 1).ToCLong(&last);
+        samplingNumber = static_cast<int>(last);
+    }
+    const WaveformTabConfig waveformSection = MainWindowConfig::WaveformSectionToSave(
+        mx9Series ? AppConfig::GetWaveformTabConfig9A() : AppConfig::GetWaveformTabConfig(),
+        waveformSyncCheckBox->GetValue(), waveformLowPassText->GetValue(),
+        static_cast<tagWaveformSensor>(waveformSensor), mx9Series, Selection(waveformWeightingFactorCmb),
+        samplingNumber);
+    if (mx9Series)
+        AppConfig::SetWaveformTabConfig9A(waveformSection);
+    else
+        AppConfig::SetWaveformTabConfig(waveformSection);
+
+    AppConfig::SetSettingsWindowConfig(MainWindowConfig::SettingsSectionToSave(
+        AppConfig::GetSettingsWindowConfig(), Settings::DateFormat, Settings::IsBoxTypeDeviceWithoutProbeConnected,
+        _circuit, Settings::FlickerStandards));
+
+    for (const ColorWindowPlace& place : ColorWindowPlaces())
+        AppConfig::SetColorWindowConfig(place.tag, *place.size, *place.position);
+
+    if (Settings::IsVRRSupported) {
+        const VRRTabConfig vrrSection =
+            MainWindowConfig::VRRSectionToSave(vrrSamplingFreqText->GetValue(), vrrMeasureTimeText->GetValue(),
+                                               vrrTrendWindowText->GetValue(), Selection(vrrWeightingFactorCmb));
+        if (mx9Series)
+            AppConfig::SetVRRTabConfig(vrrSection);
+        else
+            AppConfig::SetVRRTabConfig7(vrrSection);
+    }
+}
+
+void FormMain::UpdateForLuminanceUnit()
+{
+    int reported = luminanceUnit;
+    if (Settings::BrightnessUnitEnabled)
+        sdk->getBrightnessUnit(reported);
+    luminanceUnit =
+        LuminanceUnitConversion::LuminanceUnitAfterQuery(Settings::BrightnessUnitEnabled, luminanceUnit, reported);
+
+    DataGridView_Color_UpdateSettings();
+
+    // The JEITA records carry the unit of the JEITA samples they came with.
+    int jeitaUnitBefore = luminanceUnit;
+    bool jeitaFlickerCircuit = true;
+    {
+        wxMutexLocker lock(_mutexWaveform);
+        jeitaUnitBefore = _waveformData.luminanceUnit;
+        jeitaFlickerCircuit = _waveformData.circuit == 1;
+        _waveformData.ConvertDataTo(luminanceUnit);
+    }
+    MX_SDK::Waveform_MeasureData record;
+    {
+        wxMutexLocker lock(_mutexWAVEFORMList);
+        _WAVEFORMCount.ConvertDataTo(luminanceUnit);
+        _WAVEFORMFilterCount.ConvertDataTo(luminanceUnit);
+        record = LuminanceUnitConversion::WaveformRecordForUnit(_WAVEFORMList.empty() ? nullptr : &_WAVEFORMList.back(),
+                                                                _WaveformFilterSelected, _WAVEFORMCount,
+                                                                _WAVEFORMFilterCount);
+    }
+    if (Settings::IsMX9ADevice)
+        DataDisplay_WVFM_NewProbe(record);
+    else
+        DataDisplay_WVFM_OldProbe(record);
+    updateWaveformWeightedInfo(&record, false);
+    RedrawWaveformGraphs(true);
+    RedrawJeitaGraphs();
+
+    if (_JEITAModeSelected == 1) {
+        wxMutexLocker lock(_mutexJEITAList);
+        if (!_JEITAList.empty()) {
+            const std::vector<wxString> texts = LuminanceUnitConversion::ConvertJEITARecords(
+                _JEITAList, jeitaUnitBefore, luminanceUnit, jeitaFlickerCircuit);
+            const int column = LuminanceUnitConversion::JEITALuminanceColumn(jeitaFlickerCircuit);
+            if (jeitaDataGrid != nullptr && column < jeitaDataGrid->GetNumberCols()) {
+                const int rows = std::min(jeitaDataGrid->GetNumberRows(), static_cast<int>(texts.size()));
+                for (int row = 0; row < rows; ++row)
+                    jeitaDataGrid->SetCellValue(row, column, texts[static_cast<size_t>(row)]);
+            }
+        }
+    }
+
+    if (Settings::IsVRRSupported) {
+        bool changed = false;
+        {
+            wxMutexLocker lock(_mutexVRRList);
+            const size_t count = std::min(_VRRCount.size(), _VRRList.size());
+            for (size_t i = 0; i < count; ++i) {
+                changed = LuminanceUnitConversion::ConvertVRRAcquisition(_VRRCount[i], _VRRList[i], luminanceUnit);
+                const std::array<wxString, 3> texts = LuminanceUnitConversion::VRRColumnTexts(_VRRList[i]);
+                if (vrrDataGrid != nullptr && static_cast<int>(i) < vrrDataGrid->GetNumberRows()) {
+                    for (int column = 0; column < 3; ++column)
+                        vrrDataGrid->SetCellValue(static_cast<int>(i), 6 + column, texts[static_cast<size_t>(column)]);
+                }
+            }
+        }
+        DataDisplay_VRR(_currentVRRSelection);
+        RedrawVRRGraphs(false, changed);
+    }
+}
+
+int FormMain::GetLuminanceUnit() { return luminanceUnit; }
+
+}  // namespace Chroma
