@@ -496,9 +496,6 @@ public:
     std::atomic<bool> isMeasurementInterrupted{false};
     // Set by the gamma window's measuring thread while it runs.
     std::atomic<bool> gammaThreadRunning{false};
-    // The instrument's EXT sync voltage setting as the device-setting
-    // readout read it: 0 is 3.3 V, any other value 1.8 V.
-    int extSyncVoltage = 0;
 
     // ---- Measurement-mode controls and button states --------------------
     // Selection handler of measModeChoice: MeasModeSelected(selection).

@@ -113,7 +113,7 @@ void FormMain::DisplaySdkMeasureError(int code)
     MET::MeasureContext context;
     context.selectedTab = selectedTab;
     context.circuit = _circuit;
-    context.signal = MET::ExtSyncSignal::FromSettings(extSyncVoltage);
+    context.signal = MET::ExtSyncSignal::FromSettings(probeSetting.extVoltage);
     const std::optional<MET::ErrorBox> shown = MET::SdkMeasureErrorBox(code, state, context);
     if (!shown)
         return;
@@ -162,7 +162,7 @@ void FormMain::UpdateMeasureErrorCodeMessage(int code)
     MET::MeasureContext context;
     context.selectedTab = selectedTab;
     context.circuit = _circuit;
-    context.signal = MET::ExtSyncSignal::FromSettings(extSyncVoltage);
+    context.signal = MET::ExtSyncSignal::FromSettings(probeSetting.extVoltage);
     const std::optional<wxString> label =
         MET::MeasureErrorLabel(code, _ContinueFlg || _IntervalFlg, infoWindow != nullptr, context);
     if (label)
@@ -174,13 +174,13 @@ void FormMain::GetMeasurementErrorMessage(int code, wxString& text, bool withCod
     MET::MeasureContext context;
     context.selectedTab = selectedTab;
     context.circuit = _circuit;
-    context.signal = MET::ExtSyncSignal::FromSettings(extSyncVoltage);
+    context.signal = MET::ExtSyncSignal::FromSettings(probeSetting.extVoltage);
     text = MET::GetMeasurementErrorMessage(code, withCodeLine, context);
 }
 
 wxString FormMain::GetER20MessageString(double lower, double upper, bool withCodeLine)
 {
-    return MET::GetER20MessageString(lower, upper, withCodeLine, MET::ExtSyncSignal::FromSettings(extSyncVoltage));
+    return MET::GetER20MessageString(lower, upper, withCodeLine, MET::ExtSyncSignal::FromSettings(probeSetting.extVoltage));
 }
 
 }  // namespace Chroma

@@ -116,7 +116,7 @@ TEST(EthernetCollection, EndsWithinItsStatedTotal) {
   const auto start = std::chrono::steady_clock::now();
   const int result = discovery.SearchAllIPDevices(&devices, &count);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (result == 300) GTEST_SKIP() << "no route for broadcasts on this machine";
+  ASSERT_NE(result, 300) << "the search found no route for its broadcast";
   EXPECT_EQ(result, 0);
   EXPECT_EQ(count, 0u);
   EXPECT_GE(seconds, 59.0);

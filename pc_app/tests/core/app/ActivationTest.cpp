@@ -251,11 +251,34 @@ TEST_F(ActivationTest, TheLastWindowsFileDialogsAreRaised)
     }
 }
 
+// Other test programs share the X server: a window of theirs can go between
+// the tree query and the questions about it. GTK ends the process on an X
+// error it was not told to expect, so those errors are caught here.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+class XErrorsIgnored {
+public:
+    explicit XErrorsIgnored(Display* display) : m_display(display)
+    {
+        XSync(m_display, False);
+        m_previous = XSetErrorHandler(IgnoreXError);
+    }
+    ~XErrorsIgnored()
+    {
+        XSync(m_display, False);
+        XSetErrorHandler(m_previous);
+    }
+
+private:
+    Display* m_display;
+    int (*m_previous)(Display*, XErrorEvent*) = nullptr;
+};
+
 // The X server's stacking order of the program's windows, lowest first.
 std::vector<std::string> Stacking()
 {
     Display* display = wxGetX11Display();
-    XSync(display, False);
+    XErrorsIgnored ignored(display);
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;

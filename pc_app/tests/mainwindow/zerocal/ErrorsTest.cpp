@@ -82,7 +82,7 @@ TEST_F(ErrorBoxes, TheCode20TextFollowsTabCircuitAndVoltage)
         SCOPED_TRACE(testing::Message() << c.tab << " " << c.circuit << " " << c.voltage);
         m_window->selectedTab = c.tab;
         FormMain::_circuit = c.circuit;
-        m_window->extSyncVoltage = c.voltage;
+        m_window->probeSetting.extVoltage = c.voltage;
         MET::ExtSyncSignal signal;
         signal.voltageSupported = true;
         signal.voltage = c.voltage;

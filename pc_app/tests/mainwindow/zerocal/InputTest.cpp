@@ -111,7 +111,7 @@ TEST_F(OnScreen, ScreenshotOfTheZeroCalibrationInformationWindow)
 TEST_F(OnScreen, ScreenshotOfTheCode20BoxOverTheMainWindow)
 {
     Settings::IsEXTVoltageSupported = true;
-    m_window->extSyncVoltage = 1;
+    m_window->probeSetting.extVoltage = 1;
     m_window->selectedTab = Chroma::MainTabFMA;
     FormMain::_circuit = 1;
     wxCustomMessageBox* box = nullptr;
