@@ -180,6 +180,36 @@ TEST_F(StatusTexts, Mx9)
     EXPECT_EQ(ProbeSerial(), "-");
 }
 
+// The EXT sync voltage the instrument reports is the one the code-20 text
+// names: 1.8 V after "VSV,1", 3.3 V after "VSV,0".
+TEST_F(StatusTexts, TheReportedExtVoltageNamesTheCode20Signal)
+{
+    struct Case {
+        const char* setting;
+        int stored;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"1", 1, "The external sync frequency is out of range. Feed a 1.8 V sync signal of 0.5 Hz to 130.0 Hz."},
+        {"0", 0, "The external sync frequency is out of range. Feed a 3.3 V sync signal of 0.5 Hz to 130.0 Hz."}};
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        mxsim::Instrument instrument = Mx9();
+        SetOnEveryProbe(instrument, "signalVoltage", c.setting);
+        if (first)
+            Connect(instrument, -1, -1);
+        else
+            Reconnect(instrument, -1, -1);
+        first = false;
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Examine());
+        ASSERT_TRUE(Settings::IsEXTVoltageSupported);
+        EXPECT_EQ(m_window->probeSetting.extVoltage, c.stored);
+        EXPECT_EQ(m_window->GetER20MessageString(0.5, 130.0, false), c.text);
+    }
+}
+
 TEST_F(StatusTexts, DisplayProbeBodyWithoutProbe)
 {
     Connect(BodyWithoutProbe(), -1, -1);

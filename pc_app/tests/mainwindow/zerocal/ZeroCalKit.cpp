@@ -6,6 +6,7 @@
 #include <wx/app.h>
 
 #include "core/Settings.h"
+#include "support/WaitUntil.h"
 #include "mainwindow/FormMain.h"
 #include "mxsim/instrument_data.h"
 
@@ -46,9 +47,14 @@ void UsbWindowTest::SetUp()
     ASSERT_FALSE(bodies.empty());
     ASSERT_EQ(m_wrapper->Open(bodies.front().deviceID, 1), 0) << m_sim->Log().Dump();
     Build(m_wrapper.get());
+    // The body's probe 1 was chosen, as the start-up's selection would.
+    m_window->selectedBodyProbeNo = 1;
     ASSERT_TRUE(m_window->OnLoadMain());
+    // The zero-calibration check the load queues is not these tests' own.
+    TestSupport::ProcessPendingEvents();
     Settings::IsUIStatusConnected = true;
     Settings::IsBoxTypeDeviceConnected = false;
+    ASSERT_TRUE(m_window->zeroCalButton->IsEnabled());
     ClearLog();
 }
 
