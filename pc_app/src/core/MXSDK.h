@@ -215,7 +215,7 @@ public:
     virtual int getMxSerialNo(wxString& text);
     int getDeviceName(std::string& text);
     int getProbeType(wxString& text);
-    int getProbeSerialNo(wxString& text);
+    virtual int getProbeSerialNo(wxString& text);
     virtual int getProbeNumber(int& number);
     virtual int getProbeTypeNo(int& type);
 
@@ -332,7 +332,7 @@ public:
     static void GetGainPhaseFromComplex(double re, double im, double* gain, double* phase);
     // Flag 0 for the standard profile (nothing else touched), else 1 with
     // the user profile's attributes and points; the file path stays.
-    int GetWeightingFactorData(WeightingFactorData& data);
+    virtual int GetWeightingFactorData(WeightingFactorData& data);
     // Flag 1 loads the record's file, flag 0 selects the standard profile,
     // any other flag gives 599.
     int SetWeightingFactorData(WeightingFactorData data);

@@ -141,7 +141,10 @@ void FormMain::BtnStatus(bool enable, int code, bool force)
         updateWaveformControlState(plan.m_tabControlsMeasuring);
         updateVRRControlState(plan.m_tabControlsMeasuring);
     }
-    if (plan.m_yield)
+    // Inside the remote-mode check's timer-only wait, input waits for the
+    // loop: a yield here would hand a click made meanwhile to the controls
+    // just greyed, and it would be lost.
+    if (plan.m_yield && !isRemoteModeCheckOngoing)
         YieldEvents(YieldForm::AllButThread);
     if (plan.m_repaint) {
         Refresh();

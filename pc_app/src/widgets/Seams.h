@@ -29,6 +29,9 @@ struct ShownBox {
     wxString detail;                // the detail box's second text, else empty
     int icon = 0;                   // IconType as given
     std::vector<wxString> buttons;  // labels of the shown buttons, first one first
+    // The tone box's value as shown, valid during the answer, which may set
+    // the value the box ends with. Null for the other boxes.
+    int* value = nullptr;
 };
 
 // Returns the code the box would have ended with (4 first button, 16

@@ -113,6 +113,14 @@ wxCustomMessageBoxBase::~wxCustomMessageBoxBase()
 
 int wxCustomMessageBoxBase::ShowAnswerableModal(const wxString& kind, const wxString& detail)
 {
+    int code = 0;
+    if (AnswerThroughSeam(kind, detail, nullptr, code))
+        return code;
+    return wxModalWindow::ShowModal();
+}
+
+bool wxCustomMessageBoxBase::AnswerThroughSeam(const wxString& kind, const wxString& detail, int* value, int& code)
+{
     Chroma::Seams::ShownBox shown;
     shown.kind = kind;
     shown.title = GetTitle();
@@ -122,15 +130,14 @@ int wxCustomMessageBoxBase::ShowAnswerableModal(const wxString& kind, const wxSt
     shown.buttons.push_back(m_button1Label);
     if (m_button2 != nullptr && !m_button2Hidden)
         shown.buttons.push_back(m_button2Label);
-    int code = 0;
-    if (Chroma::Seams::AnswerBox(shown, code)) {
-        // As if the person had closed it so.
-        m_closing = true;
-        SetReturnCode(code);
-        MarkClosed();
-        return code;
-    }
-    return wxModalWindow::ShowModal();
+    shown.value = value;
+    if (!Chroma::Seams::AnswerBox(shown, code))
+        return false;
+    // As if the person had closed it so.
+    m_closing = true;
+    SetReturnCode(code);
+    MarkClosed();
+    return true;
 }
 
 void wxCustomMessageBoxBase::MarkClosed()

@@ -90,6 +90,9 @@ protected:
     wxCustom2Button* GetButton1() const { return m_button1; }
     // Lets a test answer the box as the given kind, else runs the modal loop.
     int ShowAnswerableModal(const wxString& kind, const wxString& detail);
+    // True, with the code, when a test answered the box as the given kind;
+    // value (may be null) is the box's value, which the answer may change.
+    bool AnswerThroughSeam(const wxString& kind, const wxString& detail, int* value, int& code);
 
     wxPanel* m_innerPanel = nullptr;
     wxStaticText* m_messageText = nullptr;

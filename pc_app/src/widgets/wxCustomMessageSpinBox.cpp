@@ -67,7 +67,16 @@ wxSizer* wxCustomMessageSpinBox::CreateRowBelowMessage()
     return m_spinRow;
 }
 
-int wxCustomMessageSpinBox::ShowModal() { return wxModalWindow::ShowModal(); }
+int wxCustomMessageSpinBox::ShowModal()
+{
+    int tone = GetSpinValue();
+    int code = 0;
+    if (AnswerThroughSeam("wxCustomMessageSpinBox", wxString(), &tone, code)) {
+        SetSpinValue(tone);
+        return code;
+    }
+    return wxModalWindow::ShowModal();
+}
 
 int wxCustomMessageSpinBox::GetSpinValue() { return m_spin->GetValue(); }
 

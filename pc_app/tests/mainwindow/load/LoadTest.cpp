@@ -239,6 +239,12 @@ TEST_F(Load, PutsTheInstrumentsWaveformConditionsIntoTheMX9Layout)
     m_sdk->waveformSensor = 0;
     ASSERT_TRUE(BuildAndLoad());
     FormMain* w = m_window;
+    EXPECT_EQ(FormMain::_WaveformSamplingNumber, 2048);
+    EXPECT_EQ(FormMain::_WaveformFilterSelected, 4);
+    EXPECT_EQ(FormMain::_WaveformLowPassFilter, 300);
+    // The stored waveform section then puts its own choices into the fields;
+    // the instrument's conditions are shown as they alone would leave them.
+    w->UpdateWAVEFORMSettingsOnLoad();
     EXPECT_EQ(w->waveformSamplingNumberCmb, w->waveformLayouts[1].samplingNumberChoice);
     EXPECT_EQ(w->waveformSamplingNumberCmb->GetSelection(), 5);
     EXPECT_EQ(w->waveformWeightingFactorCmb->GetSelection(), 4);

@@ -16,6 +16,7 @@
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/intl.h>
+#include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/translation.h>
 
@@ -26,10 +27,13 @@
 #include "mxsim/instrument_data.h"
 #include "mxsim/mxsim.h"
 #include "mxsim/usb.h"
+#include "settings/FormSelectProbeStandIn.h"
 #include "support/GuiEnvironment.h"
+#include "support/ModalScript.h"
 #include "support/Screenshot.h"
 #include "support/SeamAnswers.h"
 #include "support/WaitUntil.h"
+#include "support/WindowKit.h"
 #include "widgets/wxDeviceInfoPanel.h"
 #include "widgets/wxStatusPanel.h"
 
@@ -93,8 +97,10 @@ protected:
         m_usb = std::make_unique<mxsim::UsbInstrument>(*m_sim, description);
     }
 
-    // The application object's sequence: select, load, show maximised.
-    bool StartUp()
+    // The application object's sequence: select, load, show maximised. A
+    // body with several probes asks for one: the probe of that serial is
+    // chosen in the probe-selection window.
+    bool StartUp(const std::string& probeSerial = std::string())
     {
         m_sdk = std::make_unique<MX_SDK::MXSDK>();
         m_window = new FormMain(*m_sdk, "1.0.0", wxSize(1280, 730));
@@ -105,7 +111,33 @@ protected:
                 event.Skip();
             },
             FormMain::ID_MSG_ZERO_CAL_CHECK);
-        if (!m_window->SelectDeviceOnStartup() || !m_sdk->getIsOpen())
+        TestSupport::ModalScript script;
+        if (!probeSerial.empty()) {
+            script
+                .WaitFor(
+                    [&] {
+                        FormSelectProbe* w = m_window->selectProbeWindow;
+                        return w != nullptr && w->IsShown() && w->GetList()->GetItemCount() > 0;
+                    },
+                    "the probe-selection window")
+                .Then([&] {
+                    FormSelectProbe* w = m_window->selectProbeWindow;
+                    wxListCtrl* list = w->GetList();
+                    int row = -1;
+                    for (int r = 0; r < list->GetItemCount(); ++r)
+                        for (int column = 0; column < list->GetColumnCount(); ++column)
+                            if (list->GetItemText(r, column) == probeSerial)
+                                row = r;
+                    EXPECT_NE(row, -1) << probeSerial << " is not listed";
+                    w->SelectRow(row < 0 ? 0 : row);
+                    WindowKit::Click(w->FindWindow(FormSelectProbe::kOkButtonId));
+                });
+            script.Start();
+        }
+        const bool selected = m_window->SelectDeviceOnStartup();
+        if (!probeSerial.empty())
+            EXPECT_TRUE(script.Finished()) << "the probe-selection window was not answered";
+        if (!selected || !m_sdk->getIsOpen())
             return false;
         if (!m_window->OnLoadMain())
             return false;
@@ -163,7 +195,7 @@ TEST_F(LoadUsb, AnMX7BodyWithTwoProbesStartsUpShownConnectedAndReady)
 {
     Plug(SevenWithTwoProbes(), 0x6e31);
     ASSERT_EQ(m_sim->Evaluate("LUS,0").text.rfind("OK", 0), 0u);
-    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(StartUp("11111111"));
     ExpectShownConnectedAndReady("MX-DP8", "12345678");
     EXPECT_TRUE(Settings::IsBoxTypeDeviceConnected);
     EXPECT_FALSE(Settings::IsMX9ADevice);
@@ -209,7 +241,7 @@ TEST_F(LoadUsb, AFreeBrightnessUnitIsReadWithoutBeingSwitched)
     Settings::BrightnessUnitEnabled = true;
     Plug(SevenWithTwoProbes(), 0x6e31);
     ASSERT_EQ(m_sim->Evaluate("LUS,0").text.rfind("OK", 0), 0u);
-    ASSERT_TRUE(StartUp());
+    ASSERT_TRUE(StartUp("11111111"));
     EXPECT_EQ(Position(Commands(), "LUS,1"), -1);
     // The instrument's own unit, fL.
     EXPECT_EQ(m_window->luminanceUnit, 0);

@@ -200,4 +200,47 @@ int FakeMXSDK::GetWaveformFilter(int& filter, int& cutoff)
     return rc;
 }
 
+int FakeMXSDK::getMemoryChannelNo(int& channel)
+{
+    const int rc = Answer("getMemoryChannelNo");
+    channel = rc == 0 ? memoryChannel : 0;
+    return rc;
+}
+
+int FakeMXSDK::getAveragingMode(int& mode)
+{
+    const int rc = Answer("getAveragingMode");
+    mode = rc == 0 ? averagingMode : 0;
+    return rc;
+}
+
+int FakeMXSDK::getAveragingTimes(int& times)
+{
+    const int rc = Answer("getAveragingTimes");
+    times = rc == 0 ? averagingTimes : 1;
+    return rc;
+}
+
+int FakeMXSDK::getProbeNumber(int& number)
+{
+    const int rc = Answer("getProbeNumber");
+    if (rc == 0)
+        number = probeNumber;
+    return rc;
+}
+
+int FakeMXSDK::getProbeSerialNo(wxString& text)
+{
+    const int rc = Answer("getProbeSerialNo");
+    text = rc == 0 ? probeSerial : wxString();
+    return rc;
+}
+
+int FakeMXSDK::GetWeightingFactorData(MX_SDK::WeightingFactorData& data)
+{
+    // The instrument's own curve: no user table.
+    data = MX_SDK::WeightingFactorData();
+    return Answer("GetWeightingFactorData");
+}
+
 }  // namespace MainWindowTest

@@ -45,6 +45,12 @@ public:
     int GetWaveformParams(int& samplingNumber, double& frequency, int& option, int& conditionSwitch) override;
     int GetWaveformFilter(int& filter, int& cutoff) override;
     int getProbesCount() override;
+    int getMemoryChannelNo(int& channel) override;
+    int getAveragingMode(int& mode) override;
+    int getAveragingTimes(int& times) override;
+    int getProbeNumber(int& number) override;
+    int getProbeSerialNo(wxString& text) override;
+    int GetWeightingFactorData(MX_SDK::WeightingFactorData& data) override;
 
     // What the window asked, one line per call ("setDisplayMode 7").
     std::vector<std::string> Calls() const;
@@ -80,6 +86,11 @@ public:
     int waveformFilter = 0;
     int waveformCutoff = 1;
     int probesCount = 0;
+    int memoryChannel = 0;
+    int averagingMode = 0;
+    int averagingTimes = 1;
+    int probeNumber = 1;
+    wxString probeSerial = "87654321";
 
 private:
     void Record(const std::string& call);

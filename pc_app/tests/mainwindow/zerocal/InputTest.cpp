@@ -66,18 +66,21 @@ TEST_F(OnScreen, AClickDuringTheTimerOnlyWaitIsHandledAfterTheCheckOnce)
         clicks.push_back({FormMain::isRemoteModeCheckOngoing.load()});
         event.Skip();
     });
-    // An answer before the 300 ms greying: the click reaches an enabled
-    // button once the wait is over.
-    m_sim->InjectFor("Require ER10", mxsim::Fault::Delay(250));
+    // An answer after the 300 ms greying: the click made meanwhile reaches
+    // the button enabled again once the wait is over.
+    m_sim->InjectFor("Require ER10", mxsim::Fault::Delay(800));
     const wxPoint point = m_window->measureButton->GetScreenRect().GetPosition() + wxPoint(20, 20);
     bool answer = false;
     bool clickerDone = false;
+    bool greyed = false;
     RunInMainLoop([&] {
+        ZeroCalKit::EnabledSampler sampler(m_window->measureButton);
         // The clicker has its own display connection; its click reaches
         // the program while the check waits.
         RunnerKit::Clicker clicker({point});
         answer = m_window->CheckRemoteModeWithDisable();
         clickerDone = clicker.Done();
+        greyed = sampler.EverDisabled();
         EXPECT_TRUE(clicks.empty()) << "handled inside the timer-only wait";
         clicker.Join();
         EXPECT_TRUE(TestSupport::WaitUntil([&] { return !clicks.empty(); }, "the deferred click"));
@@ -85,6 +88,7 @@ TEST_F(OnScreen, AClickDuringTheTimerOnlyWaitIsHandledAfterTheCheckOnce)
     });
     EXPECT_TRUE(answer);
     EXPECT_TRUE(clickerDone) << "the click was not made during the wait";
+    EXPECT_TRUE(greyed) << "the controls were not greyed during the wait";
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_FALSE(clicks[0].duringCheck);
 }

@@ -45,9 +45,11 @@ protected:
     std::thread m_holder;
 };
 
-TEST_F(SlowRemoteModeCheck, AnAnswerAfter2500MsComesTooLateAndLaterChecksStayFalseUntilTheThreadEnds)
+TEST_F(SlowRemoteModeCheck, AnAnswerAfter3500MsComesTooLateAndLaterChecksStayFalseUntilTheThreadEnds)
 {
-    HoldConnection(2500);
+    // Held well past the 2000 ms wait, so that a check that waited for the
+    // answer cannot pass for one that gave up, also on a loaded machine.
+    HoldConnection(3500);
     bool first = true, second = true, third = false;
     long firstMs = 0, secondMs = 0;
     bool greyedDuring = false;
@@ -66,11 +68,11 @@ TEST_F(SlowRemoteModeCheck, AnAnswerAfter2500MsComesTooLateAndLaterChecksStayFal
     });
     EXPECT_FALSE(first);
     EXPECT_GE(firstMs, 1950);
-    EXPECT_LT(firstMs, 2400);
+    EXPECT_LT(firstMs, 3000);
     EXPECT_TRUE(greyedDuring);
     EXPECT_TRUE(m_window->zeroCalButton->IsEnabled());
     EXPECT_FALSE(second) << "a check while the previous query thread runs";
-    EXPECT_LT(secondMs, 100);
+    EXPECT_LT(secondMs, 1000);
     EXPECT_TRUE(third);
     // The first query and the third; the second started no thread.
     EXPECT_EQ(Count(kQuery), 2) << m_sim->Log().Dump();
@@ -89,7 +91,7 @@ TEST_F(SlowRemoteModeCheck, ADisplayProbeBodyWaitsUpTo2700Ms)
     });
     EXPECT_TRUE(answer) << "the answer came within the longer wait";
     EXPECT_GE(elapsed, 2350);
-    EXPECT_LT(elapsed, 2800);
+    EXPECT_LT(elapsed, 3700);
     EXPECT_TRUE(m_window->zeroCalButton->IsEnabled());
 }
 

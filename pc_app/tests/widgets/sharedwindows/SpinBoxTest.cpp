@@ -14,6 +14,7 @@
 #include "support/ModalScript.h"
 #include "support/WindowKit.h"
 #include "widgets/FormColorWnd.h"
+#include "widgets/Seams.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomFrame.h"
 #include "widgets/wxCustomMessageSpinBox.h"
@@ -287,6 +288,38 @@ TEST_F(SpinBoxTest, SetSpinValueIgnoresValuesOutsideTheToneRange)
     EXPECT_EQ(box->GetSpinValue(), 128);
     box->SetSpinValue(0);
     EXPECT_EQ(box->GetTextCtrl()->GetValue(), "0");
+}
+
+}  // namespace
+
+namespace {
+
+// A test answers the tone box through the box seam as it answers the other
+// boxes: no modal loop runs, and the answer may choose the tone.
+TEST_F(SpinBoxTest, ATestAnswersTheBoxThroughTheSeamWithATone)
+{
+    wxCustomMessageSpinBox* box = NewBox();
+    std::vector<Chroma::Seams::ShownBox> shown;
+    int toneShown = -1;
+    Chroma::Seams::BoxAnswer previous = Chroma::Seams::SetBoxAnswer([&](const Chroma::Seams::ShownBox& b) {
+        shown.push_back(b);
+        if (b.value != nullptr) {
+            toneShown = *b.value;
+            *b.value = 200;
+        }
+        return 4;
+    });
+    const int code = box->ShowModal();
+    Chroma::Seams::SetBoxAnswer(std::move(previous));
+    EXPECT_EQ(code, 4);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, "wxCustomMessageSpinBox");
+    EXPECT_EQ(shown[0].title, "Calibration");
+    EXPECT_EQ(shown[0].message, "Choose the tone of the red patch.");
+    EXPECT_EQ(shown[0].buttons, (std::vector<wxString>{"OK", "Cancel"}));
+    EXPECT_EQ(toneShown, 128);
+    EXPECT_EQ(box->GetSpinValue(), 200);
+    EXPECT_FALSE(box->IsShown());
 }
 
 }  // namespace
