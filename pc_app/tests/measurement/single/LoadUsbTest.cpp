@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/timer.h>
+
 #include "SingleKit.h"
 #include "mainwindow/FormMain.h"
 #include "support/GuiEnvironment.h"
@@ -68,26 +70,28 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
         }
     });
 
-    const long firstSerial = FormMain::_runSerialCounter;
+    // The data-view buttons, clicked every 20 ms while the runs go on.
     int clicks = 0;
+    wxTimer clicker;
+    clicker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxDataTabButton* button = m_window->colorModeButtons[static_cast<size_t>(clicks++ % 3)];
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetEventObject(button);
+        down.SetId(button->GetId());
+        button->GetEventHandler()->ProcessEvent(down);
+    });
+    clicker.Start(20);
+
+    const long firstSerial = FormMain::_runSerialCounter;
     for (int run = 0; run < kRuns; ++run) {
         MeasurementTest::StartSingle(m_window);
-        const bool ended = TestSupport::WaitUntil(
-            [&] {
-                // The data-view buttons, one click per pass.
-                wxDataTabButton* button = m_window->colorModeButtons[static_cast<size_t>(clicks++ % 3)];
-                wxMouseEvent down(wxEVT_LEFT_DOWN);
-                down.SetEventObject(button);
-                down.SetId(button->GetId());
-                button->GetEventHandler()->ProcessEvent(down);
-                return !FormMain::_SingleFlg;
-            },
-            "the end of run " + std::to_string(run), std::chrono::seconds(20));
-        if (!ended) {
+        if (!TestSupport::WaitUntil([] { return !FormMain::_SingleFlg; }, "the end of run " + std::to_string(run),
+                                    std::chrono::seconds(20))) {
             ADD_FAILURE() << m_sim->Log().Dump();
             break;
         }
     }
+    clicker.Stop();
     stop = true;
     flood.join();
     FormMain::WaitForRunningThreads();
@@ -95,6 +99,7 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
     TestSupport::ProcessPendingEvents();
 
     EXPECT_GT(posted, kRuns);
+    EXPECT_GT(clicks, kRuns);
     EXPECT_GT(staleDuringRuns, 0) << "no stale event met a run";
     EXPECT_EQ(finishes, kRuns);
     EXPECT_EQ(FormMain::_runSerialCounter - firstSerial, kRuns) << "a stale event started a run";

@@ -1,5 +1,7 @@
 #include "SingleKit.h"
 
+#include "MeasurementStatics.h"
+
 #include <wx/app.h>
 
 #include "core/MXSDK.h"
@@ -68,27 +70,6 @@ mxsim::Instrument Mx7Body()
 }
 
 mxsim::Instrument Mx9() { return mxsim::Instrument::Mx9A("90000009"); }
-
-void ResetMeasurementStatics()
-{
-    FormMain::_MeasList.clear();
-    FormMain::_JEITAList.clear();
-    FormMain::_FMAList.clear();
-    FormMain::_WAVEFORMList.clear();
-    FormMain::_VRRList.clear();
-    FormMain::_VRRCount.clear();
-    FormMain::_VRRGraphHistory.clear();
-    FormMain::_VRRGraphHistoryDrops = 0;
-    FormMain::_JEITAListFrequencies.clear();
-    FormMain::_currentVRRSelection = -1;
-    FormMain::_latestVRRSelection = -1;
-    FormMain::_SingleFlg = false;
-    FormMain::_ContinueFlg = false;
-    FormMain::_IntervalFlg = false;
-    FormMain::_PackageFlg = false;
-    FormMain::_isMeasureThreadFinished = true;
-    FormMain::EndRunSerial();
-}
 
 void SimWindowTest::Open(const mxsim::Instrument& instrument, bool mx9)
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MainWindowKit.h"
+#include "MeasurementStatics.h"
 #include "ZeroCalKit.h"
 #include "mxsim/mxsim.h"
 
@@ -50,8 +51,5 @@ protected:
 // The instruments of the tests: an MX-7 body with one probe, an MX-9A.
 mxsim::Instrument Mx7Body();
 mxsim::Instrument Mx9();
-
-// Clears what the runs leave in the main window's statics.
-void ResetMeasurementStatics();
 
 }  // namespace MeasurementTest

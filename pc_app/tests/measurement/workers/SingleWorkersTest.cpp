@@ -15,6 +15,7 @@
 #include <wx/init.h>
 
 #include "FakeMXSDK.h"
+#include "MeasurementStatics.h"
 #include "mainwindow/FormMain.h"
 
 namespace {
@@ -106,14 +107,7 @@ protected:
     void TearDown() override { Clear(); }
     static void Clear()
     {
-        FormMain::_MeasList.clear();
-        FormMain::_JEITAList.clear();
-        FormMain::_FMAList.clear();
-        FormMain::_WAVEFORMList.clear();
-        FormMain::_VRRList.clear();
-        FormMain::_VRRCount.clear();
-        FormMain::_VRRGraphHistoryDrops = 0;
-        FormMain::_JEITAListFrequencies.clear();
+        MeasurementTest::ResetMeasurementStatics();
         FormMain::_WaveformFilterSelected = 0;
     }
     MainWindowTest::FakeMXSDK m_sdk;
