@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/intl.h>
+#include <wx/translation.h>
 
 #include "SingleKit.h"
 #include "mainwindow/FormMain.h"
@@ -18,7 +20,24 @@ auto* const kGui = TestSupport::InstallGuiEnvironment("measurement_screenshot_us
 
 using Chroma::FormMain;
 
-class ScreenshotUsb : public MeasurementTest::SimWindowTest {};
+// The program's English texts from the build tree's catalog.
+class ScreenshotUsb : public MeasurementTest::SimWindowTest {
+protected:
+    void SetUp() override
+    {
+        SimWindowTest::SetUp();
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(MEASUREMENT_LOCALE_DIR);
+        auto* translations = new wxTranslations;
+        translations->SetLanguage("en");
+        ASSERT_TRUE(translations->AddCatalog("Vistrel"));
+        wxTranslations::Set(translations);
+    }
+    void TearDown() override
+    {
+        SimWindowTest::TearDown();
+        wxTranslations::Set(nullptr);
+    }
+};
 
 TEST_F(ScreenshotUsb, TheColourTabAfterASingleMeasurement)
 {
