@@ -10,8 +10,11 @@
 // button states (FormMainButtonStates.cpp), the start-up device selection
 // (FormMainDeviceSelection.cpp), the instrument state and status texts
 // (FormMainDeviceState.cpp), the settings-file sections and the luminance
-// unit (FormMainConfig.cpp), load and closing (FormMainStartupStandIn.cpp)
-// and the tab contents (FormMain*StandIn.cpp).
+// unit (FormMainConfig.cpp), load and closing (FormMainStartupStandIn.cpp),
+// the tab contents (FormMain*StandIn.cpp), and in measurement/ the single
+// measurements and their workers (FormMainSingleMeasure.cpp,
+// FormMainSingleWorkers.cpp) and the thread-event dispatch
+// (FormMainThreadEvents.cpp).
 //
 // Instance members are used on the GUI thread only. The static result lists
 // are shared with the measurement workers, each under its own mutex; the
