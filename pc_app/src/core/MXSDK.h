@@ -186,11 +186,11 @@ public:
     // errCode with errType 2). A per-measurement code the instrument cannot
     // give (above 87) returns 426 with the record's values left invalid.
     // ms: the time of the instrument call alone.
-    int Measure(ColorMeasureData& data, long& ms);
-    int FlickerJEITA(JEITA_MeasureData& data, long& ms);
-    int FlickerFMA(FMA_MeasureData& data, long& ms);
-    int MeasureWaveform(Waveform_MeasureData& data);
-    int MeasureVRR(VRR_MeasureData& data, int& code);
+    virtual int Measure(ColorMeasureData& data, long& ms);
+    virtual int FlickerJEITA(JEITA_MeasureData& data, long& ms);
+    virtual int FlickerFMA(FMA_MeasureData& data, long& ms);
+    virtual int MeasureWaveform(Waveform_MeasureData& data);
+    virtual int MeasureVRR(VRR_MeasureData& data, int& code);
     // n records (1..20) appended to out.
     int ColorPackageMeasure(std::vector<ColorMeasureData>& out, int n, long& ms);
     int FlickerFMAPackageMeasure(std::vector<FMA_MeasureData>& out, int n, long& ms);
@@ -237,7 +237,7 @@ public:
     virtual int setColorFlickerMeas(int selection);
     int getExtVoltage(int& index);
     int setExtVoltage(int index);
-    int getIntegrationMode(int& mode);
+    virtual int getIntegrationMode(int& mode);
     int setIntegrationMode(int mode);
     int setMeasSwitch(int value);
     // On the MX-9 the value is read back to two decimals.
@@ -256,7 +256,7 @@ public:
     // Needs only the current probe; 410 without one.
     int SetProbeWaveformSync(int& conditionSwitch);
     // The MX-9's shutter (0 and nothing done on other instruments).
-    int setShutterMode(int close, int probes);
+    virtual int setShutterMode(int close, int probes);
 
     // ---- Raw command ------------------------------------------------------------
     // The reply of several lines comes back as one text with a carriage
@@ -360,24 +360,24 @@ public:
     int getValidJEITASpectrumFrequency(std::vector<double>& frequencies, int mode, bool spectrumParameters);
     // The spectrum at each frequency (up to 1000 Hz; -inf for one at or
     // below 0) and the frequency of its highest valid value.
-    int getSpectrum(JEITA_MeasureData& data, const std::vector<double>& frequencies);
+    virtual int getSpectrum(JEITA_MeasureData& data, const std::vector<double>& frequencies);
     // Rebuilds the frequency list from the probe's spectrum axis and reads
     // the spectrum (two SVM series for the SVM filters) with its peaks.
-    int getWaveformSpectrum(Waveform_MeasureData& data, std::vector<double>& frequencies);
+    virtual int getWaveformSpectrum(Waveform_MeasureData& data, std::vector<double>& frequencies);
     static bool IsWaveformSVM(int filter) { return filter == 6 || filter == 7; }
     int GetWaveformDerivedParams(int& count, double& start, double& end, double& step);
     int getValidWaveformSpectrumFrequency(std::vector<double>& frequencies);
     // The JEITA samples: series 1 (luminance), with listMode 1 on the XYZ
     // circuit also series 3 and 4; *measureTime on the MX-9 (0 for an empty
     // readout). sampleCount is not used.
-    int getWaveformData(WaveformData& data, int sampleCount, double* measureTime, int listMode);
+    virtual int getWaveformData(WaveformData& data, int sampleCount, double* measureTime, int listMode);
     // The waveform samples, raw and filtered, series 0 to 4 (+inf where the
     // instrument gives none), and their times.
-    int getWVFMWaveformData(WaveformData& raw, WaveformData& filtered, std::vector<double>& time,
-                            WaveformParams params);
+    virtual int getWVFMWaveformData(WaveformData& raw, WaveformData& filtered, std::vector<double>& time,
+                                    WaveformParams params);
     // The VRR samples (series 1), their times and the flicker trend.
-    int getVRRFlickerData(WaveformData& raw, WaveformData& filtered, std::vector<double>& time,
-                          std::vector<double>& trend, VRRParams params);
+    virtual int getVRRFlickerData(WaveformData& raw, WaveformData& filtered, std::vector<double>& time,
+                                  std::vector<double>& trend, VRRParams params);
     // 599 with the outputs untouched for no values.
     static int getWaveformMetadata(const std::vector<double>& values, double& min, double& max, double& mean);
     // Seconds.

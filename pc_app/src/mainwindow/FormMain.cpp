@@ -96,8 +96,8 @@ int FormMain::_waveform_last_circuit = 0;
 int FormMain::_waveform_last_sensor = 0;
 int FormMain::_vrr_last_circuit = 0;
 int FormMain::_jeita_last_circuit = 0;
-double FormMain::_waveform_last_measure_time = 0;
-double FormMain::_VRR_last_measure_time = 0;
+std::atomic<double> FormMain::_waveform_last_measure_time{0};
+std::atomic<double> FormMain::_VRR_last_measure_time{0};
 std::atomic<bool> FormMain::_waveform_last_result_valid{false};
 std::atomic<bool> FormMain::_VRR_last_result_valid{false};
 wxDateTime FormMain::_waveform_last_date;
@@ -142,6 +142,7 @@ wxEND_EVENT_TABLE()
     Bind(wxEVT_MENU, &FormMain::OnAboutMenu, this, wxID_ABOUT);
     Bind(wxEVT_CLOSE_WINDOW, &FormMain::OnWindow_Close, this);
     Bind(wxEVT_CHAR_HOOK, &FormMain::OnKeyDownIgnore, this);
+    Bind(wxEVT_THREAD, &FormMain::OnMessage, this);
     WxObjcIF::SetupUSBNotifications(this);
     clipboardTextData = nullptr;
     clipboardStringBuffer = nullptr;

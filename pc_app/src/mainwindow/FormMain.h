@@ -10,8 +10,11 @@
 // button states (FormMainButtonStates.cpp), the start-up device selection
 // (FormMainDeviceSelection.cpp), the instrument state and status texts
 // (FormMainDeviceState.cpp), the settings-file sections and the luminance
-// unit (FormMainConfig.cpp), load and closing (FormMainStartupStandIn.cpp)
-// and the tab contents (FormMain*StandIn.cpp).
+// unit (FormMainConfig.cpp), load and closing (FormMainStartupStandIn.cpp),
+// the tab contents (FormMain*StandIn.cpp), and in measurement/ the single
+// measurements and their workers (FormMainSingleMeasure.cpp,
+// FormMainSingleWorkers.cpp) and the thread-event dispatch
+// (FormMainThreadEvents.cpp).
 //
 // Instance members are used on the GUI thread only. The static result lists
 // are shared with the measurement workers, each under its own mutex; the
@@ -83,6 +86,9 @@ class MXSDK;
 
 namespace Chroma {
 
+// The shutter around a measurement: opened before, closed after.
+enum class ShutterMode { Open = 0, Close = 1 };
+
 enum class BtnControl;
 struct BtnStatusInput;
 class FormAbout;
@@ -125,8 +131,25 @@ public:
     static constexpr int ID_TIMER_INTERVAL_LIST = 6088;
     static constexpr int ID_TIMER_DISABLE_UI = 6089;
     static constexpr int ID_CHROMA_COMBO = 6091;
-    // Thread event: the zero-calibration check after the load.
+    // Thread events of the main window (OnMessage). The workers' events
+    // 6097 to 6102 carry their run's serial in the long value.
+    static constexpr int ID_MSG_SDK_ERROR = 6093;
+    static constexpr int ID_MSG_RECONNECT = 6094;
+    static constexpr int ID_MSG_SINGLE_STOP = 6097;
+    static constexpr int ID_MSG_INTERVAL_STOP = 6098;
+    static constexpr int ID_MSG_PACKAGE_STOP = 6099;
+    static constexpr int ID_MSG_MEASURE_ERROR = 6100;
+    static constexpr int ID_MSG_MEASURE_ERROR_CODE = 6101;
+    static constexpr int ID_MSG_MEASURE_INFO = 6102;
+    // The zero-calibration check after the load.
     static constexpr int ID_MSG_ZERO_CAL_CHECK = 6105;
+    static constexpr int ID_MSG_SELECT_DEVICE_ON_ARRIVAL = 6107;
+    static constexpr int ID_MSG_DEVICE_DISCONNECTED = 6108;
+    static constexpr int ID_MSG_DEVICE_CONNECTED = 6109;
+    static constexpr int ID_MSG_UPDATE_DEVICE_LIST = 6110;
+    static constexpr int ID_MSG_UPDATE_DEVICE_LIST_ON_REMOVE = 6111;
+    static constexpr int ID_MSG_DISMISS_LARGE_DATA_DISPLAY = 6114;
+    static constexpr int ID_MSG_CLOSE_MAIN_WINDOW = 6116;
     // Colour display-mode buttons 11001 .. 11005: modes 0, 7, 5, 1, 9.
     static constexpr int ID_DATA_SEL_FIRST = 11001;
 
@@ -513,6 +536,82 @@ public:
     // through while a box is open.
     void BtnStatus(bool enable, int code, bool force);
 
+    // ---- Thread-event dispatch -------------------------------------------
+    // The one handler of every thread event posted to this window.
+    void OnMessage(wxThreadEvent& event);
+    // An id no routine handles: the dialogs close and the user is told.
+    void DefaultEventThreadHandler(wxThreadEvent& event);
+    // Every run takes a new serial when it starts; its workers' events carry
+    // it, and an event of any other serial belongs to an ended run.
+    static long BeginRunSerial();
+    static void EndRunSerial();
+    static bool IsRunInProgress(long serial);
+    static std::atomic<long> _runSerialCounter, _activeRunSerial;
+
+    // ---- Single measurement ----------------------------------------------
+    // Each is called twice per run: with _SingleFlg clear it starts the run,
+    // with it set (the worker's event has arrived) it finishes it.
+    void Meas_Color_Single();
+    void Meas_JEITA_Single();
+    void Meas_FMA_Single();
+    void Meas_Waveform_Single();
+    void Meas_VRR_Single();
+    // Sets _SingleFlg and starts the worker of selectedTab, detached.
+    void StartDetachedSingleMeasureThread();
+    // The workers: one measurement, its result appended to the tab's list,
+    // then exactly one event to target (ID_MSG_SINGLE_STOP, or
+    // ID_MSG_MEASURE_ERROR with the failed call's result) carrying serial.
+    // The starter raised _runningThreadCount; lowering it is each worker's
+    // last act. The frequency lists are the workers' own copies.
+    static void SingleMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial);
+    static void SingleMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
+                                          std::vector<double> freqs, int sampleCount, double targetFrequency);
+    static void SingleMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial);
+    static void SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
+                                             std::vector<double> freqs, int sampleCount);
+    static void SingleMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int sampleCount);
+    // ID_MSG_SINGLE_STOP: finishes the run through the selected tab.
+    void StopSingleMeasurement();
+    // What every finishing call does before and after the tab's display:
+    // the run's end and the shutter; then the remote-mode check where the
+    // tab asks it, the box, the controls and the run's per-measurement code.
+    void BeginSingleFinish();
+    void EndSingleFinish(bool checkRemoteMode, void (FormMain::*showInfo)(bool), bool& continuousRun);
+    // Opens (before) or closes (after a measurement) the shutter of an
+    // MX-9 series instrument set to keep it closed; waits, yielding without
+    // thread events.
+    void SetMeasurementShutter(ShutterMode mode);
+    // JEITA samples of a parameter code: 64 .. 32768 for 6 .. 15, else 64.
+    static int JeitaSampleCount(int code);
+    // Milliseconds from start to end (0 when either is not set).
+    static long GetMeasurementSpeed(const wxDateTime& start, const wxDateTime& end);
+    // The valid JEITA spectrum frequencies; a JEITA run's newest list
+    // replaces them when it ends.
+    std::vector<double> jeitaSpectrumFrequencies;
+    // The newest list a JEITA worker built, under _mutexJEITAList.
+    static std::vector<double> _JEITAListFrequencies;
+    // Oldest VRR results the workers dropped whose graph-history entries
+    // the GUI thread has still to drop; under _mutexVRRList.
+    static int _VRRGraphHistoryDrops;
+    // Drops the graph-history entries of the VRR results the workers dropped.
+    void TrimVRRGraphHistory();
+    // Set when a continuous run starts on the tab, cleared when a single run
+    // of the tab ends (waveform and VRR share one).
+    bool colorContinuousRun = false;
+    bool jeitaContinuousRun = false;
+    bool fmaContinuousRun = false;
+    bool waveformContinuousRun = false;
+    // Stand-in of the fixed JEITA target frequency (tab switching and
+    // measurement conditions).
+    bool FixedFreqSelected(bool silent);
+    // Tab services the finishing calls use (stand-ins until the tab issues).
+    void ManualColumnResize();
+    void ReDraw_ColorTrend();
+    void RedrawFmaGraphs();
+    void Update_DataGrid_VRR();
+    void UpdateVRRRangeButton();
+    void OnLargeDsp_Close(wxCloseEvent& event);
+
     // ---- Colour data-view buttons (tab switching) -----------------------
     // The colour tab's five display-mode buttons.
     void EnableColorDataTab(bool enable);
@@ -743,7 +842,7 @@ public:
     static std::vector<double> _waveform_last_min, _waveform_last_max, _waveform_last_ave;
     static int _waveform_last_sampling_number, _waveform_last_lowpass_freq, _waveform_last_filter,
         _waveform_last_circuit, _waveform_last_sensor, _vrr_last_circuit, _jeita_last_circuit;
-    static double _waveform_last_measure_time, _VRR_last_measure_time;
+    static std::atomic<double> _waveform_last_measure_time, _VRR_last_measure_time;
     static std::atomic<bool> _waveform_last_result_valid, _VRR_last_result_valid;
     static wxDateTime _waveform_last_date;
     static wxString _waveform_last_time;

@@ -15,6 +15,7 @@
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "mainwindow/FormMain.h"
+#include "widgets/FormLargeDisplay.h"
 #include "widgets/wxControlButton.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxDataTabButton.h"
@@ -382,5 +383,18 @@ void FormMain::update_JEITA_Checked(bool, bool, bool) {}
 void FormMain::UpdateForFlickerStandard() {}
 
 void FormMain::RedrawJeitaGraphs() {}
+
+// The grids keep their column widths and the graphs draw nothing yet.
+void FormMain::ManualColumnResize() {}
+
+void FormMain::ReDraw_ColorTrend() {}
+
+void FormMain::RedrawFmaGraphs() {}
+
+void FormMain::OnLargeDsp_Close(wxCloseEvent&)
+{
+    if (largeDisplay != nullptr && largeDisplay->IsShown())
+        largeDisplay->Hide();
+}
 
 }  // namespace Chroma

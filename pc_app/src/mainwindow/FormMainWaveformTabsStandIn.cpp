@@ -403,6 +403,35 @@ void FormMain::RedrawWaveformGraphs(bool) {}
 
 void FormMain::DataDisplay_VRR(int) {}
 
-void FormMain::RedrawVRRGraphs(bool, bool) {}
+// One graph-history entry per stored result, as the VRR graph keeps them.
+void FormMain::RedrawVRRGraphs(bool, bool)
+{
+    size_t results = 0;
+    {
+        wxMutexLocker lock(_mutexVRRList);
+        results = _VRRCount.size();
+    }
+    while (_VRRGraphHistory.size() < results)
+        _VRRGraphHistory.emplace_back(wxBitmap(), AxisScale(), 0, nullptr);
+}
+
+void FormMain::UpdateVRRRangeButton() {}
+
+// One row per stored result.
+void FormMain::Update_DataGrid_VRR()
+{
+    if (vrrDataGrid == nullptr)
+        return;
+    size_t results = 0;
+    {
+        wxMutexLocker lock(_mutexVRRList);
+        results = _VRRList.size();
+    }
+    const int rows = vrrDataGrid->GetNumberRows();
+    if (rows > static_cast<int>(results))
+        vrrDataGrid->DeleteRows(0, rows - static_cast<int>(results));
+    else if (rows < static_cast<int>(results))
+        vrrDataGrid->AppendRows(static_cast<int>(results) - rows);
+}
 
 }  // namespace Chroma

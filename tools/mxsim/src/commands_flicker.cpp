@@ -249,6 +249,7 @@ Reply MeasureLines(Context& c, const Command& cmd) {
     lines.push_back(ColourLine(*p));
   }
   if (lines.empty()) return Reply::Error();
+  StepLightAfterMeasurement(c.state);
   return Reply::Lines(lines);
 }
 

@@ -10,6 +10,9 @@
 // later probe: their lines carry the same code. Instrument::settings
 // "measure.carry" = "0" turns that off (the later probes are measured).
 //
+// Instrument::settings "measure.lightStep" = s raises each output probe's Y
+// by s cd/m2 after every measurement (X and Z in proportion).
+//
 // Zero calibration "ZRC,f,YYYY,MM,DD,hh,mm,ss" / "ZRC,f"; an instrument that
 // does not take the date (Instrument::settings "zrc.noDate" = "1") answers
 // the dated form with ER10. Frequency detection "MLS", "MVS,f" from the
@@ -52,6 +55,19 @@ std::string Num(const char* format, double v) {
   char b[64];
   std::snprintf(b, sizeof b, format, v);
   return b;
+}
+
+void StepLightAfterMeasurement(Instrument& in) {
+  const double step = std::atof(InstrumentSetting(in, "measure.lightStep", "0").c_str());
+  if (step == 0.0) return;
+  for (int n : in.outputProbes) {
+    Probe* p = in.FindProbe(n);
+    if (p == nullptr || p->light.Y <= 0.0) continue;
+    const double scale = (p->light.Y + step) / p->light.Y;
+    p->light.X *= scale;
+    p->light.Y += step;
+    p->light.Z *= scale;
+  }
 }
 
 namespace {
@@ -115,6 +131,7 @@ Reply MeasureAll(Context& c, bool colourForm) {
     lines.push_back("OK" + Code2(ok) + ",P" + std::to_string(p->number) + "," + Values(*p, colourForm));
   }
   if (lines.empty()) return Reply::Error();
+  StepLightAfterMeasurement(c.state);
   return Reply::Lines(lines);
 }
 

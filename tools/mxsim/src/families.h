@@ -37,5 +37,9 @@ std::string ProbeSetting(const Probe& p, const char* key, const char* fallback);
 Probe* OwnProbe(Instrument& in);
 // One number in a printf format, e.g. Num("%.4f", x) (commands_measure.cpp).
 std::string Num(const char* format, double v);
+// After a measurement: Instrument::settings "measure.lightStep" = s (cd/m2)
+// raises the Y of every output probe's light by s, X and Z in proportion
+// (the chromaticity stays), so that each result names its measurement.
+void StepLightAfterMeasurement(Instrument& in);
 
 }  // namespace mxsim

@@ -82,6 +82,24 @@ TEST(SimMeasure, ErrorsStopTheLaterProbesOnlyForTheStoppingCodes) {
   EXPECT_EQ(Text(sim, "XYZ,1"), "ER15\rOK00,P3,20.5000,30.2500,40.1250,0.12\r");
 }
 
+TEST(SimMeasure, TheLightStepsAfterEveryMeasurementKeepingItsChromaticity) {
+  Simulator sim(BodyWithProbes({1, 3}));
+  sim.Update([](Instrument& in) { in.settings["measure.lightStep"] = "0.5"; });
+  EXPECT_EQ(Text(sim, "XYZ,1"),
+            "OK00,P1,95.0470,100.0000,108.8830,0.12\r"
+            "OK00,P3,20.5000,30.2500,40.1250,0.12\r");
+  // Y + 0.5, X and Z by the same factor.
+  EXPECT_EQ(Text(sim, "XYZ,1"),
+            "OK00,P1,95.5222,100.5000,109.4274,0.12\r"
+            "OK00,P3,20.8388,30.7500,40.7882,0.12\r");
+  EXPECT_EQ(Text(sim, "MES,2"),
+            "OK00,P1,0,0,0,0,0.12,0.00,95.9975,101.0000,109.9718\r"
+            "OK00,P3,0,0,0,0,0.12,0.00,21.1777,31.2500,41.4514\r");
+  // A refused command measures nothing and steps nothing.
+  EXPECT_EQ(Text(sim, "XYZ,2"), "ER10\r");
+  EXPECT_EQ(Text(sim, "XYZ,1").substr(0, 31), "OK00,P1,96.4727,101.5000,110.51");
+}
+
 TEST(SimMeasure, OkCodeBitsOfALine) {
   Simulator sim(BodyWithProbes({1}));
   sim.Update([](Instrument& in) { in.FindProbe(1)->settings["measure.okCode"] = "02"; });

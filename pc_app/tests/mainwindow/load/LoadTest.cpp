@@ -63,10 +63,8 @@ protected:
         w->selectedBodyProbeNo = bodyProbeNo;
         w->Bind(
             wxEVT_THREAD,
-            [this](wxThreadEvent& event) {
-                ++m_zeroCalChecks;
-                event.Skip();
-            },
+            // Counted and taken here: the check itself is not these tests'.
+            [this](wxThreadEvent&) { ++m_zeroCalChecks; },
             FormMain::ID_MSG_ZERO_CAL_CHECK);
         return w->OnLoadMain();
     }

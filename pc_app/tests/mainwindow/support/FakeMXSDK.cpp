@@ -68,6 +68,125 @@ int FakeMXSDK::setDisplayMode(tagDisplayModes mode)
     return result != 0 ? result : rc;
 }
 
+int FakeMXSDK::Measured(const std::string& name, MX_SDK::MeasureData& data, int& number)
+{
+    Record(name);
+    if (onMeasure)
+        onMeasure();
+    number = 0;
+    const int rc = measureResult;
+    if (rc != 0)
+        return rc;
+    number = ++measureCount;
+    data.setStartMeasureTime(wxDateTime::UNow());
+    data.setEndMeasureTime(data.getStartMeasureTime() + wxTimeSpan::Milliseconds(250));
+    data.setErrCode(measureCode);
+    return 0;
+}
+
+int FakeMXSDK::Measure(MX_SDK::ColorMeasureData& data, long& ms)
+{
+    ms = 0;
+    int n = 0;
+    const int rc = Measured("Measure", data, n);
+    if (rc == 0) {
+        data.setX(n);
+        data.setY(n);
+        data.setZ(n);
+        data.setsX(0.3127);
+        data.setsY(0.329);
+        data.setLvCdm(n);
+    }
+    return rc;
+}
+
+int FakeMXSDK::FlickerJEITA(MX_SDK::JEITA_MeasureData& data, long& ms)
+{
+    ms = 0;
+    int n = 0;
+    const int rc = Measured("FlickerJEITA", data, n);
+    if (rc == 0)
+        data.setJEITA(-n);
+    return rc;
+}
+
+int FakeMXSDK::FlickerFMA(MX_SDK::FMA_MeasureData& data, long& ms)
+{
+    ms = 0;
+    int n = 0;
+    const int rc = Measured("FlickerFMA", data, n);
+    if (rc == 0)
+        data.setFMA(n);
+    return rc;
+}
+
+int FakeMXSDK::MeasureWaveform(MX_SDK::Waveform_MeasureData& data)
+{
+    int n = 0;
+    return Measured("MeasureWaveform", data, n);
+}
+
+int FakeMXSDK::MeasureVRR(MX_SDK::VRR_MeasureData& data, int& code)
+{
+    int n = 0;
+    const int rc = Measured("MeasureVRR", data.waveform, n);
+    code = rc == 0 ? measureCode.load() : 0;
+    return rc;
+}
+
+int FakeMXSDK::setShutterMode(int close, int probes)
+{
+    return Answer("setShutterMode", std::to_string(close) + " " + std::to_string(probes));
+}
+
+int FakeMXSDK::getWaveformData(MX_SDK::WaveformData& data, int sampleCount, double* measureTime, int)
+{
+    data.data[1] = {1.0, 2.0, 3.0};
+    if (measureTime != nullptr)
+        *measureTime = 0.1;
+    return Answer("getWaveformData", std::to_string(sampleCount));
+}
+
+int FakeMXSDK::getVRRFlickerData(MX_SDK::WaveformData&, MX_SDK::WaveformData& filtered, std::vector<double>& time,
+                                 std::vector<double>& trend, MX_SDK::VRRParams)
+{
+    Record("getVRRFlickerData");
+    const double n = measureCount;
+    filtered.data[1] = {n, n + 1};
+    time = {0.5, 1.0};
+    trend = {n};
+    return vrrReadResult;
+}
+
+int FakeMXSDK::getSpectrum(MX_SDK::JEITA_MeasureData& data, const std::vector<double>& frequencies)
+{
+    data.setSpectrum(std::vector<double>(frequencies.size(), static_cast<double>(measureCount)));
+    return Answer("getSpectrum");
+}
+
+int FakeMXSDK::getWaveformSpectrum(MX_SDK::Waveform_MeasureData&, std::vector<double>&)
+{
+    return Answer("getWaveformSpectrum");
+}
+
+int FakeMXSDK::getWVFMWaveformData(MX_SDK::WaveformData& raw, MX_SDK::WaveformData& filtered, std::vector<double>& time,
+                                   MX_SDK::WaveformParams)
+{
+    const double n = measureCount;
+    for (int key = 0; key < 5; ++key) {
+        raw.data[key] = {n, n};
+        filtered.data[key] = {n, n};
+    }
+    time = {0.0, 1.0};
+    return Answer("getWVFMWaveformData");
+}
+
+int FakeMXSDK::getIntegrationMode(int& mode)
+{
+    mode = 0;
+    return Answer("getIntegrationMode");
+}
+
 int FakeMXSDK::Answer(const std::string& name, const std::string& arguments)
 {
     Record(arguments.empty() ? name : name + " " + arguments);

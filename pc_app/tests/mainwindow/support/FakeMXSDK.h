@@ -51,6 +51,29 @@ public:
     int getProbeNumber(int& number) override;
     int getProbeSerialNo(wxString& text) override;
     int GetWeightingFactorData(MX_SDK::WeightingFactorData& data) override;
+    // Measurements: each records its name and gives measureResult; a
+    // measured record carries measureCode and, in its values, the number of
+    // the measurement (1, 2, ...), so that each result names its call.
+    int Measure(MX_SDK::ColorMeasureData& data, long& ms) override;
+    int FlickerJEITA(MX_SDK::JEITA_MeasureData& data, long& ms) override;
+    int FlickerFMA(MX_SDK::FMA_MeasureData& data, long& ms) override;
+    int MeasureWaveform(MX_SDK::Waveform_MeasureData& data) override;
+    int MeasureVRR(MX_SDK::VRR_MeasureData& data, int& code) override;
+    int setShutterMode(int close, int probes) override;
+    // "getWaveformData <sampleCount>"; series 1 holds three samples.
+    int getWaveformData(MX_SDK::WaveformData& data, int sampleCount, double* measureTime, int listMode) override;
+    // The trend and series 1 hold the measurement's number; gives vrrReadResult.
+    int getVRRFlickerData(MX_SDK::WaveformData& raw, MX_SDK::WaveformData& filtered, std::vector<double>& time,
+                          std::vector<double>& trend, MX_SDK::VRRParams params) override;
+    int getIntegrationMode(int& mode) override;
+    // The spectrum: one value per frequency, the measurement's number.
+    int getSpectrum(MX_SDK::JEITA_MeasureData& data, const std::vector<double>& frequencies) override;
+    // The frequencies stay; "getWaveformSpectrum".
+    int getWaveformSpectrum(MX_SDK::Waveform_MeasureData& data, std::vector<double>& frequencies) override;
+    // Series 0 to 4 raw and filtered: the measurement's number, twice; the
+    // time axis 0 and 1 ms.
+    int getWVFMWaveformData(MX_SDK::WaveformData& raw, MX_SDK::WaveformData& filtered, std::vector<double>& time,
+                            MX_SDK::WaveformParams params) override;
 
     // What the window asked, one line per call ("setDisplayMode 7").
     std::vector<std::string> Calls() const;
@@ -91,8 +114,17 @@ public:
     int averagingTimes = 1;
     int probeNumber = 1;
     wxString probeSerial = "87654321";
+    std::atomic<int> measureResult{0};
+    std::atomic<int> measureCode{0};
+    std::atomic<int> vrrReadResult{0};
+    // Measurements made so far.
+    std::atomic<int> measureCount{0};
+    // Runs first in every measurement, on the worker's thread.
+    std::function<void()> onMeasure;
 
 private:
+    // The measurement's number once it measured, else 0 with the result.
+    int Measured(const std::string& name, MX_SDK::MeasureData& data, int& number);
     void Record(const std::string& call);
     // Records the call and gives its result: 10 when it is to fail.
     int Answer(const std::string& name, const std::string& arguments = std::string());

@@ -1,0 +1,364 @@
+// One single measurement on each of the five tabs: the start on the GUI
+// thread, the worker of the tab (FormMainSingleWorkers.cpp), and the finish
+// that shows the newest result and gives the controls back.
+#include <algorithm>
+#include <system_error>
+#include <thread>
+
+#include <wx/intl.h>
+
+#include "core/ConstData.h"
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "mainwindow/FormMain.h"
+#include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
+#include "widgets/ColorWindowControlPanel.h"
+#include "widgets/FormLargeDisplay.h"
+#include "widgets/wxCustomCheckBox.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxStatusPanel.h"
+#include "widgets/wxTopTabButton.h"
+
+namespace Chroma {
+
+std::vector<double> FormMain::_JEITAListFrequencies;
+int FormMain::_VRRGraphHistoryDrops = 0;
+
+int FormMain::JeitaSampleCount(int code)
+{
+    const int index = code - 6;
+    if (index >= 0 && index < static_cast<int>(ConstData::JEITA_NUM.size()))
+        return ConstData::JEITA_NUM[static_cast<size_t>(index)];
+    return ConstData::JEITA_NUM.front();
+}
+
+long FormMain::GetMeasurementSpeed(const wxDateTime& start, const wxDateTime& end)
+{
+    if (!start.IsValid() || !end.IsValid())
+        return 0;
+    return (end - start).GetMilliseconds().ToLong();
+}
+
+// ---- Start --------------------------------------------------------------------
+
+void FormMain::StartDetachedSingleMeasureThread()
+{
+    _SingleFlg = true;
+    const long serial = BeginRunSerial();
+    int syncMode = 0;
+    double frequency = 0;
+    GetTargetFrequency(syncMode, frequency);
+    if (Settings::IsMX9ADevice && syncMode == 4)
+        sdk->setSyncMode(4, frequency);
+    const int sampleCount = JeitaSampleCount(jeitaSamplingCode);
+
+    MX_SDK::MXSDK* wrapper = sdk;
+    wxEvtHandler* target = this;
+    ++_runningThreadCount;
+    try {
+        switch (selectedTab) {
+            case MainTabColor:
+                std::thread(&FormMain::SingleMeasureThread_Color, wrapper, target, serial).detach();
+                break;
+            case MainTabJEITA:
+                std::thread(&FormMain::SingleMeasureThread_JEITA, wrapper, target, serial, jeitaSpectrumFrequencies,
+                            sampleCount, frequency)
+                    .detach();
+                break;
+            case MainTabFMA:
+                _isMeasureThreadFinished = false;
+                std::thread(&FormMain::SingleMeasureThread_FMA, wrapper, target, serial).detach();
+                break;
+            case MainTabWaveform:
+                std::thread(&FormMain::SingleMeasureThread_WAVEFORM, wrapper, target, serial, jeitaSpectrumFrequencies,
+                            sampleCount)
+                    .detach();
+                break;
+            case MainTabVRR:
+                std::thread(&FormMain::SingleMeasureThread_VRR, wrapper, target, serial, sampleCount).detach();
+                break;
+            default:
+                --_runningThreadCount;
+                break;
+        }
+    } catch (const std::system_error& error) {
+        // No worker: the run ends as a failed measurement would.
+        --_runningThreadCount;
+        _isMeasureThreadFinished = true;
+        auto* failed = new wxThreadEvent(wxEVT_THREAD, ID_MSG_MEASURE_ERROR);
+        failed->SetExtraLong(serial);
+        failed->SetInt(error.code().value());
+        wxQueueEvent(this, failed);
+    }
+}
+
+void FormMain::SetMeasurementShutter(ShutterMode mode)
+{
+    if (!Settings::IsMX9ADevice || !Settings::IsShutterClose)
+        return;
+    int probe = -1;
+    if (!Settings::IsBoxTypeDeviceWithoutProbeConnected)
+        probe = selectedBodyProbeNo == -1 ? 1 : selectedBodyProbeNo;
+    MX_SDK::MXSDK* wrapper = sdk;
+    const int close = static_cast<int>(mode);
+    RunAsyncAndYieldWhileWaiting([wrapper, close, probe] { return wrapper->setShutterMode(close, probe); });
+}
+
+namespace {
+
+// The colour panel's controls and, where the tab asks, the close button of
+// the large-value display, usable while the measurement runs.
+void EnableRunControls(ColorWindowControlPanel* panel, FormLargeDisplay* largeDisplay, bool withLargeDisplay)
+{
+    if (panel != nullptr)
+        panel->EnableControls(true);
+    if (withLargeDisplay && largeDisplay != nullptr && largeDisplay->IsShown())
+        largeDisplay->EnableControls(true);
+}
+
+// Copies the newest result when the list holds more results than shown.
+template <class Record>
+bool NewestResult(wxMutex& mutex, const std::vector<Record>& list, size_t shown, Record& copy)
+{
+    wxMutexLocker lock(mutex);
+    if (list.empty() || shown >= list.size())
+        return false;
+    copy = list.back();
+    return true;
+}
+
+size_t Rows(wxCustomGrid* grid) { return grid == nullptr ? 0 : static_cast<size_t>(grid->GetNumberRows()); }
+
+}  // namespace
+
+void FormMain::Meas_Color_Single()
+{
+    if (!_SingleFlg) {
+        SetMeasurementShutter(ShutterMode::Open);
+        ShowColorMeasInfoMessage(true);
+        EnableRunControls(colorWindowControl, largeDisplay, true);
+        StartDetachedSingleMeasureThread();
+        colorContinuousRun = false;
+        return;
+    }
+    BeginSingleFinish();
+    MX_SDK::ColorMeasureData copy;
+    if (NewestResult(_mutexColorList, _MeasList, Rows(colorDataGrid), copy)) {
+        Add_DataGrid_Color(copy, true);
+        Format_ColorDataList(true);
+        ManualColumnResize();
+        DataDisplay_Color(copy);
+        if (colorMode == 5)
+            DataOnChromaGraph(copy.getud(), copy.getvd(), false);
+        else
+            DataOnChromaGraph(copy.getsX(), copy.getsY(), false);
+        statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
+        ReDraw_ColorTrend();
+    }
+    EndSingleFinish(true, &FormMain::ShowColorMeasInfoMessage, colorContinuousRun);
+}
+
+void FormMain::Meas_JEITA_Single()
+{
+    if (!_SingleFlg) {
+        if (_JEITAModeSelected == 1 && !FixedFreqSelected(false))
+            return;
+        SetMeasurementShutter(ShutterMode::Open);
+        ShowJeitaMeasInfoMessage(true);
+        EnableRunControls(colorWindowControl, largeDisplay, false);
+        StartDetachedSingleMeasureThread();
+        _jeita_last_circuit = _circuit;
+        jeitaContinuousRun = false;
+        return;
+    }
+    BeginSingleFinish();
+    {
+        // The list the run measured at is the one the tab shows from now on.
+        wxMutexLocker lock(_mutexJEITAList);
+        if (!_JEITAListFrequencies.empty())
+            jeitaSpectrumFrequencies = _JEITAListFrequencies;
+    }
+    MX_SDK::JEITA_MeasureData copy;
+    if (NewestResult(_mutexJEITAList, _JEITAList, Rows(jeitaDataGrid), copy)) {
+        DataDisplay_JEITA(copy);
+        Add_DataGrid_JEITA(copy, true);
+        ManualColumnResize();
+        RedrawJeitaGraphs();
+        statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
+        if (jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberRows() > 0 && jeitaDataGrid->GetNumberCols() >= 3)
+            jeitaDataGrid->SetCellFormat(jeitaDataGrid->GetNumberRows() - 1, jeitaDataGrid->GetNumberCols() - 3,
+                                         wxCustomGrid::CellLeft);
+    }
+    EndSingleFinish(true, &FormMain::ShowJeitaMeasInfoMessage, jeitaContinuousRun);
+}
+
+void FormMain::Meas_FMA_Single()
+{
+    if (!_SingleFlg) {
+        SetMeasurementShutter(ShutterMode::Open);
+        ShowFMAMeasInfoMessage(true);
+        EnableRunControls(colorWindowControl, largeDisplay, false);
+        StartDetachedSingleMeasureThread();
+        fmaContinuousRun = false;
+        return;
+    }
+    BeginSingleFinish();
+    MX_SDK::FMA_MeasureData copy;
+    if (NewestResult(_mutexFMAList, _FMAList, Rows(fmaDataGrid), copy)) {
+        DataDisplay_FMA(copy);
+        Add_DataGrid_FMA(copy, true);
+        statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
+        if (fmaDataGrid != nullptr && fmaDataGrid->GetNumberRows() > 0 && fmaDataGrid->GetNumberCols() > 2)
+            fmaDataGrid->SetCellFormat(fmaDataGrid->GetNumberRows() - 1, 2, wxCustomGrid::CellLeft);
+        ManualColumnResize();
+        RedrawFmaGraphs();
+    }
+    EndSingleFinish(true, &FormMain::ShowFMAMeasInfoMessage, fmaContinuousRun);
+}
+
+void FormMain::Meas_Waveform_Single()
+{
+    if (!_SingleFlg) {
+        SetMeasurementShutter(ShutterMode::Open);
+        int previousCircuit = _waveform_last_circuit;
+        bool otherCircuit = false;
+        {
+            wxMutexLocker lock(_mutexWAVEFORMList);
+            if (!_WAVEFORMList.empty() && _WAVEFORMList.back().circuit != _circuit) {
+                previousCircuit = _WAVEFORMList.back().circuit;
+                otherCircuit = true;
+            }
+        }
+        // The stored results were measured on the other circuit: its
+        // settings come back before the tab is cleared.
+        if (otherCircuit)
+            UpdateWAVEFORMSettings(true);
+        Clear_WAVEFORMData();
+        if (_circuit == 1 && previousCircuit != 1) {
+            // The flicker circuit measures the luminance series alone.
+            WaveformConditionControls& mx9 = waveformLayouts[1];
+            for (size_t i = 0; i < 5; ++i) {
+                const bool on = i == 1;
+                if (i < mx9.drawUnweighted.size() && mx9.drawUnweighted[i] != nullptr)
+                    mx9.drawUnweighted[i]->SetValue(on);
+                if (i < mx9.drawWeighted.size() && mx9.drawWeighted[i] != nullptr)
+                    mx9.drawWeighted[i]->SetValue(on);
+                waveformShowUnweighted[i] = on;
+                waveformShowWeighted[i] = on;
+            }
+        }
+        SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+        EnableRunControls(colorWindowControl, largeDisplay, false);
+        ShowWaveformMeasInfoMessage(true);
+        _waveform_last_circuit = _circuit;
+        _waveform_last_filter = _WaveformFilterSelected;
+        StartDetachedSingleMeasureThread();
+        waveformContinuousRun = false;
+        return;
+    }
+    BeginSingleFinish();
+    MX_SDK::Waveform_MeasureData copy;
+    if (NewestResult(_mutexWAVEFORMList, _WAVEFORMList, 0, copy)) {
+        RedrawWaveformGraphs(true);
+        UpdateWaveformWeightedDataLabelString();
+        if (Settings::IsMX9ADevice)
+            DataDisplay_WVFM_NewProbe(copy);
+        else
+            DataDisplay_WVFM_OldProbe(copy);
+        updateWaveformWeightedInfo(&copy, false);
+        statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
+    }
+    EndSingleFinish(false, &FormMain::ShowWaveformMeasInfoMessage, waveformContinuousRun);
+}
+
+void FormMain::TrimVRRGraphHistory()
+{
+    int drops = 0;
+    {
+        wxMutexLocker lock(_mutexVRRList);
+        drops = _VRRGraphHistoryDrops;
+        _VRRGraphHistoryDrops = 0;
+    }
+    const size_t n = std::min(_VRRGraphHistory.size(), static_cast<size_t>(std::max(drops, 0)));
+    _VRRGraphHistory.erase(_VRRGraphHistory.begin(), _VRRGraphHistory.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void FormMain::Meas_VRR_Single()
+{
+    if (!_SingleFlg) {
+        SetMeasurementShutter(ShutterMode::Open);
+        SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+        EnableRunControls(colorWindowControl, largeDisplay, false);
+        ShowVRRMeasInfoMessage(true);
+        DataDisplay_VRR(-1);
+        _vrr_last_circuit = _circuit;
+        _waveform_last_filter = _WaveformFilterSelected;
+        StartDetachedSingleMeasureThread();
+        waveformContinuousRun = false;
+        return;
+    }
+    BeginSingleFinish();
+    // The bitmaps of the results the worker dropped go here, on the GUI
+    // thread, before anything is drawn.
+    TrimVRRGraphHistory();
+    bool hasResult = false;
+    MX_SDK::VRR_MeasureData shown;
+    const int selection = _currentVRRSelection;
+    {
+        wxMutexLocker lock(_mutexVRRList);
+        hasResult = !_VRRList.empty();
+        if (hasResult && selection >= 0 && static_cast<size_t>(selection) < _VRRList.size())
+            shown = _VRRList[static_cast<size_t>(selection)];
+    }
+    if (hasResult) {
+        RedrawVRRGraphs(true, false);
+        UpdateVRRRangeButton();
+        DataDisplay_VRR(selection);
+        Update_DataGrid_VRR();
+        statusPanel->SetStatusLabel(
+            GetMeasurementSpeed(shown.waveform.getStartMeasureTime(), shown.waveform.getEndMeasureTime()) / 1000.0);
+    }
+    EndSingleFinish(false, &FormMain::ShowVRRMeasInfoMessage, waveformContinuousRun);
+}
+
+// ---- Finish -------------------------------------------------------------------
+
+void FormMain::BeginSingleFinish()
+{
+    _SingleFlg = false;
+    EndRunSerial();
+    SetMeasurementShutter(ShutterMode::Close);
+}
+
+void FormMain::EndSingleFinish(bool checkRemoteMode, void (FormMain::*showInfo)(bool), bool& continuousRun)
+{
+    // A lost remote mode arrives as the disconnection's own event.
+    if (checkRemoteMode)
+        sdk->CheckRemoteMode();
+    (this->*showInfo)(false);
+    BtnStatus(true, 2, false);
+    if (!Settings::IsUIStatusConnected)
+        BtnStatus(false, 10, false);
+    DisplaySdkMeasureError(sdk->GetLastMeasureErrorCode());
+    continuousRun = false;
+}
+
+void FormMain::StopSingleMeasurement()
+{
+    // Only the finishing call: with the flag clear a single routine would
+    // start a new run.
+    if (!_SingleFlg)
+        return;
+    if (colorTabButton != nullptr && colorTabButton->isSelected())
+        Meas_Color_Single();
+    else if (jeitaTabButton != nullptr && jeitaTabButton->isSelected())
+        Meas_JEITA_Single();
+    else if (fmaTabButton != nullptr && fmaTabButton->isSelected())
+        Meas_FMA_Single();
+    else if (waveformTabButton != nullptr && waveformTabButton->isSelected())
+        Meas_Waveform_Single();
+    else if (vrrTabButton != nullptr && vrrTabButton->isSelected())
+        Meas_VRR_Single();
+}
+
+}  // namespace Chroma

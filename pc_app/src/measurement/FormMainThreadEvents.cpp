@@ -1,0 +1,115 @@
+// The main window's one handler of thread events: what workers, the SDK
+// wrapper, the hot-plug hooks and other windows hand to the GUI thread.
+// Events of the measuring workers carry their run's serial; one of an
+// ended run must neither end nor start a run.
+#include <wx/intl.h>
+
+#include "core/CatalogFormat.h"
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "gamma/FormGammaStandIn.h"
+#include "mainwindow/FormMain.h"
+#include "widgets/IconType.h"
+#include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxModalWindowManager.h"
+
+namespace Chroma {
+
+std::atomic<long> FormMain::_runSerialCounter{0};
+std::atomic<long> FormMain::_activeRunSerial{0};
+
+long FormMain::BeginRunSerial()
+{
+    // 0 stands for "no run"; the counter never gives it.
+    long serial = ++_runSerialCounter;
+    if (serial <= 0) {
+        _runSerialCounter = 1;
+        serial = 1;
+    }
+    _activeRunSerial = serial;
+    return serial;
+}
+
+void FormMain::EndRunSerial() { _activeRunSerial = 0; }
+
+bool FormMain::IsRunInProgress(long serial) { return serial != 0 && serial == _activeRunSerial; }
+
+void FormMain::OnMessage(wxThreadEvent& event)
+{
+    const long serial = event.GetExtraLong();
+    switch (event.GetId()) {
+        case ID_MSG_SDK_ERROR:
+            // The gamma window reports its own failures while it measures.
+            if (gammaWindow != nullptr && gammaWindow->isGammaMeasuring())
+                return;
+            DisplaySdkErrorMessage(event.GetString(), serial);
+            return;
+        case ID_MSG_SINGLE_STOP:
+            if (IsRunInProgress(serial) && _SingleFlg)
+                StopSingleMeasurement();
+            return;
+        case ID_MSG_MEASURE_ERROR:
+            if (IsRunInProgress(serial))
+                DisplayMeasureError(event.GetInt());
+            else
+                DisplaySdkError(event.GetInt());
+            return;
+        case ID_MSG_MEASURE_ERROR_CODE:
+            if (IsRunInProgress(serial))
+                UpdateMeasureErrorCodeMessage(event.GetInt());
+            return;
+        case ID_MSG_MEASURE_INFO:
+            if (!IsRunInProgress(serial))
+                return;
+            if (_IntervalFlg)
+                ShowIntervalInfoMessage(true);
+            else if (_ContinueFlg)
+                ShowContinuousInfoMessage(true);
+            return;
+        case ID_MSG_ZERO_CAL_CHECK:
+            if (sdk->isProbeZeroCalibrated() || Settings::IsBoxTypeDeviceWithoutProbeConnected)
+                return;
+            BtnStatus(false, 1, false);
+            PerformZeroCal(true);
+            return;
+        case ID_MSG_DISMISS_LARGE_DATA_DISPLAY: {
+            wxCloseEvent close(wxEVT_CLOSE_WINDOW, 0);
+            close.SetLoggingOff(true);
+            close.Veto(false);
+            close.SetCanVeto(false);
+            OnLargeDsp_Close(close);
+            return;
+        }
+        case ID_MSG_CLOSE_MAIN_WINDOW:
+            Close(true);
+            return;
+        case ID_MSG_RECONNECT:
+        case ID_MSG_INTERVAL_STOP:
+        case ID_MSG_PACKAGE_STOP:
+        case ID_MSG_SELECT_DEVICE_ON_ARRIVAL:
+        case ID_MSG_DEVICE_DISCONNECTED:
+        case ID_MSG_DEVICE_CONNECTED:
+        case ID_MSG_UPDATE_DEVICE_LIST:
+        case ID_MSG_UPDATE_DEVICE_LIST_ON_REMOVE:
+            // Known ids whose routines the reconnection, hot-plug, interval
+            // and package code route; until then they are not errors.
+            return;
+        default:
+            DefaultEventThreadHandler(event);
+            return;
+    }
+}
+
+void FormMain::DefaultEventThreadHandler(wxThreadEvent& event)
+{
+    wxModalWindowManager::CloseAll(sdk->isDeviceConnected());
+    const wxString text = event.GetString();
+    // Outside text is an argument of the format, never the format.
+    const wxString message = text.empty() ? wxGetTranslation("MSG_ERR_APP_UNKNOWN")
+                                          : CatalogFormat::FormatText("MSG_ERR_EXCEPTION_MEASURE", text);
+    wxCustomMessageBox box(this, message, wxGetTranslation("OVERALL_TITLE"), IconType::Caution,
+                           wxGetTranslation("MSG_CONF_OK"), wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
+    ShowMessage(box);
+}
+
+}  // namespace Chroma
