@@ -357,6 +357,12 @@ void FormMain::EnableFlickerTab(bool enable)
 {
     jeitaTabButton->SetEnabled(enable);
     fmaTabButton->SetEnabled(enable);
+    if (!enable && !colorTabButton->isSelected()) {
+        // Back to the colour tab, as a release of its button.
+        wxMouseEvent fallBack(wxEVT_LEFT_UP);
+        fallBack.SetId(ID_COLOR_TAB);
+        OnSwitchTab(fallBack);
+    }
 }
 
 void FormMain::EnableGamma(bool enable)
@@ -382,5 +388,26 @@ void FormMain::update_JEITA_Checked(bool, bool, bool) {}
 void FormMain::UpdateForFlickerStandard() {}
 
 void FormMain::RedrawJeitaGraphs() {}
+
+}  // namespace Chroma
+
+namespace Chroma {
+
+void FormMain::ManualColumnResize()
+{
+    wxCustomGrid* grid = selectedTab == MainTabJEITA ? jeitaDataGrid
+                         : selectedTab == MainTabFMA ? fmaDataGrid
+                                                     : colorDataGrid;
+    if (grid == nullptr)
+        return;
+    for (int col = 0; col < grid->GetNumberCols(); ++col) {
+        const bool resizedByUser = selectedTab == MainTabJEITA &&
+                                   static_cast<size_t>(col) < jeitaColumnResized.size() &&
+                                   jeitaColumnResized[static_cast<size_t>(col)];
+        if (!resizedByUser)
+            grid->AutoSizeColumn(col);
+    }
+    grid->ForceRefresh();
+}
 
 }  // namespace Chroma

@@ -34,12 +34,13 @@ void UsbWindowTest::SetUp()
     WindowFixture::SetUp();
     ASSERT_TRUE(mxsim::UsbTestbed::InMockEnvironment()) << "run under umockdev-wrapper";
     m_home = std::make_unique<TempHome>();
-    m_sim = std::make_unique<mxsim::Simulator>(
-        mxsim::Instrument::Body("10000001", {mxsim::Probe::Make(1, 810, "11111111")}));
+    const mxsim::Instrument instrument = MakeInstrument();
+    m_sim = std::make_unique<mxsim::Simulator>(instrument);
     mxsim::UsbDescription description;
-    description.serial = "10000001";
+    description.serial = instrument.serial;
+    description.product = instrument.family == mxsim::Family::MX9 ? 0x6e32 : 0x6e31;
     m_usb = std::make_unique<mxsim::UsbInstrument>(*m_sim, description);
-    m_wrapper = std::make_unique<MX_SDK::MXSDK>();
+    m_wrapper = MakeWrapper();
     std::vector<MX_SDK::tagMXSDK2DeviceDataExpanded> bodies, probes;
     size_t count = 0;
     ASSERT_EQ(m_wrapper->GetAllDevices(bodies, probes, count), 0);
@@ -68,6 +69,13 @@ void UsbWindowTest::TearDown()
     Settings::IsBoxTypeDeviceConnected = false;
     WindowFixture::TearDown();
 }
+
+mxsim::Instrument UsbWindowTest::MakeInstrument()
+{
+    return mxsim::Instrument::Body("10000001", {mxsim::Probe::Make(1, 810, "11111111")});
+}
+
+std::unique_ptr<MX_SDK::MXSDK> UsbWindowTest::MakeWrapper() { return std::make_unique<MX_SDK::MXSDK>(); }
 
 int UsbWindowTest::Count(const std::string& command) const
 {

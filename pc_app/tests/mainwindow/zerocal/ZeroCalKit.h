@@ -42,6 +42,11 @@ protected:
     std::vector<std::string> Commands() const { return m_sim->Log().Commands(); }
     int Count(const std::string& command) const;
     void ClearLog() { m_sim->Log().Clear(); }
+    // The simulated instrument the window opens; its serial is the USB
+    // serial.
+    virtual mxsim::Instrument MakeInstrument();
+    // The wrapper that opens it: the real one, or one of its seams.
+    virtual std::unique_ptr<MX_SDK::MXSDK> MakeWrapper();
 
     std::unique_ptr<TempHome> m_home;
     std::unique_ptr<mxsim::Simulator> m_sim;
