@@ -40,6 +40,29 @@ void UseEnglishTexts()
     ASSERT_TRUE(translations->AddCatalog("Vistrel", wxLANGUAGE_UNKNOWN)) << CATALOG_BUILD_DIR;
 }
 
+// The real wrapper, with the synchronisation it reports set by the test:
+// the SDK answers that read from its own copy and refuses to set values
+// outside its ranges, which the window must refuse as well.
+class SyncSeam : public MX_SDK::MXSDK {
+public:
+    int getSyncMode(int& mode, double& value) override
+    {
+        mode = syncMode;
+        value = syncValue;
+        return 0;
+    }
+    int GetExternalFreq(double& frequency) override
+    {
+        if (externalFails)
+            return 510;
+        frequency = syncValue;
+        return 0;
+    }
+    int syncMode = 0;
+    double syncValue = 0;
+    bool externalFails = false;
+};
+
 template <class Base>
 class Conditions : public Base {
 protected:
@@ -53,18 +76,14 @@ protected:
         Base::TearDown();
         wxTranslations::Set(nullptr);
     }
+    std::unique_ptr<MX_SDK::MXSDK> MakeWrapper() override { return std::make_unique<SyncSeam>(); }
+    SyncSeam& Seam() { return static_cast<SyncSeam&>(*this->m_wrapper); }
 
-    // The synchronisation the probe reports.
+    // The synchronisation the instrument reports.
     void SetSync(int mode, const std::string& value)
     {
-        this->m_sim->Update([&](mxsim::Instrument& in) {
-            for (mxsim::Probe& p : in.probes) {
-                p.settings["syncMode"] = std::to_string(mode);
-                p.settings["syncFreqText"] = value;
-                p.settings["manualSync"] = value;
-                p.settings["extSync"] = value;
-            }
-        });
+        Seam().syncMode = mode;
+        ASSERT_TRUE(wxString(value).ToCDouble(&Seam().syncValue)) << value;
     }
     // Shows the tab without the switch's instrument traffic.
     void Select(wxTopTabButton* button)
@@ -203,8 +222,7 @@ TEST_F(Mx7Conditions, TargetFrequencyByMode)
     }
     // EXT with a frequency the instrument cannot give.
     SetSync(kExt, "60.00");
-    m_sim->InjectFor("EXF", mxsim::Fault::Er(10), -1);
-    m_sim->InjectFor("STR,16", mxsim::Fault::Er(10), -1);
+    Seam().externalFails = true;
     int mode = -1;
     double frequency = -1;
     EXPECT_FALSE(m_window->GetTargetFrequency(mode, frequency));
@@ -257,7 +275,7 @@ TEST_F(Mx9Waveform, SamplingFrequencyWithAndWithoutSync)
     EXPECT_TRUE(Validate(shown)) << Utf8(shown.empty() ? wxString() : shown[0].message);
     EXPECT_EQ(FormMain::_WaveformSamplingFreq, 3000.0);
     EXPECT_EQ(FormMain::_WaveformSyncMode, 1);
-    EXPECT_EQ(ConditionCommands(), (Strings{"WCS,1,1,0,1,3000.0,1,6", "WCS,1,1,0,1,3000.0,1,6"}))
+    EXPECT_EQ(ConditionCommands(), (Strings{"WCS,1,1,1,1,3000.0,0,6", "WCS,1,1,1,1,3000.0,0,6"}))
         << m_sim->Log().Dump();
 
     // A valid frequency without sync goes out as it is.
@@ -265,7 +283,7 @@ TEST_F(Mx9Waveform, SamplingFrequencyWithAndWithoutSync)
     Frequency("20000.0");
     ClearLog();
     EXPECT_TRUE(Validate(shown));
-    EXPECT_EQ(ConditionCommands(), (Strings{"WCS,1,1,0,0,20000.0,1,6", "WCS,1,1,0,0,20000.0,1,6"}))
+    EXPECT_EQ(ConditionCommands(), (Strings{"WCS,1,1,1,0,20000.0,0,6", "WCS,1,1,1,0,20000.0,0,6"}))
         << m_sim->Log().Dump();
 }
 
@@ -470,10 +488,16 @@ TEST_F(Mx7Conditions, VrrOutsideTheMx9SeriesSamplesAt3000HzFor33sAtMost)
         std::vector<Chroma::Seams::ShownBox> shown;
         const bool ok = Validate(shown);
         if (c.ok) {
-            // Whatever the instrument says to the conditions, they went out
-            // for circuit 0 at 3000 Hz.
-            EXPECT_EQ(ConditionCommands(), Strings{"VCS,1,0,3000.0,99000"}) << m_sim->Log().Dump();
+            EXPECT_TRUE(ok) << Utf8(shown.empty() ? wxString() : shown[0].message);
+            // The MX-7 samples VRR at a fixed rate: the SDK keeps the
+            // conditions, for circuit 0 at 3000 Hz, and sends nothing.
+            EXPECT_TRUE(ConditionCommands().empty()) << m_sim->Log().Dump();
             EXPECT_EQ(FormMain::_VRRSamplingNumber, 99000);
+            double frequency = 0;
+            int count = 0;
+            ASSERT_EQ(m_wrapper->GetVRRFlickerParams(0, &frequency, &count), 0);
+            EXPECT_EQ(frequency, 3000.0);
+            EXPECT_EQ(count, 99000);
         } else {
             EXPECT_FALSE(ok);
             ASSERT_EQ(shown.size(), 1u);
@@ -485,11 +509,11 @@ TEST_F(Mx7Conditions, VrrOutsideTheMx9SeriesSamplesAt3000HzFor33sAtMost)
 
 // The SDK refuses the user filter with 443 where the instrument holds no
 // user profile although the window was told otherwise.
-class FilterSeam : public MX_SDK::MXSDK {
+class FilterSeam : public SyncSeam {
 public:
     int SetWaveformFilter(int filter, int cutoff) override
     {
-        return filter == 5 ? 443 : MX_SDK::MXSDK::SetWaveformFilter(filter, cutoff);
+        return filter == 5 ? 443 : SyncSeam::SetWaveformFilter(filter, cutoff);
     }
 };
 
@@ -530,7 +554,7 @@ TEST_F(Mx9Conditions, ARefusedFixedFrequencyShowsItsBoxAndSetsTheFlag)
     Select(m_window->jeitaTabButton);
     FormMain::_JEITAModeSelected = 1;
     SetSync(kInt, "60.00");
-    m_sim->InjectFor("ACS,2,1,1,*", mxsim::Fault::Er(10), -1);
+    m_sim->InjectFor("JCS,2,1,1,*", mxsim::Fault::Er(10), -1);
     ClearLog();
     {
         TestSupport::AnsweredBoxes boxes({4});
@@ -542,7 +566,7 @@ TEST_F(Mx9Conditions, ARefusedFixedFrequencyShowsItsBoxAndSetsTheFlag)
         EXPECT_EQ(boxes.shown[0].title, wxGetTranslation("MSG_TITLE_MEASUREMENT_JEITA"));
         EXPECT_EQ(boxes.shown[0].icon, static_cast<int>(Chroma::IconType::Caution));
     }
-    EXPECT_EQ(CommandsStartingWith("ACS"), Strings{"ACS,2,1,1,60.000000"}) << m_sim->Log().Dump();
+    EXPECT_EQ(CommandsStartingWith("JCS"), Strings{"JCS,2,1,1,60.000000"}) << m_sim->Log().Dump();
     EXPECT_EQ(FormMain::_JEITAModeSelected, 1);
 
     // The same refusal through the fixed-frequency service: a box on the
@@ -571,7 +595,7 @@ TEST_F(Mx9Conditions, AnAcceptedFixedFrequencyReadsTheModeBack)
     m_window->UpdateMeasurementParams(&errorShown);
     EXPECT_FALSE(errorShown);
     EXPECT_TRUE(none.shown.empty());
-    EXPECT_EQ(CommandsStartingWith("ACS"), Strings{"ACS,2,1,1,50.000000"}) << m_sim->Log().Dump();
+    EXPECT_EQ(CommandsStartingWith("JCS"), Strings{"JCS,2,1,1,50.000000"}) << m_sim->Log().Dump();
     EXPECT_EQ(FormMain::_JEITAModeSelected, 1);
 }
 
