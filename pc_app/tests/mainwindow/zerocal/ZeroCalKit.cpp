@@ -47,7 +47,7 @@ void UsbWindowTest::SetUp()
     ASSERT_FALSE(bodies.empty());
     ASSERT_EQ(m_wrapper->Open(bodies.front().deviceID, 1), 0) << m_sim->Log().Dump();
     Build(m_wrapper.get());
-    ASSERT_TRUE(m_window->OnLoadMain());
+    ASSERT_TRUE(m_window->OnLoadMain()) << m_sim->Log().Dump();
     Settings::IsUIStatusConnected = true;
     Settings::IsBoxTypeDeviceConnected = false;
     ClearLog();
