@@ -172,6 +172,16 @@ bool ReadWholeField(FormMain& w, const wxCustomTextCtrl* field, int lower, int u
     return true;
 }
 
+// The result of setting the weighting factor: one box when it failed.
+bool FilterAccepted(FormMain& w, int rc, const wxString& title)
+{
+    if (rc == kUserFilterNotSet)
+        w.ShowErrorMessage(Tr("WAVEFORM_FILTER_USER_NOT_SET"), title);
+    else if (rc != 0)
+        w.DisplaySdkError(rc);
+    return rc == 0;
+}
+
 // One error box for the first rejected synchronisation setting; true when
 // none is rejected.
 bool CheckSync(FormMain& window, SyncTab tab, int mode, int circuit, double v)
@@ -287,15 +297,10 @@ bool FormMain::ValidateWaveformMeasParams()
     _waveform_last_sensor = waveformSensor;
 
     const int filterCount = static_cast<int>(waveformFilterNamesJeita.size() + waveformCieFilterNames.size());
-    rc = sdk->SetWaveformFilter(std::min(_WaveformFilterSelected, filterCount), _WaveformLowPassFilter);
-    if (rc == kUserFilterNotSet) {
-        ShowErrorMessage(Tr("WAVEFORM_FILTER_USER_NOT_SET"), title);
+    if (!FilterAccepted(*this, sdk->SetWaveformFilter(std::min(_WaveformFilterSelected, filterCount),
+                                                      _WaveformLowPassFilter),
+                        title))
         return false;
-    }
-    if (rc != 0) {
-        DisplaySdkError(rc);
-        return false;
-    }
 
     // Series 1 (luminance) is the only one the flicker circuit delivers.
     waveformShowUnweighted.assign(5, false);
@@ -382,15 +387,8 @@ bool FormMain::ValidateVRRMeasParams()
         return false;
     }
     sdk->SetVRRFlickerTrendInterval(w);
-    rc = sdk->SetWaveformFilter(_VRRFilterSelected, 0);
-    if (rc == kUserFilterNotSet) {
-        ShowErrorMessage(Tr("WAVEFORM_FILTER_USER_NOT_SET"), title);
+    if (!FilterAccepted(*this, sdk->SetWaveformFilter(_VRRFilterSelected, 0), title))
         return false;
-    }
-    if (rc != 0) {
-        DisplaySdkError(rc);
-        return false;
-    }
 
     _currentVRRParams.samplingNumber = _VRRSamplingNumber;
     _currentVRRParams.SetCircuit(circuit);

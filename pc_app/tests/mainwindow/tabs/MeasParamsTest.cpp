@@ -30,16 +30,6 @@ constexpr int kNtsc = 0, kPal = 1, kExt = 2, kUniv = 3, kInt = 4, kManual = 5;
 
 std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
-// The English catalog, so that the bounds appear in the texts.
-void UseEnglishTexts()
-{
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(CATALOG_BUILD_DIR);
-    auto* translations = new wxTranslations;
-    translations->SetLanguage("en");
-    wxTranslations::Set(translations);
-    ASSERT_TRUE(translations->AddCatalog("Vistrel", wxLANGUAGE_UNKNOWN)) << CATALOG_BUILD_DIR;
-}
-
 // The real wrapper, with the synchronisation it reports set by the test:
 // the SDK answers that read from its own copy and refuses to set values
 // outside its ranges, which the window must refuse as well.
@@ -68,7 +58,8 @@ class Conditions : public Base {
 protected:
     void SetUp() override
     {
-        UseEnglishTexts();
+        // The English texts, so that the bounds appear in them.
+        ASSERT_TRUE(ZeroCalKit::UseEnglishTexts(CATALOG_BUILD_DIR));
         Base::SetUp();
     }
     void TearDown() override

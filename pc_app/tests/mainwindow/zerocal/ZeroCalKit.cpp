@@ -4,10 +4,15 @@
 #include <filesystem>
 
 #include <wx/app.h>
+#include <wx/toplevel.h>
+#include <wx/translation.h>
 
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "mxsim/instrument_data.h"
+#include "support/WaitUntil.h"
+#include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxMainMeasureButton.h"
 
 namespace ZeroCalKit {
 
@@ -47,6 +52,8 @@ void UsbWindowTest::SetUp()
     ASSERT_FALSE(bodies.empty());
     ASSERT_EQ(m_wrapper->Open(bodies.front().deviceID, 1), 0) << m_sim->Log().Dump();
     Build(m_wrapper.get());
+    // The probe opened, as the start-up selection leaves it.
+    m_window->selectedBodyProbeNo = 1;
     ASSERT_TRUE(m_window->OnLoadMain()) << m_sim->Log().Dump();
     Settings::IsUIStatusConnected = true;
     Settings::IsBoxTypeDeviceConnected = false;
@@ -117,6 +124,37 @@ void ThreadEventLog::BindTo(wxEvtHandler* handler)
     handler->Bind(wxEVT_THREAD, [this](wxThreadEvent& event) {
         entries.push_back({event.GetId(), event.GetExtraLong(), Chroma::FormMain::isRemoteModeCheckOngoing.load()});
     });
+}
+
+::testing::AssertionResult UseEnglishTexts(const char* catalogDir)
+{
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(catalogDir);
+    auto* translations = new wxTranslations;
+    translations->SetLanguage("en");
+    wxTranslations::Set(translations);
+    if (!translations->AddCatalog("Vistrel", wxLANGUAGE_UNKNOWN))
+        return ::testing::AssertionFailure() << "no catalog in " << catalogDir;
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ShowOnScreen(Chroma::FormMain* window)
+{
+    window->SetSize(wxRect(wxPoint(0, 0), wxSize(1280, 730)));
+    window->Show();
+    window->Layout();
+    if (!TestSupport::WaitUntil([&] { return window->measureButton->IsShownOnScreen(); },
+                                "the main window on the screen"))
+        return ::testing::AssertionFailure() << "the main window is not on the screen";
+    TestSupport::ProcessPendingEvents();
+    return ::testing::AssertionSuccess();
+}
+
+wxCustomMessageBox* ModalBox()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* b = dynamic_cast<wxCustomMessageBox*>(w); b != nullptr && b->IsModal())
+            return b;
+    return nullptr;
 }
 
 }  // namespace ZeroCalKit

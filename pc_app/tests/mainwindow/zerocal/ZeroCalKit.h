@@ -103,4 +103,14 @@ struct ThreadEventLog {
     void BindTo(wxEvtHandler* handler);
 };
 
+// The program's English catalog from the build tree (the folder a test's
+// CATALOG_BUILD_DIR names), as a person sees the texts; undone by
+// wxTranslations::Set(nullptr).
+::testing::AssertionResult UseEnglishTexts(const char* catalogDir);
+// Shows the window at the screen's top left at the program's size and
+// waits until it is on the screen.
+::testing::AssertionResult ShowOnScreen(Chroma::FormMain* window);
+// The message box running modally now, or null.
+wxCustomMessageBox* ModalBox();
+
 }  // namespace ZeroCalKit
