@@ -1,5 +1,5 @@
-// The fixed JEITA target frequency in its least form: the JEITA tab issue
-// replaces it.
+// The fixed JEITA target frequency in its least form, until the JEITA tab
+// brings its own.
 #include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"

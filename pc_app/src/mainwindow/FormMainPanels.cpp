@@ -147,7 +147,7 @@ void FormMain::InitializeTabPanel(wxPanel* parent)
     tabBarSizer->Add(tabDividerPanel, 0, 0, 0);
     tabBarSizer->Add(aboutButton, 0, 0, 0);
 
-    // The probe, manual and about issues bind the presses.
+    // The probe, manual and about presses are bound where they are handled.
     for (wxWindow* button :
          std::initializer_list<wxWindow*>{colorTabButton, jeitaTabButton, fmaTabButton, waveformTabButton, vrrTabButton,
                                           selectProbeButton, manualButton, aboutButton})
