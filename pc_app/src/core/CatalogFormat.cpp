@@ -132,4 +132,13 @@ wxString CatalogFormat::FormatTwoDoubles(const wxString& key, double first, doub
     return CLocalePrintf(format.data(), first, second);
 }
 
+wxString CatalogFormat::FormatTwoInts(const wxString& key, int first, int second)
+{
+    const wxString text = Translate(key);
+    if (!Matches(text, {Arg::Int, Arg::Int}))
+        return text;
+    const wxScopedCharBuffer format = text.utf8_str();
+    return CLocalePrintf(format.data(), first, second);
+}
+
 }  // namespace Chroma

@@ -39,6 +39,8 @@ public:
     // tr(key) used as a format with two doubles, first then second (a lower
     // and an upper bound); numbers in the C locale.
     static wxString FormatTwoDoubles(const wxString& key, double first, double second);
+    // tr(key) used as a format with two ints, first then second.
+    static wxString FormatTwoInts(const wxString& key, int first, int second);
 };
 
 }  // namespace Chroma

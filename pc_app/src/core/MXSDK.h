@@ -308,7 +308,7 @@ public:
     int SetCutoffFrequencyMode(int on, int frequency);
     // filter: _WaveformFilter; the cut-off is set only for the low pass and
     // read back for every filter.
-    int SetWaveformFilter(int filter, int cutoff);
+    virtual int SetWaveformFilter(int filter, int cutoff);
     virtual int GetWaveformFilter(int& filter, int& cutoff);
     // The program's filter numbers and the SDK's (unknown SDK types read as
     // the user filter, unknown program filters go out as SDK type 3).

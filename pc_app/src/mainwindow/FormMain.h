@@ -222,6 +222,39 @@ public:
     // selected tab; true when both were accepted.
     bool UpdateDisplayMode();
 
+    // ---- Tab switching ----------------------------------------------------
+    // Left-button-down of the five tab buttons (the event's id is the
+    // button's); also called with a release of id 10010 and no object to
+    // fall back to the colour tab. Other ids are ignored.
+    void OnSwitchTab(wxMouseEvent& event);
+    MainTab GetSelectedTab();
+    // Only the colour tab can be used with this instrument and probe.
+    bool IsColorTabOnly();
+    // The large-value display is open.
+    bool isLargeDisplayShown = false;
+    // Loads the user weighting-factor file named in the settings once after
+    // start-up; a failure falls back to the standard profile for good.
+    void LoadWF();
+
+    // ---- Measurement conditions -------------------------------------------
+    // Checks the selected tab's conditions (on the waveform and VRR tabs
+    // also writes them into the instrument); false after one error box.
+    bool ValidateMeasParams();
+    // Its waveform and VRR branches: read the tab's fields, check them and
+    // write them into the instrument.
+    bool ValidateWaveformMeasParams();
+    bool ValidateVRRMeasParams();
+    // Sends the selected flicker tab's parameters again. *errorShown becomes
+    // true (never false) when a refused JEITA fixed frequency was shown.
+    void UpdateMeasurementParams(bool* errorShown);
+    void UpdateJEITAParams(bool* errorShown);
+    void UpdateWaveformParams();
+    void UpdateVRRFlickerParams();
+    // Applies the fixed JEITA target frequency on the MX-9 series; false
+    // when the instrument refused it (said in a box on the JEITA tab unless
+    // silent).
+    bool FixedFreqSelected(bool silent);
+
     // ---- Target frequency of the synchronisation -------------------------
     // The frequency the instrument synchronises to, from its sync mode.
     // syncMode always receives the mode read (0 when the read fails).
@@ -429,6 +462,8 @@ public:
     void EnableFlickerTab(bool enable);
     void EnableGamma(bool enable);
     void ResetSizeChanged_JeitaDataList();
+    // Auto-sizes the current tab's grid columns the user has not resized.
+    void ManualColumnResize();
 
     // ---- Waveform and VRR tabs (stand-ins) ------------------------------
     void InitializeWaveformCurrentDataOldProbe(wxPanel* panel);
@@ -457,6 +492,9 @@ public:
     void radio_Waveform_SensorCheckedChanged(wxCommandEvent& event);
     void OnWeightingFactorSelected(wxCommandEvent& event);
     void ResetWaveformSensitivityWF();
+    // Rebuilds the waveform draw selection ("skip" as the command text: no
+    // redraw asked).
+    void check_DrawWaveformSelect_Click(wxCommandEvent& event);
 
     // ---- Zero calibration and the remote-mode check ----------------------
     void OnClickZeroCal(wxMouseEvent& event);
@@ -601,11 +639,7 @@ public:
     bool jeitaContinuousRun = false;
     bool fmaContinuousRun = false;
     bool waveformContinuousRun = false;
-    // Stand-in of the fixed JEITA target frequency (tab switching and
-    // measurement conditions).
-    bool FixedFreqSelected(bool silent);
     // Tab services the finishing calls use (stand-ins until the tab issues).
-    void ManualColumnResize();
     void ReDraw_ColorTrend();
     void RedrawFmaGraphs();
     void Update_DataGrid_VRR();
@@ -722,8 +756,8 @@ public:
     bool isClosing = false;
     bool isSwitchingToWaveformTab = false;
     bool isPreviousProbeSettingApplied = false;
-    bool isWaveformTabVisited = false;
-    bool isJEITATabVisited = false;
+    bool waveformTabVisited = false;
+    bool jeitaTabVisited = false;
 
     // ---- View and interaction state -------------------------------------
     MainTab selectedTab = MainTabColor;
@@ -786,6 +820,7 @@ public:
         wxChoice* samplingNumberChoice = nullptr;
         wxChoice* weightingFactorChoice = nullptr;
         wxCustomTextCtrl* lowPassText = nullptr;
+        wxCustomTextCtrl* userFilePathText = nullptr;  // the user weighting-factor file
         std::vector<wxCustomRadioButton*> sensorRadios;  // X, Y, Z; MX-9 series only
         std::vector<wxCustomCheckBox*> drawUnweighted;   // per series 0..4 (older: series 1)
         std::vector<wxCustomCheckBox*> drawWeighted;

@@ -358,6 +358,12 @@ void FormMain::EnableFlickerTab(bool enable)
 {
     jeitaTabButton->SetEnabled(enable);
     fmaTabButton->SetEnabled(enable);
+    if (!enable && !colorTabButton->isSelected()) {
+        // Back to the colour tab, as a release of its button.
+        wxMouseEvent fallBack(wxEVT_LEFT_UP);
+        fallBack.SetId(ID_COLOR_TAB);
+        OnSwitchTab(fallBack);
+    }
 }
 
 void FormMain::EnableGamma(bool enable)
@@ -384,9 +390,7 @@ void FormMain::UpdateForFlickerStandard() {}
 
 void FormMain::RedrawJeitaGraphs() {}
 
-// The grids keep their column widths and the graphs draw nothing yet.
-void FormMain::ManualColumnResize() {}
-
+// The graphs draw nothing yet.
 void FormMain::ReDraw_ColorTrend() {}
 
 void FormMain::RedrawFmaGraphs() {}
@@ -395,6 +399,24 @@ void FormMain::OnLargeDsp_Close(wxCloseEvent&)
 {
     if (largeDisplay != nullptr && largeDisplay->IsShown())
         largeDisplay->Hide();
+}
+
+
+void FormMain::ManualColumnResize()
+{
+    wxCustomGrid* grid = selectedTab == MainTabJEITA ? jeitaDataGrid
+                         : selectedTab == MainTabFMA ? fmaDataGrid
+                                                     : colorDataGrid;
+    if (grid == nullptr)
+        return;
+    for (int col = 0; col < grid->GetNumberCols(); ++col) {
+        const bool resizedByUser = selectedTab == MainTabJEITA &&
+                                   static_cast<size_t>(col) < jeitaColumnResized.size() &&
+                                   jeitaColumnResized[static_cast<size_t>(col)];
+        if (!resizedByUser)
+            grid->AutoSizeColumn(col);
+    }
+    grid->ForceRefresh();
 }
 
 }  // namespace Chroma

@@ -112,7 +112,7 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
         }
     }
 
-    if (isJEITATabVisited && Settings::IsMX9ADevice != previousSeries) {
+    if (jeitaTabVisited && Settings::IsMX9ADevice != previousSeries) {
         if (jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberRows() > 0) {
             ShowSeriesChangeBox(
                 *this, DeviceStatusTexts::JEITASeriesChangeBox(Settings::FlickerStandards, GetSelectedTabString()));

@@ -49,7 +49,7 @@ bool FormMain::InitializeComponent(wxSize size)
     mainPanel->SetBackgroundColour(*wxBLACK);
     mainPanelSizer = new wxBoxSizer(wxVERTICAL);
     isPreviousProbeSettingApplied = false;
-    isWaveformTabVisited = false;
+    waveformTabVisited = false;
 
     tabPanel = new wxPanel(mainPanel, ID_TAB_PANEL, wxDefaultPosition, wxDefaultSize, kStyleTB);
     tabPanel->SetForegroundColour(*wxWHITE);
@@ -117,7 +117,7 @@ bool FormMain::InitializeComponent(wxSize size)
 
 void FormMain::InitializeTabPanel(wxPanel* parent)
 {
-    isJEITATabVisited = false;
+    jeitaTabVisited = false;
     tabBarSizer = new wxBoxSizer(wxHORIZONTAL);
     auto tab = [&](int id, const char* key) {
         return new wxTopTabButton(parent, id, wxGetTranslation(key), _CustomColor::Black, wxTopTabButton::STYLE_NORMAL);
@@ -147,11 +147,13 @@ void FormMain::InitializeTabPanel(wxPanel* parent)
     tabBarSizer->Add(tabDividerPanel, 0, 0, 0);
     tabBarSizer->Add(aboutButton, 0, 0, 0);
 
-    // The tab-switch, probe, manual and about issues bind the presses.
+    // The probe, manual and about presses are bound where they are handled.
     for (wxWindow* button :
          std::initializer_list<wxWindow*>{colorTabButton, jeitaTabButton, fmaTabButton, waveformTabButton, vrrTabButton,
                                           selectProbeButton, manualButton, aboutButton})
         BindWheel(button);
+    for (wxTopTabButton* button : {colorTabButton, jeitaTabButton, fmaTabButton, waveformTabButton, vrrTabButton})
+        button->Bind(wxEVT_LEFT_DOWN, &FormMain::OnSwitchTab, this);
     colorTabButton->selected(true);
     parent->SetSizer(tabBarSizer);
 }

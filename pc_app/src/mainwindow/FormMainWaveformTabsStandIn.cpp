@@ -96,6 +96,10 @@ void FormMain::InitializeWaveformCurrentDataOldProbe(wxPanel* panel)
                                        wxCustomIntegerValidator<int>(nullptr, 1, 1500));
     controls.lowPassText->SetMaxLength(4);
     AddRow(panel, column, wxGetTranslation("WAVEFORM_DATA_LOWPASS_VALUE_LABEL"), controls.lowPassText);
+    controls.userFilePathText =
+        new wxCustomTextCtrl(panel, wxID_ANY, Settings::IsWeightingFactorPath, wxDefaultPosition, wxSize(300, 30),
+                             TEXT_STYLE_PATH_READONLY, wxDefaultValidator, _Fonts::font_text_default);
+    column->Add(controls.userFilePathText, 0, wxALL, 3);
     // The older layout draws series 1 only.
     controls.drawUnweighted.push_back(new wxCustomCheckBox(panel, wxID_ANY,
                                                            wxGetTranslation("WAVEFORM_ORIGINAL_DATA_CHECK"),
@@ -140,6 +144,10 @@ void FormMain::InitializeWaveformCurrentDataNewProbe(wxPanel* panel)
                                        wxCustomIntegerValidator<int>(nullptr, 1, 1500));
     controls.lowPassText->SetMaxLength(4);
     AddRow(panel, column, wxGetTranslation("WAVEFORM_DATA_LOWPASS_VALUE_LABEL"), controls.lowPassText);
+    controls.userFilePathText =
+        new wxCustomTextCtrl(panel, wxID_ANY, Settings::IsWeightingFactorPath, wxDefaultPosition, wxSize(300, 30),
+                             TEXT_STYLE_PATH_READONLY, wxDefaultValidator, _Fonts::font_text_default);
+    column->Add(controls.userFilePathText, 0, wxALL, 3);
     auto* sensors = new wxBoxSizer(wxHORIZONTAL);
     for (int sensor = 0; sensor < 3; ++sensor) {
         auto* radio = new wxCustomRadioButton(panel, wxID_ANY, waveformCurrentDataLabels[static_cast<size_t>(sensor)],
@@ -313,7 +321,16 @@ void FormMain::SwitchWaveformTab()
     SelectWaveformLayout(Settings::IsMX9ADevice);
 }
 
-void FormMain::EnableWaveformTab(bool enable) { waveformTabButton->SetEnabled(enable); }
+void FormMain::EnableWaveformTab(bool enable)
+{
+    waveformTabButton->SetEnabled(enable);
+    if (!enable && waveformTabButton->isSelected()) {
+        // Back to the colour tab, as a release of its button.
+        wxMouseEvent fallBack(wxEVT_LEFT_UP);
+        fallBack.SetId(ID_COLOR_TAB);
+        OnSwitchTab(fallBack);
+    }
+}
 
 void FormMain::UpdateWaveformSamplingNumberCmb()
 {
@@ -432,6 +449,24 @@ void FormMain::Update_DataGrid_VRR()
         vrrDataGrid->DeleteRows(0, rows - static_cast<int>(results));
     else if (rows < static_cast<int>(results))
         vrrDataGrid->AppendRows(static_cast<int>(results) - rows);
+}
+
+}  // namespace Chroma
+
+namespace Chroma {
+
+void FormMain::check_DrawWaveformSelect_Click(wxCommandEvent&)
+{
+    // The draw flags follow the check boxes of the layout in use.
+    const WaveformConditionControls& layout = waveformLayouts[Settings::IsMX9ADevice ? 1 : 0];
+    for (size_t series = 0; series < waveformShowUnweighted.size(); ++series) {
+        const size_t box = Settings::IsMX9ADevice ? series : 0;
+        const bool used = Settings::IsMX9ADevice ? true : series == 1;
+        if (box < layout.drawUnweighted.size() && layout.drawUnweighted[box] != nullptr)
+            waveformShowUnweighted[series] = used && layout.drawUnweighted[box]->GetValue();
+        if (box < layout.drawWeighted.size() && layout.drawWeighted[box] != nullptr)
+            waveformShowWeighted[series] = used && layout.drawWeighted[box]->GetValue();
+    }
 }
 
 }  // namespace Chroma

@@ -21,6 +21,7 @@ public:
     // Takes the focus when value is true; pressed and selected = value.
     void selected(bool value);
     bool isSelected() const { return m_selected; }
+    bool isPressed() const { return m_state.pressed; }
 
     void render(wxDC& dc);
 

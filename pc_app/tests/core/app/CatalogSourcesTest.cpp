@@ -60,14 +60,19 @@ std::map<std::string, std::vector<Arg>> FormattingKeys()
         {"STATUS_LABEL_MEASURE_PERF", {Arg::Double}},
         {"MSG_MEASUREMENT_ERROR_CODE_20_1_8V", {Arg::Double, Arg::Double}},
         {"MSG_MEASUREMENT_ERROR_CODE_20_3_3V", {Arg::Double, Arg::Double}},
+        {"MSG_ERR_SYNC_INT_INVALID_SETTING", {Arg::Double, Arg::Double}},
+        {"MSG_ERR_SYNC_MAN_INVALID_SETTING", {Arg::Double, Arg::Double}},
+        {"MSG_ERR_WAVEFORM_INVALID_INTERVAL", {Arg::Int, Arg::Int}},
+        {"MSG_ERR_WAVEFORM_INVALID_LOWPASS", {Arg::Int, Arg::Int}},
     };
-    const std::regex call("Format(None|Int|Double|Text|TwoTexts|TwoDoubles)\\(\\s*\"([A-Za-z0-9_]+)\"");
+    const std::regex call("Format(None|Int|Double|Text|TwoTexts|TwoDoubles|TwoInts)\\(\\s*\"([A-Za-z0-9_]+)\"");
     const std::map<std::string, std::vector<Arg>> kinds = {{"None", {}},
                                                            {"Int", {Arg::Int}},
                                                            {"Double", {Arg::Double}},
                                                            {"Text", {Arg::Text}},
                                                            {"TwoTexts", {Arg::Text, Arg::Text}},
-                                                           {"TwoDoubles", {Arg::Double, Arg::Double}}};
+                                                           {"TwoDoubles", {Arg::Double, Arg::Double}},
+                                                           {"TwoInts", {Arg::Int, Arg::Int}}};
     for (const std::string& file : ProgramSources()) {
         const std::string text = apptest::ReadFile(file);
         for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)

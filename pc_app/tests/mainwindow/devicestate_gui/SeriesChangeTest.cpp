@@ -35,7 +35,7 @@ TEST_F(SeriesChange, FromMx9ToMx7BodyClearsTheJEITAData)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Examine());
     ASSERT_TRUE(Settings::IsMX9ADevice);
-    m_window->isJEITATabVisited = true;
+    m_window->jeitaTabVisited = true;
     AddRows();
 
     TestSupport::AnsweredBoxes boxes({4});
@@ -63,7 +63,7 @@ TEST_F(SeriesChange, FromMx7BodyToMx9ClearsJEITAAndWaveformData)
     Connect(Mx7BodyWithProbes(), 1, 1);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Examine());
-    m_window->isJEITATabVisited = true;
+    m_window->jeitaTabVisited = true;
     AddRows();
 
     TestSupport::AnsweredBoxes boxes({4, 4});
@@ -88,7 +88,7 @@ TEST_F(SeriesChange, WithoutRowsNoBoxShows)
     Connect(Mx7BodyWithProbes(), 1, 1);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Examine());
-    m_window->isJEITATabVisited = true;
+    m_window->jeitaTabVisited = true;
 
     TestSupport::AnsweredBoxes boxes;  // any box fails the test
     Reconnect(Mx9(), -1, -1);

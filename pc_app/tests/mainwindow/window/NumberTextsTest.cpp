@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowKit.h"
+#include "core/Settings.h"
+#include "support/SeamAnswers.h"
 
 namespace {
 
@@ -49,6 +51,26 @@ TEST_F(NumberTexts, TheVrrAndWaveformFieldsShowAndReadBackTheirValues)
     w->DisplayVRRMeasurementTimeRangeLabel(0.5, 12.25);
     EXPECT_EQ(w->vrrMeasureTimeRangeLabel->GetLabel(), "(0.500 ~ 12.250)");
     FormMain::_WaveformSamplingFreq = 0;
+}
+
+// The VRR conditions read the fields as they show: 2747.6 Hz lies in the
+// flicker circuit's range, and the longest time is written with its point.
+TEST_F(NumberTexts, TheVrrConditionsReadTheirFieldsAsTheyShow)
+{
+    FormMain* w = Build();
+    Settings::IsMX9ADevice = true;
+    FormMain::_circuit = 1;
+    w->colorTabButton->selected(false);
+    w->vrrTabButton->selected(true);
+    w->vrrSamplingFreqText->ChangeValue("2747.6");
+    w->vrrMeasureTimeText->ChangeValue("109.5");
+    w->vrrTrendWindowText->ChangeValue("0.150");
+    TestSupport::AnsweredBoxes boxes({4});
+    EXPECT_FALSE(w->ValidateMeasParams());
+    EXPECT_EQ(w->vrrMeasureTimeRangeLabel->GetLabel(), "(0.100 ~ 109.186)");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].message, wxGetTranslation("MSG_ERR_VRR_INVALID_MEASURE_TIME"));
+    Settings::IsMX9ADevice = false;
 }
 
 }  // namespace

@@ -34,20 +34,11 @@ protected:
     void SetUp() override
     {
         // The program's English texts, as a person sees them.
-        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(CATALOG_BUILD_DIR);
-        auto* translations = new wxTranslations;
-        translations->SetLanguage("en");
-        wxTranslations::Set(translations);
-        ASSERT_TRUE(translations->AddCatalog("Vistrel", wxLANGUAGE_UNKNOWN)) << CATALOG_BUILD_DIR;
+        ASSERT_TRUE(ZeroCalKit::UseEnglishTexts(CATALOG_BUILD_DIR));
         UsbWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_window->SetSize(wxRect(wxPoint(0, 0), wxSize(1280, 730)));
-        m_window->Show();
-        m_window->Layout();
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->measureButton->IsShownOnScreen(); },
-                                           "the main window on the screen"));
-        TestSupport::ProcessPendingEvents();
+        ASSERT_TRUE(ZeroCalKit::ShowOnScreen(m_window));
     }
     void TearDown() override
     {
@@ -123,9 +114,7 @@ TEST_F(OnScreen, ScreenshotOfTheCode20BoxOverTheMainWindow)
     script
         .WaitFor(
             [&] {
-                for (wxWindow* w : wxTopLevelWindows)
-                    if (auto* b = dynamic_cast<wxCustomMessageBox*>(w); b != nullptr && b->IsModal())
-                        box = b;
+                box = ZeroCalKit::ModalBox();
                 return box != nullptr && box->IsShownOnScreen();
             },
             "the code-20 box")

@@ -4,11 +4,16 @@
 #include <filesystem>
 
 #include <wx/app.h>
+#include <wx/toplevel.h>
+#include <wx/translation.h>
 
 #include "core/Settings.h"
 #include "support/WaitUntil.h"
 #include "mainwindow/FormMain.h"
 #include "mxsim/instrument_data.h"
+#include "support/WaitUntil.h"
+#include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxMainMeasureButton.h"
 
 namespace ZeroCalKit {
 
@@ -35,12 +40,13 @@ void UsbWindowTest::SetUp()
     WindowFixture::SetUp();
     ASSERT_TRUE(mxsim::UsbTestbed::InMockEnvironment()) << "run under umockdev-wrapper";
     m_home = std::make_unique<TempHome>();
-    m_sim = std::make_unique<mxsim::Simulator>(
-        mxsim::Instrument::Body("10000001", {mxsim::Probe::Make(1, 810, "11111111")}));
+    const mxsim::Instrument instrument = MakeInstrument();
+    m_sim = std::make_unique<mxsim::Simulator>(instrument);
     mxsim::UsbDescription description;
-    description.serial = "10000001";
+    description.serial = instrument.serial;
+    description.product = instrument.family == mxsim::Family::MX9 ? 0x6e32 : 0x6e31;
     m_usb = std::make_unique<mxsim::UsbInstrument>(*m_sim, description);
-    m_wrapper = std::make_unique<MX_SDK::MXSDK>();
+    m_wrapper = MakeWrapper();
     std::vector<MX_SDK::tagMXSDK2DeviceDataExpanded> bodies, probes;
     size_t count = 0;
     ASSERT_EQ(m_wrapper->GetAllDevices(bodies, probes, count), 0);
@@ -49,7 +55,7 @@ void UsbWindowTest::SetUp()
     Build(m_wrapper.get());
     // The body's probe 1 was chosen, as the start-up's selection would.
     m_window->selectedBodyProbeNo = 1;
-    ASSERT_TRUE(m_window->OnLoadMain());
+    ASSERT_TRUE(m_window->OnLoadMain()) << m_sim->Log().Dump();
     // The zero-calibration check the load queues is not these tests' own.
     TestSupport::ProcessPendingEvents();
     Settings::IsUIStatusConnected = true;
@@ -74,6 +80,13 @@ void UsbWindowTest::TearDown()
     Settings::IsBoxTypeDeviceConnected = false;
     WindowFixture::TearDown();
 }
+
+mxsim::Instrument UsbWindowTest::MakeInstrument()
+{
+    return mxsim::Instrument::Body("10000001", {mxsim::Probe::Make(1, 810, "11111111")});
+}
+
+std::unique_ptr<MX_SDK::MXSDK> UsbWindowTest::MakeWrapper() { return std::make_unique<MX_SDK::MXSDK>(); }
 
 int UsbWindowTest::Count(const std::string& command) const
 {
@@ -115,6 +128,37 @@ void ThreadEventLog::BindTo(wxEvtHandler* handler)
     handler->Bind(wxEVT_THREAD, [this](wxThreadEvent& event) {
         entries.push_back({event.GetId(), event.GetExtraLong(), Chroma::FormMain::isRemoteModeCheckOngoing.load()});
     });
+}
+
+::testing::AssertionResult UseEnglishTexts(const char* catalogDir)
+{
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(catalogDir);
+    auto* translations = new wxTranslations;
+    translations->SetLanguage("en");
+    wxTranslations::Set(translations);
+    if (!translations->AddCatalog("Vistrel", wxLANGUAGE_UNKNOWN))
+        return ::testing::AssertionFailure() << "no catalog in " << catalogDir;
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ShowOnScreen(Chroma::FormMain* window)
+{
+    window->SetSize(wxRect(wxPoint(0, 0), wxSize(1280, 730)));
+    window->Show();
+    window->Layout();
+    if (!TestSupport::WaitUntil([&] { return window->measureButton->IsShownOnScreen(); },
+                                "the main window on the screen"))
+        return ::testing::AssertionFailure() << "the main window is not on the screen";
+    TestSupport::ProcessPendingEvents();
+    return ::testing::AssertionSuccess();
+}
+
+wxCustomMessageBox* ModalBox()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* b = dynamic_cast<wxCustomMessageBox*>(w); b != nullptr && b->IsModal())
+            return b;
+    return nullptr;
 }
 
 }  // namespace ZeroCalKit

@@ -42,6 +42,11 @@ protected:
     std::vector<std::string> Commands() const { return m_sim->Log().Commands(); }
     int Count(const std::string& command) const;
     void ClearLog() { m_sim->Log().Clear(); }
+    // The simulated instrument the window opens; its serial is the USB
+    // serial.
+    virtual mxsim::Instrument MakeInstrument();
+    // The wrapper that opens it: the real one, or one of its seams.
+    virtual std::unique_ptr<MX_SDK::MXSDK> MakeWrapper();
 
     std::unique_ptr<TempHome> m_home;
     std::unique_ptr<mxsim::Simulator> m_sim;
@@ -97,5 +102,15 @@ struct ThreadEventLog {
     std::vector<Entry> entries;
     void BindTo(wxEvtHandler* handler);
 };
+
+// The program's English catalog from the build tree (the folder a test's
+// CATALOG_BUILD_DIR names), as a person sees the texts; undone by
+// wxTranslations::Set(nullptr).
+::testing::AssertionResult UseEnglishTexts(const char* catalogDir);
+// Shows the window at the screen's top left at the program's size and
+// waits until it is on the screen.
+::testing::AssertionResult ShowOnScreen(Chroma::FormMain* window);
+// The message box running modally now, or null.
+wxCustomMessageBox* ModalBox();
 
 }  // namespace ZeroCalKit
