@@ -54,14 +54,8 @@ wxString PermissionNote()
     std::lock_guard<std::mutex> hold(last.mutex);
     if (last.error != EACCES && last.error != EPERM)
         return wxString();
-    return Chroma::CatalogFormat::FormatText(
-               "Permission denied on the instrument's port %s: this user may not open it.",
-               wxString::FromUTF8(last.path.c_str())) +
-           "\n" +
-           Chroma::CatalogFormat::FormatText(
-               "Install the udev rule %s in /etc/udev/rules.d (or /usr/lib/udev/rules.d), "
-               "then unplug the instrument and plug it in again.",
-               MXSDK::kUdevRuleName);
+    return Chroma::CatalogFormat::FormatText("MSG_ERR_PORT_PERMISSION_DENIED", wxString::FromUTF8(last.path.c_str())) +
+           "\n" + Chroma::CatalogFormat::FormatText("MSG_ERR_PORT_PERMISSION_UDEV_RULE", MXSDK::kUdevRuleName);
 }
 
 int ErrorText(ErrorTextFunction sdkText, const char* codeKey, int code, wxString& text)

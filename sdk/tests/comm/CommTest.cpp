@@ -18,6 +18,7 @@
 #include "Descriptors.h"
 #include "MXSDK2Comm.h"
 #include "PtyPair.h"
+#include "mxtest/Wait.h"
 
 using commtest::MsSince;
 using fdtest::OpenDescriptorsOf;
@@ -435,7 +436,8 @@ TEST_F(CommPort, CloseDiscardsTheQueues) {
 TEST_F(CommPort, DiscardDropsWhatWaitsAndKeepsReadingArmed) {
   Command();
   ASSERT_TRUE(pty.Send("late reply\rOK00,P1,"));
-  ASSERT_TRUE(commtest::WaitFor([&] { return Waiting() == 19u; }, 2000));
+  ASSERT_TRUE(
+      mxtest::WaitUntil("the 19 bytes on the line", std::chrono::milliseconds(2000), [&] { return Waiting() == 19u; }));
   const auto start = Clock::now();
   EXPECT_EQ(CommDiscardInput(pty.path(), 0, 0), 0u);
   EXPECT_LT(MsSince(start), 500);

@@ -80,15 +80,4 @@ inline long long MsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Polls `done` every millisecond until it holds; false once deadlineMs passed.
-template <class F>
-bool WaitFor(F done, int deadlineMs) {
-  const auto start = std::chrono::steady_clock::now();
-  while (!done()) {
-    if (MsSince(start) > deadlineMs) return false;
-    usleep(1000);
-  }
-  return true;
-}
-
 }  // namespace commtest

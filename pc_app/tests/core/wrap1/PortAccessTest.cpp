@@ -8,6 +8,9 @@
 
 #include <cstring>
 
+#include <wx/intl.h>
+#include <wx/translation.h>
+
 #include "UsbLocation.h"
 #include "WrapperBench.h"
 
@@ -51,9 +54,27 @@ const char kNote[] =
     "Install the udev rule 60-mxsdk2-instruments.rules in /etc/udev/rules.d (or "
     "/usr/lib/udev/rules.d), then unplug the instrument and plug it in again.";
 
+// The program's English texts from the build tree's catalog, for the
+// test's lifetime.
+class EnglishTexts {
+public:
+    EnglishTexts()
+    {
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(CATALOG_BUILD_DIR);
+        auto* translations = new wxTranslations;
+        translations->SetLanguage("en");
+        wxTranslations::Set(translations);
+        ok = translations->AddCatalog("Vistrel", wxLANGUAGE_UNKNOWN);
+    }
+    ~EnglishTexts() { wxTranslations::Set(nullptr); }
+    bool ok = false;
+};
+
 TEST(PortAccess, TheErrorTextOfAPortTheUserMayNotOpenSaysSoAndNamesTheRule)
 {
     ASSERT_TRUE(mxsim::UsbTestbed::InMockEnvironment()) << "run under umockdev-wrapper";
+    EnglishTexts english;
+    ASSERT_TRUE(english.ok) << CATALOG_BUILD_DIR;
     Bench b(OneProbeBody(), Link::Usb);
     // The emulated node is a link to the PTY that the simulator serves.
     const std::string node = mxsim::UsbTestbed::Get().RootDir() + b.usb->DevNode();
@@ -77,17 +98,19 @@ TEST(PortAccess, TheErrorTextOfAPortTheUserMayNotOpenSaysSoAndNamesTheRule)
     EXPECT_EQ(open, 299);
     EXPECT_EQ(search, 0);
     EXPECT_EQ(count, 0u);
-    EXPECT_EQ(Utf8(afterOpen), "MSG_ERR_APP_ERROR_CODE\n--Hardware inconsistent with parameters.\n--Check context.\n" +
-                                   std::string(kNote));
-    EXPECT_EQ(Utf8(afterSearch), "MSG_ERR_APP_ERROR_CODE\n--Device not found.\n--Check device.\n" + std::string(kNote));
     EXPECT_EQ(Utf8(unrelated).find("Permission"), std::string::npos) << "only a failed connection or search";
 
     // With the permission the instrument opens, and the texts of the same
-    // codes no longer speak of permissions.
+    // codes no longer speak of permissions: they are what the note follows.
     ASSERT_EQ(b.sdk->Open(id, -1), 0) << b.Dump();
-    wxString text;
-    MXSDK::GetSDKErrorMsg(299, text);
-    EXPECT_EQ(Utf8(text), "MSG_ERR_APP_ERROR_CODE\n--Hardware inconsistent with parameters.\n--Check context.");
+    wxString plainOpen, plainSearch;
+    MXSDK::GetSDKErrorMsg(299, plainOpen);
+    MXSDK::GetSDKErrorMsg(437, plainSearch);
+    EXPECT_NE(Utf8(plainOpen).find("--Hardware inconsistent with parameters."), std::string::npos) << Utf8(plainOpen);
+    EXPECT_NE(Utf8(plainSearch).find("--Device not found."), std::string::npos) << Utf8(plainSearch);
+    EXPECT_EQ(Utf8(plainOpen).find("Permission"), std::string::npos);
+    EXPECT_EQ(Utf8(afterOpen), Utf8(plainOpen) + "\n" + kNote);
+    EXPECT_EQ(Utf8(afterSearch), Utf8(plainSearch) + "\n" + kNote);
     b.sdk->Close(false, false, false);
 }
 
