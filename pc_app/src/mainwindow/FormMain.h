@@ -13,8 +13,10 @@
 // unit (FormMainConfig.cpp), load and closing (FormMainStartupStandIn.cpp),
 // the tab contents (FormMain*StandIn.cpp), and in measurement/ the single
 // measurements and their workers (FormMainSingleMeasure.cpp,
-// FormMainSingleWorkers.cpp) and the thread-event dispatch
-// (FormMainThreadEvents.cpp).
+// FormMainSingleWorkers.cpp), the interval runs, their workers and their
+// display refresh (FormMainInterval.cpp, FormMainIntervalWorkers.cpp,
+// FormMainIntervalRefresh.cpp, FormMainWaitUIUpdate.cpp) and the
+// thread-event dispatch (FormMainThreadEvents.cpp).
 //
 // Instance members are used on the GUI thread only. The static result lists
 // are shared with the measurement workers, each under its own mutex; the
@@ -69,6 +71,7 @@ class wxPanel;
 class wxRoundedPanel;
 class wxScrolledWindow;
 class wxSelectProbeButton;
+class wxStaticBitmap;
 class wxStaticText;
 class wxStatusBarSeparatorPanel;
 class wxStatusPanel;
@@ -641,10 +644,100 @@ public:
     bool waveformContinuousRun = false;
     // Tab services the finishing calls use (stand-ins until the tab issues).
     void ReDraw_ColorTrend();
+    void RedrawColorGraphs(bool withChart);
+    // The tab's trend graph is shown (its list-and-trend or trend-only
+    // data-view tab is selected).
+    bool IsTrendGraphVisible(MainTab tab) const;
     void RedrawFmaGraphs();
     void Update_DataGrid_VRR();
     void UpdateVRRRangeButton();
     void OnLargeDsp_Close(wxCloseEvent& event);
+
+    // ---- Interval measurement ---------------------------------------------
+    // Each is called twice per run: with _IntervalFlg clear it starts a run
+    // of its tab, with it set it finishes the run (after completion, a stop
+    // by the user or an SDK error).
+    void Meas_Color_Interval();
+    void Meas_JEITA_Interval();
+    void Meas_FMA_Interval();
+    void Meas_Waveform_Interval();
+    void Meas_VRR_Interval();
+    // ID_MSG_INTERVAL_STOP: finishes the run through the selected tab, then
+    // closes the close-warning box the user opened during it.
+    void StopIntervalMeasurement();
+    // Sets _IntervalFlg, takes the run's serial and starts the worker of
+    // selectedTab, detached.
+    void StartDetachedIntervalMeasureThread();
+    // The workers: the run's count of measurements at its period, each result
+    // appended to the tab's list with the counters raised; events to target
+    // carry serial (ID_MSG_INTERVAL_STOP when the count is done and the run
+    // still on, ID_MSG_MEASURE_ERROR, ID_MSG_MEASURE_ERROR_CODE,
+    // ID_MSG_MEASURE_INFO). The starter cleared _isMeasureThreadFinished and
+    // raised _runningThreadCount; each worker sets the one and lowers the
+    // other on every way out. The frequency lists are the workers' own.
+    static void IntervalMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count,
+                                            int seconds);
+    static void IntervalMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count,
+                                          int seconds);
+    static void IntervalMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
+                                            std::vector<double> frequencies, int sampleCount, int count, int seconds,
+                                            double targetFrequency);
+    static void IntervalMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
+                                               std::vector<double> frequencies, int sampleCount, int count,
+                                               int seconds);
+    static void IntervalMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int sampleCount,
+                                          int count, int seconds);
+    // Measurements of the run and the seconds between their starts (set by
+    // the parameter check, 0 after a run).
+    long intervalCount = 0;
+    long intervalSeconds = 0;
+    // The user agreed to clear the tab's list; the start clears it.
+    bool clearListAtIntervalStart = false;
+    // Start of a VRR run.
+    wxDateTime intervalStartTime;
+    // The box the close request showed during a run, while it is up.
+    wxCustomMessageBox* closeWarningBox = nullptr;
+    bool isCloseWarningBoxClosed = false;
+
+    // ---- Interval display refresh -----------------------------------------
+    // Starts the two 30 ms timers (current data, then list); stops them.
+    void StartIntervalUIUpdate();
+    void StopIntervalUIUpdate();
+    // The newest result of the tab up to count k, and the status count.
+    void UpdateColorTabIntervalCurrentData(long k);
+    void UpdateJEITATabIntervalCurrentData(long k);
+    void UpdateFMATabIntervalCurrentData(long k);
+    void UpdateWAVEFORMTabIntervalCurrentData(long k);
+    void UpdateVRRTabIntervalCurrentData(long k);
+    // The rows from shownListCount up to k into the tab's grid.
+    void UpdateColorTabIntervalDataList(long k);
+    void UpdateJEITATabIntervalDataList(long k);
+    void UpdateFMATabIntervalDataList(long k);
+    // What the refresh has shown of _intervalCurrentCount.
+    long shownCurrentCount = 0;
+    long shownListCount = 0;
+    // One of the two handlers is at work.
+    bool isIntervalUIUpdating = false;
+    // The refresh has shown everything of a finished run (set outside a run).
+    bool _isCurrentDataUpdateFinished = true;
+    bool _isDataListUpdateFinished = true;
+    // The continuous refresh has shown everything of a finished run.
+    bool isContinuousUIUpdateFinished = true;
+    // The copy the colour trend graph is drawn from.
+    std::vector<MX_SDK::ColorMeasureData> colorTrendBuffer;
+    // The JEITA tab's spectrum and waveform pictures, the waveform graph's
+    // scale, and the waveform tab's spectrum pictures ([0] older layout,
+    // [1] MX-9 series); null until the tabs make them.
+    wxStaticBitmap* jeitaSpectrumPicture = nullptr;
+    wxStaticBitmap* jeitaWaveformPicture = nullptr;
+    AxisScale jeitaWaveformScale;
+    wxStaticBitmap* waveformSpectrumPictures[2] = {nullptr, nullptr};
+
+    // ---- Stopping a continuous or interval run ----------------------------
+    // Returns once the worker has ended and every running refresh timer has
+    // shown its last result; the measure and close buttons and the data-view
+    // buttons are disabled meanwhile.
+    void WaitUIUpdate();
 
     // ---- Colour data-view buttons (tab switching) -----------------------
     // The colour tab's five display-mode buttons.
@@ -910,6 +1003,16 @@ private:
     void ApplyBtnControl(BtnControl control, bool on);
     // The parameter fields and the colours of their labels.
     void ApplyMeasParamFields(bool text1, bool text2);
+
+    // Interval runs: the common start after the tab's preparation, the
+    // common finish, the speed figure of the finished run, and what every
+    // call of a toggle does last.
+    void StartIntervalRun(MainTab tab);
+    void FinishIntervalRun(MainTab tab);
+    void ShowIntervalSpeed(MainTab tab);
+    void EndIntervalToggle(MainTab tab);
+    // The status count of a run: results of the run and intervalCount.
+    void SetIntervalCountStatus(long results);
 
     bool m_startupChoiceCancelled = false;
     // A selection window was cancelled since the start-up selection began.

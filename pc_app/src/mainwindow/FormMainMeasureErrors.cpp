@@ -102,8 +102,26 @@ void FormMain::DisplayTabError(MainTab tab, int code)
                     break;
             }
             break;
+        case MET::RunEnd::StopInterval:
+            switch (tab) {
+                case MainTabColor:
+                    Meas_Color_Interval();
+                    break;
+                case MainTabJEITA:
+                    Meas_JEITA_Interval();
+                    break;
+                case MainTabFMA:
+                    Meas_FMA_Interval();
+                    break;
+                case MainTabWaveform:
+                    Meas_Waveform_Interval();
+                    break;
+                case MainTabVRR:
+                    Meas_VRR_Interval();
+                    break;
+            }
+            break;
         case MET::RunEnd::StopContinuous:  // the tab's continuous stopping call
-        case MET::RunEnd::StopInterval:    // the tab's interval stopping call
         case MET::RunEnd::FinishPackage:   // the package finishing call (colour and FMA)
         case MET::RunEnd::None:
             break;

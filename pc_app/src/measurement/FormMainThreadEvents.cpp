@@ -48,6 +48,12 @@ void FormMain::OnMessage(wxThreadEvent& event)
             if (IsRunInProgress(serial) && _SingleFlg)
                 StopSingleMeasurement();
             return;
+        case ID_MSG_INTERVAL_STOP:
+            // A completion handled after its run was finished by a stop or
+            // an error belongs to an ended run and starts nothing.
+            if (IsRunInProgress(serial) && _IntervalFlg)
+                StopIntervalMeasurement();
+            return;
         case ID_MSG_MEASURE_ERROR:
             if (IsRunInProgress(serial))
                 DisplayMeasureError(event.GetInt());
@@ -84,15 +90,14 @@ void FormMain::OnMessage(wxThreadEvent& event)
             Close(true);
             return;
         case ID_MSG_RECONNECT:
-        case ID_MSG_INTERVAL_STOP:
         case ID_MSG_PACKAGE_STOP:
         case ID_MSG_SELECT_DEVICE_ON_ARRIVAL:
         case ID_MSG_DEVICE_DISCONNECTED:
         case ID_MSG_DEVICE_CONNECTED:
         case ID_MSG_UPDATE_DEVICE_LIST:
         case ID_MSG_UPDATE_DEVICE_LIST_ON_REMOVE:
-            // Known ids whose routines the reconnection, hot-plug, interval
-            // and package code route; until then they are not errors.
+            // Known ids whose routines the reconnection, hot-plug and
+            // package code route; until then they are not errors.
             return;
         default:
             DefaultEventThreadHandler(event);

@@ -81,6 +81,8 @@ int FakeMXSDK::Measured(const std::string& name, MX_SDK::MeasureData& data, int&
     data.setStartMeasureTime(wxDateTime::UNow());
     data.setEndMeasureTime(data.getStartMeasureTime() + wxTimeSpan::Milliseconds(250));
     data.setErrCode(measureCode);
+    data.setErrType(failedCodesAreErrors && measureCode != 0 ? MX_SDK::MEAS_ERR_TYPE_ERROR
+                                                             : MX_SDK::MEAS_ERR_TYPE_NORMAL);
     return 0;
 }
 

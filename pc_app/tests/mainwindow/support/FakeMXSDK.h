@@ -116,6 +116,9 @@ public:
     wxString probeSerial = "87654321";
     std::atomic<int> measureResult{0};
     std::atomic<int> measureCode{0};
+    // A non-zero measureCode marks the record a failed measurement (error
+    // type 2), as the instrument's ER lines do.
+    std::atomic<bool> failedCodesAreErrors{false};
     std::atomic<int> vrrReadResult{0};
     // Measurements made so far.
     std::atomic<int> measureCount{0};

@@ -1,0 +1,114 @@
+#include "IntervalKit.h"
+
+#include <thread>
+
+#include <wx/app.h>
+#include <wx/intl.h>
+
+#include "core/MXSDK.h"
+#include "support/WaitUntil.h"
+#include "widgets/YieldEvents.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxMainMeasureButton.h"
+#include "widgets/wxTopTabButton.h"
+
+namespace MeasurementTest {
+
+using Chroma::FormMain;
+
+int GridRows(FormMain* window)
+{
+    wxCustomGrid* grid = nullptr;
+    switch (window->selectedTab) {
+        case Chroma::MainTabColor:
+            grid = window->colorDataGrid;
+            break;
+        case Chroma::MainTabJEITA:
+            grid = window->jeitaDataGrid;
+            break;
+        case Chroma::MainTabFMA:
+            grid = window->fmaDataGrid;
+            break;
+        default:
+            break;
+    }
+    return grid == nullptr ? 0 : grid->GetNumberRows();
+}
+
+void StartInterval(FormMain* window, long count, long seconds, bool clearList)
+{
+    // The interval mode is the one chosen.
+    if (window->measMode != 2)
+        window->MeasModeSelected(2);
+    window->BtnStatus(false, 4, false);
+    window->intervalCount = count;
+    window->intervalSeconds = seconds;
+    window->clearListAtIntervalStart = clearList;
+    const long start = clearList ? 0 : GridRows(window);
+    FormMain::_intervalCurrentCount = start;
+    window->shownCurrentCount = start;
+    window->shownListCount = start;
+    window->measureButton->SetLabel(wxGetTranslation("OVERALL_MEASUREMENT_HOLD_BUTTON"));
+    window->measureButton->SetEnabled(true);
+    window->measureButton->Refresh();
+    window->measureButton->Update();
+    window->EnableColorDataTab(true);
+    window->sdk->ResetLastMeasureErrorCode();
+    switch (window->selectedTab) {
+        case Chroma::MainTabColor:
+            window->Meas_Color_Interval();
+            break;
+        case Chroma::MainTabJEITA:
+            window->Meas_JEITA_Interval();
+            break;
+        case Chroma::MainTabFMA:
+            window->Meas_FMA_Interval();
+            break;
+        case Chroma::MainTabWaveform:
+            window->Meas_Waveform_Interval();
+            break;
+        case Chroma::MainTabVRR:
+            window->Meas_VRR_Interval();
+            break;
+    }
+}
+
+void StopInterval(FormMain* window)
+{
+    if (window->colorTabButton->isSelected())
+        window->Meas_Color_Interval();
+    else if (window->jeitaTabButton->isSelected())
+        window->Meas_JEITA_Interval();
+    else if (window->fmaTabButton->isSelected())
+        window->Meas_FMA_Interval();
+    else if (window->waveformTabButton->isSelected())
+        window->Meas_Waveform_Interval();
+    else if (window->vrrTabButton->isSelected())
+        window->Meas_VRR_Interval();
+    window->BtnStatus(true, 4, false);
+}
+
+::testing::AssertionResult RunLoopUntil(const std::function<bool()>& condition, const std::string& what,
+                                        std::chrono::milliseconds deadline)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        // Thread events as the main loop hands them out, outside any yield.
+        wxTheApp->ProcessPendingEvents();
+        Chroma::YieldEvents(Chroma::YieldForm::AllButThread);
+        wxTheApp->ProcessIdle();
+        if (condition())
+            return ::testing::AssertionSuccess();
+        if (std::chrono::steady_clock::now() - start > deadline)
+            return ::testing::AssertionFailure() << "waited " << deadline.count() << " ms for " << what;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+::testing::AssertionResult WaitForIntervalEnd(std::chrono::milliseconds deadline)
+{
+    return RunLoopUntil([] { return !FormMain::_IntervalFlg && FormMain::_runningThreadCount == 0; },
+                        "the end of the interval run", deadline);
+}
+
+}  // namespace MeasurementTest
