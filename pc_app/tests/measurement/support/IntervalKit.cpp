@@ -8,7 +8,10 @@
 #include "core/MXSDK.h"
 #include "support/WaitUntil.h"
 #include "widgets/YieldEvents.h"
+#include <wx/choice.h>
+
 #include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxMainMeasureButton.h"
 #include "widgets/wxTopTabButton.h"
 
@@ -38,8 +41,13 @@ int GridRows(FormMain* window)
 void StartInterval(FormMain* window, long count, long seconds, bool clearList)
 {
     // The interval mode is the one chosen.
-    if (window->measMode != 2)
+    if (window->measMode != 2) {
+        window->measModeChoice->SetSelection(2);
         window->MeasModeSelected(2);
+    }
+    // The fields the parameter check read.
+    window->measParamText1->ChangeValue(wxString::Format("%ld", count));
+    window->measParamText2->ChangeValue(wxString::Format("%ld", seconds));
     window->BtnStatus(false, 4, false);
     window->intervalCount = count;
     window->intervalSeconds = seconds;
