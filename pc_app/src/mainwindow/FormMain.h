@@ -634,6 +634,10 @@ public:
     // Oldest VRR results the workers dropped whose graph-history entries
     // the GUI thread has still to drop; under _mutexVRRList.
     static int _VRRGraphHistoryDrops;
+    // Before a waveform run: the settings of the stored results' circuit
+    // when it differs, the tab cleared, and on the flicker circuit only the
+    // luminance series drawn when the previous circuit was another.
+    void PrepareWaveformRun(int previousCircuit);
     // Drops the graph-history entries of the VRR results the workers dropped.
     void TrimVRRGraphHistory();
     // Set when a continuous run starts on the tab, cleared when a single run

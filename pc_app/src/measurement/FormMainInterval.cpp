@@ -14,7 +14,6 @@
 #include "mainwindow/FormMain.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormLargeDisplay.h"
-#include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxMainMeasureButton.h"
@@ -106,31 +105,8 @@ void FormMain::Meas_Waveform_Interval()
 {
     if (!_IntervalFlg) {
         SetMeasurementShutter(ShutterMode::Open);
-        int previousCircuit = _circuit;
-        bool otherCircuit = false;
-        {
-            wxMutexLocker lock(_mutexWAVEFORMList);
-            if (!_WAVEFORMList.empty() && _WAVEFORMList.back().circuit != _circuit) {
-                previousCircuit = _WAVEFORMList.back().circuit;
-                otherCircuit = true;
-            }
-        }
-        if (otherCircuit)
-            UpdateWAVEFORMSettings(true);
         // The waveform list holds only the current run.
-        Clear_WAVEFORMData();
-        if (_circuit == 1 && previousCircuit != 1) {
-            WaveformConditionControls& mx9 = waveformLayouts[1];
-            for (size_t i = 0; i < 5; ++i) {
-                const bool on = i == 1;
-                if (i < mx9.drawUnweighted.size() && mx9.drawUnweighted[i] != nullptr)
-                    mx9.drawUnweighted[i]->SetValue(on);
-                if (i < mx9.drawWeighted.size() && mx9.drawWeighted[i] != nullptr)
-                    mx9.drawWeighted[i]->SetValue(on);
-                waveformShowUnweighted[i] = on;
-                waveformShowWeighted[i] = on;
-            }
-        }
+        PrepareWaveformRun(_circuit);
         // The circuit and weighting in force for the run, set here rather
         // than on the worker, which the refresh would race.
         _waveform_last_circuit = _circuit;

@@ -15,6 +15,7 @@
 #include "core/MXSDK.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/IntervalTiming.h"
+#include "measurement/WorkerSupport.h"
 
 namespace Chroma {
 
@@ -22,13 +23,7 @@ namespace {
 
 constexpr int kCannotExecuteNow = 401;
 
-void Post(wxEvtHandler* target, int id, long serial, int code)
-{
-    auto* event = new wxThreadEvent(wxEVT_THREAD, id);
-    event->SetExtraLong(serial);
-    event->SetInt(code);
-    wxQueueEvent(target, event);
-}
+void Post(wxEvtHandler* target, int id, long serial, int code) { PostWorkerEvent(target, id, serial, code); }
 
 // How one measurement step ended.
 struct StepResult {
@@ -150,17 +145,10 @@ void FormMain::IntervalMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* tar
 {
     // One record for the whole run, stamped with the instrument's settings.
     MX_SDK::ColorMeasureData record;
-    int syncMode = 0;
-    double syncValue = 0;
-    sdk->getSyncMode(syncMode, syncValue);
-    record.setSyncMode(syncMode);
-    record.setSyncModeVal(syncValue);
+    CopySettings(*sdk, record);
     int averagingMode = 0;
     sdk->getAveragingMode(averagingMode);
     record.setAveragingMode(averagingMode);
-    int averagingTimes = 0;
-    sdk->getAveragingTimes(averagingTimes);
-    record.setAveragingTimes(averagingTimes);
     int integrationMode = 0;
     sdk->getIntegrationMode(integrationMode);
     record.setIntegrationTime(integrationMode);
@@ -186,14 +174,7 @@ void FormMain::IntervalMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* targe
                                          int seconds)
 {
     MX_SDK::FMA_MeasureData record;
-    int syncMode = 0;
-    double syncValue = 0;
-    sdk->getSyncMode(syncMode, syncValue);
-    record.setSyncMode(syncMode);
-    record.setSyncModeVal(syncValue);
-    int averagingTimes = 0;
-    sdk->getAveragingTimes(averagingTimes);
-    record.setAveragingTimes(averagingTimes);
+    CopySettings(*sdk, record);
     record.setFMAMode(_circuit);
     RunIntervalLoop(target, serial, count, seconds, true, [&](CodeReports& reports) {
         long ms = 0;

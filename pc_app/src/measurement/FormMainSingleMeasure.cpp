@@ -220,33 +220,7 @@ void FormMain::Meas_Waveform_Single()
 {
     if (!_SingleFlg) {
         SetMeasurementShutter(ShutterMode::Open);
-        int previousCircuit = _waveform_last_circuit;
-        bool otherCircuit = false;
-        {
-            wxMutexLocker lock(_mutexWAVEFORMList);
-            if (!_WAVEFORMList.empty() && _WAVEFORMList.back().circuit != _circuit) {
-                previousCircuit = _WAVEFORMList.back().circuit;
-                otherCircuit = true;
-            }
-        }
-        // The stored results were measured on the other circuit: its
-        // settings come back before the tab is cleared.
-        if (otherCircuit)
-            UpdateWAVEFORMSettings(true);
-        Clear_WAVEFORMData();
-        if (_circuit == 1 && previousCircuit != 1) {
-            // The flicker circuit measures the luminance series alone.
-            WaveformConditionControls& mx9 = waveformLayouts[1];
-            for (size_t i = 0; i < 5; ++i) {
-                const bool on = i == 1;
-                if (i < mx9.drawUnweighted.size() && mx9.drawUnweighted[i] != nullptr)
-                    mx9.drawUnweighted[i]->SetValue(on);
-                if (i < mx9.drawWeighted.size() && mx9.drawWeighted[i] != nullptr)
-                    mx9.drawWeighted[i]->SetValue(on);
-                waveformShowUnweighted[i] = on;
-                waveformShowWeighted[i] = on;
-            }
-        }
+        PrepareWaveformRun(_waveform_last_circuit);
         SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
         EnableRunControls(colorWindowControl, largeDisplay, false);
         ShowWaveformMeasInfoMessage(true);
@@ -269,6 +243,36 @@ void FormMain::Meas_Waveform_Single()
         statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
     }
     EndSingleFinish(false, &FormMain::ShowWaveformMeasInfoMessage, waveformContinuousRun);
+}
+
+void FormMain::PrepareWaveformRun(int previousCircuit)
+{
+    bool otherCircuit = false;
+    {
+        wxMutexLocker lock(_mutexWAVEFORMList);
+        if (!_WAVEFORMList.empty() && _WAVEFORMList.back().circuit != _circuit) {
+            previousCircuit = _WAVEFORMList.back().circuit;
+            otherCircuit = true;
+        }
+    }
+    // The stored results were measured on the other circuit: its settings
+    // come back before the tab is cleared.
+    if (otherCircuit)
+        UpdateWAVEFORMSettings(true);
+    Clear_WAVEFORMData();
+    if (_circuit == 1 && previousCircuit != 1) {
+        // The flicker circuit measures the luminance series alone.
+        WaveformConditionControls& mx9 = waveformLayouts[1];
+        for (size_t i = 0; i < 5; ++i) {
+            const bool on = i == 1;
+            if (i < mx9.drawUnweighted.size() && mx9.drawUnweighted[i] != nullptr)
+                mx9.drawUnweighted[i]->SetValue(on);
+            if (i < mx9.drawWeighted.size() && mx9.drawWeighted[i] != nullptr)
+                mx9.drawWeighted[i]->SetValue(on);
+            waveformShowUnweighted[i] = on;
+            waveformShowWeighted[i] = on;
+        }
+    }
 }
 
 void FormMain::TrimVRRGraphHistory()

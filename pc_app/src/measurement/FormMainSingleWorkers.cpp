@@ -11,6 +11,7 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
+#include "measurement/WorkerSupport.h"
 
 namespace Chroma {
 
@@ -18,13 +19,7 @@ namespace {
 
 constexpr size_t kVRRStoreLimit = 100;
 
-void Post(wxEvtHandler* target, int id, long serial, int code)
-{
-    auto* event = new wxThreadEvent(wxEVT_THREAD, id);
-    event->SetExtraLong(serial);
-    event->SetInt(code);
-    wxQueueEvent(target, event);
-}
+void Post(wxEvtHandler* target, int id, long serial, int code) { PostWorkerEvent(target, id, serial, code); }
 
 // The last act of every worker: it no longer borrows the wrapper or the
 // target, so the window may go.
@@ -51,19 +46,6 @@ void TakeLastTime(const std::vector<double>& time, std::atomic<double>& lastTime
         lastTime = last;
         valid = true;
     }
-}
-
-// The instrument's sync mode, sync value and averaging times into a record.
-void CopySettings(MX_SDK::MXSDK& sdk, MX_SDK::MeasureData& record)
-{
-    int syncMode = 0;
-    double syncValue = 0;
-    sdk.getSyncMode(syncMode, syncValue);
-    record.setSyncMode(syncMode);
-    record.setSyncModeVal(syncValue);
-    int averagingTimes = 0;
-    sdk.getAveragingTimes(averagingTimes);
-    record.setAveragingTimes(averagingTimes);
 }
 
 const std::vector<double>* Series(const MX_SDK::WaveformData& data, int key)

@@ -5,6 +5,7 @@
 // Every stored result reaches the list, the grid and the chart, in order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include <wx/timer.h>
@@ -27,7 +28,7 @@ using Chroma::FormMain;
 
 constexpr double kStep = 0.01;
 
-bool IsMeasureCommand(const std::string& c) { return c == "XYZ,1" || c == "MES,1" || c == "MES,2" || c == "MSD,1"; }
+using MeasurementTest::IsMeasureCommand;
 
 class IntervalLoadUsb : public MeasurementTest::SimWindowTest {
 protected:
@@ -58,7 +59,12 @@ protected:
             const MX_SDK::ColorMeasureData& r = FormMain::_MeasList[i];
             ASSERT_NEAR(r.getY(), 100.0 + kStep * static_cast<double>(i), 1e-3);
             ASSERT_EQ(m_window->colorDataGrid->GetCellValue(static_cast<int>(i), 1), Chroma::Formatter::getY(r));
-            ASSERT_DOUBLE_EQ(m_window->chromaPoints[i].first, r.getsX());
+            // At (x, y), or at (u', v') while the u'v' button was selected; a
+            // run's start redraws the chart from the grid's texts (5 digits).
+            const std::pair<double, double> p = m_window->chromaPoints[i];
+            const bool xy = std::abs(p.first - r.getsX()) < 1e-5 && std::abs(p.second - r.getsY()) < 1e-5;
+            const bool uv = std::abs(p.first - r.getud()) < 1e-5 && std::abs(p.second - r.getvd()) < 1e-5;
+            ASSERT_TRUE(xy || uv) << p.first << ", " << p.second;
         }
     }
 };

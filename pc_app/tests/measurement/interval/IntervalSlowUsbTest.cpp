@@ -15,7 +15,7 @@ auto* const kGui = TestSupport::InstallGuiEnvironment("measurement_interval_slow
 
 using Chroma::FormMain;
 
-bool IsMeasureCommand(const std::string& c) { return c == "XYZ,1" || c == "MES,1" || c == "MES,2" || c == "MSD,1"; }
+using MeasurementTest::IsMeasureCommand;
 
 class IntervalSlowUsb : public MeasurementTest::SimWindowTest {};
 

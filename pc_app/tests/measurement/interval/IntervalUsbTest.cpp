@@ -34,7 +34,7 @@ using MeasurementTest::WaitForIntervalEnd;
 
 constexpr double kStep = 0.5;
 
-bool IsMeasureCommand(const std::string& c) { return c == "XYZ,1" || c == "MES,1" || c == "MES,2" || c == "MSD,1"; }
+using MeasurementTest::IsMeasureCommand;
 
 class IntervalUsb : public MeasurementTest::SimWindowTest {
 protected:
@@ -57,17 +57,7 @@ protected:
                 found.push_back(c);
         return found;
     }
-    void ExpectIdle()
-    {
-        EXPECT_FALSE(FormMain::_IntervalFlg);
-        EXPECT_EQ(FormMain::_runningThreadCount, 0);
-        EXPECT_EQ(FormMain::_activeRunSerial, 0);
-        EXPECT_EQ(m_window->infoWindow, nullptr);
-        EXPECT_FALSE(m_window->intervalCurrentDataTimer->IsRunning());
-        EXPECT_FALSE(m_window->intervalDataListTimer->IsRunning());
-        EXPECT_TRUE(m_window->measureButton->IsEnabled());
-        EXPECT_EQ(m_window->intervalCount, 0);
-    }
+    void ExpectIdle() { MeasurementTest::ExpectIntervalIdle(m_window); }
     int m_completions = 0;
 };
 

@@ -61,17 +61,7 @@ protected:
         Settings::IsUIStatusConnected = false;
         WindowFixture::TearDown();
     }
-    void ExpectIdle()
-    {
-        EXPECT_FALSE(FormMain::_IntervalFlg);
-        EXPECT_EQ(FormMain::_runningThreadCount, 0);
-        EXPECT_EQ(FormMain::_activeRunSerial, 0);
-        EXPECT_EQ(m_window->infoWindow, nullptr);
-        EXPECT_FALSE(m_window->intervalCurrentDataTimer->IsRunning());
-        EXPECT_FALSE(m_window->intervalDataListTimer->IsRunning());
-        EXPECT_TRUE(m_window->measureButton->IsEnabled());
-        EXPECT_EQ(m_window->intervalCount, 0);
-    }
+    void ExpectIdle() { MeasurementTest::ExpectIntervalIdle(m_window); }
     int m_completions = 0;
 };
 

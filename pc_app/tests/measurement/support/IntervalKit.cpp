@@ -3,6 +3,7 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/timer.h>
 #include <wx/intl.h>
 
 #include "core/MXSDK.h"
@@ -18,6 +19,20 @@
 namespace MeasurementTest {
 
 using Chroma::FormMain;
+
+void ExpectIntervalIdle(FormMain* window)
+{
+    EXPECT_FALSE(FormMain::_IntervalFlg);
+    EXPECT_EQ(FormMain::_runningThreadCount, 0);
+    EXPECT_EQ(FormMain::_activeRunSerial, 0);
+    EXPECT_EQ(window->infoWindow, nullptr);
+    EXPECT_FALSE(window->intervalCurrentDataTimer->IsRunning());
+    EXPECT_FALSE(window->intervalDataListTimer->IsRunning());
+    EXPECT_TRUE(window->measureButton->IsEnabled());
+    EXPECT_EQ(window->intervalCount, 0);
+}
+
+bool IsMeasureCommand(const std::string& c) { return c == "XYZ,1" || c == "MES,1" || c == "MES,2" || c == "MSD,1"; }
 
 int GridRows(FormMain* window)
 {

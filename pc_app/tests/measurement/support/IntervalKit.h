@@ -29,6 +29,12 @@ void StopInterval(Chroma::FormMain* window);
                                         std::chrono::milliseconds deadline = std::chrono::seconds(10));
 // Waits until the run has ended (run flag clear, no worker left).
 ::testing::AssertionResult WaitForIntervalEnd(std::chrono::milliseconds deadline);
+// The run has ended and the window is idle: run flag, workers, serial,
+// information box, refresh timers, the measure button and the count.
+void ExpectIntervalIdle(Chroma::FormMain* window);
+// A measurement command of the simulated instruments' colour and FMA
+// measurements.
+bool IsMeasureCommand(const std::string& command);
 // Rows of the selected tab's grid.
 int GridRows(Chroma::FormMain* window);
 
