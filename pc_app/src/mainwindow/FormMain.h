@@ -611,6 +611,9 @@ public:
     static void SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
                                              std::vector<double> freqs, int sampleCount);
     static void SingleMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int sampleCount);
+    // The first tab whose button is selected, in the order colour, JEITA,
+    // FMA, waveform, VRR; false when none is.
+    bool FirstSelectedTab(MainTab& tab) const;
     // ID_MSG_SINGLE_STOP: finishes the run through the selected tab.
     void StopSingleMeasurement();
     // What every finishing call does before and after the tab's display:
@@ -666,6 +669,8 @@ public:
     void Meas_FMA_Interval();
     void Meas_Waveform_Interval();
     void Meas_VRR_Interval();
+    // The toggle of a tab.
+    void CallIntervalToggle(MainTab tab);
     // ID_MSG_INTERVAL_STOP: finishes the run through the selected tab, then
     // closes the close-warning box the user opened during it.
     void StopIntervalMeasurement();

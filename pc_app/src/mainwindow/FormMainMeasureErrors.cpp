@@ -103,23 +103,7 @@ void FormMain::DisplayTabError(MainTab tab, int code)
             }
             break;
         case MET::RunEnd::StopInterval:
-            switch (tab) {
-                case MainTabColor:
-                    Meas_Color_Interval();
-                    break;
-                case MainTabJEITA:
-                    Meas_JEITA_Interval();
-                    break;
-                case MainTabFMA:
-                    Meas_FMA_Interval();
-                    break;
-                case MainTabWaveform:
-                    Meas_Waveform_Interval();
-                    break;
-                case MainTabVRR:
-                    Meas_VRR_Interval();
-                    break;
-            }
+            CallIntervalToggle(tab);
             break;
         case MET::RunEnd::StopContinuous:  // the tab's continuous stopping call
         case MET::RunEnd::FinishPackage:   // the package finishing call (colour and FMA)

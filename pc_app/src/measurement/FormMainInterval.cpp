@@ -136,19 +136,33 @@ void FormMain::StopIntervalMeasurement()
     // new run.
     if (!_IntervalFlg)
         return;
-    if (colorTabButton != nullptr && colorTabButton->isSelected())
-        Meas_Color_Interval();
-    else if (jeitaTabButton != nullptr && jeitaTabButton->isSelected())
-        Meas_JEITA_Interval();
-    else if (fmaTabButton != nullptr && fmaTabButton->isSelected())
-        Meas_FMA_Interval();
-    else if (waveformTabButton != nullptr && waveformTabButton->isSelected())
-        Meas_Waveform_Interval();
-    else if (vrrTabButton != nullptr && vrrTabButton->isSelected())
-        Meas_VRR_Interval();
+    MainTab tab = MainTabColor;
+    if (FirstSelectedTab(tab))
+        CallIntervalToggle(tab);
     // The user asked to close the window during the run: the run is over.
     if (!isCloseWarningBoxClosed && closeWarningBox != nullptr && closeWarningBox->IsShown())
         closeWarningBox->CustomClose(4);
+}
+
+void FormMain::CallIntervalToggle(MainTab tab)
+{
+    switch (tab) {
+        case MainTabColor:
+            Meas_Color_Interval();
+            break;
+        case MainTabJEITA:
+            Meas_JEITA_Interval();
+            break;
+        case MainTabFMA:
+            Meas_FMA_Interval();
+            break;
+        case MainTabWaveform:
+            Meas_Waveform_Interval();
+            break;
+        case MainTabVRR:
+            Meas_VRR_Interval();
+            break;
+    }
 }
 
 // ---- Start --------------------------------------------------------------------

@@ -145,13 +145,7 @@ void FormMain::IntervalMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* tar
 {
     // One record for the whole run, stamped with the instrument's settings.
     MX_SDK::ColorMeasureData record;
-    CopySettings(*sdk, record);
-    int averagingMode = 0;
-    sdk->getAveragingMode(averagingMode);
-    record.setAveragingMode(averagingMode);
-    int integrationMode = 0;
-    sdk->getIntegrationMode(integrationMode);
-    record.setIntegrationTime(integrationMode);
+    CopyColorSettings(*sdk, record);
     RunIntervalLoop(target, serial, count, seconds, true, [&](CodeReports& reports) {
         long ms = 0;
         const int rc = sdk->Measure(record, ms);

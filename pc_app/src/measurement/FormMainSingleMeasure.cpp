@@ -353,16 +353,39 @@ void FormMain::StopSingleMeasurement()
     // start a new run.
     if (!_SingleFlg)
         return;
-    if (colorTabButton != nullptr && colorTabButton->isSelected())
-        Meas_Color_Single();
-    else if (jeitaTabButton != nullptr && jeitaTabButton->isSelected())
-        Meas_JEITA_Single();
-    else if (fmaTabButton != nullptr && fmaTabButton->isSelected())
-        Meas_FMA_Single();
-    else if (waveformTabButton != nullptr && waveformTabButton->isSelected())
-        Meas_Waveform_Single();
-    else if (vrrTabButton != nullptr && vrrTabButton->isSelected())
-        Meas_VRR_Single();
+    MainTab tab = MainTabColor;
+    if (!FirstSelectedTab(tab))
+        return;
+    switch (tab) {
+        case MainTabColor:
+            Meas_Color_Single();
+            break;
+        case MainTabJEITA:
+            Meas_JEITA_Single();
+            break;
+        case MainTabFMA:
+            Meas_FMA_Single();
+            break;
+        case MainTabWaveform:
+            Meas_Waveform_Single();
+            break;
+        case MainTabVRR:
+            Meas_VRR_Single();
+            break;
+    }
+}
+
+bool FormMain::FirstSelectedTab(MainTab& tab) const
+{
+    const wxTopTabButton* const buttons[] = {colorTabButton, jeitaTabButton, fmaTabButton, waveformTabButton,
+                                             vrrTabButton};
+    for (int i = 0; i < 5; ++i) {
+        if (buttons[i] != nullptr && buttons[i]->isSelected()) {
+            tab = static_cast<MainTab>(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace Chroma

@@ -60,13 +60,7 @@ void FormMain::SingleMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* targe
 {
     LiveWorker live;
     MX_SDK::ColorMeasureData record;
-    CopySettings(*sdk, record);
-    int averagingMode = 0;
-    sdk->getAveragingMode(averagingMode);
-    record.setAveragingMode(averagingMode);
-    int integrationMode = 0;
-    sdk->getIntegrationMode(integrationMode);
-    record.setIntegrationTime(integrationMode);
+    CopyColorSettings(*sdk, record);
     long ms = 0;
     const int rc = sdk->Measure(record, ms);
     if (rc != 0) {

@@ -31,4 +31,16 @@ inline void CopySettings(MX_SDK::MXSDK& sdk, MX_SDK::MeasureData& record)
     record.setAveragingTimes(averagingTimes);
 }
 
+// A colour record also takes the averaging mode and the integration mode.
+inline void CopyColorSettings(MX_SDK::MXSDK& sdk, MX_SDK::ColorMeasureData& record)
+{
+    CopySettings(sdk, record);
+    int averagingMode = 0;
+    sdk.getAveragingMode(averagingMode);
+    record.setAveragingMode(averagingMode);
+    int integrationMode = 0;
+    sdk.getIntegrationMode(integrationMode);
+    record.setIntegrationTime(integrationMode);
+}
+
 }  // namespace Chroma

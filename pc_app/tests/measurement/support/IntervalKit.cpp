@@ -14,7 +14,6 @@
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxMainMeasureButton.h"
-#include "widgets/wxTopTabButton.h"
 
 namespace MeasurementTest {
 
@@ -77,37 +76,14 @@ void StartInterval(FormMain* window, long count, long seconds, bool clearList)
     window->measureButton->Update();
     window->EnableColorDataTab(true);
     window->sdk->ResetLastMeasureErrorCode();
-    switch (window->selectedTab) {
-        case Chroma::MainTabColor:
-            window->Meas_Color_Interval();
-            break;
-        case Chroma::MainTabJEITA:
-            window->Meas_JEITA_Interval();
-            break;
-        case Chroma::MainTabFMA:
-            window->Meas_FMA_Interval();
-            break;
-        case Chroma::MainTabWaveform:
-            window->Meas_Waveform_Interval();
-            break;
-        case Chroma::MainTabVRR:
-            window->Meas_VRR_Interval();
-            break;
-    }
+    window->CallIntervalToggle(window->selectedTab);
 }
 
 void StopInterval(FormMain* window)
 {
-    if (window->colorTabButton->isSelected())
-        window->Meas_Color_Interval();
-    else if (window->jeitaTabButton->isSelected())
-        window->Meas_JEITA_Interval();
-    else if (window->fmaTabButton->isSelected())
-        window->Meas_FMA_Interval();
-    else if (window->waveformTabButton->isSelected())
-        window->Meas_Waveform_Interval();
-    else if (window->vrrTabButton->isSelected())
-        window->Meas_VRR_Interval();
+    Chroma::MainTab tab = Chroma::MainTabColor;
+    if (window->FirstSelectedTab(tab))
+        window->CallIntervalToggle(tab);
     window->BtnStatus(true, 4, false);
 }
 
