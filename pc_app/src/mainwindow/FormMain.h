@@ -614,6 +614,11 @@ public:
     // The first tab whose button is selected, in the order colour, JEITA,
     // FMA, waveform, VRR; false when none is.
     bool FirstSelectedTab(MainTab& tab) const;
+    // The single routine of a tab.
+    void CallSingleToggle(MainTab tab);
+    // A worker's thread could not start: the run ends as a failed
+    // measurement would (finished flag, count, ID_MSG_MEASURE_ERROR).
+    void NoWorkerStarted(long serial, int code);
     // ID_MSG_SINGLE_STOP: finishes the run through the selected tab.
     void StopSingleMeasurement();
     // What every finishing call does before and after the tab's display:

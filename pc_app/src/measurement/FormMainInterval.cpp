@@ -244,13 +244,7 @@ void FormMain::StartDetachedIntervalMeasureThread()
                 break;
         }
     } catch (const std::system_error& error) {
-        // No worker: the run ends as a failed measurement would.
-        --_runningThreadCount;
-        _isMeasureThreadFinished = true;
-        auto* failed = new wxThreadEvent(wxEVT_THREAD, ID_MSG_MEASURE_ERROR);
-        failed->SetExtraLong(serial);
-        failed->SetInt(error.code().value());
-        wxQueueEvent(this, failed);
+        NoWorkerStarted(serial, error.code().value());
     }
 }
 

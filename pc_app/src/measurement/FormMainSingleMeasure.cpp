@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
+#include "measurement/WorkerSupport.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormLargeDisplay.h"
 #include "widgets/wxCustomCheckBox.h"
@@ -82,14 +83,16 @@ void FormMain::StartDetachedSingleMeasureThread()
                 break;
         }
     } catch (const std::system_error& error) {
-        // No worker: the run ends as a failed measurement would.
-        --_runningThreadCount;
-        _isMeasureThreadFinished = true;
-        auto* failed = new wxThreadEvent(wxEVT_THREAD, ID_MSG_MEASURE_ERROR);
-        failed->SetExtraLong(serial);
-        failed->SetInt(error.code().value());
-        wxQueueEvent(this, failed);
+        NoWorkerStarted(serial, error.code().value());
     }
+}
+
+void FormMain::NoWorkerStarted(long serial, int code)
+{
+    // The run ends as a failed measurement would.
+    --_runningThreadCount;
+    _isMeasureThreadFinished = true;
+    PostWorkerEvent(this, ID_MSG_MEASURE_ERROR, serial, code);
 }
 
 void FormMain::SetMeasurementShutter(ShutterMode mode)
@@ -354,8 +357,12 @@ void FormMain::StopSingleMeasurement()
     if (!_SingleFlg)
         return;
     MainTab tab = MainTabColor;
-    if (!FirstSelectedTab(tab))
-        return;
+    if (FirstSelectedTab(tab))
+        CallSingleToggle(tab);
+}
+
+void FormMain::CallSingleToggle(MainTab tab)
+{
     switch (tab) {
         case MainTabColor:
             Meas_Color_Single();
