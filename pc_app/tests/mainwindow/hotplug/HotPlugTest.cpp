@@ -13,6 +13,7 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "gamma/FormGammaStandIn.h"
+#include "memory/FormReadDataStandIn.h"
 #include "mainwindow/FormMain.h"
 #include "../runner/MainLoopKit.h"
 #include "settings/FormSelectProbeStandIn.h"
@@ -34,7 +35,7 @@ using SelectionBench::Text;
 
 // ---- The instrument in use pulled out while idle ---------------------------
 
-enum class Over { Nothing, Calibration, Settings, Gamma, ColorVolume };
+enum class Over { Nothing, Calibration, Settings, ReadData, Gamma, ColorVolume };
 
 struct SubWindowCase {
     Over over;
@@ -60,6 +61,9 @@ protected:
                 w = m_window->settingDialog =
                     new Chroma::FormSetting(m_rec.get(), m_window, FormMain::_DeviceDataList, FormMain::_ProbeDataList,
                                             m_deviceId, m_probeNo, m_text, Chroma::SettingsMode_Settings);
+                break;
+            case Over::ReadData:
+                w = m_window->readDataWindow = new Chroma::FormReadData(m_rec.get(), m_window);
                 break;
             case Over::Gamma:
                 w = m_window->gammaWindow = new Chroma::FormGamma(m_window, "gamma", m_rec.get(), m_window->gammaColorLists);
@@ -97,6 +101,7 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
     const size_t searchesBefore = SearchCount();
     int modalResult = 0;
     bool keptOpenAndDisabled = false;
+    int childWindowsClosed = -1;
     // The controls as the loss left them, before its box greys them.
     bool tabsEnabled = false;
     bool closeEnabled = false;
@@ -122,6 +127,8 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
         script.Start();
         if (sub != nullptr) {
             modalResult = sub->ShowModal();
+            if (auto* read = dynamic_cast<Chroma::FormReadData*>(sub))
+                childWindowsClosed = read->CloseChildWindowsCalls();
             sub->Destroy();
             m_window->topModalWindow = nullptr;
             m_window->SetChildWindowOpen(false);
@@ -157,12 +164,15 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
         EXPECT_EQ(modalResult, 16) << c.name << " closed by the loss";
         EXPECT_EQ(m_window->topModalWindow, nullptr);
     }
+    if (c.over == Over::ReadData)
+        EXPECT_EQ(childWindowsClosed, 1) << "its log save ends first";
 }
 
 INSTANTIATE_TEST_SUITE_P(SubWindows, UnplugInUse,
                          ::testing::Values(SubWindowCase{Over::Nothing, "none", false},
                                            SubWindowCase{Over::Calibration, "calibration", false},
                                            SubWindowCase{Over::Settings, "settings", false},
+                                           SubWindowCase{Over::ReadData, "memory readout", false},
                                            SubWindowCase{Over::Gamma, "gamma", true},
                                            SubWindowCase{Over::ColorVolume, "colour volume", true}),
                          [](const ::testing::TestParamInfo<SubWindowCase>& info) {
@@ -170,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(SubWindows, UnplugInUse,
                                  case Over::Nothing: return std::string("Idle");
                                  case Over::Calibration: return std::string("Calibration");
                                  case Over::Settings: return std::string("Settings");
+                                 case Over::ReadData: return std::string("ReadData");
                                  case Over::Gamma: return std::string("Gamma");
                                  case Over::ColorVolume: return std::string("ColorVolume");
                              }
@@ -303,6 +314,55 @@ TEST_F(HotPlugTest, ALossDuringAGammaRunIsToldOnceAfterTheRun)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].box.message, Text("MSG_ERR_APP_NO_DEVICE"));
     EXPECT_FALSE(m_window->hasKeptSdkError);
+}
+
+// ---- The settings window's two calls -------------------------------------------
+
+TEST_F(HotPlugTest, AForcedDisconnectRunsAsAnUnplugWithOneMessage)
+{
+    StartUp();
+    BoxRecord boxes(m_window);
+    EventRecord events(m_window);
+    RunInMainLoop([&] {
+        m_window->ForceDisconnectDevice();
+        EXPECT_TRUE(m_window->isDeviceRemoved) << "set at once";
+        EXPECT_TRUE(WaitForDisconnected());
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return boxes.shown.size() == 1; }, "the loss box"));
+        TestSupport::ProcessPendingEvents();
+    });
+    ASSERT_EQ(events.Count(FormMain::ID_MSG_DEVICE_DISCONNECTED), 1);
+    for (const auto& e : events.entries)
+        if (e.id == FormMain::ID_MSG_DEVICE_DISCONNECTED)
+            EXPECT_EQ(e.value, -1);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    // Still plugged in: the search lists it again.
+    EXPECT_EQ(FormMain::_DeviceDataList.size(), 1u);
+}
+
+TEST_F(HotPlugTest, TheSelectionInTheDisconnectedStateAsksForTheReconnectionOfTheChoice)
+{
+    StartUp();
+    BoxRecord boxes(m_window);
+    EventRecord events(m_window);
+    const long long inUse = m_window->selectedDeviceId;
+    std::unique_ptr<SelectionBench::Person> person;
+    RunInMainLoop([&] {
+        m_window->ForceDisconnectDevice();
+        ASSERT_TRUE(WaitForDisconnected());
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return boxes.shown.size() == 1; }, "the loss box"));
+        person = std::make_unique<SelectionBench::Person>(
+            m_window, std::vector<Answer>{Answer{Answer::Device, -1, nullptr, "10000001"}});
+        m_window->SelectDeviceOnDisconnectState();
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return events.Count(FormMain::ID_MSG_RECONNECT) == 1; },
+                                           "the reconnection event"));
+    });
+    ASSERT_TRUE(person->AllAnswered());
+    for (const auto& e : events.entries) {
+        if (e.id != FormMain::ID_MSG_RECONNECT)
+            continue;
+        EXPECT_EQ(e.value, inUse);
+        EXPECT_EQ(e.intValue, 1);
+    }
 }
 
 // ---- Another instrument --------------------------------------------------------
