@@ -666,6 +666,12 @@ public:
     // True, after telling the user, when the shown colour, JEITA/VESA or
     // FMA list holds 40000 rows or more.
     bool IsDataListFull();
+    // One routine of a mode per tab, in the tabs' order.
+    using TabRoutines = void (FormMain::*const[5])();
+    // Calls the tab's routine of a mode's table (nothing for another tab).
+    void CallTabRoutine(const TabRoutines& routines, MainTab tab);
+    // The tab's single routine: a start, or with _SingleFlg set the finish.
+    void StartOrFinishSingle(MainTab tab);
     // The UI-state code of a measurement mode (BtnStatus).
     static int MeasModeBtnCode(int mode);
     // Puts the controls back after a refused start of that code, and into

@@ -34,6 +34,19 @@ long Rows(wxCustomGrid* grid) { return grid == nullptr ? 0 : grid->GetNumberRows
 // both say no.
 bool SaidYes(int code) { return code != 16 && code != wxModalWindow::kHiddenCode; }
 
+// The start routines of each mode, by tab (colour, JEITA/VESA, FMA,
+// waveform, VRR).
+using TabRoutines = FormMain::TabRoutines;
+const TabRoutines kSingleRoutines = {&FormMain::Meas_Color_Single, &FormMain::Meas_JEITA_Single,
+                                     &FormMain::Meas_FMA_Single, &FormMain::Meas_Waveform_Single,
+                                     &FormMain::Meas_VRR_Single};
+const TabRoutines kContinueRoutines = {&FormMain::Meas_Color_Continue, &FormMain::Meas_JEITA_Continue,
+                                       &FormMain::Meas_FMA_Continue, &FormMain::Meas_Waveform_Continue,
+                                       &FormMain::Meas_VRR_Continue};
+const TabRoutines kIntervalRoutines = {&FormMain::Meas_Color_Interval, &FormMain::Meas_JEITA_Interval,
+                                       &FormMain::Meas_FMA_Interval, &FormMain::Meas_Waveform_Interval,
+                                       &FormMain::Meas_VRR_Interval};
+
 size_t StoredVRRResults()
 {
     wxMutexLocker lock(FormMain::_mutexVRRList);
@@ -54,6 +67,14 @@ int FormMain::MeasModeBtnCode(int mode)
             return 4;
     }
 }
+
+void FormMain::CallTabRoutine(const TabRoutines& routines, MainTab tab)
+{
+    if (tab >= MainTabColor && tab <= MainTabVRR)
+        (this->*routines[tab])();
+}
+
+void FormMain::StartOrFinishSingle(MainTab tab) { CallTabRoutine(kSingleRoutines, tab); }
 
 void FormMain::RestoreAfterRefusal(int code)
 {
@@ -189,25 +210,7 @@ void FormMain::SingleMeasurements()
             return;
         sdk->ResetLastMeasureErrorCode();
         YieldEvents(YieldForm::AllButThread);
-        switch (selectedTab) {
-            case MainTabColor:
-                Meas_Color_Single();
-                break;
-            case MainTabJEITA:
-                Meas_JEITA_Single();
-                break;
-            case MainTabFMA:
-                Meas_FMA_Single();
-                break;
-            case MainTabWaveform:
-                Meas_Waveform_Single();
-                break;
-            case MainTabVRR:
-                Meas_VRR_Single();
-                break;
-            default:
-                break;
-        }
+        CallTabRoutine(kSingleRoutines, selectedTab);
         YieldEvents(YieldForm::AllButThread);
     }
     if (!Settings::IsUIStatusConnected)
@@ -238,25 +241,7 @@ void FormMain::ContinuousMeasurements()
     // The next press stops the run: the button stays usable.
     measureButton->SetEnabled(true);
     EnableColorDataTab(true);
-    switch (selectedTab) {
-        case MainTabColor:
-            Meas_Color_Continue();
-            break;
-        case MainTabJEITA:
-            Meas_JEITA_Continue();
-            break;
-        case MainTabFMA:
-            Meas_FMA_Continue();
-            break;
-        case MainTabWaveform:
-            Meas_Waveform_Continue();
-            break;
-        case MainTabVRR:
-            Meas_VRR_Continue();
-            break;
-        default:
-            break;
-    }
+    CallTabRoutine(kContinueRoutines, selectedTab);
 }
 
 // ---- Interval -------------------------------------------------------------------
@@ -264,16 +249,14 @@ void FormMain::ContinuousMeasurements()
 void FormMain::IntervalMeasurements()
 {
     if (_IntervalFlg) {
-        if (Selected(colorTabButton))
-            Meas_Color_Interval();
-        else if (Selected(jeitaTabButton))
-            Meas_JEITA_Interval();
-        else if (Selected(fmaTabButton))
-            Meas_FMA_Interval();
-        else if (Selected(waveformTabButton))
-            Meas_Waveform_Interval();
-        else if (Selected(vrrTabButton))
-            Meas_VRR_Interval();
+        // The tab of the first selected button, in the tabs' order.
+        wxTopTabButton* buttons[] = {colorTabButton, jeitaTabButton, fmaTabButton, waveformTabButton, vrrTabButton};
+        for (int tab = MainTabColor; tab <= MainTabVRR; ++tab) {
+            if (Selected(buttons[tab])) {
+                CallTabRoutine(kIntervalRoutines, static_cast<MainTab>(tab));
+                break;
+            }
+        }
         BtnStatus(true, 4, false);
         return;
     }
@@ -338,25 +321,7 @@ void FormMain::IntervalMeasurements()
     measureButton->Update();
     EnableColorDataTab(true);
     sdk->ResetLastMeasureErrorCode();
-    switch (selectedTab) {
-        case MainTabColor:
-            Meas_Color_Interval();
-            break;
-        case MainTabJEITA:
-            Meas_JEITA_Interval();
-            break;
-        case MainTabFMA:
-            Meas_FMA_Interval();
-            break;
-        case MainTabWaveform:
-            Meas_Waveform_Interval();
-            break;
-        case MainTabVRR:
-            Meas_VRR_Interval();
-            break;
-        default:
-            break;
-    }
+    CallTabRoutine(kIntervalRoutines, selectedTab);
 }
 
 // ---- Package --------------------------------------------------------------------
