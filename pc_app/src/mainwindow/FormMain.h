@@ -23,6 +23,7 @@
 // flags and counters the workers share are atomics.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <functional>
@@ -667,7 +668,7 @@ public:
     // FMA list holds 40000 rows or more.
     bool IsDataListFull();
     // One routine of a mode per tab, in the tabs' order.
-    using TabRoutines = void (FormMain::*const[5])();
+    using TabRoutines = std::array<void (FormMain::*)(), 5>;
     // Calls the tab's routine of a mode's table (nothing for another tab).
     void CallTabRoutine(const TabRoutines& routines, MainTab tab);
     // The tab's single routine: a start, or with _SingleFlg set the finish.

@@ -37,15 +37,15 @@ bool SaidYes(int code) { return code != 16 && code != wxModalWindow::kHiddenCode
 // The start routines of each mode, by tab (colour, JEITA/VESA, FMA,
 // waveform, VRR).
 using TabRoutines = FormMain::TabRoutines;
-const TabRoutines kSingleRoutines = {&FormMain::Meas_Color_Single, &FormMain::Meas_JEITA_Single,
+const TabRoutines kSingleRoutines = {{&FormMain::Meas_Color_Single, &FormMain::Meas_JEITA_Single,
                                      &FormMain::Meas_FMA_Single, &FormMain::Meas_Waveform_Single,
-                                     &FormMain::Meas_VRR_Single};
-const TabRoutines kContinueRoutines = {&FormMain::Meas_Color_Continue, &FormMain::Meas_JEITA_Continue,
+                                     &FormMain::Meas_VRR_Single}};
+const TabRoutines kContinueRoutines = {{&FormMain::Meas_Color_Continue, &FormMain::Meas_JEITA_Continue,
                                        &FormMain::Meas_FMA_Continue, &FormMain::Meas_Waveform_Continue,
-                                       &FormMain::Meas_VRR_Continue};
-const TabRoutines kIntervalRoutines = {&FormMain::Meas_Color_Interval, &FormMain::Meas_JEITA_Interval,
+                                       &FormMain::Meas_VRR_Continue}};
+const TabRoutines kIntervalRoutines = {{&FormMain::Meas_Color_Interval, &FormMain::Meas_JEITA_Interval,
                                        &FormMain::Meas_FMA_Interval, &FormMain::Meas_Waveform_Interval,
-                                       &FormMain::Meas_VRR_Interval};
+                                       &FormMain::Meas_VRR_Interval}};
 
 size_t StoredVRRResults()
 {
@@ -71,7 +71,7 @@ int FormMain::MeasModeBtnCode(int mode)
 void FormMain::CallTabRoutine(const TabRoutines& routines, MainTab tab)
 {
     if (tab >= MainTabColor && tab <= MainTabVRR)
-        (this->*routines[tab])();
+        (this->*routines[static_cast<size_t>(tab)])();
 }
 
 void FormMain::StartOrFinishSingle(MainTab tab) { CallTabRoutine(kSingleRoutines, tab); }

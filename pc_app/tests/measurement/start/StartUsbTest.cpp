@@ -94,18 +94,19 @@ TEST_F(Start, GammaResultsOnTheColourTabAreClearedOnlyOnYes)
 
 TEST_F(Start, ConditionsTheInstrumentCannotMeasureWithAreRefused)
 {
-    OpenOn(MeasurementTest::Mx7Body(), false, Chroma::MainTabColor, 0);
-    // INT synchronisation at 300 Hz: the colour tab takes 0.5 to 240 Hz.
-    m_sim->Update([](mxsim::Instrument& in) {
-        in.FindProbe(1)->settings["syncMode"] = "4";
-        in.FindProbe(1)->settings["syncFreqText"] = "300.00";
-    });
+    // INT synchronisation at 200 Hz: the FMA tab takes 0.5 to 130 Hz on the
+    // flicker circuit.
+    mxsim::Instrument body = MeasurementTest::Mx7Body();
+    body.probes[0].settings["syncMode"] = "4";
+    body.probes[0].settings["syncFreqText"] = "200.00";
+    OpenOn(body, false, Chroma::MainTabFMA, 0);
+    ASSERT_EQ(FormMain::_circuit, 1);
     const long serials = FormMain::_runSerialCounter;
     TestSupport::AnsweredBoxes boxes({4});
     Click(m_window);
     TestSupport::ProcessPendingEvents();
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].title, Tr("MSG_TITLE_COLOR_MEASUREMENT"));
+    ASSERT_EQ(boxes.shown.size(), 1u) << m_sim->Log().Dump();
+    EXPECT_EQ(boxes.shown[0].title, Tr("MSG_TITLE_FMA_MEASUREMENT"));
     EXPECT_EQ(boxes.shown[0].icon, 2);
     EXPECT_EQ(Measured(), 0) << m_sim->Log().Dump();
     EXPECT_EQ(FormMain::_runSerialCounter, serials);
@@ -152,7 +153,9 @@ TEST_F(Start, AFullVRRStoreAsksBeforeTheOldestResultGoes)
         int answer;
         bool measured;
     } cases[] = {{"cancel", 16, false}, {"ok", 4, true}};
-    OpenOn(MeasurementTest::Mx9(), true, Chroma::MainTabVRR, 0);
+    // The VRR tab measures in the waveform tab's display mode.
+    OpenOn(MeasurementTest::Mx9(), true, Chroma::MainTabWaveform, 0);
+    MeasurementTest::SelectTab(m_window, Chroma::MainTabVRR);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FormMain::_VRRList.assign(100, MX_SDK::VRR_MeasureData());
@@ -162,7 +165,7 @@ TEST_F(Start, AFullVRRStoreAsksBeforeTheOldestResultGoes)
         Click(m_window);
         ASSERT_TRUE(WaitIdle());
         TestSupport::ProcessPendingEvents();
-        ASSERT_EQ(boxes.shown.size(), 1u);
+        ASSERT_EQ(boxes.shown.size(), 1u) << m_sim->Log().Dump();
         EXPECT_EQ(boxes.shown[0].message, Tr("MSG_MEASUREMENT_VRR_DELETE_OLD_DATA"));
         EXPECT_EQ(boxes.shown[0].title, Tr("MSG_TITLE_VRR_MEASUREMENT"));
         EXPECT_EQ(boxes.shown[0].buttons, (std::vector<wxString>{Tr("MSG_CONF_OK"), Tr("MSG_CONF_CANCEL")}));
