@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/choice.h>
 #include <wx/intl.h>
 #include <wx/translation.h>
 
@@ -72,6 +73,9 @@ protected:
     {
         Open(instrument, mx9);
         MeasurementTest::SelectTab(m_window, tab);
+        // The choice shows the mode, as when the user picked it.
+        if (mode < static_cast<int>(m_window->measModeChoice->GetCount()))
+            m_window->measModeChoice->SetSelection(mode);
         m_window->MeasModeSelected(mode);
         // The thread events that reach the window, handled or not.
         m_window->Bind(wxEVT_THREAD, [this](wxThreadEvent& event) {
