@@ -53,6 +53,17 @@ size_t StoredVRRResults()
     return FormMain::_VRRList.size();
 }
 
+// Asks before the oldest VRR results go (greyed: with the controls
+// disabled meanwhile); true on OK.
+bool AllowVRRDrop(FormMain& window, bool greyed)
+{
+    wxCustomMessageBox box(&window, wxGetTranslation("MSG_MEASUREMENT_VRR_DELETE_OLD_DATA"),
+                           wxGetTranslation("MSG_TITLE_VRR_MEASUREMENT"), IconType::Warning,
+                           wxGetTranslation("MSG_CONF_OK"), wxGetTranslation("MSG_CONF_CANCEL"), wxSize(400, 190),
+                           wxCAPTION | wxSTAY_ON_TOP);
+    return SaidYes(greyed ? window.ShowMessageWithDisable(box) : window.ShowMessage(box));
+}
+
 }  // namespace
 
 int FormMain::MeasModeBtnCode(int mode)
@@ -189,11 +200,7 @@ void FormMain::SingleMeasurements()
 
     if (selectedTab == MainTabVRR && StoredVRRResults() == kVRRCapacity) {
         // The worker drops the oldest result.
-        wxCustomMessageBox box(this, wxGetTranslation("MSG_MEASUREMENT_VRR_DELETE_OLD_DATA"),
-                               wxGetTranslation("MSG_TITLE_VRR_MEASUREMENT"), IconType::Warning,
-                               wxGetTranslation("MSG_CONF_OK"), wxGetTranslation("MSG_CONF_CANCEL"), wxSize(400, 190),
-                               wxCAPTION | wxSTAY_ON_TOP);
-        if (!SaidYes(ShowMessageWithDisable(box))) {
+        if (!AllowVRRDrop(*this, true)) {
             RestoreAfterRefusal(2);
             return;
         }
@@ -275,11 +282,7 @@ void FormMain::IntervalMeasurements()
     }
 
     if (selectedTab == MainTabVRR && StoredVRRResults() + static_cast<size_t>(intervalCount) > kVRRCapacity) {
-        wxCustomMessageBox box(this, wxGetTranslation("MSG_MEASUREMENT_VRR_DELETE_OLD_DATA"),
-                               wxGetTranslation("MSG_TITLE_VRR_MEASUREMENT"), IconType::Warning,
-                               wxGetTranslation("MSG_CONF_OK"), wxGetTranslation("MSG_CONF_CANCEL"), wxSize(400, 190),
-                               wxCAPTION | wxSTAY_ON_TOP);
-        if (!SaidYes(ShowMessage(box))) {
+        if (!AllowVRRDrop(*this, false)) {
             RestoreAfterRefusal(4);
             return;
         }
