@@ -8,7 +8,8 @@
 // window-level handlers (FormMain.cpp), the window tree (FormMainPanels.cpp),
 // the control panel (FormMainControlPanel.cpp), the mode choice and the
 // button states (FormMainButtonStates.cpp), the start-up device selection
-// (FormMainDeviceSelection.cpp), the instrument state and status texts
+// (FormMainDeviceSelection.cpp), USB hot-plug (FormMainHotPlug.cpp) and the
+// disconnection (FormMainDisconnect.cpp), the instrument state and status texts
 // (FormMainDeviceState.cpp), the settings-file sections and the luminance
 // unit (FormMainConfig.cpp), load and closing (FormMainStartupStandIn.cpp),
 // the tab contents (FormMain*StandIn.cpp), and in measurement/ the single
@@ -588,6 +589,48 @@ public:
     static void EndRunSerial();
     static bool IsRunInProgress(long serial);
     static std::atomic<long> _runSerialCounter, _activeRunSerial;
+
+    // ---- USB hot-plug and disconnection ----------------------------------
+    // The hooks of the USB watch. They may run inside any loop or yield, so
+    // they only set flags and post events. OnDeviceRemoved is true when the
+    // instrument in use went.
+    bool OnDeviceRemoved(wxString usbSerial) override;
+    bool OnDeviceArrived(wxString usbSerial) override;
+    // ID_MSG_DEVICE_CONNECTED: an arrival outside the start-up selection.
+    void DeviceConnected();
+    // ID_MSG_SELECT_DEVICE_ON_ARRIVAL: search, choose, then ID_MSG_RECONNECT.
+    void SelectDeviceOnArrival();
+    // ID_MSG_DEVICE_DISCONNECTED; reason 437: the instrument left remote
+    // mode, -1 otherwise.
+    void DeviceDisconnected(int reason);
+    // ID_MSG_UPDATE_DEVICE_LIST_ON_REMOVE.
+    void UpdateDeviceListOnRemove();
+    // ID_MSG_UPDATE_DEVICE_LIST: refreshes an open device-selection window
+    // or closes a probe-selection window whose body went; true when a
+    // device-selection window was refreshed or closed.
+    bool UpdateMxDeviceList();
+    // A body of _DeviceDataList has this serial number.
+    bool IsDeviceInList(wxString serial);
+    // Drops the connection after a loss.
+    void Disconnect();
+    // The windows and controls in the disconnected state.
+    void UpdateForDisconnect();
+    // The gamma window after a cancelled run: acts only on a pending loss.
+    void CheckForDisconnect(bool showMessage);
+    // The settings window drops the instrument.
+    void ForceDisconnectDevice();
+    // The settings button without an instrument: the device-selection
+    // window, then ID_MSG_RECONNECT.
+    void SelectDeviceOnDisconnectState();
+    // The loss now handled was reported as a loss of remote mode.
+    bool isRemoteModeLost = false;
+    // The newest ID_MSG_SDK_ERROR that came while the gamma window measured,
+    // shown once it no longer does.
+    bool hasKeptSdkError = false;
+    wxString keptSdkErrorText;
+    long keptSdkErrorValue = -1;
+    // Posts the kept ID_MSG_SDK_ERROR again, when there is one.
+    void DispatchKeptSdkError();
 
     // ---- Single measurement ----------------------------------------------
     // Each is called twice per run: with _SingleFlg clear it starts the run,
