@@ -14,6 +14,7 @@
 #include "core/Settings.h"
 #include "support/GuiEnvironment.h"
 #include "support/SeamAnswers.h"
+#include "support/WaitUntil.h"
 #include "widgets/wxControlButton.h"
 
 namespace {
@@ -51,15 +52,24 @@ TEST_F(Start, ALostRemoteModeRestoresTheControlsAndQueuesTheDisconnection)
 {
     OpenOn(MeasurementTest::Mx7Body(), false, Chroma::MainTabColor, 0);
     m_sim->Update([](mxsim::Instrument& in) { in.remoteMode = 0; });
-    TestSupport::AnsweredBoxes boxes;
+    TestSupport::AnsweredBoxes boxes({4});
     Click(m_window);
-    TestSupport::ProcessPendingEvents();
-    EXPECT_EQ(Measured(), 0) << m_sim->Log().Dump();
+    // The press itself gives the controls back and asks nothing; the queued
+    // disconnection then takes over with its one message.
     EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(m_window->settingsButton->IsEnabled());
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !boxes.shown.empty(); }, "the loss message",
+                                       std::chrono::seconds(20)));
+    TestSupport::ProcessPendingEvents();
     EXPECT_NE(std::find(m_threadEvents.begin(), m_threadEvents.end(), FormMain::ID_MSG_DEVICE_DISCONNECTED),
               m_threadEvents.end());
-    EXPECT_TRUE(m_window->measureButton->IsEnabled());
-    EXPECT_TRUE(m_window->settingsButton->IsEnabled());
+    EXPECT_EQ(Measured(), 0) << m_sim->Log().Dump();
+    wxString lostRemoteMode;
+    MX_SDK::MXSDK::GetSDKErrorMsg(437, lostRemoteMode);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].message, lostRemoteMode);
+    EXPECT_FALSE(Settings::IsUIStatusConnected);
+    EXPECT_FALSE(m_window->measureButton->IsEnabled());
     EXPECT_TRUE(FormMain::_MeasList.empty());
 }
 
