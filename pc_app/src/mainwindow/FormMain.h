@@ -14,14 +14,17 @@
 // unit (FormMainConfig.cpp), load and closing (FormMainStartupStandIn.cpp),
 // the tab contents (FormMain*StandIn.cpp), and in measurement/ the single
 // measurements and their workers (FormMainSingleMeasure.cpp,
-// FormMainSingleWorkers.cpp) and the thread-event dispatch
-// (FormMainThreadEvents.cpp).
+// FormMainSingleWorkers.cpp), the thread-event dispatch
+// (FormMainThreadEvents.cpp), the measure button with the dispatch by mode
+// (FormMainMeasureDispatch.cpp) and the interval and package parameters
+// (FormMainRunParameters.cpp).
 //
 // Instance members are used on the GUI thread only. The static result lists
 // are shared with the measurement workers, each under its own mutex; the
 // flags and counters the workers share are atomics.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <functional>
@@ -688,6 +691,84 @@ public:
     void Update_DataGrid_VRR();
     void UpdateVRRRangeButton();
     void OnLargeDsp_Close(wxCloseEvent& event);
+
+    // ---- Measure button and dispatch by mode -----------------------------
+    // Release of the measure button (Ctrl+M presses the button and sends
+    // the same release): a click when the button shows pressed.
+    void OnClickMeasure(wxMouseEvent& event);
+    // The checks every measurement starts with, then the mode's dispatcher;
+    // with a continuous or interval run going, the press stops it.
+    void PerformMeasure();
+    void SingleMeasurements();
+    void ContinuousMeasurements();
+    void IntervalMeasurements();
+    void PackageMeasurements();
+    // Asks whether the shown tab's list may be cleared (only when it has
+    // rows); text is already translated. False on No or when the interface
+    // lost the instrument meanwhile.
+    bool ConfirmToClearData(wxString text);
+    // True, after telling the user, when the shown colour, JEITA/VESA or
+    // FMA list holds 40000 rows or more.
+    bool IsDataListFull();
+    // One routine of a mode per tab, in the tabs' order.
+    using TabRoutines = std::array<void (FormMain::*)(), 5>;
+    // Calls the tab's routine of a mode's table (nothing for another tab).
+    void CallTabRoutine(const TabRoutines& routines, MainTab tab);
+    // The tab's single routine: a start, or with _SingleFlg set the finish.
+    void StartOrFinishSingle(MainTab tab);
+    // The UI-state code of a measurement mode (BtnStatus).
+    static int MeasModeBtnCode(int mode);
+    // Puts the controls back after a refused start of that code, and into
+    // the disconnected state when the interface lost the instrument.
+    void RestoreAfterRefusal(int code);
+    // The translated title of the flicker tab's boxes (JEITA or VESA).
+    wxString GetFlickerTabDialogTitle();
+    // Redraws the colour trend graph and, when asked, the chromaticity chart.
+    void RedrawColorGraphs(bool withChart);
+
+    // ---- Interval and package parameters -----------------------------------
+    // Both fields valid for an interval run on the selected tab; stores the
+    // values below. False after one error box.
+    bool CheckIntervalParameters();
+    // The start confirmation; true on OK with the instrument still shown
+    // connected.
+    bool ConfirmToStartIntervalMeas();
+    // The package count valid and fitting the list; false after one error
+    // box, or silently on a tab without package mode.
+    bool CheckPackageParameter();
+    bool ConfirmToStartPackageMeas();
+    // The rows of the selected tab's list and the most one interval run may
+    // take there.
+    void IntervalListRowsAndLimit(long& rows, long& limit);
+    // Accepted by the checks, read by the interval and package runs.
+    long intervalCount = 0;
+    long intervalSeconds = 0;
+    // The run would take the list past its limit.
+    bool intervalExceedsList = false;
+    // The user agreed to clearing the list; the interval start clears it.
+    bool clearListAtIntervalStart = false;
+    long packageCount = 0;
+    // Where the interval refresh continues the list.
+    long shownCurrentCount = 0;
+    long shownListCount = 0;
+
+    // ---- Continuous, interval and package starts --------------------------
+    // Called with the run flag clear to start a run, with it set to stop
+    // (continuous, interval) or to finish it (package).
+    void Meas_Color_Continue();
+    void Meas_JEITA_Continue();
+    void Meas_FMA_Continue();
+    void Meas_Waveform_Continue();
+    void Meas_VRR_Continue();
+
+    void Meas_Color_Interval();
+    void Meas_JEITA_Interval();
+    void Meas_FMA_Interval();
+    void Meas_Waveform_Interval();
+    void Meas_VRR_Interval();
+
+    void Meas_Color_Package();
+    void Meas_FMA_Package();
 
     // ---- Colour data-view buttons (tab switching) -----------------------
     // The colour tab's five display-mode buttons.

@@ -14,6 +14,7 @@
 #include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
+#include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "widgets/FormLargeDisplay.h"
 #include "widgets/wxControlButton.h"
@@ -394,6 +395,19 @@ void FormMain::RedrawJeitaGraphs() {}
 void FormMain::ReDraw_ColorTrend() {}
 
 void FormMain::RedrawFmaGraphs() {}
+
+void FormMain::RedrawColorGraphs(bool withChart)
+{
+    ReDraw_ColorTrend();
+    if (withChart)
+        ReDraw_Chroma();
+}
+
+wxString FormMain::GetFlickerTabDialogTitle()
+{
+    return Settings::FlickerStandards == "VESA" ? wxGetTranslation("MSG_TITLE_VESA_MEASUREMENT")
+                                                : wxGetTranslation("MSG_TITLE_JEITA_MEASUREMENT");
+}
 
 void FormMain::OnLargeDsp_Close(wxCloseEvent&)
 {
