@@ -102,7 +102,25 @@ void FormMain::DisplayTabError(MainTab tab, int code)
                     break;
             }
             break;
-        case MET::RunEnd::StopContinuous:  // the tab's continuous stopping call
+        case MET::RunEnd::StopContinuous:
+            switch (tab) {
+                case MainTabColor:
+                    Meas_Color_Continue();
+                    break;
+                case MainTabJEITA:
+                    Meas_JEITA_Continue();
+                    break;
+                case MainTabFMA:
+                    Meas_FMA_Continue();
+                    break;
+                case MainTabWaveform:
+                    Meas_Waveform_Continue();
+                    break;
+                case MainTabVRR:
+                    Meas_VRR_Continue();
+                    break;
+            }
+            break;
         case MET::RunEnd::StopInterval:    // the tab's interval stopping call
         case MET::RunEnd::FinishPackage:   // the package finishing call (colour and FMA)
         case MET::RunEnd::None:
