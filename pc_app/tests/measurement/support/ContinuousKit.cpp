@@ -1,5 +1,7 @@
 #include "ContinuousKit.h"
 
+#include <wx/choice.h>
+
 #include "core/MXSDK.h"
 #include <wx/intl.h>
 #include <wx/timer.h>
@@ -13,8 +15,10 @@ using Chroma::FormMain;
 
 void ToggleContinuous(FormMain* window)
 {
-    if (window->measMode != 1)
+    if (window->measMode != 1) {
+        window->measModeChoice->SetSelection(1);
         window->MeasModeSelected(1);
+    }
     if (!FormMain::_ContinueFlg) {
         window->BtnStatus(false, 3, false);
         window->sdk->ResetLastMeasureErrorCode();

@@ -198,8 +198,9 @@ TEST_F(ContinuousWorkers, TheNewestResultsStayInOrderWhileTheCountersRunOn)
             EXPECT_GE(measured, lastMeasured);
             lastMeasured = measured;
             const size_t stored = StoredNumbers(c.worker).size();
-            if (c.worker != Worker::VRR && c.worker != Worker::Waveform)
+            if (c.worker != Worker::VRR && c.worker != Worker::Waveform) {
                 EXPECT_GE(stored, static_cast<size_t>(current));
+            }
             EXPECT_LE(stored, c.kept);
             std::this_thread::yield();
         }
@@ -216,15 +217,17 @@ TEST_F(ContinuousWorkers, TheNewestResultsStayInOrderWhileTheCountersRunOn)
         EXPECT_TRUE(m_target.Take().empty());
         worker.join();
         EXPECT_EQ(FormMain::_runningThreadCount, 0);
-        if (c.worker == Worker::Color)
+        if (c.worker == Worker::Color) {
             EXPECT_EQ(FormMain::_continueColorCurrentCount, 100);
+        }
         if (c.worker == Worker::VRR) {
             EXPECT_EQ(FormMain::_VRRCount.size(), 100u);
             EXPECT_EQ(FormMain::_VRRGraphHistoryDrops, c.runs - 100);
             EXPECT_EQ(FormMain::_currentVRRSelection, 99);
         }
-        if (c.worker == Worker::JEITA)
+        if (c.worker == Worker::JEITA) {
             EXPECT_EQ(FormMain::_JEITAListFrequencies.size(), 3u);
+        }
     }
 }
 
