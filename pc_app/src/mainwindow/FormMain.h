@@ -13,7 +13,9 @@
 // unit (FormMainConfig.cpp), load and closing (FormMainStartupStandIn.cpp),
 // the tab contents (FormMain*StandIn.cpp), and in measurement/ the single
 // measurements and their workers (FormMainSingleMeasure.cpp,
-// FormMainSingleWorkers.cpp) and the thread-event dispatch
+// FormMainSingleWorkers.cpp), the continuous runs, their workers and
+// display refresh (FormMainContinuous*.cpp) and the stop's wait
+// (FormMainWaitUIUpdate.cpp), and the thread-event dispatch
 // (FormMainThreadEvents.cpp).
 //
 // Instance members are used on the GUI thread only. The static result lists
@@ -600,6 +602,12 @@ public:
     // What a single and a continuous waveform start clear: the tab, with the
     // settings of the stored result's circuit when it was another one.
     void ClearWaveformTabForRun();
+    // What every worker start does first: the target frequency (written
+    // back on the MX-9 series in INT sync); the JEITA sample count.
+    int PrepareWorkerStart(double& frequency);
+    // No thread could be started: the run ends as a failed measurement
+    // would, through ID_MSG_MEASURE_ERROR with code.
+    void FailWorkerStart(long serial, int code);
     // Sets _SingleFlg and starts the worker of selectedTab, detached.
     void StartDetachedSingleMeasureThread();
     // The workers: one measurement, its result appended to the tab's list,

@@ -54,12 +54,8 @@ void FormMain::StartDetachedContinuousMeasureThread()
     continueShownCount = 0;
     continueHandledMeasureCount = 0;
     const long serial = BeginRunSerial();
-    int syncMode = 0;
     double frequency = 0;
-    GetTargetFrequency(syncMode, frequency);
-    if (Settings::IsMX9ADevice && syncMode == 4)
-        sdk->setSyncMode(4, frequency);
-    const int sampleCount = JeitaSampleCount(jeitaSamplingCode);
+    const int sampleCount = PrepareWorkerStart(frequency);
 
     MX_SDK::MXSDK* wrapper = sdk;
     wxEvtHandler* target = this;
@@ -99,12 +95,7 @@ void FormMain::StartDetachedContinuousMeasureThread()
         }
     } catch (const std::system_error& error) {
         // No worker: the run ends through the error routine.
-        --_runningThreadCount;
-        _isMeasureThreadFinished = true;
-        auto* failed = new wxThreadEvent(wxEVT_THREAD, ID_MSG_MEASURE_ERROR);
-        failed->SetExtraLong(serial);
-        failed->SetInt(error.code().value());
-        wxQueueEvent(this, failed);
+        FailWorkerStart(serial, error.code().value());
     }
 }
 

@@ -73,6 +73,31 @@ void Produced()
     wxWakeUpIdle();
 }
 
+// The colour and FMA loop: one record for the run, 401 retried silently
+// after a pause; afterGrowth runs when the list grew.
+template <class Record, class Measure, class AfterGrowth>
+void MeasureRetryingBusy(wxEvtHandler* target, long serial, Record& record, Measure measure, wxMutex& mutex,
+                         std::vector<Record>& list, AfterGrowth afterGrowth)
+{
+    int last = -1;
+    while (FormMain::_ContinueFlg) {
+        long ms = 0;
+        const int rc = measure(record, ms);
+        if (rc == kBusy) {
+            std::this_thread::sleep_for(kBusyPause);
+            continue;
+        }
+        if (rc != 0) {
+            Post(target, FormMain::ID_MSG_MEASURE_ERROR, serial, rc);
+            return;
+        }
+        ReportCode(target, serial, record, last, true);
+        if (KeepNewest(mutex, list, record, [] {}))
+            afterGrowth();
+        Produced();
+    }
+}
+
 }  // namespace
 
 void FormMain::ContinuousMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial)
@@ -82,23 +107,8 @@ void FormMain::ContinuousMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* t
     // One record for the whole run; the settings are taken once.
     MX_SDK::ColorMeasureData record;
     CopyColorSettings(*sdk, record);
-    int last = -1;
-    while (_ContinueFlg) {
-        long ms = 0;
-        const int rc = sdk->Measure(record, ms);
-        if (rc == kBusy) {
-            std::this_thread::sleep_for(kBusyPause);
-            continue;
-        }
-        if (rc != 0) {
-            Post(target, ID_MSG_MEASURE_ERROR, serial, rc);
-            return;
-        }
-        ReportCode(target, serial, record, last, true);
-        if (KeepNewest(_mutexColorList, _MeasList, record, [] {}))
-            _continueColorCurrentCount = _continueCurrentCount.load();
-        Produced();
-    }
+    MeasureRetryingBusy(target, serial, record, [sdk](MX_SDK::ColorMeasureData& r, long& ms) { return sdk->Measure(r, ms); },
+                        _mutexColorList, _MeasList, [] { _continueColorCurrentCount = _continueCurrentCount.load(); });
 }
 
 void FormMain::ContinuousMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
@@ -108,13 +118,7 @@ void FormMain::ContinuousMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* t
     FinishedFlag finished;
     int last = -1;
     while (_ContinueFlg) {
-        const int mode = _JEITAModeSelected;
-        MX_SDK::JEITA_MeasureData record(static_cast<int>(freqs.size()));
-        record.setFreqFromSync(targetFrequency);
-        record.setListMode(mode);
-        record.setCircuit(_circuit);
-        if (mode == 1)
-            record.setSpectrumFreq(freqs);
+        MX_SDK::JEITA_MeasureData record = NewJeitaRecord(freqs, targetFrequency, _JEITAModeSelected, _circuit);
         long ms = 0;
         int rc = sdk->FlickerJEITA(record, ms);
         if (rc == 0)
@@ -138,22 +142,8 @@ void FormMain::ContinuousMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* tar
     MX_SDK::FMA_MeasureData record;
     CopySettings(*sdk, record);
     record.setFMAMode(_circuit);
-    int last = -1;
-    while (_ContinueFlg) {
-        long ms = 0;
-        const int rc = sdk->FlickerFMA(record, ms);
-        if (rc == kBusy) {
-            std::this_thread::sleep_for(kBusyPause);
-            continue;
-        }
-        if (rc != 0) {
-            Post(target, ID_MSG_MEASURE_ERROR, serial, rc);
-            return;
-        }
-        ReportCode(target, serial, record, last, true);
-        KeepNewest(_mutexFMAList, _FMAList, record, [] {});
-        Produced();
-    }
+    MeasureRetryingBusy(target, serial, record, [sdk](MX_SDK::FMA_MeasureData& r, long& ms) { return sdk->FlickerFMA(r, ms); },
+                        _mutexFMAList, _FMAList, [] {});
 }
 
 void FormMain::ContinuousMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
@@ -166,12 +156,7 @@ void FormMain::ContinuousMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler
     int last = -1;
     while (_ContinueFlg) {
         const int filter = _WaveformFilterSelected;
-        MX_SDK::Waveform_MeasureData record;
-        record.circuit = _waveform_last_circuit;
-        record.setSyncMode(_WaveformSyncMode);
-        record.weightingFilter = filter;
-        record.lowPassCutoff = _WaveformLowPassFilter;
-        record.flickerStandard = Settings::FlickerStandards;
+        MX_SDK::Waveform_MeasureData record = NewWaveformRecord(filter);
         int rc = sdk->MeasureWaveform(record);
         if (rc == 0) {
             wxMutexLocker lock(_mutexWAVEFORMList);

@@ -41,16 +41,32 @@ long FormMain::GetMeasurementSpeed(const wxDateTime& start, const wxDateTime& en
 
 // ---- Start --------------------------------------------------------------------
 
+int FormMain::PrepareWorkerStart(double& frequency)
+{
+    int syncMode = 0;
+    frequency = 0;
+    GetTargetFrequency(syncMode, frequency);
+    if (Settings::IsMX9ADevice && syncMode == 4)
+        sdk->setSyncMode(4, frequency);
+    return JeitaSampleCount(jeitaSamplingCode);
+}
+
+void FormMain::FailWorkerStart(long serial, int code)
+{
+    --_runningThreadCount;
+    _isMeasureThreadFinished = true;
+    auto* failed = new wxThreadEvent(wxEVT_THREAD, ID_MSG_MEASURE_ERROR);
+    failed->SetExtraLong(serial);
+    failed->SetInt(code);
+    wxQueueEvent(this, failed);
+}
+
 void FormMain::StartDetachedSingleMeasureThread()
 {
     _SingleFlg = true;
     const long serial = BeginRunSerial();
-    int syncMode = 0;
     double frequency = 0;
-    GetTargetFrequency(syncMode, frequency);
-    if (Settings::IsMX9ADevice && syncMode == 4)
-        sdk->setSyncMode(4, frequency);
-    const int sampleCount = JeitaSampleCount(jeitaSamplingCode);
+    const int sampleCount = PrepareWorkerStart(frequency);
 
     MX_SDK::MXSDK* wrapper = sdk;
     wxEvtHandler* target = this;
@@ -83,12 +99,7 @@ void FormMain::StartDetachedSingleMeasureThread()
         }
     } catch (const std::system_error& error) {
         // No worker: the run ends as a failed measurement would.
-        --_runningThreadCount;
-        _isMeasureThreadFinished = true;
-        auto* failed = new wxThreadEvent(wxEVT_THREAD, ID_MSG_MEASURE_ERROR);
-        failed->SetExtraLong(serial);
-        failed->SetInt(error.code().value());
-        wxQueueEvent(this, failed);
+        FailWorkerStart(serial, error.code().value());
     }
 }
 

@@ -39,12 +39,7 @@ void FormMain::SingleMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* targe
     LiveWorker live;
     const int mode = _JEITAModeSelected;
     const int circuit = _circuit;
-    MX_SDK::JEITA_MeasureData record(static_cast<int>(freqs.size()));
-    record.setFreqFromSync(targetFrequency);
-    record.setListMode(mode);
-    record.setCircuit(circuit);
-    if (mode == 1)
-        record.setSpectrumFreq(freqs);
+    MX_SDK::JEITA_MeasureData record = NewJeitaRecord(freqs, targetFrequency, mode, circuit);
     long ms = 0;
     int rc = sdk->FlickerJEITA(record, ms);
     if (rc == 0)
@@ -87,12 +82,7 @@ void FormMain::SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* ta
 {
     LiveWorker live;
     const int filter = _WaveformFilterSelected;
-    MX_SDK::Waveform_MeasureData record;
-    record.circuit = _waveform_last_circuit;
-    record.setSyncMode(_WaveformSyncMode);
-    record.weightingFilter = filter;
-    record.lowPassCutoff = _WaveformLowPassFilter;
-    record.flickerStandard = Settings::FlickerStandards;
+    MX_SDK::Waveform_MeasureData record = NewWaveformRecord(filter);
     int rc = sdk->MeasureWaveform(record);
     if (rc == 0) {
         wxMutexLocker lock(_mutexWAVEFORMList);

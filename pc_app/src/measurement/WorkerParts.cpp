@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/MXSDK.h"
+#include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 
 namespace Chroma::WorkerParts {
@@ -69,6 +70,29 @@ void CopyColorSettings(MX_SDK::MXSDK& sdk, MX_SDK::MeasureData& record)
     int integrationMode = 0;
     sdk.getIntegrationMode(integrationMode);
     record.setIntegrationTime(integrationMode);
+}
+
+MX_SDK::JEITA_MeasureData NewJeitaRecord(const std::vector<double>& freqs, double targetFrequency, int mode,
+                                         int circuit)
+{
+    MX_SDK::JEITA_MeasureData record(static_cast<int>(freqs.size()));
+    record.setFreqFromSync(targetFrequency);
+    record.setListMode(mode);
+    record.setCircuit(circuit);
+    if (mode == 1)
+        record.setSpectrumFreq(freqs);
+    return record;
+}
+
+MX_SDK::Waveform_MeasureData NewWaveformRecord(int filter)
+{
+    MX_SDK::Waveform_MeasureData record;
+    record.circuit = FormMain::_waveform_last_circuit;
+    record.setSyncMode(FormMain::_WaveformSyncMode);
+    record.weightingFilter = filter;
+    record.lowPassCutoff = FormMain::_WaveformLowPassFilter;
+    record.flickerStandard = Settings::FlickerStandards;
+    return record;
 }
 
 int ReadJeitaFollowUp(MX_SDK::MXSDK& sdk, MX_SDK::JEITA_MeasureData& record, std::vector<double>& freqs,

@@ -39,6 +39,14 @@ void CopySettings(MX_SDK::MXSDK& sdk, MX_SDK::MeasureData& record);
 // measurement.
 void CopyColorSettings(MX_SDK::MXSDK& sdk, MX_SDK::MeasureData& record);
 
+// A fresh JEITA record sized to freqs, for the target frequency, the JEITA
+// mode and the circuit; in mode 1 it carries freqs.
+MX_SDK::JEITA_MeasureData NewJeitaRecord(const std::vector<double>& freqs, double targetFrequency, int mode,
+                                         int circuit);
+// A fresh waveform record: the circuit the run took, the tab's sync mode,
+// the filter, the low-pass cutoff and the flicker standard.
+MX_SDK::Waveform_MeasureData NewWaveformRecord(int filter);
+
 // After a JEITA measurement: the sync mode, the frequency list rebuilt in
 // mode 1, the spectrum, the list into the record, and the sample series into
 // _waveformData (with the series means in mode 1). The first failed
