@@ -83,11 +83,7 @@ void FormMain::SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* ta
     LiveWorker live;
     const int filter = _WaveformFilterSelected;
     MX_SDK::Waveform_MeasureData record = NewWaveformRecord(filter);
-    int rc = sdk->MeasureWaveform(record);
-    if (rc == 0) {
-        wxMutexLocker lock(_mutexWAVEFORMList);
-        rc = ReadWaveformFollowUp(*sdk, record, filter);
-    }
+    const int rc = MeasureWaveformAndReadOut(*sdk, record, filter);
     if (rc != 0) {
         Post(target, ID_MSG_MEASURE_ERROR, serial, rc);
         return;

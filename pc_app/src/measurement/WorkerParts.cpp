@@ -185,6 +185,15 @@ int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MX_SDK::Waveform_MeasureData& recor
     return 0;
 }
 
+int MeasureWaveformAndReadOut(MX_SDK::MXSDK& sdk, MX_SDK::Waveform_MeasureData& record, int filter)
+{
+    const int rc = sdk.MeasureWaveform(record);
+    if (rc != 0)
+        return rc;
+    wxMutexLocker lock(FormMain::_mutexWAVEFORMList);
+    return ReadWaveformFollowUp(sdk, record, filter);
+}
+
 void StoreVRRResult(MX_SDK::MXSDK& sdk, MX_SDK::VRR_MeasureData& record, int code,
                     const std::function<void()>& report)
 {

@@ -59,6 +59,9 @@ int ReadJeitaFollowUp(MX_SDK::MXSDK& sdk, MX_SDK::JEITA_MeasureData& record, std
 // _WAVEFORMFilterCount and the record's statistics. The first failed
 // read-out's result, else 0; a result with code 22 is stored as invalid.
 int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MX_SDK::Waveform_MeasureData& record, int filter);
+// The waveform measurement and then its follow-up under _mutexWAVEFORMList;
+// the first failed call's result, else 0.
+int MeasureWaveformAndReadOut(MX_SDK::MXSDK& sdk, MX_SDK::Waveform_MeasureData& record, int filter);
 
 // After a VRR measurement that gave code: under _mutexVRRList the trend
 // entry, the read-out and the statistics, then report, then the record into
