@@ -329,12 +329,10 @@ void FormMain::OnScrolledWindowChildFocus(wxChildFocusEvent&)
 }
 
 // ---- Timers of the measurement runs ----------------------------------------------
-// The continuous and interval refresh fill these.
+// The interval refresh fills these.
 
 void FormMain::Tm_IntervalCurrentDataUpdate(wxTimerEvent&) {}
 
 void FormMain::Tm_IntervalDatalistUpdate(wxTimerEvent&) {}
-
-void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&) {}
 
 }  // namespace Chroma

@@ -14,7 +14,9 @@
 // unit (FormMainConfig.cpp), load and closing (FormMainStartupStandIn.cpp),
 // the tab contents (FormMain*StandIn.cpp), and in measurement/ the single
 // measurements and their workers (FormMainSingleMeasure.cpp,
-// FormMainSingleWorkers.cpp), the thread-event dispatch
+// FormMainSingleWorkers.cpp), the continuous runs, their workers and
+// display refresh (FormMainContinuous*.cpp) and the stop's wait
+// (FormMainWaitUIUpdate.cpp), the thread-event dispatch
 // (FormMainThreadEvents.cpp), the measure button with the dispatch by mode
 // (FormMainMeasureDispatch.cpp) and the interval and package parameters
 // (FormMainRunParameters.cpp).
@@ -640,6 +642,18 @@ public:
     void Meas_FMA_Single();
     void Meas_Waveform_Single();
     void Meas_VRR_Single();
+    // The test-colour panel's controls and, where the tab asks, the close
+    // button of the large-value display, usable while a measurement runs.
+    void EnableRunControls(bool withLargeDisplay);
+    // What a single and a continuous waveform start clear: the tab, with the
+    // settings of the stored result's circuit when it was another one.
+    void ClearWaveformTabForRun();
+    // What every worker start does first: the target frequency (written
+    // back on the MX-9 series in INT sync); the JEITA sample count.
+    int PrepareWorkerStart(double& frequency);
+    // No thread could be started: the run ends as a failed measurement
+    // would, through ID_MSG_MEASURE_ERROR with code.
+    void FailWorkerStart(long serial, int code);
     // Sets _SingleFlg and starts the worker of selectedTab, detached.
     void StartDetachedSingleMeasureThread();
     // The workers: one measurement, its result appended to the tab's list,
@@ -716,6 +730,8 @@ public:
     void CallTabRoutine(const TabRoutines& routines, MainTab tab);
     // The tab's single routine: a start, or with _SingleFlg set the finish.
     void StartOrFinishSingle(MainTab tab);
+    // The tab's continuous routine: a start, or with _ContinueFlg set the stop.
+    void StartOrStopContinuous(MainTab tab);
     // The UI-state code of a measurement mode (BtnStatus).
     static int MeasModeBtnCode(int mode);
     // Puts the controls back after a refused start of that code, and into
@@ -752,15 +768,99 @@ public:
     long shownCurrentCount = 0;
     long shownListCount = 0;
 
-    // ---- Continuous, interval and package starts --------------------------
-    // Called with the run flag clear to start a run, with it set to stop
-    // (continuous, interval) or to finish it (package).
+    // ---- Continuous measurement -------------------------------------------
+    // Each is called twice per run: with _ContinueFlg clear it starts the
+    // run, with it set (the hold button, or the tab's error routine) it
+    // stops it and moves the kept results into the tab's grid.
     void Meas_Color_Continue();
     void Meas_JEITA_Continue();
     void Meas_FMA_Continue();
     void Meas_Waveform_Continue();
     void Meas_VRR_Continue();
+    // Resets the run state, takes a run serial and starts the worker of
+    // selectedTab, detached.
+    void StartDetachedContinuousMeasureThread();
+    // The workers: measure while _ContinueFlg is set, keep the newest
+    // results in the tab's list and count them; they post only SDK errors
+    // and changes of the per-measurement code, carrying serial. The starter
+    // cleared _isMeasureThreadFinished and raised _runningThreadCount; each
+    // worker sets the one and then lowers the other on every way out. The
+    // frequency lists are the workers' own copies.
+    static void ContinuousMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial);
+    static void ContinuousMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
+                                              std::vector<double> freqs, int sampleCount, double targetFrequency);
+    static void ContinuousMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial);
+    static void ContinuousMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
+                                                 std::vector<double> freqs, int sampleCount);
+    static void ContinuousMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial);
+    // The results a continuous run keeps per list (one on the waveform tab).
+    static constexpr long kContinueKeep = 100;
+    // Parts of the five toggles: the hold-button label and the busy status;
+    // the test-colour panel, the worker and the refresh; the stop up to the
+    // closed shutter; the boxes around the move into the grid; the newest
+    // result's time (or the ready status); the button and controls back and
+    // the run's per-measurement code.
+    void BeginContinuousRun();
+    void LaunchContinuousRun(bool withLargeDisplay);
+    void BeginContinuousStop();
+    void BeginTransferToGrid();
+    void ShowContinuousRunTime(bool hasNewest, double seconds);
+    template <class Record>
+    void ShowNewestRunTime(const std::vector<Record>& kept);
+    void EndContinuousStop(bool closeInfoAfterControls);
+    // The graphs a JEITA/VESA and a waveform stop redraw, and the waveform
+    // spectrum of the newest result at a size.
+    void RedrawContinuousJeitaWaveform();
+    void RedrawContinuousWaveformGraphs();
+    wxBitmap DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, const wxSize& size);
 
+    // ---- Continuous display refresh ---------------------------------------
+    // The bookkeeping of a run, then the 10 ms timer.
+    void StartContinuousUIUpdate();
+    void StopContinuousUIUpdate();
+    // The tab's results from continueShownCount up to count - 1, then what
+    // the tab redraws once per tick.
+    void UpdateColorTabContinuousUI(long count);
+    void UpdateJEITATabContinuousUI(long count);
+    void UpdateFMATabContinuousUI(long count);
+    void UpdateWAVEFORMTabContinuousUI(long count);
+    void UpdateVRRTabContinuousUI(long count);
+    // Returns once the worker has ended and every running refresh has shown
+    // everything; yields meanwhile without thread events, with the measure,
+    // close and data-view buttons disabled.
+    void WaitUIUpdate();
+    bool isContinuousUIUpdating = false;
+    bool isContinuousUIUpdateFinished = true;
+    long continueShownCount = 0;
+    long continueHandledMeasureCount = 0;
+    bool isContinueListFull = false;
+    int continueListLimit = 100;
+    std::vector<MX_SDK::ColorMeasureData> colorTrendBuffer;
+    // Set by the interval refresh once it has shown everything of its run;
+    // set outside interval runs.
+    bool _isCurrentDataUpdateFinished = true;
+    bool _isDataListUpdateFinished = true;
+    // Stand-ins of the tab views and graph images a continuous run uses.
+    void CIE1931xyChart(SetupCromaChart& setup);
+    void toColorTrendGraphView();
+    void toSpectrumGraphView();
+    void toJeitaNormalView();
+    void toFMATrendGraphView();
+    wxSize JeitaSpectrumImageSize() const;
+    void SetJeitaSpectrumImage(const wxBitmap& image);
+    wxSize JeitaWaveformImageSize() const;
+    void SetJeitaWaveformImage(const wxBitmap& image);
+    wxSize WaveformSpectrumImageSize() const;
+    void SetWaveformSpectrumImage(const wxBitmap& image);
+    wxSize WaveformGraphImageSize() const;
+    void SetWaveformGraphImage(const wxBitmap& image);
+    // The images drawn last, and the axis scale of the JEITA waveform graph.
+    wxBitmap jeitaSpectrumImage, jeitaWaveformImage, waveformSpectrumImage, waveformGraphImage;
+    AxisScale jeitaWaveformAxisScale, waveformGraphAxisScale;
+
+    // ---- Interval and package starts --------------------------------------
+    // Called with the run flag clear to start a run, with it set to stop
+    // (interval) or to finish it (package).
     void Meas_Color_Interval();
     void Meas_JEITA_Interval();
     void Meas_FMA_Interval();
@@ -927,8 +1027,9 @@ public:
     wxStaticText* fmaValueText = nullptr;
     // Points of the chromaticity chart, in the order plotted.
     std::vector<std::pair<double, double>> chromaPoints;
-    // Trend copies taken under the lists' mutexes.
+    // Trend copies taken under the lists' mutexes; the colour trend's draws.
     std::vector<MX_SDK::ColorMeasureData> colorTrendCopy;
+    int colorTrendDrawCount = 0;
     std::vector<MX_SDK::JEITA_MeasureData> jeitaTrendCopy;
     std::vector<MX_SDK::FMA_MeasureData> fmaTrendCopy;
     MX_SDK::WaveformData waveformTrendCopy;

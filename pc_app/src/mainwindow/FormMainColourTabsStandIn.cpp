@@ -220,7 +220,11 @@ void FormMain::Update_ColorModeLabels()
 
 void FormMain::OnSelectRGB(wxCommandEvent&) {}
 
-void FormMain::TrendGraphCopyThenSet_Color(long n) { CopyFirst(_mutexColorList, _MeasList, n, colorTrendCopy); }
+void FormMain::TrendGraphCopyThenSet_Color(long n)
+{
+    CopyFirst(_mutexColorList, _MeasList, n, colorTrendCopy);
+    ++colorTrendDrawCount;
+}
 
 // ---- JEITA/VESA tab --------------------------------------------------------------
 

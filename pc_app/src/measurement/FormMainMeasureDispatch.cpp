@@ -87,6 +87,8 @@ void FormMain::CallTabRoutine(const TabRoutines& routines, MainTab tab)
 
 void FormMain::StartOrFinishSingle(MainTab tab) { CallTabRoutine(kSingleRoutines, tab); }
 
+void FormMain::StartOrStopContinuous(MainTab tab) { CallTabRoutine(kContinueRoutines, tab); }
+
 void FormMain::RestoreAfterRefusal(int code)
 {
     BtnStatus(true, code, false);

@@ -1,15 +1,9 @@
-// The continuous, interval and package starts in their least form: each
-// does nothing, so that a press in those modes reaches its dispatcher and
-// ends there. Their own sources replace this file.
+// The interval and package starts in their least form: each does nothing,
+// so that a press in those modes reaches its dispatcher and ends there.
+// Their own sources replace this file.
 #include "mainwindow/FormMain.h"
 
 namespace Chroma {
-
-void FormMain::Meas_Color_Continue() {}
-void FormMain::Meas_JEITA_Continue() {}
-void FormMain::Meas_FMA_Continue() {}
-void FormMain::Meas_Waveform_Continue() {}
-void FormMain::Meas_VRR_Continue() {}
 
 void FormMain::Meas_Color_Interval() {}
 void FormMain::Meas_JEITA_Interval() {}
