@@ -332,6 +332,4 @@ void FormMain::OnScrolledWindowChildFocus(wxChildFocusEvent&)
 // The continuous refresh fills this; the interval refresh is in
 // measurement/FormMainIntervalRefresh.cpp.
 
-void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&) {}
-
 }  // namespace Chroma

@@ -14,6 +14,7 @@
 #include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
+#include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "widgets/FormLargeDisplay.h"
 #include "widgets/wxControlButton.h"
@@ -219,7 +220,11 @@ void FormMain::Update_ColorModeLabels()
 
 void FormMain::OnSelectRGB(wxCommandEvent&) {}
 
-void FormMain::TrendGraphCopyThenSet_Color(long n) { CopyFirst(_mutexColorList, _MeasList, n, colorTrendCopy); }
+void FormMain::TrendGraphCopyThenSet_Color(long n)
+{
+    CopyFirst(_mutexColorList, _MeasList, n, colorTrendCopy);
+    ++colorTrendDrawCount;
+}
 
 // ---- JEITA/VESA tab --------------------------------------------------------------
 
@@ -404,6 +409,12 @@ void FormMain::RedrawColorGraphs(bool withChart)
 bool FormMain::IsTrendGraphVisible(MainTab) const { return true; }
 
 void FormMain::RedrawFmaGraphs() {}
+
+wxString FormMain::GetFlickerTabDialogTitle()
+{
+    return Settings::FlickerStandards == "VESA" ? wxGetTranslation("MSG_TITLE_VESA_MEASUREMENT")
+                                                : wxGetTranslation("MSG_TITLE_JEITA_MEASUREMENT");
+}
 
 void FormMain::OnLargeDsp_Close(wxCloseEvent&)
 {

@@ -84,12 +84,14 @@ void FormMain::DisplayTabError(MainTab tab, int code)
     // the controls back; each measurement mode wires its call here.
     switch (MET::RunEndAfterSdkError(tab, flags, measMode)) {
         case MET::RunEnd::FinishSingle:
-            CallSingleToggle(tab);
+            StartOrFinishSingle(tab);
+            break;
+        case MET::RunEnd::StopContinuous:
+            StartOrStopContinuous(tab);
             break;
         case MET::RunEnd::StopInterval:
-            CallIntervalToggle(tab);
+            StartOrFinishInterval(tab);
             break;
-        case MET::RunEnd::StopContinuous:  // the tab's continuous stopping call
         case MET::RunEnd::FinishPackage:   // the package finishing call (colour and FMA)
         case MET::RunEnd::None:
             break;

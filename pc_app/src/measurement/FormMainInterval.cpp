@@ -106,7 +106,7 @@ void FormMain::Meas_Waveform_Interval()
     if (!_IntervalFlg) {
         SetMeasurementShutter(ShutterMode::Open);
         // The waveform list holds only the current run.
-        PrepareWaveformRun(_circuit);
+        ClearWaveformTabForRun(_circuit);
         // The circuit and weighting in force for the run, set here rather
         // than on the worker, which the refresh would race.
         _waveform_last_circuit = _circuit;
@@ -138,31 +138,10 @@ void FormMain::StopIntervalMeasurement()
         return;
     MainTab tab = MainTabColor;
     if (FirstSelectedTab(tab))
-        CallIntervalToggle(tab);
+        StartOrFinishInterval(tab);
     // The user asked to close the window during the run: the run is over.
     if (!isCloseWarningBoxClosed && closeWarningBox != nullptr && closeWarningBox->IsShown())
         closeWarningBox->CustomClose(4);
-}
-
-void FormMain::CallIntervalToggle(MainTab tab)
-{
-    switch (tab) {
-        case MainTabColor:
-            Meas_Color_Interval();
-            break;
-        case MainTabJEITA:
-            Meas_JEITA_Interval();
-            break;
-        case MainTabFMA:
-            Meas_FMA_Interval();
-            break;
-        case MainTabWaveform:
-            Meas_Waveform_Interval();
-            break;
-        case MainTabVRR:
-            Meas_VRR_Interval();
-            break;
-    }
 }
 
 // ---- Start --------------------------------------------------------------------
@@ -244,7 +223,7 @@ void FormMain::StartDetachedIntervalMeasureThread()
                 break;
         }
     } catch (const std::system_error& error) {
-        NoWorkerStarted(serial, error.code().value());
+        FailWorkerStart(serial, error.code().value());
     }
 }
 

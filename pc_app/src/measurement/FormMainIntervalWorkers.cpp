@@ -15,7 +15,7 @@
 #include "core/MXSDK.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/IntervalTiming.h"
-#include "measurement/WorkerSupport.h"
+#include "measurement/WorkerParts.h"
 
 namespace Chroma {
 
@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kCannotExecuteNow = 401;
 
-void Post(wxEvtHandler* target, int id, long serial, int code) { PostWorkerEvent(target, id, serial, code); }
+using WorkerParts::Post;
 
 // How one measurement step ended.
 struct StepResult {
@@ -145,7 +145,7 @@ void FormMain::IntervalMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* tar
 {
     // One record for the whole run, stamped with the instrument's settings.
     MX_SDK::ColorMeasureData record;
-    CopyColorSettings(*sdk, record);
+    WorkerParts::CopyColorSettings(*sdk, record);
     RunIntervalLoop(target, serial, count, seconds, true, [&](CodeReports& reports) {
         long ms = 0;
         const int rc = sdk->Measure(record, ms);
@@ -168,7 +168,7 @@ void FormMain::IntervalMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* targe
                                          int seconds)
 {
     MX_SDK::FMA_MeasureData record;
-    CopySettings(*sdk, record);
+    WorkerParts::CopySettings(*sdk, record);
     record.setFMAMode(_circuit);
     RunIntervalLoop(target, serial, count, seconds, true, [&](CodeReports& reports) {
         long ms = 0;

@@ -12,7 +12,6 @@
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
-#include "measurement/WorkerSupport.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormLargeDisplay.h"
 #include "widgets/wxCustomCheckBox.h"
@@ -42,16 +41,32 @@ long FormMain::GetMeasurementSpeed(const wxDateTime& start, const wxDateTime& en
 
 // ---- Start --------------------------------------------------------------------
 
+int FormMain::PrepareWorkerStart(double& frequency)
+{
+    int syncMode = 0;
+    frequency = 0;
+    GetTargetFrequency(syncMode, frequency);
+    if (Settings::IsMX9ADevice && syncMode == 4)
+        sdk->setSyncMode(4, frequency);
+    return JeitaSampleCount(jeitaSamplingCode);
+}
+
+void FormMain::FailWorkerStart(long serial, int code)
+{
+    --_runningThreadCount;
+    _isMeasureThreadFinished = true;
+    auto* failed = new wxThreadEvent(wxEVT_THREAD, ID_MSG_MEASURE_ERROR);
+    failed->SetExtraLong(serial);
+    failed->SetInt(code);
+    wxQueueEvent(this, failed);
+}
+
 void FormMain::StartDetachedSingleMeasureThread()
 {
     _SingleFlg = true;
     const long serial = BeginRunSerial();
-    int syncMode = 0;
     double frequency = 0;
-    GetTargetFrequency(syncMode, frequency);
-    if (Settings::IsMX9ADevice && syncMode == 4)
-        sdk->setSyncMode(4, frequency);
-    const int sampleCount = JeitaSampleCount(jeitaSamplingCode);
+    const int sampleCount = PrepareWorkerStart(frequency);
 
     MX_SDK::MXSDK* wrapper = sdk;
     wxEvtHandler* target = this;
@@ -83,16 +98,9 @@ void FormMain::StartDetachedSingleMeasureThread()
                 break;
         }
     } catch (const std::system_error& error) {
-        NoWorkerStarted(serial, error.code().value());
+        // No worker: the run ends as a failed measurement would.
+        FailWorkerStart(serial, error.code().value());
     }
-}
-
-void FormMain::NoWorkerStarted(long serial, int code)
-{
-    // The run ends as a failed measurement would.
-    --_runningThreadCount;
-    _isMeasureThreadFinished = true;
-    PostWorkerEvent(this, ID_MSG_MEASURE_ERROR, serial, code);
 }
 
 void FormMain::SetMeasurementShutter(ShutterMode mode)
@@ -108,16 +116,6 @@ void FormMain::SetMeasurementShutter(ShutterMode mode)
 }
 
 namespace {
-
-// The colour panel's controls and, where the tab asks, the close button of
-// the large-value display, usable while the measurement runs.
-void EnableRunControls(ColorWindowControlPanel* panel, FormLargeDisplay* largeDisplay, bool withLargeDisplay)
-{
-    if (panel != nullptr)
-        panel->EnableControls(true);
-    if (withLargeDisplay && largeDisplay != nullptr && largeDisplay->IsShown())
-        largeDisplay->EnableControls(true);
-}
 
 // Copies the newest result when the list holds more results than shown.
 template <class Record>
@@ -139,7 +137,7 @@ void FormMain::Meas_Color_Single()
     if (!_SingleFlg) {
         SetMeasurementShutter(ShutterMode::Open);
         ShowColorMeasInfoMessage(true);
-        EnableRunControls(colorWindowControl, largeDisplay, true);
+        EnableRunControls(true);
         StartDetachedSingleMeasureThread();
         colorContinuousRun = false;
         return;
@@ -168,7 +166,7 @@ void FormMain::Meas_JEITA_Single()
             return;
         SetMeasurementShutter(ShutterMode::Open);
         ShowJeitaMeasInfoMessage(true);
-        EnableRunControls(colorWindowControl, largeDisplay, false);
+        EnableRunControls(false);
         StartDetachedSingleMeasureThread();
         _jeita_last_circuit = _circuit;
         jeitaContinuousRun = false;
@@ -200,7 +198,7 @@ void FormMain::Meas_FMA_Single()
     if (!_SingleFlg) {
         SetMeasurementShutter(ShutterMode::Open);
         ShowFMAMeasInfoMessage(true);
-        EnableRunControls(colorWindowControl, largeDisplay, false);
+        EnableRunControls(false);
         StartDetachedSingleMeasureThread();
         fmaContinuousRun = false;
         return;
@@ -219,36 +217,15 @@ void FormMain::Meas_FMA_Single()
     EndSingleFinish(true, &FormMain::ShowFMAMeasInfoMessage, fmaContinuousRun);
 }
 
-void FormMain::Meas_Waveform_Single()
+void FormMain::EnableRunControls(bool withLargeDisplay)
 {
-    if (!_SingleFlg) {
-        SetMeasurementShutter(ShutterMode::Open);
-        PrepareWaveformRun(_waveform_last_circuit);
-        SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
-        EnableRunControls(colorWindowControl, largeDisplay, false);
-        ShowWaveformMeasInfoMessage(true);
-        _waveform_last_circuit = _circuit;
-        _waveform_last_filter = _WaveformFilterSelected;
-        StartDetachedSingleMeasureThread();
-        waveformContinuousRun = false;
-        return;
-    }
-    BeginSingleFinish();
-    MX_SDK::Waveform_MeasureData copy;
-    if (NewestResult(_mutexWAVEFORMList, _WAVEFORMList, 0, copy)) {
-        RedrawWaveformGraphs(true);
-        UpdateWaveformWeightedDataLabelString();
-        if (Settings::IsMX9ADevice)
-            DataDisplay_WVFM_NewProbe(copy);
-        else
-            DataDisplay_WVFM_OldProbe(copy);
-        updateWaveformWeightedInfo(&copy, false);
-        statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
-    }
-    EndSingleFinish(false, &FormMain::ShowWaveformMeasInfoMessage, waveformContinuousRun);
+    if (colorWindowControl != nullptr)
+        colorWindowControl->EnableControls(true);
+    if (withLargeDisplay && largeDisplay != nullptr && largeDisplay->IsShown())
+        largeDisplay->EnableControls(true);
 }
 
-void FormMain::PrepareWaveformRun(int previousCircuit)
+void FormMain::ClearWaveformTabForRun(int previousCircuit)
 {
     bool otherCircuit = false;
     {
@@ -278,6 +255,35 @@ void FormMain::PrepareWaveformRun(int previousCircuit)
     }
 }
 
+void FormMain::Meas_Waveform_Single()
+{
+    if (!_SingleFlg) {
+        SetMeasurementShutter(ShutterMode::Open);
+        ClearWaveformTabForRun(_waveform_last_circuit);
+        SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+        EnableRunControls(false);
+        ShowWaveformMeasInfoMessage(true);
+        _waveform_last_circuit = _circuit;
+        _waveform_last_filter = _WaveformFilterSelected;
+        StartDetachedSingleMeasureThread();
+        waveformContinuousRun = false;
+        return;
+    }
+    BeginSingleFinish();
+    MX_SDK::Waveform_MeasureData copy;
+    if (NewestResult(_mutexWAVEFORMList, _WAVEFORMList, 0, copy)) {
+        RedrawWaveformGraphs(true);
+        UpdateWaveformWeightedDataLabelString();
+        if (Settings::IsMX9ADevice)
+            DataDisplay_WVFM_NewProbe(copy);
+        else
+            DataDisplay_WVFM_OldProbe(copy);
+        updateWaveformWeightedInfo(&copy, false);
+        statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
+    }
+    EndSingleFinish(false, &FormMain::ShowWaveformMeasInfoMessage, waveformContinuousRun);
+}
+
 void FormMain::TrimVRRGraphHistory()
 {
     int drops = 0;
@@ -295,7 +301,7 @@ void FormMain::Meas_VRR_Single()
     if (!_SingleFlg) {
         SetMeasurementShutter(ShutterMode::Open);
         SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
-        EnableRunControls(colorWindowControl, largeDisplay, false);
+        EnableRunControls(false);
         ShowVRRMeasInfoMessage(true);
         DataDisplay_VRR(-1);
         _vrr_last_circuit = _circuit;
@@ -358,28 +364,7 @@ void FormMain::StopSingleMeasurement()
         return;
     MainTab tab = MainTabColor;
     if (FirstSelectedTab(tab))
-        CallSingleToggle(tab);
-}
-
-void FormMain::CallSingleToggle(MainTab tab)
-{
-    switch (tab) {
-        case MainTabColor:
-            Meas_Color_Single();
-            break;
-        case MainTabJEITA:
-            Meas_JEITA_Single();
-            break;
-        case MainTabFMA:
-            Meas_FMA_Single();
-            break;
-        case MainTabWaveform:
-            Meas_Waveform_Single();
-            break;
-        case MainTabVRR:
-            Meas_VRR_Single();
-            break;
-    }
+        StartOrFinishSingle(tab);
 }
 
 bool FormMain::FirstSelectedTab(MainTab& tab) const

@@ -1,10 +1,10 @@
-// The wait every continuous and interval stop goes through: the worker has
-// ended and every running refresh timer has shown the last result.
-#include <chrono>
-#include <thread>
-
+// The wait every continuous and interval stop goes through: the worker must
+// have ended, and every refresh timer that was running must have shown the
+// last result. The window stays responsive meanwhile; thread events wait for
+// the event loop, so no worker event runs inside the stop.
 #include <wx/intl.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include "mainwindow/FormMain.h"
 #include "widgets/YieldEvents.h"
@@ -15,20 +15,13 @@ namespace Chroma {
 
 namespace {
 
-// One pass of a wait: the window's events but no worker's, then a short
-// pause so that the wait does not spin.
-void YieldAndPause()
+// Between two yields, so that the wait does not spin.
+constexpr unsigned long kPauseMilliseconds = 5;
+
+void YieldOnce()
 {
     YieldEvents(YieldForm::AllButThread);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
-
-// A refresh timer whose final firing found the refresh busy and did not
-// catch up fires once more.
-void RearmIfStillBehind(wxTimer* timer, bool finished, bool wasArmed)
-{
-    if (wasArmed && !finished && timer != nullptr && !timer->IsRunning())
-        timer->StartOnce(timer->GetInterval());
+    wxMilliSleep(kPauseMilliseconds);
 }
 
 }  // namespace
@@ -40,25 +33,41 @@ void FormMain::WaitUIUpdate()
     EnableColorDataTab(false);
 
     while (!_isMeasureThreadFinished)
-        YieldAndPause();
+        YieldOnce();
 
-    wxTimer* timers[] = {continuousUITimer.get(), intervalDataListTimer.get(), intervalCurrentDataTimer.get()};
-    bool armed[3] = {false, false, false};
-    for (size_t i = 0; i < 3; ++i) {
-        if (timers[i] != nullptr && timers[i]->IsRunning()) {
-            timers[i]->Start(-1, wxTIMER_ONE_SHOT);
-            armed[i] = true;
-        }
+    // Each running refresh fires once more and so shows what the worker
+    // stored last; in this order: continuous, interval list, interval
+    // current data.
+    struct Drain {
+        wxTimer* timer;
+        bool* finished;
+    };
+    const Drain drains[] = {{continuousUITimer.get(), &isContinuousUIUpdateFinished},
+                            {intervalDataListTimer.get(), &_isDataListUpdateFinished},
+                            {intervalCurrentDataTimer.get(), &_isCurrentDataUpdateFinished}};
+    for (const Drain& drain : drains) {
+        if (drain.timer != nullptr && drain.timer->IsRunning())
+            drain.timer->Start(-1, wxTIMER_ONE_SHOT);
     }
 
     if (jeitaTabButton != nullptr && jeitaTabButton->isSelected() && measMode == 2)
         UpdateInfoMessage(wxGetTranslation("MSG_INTERVAL_LIST_UPDATE"), wxString());
 
-    while (!_isCurrentDataUpdateFinished || !_isDataListUpdateFinished || !isContinuousUIUpdateFinished) {
-        YieldAndPause();
-        RearmIfStillBehind(timers[0], isContinuousUIUpdateFinished, armed[0]);
-        RearmIfStillBehind(timers[1], _isDataListUpdateFinished, armed[1]);
-        RearmIfStillBehind(timers[2], _isCurrentDataUpdateFinished, armed[2]);
+    const auto allShown = [&drains] {
+        for (const Drain& drain : drains) {
+            if (drain.timer != nullptr && !*drain.finished)
+                return false;
+        }
+        return true;
+    };
+    while (!allShown()) {
+        YieldOnce();
+        // A last firing that found its refresh busy did nothing, and a
+        // one-shot fires no more: it is armed once again.
+        for (const Drain& drain : drains) {
+            if (drain.timer != nullptr && !*drain.finished && !drain.timer->IsRunning())
+                drain.timer->Start(-1, wxTIMER_ONE_SHOT);
+        }
     }
 
     measureButton->SetEnabled(true);

@@ -52,7 +52,8 @@ public:
     int getProbeSerialNo(wxString& text) override;
     int GetWeightingFactorData(MX_SDK::WeightingFactorData& data) override;
     // Measurements: each records its name and gives measureResult; a
-    // measured record carries measureCode and, in its values, the number of
+    // measured record carries measureCode (as an error but for 0 and 8)
+    // and, in its values, the number of
     // the measurement (1, 2, ...), so that each result names its call.
     int Measure(MX_SDK::ColorMeasureData& data, long& ms) override;
     int FlickerJEITA(MX_SDK::JEITA_MeasureData& data, long& ms) override;
@@ -116,9 +117,6 @@ public:
     wxString probeSerial = "87654321";
     std::atomic<int> measureResult{0};
     std::atomic<int> measureCode{0};
-    // A non-zero measureCode marks the record a failed measurement (error
-    // type 2), as the instrument's ER lines do.
-    std::atomic<bool> failedCodesAreErrors{false};
     std::atomic<int> vrrReadResult{0};
     // Measurements made so far.
     std::atomic<int> measureCount{0};

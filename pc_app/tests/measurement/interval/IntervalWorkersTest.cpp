@@ -16,7 +16,7 @@
 
 #include "FakeMXSDK.h"
 #include "MeasurementStatics.h"
-#include "WorkerRecorder.h"
+#include "WorkerEvents.h"
 #include "mainwindow/FormMain.h"
 
 namespace {
@@ -164,8 +164,6 @@ TEST_F(IntervalWorkers, PerMeasurementCodesAreReportedOncePerChange)
             MeasurementTest::ResetMeasurementStatics();
             m_calls = 0;
             Script(row.answers);
-            // The fake marks a code as a failed measurement (type 2).
-            m_sdk.failedCodesAreErrors = true;
             Start(worker, static_cast<int>(row.answers.size()), 0);
             Join();
             std::vector<std::pair<int, int>> got;

@@ -76,14 +76,14 @@ void StartInterval(FormMain* window, long count, long seconds, bool clearList)
     window->measureButton->Update();
     window->EnableColorDataTab(true);
     window->sdk->ResetLastMeasureErrorCode();
-    window->CallIntervalToggle(window->selectedTab);
+    window->StartOrFinishInterval(window->selectedTab);
 }
 
 void StopInterval(FormMain* window)
 {
     Chroma::MainTab tab = Chroma::MainTabColor;
     if (window->FirstSelectedTab(tab))
-        window->CallIntervalToggle(tab);
+        window->StartOrFinishInterval(tab);
     window->BtnStatus(true, 4, false);
 }
 

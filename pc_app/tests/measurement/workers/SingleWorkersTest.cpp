@@ -16,14 +16,13 @@
 
 #include "FakeMXSDK.h"
 #include "MeasurementStatics.h"
-#include "WorkerRecorder.h"
+#include "WorkerEvents.h"
 #include "mainwindow/FormMain.h"
 
 namespace {
 
 using Chroma::FormMain;
 
-// The toolkit's base, without a display: the event queue of a plain handler.
 using MeasurementTest::Recorder;
 auto* const kBase = ::testing::AddGlobalTestEnvironment(new MeasurementTest::ToolkitBase);
 

@@ -1,5 +1,6 @@
-// The workers' tests without a display: the toolkit's base for the event
-// queue, and a plain handler that records the thread events a worker posts.
+// The measuring workers' tests without a window: the toolkit's base without
+// a display, and a plain handler that records the thread events a worker
+// posts.
 #pragma once
 
 #include <vector>
@@ -26,7 +27,7 @@ public:
         long serial;
         int code;
     };
-    // The events posted so far, in order; the queue is emptied.
+    // The events posted so far, after the queue has been handled.
     std::vector<Entry> Take()
     {
         wxAppConsole* app = wxAppConsole::GetInstance();
