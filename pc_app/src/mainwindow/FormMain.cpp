@@ -329,10 +329,7 @@ void FormMain::OnScrolledWindowChildFocus(wxChildFocusEvent&)
 }
 
 // ---- Timers of the measurement runs ----------------------------------------------
-// The interval refresh fills these.
-
-void FormMain::Tm_IntervalCurrentDataUpdate(wxTimerEvent&) {}
-
-void FormMain::Tm_IntervalDatalistUpdate(wxTimerEvent&) {}
+// The continuous refresh fills this; the interval refresh is in
+// measurement/FormMainIntervalRefresh.cpp.
 
 }  // namespace Chroma

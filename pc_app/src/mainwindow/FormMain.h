@@ -15,7 +15,9 @@
 // the tab contents (FormMain*StandIn.cpp), and in measurement/ the single
 // measurements and their workers (FormMainSingleMeasure.cpp,
 // FormMainSingleWorkers.cpp), the continuous runs, their workers and
-// display refresh (FormMainContinuous*.cpp) and the stop's wait
+// display refresh (FormMainContinuous*.cpp), the interval runs, their
+// workers and display refresh (FormMainInterval.cpp,
+// FormMainIntervalWorkers.cpp, FormMainIntervalRefresh.cpp), the stop's wait
 // (FormMainWaitUIUpdate.cpp), the thread-event dispatch
 // (FormMainThreadEvents.cpp), the measure button with the dispatch by mode
 // (FormMainMeasureDispatch.cpp) and the interval and package parameters
@@ -75,6 +77,7 @@ class wxPanel;
 class wxRoundedPanel;
 class wxScrolledWindow;
 class wxSelectProbeButton;
+class wxStaticBitmap;
 class wxStaticText;
 class wxStatusBarSeparatorPanel;
 class wxStatusPanel;
@@ -645,9 +648,10 @@ public:
     // The test-colour panel's controls and, where the tab asks, the close
     // button of the large-value display, usable while a measurement runs.
     void EnableRunControls(bool withLargeDisplay);
-    // What a single and a continuous waveform start clear: the tab, with the
-    // settings of the stored result's circuit when it was another one.
-    void ClearWaveformTabForRun();
+    // What a waveform start clears: the tab, with the settings of the stored
+    // results' circuit when it differs; on the flicker circuit only the
+    // luminance series drawn when the previous circuit was another.
+    void ClearWaveformTabForRun(int previousCircuit);
     // What every worker start does first: the target frequency (written
     // back on the MX-9 series in INT sync); the JEITA sample count.
     int PrepareWorkerStart(double& frequency);
@@ -668,6 +672,9 @@ public:
     static void SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
                                              std::vector<double> freqs, int sampleCount);
     static void SingleMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int sampleCount);
+    // The first tab whose button is selected, in the order colour, JEITA,
+    // FMA, waveform, VRR; false when none is.
+    bool FirstSelectedTab(MainTab& tab) const;
     // ID_MSG_SINGLE_STOP: finishes the run through the selected tab.
     void StopSingleMeasurement();
     // What every finishing call does before and after the tab's display:
@@ -701,6 +708,10 @@ public:
     bool waveformContinuousRun = false;
     // Tab services the finishing calls use (stand-ins until the tab issues).
     void ReDraw_ColorTrend();
+    void RedrawColorGraphs(bool withChart);
+    // The tab's trend graph is shown (its list-and-trend or trend-only
+    // data-view tab is selected).
+    bool IsTrendGraphVisible(MainTab tab) const;
     void RedrawFmaGraphs();
     void Update_DataGrid_VRR();
     void UpdateVRRRangeButton();
@@ -732,6 +743,8 @@ public:
     void StartOrFinishSingle(MainTab tab);
     // The tab's continuous routine: a start, or with _ContinueFlg set the stop.
     void StartOrStopContinuous(MainTab tab);
+    // The tab's interval routine: a start, or with _IntervalFlg set the finish.
+    void StartOrFinishInterval(MainTab tab);
     // The UI-state code of a measurement mode (BtnStatus).
     static int MeasModeBtnCode(int mode);
     // Puts the controls back after a refused start of that code, and into
@@ -739,8 +752,6 @@ public:
     void RestoreAfterRefusal(int code);
     // The translated title of the flicker tab's boxes (JEITA or VESA).
     wxString GetFlickerTabDialogTitle();
-    // Redraws the colour trend graph and, when asked, the chromaticity chart.
-    void RedrawColorGraphs(bool withChart);
 
     // ---- Interval and package parameters -----------------------------------
     // Both fields valid for an interval run on the selected tab; stores the
@@ -858,14 +869,69 @@ public:
     wxBitmap jeitaSpectrumImage, jeitaWaveformImage, waveformSpectrumImage, waveformGraphImage;
     AxisScale jeitaWaveformAxisScale, waveformGraphAxisScale;
 
-    // ---- Interval and package starts --------------------------------------
-    // Called with the run flag clear to start a run, with it set to stop
-    // (interval) or to finish it (package).
+    // ---- Interval measurement ---------------------------------------------
+    // Each is called twice per run: with _IntervalFlg clear it starts a run
+    // of its tab, with it set it finishes the run (after completion, a stop
+    // by the user or an SDK error).
     void Meas_Color_Interval();
     void Meas_JEITA_Interval();
     void Meas_FMA_Interval();
     void Meas_Waveform_Interval();
     void Meas_VRR_Interval();
+    // ID_MSG_INTERVAL_STOP: finishes the run through the selected tab, then
+    // closes the close-warning box the user opened during it.
+    void StopIntervalMeasurement();
+    // Sets _IntervalFlg, takes the run's serial and starts the worker of
+    // selectedTab, detached.
+    void StartDetachedIntervalMeasureThread();
+    // The workers: the run's count of measurements at its period, each result
+    // appended to the tab's list with the counters raised; events to target
+    // carry serial (ID_MSG_INTERVAL_STOP when the count is done and the run
+    // still on, ID_MSG_MEASURE_ERROR, ID_MSG_MEASURE_ERROR_CODE,
+    // ID_MSG_MEASURE_INFO). The starter cleared _isMeasureThreadFinished and
+    // raised _runningThreadCount; each worker sets the one and lowers the
+    // other on every way out. The frequency lists are the workers' own.
+    static void IntervalMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count,
+                                            int seconds);
+    static void IntervalMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count,
+                                          int seconds);
+    static void IntervalMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
+                                            std::vector<double> frequencies, int sampleCount, int count, int seconds,
+                                            double targetFrequency);
+    static void IntervalMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
+                                               std::vector<double> frequencies, int sampleCount, int count,
+                                               int seconds);
+    static void IntervalMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int sampleCount,
+                                          int count, int seconds);
+    // Start of a VRR run.
+    wxDateTime intervalStartTime;
+    // The box the close request showed during a run, while it is up.
+    wxCustomMessageBox* closeWarningBox = nullptr;
+    bool isCloseWarningBoxClosed = false;
+
+    // ---- Interval display refresh -----------------------------------------
+    // Starts the two 30 ms timers (current data, then list); stops them.
+    void StartIntervalUIUpdate();
+    void StopIntervalUIUpdate();
+    // The newest result of the tab up to count k, and the status count.
+    void UpdateColorTabIntervalCurrentData(long k);
+    void UpdateJEITATabIntervalCurrentData(long k);
+    void UpdateFMATabIntervalCurrentData(long k);
+    void UpdateWAVEFORMTabIntervalCurrentData(long k);
+    void UpdateVRRTabIntervalCurrentData(long k);
+    // The rows from shownListCount up to k into the tab's grid.
+    void UpdateColorTabIntervalDataList(long k);
+    void UpdateJEITATabIntervalDataList(long k);
+    void UpdateFMATabIntervalDataList(long k);
+    // One of the two handlers is at work.
+    bool isIntervalUIUpdating = false;
+    // The JEITA tab's spectrum and waveform pictures, the waveform graph's
+    // scale, and the waveform tab's spectrum pictures ([0] older layout,
+    // [1] MX-9 series); null until the tabs make them.
+    wxStaticBitmap* jeitaSpectrumPicture = nullptr;
+    wxStaticBitmap* jeitaWaveformPicture = nullptr;
+    AxisScale jeitaWaveformScale;
+    wxStaticBitmap* waveformSpectrumPictures[2] = {nullptr, nullptr};
 
     void Meas_Color_Package();
     void Meas_FMA_Package();
@@ -1135,6 +1201,16 @@ private:
     void ApplyBtnControl(BtnControl control, bool on);
     // The parameter fields and the colours of their labels.
     void ApplyMeasParamFields(bool text1, bool text2);
+
+    // Interval runs: the common start after the tab's preparation, the
+    // common finish, the speed figure of the finished run, and what every
+    // call of a toggle does last.
+    void StartIntervalRun(MainTab tab);
+    void FinishIntervalRun(MainTab tab);
+    void ShowIntervalSpeed(MainTab tab);
+    void EndIntervalToggle(MainTab tab);
+    // The status count of a run: results of the run and intervalCount.
+    void SetIntervalCountStatus(long results);
 
     bool m_startupChoiceCancelled = false;
     // A selection window was cancelled since the start-up selection began.

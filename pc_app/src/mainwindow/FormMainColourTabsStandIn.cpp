@@ -398,14 +398,17 @@ void FormMain::RedrawJeitaGraphs() {}
 // The graphs draw nothing yet.
 void FormMain::ReDraw_ColorTrend() {}
 
-void FormMain::RedrawFmaGraphs() {}
-
 void FormMain::RedrawColorGraphs(bool withChart)
 {
     ReDraw_ColorTrend();
     if (withChart)
         ReDraw_Chroma();
 }
+
+// No data-view tabs yet: the list-and-trend view is the one shown.
+bool FormMain::IsTrendGraphVisible(MainTab) const { return true; }
+
+void FormMain::RedrawFmaGraphs() {}
 
 wxString FormMain::GetFlickerTabDialogTitle()
 {

@@ -89,7 +89,9 @@ void FormMain::DisplayTabError(MainTab tab, int code)
         case MET::RunEnd::StopContinuous:
             StartOrStopContinuous(tab);
             break;
-        case MET::RunEnd::StopInterval:    // the tab's interval stopping call
+        case MET::RunEnd::StopInterval:
+            StartOrFinishInterval(tab);
+            break;
         case MET::RunEnd::FinishPackage:   // the package finishing call (colour and FMA)
         case MET::RunEnd::None:
             break;

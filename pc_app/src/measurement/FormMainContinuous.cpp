@@ -282,7 +282,7 @@ void FormMain::Meas_Waveform_Continue()
 {
     if (!_ContinueFlg) {
         SetMeasurementShutter(ShutterMode::Open);
-        ClearWaveformTabForRun();
+        ClearWaveformTabForRun(_waveform_last_circuit);
         ShowContinuousInfoMessage(true);
         BeginContinuousRun();
         LaunchContinuousRun(false);

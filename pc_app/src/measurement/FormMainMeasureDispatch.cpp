@@ -89,6 +89,8 @@ void FormMain::StartOrFinishSingle(MainTab tab) { CallTabRoutine(kSingleRoutines
 
 void FormMain::StartOrStopContinuous(MainTab tab) { CallTabRoutine(kContinueRoutines, tab); }
 
+void FormMain::StartOrFinishInterval(MainTab tab) { CallTabRoutine(kIntervalRoutines, tab); }
+
 void FormMain::RestoreAfterRefusal(int code)
 {
     BtnStatus(true, code, false);
@@ -258,14 +260,9 @@ void FormMain::ContinuousMeasurements()
 void FormMain::IntervalMeasurements()
 {
     if (_IntervalFlg) {
-        // The tab of the first selected button, in the tabs' order.
-        wxTopTabButton* buttons[] = {colorTabButton, jeitaTabButton, fmaTabButton, waveformTabButton, vrrTabButton};
-        for (int tab = MainTabColor; tab <= MainTabVRR; ++tab) {
-            if (Selected(buttons[tab])) {
-                CallTabRoutine(kIntervalRoutines, static_cast<MainTab>(tab));
-                break;
-            }
-        }
+        MainTab tab = MainTabColor;
+        if (FirstSelectedTab(tab))
+            StartOrFinishInterval(tab);
         BtnStatus(true, 4, false);
         return;
     }

@@ -225,9 +225,8 @@ void FormMain::EnableRunControls(bool withLargeDisplay)
         largeDisplay->EnableControls(true);
 }
 
-void FormMain::ClearWaveformTabForRun()
+void FormMain::ClearWaveformTabForRun(int previousCircuit)
 {
-    int previousCircuit = _waveform_last_circuit;
     bool otherCircuit = false;
     {
         wxMutexLocker lock(_mutexWAVEFORMList);
@@ -260,7 +259,7 @@ void FormMain::Meas_Waveform_Single()
 {
     if (!_SingleFlg) {
         SetMeasurementShutter(ShutterMode::Open);
-        ClearWaveformTabForRun();
+        ClearWaveformTabForRun(_waveform_last_circuit);
         SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
         EnableRunControls(false);
         ShowWaveformMeasInfoMessage(true);
@@ -363,16 +362,22 @@ void FormMain::StopSingleMeasurement()
     // start a new run.
     if (!_SingleFlg)
         return;
-    if (colorTabButton != nullptr && colorTabButton->isSelected())
-        Meas_Color_Single();
-    else if (jeitaTabButton != nullptr && jeitaTabButton->isSelected())
-        Meas_JEITA_Single();
-    else if (fmaTabButton != nullptr && fmaTabButton->isSelected())
-        Meas_FMA_Single();
-    else if (waveformTabButton != nullptr && waveformTabButton->isSelected())
-        Meas_Waveform_Single();
-    else if (vrrTabButton != nullptr && vrrTabButton->isSelected())
-        Meas_VRR_Single();
+    MainTab tab = MainTabColor;
+    if (FirstSelectedTab(tab))
+        StartOrFinishSingle(tab);
+}
+
+bool FormMain::FirstSelectedTab(MainTab& tab) const
+{
+    const wxTopTabButton* const buttons[] = {colorTabButton, jeitaTabButton, fmaTabButton, waveformTabButton,
+                                             vrrTabButton};
+    for (int i = 0; i < 5; ++i) {
+        if (buttons[i] != nullptr && buttons[i]->isSelected()) {
+            tab = static_cast<MainTab>(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace Chroma

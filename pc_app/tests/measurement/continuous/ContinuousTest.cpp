@@ -3,6 +3,7 @@
 // sequences, the VRR question, the refresh's tick rules driven by the
 // test's own counters, and a final refresh firing that found the refresh
 // busy during the stop's drain.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -217,7 +218,8 @@ TEST_F(Continuous, TheVrrQuestionAnsweredNoStartsNothingAndYesClearsTheTabAndSta
             ToggleContinuous(m_window);
             MeasurementTest::ExpectContinuousIdle(m_window);
             // The old result went; the run's results stand in its place.
-            const long n = FormMain::_continueMeasureCount;
+            // The list keeps the newest 100, however fast the fake answers.
+            const long n = std::min<long>(FormMain::_continueMeasureCount, FormMain::kContinueKeep);
             ASSERT_EQ(FormMain::_VRRList.size(), static_cast<size_t>(n));
             EXPECT_GT(FormMain::_VRRList[0].vrrMax, 0);
             EXPECT_EQ(CallsStarting("setShutterMode"),

@@ -37,6 +37,13 @@ public:
         taken.swap(m_entries);
         return taken;
     }
+    std::vector<int> Ids()
+    {
+        std::vector<int> ids;
+        for (const Entry& e : Take())
+            ids.push_back(e.id);
+        return ids;
+    }
 
 private:
     void OnEvent(wxThreadEvent& event) { m_entries.push_back({event.GetId(), event.GetExtraLong(), event.GetInt()}); }
