@@ -733,8 +733,12 @@ public:
     // lost the instrument meanwhile.
     bool ConfirmToClearData(wxString text);
     // True, after telling the user, when the shown colour, JEITA/VESA or
-    // FMA list holds 40000 rows or more.
+    // FMA list holds kDataListCapacity rows or more.
     bool IsDataListFull();
+    // The most rows the colour, JEITA/VESA and FMA lists hold.
+    static constexpr long kDataListCapacity = 40000;
+    // A grid's rows; 0 for a grid not made.
+    static long GridRows(wxCustomGrid* grid);
     // One routine of a mode per tab, in the tabs' order.
     using TabRoutines = std::array<void (FormMain::*)(), 5>;
     // Calls the tab's routine of a mode's table (nothing for another tab).

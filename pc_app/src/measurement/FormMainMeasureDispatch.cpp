@@ -23,12 +23,9 @@ namespace Chroma {
 
 namespace {
 
-constexpr int kListCapacity = 40000;
 constexpr size_t kVRRCapacity = 100;
 
 bool Selected(wxTopTabButton* button) { return button != nullptr && button->isSelected(); }
-
-long Rows(wxCustomGrid* grid) { return grid == nullptr ? 0 : grid->GetNumberRows(); }
 
 // A box's answer: the second button and a box hidden without an answer
 // both say no.
@@ -38,14 +35,14 @@ bool SaidYes(int code) { return code != 16 && code != wxModalWindow::kHiddenCode
 // waveform, VRR).
 using TabRoutines = FormMain::TabRoutines;
 const TabRoutines kSingleRoutines = {{&FormMain::Meas_Color_Single, &FormMain::Meas_JEITA_Single,
-                                     &FormMain::Meas_FMA_Single, &FormMain::Meas_Waveform_Single,
-                                     &FormMain::Meas_VRR_Single}};
+                                      &FormMain::Meas_FMA_Single, &FormMain::Meas_Waveform_Single,
+                                      &FormMain::Meas_VRR_Single}};
 const TabRoutines kContinueRoutines = {{&FormMain::Meas_Color_Continue, &FormMain::Meas_JEITA_Continue,
-                                       &FormMain::Meas_FMA_Continue, &FormMain::Meas_Waveform_Continue,
-                                       &FormMain::Meas_VRR_Continue}};
+                                        &FormMain::Meas_FMA_Continue, &FormMain::Meas_Waveform_Continue,
+                                        &FormMain::Meas_VRR_Continue}};
 const TabRoutines kIntervalRoutines = {{&FormMain::Meas_Color_Interval, &FormMain::Meas_JEITA_Interval,
-                                       &FormMain::Meas_FMA_Interval, &FormMain::Meas_Waveform_Interval,
-                                       &FormMain::Meas_VRR_Interval}};
+                                        &FormMain::Meas_FMA_Interval, &FormMain::Meas_Waveform_Interval,
+                                        &FormMain::Meas_VRR_Interval}};
 
 size_t StoredVRRResults()
 {
@@ -90,6 +87,8 @@ void FormMain::StartOrFinishSingle(MainTab tab) { CallTabRoutine(kSingleRoutines
 void FormMain::StartOrStopContinuous(MainTab tab) { CallTabRoutine(kContinueRoutines, tab); }
 
 void FormMain::StartOrFinishInterval(MainTab tab) { CallTabRoutine(kIntervalRoutines, tab); }
+
+long FormMain::GridRows(wxCustomGrid* grid) { return grid == nullptr ? 0 : grid->GetNumberRows(); }
 
 void FormMain::RestoreAfterRefusal(int code)
 {
@@ -356,9 +355,9 @@ void FormMain::PackageMeasurements()
 
 bool FormMain::ConfirmToClearData(wxString text)
 {
-    const bool hasRows = (Selected(colorTabButton) && Rows(colorDataGrid) > 0) ||
-                         (Selected(jeitaTabButton) && Rows(jeitaDataGrid) > 0) ||
-                         (Selected(fmaTabButton) && Rows(fmaDataGrid) > 0);
+    const bool hasRows = (Selected(colorTabButton) && GridRows(colorDataGrid) > 0) ||
+                         (Selected(jeitaTabButton) && GridRows(jeitaDataGrid) > 0) ||
+                         (Selected(fmaTabButton) && GridRows(fmaDataGrid) > 0);
     if (!hasRows)
         return true;
     wxCustomMessageBox box(this, text, CatalogFormat::FormatText("MSG_TITLE_MEASUREMENT", GetSelectedTabString()),
@@ -386,10 +385,10 @@ bool FormMain::IsDataListFull()
     } else {
         return false;
     }
-    if (Rows(grid) < kListCapacity)
+    if (GridRows(grid) < kDataListCapacity)
         return false;
-    wxCustomMessageBox box(this, CatalogFormat::FormatInt("MSG_ERR_OVER_CAPACITY", kListCapacity), title,
-                           IconType::Caution, wxGetTranslation("MSG_CONF_OK"), wxString(), wxSize(400, 190),
+    wxCustomMessageBox box(this, CatalogFormat::FormatInt("MSG_ERR_OVER_CAPACITY", static_cast<int>(kDataListCapacity)),
+                           title, IconType::Caution, wxGetTranslation("MSG_CONF_OK"), wxString(), wxSize(400, 190),
                            wxCAPTION | wxSTAY_ON_TOP);
     ShowMessage(box);
     return true;

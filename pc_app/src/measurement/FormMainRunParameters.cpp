@@ -19,7 +19,6 @@ namespace Chroma {
 
 namespace {
 
-constexpr long kListCapacity = 40000;
 constexpr long kLongestPeriod = 7259;
 // Back-to-back measurements (0 s) only for runs up to this count.
 constexpr long kMostWithoutPause = 4000;
@@ -52,31 +51,29 @@ bool ParseWholeInteger(const wxString& text, long& value)
 
 int ClampToInt(long value) { return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value); }
 
-long Rows(wxCustomGrid* grid) { return grid == nullptr ? 0 : grid->GetNumberRows(); }
-
 }  // namespace
 
 void FormMain::IntervalListRowsAndLimit(long& rows, long& limit)
 {
     switch (selectedTab) {
         case MainTabColor:
-            rows = Rows(colorDataGrid);
-            limit = kListCapacity;
+            rows = GridRows(colorDataGrid);
+            limit = kDataListCapacity;
             return;
         case MainTabJEITA:
-            rows = Rows(jeitaDataGrid);
+            rows = GridRows(jeitaDataGrid);
             limit = 4000;
             return;
         case MainTabFMA:
-            rows = Rows(fmaDataGrid);
-            limit = kListCapacity;
+            rows = GridRows(fmaDataGrid);
+            limit = kDataListCapacity;
             return;
         case MainTabWaveform:
             rows = 0;
             limit = 4000;
             return;
         case MainTabVRR:
-            rows = Rows(vrrDataGrid);
+            rows = GridRows(vrrDataGrid);
             limit = 100;
             return;
         default:
@@ -91,10 +88,9 @@ namespace {
 // The one error box of a failed check, titled by the selected tab.
 void ShowParameterError(FormMain& window, const wxString& message)
 {
-    wxCustomMessageBox box(&window, message,
-                           CatalogFormat::FormatText("MSG_TITLE_MEASUREMENT", window.GetSelectedTabString()),
-                           IconType::Caution, wxGetTranslation("MSG_CONF_OK"), wxString(), wxSize(400, 190),
-                           wxCAPTION | wxSTAY_ON_TOP);
+    wxCustomMessageBox box(
+        &window, message, CatalogFormat::FormatText("MSG_TITLE_MEASUREMENT", window.GetSelectedTabString()),
+        IconType::Caution, wxGetTranslation("MSG_CONF_OK"), wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
     window.ShowMessage(box);
 }
 
@@ -186,8 +182,8 @@ bool FormMain::CheckPackageParameter()
         grid = fmaDataGrid;
     else
         return false;
-    if (Rows(grid) + packageCount > kListCapacity) {
-        ShowParameterError(*this, CatalogFormat::FormatInt("MSG_ERR_OVER_CAPACITY", ClampToInt(kListCapacity)));
+    if (GridRows(grid) + packageCount > kDataListCapacity) {
+        ShowParameterError(*this, CatalogFormat::FormatInt("MSG_ERR_OVER_CAPACITY", ClampToInt(kDataListCapacity)));
         return false;
     }
     return true;
