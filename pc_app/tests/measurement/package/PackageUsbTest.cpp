@@ -122,7 +122,7 @@ TEST_F(PackageUsb, AnFMAPackageArrivesAtOnce)
     ASSERT_EQ(FormMain::_FMAList.size(), 7u);
     ASSERT_EQ(m_window->fmaDataGrid->GetNumberRows(), 7);
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(m_window->fmaDataGrid->GetCellValue(i, 1),
+        EXPECT_EQ(m_window->fmaDataGrid->GetCellValue(i, 0),
                   Chroma::Formatter::getFMA(FormMain::_FMAList[static_cast<size_t>(i)]));
     EXPECT_EQ(m_window->fmaValueText->GetLabel(), Chroma::Formatter::getFMA(FormMain::_FMAList.back()));
     EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().first, FormMain::_pkgLatestMeasDuration / 1000.0);
