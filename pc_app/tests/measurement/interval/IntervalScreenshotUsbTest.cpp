@@ -11,6 +11,7 @@
 #include "core/CatalogFormat.h"
 #include "mainwindow/FormMain.h"
 #include "support/GuiEnvironment.h"
+#include "support/SeamAnswers.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
 #include "widgets/FormInfo.h"
@@ -79,12 +80,14 @@ TEST_F(IntervalScreenshotUsb, AVRRRunInProgress)
         m_window->Show();
         m_window->Layout();
         MeasurementTest::SelectTab(m_window, Chroma::MainTabVRR);
-        MeasurementTest::StartInterval(m_window, 50, 1, true);
+        // No box is expected: one that shows fails the test.
+        TestSupport::AnsweredBoxes none;
+        MeasurementTest::StartInterval(m_window, 100, 0, true);
         ASSERT_TRUE(MeasurementTest::RunLoopUntil([&] { return m_window->vrrDataGrid->GetNumberRows() >= 3; },
                                                   "three VRR rows", std::chrono::seconds(60)));
         EXPECT_TRUE(FormMain::_IntervalFlg);
         EXPECT_EQ(m_window->statusPanel->GetState().status,
-                  Chroma::CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", m_window->shownCurrentCount, 50));
+                  Chroma::CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", m_window->shownCurrentCount, 100));
         ASSERT_NE(m_window->infoWindow, nullptr);
         m_window->Raise();
         m_window->infoWindow->Raise();
@@ -96,6 +99,8 @@ TEST_F(IntervalScreenshotUsb, AVRRRunInProgress)
         MeasurementTest::StopInterval(m_window);
         EXPECT_FALSE(FormMain::_IntervalFlg);
         EXPECT_GE(FormMain::_VRRList.size(), 3u);
+        for (const Chroma::Seams::ShownBox& box : none.shown)
+            ADD_FAILURE() << "box shown: " << box.message;
     });
 }
 
