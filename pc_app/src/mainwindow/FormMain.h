@@ -937,8 +937,25 @@ public:
     AxisScale jeitaWaveformScale;
     wxStaticBitmap* waveformSpectrumPictures[2] = {nullptr, nullptr};
 
+    // ---- Package measurement ----------------------------------------------
+    // The first call (with _PackageFlg clear) starts a package run, the
+    // second (set) adds its new results to the tab and gives the controls
+    // back.
     void Meas_Color_Package();
     void Meas_FMA_Package();
+    // Sets _PackageFlg and starts the shown tab's worker, detached; on a
+    // tab without package runs it clears the flag again and starts nothing.
+    void StartDetachedPackageMeasureThread();
+    // The workers: one package of count measurements, appended to the tab's
+    // list one by one, then exactly one event to target carrying serial
+    // (ID_MSG_PACKAGE_STOP, or ID_MSG_MEASURE_ERROR with the result and
+    // nothing stored); _isMeasureThreadFinished set on every way out.
+    static void PackageMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count);
+    static void PackageMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count);
+    // ID_MSG_PACKAGE_STOP: finishes the run through the selected tab.
+    void StopPackageMeasurement();
+    // The tab's package routine (colour and FMA only).
+    void StartOrFinishPackage(MainTab tab);
 
     // ---- Colour data-view buttons (tab switching) -----------------------
     // The colour tab's five display-mode buttons.

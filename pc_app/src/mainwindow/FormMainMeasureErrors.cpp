@@ -92,7 +92,9 @@ void FormMain::DisplayTabError(MainTab tab, int code)
         case MET::RunEnd::StopInterval:
             StartOrFinishInterval(tab);
             break;
-        case MET::RunEnd::FinishPackage:   // the package finishing call (colour and FMA)
+        case MET::RunEnd::FinishPackage:
+            StartOrFinishPackage(tab);
+            break;
         case MET::RunEnd::None:
             break;
     }

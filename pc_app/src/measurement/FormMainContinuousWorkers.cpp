@@ -11,7 +11,6 @@
 #include <wx/app.h>
 
 #include "core/MXSDK.h"
-#include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/WorkerParts.h"
 
@@ -147,7 +146,7 @@ void FormMain::ContinuousMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* tar
 }
 
 void FormMain::ContinuousMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
-                                                std::vector<double> /*freqs*/, int /*sampleCount*/)
+                                                std::vector<double> freqs, int /*sampleCount*/)
 {
     LiveWorker live;
     FinishedFlag finished;
@@ -156,7 +155,7 @@ void FormMain::ContinuousMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler
     int last = -1;
     while (_ContinueFlg) {
         const int filter = _WaveformFilterSelected;
-        MX_SDK::Waveform_MeasureData record = NewWaveformRecord(filter);
+        MX_SDK::Waveform_MeasureData record = NewWaveformRecord(filter, freqs.size());
         const int rc = MeasureWaveformAndReadOut(*sdk, record, filter);
         if (rc != 0) {
             Post(target, ID_MSG_MEASURE_ERROR, serial, rc);
@@ -180,12 +179,7 @@ void FormMain::ContinuousMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* tar
     FinishedFlag finished;
     int last = -1;
     while (_ContinueFlg) {
-        MX_SDK::VRR_MeasureData record;
-        record.waveform.circuit = _vrr_last_circuit;
-        record.waveform.setSyncMode(0);
-        record.waveform.weightingFilter = _VRRFilterSelected;
-        record.waveform.flickerStandard = Settings::FlickerStandards;
-        record.measureTime = _VRRMeasureTime;
+        MX_SDK::VRR_MeasureData record = NewVRRRecord();
         int code = 0;
         const int rc = sdk->MeasureVRR(record, code);
         if (rc != 0) {

@@ -65,18 +65,25 @@ private:
     int m_lastCode = -1;
 };
 
-// The record joins the list, then the counters rise: a reader that sees
-// count k finds at least k entries.
-template <class Record>
-void Store(wxMutex& mutex, std::vector<Record>& list, const Record& record, bool subCount)
+// The record joins the list (alsoUnderLock runs with its mutex held), then
+// the counters rise: a reader that sees count k finds at least k entries.
+template <class Record, class Also>
+void Store(wxMutex& mutex, std::vector<Record>& list, const Record& record, bool subCount, Also&& alsoUnderLock)
 {
     {
         wxMutexLocker lock(mutex);
         list.push_back(record);
+        alsoUnderLock();
     }
     ++FormMain::_intervalCurrentCount;
     if (subCount)
         ++FormMain::_intervalCurrentSubCount;
+}
+
+template <class Record>
+void Store(wxMutex& mutex, std::vector<Record>& list, const Record& record, bool subCount)
+{
+    Store(mutex, list, record, subCount, [] {});
 }
 
 // The loop every interval worker runs around its step. The starter has
@@ -119,24 +126,57 @@ void RunIntervalLoop(wxEvtHandler* target, long serial, int count, int seconds, 
 }
 
 // ---- Measurement steps of the flicker tabs --------------------------------
-// Each is one measurement of its tab: the readings, the record completed
-// with its series, spectrum and statistics, the shared sample stores, the
-// code events (reports.After) and the append with the counters (Store).
-// Until they are filled they measure and store nothing, so a run of these
-// tabs passes its count on the time grid without results.
+// Each is one measurement of its tab: the readings and the read-outs the
+// single and continuous workers share, the code events (reports.After) and
+// the append with the counters (Store). A failed call stores nothing.
 
-StepResult JEITAStep(MX_SDK::MXSDK& /*sdk*/, CodeReports& /*reports*/, std::vector<double>& /*frequencies*/,
-                     int /*sampleCount*/, double /*targetFrequency*/)
+StepResult JEITAStep(MX_SDK::MXSDK& sdk, CodeReports& reports, std::vector<double>& frequencies, int sampleCount,
+                     double targetFrequency)
 {
+    const int mode = FormMain::_JEITAModeSelected;
+    const int circuit = FormMain::_circuit;
+    MX_SDK::JEITA_MeasureData record = WorkerParts::NewJeitaRecord(frequencies, targetFrequency, mode, circuit);
+    long ms = 0;
+    int rc = sdk.FlickerJEITA(record, ms);
+    // The frequencies are the worker's own copy; the tab draws with the one
+    // published beside the list.
+    if (rc == 0)
+        rc = WorkerParts::ReadJeitaFollowUp(sdk, record, frequencies, sampleCount, mode, circuit);
+    if (rc != 0)
+        return StepResult{StepResult::Failed, rc};
+    reports.After(record);
+    Store(FormMain::_mutexJEITAList, FormMain::_JEITAList, record, true,
+          [&frequencies] { FormMain::_JEITAListFrequencies = frequencies; });
     return StepResult{};
 }
 
-StepResult WaveformStep(MX_SDK::MXSDK& /*sdk*/, CodeReports& /*reports*/, std::vector<double>& /*frequencies*/)
+StepResult WaveformStep(MX_SDK::MXSDK& sdk, CodeReports& reports, const std::vector<double>& frequencies)
 {
+    // The circuit and filter of the run were taken by its start.
+    const int filter = FormMain::_WaveformFilterSelected;
+    MX_SDK::Waveform_MeasureData record = WorkerParts::NewWaveformRecord(filter, frequencies.size());
+    const int rc = WorkerParts::MeasureWaveformAndReadOut(sdk, record, filter);
+    if (rc != 0)
+        return StepResult{StepResult::Failed, rc};
+    reports.After(record);
+    // The waveform tab's run count: no sub-count.
+    Store(FormMain::_mutexWAVEFORMList, FormMain::_WAVEFORMList, record, false);
     return StepResult{};
 }
 
-StepResult VRRStep(MX_SDK::MXSDK& /*sdk*/, CodeReports& /*reports*/) { return StepResult{}; }
+StepResult VRRStep(MX_SDK::MXSDK& sdk, CodeReports& reports)
+{
+    MX_SDK::VRR_MeasureData record = WorkerParts::NewVRRRecord();
+    int code = 0;
+    const int rc = sdk.MeasureVRR(record, code);
+    if (rc != 0)
+        return StepResult{StepResult::Failed, rc};
+    // Stores the record with its series set, under the list's mutex.
+    WorkerParts::StoreVRRResult(sdk, record, code, [&] { reports.After(record.waveform); });
+    ++FormMain::_intervalCurrentCount;
+    ++FormMain::_intervalCurrentSubCount;
+    return StepResult{};
+}
 
 }  // namespace
 

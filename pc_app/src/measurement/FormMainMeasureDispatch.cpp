@@ -342,10 +342,7 @@ void FormMain::PackageMeasurements()
     sdk->ResetLastMeasureErrorCode();
     YieldEvents(YieldForm::AllButThread);
     // Package runs exist on the colour and FMA tabs only.
-    if (selectedTab == MainTabFMA)
-        Meas_FMA_Package();
-    else if (selectedTab == MainTabColor)
-        Meas_Color_Package();
+    StartOrFinishPackage(selectedTab);
     YieldEvents(YieldForm::AllButThread);
     if (!Settings::IsUIStatusConnected)
         BtnStatus(false, 10, false);

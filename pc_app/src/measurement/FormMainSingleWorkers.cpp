@@ -7,7 +7,6 @@
 #include <wx/event.h>
 
 #include "core/MXSDK.h"
-#include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/WorkerParts.h"
 
@@ -78,11 +77,11 @@ void FormMain::SingleMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target,
 }
 
 void FormMain::SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
-                                            std::vector<double> /*freqs*/, int /*sampleCount*/)
+                                            std::vector<double> freqs, int /*sampleCount*/)
 {
     LiveWorker live;
     const int filter = _WaveformFilterSelected;
-    MX_SDK::Waveform_MeasureData record = NewWaveformRecord(filter);
+    MX_SDK::Waveform_MeasureData record = NewWaveformRecord(filter, freqs.size());
     const int rc = MeasureWaveformAndReadOut(*sdk, record, filter);
     if (rc != 0) {
         Post(target, ID_MSG_MEASURE_ERROR, serial, rc);
@@ -98,11 +97,7 @@ void FormMain::SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* ta
 void FormMain::SingleMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int /*sampleCount*/)
 {
     LiveWorker live;
-    MX_SDK::VRR_MeasureData record;
-    record.waveform.circuit = _vrr_last_circuit;
-    record.waveform.weightingFilter = _VRRFilterSelected;
-    record.waveform.flickerStandard = Settings::FlickerStandards;
-    record.measureTime = _VRRMeasureTime;
+    MX_SDK::VRR_MeasureData record = NewVRRRecord();
     int code = 0;
     const int rc = sdk->MeasureVRR(record, code);
     if (rc != 0) {

@@ -110,10 +110,15 @@ void FormMain::OnMessage(wxThreadEvent& event)
         case ID_MSG_CLOSE_MAIN_WINDOW:
             Close(true);
             return;
-        case ID_MSG_RECONNECT:
         case ID_MSG_PACKAGE_STOP:
-            // Known ids whose routines the reconnection and
-            // package code route; until then they are not errors.
+            // A package's end handled after its run was finished by an
+            // error belongs to an ended run and starts nothing.
+            if (IsRunInProgress(serial) && _PackageFlg)
+                StopPackageMeasurement();
+            return;
+        case ID_MSG_RECONNECT:
+            // Known id whose routine the reconnection code routes; until
+            // then it is not an error.
             return;
         default:
             DefaultEventThreadHandler(event);

@@ -1,5 +1,6 @@
 #include "measurement/WorkerParts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/MXSDK.h"
@@ -19,20 +20,14 @@ const std::vector<double>* Series(const MX_SDK::WaveformData& data, int key)
     return found == data.data.end() ? nullptr : &found->second;
 }
 
-// The last time of a readout's time axis; an infinite one makes the result
-// invalid.
-void TakeLastTime(const std::vector<double>& time, std::atomic<double>& lastTime, std::atomic<bool>& valid)
+// The last time of a readout's time axis; none, or an infinite one, makes
+// the result invalid with time 0. True when the result is valid.
+bool TakeLastTime(const std::vector<double>& time, std::atomic<double>& lastTime, std::atomic<bool>& valid)
 {
-    if (time.empty())
-        return;
-    const double last = time.back();
-    if (std::isinf(last)) {
-        lastTime = 0;
-        valid = false;
-    } else {
-        lastTime = last;
-        valid = true;
-    }
+    const bool finite = !time.empty() && !std::isinf(time.back());
+    lastTime = finite ? time.back() : 0.0;
+    valid = finite;
+    return finite;
 }
 
 }  // namespace
@@ -72,6 +67,17 @@ void CopyColorSettings(MX_SDK::MXSDK& sdk, MX_SDK::MeasureData& record)
     record.setIntegrationTime(integrationMode);
 }
 
+MX_SDK::VRR_MeasureData NewVRRRecord()
+{
+    MX_SDK::VRR_MeasureData record;
+    record.waveform.circuit = FormMain::_vrr_last_circuit;
+    record.waveform.setSyncMode(0);
+    record.waveform.weightingFilter = FormMain::_VRRFilterSelected;
+    record.waveform.flickerStandard = Settings::FlickerStandards;
+    record.measureTime = FormMain::_VRRMeasureTime;
+    return record;
+}
+
 MX_SDK::JEITA_MeasureData NewJeitaRecord(const std::vector<double>& freqs, double targetFrequency, int mode,
                                          int circuit)
 {
@@ -79,14 +85,17 @@ MX_SDK::JEITA_MeasureData NewJeitaRecord(const std::vector<double>& freqs, doubl
     record.setFreqFromSync(targetFrequency);
     record.setListMode(mode);
     record.setCircuit(circuit);
-    if (mode == 1)
-        record.setSpectrumFreq(freqs);
+    // The fixed-frequency mode's order list holds at most 13 frequencies.
+    std::vector<double>& orders = record.getFixedSpectrumFreq();
+    if (mode == 1 && !freqs.empty() && freqs.size() <= orders.size())
+        std::copy(freqs.begin(), freqs.end(), orders.begin());
     return record;
 }
 
-MX_SDK::Waveform_MeasureData NewWaveformRecord(int filter)
+MX_SDK::Waveform_MeasureData NewWaveformRecord(int filter, size_t frequencyCount)
 {
     MX_SDK::Waveform_MeasureData record;
+    record.jeita = MX_SDK::JEITA_MeasureData(static_cast<int>(frequencyCount));
     record.circuit = FormMain::_waveform_last_circuit;
     record.setSyncMode(FormMain::_WaveformSyncMode);
     record.weightingFilter = filter;
@@ -158,6 +167,7 @@ int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MX_SDK::Waveform_MeasureData& recor
     rc = sdk.getWVFMWaveformData(raw, weighted, FormMain::_WAVEFORMTimeData, FormMain::_currentWaveformParams);
     if (record.getErrCode() == kInvalidResultCode) {
         // Measured, but nothing to show: stored as invalid.
+        record.svmError = true;
         FormMain::_waveform_last_measure_time = 0;
         FormMain::_waveform_last_result_valid = false;
         raw.data.clear();
@@ -179,9 +189,8 @@ int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MX_SDK::Waveform_MeasureData& recor
         }
     }
     // Valid only with a time axis whose last value is finite.
-    FormMain::_waveform_last_result_valid = false;
-    TakeLastTime(FormMain::_WAVEFORMTimeData, FormMain::_waveform_last_measure_time,
-                 FormMain::_waveform_last_result_valid);
+    record.svmError = !TakeLastTime(FormMain::_WAVEFORMTimeData, FormMain::_waveform_last_measure_time,
+                                    FormMain::_waveform_last_result_valid);
     return 0;
 }
 
@@ -221,11 +230,11 @@ void StoreVRRResult(MX_SDK::MXSDK& sdk, MX_SDK::VRR_MeasureData& record, int cod
         // Not looked at: the record is stored either way, so that the trend
         // store and the list keep one index per result.
         sdk.getVRRFlickerData(entry.raw, entry.filtered, entry.time, entry.trend, FormMain::_currentVRRParams);
-    } else {
-        FormMain::_VRR_last_measure_time = 0;
-        FormMain::_VRR_last_result_valid = false;
     }
-    TakeLastTime(entry.time, FormMain::_VRR_last_measure_time, FormMain::_VRR_last_result_valid);
+    // No trend time (an invalid record reads none): not a valid last result.
+    // The embedded result's own flag follows only a time that was read.
+    const bool valid = TakeLastTime(entry.time, FormMain::_VRR_last_measure_time, FormMain::_VRR_last_result_valid);
+    record.waveform.svmError = !valid && !entry.time.empty();
     record.samplingFreq = FormMain::_VRRSamplingFrequency;
     record.measureTime = FormMain::_VRRMeasureTime;
     record.trendInterval = FormMain::_VRRTrendInterval;

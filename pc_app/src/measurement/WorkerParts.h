@@ -40,12 +40,18 @@ void CopySettings(MX_SDK::MXSDK& sdk, MX_SDK::MeasureData& record);
 void CopyColorSettings(MX_SDK::MXSDK& sdk, MX_SDK::MeasureData& record);
 
 // A fresh JEITA record sized to freqs, for the target frequency, the JEITA
-// mode and the circuit; in mode 1 it carries freqs.
+// mode and the circuit; in mode 1 its order list begins with freqs (1 to
+// 13 of them).
 MX_SDK::JEITA_MeasureData NewJeitaRecord(const std::vector<double>& freqs, double targetFrequency, int mode,
                                          int circuit);
 // A fresh waveform record: the circuit the run took, the tab's sync mode,
-// the filter, the low-pass cutoff and the flicker standard.
-MX_SDK::Waveform_MeasureData NewWaveformRecord(int filter);
+// the filter, the low-pass cutoff and the flicker standard, its JEITA part
+// sized to the frequency list.
+MX_SDK::Waveform_MeasureData NewWaveformRecord(int filter, size_t frequencyCount);
+
+// A fresh VRR record: the circuit the run took, sync mode 0, the VRR
+// filter, the flicker standard and the measure time.
+MX_SDK::VRR_MeasureData NewVRRRecord();
 
 // After a JEITA measurement: the sync mode, the frequency list rebuilt in
 // mode 1, the spectrum, the list into the record, and the sample series into

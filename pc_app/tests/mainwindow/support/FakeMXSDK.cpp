@@ -145,6 +145,8 @@ int FakeMXSDK::setShutterMode(int close, int probes)
 int FakeMXSDK::getWaveformData(MX_SDK::WaveformData& data, int sampleCount, double* measureTime, int)
 {
     data.data[1] = {1.0, 2.0, 3.0};
+    data.data[3] = {4.0, 5.0, 6.0};
+    data.data[4] = {7.0, 8.0, 9.0};
     if (measureTime != nullptr)
         *measureTime = 0.1;
     return Answer("getWaveformData", std::to_string(sampleCount));
@@ -156,7 +158,7 @@ int FakeMXSDK::getVRRFlickerData(MX_SDK::WaveformData&, MX_SDK::WaveformData& fi
     Record("getVRRFlickerData");
     const double n = measureCount;
     filtered.data[1] = {n, n + 1};
-    time = {0.5, 1.0};
+    time = vrrTimeEmpty ? std::vector<double>() : std::vector<double>{0.5, 1.0};
     trend = {n};
     return vrrReadResult;
 }
@@ -178,7 +180,7 @@ int FakeMXSDK::getWVFMWaveformData(MX_SDK::WaveformData& raw, MX_SDK::WaveformDa
     const double n = measureCount;
     for (int key = 0; key < 5; ++key) {
         raw.data[key] = {n, n};
-        filtered.data[key] = {n, n};
+        filtered.data[key] = {n * weightedScale, n * weightedScale};
     }
     time = {0.0, 1.0};
     return Answer("getWVFMWaveformData");

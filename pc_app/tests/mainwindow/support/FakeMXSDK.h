@@ -61,9 +61,11 @@ public:
     int MeasureWaveform(MX_SDK::Waveform_MeasureData& data) override;
     int MeasureVRR(MX_SDK::VRR_MeasureData& data, int& code) override;
     int setShutterMode(int close, int probes) override;
-    // "getWaveformData <sampleCount>"; series 1 holds three samples.
+    // "getWaveformData <sampleCount>"; series 1, 3 and 4 hold three samples
+    // each, of means 2, 5 and 8.
     int getWaveformData(MX_SDK::WaveformData& data, int sampleCount, double* measureTime, int listMode) override;
-    // The trend and series 1 hold the measurement's number; gives vrrReadResult.
+    // The trend and series 1 hold the measurement's number, the time axis
+    // two times (none with vrrTimeEmpty); gives vrrReadResult.
     int getVRRFlickerData(MX_SDK::WaveformData& raw, MX_SDK::WaveformData& filtered, std::vector<double>& time,
                           std::vector<double>& trend, MX_SDK::VRRParams params) override;
     int getIntegrationMode(int& mode) override;
@@ -71,8 +73,8 @@ public:
     int getSpectrum(MX_SDK::JEITA_MeasureData& data, const std::vector<double>& frequencies) override;
     // The frequencies stay; "getWaveformSpectrum".
     int getWaveformSpectrum(MX_SDK::Waveform_MeasureData& data, std::vector<double>& frequencies) override;
-    // Series 0 to 4 raw and filtered: the measurement's number, twice; the
-    // time axis 0 and 1 ms.
+    // Series 0 to 4 raw: the measurement's number, twice; filtered: the same
+    // times weightedScale; the time axis 0 and 1 ms.
     int getWVFMWaveformData(MX_SDK::WaveformData& raw, MX_SDK::WaveformData& filtered, std::vector<double>& time,
                             MX_SDK::WaveformParams params) override;
 
@@ -118,6 +120,8 @@ public:
     std::atomic<int> measureResult{0};
     std::atomic<int> measureCode{0};
     std::atomic<int> vrrReadResult{0};
+    std::atomic<bool> vrrTimeEmpty{false};
+    std::atomic<double> weightedScale{1.0};
     // Measurements made so far.
     std::atomic<int> measureCount{0};
     // Runs first in every measurement, on the worker's thread.

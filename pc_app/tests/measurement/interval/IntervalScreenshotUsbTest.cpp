@@ -1,5 +1,6 @@
-// An interval colour run on the screen: the count in the status strip, the
-// rows arriving and the interval information box.
+// Interval runs on the screen: a colour run (the count in the status strip,
+// the rows arriving and the interval information box) and a VRR run in
+// progress on an MX-9.
 #include <gtest/gtest.h>
 
 #include <wx/translation.h>
@@ -10,6 +11,7 @@
 #include "core/CatalogFormat.h"
 #include "mainwindow/FormMain.h"
 #include "support/GuiEnvironment.h"
+#include "support/SeamAnswers.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
 #include "widgets/FormInfo.h"
@@ -67,6 +69,42 @@ TEST_F(IntervalScreenshotUsb, AnIntervalColourRun)
         EXPECT_TRUE(TestSupport::WriteScreenshot(shot, "measurement_interval_colour"));
         MeasurementTest::StopInterval(m_window);
         EXPECT_FALSE(FormMain::_IntervalFlg);
+    });
+}
+
+TEST_F(IntervalScreenshotUsb, AVRRRunInProgress)
+{
+    RunnerKit::RunInMainLoop([&] {
+        Open(MeasurementTest::Mx9(), true);
+        m_window->SetSize(wxRect(0, 0, 1280, 730));
+        m_window->Show();
+        m_window->Layout();
+        MeasurementTest::SelectTab(m_window, Chroma::MainTabVRR);
+        // No box is expected: one that shows fails the test.
+        // The simulated MX-9 fails a VRR measurement (426) until it has
+        // measured a waveform once.
+        ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabWaveform, 1, std::chrono::seconds(60)));
+        MeasurementTest::SelectTab(m_window, Chroma::MainTabVRR);
+        TestSupport::AnsweredBoxes none;
+        MeasurementTest::StartInterval(m_window, 100, 0, true);
+        ASSERT_TRUE(MeasurementTest::RunLoopUntil([&] { return m_window->vrrDataGrid->GetNumberRows() >= 3; },
+                                                  "three VRR rows", std::chrono::seconds(60)));
+        EXPECT_TRUE(FormMain::_IntervalFlg);
+        EXPECT_EQ(m_window->statusPanel->GetState().status,
+                  Chroma::CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", m_window->shownCurrentCount, 100));
+        ASSERT_NE(m_window->infoWindow, nullptr);
+        m_window->Raise();
+        m_window->infoWindow->Raise();
+        TestSupport::ProcessPendingEvents();
+        const wxRect area = m_window->GetScreenRect().Union(m_window->infoWindow->GetScreenRect());
+        const wxImage shot = TestSupport::CaptureScreenArea(area);
+        ASSERT_TRUE(shot.IsOk());
+        EXPECT_TRUE(TestSupport::WriteScreenshot(shot, "measurement_vrr_interval"));
+        MeasurementTest::StopInterval(m_window);
+        EXPECT_FALSE(FormMain::_IntervalFlg);
+        EXPECT_GE(FormMain::_VRRList.size(), 3u);
+        for (const Chroma::Seams::ShownBox& box : none.shown)
+            ADD_FAILURE() << "box shown: " << box.message;
     });
 }
 

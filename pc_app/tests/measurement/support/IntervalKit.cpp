@@ -7,6 +7,8 @@
 #include <wx/intl.h>
 
 #include "core/MXSDK.h"
+#include "SingleKit.h"
+#include "support/SeamAnswers.h"
 #include "support/WaitUntil.h"
 #include "widgets/YieldEvents.h"
 #include <wx/choice.h>
@@ -108,6 +110,19 @@ void StopInterval(FormMain* window)
 {
     return RunLoopUntil([] { return !FormMain::_IntervalFlg && FormMain::_runningThreadCount == 0; },
                         "the end of the interval run", deadline);
+}
+
+::testing::AssertionResult RunIntervalToEnd(FormMain* window, Chroma::MainTab tab, long count,
+                                            std::chrono::milliseconds deadline)
+{
+    SelectTab(window, tab);
+    TestSupport::AnsweredBoxes none;
+    StartInterval(window, count, 0, true);
+    const ::testing::AssertionResult ended = WaitForIntervalEnd(deadline);
+    TestSupport::ProcessPendingEvents();
+    for (const Chroma::Seams::ShownBox& box : none.shown)
+        ADD_FAILURE() << "box shown: " << box.message;
+    return ended;
 }
 
 }  // namespace MeasurementTest

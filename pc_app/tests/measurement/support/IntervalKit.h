@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,17 @@ void StopInterval(Chroma::FormMain* window);
 // until condition holds; a failure naming what was awaited after deadline.
 ::testing::AssertionResult RunLoopUntil(const std::function<bool()>& condition, const std::string& what,
                                         std::chrono::milliseconds deadline = std::chrono::seconds(10));
+// A run of count at 0 s on the tab (selected first, its list cleared),
+// awaited to its end; a box shown meanwhile fails the test.
+::testing::AssertionResult RunIntervalToEnd(Chroma::FormMain* window, Chroma::MainTab tab, long count,
+                                            std::chrono::milliseconds deadline);
+// Every record of list measured after the one before it.
+template <class Record>
+void ExpectInMeasuredOrder(const std::vector<Record>& list)
+{
+    for (size_t i = 1; i < list.size(); ++i)
+        ASSERT_LE(list[i - 1].getEndMeasureTime(), list[i].getStartMeasureTime()) << i;
+}
 // Waits until the run has ended (run flag clear, no worker left).
 ::testing::AssertionResult WaitForIntervalEnd(std::chrono::milliseconds deadline);
 // The run has ended and the window is idle: run flag, workers, serial,

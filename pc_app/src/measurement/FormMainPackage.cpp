@@ -1,0 +1,163 @@
+// Package runs on the colour and FMA tabs of box-type instruments: the
+// start on the GUI thread, the worker of the tab (FormMainPackageWorkers.cpp)
+// and the finish that adds the package's results to the tab at once and
+// gives the controls back.
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "core/MXSDK.h"
+#include "mainwindow/FormMain.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxStatusPanel.h"
+
+namespace Chroma {
+
+namespace {
+
+// The results of list beyond the rows the grid shows, in order.
+template <class Record>
+std::vector<Record> NewResults(wxMutex& mutex, const std::vector<Record>& list, wxCustomGrid* grid)
+{
+    const size_t rows = grid == nullptr ? 0 : static_cast<size_t>(grid->GetNumberRows());
+    wxMutexLocker lock(mutex);
+    if (rows >= list.size())
+        return {};
+    return std::vector<Record>(list.begin() + static_cast<std::ptrdiff_t>(rows), list.end());
+}
+
+// Redraws of the grid wait until every new row is in.
+class GridBatch {
+public:
+    explicit GridBatch(wxCustomGrid* grid) : m_grid(grid)
+    {
+        if (m_grid != nullptr)
+            m_grid->BeginBatch();
+    }
+    ~GridBatch()
+    {
+        if (m_grid != nullptr)
+            m_grid->EndBatch();
+    }
+
+private:
+    wxCustomGrid* m_grid;
+};
+
+}  // namespace
+
+void FormMain::StartOrFinishPackage(MainTab tab)
+{
+    if (tab == MainTabColor)
+        Meas_Color_Package();
+    else if (tab == MainTabFMA)
+        Meas_FMA_Package();
+}
+
+void FormMain::StartDetachedPackageMeasureThread()
+{
+    _PackageFlg = true;
+    if (selectedTab != MainTabColor && selectedTab != MainTabFMA) {
+        _PackageFlg = false;
+        return;
+    }
+    const long serial = BeginRunSerial();
+    const int count = static_cast<int>(packageCount);
+    MX_SDK::MXSDK* wrapper = sdk;
+    wxEvtHandler* target = this;
+    // Cleared here, before the thread runs, so that no one sees the
+    // previous run's flag.
+    _isMeasureThreadFinished = false;
+    ++_runningThreadCount;
+    try {
+        if (selectedTab == MainTabColor)
+            std::thread(&FormMain::PackageMeasureThread_Color, wrapper, target, serial, count).detach();
+        else
+            std::thread(&FormMain::PackageMeasureThread_FMA, wrapper, target, serial, count).detach();
+    } catch (const std::system_error& error) {
+        FailWorkerStart(serial, error.code().value());
+    }
+}
+
+void FormMain::Meas_Color_Package()
+{
+    if (!_PackageFlg) {
+        ShowPackageInfoMessage(true);
+        EnableRunControls(true);
+        StartDetachedPackageMeasureThread();
+        colorContinuousRun = false;
+        return;
+    }
+    _PackageFlg = false;
+    EndRunSerial();
+    const std::vector<MX_SDK::ColorMeasureData> results = NewResults(_mutexColorList, _MeasList, colorDataGrid);
+    if (!results.empty()) {
+        {
+            GridBatch batch(colorDataGrid);
+            for (const MX_SDK::ColorMeasureData& result : results) {
+                Add_DataGrid_Color(result, true);
+                if (colorMode == 5)
+                    DataOnChromaGraph(result.getud(), result.getvd(), false);
+                else
+                    DataOnChromaGraph(result.getsX(), result.getsY(), false);
+            }
+        }
+        if (colorDataGrid != nullptr)
+            colorDataGrid->MakeLastRowVisible();
+        MX_SDK::ColorMeasureData last = results.back();
+        DataDisplay_Color(last);
+        Format_ColorDataList(false);
+        ManualColumnResize();
+        statusPanel->SetStatusLabel(_pkgLatestMeasDuration / 1000.0);
+        ReDraw_ColorTrend();
+    }
+    EndSingleFinish(true, &FormMain::ShowPackageInfoMessage, colorContinuousRun);
+}
+
+void FormMain::Meas_FMA_Package()
+{
+    if (!_PackageFlg) {
+        EnableRunControls(false);
+        ShowPackageInfoMessage(true);
+        StartDetachedPackageMeasureThread();
+        fmaContinuousRun = false;
+        return;
+    }
+    _PackageFlg = false;
+    EndRunSerial();
+    const std::vector<MX_SDK::FMA_MeasureData> results = NewResults(_mutexFMAList, _FMAList, fmaDataGrid);
+    if (!results.empty()) {
+        {
+            GridBatch batch(fmaDataGrid);
+            for (const MX_SDK::FMA_MeasureData& result : results)
+                Add_DataGrid_FMA(result, true);
+        }
+        if (fmaDataGrid != nullptr)
+            fmaDataGrid->MakeLastRowVisible();
+        MX_SDK::FMA_MeasureData last = results.back();
+        DataDisplay_FMA(last);
+        if (fmaDataGrid != nullptr && fmaDataGrid->GetNumberCols() > 2)
+            fmaDataGrid->SetColumnFormat(2, wxCustomGrid::CellLeft);
+        ManualColumnResize();
+        statusPanel->SetStatusLabel(_pkgLatestMeasDuration / 1000.0);
+        RedrawFmaGraphs();
+    }
+    EndSingleFinish(true, &FormMain::ShowPackageInfoMessage, fmaContinuousRun);
+}
+
+void FormMain::StopPackageMeasurement()
+{
+    // Only the finishing call: with the flag clear a routine would start a
+    // new run.
+    if (!_PackageFlg)
+        return;
+    MainTab tab = MainTabColor;
+    if (FirstSelectedTab(tab))
+        StartOrFinishPackage(tab);
+    // The user asked to close the window during the run: the run is over.
+    if (!isCloseWarningBoxClosed && closeWarningBox != nullptr && closeWarningBox->IsShown())
+        closeWarningBox->CustomClose(4);
+}
+
+}  // namespace Chroma

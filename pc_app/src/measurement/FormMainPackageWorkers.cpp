@@ -1,0 +1,65 @@
+// The two package workers. Each runs on a detached thread of its own: one
+// package command measures count times on the instrument, the wrapper reads
+// the records back, and the results join the tab's list one by one; then
+// exactly one event carrying the run's serial. A worker touches no control.
+#include <vector>
+
+#include <wx/event.h>
+
+#include "core/MXSDK.h"
+#include "mainwindow/FormMain.h"
+#include "measurement/WorkerParts.h"
+
+namespace Chroma {
+
+using namespace WorkerParts;
+
+namespace {
+
+// The package, then its results into list (each under the mutex on its
+// own, so that the GUI thread never waits for the whole package), then the
+// event. A failure stores nothing.
+template <class Record, class Measure>
+void RunPackage(wxEvtHandler* target, long serial, int count, Measure&& measure, wxMutex& mutex,
+                std::vector<Record>& list)
+{
+    LiveWorker live;
+    // The starter cleared it; set again however the worker ends.
+    FinishedFlag finished;
+    FormMain::_pkgLatestMeasDuration = 0;
+    std::vector<Record> results;
+    const int rc = measure(results, count, FormMain::_pkgLatestMeasDuration);
+    if (rc != 0) {
+        Post(target, FormMain::ID_MSG_MEASURE_ERROR, serial, rc);
+        return;
+    }
+    for (const Record& result : results) {
+        wxMutexLocker lock(mutex);
+        list.push_back(result);
+    }
+    Post(target, FormMain::ID_MSG_PACKAGE_STOP, serial, 0);
+}
+
+}  // namespace
+
+void FormMain::PackageMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count)
+{
+    RunPackage(
+        target, serial, count,
+        [sdk](std::vector<MX_SDK::ColorMeasureData>& out, int n, long& ms) {
+            return sdk->ColorPackageMeasure(out, n, ms);
+        },
+        _mutexColorList, _MeasList);
+}
+
+void FormMain::PackageMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count)
+{
+    RunPackage(
+        target, serial, count,
+        [sdk](std::vector<MX_SDK::FMA_MeasureData>& out, int n, long& ms) {
+            return sdk->FlickerFMAPackageMeasure(out, n, ms);
+        },
+        _mutexFMAList, _FMAList);
+}
+
+}  // namespace Chroma
