@@ -105,10 +105,12 @@ void FormMain::OnMessage(wxThreadEvent& event)
             Close(true);
             return;
         case ID_MSG_RECONNECT:
+            Reconnect(serial, event.GetInt());
+            return;
         case ID_MSG_INTERVAL_STOP:
         case ID_MSG_PACKAGE_STOP:
-            // Known ids whose routines the reconnection, interval and
-            // package code route; until then they are not errors.
+            // Known ids whose routines the interval and package code
+            // route; until then they are not errors.
             return;
         default:
             DefaultEventThreadHandler(event);

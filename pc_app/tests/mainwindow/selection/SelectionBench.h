@@ -56,6 +56,9 @@ public:
 
     // Called on the opening thread after each open (its 1-based number).
     std::function<void(size_t)> afterOpen;
+    // Set: asked before each open with its 1-based number; a result other
+    // than 0 is what that open gives, without reaching the SDK.
+    std::function<int(size_t)> refuseOpen;
     // Called after each close.
     std::function<void()> afterClose;
     // Set: what the program reads of the instrument's reply to "STR,10"
