@@ -278,33 +278,36 @@ TEST_F(PreviousSettings, TheGammaWindowIsDisabledMeanwhileAndTakesTheZeroCalibra
     EXPECT_EQ(stateAfter, 1);
 }
 
-TEST_F(PreviousSettings, AnOpenAxisScaleDialogIsClosed)
+TEST_F(PreviousSettings, AnAxisScaleDialogOpenedWhileDisconnectedIsClosed)
 {
     StartUp();
     Boxes boxes(m_window);
     int code = 0;
+    bool forgotten = false;
     RunInMainLoop([&] {
+        m_events = std::make_unique<HotPlugBench::EventRecord>(m_window);
+        Plugged(0).usb->Unplug();
+        ASSERT_TRUE(WaitForDisconnected());
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_events->Count(FormMain::ID_MSG_SDK_ERROR) > 0; },
+                                           "the loss's message"));
+        TestSupport::ProcessPendingEvents();
+        // A graph's axis dialog, opened as its opener does.
         auto* scale = new FormChangeScale(m_window, nullptr, Chroma::WaveformGraphType{}, tagMeasurementCircuit{});
         m_window->topModalWindow = scale;
-        m_events = std::make_unique<HotPlugBench::EventRecord>(m_window);
+        m_reconnectsBefore = m_events->Count(FormMain::ID_MSG_RECONNECT);
         TestSupport::ModalScript script(std::chrono::seconds(60));
-        script.Then([&] { Plugged(0).usb->Unplug(); })
-            .WaitFor([&] { return IsDisconnected() && m_events->Count(FormMain::ID_MSG_SDK_ERROR) > 0; },
-                     "the disconnected state")
-            .Then([&] {
-                // The loss leaves an axis-scale dialog open.
-                m_window->topModalWindow = scale;
-                m_reconnectsBefore = m_events->Count(FormMain::ID_MSG_RECONNECT);
-                Plug(Start());
-            });
+        script.Then([&] { Plug(Start()); });
         script.Start();
         code = scale->ShowModal();
+        forgotten = m_window->topModalWindow == nullptr;
+        if (!forgotten)
+            m_window->topModalWindow = nullptr;
         scale->Destroy();
         EXPECT_TRUE(TestSupport::WaitUntil([&] { return ReconnectionDone(); }, "the reconnection",
                                            std::chrono::seconds(30)));
     });
     EXPECT_EQ(code, 16);
-    EXPECT_EQ(m_window->topModalWindow, nullptr);
+    EXPECT_TRUE(forgotten);
     EXPECT_TRUE(Ready(m_window));
 }
 
