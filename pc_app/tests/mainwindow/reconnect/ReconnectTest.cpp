@@ -14,7 +14,10 @@
 #include "../runner/MainLoopKit.h"
 #include "support/ModalScript.h"
 #include "support/WaitUntil.h"
+#include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxStatusPanel.h"
+
+#include <wx/stattext.h>
 
 namespace {
 
@@ -309,6 +312,108 @@ TEST_F(PreviousSettings, AnAxisScaleDialogOpenedWhileDisconnectedIsClosed)
     EXPECT_EQ(code, 16);
     EXPECT_TRUE(forgotten);
     EXPECT_TRUE(Ready(m_window));
+}
+
+// ---- Failures and events during the reopen -----------------------------------------
+
+TEST_F(Refusal, AnEmptySerialAfterTheOpenIsAFailedReconnection)
+{
+    StartUp();
+    Boxes boxes(m_window);
+    const size_t closesBefore = m_rec->Closes().size();
+    m_rec->afterOpen = [&](size_t) { m_rec->blankSerial = true; };
+    RunInMainLoop([&] { Replug(Start()); });
+    m_rec->afterOpen = nullptr;
+    m_rec->blankSerial = false;
+    EXPECT_TRUE(boxes.Shows("MSG_FAILED_TO_RECONNECT"));
+    ASSERT_GT(m_rec->Closes().size(), closesBefore);
+    EXPECT_TRUE(m_rec->Closes().back()) << "closed at once, forced";
+    EXPECT_FALSE(m_rec->getIsOpen());
+    EXPECT_TRUE(m_window->isDeviceRemoved);
+    EXPECT_EQ(m_window->statusPanel->GetState().status, Text("STATUS_LABEL_DISCONNECTED"));
+    EXPECT_EQ(m_window->reconnectInfoWindow, nullptr) << "the box does not stay";
+    EXPECT_FALSE(m_window->IsChildWindowOpen());
+    EXPECT_FALSE(m_window->isReconnecting);
+    EXPECT_TRUE(m_window->IsCloseButtonEnabled());
+}
+
+TEST_F(Refusal, AnUnplugDuringTheReopenLeavesTheWindowDisconnected)
+{
+    StartUp();
+    Boxes boxes(m_window);
+    // Pulled out while the open runs: the SDK finds nothing to open.
+    m_rec->refuseOpen = [&](size_t) {
+        Plugged(1).usb->Unplug();
+        return 0;
+    };
+    RunInMainLoop([&] {
+        Replug(Start());
+        TestSupport::ProcessPendingEvents();
+    });
+    m_rec->refuseOpen = nullptr;
+    EXPECT_TRUE(WaitForDisconnected());
+    EXPECT_FALSE(Settings::IsUIStatusConnected);
+    EXPECT_FALSE(m_window->isReconnecting);
+    EXPECT_EQ(m_window->reconnectInfoWindow, nullptr);
+    EXPECT_FALSE(m_window->IsChildWindowOpen());
+}
+
+TEST_F(PreviousSettings, ASecondReconnectionInsideTheFirstEndsBothCleanly)
+{
+    StartUp();
+    Boxes boxes(m_window);
+    bool queued = false;
+    // The second request comes while the first asks about the settings.
+    boxes.onShow = [&](const Chroma::Seams::ShownBox& box) {
+        if (queued || !ReconnectBench::IsPreviousSettingsQuestion(box.message))
+            return;
+        queued = true;
+        const auto opens = m_rec->Opens();
+        m_window->QueueEvent(FormMain::ID_MSG_RECONNECT, wxString(), static_cast<long>(opens.back().deviceId),
+                             opens.back().probeNo);
+    };
+    RunInMainLoop([&] {
+        Replug(Start());
+        EXPECT_TRUE(TestSupport::WaitUntil(
+            [&] { return m_events->Count(FormMain::ID_MSG_RECONNECT) == 2 && !m_window->isReconnecting; },
+            "the second reconnection", std::chrono::seconds(30)));
+        TestSupport::ProcessPendingEvents();
+    });
+    ASSERT_TRUE(queued);
+    EXPECT_TRUE(Ready(m_window)) << m_window->statusPanel->GetState().status;
+    EXPECT_EQ(m_window->reconnectInfoWindow, nullptr);
+    EXPECT_FALSE(m_window->IsChildWindowOpen());
+    EXPECT_TRUE(m_rec->getIsOpen());
+}
+
+// ---- Declining on the MX-9 series ------------------------------------------------------
+
+class DeclineOnMx9 : public ReconnectTest {
+protected:
+    std::vector<mxsim::Instrument> Present() override { return {mxsim::Instrument::Mx9A("90000009")}; }
+};
+
+// The MX-9A's probe measures through the flicker circuit.
+TEST_F(DeclineOnMx9, AFlickerProbeGetsTheFlickerSamplingFields)
+{
+    StartUp();
+    ASSERT_TRUE(Settings::IsMX9ADevice);
+    // The fields as an XYZ-only probe left them.
+    FormMain::_circuit = 0;
+    m_window->waveformSamplingFreqText->SetValue("3000.0");
+    m_window->vrrSamplingFreqText->SetValue("3000.0");
+    Boxes boxes(m_window);
+    boxes.previousSettingsAnswer = 16;
+    RunInMainLoop([&] { Replug(mxsim::Instrument::Mx9A("90000009")); });
+    EXPECT_TRUE(boxes.Shows("MSG_CONF_APPLY_PREVIOUS_PROBE_SETTING_SAME_DEVICE"));
+    EXPECT_FALSE(m_window->colorOnlyProbe);
+    EXPECT_EQ(FormMain::_circuit, 1);
+    EXPECT_FALSE(FormMain::_circuitChanged);
+    EXPECT_EQ(m_window->waveformSamplingFreqText->GetValue(), "20000.0");
+    EXPECT_EQ(m_window->vrrSamplingFreqText->GetValue(), "4000.0");
+    EXPECT_EQ(FormMain::_VRRSamplingFrequency, 4000.0);
+    EXPECT_EQ(m_window->vrrSamplingFreqRangeLabel->GetLabel(), "(2747.6 ~ 200000.0)");
+    EXPECT_EQ(m_window->vrrMeasureTimeRangeLabel->GetLabel(), "(0.100 ~ 75.000)");
 }
 
 }  // namespace

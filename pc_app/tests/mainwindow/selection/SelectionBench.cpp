@@ -106,6 +106,14 @@ int RecordingSdk::Open(long long deviceId, int probeNo)
     return rc;
 }
 
+int RecordingSdk::getMxSerialNo(wxString& text)
+{
+    const int rc = MX_SDK::MXSDK::getMxSerialNo(text);
+    if (blankSerial)
+        text.clear();
+    return rc;
+}
+
 void RecordingSdk::Close(bool inBackground, bool force, bool keepChannelIds)
 {
     MX_SDK::MXSDK::Close(inBackground, force, keepChannelIds);
