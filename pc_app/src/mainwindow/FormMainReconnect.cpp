@@ -3,6 +3,8 @@
 // under an information box, then the window and the open sub-window back in
 // working order, the new instrument or probe told, the previous settings
 // offered again and a zero calibration where the probe needs one.
+#include <functional>
+
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/intl.h>
@@ -170,48 +172,43 @@ void FormMain::Reconnect(long long deviceId, int probeNo)
     bool colorVolumeOnTop = false;
     WindowOrdering& ordering = WindowOrdering::Get();
     const bool withProbe = !Settings::IsBoxTypeDeviceWithoutProbeConnected;
-    if (wxModalWindow* top = topModalWindow) {
-        if (auto* calib = dynamic_cast<FormCalib*>(top)) {
-            SetStatus(Tr("STATUS_LABEL_USER_CALIBRATION"));
-            calib->SetEnabled(true);
-            ordering.Raise(top);
-            BtnStatus(false, 14, false);
-        } else if (auto* gamma = dynamic_cast<FormGamma*>(top)) {
-            SetStatus(Tr("STATUS_LABEL_GAMMA"));
-            if (withProbe)
-                gamma->SetEnabled(true);
-            ordering.Raise(top);
-            BtnStatus(false, 14, false);
-            gammaOnTop = true;
-        } else if (auto* volume = dynamic_cast<FormColorVolume*>(top)) {
-            SetStatus(Tr("STATUS_LABEL_COLOR_VOLUME"));
-            if (withProbe)
-                volume->SetEnabled(true);
-            ordering.Raise(top);
-            BtnStatus(false, 14, false);
-            colorVolumeOnTop = true;
-        } else if (auto* setting = dynamic_cast<FormSetting*>(top)) {
-            SetStatus(Tr("STATUS_LABEL_SETTINGS"));
-            setting->SetEnabled(true);
-            ordering.Raise(top);
-            BtnStatus(false, 14, false);
-        } else if (auto* readData = dynamic_cast<FormReadData*>(top)) {
-            SetStatus(Tr("STATUS_LABEL_READ_DATA"));
-            readData->SetEnabled(true);
-            ordering.Raise(top);
-            BtnStatus(false, 14, false);
-        } else if (dynamic_cast<FormChangeScale*>(top) != nullptr) {
-            top->EndModal(16);
-            topModalWindow = nullptr;
-            BtnStatus(true, 11, false);
-            BtnStatus(true, 10, false);
-        } else {
-            ordering.Raise(top);
-            BtnStatus(false, 14, false);
-        }
-    } else {
+    wxModalWindow* top = topModalWindow;
+    // The sub-window shown modally comes back in front, its controls on.
+    auto bringBack = [&](const char* statusKey, const std::function<void()>& enable) {
+        SetStatus(Tr(statusKey));
+        if (enable)
+            enable();
+        ordering.Raise(top);
+        BtnStatus(false, 14, false);
+    };
+    if (top == nullptr) {
         BtnStatus(true, 11, false);
         BtnStatus(true, 10, false);
+    } else if (auto* calib = dynamic_cast<FormCalib*>(top)) {
+        bringBack("STATUS_LABEL_USER_CALIBRATION", [calib] { calib->SetEnabled(true); });
+    } else if (auto* gamma = dynamic_cast<FormGamma*>(top)) {
+        bringBack("STATUS_LABEL_GAMMA", [gamma, withProbe] {
+            if (withProbe)
+                gamma->SetEnabled(true);
+        });
+        gammaOnTop = true;
+    } else if (auto* volume = dynamic_cast<FormColorVolume*>(top)) {
+        bringBack("STATUS_LABEL_COLOR_VOLUME", [volume, withProbe] {
+            if (withProbe)
+                volume->SetEnabled(true);
+        });
+        colorVolumeOnTop = true;
+    } else if (auto* setting = dynamic_cast<FormSetting*>(top)) {
+        bringBack("STATUS_LABEL_SETTINGS", [setting] { setting->SetEnabled(true); });
+    } else if (auto* readData = dynamic_cast<FormReadData*>(top)) {
+        bringBack("STATUS_LABEL_READ_DATA", [readData] { readData->SetEnabled(true); });
+    } else if (dynamic_cast<FormChangeScale*>(top) != nullptr) {
+        top->EndModal(16);
+        topModalWindow = nullptr;
+        BtnStatus(true, 11, false);
+        BtnStatus(true, 10, false);
+    } else {
+        bringBack("STATUS_LABEL_READY", nullptr);
     }
 
     if (Settings::IsBoxTypeDeviceWithoutProbeConnected) {

@@ -103,11 +103,7 @@ protected:
 TEST_F(Screens, TheReconnectionBoxThenTheNewProbeBox)
 {
     StartUp();
-    m_window->SetSize(wxRect(wxPoint(0, 0), wxSize(1280, 730)));
-    m_window->Show();
-    m_window->Layout();
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->measureButton->IsShownOnScreen(); },
-                                       "the main window on the screen"));
+    ASSERT_TRUE(ShowOnScreen());
     Chroma::Seams::BoxAnswer previous = Chroma::Seams::SetBoxAnswer(nullptr);
     Person person(m_window);
     const size_t opensBefore = m_rec->Opens().size();
