@@ -964,6 +964,34 @@ public:
     // ---- Probe button (probe selection) ---------------------------------
     // Usable only on a box-type body with probes.
     void SetProbeButtonEnabled(bool enable);
+    // Release of the probe button: another probe of the body, with the
+    // settings carried over to it.
+    void OnSelectProbe_Click(wxMouseEvent& event);
+    // After a reconnection: asks whether the previous probe's settings are
+    // sent again (sameDevice: the same instrument and probe are back).
+    void ApplyPreviousProbeSetting(bool sameDevice);
+    void UpdateSelectedBodyProbe(int probeNo);
+    int getSelectedProbe() const { return selectedBodyProbeNo; }
+    // The probe argument of the shutter calls: -1 for the body alone, 1
+    // when no probe number is set.
+    int GetConnectedProbeNo() const;
+    // The waveform tab's frequency label and field (MX-9 series layout) and,
+    // withVRR, the VRR sampling frequency with its ranges, for the circuit
+    // now in use.
+    void ResetSamplingFieldsForCircuit(bool withVRR);
+
+    // ---- Reconnection -----------------------------------------------------
+    // ID_MSG_RECONNECT: opens the instrument again under an information box
+    // and brings the window and the open sub-window back; a failure is told.
+    void Reconnect(long long deviceId, int probeNo);
+    // Clears isReconnecting and wakes the main loop.
+    void EndReconnection();
+    // Enables or disables the gamma or colour-volume window shown modally.
+    void SetEnabledTopWindow(bool enable);
+    // The information box of the reopen, or null.
+    FormInfo* reconnectInfoWindow = nullptr;
+    // The new-instrument message has been shown.
+    bool isNewDeviceNotified = false;
 
     // ---- Borrowed services and identity ---------------------------------
     MX_SDK::MXSDK* sdk;

@@ -203,24 +203,8 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
             SwitchToBodyOnlyState(true, false);
 
         if (_circuitChanged) {
-            if (Settings::IsMX9ADevice) {
-                vrrSamplingFreqRangeLabel->SetLabel(MainWindowConfig::VRRRangeLabel(_circuit));
-                vrrSamplingFreqText->SetValue(
-                    CLocalePrintf("%.1F", MainWindowConfig::VRRDefaultSamplingFrequency(_circuit)));
-                vrrSamplingFreqText->GetValue().ToCDouble(&_VRRSamplingFrequency);
-                const MainWindowConfig::Range range = MainWindowConfig::VRRSamplingFrequencyRange(_circuit);
-                if (_VRRSamplingFrequency >= range.lower && _VRRSamplingFrequency <= range.upper)
-                    DisplayVRRMeasurementTimeRangeLabel(
-                        0.1, MainWindowConfig::VRRMeasurementTimeUpper(_VRRSamplingFrequency));
-                else
-                    HideVRRMeasurementTimeRangeLabel();
-                vrrSamplingFreqText->Show();
-                vrrFixedFrequencyLabel->Hide();
-            }
+            ResetSamplingFieldsForCircuit(Settings::IsMX9ADevice);
             _vrr_last_circuit = _circuit;
-            const MainWindowConfig::FrequencyLabel label = MainWindowConfig::WaveformFrequencyLabel(_circuit);
-            waveformFrequencyLabel->SetLabel(Tr(label.key));
-            waveformLayouts[1].samplingFreqText->SetValue(label.value);
         }
         _circuitChanged = false;
 
@@ -409,6 +393,25 @@ void FormMain::SetCurrentSerial(wxString serial)
 {
     currentSerial = serial;
     Settings::IsNewDeviceConnected = true;
+}
+
+void FormMain::ResetSamplingFieldsForCircuit(bool withVRR)
+{
+    if (withVRR) {
+        vrrSamplingFreqRangeLabel->SetLabel(MainWindowConfig::VRRRangeLabel(_circuit));
+        vrrSamplingFreqText->SetValue(CLocalePrintf("%.1F", MainWindowConfig::VRRDefaultSamplingFrequency(_circuit)));
+        vrrSamplingFreqText->GetValue().ToCDouble(&_VRRSamplingFrequency);
+        const MainWindowConfig::Range range = MainWindowConfig::VRRSamplingFrequencyRange(_circuit);
+        if (_VRRSamplingFrequency >= range.lower && _VRRSamplingFrequency <= range.upper)
+            DisplayVRRMeasurementTimeRangeLabel(0.1, MainWindowConfig::VRRMeasurementTimeUpper(_VRRSamplingFrequency));
+        else
+            HideVRRMeasurementTimeRangeLabel();
+        vrrSamplingFreqText->Show();
+        vrrFixedFrequencyLabel->Hide();
+    }
+    const MainWindowConfig::FrequencyLabel label = MainWindowConfig::WaveformFrequencyLabel(_circuit);
+    waveformFrequencyLabel->SetLabel(Tr(label.key));
+    waveformLayouts[1].samplingFreqText->SetValue(label.value);
 }
 
 // ---- Body-only state and the channel field ---------------------------------------

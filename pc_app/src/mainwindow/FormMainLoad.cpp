@@ -60,6 +60,7 @@ bool FormMain::OnLoadMain()
     }
 
     Settings::IsVersionFirmwareMultiCHSupported = sdk->IsVersionFirmwareMultiCHSupported();
+    ProbeSetting::isOldProbeFWMultiCHSupport = Settings::IsVersionFirmwareMultiCHSupported;
 
     ResetSizeChanged_JeitaDataList();
 

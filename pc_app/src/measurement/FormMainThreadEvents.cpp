@@ -117,8 +117,7 @@ void FormMain::OnMessage(wxThreadEvent& event)
                 StopPackageMeasurement();
             return;
         case ID_MSG_RECONNECT:
-            // Known id whose routine the reconnection code routes; until
-            // then it is not an error.
+            Reconnect(serial, event.GetInt());
             return;
         default:
             DefaultEventThreadHandler(event);

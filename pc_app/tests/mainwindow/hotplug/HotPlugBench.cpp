@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "support/WaitUntil.h"
+#include "widgets/wxMainMeasureButton.h"
 #include "widgets/wxStatusPanel.h"
 
 namespace HotPlugBench {
@@ -86,6 +87,15 @@ bool HotPlugTest::IsDisconnected() const
 {
     return TestSupport::WaitUntil([&] { return IsDisconnected(); }, "the disconnected state",
                                   std::chrono::seconds(20));
+}
+
+::testing::AssertionResult HotPlugTest::ShowOnScreen()
+{
+    m_window->SetSize(wxRect(wxPoint(0, 0), wxSize(1280, 730)));
+    m_window->Show();
+    m_window->Layout();
+    return TestSupport::WaitUntil([&] { return m_window->measureButton->IsShownOnScreen(); },
+                                  "the main window on the screen");
 }
 
 }  // namespace HotPlugBench

@@ -73,6 +73,9 @@ protected:
     // The window shows the lost instrument: status, flags and the wrapper.
     bool IsDisconnected() const;
     ::testing::AssertionResult WaitForDisconnected();
+    // The window at the program's size at the screen's corner, on the
+    // screen, for a screenshot.
+    ::testing::AssertionResult ShowOnScreen();
 };
 
 // An MX-7 body with its probe 1 under that serial.

@@ -28,11 +28,7 @@ wxCustomMessageBox* ModalBox()
 TEST_F(HotPlugTest, ScreenshotOfTheDisconnectedWindowWithTheNoDeviceBox)
 {
     StartUp();
-    m_window->SetSize(wxRect(wxPoint(0, 0), wxSize(1280, 730)));
-    m_window->Show();
-    m_window->Layout();
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->measureButton->IsShownOnScreen(); },
-                                       "the main window on the screen"));
+    ASSERT_TRUE(ShowOnScreen());
     bool shot = false;
     RunnerKit::RunInMainLoop([&] {
         TestSupport::ModalScript script(std::chrono::seconds(30));

@@ -475,7 +475,9 @@ TEST_F(HotPlugTest, ArrivalsWithNoInstrumentOpenSelectThenAskForTheReconnection)
     }
     // The arrival's search leaves the instruments in remote mode.
     EXPECT_EQ(m_rec->Searches().back().pidText, "REMOTE_MODE_ON");
-    EXPECT_FALSE(m_rec->getIsOpen()) << "the reconnection opens it";
+    // The reconnection opened the choice.
+    EXPECT_TRUE(m_rec->getIsOpen());
+    EXPECT_EQ(m_window->currentSerial, "30000003");
 }
 
 TEST_F(HotPlugTest, AnArrivalWithOneOpenOnlyRefreshesTheLists)

@@ -89,8 +89,13 @@ namespace SelectionBench {
 
 int RecordingSdk::Open(long long deviceId, int probeNo)
 {
-    const int rc = MX_SDK::MXSDK::Open(deviceId, probeNo);
     size_t number = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        number = m_opens.size() + 1;
+    }
+    const int refused = refuseOpen ? refuseOpen(number) : 0;
+    const int rc = refused != 0 ? refused : MX_SDK::MXSDK::Open(deviceId, probeNo);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_opens.push_back({deviceId, probeNo, rc});
@@ -98,6 +103,14 @@ int RecordingSdk::Open(long long deviceId, int probeNo)
     }
     if (afterOpen)
         afterOpen(number);
+    return rc;
+}
+
+int RecordingSdk::getMxSerialNo(wxString& text)
+{
+    const int rc = MX_SDK::MXSDK::getMxSerialNo(text);
+    if (blankSerial)
+        text.clear();
     return rc;
 }
 

@@ -49,6 +49,7 @@ public:
     void Close(bool inBackground, bool force, bool keepChannelIds) override;
     int GetAllDevices(std::vector<Record>& bodies, std::vector<Record>& probes, size_t& bodyCount) override;
     int IMx_Command(const wxString& command, wxString& reply) override;
+    int getMxSerialNo(wxString& text) override;
 
     std::vector<OpenCall> Opens() const;
     std::vector<bool> Closes() const;  // the force flag of each
@@ -56,6 +57,11 @@ public:
 
     // Called on the opening thread after each open (its 1-based number).
     std::function<void(size_t)> afterOpen;
+    // Set: asked before each open with its 1-based number; a result other
+    // than 0 is what that open gives, without reaching the SDK.
+    std::function<int(size_t)> refuseOpen;
+    // Set: the instrument's serial number reads back empty.
+    std::atomic<bool> blankSerial{false};
     // Called after each close.
     std::function<void()> afterClose;
     // Set: what the program reads of the instrument's reply to "STR,10"
