@@ -12,13 +12,16 @@
 namespace {
 
 const char kUsage[] =
-    "usage: xwinshot --pid PID --out FILE [--close] [--timeout SECONDS]\n"
+    "usage: xwinshot --pid PID --out FILE [--ctrl-key LETTER] [--close] [--timeout SECONDS]\n"
     "\n"
     "Waits until process PID or one of its descendants shows a top-level\n"
     "window whose picture has settled, writes that picture to FILE (PNG),\n"
     "prints the window's title, and with --close asks the window to close\n"
-    "(WM_DELETE_WINDOW). The largest such window is taken. Exits 1 when none\n"
-    "settles before the time-out (default 60 s), 2 on a usage error.\n";
+    "(WM_DELETE_WINDOW). The largest such window is taken. With --ctrl-key\n"
+    "it first types Ctrl+LETTER into the settled window (XTest) and takes the\n"
+    "picture once it has changed and then stayed still for 2 s. Exits 1 when\n"
+    "no picture settles before the time-out (default 60 s, for each wait), 2\n"
+    "on a usage error.\n";
 
 [[noreturn]] void Usage(const char* problem)
 {
@@ -35,6 +38,7 @@ int main(int argc, char** argv)
     long pid = -1;
     std::string out;
     bool close = false;
+    char key = 0;
     long timeout = 60;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -49,7 +53,12 @@ int main(int argc, char** argv)
             pid = std::strtol(value().c_str(), nullptr, 10);
         else if (arg == "--out")
             out = value();
-        else if (arg == "--close")
+        else if (arg == "--ctrl-key") {
+            const std::string letter = value();
+            if (letter.size() != 1 || letter[0] < 'a' || letter[0] > 'z')
+                Usage("--ctrl-key wants one lower-case letter");
+            key = letter[0];
+        } else if (arg == "--close")
             close = true;
         else if (arg == "--timeout")
             timeout = std::strtol(value().c_str(), nullptr, 10);
@@ -69,6 +78,19 @@ int main(int argc, char** argv)
     if (window == 0) {
         std::fprintf(stderr, "xwinshot: no window of process %ld settled within %ld s\n", pid, timeout);
         return 1;
+    }
+    if (key != 0) {
+        const xwinshot::Image before = picture;
+        if (!screen.PressControlKey(window, key)) {
+            std::fprintf(stderr, "xwinshot: the key could not be typed (no XTest extension?)\n");
+            return 1;
+        }
+        if (!xwinshot::WaitForNewSettledPicture(screen, window, before, std::chrono::seconds(2),
+                                                std::chrono::seconds(timeout), &picture)) {
+            std::fprintf(stderr, "xwinshot: the window did not change and settle within %ld s after the key\n",
+                         timeout);
+            return 1;
+        }
     }
     if (!xwinshot::WritePng(out, picture)) {
         std::fprintf(stderr, "xwinshot: cannot write %s\n", out.c_str());

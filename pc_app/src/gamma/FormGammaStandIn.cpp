@@ -36,4 +36,11 @@ void FormGamma::EndGammaRun()
         m_mainWindow->gammaThreadRunning = false;
 }
 
+void FormGamma::CancelGammaRun()
+{
+    EndGammaRun();
+    if (m_mainWindow != nullptr)
+        m_mainWindow->CheckForDisconnect(false);
+}
+
 }  // namespace Chroma

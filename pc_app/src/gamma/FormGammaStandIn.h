@@ -36,6 +36,9 @@ public:
     // start to the end.
     void StartGammaRun();
     void EndGammaRun();
+    // A cancelled run (by the user or by a lost instrument) ends, then the
+    // main window checks for a pending loss, as the window's handler does.
+    void CancelGammaRun();
 
     const std::vector<bool>& EnabledCalls() const { return m_enabledCalls; }
     const std::vector<bool>& ZeroCalCalls() const { return m_zeroCalCalls; }

@@ -14,6 +14,7 @@
 #include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
+#include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "widgets/FormLargeDisplay.h"
 #include "widgets/wxControlButton.h"
@@ -219,7 +220,11 @@ void FormMain::Update_ColorModeLabels()
 
 void FormMain::OnSelectRGB(wxCommandEvent&) {}
 
-void FormMain::TrendGraphCopyThenSet_Color(long n) { CopyFirst(_mutexColorList, _MeasList, n, colorTrendCopy); }
+void FormMain::TrendGraphCopyThenSet_Color(long n)
+{
+    CopyFirst(_mutexColorList, _MeasList, n, colorTrendCopy);
+    ++colorTrendDrawCount;
+}
 
 // ---- JEITA/VESA tab --------------------------------------------------------------
 
@@ -393,7 +398,23 @@ void FormMain::RedrawJeitaGraphs() {}
 // The graphs draw nothing yet.
 void FormMain::ReDraw_ColorTrend() {}
 
+void FormMain::RedrawColorGraphs(bool withChart)
+{
+    ReDraw_ColorTrend();
+    if (withChart)
+        ReDraw_Chroma();
+}
+
+// No data-view tabs yet: the list-and-trend view is the one shown.
+bool FormMain::IsTrendGraphVisible(MainTab) const { return true; }
+
 void FormMain::RedrawFmaGraphs() {}
+
+wxString FormMain::GetFlickerTabDialogTitle()
+{
+    return Settings::FlickerStandards == "VESA" ? wxGetTranslation("MSG_TITLE_VESA_MEASUREMENT")
+                                                : wxGetTranslation("MSG_TITLE_JEITA_MEASUREMENT");
+}
 
 void FormMain::OnLargeDsp_Close(wxCloseEvent&)
 {

@@ -84,26 +84,14 @@ void FormMain::DisplayTabError(MainTab tab, int code)
     // the controls back; each measurement mode wires its call here.
     switch (MET::RunEndAfterSdkError(tab, flags, measMode)) {
         case MET::RunEnd::FinishSingle:
-            switch (tab) {
-                case MainTabColor:
-                    Meas_Color_Single();
-                    break;
-                case MainTabJEITA:
-                    Meas_JEITA_Single();
-                    break;
-                case MainTabFMA:
-                    Meas_FMA_Single();
-                    break;
-                case MainTabWaveform:
-                    Meas_Waveform_Single();
-                    break;
-                case MainTabVRR:
-                    Meas_VRR_Single();
-                    break;
-            }
+            StartOrFinishSingle(tab);
             break;
-        case MET::RunEnd::StopContinuous:  // the tab's continuous stopping call
-        case MET::RunEnd::StopInterval:    // the tab's interval stopping call
+        case MET::RunEnd::StopContinuous:
+            StartOrStopContinuous(tab);
+            break;
+        case MET::RunEnd::StopInterval:
+            StartOrFinishInterval(tab);
+            break;
         case MET::RunEnd::FinishPackage:   // the package finishing call (colour and FMA)
         case MET::RunEnd::None:
             break;

@@ -71,7 +71,8 @@ bool FormMain::InitializeComponent(wxSize size)
     measureButton =
         new wxMainMeasureButton(measureButtonPanel, ID_MEASURE_BUTTON, wxGetTranslation("OVERALL_MEASUREMENT_BUTTON"),
                                 wxSize(148, 60), wxGetTranslation("NAME_MAIN_BTN_MEASURE"));
-    // The measurement issue binds the release (the measure click).
+    // The release is the click; Ctrl+M sends the same release.
+    measureButton->Bind(wxEVT_LEFT_UP, &FormMain::OnClickMeasure, this);
     measureButton->Bind(wxEVT_LEFT_DCLICK, &FormMain::DoNothing, this);
     BindWheel(measureButton);
     measureButtonSizer = new wxBoxSizer(wxHORIZONTAL);

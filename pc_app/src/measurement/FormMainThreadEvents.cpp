@@ -39,14 +39,41 @@ void FormMain::OnMessage(wxThreadEvent& event)
     const long serial = event.GetExtraLong();
     switch (event.GetId()) {
         case ID_MSG_SDK_ERROR:
-            // The gamma window reports its own failures while it measures.
-            if (gammaWindow != nullptr && gammaWindow->isGammaMeasuring())
+            // While the gamma window measures, the newest text waits for the
+            // end of its run (a loss would otherwise never be told).
+            if (gammaWindow != nullptr && gammaWindow->isGammaMeasuring()) {
+                hasKeptSdkError = true;
+                keptSdkErrorText = event.GetString();
+                keptSdkErrorValue = serial;
                 return;
+            }
+            hasKeptSdkError = false;
             DisplaySdkErrorMessage(event.GetString(), serial);
+            return;
+        case ID_MSG_SELECT_DEVICE_ON_ARRIVAL:
+            SelectDeviceOnArrival();
+            return;
+        case ID_MSG_DEVICE_DISCONNECTED:
+            DeviceDisconnected(static_cast<int>(serial));
+            return;
+        case ID_MSG_DEVICE_CONNECTED:
+            DeviceConnected();
+            return;
+        case ID_MSG_UPDATE_DEVICE_LIST:
+            UpdateMxDeviceList();
+            return;
+        case ID_MSG_UPDATE_DEVICE_LIST_ON_REMOVE:
+            UpdateDeviceListOnRemove();
             return;
         case ID_MSG_SINGLE_STOP:
             if (IsRunInProgress(serial) && _SingleFlg)
                 StopSingleMeasurement();
+            return;
+        case ID_MSG_INTERVAL_STOP:
+            // A completion handled after its run was finished by a stop or
+            // an error belongs to an ended run and starts nothing.
+            if (IsRunInProgress(serial) && _IntervalFlg)
+                StopIntervalMeasurement();
             return;
         case ID_MSG_MEASURE_ERROR:
             if (IsRunInProgress(serial))
@@ -84,15 +111,9 @@ void FormMain::OnMessage(wxThreadEvent& event)
             Close(true);
             return;
         case ID_MSG_RECONNECT:
-        case ID_MSG_INTERVAL_STOP:
         case ID_MSG_PACKAGE_STOP:
-        case ID_MSG_SELECT_DEVICE_ON_ARRIVAL:
-        case ID_MSG_DEVICE_DISCONNECTED:
-        case ID_MSG_DEVICE_CONNECTED:
-        case ID_MSG_UPDATE_DEVICE_LIST:
-        case ID_MSG_UPDATE_DEVICE_LIST_ON_REMOVE:
-            // Known ids whose routines the reconnection, hot-plug, interval
-            // and package code route; until then they are not errors.
+            // Known ids whose routines the reconnection and
+            // package code route; until then they are not errors.
             return;
         default:
             DefaultEventThreadHandler(event);

@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -187,6 +189,35 @@ bool Screen::RequestClose(unsigned long window)
     return sent;
 }
 
+bool Screen::PressControlKey(unsigned long window, char key)
+{
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(m_display, &event, &error, &major, &minor))
+        return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), attributes.width / 2,
+                          attributes.height / 2, &x, &y, &child);
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), x, y, CurrentTime);
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+    // The toolkit takes the focus in before the keys arrive.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const KeyCode control = XKeysymToKeycode(m_display, XK_Control_L);
+    const KeyCode letter = XKeysymToKeycode(m_display, XStringToKeysym(std::string(1, key).c_str()));
+    if (control == 0 || letter == 0)
+        return false;
+    XTestFakeKeyEvent(m_display, control, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, letter, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, letter, False, CurrentTime);
+    XTestFakeKeyEvent(m_display, control, False, CurrentTime);
+    XSync(m_display, False);
+    return true;
+}
+
 void Screen::WatchMaps()
 {
     XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
@@ -246,6 +277,32 @@ unsigned long WaitForSettledWindow(Screen& screen, long ancestor, std::chrono::m
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
     return 0;
+}
+
+bool WaitForNewSettledPicture(Screen& screen, unsigned long window, const Image& before,
+                              std::chrono::milliseconds quiet, std::chrono::milliseconds deadline, Image* picture)
+{
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    Image last;
+    auto stillSince = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < end) {
+        Image now = screen.Capture(window);
+        const auto at = std::chrono::steady_clock::now();
+        if (now.Empty() || now == before) {
+            last = Image();
+        } else if (now == last) {
+            if (at - stillSince >= quiet) {
+                if (picture != nullptr)
+                    *picture = std::move(now);
+                return true;
+            }
+        } else {
+            last = std::move(now);
+            stillSince = at;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    return false;
 }
 
 }  // namespace xwinshot

@@ -92,11 +92,18 @@ TEST_F(ControlRow, IntervalModeThenGreyedForASingleMeasurement)
         ASSERT_EQ(w->measParamLabel1->GetForegroundColour(), Chroma::_CustomColor::White);
         ASSERT_EQ(w->measParamLabel2->GetForegroundColour(), Chroma::_CustomColor::White);
         w->Update();
-        const wxImage interval = TestSupport::CaptureScreenArea(RowOnScreen());
-        ASSERT_TRUE(interval.IsOk());
+        // The toolkit paints on its own clock: the picture is read until the
+        // new state shows, or the deadline passes.
+        wxImage interval;
         // White text on the grey panel.
-        EXPECT_GE(Brightest(interval, w->measParamLabel1), 230);
-        EXPECT_GE(Brightest(interval, w->measParamLabel2), 230);
+        EXPECT_TRUE(TestSupport::WaitUntil(
+            [&] {
+                interval = TestSupport::CaptureScreenArea(RowOnScreen());
+                return interval.IsOk() && Brightest(interval, w->measParamLabel1) >= 230 &&
+                       Brightest(interval, w->measParamLabel2) >= 230;
+            },
+            "white parameter labels"));
+        ASSERT_TRUE(interval.IsOk());
         EXPECT_TRUE(TestSupport::WriteScreenshot(interval, "mainwindow_control_row_interval"));
 
         w->BtnStatus(false, 2, false);
@@ -105,11 +112,16 @@ TEST_F(ControlRow, IntervalModeThenGreyedForASingleMeasurement)
         EXPECT_FALSE(w->measureButton->IsEnabled());
         EXPECT_FALSE(w->measModeChoice->IsEnabled());
         w->Update();
-        const wxImage greyed = TestSupport::CaptureScreenArea(RowOnScreen());
-        ASSERT_TRUE(greyed.IsOk());
+        wxImage greyed;
         // Grey text (100, 100, 100) on the same panel: nothing near white.
-        EXPECT_LE(Brightest(greyed, w->measParamLabel1), 140);
-        EXPECT_LE(Brightest(greyed, w->measParamLabel2), 140);
+        EXPECT_TRUE(TestSupport::WaitUntil(
+            [&] {
+                greyed = TestSupport::CaptureScreenArea(RowOnScreen());
+                return greyed.IsOk() && Brightest(greyed, w->measParamLabel1) <= 140 &&
+                       Brightest(greyed, w->measParamLabel2) <= 140;
+            },
+            "grey parameter labels"));
+        ASSERT_TRUE(greyed.IsOk());
         EXPECT_TRUE(TestSupport::WriteScreenshot(greyed, "mainwindow_control_row_greyed"));
         w->Hide();
     });

@@ -17,6 +17,7 @@
 #include "mainwindow/FormMain.h"
 #include "support/GuiEnvironment.h"
 #include "support/SeamAnswers.h"
+#include "support/WaitUntil.h"
 #include "widgets/FormInfo.h"
 #include "widgets/IconType.h"
 #include "widgets/wxModalWindowManager.h"
@@ -139,10 +140,18 @@ TEST_F(ZeroCal, AnErrorAnswerShowsTheSdksTextOnlyInRemoteMode)
         c.state.remoteMode = 0;
         return mxsim::Reply::Error(5);
     });
-    TestSupport::AnsweredBoxes none;
-    RunInMainLoop([&] { result = m_window->PerformZeroCal(false); });
+    TestSupport::AnsweredBoxes loss({4});
+    RunInMainLoop([&] {
+        result = m_window->PerformZeroCal(false);
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return !loss.shown.empty(); }, "the loss message",
+                                           std::chrono::seconds(20)));
+    });
     EXPECT_FALSE(result);
-    EXPECT_TRUE(none.shown.empty());
+    wxString lostRemoteMode;
+    MX_SDK::MXSDK::GetSDKErrorMsg(437, lostRemoteMode);
+    ASSERT_EQ(loss.shown.size(), 1u) << "no zero-calibration box besides";
+    EXPECT_EQ(loss.shown[0].message, lostRemoteMode);
+    EXPECT_FALSE(Settings::IsUIStatusConnected);
     EXPECT_EQ(m_window->zeroCalInfo, nullptr);
 }
 

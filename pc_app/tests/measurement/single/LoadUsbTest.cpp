@@ -74,11 +74,7 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
     int clicks = 0;
     wxTimer clicker;
     clicker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        wxDataTabButton* button = m_window->colorModeButtons[static_cast<size_t>(clicks++ % 3)];
-        wxMouseEvent down(wxEVT_LEFT_DOWN);
-        down.SetEventObject(button);
-        down.SetId(button->GetId());
-        button->GetEventHandler()->ProcessEvent(down);
+        MeasurementTest::ClickColourModeButton(m_window, clicks++ % 3);
     });
     clicker.Start(20);
 

@@ -9,6 +9,7 @@
 #include "mainwindow/FormMain.h"
 #include "mxsim/instrument_data.h"
 #include "support/WaitUntil.h"
+#include "widgets/wxDataTabButton.h"
 #include "widgets/wxTopTabButton.h"
 
 namespace MeasurementTest {
@@ -62,6 +63,15 @@ void SelectTab(FormMain* window, Chroma::MainTab tab)
         buttons[i]->selected(i == static_cast<int>(tab));
     window->selectedTab = tab;
     window->UpdateDisplayMode();
+}
+
+void ClickColourModeButton(FormMain* window, int index)
+{
+    wxDataTabButton* button = window->colorModeButtons[static_cast<size_t>(index)];
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetEventObject(button);
+    down.SetId(button->GetId());
+    button->GetEventHandler()->ProcessEvent(down);
 }
 
 mxsim::Instrument Mx7Body()

@@ -29,6 +29,10 @@ void ExpectIdle(Chroma::FormMain* window);
 // display mode), as the tab switch leaves it.
 void SelectTab(Chroma::FormMain* window, Chroma::MainTab tab);
 
+// A press of the colour tab's data-view button of that number (0 to 4), as
+// the mouse makes it.
+void ClickColourModeButton(Chroma::FormMain* window, int index);
+
 class SimWindowTest : public MainWindowTest::WindowFixture {
 protected:
     void TearDown() override;

@@ -54,6 +54,10 @@ public:
     Image Capture(unsigned long window);
     // Asks the window to close as the window manager's close button does.
     bool RequestClose(unsigned long window);
+    // Gives the window the keyboard focus, with the pointer over it, and
+    // types Ctrl and the key (a lower-case letter) through the XTest
+    // extension, as a person's keyboard would; false without XTest.
+    bool PressControlKey(unsigned long window, char key);
 
     // From now on, notes every top-level window mapped on the screen.
     void WatchMaps();
@@ -74,5 +78,10 @@ private:
 // has settled (two reads alike and not of one colour); the window's id, or
 // 0 when the deadline passes first.
 unsigned long WaitForSettledWindow(Screen& screen, long ancestor, std::chrono::milliseconds deadline, Image* picture);
+
+// Waits, polling, until the window's picture differs from before and then
+// stays the same for the quiet time; false when the deadline passes first.
+bool WaitForNewSettledPicture(Screen& screen, unsigned long window, const Image& before,
+                              std::chrono::milliseconds quiet, std::chrono::milliseconds deadline, Image* picture);
 
 }  // namespace xwinshot

@@ -1,0 +1,397 @@
+// The measure button: the checks every measurement starts with (instrument
+// connected and in remote mode, gamma results on the colour tab, the
+// measurement conditions) and the dispatch to the selected mode, whose own
+// checks (old data, list capacity, zero calibration, run parameters) come
+// before the tab's start routine. Every refusal gives the controls back.
+#include <wx/intl.h>
+
+#include "core/CatalogFormat.h"
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "graphs/SpectrumGraph.h"
+#include "mainwindow/FormMain.h"
+#include "mainwindow/MeasModeRules.h"
+#include "widgets/IconType.h"
+#include "widgets/YieldEvents.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxMainMeasureButton.h"
+#include "widgets/wxModalWindow.h"
+#include "widgets/wxTopTabButton.h"
+
+namespace Chroma {
+
+namespace {
+
+constexpr size_t kVRRCapacity = 100;
+
+bool Selected(wxTopTabButton* button) { return button != nullptr && button->isSelected(); }
+
+// A box's answer: the second button and a box hidden without an answer
+// both say no.
+bool SaidYes(int code) { return code != 16 && code != wxModalWindow::kHiddenCode; }
+
+// The start routines of each mode, by tab (colour, JEITA/VESA, FMA,
+// waveform, VRR).
+using TabRoutines = FormMain::TabRoutines;
+const TabRoutines kSingleRoutines = {{&FormMain::Meas_Color_Single, &FormMain::Meas_JEITA_Single,
+                                      &FormMain::Meas_FMA_Single, &FormMain::Meas_Waveform_Single,
+                                      &FormMain::Meas_VRR_Single}};
+const TabRoutines kContinueRoutines = {{&FormMain::Meas_Color_Continue, &FormMain::Meas_JEITA_Continue,
+                                        &FormMain::Meas_FMA_Continue, &FormMain::Meas_Waveform_Continue,
+                                        &FormMain::Meas_VRR_Continue}};
+const TabRoutines kIntervalRoutines = {{&FormMain::Meas_Color_Interval, &FormMain::Meas_JEITA_Interval,
+                                        &FormMain::Meas_FMA_Interval, &FormMain::Meas_Waveform_Interval,
+                                        &FormMain::Meas_VRR_Interval}};
+
+size_t StoredVRRResults()
+{
+    wxMutexLocker lock(FormMain::_mutexVRRList);
+    return FormMain::_VRRList.size();
+}
+
+// Asks before the oldest VRR results go (greyed: with the controls
+// disabled meanwhile); true on OK.
+bool AllowVRRDrop(FormMain& window, bool greyed)
+{
+    wxCustomMessageBox box(&window, wxGetTranslation("MSG_MEASUREMENT_VRR_DELETE_OLD_DATA"),
+                           wxGetTranslation("MSG_TITLE_VRR_MEASUREMENT"), IconType::Warning,
+                           wxGetTranslation("MSG_CONF_OK"), wxGetTranslation("MSG_CONF_CANCEL"), wxSize(400, 190),
+                           wxCAPTION | wxSTAY_ON_TOP);
+    return SaidYes(greyed ? window.ShowMessageWithDisable(box) : window.ShowMessage(box));
+}
+
+}  // namespace
+
+int FormMain::MeasModeBtnCode(int mode)
+{
+    switch (mode) {
+        case MeasModeSingle:
+        case MeasModePackage:
+            return 2;
+        case MeasModeContinuous:
+            return 3;
+        default:
+            return 4;
+    }
+}
+
+void FormMain::CallTabRoutine(const TabRoutines& routines, MainTab tab)
+{
+    if (tab >= MainTabColor && tab <= MainTabVRR)
+        (this->*routines[static_cast<size_t>(tab)])();
+}
+
+void FormMain::StartOrFinishSingle(MainTab tab) { CallTabRoutine(kSingleRoutines, tab); }
+
+void FormMain::StartOrStopContinuous(MainTab tab) { CallTabRoutine(kContinueRoutines, tab); }
+
+void FormMain::StartOrFinishInterval(MainTab tab) { CallTabRoutine(kIntervalRoutines, tab); }
+
+long FormMain::GridRows(wxCustomGrid* grid) { return grid == nullptr ? 0 : grid->GetNumberRows(); }
+
+void FormMain::RestoreAfterRefusal(int code)
+{
+    BtnStatus(true, code, false);
+    if (!Settings::IsUIStatusConnected)
+        BtnStatus(false, 10, false);
+}
+
+// ---- The button -----------------------------------------------------------------
+
+void FormMain::OnClickMeasure(wxMouseEvent& event)
+{
+    // The button's own release runs after this one.
+    event.Skip();
+    isMeasureClickProcessing = true;
+    if (measureButton == nullptr || !measureButton->IsPressedDown()) {
+        isMeasureClickProcessing = false;
+        return;
+    }
+    wxCustomMessageBox::SetShown(false);
+    measureButton->SetPressed(false);
+    PerformMeasure();
+    isMeasureClickProcessing = false;
+    // The next spectrum scales afresh.
+    SpectrumGraph::setDefaultYAxisValue();
+}
+
+void FormMain::PerformMeasure()
+{
+    if (!sdk->isDeviceConnected())
+        return;
+    isMeasurementInterrupted = false;
+
+    // A press during a continuous or interval run stops it, unasked.
+    if (!_IntervalFlg && !_ContinueFlg) {
+        const int code = MeasModeBtnCode(measMode);
+        BtnStatus(false, code, false);
+
+        // A lost remote mode has queued the disconnection already.
+        if (sdk->CheckRemoteMode() == 0) {
+            BtnStatus(true, code, false);
+            EnableColorDataTab(true);
+            if (!Settings::IsUIStatusConnected)
+                BtnStatus(false, 10, false);
+            return;
+        }
+
+        bool gammaResults = false;
+        for (const auto& list : gammaColorLists)
+            gammaResults = gammaResults || !list.empty();
+        if (Selected(colorTabButton) && gammaResults) {
+            wxCustomMessageBox box(this, wxGetTranslation("MSG_MEASUREMENT_GAMMA_CLEAR"),
+                                   wxGetTranslation("MSG_TITLE_COLOR_MEASUREMENT"), IconType::Warning,
+                                   wxGetTranslation("MSG_CONF_YES"), wxGetTranslation("MSG_CONF_NO"), wxSize(400, 190),
+                                   wxCAPTION | wxSTAY_ON_TOP);
+            if (!SaidYes(ShowMessage(box))) {
+                RestoreAfterRefusal(code);
+                return;
+            }
+            ClearColorGammaData();
+            RedrawColorGraphs(true);
+        }
+
+        // The JEITA/VESA conditions are sent with every measurement instead.
+        if (Selected(colorTabButton) || Selected(fmaTabButton) || Selected(waveformTabButton) ||
+            Selected(vrrTabButton)) {
+            if (!ValidateMeasParams()) {
+                RestoreAfterRefusal(code);
+                return;
+            }
+            if (Selected(waveformTabButton))
+                UpdateWaveformTrendZoomCmb();
+        }
+    }
+
+    UnsetToolTips();
+    switch (measMode) {
+        case MeasModeSingle:
+            SingleMeasurements();
+            break;
+        case MeasModeContinuous:
+            ContinuousMeasurements();
+            break;
+        case MeasModeInterval:
+            IntervalMeasurements();
+            break;
+        case MeasModePackage:
+            PackageMeasurements();
+            break;
+        default:
+            break;
+    }
+    isMeasurementInterrupted = false;
+}
+
+// ---- Single ---------------------------------------------------------------------
+
+void FormMain::SingleMeasurements()
+{
+    if (selectedTab == MainTabJEITA && _jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
+        if (!ConfirmToClearData(wxGetTranslation("MSG_MEASUREMENT_CHANGED_CIRCUIT"))) {
+            RestoreAfterRefusal(2);
+            return;
+        }
+        // The columns depend on the circuit, so they are rebuilt even for an
+        // empty list.
+        Clear_JEITAData();
+        UpdateJEITADataList(_JEITAModeSelected);
+        ResetSizeChanged_JeitaDataList();
+        ManualColumnResize();
+    }
+
+    if (selectedTab == MainTabVRR && StoredVRRResults() == kVRRCapacity) {
+        // The worker drops the oldest result.
+        if (!AllowVRRDrop(*this, true)) {
+            RestoreAfterRefusal(2);
+            return;
+        }
+    }
+
+    if (!isDeviceRemoved)
+        SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+
+    if (IsDataListFull()) {
+        BtnStatus(true, 2, false);
+    } else {
+        // A failed zero calibration has set the controls itself.
+        if (!CheckZeroCalibration(2))
+            return;
+        sdk->ResetLastMeasureErrorCode();
+        YieldEvents(YieldForm::AllButThread);
+        CallTabRoutine(kSingleRoutines, selectedTab);
+        YieldEvents(YieldForm::AllButThread);
+    }
+    if (!Settings::IsUIStatusConnected)
+        BtnStatus(false, 10, false);
+}
+
+// ---- Continuous -----------------------------------------------------------------
+
+void FormMain::ContinuousMeasurements()
+{
+    if (!_ContinueFlg) {
+        if (!ConfirmToClearData(wxGetTranslation("MSG_MEASUREMENT_CONTINUOUS"))) {
+            RestoreAfterRefusal(3);
+            return;
+        }
+        if (!isDeviceRemoved)
+            SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+        measureButton->SetEnabled(false);
+        if (sdk->CheckRemoteMode() == 0) {
+            BtnStatus(true, 3, false);
+            return;
+        }
+        measureButton->SetEnabled(true);
+        if (!CheckZeroCalibration(3))
+            return;
+        sdk->ResetLastMeasureErrorCode();
+    }
+    // The next press stops the run: the button stays usable.
+    measureButton->SetEnabled(true);
+    EnableColorDataTab(true);
+    CallTabRoutine(kContinueRoutines, selectedTab);
+}
+
+// ---- Interval -------------------------------------------------------------------
+
+void FormMain::IntervalMeasurements()
+{
+    if (_IntervalFlg) {
+        MainTab tab = MainTabColor;
+        if (FirstSelectedTab(tab))
+            StartOrFinishInterval(tab);
+        BtnStatus(true, 4, false);
+        return;
+    }
+
+    if (!CheckIntervalParameters()) {
+        RestoreAfterRefusal(4);
+        return;
+    }
+
+    if (selectedTab == MainTabJEITA && _jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
+        if (!ConfirmToClearData(wxGetTranslation("MSG_MEASUREMENT_CHANGED_CIRCUIT"))) {
+            RestoreAfterRefusal(4);
+            return;
+        }
+        clearListAtIntervalStart = true;
+    }
+
+    if (selectedTab == MainTabVRR && StoredVRRResults() + static_cast<size_t>(intervalCount) > kVRRCapacity) {
+        if (!AllowVRRDrop(*this, false)) {
+            RestoreAfterRefusal(4);
+            return;
+        }
+        clearListAtIntervalStart = true;
+    }
+
+    if (intervalExceedsList && !clearListAtIntervalStart) {
+        if (!ConfirmToClearData(wxGetTranslation("MSG_MEASUREMENT_INTERVAL"))) {
+            RestoreAfterRefusal(4);
+            return;
+        }
+        clearListAtIntervalStart = true;
+    }
+
+    measureButton->SetEnabled(false);
+    if (!ConfirmToStartIntervalMeas()) {
+        BtnStatus(true, 4, false);
+        if (Settings::IsUIStatusConnected)
+            measureButton->SetEnabled(true);
+        else
+            BtnStatus(false, 10, false);
+        return;
+    }
+
+    if (sdk->CheckRemoteMode() == 0) {
+        BtnStatus(true, 4, false);
+        return;
+    }
+    // FixedFreqSelected has told the user why.
+    if (selectedTab == MainTabJEITA && _JEITAModeSelected == 1 && !FixedFreqSelected(false))
+        return;
+    if (!CheckZeroCalibration(4))
+        return;
+
+    // The button's next press stops the run.
+    measureButton->SetLabel(wxGetTranslation("OVERALL_MEASUREMENT_HOLD_BUTTON"));
+    measureButton->SetEnabled(true);
+    measureButton->Refresh();
+    measureButton->Update();
+    EnableColorDataTab(true);
+    sdk->ResetLastMeasureErrorCode();
+    CallTabRoutine(kIntervalRoutines, selectedTab);
+}
+
+// ---- Package --------------------------------------------------------------------
+
+void FormMain::PackageMeasurements()
+{
+    if (!CheckPackageParameter() || !ConfirmToStartPackageMeas()) {
+        RestoreAfterRefusal(2);
+        return;
+    }
+    if (sdk->CheckRemoteMode() == 0 || !CheckZeroCalibration(2)) {
+        BtnStatus(true, 2, false);
+        return;
+    }
+    if (!isDeviceRemoved)
+        SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+    sdk->ResetLastMeasureErrorCode();
+    YieldEvents(YieldForm::AllButThread);
+    // Package runs exist on the colour and FMA tabs only.
+    if (selectedTab == MainTabFMA)
+        Meas_FMA_Package();
+    else if (selectedTab == MainTabColor)
+        Meas_Color_Package();
+    YieldEvents(YieldForm::AllButThread);
+    if (!Settings::IsUIStatusConnected)
+        BtnStatus(false, 10, false);
+}
+
+// ---- Questions ------------------------------------------------------------------
+
+bool FormMain::ConfirmToClearData(wxString text)
+{
+    const bool hasRows = (Selected(colorTabButton) && GridRows(colorDataGrid) > 0) ||
+                         (Selected(jeitaTabButton) && GridRows(jeitaDataGrid) > 0) ||
+                         (Selected(fmaTabButton) && GridRows(fmaDataGrid) > 0);
+    if (!hasRows)
+        return true;
+    wxCustomMessageBox box(this, text, CatalogFormat::FormatText("MSG_TITLE_MEASUREMENT", GetSelectedTabString()),
+                           IconType::Warning, wxGetTranslation("MSG_CONF_YES"), wxGetTranslation("MSG_CONF_NO"),
+                           wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
+    if (!SaidYes(ShowMessage(box)))
+        return false;
+    // An instrument lost while the box was open refuses the clearing.
+    return Settings::IsUIStatusConnected;
+}
+
+bool FormMain::IsDataListFull()
+{
+    wxCustomGrid* grid = nullptr;
+    wxString title;
+    if (Selected(colorTabButton)) {
+        grid = colorDataGrid;
+        title = wxGetTranslation("MSG_TITLE_COLOR_MEASUREMENT");
+    } else if (Selected(jeitaTabButton)) {
+        grid = jeitaDataGrid;
+        title = GetFlickerTabDialogTitle();
+    } else if (Selected(fmaTabButton)) {
+        grid = fmaDataGrid;
+        title = wxGetTranslation("MSG_TITLE_FMA_MEASUREMENT");
+    } else {
+        return false;
+    }
+    if (GridRows(grid) < kDataListCapacity)
+        return false;
+    wxCustomMessageBox box(this, CatalogFormat::FormatInt("MSG_ERR_OVER_CAPACITY", static_cast<int>(kDataListCapacity)),
+                           title, IconType::Caution, wxGetTranslation("MSG_CONF_OK"), wxString(), wxSize(400, 190),
+                           wxCAPTION | wxSTAY_ON_TOP);
+    ShowMessage(box);
+    return true;
+}
+
+}  // namespace Chroma
