@@ -119,6 +119,10 @@ void FormMain::Tm_IntervalDatalistUpdate(wxTimerEvent&)
 
 void FormMain::SetIntervalCountStatus(long results)
 {
+    // After a loss the status tells the disconnection, also while the
+    // stop drains the last results into the views.
+    if (isDeviceRemoved)
+        return;
     SetStatus(CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", results, intervalCount));
 }
 

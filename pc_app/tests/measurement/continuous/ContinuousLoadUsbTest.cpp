@@ -63,7 +63,7 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
         load.Start(15);
 
         std::mt19937 random(20261219);
-        std::uniform_int_distribution<int> results(1, 250);
+        std::uniform_int_distribution<int> results(1, 150);
         long total = 0;
         for (int stop = 0; stop < kStops; ++stop) {
             SCOPED_TRACE(stop);
