@@ -27,6 +27,30 @@ wxString ExceptionText(const std::exception& e)
     return text;
 }
 
+// The lines in the pen already set. Where the context draws through a
+// graphics context they are stroked as one path: a plot of many points has
+// thousands of them, and one stroke each made a quarter of a redraw. One
+// path covers the same pixels; only where two lines overlap is an
+// antialiased edge not drawn twice over.
+void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines)
+{
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (gc == nullptr || dc.GetLogicalFunction() != wxCOPY || lines.size() < 2) {
+        for (const GraphGeometry::PixelLine& line : lines)
+            dc.DrawLine(line.from, line.to);
+        return;
+    }
+    std::vector<wxPoint2DDouble> from, to;
+    from.reserve(lines.size());
+    to.reserve(lines.size());
+    for (const GraphGeometry::PixelLine& line : lines) {
+        from.emplace_back(line.from.x, line.from.y);
+        to.emplace_back(line.to.x, line.to.y);
+    }
+    gc->SetPen(dc.GetPen());
+    gc->StrokeLines(lines.size(), from.data(), to.data());
+}
+
 // The range's corners: (left, top) and (right, bottom), unclamped.
 void RangeCorners(const _Rect& rect, const _RealRect& range, wxPoint& p1, wxPoint& p2)
 {
@@ -101,8 +125,7 @@ void PaintSub::DrawSeries(wxDC& dc, const wxPen& pen, const _Rect& rect, const s
             dc.SetBrush(wxBrush(pen.GetColour(), wxBRUSHSTYLE_SOLID));
             dc.DrawEllipse(series.dot.x - 2, series.dot.y - 2, 4, 4);
         }
-        for (const GraphGeometry::PixelLine& line : series.lines)
-            dc.DrawLine(line.from, line.to);
+        StrokeAll(dc, series.lines);
     } catch (const std::exception& e) {
         ShowMessage(ExceptionText(e));
     }
@@ -134,8 +157,7 @@ void PaintSub::LineTo_Spectrum(wxDC& dc, wxPen pen, _Rect& rect, const std::vect
                 bars.push_back(bar);
         }
         dc.SetPen(pen);
-        for (const GraphGeometry::PixelLine& bar : GraphGeometry::MergeBars(bars))
-            dc.DrawLine(bar.from, bar.to);
+        StrokeAll(dc, GraphGeometry::MergeBars(bars));
     } catch (const std::exception& e) {
         ShowMessage(ExceptionText(e));
     }

@@ -1,6 +1,7 @@
 #include "widgets/wxCustomGridCellRenderer.h"
 
 #include <wx/dc.h>
+#include <wx/graphics.h>
 #include <wx/settings.h>
 
 namespace {
@@ -66,8 +67,24 @@ bool wxCustomGridCellRenderer::DrawOneLine(wxDC& dc, const wxString& text, const
         x = rect.x + (rect.width - width - kTextMargin);
     else if (hAlign == wxALIGN_CENTRE)
         x = rect.x + (rect.width - width) / 2;
-    dc.DrawText(text, x, y);
+    DrawTextAt(dc, text, x, y);
     return true;
+}
+
+// The context's own text drawing measures the text once more after drawing
+// it (for the bounding box, which no grid reads); the graphics context draws
+// the same picture without that.
+void wxCustomGridCellRenderer::DrawTextAt(wxDC& dc, const wxString& text, int x, int y)
+{
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (gc == nullptr || dc.GetLogicalFunction() != wxCOPY) {
+        dc.DrawText(text, x, y);
+        return;
+    }
+    if (dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT)
+        gc->DrawText(text, x, y);
+    else
+        gc->DrawText(text, x, y, gc->CreateBrush(wxBrush(dc.GetTextBackground())));
 }
 
 wxSize wxCustomGridCellRenderer::TextExtent(wxDC& dc, const wxString& text)

@@ -35,6 +35,7 @@ private:
                   bool isSelected);
     bool DrawOneLine(wxDC& dc, const wxString& text, const wxRect& rect, const wxGridCellAttr& attr, int hAlign,
                      int vAlign);
+    static void DrawTextAt(wxDC& dc, const wxString& text, int x, int y);
     // The size of the text in the context's font, measured once for as long
     // as the font and the kind and scale of the context stay the same: a
     // page is painted again and again with the same texts.

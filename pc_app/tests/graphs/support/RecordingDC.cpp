@@ -22,6 +22,9 @@ public:
         m_recording.lines.push_back({wxPoint(x1, y1), wxPoint(x2, y2)});
         wxGCDCImpl::DoDrawLine(x1, y1, x2, y2);
     }
+    // Without a graphics context of its own to draw on, the painting draws
+    // each line through DoDrawLine, where it is recorded.
+    wxGraphicsContext* GetGraphicsContext() const override { return nullptr; }
     void DoDrawEllipse(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
     {
         m_recording.ellipses.emplace_back(x, y, w, h);

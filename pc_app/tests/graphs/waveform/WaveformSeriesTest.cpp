@@ -85,8 +85,11 @@ TEST(WaveformRange, AutomaticRangesOfTheLuminanceAxis)
         EXPECT_EQ(w.size(), 5u);
     }
 
-    // 60 of 0 ... 100 lies on the middle line: the series' pixels in the
+    // 60 of 0 ... 100 lies on the middle line: the series' pixels about the
     // column of that sample (what differs from the bare frame) stand there.
+    // The neighbouring columns are looked at too: the series is of the
+    // dotted middle line's colour, so where it crosses one of the line's
+    // dots it leaves that pixel as it was.
     const std::vector<double> times = Times(101, 0.001);
     Record o{{1, Ramp(101, 0, 100)}}, w;
     AxisScale scale;
@@ -97,7 +100,7 @@ TEST(WaveformRange, AutomaticRangesOfTheLuminanceAxis)
                                                         bareScale, true, times, false, 1.0, Chroma::WaveformTrend);
     const int x = Chroma::GraphGeometry::Map(r, 0.6, 0).x;
     const std::vector<wxPoint> diff =
-        GraphsTest::DifferingPixels(graph, bare, wxRect(x, r.getTop() + 1, 1, r.getHeight() - 2));
+        GraphsTest::DifferingPixels(graph, bare, wxRect(x - 1, r.getTop() + 1, 3, r.getHeight() - 2));
     ASSERT_FALSE(diff.empty());
     const wxRect b = GraphsTest::Bounds(diff);
     const int middle = Chroma::GraphGeometry::Map(r, 0, 0.5).y;

@@ -1,0 +1,258 @@
+// Start-up of Vistrel against the simulated MX-7 (one probe, so no choice
+// waits for a person) on an emulated USB port: from the start of the
+// process tree to the main window mapped, and to its picture settled with
+// the instrument's model and serial number (the window is shown only once
+// it is loaded). The simulator's own set-up of the emulated port is timed
+// alone and reported apart, as are the fixed waits the program must make;
+// also the program's peak resident memory and the CPU time it used until
+// its window showed (what is left of the wall time is waiting). Each run has its own empty
+// settings and data folders. Without a display every case is skipped.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "xwinshot/xwinshot.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Prescribed waits on the way: 0.5 s before the USB search and 0.3 s for
+// the instrument to settle after the port's DTR pulse when it is opened.
+constexpr double kFixedWaitsS = 0.5 + 0.3;
+
+struct Child {
+    pid_t pid = -1;
+};
+
+std::vector<std::string> SimulatorArgs()
+{
+    return {MXSIM_PATH, "--family", "mx7", "--serial", "12345678", "--probe", "1:810:11111111",
+            "--usb", "serial=12345678,product=6e31", "--"};
+}
+
+Child Spawn(std::vector<std::string> args, const std::string& home)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("XDG_CONFIG_HOME=", 0) != 0 && entry.rfind("XDG_DATA_HOME=", 0) != 0)
+            env.push_back(entry);
+    }
+    // Fresh settings and data; the user's caches (fonts among them) stay, as
+    // on a machine the program has started on before.
+    env.push_back("XDG_CONFIG_HOME=" + home + "/config");
+    env.push_back("XDG_DATA_HOME=" + home + "/data");
+    env.push_back("NO_AT_BRIDGE=1");
+    std::vector<char*> argv, envp;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    Child child;
+    if (posix_spawn(&child.pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+        child.pid = -1;
+    return child;
+}
+
+int Reap(pid_t pid)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    return status;
+}
+
+std::string TempHome()
+{
+    char pattern[] = "/tmp/vistrel-startup-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return made != nullptr ? made : "";
+}
+
+void RemoveTree(const std::string& path)
+{
+    if (path.rfind("/tmp/vistrel-startup-", 0) != 0)
+        return;
+    pid_t pid = -1;
+    std::string rm = "/bin/rm", flag = "-rf", target = path;
+    char* argv[] = {rm.data(), flag.data(), target.data(), nullptr};
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) == 0)
+        Reap(pid);
+}
+
+// The process of the tree whose command is Vistrel.
+long ProgramOf(long ancestor)
+{
+    for (long pid = ancestor; pid < ancestor + 4096; ++pid) {
+        std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+        std::string name;
+        if (comm >> name && name == "Vistrel" && xwinshot::DescendsFrom(pid, ancestor))
+            return pid;
+    }
+    return -1;
+}
+
+// VmHWM in kB, or -1.
+long PeakResidentKb(long pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            long kb = -1;
+            status >> kb;
+            return kb;
+        }
+        status.ignore(4096, '\n');
+    }
+    return -1;
+}
+
+// User and system CPU seconds the process has used, or -1.
+double CpuSeconds(long pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return -1;
+    // Fields after the command's closing parenthesis: state is field 3,
+    // utime 14 and stime 15.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream rest(line.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i >= 14)
+            ticks += std::stod(field);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void BM_SimulatorPortSetUp(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const std::string home = TempHome();
+        std::vector<std::string> args = SimulatorArgs();
+        args.push_back("/bin/true");
+        const auto start = Clock::now();
+        const Child child = Spawn(args, home);
+        if (child.pid < 0) {
+            state.SkipWithError("the simulator could not be started");
+            break;
+        }
+        const int status = Reap(child.pid);
+        state.SetIterationTime(Seconds(Clock::now() - start));
+        RemoveTree(home);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the simulator failed to set up its port");
+            break;
+        }
+    }
+}
+
+void BM_StartupToMainWindow(benchmark::State& state)
+{
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no display");
+        return;
+    }
+    xwinshot::Screen screen;
+    if (!screen.Ok()) {
+        state.SkipWithError("the display cannot be opened");
+        return;
+    }
+    double mapped = 0, settled = 0, cpu = 0;
+    long peakKb = 0;
+    for (auto _ : state) {
+        const std::string home = TempHome();
+        std::vector<std::string> args = SimulatorArgs();
+        args.push_back(VISTREL_PATH);
+        screen.WatchMaps();
+        const auto start = Clock::now();
+        const Child child = Spawn(args, home);
+        if (child.pid < 0) {
+            state.SkipWithError("the program could not be started");
+            break;
+        }
+        const auto deadline = start + std::chrono::seconds(60);
+        unsigned long window = 0;
+        Clock::time_point mapTime;
+        while (window == 0 && Clock::now() < deadline) {
+            const std::vector<unsigned long> shown = screen.WindowsOf(child.pid);
+            if (!shown.empty()) {
+                window = shown.front();
+                mapTime = Clock::now();
+                const long program = ProgramOf(child.pid);
+                if (program > 0)
+                    cpu += CpuSeconds(program);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        // Settled: two reads alike and not of one colour, 20 ms apart.
+        xwinshot::Image previous;
+        Clock::time_point settleTime;
+        bool done = false;
+        while (window != 0 && !done && Clock::now() < deadline) {
+            const auto read = Clock::now();
+            xwinshot::Image now = screen.Capture(window);
+            if (!now.Empty() && !now.Uniform() && now == previous) {
+                done = true;
+            } else {
+                settleTime = read;
+                previous = std::move(now);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+        const long program = ProgramOf(child.pid);
+        if (program > 0)
+            peakKb = std::max(peakKb, PeakResidentKb(program));
+        state.SetIterationTime(Seconds(settleTime - start));
+        if (window != 0)
+            screen.RequestClose(window);
+        else
+            kill(child.pid, SIGTERM);
+        Reap(child.pid);
+        RemoveTree(home);
+        if (!done) {
+            state.SkipWithError("the main window did not show within 60 s");
+            break;
+        }
+        mapped += Seconds(mapTime - start);
+        settled += Seconds(settleTime - start);
+    }
+    const double n = static_cast<double>(state.iterations());
+    if (n > 0) {
+        state.counters["mapped_s"] = mapped / n;
+        state.counters["settled_s"] = settled / n;
+        state.counters["fixed_wait_s"] = kFixedWaitsS;
+        state.counters["settled_less_fixed_s"] = settled / n - kFixedWaitsS;
+        state.counters["program_cpu_at_map_s"] = cpu / n;
+        state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_SimulatorPortSetUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
