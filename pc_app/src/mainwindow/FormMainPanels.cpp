@@ -148,13 +148,15 @@ void FormMain::InitializeTabPanel(wxPanel* parent)
     tabBarSizer->Add(tabDividerPanel, 0, 0, 0);
     tabBarSizer->Add(aboutButton, 0, 0, 0);
 
-    // The probe, manual and about presses are bound where they are handled.
+    // The probe press is bound where it is handled.
     for (wxWindow* button :
          std::initializer_list<wxWindow*>{colorTabButton, jeitaTabButton, fmaTabButton, waveformTabButton, vrrTabButton,
                                           selectProbeButton, manualButton, aboutButton})
         BindWheel(button);
     for (wxTopTabButton* button : {colorTabButton, jeitaTabButton, fmaTabButton, waveformTabButton, vrrTabButton})
         button->Bind(wxEVT_LEFT_DOWN, &FormMain::OnSwitchTab, this);
+    manualButton->Bind(wxEVT_LEFT_DOWN, &FormMain::OnManual_Click, this);
+    aboutButton->Bind(wxEVT_LEFT_DOWN, &FormMain::OnAbout_Click, this);
     colorTabButton->selected(true);
     parent->SetSizer(tabBarSizer);
 }

@@ -359,6 +359,8 @@ void FormMain::StopSingleMeasurement()
         Meas_Waveform_Single();
     else if (vrrTabButton != nullptr && vrrTabButton->isSelected())
         Meas_VRR_Single();
+    // A close request waits in its box for this end; it goes on now.
+    CloseCloseWarningBox();
 }
 
 }  // namespace Chroma
