@@ -1096,6 +1096,11 @@ private:
     // Ends every thread, stores the state, disconnects, destroys.
     void RunCloseSequence();
     bool m_closeSequenceRunning = false;
+    // Inside the settings button's yield of every event category: a close
+    // then would delete the window under that handler, so it waits for the
+    // handler's end.
+    int m_allEventsYieldDepth = 0;
+    bool m_closeAfterYield = false;
     // No longer the wrapper's event target (when it still was).
     void ReleaseEventTarget();
     void BuildTextTables();

@@ -41,6 +41,13 @@ void FormMain::OnWindow_Close(wxCloseEvent& event)
             event.Veto(true);
         return;
     }
+    if (m_allEventsYieldDepth > 0) {
+        if (event.CanVeto())
+            event.Veto(true);
+        else
+            m_closeAfterYield = true;
+        return;
+    }
     // A further request while the measurement-in-progress box runs: that
     // box's loop must end before the window may go.
     if (closeWarningBox != nullptr) {

@@ -73,7 +73,16 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
 
     if (!connectedUI && !_DeviceDataList.empty()) {
         SelectDeviceOnDisconnectState();
+        ++m_allEventsYieldDepth;
         YieldEverything();
+        --m_allEventsYieldDepth;
+        if (m_closeAfterYield) {
+            // A forced close came meanwhile; it runs once this handler is
+            // left.
+            m_closeAfterYield = false;
+            QueueEvent(ID_MSG_CLOSE_MAIN_WINDOW, wxString(), -1, -1);
+            return;
+        }
         if (!sdk->getIsOpen()) {
             UpdateDeviceList(deviceCount, false, true, false, true, nullptr);
             BtnStatus(false, 10, false);

@@ -107,8 +107,6 @@ private:
     void TellMainWindowOfCancel();
 
     static bool s_loadSettingResult;
-    long long m_deviceIdAtStart = -1;
-    wxCustom2Button* m_applyButton = nullptr;
 
     MX_SDK::MXSDK* m_sdk;
     DeviceList m_deviceList;
@@ -117,6 +115,8 @@ private:
     int& m_probeNoRef;
     wxString& m_probeSerialRef;
     Chroma::SettingsMode m_mode;
+    long long m_deviceIdAtStart = -1;
+    wxCustom2Button* m_applyButton = nullptr;
     std::vector<Row> m_rows;
     bool m_controlsEnabled = true;
     bool m_forcedClose = false;
