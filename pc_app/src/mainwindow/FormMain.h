@@ -1090,6 +1090,9 @@ private:
     // user agreed to clear it (and, for gamma, the instrument still is in
     // remote mode); otherwise the controls of code are back.
     bool ConfirmColorListClearing(const char* textKey, int code);
+    // The instrument still in remote mode; else the controls of code are
+    // back and the disconnected state shows.
+    bool RemoteModeHeldFor(int code);
     // The box that refuses a close during a run, until the run's end or
     // the user closes it.
     void ShowCloseWarningBox();

@@ -45,6 +45,16 @@ bool TakeRelease(wxControlButton* button)
 
 // ---- Sub-windows -------------------------------------------------------------------
 
+bool FormMain::RemoteModeHeldFor(int code)
+{
+    if (sdk->CheckRemoteMode() != 0)
+        return true;
+    // The wrapper has queued the loss; the controls show it.
+    BtnStatus(true, code, false);
+    BtnStatus(false, 10, false);
+    return false;
+}
+
 // The last step of every opener.
 static void ShowReadyOrDisconnected(FormMain& window)
 {
@@ -61,11 +71,8 @@ void FormMain::OnOpenCalib(wxMouseEvent&)
     CloseColorEnlargedDataWindow();
     SetStatus(Tr("STATUS_LABEL_USER_CALIBRATION"));
     BtnStatus(false, 5, false);
-    if (Settings::IsUIStatusConnected && sdk->CheckRemoteMode() == 0) {
-        BtnStatus(true, 5, false);
-        BtnStatus(false, 10, false);
+    if (Settings::IsUIStatusConnected && !RemoteModeHeldFor(5))
         return;
-    }
     calibWindow = new FormCalib(sdk, this);
     calibWindow->Centre(wxBOTH);
     SetChildWindowOpen(true);
@@ -99,11 +106,8 @@ void FormMain::OnOpenReadData(wxMouseEvent&)
     CloseColorEnlargedDataWindow();
     SetStatus(Tr("STATUS_LABEL_READ_DATA"));
     BtnStatus(false, 6, false);
-    if (Settings::IsUIStatusConnected && sdk->CheckRemoteMode() == 0) {
-        BtnStatus(true, 6, false);
-        BtnStatus(false, 10, false);
+    if (Settings::IsUIStatusConnected && !RemoteModeHeldFor(6))
         return;
-    }
     readDataWindow = new FormReadData(sdk, this);
     readDataWindow->Centre(wxBOTH);
     SetChildWindowOpen(true);
@@ -144,11 +148,8 @@ bool FormMain::ConfirmColorListClearing(const char* textKey, int code)
             return false;
         }
         // Gamma asks the instrument once more after the answer.
-        if (code == 7 && sdk->CheckRemoteMode() == 0) {
-            BtnStatus(true, code, false);
-            BtnStatus(false, 10, false);
+        if (code == 7 && !RemoteModeHeldFor(code))
             return false;
-        }
     }
     return true;
 }
@@ -158,11 +159,8 @@ void FormMain::OnOpenGamma(wxMouseEvent&)
     if (!TakeRelease(gammaButton) || !sdk->isDeviceConnected())
         return;
     BtnStatus(false, 7, false);
-    if (sdk->CheckRemoteMode() == 0) {
-        BtnStatus(true, 7, false);
-        BtnStatus(false, 10, false);
+    if (!RemoteModeHeldFor(7))
         return;
-    }
     if (!ConfirmColorListClearing("MSG_MEASUREMENT_ENTER_GAMMA_MODE", 7))
         return;
     CloseColorEnlargedDataWindow();
@@ -197,22 +195,16 @@ void FormMain::OnOpenColorVolume(wxMouseEvent&)
         return;
     SetStatus(Tr("STATUS_LABEL_COLOR_VOLUME"));
     BtnStatus(false, 8, false);
-    if (sdk->CheckRemoteMode() == 0) {
-        BtnStatus(true, 8, false);
-        BtnStatus(false, 10, false);
+    if (!RemoteModeHeldFor(8))
         return;
-    }
     if (!ConfirmColorListClearing("MSG_MEASUREMENT_ENTER_COLORVOLUME_MODE", 8))
         return;
     CloseColorEnlargedDataWindow();
     ClearColorGammaData();
     RedrawColorGraphs(true);
     DataDisplay_Color();
-    if (Settings::IsUIStatusConnected && sdk->CheckRemoteMode() == 0) {
-        BtnStatus(true, 8, false);
-        BtnStatus(false, 10, false);
+    if (Settings::IsUIStatusConnected && !RemoteModeHeldFor(8))
         return;
-    }
 
     colorVolumeWindow = new FormColorVolume(this, sdk);
     colorVolumeWindow->Centre(wxBOTH);

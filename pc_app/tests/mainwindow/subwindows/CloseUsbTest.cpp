@@ -43,6 +43,14 @@ protected:
         OpenAsAtStartUp(MeasurementTest::Mx7Body(), false);
     }
 
+    // The measurement-in-progress box up in its loop.
+    TestSupport::ModalScript& WaitForCloseBox(TestSupport::ModalScript& script)
+    {
+        return script.WaitFor(
+            [&] { return m_window->closeWarningBox != nullptr && m_window->closeWarningBox->IsModal(); },
+            "the measurement-in-progress box");
+    }
+
     // A single colour measurement whose reply takes delayMs.
     void StartSlowSingle(int delayMs)
     {
@@ -140,10 +148,7 @@ TEST_F(Closing, DuringASingleRunTheBoxClosesItselfAtTheEndAndTheWindowStays)
     bool closed = true;
     RunInMainLoop([&] {
         TestSupport::ModalScript script(std::chrono::seconds(30));
-        script
-            .WaitFor([&] { return m_window->closeWarningBox != nullptr && m_window->closeWarningBox->IsModal(); },
-                     "the measurement-in-progress box")
-            .Then([&] {
+        WaitForCloseBox(script).Then([&] {
                 message = ShownMessage(m_window->closeWarningBox);
                 EXPECT_TRUE(m_window->isClosing);
             });
@@ -170,10 +175,7 @@ TEST_F(Closing, ASecondCloseWhileTheBoxIsUpIsVetoedAndAForcedOneEndsTheBoxThenTh
     int boxesWhileUp = -1;
     RunInMainLoop([&] {
         TestSupport::ModalScript script(std::chrono::seconds(30));
-        script
-            .WaitFor([&] { return m_window->closeWarningBox != nullptr && m_window->closeWarningBox->IsModal(); },
-                     "the measurement-in-progress box")
-            .Then([&] {
+        WaitForCloseBox(script).Then([&] {
                 secondClosed = m_window->Close(false);
                 boxesWhileUp = LiveBoxes();
                 // Forced: the box ends first; the window goes after its loop.
