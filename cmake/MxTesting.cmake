@@ -60,6 +60,10 @@ function(mx_add_gtest)
   set(props TIMEOUT ${T_TIMEOUT})
   if(T_RESOURCE_LOCK)
     list(APPEND props RESOURCE_LOCK ${T_RESOURCE_LOCK})
+    # Window tests holding the X focus may raise windows (see GuiEnvironment).
+    if(T_RESOURCE_LOCK STREQUAL "x_pointer_focus")
+      list(APPEND props ENVIRONMENT MX_TEST_X_FOCUS=1)
+    endif()
   endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST

@@ -45,9 +45,9 @@ bool CatalogFormat::Conversions(const wxString& format, std::vector<Arg>& kinds)
             case 'x':
             case 'X':
             case 'c':
-                if (longModifier)
+                if (longModifier && text[i] != 'd' && text[i] != 'i')
                     return false;
-                kinds.push_back(Arg::Int);
+                kinds.push_back(longModifier ? Arg::Long : Arg::Int);
                 break;
             case 'f':
             case 'F':
@@ -136,6 +136,15 @@ wxString CatalogFormat::FormatTwoInts(const wxString& key, int first, int second
 {
     const wxString text = Translate(key);
     if (!Matches(text, {Arg::Int, Arg::Int}))
+        return text;
+    const wxScopedCharBuffer format = text.utf8_str();
+    return CLocalePrintf(format.data(), first, second);
+}
+
+wxString CatalogFormat::FormatTwoLongs(const wxString& key, long first, long second)
+{
+    const wxString text = Translate(key);
+    if (!Matches(text, {Arg::Long, Arg::Long}))
         return text;
     const wxScopedCharBuffer format = text.utf8_str();
     return CLocalePrintf(format.data(), first, second);

@@ -16,7 +16,7 @@ namespace Chroma {
 
 class CatalogFormat {
 public:
-    enum class Arg { Int, Double, Text };
+    enum class Arg { Int, Long, Double, Text };
 
     CatalogFormat() = delete;
 
@@ -41,6 +41,8 @@ public:
     static wxString FormatTwoDoubles(const wxString& key, double first, double second);
     // tr(key) used as a format with two ints, first then second.
     static wxString FormatTwoInts(const wxString& key, int first, int second);
+    // tr(key) used as a format with two longs ("%ld"), first then second.
+    static wxString FormatTwoLongs(const wxString& key, long first, long second);
 };
 
 }  // namespace Chroma

@@ -329,12 +329,7 @@ void FormMain::OnScrolledWindowChildFocus(wxChildFocusEvent&)
 }
 
 // ---- Timers of the measurement runs ----------------------------------------------
-// The continuous and interval refresh fill these.
-
-void FormMain::Tm_IntervalCurrentDataUpdate(wxTimerEvent&) {}
-
-void FormMain::Tm_IntervalDatalistUpdate(wxTimerEvent&) {}
-
-void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&) {}
+// The continuous refresh fills this; the interval refresh is in
+// measurement/FormMainIntervalRefresh.cpp.
 
 }  // namespace Chroma

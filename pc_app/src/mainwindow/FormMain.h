@@ -16,7 +16,11 @@
 // (FormMainClose.cpp),
 // the tab contents (FormMain*StandIn.cpp), and in measurement/ the single
 // measurements and their workers (FormMainSingleMeasure.cpp,
-// FormMainSingleWorkers.cpp), the thread-event dispatch
+// FormMainSingleWorkers.cpp), the continuous runs, their workers and
+// display refresh (FormMainContinuous*.cpp), the interval runs, their
+// workers and display refresh (FormMainInterval.cpp,
+// FormMainIntervalWorkers.cpp, FormMainIntervalRefresh.cpp), the stop's wait
+// (FormMainWaitUIUpdate.cpp), the thread-event dispatch
 // (FormMainThreadEvents.cpp), the measure button with the dispatch by mode
 // (FormMainMeasureDispatch.cpp) and the interval and package parameters
 // (FormMainRunParameters.cpp).
@@ -76,6 +80,7 @@ class wxPanel;
 class wxRoundedPanel;
 class wxScrolledWindow;
 class wxSelectProbeButton;
+class wxStaticBitmap;
 class wxStaticText;
 class wxStatusBarSeparatorPanel;
 class wxStatusPanel;
@@ -643,6 +648,19 @@ public:
     void Meas_FMA_Single();
     void Meas_Waveform_Single();
     void Meas_VRR_Single();
+    // The test-colour panel's controls and, where the tab asks, the close
+    // button of the large-value display, usable while a measurement runs.
+    void EnableRunControls(bool withLargeDisplay);
+    // What a waveform start clears: the tab, with the settings of the stored
+    // results' circuit when it differs; on the flicker circuit only the
+    // luminance series drawn when the previous circuit was another.
+    void ClearWaveformTabForRun(int previousCircuit);
+    // What every worker start does first: the target frequency (written
+    // back on the MX-9 series in INT sync); the JEITA sample count.
+    int PrepareWorkerStart(double& frequency);
+    // No thread could be started: the run ends as a failed measurement
+    // would, through ID_MSG_MEASURE_ERROR with code.
+    void FailWorkerStart(long serial, int code);
     // Sets _SingleFlg and starts the worker of selectedTab, detached.
     void StartDetachedSingleMeasureThread();
     // The workers: one measurement, its result appended to the tab's list,
@@ -657,6 +675,9 @@ public:
     static void SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
                                              std::vector<double> freqs, int sampleCount);
     static void SingleMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int sampleCount);
+    // The first tab whose button is selected, in the order colour, JEITA,
+    // FMA, waveform, VRR; false when none is.
+    bool FirstSelectedTab(MainTab& tab) const;
     // ID_MSG_SINGLE_STOP: finishes the run through the selected tab.
     void StopSingleMeasurement();
     // What every finishing call does before and after the tab's display:
@@ -690,6 +711,10 @@ public:
     bool waveformContinuousRun = false;
     // Tab services the finishing calls use (stand-ins until the tab issues).
     void ReDraw_ColorTrend();
+    void RedrawColorGraphs(bool withChart);
+    // The tab's trend graph is shown (its list-and-trend or trend-only
+    // data-view tab is selected).
+    bool IsTrendGraphVisible(MainTab tab) const;
     void RedrawFmaGraphs();
     void Update_DataGrid_VRR();
     void UpdateVRRRangeButton();
@@ -723,6 +748,10 @@ public:
     void CallTabRoutine(const TabRoutines& routines, MainTab tab);
     // The tab's single routine: a start, or with _SingleFlg set the finish.
     void StartOrFinishSingle(MainTab tab);
+    // The tab's continuous routine: a start, or with _ContinueFlg set the stop.
+    void StartOrStopContinuous(MainTab tab);
+    // The tab's interval routine: a start, or with _IntervalFlg set the finish.
+    void StartOrFinishInterval(MainTab tab);
     // The UI-state code of a measurement mode (BtnStatus).
     static int MeasModeBtnCode(int mode);
     // Puts the controls back after a refused start of that code, and into
@@ -730,8 +759,6 @@ public:
     void RestoreAfterRefusal(int code);
     // The translated title of the flicker tab's boxes (JEITA or VESA).
     wxString GetFlickerTabDialogTitle();
-    // Redraws the colour trend graph and, when asked, the chromaticity chart.
-    void RedrawColorGraphs(bool withChart);
 
     // ---- Interval and package parameters -----------------------------------
     // Both fields valid for an interval run on the selected tab; stores the
@@ -759,20 +786,159 @@ public:
     long shownCurrentCount = 0;
     long shownListCount = 0;
 
-    // ---- Continuous, interval and package starts --------------------------
-    // Called with the run flag clear to start a run, with it set to stop
-    // (continuous, interval) or to finish it (package).
+    // ---- Continuous measurement -------------------------------------------
+    // Each is called twice per run: with _ContinueFlg clear it starts the
+    // run, with it set (the hold button, or the tab's error routine) it
+    // stops it and moves the kept results into the tab's grid.
     void Meas_Color_Continue();
     void Meas_JEITA_Continue();
     void Meas_FMA_Continue();
     void Meas_Waveform_Continue();
     void Meas_VRR_Continue();
+    // Resets the run state, takes a run serial and starts the worker of
+    // selectedTab, detached.
+    void StartDetachedContinuousMeasureThread();
+    // The workers: measure while _ContinueFlg is set, keep the newest
+    // results in the tab's list and count them; they post only SDK errors
+    // and changes of the per-measurement code, carrying serial. The starter
+    // cleared _isMeasureThreadFinished and raised _runningThreadCount; each
+    // worker sets the one and then lowers the other on every way out. The
+    // frequency lists are the workers' own copies.
+    static void ContinuousMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial);
+    static void ContinuousMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
+                                              std::vector<double> freqs, int sampleCount, double targetFrequency);
+    static void ContinuousMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial);
+    static void ContinuousMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
+                                                 std::vector<double> freqs, int sampleCount);
+    static void ContinuousMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial);
+    // The results a continuous run keeps per list (one on the waveform tab).
+    static constexpr long kContinueKeep = 100;
+    // Parts of the five toggles: the hold-button label and the busy status;
+    // the test-colour panel, the worker and the refresh; the stop up to the
+    // closed shutter; the boxes around the move into the grid; the newest
+    // result's time (or the ready status); the button and controls back and
+    // the run's per-measurement code.
+    void BeginContinuousRun();
+    void LaunchContinuousRun(bool withLargeDisplay);
+    void BeginContinuousStop();
+    void BeginTransferToGrid();
+    void ShowContinuousRunTime(bool hasNewest, double seconds);
+    template <class Record>
+    void ShowNewestRunTime(const std::vector<Record>& kept);
+    void EndContinuousStop(bool closeInfoAfterControls);
+    // The graphs a JEITA/VESA and a waveform stop redraw, and the waveform
+    // spectrum of the newest result at a size.
+    void RedrawContinuousJeitaWaveform();
+    void RedrawContinuousWaveformGraphs();
+    wxBitmap DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, const wxSize& size);
 
+    // ---- Continuous display refresh ---------------------------------------
+    // The bookkeeping of a run, then the 10 ms timer.
+    void StartContinuousUIUpdate();
+    void StopContinuousUIUpdate();
+    // The tab's results from continueShownCount up to count - 1, then what
+    // the tab redraws once per tick.
+    void UpdateColorTabContinuousUI(long count);
+    void UpdateJEITATabContinuousUI(long count);
+    void UpdateFMATabContinuousUI(long count);
+    void UpdateWAVEFORMTabContinuousUI(long count);
+    void UpdateVRRTabContinuousUI(long count);
+    // Returns once the worker has ended and every running refresh has shown
+    // everything; yields meanwhile without thread events, with the measure,
+    // close and data-view buttons disabled.
+    void WaitUIUpdate();
+    bool isContinuousUIUpdating = false;
+    bool isContinuousUIUpdateFinished = true;
+    long continueShownCount = 0;
+    long continueHandledMeasureCount = 0;
+    bool isContinueListFull = false;
+    int continueListLimit = 100;
+    std::vector<MX_SDK::ColorMeasureData> colorTrendBuffer;
+    // Set by the interval refresh once it has shown everything of its run;
+    // set outside interval runs.
+    bool _isCurrentDataUpdateFinished = true;
+    bool _isDataListUpdateFinished = true;
+    // Stand-ins of the tab views and graph images a continuous run uses.
+    void CIE1931xyChart(SetupCromaChart& setup);
+    void toColorTrendGraphView();
+    void toSpectrumGraphView();
+    void toJeitaNormalView();
+    void toFMATrendGraphView();
+    wxSize JeitaSpectrumImageSize() const;
+    void SetJeitaSpectrumImage(const wxBitmap& image);
+    wxSize JeitaWaveformImageSize() const;
+    void SetJeitaWaveformImage(const wxBitmap& image);
+    wxSize WaveformSpectrumImageSize() const;
+    void SetWaveformSpectrumImage(const wxBitmap& image);
+    wxSize WaveformGraphImageSize() const;
+    void SetWaveformGraphImage(const wxBitmap& image);
+    // The images drawn last, and the axis scale of the JEITA waveform graph.
+    wxBitmap jeitaSpectrumImage, jeitaWaveformImage, waveformSpectrumImage, waveformGraphImage;
+    AxisScale jeitaWaveformAxisScale, waveformGraphAxisScale;
+
+    // ---- Interval measurement ---------------------------------------------
+    // Each is called twice per run: with _IntervalFlg clear it starts a run
+    // of its tab, with it set it finishes the run (after completion, a stop
+    // by the user or an SDK error).
     void Meas_Color_Interval();
     void Meas_JEITA_Interval();
     void Meas_FMA_Interval();
     void Meas_Waveform_Interval();
     void Meas_VRR_Interval();
+    // ID_MSG_INTERVAL_STOP: finishes the run through the selected tab, then
+    // closes the close-warning box the user opened during it.
+    void StopIntervalMeasurement();
+    // Sets _IntervalFlg, takes the run's serial and starts the worker of
+    // selectedTab, detached.
+    void StartDetachedIntervalMeasureThread();
+    // The workers: the run's count of measurements at its period, each result
+    // appended to the tab's list with the counters raised; events to target
+    // carry serial (ID_MSG_INTERVAL_STOP when the count is done and the run
+    // still on, ID_MSG_MEASURE_ERROR, ID_MSG_MEASURE_ERROR_CODE,
+    // ID_MSG_MEASURE_INFO). The starter cleared _isMeasureThreadFinished and
+    // raised _runningThreadCount; each worker sets the one and lowers the
+    // other on every way out. The frequency lists are the workers' own.
+    static void IntervalMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count,
+                                            int seconds);
+    static void IntervalMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count,
+                                          int seconds);
+    static void IntervalMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
+                                            std::vector<double> frequencies, int sampleCount, int count, int seconds,
+                                            double targetFrequency);
+    static void IntervalMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
+                                               std::vector<double> frequencies, int sampleCount, int count,
+                                               int seconds);
+    static void IntervalMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int sampleCount,
+                                          int count, int seconds);
+    // Start of a VRR run.
+    wxDateTime intervalStartTime;
+    // The box the close request showed during a run, while it is up.
+    wxCustomMessageBox* closeWarningBox = nullptr;
+    bool isCloseWarningBoxClosed = false;
+
+    // ---- Interval display refresh -----------------------------------------
+    // Starts the two 30 ms timers (current data, then list); stops them.
+    void StartIntervalUIUpdate();
+    void StopIntervalUIUpdate();
+    // The newest result of the tab up to count k, and the status count.
+    void UpdateColorTabIntervalCurrentData(long k);
+    void UpdateJEITATabIntervalCurrentData(long k);
+    void UpdateFMATabIntervalCurrentData(long k);
+    void UpdateWAVEFORMTabIntervalCurrentData(long k);
+    void UpdateVRRTabIntervalCurrentData(long k);
+    // The rows from shownListCount up to k into the tab's grid.
+    void UpdateColorTabIntervalDataList(long k);
+    void UpdateJEITATabIntervalDataList(long k);
+    void UpdateFMATabIntervalDataList(long k);
+    // One of the two handlers is at work.
+    bool isIntervalUIUpdating = false;
+    // The JEITA tab's spectrum and waveform pictures, the waveform graph's
+    // scale, and the waveform tab's spectrum pictures ([0] older layout,
+    // [1] MX-9 series); null until the tabs make them.
+    wxStaticBitmap* jeitaSpectrumPicture = nullptr;
+    wxStaticBitmap* jeitaWaveformPicture = nullptr;
+    AxisScale jeitaWaveformScale;
+    wxStaticBitmap* waveformSpectrumPictures[2] = {nullptr, nullptr};
 
     void Meas_Color_Package();
     void Meas_FMA_Package();
@@ -934,8 +1100,9 @@ public:
     wxStaticText* fmaValueText = nullptr;
     // Points of the chromaticity chart, in the order plotted.
     std::vector<std::pair<double, double>> chromaPoints;
-    // Trend copies taken under the lists' mutexes.
+    // Trend copies taken under the lists' mutexes; the colour trend's draws.
     std::vector<MX_SDK::ColorMeasureData> colorTrendCopy;
+    int colorTrendDrawCount = 0;
     std::vector<MX_SDK::JEITA_MeasureData> jeitaTrendCopy;
     std::vector<MX_SDK::FMA_MeasureData> fmaTrendCopy;
     MX_SDK::WaveformData waveformTrendCopy;
@@ -1069,8 +1236,6 @@ public:
     bool isSubWindowOpen = false;
     bool isGammaWindowOpen = false;
     bool isColorVolumeWindowOpen = false;
-    wxCustomMessageBox* closeWarningBox = nullptr;
-    bool isCloseWarningBoxClosed = false;
 
     // ---- Stand-ins of tab services the sub-windows and the apply call ----
     void CloseColorEnlargedDataWindow();
@@ -1115,6 +1280,16 @@ private:
     void ApplyBtnControl(BtnControl control, bool on);
     // The parameter fields and the colours of their labels.
     void ApplyMeasParamFields(bool text1, bool text2);
+
+    // Interval runs: the common start after the tab's preparation, the
+    // common finish, the speed figure of the finished run, and what every
+    // call of a toggle does last.
+    void StartIntervalRun(MainTab tab);
+    void FinishIntervalRun(MainTab tab);
+    void ShowIntervalSpeed(MainTab tab);
+    void EndIntervalToggle(MainTab tab);
+    // The status count of a run: results of the run and intervalCount.
+    void SetIntervalCountStatus(long results);
 
     bool m_startupChoiceCancelled = false;
     // A selection window was cancelled since the start-up selection began.

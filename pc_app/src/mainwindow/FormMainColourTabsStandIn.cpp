@@ -220,7 +220,11 @@ void FormMain::Update_ColorModeLabels()
 
 void FormMain::OnSelectRGB(wxCommandEvent&) {}
 
-void FormMain::TrendGraphCopyThenSet_Color(long n) { CopyFirst(_mutexColorList, _MeasList, n, colorTrendCopy); }
+void FormMain::TrendGraphCopyThenSet_Color(long n)
+{
+    CopyFirst(_mutexColorList, _MeasList, n, colorTrendCopy);
+    ++colorTrendDrawCount;
+}
 
 // ---- JEITA/VESA tab --------------------------------------------------------------
 
@@ -395,14 +399,17 @@ void FormMain::RedrawJeitaGraphs() {}
 // The graphs draw nothing yet.
 void FormMain::ReDraw_ColorTrend() {}
 
-void FormMain::RedrawFmaGraphs() {}
-
 void FormMain::RedrawColorGraphs(bool withChart)
 {
     ReDraw_ColorTrend();
     if (withChart)
         ReDraw_Chroma();
 }
+
+// No data-view tabs yet: the list-and-trend view is the one shown.
+bool FormMain::IsTrendGraphVisible(MainTab) const { return true; }
+
+void FormMain::RedrawFmaGraphs() {}
 
 wxString FormMain::GetFlickerTabDialogTitle()
 {

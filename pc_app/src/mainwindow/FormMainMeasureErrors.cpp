@@ -86,8 +86,12 @@ void FormMain::DisplayTabError(MainTab tab, int code)
         case MET::RunEnd::FinishSingle:
             StartOrFinishSingle(tab);
             break;
-        case MET::RunEnd::StopContinuous:  // the tab's continuous stopping call
-        case MET::RunEnd::StopInterval:    // the tab's interval stopping call
+        case MET::RunEnd::StopContinuous:
+            StartOrStopContinuous(tab);
+            break;
+        case MET::RunEnd::StopInterval:
+            StartOrFinishInterval(tab);
+            break;
         case MET::RunEnd::FinishPackage:   // the package finishing call (colour and FMA)
         case MET::RunEnd::None:
             break;

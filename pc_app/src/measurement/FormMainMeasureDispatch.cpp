@@ -84,6 +84,10 @@ void FormMain::CallTabRoutine(const TabRoutines& routines, MainTab tab)
 
 void FormMain::StartOrFinishSingle(MainTab tab) { CallTabRoutine(kSingleRoutines, tab); }
 
+void FormMain::StartOrStopContinuous(MainTab tab) { CallTabRoutine(kContinueRoutines, tab); }
+
+void FormMain::StartOrFinishInterval(MainTab tab) { CallTabRoutine(kIntervalRoutines, tab); }
+
 long FormMain::GridRows(wxCustomGrid* grid) { return grid == nullptr ? 0 : grid->GetNumberRows(); }
 
 void FormMain::RestoreAfterRefusal(int code)
@@ -255,14 +259,9 @@ void FormMain::ContinuousMeasurements()
 void FormMain::IntervalMeasurements()
 {
     if (_IntervalFlg) {
-        // The tab of the first selected button, in the tabs' order.
-        wxTopTabButton* buttons[] = {colorTabButton, jeitaTabButton, fmaTabButton, waveformTabButton, vrrTabButton};
-        for (int tab = MainTabColor; tab <= MainTabVRR; ++tab) {
-            if (Selected(buttons[tab])) {
-                CallTabRoutine(kIntervalRoutines, static_cast<MainTab>(tab));
-                break;
-            }
-        }
+        MainTab tab = MainTabColor;
+        if (FirstSelectedTab(tab))
+            StartOrFinishInterval(tab);
         BtnStatus(true, 4, false);
         return;
     }

@@ -1,21 +1,9 @@
-// The continuous, interval and package starts in their least form: each
-// does nothing, so that a press in those modes reaches its dispatcher and
-// ends there. Their own sources replace this file.
+// The package starts in their least form: each does nothing, so that a
+// press in package mode reaches its dispatcher and ends there. Their own
+// source replaces this file.
 #include "mainwindow/FormMain.h"
 
 namespace Chroma {
-
-void FormMain::Meas_Color_Continue() {}
-void FormMain::Meas_JEITA_Continue() {}
-void FormMain::Meas_FMA_Continue() {}
-void FormMain::Meas_Waveform_Continue() {}
-void FormMain::Meas_VRR_Continue() {}
-
-void FormMain::Meas_Color_Interval() {}
-void FormMain::Meas_JEITA_Interval() {}
-void FormMain::Meas_FMA_Interval() {}
-void FormMain::Meas_Waveform_Interval() {}
-void FormMain::Meas_VRR_Interval() {}
 
 void FormMain::Meas_Color_Package() {}
 void FormMain::Meas_FMA_Package() {}

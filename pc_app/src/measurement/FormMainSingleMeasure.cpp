@@ -41,16 +41,32 @@ long FormMain::GetMeasurementSpeed(const wxDateTime& start, const wxDateTime& en
 
 // ---- Start --------------------------------------------------------------------
 
+int FormMain::PrepareWorkerStart(double& frequency)
+{
+    int syncMode = 0;
+    frequency = 0;
+    GetTargetFrequency(syncMode, frequency);
+    if (Settings::IsMX9ADevice && syncMode == 4)
+        sdk->setSyncMode(4, frequency);
+    return JeitaSampleCount(jeitaSamplingCode);
+}
+
+void FormMain::FailWorkerStart(long serial, int code)
+{
+    --_runningThreadCount;
+    _isMeasureThreadFinished = true;
+    auto* failed = new wxThreadEvent(wxEVT_THREAD, ID_MSG_MEASURE_ERROR);
+    failed->SetExtraLong(serial);
+    failed->SetInt(code);
+    wxQueueEvent(this, failed);
+}
+
 void FormMain::StartDetachedSingleMeasureThread()
 {
     _SingleFlg = true;
     const long serial = BeginRunSerial();
-    int syncMode = 0;
     double frequency = 0;
-    GetTargetFrequency(syncMode, frequency);
-    if (Settings::IsMX9ADevice && syncMode == 4)
-        sdk->setSyncMode(4, frequency);
-    const int sampleCount = JeitaSampleCount(jeitaSamplingCode);
+    const int sampleCount = PrepareWorkerStart(frequency);
 
     MX_SDK::MXSDK* wrapper = sdk;
     wxEvtHandler* target = this;
@@ -83,12 +99,7 @@ void FormMain::StartDetachedSingleMeasureThread()
         }
     } catch (const std::system_error& error) {
         // No worker: the run ends as a failed measurement would.
-        --_runningThreadCount;
-        _isMeasureThreadFinished = true;
-        auto* failed = new wxThreadEvent(wxEVT_THREAD, ID_MSG_MEASURE_ERROR);
-        failed->SetExtraLong(serial);
-        failed->SetInt(error.code().value());
-        wxQueueEvent(this, failed);
+        FailWorkerStart(serial, error.code().value());
     }
 }
 
@@ -105,16 +116,6 @@ void FormMain::SetMeasurementShutter(ShutterMode mode)
 }
 
 namespace {
-
-// The colour panel's controls and, where the tab asks, the close button of
-// the large-value display, usable while the measurement runs.
-void EnableRunControls(ColorWindowControlPanel* panel, FormLargeDisplay* largeDisplay, bool withLargeDisplay)
-{
-    if (panel != nullptr)
-        panel->EnableControls(true);
-    if (withLargeDisplay && largeDisplay != nullptr && largeDisplay->IsShown())
-        largeDisplay->EnableControls(true);
-}
 
 // Copies the newest result when the list holds more results than shown.
 template <class Record>
@@ -136,7 +137,7 @@ void FormMain::Meas_Color_Single()
     if (!_SingleFlg) {
         SetMeasurementShutter(ShutterMode::Open);
         ShowColorMeasInfoMessage(true);
-        EnableRunControls(colorWindowControl, largeDisplay, true);
+        EnableRunControls(true);
         StartDetachedSingleMeasureThread();
         colorContinuousRun = false;
         return;
@@ -165,7 +166,7 @@ void FormMain::Meas_JEITA_Single()
             return;
         SetMeasurementShutter(ShutterMode::Open);
         ShowJeitaMeasInfoMessage(true);
-        EnableRunControls(colorWindowControl, largeDisplay, false);
+        EnableRunControls(false);
         StartDetachedSingleMeasureThread();
         _jeita_last_circuit = _circuit;
         jeitaContinuousRun = false;
@@ -197,7 +198,7 @@ void FormMain::Meas_FMA_Single()
     if (!_SingleFlg) {
         SetMeasurementShutter(ShutterMode::Open);
         ShowFMAMeasInfoMessage(true);
-        EnableRunControls(colorWindowControl, largeDisplay, false);
+        EnableRunControls(false);
         StartDetachedSingleMeasureThread();
         fmaContinuousRun = false;
         return;
@@ -216,39 +217,51 @@ void FormMain::Meas_FMA_Single()
     EndSingleFinish(true, &FormMain::ShowFMAMeasInfoMessage, fmaContinuousRun);
 }
 
+void FormMain::EnableRunControls(bool withLargeDisplay)
+{
+    if (colorWindowControl != nullptr)
+        colorWindowControl->EnableControls(true);
+    if (withLargeDisplay && largeDisplay != nullptr && largeDisplay->IsShown())
+        largeDisplay->EnableControls(true);
+}
+
+void FormMain::ClearWaveformTabForRun(int previousCircuit)
+{
+    bool otherCircuit = false;
+    {
+        wxMutexLocker lock(_mutexWAVEFORMList);
+        if (!_WAVEFORMList.empty() && _WAVEFORMList.back().circuit != _circuit) {
+            previousCircuit = _WAVEFORMList.back().circuit;
+            otherCircuit = true;
+        }
+    }
+    // The stored results were measured on the other circuit: its settings
+    // come back before the tab is cleared.
+    if (otherCircuit)
+        UpdateWAVEFORMSettings(true);
+    Clear_WAVEFORMData();
+    if (_circuit == 1 && previousCircuit != 1) {
+        // The flicker circuit measures the luminance series alone.
+        WaveformConditionControls& mx9 = waveformLayouts[1];
+        for (size_t i = 0; i < 5; ++i) {
+            const bool on = i == 1;
+            if (i < mx9.drawUnweighted.size() && mx9.drawUnweighted[i] != nullptr)
+                mx9.drawUnweighted[i]->SetValue(on);
+            if (i < mx9.drawWeighted.size() && mx9.drawWeighted[i] != nullptr)
+                mx9.drawWeighted[i]->SetValue(on);
+            waveformShowUnweighted[i] = on;
+            waveformShowWeighted[i] = on;
+        }
+    }
+}
+
 void FormMain::Meas_Waveform_Single()
 {
     if (!_SingleFlg) {
         SetMeasurementShutter(ShutterMode::Open);
-        int previousCircuit = _waveform_last_circuit;
-        bool otherCircuit = false;
-        {
-            wxMutexLocker lock(_mutexWAVEFORMList);
-            if (!_WAVEFORMList.empty() && _WAVEFORMList.back().circuit != _circuit) {
-                previousCircuit = _WAVEFORMList.back().circuit;
-                otherCircuit = true;
-            }
-        }
-        // The stored results were measured on the other circuit: its
-        // settings come back before the tab is cleared.
-        if (otherCircuit)
-            UpdateWAVEFORMSettings(true);
-        Clear_WAVEFORMData();
-        if (_circuit == 1 && previousCircuit != 1) {
-            // The flicker circuit measures the luminance series alone.
-            WaveformConditionControls& mx9 = waveformLayouts[1];
-            for (size_t i = 0; i < 5; ++i) {
-                const bool on = i == 1;
-                if (i < mx9.drawUnweighted.size() && mx9.drawUnweighted[i] != nullptr)
-                    mx9.drawUnweighted[i]->SetValue(on);
-                if (i < mx9.drawWeighted.size() && mx9.drawWeighted[i] != nullptr)
-                    mx9.drawWeighted[i]->SetValue(on);
-                waveformShowUnweighted[i] = on;
-                waveformShowWeighted[i] = on;
-            }
-        }
+        ClearWaveformTabForRun(_waveform_last_circuit);
         SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
-        EnableRunControls(colorWindowControl, largeDisplay, false);
+        EnableRunControls(false);
         ShowWaveformMeasInfoMessage(true);
         _waveform_last_circuit = _circuit;
         _waveform_last_filter = _WaveformFilterSelected;
@@ -288,7 +301,7 @@ void FormMain::Meas_VRR_Single()
     if (!_SingleFlg) {
         SetMeasurementShutter(ShutterMode::Open);
         SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
-        EnableRunControls(colorWindowControl, largeDisplay, false);
+        EnableRunControls(false);
         ShowVRRMeasInfoMessage(true);
         DataDisplay_VRR(-1);
         _vrr_last_circuit = _circuit;
@@ -349,18 +362,24 @@ void FormMain::StopSingleMeasurement()
     // start a new run.
     if (!_SingleFlg)
         return;
-    if (colorTabButton != nullptr && colorTabButton->isSelected())
-        Meas_Color_Single();
-    else if (jeitaTabButton != nullptr && jeitaTabButton->isSelected())
-        Meas_JEITA_Single();
-    else if (fmaTabButton != nullptr && fmaTabButton->isSelected())
-        Meas_FMA_Single();
-    else if (waveformTabButton != nullptr && waveformTabButton->isSelected())
-        Meas_Waveform_Single();
-    else if (vrrTabButton != nullptr && vrrTabButton->isSelected())
-        Meas_VRR_Single();
+    MainTab tab = MainTabColor;
+    if (FirstSelectedTab(tab))
+        StartOrFinishSingle(tab);
     // A close request waits in its box for this end; it goes on now.
     CloseCloseWarningBox();
+}
+
+bool FormMain::FirstSelectedTab(MainTab& tab) const
+{
+    const wxTopTabButton* const buttons[] = {colorTabButton, jeitaTabButton, fmaTabButton, waveformTabButton,
+                                             vrrTabButton};
+    for (int i = 0; i < 5; ++i) {
+        if (buttons[i] != nullptr && buttons[i]->isSelected()) {
+            tab = static_cast<MainTab>(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace Chroma

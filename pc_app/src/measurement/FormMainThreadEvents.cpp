@@ -69,6 +69,12 @@ void FormMain::OnMessage(wxThreadEvent& event)
             if (IsRunInProgress(serial) && _SingleFlg)
                 StopSingleMeasurement();
             return;
+        case ID_MSG_INTERVAL_STOP:
+            // A completion handled after its run was finished by a stop or
+            // an error belongs to an ended run and starts nothing.
+            if (IsRunInProgress(serial) && _IntervalFlg)
+                StopIntervalMeasurement();
+            return;
         case ID_MSG_MEASURE_ERROR:
             if (IsRunInProgress(serial))
                 DisplayMeasureError(event.GetInt());
@@ -105,9 +111,8 @@ void FormMain::OnMessage(wxThreadEvent& event)
             Close(true);
             return;
         case ID_MSG_RECONNECT:
-        case ID_MSG_INTERVAL_STOP:
         case ID_MSG_PACKAGE_STOP:
-            // Known ids whose routines the reconnection, interval and
+            // Known ids whose routines the reconnection and
             // package code route; until then they are not errors.
             return;
         default:

@@ -20,6 +20,7 @@ public:
     void SetPressed(bool pressed);
     bool IsPressedDown() const { return m_state.pressed; }
     void SetLabel(wxString label);
+    wxString GetLabel() const override { return m_label; }
     // Hover again from pointer and focus, pressed cleared.
     void RefreshHoverState();
 

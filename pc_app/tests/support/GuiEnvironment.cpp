@@ -2,11 +2,14 @@
 
 #include <stdlib.h>
 
+#include <memory>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/window.h>
 
+#include "widgets/LinuxWindowOrdering.h"
 #include "widgets/PictureStore.h"
 
 // One-time allocations of the font and message-bus libraries that GTK
@@ -23,6 +26,21 @@ namespace {
 class TestApp : public wxApp {
 public:
     bool OnInit() override { return true; }
+};
+
+// Without a window manager a raise sets the X server's input focus, and so
+// takes it from the program of another test that relies on its focus or
+// pointer. Only the programs holding that lock (their tests say so in
+// MX_TEST_X_FOCUS) raise for real; the others keep the focus inside their
+// own windows.
+class KeepFocusInside : public Chroma::LinuxWindowOrdering {
+public:
+    void Raise(wxWindow*) override {}
+    void RaiseAndFocus(wxWindow* window) override
+    {
+        if (window != nullptr && IsApplicationActive())
+            window->SetFocus();
+    }
 };
 
 }  // namespace
@@ -43,11 +61,14 @@ void GuiEnvironment::SetUp()
     ASSERT_TRUE(wxEntryStart(argc, argv)) << "no X display (run under xvfb-run)";
     ASSERT_TRUE(wxTheApp->CallOnInit());
     Chroma::PictureStore::SetFolder(wxString::FromUTF8(TestImageFolder()));
+    if (::getenv("MX_TEST_X_FOCUS") == nullptr)
+        Chroma::WindowOrdering::Replace(std::make_unique<KeepFocusInside>());
 }
 
 void GuiEnvironment::TearDown()
 {
     Chroma::PictureStore::SetFolder(wxString());
+    Chroma::WindowOrdering::Replace(nullptr);
     wxTheApp->OnExit();
     wxEntryCleanup();
 }

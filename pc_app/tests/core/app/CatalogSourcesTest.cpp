@@ -65,14 +65,15 @@ std::map<std::string, std::vector<Arg>> FormattingKeys()
         {"MSG_ERR_WAVEFORM_INVALID_INTERVAL", {Arg::Int, Arg::Int}},
         {"MSG_ERR_WAVEFORM_INVALID_LOWPASS", {Arg::Int, Arg::Int}},
     };
-    const std::regex call("Format(None|Int|Double|Text|TwoTexts|TwoDoubles|TwoInts)\\(\\s*\"([A-Za-z0-9_]+)\"");
+    const std::regex call("Format(None|Int|Double|Text|TwoTexts|TwoDoubles|TwoInts|TwoLongs)\\(\\s*\"([A-Za-z0-9_]+)\"");
     const std::map<std::string, std::vector<Arg>> kinds = {{"None", {}},
                                                            {"Int", {Arg::Int}},
                                                            {"Double", {Arg::Double}},
                                                            {"Text", {Arg::Text}},
                                                            {"TwoTexts", {Arg::Text, Arg::Text}},
                                                            {"TwoDoubles", {Arg::Double, Arg::Double}},
-                                                           {"TwoInts", {Arg::Int, Arg::Int}}};
+                                                           {"TwoInts", {Arg::Int, Arg::Int}},
+                                                           {"TwoLongs", {Arg::Long, Arg::Long}}};
     for (const std::string& file : ProgramSources()) {
         const std::string text = apptest::ReadFile(file);
         for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)

@@ -117,6 +117,9 @@ TEST(CatalogFormatConversions, ArgumentKindsOfAFormat)
     EXPECT_FALSE(CatalogFormat::Matches("%*d", {Arg::Int}));
     EXPECT_FALSE(CatalogFormat::Matches("%1$d", {Arg::Int}));
     EXPECT_FALSE(CatalogFormat::Matches("%ld", {Arg::Int}));
+    EXPECT_FALSE(CatalogFormat::Matches("%d", {Arg::Long}));
+    EXPECT_TRUE(CatalogFormat::Matches("%ld / %li", {Arg::Long, Arg::Long}));
+    EXPECT_FALSE(CatalogFormat::Matches("%lu", {Arg::Long}));
     EXPECT_FALSE(CatalogFormat::Matches("%Lf", {Arg::Double}));
     EXPECT_FALSE(CatalogFormat::Matches("%ls", {Arg::Text}));
     EXPECT_FALSE(CatalogFormat::Matches("%p", {Arg::Int}));

@@ -80,7 +80,10 @@ int FakeMXSDK::Measured(const std::string& name, MX_SDK::MeasureData& data, int&
     number = ++measureCount;
     data.setStartMeasureTime(wxDateTime::UNow());
     data.setEndMeasureTime(data.getStartMeasureTime() + wxTimeSpan::Milliseconds(250));
-    data.setErrCode(measureCode);
+    const int code = measureCode;
+    data.setErrCode(code);
+    // 0 and 8 are normal results; every other code flags an error.
+    data.setErrType(code == 0 || code == 8 ? MX_SDK::MEAS_ERR_TYPE_NORMAL : MX_SDK::MEAS_ERR_TYPE_ERROR);
     return 0;
 }
 

@@ -52,7 +52,8 @@ public:
     int getProbeSerialNo(wxString& text) override;
     int GetWeightingFactorData(MX_SDK::WeightingFactorData& data) override;
     // Measurements: each records its name and gives measureResult; a
-    // measured record carries measureCode and, in its values, the number of
+    // measured record carries measureCode (as an error but for 0 and 8)
+    // and, in its values, the number of
     // the measurement (1, 2, ...), so that each result names its call.
     int Measure(MX_SDK::ColorMeasureData& data, long& ms) override;
     int FlickerJEITA(MX_SDK::JEITA_MeasureData& data, long& ms) override;

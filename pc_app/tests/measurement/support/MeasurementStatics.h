@@ -24,6 +24,8 @@ inline void ResetMeasurementStatics()
     Chroma::FormMain::_IntervalFlg = false;
     Chroma::FormMain::_PackageFlg = false;
     Chroma::FormMain::_isMeasureThreadFinished = true;
+    Chroma::FormMain::_intervalCurrentCount = 0;
+    Chroma::FormMain::_intervalCurrentSubCount = 0;
     Chroma::FormMain::EndRunSerial();
 }
 

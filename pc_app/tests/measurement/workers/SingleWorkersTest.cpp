@@ -16,43 +16,15 @@
 
 #include "FakeMXSDK.h"
 #include "MeasurementStatics.h"
+#include "WorkerEvents.h"
 #include "mainwindow/FormMain.h"
 
 namespace {
 
 using Chroma::FormMain;
 
-// The toolkit's base, without a display: the event queue of a plain handler.
-class ToolkitBase : public ::testing::Environment {
-public:
-    void SetUp() override { ASSERT_TRUE(wxInitialize()); }
-    void TearDown() override { wxUninitialize(); }
-};
-auto* const kBase = ::testing::AddGlobalTestEnvironment(new ToolkitBase);
-
-// Records the thread events a worker posts.
-class Recorder : public wxEvtHandler {
-public:
-    Recorder() { Bind(wxEVT_THREAD, &Recorder::OnEvent, this); }
-    struct Entry {
-        int id;
-        long serial;
-        int code;
-    };
-    std::vector<Entry> Take()
-    {
-        wxAppConsole* app = wxAppConsole::GetInstance();
-        while (app->HasPendingEvents())
-            app->ProcessPendingEvents();
-        std::vector<Entry> taken;
-        taken.swap(m_entries);
-        return taken;
-    }
-
-private:
-    void OnEvent(wxThreadEvent& event) { m_entries.push_back({event.GetId(), event.GetExtraLong(), event.GetInt()}); }
-    std::vector<Entry> m_entries;
-};
+using MeasurementTest::Recorder;
+auto* const kBase = ::testing::AddGlobalTestEnvironment(new MeasurementTest::ToolkitBase);
 
 enum class Worker { Color, JEITA, FMA, Waveform, VRR };
 

@@ -1,0 +1,422 @@
+// Continuous measurement on the five tabs: the toggle of each tab, called
+// once to start a run and once more to stop it (the hold button, or the
+// tab's error routine after an SDK error), and the starter of the workers
+// (FormMainContinuousWorkers.cpp). During the run the display refresh
+// (FormMainContinuousRefresh.cpp) shows the results; at the stop the kept
+// results go into the tab's grid in one go.
+#include <algorithm>
+#include <system_error>
+#include <thread>
+
+#include <wx/intl.h>
+
+#include "core/ConstData.h"
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "graphs/SpectrumGraph.h"
+#include "graphs/TrendGraph.h"
+#include "mainwindow/FormMain.h"
+#include "widgets/IconType.h"
+#include "widgets/YieldEvents.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxMainMeasureButton.h"
+#include "widgets/wxStatusPanel.h"
+
+namespace Chroma {
+
+namespace {
+
+constexpr int kAnswerYes = 4;
+
+// The results of a list after the worker has ended.
+template <class Record>
+std::vector<Record> Kept(wxMutex& mutex, const std::vector<Record>& list)
+{
+    wxMutexLocker lock(mutex);
+    return list;
+}
+
+double Seconds(const MX_SDK::MeasureData& record)
+{
+    return FormMain::GetMeasurementSpeed(record.getStartMeasureTime(), record.getEndMeasureTime()) / 1000.0;
+}
+
+}  // namespace
+
+// ---- Start ---------------------------------------------------------------------
+
+void FormMain::StartDetachedContinuousMeasureThread()
+{
+    _ContinueFlg = true;
+    _continueCurrentCount = 0;
+    _continueMeasureCount = 0;
+    continueShownCount = 0;
+    continueHandledMeasureCount = 0;
+    const long serial = BeginRunSerial();
+    double frequency = 0;
+    const int sampleCount = PrepareWorkerStart(frequency);
+
+    MX_SDK::MXSDK* wrapper = sdk;
+    wxEvtHandler* target = this;
+    // Cleared here, not by the worker: a stop pressed before the new thread
+    // runs must not see the previous run's end.
+    _isMeasureThreadFinished = false;
+    ++_runningThreadCount;
+    try {
+        switch (selectedTab) {
+            case MainTabColor:
+                _continueColorCurrentCount = _continueCurrentCount.load();
+                std::thread(&FormMain::ContinuousMeasureThread_Color, wrapper, target, serial).detach();
+                break;
+            case MainTabJEITA:
+                std::thread(&FormMain::ContinuousMeasureThread_JEITA, wrapper, target, serial, jeitaSpectrumFrequencies,
+                            sampleCount, frequency)
+                    .detach();
+                break;
+            case MainTabFMA:
+                std::thread(&FormMain::ContinuousMeasureThread_FMA, wrapper, target, serial).detach();
+                break;
+            case MainTabWaveform:
+                // Taken before the thread starts: the refresh reads them.
+                _waveform_last_circuit = _circuit;
+                _waveform_last_filter = _WaveformFilterSelected;
+                std::thread(&FormMain::ContinuousMeasureThread_WAVEFORM, wrapper, target, serial,
+                            jeitaSpectrumFrequencies, sampleCount)
+                    .detach();
+                break;
+            case MainTabVRR:
+                std::thread(&FormMain::ContinuousMeasureThread_VRR, wrapper, target, serial).detach();
+                break;
+            default:
+                --_runningThreadCount;
+                _isMeasureThreadFinished = true;
+                break;
+        }
+    } catch (const std::system_error& error) {
+        // No worker: the run ends through the error routine.
+        FailWorkerStart(serial, error.code().value());
+    }
+}
+
+// What every start does once its tab is cleared and its box shown.
+void FormMain::BeginContinuousRun()
+{
+    measureButton->SetLabel(wxGetTranslation("OVERALL_MEASUREMENT_HOLD_BUTTON"));
+    measureButton->Update();
+    if (!isDeviceRemoved)
+        SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+}
+
+void FormMain::LaunchContinuousRun(bool withLargeDisplay)
+{
+    EnableRunControls(withLargeDisplay);
+    StartDetachedContinuousMeasureThread();
+    StartContinuousUIUpdate();
+}
+
+// ---- Stop ----------------------------------------------------------------------
+
+void FormMain::BeginContinuousStop()
+{
+    _ContinueFlg = false;
+    // Events the worker still posts belong to an ended run.
+    EndRunSerial();
+    WaitUIUpdate();
+    StopContinuousUIUpdate();
+    if (!isDeviceRemoved) {
+        SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+        Refresh();
+        Update();
+    }
+    SetMeasurementShutter(ShutterMode::Close);
+}
+
+void FormMain::BeginTransferToGrid()
+{
+    measureButton->SetEnabled(false);
+    ShowContinuousInfoMessage(false);
+    ShowDataTransferInfoMessage(true);
+}
+
+void FormMain::ShowContinuousRunTime(bool hasNewest, double seconds)
+{
+    if (isDeviceRemoved)
+        return;
+    if (hasNewest)
+        statusPanel->SetStatusLabel(seconds);
+    else
+        SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
+}
+
+template <class Record>
+void FormMain::ShowNewestRunTime(const std::vector<Record>& kept)
+{
+    const long count = _continueCurrentCount;
+    const bool hasNewest = count >= 1 && !kept.empty();
+    const size_t newest = hasNewest ? std::min(static_cast<size_t>(count), kept.size()) - 1 : 0;
+    ShowContinuousRunTime(hasNewest, hasNewest ? Seconds(kept[newest]) : 0.0);
+}
+
+void FormMain::EndContinuousStop(bool closeInfoAfterControls)
+{
+    measureButton->SetLabel(wxGetTranslation("OVERALL_MEASUREMENT_BUTTON"));
+    measureButton->SetEnabled(true);
+    measureButton->Update();
+    BtnStatus(true, 3, false);
+    if (!Settings::IsUIStatusConnected)
+        BtnStatus(false, 10, false);
+    if (closeInfoAfterControls)
+        ShowContinuousInfoMessage(false);
+    DisplaySdkMeasureError(sdk->GetLastMeasureErrorCode());
+}
+
+// ---- The five tabs -------------------------------------------------------------
+
+void FormMain::Meas_Color_Continue()
+{
+    if (!_ContinueFlg) {
+        SetMeasurementShutter(ShutterMode::Open);
+        ClearColorGammaData();
+        ShowContinuousInfoMessage(true);
+        CIE1931xyChart(chromaChartSetup);
+        toColorTrendGraphView();
+        BeginContinuousRun();
+        LaunchContinuousRun(true);
+        colorContinuousRun = true;
+        return;
+    }
+    BeginContinuousStop();
+    // A lost remote mode arrives as the disconnection's own event.
+    sdk->CheckRemoteMode();
+    BeginTransferToGrid();
+    const std::vector<MX_SDK::ColorMeasureData> kept = Kept(_mutexColorList, _MeasList);
+    for (const MX_SDK::ColorMeasureData& result : kept)
+        Add_DataGrid_Color(result, true);
+    Format_ColorDataList(false);
+    ManualColumnResize();
+    ShowDataTransferInfoMessage(false);
+    ShowNewestRunTime(kept);
+    EndContinuousStop(false);
+    colorContinuousRun = true;
+}
+
+void FormMain::Meas_JEITA_Continue()
+{
+    if (!_ContinueFlg) {
+        if (_JEITAModeSelected == 1 && !FixedFreqSelected(false))
+            return;
+        SetMeasurementShutter(ShutterMode::Open);
+        toSpectrumGraphView();
+        Clear_JEITAData();
+        {
+            // The run publishes its own lists from its first result on.
+            wxMutexLocker lock(_mutexJEITAList);
+            _JEITAListFrequencies.clear();
+        }
+        if (_jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
+            UpdateJEITADataList(_JEITAModeSelected);
+            ResetSizeChanged_JeitaDataList();
+            ManualColumnResize();
+        }
+        _jeita_last_circuit = _circuit;
+        ShowContinuousInfoMessage(true);
+        BeginContinuousRun();
+        LaunchContinuousRun(false);
+        jeitaContinuousRun = true;
+        return;
+    }
+    BeginContinuousStop();
+    {
+        // The list the run measured at is the one the tab shows from now on.
+        wxMutexLocker lock(_mutexJEITAList);
+        if (!_JEITAListFrequencies.empty())
+            jeitaSpectrumFrequencies = _JEITAListFrequencies;
+    }
+    RedrawContinuousJeitaWaveform();
+    sdk->CheckRemoteMode();
+    BeginTransferToGrid();
+    const std::vector<MX_SDK::JEITA_MeasureData> kept = Kept(_mutexJEITAList, _JEITAList);
+    for (const MX_SDK::JEITA_MeasureData& result : kept)
+        Add_DataGrid_JEITA(result, true);
+    if (jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberCols() >= 3)
+        jeitaDataGrid->SetColumnFormat(jeitaDataGrid->GetNumberCols() - 3, wxCustomGrid::CellLeft);
+    ManualColumnResize();
+    toJeitaNormalView();
+    ShowDataTransferInfoMessage(false);
+    ShowNewestRunTime(kept);
+    EndContinuousStop(false);
+    jeitaContinuousRun = true;
+}
+
+void FormMain::Meas_FMA_Continue()
+{
+    if (!_ContinueFlg) {
+        SetMeasurementShutter(ShutterMode::Open);
+        ShowContinuousInfoMessage(true);
+        Clear_FMAData();
+        toFMATrendGraphView();
+        BeginContinuousRun();
+        LaunchContinuousRun(false);
+        fmaContinuousRun = true;
+        return;
+    }
+    BeginContinuousStop();
+    BeginTransferToGrid();
+    const std::vector<MX_SDK::FMA_MeasureData> kept = Kept(_mutexFMAList, _FMAList);
+    for (const MX_SDK::FMA_MeasureData& result : kept) {
+        Add_DataGrid_FMA(result, true);
+        YieldEvents(YieldForm::AllButThread);
+    }
+    if (fmaDataGrid != nullptr && fmaDataGrid->GetNumberCols() > 2)
+        fmaDataGrid->SetColumnFormat(2, wxCustomGrid::CellLeft);
+    ManualColumnResize();
+    sdk->CheckRemoteMode();
+    ShowDataTransferInfoMessage(false);
+    ShowNewestRunTime(kept);
+    EndContinuousStop(false);
+    fmaContinuousRun = true;
+}
+
+void FormMain::Meas_Waveform_Continue()
+{
+    if (!_ContinueFlg) {
+        SetMeasurementShutter(ShutterMode::Open);
+        ClearWaveformTabForRun(_waveform_last_circuit);
+        ShowContinuousInfoMessage(true);
+        BeginContinuousRun();
+        LaunchContinuousRun(false);
+        waveformContinuousRun = true;
+        return;
+    }
+    BeginContinuousStop();
+    RedrawContinuousWaveformGraphs();
+    const std::vector<MX_SDK::Waveform_MeasureData> kept = Kept(_mutexWAVEFORMList, _WAVEFORMList);
+    ShowContinuousRunTime(!kept.empty(), kept.empty() ? 0.0 : Seconds(kept.front()));
+    EndContinuousStop(true);
+    waveformContinuousRun = true;
+}
+
+void FormMain::Meas_VRR_Continue()
+{
+    if (!_ContinueFlg) {
+        _vrr_last_circuit = _circuit;
+        bool hasResults = false;
+        {
+            wxMutexLocker lock(_mutexVRRList);
+            hasResults = !_VRRList.empty();
+        }
+        if (hasResults) {
+            wxCustomMessageBox box(this, wxGetTranslation("MSG_MEASUREMENT_CONTINUOUS"),
+                                   wxGetTranslation("MSG_TITLE_VRR_MEASUREMENT"), IconType::Warning,
+                                   wxGetTranslation("MSG_CONF_YES"), wxGetTranslation("MSG_CONF_NO"), wxSize(400, 190),
+                                   wxCAPTION | wxSTAY_ON_TOP);
+            const int answer = ShowMessageWithDisable(box);
+            YieldEvents(YieldForm::AllButThread);
+            // The second button, Escape and a box closed unanswered are No.
+            if (answer != kAnswerYes)
+                return;
+        }
+        SetMeasurementShutter(ShutterMode::Open);
+        if (hasResults) {
+            Clear_VRRData();
+            RedrawVRRGraphs(true, false);
+            Update_DataGrid_VRR();
+            BtnStatus(false, 3, false);
+        }
+        ShowContinuousInfoMessage(true);
+        measureButton->SetEnabled(true);
+        BeginContinuousRun();
+        DataDisplay_VRR(-1);
+        LaunchContinuousRun(false);
+        return;
+    }
+    BeginContinuousStop();
+    TrimVRRGraphHistory();
+    RedrawVRRGraphs(true, false);
+    const int selection = _currentVRRSelection;
+    bool hasResult = false;
+    double seconds = 0;
+    {
+        wxMutexLocker lock(_mutexVRRList);
+        if (selection >= 0 && static_cast<size_t>(selection) < _VRRList.size()) {
+            hasResult = true;
+            seconds = Seconds(_VRRList[static_cast<size_t>(selection)].waveform);
+        }
+    }
+    ShowContinuousRunTime(hasResult, seconds);
+    EndContinuousStop(true);
+}
+
+// ---- Graphs redrawn at the stop -------------------------------------------------
+
+void FormMain::RedrawContinuousJeitaWaveform()
+{
+    wxMutexLocker lock(_mutexWaveform);
+    const auto series = _waveformData.data.find(MX_SDK::kLuminanceSeries);
+    if (series == _waveformData.data.end() || series->second.empty())
+        return;
+    const float xScale = Settings::IsMX9ADevice && _JEITAModeSelected == 1 && _JEITAmeasureTime != 0
+                             ? static_cast<float>(1.0 / _JEITAmeasureTime)
+                             : static_cast<float>(jeitaFrequencyResolution);
+    const wxSize size = JeitaWaveformImageSize();
+    SetJeitaWaveformImage(TrendGraph::Draw(xScale, size.GetWidth(), size.GetHeight(), series->second,
+                                           _BackColor::Waveform, jeitaWaveformAxisScale, _waveformData.circuit,
+                                           _waveformData.luminanceUnit, WaveformSeries));
+}
+
+void FormMain::RedrawContinuousWaveformGraphs()
+{
+    // The worker has ended: nothing changes the stores meanwhile.
+    const wxSize size = WaveformGraphImageSize();
+    MX_SDK::Waveform_MeasureData newest;
+    bool hasNewest = false;
+    {
+        wxMutexLocker lock(_mutexWAVEFORMList);
+        if (!_WAVEFORMList.empty()) {
+            newest = _WAVEFORMList.back();
+            hasNewest = true;
+        }
+    }
+    if (hasNewest)
+        SetWaveformSpectrumImage(DrawWaveformSpectrum(newest, size));
+    std::map<int, std::vector<double>> raw, weighted;
+    std::vector<double> times;
+    int circuit = 1, luminanceUnit = 1;
+    {
+        wxMutexLocker lock(_mutexWAVEFORMList);
+        raw = _WAVEFORMCount.data;
+        weighted = _WAVEFORMFilterCount.data;
+        times = _WAVEFORMTimeData;
+        circuit = _WAVEFORMCount.circuit;
+        luminanceUnit = _WAVEFORMCount.luminanceUnit;
+    }
+    const auto series = raw.find(MX_SDK::kLuminanceSeries);
+    if (series == raw.end() || series->second.size() < 3)
+        return;
+    WaveformGraphType type = WaveformTrend;
+    if (Settings::IsMX9ADevice)
+        type = circuit == 1 ? WaveformTrendFlicker : WaveformTrendXYZ;
+    const wxBitmap graph = TrendGraph::DrawWaveformTrend(
+        static_cast<float>(jeitaFrequencyResolution), size.GetWidth(), size.GetHeight(), raw, weighted,
+        _BackColor::Waveform, waveformGraphAxisScale, waveformShowUnweighted, waveformShowWeighted, times, circuit,
+        waveformSensor, luminanceUnit, false, 1.0, type);
+    SetWaveformGraphImage(graph);
+    _waveform_last_graph = graph;
+}
+
+wxBitmap FormMain::DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, const wxSize& size)
+{
+    AxisScale& scale = svmSpectrumAxisScales[waveformSVMSpectrumAmplitude];
+    if (Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(newest.weightingFilter)) {
+        std::vector<double>& amplitudes =
+            waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
+        return SpectrumGraph::DrawSVM(size.GetWidth(), size.GetHeight(), amplitudes, _WAVEFORMSpectrumFreq,
+                                      _BackColor::Spectrum, _waveform_last_circuit, scale, 1.0);
+    }
+    return SpectrumGraph::Draw(size.GetWidth(), size.GetHeight(), newest.jeita.getSpectrum(), _WAVEFORMSpectrumFreq,
+                               _BackColor::Spectrum, _waveform_last_circuit, _waveform_last_filter != 0, scale, 1.0,
+                               false, !Settings::IsMX9ADevice);
+}
+
+}  // namespace Chroma

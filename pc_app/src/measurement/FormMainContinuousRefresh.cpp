@@ -1,0 +1,193 @@
+// The display refresh of a continuous run: a 10 ms timer compares the run's
+// measure count with what it has handled and, when there is news, has the
+// selected tab show the new results: each one while the list still grows,
+// only the newest once it holds its limit.
+#include <wx/timer.h>
+
+#include "core/ConstData.h"
+#include "core/Settings.h"
+#include "graphs/SpectrumGraph.h"
+#include "mainwindow/FormMain.h"
+#include "widgets/wxStatusPanel.h"
+
+namespace Chroma {
+
+namespace {
+
+constexpr int kRefreshMilliseconds = 10;
+
+double Seconds(const MX_SDK::MeasureData& record)
+{
+    return FormMain::GetMeasurementSpeed(record.getStartMeasureTime(), record.getEndMeasureTime()) / 1000.0;
+}
+
+// Copies the result at index under the list's mutex; false when the list
+// holds no such result.
+template <class Record>
+bool CopyAt(wxMutex& mutex, const std::vector<Record>& list, long index, Record& copy)
+{
+    wxMutexLocker lock(mutex);
+    if (index < 0 || static_cast<size_t>(index) >= list.size())
+        return false;
+    copy = list[static_cast<size_t>(index)];
+    return true;
+}
+
+template <class Record>
+size_t SizeOf(wxMutex& mutex, const std::vector<Record>& list)
+{
+    wxMutexLocker lock(mutex);
+    return list.size();
+}
+
+}  // namespace
+
+void FormMain::StartContinuousUIUpdate()
+{
+    isContinuousUIUpdateFinished = false;
+    isContinueListFull = false;
+    continueListLimit = selectedTab == MainTabWaveform ? 1 : static_cast<int>(kContinueKeep);
+    colorTrendBuffer.clear();
+    colorTrendBuffer.reserve(static_cast<size_t>(continueListLimit));
+    if (continuousUITimer != nullptr)
+        continuousUITimer->Start(kRefreshMilliseconds, wxTIMER_CONTINUOUS);
+}
+
+void FormMain::StopContinuousUIUpdate()
+{
+    if (continuousUITimer != nullptr)
+        continuousUITimer->Stop();
+}
+
+void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&)
+{
+    const long measured = _continueMeasureCount;
+    if (!isContinuousUIUpdating && continueHandledMeasureCount < measured) {
+        const long count = _continueCurrentCount;
+        isContinuousUIUpdating = true;
+        switch (selectedTab) {
+            case MainTabColor:
+                UpdateColorTabContinuousUI(count);
+                break;
+            case MainTabJEITA:
+                UpdateJEITATabContinuousUI(count);
+                break;
+            case MainTabFMA:
+                UpdateFMATabContinuousUI(count);
+                break;
+            case MainTabWaveform:
+                UpdateWAVEFORMTabContinuousUI(count);
+                break;
+            case MainTabVRR:
+                UpdateVRRTabContinuousUI(count);
+                break;
+        }
+        if (!isContinueListFull) {
+            continueShownCount = count;
+            if (count >= continueListLimit) {
+                isContinueListFull = true;
+                continueShownCount = count - 1;
+            }
+        }
+        continueHandledMeasureCount = measured;
+        isContinuousUIUpdating = false;
+    }
+    if (!_ContinueFlg && _isMeasureThreadFinished && continueHandledMeasureCount == _continueMeasureCount)
+        isContinuousUIUpdateFinished = true;
+}
+
+void FormMain::UpdateColorTabContinuousUI(long count)
+{
+    for (long i = continueShownCount; i < count; ++i) {
+        MX_SDK::ColorMeasureData copy;
+        if (!CopyAt(_mutexColorList, _MeasList, i, copy))
+            break;
+        DataDisplay_Color(copy);
+        statusPanel->SetStatusLabel(Seconds(copy));
+        if (colorMode == 5)
+            DataOnChromaGraph(copy.getud(), copy.getvd(), true);
+        else
+            DataOnChromaGraph(copy.getsX(), copy.getsY(), true);
+    }
+    const size_t size = SizeOf(_mutexColorList, _MeasList);
+    if (size > 0)
+        TrendGraphCopyThenSet_Color(static_cast<long>(size));
+}
+
+void FormMain::UpdateFMATabContinuousUI(long count)
+{
+    for (long i = continueShownCount; i < count; ++i) {
+        MX_SDK::FMA_MeasureData copy;
+        if (!CopyAt(_mutexFMAList, _FMAList, i, copy))
+            break;
+        DataDisplay_FMA(copy);
+        statusPanel->SetStatusLabel(Seconds(copy));
+    }
+    const size_t size = SizeOf(_mutexFMAList, _FMAList);
+    if (size > 0)
+        TrendGraphCopyThenSet_FMA(static_cast<long>(size));
+}
+
+void FormMain::UpdateJEITATabContinuousUI(long count)
+{
+    for (long i = continueShownCount; i < count; ++i) {
+        MX_SDK::JEITA_MeasureData copy;
+        std::vector<double> frequencies;
+        {
+            // The worker publishes its newest list under this mutex.
+            wxMutexLocker lock(_mutexJEITAList);
+            if (i < 0 || static_cast<size_t>(i) >= _JEITAList.size())
+                break;
+            copy = _JEITAList[static_cast<size_t>(i)];
+            frequencies = _JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : _JEITAListFrequencies;
+        }
+        DataDisplay_JEITA(copy);
+        statusPanel->SetStatusLabel(Seconds(copy));
+        const wxSize size = JeitaSpectrumImageSize();
+        AxisScale automatic;
+        SetJeitaSpectrumImage(SpectrumGraph::Draw(size.GetWidth(), size.GetHeight(), copy.getSpectrum(), frequencies,
+                                                  _BackColor::Spectrum, _circuit, true, automatic, 1.0, true, true));
+    }
+}
+
+void FormMain::UpdateWAVEFORMTabContinuousUI(long count)
+{
+    for (long i = continueShownCount; i < count; ++i) {
+        MX_SDK::Waveform_MeasureData copy;
+        if (!CopyAt(_mutexWAVEFORMList, _WAVEFORMList, i, copy))
+            break;
+        statusPanel->SetStatusLabel(Seconds(copy));
+    }
+    TrendGraphCopyThenSet_WAVEFORM();
+    // Held across the drawing and the display, as the worker's read-out
+    // holds it.
+    wxMutexLocker lock(_mutexWAVEFORMList);
+    if (!_WAVEFORMList.empty()) {
+        MX_SDK::Waveform_MeasureData newest = _WAVEFORMList.back();
+        SetWaveformSpectrumImage(DrawWaveformSpectrum(newest, WaveformSpectrumImageSize()));
+        if (Settings::IsMX9ADevice)
+            DataDisplay_WVFM_NewProbe(newest);
+        else
+            DataDisplay_WVFM_OldProbe(newest);
+        updateWaveformWeightedInfo(&newest, false);
+    }
+    UpdateWaveformWeightedDataLabelString();
+}
+
+void FormMain::UpdateVRRTabContinuousUI(long count)
+{
+    for (long i = continueShownCount; i < count; ++i) {
+        wxMutexLocker lock(_mutexVRRList);
+        if (i < 0 || static_cast<size_t>(i) >= _VRRList.size())
+            break;
+        statusPanel->SetStatusLabel(Seconds(_VRRList[static_cast<size_t>(i)].waveform));
+    }
+    // The bitmaps of the results the worker dropped go first.
+    TrimVRRGraphHistory();
+    UpdateVRRRangeButton();
+    RedrawVRRGraphs(true, false);
+    Update_DataGrid_VRR();
+    DataDisplay_VRR(_currentVRRSelection);
+}
+
+}  // namespace Chroma

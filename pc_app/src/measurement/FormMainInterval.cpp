@@ -1,0 +1,358 @@
+// Interval runs on the five tabs: the toggle of each tab (the first call
+// starts a run, the call made while it runs finishes it), the start of the
+// tab's worker (FormMainIntervalWorkers.cpp) and the finish that waits for
+// the worker and the last refresh (FormMainIntervalRefresh.cpp), then gives
+// the controls back.
+#include <algorithm>
+#include <system_error>
+#include <thread>
+
+#include <wx/intl.h>
+
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "mainwindow/FormMain.h"
+#include "widgets/ColorWindowControlPanel.h"
+#include "widgets/FormLargeDisplay.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxMainMeasureButton.h"
+#include "widgets/wxStatusPanel.h"
+#include "widgets/wxTopTabButton.h"
+
+namespace Chroma {
+
+namespace {
+
+// The first result of the run and the newest one of a list that holds the
+// run's `runResults` newest entries.
+template <class Record>
+bool RunSpan(wxMutex& mutex, const std::vector<Record>& list, long runResults, wxDateTime& start, wxDateTime& end)
+{
+    wxMutexLocker lock(mutex);
+    if (list.empty() || runResults < 1)
+        return false;
+    const size_t n = static_cast<size_t>(runResults);
+    const size_t first = list.size() >= n ? list.size() - n : 0;
+    start = list[first].getStartMeasureTime();
+    end = list.back().getEndMeasureTime();
+    return true;
+}
+
+void EnableCellDrag(wxCustomGrid* grid, bool enable)
+{
+    if (grid != nullptr)
+        grid->setCellDragEnabled(enable);
+}
+
+}  // namespace
+
+// ---- Toggles ------------------------------------------------------------------
+
+void FormMain::Meas_Color_Interval()
+{
+    if (!_IntervalFlg) {
+        SetMeasurementShutter(ShutterMode::Open);
+        if (clearListAtIntervalStart)
+            ClearColorGammaData();
+        RedrawColorGraphs(true);
+        DataDisplay_Color();
+        ShowIntervalInfoMessage(true);
+        if (largeDisplay != nullptr)
+            largeDisplay->SetFocus();
+        StartIntervalRun(MainTabColor);
+    } else {
+        FinishIntervalRun(MainTabColor);
+    }
+    EndIntervalToggle(MainTabColor);
+}
+
+void FormMain::Meas_JEITA_Interval()
+{
+    if (!_IntervalFlg) {
+        if (_JEITAModeSelected == 1 && !FixedFreqSelected(false))
+            return;
+        SetMeasurementShutter(ShutterMode::Open);
+        if (clearListAtIntervalStart)
+            Clear_JEITAData();
+        if (_jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
+            UpdateJEITADataList(_JEITAModeSelected);
+            std::fill(jeitaColumnResized.begin(), jeitaColumnResized.end(), false);
+            ManualColumnResize();
+        }
+        _jeita_last_circuit = _circuit;
+        StartIntervalRun(MainTabJEITA);
+    } else {
+        FinishIntervalRun(MainTabJEITA);
+    }
+    EndIntervalToggle(MainTabJEITA);
+}
+
+void FormMain::Meas_FMA_Interval()
+{
+    if (!_IntervalFlg) {
+        SetMeasurementShutter(ShutterMode::Open);
+        if (clearListAtIntervalStart)
+            Clear_FMAData();
+        StartIntervalRun(MainTabFMA);
+    } else {
+        FinishIntervalRun(MainTabFMA);
+    }
+    EndIntervalToggle(MainTabFMA);
+}
+
+void FormMain::Meas_Waveform_Interval()
+{
+    if (!_IntervalFlg) {
+        SetMeasurementShutter(ShutterMode::Open);
+        // The waveform list holds only the current run.
+        ClearWaveformTabForRun(_circuit);
+        // The circuit and weighting in force for the run, set here rather
+        // than on the worker, which the refresh would race.
+        _waveform_last_circuit = _circuit;
+        _waveform_last_filter = _WaveformFilterSelected;
+        StartIntervalRun(MainTabWaveform);
+    } else {
+        FinishIntervalRun(MainTabWaveform);
+    }
+    EndIntervalToggle(MainTabWaveform);
+}
+
+void FormMain::Meas_VRR_Interval()
+{
+    if (!_IntervalFlg) {
+        SetMeasurementShutter(ShutterMode::Open);
+        _vrr_last_circuit = _circuit;
+        StartIntervalRun(MainTabVRR);
+    } else {
+        FinishIntervalRun(MainTabVRR);
+    }
+    EndIntervalToggle(MainTabVRR);
+}
+
+void FormMain::StopIntervalMeasurement()
+{
+    // Only the finishing call: with the flag clear a toggle would start a
+    // new run.
+    if (!_IntervalFlg)
+        return;
+    MainTab tab = MainTabColor;
+    if (FirstSelectedTab(tab))
+        StartOrFinishInterval(tab);
+    // The user asked to close the window during the run: the run is over.
+    CloseCloseWarningBox();
+}
+
+// ---- Start --------------------------------------------------------------------
+
+void FormMain::StartIntervalRun(MainTab tab)
+{
+    if (!isDeviceRemoved)
+        SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+    if (tab != MainTabColor)
+        ShowIntervalInfoMessage(true);
+    measureButton->SetEnabled(true);
+    if (colorWindowControl != nullptr)
+        colorWindowControl->EnableControls(true);
+    if (tab == MainTabColor && largeDisplay != nullptr && largeDisplay->IsShown())
+        largeDisplay->EnableControls(true);
+    if (tab == MainTabVRR) {
+        DataDisplay_VRR(-1);
+        intervalStartTime = wxDateTime::UNow();
+    }
+    StartDetachedIntervalMeasureThread();
+    StartIntervalUIUpdate();
+}
+
+void FormMain::StartDetachedIntervalMeasureThread()
+{
+    _IntervalFlg = true;
+    const long serial = BeginRunSerial();
+    if (clearListAtIntervalStart) {
+        _intervalCurrentCount = 0;
+        clearListAtIntervalStart = false;
+        shownCurrentCount = 0;
+        shownListCount = 0;
+    }
+    int syncMode = 0;
+    double frequency = 0;
+    GetTargetFrequency(syncMode, frequency);
+    if (Settings::IsMX9ADevice && syncMode == 4)
+        sdk->setSyncMode(4, frequency);
+
+    const int count = static_cast<int>(intervalCount);
+    const int seconds = static_cast<int>(intervalSeconds);
+    const int sampleCount = JeitaSampleCount(jeitaSamplingCode);
+    MX_SDK::MXSDK* wrapper = sdk;
+    wxEvtHandler* target = this;
+    // Cleared here, before the thread runs, so that a stop made at once
+    // cannot see the previous run's flag.
+    _isMeasureThreadFinished = false;
+    if (selectedTab != MainTabWaveform)
+        _intervalCurrentSubCount = 0;
+    ++_runningThreadCount;
+    try {
+        switch (selectedTab) {
+            case MainTabColor:
+                EnableCellDrag(colorDataGrid, false);
+                std::thread(&FormMain::IntervalMeasureThread_Color, wrapper, target, serial, count, seconds).detach();
+                break;
+            case MainTabJEITA:
+                EnableCellDrag(jeitaDataGrid, false);
+                std::thread(&FormMain::IntervalMeasureThread_JEITA, wrapper, target, serial, jeitaSpectrumFrequencies,
+                            sampleCount, count, seconds, frequency)
+                    .detach();
+                break;
+            case MainTabFMA:
+                EnableCellDrag(fmaDataGrid, false);
+                std::thread(&FormMain::IntervalMeasureThread_FMA, wrapper, target, serial, count, seconds).detach();
+                break;
+            case MainTabWaveform:
+                std::thread(&FormMain::IntervalMeasureThread_WAVEFORM, wrapper, target, serial,
+                            jeitaSpectrumFrequencies, sampleCount, count, seconds)
+                    .detach();
+                break;
+            case MainTabVRR:
+                std::thread(&FormMain::IntervalMeasureThread_VRR, wrapper, target, serial, sampleCount, count, seconds)
+                    .detach();
+                break;
+            default:
+                --_runningThreadCount;
+                _isMeasureThreadFinished = true;
+                break;
+        }
+    } catch (const std::system_error& error) {
+        FailWorkerStart(serial, error.code().value());
+    }
+}
+
+// ---- Finish -------------------------------------------------------------------
+
+void FormMain::FinishIntervalRun(MainTab tab)
+{
+    _IntervalFlg = false;
+    // From here on the run's events are of an ended run: one that a modal
+    // loop below handles can no longer reach a toggle.
+    EndRunSerial();
+    const bool withGrid = tab == MainTabColor || tab == MainTabJEITA || tab == MainTabFMA;
+    if (tab == MainTabColor)
+        EnableCellDrag(colorDataGrid, true);
+    else if (tab == MainTabJEITA)
+        EnableCellDrag(jeitaDataGrid, true);
+    else if (tab == MainTabFMA)
+        EnableCellDrag(fmaDataGrid, true);
+
+    WaitUIUpdate();
+    StopIntervalUIUpdate();
+    if (!isDeviceRemoved) {
+        SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+        Refresh();
+        Update();
+    }
+    SetMeasurementShutter(ShutterMode::Close);
+    if (tab == MainTabJEITA) {
+        // The list the run measured at is the one the tab shows from now on.
+        wxMutexLocker lock(_mutexJEITAList);
+        if (!_JEITAListFrequencies.empty())
+            jeitaSpectrumFrequencies = _JEITAListFrequencies;
+    }
+    if (withGrid) {
+        if (tab == MainTabColor) {
+            Format_ColorDataList(false);
+        } else {
+            wxCustomGrid* grid = tab == MainTabJEITA ? jeitaDataGrid : fmaDataGrid;
+            const int column = grid == nullptr ? -1 : (tab == MainTabJEITA ? grid->GetNumberCols() - 3 : 2);
+            if (grid != nullptr && column >= 0 && column < grid->GetNumberCols())
+                for (int row = 0; row < grid->GetNumberRows(); ++row)
+                    grid->SetCellFormat(row, column, wxCustomGrid::CellLeft);
+        }
+        ManualColumnResize();
+        sdk->CheckRemoteMode();
+    }
+    ShowIntervalInfoMessage(false);
+    if (!isDeviceRemoved)
+        ShowIntervalSpeed(tab);
+    intervalCount = 0;
+    intervalSeconds = 0;
+    measureButton->SetLabel(wxGetTranslation("OVERALL_MEASUREMENT_BUTTON"));
+    measureButton->Refresh();
+    measureButton->Update();
+    BtnStatus(true, 4, false);
+    if (!Settings::IsUIStatusConnected)
+        BtnStatus(false, 10, false);
+    DisplaySdkMeasureError(sdk->GetLastMeasureErrorCode());
+}
+
+void FormMain::ShowIntervalSpeed(MainTab tab)
+{
+    // n: the results of the run; start and end: its first and newest.
+    long n = 0;
+    wxDateTime start, end;
+    bool any = false;
+    const long runResults = _intervalCurrentSubCount;
+    switch (tab) {
+        case MainTabColor:
+            n = runResults;
+            any = RunSpan(_mutexColorList, _MeasList, runResults, start, end);
+            break;
+        case MainTabJEITA:
+            n = runResults;
+            any = RunSpan(_mutexJEITAList, _JEITAList, runResults, start, end);
+            break;
+        case MainTabFMA:
+            n = runResults;
+            any = RunSpan(_mutexFMAList, _FMAList, runResults, start, end);
+            break;
+        case MainTabWaveform: {
+            wxMutexLocker lock(_mutexWAVEFORMList);
+            n = static_cast<long>(_WAVEFORMList.size());
+            any = n > 0;
+            if (any) {
+                start = _WAVEFORMList.front().getStartMeasureTime();
+                end = _WAVEFORMList.back().getEndMeasureTime();
+            }
+            break;
+        }
+        case MainTabVRR: {
+            n = runResults;
+            const int selection = _currentVRRSelection;
+            wxMutexLocker lock(_mutexVRRList);
+            any = n > 0 && selection >= 0 && static_cast<size_t>(selection) < _VRRList.size();
+            if (any) {
+                start = intervalStartTime;
+                end = _VRRList[static_cast<size_t>(selection)].waveform.getEndMeasureTime();
+            }
+            break;
+        }
+    }
+    if (_intervalCurrentCount < 1 || !any) {
+        SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
+        return;
+    }
+    const long ms = GetMeasurementSpeed(start, end);
+    statusPanel->SetStatusLabel(ms / 1000.0, ms > 0 ? n / static_cast<double>(ms) * 1000.0 : 0.0);
+}
+
+void FormMain::EndIntervalToggle(MainTab tab)
+{
+    switch (tab) {
+        case MainTabColor:
+            colorContinuousRun = false;
+            _continueColorCurrentCount = 0;
+            break;
+        case MainTabJEITA:
+            jeitaContinuousRun = false;
+            break;
+        case MainTabFMA:
+            fmaContinuousRun = false;
+            break;
+        case MainTabWaveform:
+            waveformContinuousRun = false;
+            break;
+        case MainTabVRR:
+            break;
+    }
+    _continueCurrentCount = 0;
+}
+
+}  // namespace Chroma

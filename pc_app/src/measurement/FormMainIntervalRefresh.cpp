@@ -1,0 +1,274 @@
+// The display of an interval run. The worker only stores results and
+// raises _intervalCurrentCount; two 30 ms timers on the GUI thread compare
+// it with what they have shown: the current-data timer shows the newest
+// result of the selected tab, the list timer appends every new result to
+// the tab's grid (and, for colour, to the chromaticity chart). At the end
+// of a run each timer reports that it has caught up.
+#include <wx/bitmap.h>
+#include <wx/intl.h>
+#include <wx/statbmp.h>
+#include <wx/timer.h>
+
+#include "core/CatalogFormat.h"
+#include "core/ConstData.h"
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "graphs/SpectrumGraph.h"
+#include "graphs/TrendGraph.h"
+#include "mainwindow/FormMain.h"
+
+namespace Chroma {
+
+namespace {
+
+constexpr int kRefreshPeriodMs = 30;
+// The grid capacity: the trend copy never reallocates during a run.
+constexpr size_t kTrendReserve = 40000;
+
+// Entry index of the list, copied under its mutex; false when the list does
+// not hold it (list and grid out of step).
+template <class Record>
+bool CopyEntry(wxMutex& mutex, const std::vector<Record>& list, long index, Record& copy)
+{
+    wxMutexLocker lock(mutex);
+    if (index < 0 || static_cast<size_t>(index) >= list.size())
+        return false;
+    copy = list[static_cast<size_t>(index)];
+    return true;
+}
+
+const std::vector<double>* Series(const MX_SDK::WaveformData& data, int key)
+{
+    const auto found = data.data.find(key);
+    return found == data.data.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+void FormMain::StartIntervalUIUpdate()
+{
+    _isCurrentDataUpdateFinished = false;
+    _isDataListUpdateFinished = false;
+    colorTrendBuffer.clear();
+    colorTrendBuffer.reserve(kTrendReserve);
+    intervalCurrentDataTimer->Start(kRefreshPeriodMs, wxTIMER_CONTINUOUS);
+    intervalDataListTimer->Start(kRefreshPeriodMs, wxTIMER_CONTINUOUS);
+}
+
+void FormMain::StopIntervalUIUpdate()
+{
+    intervalCurrentDataTimer->Stop();
+    intervalDataListTimer->Stop();
+}
+
+void FormMain::Tm_IntervalCurrentDataUpdate(wxTimerEvent&)
+{
+    const long k = _intervalCurrentCount;
+    if (!isIntervalUIUpdating && shownCurrentCount < k) {
+        isIntervalUIUpdating = true;
+        switch (selectedTab) {
+            case MainTabColor:
+                UpdateColorTabIntervalCurrentData(k);
+                break;
+            case MainTabJEITA:
+                UpdateJEITATabIntervalCurrentData(k);
+                break;
+            case MainTabFMA:
+                UpdateFMATabIntervalCurrentData(k);
+                break;
+            case MainTabWaveform:
+                UpdateWAVEFORMTabIntervalCurrentData(k);
+                break;
+            case MainTabVRR:
+                UpdateVRRTabIntervalCurrentData(k);
+                break;
+        }
+        isIntervalUIUpdating = false;
+        shownCurrentCount = k;
+    }
+    if (!_IntervalFlg && _isMeasureThreadFinished && shownCurrentCount == k)
+        _isCurrentDataUpdateFinished = true;
+}
+
+void FormMain::Tm_IntervalDatalistUpdate(wxTimerEvent&)
+{
+    if (!isIntervalUIUpdating) {
+        const long k = _intervalCurrentCount;
+        if (shownListCount < k) {
+            isIntervalUIUpdating = true;
+            switch (selectedTab) {
+                case MainTabColor:
+                    UpdateColorTabIntervalDataList(k);
+                    break;
+                case MainTabJEITA:
+                    UpdateJEITATabIntervalDataList(k);
+                    break;
+                case MainTabFMA:
+                    UpdateFMATabIntervalDataList(k);
+                    break;
+                default:
+                    break;
+            }
+            isIntervalUIUpdating = false;
+            shownListCount = k;
+        }
+    }
+    if (!_IntervalFlg && _isMeasureThreadFinished && shownListCount == _intervalCurrentCount)
+        _isDataListUpdateFinished = true;
+}
+
+void FormMain::SetIntervalCountStatus(long results)
+{
+    // After a loss the status tells the disconnection, also while the
+    // stop drains the last results into the views.
+    if (isDeviceRemoved)
+        return;
+    SetStatus(CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", results, intervalCount));
+}
+
+// ---- Current data -------------------------------------------------------------
+
+void FormMain::UpdateColorTabIntervalCurrentData(long k)
+{
+    SetIntervalCountStatus(_intervalCurrentSubCount);
+    MX_SDK::ColorMeasureData copy;
+    if (!CopyEntry(_mutexColorList, _MeasList, k - 1, copy))
+        return;
+    DataDisplay_Color(copy);
+    if (k > 0 && IsTrendGraphVisible(MainTabColor))
+        TrendGraphCopyThenSet_Color(k);
+}
+
+void FormMain::UpdateFMATabIntervalCurrentData(long k)
+{
+    SetIntervalCountStatus(_intervalCurrentSubCount);
+    MX_SDK::FMA_MeasureData copy;
+    if (!CopyEntry(_mutexFMAList, _FMAList, k - 1, copy))
+        return;
+    DataDisplay_FMA(copy);
+    if (k > 0 && IsTrendGraphVisible(MainTabFMA))
+        TrendGraphCopyThenSet_FMA(k);
+}
+
+void FormMain::UpdateJEITATabIntervalCurrentData(long k)
+{
+    SetIntervalCountStatus(_intervalCurrentSubCount);
+    MX_SDK::JEITA_MeasureData copy;
+    if (!CopyEntry(_mutexJEITAList, _JEITAList, k - 1, copy))
+        return;
+    DataDisplay_JEITA(copy);
+    if (jeitaSpectrumPicture != nullptr) {
+        // The frequencies the worker measured at, not the list it may be
+        // rewriting.
+        std::vector<double> frequencies;
+        {
+            wxMutexLocker lock(_mutexJEITAList);
+            frequencies = _JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : _JEITAListFrequencies;
+        }
+        const wxSize size = jeitaSpectrumPicture->GetSize();
+        AxisScale scale;
+        jeitaSpectrumPicture->SetBitmap(SpectrumGraph::Draw(size.x, size.y, copy.getSpectrum(), frequencies,
+                                                            _BackColor::Spectrum, _circuit, true, scale, 1.0, true,
+                                                            true));
+    }
+    if (jeitaWaveformPicture != nullptr) {
+        wxMutexLocker lock(_mutexWaveform);
+        const double factor = Settings::IsMX9ADevice && _JEITAModeSelected == 1 && _JEITAmeasureTime != 0
+                                  ? 1.0 / _JEITAmeasureTime
+                                  : jeitaFrequencyResolution;
+        std::vector<double> samples;
+        if (const std::vector<double>* series = Series(_waveformData, 1))
+            samples = *series;
+        const wxSize size = jeitaWaveformPicture->GetSize();
+        jeitaWaveformPicture->SetBitmap(TrendGraph::Draw(static_cast<float>(factor), size.x, size.y, samples,
+                                                         _BackColor::Waveform, jeitaWaveformScale, _circuit,
+                                                         _waveformData.luminanceUnit, WaveformSeries));
+    }
+    if (k > 0 && IsTrendGraphVisible(MainTabJEITA))
+        TrendGraphCopyThenSet_JEITA(k);
+}
+
+void FormMain::UpdateWAVEFORMTabIntervalCurrentData(long k)
+{
+    SetIntervalCountStatus(k);
+    TrendGraphCopyThenSet_WAVEFORM();
+    wxMutexLocker lock(_mutexWAVEFORMList);
+    if (!_WAVEFORMList.empty()) {
+        MX_SDK::Waveform_MeasureData& newest = _WAVEFORMList.back();
+        const bool svm = Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(newest.weightingFilter);
+        wxStaticBitmap* picture = waveformSpectrumPictures[Settings::IsMX9ADevice ? 1 : 0];
+        AxisScale& scale = svmSpectrumAxisScales[waveformSVMSpectrumAmplitude];
+        if (picture != nullptr) {
+            const wxSize size = picture->GetSize();
+            if (svm) {
+                std::vector<double>& amplitudes =
+                    waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
+                picture->SetBitmap(SpectrumGraph::DrawSVM(size.x, size.y, amplitudes, _WAVEFORMSpectrumFreq,
+                                                          _BackColor::Spectrum, _waveform_last_circuit, scale, 1.0));
+            } else if (k >= 1 && static_cast<size_t>(k) <= _WAVEFORMList.size()) {
+                MX_SDK::Waveform_MeasureData& entry = _WAVEFORMList[static_cast<size_t>(k - 1)];
+                picture->SetBitmap(SpectrumGraph::Draw(size.x, size.y, entry.jeita.getSpectrum(), _WAVEFORMSpectrumFreq,
+                                                       _BackColor::Spectrum, _waveform_last_circuit,
+                                                       _waveform_last_filter != 0, scale, 1.0, false,
+                                                       !Settings::IsMX9ADevice));
+            }
+        }
+        MX_SDK::Waveform_MeasureData copy = newest;
+        if (Settings::IsMX9ADevice)
+            DataDisplay_WVFM_NewProbe(copy);
+        else
+            DataDisplay_WVFM_OldProbe(copy);
+        updateWaveformWeightedInfo(&copy, false);
+    }
+    UpdateWaveformWeightedDataLabelString();
+}
+
+void FormMain::UpdateVRRTabIntervalCurrentData(long)
+{
+    SetIntervalCountStatus(_intervalCurrentSubCount);
+    // The bitmaps of the results the worker dropped go here, on the GUI
+    // thread, before anything is drawn.
+    TrimVRRGraphHistory();
+    UpdateVRRRangeButton();
+    RedrawVRRGraphs(true, false);
+    Update_DataGrid_VRR();
+    DataDisplay_VRR(_currentVRRSelection);
+}
+
+// ---- Data lists ---------------------------------------------------------------
+
+void FormMain::UpdateColorTabIntervalDataList(long k)
+{
+    for (long i = shownListCount; i < k; ++i) {
+        MX_SDK::ColorMeasureData copy;
+        if (!CopyEntry(_mutexColorList, _MeasList, i, copy))
+            break;
+        Add_DataGrid_Color(copy, false);
+        if (colorMode == 5)
+            DataOnChromaGraph(copy.getud(), copy.getvd(), false);
+        else
+            DataOnChromaGraph(copy.getsX(), copy.getsY(), false);
+    }
+}
+
+void FormMain::UpdateJEITATabIntervalDataList(long k)
+{
+    for (long i = shownListCount; i < k; ++i) {
+        MX_SDK::JEITA_MeasureData copy;
+        if (!CopyEntry(_mutexJEITAList, _JEITAList, i, copy))
+            break;
+        Add_DataGrid_JEITA(copy, false);
+    }
+}
+
+void FormMain::UpdateFMATabIntervalDataList(long k)
+{
+    for (long i = shownListCount; i < k; ++i) {
+        MX_SDK::FMA_MeasureData copy;
+        if (!CopyEntry(_mutexFMAList, _FMAList, i, copy))
+            break;
+        Add_DataGrid_FMA(copy, false);
+    }
+}
+
+}  // namespace Chroma

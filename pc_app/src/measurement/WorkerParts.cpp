@@ -1,0 +1,254 @@
+#include "measurement/WorkerParts.h"
+
+#include <cmath>
+
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "mainwindow/FormMain.h"
+
+namespace Chroma::WorkerParts {
+
+namespace {
+
+constexpr size_t kVRRStoreLimit = 100;
+constexpr int kInvalidResultCode = 22;
+
+const std::vector<double>* Series(const MX_SDK::WaveformData& data, int key)
+{
+    const auto found = data.data.find(key);
+    return found == data.data.end() ? nullptr : &found->second;
+}
+
+// The last time of a readout's time axis; an infinite one makes the result
+// invalid.
+void TakeLastTime(const std::vector<double>& time, std::atomic<double>& lastTime, std::atomic<bool>& valid)
+{
+    if (time.empty())
+        return;
+    const double last = time.back();
+    if (std::isinf(last)) {
+        lastTime = 0;
+        valid = false;
+    } else {
+        lastTime = last;
+        valid = true;
+    }
+}
+
+}  // namespace
+
+void Post(wxEvtHandler* target, int id, long serial, int code)
+{
+    auto* event = new wxThreadEvent(wxEVT_THREAD, id);
+    event->SetExtraLong(serial);
+    event->SetInt(code);
+    wxQueueEvent(target, event);
+}
+
+LiveWorker::~LiveWorker() { --FormMain::_runningThreadCount; }
+
+FinishedFlag::~FinishedFlag() { FormMain::_isMeasureThreadFinished = true; }
+
+void CopySettings(MX_SDK::MXSDK& sdk, MX_SDK::MeasureData& record)
+{
+    int syncMode = 0;
+    double syncValue = 0;
+    sdk.getSyncMode(syncMode, syncValue);
+    record.setSyncMode(syncMode);
+    record.setSyncModeVal(syncValue);
+    int averagingTimes = 0;
+    sdk.getAveragingTimes(averagingTimes);
+    record.setAveragingTimes(averagingTimes);
+}
+
+void CopyColorSettings(MX_SDK::MXSDK& sdk, MX_SDK::MeasureData& record)
+{
+    CopySettings(sdk, record);
+    int averagingMode = 0;
+    sdk.getAveragingMode(averagingMode);
+    record.setAveragingMode(averagingMode);
+    int integrationMode = 0;
+    sdk.getIntegrationMode(integrationMode);
+    record.setIntegrationTime(integrationMode);
+}
+
+MX_SDK::JEITA_MeasureData NewJeitaRecord(const std::vector<double>& freqs, double targetFrequency, int mode,
+                                         int circuit)
+{
+    MX_SDK::JEITA_MeasureData record(static_cast<int>(freqs.size()));
+    record.setFreqFromSync(targetFrequency);
+    record.setListMode(mode);
+    record.setCircuit(circuit);
+    if (mode == 1)
+        record.setSpectrumFreq(freqs);
+    return record;
+}
+
+MX_SDK::Waveform_MeasureData NewWaveformRecord(int filter)
+{
+    MX_SDK::Waveform_MeasureData record;
+    record.circuit = FormMain::_waveform_last_circuit;
+    record.setSyncMode(FormMain::_WaveformSyncMode);
+    record.weightingFilter = filter;
+    record.lowPassCutoff = FormMain::_WaveformLowPassFilter;
+    record.flickerStandard = Settings::FlickerStandards;
+    return record;
+}
+
+int ReadJeitaFollowUp(MX_SDK::MXSDK& sdk, MX_SDK::JEITA_MeasureData& record, std::vector<double>& freqs,
+                      int sampleCount, int mode, int circuit)
+{
+    int syncMode = 0;
+    double syncValue = 0;
+    sdk.getSyncMode(syncMode, syncValue);
+    record.setSyncMode(syncMode);
+    // The worker's own list: the tab draws with its copy meanwhile.
+    if (mode == 1)
+        sdk.getValidJEITASpectrumFrequency(freqs, 1, true);
+    if (!freqs.empty()) {
+        const int rc = sdk.getSpectrum(record, freqs);
+        if (rc != 0)
+            return rc;
+    }
+    record.setSpectrumFreq(freqs);
+    wxMutexLocker lock(FormMain::_mutexWaveform);
+    MX_SDK::WaveformData& samples = FormMain::_waveformData;
+    samples.circuit = circuit;
+    const int rc = sdk.getWaveformData(samples, sampleCount, &FormMain::_JEITAmeasureTime, mode);
+    if (rc == 0 && record.getListMode() == 1) {
+        auto mean = [&samples](int key, double& value) {
+            const std::vector<double>* series = Series(samples, key);
+            double min = 0, max = 0;
+            return series != nullptr && MX_SDK::MXSDK::getWaveformMetadata(*series, min, max, value) == 0;
+        };
+        double value = 0;
+        if (record.getCircuit() == 1) {
+            if (mean(1, value))
+                record.setY(value);
+        } else {
+            if (mean(3, value))
+                record.setX(value);
+            if (mean(4, value))
+                record.setY(value);
+            if (mean(1, value))
+                record.setLv(value);
+        }
+    }
+    return rc;
+}
+
+int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MX_SDK::Waveform_MeasureData& record, int filter)
+{
+    int rc = sdk.getWaveformSpectrum(record, FormMain::_WAVEFORMSpectrumFreq);
+    if (rc != 0)
+        return rc;
+    if (MX_SDK::MXSDK::IsWaveformSVM(filter)) {
+        double svm = MX_SDK::kInvalidValue;
+        rc = sdk.getSVMvalue(svm);
+        if (rc != 0)
+            return rc;
+        record.svm.SVMvalue = svm;
+    }
+    // The spectrum step of this result, for the displays.
+    FormMain::_currentWaveformParams.frequencyResolution = record.spectrumStep;
+    MX_SDK::WaveformData& raw = FormMain::_WAVEFORMCount;
+    MX_SDK::WaveformData& weighted = FormMain::_WAVEFORMFilterCount;
+    raw.circuit = FormMain::_waveform_last_circuit;
+    weighted.circuit = FormMain::_waveform_last_circuit;
+    rc = sdk.getWVFMWaveformData(raw, weighted, FormMain::_WAVEFORMTimeData, FormMain::_currentWaveformParams);
+    if (record.getErrCode() == kInvalidResultCode) {
+        // Measured, but nothing to show: stored as invalid.
+        FormMain::_waveform_last_measure_time = 0;
+        FormMain::_waveform_last_result_valid = false;
+        raw.data.clear();
+        weighted.data.clear();
+        return 0;
+    }
+    if (rc != 0)
+        return rc;
+    if (filter == 0)
+        weighted.data.clear();
+    const MX_SDK::WaveformData& source = filter != 0 ? weighted : raw;
+    for (int key = 0; key < 5; ++key) {
+        const std::vector<double>* series = Series(source, key);
+        double min = 0, max = 0, mean = 0;
+        if (series != nullptr && MX_SDK::MXSDK::getWaveformMetadata(*series, min, max, mean) == 0) {
+            record.minimum[static_cast<size_t>(key)] = min;
+            record.maximum[static_cast<size_t>(key)] = max;
+            record.average[static_cast<size_t>(key)] = mean;
+        }
+    }
+    // Valid only with a time axis whose last value is finite.
+    FormMain::_waveform_last_result_valid = false;
+    TakeLastTime(FormMain::_WAVEFORMTimeData, FormMain::_waveform_last_measure_time,
+                 FormMain::_waveform_last_result_valid);
+    return 0;
+}
+
+int MeasureWaveformAndReadOut(MX_SDK::MXSDK& sdk, MX_SDK::Waveform_MeasureData& record, int filter)
+{
+    const int rc = sdk.MeasureWaveform(record);
+    if (rc != 0)
+        return rc;
+    wxMutexLocker lock(FormMain::_mutexWAVEFORMList);
+    return ReadWaveformFollowUp(sdk, record, filter);
+}
+
+void StoreVRRResult(MX_SDK::MXSDK& sdk, MX_SDK::VRR_MeasureData& record, int code,
+                    const std::function<void()>& report)
+{
+    if (code >= 8)
+        record.valid = false;
+    wxMutexLocker lock(FormMain::_mutexVRRList);
+    std::vector<MX_SDK::VRRData>& trends = FormMain::_VRRCount;
+    trends.emplace_back();
+    int latest = static_cast<int>(trends.size()) - 1;
+    if (trends.size() > kVRRStoreLimit) {
+        trends.erase(trends.begin());
+        // The graph history holds bitmaps: the GUI thread drops its oldest
+        // entry.
+        ++FormMain::_VRRGraphHistoryDrops;
+        latest = static_cast<int>(kVRRStoreLimit) - 1;
+    }
+    FormMain::_latestVRRSelection = latest;
+    FormMain::_currentVRRSelection = latest;
+    MX_SDK::VRRData& entry = trends[static_cast<size_t>(latest)];
+    entry.Clear();
+    entry.raw.conversionFlag = 1;
+    entry.filtered.conversionFlag = 1;
+    FormMain::_currentWaveformParams.frequencyResolution = record.waveform.spectrumStep;
+    if (record.valid) {
+        // Not looked at: the record is stored either way, so that the trend
+        // store and the list keep one index per result.
+        sdk.getVRRFlickerData(entry.raw, entry.filtered, entry.time, entry.trend, FormMain::_currentVRRParams);
+    } else {
+        FormMain::_VRR_last_measure_time = 0;
+        FormMain::_VRR_last_result_valid = false;
+    }
+    TakeLastTime(entry.time, FormMain::_VRR_last_measure_time, FormMain::_VRR_last_result_valid);
+    record.samplingFreq = FormMain::_VRRSamplingFrequency;
+    record.measureTime = FormMain::_VRRMeasureTime;
+    record.trendInterval = FormMain::_VRRTrendInterval;
+    if (record.valid) {
+        double min = 0, max = 0, mean = 0;
+        const std::vector<double>* series = Series(entry.filtered, 1);
+        if (series != nullptr && MX_SDK::MXSDK::getWaveformMetadata(*series, min, max, mean) == 0) {
+            record.waveform.minimum[1] = min;
+            record.waveform.maximum[1] = max;
+            record.waveform.average[1] = mean;
+        }
+        if (MX_SDK::MXSDK::getWaveformMetadata(entry.trend, min, max, mean) == 0) {
+            record.vrrMin = min;
+            record.vrrMax = max;
+            record.vrrAve = mean;
+        }
+    }
+    if (report)
+        report();
+    std::vector<MX_SDK::VRR_MeasureData>& list = FormMain::_VRRList;
+    if (list.size() >= kVRRStoreLimit)
+        list.erase(list.begin());
+    list.push_back(record);
+}
+
+}  // namespace Chroma::WorkerParts

@@ -1,0 +1,219 @@
+// Continuous measurements of the main window against simulated instruments
+// on emulated USB, through the real wrapper and SDK: a run of 250 colour
+// measurements whose count is the instrument's, the newest 100 in the grid;
+// a run on each tab of an MX-9; a hold pressed while the instrument
+// measures; the MX-9's shutter at every start and stop. The simulated light
+// steps with every measurement, so that each result names its measurement.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include <wx/intl.h>
+#include <wx/timer.h>
+
+#include "ContinuousKit.h"
+#include "SingleKit.h"
+#include "core/Formatter.h"
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "mainwindow/FormMain.h"
+#include "support/GuiEnvironment.h"
+#include "support/WaitUntil.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxMainMeasureButton.h"
+
+namespace {
+
+auto* const kGui = TestSupport::InstallGuiEnvironment("measurement_continuous_usb_test");
+
+using Chroma::FormMain;
+using MeasurementTest::SelectTab;
+using MeasurementTest::ToggleContinuous;
+using MeasurementTest::WaitForResults;
+
+constexpr double kStep = 0.5;
+
+class ContinuousUsb : public MeasurementTest::SimWindowTest {
+protected:
+    void StepLight()
+    {
+        m_sim->Update([](mxsim::Instrument& in) { in.settings["measure.lightStep"] = "0.5"; });
+    }
+    long Count(const std::string& command) const
+    {
+        const std::vector<std::string> commands = Commands();
+        return static_cast<long>(std::count(commands.begin(), commands.end(), command));
+    }
+    // The colour measurement commands the instrument received.
+    long Measurements() const
+    {
+        long n = 0;
+        for (const std::string& c : Commands())
+            n += c == "XYZ,1" || c == "MES,1" || c == "MES,2" || c == "MSD,1" ? 1 : 0;
+        return n;
+    }
+    // Starts a run and stops it once it has produced n results.
+    void RunFor(long n)
+    {
+        ToggleContinuous(m_window);
+        ASSERT_TRUE(FormMain::_ContinueFlg);
+        EXPECT_EQ(m_window->measureButton->GetLabel(), wxGetTranslation("OVERALL_MEASUREMENT_HOLD_BUTTON"));
+        EXPECT_NE(m_window->infoWindow, nullptr);
+        EXPECT_TRUE(WaitForResults(n)) << m_sim->Log().Dump();
+        ToggleContinuous(m_window);
+        MeasurementTest::ExpectContinuousIdle(m_window);
+    }
+};
+
+TEST_F(ContinuousUsb, TwoHundredFiftyColourMeasurementsLeaveTheNewestHundredInTheGrid)
+{
+    // The stops wait through the main loop.
+    ZeroCalKit::RunInMainLoop([&] {
+        Open(MeasurementTest::Mx7Body(), false);
+        SelectTab(m_window, Chroma::MainTabColor);
+        StepLight();
+        ClearLog();
+        RunFor(250);
+        const long n = FormMain::_continueMeasureCount;
+        ASSERT_GE(n, 250);
+        // Every measurement the instrument made was counted and none twice.
+        EXPECT_EQ(n, Measurements()) << m_sim->Log().Dump();
+        EXPECT_EQ(FormMain::_continueCurrentCount, 100);
+        ASSERT_EQ(FormMain::_MeasList.size(), 100u);
+        ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), 100);
+        // Oldest first: the light of measurements n - 99 .. n.
+        for (int row = 0; row < 100; ++row) {
+            SCOPED_TRACE(row);
+            const MX_SDK::ColorMeasureData& record = FormMain::_MeasList[static_cast<size_t>(row)];
+            EXPECT_NEAR(record.getY(), 100.0 + kStep * static_cast<double>(n - 100 + row), 1e-3);
+            EXPECT_EQ(m_window->colorDataGrid->GetCellValue(row, 1), Chroma::Formatter::getY(record));
+        }
+        // The newest is shown, its time in the status strip.
+        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(FormMain::_MeasList.back()));
+        EXPECT_EQ(m_window->statusPanel->GetState().statusKind, 1);
+    });
+}
+
+TEST_F(ContinuousUsb, EachTabOfAnMX9KeepsItsNewestResults)
+{
+    // The stops wait through the main loop.
+    ZeroCalKit::RunInMainLoop([&] {
+        Open(MeasurementTest::Mx9(), true);
+        struct Case {
+            Chroma::MainTab tab;
+            long results;
+            size_t kept;
+        };
+        const Case cases[] = {{Chroma::MainTabColor, 5, 5},
+                              {Chroma::MainTabFMA, 5, 5},
+                              {Chroma::MainTabJEITA, 3, 3},
+                              {Chroma::MainTabWaveform, 3, 1},
+                              {Chroma::MainTabVRR, 2, 2}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(static_cast<int>(c.tab));
+            SelectTab(m_window, c.tab);
+            RunFor(c.results);
+            const long n = FormMain::_continueMeasureCount;
+            switch (c.tab) {
+                case Chroma::MainTabColor:
+                    EXPECT_EQ(FormMain::_MeasList.size(), static_cast<size_t>(n));
+                    EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), n);
+                    break;
+                case Chroma::MainTabFMA:
+                    EXPECT_EQ(FormMain::_FMAList.size(), static_cast<size_t>(n));
+                    EXPECT_EQ(m_window->fmaDataGrid->GetNumberRows(), n);
+                    break;
+                case Chroma::MainTabJEITA:
+                    EXPECT_EQ(FormMain::_JEITAList.size(), static_cast<size_t>(n));
+                    EXPECT_EQ(m_window->jeitaDataGrid->GetNumberRows(), n);
+                    EXPECT_TRUE(m_window->jeitaSpectrumImage.IsOk());
+                    break;
+                case Chroma::MainTabWaveform:
+                    // The waveform tab keeps one result, the newest.
+                    EXPECT_EQ(FormMain::_WAVEFORMList.size(), 1u);
+                    EXPECT_EQ(FormMain::_continueCurrentCount, 1);
+                    EXPECT_EQ(m_window->continueListLimit, 1);
+                    EXPECT_TRUE(m_window->waveformSpectrumImage.IsOk());
+                    EXPECT_EQ(m_window->waveformShownRecord.average[1], FormMain::_WAVEFORMList.back().average[1]);
+                    break;
+                case Chroma::MainTabVRR:
+                    EXPECT_EQ(FormMain::_VRRList.size(), static_cast<size_t>(n));
+                    EXPECT_EQ(FormMain::_VRRCount.size(), static_cast<size_t>(n));
+                    EXPECT_EQ(FormMain::_currentVRRSelection, n - 1);
+                    break;
+                default:
+                    break;
+            }
+            EXPECT_GE(n, c.results);
+            EXPECT_GE(n, static_cast<long>(c.kept));
+        }
+    });
+}
+
+TEST_F(ContinuousUsb, AHoldDuringAMeasurementStoresThatMeasurement)
+{
+    // The stops wait through the main loop.
+    ZeroCalKit::RunInMainLoop([&] {
+        Open(MeasurementTest::Mx7Body(), false);
+        SelectTab(m_window, Chroma::MainTabColor);
+        StepLight();
+        ClearLog();
+        ToggleContinuous(m_window);
+        ASSERT_TRUE(WaitForResults(5));
+        // The next three measurements take 700 ms each; the hold comes while
+        // the second or third of them is at the instrument.
+        const long before = Measurements();
+        for (const char* measure : {"XYZ", "MES"})
+            m_sim->InjectFor(measure, mxsim::Fault::Delay(700), 3);
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return Measurements() >= before + 2; }, "a slow measurement"));
+        // The window is served while the stop waits.
+        int ticks = 0;
+        wxTimer ticker;
+        ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
+        ticker.Start(20);
+        ToggleContinuous(m_window);
+        ticker.Stop();
+        m_sim->ClearFaults();
+        MeasurementTest::ExpectContinuousIdle(m_window);
+        EXPECT_GT(ticks, 0);
+        const long n = FormMain::_continueMeasureCount;
+        EXPECT_EQ(n, Measurements()) << m_sim->Log().Dump();
+        ASSERT_EQ(FormMain::_MeasList.size(), static_cast<size_t>(n));
+        ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), n);
+        EXPECT_NEAR(FormMain::_MeasList.back().getY(), 100.0 + kStep * static_cast<double>(n - 1), 1e-3);
+        EXPECT_EQ(m_window->colorDataGrid->GetCellValue(static_cast<int>(n - 1), 1),
+                  Chroma::Formatter::getY(FormMain::_MeasList.back()));
+    });
+}
+
+TEST_F(ContinuousUsb, TheMX9ShutterOpensAtEachStartAndClosesAtEachStop)
+{
+    // The stops wait through the main loop.
+    ZeroCalKit::RunInMainLoop([&] {
+        Open(MeasurementTest::Mx9(), true);
+        SelectTab(m_window, Chroma::MainTabColor);
+        Settings::IsShutterClose = true;
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            ClearLog();
+            RunFor(3);
+            const std::vector<std::string> commands = Commands();
+            const auto first = std::find(commands.begin(), commands.end(), "XYZ,1");
+            const auto last = std::find(commands.rbegin(), commands.rend(), "XYZ,1");
+            ASSERT_NE(first, commands.end()) << m_sim->Log().Dump();
+            const std::vector<std::string> shutter = CommandsStarting("DMT");
+            EXPECT_EQ(shutter, (std::vector<std::string>{"DMT,1,1", "DMT,1,0"})) << m_sim->Log().Dump();
+            // Opened before the first measurement, closed after the last.
+            EXPECT_LT(std::find(commands.begin(), commands.end(), "DMT,1,1"), first);
+            EXPECT_LT(std::find(commands.rbegin(), commands.rend(), "DMT,1,0"), last);
+            EXPECT_EQ(FormMain::_continueMeasureCount, Count("XYZ,1"));
+        }
+        // Without the setting nothing is sent.
+        Settings::IsShutterClose = false;
+        ClearLog();
+        RunFor(2);
+        EXPECT_TRUE(CommandsStarting("DMT").empty()) << m_sim->Log().Dump();
+    });
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// Interval runs of the main window against a simulated instrument on
+// emulated USB, through the real wrapper and SDK: a colour and an FMA run
+// to completion, a stop during the wait and a stop during a measurement.
+// The simulated light steps with every measurement, so that each result
+// names its measurement.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <wx/intl.h>
+
+#include "IntervalKit.h"
+#include "MainLoopKit.h"
+#include "SingleKit.h"
+#include "core/CatalogFormat.h"
+#include "core/Formatter.h"
+#include "core/MXSDK.h"
+#include "mainwindow/FormMain.h"
+#include "support/GuiEnvironment.h"
+#include "support/WaitUntil.h"
+#include "widgets/FormInfo.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxMainMeasureButton.h"
+#include "widgets/wxStatusPanel.h"
+
+namespace {
+
+auto* const kGui = TestSupport::InstallGuiEnvironment("measurement_interval_usb_test");
+
+using Chroma::FormMain;
+using MeasurementTest::StartInterval;
+using MeasurementTest::StopInterval;
+using MeasurementTest::WaitForIntervalEnd;
+
+constexpr double kStep = 0.5;
+
+using MeasurementTest::IsMeasureCommand;
+
+class IntervalUsb : public MeasurementTest::SimWindowTest {
+protected:
+    void OpenStepping()
+    {
+        Open(MeasurementTest::Mx7Body(), false);
+        m_sim->Update([](mxsim::Instrument& in) { in.settings["measure.lightStep"] = "0.5"; });
+        m_window->Bind(wxEVT_THREAD, [this](wxThreadEvent& event) {
+            if (event.GetId() == FormMain::ID_MSG_INTERVAL_STOP)
+                ++m_completions;
+            event.Skip();
+        });
+        ClearLog();
+    }
+    std::vector<std::string> MeasureCommands() const
+    {
+        std::vector<std::string> found;
+        for (const std::string& c : Commands())
+            if (IsMeasureCommand(c))
+                found.push_back(c);
+        return found;
+    }
+    void ExpectIdle() { MeasurementTest::ExpectIntervalIdle(m_window); }
+    int m_completions = 0;
+};
+
+TEST_F(IntervalUsb, AColourRunStoresShowsAndListsEveryResultInOrder)
+{
+    // Inside the main loop: the finish yields to the refresh timers.
+    RunnerKit::RunInMainLoop([&] {
+        OpenStepping();
+        MeasurementTest::SelectTab(m_window, Chroma::MainTabColor);
+        ClearLog();
+        StartInterval(m_window, 6, 0);
+        EXPECT_TRUE(FormMain::_IntervalFlg);
+        ASSERT_NE(m_window->infoWindow, nullptr);
+        ASSERT_TRUE(WaitForIntervalEnd(std::chrono::seconds(60))) << m_sim->Log().Dump();
+        TestSupport::ProcessPendingEvents();
+        ExpectIdle();
+        EXPECT_EQ(m_completions, 1);
+        EXPECT_EQ(MeasureCommands().size(), 6u) << m_sim->Log().Dump();
+        ASSERT_EQ(FormMain::_MeasList.size(), 6u);
+        ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), 6);
+        ASSERT_EQ(m_window->chromaPoints.size(), 6u);
+        for (size_t i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            const MX_SDK::ColorMeasureData& r = FormMain::_MeasList[i];
+            EXPECT_NEAR(r.getY(), 100.0 + kStep * i, 1e-3);
+            EXPECT_EQ(m_window->colorDataGrid->GetCellValue(static_cast<int>(i), 1), Chroma::Formatter::getY(r));
+            EXPECT_DOUBLE_EQ(m_window->chromaPoints[i].first, r.getsX());
+        }
+        // The newest result is the current one; the strip shows the run's time
+        // and rate over its six results.
+        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(FormMain::_MeasList.back()));
+        const Chroma::StatusStripState& state = m_window->statusPanel->GetState();
+        EXPECT_EQ(state.statusKind, 2);
+        const long ms = FormMain::GetMeasurementSpeed(FormMain::_MeasList.front().getStartMeasureTime(),
+                                                      FormMain::_MeasList.back().getEndMeasureTime());
+        EXPECT_DOUBLE_EQ(state.first, ms / 1000.0);
+        EXPECT_DOUBLE_EQ(state.second, 6.0 / ms * 1000.0);
+        EXPECT_TRUE(m_window->colorDataGrid->getCellDragEnabled());
+
+        // A second run continues the list.
+        StartInterval(m_window, 2, 0);
+        ASSERT_TRUE(WaitForIntervalEnd(std::chrono::seconds(60)));
+        TestSupport::ProcessPendingEvents();
+        ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), 8);
+        EXPECT_NEAR(FormMain::_MeasList.back().getY(), 100.0 + kStep * 7, 1e-3);
+        EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().second,
+                         2.0 /
+                             FormMain::GetMeasurementSpeed(FormMain::_MeasList[6].getStartMeasureTime(),
+                                                           FormMain::_MeasList[7].getEndMeasureTime()) *
+                             1000.0);
+    });
+}
+
+TEST_F(IntervalUsb, AnFMARunCompletes)
+{
+    // Inside the main loop: the finish yields to the refresh timers.
+    RunnerKit::RunInMainLoop([&] {
+        OpenStepping();
+        MeasurementTest::SelectTab(m_window, Chroma::MainTabFMA);
+        ClearLog();
+        StartInterval(m_window, 4, 0);
+        ASSERT_TRUE(WaitForIntervalEnd(std::chrono::seconds(60))) << m_sim->Log().Dump();
+        TestSupport::ProcessPendingEvents();
+        ExpectIdle();
+        EXPECT_EQ(m_completions, 1);
+        EXPECT_EQ(MeasureCommands().size(), 4u) << m_sim->Log().Dump();
+        ASSERT_EQ(FormMain::_FMAList.size(), 4u);
+        EXPECT_EQ(m_window->fmaDataGrid->GetNumberRows(), 4);
+        EXPECT_EQ(m_window->fmaValueText->GetLabel(), Chroma::Formatter::getFMA(FormMain::_FMAList.back()));
+    });
+}
+
+TEST_F(IntervalUsb, AStopDuringASixtySecondWaitEndsTheRunWithoutCompletion)
+{
+    // Inside the main loop: the finish yields to the refresh timers.
+    RunnerKit::RunInMainLoop([&] {
+        OpenStepping();
+        MeasurementTest::SelectTab(m_window, Chroma::MainTabColor);
+        ClearLog();
+        StartInterval(m_window, 3, 60);
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->colorDataGrid->GetNumberRows() == 1; }, "the first row",
+                                           std::chrono::seconds(20)));
+        // The status strip counts the run's results.
+        EXPECT_EQ(m_window->statusPanel->GetState().status,
+                  Chroma::CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", 1, 3));
+        const auto stopped = std::chrono::steady_clock::now();
+        StopInterval(m_window);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stopped).count();
+        // The wait ends within its 10 ms poll; the rest is the final firing of
+        // the refresh and the remote-mode check.
+        EXPECT_LT(took, 5000);
+        TestSupport::ProcessPendingEvents();
+        TestSupport::ProcessPendingEvents();
+        ExpectIdle();
+        EXPECT_EQ(m_completions, 0);
+        EXPECT_EQ(MeasureCommands().size(), 1u);
+        EXPECT_EQ(FormMain::_MeasList.size(), 1u);
+        EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 1);
+        EXPECT_EQ(m_window->statusPanel->GetState().statusKind, 2);
+    });
+}
+
+TEST_F(IntervalUsb, AStopDuringAMeasurementKeepsItsResult)
+{
+    // Inside the main loop: the finish yields to the refresh timers.
+    RunnerKit::RunInMainLoop([&] {
+        OpenStepping();
+        MeasurementTest::SelectTab(m_window, Chroma::MainTabColor);
+        // The measurement command of this instrument, from one run.
+        StartInterval(m_window, 1, 0);
+        ASSERT_TRUE(WaitForIntervalEnd(std::chrono::seconds(30)));
+        ASSERT_EQ(MeasureCommands().size(), 1u) << m_sim->Log().Dump();
+        const std::string command = MeasureCommands().front();
+        ClearLog();
+        m_sim->InjectFor(command, mxsim::Fault::Delay(1500), 1);
+        StartInterval(m_window, 5, 0);
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return MeasureCommands().size() == 1; }, "the measurement command",
+                                           std::chrono::seconds(10)));
+        // The instrument is measuring (its reply is held back): stop now.
+        StopInterval(m_window);
+        TestSupport::ProcessPendingEvents();
+        ExpectIdle();
+        EXPECT_EQ(m_completions, 1);  // the first run's
+        EXPECT_EQ(MeasureCommands().size(), 1u) << m_sim->Log().Dump();
+        ASSERT_EQ(FormMain::_MeasList.size(), 2u);
+        EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 2);
+        EXPECT_EQ(FormMain::_intervalCurrentSubCount, 1);
+        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(FormMain::_MeasList.back()));
+    });
+}
+
+}  // namespace
