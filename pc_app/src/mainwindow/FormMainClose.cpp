@@ -172,6 +172,8 @@ void FormMain::RunCloseSequence()
     _IntervalFlg = false;
     _PackageFlg = false;
     WaitForRunningThreads();
+    // Their events would run between Destroy and the deletion.
+    DeletePendingEvents();
 
     SaveAppConfig();
     topModalWindow = nullptr;
