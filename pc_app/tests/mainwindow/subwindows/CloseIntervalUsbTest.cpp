@@ -85,13 +85,13 @@ TEST_F(CloseInterval, TheBoxStaysOverA2000MeasurementRunAndEveryRowArrivesInOrde
 
 TEST_F(CloseInterval, AForcedCloseAfterThePullOutWaitsForTheWorkerThenTheWindowGoes)
 {
-    bool runningAtClose = false;
+    bool runningAtClose = false;  // at the pull-out
     RunInMainLoop([&] {
         MeasurementTest::StartInterval(m_window, 4000, 0);
         ASSERT_TRUE(MeasurementTest::RunLoopUntil([] { return StoredResults() >= 20; }, "the first results"));
+        runningAtClose = FormMain::_IntervalFlg && FormMain::_runningThreadCount > 0;
         // Pulled out mid-run; the worker is in or near an SDK call.
         m_usb.reset();
-        runningAtClose = FormMain::_IntervalFlg && FormMain::_runningThreadCount > 0;
         m_window->Close(true);
         EXPECT_TRUE(TestSupport::WaitUntil([&] { return WindowGone(); }, "the main window gone"));
     });
