@@ -171,9 +171,8 @@ void FormMain::RunCloseSequence()
     _ContinueFlg = false;
     _IntervalFlg = false;
     _PackageFlg = false;
+    // What they queued meanwhile is dropped by the dispatch from here on.
     WaitForRunningThreads();
-    // Their events would run between Destroy and the deletion.
-    DeletePendingEvents();
 
     SaveAppConfig();
     topModalWindow = nullptr;
