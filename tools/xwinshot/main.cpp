@@ -12,14 +12,16 @@
 namespace {
 
 const char kUsage[] =
-    "usage: xwinshot --pid PID --out FILE [--ctrl-key LETTER] [--close] [--timeout SECONDS]\n"
+    "usage: xwinshot --pid PID --out FILE [--ctrl-key LETTER] [--close [--confirm]] [--timeout SECONDS]\n"
     "\n"
     "Waits until process PID or one of its descendants shows a top-level\n"
     "window whose picture has settled, writes that picture to FILE (PNG),\n"
     "prints the window's title, and with --close asks the window to close\n"
     "(WM_DELETE_WINDOW). The largest such window is taken. With --ctrl-key\n"
     "it first types Ctrl+LETTER into the settled window (XTest) and takes the\n"
-    "picture once it has changed and then stayed still for 2 s. Exits 1 when\n"
+    "picture once it has changed and then stayed still for 2 s. With --confirm\n"
+    "a question the program asks before it closes is answered with Return.\n"
+    "Exits 1 when\n"
     "no picture settles before the time-out (default 60 s, for each wait), 2\n"
     "on a usage error.\n";
 
@@ -38,6 +40,7 @@ int main(int argc, char** argv)
     long pid = -1;
     std::string out;
     bool close = false;
+    bool confirm = false;
     char key = 0;
     long timeout = 60;
     for (int i = 1; i < argc; ++i) {
@@ -60,6 +63,8 @@ int main(int argc, char** argv)
             key = letter[0];
         } else if (arg == "--close")
             close = true;
+        else if (arg == "--confirm")
+            confirm = true;
         else if (arg == "--timeout")
             timeout = std::strtol(value().c_str(), nullptr, 10);
         else
@@ -67,6 +72,8 @@ int main(int argc, char** argv)
     }
     if (pid <= 0 || out.empty() || timeout <= 0)
         Usage("--pid and --out are needed");
+    if (confirm && !close)
+        Usage("--confirm goes with --close");
 
     xwinshot::Screen screen;
     if (!screen.Ok()) {
@@ -99,6 +106,25 @@ int main(int argc, char** argv)
     std::printf("%s\n", screen.Title(window).c_str());
     if (close && !screen.RequestClose(window)) {
         std::fprintf(stderr, "xwinshot: the close request could not be sent\n");
+        return 1;
+    }
+    if (confirm) {
+        // Either the windows go, or a question shows over the main window.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(timeout);
+        while (std::chrono::steady_clock::now() < end) {
+            if (screen.WindowsOf(pid).empty())
+                return 0;
+            const unsigned long question =
+                xwinshot::WaitForSettledWindow(screen, pid, std::chrono::milliseconds(600), nullptr, window);
+            if (question != 0) {
+                if (!screen.PressKey(question, "Return")) {
+                    std::fprintf(stderr, "xwinshot: the answer could not be typed (no XTest extension?)\n");
+                    return 1;
+                }
+                return 0;
+            }
+        }
+        std::fprintf(stderr, "xwinshot: the window neither closed nor asked within %ld s\n", timeout);
         return 1;
     }
     return 0;

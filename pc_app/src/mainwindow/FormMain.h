@@ -11,7 +11,9 @@
 // (FormMainDeviceSelection.cpp), USB hot-plug (FormMainHotPlug.cpp) and the
 // disconnection (FormMainDisconnect.cpp), the instrument state and status texts
 // (FormMainDeviceState.cpp), the settings-file sections and the luminance
-// unit (FormMainConfig.cpp), load and closing (FormMainStartupStandIn.cpp),
+// unit (FormMainConfig.cpp), the settings dialog (FormMainSettingsOpen.cpp),
+// the sub-windows, manual and About (FormMainSubWindows.cpp), closing
+// (FormMainClose.cpp),
 // the tab contents (FormMain*StandIn.cpp), and in measurement/ the single
 // measurements and their workers (FormMainSingleMeasure.cpp,
 // FormMainSingleWorkers.cpp), the continuous runs, their workers and
@@ -33,6 +35,7 @@
 #include <memory>
 #include <functional>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -1235,10 +1238,76 @@ public:
     static int _VRRSamplingNumber;
     static MX_SDK::VRRParams _currentVRRParams;
 
-private:
-    // Start-up and closing stand-ins.
+    // ---- Settings dialog -------------------------------------------------
+    // Release of the settings button: the settings dialog, or the device
+    // selection when no instrument is connected and one was found.
+    void OnOpenSettings(wxMouseEvent& event);
+    // Refreshes the window after the dialog's settings took effect; true
+    // while the dialog stays open (its Apply).
+    void ApplySettings(bool applyFlag);
+    void setSettingApplyFlag(bool flag) { settingApplyFlag = flag; }
+    // The information window of an apply; unless keepButtons, the controls
+    // follow it (code 14).
+    void ShowApplySettingsInfoMessage(bool show, bool keepButtons);
+    // What ApplySettings does when the dialog switched the circuit.
+    void ApplyCircuitChange();
+    // Handed to the dialog by reference.
+    long long dialogDeviceId = -1;
+    int dialogProbeNo = -1;
+    // The state the window was last refreshed for.
+    int appliedLuminanceUnit = 1;
+    wxString appliedDateFormat;
+    wxString appliedFlickerStandard;
+
+    // ---- Sub-windows, manual, About and closing --------------------------
+    void OnOpenCalib(wxMouseEvent& event);
+    void OnOpenReadData(wxMouseEvent& event);
+    void OnOpenGamma(wxMouseEvent& event);
+    void OnOpenColorVolume(wxMouseEvent& event);
+    void OnManual_Click(wxMouseEvent& event);
+    void OnAbout_Click(wxMouseEvent& event);
+    // The close handler; the window's life ends only through its sequence.
     void OnWindow_Close(wxCloseEvent& event);
+    // The measurement-in-progress box, closed with 4 when the run it waits
+    // for has ended (nothing when it is not up).
+    void CloseCloseWarningBox();
+    // A settings, calibration, memory-readout or gamma window is open.
+    bool isSubWindowOpen = false;
+    bool isGammaWindowOpen = false;
+    bool isColorVolumeWindowOpen = false;
+
+    // ---- Stand-ins of tab services the sub-windows and the apply call ----
+    void CloseColorEnlargedDataWindow();
+    void toColorListView();
+    void DataGridView_JEITA_UpdateSettings();
+    void DataGridView_FMA_UpdateSettings();
+    void DataGridView_VRR_UpdateSettings();
+    // How often each stand-in above (and the colour list's update) ran.
+    std::map<std::string, int> tabServiceCalls;
+
+private:
+    // The "Vistrel" menu's About item: the About window of the button.
     void OnAboutMenu(wxCommandEvent& event);
+    // The About window, unless one is open.
+    void ShowAboutWindow();
+    // Gamma and colour volume with rows in the colour list: true when the
+    // user agreed to clear it (and, for gamma, the instrument still is in
+    // remote mode); otherwise the controls of code are back.
+    bool ConfirmColorListClearing(const char* textKey, int code);
+    // The instrument still in remote mode; else the controls of code are
+    // back and the disconnected state shows.
+    bool RemoteModeHeldFor(int code);
+    // The box that refuses a close during a run, until the run's end or
+    // the user closes it.
+    void ShowCloseWarningBox();
+    // Ends every thread, stores the state, disconnects, destroys.
+    void RunCloseSequence();
+    bool m_closeSequenceRunning = false;
+    // Inside the settings button's yield of every event category: a close
+    // then would delete the window under that handler, so it waits for the
+    // handler's end.
+    int m_allEventsYieldDepth = 0;
+    bool m_closeAfterYield = false;
     // No longer the wrapper's event target (when it still was).
     void ReleaseEventTarget();
     void BuildTextTables();

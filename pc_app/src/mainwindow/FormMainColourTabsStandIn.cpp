@@ -324,6 +324,7 @@ namespace Chroma {
 
 void FormMain::DataGridView_Color_UpdateSettings()
 {
+    ++tabServiceCalls["DataGridView_Color_UpdateSettings"];
     if (colorDataGrid == nullptr)
         return;
     wxMutexLocker lock(_mutexColorList);

@@ -34,7 +34,6 @@ bool FormMain::InitializeControlPanel(wxPanel* parent)
         BindWheel(made);
         return made;
     };
-    // The sub-window issues bind the other releases.
     zeroCalButton = button(ID_ZERO_CAL_BUTTON, "OVERALL_ZEROCAL_BUTTON", "NAME_MAIN_BTN_ZERO_CAL");
     zeroCalButton->Bind(wxEVT_LEFT_UP, &FormMain::OnClickZeroCal, this);
     settingsButton = button(ID_SETTINGS_BUTTON, "OVERALL_SETTINGS_BUTTON", "NAME_MAIN_BTN_SETTINGS");
@@ -43,6 +42,11 @@ bool FormMain::InitializeControlPanel(wxPanel* parent)
     gammaButton = button(ID_GAMMA_BUTTON, "OVERALL_GAMMA_BUTTON", "NAME_MAIN_BTN_GAMMA");
     colorVolumeButton = button(ID_COLOR_VOLUME_BUTTON, "OVERALL_COLOR_VOLUME_BUTTON", "NAME_MAIN_BTN_COLOR_VOLUME");
     colorVolumeButton->Hide();
+    settingsButton->Bind(wxEVT_LEFT_UP, &FormMain::OnOpenSettings, this);
+    userCalButton->Bind(wxEVT_LEFT_UP, &FormMain::OnOpenCalib, this);
+    readDataButton->Bind(wxEVT_LEFT_UP, &FormMain::OnOpenReadData, this);
+    gammaButton->Bind(wxEVT_LEFT_UP, &FormMain::OnOpenGamma, this);
+    colorVolumeButton->Bind(wxEVT_LEFT_UP, &FormMain::OnOpenColorVolume, this);
 
     measModePanel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kStyleTB);
     measModePanel->SetBackgroundColour(_CustomColor::CustomGray);

@@ -148,7 +148,6 @@ void FormMain::InitializeTabPanel(wxPanel* parent)
     tabBarSizer->Add(tabDividerPanel, 0, 0, 0);
     tabBarSizer->Add(aboutButton, 0, 0, 0);
 
-    // The manual and about presses are bound where they are handled.
     for (wxWindow* button :
          std::initializer_list<wxWindow*>{colorTabButton, jeitaTabButton, fmaTabButton, waveformTabButton, vrrTabButton,
                                           selectProbeButton, manualButton, aboutButton})
@@ -156,6 +155,8 @@ void FormMain::InitializeTabPanel(wxPanel* parent)
     for (wxTopTabButton* button : {colorTabButton, jeitaTabButton, fmaTabButton, waveformTabButton, vrrTabButton})
         button->Bind(wxEVT_LEFT_DOWN, &FormMain::OnSwitchTab, this);
     selectProbeButton->Bind(wxEVT_LEFT_UP, &FormMain::OnSelectProbe_Click, this);
+    manualButton->Bind(wxEVT_LEFT_DOWN, &FormMain::OnManual_Click, this);
+    aboutButton->Bind(wxEVT_LEFT_DOWN, &FormMain::OnAbout_Click, this);
     colorTabButton->selected(true);
     parent->SetSizer(tabBarSizer);
 }

@@ -140,8 +140,7 @@ void FormMain::StopIntervalMeasurement()
     if (FirstSelectedTab(tab))
         StartOrFinishInterval(tab);
     // The user asked to close the window during the run: the run is over.
-    if (!isCloseWarningBoxClosed && closeWarningBox != nullptr && closeWarningBox->IsShown())
-        closeWarningBox->CustomClose(4);
+    CloseCloseWarningBox();
 }
 
 // ---- Start --------------------------------------------------------------------

@@ -365,6 +365,8 @@ void FormMain::StopSingleMeasurement()
     MainTab tab = MainTabColor;
     if (FirstSelectedTab(tab))
         StartOrFinishSingle(tab);
+    // A close request waits in its box for this end; it goes on now.
+    CloseCloseWarningBox();
 }
 
 bool FormMain::FirstSelectedTab(MainTab& tab) const

@@ -36,6 +36,10 @@ bool FormMain::IsRunInProgress(long serial) { return serial != 0 && serial == _a
 
 void FormMain::OnMessage(wxThreadEvent& event)
 {
+    // The window is on its way out: what the workers posted before they
+    // ended belongs to no run any more.
+    if (m_closeSequenceRunning)
+        return;
     const long serial = event.GetExtraLong();
     switch (event.GetId()) {
         case ID_MSG_SDK_ERROR:

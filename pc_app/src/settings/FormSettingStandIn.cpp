@@ -11,6 +11,8 @@
 #include "core/CatalogFormat.h"
 #include "core/ConstData.h"
 #include "core/Formatter.h"
+#include "core/MXSDK.h"
+#include "mainwindow/FormMain.h"
 #include "settings/StandInParts.h"
 #include "widgets/wxCustom2Button.h"
 
@@ -33,7 +35,12 @@ wxString DeviceIdText(long long id)
     return wxString::Format("0x%016llx", static_cast<unsigned long long>(id));
 }
 
+// The main window the dialog calls back; null over any other parent.
+FormMain* MainWindowOf(wxWindow* parent) { return dynamic_cast<FormMain*>(parent); }
+
 }  // namespace
+
+bool FormSetting::s_loadSettingResult = true;
 
 FormSetting::FormSetting(MX_SDK::MXSDK* sdk, wxWindow* parent, const DeviceList& devices, const DeviceList& probes,
                          long long& deviceId, int& probeNo, wxString& probeSerial, Chroma::SettingsMode mode)
@@ -45,7 +52,8 @@ FormSetting::FormSetting(MX_SDK::MXSDK* sdk, wxWindow* parent, const DeviceList&
       m_deviceIdRef(deviceId),
       m_probeNoRef(probeNo),
       m_probeSerialRef(probeSerial),
-      m_mode(mode)
+      m_mode(mode),
+      m_deviceIdAtStart(deviceId)
 {
     // Bound after the base's handler, so it runs first: a close ends the run
     // as Cancel does.
@@ -92,6 +100,13 @@ void FormSetting::InitializeComponent()
     m_cancelButton = buttons.cancel;
     m_okButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnBtnClick, this);
     m_cancelButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnBtnClick, this);
+    if (m_mode == SettingsMode_Settings) {
+        m_applyButton = new wxCustom2Button(buttons.panel, kApplyButtonId, Tr("SETTINGS_APPLY_BUTTON"),
+                                            Chroma::_CustomColor::CustomGray2, wxSize(112, 42));
+        buttons.panel->GetSizer()->Insert(1, m_applyButton, 0, wxTOP, 7);
+        buttons.panel->GetSizer()->Insert(2, 10, 1);
+        m_applyButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnBtnClick, this);
+    }
 
     auto* contentSizer = new wxBoxSizer(wxVERTICAL);
     contentSizer->Add(captionRow, 0, wxEXPAND | wxALL, 10);
@@ -200,10 +215,25 @@ void FormSetting::ForceCloseWindow()
 
 void FormSetting::OnBtnClick(wxMouseEvent& event)
 {
-    if (!StandInParts::TakeRelease(event.GetId() == kOkButtonId ? m_okButton : m_cancelButton, event))
+    wxCustom2Button* button = event.GetId() == kOkButtonId      ? m_okButton
+                              : event.GetId() == kApplyButtonId ? m_applyButton
+                                                                : m_cancelButton;
+    if (button == nullptr || !StandInParts::TakeRelease(button, event))
         return;
     if (event.GetId() == kCancelButtonId) {
+        TellMainWindowOfCancel();
         EndModal(16);
+        return;
+    }
+    if (m_mode == SettingsMode_Settings) {
+        if (!m_controlsEnabled)
+            return;
+        if (event.GetId() == kApplyButtonId) {
+            PerformApplySettings();
+            return;
+        }
+        SwitchToSelectedProbe();
+        EndModal(4);
         return;
     }
     const int row = GetSelectedRow();
@@ -234,7 +264,49 @@ void FormSetting::OnClose(wxCloseEvent& event)
         event.Skip();
         return;
     }
+    TellMainWindowOfCancel();
     EndModal(16);
+}
+
+bool FormSetting::OnLoadSetting() { return s_loadSettingResult; }
+
+void FormSetting::SwitchToSelectedProbe()
+{
+    const int row = GetSelectedRow();
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[row].probe < 0)
+        return;
+    const MX_SDK::tagMXSDK2DeviceDataExpanded& body = m_deviceList[m_rows[row].device];
+    const MX_SDK::tagMXSDK2DeviceDataExpanded& probe = m_probeList[m_rows[row].probe];
+    // Only a probe of the body in use: another body would be a connection.
+    if (body.deviceID != m_deviceIdRef || probe.probeNo == m_probeNoRef || m_sdk == nullptr)
+        return;
+    if (m_sdk->SelectBodyProbe(static_cast<unsigned>(probe.probeNo)) != 0)
+        return;
+    m_probeNoRef = probe.probeNo;
+    m_probeSerialRef = Formatter::getProbeSerialNumber(probe);
+}
+
+void FormSetting::PerformApplySettings()
+{
+    SwitchToSelectedProbe();
+    if (FormMain* main = MainWindowOf(GetParent())) {
+        main->ApplySettings(true);
+        m_probeNoRef = main->getSelectedProbe();
+    }
+}
+
+void FormSetting::TellMainWindowOfCancel()
+{
+    if (m_mode != SettingsMode_Settings)
+        return;
+    FormMain* main = MainWindowOf(GetParent());
+    if (main == nullptr)
+        return;
+    main->setSettingApplyFlag(false);
+    if (m_deviceIdRef == m_deviceIdAtStart) {
+        main->UpdateSelectedBodyProbe(m_probeNoRef);
+        main->GetDeviceSetting();
+    }
 }
 
 wxString FormSetting::GetExpectedProbeList(bool multi, wxString bodySerial, DeviceList probes)

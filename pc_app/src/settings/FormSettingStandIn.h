@@ -1,8 +1,12 @@
-// Stand-in of the settings window, built only as the device-selection
-// window (Chroma::SettingsMode 1): the instrument bodies found by the last
-// search, each followed by its probes, in one list. The settings dialog
-// (mode 0) is NOT built here: a window made in mode 0 is the same
-// device-selection window. The full settings window replaces this whole.
+// Stand-in of the settings window: the instrument bodies found by the last
+// search, each followed by its probes, in one list. As the device-selection
+// window (Chroma::SettingsMode 1) it is complete. As the settings dialog
+// (mode 0) it edits no setting of its own; it only switches to another
+// probe of the body in use, and makes the main window's calls: Apply
+// switches, then ApplySettings(true) and getSelectedProbe(); OK switches and
+// ends with 4; Cancel and the close box call setSettingApplyFlag(false) and,
+// without a device change, UpdateSelectedBodyProbe and GetDeviceSetting.
+// The full settings window replaces this whole.
 //
 // OK writes the chosen row through the caller's references: a body row
 // gives its device id and, for a body with probes, its first probe's
@@ -41,6 +45,7 @@ public:
     static constexpr int kCancelButtonId = 15027;
     static constexpr int kOkButtonId = 15028;
     static constexpr int kDeviceListId = 15040;
+    static constexpr int kApplyButtonId = 15026;
 
     using DeviceList = std::vector<MX_SDK::tagMXSDK2DeviceDataExpanded>;
 
@@ -62,6 +67,16 @@ public:
     // bodySerial, in list order without separators; "OK00,1" when multi is
     // false.
     static wxString GetExpectedProbeList(bool multi, wxString bodySerial, DeviceList probes);
+
+    // Settings mode: reads the instrument's settings; false when they
+    // cannot be read (what a test chose, true unless set).
+    bool OnLoadSetting();
+    static void SetLoadSettingResult(bool result) { s_loadSettingResult = result; }
+    // Settings mode: the Apply command.
+    void PerformApplySettings();
+    wxCustom2Button* GetApplyButton() const { return m_applyButton; }
+    wxCustom2Button* GetOkButton() const { return m_okButton; }
+    wxCustom2Button* GetCancelButton() const { return m_cancelButton; }
 
     bool IsForceClosed() const { return m_forcedClose; }
     Chroma::SettingsMode GetMode() const { return m_mode; }
@@ -85,6 +100,13 @@ private:
     void OnBtnClick(wxMouseEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnListSelection(wxListEvent& event);
+    // Settings mode: makes the selected probe row of the body in use the
+    // current probe; its number goes to the references.
+    void SwitchToSelectedProbe();
+    // Settings mode: what Cancel and the close box tell the main window.
+    void TellMainWindowOfCancel();
+
+    static bool s_loadSettingResult;
 
     MX_SDK::MXSDK* m_sdk;
     DeviceList m_deviceList;
@@ -93,6 +115,8 @@ private:
     int& m_probeNoRef;
     wxString& m_probeSerialRef;
     Chroma::SettingsMode m_mode;
+    long long m_deviceIdAtStart = -1;
+    wxCustom2Button* m_applyButton = nullptr;
     std::vector<Row> m_rows;
     bool m_controlsEnabled = true;
     bool m_forcedClose = false;

@@ -2,6 +2,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 #include "core/Settings.h"
@@ -26,6 +27,12 @@ FileAnswer& FileAnswerInPlace()
 MenuAnswer& MenuAnswerInPlace()
 {
     static MenuAnswer answer;
+    return answer;
+}
+
+ViewerAnswer& ViewerAnswerInPlace()
+{
+    static ViewerAnswer answer;
     return answer;
 }
 
@@ -95,6 +102,16 @@ bool PopupMenu(wxWindow* window, wxMenu& menu, const wxPoint& at)
     if (!menu.ProcessEvent(event))
         window->HandleWindowEvent(event);
     return true;
+}
+
+ViewerAnswer SetViewerAnswer(ViewerAnswer answer) { return Exchange(ViewerAnswerInPlace(), std::move(answer)); }
+
+bool OpenWithDefaultViewer(const wxString& path)
+{
+    if (const ViewerAnswer& answer = ViewerAnswerInPlace())
+        return answer(path);
+    // xdg-open on the desktop; the path is one argument, never a command.
+    return wxLaunchDefaultApplication(path, 0);
 }
 
 }  // namespace Seams

@@ -1,7 +1,7 @@
-// Seams for people: every message box, file chooser and pop-up menu that the
-// program shows goes through here, so that a window test can answer it
-// instead of a person. The product sets no answer, and the real box, chooser
-// or menu is shown.
+// Seams for people: every message box, file chooser, pop-up menu and
+// document viewer that the program shows goes through here, so that a
+// window test can answer it instead of a person. The product sets no
+// answer, and the real box, chooser, menu or viewer is used.
 //
 // A test sets an answer, which records what would have been shown and
 // returns the person's choice; setting an empty function brings the real
@@ -66,6 +66,12 @@ MenuAnswer SetMenuAnswer(MenuAnswer answer);
 // the window, as from the real menu. False when nothing was chosen by a
 // test.
 bool PopupMenu(wxWindow* window, wxMenu& menu, const wxPoint& at = wxDefaultPosition);
+
+// Opens a document with the desktop's default viewer; false when no viewer
+// took it. A test answers instead: it sees the path, and may fail or throw.
+using ViewerAnswer = std::function<bool(const wxString& path)>;
+ViewerAnswer SetViewerAnswer(ViewerAnswer answer);
+bool OpenWithDefaultViewer(const wxString& path);
 
 }  // namespace Seams
 }  // namespace Chroma

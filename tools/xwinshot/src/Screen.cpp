@@ -191,6 +191,13 @@ bool Screen::RequestClose(unsigned long window)
 
 bool Screen::PressControlKey(unsigned long window, char key)
 {
+    return TypeInto(window, true, std::string(1, key).c_str());
+}
+
+bool Screen::PressKey(unsigned long window, const char* keysym) { return TypeInto(window, false, keysym); }
+
+bool Screen::TypeInto(unsigned long window, bool withControl, const char* keysym)
+{
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(m_display, &event, &error, &major, &minor))
         return false;
@@ -207,13 +214,16 @@ bool Screen::PressControlKey(unsigned long window, char key)
     // The toolkit takes the focus in before the keys arrive.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const KeyCode control = XKeysymToKeycode(m_display, XK_Control_L);
-    const KeyCode letter = XKeysymToKeycode(m_display, XStringToKeysym(std::string(1, key).c_str()));
-    if (control == 0 || letter == 0)
+    const KeySym sym = XStringToKeysym(keysym);
+    const KeyCode key = sym == NoSymbol ? 0 : XKeysymToKeycode(m_display, sym);
+    if (key == 0 || (withControl && control == 0))
         return false;
-    XTestFakeKeyEvent(m_display, control, True, CurrentTime);
-    XTestFakeKeyEvent(m_display, letter, True, CurrentTime);
-    XTestFakeKeyEvent(m_display, letter, False, CurrentTime);
-    XTestFakeKeyEvent(m_display, control, False, CurrentTime);
+    if (withControl)
+        XTestFakeKeyEvent(m_display, control, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+    if (withControl)
+        XTestFakeKeyEvent(m_display, control, False, CurrentTime);
     XSync(m_display, False);
     return true;
 }
@@ -250,13 +260,15 @@ std::vector<unsigned long> Screen::MappedWindowsOf(long ancestor)
     return windows;
 }
 
-unsigned long WaitForSettledWindow(Screen& screen, long ancestor, std::chrono::milliseconds deadline, Image* picture)
+unsigned long WaitForSettledWindow(Screen& screen, long ancestor, std::chrono::milliseconds deadline, Image* picture,
+                                   unsigned long other)
 {
     const auto end = std::chrono::steady_clock::now() + deadline;
     unsigned long candidate = 0;
     Image previous;
     while (std::chrono::steady_clock::now() < end) {
-        const std::vector<unsigned long> windows = screen.WindowsOf(ancestor);
+        std::vector<unsigned long> windows = screen.WindowsOf(ancestor);
+        windows.erase(std::remove(windows.begin(), windows.end(), other), windows.end());
         if (windows.empty()) {
             candidate = 0;
             previous = Image();

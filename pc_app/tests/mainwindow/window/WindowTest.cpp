@@ -1,6 +1,8 @@
 // The main window as built: which panels show, the tab bar and the text
 // tables, the context-menu permission, the colour display-mode buttons and
 // the tab stand-ins' lists, and a window built on the real wrapper.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -366,9 +368,9 @@ TEST_F(TabPanels, TheQuitCommandClosesTheWindowThroughItsCloseHandler)
         },
         "the window destroyed"));
     m_window = nullptr;
+    // The fake wrapper was never opened: the close disconnects nothing.
     const std::vector<std::string> calls = m_sdk->Calls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(), "Close");
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "Close"), calls.end());
 }
 
 }  // namespace

@@ -183,8 +183,9 @@ TEST_F(Dispatch, EachRoutedIdReachesItsRoutine)
         Post(m_window, FormMain::ID_MSG_CLOSE_MAIN_WINDOW);
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return !window || window->IsBeingDeleted(); }, "the close"));
         m_window = nullptr;
+        // The fake wrapper was never opened: there is nothing to disconnect.
         const std::vector<std::string> calls = m_sdk->Calls();
-        EXPECT_NE(std::find(calls.begin(), calls.end(), "Close"), calls.end());
+        EXPECT_EQ(std::find(calls.begin(), calls.end(), "Close"), calls.end());
         EXPECT_TRUE(boxes.shown.empty());
         wxTheApp->ProcessIdle();
     }

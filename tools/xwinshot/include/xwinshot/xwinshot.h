@@ -58,6 +58,9 @@ public:
     // types Ctrl and the key (a lower-case letter) through the XTest
     // extension, as a person's keyboard would; false without XTest.
     bool PressControlKey(unsigned long window, char key);
+    // The same for one key without Ctrl, named as X names its keysym
+    // ("Return").
+    bool PressKey(unsigned long window, const char* keysym);
 
     // From now on, notes every top-level window mapped on the screen.
     void WatchMaps();
@@ -68,6 +71,7 @@ public:
 
 private:
     void DrainMapEvents();
+    bool TypeInto(unsigned long window, bool withControl, const char* keysym);
 
     Display* m_display = nullptr;
     bool m_watching = false;
@@ -76,8 +80,9 @@ private:
 
 // Waits, polling, until a process of the tree shows a window whose picture
 // has settled (two reads alike and not of one colour); the window's id, or
-// 0 when the deadline passes first.
-unsigned long WaitForSettledWindow(Screen& screen, long ancestor, std::chrono::milliseconds deadline, Image* picture);
+// 0 when the deadline passes first. A window given as other is passed over.
+unsigned long WaitForSettledWindow(Screen& screen, long ancestor, std::chrono::milliseconds deadline, Image* picture,
+                                   unsigned long other = 0);
 
 // Waits, polling, until the window's picture differs from before and then
 // stays the same for the quiet time; false when the deadline passes first.

@@ -1,0 +1,193 @@
+// Closing the main window: refused while a measurement runs or a child
+// window is open with the instrument connected, confirmed when results
+// would be lost, then the close sequence. A forced close asks nothing; it
+// still waits for every thread that borrows the wrapper or this window.
+#include <wx/clipbrd.h>
+
+#include "core/CatalogFormat.h"
+#include "core/MXSDK.h"
+#include "mainwindow/FormMain.h"
+#include "widgets/ColorWindowControlPanel.h"
+#include "widgets/FormLargeDisplay.h"
+#include "widgets/IconType.h"
+#include "widgets/YieldEvents.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxMainMeasureButton.h"
+#include "widgets/wxModalWindowManager.h"
+#include "settings/FormSettingStandIn.h"
+
+namespace Chroma {
+
+namespace {
+
+wxString Tr(const char* key) { return CatalogFormat::Translate(key); }
+
+bool LuminanceSeriesEmpty(const MX_SDK::WaveformData& store)
+{
+    const auto series = store.data.find(MX_SDK::kLuminanceSeries);
+    return series == store.data.end() || series->second.empty();
+}
+
+bool IsUp(wxWindow* window) { return window != nullptr && window->IsShown() && !window->IsBeingDeleted(); }
+
+}  // namespace
+
+void FormMain::OnWindow_Close(wxCloseEvent& event)
+{
+    // The sequence below yields while it waits; nothing closes twice.
+    if (m_closeSequenceRunning) {
+        if (event.CanVeto())
+            event.Veto(true);
+        return;
+    }
+    if (m_allEventsYieldDepth > 0) {
+        if (event.CanVeto())
+            event.Veto(true);
+        else
+            m_closeAfterYield = true;
+        return;
+    }
+    // A further request while the measurement-in-progress box runs: that
+    // box's loop must end before the window may go.
+    if (closeWarningBox != nullptr) {
+        if (event.CanVeto()) {
+            event.Veto(true);
+            return;
+        }
+        if (!isCloseWarningBoxClosed)
+            closeWarningBox->CustomClose(4);
+        QueueEvent(ID_MSG_CLOSE_MAIN_WINDOW, wxString(), -1, -1);
+        return;
+    }
+
+    if (IsUp(settingsWindow)) {
+        settingsWindow->EndModal(16);
+        QueueEvent(ID_MSG_CLOSE_MAIN_WINDOW, wxString(), -1, -1);
+        return;
+    }
+
+    if (IsChildWindowOpen()) {
+        wxModalWindowManager::CloseAll(true);
+        if (IsUp(topModalWindow))
+            topModalWindow->Close(false);
+    }
+
+    if (event.CanVeto()) {
+        const bool measuring = _SingleFlg || _ContinueFlg || _IntervalFlg || _PackageFlg;
+        if ((measuring || IsChildWindowOpen()) && sdk->isDeviceConnected()) {
+            if (IsChildWindowOpen()) {
+                event.Veto(true);
+                return;
+            }
+            ShowCloseWarningBox();
+            event.Veto(true);
+            return;
+        }
+
+        const bool nothingToLose = GridRows(colorDataGrid) == 0 && GridRows(jeitaDataGrid) == 0 &&
+                                   GridRows(fmaDataGrid) == 0 && GridRows(vrrDataGrid) == 0 && [] {
+                                       wxMutexLocker lock(_mutexWaveform);
+                                       return LuminanceSeriesEmpty(_WAVEFORMCount);
+                                   }();
+        if (!nothingToLose) {
+            int answer = 16;
+            {
+                wxCustomMessageBox box(this, Tr("MSG_CONF_APP_CLOSING"), Tr("MSG_TITLE_APP"), IconType::Warning,
+                                       Tr("MSG_CONF_YES"), Tr("MSG_CONF_NO"), wxSize(400, 190),
+                                       wxCAPTION | wxSTAY_ON_TOP);
+                answer = ShowMessageWithDisable(box);
+            }
+            if (answer != 4) {
+                event.Veto(true);
+                return;
+            }
+        }
+    }
+
+    RunCloseSequence();
+}
+
+void FormMain::ShowCloseWarningBox()
+{
+    const bool stoppedRun = _IntervalFlg || _ContinueFlg;
+    const char* key = _IntervalFlg   ? "MSG_ERR_APP_INT_IN_PROGRESS"
+                      : _ContinueFlg ? "MSG_ERR_APP_CONT_IN_PROGRESS"
+                      : _PackageFlg  ? "MSG_ERR_APP_PACKAGE_IN_PROGRESS"
+                                     : "MSG_ERR_APP_SINGLE_IN_PROGRESS";
+    closeWarningBox = new wxCustomMessageBox(this, Tr(key), Tr("MSG_TITLE_APP"), IconType::Warning, Tr("MSG_CONF_OK"),
+                                             wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
+    isCloseWarningBoxClosed = false;
+    closeWarningBox->SetClosedPtr(&isCloseWarningBoxClosed);
+    isClosing = true;
+
+    if (stoppedRun) {
+        if (measureButton != nullptr)
+            measureButton->SetEnabled(false);
+        EnableColorDataTab(false);
+    }
+    if (colorWindowControl != nullptr)
+        colorWindowControl->EnableControls(false);
+    if (largeDisplay != nullptr && largeDisplay->IsShown())
+        largeDisplay->EnableCloseButton(false);
+
+    const int result = ShowMessage(*closeWarningBox);
+
+    if (stoppedRun) {
+        if (measureButton != nullptr)
+            measureButton->SetEnabled(true);
+        EnableColorDataTab(true);
+    }
+    YieldEvents(YieldForm::AllButThread);
+    if (result != 4)
+        BtnStatus(true, 14, false);
+
+    isClosing = false;
+    closeWarningBox->SetClosedPtr(nullptr);
+    closeWarningBox->Destroy();
+    closeWarningBox = nullptr;
+    if (colorWindowControl != nullptr)
+        colorWindowControl->EnableControls(true);
+    if (largeDisplay != nullptr && largeDisplay->IsShown())
+        largeDisplay->EnableCloseButton(true);
+}
+
+void FormMain::CloseCloseWarningBox()
+{
+    if (!isCloseWarningBoxClosed && closeWarningBox != nullptr && closeWarningBox->IsShown())
+        closeWarningBox->CustomClose(4);
+}
+
+void FormMain::RunCloseSequence()
+{
+    m_closeSequenceRunning = true;
+    isClosing = true;
+    // No thread may use the wrapper or post to this window once it is
+    // closed: the runs are told to end, and every worker and the
+    // remote-mode query is waited for. They end within their polling
+    // period, the SDK's calls by their time-outs.
+    ReleaseEventTarget();
+    _SingleFlg = false;
+    _ContinueFlg = false;
+    _IntervalFlg = false;
+    _PackageFlg = false;
+    // What they queued meanwhile is dropped by the dispatch from here on.
+    WaitForRunningThreads();
+
+    SaveAppConfig();
+    topModalWindow = nullptr;
+    if (closeWarningBox != nullptr) {
+        closeWarningBox->SetClosedPtr(nullptr);
+        closeWarningBox->Destroy();
+        closeWarningBox = nullptr;
+    }
+    if (sdk->getIsOpen())
+        sdk->Close(false, false, false);
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+    Destroy();
+}
+
+}  // namespace Chroma

@@ -1,0 +1,363 @@
+// The settings button: the checks before the settings dialog opens (or the
+// device selection that replaces it without an instrument), the values
+// handed to it and read back, the refresh of the whole window after an
+// apply, and the messages about a new instrument or probe afterwards.
+#include <cmath>
+
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/evtloop.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include "core/AppConfig.h"
+#include "core/CatalogFormat.h"
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "mainwindow/FormMain.h"
+#include "settings/FormSettingStandIn.h"
+#include "widgets/YieldEvents.h"
+#include "widgets/wxControlButton.h"
+#include "widgets/wxCustomCheckBox.h"
+#include "widgets/wxCustomRadioButton.h"
+#include "widgets/wxCustomTextCtrl.h"
+#include "widgets/wxMainMeasureButton.h"
+
+namespace Chroma {
+
+namespace {
+
+wxString Tr(const char* key) { return CatalogFormat::Translate(key); }
+
+// The one yield that must run a queued event: the reconnection the device
+// selection queued. No instrument is connected then, so no worker posts.
+void YieldEverything()
+{
+    if (wxTheApp == nullptr || !wxThread::IsMain())
+        return;
+    wxEventLoopBase* loop = wxTheApp->GetMainLoop();
+    if (loop != nullptr && loop->IsRunning())
+        loop->YieldFor(wxEVT_CATEGORY_ALL);
+}
+
+bool LuminanceSeriesEmpty(const MX_SDK::WaveformData& store)
+{
+    const auto series = store.data.find(MX_SDK::kLuminanceSeries);
+    return series == store.data.end() || series->second.empty();
+}
+
+}  // namespace
+
+void FormMain::OnOpenSettings(wxMouseEvent&)
+{
+    if (settingsButton == nullptr || !settingsButton->IsPressedDown())
+        return;
+    settingsButton->SetPressed(false);
+    CloseColorEnlargedDataWindow();
+
+    const bool connectedUI = Settings::IsUIStatusConnected;
+    if (connectedUI) {
+        BtnStatus(false, 9, false);
+        if (sdk->CheckRemoteMode() == 0) {
+            // The wrapper has queued the loss; the controls show it.
+            BtnStatus(true, 9, false);
+            BtnStatus(false, 10, false);
+            return;
+        }
+    } else {
+        settingsButton->SetEnabled(false);
+    }
+
+    unsigned long deviceCount = 0;
+    UpdateDeviceList(deviceCount, false, true, false, true, nullptr);
+
+    if (!connectedUI && !_DeviceDataList.empty()) {
+        SelectDeviceOnDisconnectState();
+        ++m_allEventsYieldDepth;
+        YieldEverything();
+        --m_allEventsYieldDepth;
+        if (m_closeAfterYield) {
+            // A forced close came meanwhile; it runs once this handler is
+            // left.
+            m_closeAfterYield = false;
+            QueueEvent(ID_MSG_CLOSE_MAIN_WINDOW, wxString(), -1, -1);
+            return;
+        }
+        if (!sdk->getIsOpen()) {
+            UpdateDeviceList(deviceCount, false, true, false, true, nullptr);
+            BtnStatus(false, 10, false);
+        }
+        return;
+    }
+
+    dialogDeviceId = selectedDeviceId;
+    dialogProbeNo = selectedBodyProbeNo;
+    const int probeBefore = selectedBodyProbeNo;
+    wxString probeSerialBefore;
+    if (dialogProbeNo != -1)
+        sdk->getProbeSerialNo(probeSerialBefore);
+    wxString dialogText;
+
+    LoadWF();
+    const wxString serialBefore = lastConnectedSerial;
+
+    isNewDeviceNotified = false;
+    settingDialog = new FormSetting(sdk, this, _DeviceDataList, _ProbeDataList, dialogDeviceId, dialogProbeNo,
+                                    dialogText, SettingsMode_Settings);
+    settingDialog->Centre(wxBOTH);
+    SetChildWindowOpen(true);
+    settingDialog->CallSafeYieldOnceOnShow();
+    isSubWindowOpen = true;
+    UnsetToolTips();
+    SetStatus(Tr("STATUS_LABEL_SETTINGS"));
+    sdk->saveSessionMemoryChannelNo();
+
+    if (settingDialog->OnLoadSetting()) {
+        settingApplyFlag = false;
+        topModalWindow = settingDialog;
+        appliedFlickerStandard = Settings::FlickerStandards;
+        appliedLuminanceUnit = luminanceUnit;
+        appliedDateFormat = Settings::DateFormat;
+        if (settingDialog->ShowModal() == 4)
+            ApplySettings(false);
+    } else if (Settings::IsUIStatusConnected) {
+        ShowErrorMessage(Tr("MSG_ERR_SETTINGS_READING_FAILED"), Tr("MSG_TITLE_APP"));
+    }
+
+    SetChildWindowOpen(false);
+    settingDialog->Destroy();
+    settingDialog = nullptr;
+    topModalWindow = nullptr;
+    isSubWindowOpen = false;
+
+    if (!isNewDeviceNotified) {
+        wxString serialNow;
+        sdk->getMxSerialNo(serialNow);
+        if (!serialNow.empty() && serialNow != serialBefore) {
+            lastConnectedSerial = serialNow;
+            const bool lostFunctions = isSeriesChanged && !Settings::IsMX9ADevice;
+            ShowInfoMessage(Tr(lostFunctions ? "MSG_APP_NEW_DEVICE_9_FUNC_DISABLED" : "MSG_APP_NEW_DEVICE"),
+                            Tr("MSG_TITLE_APP"));
+            isSeriesChanged = false;
+        } else if (selectedBodyProbeNo != -1 && selectedBodyProbeNo != probeBefore) {
+            wxString probeSerialNow;
+            if (dialogProbeNo != -1)
+                sdk->getProbeSerialNo(probeSerialNow);
+            if (dialogProbeNo == -1 || probeSerialNow != probeSerialBefore)
+                ShowInfoMessage(Tr("MSG_APP_NEW_PROBE"), Tr("MSG_TITLE_APP"));
+        }
+    }
+
+    bool redrawWaveform = false;
+    bool redrawJeita = false;
+    {
+        wxMutexLocker lock(_mutexWaveform);
+        if (LuminanceSeriesEmpty(_WAVEFORMCount)) {
+            _WAVEFORMCount.circuit = _circuit;
+            _waveform_last_circuit = _circuit;
+            redrawWaveform = true;
+        }
+        if (LuminanceSeriesEmpty(_waveformData)) {
+            _waveformData.circuit = _circuit;
+            redrawJeita = true;
+        }
+    }
+    if (redrawWaveform)
+        RedrawWaveformGraphs(false);
+    if (redrawJeita) {
+        RedrawJeitaGraphs();
+        if (selectedTab == MainTabWaveform)
+            RedrawWaveformGraphs(true);
+    }
+    bool noWaveformResults = false;
+    {
+        wxMutexLocker lock(_mutexWAVEFORMList);
+        noWaveformResults = _WAVEFORMList.empty();
+    }
+    if (noWaveformResults) {
+        wxCommandEvent skip(wxEVT_NULL);
+        skip.SetString("skip");
+        check_DrawWaveformSelect_Click(skip);
+        updateWaveformWeightedInfo(nullptr, true);
+    }
+
+    BtnStatus(true, Settings::IsBoxTypeDeviceWithoutProbeConnected ? 12 : 9, false);
+    if (Settings::IsUIStatusConnected)
+        SetStatus(Tr("STATUS_LABEL_READY"));
+    else
+        BtnStatus(false, 10, false);
+
+    if (!isDeviceRemoved && !sdk->isProbeZeroCalibrated() && !Settings::IsBoxTypeDeviceWithoutProbeConnected) {
+        BtnStatus(false, 1, false);
+        PerformZeroCal(true);
+        BtnStatus(true, 1, false);
+    }
+
+    wxMilliSleep(100);
+    YieldEvents(YieldForm::Safe);
+    if (measureButton != nullptr)
+        measureButton->RefreshHoverState();
+}
+
+void FormMain::ShowApplySettingsInfoMessage(bool show, bool keepButtons)
+{
+    ShowInfoMessage(show, Tr("MSG_SETTINGS_APPLYING"), wxString(), wxSize(350, 75));
+    if (!keepButtons)
+        BtnStatus(!show, 14, false);
+}
+
+void FormMain::ApplySettings(bool applyFlag)
+{
+    settingApplyFlag = applyFlag;
+    // Device ids stay below 2^31 (the USB location id), so the cut is exact.
+    selectedDeviceId = static_cast<int>(dialogDeviceId);
+    sdk->getMxSerialNo(currentSerial);
+    selectedBodyProbeNo = currentProbeNo = dialogProbeNo;
+
+    ShowApplySettingsInfoMessage(true, !applyFlag);
+
+    UpdateDeviceState(!applyFlag, false);
+    UpdateDisplayMode();
+    bool changed = false;
+    UpdateMeasurementParams(&changed);
+
+    if (appliedFlickerStandard != Settings::FlickerStandards)
+        UpdateForFlickerStandard();
+
+    if (waveformWeightingFactorCmb != nullptr) {
+        const int index = waveformWeightingFactorCmb->GetSelection();
+        waveformWeightingFactorCmb->Clear();
+        for (const wxString& name :
+             Settings::FlickerStandards == "VESA" ? waveformFilterNamesVesa : waveformFilterNamesJeita)
+            waveformWeightingFactorCmb->Append(name);
+        if (Settings::IsMX9ADevice)
+            for (const wxString& name : waveformCieFilterNames)
+                waveformWeightingFactorCmb->Append(name);
+        if (index != wxNOT_FOUND && index < static_cast<int>(waveformWeightingFactorCmb->GetCount()))
+            waveformWeightingFactorCmb->SetSelection(index);
+    }
+
+    bool noWaveformResults = false;
+    {
+        wxMutexLocker lock(_mutexWAVEFORMList);
+        noWaveformResults = _WAVEFORMList.empty();
+    }
+    if (noWaveformResults)
+        UpdateWaveformWeightedDataLabelString();
+
+    const bool dateFormatChanged = appliedDateFormat != Settings::DateFormat;
+    if (dateFormatChanged) {
+        DataGridView_JEITA_UpdateSettings();
+        DataGridView_FMA_UpdateSettings();
+        DataGridView_VRR_UpdateSettings();
+    }
+    if (Settings::BrightnessUnitEnabled) {
+        int unit = 1;
+        sdk->getBrightnessUnit(unit);
+        luminanceUnit = unit;
+        if (luminanceUnit != appliedLuminanceUnit)
+            UpdateForLuminanceUnit();
+        else if (dateFormatChanged)
+            DataGridView_Color_UpdateSettings();
+    } else if (dateFormatChanged) {
+        DataGridView_Color_UpdateSettings();
+    }
+
+    ShowApplySettingsInfoMessage(false, true);
+    GetDeviceSetting();
+
+    if (jeitaTabVisited)
+        update_JEITA_Checked(false, applyFlag, changed);
+
+    appliedLuminanceUnit = luminanceUnit;
+    dialogProbeNo = selectedBodyProbeNo;
+    appliedDateFormat = Settings::DateFormat;
+    appliedFlickerStandard = Settings::FlickerStandards;
+
+    if (!applyFlag)
+        sdk->DisableTriggerCallback();
+
+    bool redrawWaveform = false;
+    {
+        wxMutexLocker lock(_mutexWaveform);
+        if (LuminanceSeriesEmpty(_WAVEFORMCount)) {
+            _WAVEFORMCount.luminanceUnit = luminanceUnit;
+            _WAVEFORMCount.circuit = _circuit;
+            redrawWaveform = selectedTab == MainTabWaveform;
+        }
+    }
+    if (redrawWaveform)
+        RedrawWaveformGraphs(true);
+
+    UpdateWAVEFORMSettings(false);
+    updateWaveformControlState(settingApplyFlag);
+    if (Settings::IsVRRSupported)
+        updateVRRControlState(settingApplyFlag);
+
+    if (_circuitChanged) {
+        ApplyCircuitChange();
+        _circuitChanged = false;
+    }
+    _waveform_last_circuit = _circuit;
+    if (selectedTab == MainTabColor)
+        _ColorShutterMode = Settings::GetShutterMode() ? 1 : 0;
+}
+
+void FormMain::ApplyCircuitChange()
+{
+    const bool flicker = _circuit == 1;
+    WaveformConditionControls& mx9 = waveformLayouts[1];
+    if (mx9.samplingFreqText != nullptr)
+        mx9.samplingFreqText->SetValue(wxString::Format("%.1f", flicker ? 20000.0 : 3000.0));
+    if (waveformFrequencyLabel != nullptr)
+        waveformFrequencyLabel->SetLabel(
+            Tr(flicker ? "WAVEFORM_DATA_FREQUENCY_FLICKER_LABEL" : "WAVEFORM_DATA_FREQUENCY_XYZ_LABEL"));
+
+    bool noWaveformResults = false;
+    {
+        wxMutexLocker lock(_mutexWAVEFORMList);
+        noWaveformResults = _WAVEFORMList.empty();
+    }
+    if (noWaveformResults && flicker) {
+        for (size_t series = 0; series < mx9.drawUnweighted.size() && series < mx9.drawWeighted.size(); ++series) {
+            const bool luminance = series == static_cast<size_t>(MX_SDK::kLuminanceSeries);
+            for (wxCustomCheckBox* box : {mx9.drawUnweighted[series], mx9.drawWeighted[series]}) {
+                if (box == nullptr)
+                    continue;
+                box->SetValue(luminance);
+                box->Enable(luminance);
+            }
+        }
+    }
+
+    if (Settings::IsMX9ADevice) {
+        if (vrrSamplingFreqText != nullptr) {
+            vrrSamplingFreqText->SetValue(wxString::Format("%.1F", flicker ? 4000.0 : 3000.0));
+            vrrSamplingFreqText->Show();
+            double parsed = 0;
+            if (vrrSamplingFreqText->GetValue().ToCDouble(&parsed))
+                _VRRSamplingFrequency = parsed;
+        }
+        if (vrrSamplingFreqRangeLabel != nullptr)
+            vrrSamplingFreqRangeLabel->SetLabel(
+                wxString::Format("(%0.1f ~ %0.1f)", flicker ? 2747.6 : 2000.0, flicker ? 200000.0 : 3000.0));
+        if (vrrFixedFrequencyLabel != nullptr)
+            vrrFixedFrequencyLabel->Hide();
+        if (_VRRSamplingFrequency > 0)
+            DisplayVRRMeasurementTimeRangeLabel(0.1, std::floor(300000.0 / _VRRSamplingFrequency * 1000.0) / 1000.0);
+    }
+
+    bool noVrrSamples = false;
+    {
+        wxMutexLocker lock(_mutexVRRList);
+        noVrrSamples = _VRRCount.empty();
+    }
+    if (noVrrSamples && selectedTab == MainTabVRR)
+        RedrawVRRGraphs(false, false);
+
+    if (vrrUserFilePathText != nullptr)
+        vrrUserFilePathText->SetValue(AppConfig::GetSettingsWindowConfig().GetWeightingFactorFilepath());
+    _vrr_last_circuit = _circuit;
+}
+
+}  // namespace Chroma
