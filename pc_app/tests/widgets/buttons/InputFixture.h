@@ -2,8 +2,9 @@
 // keyboard focus and the real pointer: a text field to hold the focus
 // elsewhere (like a field being edited), and the pointer parked in an empty
 // corner of the frame unless a test moves it. Without a window manager the
-// X server's focus follows the pointer: a pointer outside the frame takes
-// the keyboard focus from it.
+// X server's focus follows the pointer, so a window of another test mapped
+// under it would take the focus: the frame takes the X focus itself (these
+// tests hold the focus lock) and takes it back when it lost it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ protected:
         m_sink = new wxTextCtrl(m_frame, wxID_ANY, "", wxPoint(400, 10), wxSize(200, 30));
         m_frame->Show();
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_frame->IsShownOnScreen(); }, "the frame on the screen"));
+        TakeXFocus();
         ParkPointer();
     }
     void TearDown() override
@@ -41,8 +43,16 @@ protected:
         return b;
     }
 
+    void TakeXFocus()
+    {
+        m_frame->Raise();
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_frame->IsActive(); }, "the frame's X focus"));
+    }
+
     void FocusSink()
     {
+        if (!m_frame->IsActive())
+            TakeXFocus();
         m_sink->SetFocus();
         EXPECT_TRUE(TestSupport::WaitUntil([&] { return m_sink->HasFocus(); }, "the text field's focus"));
     }
