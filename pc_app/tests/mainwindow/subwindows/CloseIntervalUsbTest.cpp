@@ -27,6 +27,14 @@ size_t StoredResults()
 
 class CloseInterval : public SubWindowsKit::SubWindowTest {
 protected:
+    // Every measurement from now on takes this long at the instrument, so
+    // that the run cannot end before the test has done its part.
+    void SlowMeasurements(int ms)
+    {
+        for (const char* measure : {"XYZ", "MES"})
+            m_sim->InjectFor(measure, mxsim::Fault::Delay(ms), 0);
+    }
+
     void SetUp() override
     {
         SubWindowTest::SetUp();
@@ -47,6 +55,8 @@ TEST_F(CloseInterval, TheBoxStaysOverA2000MeasurementRunAndEveryRowArrivesInOrde
     RunInMainLoop([&] {
         MeasurementTest::StartInterval(m_window, kCount, 0);
         ASSERT_TRUE(MeasurementTest::RunLoopUntil([] { return StoredResults() >= 20; }, "the first results"));
+        // Slow until the box shows, then as fast as the instrument answers.
+        SlowMeasurements(100);
         TestSupport::ModalScript script(std::chrono::minutes(13));
         script
             .WaitFor([&] { return m_window->closeWarningBox != nullptr && m_window->closeWarningBox->IsModal(); },
@@ -56,6 +66,7 @@ TEST_F(CloseInterval, TheBoxStaysOverA2000MeasurementRunAndEveryRowArrivesInOrde
                 text.Replace("\n", " ");
                 message = text;
                 gridRowsAtBox = m_window->colorDataGrid->GetNumberRows();
+                m_sim->ClearFaults();
             })
             .WaitFor([&] { return m_window->colorDataGrid->GetNumberRows() > gridRowsAtBox + 50 || !FormMain::_IntervalFlg; },
                      "rows arriving under the box")
@@ -89,7 +100,10 @@ TEST_F(CloseInterval, AForcedCloseAfterThePullOutWaitsForTheWorkerThenTheWindowG
     RunInMainLoop([&] {
         MeasurementTest::StartInterval(m_window, 4000, 0);
         ASSERT_TRUE(MeasurementTest::RunLoopUntil([] { return StoredResults() >= 20; }, "the first results"));
+        SlowMeasurements(100);
         runningAtClose = FormMain::_IntervalFlg && FormMain::_runningThreadCount > 0;
+        ASSERT_TRUE(runningAtClose) << "the run ended early after " << StoredResults() << " results\n"
+                                    << m_sim->Log().Dump();
         // Pulled out mid-run; the worker is in or near an SDK call.
         m_usb.reset();
         m_window->Close(true);

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/timer.h>
 #include <wx/intl.h>
 
@@ -10,7 +11,6 @@
 #include "SingleKit.h"
 #include "support/SeamAnswers.h"
 #include "support/WaitUntil.h"
-#include "widgets/YieldEvents.h"
 #include <wx/choice.h>
 
 #include "widgets/wxCustomGrid.h"
@@ -95,8 +95,12 @@ void StopInterval(FormMain* window)
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
         // Thread events as the main loop hands them out, outside any yield.
+        // A bounded number of toolkit events: while a run keeps the grid
+        // repainting, a yield would not return before the run ends.
         wxTheApp->ProcessPendingEvents();
-        Chroma::YieldEvents(Chroma::YieldForm::AllButThread);
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        for (int i = 0; loop != nullptr && i < 50 && loop->Pending(); ++i)
+            loop->Dispatch();
         wxTheApp->ProcessIdle();
         if (condition())
             return ::testing::AssertionSuccess();
