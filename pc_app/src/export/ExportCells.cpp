@@ -48,12 +48,18 @@ wxString ExportCells::DeltaT(const MX_SDK::ColorMeasureData& record)
 
 wxString ExportCells::JeitaSpectrum(const MX_SDK::JEITA_MeasureData& record, unsigned i)
 {
+    return HasJeitaSpectrum(record, i) ? Formatter::getJEITASpectrum_raw(record, i) : Formatter::InvalidText;
+}
+
+bool ExportCells::HasJeitaSpectrum(const MX_SDK::JEITA_MeasureData& record, unsigned i)
+{
     if (record.getListMode() == 1) {
         const std::vector<double>& orders = record.getFixedSpectrumFreq();
         if (i < orders.size() && orders[i] > kHighestOrderFrequency)
-            return Formatter::InvalidText;
+            return false;
     }
-    return Formatter::getJEITASpectrum_raw(record, i);
+    const std::vector<double>& spectrum = record.getSpectrum();
+    return i < spectrum.size() && !Formatter::isInvalid_JEITASpectrum(spectrum[i]);
 }
 
 wxString ExportCells::Weighting(const MX_SDK::Waveform_MeasureData& record, bool csv, const wxString& separator)

@@ -1,7 +1,7 @@
-// The colour list as the file writer builds it for long lists: number cells
+// The list files as the writers build them for long lists: number cells
 // against the C library's printf over many values, date and time cells
 // against the toolkit's own formatting of each record across daylight
-// saving changes, and a list of many blocks against its rows one by one.
+// saving changes, and lists of many blocks against their rows one by one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -77,7 +77,7 @@ TEST(CsvBytesNumbers, SameTextsAsTheCLocalePrintf)
     }
 }
 
-class LargeColourListTest : public exporttest::ExportSettingsTest {
+class LargeListTest : public exporttest::ExportSettingsTest {
 };
 
 // Moments around the daylight saving changes of 2026 in Europe, the United
@@ -106,7 +106,7 @@ std::vector<wxDateTime> Moments()
     return moments;
 }
 
-TEST_F(LargeColourListTest, DateAndTimeCellsAreTheToolkitsInEveryTimeZone)
+TEST_F(LargeListTest, ColourDateAndTimeCellsAreTheToolkitsInEveryTimeZone)
 {
     std::vector<MX_SDK::ColorMeasureData> list;
     for (const wxDateTime& moment : Moments()) {
@@ -136,7 +136,7 @@ TEST_F(LargeColourListTest, DateAndTimeCellsAreTheToolkitsInEveryTimeZone)
     }
 }
 
-TEST_F(LargeColourListTest, ListOfManyBlocksIsItsRowsInOrder)
+TEST_F(LargeListTest, ColourListOfManyBlocksIsItsRowsInOrder)
 {
     for (const char* mark : {".", ","}) {
         SetMark(mark);
@@ -160,6 +160,55 @@ TEST_F(LargeColourListTest, ListOfManyBlocksIsItsRowsInOrder)
         const std::string empty = Written([&](wxFile* f) { return DataManager::CsvSave(none, f); });
         EXPECT_TRUE(bytes == empty + rows) << "mark " << mark;
         EXPECT_EQ(CheckListFile(bytes, *mark, 8).rows.size(), list.size());
+    }
+}
+
+TEST_F(LargeListTest, JeitaAndFmaListsOfManyBlocksAreTheirRowsInOrder)
+{
+    for (const char* mark : {".", ","}) {
+        SetMark(mark);
+        std::vector<double> freqs = listrecords::Frequencies(0.5, 0.5, 30);
+        // Each layout's header, as the writer gives it for an empty list.
+        std::vector<MX_SDK::JEITA_MeasureData> none;
+        auto header = [&](int mode, int circuit) {
+            return Written([&](wxFile* f) { return DataManager::CsvSave(none, freqs, mode, circuit, f); }).substr(3);
+        };
+        std::vector<MX_SDK::JEITA_MeasureData> list;
+        std::string expected = "\xEF\xBB\xBF";
+        const int layouts[][2] = {{0, 1}, {1, 1}, {0, 1}, {1, 0}};
+        for (const auto& layout : layouts) {
+            expected += header(layout[0], layout[1]);
+            for (int i = 0; i < 700; ++i) {
+                const int n = static_cast<int>(list.size());
+                MX_SDK::JEITA_MeasureData d =
+                    layout[0] == 0 ? listrecords::Resolution(30, -30 + n * 1e-3)
+                                   : listrecords::Fixed(layout[1], i % 2 ? 60 : 16.5, listrecords::Orders(-40 + n * 1e-4));
+                d.setErrCode(n % 250 == 0 ? 1 : 0);
+                d.setComment(wxString::Format("jeita %d", n));
+                d.setDate(listrecords::Stamp(n));
+                list.push_back(d);
+                expected += Utf8(DataManager::MakeDataString(n + 1, d));
+            }
+        }
+        const std::string bytes = Written([&](wxFile* f) { return DataManager::CsvSave(list, freqs, 0, 1, f); });
+        ASSERT_GT(bytes.size(), 8u * 64 * 1024) << "the list spans several blocks";
+        EXPECT_TRUE(bytes == expected) << "mark " << mark;
+        EXPECT_EQ(CheckListFile(bytes, *mark, 5).rows.size(), list.size());
+
+        std::vector<MX_SDK::FMA_MeasureData> fma;
+        std::vector<MX_SDK::FMA_MeasureData> noFma;
+        std::string fmaRows;
+        for (int i = 0; i < 12000; ++i) {
+            MX_SDK::FMA_MeasureData d = listrecords::FmaCases()[static_cast<size_t>(i % 6)];
+            d.setFMA(i % 6 == 4 ? d.getFMA() : i * 0.0123);
+            d.setDate(listrecords::Stamp(i));
+            fma.push_back(d);
+            fmaRows += Utf8(DataManager::MakeDataString(i + 1, d));
+        }
+        const std::string fmaBytes = Written([&](wxFile* f) { return DataManager::CsvSave(fma, f); });
+        ASSERT_GT(fmaBytes.size(), 4u * 64 * 1024) << "the list spans several blocks";
+        EXPECT_TRUE(fmaBytes == Written([&](wxFile* f) { return DataManager::CsvSave(noFma, f); }) + fmaRows)
+            << "mark " << mark;
     }
 }
 
