@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,6 +47,23 @@ std::vector<double> ManyDoubles()
         values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
     for (int i = -2000; i <= 2000; ++i)
         values.push_back(i * 0.005);  // the halves of the second decimal
+    // Decimals of 1 to 17 digits at every exponent, as an instrument's
+    // values read from their texts, printed at either side of the exponent
+    // form's limits.
+    std::uniform_int_distribution<int> length(1, 17), digit(0, 9), power(-30, 30);
+    for (int i = 0; i < 40000; ++i) {
+        std::string text = std::to_string(1 + digit(random) % 9);
+        for (int n = length(random); n > 1; --n)
+            text += static_cast<char>('0' + digit(random));
+        text += "e" + std::to_string(power(random) - static_cast<int>(text.size()) + 1);
+        const double v = std::strtod(text.c_str(), nullptr);
+        values.push_back(i % 2 ? v : -v);
+    }
+    const double smallest = std::numeric_limits<double>::min();
+    for (const double v : {smallest, std::nextafter(smallest, 0.0), std::nextafter(smallest, 1.0), 1e-308, 1e-310,
+                           std::numeric_limits<double>::max(), 1e-4, 0.0001, 9.99999999999999e-5, 1e14,
+                           99999999999999.9, 999999999999999.0, 1e15 - 1, 123456789012345e-19})
+        values.push_back(v);
     return values;
 }
 
