@@ -106,8 +106,8 @@ bool CsvRowCells::DateAndTime(std::string& out, const MX_SDK::MeasureData& recor
             return false;
     }
     Bytes(out, m_dateCell);
-    const char time[8] = {Tens(local.tm_hour), Ones(local.tm_hour), ':', Tens(local.tm_min),
-                          Ones(local.tm_min),  ':',                 Tens(local.tm_sec), Ones(local.tm_sec)};
+    const char time[8] = {Tens(local.tm_hour), Ones(local.tm_hour), ':', Tens(local.tm_min), Ones(local.tm_min), ':',
+                          Tens(local.tm_sec),  Ones(local.tm_sec)};
     // The time holds no quote or line break, only the quotes of a bare
     // cell if the separator were ":".
     const std::string cell(time, sizeof time);

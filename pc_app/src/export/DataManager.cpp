@@ -48,9 +48,8 @@ private:
         {
             // The sync value bit for bit: a NaN repeats, -0 and 0 differ.
             return errCode == o.errCode && syncMode == o.syncMode &&
-                   std::memcmp(&syncValue, &o.syncValue, sizeof syncValue) == 0 &&
-                   averagingMode == o.averagingMode && averagingTimes == o.averagingTimes &&
-                   integrationTime == o.integrationTime;
+                   std::memcmp(&syncValue, &o.syncValue, sizeof syncValue) == 0 && averagingMode == o.averagingMode &&
+                   averagingTimes == o.averagingTimes && integrationTime == o.integrationTime;
         }
     };
 

@@ -204,8 +204,8 @@ private:
         }
         if (!m_haveError || r.getErrCode() != m_errCode) {
             m_errorCell.clear();
-            m_haveError = CsvBytes::AppendUtf8(
-                m_errorCell, ExportCells::Text(Formatter::getErrCode(r), m_cells.Separator()));
+            m_haveError =
+                CsvBytes::AppendUtf8(m_errorCell, ExportCells::Text(Formatter::getErrCode(r), m_cells.Separator()));
             m_errCode = r.getErrCode();
             if (!m_haveError)
                 return false;
@@ -219,8 +219,7 @@ private:
             if (!m_haveStandard) {
                 m_standardCell.clear();
                 m_haveStandard = CsvBytes::AppendUtf8(
-                    m_standardCell,
-                    ExportCells::Text(Formatter::getWeightingFactor(r, true), m_cells.Separator()));
+                    m_standardCell, ExportCells::Text(Formatter::getWeightingFactor(r, true), m_cells.Separator()));
                 if (!m_haveStandard)
                     return false;
             }

@@ -80,8 +80,8 @@ wxString ExportCells::ColourTitles(const char* firstKey, bool withComment, const
 {
     wxString line = Title(firstKey, separator) + separator;
     line << ExportCells::Titles(
-        {"COLOR_MEASUREMENT_TABLE_X_COL", "COLOR_MEASUREMENT_TABLE_Y_COL",
-         "COLOR_MEASUREMENT_TABLE_Z_COL", "COLOR_MEASUREMENT_TABLE_LVX_COL", "COLOR_MEASUREMENT_TABLE_LVY_COL"},
+        {"COLOR_MEASUREMENT_TABLE_X_COL", "COLOR_MEASUREMENT_TABLE_Y_COL", "COLOR_MEASUREMENT_TABLE_Z_COL",
+         "COLOR_MEASUREMENT_TABLE_LVX_COL", "COLOR_MEASUREMENT_TABLE_LVY_COL"},
         separator);
     // The luminance title names the unit in use when the file is written.
     const char* unit = MX_SDK::ColorMeasureData::mBrightnessUnit == 1 ? "COLOR_MEASUREMENT_TABLE_LV_COL_LABEL_CD"

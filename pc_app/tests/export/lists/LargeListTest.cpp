@@ -31,8 +31,23 @@ using listrecords::Utc;
 // values at the roundings of 15 digits and 2 decimals.
 std::vector<double> ManyDoubles()
 {
-    std::vector<double> values = {0.0, -0.0, 0.5, 0.125, 0.375, 2.675, 0.005, 1e15, 1e16, 999999999999999.5,
-                                  9.9999999999999995, 1e-5, 1e-4, 0.00001, 123456789012345678.0, 5e-324, 1e308};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  0.125,
+                                  0.375,
+                                  2.675,
+                                  0.005,
+                                  1e15,
+                                  1e16,
+                                  999999999999999.5,
+                                  9.9999999999999995,
+                                  1e-5,
+                                  1e-4,
+                                  0.00001,
+                                  123456789012345678.0,
+                                  5e-324,
+                                  1e308};
     std::mt19937_64 random(20260305);
     for (int i = 0; i < 20000; ++i) {
         const std::uint64_t bits = random();
@@ -96,8 +111,7 @@ TEST(CsvBytesNumbers, SameTextsAsTheCLocalePrintf)
     }
 }
 
-class LargeListTest : public exporttest::ExportSettingsTest {
-};
+class LargeListTest : public exporttest::ExportSettingsTest {};
 
 // Moments around the daylight saving changes of 2026 in Europe, the United
 // States and Lord Howe Island (half an hour), every 4 min 59 s for two
@@ -147,8 +161,8 @@ TEST_F(LargeListTest, ColourDateAndTimeCellsAreTheToolkitsInEveryTimeZone)
                 const std::string date = Utf8(Chroma::Formatter::FormatDate(list[i].getDate()));
                 const std::string time = Utf8(Chroma::Formatter::FormatTime(list[i].getDate()));
                 if ((shape.rows[i].fields[19] != date || shape.rows[i].fields[20] != time) && ++mismatches <= 5)
-                    ADD_FAILURE() << tz << " " << format << " row " << i + 1 << ": " << shape.rows[i].fields[19]
-                                  << " " << shape.rows[i].fields[20] << ", toolkit " << date << " " << time;
+                    ADD_FAILURE() << tz << " " << format << " row " << i + 1 << ": " << shape.rows[i].fields[19] << " "
+                                  << shape.rows[i].fields[20] << ", toolkit " << date << " " << time;
             }
             EXPECT_EQ(mismatches, 0) << tz << " " << format;
         }
@@ -199,9 +213,9 @@ TEST_F(LargeListTest, JeitaAndFmaListsOfManyBlocksAreTheirRowsInOrder)
             expected += header(layout[0], layout[1]);
             for (int i = 0; i < 700; ++i) {
                 const int n = static_cast<int>(list.size());
-                MX_SDK::JEITA_MeasureData d =
-                    layout[0] == 0 ? listrecords::Resolution(30, -30 + n * 1e-3)
-                                   : listrecords::Fixed(layout[1], i % 2 ? 60 : 16.5, listrecords::Orders(-40 + n * 1e-4));
+                MX_SDK::JEITA_MeasureData d = layout[0] == 0 ? listrecords::Resolution(30, -30 + n * 1e-3)
+                                                             : listrecords::Fixed(layout[1], i % 2 ? 60 : 16.5,
+                                                                                  listrecords::Orders(-40 + n * 1e-4));
                 d.setErrCode(n % 250 == 0 ? 1 : 0);
                 d.setComment(wxString::Format("jeita %d", n));
                 d.setDate(listrecords::Stamp(n));

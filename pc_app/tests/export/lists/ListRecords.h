@@ -144,17 +144,18 @@ inline std::vector<MX_SDK::ColorMeasureData> ColourNumberCases()
         {42, 42, 42, 0.5, 0.25, 42, 0.2, 0.45, 6500, 0.001, 550, 50, 0.005},
         {42, 42, 42, 0.5, 0.25, 42, 0.2, 0.45, 6500, 0.001, 550, 50, -kInf},
     };
-    const char* comments[] = {"below zero",
-                              "zeros",
-                              "large",
-                              "not a number",
-                              "minus infinity",
-                              "all the digits",
-                              "more digits",
-                              "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xE3\x82\xB3\xE3\x83\xA1\xE3\x83\xB3\xE3\x83\x88 \xC3\xBC",
-                              "a;b,c",
-                              "@start",
-                              "+plus"};
+    const char* comments[] = {
+        "below zero",
+        "zeros",
+        "large",
+        "not a number",
+        "minus infinity",
+        "all the digits",
+        "more digits",
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xE3\x82\xB3\xE3\x83\xA1\xE3\x83\xB3\xE3\x83\x88 \xC3\xBC",
+        "a;b,c",
+        "@start",
+        "+plus"};
     std::vector<MX_SDK::ColorMeasureData> list;
     for (size_t i = 0; i < std::size(values); ++i) {
         const Values& v = values[i];
