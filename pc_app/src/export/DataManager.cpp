@@ -3,8 +3,12 @@
 #include "DataManager.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
+#include "CsvBytes.h"
 #include "CsvOutput.h"
+#include "CsvRowCells.h"
 #include "ExportCells.h"
 #include "core/CLocalePrintf.h"
 #include "core/CatalogFormat.h"
@@ -16,6 +20,99 @@ namespace Chroma {
 
 const char DataManager::BOM[3] = {'\xEF', '\xBB', '\xBF'};
 
+namespace {
+
+// Builds colour rows. Most rows repeat the measurement conditions of the
+// row before, so their texts are made once per change.
+class ColourRows {
+public:
+    // Appends the row with its "\n"; false, and nothing appended, when a
+    // text of the row cannot be written as UTF-8.
+    bool Append(std::string& out, int number, const MX_SDK::ColorMeasureData& r)
+    {
+        const size_t start = out.size();
+        if (!AppendRow(out, number, r)) {
+            out.resize(start);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    struct Conditions {
+        int errCode, syncMode;
+        double syncValue;
+        int averagingMode, averagingTimes, integrationTime;
+
+        bool operator==(const Conditions& o) const
+        {
+            // The sync value bit for bit: a NaN repeats, -0 and 0 differ.
+            return errCode == o.errCode && syncMode == o.syncMode &&
+                   std::memcmp(&syncValue, &o.syncValue, sizeof syncValue) == 0 && averagingMode == o.averagingMode &&
+                   averagingTimes == o.averagingTimes && integrationTime == o.integrationTime;
+        }
+    };
+
+    bool AppendRow(std::string& out, int number, const MX_SDK::ColorMeasureData& r)
+    {
+        m_cells.Int(out, number);
+        m_cells.Number(out, Formatter::isInvalid_X(r.getX()), r.getX());
+        m_cells.Number(out, Formatter::isInvalid_Y(r.getY()), r.getY());
+        m_cells.Number(out, Formatter::isInvalid_Z(r.getZ()), r.getZ());
+        m_cells.Finite(out, r.getsX());
+        m_cells.Finite(out, r.getsY());
+        m_cells.Number(out, Formatter::isInvalid_Lv(r.getLv()), r.getLv());
+        m_cells.Finite(out, r.getud());
+        m_cells.Finite(out, r.getvd());
+        m_cells.Number(out, Formatter::isInvalid_T(r.getT()), r.getT());
+        m_cells.Number(out, Formatter::isInvalid_duv(r.getduv()), r.getduv());
+        m_cells.Number(out, Formatter::isInvalid_ld(r.getld()), r.getld());
+        m_cells.Number(out, Formatter::isInvalid_Pe(r.getPe()), r.getPe());
+        // dT: the sign is written for every value that is not below zero.
+        const double dT = r.getdT();
+        if (!std::isfinite(dT)) {
+            m_cells.Invalid(out);
+        } else {
+            std::string cell(dT < 0 ? "" : "+");
+            CsvBytes::AppendFixed(cell, dT, 2, m_cells.Point());
+            m_cells.Bytes(out, cell);
+        }
+        if (!AppendConditions(out, r) || !m_cells.DateAndTime(out, r))
+            return false;
+        return CsvRowCells::CommentAndLineEnd(out, r.getComment());
+    }
+
+    // The error, sync, speed, averaging and integration cells.
+    bool AppendConditions(std::string& out, const MX_SDK::ColorMeasureData& r)
+    {
+        const Conditions now{r.getErrCode(),       r.getSyncMode(),       r.getSyncModeVal(),
+                             r.getAveragingMode(), r.getAveragingTimes(), r.getIntegrationTime()};
+        if (!m_haveConditions || !(now == m_conditions)) {
+            const wxString& sep = m_cells.Separator();
+            wxString cells;
+            cells << ExportCells::Text(Formatter::getErrCode(r), sep) << sep
+                  << ExportCells::Text(Formatter::getLocalizedString(Formatter::getSyncMode(r)), sep) << sep
+                  << ExportCells::Text(Formatter::getAveragingMode(r), sep) << sep
+                  << ExportCells::Text(Formatter::getAveragingTimes(r), sep) << sep
+                  << ExportCells::Text(Formatter::getIntegrationTime(r), sep) << sep;
+            m_conditionCells.clear();
+            m_haveConditions = CsvBytes::AppendUtf8(m_conditionCells, cells);
+            m_conditions = now;
+            if (!m_haveConditions)
+                return false;
+        }
+        out += m_conditionCells;
+        return true;
+    }
+
+    CsvRowCells m_cells;
+    bool m_haveConditions = false;
+    Conditions m_conditions{};
+    std::string m_conditionCells;
+};
+
+}  // namespace
+
 bool DataManager::CsvSave(std::vector<MX_SDK::ColorMeasureData>& list, wxFile* file)
 {
     CsvOutput out(file);
@@ -23,32 +120,15 @@ bool DataManager::CsvSave(std::vector<MX_SDK::ColorMeasureData>& list, wxFile* f
         return false;
     out.Write(BOM, sizeof BOM);
     out.Write(ExportCells::ColourTitles("TABLE_NUM_COL", true, Formatter::getLocalizedCsvSeparator()));
-    int number = 1;
-    for (MX_SDK::ColorMeasureData& record : list) {
-        if (!out.Write(MakeDataString(number++, record)))
-            break;
-    }
+    WriteListRows<ColourRows>(out, list, [](const MX_SDK::ColorMeasureData&, std::string&) {});
     return out.IsOk();
 }
 
 wxString DataManager::MakeDataString(int number, MX_SDK::ColorMeasureData& record)
 {
-    const wxString sep = Formatter::getLocalizedCsvSeparator();
-    wxString numbers;
-    numbers << CLocalePrintf("%d", number) << sep << Formatter::getX_raw(record) << sep << Formatter::getY_raw(record)
-            << sep << Formatter::getZ_raw(record) << sep << Formatter::getsX_raw(record) << sep
-            << Formatter::getsY_raw(record) << sep << Formatter::getLv_raw(record) << sep
-            << Formatter::getud_raw(record) << sep << Formatter::getvd_raw(record) << sep << Formatter::getT_raw(record)
-            << sep << Formatter::getduv_raw(record) << sep << Formatter::getld_raw(record) << sep
-            << Formatter::getPe_raw(record) << sep << ExportCells::DeltaT(record) << sep;
-    wxString row = Formatter::getLocalizedString(numbers);
-    row << ExportCells::Text(Formatter::getErrCode(record), sep) << sep
-        << ExportCells::Text(Formatter::getLocalizedString(Formatter::getSyncMode(record)), sep) << sep
-        << ExportCells::Text(Formatter::getAveragingMode(record), sep) << sep
-        << ExportCells::Text(Formatter::getAveragingTimes(record), sep) << sep
-        << ExportCells::Text(Formatter::getIntegrationTime(record), sep) << sep << ExportCells::Date(record, sep) << sep
-        << ExportCells::Time(record, sep) << sep << FormatCommentCSV(record.getComment()) << "\n";
-    return row;
+    std::string row;
+    ColourRows().Append(row, number, record);
+    return wxString::FromUTF8(row.data(), row.size());
 }
 
 bool DataManager::CsvSave(wxString text, wxFile* file)

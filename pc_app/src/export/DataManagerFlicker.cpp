@@ -4,8 +4,12 @@
 #include "DataManager.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
+#include "CsvBytes.h"
 #include "CsvOutput.h"
+#include "CsvRowCells.h"
 #include "ExportCells.h"
 #include "core/CLocalePrintf.h"
 #include "core/CatalogFormat.h"
@@ -106,6 +110,132 @@ wxString JeitaHeader(JeitaLayout layout, const std::vector<double>& freqs, const
 
 }  // namespace
 
+namespace {
+
+// Builds FMA rows; the error, sync and averaging cells are made once per
+// change of the conditions.
+class FmaRows {
+public:
+    // Appends the row with its "\n"; false, and nothing appended, when a
+    // text of the row cannot be written as UTF-8.
+    bool Append(std::string& out, int number, const MX_SDK::FMA_MeasureData& r)
+    {
+        const size_t start = out.size();
+        m_cells.Int(out, number);
+        m_cells.Number(out, Formatter::isInvalid_FMA(r.getFMA()), r.getFMA());
+        if (!AppendConditions(out, r) || !m_cells.DateAndTime(out, r) ||
+            !CsvRowCells::CommentAndLineEnd(out, r.getComment())) {
+            out.resize(start);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    bool AppendConditions(std::string& out, const MX_SDK::FMA_MeasureData& r)
+    {
+        const double value = r.getSyncModeVal();
+        const bool same = m_have && r.getErrCode() == m_errCode && r.getSyncMode() == m_syncMode &&
+                          std::memcmp(&value, &m_syncValue, sizeof value) == 0 &&
+                          r.getAveragingTimes() == m_averagingTimes;
+        if (!same) {
+            const wxString& sep = m_cells.Separator();
+            wxString cells;
+            cells << ExportCells::Text(Formatter::getErrCode(r), sep) << sep
+                  << ExportCells::Text(Formatter::getLocalizedString(Formatter::getSyncMode(r)), sep) << sep
+                  << ExportCells::Text(Formatter::getAveragingTimes(r), sep) << sep;
+            m_text.clear();
+            m_have = CsvBytes::AppendUtf8(m_text, cells);
+            m_errCode = r.getErrCode();
+            m_syncMode = r.getSyncMode();
+            m_syncValue = value;
+            m_averagingTimes = r.getAveragingTimes();
+            if (!m_have)
+                return false;
+        }
+        out += m_text;
+        return true;
+    }
+
+    CsvRowCells m_cells;
+    bool m_have = false;
+    int m_errCode = 0, m_syncMode = 0, m_averagingTimes = 0;
+    double m_syncValue = 0;
+    std::string m_text;
+};
+
+// Builds JEITA/VESA rows in the layout of each record; the error cell is
+// made once per change of the code, the flicker standard's cell once.
+class JeitaRows {
+public:
+    bool Append(std::string& out, int number, const MX_SDK::JEITA_MeasureData& r)
+    {
+        const size_t start = out.size();
+        if (!AppendRow(out, number, r)) {
+            out.resize(start);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    bool AppendRow(std::string& out, int number, const MX_SDK::JEITA_MeasureData& r)
+    {
+        m_cells.Int(out, number);
+        const JeitaLayout layout = LayoutOf(r);
+        const std::vector<double>& spectrum = r.getSpectrum();
+        if (layout == JeitaLayout::Resolution) {
+            m_cells.Number(out, Formatter::isInvalid_JEITA(r.getJEITA()), r.getJEITA());
+            for (size_t i = 0; i < spectrum.size(); ++i) {
+                const unsigned at = static_cast<unsigned>(i);
+                m_cells.Number(out, !ExportCells::HasJeitaSpectrum(r, at), spectrum[i]);
+            }
+        } else {
+            if (layout == JeitaLayout::FixedXyzCircuit)
+                m_cells.Finite(out, r.getX());
+            m_cells.Finite(out, r.getY());
+            if (layout == JeitaLayout::FixedXyzCircuit)
+                m_cells.Number(out, Formatter::isInvalid_Lv(r.getLv()), r.getLv());
+            m_cells.Finite(out, r.getFreqFromSync());
+            for (unsigned i = 0; i < kOrderColumns; ++i) {
+                const bool shown = ExportCells::HasJeitaSpectrum(r, i);
+                m_cells.Number(out, !shown, shown ? spectrum[i] : 0.0);
+            }
+        }
+        if (!m_haveError || r.getErrCode() != m_errCode) {
+            m_errorCell.clear();
+            m_haveError =
+                CsvBytes::AppendUtf8(m_errorCell, ExportCells::Text(Formatter::getErrCode(r), m_cells.Separator()));
+            m_errCode = r.getErrCode();
+            if (!m_haveError)
+                return false;
+        }
+        m_cells.Bytes(out, m_errorCell);
+        // A user weighting file's name comes quoted; the flicker standard bare.
+        if (r.getWeightingProfileCode() == 5) {
+            if (!m_cells.Text(out, Formatter::getWeightingFactor(r, true)))
+                return false;
+        } else {
+            if (!m_haveStandard) {
+                m_standardCell.clear();
+                m_haveStandard = CsvBytes::AppendUtf8(
+                    m_standardCell, ExportCells::Text(Formatter::getWeightingFactor(r, true), m_cells.Separator()));
+                if (!m_haveStandard)
+                    return false;
+            }
+            m_cells.Bytes(out, m_standardCell);
+        }
+        return m_cells.DateAndTime(out, r) && CsvRowCells::CommentAndLineEnd(out, r.getComment());
+    }
+
+    CsvRowCells m_cells;
+    bool m_haveError = false, m_haveStandard = false;
+    int m_errCode = 0;
+    std::string m_errorCell, m_standardCell;
+};
+
+}  // namespace
+
 bool DataManager::CsvSave(std::vector<MX_SDK::FMA_MeasureData>& list, wxFile* file)
 {
     CsvOutput out(file);
@@ -114,25 +244,15 @@ bool DataManager::CsvSave(std::vector<MX_SDK::FMA_MeasureData>& list, wxFile* fi
     // With the mark, spreadsheet programs read the catalog's texts as UTF-8.
     out.Write(BOM, sizeof BOM);
     out.Write(FmaHeader(Formatter::getLocalizedCsvSeparator()));
-    int number = 1;
-    for (MX_SDK::FMA_MeasureData& record : list) {
-        if (!out.Write(MakeDataString(number++, record)))
-            break;
-    }
+    WriteListRows<FmaRows>(out, list, [](const MX_SDK::FMA_MeasureData&, std::string&) {});
     return out.IsOk();
 }
 
 wxString DataManager::MakeDataString(int number, MX_SDK::FMA_MeasureData& record)
 {
-    const wxString sep = Formatter::getLocalizedCsvSeparator();
-    wxString numbers;
-    numbers << CLocalePrintf("%d", number) << sep << Formatter::getFMA_raw(record) << sep;
-    wxString row = Formatter::getLocalizedString(numbers);
-    row << ExportCells::Text(Formatter::getErrCode(record), sep) << sep
-        << ExportCells::Text(Formatter::getLocalizedString(Formatter::getSyncMode(record)), sep) << sep
-        << ExportCells::Text(Formatter::getAveragingTimes(record), sep) << sep << ExportCells::Date(record, sep) << sep
-        << ExportCells::Time(record, sep) << sep << FormatCommentCSV(record.getComment()) << "\n";
-    return row;
+    std::string row;
+    FmaRows().Append(row, number, record);
+    return wxString::FromUTF8(row.data(), row.size());
 }
 
 bool DataManager::CsvSave(std::vector<MX_SDK::JEITA_MeasureData>& list, std::vector<double>& freqs, int mode,
@@ -147,47 +267,20 @@ bool DataManager::CsvSave(std::vector<MX_SDK::JEITA_MeasureData>& list, std::vec
     // keeps them: every block of rows comes under the titles of its layout.
     JeitaLayout layout = list.empty() ? LayoutOf(mode, circuit) : LayoutOf(list.front());
     out.Write(JeitaHeader(layout, freqs, sep));
-    int number = 1;
-    for (MX_SDK::JEITA_MeasureData& record : list) {
+    WriteListRows<JeitaRows>(out, list, [&](const MX_SDK::JEITA_MeasureData& record, std::string& block) {
         if (LayoutOf(record) != layout) {
             layout = LayoutOf(record);
-            out.Write(JeitaHeader(layout, freqs, sep));
+            CsvBytes::AppendUtf8(block, JeitaHeader(layout, freqs, sep));
         }
-        if (!out.Write(MakeDataString(number++, record)))
-            break;
-    }
+    });
     return out.IsOk();
 }
 
 wxString DataManager::MakeDataString(int number, MX_SDK::JEITA_MeasureData& record)
 {
-    const wxString sep = Formatter::getLocalizedCsvSeparator();
-    wxString numbers;
-    numbers << CLocalePrintf("%d", number) << sep;
-    const JeitaLayout layout = LayoutOf(record);
-    if (layout == JeitaLayout::Resolution) {
-        numbers << Formatter::getJEITA_raw(record) << sep;
-        const size_t n = record.getSpectrum().size();
-        for (size_t i = 0; i < n; ++i)
-            numbers << ExportCells::JeitaSpectrum(record, static_cast<unsigned>(i)) << sep;
-    } else {
-        if (layout == JeitaLayout::FixedFlickerCircuit)
-            numbers << Formatter::getY_raw(record) << sep;
-        else
-            numbers << Formatter::getX_raw(record) << sep << Formatter::getY_raw(record) << sep
-                    << Formatter::getLv_raw(record) << sep;
-        numbers << ExportCells::JeitaSyncFrequency(record) << sep;
-        for (unsigned i = 0; i < kOrderColumns; ++i)
-            numbers << ExportCells::JeitaSpectrum(record, i) << sep;
-    }
-    // A user weighting file's name comes quoted; the flicker standard bare.
-    const wxString weighting = Formatter::getWeightingFactor(record, true);
-    wxString row = Formatter::getLocalizedString(numbers);
-    row << ExportCells::Text(Formatter::getErrCode(record), sep) << sep
-        << (record.getWeightingProfileCode() == 5 ? weighting : ExportCells::Text(weighting, sep)) << sep
-        << ExportCells::Date(record, sep) << sep << ExportCells::Time(record, sep) << sep
-        << FormatCommentCSV(record.getComment()) << "\n";
-    return row;
+    std::string row;
+    JeitaRows().Append(row, number, record);
+    return wxString::FromUTF8(row.data(), row.size());
 }
 
 }  // namespace Chroma

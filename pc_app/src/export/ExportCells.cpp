@@ -48,12 +48,18 @@ wxString ExportCells::DeltaT(const MX_SDK::ColorMeasureData& record)
 
 wxString ExportCells::JeitaSpectrum(const MX_SDK::JEITA_MeasureData& record, unsigned i)
 {
+    return HasJeitaSpectrum(record, i) ? Formatter::getJEITASpectrum_raw(record, i) : Formatter::InvalidText;
+}
+
+bool ExportCells::HasJeitaSpectrum(const MX_SDK::JEITA_MeasureData& record, unsigned i)
+{
     if (record.getListMode() == 1) {
         const std::vector<double>& orders = record.getFixedSpectrumFreq();
         if (i < orders.size() && orders[i] > kHighestOrderFrequency)
-            return Formatter::InvalidText;
+            return false;
     }
-    return Formatter::getJEITASpectrum_raw(record, i);
+    const std::vector<double>& spectrum = record.getSpectrum();
+    return i < spectrum.size() && !Formatter::isInvalid_JEITASpectrum(spectrum[i]);
 }
 
 wxString ExportCells::Weighting(const MX_SDK::Waveform_MeasureData& record, bool csv, const wxString& separator)
@@ -74,8 +80,8 @@ wxString ExportCells::ColourTitles(const char* firstKey, bool withComment, const
 {
     wxString line = Title(firstKey, separator) + separator;
     line << ExportCells::Titles(
-        {"COLOR_MEASUREMENT_TABLE_X_COL", "COLOR_MEASUREMENT_TABLE_Y_COL",
-         "COLOR_MEASUREMENT_TABLE_Z_COL", "COLOR_MEASUREMENT_TABLE_LVX_COL", "COLOR_MEASUREMENT_TABLE_LVY_COL"},
+        {"COLOR_MEASUREMENT_TABLE_X_COL", "COLOR_MEASUREMENT_TABLE_Y_COL", "COLOR_MEASUREMENT_TABLE_Z_COL",
+         "COLOR_MEASUREMENT_TABLE_LVX_COL", "COLOR_MEASUREMENT_TABLE_LVY_COL"},
         separator);
     // The luminance title names the unit in use when the file is written.
     const char* unit = MX_SDK::ColorMeasureData::mBrightnessUnit == 1 ? "COLOR_MEASUREMENT_TABLE_LV_COL_LABEL_CD"

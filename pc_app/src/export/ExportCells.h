@@ -42,6 +42,8 @@ public:
     // record of the fixed-frequency method (1) also gives "----" for an
     // order whose frequency lies above 200 Hz.
     static wxString JeitaSpectrum(const MX_SDK::JEITA_MeasureData& record, unsigned i);
+    // Spectrum value i of the record is given as a number (not "----").
+    static bool HasJeitaSpectrum(const MX_SDK::JEITA_MeasureData& record, unsigned i);
     // The weighting filter's name of a waveform record in a file (`csv`:
     // a user weighting file's name quoted) or on the clipboard (the name
     // bare, control characters as spaces).

@@ -85,6 +85,21 @@ TEST_P(GoldenListTest, ColourCasesInBothMarksAndInFootLamberts)
     }
 }
 
+TEST_P(GoldenListTest, ColourNumbersAtTheirEdgesInBothMarks)
+{
+    for (const char* mark : {".", ","}) {
+        SetMark(mark);
+        std::vector<MX_SDK::ColorMeasureData> list = ColourNumberCases();
+        const std::string bytes = Written([&](wxFile* f) { return DataManager::CsvSave(list, f); });
+        ExpectGolden(std::string("colour_numbers_") + (*mark == '.' ? "dot" : "comma") + ".csv", bytes);
+        const ListShape shape = CheckListFile(bytes, *mark, kColourTail);
+        EXPECT_EQ(shape.headerFields, std::vector<size_t>{22});
+        ASSERT_EQ(shape.rows.size(), list.size());
+        EXPECT_EQ(shape.rows[8].fields[21], "a;b,c");
+        EXPECT_TRUE(shape.rows[8].quoted[21]);
+    }
+}
+
 // ---- FMA list ----
 
 TEST_P(GoldenListTest, FmaListInBothMarks)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -110,6 +111,78 @@ inline std::vector<MX_SDK::ColorMeasureData> ColourCases()
     add(Colour(1e-7, 2.5e-6, 123456789.123), "He said \"hi\"; then, \"bye\"\nsecond line\tafter a tab");
     add(Colour(0.5, 0.5, 0.5), "=SUM(A1:A2)");
     add(Colour(0.5, 0.5, 0.5), "-minus and @at stay inside the text");
+    return list;
+}
+
+// Rows of the colour list that pin the digits of its number cells: values
+// below zero, signed zeros, the largest and smallest doubles, numbers that
+// need all 15 digits or the exponent form, not-a-number and infinities in
+// every cell, dT at its rounding edges, an error code without a text, a
+// comment in Japanese, one with the separators and a record without a date.
+inline std::vector<MX_SDK::ColorMeasureData> ColourNumberCases()
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kMax = std::numeric_limits<double>::max();
+    constexpr double kTiny = std::numeric_limits<double>::denorm_min();
+    struct Values {
+        double X, Y, Z, sX, sY, Lv, ud, vd, T, duv, ld, Pe, dT;
+    };
+    const Values values[] = {
+        {-0.0001234, -5, -123456.789, -0.5, -1e-300, -5, -0.25, -2.5e-5, 1563.0000000001, -0.0999999, -555.55, 0.001,
+         -0.004},
+        {0, -0.0, 0, -0.0, 0, -0.0, 0, -0.0, 0, -0.0, 0, -0.0, 0},
+        {999999999, 999999999.5, -99999999, 1.5e300, 123456789012345678.0, 99999999.99999999, 1e15, 123456789012345.0,
+         99999, 0.1, 900, 120, 1e20},
+        {kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN},
+        {-kInf, -kInf, -kInf, -kInf, -kInf, -kInf, -kInf, -kInf, -kInf, -kInf, -kInf, -kInf, -kInf},
+        {0.1 + 0.2, 1.0 / 3, 2.0 / 3, kTiny, kMax, 9.999999999999995, 0.000123456789012345678, 1e-5, 6503.5, 1e-17,
+         380.05, 99.95, 0.125},
+        {1e16, 1e-4, 100000000000000.0, 1234567890123456.0, -kMax, 0.1, -1e-5, 12345678.9012345678, 4000.499999,
+         -1e-300, -380.05, 0.05, 0.375},
+        {42, 42, 42, 0.5, 0.25, 42, 0.2, 0.45, 6500, 0.001, 550, 50, 2.675},
+        {42, 42, 42, 0.5, 0.25, 42, 0.2, 0.45, 6500, 0.001, 550, 50, -12345.678},
+        {42, 42, 42, 0.5, 0.25, 42, 0.2, 0.45, 6500, 0.001, 550, 50, 0.005},
+        {42, 42, 42, 0.5, 0.25, 42, 0.2, 0.45, 6500, 0.001, 550, 50, -kInf},
+    };
+    const char* comments[] = {
+        "below zero",
+        "zeros",
+        "large",
+        "not a number",
+        "minus infinity",
+        "all the digits",
+        "more digits",
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xE3\x82\xB3\xE3\x83\xA1\xE3\x83\xB3\xE3\x83\x88 \xC3\xBC",
+        "a;b,c",
+        "@start",
+        "+plus"};
+    std::vector<MX_SDK::ColorMeasureData> list;
+    for (size_t i = 0; i < std::size(values); ++i) {
+        const Values& v = values[i];
+        MX_SDK::ColorMeasureData d;
+        d.setX(v.X);
+        d.setY(v.Y);
+        d.setZ(v.Z);
+        d.setsX(v.sX);
+        d.setsY(v.sY);
+        d.setLv(v.Lv);
+        d.setud(v.ud);
+        d.setvd(v.vd);
+        d.setT(v.T);
+        d.setduv(v.duv);
+        d.setld(v.ld);
+        d.setPe(v.Pe);
+        d.setdT(v.dT);
+        d.setSyncMode(static_cast<int>(i % 6));
+        d.setSyncModeVal(i % 2 ? 59.94 : 0.125);
+        d.setErrCode(i == 7 ? 99 : i == 8 ? 20 : 0);
+        d.setAveragingMode(static_cast<int>(i % 5));
+        d.setAveragingTimes(i == 9 ? 0 : static_cast<int>(i) + 1);
+        d.setIntegrationTime(static_cast<int>(i % 2));
+        d.setComment(wxString::FromUTF8(comments[i]));
+        d.setDate(i == 10 ? wxDateTime() : Stamp(static_cast<int>(i) * 7));
+        list.push_back(d);
+    }
     return list;
 }
 
