@@ -197,7 +197,11 @@ void FormMain::OnDataSel_Click(wxMouseEvent& event)
     colorMode = kColorModes[static_cast<size_t>(index)];
     for (size_t i = 0; i < colorModeButtons.size(); ++i)
         colorModeButtons[i]->selected(static_cast<int>(i) == index);
-    sdk->setDisplayMode(static_cast<tagDisplayModes>(colorMode));
+    // Not while a measurement runs: the worker holds the instrument back to
+    // back, the click would wait for it, and its own measure command does
+    // not depend on which colour view is shown.
+    if (!_SingleFlg && !_ContinueFlg && !_IntervalFlg && !_PackageFlg)
+        sdk->setDisplayMode(static_cast<tagDisplayModes>(colorMode));
     Update_ColorModeLabels();
 }
 

@@ -2,9 +2,11 @@
 // on emulated USB, through the real wrapper and SDK: a run of 250 colour
 // measurements whose count is the instrument's, the newest 100 in the grid;
 // a run on each tab of an MX-9; a hold pressed while the instrument
-// measures; the MX-9's shutter at every start and stop. The simulated light
+// measures; a colour view click that does not wait for the run; the MX-9's
+// shutter at every start and stop. The simulated light
 // steps with every measurement, so that each result names its measurement.
 #include <algorithm>
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,52 @@ TEST_F(ContinuousUsb, AHoldDuringAMeasurementStoresThatMeasurement)
         EXPECT_NEAR(FormMain::_MeasList.back().getY(), 100.0 + kStep * static_cast<double>(n - 1), 1e-3);
         EXPECT_EQ(m_window->colorDataGrid->GetCellValue(static_cast<int>(n - 1), 1),
                   Chroma::Formatter::getY(FormMain::_MeasList.back()));
+    });
+}
+
+// A colour view click while the instrument is busy with a slow measurement
+// of the run switches the view at once and sends the instrument nothing;
+// after the run a click sends the display mode.
+TEST_F(ContinuousUsb, AViewClickDuringARunDoesNotWaitForTheInstrument)
+{
+    // The stop waits through the main loop.
+    ZeroCalKit::RunInMainLoop([&] {
+        Open(MeasurementTest::Mx7Body(), false);
+        SelectTab(m_window, Chroma::MainTabColor);
+        StepLight();
+        ClearLog();
+        ToggleContinuous(m_window);
+        ASSERT_TRUE(WaitForResults(3));
+        // The next two measurements are slow: the one counted after the
+        // injection is still at the instrument at the click.
+        for (const char* measure : {"XYZ", "MES"})
+            m_sim->InjectFor(measure, mxsim::Fault::Delay(3000), 2);
+        const long before = Measurements();
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return Measurements() > before; }, "the slow measurement"));
+        const long shown = FormMain::_continueMeasureCount;
+        const auto pressed = std::chrono::steady_clock::now();
+        MeasurementTest::ClickColourModeButton(m_window, 1);
+        const auto took = std::chrono::steady_clock::now() - pressed;
+        // Well inside the measurement still at the instrument.
+        EXPECT_LT(took, std::chrono::milliseconds(1500));
+        EXPECT_EQ(FormMain::_continueMeasureCount, shown) << "the click waited for the measurement";
+        EXPECT_EQ(m_window->colorMode, DisplayMode_XYZ);
+        EXPECT_TRUE(m_window->colorModeButtons[1]->isSelected());
+        m_sim->ClearFaults();
+        ToggleContinuous(m_window);
+        MeasurementTest::ExpectContinuousIdle(m_window);
+        const long n = FormMain::_continueMeasureCount;
+        // No display mode reached the instrument during the run, and each
+        // measurement gave one result.
+        EXPECT_EQ(CommandsStarting("MDS"), std::vector<std::string>{}) << m_sim->Log().Dump();
+        EXPECT_EQ(n, Measurements()) << m_sim->Log().Dump();
+        ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), n);
+        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getX(FormMain::_MeasList.back()));
+
+        ClearLog();
+        MeasurementTest::ClickColourModeButton(m_window, 2);
+        EXPECT_EQ(Commands(), (std::vector<std::string>{"MDS,5", "FMS,0"}));
+        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(FormMain::_MeasList.back()));
     });
 }
 
