@@ -16,18 +16,6 @@ constexpr int kTextMargin = 1;
 // again when it is full.
 constexpr std::size_t kKeptTexts = 2048;
 
-// How far the ink of a plain ASCII text may reach past the sides of its
-// measured box; above and below, the font's ascent and descent hold it.
-constexpr int kInkReachAcross = 3;
-
-bool PlainAscii(const wxString& text)
-{
-    for (wxUniChar c : text)
-        if (c < 0x20 || c > 0x7e)
-            return false;
-    return true;
-}
-
 }  // namespace
 
 #ifdef __WXGTK__
@@ -60,7 +48,15 @@ public:
         return static_cast<cairo_t*>(gc->GetNativeContext());
     }
 
-    PangoLayout* Get(cairo_t* cr, const wxFont& font, const wxString& text)
+    struct Laid {
+        PangoLayout* layout;
+        // The layout's size and the box its ink falls in, in pixels from
+        // its top left.
+        wxSize size;
+        wxRect ink;
+    };
+
+    const Laid* Get(cairo_t* cr, const wxFont& font, const wxString& text)
     {
         if (!SameContext(cr) || !(font == m_font) || m_layouts.size() >= kKeptTexts) {
             Clear();
@@ -68,7 +64,7 @@ public:
         }
         auto known = m_layouts.find(text);
         if (known != m_layouts.end())
-            return known->second;
+            return &known->second;
         const wxCharBuffer utf8 = text.utf8_str();
         if (!utf8 || utf8.length() == 0)
             return nullptr;
@@ -76,8 +72,11 @@ public:
         pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);
         pango_layout_set_text(layout, utf8, static_cast<int>(utf8.length()));
         font.GTKSetPangoAttrs(layout);
-        m_layouts.emplace(text, layout);
-        return layout;
+        PangoRectangle ink, logical;
+        pango_layout_get_pixel_extents(layout, &ink, &logical);
+        Laid laid{layout, wxSize(0, 0), wxRect(ink.x, ink.y, ink.width, ink.height)};
+        pango_layout_get_pixel_size(layout, &laid.size.x, &laid.size.y);
+        return &m_layouts.emplace(text, laid).first->second;
     }
 
     // What the graphics context's text drawing does with its new layout.
@@ -114,7 +113,7 @@ private:
     void Clear()
     {
         for (auto& entry : m_layouts)
-            g_object_unref(entry.second);
+            g_object_unref(entry.second.layout);
         m_layouts.clear();
     }
 
@@ -129,7 +128,7 @@ private:
         m_options = nullptr;
     }
 
-    std::unordered_map<wxString, PangoLayout*, wxStringHash, wxStringEqual> m_layouts;
+    std::unordered_map<wxString, Laid, wxStringHash, wxStringEqual> m_layouts;
     wxFont m_font;
     PangoContext* m_pango = nullptr;
     cairo_font_options_t* m_options = nullptr;
@@ -158,12 +157,8 @@ bool GridTextLine::Draw(wxDC& dc, const wxString& text, const wxRect& rect, int 
         return true;
 #ifdef __WXGTK__
     cairo_t* cr = Layouts::Target(dc);
-    PangoLayout* layout = cr != nullptr ? m_layouts->Get(cr, dc.GetFont(), text) : nullptr;
-    wxSize extent;
-    if (layout != nullptr)
-        pango_layout_get_pixel_size(layout, &extent.x, &extent.y);
-    else
-        extent = Extent(dc, text);
+    const Layouts::Laid* laid = cr != nullptr ? m_layouts->Get(cr, dc.GetFont(), text) : nullptr;
+    const wxSize extent = laid != nullptr ? laid->size : Extent(dc, text);
 #else
     const wxSize extent = Extent(dc, text);
 #endif
@@ -174,19 +169,22 @@ bool GridTextLine::Draw(wxDC& dc, const wxString& text, const wxRect& rect, int 
         x = rect.x + (rect.width - width - kTextMargin);
     else if (hAlign == wxALIGN_CENTRE)
         x = rect.x + (rect.width - width) / 2;
-    // Setting a clip costs about as much as drawing the text; a plain text
-    // well inside the rectangle leaves the same pixels without it.
-    wxRect ink(x, y, width, height);
-    ink.Inflate(kInkReachAcross, 0);
-    std::unique_ptr<wxDCClipper> clip;
-    if (!rect.Contains(ink) || !PlainAscii(text))
-        clip = std::make_unique<wxDCClipper>(dc, rect);
 #ifdef __WXGTK__
-    if (layout != nullptr) {
-        Layouts::Show(cr, layout, dc.GetTextForeground(), x, y);
+    if (laid != nullptr) {
+        // Setting a clip costs about as much as drawing the text: a text
+        // whose ink lies inside the rectangle (with a pixel to spare) leaves
+        // the same pixels without it.
+        wxRect ink = laid->ink;
+        ink.Inflate(1, 1);
+        ink.Offset(x, y);
+        std::unique_ptr<wxDCClipper> clip;
+        if (!rect.Contains(ink))
+            clip = std::make_unique<wxDCClipper>(dc, rect);
+        Layouts::Show(cr, laid->layout, dc.GetTextForeground(), x, y);
         return true;
     }
 #endif
+    wxDCClipper clip(dc, rect);
     DrawAt(dc, text, x, y);
     return true;
 }
