@@ -4,11 +4,13 @@
 // and 39800 rows on; a visible page repainted, a page scrolled, all rows selected.
 // A figure is the time of the step itself plus the time the grid's windows
 // then spend painting (the toolkit paints on its own frame clock, so the
-// wait for that clock is left out). Without a display every case is
-// skipped.
+// wait for that clock is left out). Beside it, paint_cpu_us is the processor
+// time of that painting, which others' load on the machine changes less.
+// Without a display every case is skipped.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -144,6 +146,7 @@ public:
     {
         const long before = m_paint->cellPaints;
         m_paint->seconds = 0.0;
+        m_paint->cpuSeconds = 0.0;
         const wxLongLong deadline = wxGetLocalTimeMillis() + 2000;
         while (m_paint->cellPaints == before && wxGetLocalTimeMillis() < deadline)
             wxTheApp->Yield(true);
@@ -154,11 +157,14 @@ public:
     }
 
     long MissedPaints() const { return m_missedPaints; }
+    // The processor time of the painting that the last PaintNow waited for.
+    double PaintCpuSeconds() const { return m_paint->cpuSeconds; }
 
 private:
     struct PaintClock {
         long cellPaints = 0;
         double seconds = 0.0;
+        double cpuSeconds = 0.0;
         bool inside = false;
     };
 
@@ -189,6 +195,13 @@ private:
         PaintNow();
     }
 
+    static double ThreadCpuSeconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
+
     // The window's own painting, run from a handler that times it.
     void TimePaints(wxWindow* window, bool cells)
     {
@@ -200,7 +213,9 @@ private:
             }
             clock->inside = true;
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadCpuSeconds();
             window->GetEventHandler()->ProcessEventLocally(e);
+            clock->cpuSeconds += ThreadCpuSeconds() - cpuStart;
             clock->seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             clock->inside = false;
             if (cells)
@@ -230,6 +245,7 @@ public:
     {
         m_step += step;
         m_paint += paint;
+        m_paintCpu += ColourList::Get().PaintCpuSeconds();
         state.SetIterationTime(step + paint);
     }
 
@@ -238,6 +254,7 @@ public:
         const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         state.counters["step_us"] = m_step / n * 1e6;
         state.counters["paint_us"] = m_paint / n * 1e6;
+        state.counters["paint_cpu_us"] = m_paintCpu / n * 1e6;
         state.counters["unpainted"] = static_cast<double>(ColourList::Get().MissedPaints() - m_missed);
     }
 
@@ -245,6 +262,7 @@ private:
     long m_missed;
     double m_step = 0.0;
     double m_paint = 0.0;
+    double m_paintCpu = 0.0;
 };
 
 #define MX_NEEDS_DISPLAY(state)                                          \

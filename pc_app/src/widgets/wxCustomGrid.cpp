@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <typeinfo>
+#include <vector>
 
 #include <wx/dc.h>
 
@@ -29,6 +31,110 @@ int HorizontalAlignment(wxCustomGrid::wxCustomGridCellType type)
 }
 
 }  // namespace
+
+// A string table whose rows can be read-only as a whole: a full list would
+// otherwise hold an attribute for each of its cells. A cell's own explicit
+// read-only or read-write state wins over its row's, as it does when each
+// cell of the row is marked.
+class wxCustomGridTable : public wxGridStringTable {
+public:
+    wxCustomGridTable(int rows, int cols) : wxGridStringTable(rows, cols), m_readOnly(new wxGridCellAttr)
+    {
+        m_readOnly->SetReadOnly(true);
+        m_readOnly->SetKind(wxGridCellAttr::Merged);
+    }
+
+    void SetRowReadOnly(int row)
+    {
+        if (row < 0 || row >= GetNumberRows())
+            return;
+        if (static_cast<std::size_t>(row) >= m_readOnlyRows.size())
+            m_readOnlyRows.resize(static_cast<std::size_t>(row) + 1, false);
+        m_readOnlyRows[static_cast<std::size_t>(row)] = true;
+        // The cells' own attributes take the state too, as when each cell
+        // is marked.
+        for (int col = 0; col < GetNumberCols(); ++col) {
+            wxGridCellAttrPtr own(wxGridStringTable::GetAttr(row, col, wxGridCellAttr::Cell));
+            if (own)
+                own->SetReadOnly(true);
+        }
+    }
+
+    wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override
+    {
+        wxGridCellAttr* attr = wxGridStringTable::GetAttr(row, col, kind);
+        if (kind != wxGridCellAttr::Any || !IsRowReadOnly(row))
+            return attr;
+        if (attr == nullptr) {
+            m_readOnly->IncRef();
+            return m_readOnly.get();
+        }
+        switch (attr->GetKind()) {
+            case wxGridCellAttr::Cell:
+                // The cell's own attribute, marked now as it would have been
+                // with its row unless it has a state of its own.
+                if (!attr->HasReadWriteMode())
+                    attr->SetReadOnly(true);
+                return attr;
+            case wxGridCellAttr::Merged: {
+                // A copy made for this look-up.
+                wxGridCellAttrPtr own(wxGridStringTable::GetAttr(row, col, wxGridCellAttr::Cell));
+                if (!own || !own->HasReadWriteMode())
+                    attr->SetReadOnly(true);
+                return attr;
+            }
+            default: {
+                // A row's or column's attribute serves other rows too.
+                wxGridCellAttr* merged = new wxGridCellAttr;
+                merged->SetKind(wxGridCellAttr::Merged);
+                merged->MergeWith(attr);
+                merged->SetReadOnly(true);
+                attr->DecRef();
+                return merged;
+            }
+        }
+    }
+
+    // A cell given its own attribute now no longer shows the one the grid
+    // may have kept from an earlier look-up.
+    void SetAttr(wxGridCellAttr* attr, int row, int col) override
+    {
+        wxGridStringTable::SetAttr(attr, row, col);
+        if (auto* grid = dynamic_cast<wxCustomGrid*>(GetView()))
+            grid->ClearAttrCache();
+    }
+
+    bool InsertRows(size_t pos, size_t numRows) override
+    {
+        if (!wxGridStringTable::InsertRows(pos, numRows))
+            return false;
+        if (pos < m_readOnlyRows.size())
+            m_readOnlyRows.insert(m_readOnlyRows.begin() + static_cast<std::ptrdiff_t>(pos), numRows, false);
+        return true;
+    }
+
+    bool DeleteRows(size_t pos, size_t numRows) override
+    {
+        if (!wxGridStringTable::DeleteRows(pos, numRows))
+            return false;
+        if (pos < m_readOnlyRows.size()) {
+            const std::size_t end = std::min(m_readOnlyRows.size(), pos + numRows);
+            m_readOnlyRows.erase(m_readOnlyRows.begin() + static_cast<std::ptrdiff_t>(pos),
+                                 m_readOnlyRows.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        return true;
+    }
+
+private:
+    bool IsRowReadOnly(int row) const
+    {
+        return row >= 0 && static_cast<std::size_t>(row) < m_readOnlyRows.size() &&
+               m_readOnlyRows[static_cast<std::size_t>(row)];
+    }
+
+    std::vector<bool> m_readOnlyRows;
+    wxGridCellAttrPtr m_readOnly;
+};
 
 wxCustomGrid::wxCustomGrid(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style,
                            const wxString& name, const wxString& cornerLabel, const wxFont& font,
@@ -75,6 +181,15 @@ wxCustomGrid::wxCustomGrid(wxWindow* parent, int id, const wxPoint& pos, const w
     cells->Bind(wxEVT_KEY_DOWN, &wxCustomGrid::OnKeyPressed, this);
     cells->Bind(wxEVT_KEY_UP, &wxCustomGrid::OnKeyReleased, this);
     m_cornerUpperLeftPressed = false;
+}
+
+bool wxCustomGrid::CreateGrid(int numRows, int numCols, wxGridSelectionModes selectionMode)
+{
+    auto* table = new wxCustomGridTable(numRows, numCols);
+    if (SetTable(table, true, selectionMode))
+        return true;
+    delete table;
+    return false;
 }
 
 void wxCustomGrid::SetFocus()
@@ -171,7 +286,21 @@ void wxCustomGrid::DrawCustomBackgroundColLabel(wxDC& dc, int col)
     renderer.DrawBorder(*this, dc, rect);
     int hAlign = wxALIGN_CENTRE, vAlign = wxALIGN_CENTRE;
     GetColLabelAlignment(&hAlign, &vAlign);
-    renderer.DrawLabel(*this, dc, GetColLabelValue(col), rect, hAlign, vAlign, GetColLabelTextOrientation());
+    const wxString label = GetColLabelValue(col);
+    const bool plain = typeid(renderer) == typeid(wxGridColumnHeaderRendererDefault);
+    if (!plain || !DrawLabelLine(dc, label, rect, hAlign, vAlign, GetColLabelTextOrientation()))
+        renderer.DrawLabel(*this, dc, label, rect, hAlign, vAlign, GetColLabelTextOrientation());
+}
+
+bool wxCustomGrid::DrawLabelLine(wxDC& dc, const wxString& text, const wxRect& rect, int hAlign, int vAlign,
+                                 int orientation)
+{
+    if (!IsThisEnabled() || orientation != wxHORIZONTAL)
+        return false;
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetFont(GetLabelFont());
+    dc.SetTextForeground(GetLabelTextColour());
+    return m_labelLine.Draw(dc, text, rect, hAlign, vAlign);
 }
 
 void wxCustomGrid::DrawRowLabel(wxDC& dc, int row)
@@ -198,7 +327,11 @@ void wxCustomGrid::DrawRowLabel(wxDC& dc, int row)
         provider ? provider->GetRowHeaderRenderer(row) : static_cast<const wxGridRowHeaderRenderer&>(defaultRenderer);
     int hAlign = wxALIGN_CENTRE, vAlign = wxALIGN_CENTRE;
     GetRowLabelAlignment(&hAlign, &vAlign);
-    renderer.DrawLabel(*this, dc, GetRowLabelValue(row), wxRect(0, top, lw, rh), hAlign, vAlign, wxHORIZONTAL);
+    const wxString label = GetRowLabelValue(row);
+    const wxRect rect(0, top, lw, rh);
+    const bool plain = typeid(renderer) == typeid(wxGridRowHeaderRendererDefault);
+    if (!plain || !DrawLabelLine(dc, label, rect, hAlign, vAlign, wxHORIZONTAL))
+        renderer.DrawLabel(*this, dc, label, rect, hAlign, vAlign, wxHORIZONTAL);
 }
 
 wxPen wxCustomGrid::GetRowGridLinePen(int row)
@@ -323,6 +456,11 @@ void wxCustomGrid::SetRowInitialState(int row)
 {
     if (!m_editingEnabled)
         return;
+    if (auto* table = dynamic_cast<wxCustomGridTable*>(GetTable())) {
+        table->SetRowReadOnly(row);
+        ClearAttrCache();
+        return;
+    }
     for (int col = 0; col < GetNumberCols(); ++col)
         SetReadOnly(row, col, true);
 }

@@ -13,6 +13,8 @@
 #include <wx/pen.h>
 #include <wx/string.h>
 
+#include "widgets/GridTextLine.h"
+
 class wxCustomGrid : public wxGrid {
 public:
     // Horizontal alignment of a cell's text; the text is always centred
@@ -21,6 +23,11 @@ public:
 
     wxCustomGrid(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style, const wxString& name,
                  const wxString& cornerLabel, const wxFont& font, bool ownSelectionHandling, bool editingEnabled);
+
+    // The toolkit's string table, with the read-only rule of
+    // SetRowInitialState kept per row rather than per cell. Grids whose
+    // table comes from elsewhere mark each cell read-only.
+    bool CreateGrid(int numRows, int numCols, wxGridSelectionModes selectionMode = wxGridSelectCells);
 
     // The focus goes to the cell window on a later pass of the event loop.
     void SetFocus() override;
@@ -86,7 +93,13 @@ public:
     int GetLabelPosition(const wxGridSizesInfo& sizes, int col);
 
 private:
+    friend class wxCustomGridTable;
+
     void DrawCustomBackgroundColLabel(wxDC& dc, int col);
+    // A label's text as the toolkit's default header renderer draws it, in
+    // the common case of one line on an enabled grid; false, with nothing
+    // drawn, otherwise.
+    bool DrawLabelLine(wxDC& dc, const wxString& text, const wxRect& rect, int hAlign, int vAlign, int orientation);
 
     void OnMouseMove(wxMouseEvent& event);
     void OnMouseDown(wxMouseEvent& event);
@@ -135,4 +148,5 @@ private:
     bool m_editingEnabled;
     bool m_customColLabelBackground = false;
     bool m_resizeHeaderPress = false;
+    GridTextLine m_labelLine;
 };

@@ -1,20 +1,12 @@
 #include "widgets/wxCustomGridCellRenderer.h"
 
 #include <wx/dc.h>
-#include <wx/graphics.h>
 #include <wx/settings.h>
 
 namespace {
 
 // Selected cells of a grid without the focus.
 const wxColour kUnfocusedSelection(192, 192, 192);
-
-// The toolkit's margin between a cell's edge and its text.
-constexpr int kTextMargin = 1;
-
-// Measured texts kept for one font and context, some pages' worth; the
-// store starts again when it is full.
-constexpr std::size_t kMeasuredTexts = 4096;
 
 // Whether the cell (row, col) of the grid's table is empty for the
 // overflow of a text from its left, as the string renderer tests it.
@@ -42,69 +34,15 @@ bool MayOverflow(wxGrid& grid, int row, int col, int cellRows, int cellCols)
 
 }  // namespace
 
-// One line of text placed in the rectangle as the toolkit's grid places it
-// (wxGrid::DrawTextRectangle), measured once instead of at each of its
-// steps, and a text measured before not again: measuring texts is most of a
-// page's painting. False, with nothing drawn, for what the toolkit does
-// differently (several lines, shortened texts, other alignments), which it
-// then draws itself.
+// A one-line text as the toolkit's grid places it, measured once; false
+// for what the toolkit does differently (shortened texts among them).
 bool wxCustomGridCellRenderer::DrawOneLine(wxDC& dc, const wxString& text, const wxRect& rect,
                                            const wxGridCellAttr& attr, int hAlign, int vAlign)
 {
     attr.GetNonDefaultAlignment(&hAlign, &vAlign);
-    if (text.find('\n') != wxString::npos || attr.GetFitMode().GetEllipsizeMode() != wxELLIPSIZE_NONE)
+    if (attr.GetFitMode().GetEllipsizeMode() != wxELLIPSIZE_NONE)
         return false;
-    if (vAlign != wxALIGN_CENTRE || (hAlign != wxALIGN_LEFT && hAlign != wxALIGN_RIGHT && hAlign != wxALIGN_CENTRE))
-        return false;
-    if (text.empty())
-        return true;
-    wxDCClipper clip(dc, rect);
-    const wxSize extent = TextExtent(dc, text);
-    const int width = extent.GetWidth(), height = extent.GetHeight();
-    const int y = rect.y + (rect.height - height) / 2;
-    int x = rect.x + kTextMargin;
-    if (hAlign == wxALIGN_RIGHT)
-        x = rect.x + (rect.width - width - kTextMargin);
-    else if (hAlign == wxALIGN_CENTRE)
-        x = rect.x + (rect.width - width) / 2;
-    DrawTextAt(dc, text, x, y);
-    return true;
-}
-
-// The context's own text drawing measures the text once more after drawing
-// it (for the bounding box, which no grid reads); the graphics context draws
-// the same picture without that.
-void wxCustomGridCellRenderer::DrawTextAt(wxDC& dc, const wxString& text, int x, int y)
-{
-    wxGraphicsContext* gc = dc.GetGraphicsContext();
-    if (gc == nullptr || dc.GetLogicalFunction() != wxCOPY) {
-        dc.DrawText(text, x, y);
-        return;
-    }
-    if (dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT)
-        gc->DrawText(text, x, y);
-    else
-        gc->DrawText(text, x, y, gc->CreateBrush(wxBrush(dc.GetTextBackground())));
-}
-
-wxSize wxCustomGridCellRenderer::TextExtent(wxDC& dc, const wxString& text)
-{
-    const wxFont font = dc.GetFont();
-    const wxClassInfo* context = dc.GetImpl() ? dc.GetImpl()->GetClassInfo() : nullptr;
-    const double scale = dc.GetContentScaleFactor();
-    if (!(font == m_extentFont) || context != m_extentContext || scale != m_extentScale ||
-        m_extents.size() >= kMeasuredTexts) {
-        m_extents.clear();
-        m_extentFont = font;
-        m_extentContext = context;
-        m_extentScale = scale;
-    }
-    auto known = m_extents.find(text);
-    if (known != m_extents.end())
-        return known->second;
-    wxCoord width = 0, height = 0;
-    dc.GetTextExtent(text, &width, &height);
-    return m_extents.emplace(text, wxSize(width, height)).first->second;
+    return m_line.Draw(dc, text, rect, hAlign, vAlign);
 }
 
 wxCustomGridCellRenderer::wxCustomGridCellRenderer(bool plain) : m_plain(plain) {}

@@ -4,13 +4,12 @@
 // renderer does. The plain form never shows a selection.
 #pragma once
 
-#include <unordered_map>
-
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/grid.h>
-#include <wx/hashmap.h>
 #include <wx/string.h>
+
+#include "widgets/GridTextLine.h"
 
 class wxCustomGridCellRenderer : public wxGridCellStringRenderer {
 public:
@@ -35,17 +34,8 @@ private:
                   bool isSelected);
     bool DrawOneLine(wxDC& dc, const wxString& text, const wxRect& rect, const wxGridCellAttr& attr, int hAlign,
                      int vAlign);
-    static void DrawTextAt(wxDC& dc, const wxString& text, int x, int y);
-    // The size of the text in the context's font, measured once for as long
-    // as the font and the kind and scale of the context stay the same: a
-    // page is painted again and again with the same texts.
-    wxSize TextExtent(wxDC& dc, const wxString& text);
 
-    std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual> m_extents;
-    wxFont m_extentFont;
-    const wxClassInfo* m_extentContext = nullptr;
-    double m_extentScale = 0.0;
-
+    GridTextLine m_line;
     wxColour m_bgColour;
     bool m_bgColourSet = false;
     bool m_plain;
