@@ -151,7 +151,9 @@ wxString Formatter::getPe_raw(const MX_SDK::ColorMeasureData& d)
 
 wxString Formatter::getdT_raw(const MX_SDK::ColorMeasureData& d)
 {
-    return CLocalePrintf(d.getdT() < 0 ? "%0.2f" : "+%0.2f", d.getdT());
+    // + 0.0 makes a negative zero positive: "+-0.00" is no number.
+    const double dT = d.getdT() + 0.0;
+    return CLocalePrintf(dT < 0 ? "%0.2f" : "+%0.2f", dT);
 }
 
 // ---- Base fields ----

@@ -69,7 +69,7 @@ private:
         m_cells.Number(out, Formatter::isInvalid_ld(r.getld()), r.getld());
         m_cells.Number(out, Formatter::isInvalid_Pe(r.getPe()), r.getPe());
         // dT: the sign is written for every value that is not below zero.
-        const double dT = r.getdT();
+        const double dT = r.getdT() + 0.0;  // never "+-0.00"
         if (!std::isfinite(dT)) {
             m_cells.Invalid(out);
         } else {

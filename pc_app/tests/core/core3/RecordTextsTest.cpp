@@ -116,6 +116,7 @@ TEST_F(RecordTextsTest, TemperatureChangeSignChosenBeforeRounding)
         const char* raw;
     } cases[] = {{-0.04, "0.0", "-0.04"},
                  {0, "+0.0", "+0.00"},
+                 {-0.0, "+0.0", "+0.00"},
                  {-1.25, "-1.3", "-1.25"},
                  {1.25, "+1.3", "+1.25"},
                  {0.04, "+0.0", "+0.04"}};

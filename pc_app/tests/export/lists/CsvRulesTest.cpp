@@ -137,13 +137,14 @@ TEST_F(ListRowRules, CatalogTextWithTheSeparatorIsQuoted)
 
 TEST_F(ListRowRules, DeltaTKeepsItsSignAndIsDashesOnlyWhenNotFinite)
 {
-    std::vector<MX_SDK::ColorMeasureData> list(4);
+    std::vector<MX_SDK::ColorMeasureData> list(5);
     list[0].setdT(0);
     list[1].setdT(-0.004);
     list[2].setdT(12.346);
     list[3].setdT(kInf);
-    const char* expected[] = {"+0.00", "-0.00", "+12.35", "----"};
-    for (int i = 0; i < 4; ++i) {
+    list[4].setdT(-0.0);
+    const char* expected[] = {"+0.00", "-0.00", "+12.35", "----", "+0.00"};
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(Utf8(DataManager::GetRawDataValue(list, i, 12)), expected[i]);
         std::vector<wxString> cells;
         DataManager::split_str(DataManager::MakeDataString(i + 1, list[i]), ',', cells);
