@@ -39,33 +39,31 @@ struct Run {
 
 bool Inside(double x, double y) { return x >= 0.0 && x <= 1.0 && y >= 0.0 && y <= 1.0; }
 
-}  // namespace
-
-int RoundToPixel(double v)
+// The bodies of RoundToPixel, Map and MapClamped, here so that a series of
+// tens of thousands of points maps them without a call each.
+inline int Round(double v)
 {
     if (std::isnan(v) || v < -kFar)
         return static_cast<int>(-kFar);
     if (v > kFar)
         return static_cast<int>(kFar);
-    // Exact: v - whole carries no rounding error at these magnitudes.
-    long long whole = static_cast<long long>(v);  // towards zero
+    // Exact: v - whole carries no rounding error at these magnitudes. The
+    // step is taken without a branch: the fractions of a plot's points are
+    // as good as random, and a mispredicted branch per coordinate cost more
+    // than the rest of the mapping.
+    const long long whole = static_cast<long long>(v);  // towards zero
     const double rest = v - static_cast<double>(whole);
-    if (rest >= 0.5)
-        ++whole;
-    else if (rest <= -0.5)
-        --whole;
-    return static_cast<int>(whole);
+    return static_cast<int>(whole + static_cast<long long>(rest >= 0.5) - static_cast<long long>(rest <= -0.5));
 }
 
-wxPoint Map(const _Rect& rect, double x, double y)
+inline wxPoint Pixel(const _Rect& rect, double x, double y)
 {
-    return wxPoint(RoundToPixel(rect.getLeft() + rect.getWidth() * x),
-                   RoundToPixel(rect.getBottom() - rect.getHeight() * y));
+    return wxPoint(Round(rect.getLeft() + rect.getWidth() * x), Round(rect.getBottom() - rect.getHeight() * y));
 }
 
-wxPoint MapClamped(const _Rect& rect, double x, double y, bool allowOutside)
+inline wxPoint ClampedPixel(const _Rect& rect, double x, double y, bool allowOutside)
 {
-    wxPoint p = Map(rect, x, y);
+    wxPoint p = Pixel(rect, x, y);
     if (allowOutside)
         return p;
     if (p.x <= rect.getLeft())
@@ -77,6 +75,17 @@ wxPoint MapClamped(const _Rect& rect, double x, double y, bool allowOutside)
     else if (p.y <= rect.getTop())
         p.y = rect.getTop() + 1;
     return p;
+}
+
+}  // namespace
+
+int RoundToPixel(double v) { return Round(v); }
+
+wxPoint Map(const _Rect& rect, double x, double y) { return Pixel(rect, x, y); }
+
+wxPoint MapClamped(const _Rect& rect, double x, double y, bool allowOutside)
+{
+    return ClampedPixel(rect, x, y, allowOutside);
 }
 
 void BuildSeries(const _Rect& rect, const std::vector<double>& ys, const std::vector<double>& xs, bool allowOutside,
@@ -104,6 +113,42 @@ void BuildSeries(const _Rect& rect, const std::vector<double>& ys, const std::ve
     for (std::size_t i = 0; i < n; ++i) {
         const double x = xAt(i);
         const double y = ys[i];
+        if (previousDrawable && !previousOutside && Inside(x, y)) {
+            // The common stretch of points inside after one inside: nothing
+            // to clip, and the run stands in the previous point's column.
+            // It is what the steps below do for such points, in a loop of
+            // its own (with the run in locals) for the tens of thousands of
+            // points of a long measurement.
+            int lowest = run.lowest, highest = run.highest;
+            double xi = x, yi = y;
+            std::size_t j = i;
+            for (;;) {
+                const wxPoint p = ClampedPixel(rect, xi, yi, allowOutside);
+                if (p.x == previous.x) {
+                    lowest = std::min(lowest, p.y);
+                    highest = std::max(highest, p.y);
+                } else {
+                    if (lowest != highest)
+                        out.lines.push_back({wxPoint(previous.x, lowest), wxPoint(previous.x, highest)});
+                    out.lines.push_back({previous, p});
+                    lowest = highest = p.y;
+                }
+                previous = p;
+                xp = xi;
+                yp = yi;
+                if (++j == n)
+                    break;
+                xi = xAt(j);
+                yi = ys[j];
+                if (!Inside(xi, yi))
+                    break;
+            }
+            run.column = previous.x;
+            run.lowest = lowest;
+            run.highest = highest;
+            i = j - 1;
+            continue;
+        }
         const bool outside = !Inside(x, y);  // NaN and infinities too
         const bool hasPrevious = i > 0 && previousDrawable;
 

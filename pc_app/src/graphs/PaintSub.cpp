@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -27,11 +28,47 @@ wxString ExceptionText(const std::exception& e)
     return text;
 }
 
+// A line of at most two pixels each way.
+bool Short(const GraphGeometry::PixelLine& line)
+{
+    return std::abs(line.to.x - line.from.x) <= 2 && std::abs(line.to.y - line.from.y) <= 2;
+}
+
+// The line lies inside the bodies (the strokes without their caps) of two
+// vertical lines next to it in the list, one at each of its ends' columns,
+// for a pen of the given width: both span its height and half a pen more
+// each way, and its columns are close enough for the two bodies to overlap.
+// Its stroke, round caps and all, then lies inside theirs.
+bool Covered(const GraphGeometry::PixelLine& line, const GraphGeometry::PixelLine& before,
+             const GraphGeometry::PixelLine& after, int width)
+{
+    if (line.from.x == line.to.x || before.from.x != before.to.x || after.from.x != after.to.x ||
+        std::abs(line.to.x - line.from.x) > width - 1)
+        return false;
+    // In half pixels, so that an odd width is exact.
+    const int low = 2 * std::min(line.from.y, line.to.y) - width, high = 2 * std::max(line.from.y, line.to.y) + width;
+    auto spans = [&](const GraphGeometry::PixelLine& l, int x) {
+        return l.from.x == x && 2 * std::min(l.from.y, l.to.y) <= low && 2 * std::max(l.from.y, l.to.y) >= high;
+    };
+    return (spans(before, line.from.x) && spans(after, line.to.x)) ||
+           (spans(before, line.to.x) && spans(after, line.from.x));
+}
+
 // The lines in the pen already set. Where the context draws through a
 // graphics context they are stroked as one path: a plot of many points has
 // thousands of them, and one stroke each made a quarter of a redraw. One
 // path covers the same pixels; only where two lines overlap is an
 // antialiased edge not drawn twice over.
+//
+// With a solid pen of round caps and joins, short lines that meet end to
+// start (one turned round where that makes them meet) are joined in the
+// path: a dense series is mostly lines of a pixel or two, and the round caps
+// at both ends of each were most of the stroke's work. Joined they cover the
+// same disc at each end. Longer lines keep their caps, as cairo edges a long
+// joined line a shade differently. A line that the lines beside it cover
+// (a noisy series' step from one column's run into the next) is left out:
+// the path covers the same pixels without it, and the many long edges of
+// such steps made the stroke of a noisy series slow.
 void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
@@ -40,15 +77,33 @@ void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines)
             dc.DrawLine(line.from, line.to);
         return;
     }
-    std::vector<wxPoint2DDouble> from, to;
-    from.reserve(lines.size());
-    to.reserve(lines.size());
-    for (const GraphGeometry::PixelLine& line : lines) {
-        from.emplace_back(line.from.x, line.from.y);
-        to.emplace_back(line.to.x, line.to.y);
+    const wxPen& pen = dc.GetPen();
+    const bool joinable =
+        pen.GetStyle() == wxPENSTYLE_SOLID && pen.GetCap() == wxCAP_ROUND && pen.GetJoin() == wxJOIN_ROUND;
+    const int width = joinable ? pen.GetWidth() : 0;
+    wxGraphicsPath path = gc->CreatePath();
+    wxPoint end;              // where the path stands
+    bool afterShort = false;  // the last line was short and may be joined
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const GraphGeometry::PixelLine& line = lines[i];
+        if (width >= 2 && i > 0 && i + 1 < lines.size() && Covered(line, lines[i - 1], lines[i + 1], width)) {
+            afterShort = false;
+            continue;
+        }
+        const bool joins = afterShort && Short(line);
+        if (joins && line.from == end) {
+            end = line.to;
+        } else if (joins && line.to == end) {
+            end = line.from;
+        } else {
+            path.MoveToPoint(line.from.x, line.from.y);
+            end = line.to;
+        }
+        path.AddLineToPoint(end.x, end.y);
+        afterShort = joinable && Short(line);
     }
-    gc->SetPen(dc.GetPen());
-    gc->StrokeLines(lines.size(), from.data(), to.data());
+    gc->SetPen(pen);
+    gc->StrokePath(path);
 }
 
 // The range's corners: (left, top) and (right, bottom), unclamped.

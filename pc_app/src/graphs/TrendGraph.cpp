@@ -21,6 +21,7 @@ public:
     {
         TrendGraph::_ScaleFont.Release();
         TrendGraph::_Sub.Release();
+        TrendGraph::ForgetGrids();
     }
 
 private:

@@ -124,6 +124,10 @@ public:
     // of its height. A width or height below 1 gives a 1 x 1 bitmap of the
     // background with nothing drawn (the statics still set).
     static wxBitmap Gridline(int width, int height, int count, int yDivisions, int layout, wxColour background);
+    // Gridline keeps the last few background-and-dots grids it drew and
+    // draws the next graph of the same size, layout, divisions and
+    // background on a copy; this forgets them (before the toolkit stops).
+    static void ForgetGrids();
     // Plot rectangle of a layout (0 to 4; any other value is 0).
     static _Rect GetGridlineRect(int width, int height, int layout);
 

@@ -1,6 +1,7 @@
 // The colour tab's trend graph: the quantities of one display mode against
 // the measurement number, on a left and (but for X, Y, Z) a right axis.
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include <wx/dcmemory.h>
@@ -31,17 +32,34 @@ std::vector<wxString> Translated(std::initializer_list<const char*> keys)
     return texts;
 }
 
-// One quantity of every result; an invalid value counts as 0, and a
-// negative one too where the quantity's rule says so.
-std::vector<double> Read(const Results& results, const double& (MX_SDK::ColorMeasureData::*get)() const,
-                         bool (*invalid)(double), bool negativeIsZero)
+// The rule of a quantity: an invalid value counts as 0, and a negative one
+// too where negativeIsZero says so.
+struct Rule {
+    bool (*invalid)(double);
+    bool negativeIsZero;
+};
+
+// Of every result, the quantities that get takes from it, after their rules.
+// A record is large and tens of thousands of them are far from the cache:
+// they are read in one pass that only copies the values, so that the loads
+// of many records are under way at once, and the rules are applied to the
+// copies afterwards.
+template <std::size_t N, typename Get>
+std::array<std::vector<double>, N> Read(const Results& results, Get get, const std::array<Rule, N>& rules)
 {
-    std::vector<double> values;
-    values.reserve(results.size());
-    for (const MX_SDK::ColorMeasureData& r : results) {
-        const double v = (r.*get)();
-        values.push_back(invalid(v) || (negativeIsZero && v < 0) ? 0.0 : v);
+    const std::size_t n = results.size();
+    std::array<std::vector<double>, N> values;
+    for (std::vector<double>& v : values)
+        v.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::array<double, N> read = get(results[i]);
+        for (std::size_t k = 0; k < N; ++k)
+            values[k][i] = read[k];
     }
+    for (std::size_t k = 0; k < N; ++k)
+        for (double& v : values[k])
+            if (rules[k].invalid(v) || (rules[k].negativeIsZero && v < 0))
+                v = 0.0;
     return values;
 }
 
@@ -119,10 +137,10 @@ void TrendGraph::_XYZ(const std::vector<MX_SDK::ColorMeasureData>& results, wxBi
     std::vector<wxString> labels = PlaceholderLabels();
     if (!results.empty()) {
         // Negative values are plotted.
-        const std::vector<double> series[3] = {
-            Read(results, &MX_SDK::ColorMeasureData::getX, &Formatter::isInvalid_X, false),
-            Read(results, &MX_SDK::ColorMeasureData::getY, &Formatter::isInvalid_Y, false),
-            Read(results, &MX_SDK::ColorMeasureData::getZ, &Formatter::isInvalid_Z, false)};
+        const std::array<std::vector<double>, 3> series = Read<3>(
+            results,
+            [](const MX_SDK::ColorMeasureData& r) { return std::array<double, 3>{r.getX(), r.getY(), r.getZ()}; },
+            {{{&Formatter::isInvalid_X, false}, {&Formatter::isInvalid_Y, false}, {&Formatter::isInvalid_Z, false}}});
         const AxisLimits limits = LeftLimits(scale, [&] {
             double greatest = 0.0;
             for (const std::vector<double>& s : series)
@@ -149,9 +167,11 @@ void TrendGraph::_xyLv(int unit, const std::vector<MX_SDK::ColorMeasureData>& re
     std::vector<wxString> left = PlaceholderLabels(), right = PlaceholderLabels();
     if (!results.empty()) {
         // A negative Lv is plotted (and clipped at the bottom edge).
-        const std::vector<double> lv = Read(results, &MX_SDK::ColorMeasureData::getLv, &Formatter::isInvalid_Lv, false);
-        const std::vector<double> x = Read(results, &MX_SDK::ColorMeasureData::getsX, &Formatter::isInvalid_sX, true);
-        const std::vector<double> y = Read(results, &MX_SDK::ColorMeasureData::getsY, &Formatter::isInvalid_sY, true);
+        const std::array<std::vector<double>, 3> read = Read<3>(
+            results,
+            [](const MX_SDK::ColorMeasureData& r) { return std::array<double, 3>{r.getLv(), r.getsX(), r.getsY()}; },
+            {{{&Formatter::isInvalid_Lv, false}, {&Formatter::isInvalid_sX, true}, {&Formatter::isInvalid_sY, true}}});
+        const std::vector<double>& lv = read[0], &x = read[1], &y = read[2];
         const AxisLimits l =
             LeftLimits(scale, [&] { return TrendGeometry::MagnifiedCeiling(TrendGeometry::Greatest(lv)); });
         DrawSeries(dc, pens[0], lv, l);
@@ -180,9 +200,11 @@ void TrendGraph::_uv(int unit, const std::vector<MX_SDK::ColorMeasureData>& resu
                                SeriesPen(_CustomGraphColor::DazzleRose), SeriesPen(_CustomGraphColor::Malachite)};
     std::vector<wxString> left = PlaceholderLabels(), right = PlaceholderLabels();
     if (!results.empty()) {
-        const std::vector<double> lv = Read(results, &MX_SDK::ColorMeasureData::getLv, &Formatter::isInvalid_Lv, true);
-        const std::vector<double> u = Read(results, &MX_SDK::ColorMeasureData::getud, &Formatter::isInvalid_ud, true);
-        const std::vector<double> v = Read(results, &MX_SDK::ColorMeasureData::getvd, &Formatter::isInvalid_vd, true);
+        const std::array<std::vector<double>, 3> read = Read<3>(
+            results,
+            [](const MX_SDK::ColorMeasureData& r) { return std::array<double, 3>{r.getLv(), r.getud(), r.getvd()}; },
+            {{{&Formatter::isInvalid_Lv, true}, {&Formatter::isInvalid_ud, true}, {&Formatter::isInvalid_vd, true}}});
+        const std::vector<double>& lv = read[0], &u = read[1], &v = read[2];
         const AxisLimits l =
             LeftLimits(scale, [&] { return TrendGeometry::MagnifiedCeiling(TrendGeometry::Greatest(lv)); });
         DrawSeries(dc, pens[0], lv, l);
@@ -210,9 +232,10 @@ void TrendGraph::_duvT(const std::vector<MX_SDK::ColorMeasureData>& results, wxB
     std::vector<wxPen> pens = {SeriesPen(_CustomGraphColor::DazzleRose), SeriesPen(_CustomGraphColor::Malachite)};
     std::vector<wxString> left = PlaceholderLabels(), right = PlaceholderLabels();
     if (!results.empty()) {
-        const std::vector<double> tcp = Read(results, &MX_SDK::ColorMeasureData::getT, &Formatter::isInvalid_T, false);
-        const std::vector<double> duv =
-            Read(results, &MX_SDK::ColorMeasureData::getduv, &Formatter::isInvalid_duv, false);
+        const std::array<std::vector<double>, 2> read = Read<2>(
+            results, [](const MX_SDK::ColorMeasureData& r) { return std::array<double, 2>{r.getT(), r.getduv()}; },
+            {{{&Formatter::isInvalid_T, false}, {&Formatter::isInvalid_duv, false}}});
+        const std::vector<double>& tcp = read[0], &duv = read[1];
         const AxisLimits l = LeftLimits(scale, [&] { return TrendGeometry::TcpCeiling(TrendGeometry::Greatest(tcp)); });
         // No temperature scale without a positive maximum.
         DrawSeries(dc, pens[0], tcp, l, !(l.max > 0));
@@ -239,8 +262,10 @@ void TrendGraph::_ldPe(const std::vector<MX_SDK::ColorMeasureData>& results, wxB
     std::vector<wxString> left = PlaceholderLabels(), right = PlaceholderLabels();
     if (!results.empty()) {
         // Complementary (negative) wavelengths are plotted.
-        const std::vector<double> ld = Read(results, &MX_SDK::ColorMeasureData::getld, &Formatter::isInvalid_ld, false);
-        const std::vector<double> pe = Read(results, &MX_SDK::ColorMeasureData::getPe, &Formatter::isInvalid_Pe, true);
+        const std::array<std::vector<double>, 2> read = Read<2>(
+            results, [](const MX_SDK::ColorMeasureData& r) { return std::array<double, 2>{r.getld(), r.getPe()}; },
+            {{{&Formatter::isInvalid_ld, false}, {&Formatter::isInvalid_Pe, true}}});
+        const std::vector<double>& ld = read[0], &pe = read[1];
         const AxisLimits l = LeftLimits(scale, [&] {
             return TrendGeometry::WavelengthRange(TrendGeometry::Greatest(ld), TrendGeometry::Least(ld));
         });

@@ -1,6 +1,7 @@
 // The frame every trend graph stands on: the empty graph, scale labels,
 // legend, axis titles, scale steps and the busy overlay.
 #include <algorithm>
+#include <vector>
 
 #include <wx/dcmemory.h>
 #include <wx/intl.h>
@@ -28,7 +29,69 @@ wxBitmap FilledBitmap(int width, int height, const wxColour& colour)
     return bitmap;
 }
 
+// A grid as Gridline draws it before its texts and frame, the background
+// and the dotted lines, with what it was drawn for.
+struct Grid {
+    int width, height, layout, xDivisions, yDivisions;
+    wxColour background;
+    wxBitmap bitmap;
+};
+
+// The last grids drawn, the newest first. A graph is drawn anew for each
+// result at one size, and drawing the dots of the same grid again was about
+// a tenth of a colour trend's redraw; a few are kept for the graphs of other
+// tabs and sizes.
+std::vector<Grid>& Grids()
+{
+    static std::vector<Grid> grids;
+    return grids;
+}
+constexpr std::size_t kKeptGrids = 4;
+
+// The dotted grid of the plot, xDivisions by yDivisions.
+void DrawGrid(wxDC& dc, PaintSub& sub, _Rect& plot, int xDivisions, int yDivisions, const wxColour& background)
+{
+    const wxPen grid(sub.Get_ForeColor(true, background), 1, wxPENSTYLE_DOT);
+    for (int k = 0; k <= xDivisions; ++k) {
+        const double x = static_cast<double>(k) / xDivisions;
+        sub.LineTo(dc, grid, plot, x, 0.0, x, 1.0);
+    }
+    for (int k = 0; k <= yDivisions && yDivisions > 0; ++k) {
+        const double y = static_cast<double>(k) / yDivisions;
+        sub.LineTo(dc, grid, plot, 0.0, y, 1.0, y);
+    }
+}
+
+// The grid for the arguments, drawn or kept, as the first of the kept ones.
+const wxBitmap& KeptGrid(int width, int height, int layout, int xDivisions, int yDivisions, const wxColour& background,
+                         PaintSub& sub, _Rect& plot)
+{
+    std::vector<Grid>& grids = Grids();
+    const auto kept = std::find_if(grids.begin(), grids.end(), [&](const Grid& g) {
+        return g.width == width && g.height == height && g.layout == layout && g.xDivisions == xDivisions &&
+               g.yDivisions == yDivisions && g.background == background;
+    });
+    if (kept != grids.end()) {
+        std::rotate(grids.begin(), kept, kept + 1);
+        return grids.front().bitmap;
+    }
+    wxBitmap bitmap(width, height, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(background, wxBRUSHSTYLE_SOLID));
+        dc.Clear();
+        DrawGrid(dc, sub, plot, xDivisions, yDivisions, background);
+        dc.SelectObject(wxNullBitmap);
+    }
+    if (grids.size() >= kKeptGrids)
+        grids.pop_back();
+    grids.insert(grids.begin(), Grid{width, height, layout, xDivisions, yDivisions, background, bitmap});
+    return grids.front().bitmap;
+}
+
 }  // namespace
+
+void TrendGraph::ForgetGrids() { Grids().clear(); }
 
 _Rect TrendGraph::GetGridlineRect(int width, int height, int layout)
 {
@@ -53,24 +116,14 @@ wxBitmap TrendGraph::Gridline(int width, int height, int count, int yDivisions, 
         return empty;
     }
 
-    wxBitmap bitmap(width, height, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(background, wxBRUSHSTYLE_SOLID));
-    dc.Clear();
-
     PaintSub& sub = _Sub;
     const wxColour inverted = sub.Get_ForeColor(true, background);
     const wxColour readable = sub.Get_ForeColor(false, background);
 
-    const wxPen grid(inverted, 1, wxPENSTYLE_DOT);
-    for (int k = 0; k <= xDivisions; ++k) {
-        const double x = static_cast<double>(k) / xDivisions;
-        sub.LineTo(dc, grid, _PixelRect, x, 0.0, x, 1.0);
-    }
-    for (int k = 0; k <= yDivisions && yDivisions > 0; ++k) {
-        const double y = static_cast<double>(k) / yDivisions;
-        sub.LineTo(dc, grid, _PixelRect, 0.0, y, 1.0, y);
-    }
+    // A copy of its own of the kept grid, to draw the texts and frame on.
+    wxBitmap bitmap(width, height, 24);
+    wxMemoryDC dc(bitmap);
+    dc.DrawBitmap(KeptGrid(width, height, layout, xDivisions, yDivisions, background, sub, _PixelRect), 0, 0);
 
     sub.DrawString_H(dc, wxGetTranslation("GRAPH_NUMBER_AXIS_LABEL"), _PixelRect, 0.5, -0.1, TitleColour(), font);
     for (const TrendGeometry::NumberLabel& n : TrendGeometry::MeasurementNumbers(count))

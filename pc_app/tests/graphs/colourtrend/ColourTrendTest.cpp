@@ -3,6 +3,7 @@
 // scale record that are written, and a screenshot.
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -672,6 +673,58 @@ TEST_F(ColourTrendTest, ManyResultsDrawTheCurveOfEveryPoint)
         EXPECT_GT(drawn, plot.GetWidth()) << "the series crosses the plot";
         EXPECT_EQ(onlyReduced, 0);
         EXPECT_EQ(onlyFull, 0);
+    }
+}
+
+// A graph is drawn on a copy of a grid kept from the graphs before it: after
+// an append, a change of scale, size or background each redraw is the graph
+// that a first drawing of its results gives, never one of those before.
+TEST_F(ColourTrendTest, RedrawsAfterAnAppendOrAChangeOfScaleOrSizeAreTheirOwnGraphs)
+{
+    std::vector<Values> values(25);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i].Lv = 80 + 30 * std::sin(0.6 * i);
+        values[i].x = 0.31 + 0.02 * std::cos(0.5 * i);
+        values[i].y = 0.33;
+    }
+    const std::vector<MX_SDK::ColorMeasureData> all = Records(values);
+    const struct {
+        const char* name;
+        std::size_t count;
+        bool customScale;
+        int width;
+        wxColour background;
+    } redraws[] = {
+        {"five results", 5, false, 900, kBlack},
+        {"a sixth appended", 6, false, 900, kBlack},
+        {"a custom scale", 6, true, 900, kBlack},
+        {"the automatic scale again", 6, false, 900, kBlack},
+        {"a wider window", 6, false, 960, kBlack},
+        {"the white background", 6, false, 960, kWhite},
+        {"a seventh appended", 7, false, 960, kWhite},
+        {"back to the first", 5, false, 900, kBlack},
+        {"twenty results", 20, false, 900, kBlack},
+        {"twenty-five results", 25, false, 900, kBlack},
+    };
+    auto draw = [&](const auto& r) {
+        AxisScale scale;
+        scale.isAutoX = !r.customScale;
+        scale.customMaxX = 150;
+        scale.customMinX = 50;
+        const std::vector<MX_SDK::ColorMeasureData> results(all.begin(), all.begin() + r.count);
+        return TrendGraph::Draw(r.width, 250, results, r.background, DisplayMode_LvXY, 1, scale);
+    };
+    std::vector<wxBitmap> first;
+    for (const auto& r : redraws) {
+        TrendGraph::ForgetGrids();
+        first.push_back(draw(r));
+    }
+    TrendGraph::ForgetGrids();
+    for (std::size_t i = 0; i < std::size(redraws); ++i) {
+        SCOPED_TRACE(redraws[i].name);
+        const std::vector<wxPoint> differ =
+            GraphsTest::DifferingPixels(draw(redraws[i]), first[i], wxRect(0, 0, redraws[i].width, 250), 0);
+        EXPECT_TRUE(differ.empty()) << differ.size() << " pixels differ";
     }
 }
 

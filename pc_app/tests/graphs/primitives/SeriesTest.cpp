@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/intl.h>
 
 #include "GraphsTestSupport.h"
@@ -261,6 +262,65 @@ TEST_F(SeriesTest, AWaveformOf262144PointsDrawsAboutTwoLinesPerColumn)
     EXPECT_GE(r.lines.size(), 1900u);
     EXPECT_LE(r.lines.size(), 2000u);
     RecordProperty("lines", static_cast<int>(r.lines.size()));
+}
+
+// A series drawn as the graphs draw it against all the lines of its column
+// merging stroked as one path. The stroke joins short lines that meet and
+// leaves out steps that the runs beside them cover: the pixels are those of
+// all the lines, within the shade (8 of 255) by which cairo's round joins
+// and round caps edge a pixel differently.
+TEST_F(SeriesTest, AStrokeCoversThePixelsOfAllItsLines)
+{
+    m_rect = _Rect(20, 20, 420, 220);
+    auto noise = [](std::size_t i) { return (static_cast<int>(i * 2654435761u % 101) - 50) / 50.0; };
+    auto series = [&](std::size_t n, double amplitude, double spread) {
+        std::vector<double> ys(n);
+        for (std::size_t i = 0; i < n; ++i)
+            ys[i] = 0.5 + amplitude * std::sin(2 * M_PI * i / n) + spread * noise(i);
+        return ys;
+    };
+    const struct {
+        const char* name;
+        std::vector<double> ys;
+    } data[] = {
+        {"noisy, many points a column", series(40000, 0.2, 0.1)},
+        {"smooth, many points a column", series(40000, 0.3, 0.003)},
+        {"a point or two a column", series(900, 0.3, 0.02)},
+        {"few points, long lines", series(12, 0.4, 0.1)},
+        {"leaving the plot", series(20000, 0.6, 0.05)},
+    };
+    for (const auto& d : data)
+        for (int width : {1, 2, 3, 4}) {
+            SCOPED_TRACE(testing::Message() << d.name << ", width " << width);
+            m_pen = wxPen(wxColour(255, 68, 230), width);
+            m_bitmap = GraphsTest::BlackBitmap(440, 240);
+            Draw(d.ys, kEvenly, false);
+            const wxBitmap drawn = m_bitmap;
+
+            Chroma::GraphGeometry::Series lines;
+            Chroma::GraphGeometry::BuildSeries(m_rect, d.ys, kEvenly, false, lines);
+            ASSERT_GE(lines.lines.size(), 2u);
+            std::vector<wxPoint2DDouble> from, to;
+            for (const Chroma::GraphGeometry::PixelLine& l : lines.lines) {
+                from.emplace_back(l.from.x, l.from.y);
+                to.emplace_back(l.to.x, l.to.y);
+            }
+            wxBitmap all = GraphsTest::BlackBitmap(440, 240);
+            {
+                wxMemoryDC dc(all);
+                wxGraphicsContext* gc = dc.GetGraphicsContext();
+                ASSERT_NE(gc, nullptr);
+                gc->SetPen(m_pen);
+                gc->StrokeLines(from.size(), from.data(), to.data());
+                dc.SelectObject(wxNullBitmap);
+            }
+            const wxRect everything(0, 0, 440, 240);
+            EXPECT_GT(Pixels(drawn).LitCount(), 400);
+            const std::vector<wxPoint> differ = GraphsTest::DifferingPixels(drawn, all, everything, 8);
+            const wxRect where = GraphsTest::Bounds(differ);
+            EXPECT_TRUE(differ.empty()) << differ.size() << " pixels within (" << where.x << ", " << where.y
+                                        << ") " << where.width << " x " << where.height;
+        }
 }
 
 TEST_F(SeriesTest, AFailingDrawingIsShownAndEndsTheCall)

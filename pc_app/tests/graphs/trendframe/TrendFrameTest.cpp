@@ -1,6 +1,7 @@
 // The empty trend graph: plot rectangles, the scale font, the dotted grid
 // and frame, the measurement numbers and the X title, on black, white and
 // grey backgrounds, and the graphs of an empty size.
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -311,6 +312,40 @@ TEST_F(GridTest, ColoursOnWhiteAndOnGrey)
         EXPECT_EQ(px.At(500, r.getBottom()), wxColour(127, 127, 127));
         EXPECT_EQ(px.At(r.getLeft() + 3, 100), kGrey);
         EXPECT_EQ(px.At(5, 5), kGrey);
+    }
+}
+
+// Gridline keeps the grids it drew for the next graphs: each graph of a
+// sequence that changes one argument at a time, comes back to earlier ones
+// and passes more of them than are kept is the graph that a first drawing
+// of its arguments gives.
+TEST(TrendGridKept, EachGraphIsTheOneOfItsOwnArguments)
+{
+    const struct {
+        int width, height, count, yDivisions, layout;
+        wxColour background;
+    } calls[] = {
+        {900, 250, 5, 5, 0, kBlack},  {900, 250, 6, 5, 0, kBlack},  // one more division
+        {900, 250, 6, 7, 0, kBlack},  {900, 250, 6, 7, 1, kBlack},  {900, 250, 6, 7, 1, kWhite},
+        {901, 250, 6, 7, 1, kWhite},  {901, 251, 6, 7, 1, kWhite},  {900, 250, 5, 5, 0, kBlack},
+        {900, 250, 30, 5, 0, kBlack}, {900, 250, 40, 5, 0, kBlack},  // both four divisions
+        {900, 250, 6, 7, 1, kGrey},   {900, 250, 20, 5, 0, kBlack}, {900, 250, 6, 5, 0, kBlack},
+    };
+    auto draw = [](const auto& c) {
+        return TrendGraph::Gridline(c.width, c.height, c.count, c.yDivisions, c.layout, c.background);
+    };
+    std::vector<wxBitmap> first;
+    for (const auto& c : calls) {
+        TrendGraph::ForgetGrids();
+        first.push_back(draw(c));
+    }
+    TrendGraph::ForgetGrids();
+    for (std::size_t i = 0; i < std::size(calls); ++i) {
+        const auto& c = calls[i];
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.count << " results, "
+                                        << c.yDivisions << " rows, layout " << c.layout << ", "
+                                        << c.background.GetAsString());
+        EXPECT_TRUE(GraphsTest::DifferingPixels(draw(c), first[i], wxRect(0, 0, c.width, c.height), 0).empty());
     }
 }
 
