@@ -55,6 +55,18 @@ private:
     std::string m_dateCell;
 };
 
+// Appends what build appends; false, and out as it was, when build fails:
+// a row goes into the file whole or not at all.
+template <class Build>
+bool AppendWhole(std::string& out, Build build)
+{
+    const size_t start = out.size();
+    if (build())
+        return true;
+    out.resize(start);
+    return false;
+}
+
 // Writes a row for each record of the list, numbered from 1, in blocks of
 // about CsvRowCells::kBlockBytes; Rows builds them (bool Append(std::string&,
 // int number, const Record&), false for a row that UTF-8 cannot carry, which

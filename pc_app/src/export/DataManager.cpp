@@ -30,12 +30,7 @@ public:
     // text of the row cannot be written as UTF-8.
     bool Append(std::string& out, int number, const MX_SDK::ColorMeasureData& r)
     {
-        const size_t start = out.size();
-        if (!AppendRow(out, number, r)) {
-            out.resize(start);
-            return false;
-        }
-        return true;
+        return AppendWhole(out, [&] { return AppendRow(out, number, r); });
     }
 
 private:

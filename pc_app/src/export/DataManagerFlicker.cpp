@@ -120,15 +120,12 @@ public:
     // text of the row cannot be written as UTF-8.
     bool Append(std::string& out, int number, const MX_SDK::FMA_MeasureData& r)
     {
-        const size_t start = out.size();
-        m_cells.Int(out, number);
-        m_cells.Number(out, Formatter::isInvalid_FMA(r.getFMA()), r.getFMA());
-        if (!AppendConditions(out, r) || !m_cells.DateAndTime(out, r) ||
-            !CsvRowCells::CommentAndLineEnd(out, r.getComment())) {
-            out.resize(start);
-            return false;
-        }
-        return true;
+        return AppendWhole(out, [&] {
+            m_cells.Int(out, number);
+            m_cells.Number(out, Formatter::isInvalid_FMA(r.getFMA()), r.getFMA());
+            return AppendConditions(out, r) && m_cells.DateAndTime(out, r) &&
+                   CsvRowCells::CommentAndLineEnd(out, r.getComment());
+        });
     }
 
 private:
@@ -170,12 +167,7 @@ class JeitaRows {
 public:
     bool Append(std::string& out, int number, const MX_SDK::JEITA_MeasureData& r)
     {
-        const size_t start = out.size();
-        if (!AppendRow(out, number, r)) {
-            out.resize(start);
-            return false;
-        }
-        return true;
+        return AppendWhole(out, [&] { return AppendRow(out, number, r); });
     }
 
 private:

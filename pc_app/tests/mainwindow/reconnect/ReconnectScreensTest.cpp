@@ -1,9 +1,9 @@
 // The reconnection on the screen: the information box while the instrument
 // is reopened (build/screens/mainwindow_reconnection_info.png), then the box
 // that tells of another probe (build/screens/mainwindow_new_probe.png).
-#include <atomic>
 #include <chrono>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
 
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -44,7 +44,14 @@ public:
     int boxes = 0;
     bool infoShot = false;
     bool newProbeShot = false;
-    std::atomic<bool> infoCaptured{false};
+    bool infoCaptured = false;  // read on the GUI thread, or after WaitForInfoCaptured
+
+    // On another thread: true once the information box was photographed.
+    bool WaitForInfoCaptured(std::chrono::seconds deadline)
+    {
+        std::unique_lock<std::mutex> lock(m_capturedMutex);
+        return m_capturedSignal.wait_for(lock, deadline, [&] { return infoCaptured; });
+    }
 
 private:
     void OnTimer(wxTimerEvent&)
@@ -61,7 +68,11 @@ private:
             }
             infoShot = TestSupport::WriteScreenshot(TestSupport::CaptureScreenArea(m_window->GetScreenRect()),
                                                     "mainwindow_reconnection_info");
-            infoCaptured = true;
+            {
+                std::lock_guard<std::mutex> lock(m_capturedMutex);
+                infoCaptured = true;
+            }
+            m_capturedSignal.notify_all();
             return;
         }
         wxCustomMessageBox* box = ModalBox();
@@ -90,6 +101,8 @@ private:
     wxWindowID m_lastId = wxID_NONE;
     int m_infoRounds = 0;
     wxTimer m_timer;
+    std::mutex m_capturedMutex;
+    std::condition_variable m_capturedSignal;
 };
 
 class Screens : public ReconnectTest {
@@ -109,11 +122,8 @@ TEST_F(Screens, TheReconnectionBoxThenTheNewProbeBox)
     const size_t opensBefore = m_rec->Opens().size();
     // The reopen waits, on its own thread, until the box is photographed.
     m_rec->refuseOpen = [&](size_t n) {
-        if (n == opensBefore + 1) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!person.infoCaptured && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        if (n == opensBefore + 1)
+            person.WaitForInfoCaptured(std::chrono::seconds(20));
         return 0;
     };
     RunnerKit::RunInMainLoop([&] { Replug(BodyWithProbes("10000001", {{2, "22222222"}})); });
