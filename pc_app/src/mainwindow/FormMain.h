@@ -354,6 +354,10 @@ public:
     int GetLuminanceUnit();
     // Shows a VRR section of the connected series on the VRR tab.
     void ApplyVRRTabSection(const VRRTabConfig& section);
+    // Fills the waveform tab's weighting choice for the flicker standard in
+    // force (and the CIE filters when asked), keeping the selected index
+    // where it still exists.
+    void RefillWaveformWeightingNames(bool withCieFilters);
     SetupCromaChart chromaChartSetup;
 
     // ---- Probe-related controls in the body-only state ------------------

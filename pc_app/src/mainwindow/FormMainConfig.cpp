@@ -99,19 +99,7 @@ void FormMain::ApplyAppConfig()
         UpdateForFlickerStandard();
     }
 
-    if (waveformWeightingFactorCmb != nullptr) {
-        const int selected = waveformWeightingFactorCmb->GetSelection();
-        waveformWeightingFactorCmb->Clear();
-        for (const wxString& name :
-             Settings::FlickerStandards == "VESA" ? waveformFilterNamesVesa : waveformFilterNamesJeita)
-            waveformWeightingFactorCmb->Append(name);
-        if (mx9Series) {
-            for (const wxString& name : waveformCieFilterNames)
-                waveformWeightingFactorCmb->Append(name);
-        }
-        if (selected != wxNOT_FOUND && selected < static_cast<int>(waveformWeightingFactorCmb->GetCount()))
-            waveformWeightingFactorCmb->SetSelection(selected);
-    }
+    RefillWaveformWeightingNames(mx9Series);
 
     // The stored display mode as a click on its button.
     const int buttonId = MainWindowConfig::ColorModeButtonId(colorSection.GetColorSpace());
@@ -157,6 +145,22 @@ void FormMain::ApplyAppConfig()
 
     _vrr_last_circuit = _circuit;
     _waveform_last_circuit = _circuit;
+}
+
+void FormMain::RefillWaveformWeightingNames(bool withCieFilters)
+{
+    if (waveformWeightingFactorCmb == nullptr)
+        return;
+    const int selected = waveformWeightingFactorCmb->GetSelection();
+    waveformWeightingFactorCmb->Clear();
+    for (const wxString& name :
+         Settings::FlickerStandards == "VESA" ? waveformFilterNamesVesa : waveformFilterNamesJeita)
+        waveformWeightingFactorCmb->Append(name);
+    if (withCieFilters)
+        for (const wxString& name : waveformCieFilterNames)
+            waveformWeightingFactorCmb->Append(name);
+    if (selected != wxNOT_FOUND && selected < static_cast<int>(waveformWeightingFactorCmb->GetCount()))
+        waveformWeightingFactorCmb->SetSelection(selected);
 }
 
 void FormMain::ApplyVRRTabSection(const VRRTabConfig& section)

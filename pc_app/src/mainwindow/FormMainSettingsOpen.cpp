@@ -224,18 +224,7 @@ void FormMain::ApplySettings(bool applyFlag)
     if (appliedFlickerStandard != Settings::FlickerStandards)
         UpdateForFlickerStandard();
 
-    if (waveformWeightingFactorCmb != nullptr) {
-        const int index = waveformWeightingFactorCmb->GetSelection();
-        waveformWeightingFactorCmb->Clear();
-        for (const wxString& name :
-             Settings::FlickerStandards == "VESA" ? waveformFilterNamesVesa : waveformFilterNamesJeita)
-            waveformWeightingFactorCmb->Append(name);
-        if (Settings::IsMX9ADevice)
-            for (const wxString& name : waveformCieFilterNames)
-                waveformWeightingFactorCmb->Append(name);
-        if (index != wxNOT_FOUND && index < static_cast<int>(waveformWeightingFactorCmb->GetCount()))
-            waveformWeightingFactorCmb->SetSelection(index);
-    }
+    RefillWaveformWeightingNames(Settings::IsMX9ADevice);
 
     bool noWaveformResults = false;
     {
