@@ -201,7 +201,7 @@ private:
             if (rows == 0)
                 return;
             figures.maxBehind =
-                std::max(figures.maxBehind, FormMain::_continueMeasureCount - 1 - ResultOfRow(rows - 1));
+                std::max(figures.maxBehind, m_window->session()._continueMeasureCount - 1 - ResultOfRow(rows - 1));
             gapsSeen = std::max(gapsSeen, Gaps());
         });
 
@@ -242,7 +242,7 @@ private:
         while (Clock::now() - start < kRun)
             wxTheApp->Yield(true);
         figures.seconds = Seconds(Clock::now() - start);
-        figures.measuredByStop = FormMain::_continueMeasureCount;
+        figures.measuredByStop = m_window->session()._continueMeasureCount;
         stop = true;
         // The thread's last press waits for this thread's events.
         while (!clickerDone)

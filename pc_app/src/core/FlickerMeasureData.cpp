@@ -1,6 +1,7 @@
 #include "FlickerMeasureData.h"
 
 #include "ConstData.h"
+#include "RunFlickerStandard.h"
 #include "Settings.h"
 
 namespace MX_SDK {
@@ -24,6 +25,6 @@ std::pair<bool, double> FMA_MeasureData::isEXTSyncModeFreqValid() const
     return {syncModeVal >= 0.5 && syncModeVal <= high, syncModeVal};
 }
 
-Waveform_MeasureData::Waveform_MeasureData() : flickerStandard(Settings::FlickerStandards) {}
+Waveform_MeasureData::Waveform_MeasureData() : flickerStandard(RunFlickerStandard::Name()) {}
 
 }  // namespace MX_SDK

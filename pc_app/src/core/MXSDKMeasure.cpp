@@ -10,6 +10,7 @@
 #include "MXSDK2PackageData.h"
 #include "MXSDK2Probe.h"
 #include "PackageData.h"
+#include "RunFlickerStandard.h"
 #include "Settings.h"
 
 namespace MX_SDK {
@@ -204,7 +205,7 @@ int MXSDK::FlickerJEITA(JEITA_MeasureData& data, long& ms)
     const int read = m_pProbe->get_FlckrJEITA(&value);
     if (read != 0)
         return read;
-    if (Settings::FlickerStandards == "VESA")
+    if (RunFlickerStandard::IsVesa())
         ConvertJEITAToVESA(value);
     data.setJEITA(value);
     data.setDate(data.getStartMeasureTime());

@@ -12,6 +12,7 @@
 #include "MXSDK.h"
 #include "MXSDK2Mx.h"
 #include "MXSDK2Probe.h"
+#include "RunFlickerStandard.h"
 #include "Settings.h"
 
 namespace MX_SDK {
@@ -40,7 +41,7 @@ size_t ValidCount(const std::vector<const Buffer*>& buffers)
     return n;
 }
 
-bool Vesa() { return Settings::FlickerStandards == "VESA"; }
+bool Vesa() { return RunFlickerStandard::IsVesa(); }
 
 // Both records take the instrument's luminance unit.
 int TakeUnit(MXSDK& sdk, WaveformData& raw, WaveformData& filtered)

@@ -37,27 +37,6 @@ std::vector<wxString> Translated(std::initializer_list<const char*> keys)
 
 // ---- Static members --------------------------------------------------------
 
-std::vector<MX_SDK::ColorMeasureData> FormMain::_MeasList;
-std::vector<MX_SDK::JEITA_MeasureData> FormMain::_JEITAList;
-std::vector<MX_SDK::FMA_MeasureData> FormMain::_FMAList;
-std::vector<MX_SDK::Waveform_MeasureData> FormMain::_WAVEFORMList;
-std::vector<MX_SDK::VRR_MeasureData> FormMain::_VRRList;
-wxMutex FormMain::_mutexColorList;
-wxMutex FormMain::_mutexJEITAList;
-wxMutex FormMain::_mutexFMAList;
-wxMutex FormMain::_mutexWAVEFORMList;
-wxMutex FormMain::_mutexVRRList;
-wxMutex FormMain::_mutexWaveform;
-std::atomic<bool> FormMain::_SingleFlg{false};
-std::atomic<bool> FormMain::_ContinueFlg{false};
-std::atomic<bool> FormMain::_IntervalFlg{false};
-std::atomic<bool> FormMain::_PackageFlg{false};
-std::atomic<long> FormMain::_continueColorCurrentCount{0};
-std::atomic<long> FormMain::_continueCurrentCount{0};
-std::atomic<long> FormMain::_continueMeasureCount{0};
-std::atomic<long> FormMain::_intervalCurrentCount{0};
-std::atomic<long> FormMain::_intervalCurrentSubCount{0};
-std::atomic<bool> FormMain::_isMeasureThreadFinished{true};
 std::atomic<bool> FormMain::isRemoteCheckThreadFinished{true};
 std::atomic<bool> FormMain::isRemoteMode{true};
 std::atomic<bool> FormMain::isRemoteModeCheckOngoing{false};
@@ -70,13 +49,6 @@ int FormMain::_circuit = 1;
 int FormMain::_integrationMode = 0;
 int FormMain::_ColorShutterMode = 0;
 int FormMain::_JEITAModeSelected = 0;
-double FormMain::_JEITAmeasureTime = 0;
-long FormMain::_pkgLatestMeasDuration = 0;
-MX_SDK::WaveformData FormMain::_WAVEFORMCount;
-MX_SDK::WaveformData FormMain::_WAVEFORMFilterCount;
-MX_SDK::WaveformData FormMain::_waveformData;
-std::vector<double> FormMain::_WAVEFORMTimeData;
-std::vector<double> FormMain::_WAVEFORMSpectrumFreq;
 int FormMain::_WaveformLowPassFilter = 0;
 int FormMain::_WaveformSamplingNumber = 0;
 int FormMain::_WaveformFilterSelected = 0;
@@ -96,18 +68,11 @@ int FormMain::_waveform_last_circuit = 0;
 int FormMain::_waveform_last_sensor = 0;
 int FormMain::_vrr_last_circuit = 0;
 int FormMain::_jeita_last_circuit = 0;
-std::atomic<double> FormMain::_waveform_last_measure_time{0};
-std::atomic<double> FormMain::_VRR_last_measure_time{0};
-std::atomic<bool> FormMain::_waveform_last_result_valid{false};
-std::atomic<bool> FormMain::_VRR_last_result_valid{false};
 wxDateTime FormMain::_waveform_last_date;
 wxString FormMain::_waveform_last_time;
 // A default bitmap holds no toolkit object until one is assigned.
 wxBitmap FormMain::_waveform_last_graph;
-std::vector<MX_SDK::VRRData> FormMain::_VRRCount;
 std::vector<FormMain::VRRGraphEntry> FormMain::_VRRGraphHistory;
-std::atomic<int> FormMain::_currentVRRSelection{-1};
-std::atomic<int> FormMain::_latestVRRSelection{-1};
 double FormMain::_VRRSamplingFrequency = 3000.0;
 double FormMain::_VRRMeasureTime = 1.0;
 double FormMain::_VRRTrendInterval = 0.15;
@@ -276,7 +241,7 @@ bool FormMain::ShouldPopupMenu() const
 {
     if (readDataWindow != nullptr || calibWindow != nullptr || gammaWindow != nullptr || settingDialog != nullptr)
         return false;
-    if (_SingleFlg || _ContinueFlg || _IntervalFlg || _PackageFlg)
+    if (session()._SingleFlg || session()._ContinueFlg || session()._IntervalFlg || session()._PackageFlg)
         return false;
     if (zeroCalInfo != nullptr || loadWFInfo != nullptr)
         return false;

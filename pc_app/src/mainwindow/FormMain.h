@@ -25,9 +25,9 @@
 // (FormMainMeasureDispatch.cpp) and the interval and package parameters
 // (FormMainRunParameters.cpp).
 //
-// Instance members are used on the GUI thread only. The static result lists
-// are shared with the measurement workers, each under its own mutex; the
-// flags and counters the workers share are atomics.
+// Instance members are used on the GUI thread only. What the measurement
+// workers share (result lists, run state, counters, run serials) is the
+// window's MeasurementSession.
 #pragma once
 
 #include <array>
@@ -53,6 +53,7 @@
 #include "graphs/AxisScale.h"
 #include "mainwindow/ProbeSetting.h"
 #include "mainwindow/SetupCromaChart.h"
+#include "measurement/MeasurementSession.h"
 #include "tabs/RangeDataSelection.h"
 #include "widgets/wxCustomFrame.h"
 
@@ -147,12 +148,12 @@ public:
     // 6097 to 6102 carry their run's serial in the long value.
     static constexpr int ID_MSG_SDK_ERROR = 6093;
     static constexpr int ID_MSG_RECONNECT = 6094;
-    static constexpr int ID_MSG_SINGLE_STOP = 6097;
-    static constexpr int ID_MSG_INTERVAL_STOP = 6098;
-    static constexpr int ID_MSG_PACKAGE_STOP = 6099;
-    static constexpr int ID_MSG_MEASURE_ERROR = 6100;
-    static constexpr int ID_MSG_MEASURE_ERROR_CODE = 6101;
-    static constexpr int ID_MSG_MEASURE_INFO = 6102;
+    static constexpr int ID_MSG_SINGLE_STOP = MeasurementSession::ID_MSG_SINGLE_STOP;
+    static constexpr int ID_MSG_INTERVAL_STOP = MeasurementSession::ID_MSG_INTERVAL_STOP;
+    static constexpr int ID_MSG_PACKAGE_STOP = MeasurementSession::ID_MSG_PACKAGE_STOP;
+    static constexpr int ID_MSG_MEASURE_ERROR = MeasurementSession::ID_MSG_MEASURE_ERROR;
+    static constexpr int ID_MSG_MEASURE_ERROR_CODE = MeasurementSession::ID_MSG_MEASURE_ERROR_CODE;
+    static constexpr int ID_MSG_MEASURE_INFO = MeasurementSession::ID_MSG_MEASURE_INFO;
     // The zero-calibration check after the load.
     static constexpr int ID_MSG_ZERO_CAL_CHECK = 6105;
     static constexpr int ID_MSG_SELECT_DEVICE_ON_ARRIVAL = 6107;
@@ -175,6 +176,10 @@ public:
     // Builds the whole window hidden; the wrapper is borrowed, never deleted.
     FormMain(MX_SDK::MXSDK& sdk, const wxString& versionText, const wxSize& size);
     ~FormMain() override;
+
+    // The measurement model: result lists, run state and the workers.
+    MeasurementSession& session() { return m_session; }
+    const MeasurementSession& session() const { return m_session; }
 
     // ---- Start-up device selection -------------------------------------
     // Searches the USB instruments, lets the user choose instrument and
@@ -525,16 +530,13 @@ public:
     // greys the controls after 300 ms.
     bool CheckRemoteModeWithDisable();
     // The query thread's body. Its starter has cleared isRemoteMode and
-    // isRemoteCheckThreadFinished and raised _runningThreadCount.
-    static void CheckRemoteModeThread(MX_SDK::MXSDK* sdk);
+    // isRemoteCheckThreadFinished and raised the session's
+    // _runningThreadCount, which the thread lowers as its last act.
+    static void CheckRemoteModeThread(MX_SDK::MXSDK* sdk, MeasurementSession* session);
     // Waits, yielding without user input and thread events, until no thread
-    // counted in _runningThreadCount is left; the close calls it before the
-    // wrapper goes.
-    static void WaitForRunningThreads();
-    // Threads that borrow the wrapper and this window and may outlive what
-    // started them (the remote-mode query, the measuring workers): raised by
-    // the starter before the thread starts, lowered as the thread's last act.
-    static std::atomic<int> _runningThreadCount;
+    // counted in the session's _runningThreadCount is left; the close calls
+    // it before the wrapper goes.
+    void WaitForRunningThreads();
     // Set by Tm_DisableUI when it greyed the controls during a check.
     bool uiDisabledByRemoteCheck = false;
 
@@ -595,12 +597,6 @@ public:
     void OnMessage(wxThreadEvent& event);
     // An id no routine handles: the dialogs close and the user is told.
     void DefaultEventThreadHandler(wxThreadEvent& event);
-    // Every run takes a new serial when it starts; its workers' events carry
-    // it, and an event of any other serial belongs to an ended run.
-    static long BeginRunSerial();
-    static void EndRunSerial();
-    static bool IsRunInProgress(long serial);
-    static std::atomic<long> _runSerialCounter, _activeRunSerial;
 
     // ---- USB hot-plug and disconnection ----------------------------------
     // The hooks of the USB watch. They may run inside any loop or yield, so
@@ -645,13 +641,19 @@ public:
     void DispatchKeptSdkError();
 
     // ---- Single measurement ----------------------------------------------
-    // Each is called twice per run: with _SingleFlg clear it starts the run,
-    // with it set (the worker's event has arrived) it finishes it.
+    // The start of a single run of each tab, and its finish once the
+    // worker's event has arrived; FinishSingle is given the run's tab.
     void Meas_Color_Single();
     void Meas_JEITA_Single();
     void Meas_FMA_Single();
     void Meas_Waveform_Single();
     void Meas_VRR_Single();
+    void Meas_Color_Single_Finish();
+    void Meas_JEITA_Single_Finish();
+    void Meas_FMA_Single_Finish();
+    void Meas_Waveform_Single_Finish();
+    void Meas_VRR_Single_Finish();
+    void FinishSingle(MainTab tab);
     // The test-colour panel's controls and, where the tab asks, the close
     // button of the large-value display, usable while a measurement runs.
     void EnableRunControls(bool withLargeDisplay);
@@ -665,24 +667,21 @@ public:
     // No thread could be started: the run ends as a failed measurement
     // would, through ID_MSG_MEASURE_ERROR with code.
     void FailWorkerStart(long serial, int code);
+    // What a worker of a run started now reads of the window's conditions,
+    // copied on this thread.
+    MeasurementRun NewRun(long serial, double targetFrequency, int sampleCount) const;
+    // Starts the session's worker on a thread of its own with a copy of
+    // run, which becomes the session's run; FailWorkerStart when no thread
+    // could be started.
+    using Worker = void (MeasurementSession::*)(MX_SDK::MXSDK*, wxEvtHandler*, MeasurementRun);
+    void LaunchWorker(Worker worker, const MeasurementRun& run);
     // Sets _SingleFlg and starts the worker of selectedTab, detached.
     void StartDetachedSingleMeasureThread();
-    // The workers: one measurement, its result appended to the tab's list,
-    // then exactly one event to target (ID_MSG_SINGLE_STOP, or
-    // ID_MSG_MEASURE_ERROR with the failed call's result) carrying serial.
-    // The starter raised _runningThreadCount; lowering it is each worker's
-    // last act. The frequency lists are the workers' own copies.
-    static void SingleMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial);
-    static void SingleMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
-                                          std::vector<double> freqs, int sampleCount, double targetFrequency);
-    static void SingleMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial);
-    static void SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
-                                             std::vector<double> freqs, int sampleCount);
-    static void SingleMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int sampleCount);
     // The first tab whose button is selected, in the order colour, JEITA,
     // FMA, waveform, VRR; false when none is.
     bool FirstSelectedTab(MainTab& tab) const;
-    // ID_MSG_SINGLE_STOP: finishes the run through the selected tab.
+    // ID_MSG_SINGLE_STOP: finishes the run through the tab it was started
+    // for.
     void StopSingleMeasurement();
     // What every finishing call does before and after the tab's display:
     // the run's end and the shutter; then the remote-mode check where the
@@ -700,11 +699,6 @@ public:
     // The valid JEITA spectrum frequencies; a JEITA run's newest list
     // replaces them when it ends.
     std::vector<double> jeitaSpectrumFrequencies;
-    // The newest list a JEITA worker built, under _mutexJEITAList.
-    static std::vector<double> _JEITAListFrequencies;
-    // Oldest VRR results the workers dropped whose graph-history entries
-    // the GUI thread has still to drop; under _mutexVRRList.
-    static int _VRRGraphHistoryDrops;
     // Drops the graph-history entries of the VRR results the workers dropped.
     void TrimVRRGraphHistory();
     // Set when a continuous run starts on the tab, cleared when a single run
@@ -750,11 +744,14 @@ public:
     using TabRoutines = std::array<void (FormMain::*)(), 5>;
     // Calls the tab's routine of a mode's table (nothing for another tab).
     void CallTabRoutine(const TabRoutines& routines, MainTab tab);
-    // The tab's single routine: a start, or with _SingleFlg set the finish.
+    // The tab's single start, or with _SingleFlg set the finish of the run's
+    // own tab.
     void StartOrFinishSingle(MainTab tab);
-    // The tab's continuous routine: a start, or with _ContinueFlg set the stop.
+    // The tab's continuous start, or with _ContinueFlg set the stop of the
+    // run's own tab.
     void StartOrStopContinuous(MainTab tab);
-    // The tab's interval routine: a start, or with _IntervalFlg set the finish.
+    // The tab's interval start, or with _IntervalFlg set the finish of the
+    // run's own tab.
     void StartOrFinishInterval(MainTab tab);
     // The UI-state code of a measurement mode (BtnStatus).
     static int MeasModeBtnCode(int mode);
@@ -791,32 +788,26 @@ public:
     long shownListCount = 0;
 
     // ---- Continuous measurement -------------------------------------------
-    // Each is called twice per run: with _ContinueFlg clear it starts the
-    // run, with it set (the hold button, or the tab's error routine) it
-    // stops it and moves the kept results into the tab's grid.
+    // The start of a continuous run of each tab, and its finish (the hold
+    // button, or the tab's error routine): the stop and the move of the
+    // kept results into the tab's grid. FinishContinuous is given the run's
+    // tab.
     void Meas_Color_Continue();
     void Meas_JEITA_Continue();
     void Meas_FMA_Continue();
     void Meas_Waveform_Continue();
     void Meas_VRR_Continue();
+    void Meas_Color_Continue_Finish();
+    void Meas_JEITA_Continue_Finish();
+    void Meas_FMA_Continue_Finish();
+    void Meas_Waveform_Continue_Finish();
+    void Meas_VRR_Continue_Finish();
+    void FinishContinuous(MainTab tab);
     // Resets the run state, takes a run serial and starts the worker of
     // selectedTab, detached.
     void StartDetachedContinuousMeasureThread();
-    // The workers: measure while _ContinueFlg is set, keep the newest
-    // results in the tab's list and count them; they post only SDK errors
-    // and changes of the per-measurement code, carrying serial. The starter
-    // cleared _isMeasureThreadFinished and raised _runningThreadCount; each
-    // worker sets the one and then lowers the other on every way out. The
-    // frequency lists are the workers' own copies.
-    static void ContinuousMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial);
-    static void ContinuousMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
-                                              std::vector<double> freqs, int sampleCount, double targetFrequency);
-    static void ContinuousMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial);
-    static void ContinuousMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
-                                                 std::vector<double> freqs, int sampleCount);
-    static void ContinuousMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial);
     // The results a continuous run keeps per list (one on the waveform tab).
-    static constexpr long kContinueKeep = 100;
+    static constexpr long kContinueKeep = MeasurementSession::kContinueKeep;
     // Parts of the five toggles: the hold-button label and the busy status;
     // the test-colour panel, the worker and the refresh; the stop up to the
     // closed shutter; the boxes around the move into the grid; the newest
@@ -881,39 +872,21 @@ public:
     AxisScale jeitaWaveformAxisScale, waveformGraphAxisScale;
 
     // ---- Interval measurement ---------------------------------------------
-    // Each is called twice per run: with _IntervalFlg clear it starts a run
-    // of its tab, with it set it finishes the run (after completion, a stop
-    // by the user or an SDK error).
+    // The start of an interval run of each tab; FinishInterval ends the run
+    // of the tab it is given (after completion, a stop by the user or an SDK
+    // error).
     void Meas_Color_Interval();
     void Meas_JEITA_Interval();
     void Meas_FMA_Interval();
     void Meas_Waveform_Interval();
     void Meas_VRR_Interval();
-    // ID_MSG_INTERVAL_STOP: finishes the run through the selected tab, then
-    // closes the close-warning box the user opened during it.
+    void FinishInterval(MainTab tab);
+    // ID_MSG_INTERVAL_STOP: finishes the run through the tab it was started
+    // for, then closes the close-warning box the user opened during it.
     void StopIntervalMeasurement();
     // Sets _IntervalFlg, takes the run's serial and starts the worker of
     // selectedTab, detached.
     void StartDetachedIntervalMeasureThread();
-    // The workers: the run's count of measurements at its period, each result
-    // appended to the tab's list with the counters raised; events to target
-    // carry serial (ID_MSG_INTERVAL_STOP when the count is done and the run
-    // still on, ID_MSG_MEASURE_ERROR, ID_MSG_MEASURE_ERROR_CODE,
-    // ID_MSG_MEASURE_INFO). The starter cleared _isMeasureThreadFinished and
-    // raised _runningThreadCount; each worker sets the one and lowers the
-    // other on every way out. The frequency lists are the workers' own.
-    static void IntervalMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count,
-                                            int seconds);
-    static void IntervalMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count,
-                                          int seconds);
-    static void IntervalMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
-                                            std::vector<double> frequencies, int sampleCount, int count, int seconds,
-                                            double targetFrequency);
-    static void IntervalMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
-                                               std::vector<double> frequencies, int sampleCount, int count,
-                                               int seconds);
-    static void IntervalMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int sampleCount,
-                                          int count, int seconds);
     // Start of a VRR run.
     wxDateTime intervalStartTime;
     // The box the close request showed during a run, while it is up.
@@ -945,23 +918,21 @@ public:
     wxStaticBitmap* waveformSpectrumPictures[2] = {nullptr, nullptr};
 
     // ---- Package measurement ----------------------------------------------
-    // The first call (with _PackageFlg clear) starts a package run, the
-    // second (set) adds its new results to the tab and gives the controls
-    // back.
+    // The start of a package run, and its finish: the new results into the
+    // tab and the controls back. FinishPackage is given the run's tab.
     void Meas_Color_Package();
     void Meas_FMA_Package();
+    void Meas_Color_Package_Finish();
+    void Meas_FMA_Package_Finish();
+    void FinishPackage(MainTab tab);
     // Sets _PackageFlg and starts the shown tab's worker, detached; on a
     // tab without package runs it clears the flag again and starts nothing.
     void StartDetachedPackageMeasureThread();
-    // The workers: one package of count measurements, appended to the tab's
-    // list one by one, then exactly one event to target carrying serial
-    // (ID_MSG_PACKAGE_STOP, or ID_MSG_MEASURE_ERROR with the result and
-    // nothing stored); _isMeasureThreadFinished set on every way out.
-    static void PackageMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count);
-    static void PackageMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count);
-    // ID_MSG_PACKAGE_STOP: finishes the run through the selected tab.
+    // ID_MSG_PACKAGE_STOP: finishes the run through the tab it was started
+    // for.
     void StopPackageMeasurement();
-    // The tab's package routine (colour and FMA only).
+    // The tab's package start (colour and FMA only), or with _PackageFlg set
+    // the finish of the run's own tab.
     void StartOrFinishPackage(MainTab tab);
 
     // ---- Colour data-view buttons (tab switching) -----------------------
@@ -1002,6 +973,7 @@ public:
 
     // ---- Borrowed services and identity ---------------------------------
     MX_SDK::MXSDK* sdk;
+    MeasurementSession m_session;
     wxString versionText;
 
     // ---- Window skeleton ------------------------------------------------
@@ -1192,17 +1164,6 @@ public:
     wxStaticText* vrrMeasureTimeRangeLabel = nullptr;
 
     // ---- Static members -------------------------------------------------
-    static std::vector<MX_SDK::ColorMeasureData> _MeasList;
-    static std::vector<MX_SDK::JEITA_MeasureData> _JEITAList;
-    static std::vector<MX_SDK::FMA_MeasureData> _FMAList;
-    static std::vector<MX_SDK::Waveform_MeasureData> _WAVEFORMList;
-    static std::vector<MX_SDK::VRR_MeasureData> _VRRList;
-    static wxMutex _mutexColorList, _mutexJEITAList, _mutexFMAList, _mutexWAVEFORMList, _mutexVRRList;
-    static wxMutex _mutexWaveform;
-    static std::atomic<bool> _SingleFlg, _ContinueFlg, _IntervalFlg, _PackageFlg;
-    static std::atomic<long> _continueColorCurrentCount, _continueCurrentCount, _continueMeasureCount;
-    static std::atomic<long> _intervalCurrentCount, _intervalCurrentSubCount;
-    static std::atomic<bool> _isMeasureThreadFinished;
     static std::atomic<bool> isRemoteCheckThreadFinished, isRemoteMode, isRemoteModeCheckOngoing;
     static bool _colorModeLabelProcessing, _tabSwitchProcessing;
     static bool _circuitChanged;
@@ -1211,11 +1172,6 @@ public:
     static int _integrationMode;
     static int _ColorShutterMode;
     static int _JEITAModeSelected;
-    static double _JEITAmeasureTime;
-    static long _pkgLatestMeasDuration;
-    static MX_SDK::WaveformData _WAVEFORMCount, _WAVEFORMFilterCount;
-    static MX_SDK::WaveformData _waveformData;
-    static std::vector<double> _WAVEFORMTimeData, _WAVEFORMSpectrumFreq;
     static int _WaveformLowPassFilter, _WaveformSamplingNumber, _WaveformFilterSelected, _WaveformSyncMode;
     static double _WaveformSamplingFreq;
     static int _curWaveformSamplingNumber;
@@ -1224,16 +1180,12 @@ public:
     static std::vector<double> _waveform_last_min, _waveform_last_max, _waveform_last_ave;
     static int _waveform_last_sampling_number, _waveform_last_lowpass_freq, _waveform_last_filter,
         _waveform_last_circuit, _waveform_last_sensor, _vrr_last_circuit, _jeita_last_circuit;
-    static std::atomic<double> _waveform_last_measure_time, _VRR_last_measure_time;
-    static std::atomic<bool> _waveform_last_result_valid, _VRR_last_result_valid;
     static wxDateTime _waveform_last_date;
     static wxString _waveform_last_time;
     // Emptied by the destructor: no bitmap outlives the toolkit.
     static wxBitmap _waveform_last_graph;
-    static std::vector<MX_SDK::VRRData> _VRRCount;
     using VRRGraphEntry = std::tuple<wxBitmap, AxisScale, int, RangeDataSelection*>;
     static std::vector<VRRGraphEntry> _VRRGraphHistory;
-    static std::atomic<int> _currentVRRSelection, _latestVRRSelection;
     static double _VRRSamplingFrequency;
     static double _VRRMeasureTime;
     static double _VRRTrendInterval;

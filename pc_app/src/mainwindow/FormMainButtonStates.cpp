@@ -108,7 +108,7 @@ BtnStatusInput FormMain::ReadBtnStatusInput(bool enable, int code, bool force)
     in.m_force = force;
     in.m_selectedTab = selectedTab;
     in.m_dialogOpen = wxModalWindowManager::DialogCount() != 0;
-    in.m_continueRun = _ContinueFlg;
+    in.m_continueRun = session()._ContinueFlg;
     in.m_uiConnected = Settings::IsUIStatusConnected;
     in.m_boxType = Settings::IsBoxTypeDeviceConnected;
     in.m_boxWithoutProbe = Settings::IsBoxTypeDeviceWithoutProbeConnected;

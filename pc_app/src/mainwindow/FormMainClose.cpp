@@ -74,7 +74,7 @@ void FormMain::OnWindow_Close(wxCloseEvent& event)
     }
 
     if (event.CanVeto()) {
-        const bool measuring = _SingleFlg || _ContinueFlg || _IntervalFlg || _PackageFlg;
+        const bool measuring = session()._SingleFlg || session()._ContinueFlg || session()._IntervalFlg || session()._PackageFlg;
         if ((measuring || IsChildWindowOpen()) && sdk->isDeviceConnected()) {
             if (IsChildWindowOpen()) {
                 event.Veto(true);
@@ -86,9 +86,9 @@ void FormMain::OnWindow_Close(wxCloseEvent& event)
         }
 
         const bool nothingToLose = GridRows(colorDataGrid) == 0 && GridRows(jeitaDataGrid) == 0 &&
-                                   GridRows(fmaDataGrid) == 0 && GridRows(vrrDataGrid) == 0 && [] {
-                                       wxMutexLocker lock(_mutexWaveform);
-                                       return LuminanceSeriesEmpty(_WAVEFORMCount);
+                                   GridRows(fmaDataGrid) == 0 && GridRows(vrrDataGrid) == 0 && [this] {
+                                       wxMutexLocker lock(session()._mutexWaveform);
+                                       return LuminanceSeriesEmpty(session()._WAVEFORMCount);
                                    }();
         if (!nothingToLose) {
             int answer = 16;
@@ -110,10 +110,10 @@ void FormMain::OnWindow_Close(wxCloseEvent& event)
 
 void FormMain::ShowCloseWarningBox()
 {
-    const bool stoppedRun = _IntervalFlg || _ContinueFlg;
-    const char* key = _IntervalFlg   ? "MSG_ERR_APP_INT_IN_PROGRESS"
-                      : _ContinueFlg ? "MSG_ERR_APP_CONT_IN_PROGRESS"
-                      : _PackageFlg  ? "MSG_ERR_APP_PACKAGE_IN_PROGRESS"
+    const bool stoppedRun = session()._IntervalFlg || session()._ContinueFlg;
+    const char* key = session()._IntervalFlg   ? "MSG_ERR_APP_INT_IN_PROGRESS"
+                      : session()._ContinueFlg ? "MSG_ERR_APP_CONT_IN_PROGRESS"
+                      : session()._PackageFlg  ? "MSG_ERR_APP_PACKAGE_IN_PROGRESS"
                                      : "MSG_ERR_APP_SINGLE_IN_PROGRESS";
     closeWarningBox = new wxCustomMessageBox(this, Tr(key), Tr("MSG_TITLE_APP"), IconType::Warning, Tr("MSG_CONF_OK"),
                                              wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
@@ -167,10 +167,7 @@ void FormMain::RunCloseSequence()
     // remote-mode query is waited for. They end within their polling
     // period, the SDK's calls by their time-outs.
     ReleaseEventTarget();
-    _SingleFlg = false;
-    _ContinueFlg = false;
-    _IntervalFlg = false;
-    _PackageFlg = false;
+    session().StopRuns();
     // What they queued meanwhile is dropped by the dispatch from here on.
     WaitForRunningThreads();
 

@@ -145,8 +145,8 @@ void FormMain::Add_DataGrid_Color(const MX_SDK::ColorMeasureData& data, bool ref
 void FormMain::ClearColorGammaData()
 {
     {
-        wxMutexLocker lock(_mutexColorList);
-        _MeasList.clear();
+        wxMutexLocker lock(session()._mutexColorList);
+        session()._MeasList.clear();
     }
     for (auto& list : gammaColorLists)
         list.clear();
@@ -200,7 +200,7 @@ void FormMain::OnDataSel_Click(wxMouseEvent& event)
     // Not while a measurement runs: the worker holds the instrument back to
     // back, the click would wait for it, and its own measure command does
     // not depend on which colour view is shown.
-    if (!_SingleFlg && !_ContinueFlg && !_IntervalFlg && !_PackageFlg)
+    if (!session()._SingleFlg && !session()._ContinueFlg && !session()._IntervalFlg && !session()._PackageFlg)
         sdk->setDisplayMode(static_cast<tagDisplayModes>(colorMode));
     Update_ColorModeLabels();
 }
@@ -210,9 +210,9 @@ void FormMain::Update_ColorModeLabels()
     MX_SDK::ColorMeasureData newest;
     bool any = false;
     {
-        wxMutexLocker lock(_mutexColorList);
-        if (!_MeasList.empty()) {
-            newest = _MeasList.back();
+        wxMutexLocker lock(session()._mutexColorList);
+        if (!session()._MeasList.empty()) {
+            newest = session()._MeasList.back();
             any = true;
         }
     }
@@ -226,7 +226,7 @@ void FormMain::OnSelectRGB(wxCommandEvent&) {}
 
 void FormMain::TrendGraphCopyThenSet_Color(long n)
 {
-    CopyFirst(_mutexColorList, _MeasList, n, colorTrendCopy);
+    CopyFirst(session()._mutexColorList, session()._MeasList, n, colorTrendCopy);
     ++colorTrendDrawCount;
 }
 
@@ -262,8 +262,8 @@ void FormMain::Add_DataGrid_JEITA(const MX_SDK::JEITA_MeasureData& data, bool re
 void FormMain::Clear_JEITAData()
 {
     {
-        wxMutexLocker lock(_mutexJEITAList);
-        _JEITAList.clear();
+        wxMutexLocker lock(session()._mutexJEITAList);
+        session()._JEITAList.clear();
     }
     EmptyGrid(jeitaDataGrid);
     jeitaTrendCopy.clear();
@@ -277,7 +277,7 @@ void FormMain::DataDisplay_JEITA(MX_SDK::JEITA_MeasureData& data)
     jeitaValueTexts[1]->SetLabel(Formatter::getJEITADetectedFreq(data));
 }
 
-void FormMain::TrendGraphCopyThenSet_JEITA(long n) { CopyFirst(_mutexJEITAList, _JEITAList, n, jeitaTrendCopy); }
+void FormMain::TrendGraphCopyThenSet_JEITA(long n) { CopyFirst(session()._mutexJEITAList, session()._JEITAList, n, jeitaTrendCopy); }
 
 // ---- FMA tab -----------------------------------------------------------------------
 
@@ -307,8 +307,8 @@ void FormMain::Add_DataGrid_FMA(const MX_SDK::FMA_MeasureData& data, bool refres
 void FormMain::Clear_FMAData()
 {
     {
-        wxMutexLocker lock(_mutexFMAList);
-        _FMAList.clear();
+        wxMutexLocker lock(session()._mutexFMAList);
+        session()._FMAList.clear();
     }
     EmptyGrid(fmaDataGrid);
     fmaTrendCopy.clear();
@@ -318,7 +318,7 @@ void FormMain::Clear_FMAData()
 
 void FormMain::DataDisplay_FMA(MX_SDK::FMA_MeasureData& data) { fmaValueText->SetLabel(Formatter::getFMA(data)); }
 
-void FormMain::TrendGraphCopyThenSet_FMA(long n) { CopyFirst(_mutexFMAList, _FMAList, n, fmaTrendCopy); }
+void FormMain::TrendGraphCopyThenSet_FMA(long n) { CopyFirst(session()._mutexFMAList, session()._FMAList, n, fmaTrendCopy); }
 
 }  // namespace Chroma
 
@@ -331,10 +331,10 @@ void FormMain::DataGridView_Color_UpdateSettings()
     ++tabServiceCalls["DataGridView_Color_UpdateSettings"];
     if (colorDataGrid == nullptr)
         return;
-    wxMutexLocker lock(_mutexColorList);
-    const int rows = std::min(colorDataGrid->GetNumberRows(), static_cast<int>(_MeasList.size()));
+    wxMutexLocker lock(session()._mutexColorList);
+    const int rows = std::min(colorDataGrid->GetNumberRows(), static_cast<int>(session()._MeasList.size()));
     for (int row = 0; row < rows; ++row)
-        colorDataGrid->SetCellValue(row, 5, Formatter::getLv(_MeasList[static_cast<size_t>(row)]));
+        colorDataGrid->SetCellValue(row, 5, Formatter::getLv(session()._MeasList[static_cast<size_t>(row)]));
 }
 
 void FormMain::Format_ColorDataList(bool lastRowOnly)
@@ -354,9 +354,9 @@ void FormMain::ReDraw_Chroma()
     chromaPoints.clear();
     if (colorDataGrid == nullptr)
         return;
-    const long shown = _continueColorCurrentCount;
+    const long shown = session()._continueColorCurrentCount;
     for (int row = 0; row < colorDataGrid->GetNumberRows(); ++row) {
-        const bool draw = shown < 1 || row + 1 == shown || (row >= shown && !_ContinueFlg);
+        const bool draw = shown < 1 || row + 1 == shown || (row >= shown && !session()._ContinueFlg);
         double x = 0, y = 0;
         if (draw && colorDataGrid->GetCellValue(row, 3).ToCDouble(&x) &&
             colorDataGrid->GetCellValue(row, 4).ToCDouble(&y))

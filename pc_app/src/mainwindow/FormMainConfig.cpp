@@ -118,14 +118,14 @@ void FormMain::ApplyAppConfig()
     SetWaveformWeightingFactorCmb(waveformSection.GetWeightingFactor());
     bool anyWaveformResult = false;
     {
-        wxMutexLocker lock(_mutexWAVEFORMList);
-        anyWaveformResult = !_WAVEFORMList.empty();
+        wxMutexLocker lock(session()._mutexWAVEFORMList);
+        anyWaveformResult = !session()._WAVEFORMList.empty();
     }
     if (!anyWaveformResult)
         UpdateWaveformWeightedDataLabelString();
     waveformLowPassText->SetValue(waveformSection.GetLowPassStringValue());
     SetWaveformSamplingNumberCmb(waveformSection.GetSamplingNumberValue());
-    _WAVEFORMCount.circuit = _circuit;
+    session()._WAVEFORMCount.circuit = _circuit;
     if (_circuit == 0) {
         const int sensor = MainWindowConfig::WaveformSensorRadio(waveformSection.GetSensor());
         const std::vector<wxCustomRadioButton*>& radios = waveformLayouts[mx9Series ? 1 : 0].sensorRadios;
@@ -241,19 +241,19 @@ void FormMain::UpdateForLuminanceUnit()
     int jeitaUnitBefore = luminanceUnit;
     bool jeitaFlickerCircuit = true;
     {
-        wxMutexLocker lock(_mutexWaveform);
-        jeitaUnitBefore = _waveformData.luminanceUnit;
-        jeitaFlickerCircuit = _waveformData.circuit == 1;
-        _waveformData.ConvertDataTo(luminanceUnit);
+        wxMutexLocker lock(session()._mutexWaveform);
+        jeitaUnitBefore = session()._waveformData.luminanceUnit;
+        jeitaFlickerCircuit = session()._waveformData.circuit == 1;
+        session()._waveformData.ConvertDataTo(luminanceUnit);
     }
     MX_SDK::Waveform_MeasureData record;
     {
-        wxMutexLocker lock(_mutexWAVEFORMList);
-        _WAVEFORMCount.ConvertDataTo(luminanceUnit);
-        _WAVEFORMFilterCount.ConvertDataTo(luminanceUnit);
-        record = LuminanceUnitConversion::WaveformRecordForUnit(_WAVEFORMList.empty() ? nullptr : &_WAVEFORMList.back(),
-                                                                _WaveformFilterSelected, _WAVEFORMCount,
-                                                                _WAVEFORMFilterCount);
+        wxMutexLocker lock(session()._mutexWAVEFORMList);
+        session()._WAVEFORMCount.ConvertDataTo(luminanceUnit);
+        session()._WAVEFORMFilterCount.ConvertDataTo(luminanceUnit);
+        record = LuminanceUnitConversion::WaveformRecordForUnit(session()._WAVEFORMList.empty() ? nullptr : &session()._WAVEFORMList.back(),
+                                                                _WaveformFilterSelected, session()._WAVEFORMCount,
+                                                                session()._WAVEFORMFilterCount);
     }
     if (Settings::IsMX9ADevice)
         DataDisplay_WVFM_NewProbe(record);
@@ -264,10 +264,10 @@ void FormMain::UpdateForLuminanceUnit()
     RedrawJeitaGraphs();
 
     if (_JEITAModeSelected == 1) {
-        wxMutexLocker lock(_mutexJEITAList);
-        if (!_JEITAList.empty()) {
+        wxMutexLocker lock(session()._mutexJEITAList);
+        if (!session()._JEITAList.empty()) {
             const std::vector<wxString> texts = LuminanceUnitConversion::ConvertJEITARecords(
-                _JEITAList, jeitaUnitBefore, luminanceUnit, jeitaFlickerCircuit);
+                session()._JEITAList, jeitaUnitBefore, luminanceUnit, jeitaFlickerCircuit);
             const int column = LuminanceUnitConversion::JEITALuminanceColumn(jeitaFlickerCircuit);
             if (jeitaDataGrid != nullptr && column < jeitaDataGrid->GetNumberCols()) {
                 const int rows = std::min(jeitaDataGrid->GetNumberRows(), static_cast<int>(texts.size()));
@@ -280,18 +280,18 @@ void FormMain::UpdateForLuminanceUnit()
     if (Settings::IsVRRSupported) {
         bool changed = false;
         {
-            wxMutexLocker lock(_mutexVRRList);
-            const size_t count = std::min(_VRRCount.size(), _VRRList.size());
+            wxMutexLocker lock(session()._mutexVRRList);
+            const size_t count = std::min(session()._VRRCount.size(), session()._VRRList.size());
             for (size_t i = 0; i < count; ++i) {
-                changed = LuminanceUnitConversion::ConvertVRRAcquisition(_VRRCount[i], _VRRList[i], luminanceUnit);
-                const std::array<wxString, 3> texts = LuminanceUnitConversion::VRRColumnTexts(_VRRList[i]);
+                changed = LuminanceUnitConversion::ConvertVRRAcquisition(session()._VRRCount[i], session()._VRRList[i], luminanceUnit);
+                const std::array<wxString, 3> texts = LuminanceUnitConversion::VRRColumnTexts(session()._VRRList[i]);
                 if (vrrDataGrid != nullptr && static_cast<int>(i) < vrrDataGrid->GetNumberRows()) {
                     for (int column = 0; column < 3; ++column)
                         vrrDataGrid->SetCellValue(static_cast<int>(i), 6 + column, texts[static_cast<size_t>(column)]);
                 }
             }
         }
-        DataDisplay_VRR(_currentVRRSelection);
+        DataDisplay_VRR(session()._currentVRRSelection);
         RedrawVRRGraphs(false, changed);
     }
 }

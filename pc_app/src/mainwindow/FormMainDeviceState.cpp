@@ -136,8 +136,8 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
     if (Settings::IsWaveformSupported && Settings::IsMX9ADevice != previousSeries) {
         bool waveformRows = false;
         {
-            wxMutexLocker lock(_mutexWAVEFORMList);
-            waveformRows = !_WAVEFORMList.empty();
+            wxMutexLocker lock(session()._mutexWAVEFORMList);
+            waveformRows = !session()._WAVEFORMList.empty();
         }
         if (waveformRows) {
             ShowSeriesChangeBox(*this, DeviceStatusTexts::WaveformSeriesChangeBox(GetSelectedTabString()));
@@ -230,7 +230,7 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
         SetWaveformWeightingFactorCmb(section.GetWeightingFactor());
         waveformLowPassText->SetValue(section.GetLowPassStringValue());
         SetWaveformSamplingNumberCmb(section.GetSamplingNumberValue());
-        _WAVEFORMCount.circuit = _circuit;
+        session()._WAVEFORMCount.circuit = _circuit;
         if (_circuit == 0) {
             const int sensor = MainWindowConfig::WaveformSensorRadio(section.GetSensor());
             const std::vector<wxCustomRadioButton*>& radios =

@@ -51,8 +51,8 @@ bool FormMain::OnLoadMain()
     _waveform_last_sensor = 1;
     _vrr_last_circuit = 1;
 
-    _VRRCount.reserve(101);
-    _WAVEFORMList.reserve(40001);
+    session()._VRRCount.reserve(101);
+    session()._WAVEFORMList.reserve(40001);
 
     for (wxCustomGrid* grid : {colorDataGrid, jeitaDataGrid, fmaDataGrid}) {
         if (grid != nullptr)

@@ -292,8 +292,8 @@ bool FormMain::ValidateWaveformMeasParams()
     }
 
     // The sensor decides whether the series are luminance values.
-    _WAVEFORMCount.conversionFlag = waveformSensor;
-    _WAVEFORMFilterCount.conversionFlag = waveformSensor;
+    session()._WAVEFORMCount.conversionFlag = waveformSensor;
+    session()._WAVEFORMFilterCount.conversionFlag = waveformSensor;
     _waveform_last_sensor = waveformSensor;
 
     const int filterCount = static_cast<int>(waveformFilterNamesJeita.size() + waveformCieFilterNames.size());

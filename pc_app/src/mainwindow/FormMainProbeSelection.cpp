@@ -151,8 +151,8 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
         }
 
         if (!colorOnlyProbe && !Settings::IsBoxTypeDeviceConnected) {
-            if (LuminanceSeriesEmpty(_WAVEFORMCount)) {
-                _WAVEFORMCount.circuit = _circuit;
+            if (LuminanceSeriesEmpty(session()._WAVEFORMCount)) {
+                session()._WAVEFORMCount.circuit = _circuit;
                 _waveform_last_circuit = _circuit;
                 RedrawWaveformGraphs(false);
             }
@@ -162,8 +162,8 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
         SetJEITAModeRadios(0);
     }
 
-    if (LuminanceSeriesEmpty(_WAVEFORMCount)) {
-        _WAVEFORMCount.circuit = _circuit;
+    if (LuminanceSeriesEmpty(session()._WAVEFORMCount)) {
+        session()._WAVEFORMCount.circuit = _circuit;
         _waveform_last_circuit = _circuit;
         RedrawWaveformGraphs(true);
     }

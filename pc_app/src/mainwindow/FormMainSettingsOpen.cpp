@@ -151,14 +151,14 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
     bool redrawWaveform = false;
     bool redrawJeita = false;
     {
-        wxMutexLocker lock(_mutexWaveform);
-        if (LuminanceSeriesEmpty(_WAVEFORMCount)) {
-            _WAVEFORMCount.circuit = _circuit;
+        wxMutexLocker lock(session()._mutexWaveform);
+        if (LuminanceSeriesEmpty(session()._WAVEFORMCount)) {
+            session()._WAVEFORMCount.circuit = _circuit;
             _waveform_last_circuit = _circuit;
             redrawWaveform = true;
         }
-        if (LuminanceSeriesEmpty(_waveformData)) {
-            _waveformData.circuit = _circuit;
+        if (LuminanceSeriesEmpty(session()._waveformData)) {
+            session()._waveformData.circuit = _circuit;
             redrawJeita = true;
         }
     }
@@ -171,8 +171,8 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
     }
     bool noWaveformResults = false;
     {
-        wxMutexLocker lock(_mutexWAVEFORMList);
-        noWaveformResults = _WAVEFORMList.empty();
+        wxMutexLocker lock(session()._mutexWAVEFORMList);
+        noWaveformResults = session()._WAVEFORMList.empty();
     }
     if (noWaveformResults) {
         wxCommandEvent skip(wxEVT_NULL);
@@ -228,8 +228,8 @@ void FormMain::ApplySettings(bool applyFlag)
 
     bool noWaveformResults = false;
     {
-        wxMutexLocker lock(_mutexWAVEFORMList);
-        noWaveformResults = _WAVEFORMList.empty();
+        wxMutexLocker lock(session()._mutexWAVEFORMList);
+        noWaveformResults = session()._WAVEFORMList.empty();
     }
     if (noWaveformResults)
         UpdateWaveformWeightedDataLabelString();
@@ -268,10 +268,10 @@ void FormMain::ApplySettings(bool applyFlag)
 
     bool redrawWaveform = false;
     {
-        wxMutexLocker lock(_mutexWaveform);
-        if (LuminanceSeriesEmpty(_WAVEFORMCount)) {
-            _WAVEFORMCount.luminanceUnit = luminanceUnit;
-            _WAVEFORMCount.circuit = _circuit;
+        wxMutexLocker lock(session()._mutexWaveform);
+        if (LuminanceSeriesEmpty(session()._WAVEFORMCount)) {
+            session()._WAVEFORMCount.luminanceUnit = luminanceUnit;
+            session()._WAVEFORMCount.circuit = _circuit;
             redrawWaveform = selectedTab == MainTabWaveform;
         }
     }
@@ -304,8 +304,8 @@ void FormMain::ApplyCircuitChange()
 
     bool noWaveformResults = false;
     {
-        wxMutexLocker lock(_mutexWAVEFORMList);
-        noWaveformResults = _WAVEFORMList.empty();
+        wxMutexLocker lock(session()._mutexWAVEFORMList);
+        noWaveformResults = session()._WAVEFORMList.empty();
     }
     if (noWaveformResults && flicker) {
         for (size_t series = 0; series < mx9.drawUnweighted.size() && series < mx9.drawWeighted.size(); ++series) {
@@ -338,8 +338,8 @@ void FormMain::ApplyCircuitChange()
 
     bool noVrrSamples = false;
     {
-        wxMutexLocker lock(_mutexVRRList);
-        noVrrSamples = _VRRCount.empty();
+        wxMutexLocker lock(session()._mutexVRRList);
+        noVrrSamples = session()._VRRCount.empty();
     }
     if (noVrrSamples && selectedTab == MainTabVRR)
         RedrawVRRGraphs(false, false);

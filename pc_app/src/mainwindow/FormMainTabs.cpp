@@ -87,7 +87,7 @@ void FormMain::OnSwitchTab(wxMouseEvent& event)
         tabPanel->Refresh();
         return;
     }
-    if (_ContinueFlg) {
+    if (session()._ContinueFlg) {
         if (isLargeDisplayShown) {
             jeitaTabButton->SetPressed(false);
             fmaTabButton->SetPressed(false);

@@ -275,40 +275,40 @@ void FormMain::HideVRRMeasurementTimeRangeLabel() { vrrMeasureTimeRangeLabel->Se
 void FormMain::Clear_WAVEFORMData()
 {
     {
-        wxMutexLocker lock(_mutexWAVEFORMList);
-        _WAVEFORMList.clear();
-        _WAVEFORMCount.data.clear();
-        _WAVEFORMFilterCount.data.clear();
-        _WAVEFORMTimeData.clear();
+        wxMutexLocker lock(session()._mutexWAVEFORMList);
+        session()._WAVEFORMList.clear();
+        session()._WAVEFORMCount.data.clear();
+        session()._WAVEFORMFilterCount.data.clear();
+        session()._WAVEFORMTimeData.clear();
     }
     waveformTrendCopy = MX_SDK::WaveformData();
     waveformTrendFilterCopy = MX_SDK::WaveformData();
     waveformTrendTimeCopy.clear();
     _waveform_last_graph = wxBitmap();
-    _waveform_last_result_valid = false;
+    session()._waveform_last_result_valid = false;
     statusPanel->SetStatusLabel(wxGetTranslation("STATUS_LABEL_READY"));
 }
 
 void FormMain::Clear_VRRData()
 {
     {
-        wxMutexLocker lock(_mutexVRRList);
-        _VRRList.clear();
-        _VRRCount.clear();
+        wxMutexLocker lock(session()._mutexVRRList);
+        session()._VRRList.clear();
+        session()._VRRCount.clear();
     }
     _VRRGraphHistory.clear();
-    _currentVRRSelection = -1;
-    _latestVRRSelection = -1;
-    _VRR_last_result_valid = false;
+    session()._currentVRRSelection = -1;
+    session()._latestVRRSelection = -1;
+    session()._VRR_last_result_valid = false;
     statusPanel->SetStatusLabel(wxGetTranslation("STATUS_LABEL_READY"));
 }
 
 void FormMain::TrendGraphCopyThenSet_WAVEFORM()
 {
-    wxMutexLocker lock(_mutexWAVEFORMList);
-    waveformTrendCopy = _WAVEFORMCount;
-    waveformTrendFilterCopy = _WAVEFORMFilterCount;
-    waveformTrendTimeCopy = _WAVEFORMTimeData;
+    wxMutexLocker lock(session()._mutexWAVEFORMList);
+    waveformTrendCopy = session()._WAVEFORMCount;
+    waveformTrendFilterCopy = session()._WAVEFORMFilterCount;
+    waveformTrendTimeCopy = session()._WAVEFORMTimeData;
 }
 
 }  // namespace Chroma
@@ -425,8 +425,8 @@ void FormMain::RedrawVRRGraphs(bool, bool)
 {
     size_t results = 0;
     {
-        wxMutexLocker lock(_mutexVRRList);
-        results = _VRRCount.size();
+        wxMutexLocker lock(session()._mutexVRRList);
+        results = session()._VRRCount.size();
     }
     while (_VRRGraphHistory.size() < results)
         _VRRGraphHistory.emplace_back(wxBitmap(), AxisScale(), 0, nullptr);
@@ -441,8 +441,8 @@ void FormMain::Update_DataGrid_VRR()
         return;
     size_t results = 0;
     {
-        wxMutexLocker lock(_mutexVRRList);
-        results = _VRRList.size();
+        wxMutexLocker lock(session()._mutexVRRList);
+        results = session()._VRRList.size();
     }
     const int rows = vrrDataGrid->GetNumberRows();
     if (rows > static_cast<int>(results))

@@ -45,7 +45,6 @@ bool MainLoopRunning()
 
 }  // namespace
 
-std::atomic<int> FormMain::_runningThreadCount{0};
 
 void FormMain::OnClickZeroCal(wxMouseEvent&)
 {
@@ -161,7 +160,7 @@ bool FormMain::CheckRemoteModeWithDisable()
         return false;
     isRemoteModeCheckOngoing = true;
 
-    const bool measuring = _SingleFlg || _ContinueFlg || _IntervalFlg || _PackageFlg;
+    const bool measuring = session()._SingleFlg || session()._ContinueFlg || session()._IntervalFlg || session()._PackageFlg;
     if (measuring || !MainLoopRunning()) {
         isRemoteMode = true;
     } else {
@@ -169,16 +168,12 @@ bool FormMain::CheckRemoteModeWithDisable()
         // on the previous answer before the new thread has run.
         isRemoteMode = false;
         isRemoteCheckThreadFinished = false;
-        ++_runningThreadCount;
-        bool started = true;
-        try {
-            std::thread(&FormMain::CheckRemoteModeThread, sdk).detach();
-        } catch (const std::system_error&) {
-            // No thread, no answer: as a query that did not answer in time.
-            started = false;
-            --_runningThreadCount;
+        MX_SDK::MXSDK* wrapper = sdk;
+        MeasurementSession* counted = &session();
+        const bool started = session().StartThread([wrapper, counted] { CheckRemoteModeThread(wrapper, counted); }) == 0;
+        // No thread, no answer: as a query that did not answer in time.
+        if (!started)
             isRemoteCheckThreadFinished = true;
-        }
         if (started) {
             if (disableUITimer == nullptr)
                 disableUITimer = std::make_unique<wxTimer>(this, ID_TIMER_DISABLE_UI);
@@ -209,21 +204,19 @@ bool FormMain::CheckRemoteModeWithDisable()
     return isRemoteMode;
 }
 
-void FormMain::CheckRemoteModeThread(MX_SDK::MXSDK* sdk)
+void FormMain::CheckRemoteModeThread(MX_SDK::MXSDK* sdk, MeasurementSession* session)
 {
     isRemoteMode = sdk->CheckRemoteMode() != 0;
     isRemoteCheckThreadFinished = true;
-    --_runningThreadCount;
+    --session->_runningThreadCount;
 }
 
 void FormMain::WaitForRunningThreads()
 {
-    // The workers end within their polling period once their run flag is
-    // clear, and the SDK's calls by their time-outs.
-    while (_runningThreadCount > 0) {
+    session().WaitForRunningThreads([] {
         YieldEvents(YieldForm::Safe);
         wxMilliSleep(2);
-    }
+    });
 }
 
 void FormMain::Tm_DisableUI(wxTimerEvent&)

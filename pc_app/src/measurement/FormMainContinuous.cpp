@@ -48,54 +48,42 @@ double Seconds(const MX_SDK::MeasureData& record)
 
 void FormMain::StartDetachedContinuousMeasureThread()
 {
-    _ContinueFlg = true;
-    _continueCurrentCount = 0;
-    _continueMeasureCount = 0;
+    session()._ContinueFlg = true;
+    session()._continueCurrentCount = 0;
+    session()._continueMeasureCount = 0;
     continueShownCount = 0;
     continueHandledMeasureCount = 0;
-    const long serial = BeginRunSerial();
+    const long serial = session().BeginRunSerial();
     double frequency = 0;
     const int sampleCount = PrepareWorkerStart(frequency);
 
-    MX_SDK::MXSDK* wrapper = sdk;
-    wxEvtHandler* target = this;
     // Cleared here, not by the worker: a stop pressed before the new thread
     // runs must not see the previous run's end.
-    _isMeasureThreadFinished = false;
-    ++_runningThreadCount;
-    try {
-        switch (selectedTab) {
-            case MainTabColor:
-                _continueColorCurrentCount = _continueCurrentCount.load();
-                std::thread(&FormMain::ContinuousMeasureThread_Color, wrapper, target, serial).detach();
-                break;
-            case MainTabJEITA:
-                std::thread(&FormMain::ContinuousMeasureThread_JEITA, wrapper, target, serial, jeitaSpectrumFrequencies,
-                            sampleCount, frequency)
-                    .detach();
-                break;
-            case MainTabFMA:
-                std::thread(&FormMain::ContinuousMeasureThread_FMA, wrapper, target, serial).detach();
-                break;
-            case MainTabWaveform:
-                // Taken before the thread starts: the refresh reads them.
-                _waveform_last_circuit = _circuit;
-                _waveform_last_filter = _WaveformFilterSelected;
-                std::thread(&FormMain::ContinuousMeasureThread_WAVEFORM, wrapper, target, serial,
-                            jeitaSpectrumFrequencies, sampleCount)
-                    .detach();
-                break;
-            case MainTabVRR:
-                std::thread(&FormMain::ContinuousMeasureThread_VRR, wrapper, target, serial).detach();
-                break;
-            default:
-                --_runningThreadCount;
-                _isMeasureThreadFinished = true;
-                break;
-        }
-    } catch (const std::system_error& error) {
-        // No worker: the run ends through the error routine.
-        FailWorkerStart(serial, error.code().value());
+    session()._isMeasureThreadFinished = false;
+    switch (selectedTab) {
+        case MainTabColor:
+            session()._continueColorCurrentCount = session()._continueCurrentCount.load();
+            LaunchWorker(&MeasurementSession::ContinuousMeasureThread_Color, NewRun(serial, frequency, sampleCount));
+            break;
+        case MainTabJEITA:
+            LaunchWorker(&MeasurementSession::ContinuousMeasureThread_JEITA, NewRun(serial, frequency, sampleCount));
+            break;
+        case MainTabFMA:
+            LaunchWorker(&MeasurementSession::ContinuousMeasureThread_FMA, NewRun(serial, frequency, sampleCount));
+            break;
+        case MainTabWaveform:
+            // Taken before the run: the refresh reads them.
+            _waveform_last_circuit = _circuit;
+            _waveform_last_filter = _WaveformFilterSelected;
+            LaunchWorker(&MeasurementSession::ContinuousMeasureThread_WAVEFORM,
+                         NewRun(serial, frequency, sampleCount));
+            break;
+        case MainTabVRR:
+            LaunchWorker(&MeasurementSession::ContinuousMeasureThread_VRR, NewRun(serial, frequency, sampleCount));
+            break;
+        default:
+            session()._isMeasureThreadFinished = true;
+            break;
     }
 }
 
@@ -119,9 +107,9 @@ void FormMain::LaunchContinuousRun(bool withLargeDisplay)
 
 void FormMain::BeginContinuousStop()
 {
-    _ContinueFlg = false;
+    session()._ContinueFlg = false;
     // Events the worker still posts belong to an ended run.
-    EndRunSerial();
+    session().EndRunSerial();
     WaitUIUpdate();
     StopContinuousUIUpdate();
     if (!isDeviceRemoved) {
@@ -152,7 +140,7 @@ void FormMain::ShowContinuousRunTime(bool hasNewest, double seconds)
 template <class Record>
 void FormMain::ShowNewestRunTime(const std::vector<Record>& kept)
 {
-    const long count = _continueCurrentCount;
+    const long count = session()._continueCurrentCount;
     const bool hasNewest = count >= 1 && !kept.empty();
     const size_t newest = hasNewest ? std::min(static_cast<size_t>(count), kept.size()) - 1 : 0;
     ShowContinuousRunTime(hasNewest, hasNewest ? Seconds(kept[newest]) : 0.0);
@@ -175,22 +163,23 @@ void FormMain::EndContinuousStop(bool closeInfoAfterControls)
 
 void FormMain::Meas_Color_Continue()
 {
-    if (!_ContinueFlg) {
-        SetMeasurementShutter(ShutterMode::Open);
-        ClearColorGammaData();
-        ShowContinuousInfoMessage(true);
-        CIE1931xyChart(chromaChartSetup);
-        toColorTrendGraphView();
-        BeginContinuousRun();
-        LaunchContinuousRun(true);
-        colorContinuousRun = true;
-        return;
-    }
+    SetMeasurementShutter(ShutterMode::Open);
+    ClearColorGammaData();
+    ShowContinuousInfoMessage(true);
+    CIE1931xyChart(chromaChartSetup);
+    toColorTrendGraphView();
+    BeginContinuousRun();
+    LaunchContinuousRun(true);
+    colorContinuousRun = true;
+}
+
+void FormMain::Meas_Color_Continue_Finish()
+{
     BeginContinuousStop();
     // A lost remote mode arrives as the disconnection's own event.
     sdk->CheckRemoteMode();
     BeginTransferToGrid();
-    const std::vector<MX_SDK::ColorMeasureData> kept = Kept(_mutexColorList, _MeasList);
+    const std::vector<MX_SDK::ColorMeasureData> kept = Kept(session()._mutexColorList, session()._MeasList);
     for (const MX_SDK::ColorMeasureData& result : kept)
         Add_DataGrid_Color(result, true);
     Format_ColorDataList(false);
@@ -203,40 +192,41 @@ void FormMain::Meas_Color_Continue()
 
 void FormMain::Meas_JEITA_Continue()
 {
-    if (!_ContinueFlg) {
-        if (_JEITAModeSelected == 1 && !FixedFreqSelected(false))
-            return;
-        SetMeasurementShutter(ShutterMode::Open);
-        toSpectrumGraphView();
-        Clear_JEITAData();
-        {
-            // The run publishes its own lists from its first result on.
-            wxMutexLocker lock(_mutexJEITAList);
-            _JEITAListFrequencies.clear();
-        }
-        if (_jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
-            UpdateJEITADataList(_JEITAModeSelected);
-            ResetSizeChanged_JeitaDataList();
-            ManualColumnResize();
-        }
-        _jeita_last_circuit = _circuit;
-        ShowContinuousInfoMessage(true);
-        BeginContinuousRun();
-        LaunchContinuousRun(false);
-        jeitaContinuousRun = true;
+    if (_JEITAModeSelected == 1 && !FixedFreqSelected(false))
         return;
+    SetMeasurementShutter(ShutterMode::Open);
+    toSpectrumGraphView();
+    Clear_JEITAData();
+    {
+        // The run publishes its own lists from its first result on.
+        wxMutexLocker lock(session()._mutexJEITAList);
+        session()._JEITAListFrequencies.clear();
     }
+    if (_jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
+        UpdateJEITADataList(_JEITAModeSelected);
+        ResetSizeChanged_JeitaDataList();
+        ManualColumnResize();
+    }
+    _jeita_last_circuit = _circuit;
+    ShowContinuousInfoMessage(true);
+    BeginContinuousRun();
+    LaunchContinuousRun(false);
+    jeitaContinuousRun = true;
+}
+
+void FormMain::Meas_JEITA_Continue_Finish()
+{
     BeginContinuousStop();
     {
         // The list the run measured at is the one the tab shows from now on.
-        wxMutexLocker lock(_mutexJEITAList);
-        if (!_JEITAListFrequencies.empty())
-            jeitaSpectrumFrequencies = _JEITAListFrequencies;
+        wxMutexLocker lock(session()._mutexJEITAList);
+        if (!session()._JEITAListFrequencies.empty())
+            jeitaSpectrumFrequencies = session()._JEITAListFrequencies;
     }
     RedrawContinuousJeitaWaveform();
     sdk->CheckRemoteMode();
     BeginTransferToGrid();
-    const std::vector<MX_SDK::JEITA_MeasureData> kept = Kept(_mutexJEITAList, _JEITAList);
+    const std::vector<MX_SDK::JEITA_MeasureData> kept = Kept(session()._mutexJEITAList, session()._JEITAList);
     for (const MX_SDK::JEITA_MeasureData& result : kept)
         Add_DataGrid_JEITA(result, true);
     if (jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberCols() >= 3)
@@ -251,19 +241,20 @@ void FormMain::Meas_JEITA_Continue()
 
 void FormMain::Meas_FMA_Continue()
 {
-    if (!_ContinueFlg) {
-        SetMeasurementShutter(ShutterMode::Open);
-        ShowContinuousInfoMessage(true);
-        Clear_FMAData();
-        toFMATrendGraphView();
-        BeginContinuousRun();
-        LaunchContinuousRun(false);
-        fmaContinuousRun = true;
-        return;
-    }
+    SetMeasurementShutter(ShutterMode::Open);
+    ShowContinuousInfoMessage(true);
+    Clear_FMAData();
+    toFMATrendGraphView();
+    BeginContinuousRun();
+    LaunchContinuousRun(false);
+    fmaContinuousRun = true;
+}
+
+void FormMain::Meas_FMA_Continue_Finish()
+{
     BeginContinuousStop();
     BeginTransferToGrid();
-    const std::vector<MX_SDK::FMA_MeasureData> kept = Kept(_mutexFMAList, _FMAList);
+    const std::vector<MX_SDK::FMA_MeasureData> kept = Kept(session()._mutexFMAList, session()._FMAList);
     for (const MX_SDK::FMA_MeasureData& result : kept) {
         Add_DataGrid_FMA(result, true);
         YieldEvents(YieldForm::AllButThread);
@@ -280,18 +271,19 @@ void FormMain::Meas_FMA_Continue()
 
 void FormMain::Meas_Waveform_Continue()
 {
-    if (!_ContinueFlg) {
-        SetMeasurementShutter(ShutterMode::Open);
-        ClearWaveformTabForRun(_waveform_last_circuit);
-        ShowContinuousInfoMessage(true);
-        BeginContinuousRun();
-        LaunchContinuousRun(false);
-        waveformContinuousRun = true;
-        return;
-    }
+    SetMeasurementShutter(ShutterMode::Open);
+    ClearWaveformTabForRun(_waveform_last_circuit);
+    ShowContinuousInfoMessage(true);
+    BeginContinuousRun();
+    LaunchContinuousRun(false);
+    waveformContinuousRun = true;
+}
+
+void FormMain::Meas_Waveform_Continue_Finish()
+{
     BeginContinuousStop();
     RedrawContinuousWaveformGraphs();
-    const std::vector<MX_SDK::Waveform_MeasureData> kept = Kept(_mutexWAVEFORMList, _WAVEFORMList);
+    const std::vector<MX_SDK::Waveform_MeasureData> kept = Kept(session()._mutexWAVEFORMList, session()._WAVEFORMList);
     ShowContinuousRunTime(!kept.empty(), kept.empty() ? 0.0 : Seconds(kept.front()));
     EndContinuousStop(true);
     waveformContinuousRun = true;
@@ -299,49 +291,50 @@ void FormMain::Meas_Waveform_Continue()
 
 void FormMain::Meas_VRR_Continue()
 {
-    if (!_ContinueFlg) {
-        _vrr_last_circuit = _circuit;
-        bool hasResults = false;
-        {
-            wxMutexLocker lock(_mutexVRRList);
-            hasResults = !_VRRList.empty();
-        }
-        if (hasResults) {
-            wxCustomMessageBox box(this, wxGetTranslation("MSG_MEASUREMENT_CONTINUOUS"),
-                                   wxGetTranslation("MSG_TITLE_VRR_MEASUREMENT"), IconType::Warning,
-                                   wxGetTranslation("MSG_CONF_YES"), wxGetTranslation("MSG_CONF_NO"), wxSize(400, 190),
-                                   wxCAPTION | wxSTAY_ON_TOP);
-            const int answer = ShowMessageWithDisable(box);
-            YieldEvents(YieldForm::AllButThread);
-            // The second button, Escape and a box closed unanswered are No.
-            if (answer != kAnswerYes)
-                return;
-        }
-        SetMeasurementShutter(ShutterMode::Open);
-        if (hasResults) {
-            Clear_VRRData();
-            RedrawVRRGraphs(true, false);
-            Update_DataGrid_VRR();
-            BtnStatus(false, 3, false);
-        }
-        ShowContinuousInfoMessage(true);
-        measureButton->SetEnabled(true);
-        BeginContinuousRun();
-        DataDisplay_VRR(-1);
-        LaunchContinuousRun(false);
-        return;
+    _vrr_last_circuit = _circuit;
+    bool hasResults = false;
+    {
+        wxMutexLocker lock(session()._mutexVRRList);
+        hasResults = !session()._VRRList.empty();
     }
+    if (hasResults) {
+        wxCustomMessageBox box(this, wxGetTranslation("MSG_MEASUREMENT_CONTINUOUS"),
+                               wxGetTranslation("MSG_TITLE_VRR_MEASUREMENT"), IconType::Warning,
+                               wxGetTranslation("MSG_CONF_YES"), wxGetTranslation("MSG_CONF_NO"), wxSize(400, 190),
+                               wxCAPTION | wxSTAY_ON_TOP);
+        const int answer = ShowMessageWithDisable(box);
+        YieldEvents(YieldForm::AllButThread);
+        // The second button, Escape and a box closed unanswered are No.
+        if (answer != kAnswerYes)
+            return;
+    }
+    SetMeasurementShutter(ShutterMode::Open);
+    if (hasResults) {
+        Clear_VRRData();
+        RedrawVRRGraphs(true, false);
+        Update_DataGrid_VRR();
+        BtnStatus(false, 3, false);
+    }
+    ShowContinuousInfoMessage(true);
+    measureButton->SetEnabled(true);
+    BeginContinuousRun();
+    DataDisplay_VRR(-1);
+    LaunchContinuousRun(false);
+}
+
+void FormMain::Meas_VRR_Continue_Finish()
+{
     BeginContinuousStop();
     TrimVRRGraphHistory();
     RedrawVRRGraphs(true, false);
-    const int selection = _currentVRRSelection;
+    const int selection = session()._currentVRRSelection;
     bool hasResult = false;
     double seconds = 0;
     {
-        wxMutexLocker lock(_mutexVRRList);
-        if (selection >= 0 && static_cast<size_t>(selection) < _VRRList.size()) {
+        wxMutexLocker lock(session()._mutexVRRList);
+        if (selection >= 0 && static_cast<size_t>(selection) < session()._VRRList.size()) {
             hasResult = true;
-            seconds = Seconds(_VRRList[static_cast<size_t>(selection)].waveform);
+            seconds = Seconds(session()._VRRList[static_cast<size_t>(selection)].waveform);
         }
     }
     ShowContinuousRunTime(hasResult, seconds);
@@ -352,17 +345,17 @@ void FormMain::Meas_VRR_Continue()
 
 void FormMain::RedrawContinuousJeitaWaveform()
 {
-    wxMutexLocker lock(_mutexWaveform);
-    const auto series = _waveformData.data.find(MX_SDK::kLuminanceSeries);
-    if (series == _waveformData.data.end() || series->second.empty())
+    wxMutexLocker lock(session()._mutexWaveform);
+    const auto series = session()._waveformData.data.find(MX_SDK::kLuminanceSeries);
+    if (series == session()._waveformData.data.end() || series->second.empty())
         return;
-    const float xScale = Settings::IsMX9ADevice && _JEITAModeSelected == 1 && _JEITAmeasureTime != 0
-                             ? static_cast<float>(1.0 / _JEITAmeasureTime)
+    const float xScale = Settings::IsMX9ADevice && _JEITAModeSelected == 1 && session()._JEITAmeasureTime != 0
+                             ? static_cast<float>(1.0 / session()._JEITAmeasureTime)
                              : static_cast<float>(jeitaFrequencyResolution);
     const wxSize size = JeitaWaveformImageSize();
     SetJeitaWaveformImage(TrendGraph::Draw(xScale, size.GetWidth(), size.GetHeight(), series->second,
-                                           _BackColor::Waveform, jeitaWaveformAxisScale, _waveformData.circuit,
-                                           _waveformData.luminanceUnit, WaveformSeries));
+                                           _BackColor::Waveform, jeitaWaveformAxisScale, session()._waveformData.circuit,
+                                           session()._waveformData.luminanceUnit, WaveformSeries));
 }
 
 void FormMain::RedrawContinuousWaveformGraphs()
@@ -372,9 +365,9 @@ void FormMain::RedrawContinuousWaveformGraphs()
     MX_SDK::Waveform_MeasureData newest;
     bool hasNewest = false;
     {
-        wxMutexLocker lock(_mutexWAVEFORMList);
-        if (!_WAVEFORMList.empty()) {
-            newest = _WAVEFORMList.back();
+        wxMutexLocker lock(session()._mutexWAVEFORMList);
+        if (!session()._WAVEFORMList.empty()) {
+            newest = session()._WAVEFORMList.back();
             hasNewest = true;
         }
     }
@@ -384,12 +377,12 @@ void FormMain::RedrawContinuousWaveformGraphs()
     std::vector<double> times;
     int circuit = 1, luminanceUnit = 1;
     {
-        wxMutexLocker lock(_mutexWAVEFORMList);
-        raw = _WAVEFORMCount.data;
-        weighted = _WAVEFORMFilterCount.data;
-        times = _WAVEFORMTimeData;
-        circuit = _WAVEFORMCount.circuit;
-        luminanceUnit = _WAVEFORMCount.luminanceUnit;
+        wxMutexLocker lock(session()._mutexWAVEFORMList);
+        raw = session()._WAVEFORMCount.data;
+        weighted = session()._WAVEFORMFilterCount.data;
+        times = session()._WAVEFORMTimeData;
+        circuit = session()._WAVEFORMCount.circuit;
+        luminanceUnit = session()._WAVEFORMCount.luminanceUnit;
     }
     const auto series = raw.find(MX_SDK::kLuminanceSeries);
     if (series == raw.end() || series->second.size() < 3)
@@ -411,10 +404,10 @@ wxBitmap FormMain::DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, co
     if (Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(newest.weightingFilter)) {
         std::vector<double>& amplitudes =
             waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
-        return SpectrumGraph::DrawSVM(size.GetWidth(), size.GetHeight(), amplitudes, _WAVEFORMSpectrumFreq,
+        return SpectrumGraph::DrawSVM(size.GetWidth(), size.GetHeight(), amplitudes, session()._WAVEFORMSpectrumFreq,
                                       _BackColor::Spectrum, _waveform_last_circuit, scale, 1.0);
     }
-    return SpectrumGraph::Draw(size.GetWidth(), size.GetHeight(), newest.jeita.getSpectrum(), _WAVEFORMSpectrumFreq,
+    return SpectrumGraph::Draw(size.GetWidth(), size.GetHeight(), newest.jeita.getSpectrum(), session()._WAVEFORMSpectrumFreq,
                                _BackColor::Spectrum, _waveform_last_circuit, _waveform_last_filter != 0, scale, 1.0,
                                false, !Settings::IsMX9ADevice);
 }

@@ -61,9 +61,9 @@ void FormMain::StopContinuousUIUpdate()
 
 void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&)
 {
-    const long measured = _continueMeasureCount;
+    const long measured = session()._continueMeasureCount;
     if (!isContinuousUIUpdating && continueHandledMeasureCount < measured) {
-        const long count = _continueCurrentCount;
+        const long count = session()._continueCurrentCount;
         isContinuousUIUpdating = true;
         switch (selectedTab) {
             case MainTabColor:
@@ -92,7 +92,7 @@ void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&)
         continueHandledMeasureCount = measured;
         isContinuousUIUpdating = false;
     }
-    if (!_ContinueFlg && _isMeasureThreadFinished && continueHandledMeasureCount == _continueMeasureCount)
+    if (!session()._ContinueFlg && session()._isMeasureThreadFinished && continueHandledMeasureCount == session()._continueMeasureCount)
         isContinuousUIUpdateFinished = true;
 }
 
@@ -100,7 +100,7 @@ void FormMain::UpdateColorTabContinuousUI(long count)
 {
     for (long i = continueShownCount; i < count; ++i) {
         MX_SDK::ColorMeasureData copy;
-        if (!CopyAt(_mutexColorList, _MeasList, i, copy))
+        if (!CopyAt(session()._mutexColorList, session()._MeasList, i, copy))
             break;
         DataDisplay_Color(copy);
         statusPanel->SetStatusLabel(Seconds(copy));
@@ -109,7 +109,7 @@ void FormMain::UpdateColorTabContinuousUI(long count)
         else
             DataOnChromaGraph(copy.getsX(), copy.getsY(), true);
     }
-    const size_t size = SizeOf(_mutexColorList, _MeasList);
+    const size_t size = SizeOf(session()._mutexColorList, session()._MeasList);
     if (size > 0)
         TrendGraphCopyThenSet_Color(static_cast<long>(size));
 }
@@ -118,12 +118,12 @@ void FormMain::UpdateFMATabContinuousUI(long count)
 {
     for (long i = continueShownCount; i < count; ++i) {
         MX_SDK::FMA_MeasureData copy;
-        if (!CopyAt(_mutexFMAList, _FMAList, i, copy))
+        if (!CopyAt(session()._mutexFMAList, session()._FMAList, i, copy))
             break;
         DataDisplay_FMA(copy);
         statusPanel->SetStatusLabel(Seconds(copy));
     }
-    const size_t size = SizeOf(_mutexFMAList, _FMAList);
+    const size_t size = SizeOf(session()._mutexFMAList, session()._FMAList);
     if (size > 0)
         TrendGraphCopyThenSet_FMA(static_cast<long>(size));
 }
@@ -135,11 +135,11 @@ void FormMain::UpdateJEITATabContinuousUI(long count)
         std::vector<double> frequencies;
         {
             // The worker publishes its newest list under this mutex.
-            wxMutexLocker lock(_mutexJEITAList);
-            if (i < 0 || static_cast<size_t>(i) >= _JEITAList.size())
+            wxMutexLocker lock(session()._mutexJEITAList);
+            if (i < 0 || static_cast<size_t>(i) >= session()._JEITAList.size())
                 break;
-            copy = _JEITAList[static_cast<size_t>(i)];
-            frequencies = _JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : _JEITAListFrequencies;
+            copy = session()._JEITAList[static_cast<size_t>(i)];
+            frequencies = session()._JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : session()._JEITAListFrequencies;
         }
         DataDisplay_JEITA(copy);
         statusPanel->SetStatusLabel(Seconds(copy));
@@ -154,16 +154,16 @@ void FormMain::UpdateWAVEFORMTabContinuousUI(long count)
 {
     for (long i = continueShownCount; i < count; ++i) {
         MX_SDK::Waveform_MeasureData copy;
-        if (!CopyAt(_mutexWAVEFORMList, _WAVEFORMList, i, copy))
+        if (!CopyAt(session()._mutexWAVEFORMList, session()._WAVEFORMList, i, copy))
             break;
         statusPanel->SetStatusLabel(Seconds(copy));
     }
     TrendGraphCopyThenSet_WAVEFORM();
     // Held across the drawing and the display, as the worker's read-out
     // holds it.
-    wxMutexLocker lock(_mutexWAVEFORMList);
-    if (!_WAVEFORMList.empty()) {
-        MX_SDK::Waveform_MeasureData newest = _WAVEFORMList.back();
+    wxMutexLocker lock(session()._mutexWAVEFORMList);
+    if (!session()._WAVEFORMList.empty()) {
+        MX_SDK::Waveform_MeasureData newest = session()._WAVEFORMList.back();
         SetWaveformSpectrumImage(DrawWaveformSpectrum(newest, WaveformSpectrumImageSize()));
         if (Settings::IsMX9ADevice)
             DataDisplay_WVFM_NewProbe(newest);
@@ -177,17 +177,17 @@ void FormMain::UpdateWAVEFORMTabContinuousUI(long count)
 void FormMain::UpdateVRRTabContinuousUI(long count)
 {
     for (long i = continueShownCount; i < count; ++i) {
-        wxMutexLocker lock(_mutexVRRList);
-        if (i < 0 || static_cast<size_t>(i) >= _VRRList.size())
+        wxMutexLocker lock(session()._mutexVRRList);
+        if (i < 0 || static_cast<size_t>(i) >= session()._VRRList.size())
             break;
-        statusPanel->SetStatusLabel(Seconds(_VRRList[static_cast<size_t>(i)].waveform));
+        statusPanel->SetStatusLabel(Seconds(session()._VRRList[static_cast<size_t>(i)].waveform));
     }
     // The bitmaps of the results the worker dropped go first.
     TrimVRRGraphHistory();
     UpdateVRRRangeButton();
     RedrawVRRGraphs(true, false);
     Update_DataGrid_VRR();
-    DataDisplay_VRR(_currentVRRSelection);
+    DataDisplay_VRR(session()._currentVRRSelection);
 }
 
 }  // namespace Chroma

@@ -51,82 +51,62 @@ void EnableCellDrag(wxCustomGrid* grid, bool enable)
 
 void FormMain::Meas_Color_Interval()
 {
-    if (!_IntervalFlg) {
-        SetMeasurementShutter(ShutterMode::Open);
-        if (clearListAtIntervalStart)
-            ClearColorGammaData();
-        RedrawColorGraphs(true);
-        DataDisplay_Color();
-        ShowIntervalInfoMessage(true);
-        if (largeDisplay != nullptr)
-            largeDisplay->SetFocus();
-        StartIntervalRun(MainTabColor);
-    } else {
-        FinishIntervalRun(MainTabColor);
-    }
+    SetMeasurementShutter(ShutterMode::Open);
+    if (clearListAtIntervalStart)
+        ClearColorGammaData();
+    RedrawColorGraphs(true);
+    DataDisplay_Color();
+    ShowIntervalInfoMessage(true);
+    if (largeDisplay != nullptr)
+        largeDisplay->SetFocus();
+    StartIntervalRun(MainTabColor);
     EndIntervalToggle(MainTabColor);
 }
 
 void FormMain::Meas_JEITA_Interval()
 {
-    if (!_IntervalFlg) {
-        if (_JEITAModeSelected == 1 && !FixedFreqSelected(false))
-            return;
-        SetMeasurementShutter(ShutterMode::Open);
-        if (clearListAtIntervalStart)
-            Clear_JEITAData();
-        if (_jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
-            UpdateJEITADataList(_JEITAModeSelected);
-            std::fill(jeitaColumnResized.begin(), jeitaColumnResized.end(), false);
-            ManualColumnResize();
-        }
-        _jeita_last_circuit = _circuit;
-        StartIntervalRun(MainTabJEITA);
-    } else {
-        FinishIntervalRun(MainTabJEITA);
+    if (_JEITAModeSelected == 1 && !FixedFreqSelected(false))
+        return;
+    SetMeasurementShutter(ShutterMode::Open);
+    if (clearListAtIntervalStart)
+        Clear_JEITAData();
+    if (_jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
+        UpdateJEITADataList(_JEITAModeSelected);
+        std::fill(jeitaColumnResized.begin(), jeitaColumnResized.end(), false);
+        ManualColumnResize();
     }
+    _jeita_last_circuit = _circuit;
+    StartIntervalRun(MainTabJEITA);
     EndIntervalToggle(MainTabJEITA);
 }
 
 void FormMain::Meas_FMA_Interval()
 {
-    if (!_IntervalFlg) {
-        SetMeasurementShutter(ShutterMode::Open);
-        if (clearListAtIntervalStart)
-            Clear_FMAData();
-        StartIntervalRun(MainTabFMA);
-    } else {
-        FinishIntervalRun(MainTabFMA);
-    }
+    SetMeasurementShutter(ShutterMode::Open);
+    if (clearListAtIntervalStart)
+        Clear_FMAData();
+    StartIntervalRun(MainTabFMA);
     EndIntervalToggle(MainTabFMA);
 }
 
 void FormMain::Meas_Waveform_Interval()
 {
-    if (!_IntervalFlg) {
-        SetMeasurementShutter(ShutterMode::Open);
-        // The waveform list holds only the current run.
-        ClearWaveformTabForRun(_circuit);
-        // The circuit and weighting in force for the run, set here rather
-        // than on the worker, which the refresh would race.
-        _waveform_last_circuit = _circuit;
-        _waveform_last_filter = _WaveformFilterSelected;
-        StartIntervalRun(MainTabWaveform);
-    } else {
-        FinishIntervalRun(MainTabWaveform);
-    }
+    SetMeasurementShutter(ShutterMode::Open);
+    // The waveform list holds only the current run.
+    ClearWaveformTabForRun(_circuit);
+    // The circuit and weighting in force for the run, set here rather
+    // than on the worker, which the refresh would race.
+    _waveform_last_circuit = _circuit;
+    _waveform_last_filter = _WaveformFilterSelected;
+    StartIntervalRun(MainTabWaveform);
     EndIntervalToggle(MainTabWaveform);
 }
 
 void FormMain::Meas_VRR_Interval()
 {
-    if (!_IntervalFlg) {
-        SetMeasurementShutter(ShutterMode::Open);
-        _vrr_last_circuit = _circuit;
-        StartIntervalRun(MainTabVRR);
-    } else {
-        FinishIntervalRun(MainTabVRR);
-    }
+    SetMeasurementShutter(ShutterMode::Open);
+    _vrr_last_circuit = _circuit;
+    StartIntervalRun(MainTabVRR);
     EndIntervalToggle(MainTabVRR);
 }
 
@@ -134,13 +114,17 @@ void FormMain::StopIntervalMeasurement()
 {
     // Only the finishing call: with the flag clear a toggle would start a
     // new run.
-    if (!_IntervalFlg)
+    if (!session()._IntervalFlg)
         return;
-    MainTab tab = MainTabColor;
-    if (FirstSelectedTab(tab))
-        StartOrFinishInterval(tab);
+    FinishInterval(session().run().tab);
     // The user asked to close the window during the run: the run is over.
     CloseCloseWarningBox();
+}
+
+void FormMain::FinishInterval(MainTab tab)
+{
+    FinishIntervalRun(tab);
+    EndIntervalToggle(tab);
 }
 
 // ---- Start --------------------------------------------------------------------
@@ -166,10 +150,10 @@ void FormMain::StartIntervalRun(MainTab tab)
 
 void FormMain::StartDetachedIntervalMeasureThread()
 {
-    _IntervalFlg = true;
-    const long serial = BeginRunSerial();
+    session()._IntervalFlg = true;
+    const long serial = session().BeginRunSerial();
     if (clearListAtIntervalStart) {
-        _intervalCurrentCount = 0;
+        session()._intervalCurrentCount = 0;
         clearListAtIntervalStart = false;
         shownCurrentCount = 0;
         shownListCount = 0;
@@ -180,49 +164,36 @@ void FormMain::StartDetachedIntervalMeasureThread()
     if (Settings::IsMX9ADevice && syncMode == 4)
         sdk->setSyncMode(4, frequency);
 
-    const int count = static_cast<int>(intervalCount);
-    const int seconds = static_cast<int>(intervalSeconds);
-    const int sampleCount = JeitaSampleCount(jeitaSamplingCode);
-    MX_SDK::MXSDK* wrapper = sdk;
-    wxEvtHandler* target = this;
+    MeasurementRun run = NewRun(serial, frequency, JeitaSampleCount(jeitaSamplingCode));
+    run.count = static_cast<int>(intervalCount);
+    run.seconds = static_cast<int>(intervalSeconds);
     // Cleared here, before the thread runs, so that a stop made at once
     // cannot see the previous run's flag.
-    _isMeasureThreadFinished = false;
+    session()._isMeasureThreadFinished = false;
     if (selectedTab != MainTabWaveform)
-        _intervalCurrentSubCount = 0;
-    ++_runningThreadCount;
-    try {
-        switch (selectedTab) {
-            case MainTabColor:
-                EnableCellDrag(colorDataGrid, false);
-                std::thread(&FormMain::IntervalMeasureThread_Color, wrapper, target, serial, count, seconds).detach();
-                break;
-            case MainTabJEITA:
-                EnableCellDrag(jeitaDataGrid, false);
-                std::thread(&FormMain::IntervalMeasureThread_JEITA, wrapper, target, serial, jeitaSpectrumFrequencies,
-                            sampleCount, count, seconds, frequency)
-                    .detach();
-                break;
-            case MainTabFMA:
-                EnableCellDrag(fmaDataGrid, false);
-                std::thread(&FormMain::IntervalMeasureThread_FMA, wrapper, target, serial, count, seconds).detach();
-                break;
-            case MainTabWaveform:
-                std::thread(&FormMain::IntervalMeasureThread_WAVEFORM, wrapper, target, serial,
-                            jeitaSpectrumFrequencies, sampleCount, count, seconds)
-                    .detach();
-                break;
-            case MainTabVRR:
-                std::thread(&FormMain::IntervalMeasureThread_VRR, wrapper, target, serial, sampleCount, count, seconds)
-                    .detach();
-                break;
-            default:
-                --_runningThreadCount;
-                _isMeasureThreadFinished = true;
-                break;
-        }
-    } catch (const std::system_error& error) {
-        FailWorkerStart(serial, error.code().value());
+        session()._intervalCurrentSubCount = 0;
+    switch (selectedTab) {
+        case MainTabColor:
+            EnableCellDrag(colorDataGrid, false);
+            LaunchWorker(&MeasurementSession::IntervalMeasureThread_Color, run);
+            break;
+        case MainTabJEITA:
+            EnableCellDrag(jeitaDataGrid, false);
+            LaunchWorker(&MeasurementSession::IntervalMeasureThread_JEITA, run);
+            break;
+        case MainTabFMA:
+            EnableCellDrag(fmaDataGrid, false);
+            LaunchWorker(&MeasurementSession::IntervalMeasureThread_FMA, run);
+            break;
+        case MainTabWaveform:
+            LaunchWorker(&MeasurementSession::IntervalMeasureThread_WAVEFORM, run);
+            break;
+        case MainTabVRR:
+            LaunchWorker(&MeasurementSession::IntervalMeasureThread_VRR, run);
+            break;
+        default:
+            session()._isMeasureThreadFinished = true;
+            break;
     }
 }
 
@@ -230,10 +201,10 @@ void FormMain::StartDetachedIntervalMeasureThread()
 
 void FormMain::FinishIntervalRun(MainTab tab)
 {
-    _IntervalFlg = false;
+    session()._IntervalFlg = false;
     // From here on the run's events are of an ended run: one that a modal
     // loop below handles can no longer reach a toggle.
-    EndRunSerial();
+    session().EndRunSerial();
     const bool withGrid = tab == MainTabColor || tab == MainTabJEITA || tab == MainTabFMA;
     if (tab == MainTabColor)
         EnableCellDrag(colorDataGrid, true);
@@ -252,9 +223,9 @@ void FormMain::FinishIntervalRun(MainTab tab)
     SetMeasurementShutter(ShutterMode::Close);
     if (tab == MainTabJEITA) {
         // The list the run measured at is the one the tab shows from now on.
-        wxMutexLocker lock(_mutexJEITAList);
-        if (!_JEITAListFrequencies.empty())
-            jeitaSpectrumFrequencies = _JEITAListFrequencies;
+        wxMutexLocker lock(session()._mutexJEITAList);
+        if (!session()._JEITAListFrequencies.empty())
+            jeitaSpectrumFrequencies = session()._JEITAListFrequencies;
     }
     if (withGrid) {
         if (tab == MainTabColor) {
@@ -289,43 +260,43 @@ void FormMain::ShowIntervalSpeed(MainTab tab)
     long n = 0;
     wxDateTime start, end;
     bool any = false;
-    const long runResults = _intervalCurrentSubCount;
+    const long runResults = session()._intervalCurrentSubCount;
     switch (tab) {
         case MainTabColor:
             n = runResults;
-            any = RunSpan(_mutexColorList, _MeasList, runResults, start, end);
+            any = RunSpan(session()._mutexColorList, session()._MeasList, runResults, start, end);
             break;
         case MainTabJEITA:
             n = runResults;
-            any = RunSpan(_mutexJEITAList, _JEITAList, runResults, start, end);
+            any = RunSpan(session()._mutexJEITAList, session()._JEITAList, runResults, start, end);
             break;
         case MainTabFMA:
             n = runResults;
-            any = RunSpan(_mutexFMAList, _FMAList, runResults, start, end);
+            any = RunSpan(session()._mutexFMAList, session()._FMAList, runResults, start, end);
             break;
         case MainTabWaveform: {
-            wxMutexLocker lock(_mutexWAVEFORMList);
-            n = static_cast<long>(_WAVEFORMList.size());
+            wxMutexLocker lock(session()._mutexWAVEFORMList);
+            n = static_cast<long>(session()._WAVEFORMList.size());
             any = n > 0;
             if (any) {
-                start = _WAVEFORMList.front().getStartMeasureTime();
-                end = _WAVEFORMList.back().getEndMeasureTime();
+                start = session()._WAVEFORMList.front().getStartMeasureTime();
+                end = session()._WAVEFORMList.back().getEndMeasureTime();
             }
             break;
         }
         case MainTabVRR: {
             n = runResults;
-            const int selection = _currentVRRSelection;
-            wxMutexLocker lock(_mutexVRRList);
-            any = n > 0 && selection >= 0 && static_cast<size_t>(selection) < _VRRList.size();
+            const int selection = session()._currentVRRSelection;
+            wxMutexLocker lock(session()._mutexVRRList);
+            any = n > 0 && selection >= 0 && static_cast<size_t>(selection) < session()._VRRList.size();
             if (any) {
                 start = intervalStartTime;
-                end = _VRRList[static_cast<size_t>(selection)].waveform.getEndMeasureTime();
+                end = session()._VRRList[static_cast<size_t>(selection)].waveform.getEndMeasureTime();
             }
             break;
         }
     }
-    if (_intervalCurrentCount < 1 || !any) {
+    if (session()._intervalCurrentCount < 1 || !any) {
         SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
         return;
     }
@@ -338,7 +309,7 @@ void FormMain::EndIntervalToggle(MainTab tab)
     switch (tab) {
         case MainTabColor:
             colorContinuousRun = false;
-            _continueColorCurrentCount = 0;
+            session()._continueColorCurrentCount = 0;
             break;
         case MainTabJEITA:
             jeitaContinuousRun = false;
@@ -352,7 +323,7 @@ void FormMain::EndIntervalToggle(MainTab tab)
         case MainTabVRR:
             break;
     }
-    _continueCurrentCount = 0;
+    session()._continueCurrentCount = 0;
 }
 
 }  // namespace Chroma

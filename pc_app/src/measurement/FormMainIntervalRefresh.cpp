@@ -63,7 +63,7 @@ void FormMain::StopIntervalUIUpdate()
 
 void FormMain::Tm_IntervalCurrentDataUpdate(wxTimerEvent&)
 {
-    const long k = _intervalCurrentCount;
+    const long k = session()._intervalCurrentCount;
     if (!isIntervalUIUpdating && shownCurrentCount < k) {
         isIntervalUIUpdating = true;
         switch (selectedTab) {
@@ -86,14 +86,14 @@ void FormMain::Tm_IntervalCurrentDataUpdate(wxTimerEvent&)
         isIntervalUIUpdating = false;
         shownCurrentCount = k;
     }
-    if (!_IntervalFlg && _isMeasureThreadFinished && shownCurrentCount == k)
+    if (!session()._IntervalFlg && session()._isMeasureThreadFinished && shownCurrentCount == k)
         _isCurrentDataUpdateFinished = true;
 }
 
 void FormMain::Tm_IntervalDatalistUpdate(wxTimerEvent&)
 {
     if (!isIntervalUIUpdating) {
-        const long k = _intervalCurrentCount;
+        const long k = session()._intervalCurrentCount;
         if (shownListCount < k) {
             isIntervalUIUpdating = true;
             switch (selectedTab) {
@@ -113,7 +113,7 @@ void FormMain::Tm_IntervalDatalistUpdate(wxTimerEvent&)
             shownListCount = k;
         }
     }
-    if (!_IntervalFlg && _isMeasureThreadFinished && shownListCount == _intervalCurrentCount)
+    if (!session()._IntervalFlg && session()._isMeasureThreadFinished && shownListCount == session()._intervalCurrentCount)
         _isDataListUpdateFinished = true;
 }
 
@@ -130,9 +130,9 @@ void FormMain::SetIntervalCountStatus(long results)
 
 void FormMain::UpdateColorTabIntervalCurrentData(long k)
 {
-    SetIntervalCountStatus(_intervalCurrentSubCount);
+    SetIntervalCountStatus(session()._intervalCurrentSubCount);
     MX_SDK::ColorMeasureData copy;
-    if (!CopyEntry(_mutexColorList, _MeasList, k - 1, copy))
+    if (!CopyEntry(session()._mutexColorList, session()._MeasList, k - 1, copy))
         return;
     DataDisplay_Color(copy);
     if (k > 0 && IsTrendGraphVisible(MainTabColor))
@@ -141,9 +141,9 @@ void FormMain::UpdateColorTabIntervalCurrentData(long k)
 
 void FormMain::UpdateFMATabIntervalCurrentData(long k)
 {
-    SetIntervalCountStatus(_intervalCurrentSubCount);
+    SetIntervalCountStatus(session()._intervalCurrentSubCount);
     MX_SDK::FMA_MeasureData copy;
-    if (!CopyEntry(_mutexFMAList, _FMAList, k - 1, copy))
+    if (!CopyEntry(session()._mutexFMAList, session()._FMAList, k - 1, copy))
         return;
     DataDisplay_FMA(copy);
     if (k > 0 && IsTrendGraphVisible(MainTabFMA))
@@ -152,9 +152,9 @@ void FormMain::UpdateFMATabIntervalCurrentData(long k)
 
 void FormMain::UpdateJEITATabIntervalCurrentData(long k)
 {
-    SetIntervalCountStatus(_intervalCurrentSubCount);
+    SetIntervalCountStatus(session()._intervalCurrentSubCount);
     MX_SDK::JEITA_MeasureData copy;
-    if (!CopyEntry(_mutexJEITAList, _JEITAList, k - 1, copy))
+    if (!CopyEntry(session()._mutexJEITAList, session()._JEITAList, k - 1, copy))
         return;
     DataDisplay_JEITA(copy);
     if (jeitaSpectrumPicture != nullptr) {
@@ -162,8 +162,8 @@ void FormMain::UpdateJEITATabIntervalCurrentData(long k)
         // rewriting.
         std::vector<double> frequencies;
         {
-            wxMutexLocker lock(_mutexJEITAList);
-            frequencies = _JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : _JEITAListFrequencies;
+            wxMutexLocker lock(session()._mutexJEITAList);
+            frequencies = session()._JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : session()._JEITAListFrequencies;
         }
         const wxSize size = jeitaSpectrumPicture->GetSize();
         AxisScale scale;
@@ -172,17 +172,17 @@ void FormMain::UpdateJEITATabIntervalCurrentData(long k)
                                                             true));
     }
     if (jeitaWaveformPicture != nullptr) {
-        wxMutexLocker lock(_mutexWaveform);
-        const double factor = Settings::IsMX9ADevice && _JEITAModeSelected == 1 && _JEITAmeasureTime != 0
-                                  ? 1.0 / _JEITAmeasureTime
+        wxMutexLocker lock(session()._mutexWaveform);
+        const double factor = Settings::IsMX9ADevice && _JEITAModeSelected == 1 && session()._JEITAmeasureTime != 0
+                                  ? 1.0 / session()._JEITAmeasureTime
                                   : jeitaFrequencyResolution;
         std::vector<double> samples;
-        if (const std::vector<double>* series = Series(_waveformData, 1))
+        if (const std::vector<double>* series = Series(session()._waveformData, 1))
             samples = *series;
         const wxSize size = jeitaWaveformPicture->GetSize();
         jeitaWaveformPicture->SetBitmap(TrendGraph::Draw(static_cast<float>(factor), size.x, size.y, samples,
                                                          _BackColor::Waveform, jeitaWaveformScale, _circuit,
-                                                         _waveformData.luminanceUnit, WaveformSeries));
+                                                         session()._waveformData.luminanceUnit, WaveformSeries));
     }
     if (k > 0 && IsTrendGraphVisible(MainTabJEITA))
         TrendGraphCopyThenSet_JEITA(k);
@@ -192,9 +192,9 @@ void FormMain::UpdateWAVEFORMTabIntervalCurrentData(long k)
 {
     SetIntervalCountStatus(k);
     TrendGraphCopyThenSet_WAVEFORM();
-    wxMutexLocker lock(_mutexWAVEFORMList);
-    if (!_WAVEFORMList.empty()) {
-        MX_SDK::Waveform_MeasureData& newest = _WAVEFORMList.back();
+    wxMutexLocker lock(session()._mutexWAVEFORMList);
+    if (!session()._WAVEFORMList.empty()) {
+        MX_SDK::Waveform_MeasureData& newest = session()._WAVEFORMList.back();
         const bool svm = Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(newest.weightingFilter);
         wxStaticBitmap* picture = waveformSpectrumPictures[Settings::IsMX9ADevice ? 1 : 0];
         AxisScale& scale = svmSpectrumAxisScales[waveformSVMSpectrumAmplitude];
@@ -203,11 +203,11 @@ void FormMain::UpdateWAVEFORMTabIntervalCurrentData(long k)
             if (svm) {
                 std::vector<double>& amplitudes =
                     waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
-                picture->SetBitmap(SpectrumGraph::DrawSVM(size.x, size.y, amplitudes, _WAVEFORMSpectrumFreq,
+                picture->SetBitmap(SpectrumGraph::DrawSVM(size.x, size.y, amplitudes, session()._WAVEFORMSpectrumFreq,
                                                           _BackColor::Spectrum, _waveform_last_circuit, scale, 1.0));
-            } else if (k >= 1 && static_cast<size_t>(k) <= _WAVEFORMList.size()) {
-                MX_SDK::Waveform_MeasureData& entry = _WAVEFORMList[static_cast<size_t>(k - 1)];
-                picture->SetBitmap(SpectrumGraph::Draw(size.x, size.y, entry.jeita.getSpectrum(), _WAVEFORMSpectrumFreq,
+            } else if (k >= 1 && static_cast<size_t>(k) <= session()._WAVEFORMList.size()) {
+                MX_SDK::Waveform_MeasureData& entry = session()._WAVEFORMList[static_cast<size_t>(k - 1)];
+                picture->SetBitmap(SpectrumGraph::Draw(size.x, size.y, entry.jeita.getSpectrum(), session()._WAVEFORMSpectrumFreq,
                                                        _BackColor::Spectrum, _waveform_last_circuit,
                                                        _waveform_last_filter != 0, scale, 1.0, false,
                                                        !Settings::IsMX9ADevice));
@@ -225,14 +225,14 @@ void FormMain::UpdateWAVEFORMTabIntervalCurrentData(long k)
 
 void FormMain::UpdateVRRTabIntervalCurrentData(long)
 {
-    SetIntervalCountStatus(_intervalCurrentSubCount);
+    SetIntervalCountStatus(session()._intervalCurrentSubCount);
     // The bitmaps of the results the worker dropped go here, on the GUI
     // thread, before anything is drawn.
     TrimVRRGraphHistory();
     UpdateVRRRangeButton();
     RedrawVRRGraphs(true, false);
     Update_DataGrid_VRR();
-    DataDisplay_VRR(_currentVRRSelection);
+    DataDisplay_VRR(session()._currentVRRSelection);
 }
 
 // ---- Data lists ---------------------------------------------------------------
@@ -241,7 +241,7 @@ void FormMain::UpdateColorTabIntervalDataList(long k)
 {
     for (long i = shownListCount; i < k; ++i) {
         MX_SDK::ColorMeasureData copy;
-        if (!CopyEntry(_mutexColorList, _MeasList, i, copy))
+        if (!CopyEntry(session()._mutexColorList, session()._MeasList, i, copy))
             break;
         Add_DataGrid_Color(copy, false);
         if (colorMode == 5)
@@ -255,7 +255,7 @@ void FormMain::UpdateJEITATabIntervalDataList(long k)
 {
     for (long i = shownListCount; i < k; ++i) {
         MX_SDK::JEITA_MeasureData copy;
-        if (!CopyEntry(_mutexJEITAList, _JEITAList, i, copy))
+        if (!CopyEntry(session()._mutexJEITAList, session()._JEITAList, i, copy))
             break;
         Add_DataGrid_JEITA(copy, false);
     }
@@ -265,7 +265,7 @@ void FormMain::UpdateFMATabIntervalDataList(long k)
 {
     for (long i = shownListCount; i < k; ++i) {
         MX_SDK::FMA_MeasureData copy;
-        if (!CopyEntry(_mutexFMAList, _FMAList, i, copy))
+        if (!CopyEntry(session()._mutexFMAList, session()._FMAList, i, copy))
             break;
         Add_DataGrid_FMA(copy, false);
     }

@@ -43,11 +43,18 @@ const TabRoutines kContinueRoutines = {{&FormMain::Meas_Color_Continue, &FormMai
 const TabRoutines kIntervalRoutines = {{&FormMain::Meas_Color_Interval, &FormMain::Meas_JEITA_Interval,
                                         &FormMain::Meas_FMA_Interval, &FormMain::Meas_Waveform_Interval,
                                         &FormMain::Meas_VRR_Interval}};
+// The finishing routines, by tab.
+const TabRoutines kSingleFinishes = {{&FormMain::Meas_Color_Single_Finish, &FormMain::Meas_JEITA_Single_Finish,
+                                      &FormMain::Meas_FMA_Single_Finish, &FormMain::Meas_Waveform_Single_Finish,
+                                      &FormMain::Meas_VRR_Single_Finish}};
+const TabRoutines kContinueFinishes = {{&FormMain::Meas_Color_Continue_Finish, &FormMain::Meas_JEITA_Continue_Finish,
+                                        &FormMain::Meas_FMA_Continue_Finish, &FormMain::Meas_Waveform_Continue_Finish,
+                                        &FormMain::Meas_VRR_Continue_Finish}};
 
-size_t StoredVRRResults()
+size_t StoredVRRResults(MeasurementSession& session)
 {
-    wxMutexLocker lock(FormMain::_mutexVRRList);
-    return FormMain::_VRRList.size();
+    wxMutexLocker lock(session._mutexVRRList);
+    return session._VRRList.size();
 }
 
 // Asks before the oldest VRR results go (greyed: with the controls
@@ -82,11 +89,33 @@ void FormMain::CallTabRoutine(const TabRoutines& routines, MainTab tab)
         (this->*routines[static_cast<size_t>(tab)])();
 }
 
-void FormMain::StartOrFinishSingle(MainTab tab) { CallTabRoutine(kSingleRoutines, tab); }
+void FormMain::StartOrFinishSingle(MainTab tab)
+{
+    if (!session()._SingleFlg)
+        CallTabRoutine(kSingleRoutines, tab);
+    else
+        FinishSingle(session().run().tab);
+}
 
-void FormMain::StartOrStopContinuous(MainTab tab) { CallTabRoutine(kContinueRoutines, tab); }
+void FormMain::StartOrStopContinuous(MainTab tab)
+{
+    if (!session()._ContinueFlg)
+        CallTabRoutine(kContinueRoutines, tab);
+    else
+        FinishContinuous(session().run().tab);
+}
 
-void FormMain::StartOrFinishInterval(MainTab tab) { CallTabRoutine(kIntervalRoutines, tab); }
+void FormMain::StartOrFinishInterval(MainTab tab)
+{
+    if (!session()._IntervalFlg)
+        CallTabRoutine(kIntervalRoutines, tab);
+    else
+        FinishInterval(session().run().tab);
+}
+
+void FormMain::FinishSingle(MainTab tab) { CallTabRoutine(kSingleFinishes, tab); }
+
+void FormMain::FinishContinuous(MainTab tab) { CallTabRoutine(kContinueFinishes, tab); }
 
 long FormMain::GridRows(wxCustomGrid* grid) { return grid == nullptr ? 0 : grid->GetNumberRows(); }
 
@@ -123,7 +152,7 @@ void FormMain::PerformMeasure()
     isMeasurementInterrupted = false;
 
     // A press during a continuous or interval run stops it, unasked.
-    if (!_IntervalFlg && !_ContinueFlg) {
+    if (!session()._IntervalFlg && !session()._ContinueFlg) {
         const int code = MeasModeBtnCode(measMode);
         BtnStatus(false, code, false);
 
@@ -201,7 +230,7 @@ void FormMain::SingleMeasurements()
         ManualColumnResize();
     }
 
-    if (selectedTab == MainTabVRR && StoredVRRResults() == kVRRCapacity) {
+    if (selectedTab == MainTabVRR && StoredVRRResults(session()) == kVRRCapacity) {
         // The worker drops the oldest result.
         if (!AllowVRRDrop(*this, true)) {
             RestoreAfterRefusal(2);
@@ -231,7 +260,7 @@ void FormMain::SingleMeasurements()
 
 void FormMain::ContinuousMeasurements()
 {
-    if (!_ContinueFlg) {
+    if (!session()._ContinueFlg) {
         if (!ConfirmToClearData(wxGetTranslation("MSG_MEASUREMENT_CONTINUOUS"))) {
             RestoreAfterRefusal(3);
             return;
@@ -258,7 +287,7 @@ void FormMain::ContinuousMeasurements()
 
 void FormMain::IntervalMeasurements()
 {
-    if (_IntervalFlg) {
+    if (session()._IntervalFlg) {
         MainTab tab = MainTabColor;
         if (FirstSelectedTab(tab))
             StartOrFinishInterval(tab);
@@ -279,7 +308,7 @@ void FormMain::IntervalMeasurements()
         clearListAtIntervalStart = true;
     }
 
-    if (selectedTab == MainTabVRR && StoredVRRResults() + static_cast<size_t>(intervalCount) > kVRRCapacity) {
+    if (selectedTab == MainTabVRR && StoredVRRResults(session()) + static_cast<size_t>(intervalCount) > kVRRCapacity) {
         if (!AllowVRRDrop(*this, false)) {
             RestoreAfterRefusal(4);
             return;

@@ -49,49 +49,55 @@ private:
 
 void FormMain::StartOrFinishPackage(MainTab tab)
 {
+    if (session()._PackageFlg) {
+        FinishPackage(session().run().tab);
+        return;
+    }
     if (tab == MainTabColor)
         Meas_Color_Package();
     else if (tab == MainTabFMA)
         Meas_FMA_Package();
 }
 
+void FormMain::FinishPackage(MainTab tab)
+{
+    if (tab == MainTabColor)
+        Meas_Color_Package_Finish();
+    else if (tab == MainTabFMA)
+        Meas_FMA_Package_Finish();
+}
+
 void FormMain::StartDetachedPackageMeasureThread()
 {
-    _PackageFlg = true;
+    session()._PackageFlg = true;
     if (selectedTab != MainTabColor && selectedTab != MainTabFMA) {
-        _PackageFlg = false;
+        session()._PackageFlg = false;
         return;
     }
-    const long serial = BeginRunSerial();
-    const int count = static_cast<int>(packageCount);
-    MX_SDK::MXSDK* wrapper = sdk;
-    wxEvtHandler* target = this;
+    MeasurementRun run = NewRun(session().BeginRunSerial(), 0, 0);
+    run.count = static_cast<int>(packageCount);
     // Cleared here, before the thread runs, so that no one sees the
     // previous run's flag.
-    _isMeasureThreadFinished = false;
-    ++_runningThreadCount;
-    try {
-        if (selectedTab == MainTabColor)
-            std::thread(&FormMain::PackageMeasureThread_Color, wrapper, target, serial, count).detach();
-        else
-            std::thread(&FormMain::PackageMeasureThread_FMA, wrapper, target, serial, count).detach();
-    } catch (const std::system_error& error) {
-        FailWorkerStart(serial, error.code().value());
-    }
+    session()._isMeasureThreadFinished = false;
+    if (selectedTab == MainTabColor)
+        LaunchWorker(&MeasurementSession::PackageMeasureThread_Color, run);
+    else
+        LaunchWorker(&MeasurementSession::PackageMeasureThread_FMA, run);
 }
 
 void FormMain::Meas_Color_Package()
 {
-    if (!_PackageFlg) {
-        ShowPackageInfoMessage(true);
-        EnableRunControls(true);
-        StartDetachedPackageMeasureThread();
-        colorContinuousRun = false;
-        return;
-    }
-    _PackageFlg = false;
-    EndRunSerial();
-    const std::vector<MX_SDK::ColorMeasureData> results = NewResults(_mutexColorList, _MeasList, colorDataGrid);
+    ShowPackageInfoMessage(true);
+    EnableRunControls(true);
+    StartDetachedPackageMeasureThread();
+    colorContinuousRun = false;
+}
+
+void FormMain::Meas_Color_Package_Finish()
+{
+    session()._PackageFlg = false;
+    session().EndRunSerial();
+    const std::vector<MX_SDK::ColorMeasureData> results = NewResults(session()._mutexColorList, session()._MeasList, colorDataGrid);
     if (!results.empty()) {
         {
             GridBatch batch(colorDataGrid);
@@ -109,7 +115,7 @@ void FormMain::Meas_Color_Package()
         DataDisplay_Color(last);
         Format_ColorDataList(false);
         ManualColumnResize();
-        statusPanel->SetStatusLabel(_pkgLatestMeasDuration / 1000.0);
+        statusPanel->SetStatusLabel(session()._pkgLatestMeasDuration / 1000.0);
         ReDraw_ColorTrend();
     }
     EndSingleFinish(true, &FormMain::ShowPackageInfoMessage, colorContinuousRun);
@@ -117,16 +123,17 @@ void FormMain::Meas_Color_Package()
 
 void FormMain::Meas_FMA_Package()
 {
-    if (!_PackageFlg) {
-        EnableRunControls(false);
-        ShowPackageInfoMessage(true);
-        StartDetachedPackageMeasureThread();
-        fmaContinuousRun = false;
-        return;
-    }
-    _PackageFlg = false;
-    EndRunSerial();
-    const std::vector<MX_SDK::FMA_MeasureData> results = NewResults(_mutexFMAList, _FMAList, fmaDataGrid);
+    EnableRunControls(false);
+    ShowPackageInfoMessage(true);
+    StartDetachedPackageMeasureThread();
+    fmaContinuousRun = false;
+}
+
+void FormMain::Meas_FMA_Package_Finish()
+{
+    session()._PackageFlg = false;
+    session().EndRunSerial();
+    const std::vector<MX_SDK::FMA_MeasureData> results = NewResults(session()._mutexFMAList, session()._FMAList, fmaDataGrid);
     if (!results.empty()) {
         {
             GridBatch batch(fmaDataGrid);
@@ -140,7 +147,7 @@ void FormMain::Meas_FMA_Package()
         if (fmaDataGrid != nullptr && fmaDataGrid->GetNumberCols() > 2)
             fmaDataGrid->SetColumnFormat(2, wxCustomGrid::CellLeft);
         ManualColumnResize();
-        statusPanel->SetStatusLabel(_pkgLatestMeasDuration / 1000.0);
+        statusPanel->SetStatusLabel(session()._pkgLatestMeasDuration / 1000.0);
         RedrawFmaGraphs();
     }
     EndSingleFinish(true, &FormMain::ShowPackageInfoMessage, fmaContinuousRun);
@@ -150,11 +157,9 @@ void FormMain::StopPackageMeasurement()
 {
     // Only the finishing call: with the flag clear a routine would start a
     // new run.
-    if (!_PackageFlg)
+    if (!session()._PackageFlg)
         return;
-    MainTab tab = MainTabColor;
-    if (FirstSelectedTab(tab))
-        StartOrFinishPackage(tab);
+    FinishPackage(session().run().tab);
     // The user asked to close the window during the run: the run is over.
     if (!isCloseWarningBoxClosed && closeWarningBox != nullptr && closeWarningBox->IsShown())
         closeWarningBox->CustomClose(4);

@@ -116,7 +116,7 @@ bool FormMain::CheckIntervalParameters()
 {
     intervalCount = 0;
     intervalSeconds = 0;
-    _intervalCurrentCount = 0;
+    session()._intervalCurrentCount = 0;
 
     long count = 0;
     if (!ParseWholeInteger(measParamText1->GetValue(), count)) {
@@ -134,7 +134,7 @@ bool FormMain::CheckIntervalParameters()
 
     // A list to be cleared at the start takes the run's results from 0.
     const long start = clearListAtIntervalStart ? 0 : rows;
-    _intervalCurrentCount = start;
+    session()._intervalCurrentCount = start;
     shownCurrentCount = start;
     shownListCount = start;
     intervalExceedsList = intervalCount + rows > limit;

@@ -21,8 +21,6 @@
 
 namespace Chroma {
 
-std::vector<double> FormMain::_JEITAListFrequencies;
-int FormMain::_VRRGraphHistoryDrops = 0;
 
 int FormMain::JeitaSampleCount(int code)
 {
@@ -53,53 +51,78 @@ int FormMain::PrepareWorkerStart(double& frequency)
 
 void FormMain::FailWorkerStart(long serial, int code)
 {
-    --_runningThreadCount;
-    _isMeasureThreadFinished = true;
+    session()._isMeasureThreadFinished = true;
     auto* failed = new wxThreadEvent(wxEVT_THREAD, ID_MSG_MEASURE_ERROR);
     failed->SetExtraLong(serial);
     failed->SetInt(code);
     wxQueueEvent(this, failed);
 }
 
-void FormMain::StartDetachedSingleMeasureThread()
+MeasurementRun FormMain::NewRun(long serial, double targetFrequency, int sampleCount) const
 {
-    _SingleFlg = true;
-    const long serial = BeginRunSerial();
-    double frequency = 0;
-    const int sampleCount = PrepareWorkerStart(frequency);
+    MeasurementRun run;
+    run.tab = selectedTab;
+    run.serial = serial;
+    run.circuit = _circuit;
+    run.jeitaMode = _JEITAModeSelected;
+    run.frequencies = jeitaSpectrumFrequencies;
+    run.sampleCount = sampleCount;
+    run.targetFrequency = targetFrequency;
+    run.waveformFilter = _WaveformFilterSelected;
+    run.waveformCircuit = _waveform_last_circuit;
+    run.waveformSyncMode = _WaveformSyncMode;
+    run.waveformLowPass = _WaveformLowPassFilter;
+    run.waveformParams = _currentWaveformParams;
+    run.vrrCircuit = _vrr_last_circuit;
+    run.vrrFilter = _VRRFilterSelected;
+    run.vrrSamplingFrequency = _VRRSamplingFrequency;
+    run.vrrMeasureTime = _VRRMeasureTime;
+    run.vrrTrendInterval = _VRRTrendInterval;
+    run.vrrParams = _currentVRRParams;
+    run.flickerStandard = Settings::FlickerStandards;
+    return run;
+}
 
+void FormMain::LaunchWorker(Worker worker, const MeasurementRun& run)
+{
+    session().SetRun(run);
+    MeasurementSession* measurement = &session();
     MX_SDK::MXSDK* wrapper = sdk;
     wxEvtHandler* target = this;
-    ++_runningThreadCount;
-    try {
-        switch (selectedTab) {
-            case MainTabColor:
-                std::thread(&FormMain::SingleMeasureThread_Color, wrapper, target, serial).detach();
-                break;
-            case MainTabJEITA:
-                std::thread(&FormMain::SingleMeasureThread_JEITA, wrapper, target, serial, jeitaSpectrumFrequencies,
-                            sampleCount, frequency)
-                    .detach();
-                break;
-            case MainTabFMA:
-                _isMeasureThreadFinished = false;
-                std::thread(&FormMain::SingleMeasureThread_FMA, wrapper, target, serial).detach();
-                break;
-            case MainTabWaveform:
-                std::thread(&FormMain::SingleMeasureThread_WAVEFORM, wrapper, target, serial, jeitaSpectrumFrequencies,
-                            sampleCount)
-                    .detach();
-                break;
-            case MainTabVRR:
-                std::thread(&FormMain::SingleMeasureThread_VRR, wrapper, target, serial, sampleCount).detach();
-                break;
-            default:
-                --_runningThreadCount;
-                break;
-        }
-    } catch (const std::system_error& error) {
-        // No worker: the run ends as a failed measurement would.
-        FailWorkerStart(serial, error.code().value());
+    const int code = session().StartThread([measurement, worker, wrapper, target, run] {
+        (measurement->*worker)(wrapper, target, run);
+    });
+    // No worker: the run ends as a failed measurement would.
+    if (code != 0)
+        FailWorkerStart(run.serial, code);
+}
+
+void FormMain::StartDetachedSingleMeasureThread()
+{
+    session()._SingleFlg = true;
+    const long serial = session().BeginRunSerial();
+    double frequency = 0;
+    const int sampleCount = PrepareWorkerStart(frequency);
+    const MeasurementRun run = NewRun(serial, frequency, sampleCount);
+    switch (selectedTab) {
+        case MainTabColor:
+            LaunchWorker(&MeasurementSession::SingleMeasureThread_Color, run);
+            break;
+        case MainTabJEITA:
+            LaunchWorker(&MeasurementSession::SingleMeasureThread_JEITA, run);
+            break;
+        case MainTabFMA:
+            session()._isMeasureThreadFinished = false;
+            LaunchWorker(&MeasurementSession::SingleMeasureThread_FMA, run);
+            break;
+        case MainTabWaveform:
+            LaunchWorker(&MeasurementSession::SingleMeasureThread_WAVEFORM, run);
+            break;
+        case MainTabVRR:
+            LaunchWorker(&MeasurementSession::SingleMeasureThread_VRR, run);
+            break;
+        default:
+            break;
     }
 }
 
@@ -134,17 +157,18 @@ size_t Rows(wxCustomGrid* grid) { return grid == nullptr ? 0 : static_cast<size_
 
 void FormMain::Meas_Color_Single()
 {
-    if (!_SingleFlg) {
-        SetMeasurementShutter(ShutterMode::Open);
-        ShowColorMeasInfoMessage(true);
-        EnableRunControls(true);
-        StartDetachedSingleMeasureThread();
-        colorContinuousRun = false;
-        return;
-    }
+    SetMeasurementShutter(ShutterMode::Open);
+    ShowColorMeasInfoMessage(true);
+    EnableRunControls(true);
+    StartDetachedSingleMeasureThread();
+    colorContinuousRun = false;
+}
+
+void FormMain::Meas_Color_Single_Finish()
+{
     BeginSingleFinish();
     MX_SDK::ColorMeasureData copy;
-    if (NewestResult(_mutexColorList, _MeasList, Rows(colorDataGrid), copy)) {
+    if (NewestResult(session()._mutexColorList, session()._MeasList, Rows(colorDataGrid), copy)) {
         Add_DataGrid_Color(copy, true);
         Format_ColorDataList(true);
         ManualColumnResize();
@@ -161,26 +185,27 @@ void FormMain::Meas_Color_Single()
 
 void FormMain::Meas_JEITA_Single()
 {
-    if (!_SingleFlg) {
-        if (_JEITAModeSelected == 1 && !FixedFreqSelected(false))
-            return;
-        SetMeasurementShutter(ShutterMode::Open);
-        ShowJeitaMeasInfoMessage(true);
-        EnableRunControls(false);
-        StartDetachedSingleMeasureThread();
-        _jeita_last_circuit = _circuit;
-        jeitaContinuousRun = false;
+    if (_JEITAModeSelected == 1 && !FixedFreqSelected(false))
         return;
-    }
+    SetMeasurementShutter(ShutterMode::Open);
+    ShowJeitaMeasInfoMessage(true);
+    EnableRunControls(false);
+    StartDetachedSingleMeasureThread();
+    _jeita_last_circuit = _circuit;
+    jeitaContinuousRun = false;
+}
+
+void FormMain::Meas_JEITA_Single_Finish()
+{
     BeginSingleFinish();
     {
         // The list the run measured at is the one the tab shows from now on.
-        wxMutexLocker lock(_mutexJEITAList);
-        if (!_JEITAListFrequencies.empty())
-            jeitaSpectrumFrequencies = _JEITAListFrequencies;
+        wxMutexLocker lock(session()._mutexJEITAList);
+        if (!session()._JEITAListFrequencies.empty())
+            jeitaSpectrumFrequencies = session()._JEITAListFrequencies;
     }
     MX_SDK::JEITA_MeasureData copy;
-    if (NewestResult(_mutexJEITAList, _JEITAList, Rows(jeitaDataGrid), copy)) {
+    if (NewestResult(session()._mutexJEITAList, session()._JEITAList, Rows(jeitaDataGrid), copy)) {
         DataDisplay_JEITA(copy);
         Add_DataGrid_JEITA(copy, true);
         ManualColumnResize();
@@ -195,17 +220,18 @@ void FormMain::Meas_JEITA_Single()
 
 void FormMain::Meas_FMA_Single()
 {
-    if (!_SingleFlg) {
-        SetMeasurementShutter(ShutterMode::Open);
-        ShowFMAMeasInfoMessage(true);
-        EnableRunControls(false);
-        StartDetachedSingleMeasureThread();
-        fmaContinuousRun = false;
-        return;
-    }
+    SetMeasurementShutter(ShutterMode::Open);
+    ShowFMAMeasInfoMessage(true);
+    EnableRunControls(false);
+    StartDetachedSingleMeasureThread();
+    fmaContinuousRun = false;
+}
+
+void FormMain::Meas_FMA_Single_Finish()
+{
     BeginSingleFinish();
     MX_SDK::FMA_MeasureData copy;
-    if (NewestResult(_mutexFMAList, _FMAList, Rows(fmaDataGrid), copy)) {
+    if (NewestResult(session()._mutexFMAList, session()._FMAList, Rows(fmaDataGrid), copy)) {
         DataDisplay_FMA(copy);
         Add_DataGrid_FMA(copy, true);
         statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
@@ -229,9 +255,9 @@ void FormMain::ClearWaveformTabForRun(int previousCircuit)
 {
     bool otherCircuit = false;
     {
-        wxMutexLocker lock(_mutexWAVEFORMList);
-        if (!_WAVEFORMList.empty() && _WAVEFORMList.back().circuit != _circuit) {
-            previousCircuit = _WAVEFORMList.back().circuit;
+        wxMutexLocker lock(session()._mutexWAVEFORMList);
+        if (!session()._WAVEFORMList.empty() && session()._WAVEFORMList.back().circuit != _circuit) {
+            previousCircuit = session()._WAVEFORMList.back().circuit;
             otherCircuit = true;
         }
     }
@@ -257,21 +283,22 @@ void FormMain::ClearWaveformTabForRun(int previousCircuit)
 
 void FormMain::Meas_Waveform_Single()
 {
-    if (!_SingleFlg) {
-        SetMeasurementShutter(ShutterMode::Open);
-        ClearWaveformTabForRun(_waveform_last_circuit);
-        SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
-        EnableRunControls(false);
-        ShowWaveformMeasInfoMessage(true);
-        _waveform_last_circuit = _circuit;
-        _waveform_last_filter = _WaveformFilterSelected;
-        StartDetachedSingleMeasureThread();
-        waveformContinuousRun = false;
-        return;
-    }
+    SetMeasurementShutter(ShutterMode::Open);
+    ClearWaveformTabForRun(_waveform_last_circuit);
+    SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+    EnableRunControls(false);
+    ShowWaveformMeasInfoMessage(true);
+    _waveform_last_circuit = _circuit;
+    _waveform_last_filter = _WaveformFilterSelected;
+    StartDetachedSingleMeasureThread();
+    waveformContinuousRun = false;
+}
+
+void FormMain::Meas_Waveform_Single_Finish()
+{
     BeginSingleFinish();
     MX_SDK::Waveform_MeasureData copy;
-    if (NewestResult(_mutexWAVEFORMList, _WAVEFORMList, 0, copy)) {
+    if (NewestResult(session()._mutexWAVEFORMList, session()._WAVEFORMList, 0, copy)) {
         RedrawWaveformGraphs(true);
         UpdateWaveformWeightedDataLabelString();
         if (Settings::IsMX9ADevice)
@@ -288,9 +315,9 @@ void FormMain::TrimVRRGraphHistory()
 {
     int drops = 0;
     {
-        wxMutexLocker lock(_mutexVRRList);
-        drops = _VRRGraphHistoryDrops;
-        _VRRGraphHistoryDrops = 0;
+        wxMutexLocker lock(session()._mutexVRRList);
+        drops = session()._VRRGraphHistoryDrops;
+        session()._VRRGraphHistoryDrops = 0;
     }
     const size_t n = std::min(_VRRGraphHistory.size(), static_cast<size_t>(std::max(drops, 0)));
     _VRRGraphHistory.erase(_VRRGraphHistory.begin(), _VRRGraphHistory.begin() + static_cast<std::ptrdiff_t>(n));
@@ -298,30 +325,31 @@ void FormMain::TrimVRRGraphHistory()
 
 void FormMain::Meas_VRR_Single()
 {
-    if (!_SingleFlg) {
-        SetMeasurementShutter(ShutterMode::Open);
-        SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
-        EnableRunControls(false);
-        ShowVRRMeasInfoMessage(true);
-        DataDisplay_VRR(-1);
-        _vrr_last_circuit = _circuit;
-        _waveform_last_filter = _WaveformFilterSelected;
-        StartDetachedSingleMeasureThread();
-        waveformContinuousRun = false;
-        return;
-    }
+    SetMeasurementShutter(ShutterMode::Open);
+    SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+    EnableRunControls(false);
+    ShowVRRMeasInfoMessage(true);
+    DataDisplay_VRR(-1);
+    _vrr_last_circuit = _circuit;
+    _waveform_last_filter = _WaveformFilterSelected;
+    StartDetachedSingleMeasureThread();
+    waveformContinuousRun = false;
+}
+
+void FormMain::Meas_VRR_Single_Finish()
+{
     BeginSingleFinish();
     // The bitmaps of the results the worker dropped go here, on the GUI
     // thread, before anything is drawn.
     TrimVRRGraphHistory();
     bool hasResult = false;
     MX_SDK::VRR_MeasureData shown;
-    const int selection = _currentVRRSelection;
+    const int selection = session()._currentVRRSelection;
     {
-        wxMutexLocker lock(_mutexVRRList);
-        hasResult = !_VRRList.empty();
-        if (hasResult && selection >= 0 && static_cast<size_t>(selection) < _VRRList.size())
-            shown = _VRRList[static_cast<size_t>(selection)];
+        wxMutexLocker lock(session()._mutexVRRList);
+        hasResult = !session()._VRRList.empty();
+        if (hasResult && selection >= 0 && static_cast<size_t>(selection) < session()._VRRList.size())
+            shown = session()._VRRList[static_cast<size_t>(selection)];
     }
     if (hasResult) {
         RedrawVRRGraphs(true, false);
@@ -338,8 +366,8 @@ void FormMain::Meas_VRR_Single()
 
 void FormMain::BeginSingleFinish()
 {
-    _SingleFlg = false;
-    EndRunSerial();
+    session()._SingleFlg = false;
+    session().EndRunSerial();
     SetMeasurementShutter(ShutterMode::Close);
 }
 
@@ -360,11 +388,9 @@ void FormMain::StopSingleMeasurement()
 {
     // Only the finishing call: with the flag clear a single routine would
     // start a new run.
-    if (!_SingleFlg)
+    if (!session()._SingleFlg)
         return;
-    MainTab tab = MainTabColor;
-    if (FirstSelectedTab(tab))
-        StartOrFinishSingle(tab);
+    FinishSingle(session().run().tab);
     // A close request waits in its box for this end; it goes on now.
     CloseCloseWarningBox();
 }

@@ -15,25 +15,6 @@
 
 namespace Chroma {
 
-std::atomic<long> FormMain::_runSerialCounter{0};
-std::atomic<long> FormMain::_activeRunSerial{0};
-
-long FormMain::BeginRunSerial()
-{
-    // 0 stands for "no run"; the counter never gives it.
-    long serial = ++_runSerialCounter;
-    if (serial <= 0) {
-        _runSerialCounter = 1;
-        serial = 1;
-    }
-    _activeRunSerial = serial;
-    return serial;
-}
-
-void FormMain::EndRunSerial() { _activeRunSerial = 0; }
-
-bool FormMain::IsRunInProgress(long serial) { return serial != 0 && serial == _activeRunSerial; }
-
 void FormMain::OnMessage(wxThreadEvent& event)
 {
     // The window is on its way out: what the workers posted before they
@@ -70,31 +51,31 @@ void FormMain::OnMessage(wxThreadEvent& event)
             UpdateDeviceListOnRemove();
             return;
         case ID_MSG_SINGLE_STOP:
-            if (IsRunInProgress(serial) && _SingleFlg)
+            if (session().IsRunInProgress(serial) && session()._SingleFlg)
                 StopSingleMeasurement();
             return;
         case ID_MSG_INTERVAL_STOP:
             // A completion handled after its run was finished by a stop or
             // an error belongs to an ended run and starts nothing.
-            if (IsRunInProgress(serial) && _IntervalFlg)
+            if (session().IsRunInProgress(serial) && session()._IntervalFlg)
                 StopIntervalMeasurement();
             return;
         case ID_MSG_MEASURE_ERROR:
-            if (IsRunInProgress(serial))
+            if (session().IsRunInProgress(serial))
                 DisplayMeasureError(event.GetInt());
             else
                 DisplaySdkError(event.GetInt());
             return;
         case ID_MSG_MEASURE_ERROR_CODE:
-            if (IsRunInProgress(serial))
+            if (session().IsRunInProgress(serial))
                 UpdateMeasureErrorCodeMessage(event.GetInt());
             return;
         case ID_MSG_MEASURE_INFO:
-            if (!IsRunInProgress(serial))
+            if (!session().IsRunInProgress(serial))
                 return;
-            if (_IntervalFlg)
+            if (session()._IntervalFlg)
                 ShowIntervalInfoMessage(true);
-            else if (_ContinueFlg)
+            else if (session()._ContinueFlg)
                 ShowContinuousInfoMessage(true);
             return;
         case ID_MSG_ZERO_CAL_CHECK:
@@ -117,7 +98,7 @@ void FormMain::OnMessage(wxThreadEvent& event)
         case ID_MSG_PACKAGE_STOP:
             // A package's end handled after its run was finished by an
             // error belongs to an ended run and starts nothing.
-            if (IsRunInProgress(serial) && _PackageFlg)
+            if (session().IsRunInProgress(serial) && session()._PackageFlg)
                 StopPackageMeasurement();
             return;
         case ID_MSG_RECONNECT:

@@ -32,7 +32,7 @@ void FormMain::WaitUIUpdate()
     EnableCloseButton(false);
     EnableColorDataTab(false);
 
-    while (!_isMeasureThreadFinished)
+    while (!session()._isMeasureThreadFinished)
         YieldOnce();
 
     // Each running refresh fires once more and so shows what the worker

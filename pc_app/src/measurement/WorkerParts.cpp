@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "core/MXSDK.h"
-#include "core/Settings.h"
-#include "mainwindow/FormMain.h"
+#include "measurement/MeasurementSession.h"
 
 namespace Chroma::WorkerParts {
 
@@ -40,9 +39,9 @@ void Post(wxEvtHandler* target, int id, long serial, int code)
     wxQueueEvent(target, event);
 }
 
-LiveWorker::~LiveWorker() { --FormMain::_runningThreadCount; }
+LiveWorker::~LiveWorker() { --session._runningThreadCount; }
 
-FinishedFlag::~FinishedFlag() { FormMain::_isMeasureThreadFinished = true; }
+FinishedFlag::~FinishedFlag() { session._isMeasureThreadFinished = true; }
 
 void CopySettings(MX_SDK::MXSDK& sdk, MX_SDK::MeasureData& record)
 {
@@ -67,14 +66,14 @@ void CopyColorSettings(MX_SDK::MXSDK& sdk, MX_SDK::MeasureData& record)
     record.setIntegrationTime(integrationMode);
 }
 
-MX_SDK::VRR_MeasureData NewVRRRecord()
+MX_SDK::VRR_MeasureData NewVRRRecord(const MeasurementRun& run)
 {
     MX_SDK::VRR_MeasureData record;
-    record.waveform.circuit = FormMain::_vrr_last_circuit;
+    record.waveform.circuit = run.vrrCircuit;
     record.waveform.setSyncMode(0);
-    record.waveform.weightingFilter = FormMain::_VRRFilterSelected;
-    record.waveform.flickerStandard = Settings::FlickerStandards;
-    record.measureTime = FormMain::_VRRMeasureTime;
+    record.waveform.weightingFilter = run.vrrFilter;
+    record.waveform.flickerStandard = run.flickerStandard;
+    record.measureTime = run.vrrMeasureTime;
     return record;
 }
 
@@ -92,20 +91,20 @@ MX_SDK::JEITA_MeasureData NewJeitaRecord(const std::vector<double>& freqs, doubl
     return record;
 }
 
-MX_SDK::Waveform_MeasureData NewWaveformRecord(int filter, size_t frequencyCount)
+MX_SDK::Waveform_MeasureData NewWaveformRecord(const MeasurementRun& run)
 {
     MX_SDK::Waveform_MeasureData record;
-    record.jeita = MX_SDK::JEITA_MeasureData(static_cast<int>(frequencyCount));
-    record.circuit = FormMain::_waveform_last_circuit;
-    record.setSyncMode(FormMain::_WaveformSyncMode);
-    record.weightingFilter = filter;
-    record.lowPassCutoff = FormMain::_WaveformLowPassFilter;
-    record.flickerStandard = Settings::FlickerStandards;
+    record.jeita = MX_SDK::JEITA_MeasureData(static_cast<int>(run.frequencies.size()));
+    record.circuit = run.waveformCircuit;
+    record.setSyncMode(run.waveformSyncMode);
+    record.weightingFilter = run.waveformFilter;
+    record.lowPassCutoff = run.waveformLowPass;
+    record.flickerStandard = run.flickerStandard;
     return record;
 }
 
-int ReadJeitaFollowUp(MX_SDK::MXSDK& sdk, MX_SDK::JEITA_MeasureData& record, std::vector<double>& freqs,
-                      int sampleCount, int mode, int circuit)
+int ReadJeitaFollowUp(MX_SDK::MXSDK& sdk, MeasurementSession& session, MX_SDK::JEITA_MeasureData& record,
+                      std::vector<double>& freqs, int sampleCount, int mode, int circuit)
 {
     int syncMode = 0;
     double syncValue = 0;
@@ -120,10 +119,10 @@ int ReadJeitaFollowUp(MX_SDK::MXSDK& sdk, MX_SDK::JEITA_MeasureData& record, std
             return rc;
     }
     record.setSpectrumFreq(freqs);
-    wxMutexLocker lock(FormMain::_mutexWaveform);
-    MX_SDK::WaveformData& samples = FormMain::_waveformData;
+    wxMutexLocker lock(session._mutexWaveform);
+    MX_SDK::WaveformData& samples = session._waveformData;
     samples.circuit = circuit;
-    const int rc = sdk.getWaveformData(samples, sampleCount, &FormMain::_JEITAmeasureTime, mode);
+    const int rc = sdk.getWaveformData(samples, sampleCount, &session._JEITAmeasureTime, mode);
     if (rc == 0 && record.getListMode() == 1) {
         auto mean = [&samples](int key, double& value) {
             const std::vector<double>* series = Series(samples, key);
@@ -146,9 +145,11 @@ int ReadJeitaFollowUp(MX_SDK::MXSDK& sdk, MX_SDK::JEITA_MeasureData& record, std
     return rc;
 }
 
-int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MX_SDK::Waveform_MeasureData& record, int filter)
+int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MeasurementSession& session, MeasurementRun& run,
+                         MX_SDK::Waveform_MeasureData& record)
 {
-    int rc = sdk.getWaveformSpectrum(record, FormMain::_WAVEFORMSpectrumFreq);
+    const int filter = run.waveformFilter;
+    int rc = sdk.getWaveformSpectrum(record, session._WAVEFORMSpectrumFreq);
     if (rc != 0)
         return rc;
     if (MX_SDK::MXSDK::IsWaveformSVM(filter)) {
@@ -158,18 +159,18 @@ int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MX_SDK::Waveform_MeasureData& recor
             return rc;
         record.svm.SVMvalue = svm;
     }
-    // The spectrum step of this result, for the displays.
-    FormMain::_currentWaveformParams.frequencyResolution = record.spectrumStep;
-    MX_SDK::WaveformData& raw = FormMain::_WAVEFORMCount;
-    MX_SDK::WaveformData& weighted = FormMain::_WAVEFORMFilterCount;
-    raw.circuit = FormMain::_waveform_last_circuit;
-    weighted.circuit = FormMain::_waveform_last_circuit;
-    rc = sdk.getWVFMWaveformData(raw, weighted, FormMain::_WAVEFORMTimeData, FormMain::_currentWaveformParams);
+    // The spectrum step of this result, for the series' read-out.
+    run.waveformParams.frequencyResolution = record.spectrumStep;
+    MX_SDK::WaveformData& raw = session._WAVEFORMCount;
+    MX_SDK::WaveformData& weighted = session._WAVEFORMFilterCount;
+    raw.circuit = run.waveformCircuit;
+    weighted.circuit = run.waveformCircuit;
+    rc = sdk.getWVFMWaveformData(raw, weighted, session._WAVEFORMTimeData, run.waveformParams);
     if (record.getErrCode() == kInvalidResultCode) {
         // Measured, but nothing to show: stored as invalid.
         record.svmError = true;
-        FormMain::_waveform_last_measure_time = 0;
-        FormMain::_waveform_last_result_valid = false;
+        session._waveform_last_measure_time = 0;
+        session._waveform_last_result_valid = false;
         raw.data.clear();
         weighted.data.clear();
         return 0;
@@ -189,55 +190,55 @@ int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MX_SDK::Waveform_MeasureData& recor
         }
     }
     // Valid only with a time axis whose last value is finite.
-    record.svmError = !TakeLastTime(FormMain::_WAVEFORMTimeData, FormMain::_waveform_last_measure_time,
-                                    FormMain::_waveform_last_result_valid);
+    record.svmError = !TakeLastTime(session._WAVEFORMTimeData, session._waveform_last_measure_time,
+                                    session._waveform_last_result_valid);
     return 0;
 }
 
-int MeasureWaveformAndReadOut(MX_SDK::MXSDK& sdk, MX_SDK::Waveform_MeasureData& record, int filter)
+int MeasureWaveformAndReadOut(MX_SDK::MXSDK& sdk, MeasurementSession& session, MeasurementRun& run,
+                              MX_SDK::Waveform_MeasureData& record)
 {
     const int rc = sdk.MeasureWaveform(record);
     if (rc != 0)
         return rc;
-    wxMutexLocker lock(FormMain::_mutexWAVEFORMList);
-    return ReadWaveformFollowUp(sdk, record, filter);
+    wxMutexLocker lock(session._mutexWAVEFORMList);
+    return ReadWaveformFollowUp(sdk, session, run, record);
 }
 
-void StoreVRRResult(MX_SDK::MXSDK& sdk, MX_SDK::VRR_MeasureData& record, int code,
-                    const std::function<void()>& report)
+void StoreVRRResult(MX_SDK::MXSDK& sdk, MeasurementSession& session, const MeasurementRun& run,
+                    MX_SDK::VRR_MeasureData& record, int code, const std::function<void()>& report)
 {
     if (code >= 8)
         record.valid = false;
-    wxMutexLocker lock(FormMain::_mutexVRRList);
-    std::vector<MX_SDK::VRRData>& trends = FormMain::_VRRCount;
+    wxMutexLocker lock(session._mutexVRRList);
+    std::vector<MX_SDK::VRRData>& trends = session._VRRCount;
     trends.emplace_back();
     int latest = static_cast<int>(trends.size()) - 1;
     if (trends.size() > kVRRStoreLimit) {
         trends.erase(trends.begin());
         // The graph history holds bitmaps: the GUI thread drops its oldest
         // entry.
-        ++FormMain::_VRRGraphHistoryDrops;
+        ++session._VRRGraphHistoryDrops;
         latest = static_cast<int>(kVRRStoreLimit) - 1;
     }
-    FormMain::_latestVRRSelection = latest;
-    FormMain::_currentVRRSelection = latest;
+    session._latestVRRSelection = latest;
+    session._currentVRRSelection = latest;
     MX_SDK::VRRData& entry = trends[static_cast<size_t>(latest)];
     entry.Clear();
     entry.raw.conversionFlag = 1;
     entry.filtered.conversionFlag = 1;
-    FormMain::_currentWaveformParams.frequencyResolution = record.waveform.spectrumStep;
     if (record.valid) {
         // Not looked at: the record is stored either way, so that the trend
         // store and the list keep one index per result.
-        sdk.getVRRFlickerData(entry.raw, entry.filtered, entry.time, entry.trend, FormMain::_currentVRRParams);
+        sdk.getVRRFlickerData(entry.raw, entry.filtered, entry.time, entry.trend, run.vrrParams);
     }
     // No trend time (an invalid record reads none): not a valid last result.
     // The embedded result's own flag follows only a time that was read.
-    const bool valid = TakeLastTime(entry.time, FormMain::_VRR_last_measure_time, FormMain::_VRR_last_result_valid);
+    const bool valid = TakeLastTime(entry.time, session._VRR_last_measure_time, session._VRR_last_result_valid);
     record.waveform.svmError = !valid && !entry.time.empty();
-    record.samplingFreq = FormMain::_VRRSamplingFrequency;
-    record.measureTime = FormMain::_VRRMeasureTime;
-    record.trendInterval = FormMain::_VRRTrendInterval;
+    record.samplingFreq = run.vrrSamplingFrequency;
+    record.measureTime = run.vrrMeasureTime;
+    record.trendInterval = run.vrrTrendInterval;
     if (record.valid) {
         double min = 0, max = 0, mean = 0;
         const std::vector<double>* series = Series(entry.filtered, 1);
@@ -254,7 +255,7 @@ void StoreVRRResult(MX_SDK::MXSDK& sdk, MX_SDK::VRR_MeasureData& record, int cod
     }
     if (report)
         report();
-    std::vector<MX_SDK::VRR_MeasureData>& list = FormMain::_VRRList;
+    std::vector<MX_SDK::VRR_MeasureData>& list = session._VRRList;
     if (list.size() >= kVRRStoreLimit)
         list.erase(list.begin());
     list.push_back(record);

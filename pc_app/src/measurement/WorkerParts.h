@@ -17,6 +17,11 @@ namespace MX_SDK {
 class MXSDK;
 }
 
+namespace Chroma {
+class MeasurementSession;
+struct MeasurementRun;
+}
+
 namespace Chroma::WorkerParts {
 
 void Post(wxEvtHandler* target, int id, long serial, int code);
@@ -24,13 +29,17 @@ void Post(wxEvtHandler* target, int id, long serial, int code);
 // The last act of every worker: it no longer borrows the wrapper or the
 // target, so the window may go.
 struct LiveWorker {
+    explicit LiveWorker(MeasurementSession& session) : session(session) {}
     ~LiveWorker();
+    MeasurementSession& session;
 };
 
 // _isMeasureThreadFinished, set however the worker ends (its starter
 // cleared it before the thread started).
 struct FinishedFlag {
+    explicit FinishedFlag(MeasurementSession& session) : session(session) {}
     ~FinishedFlag();
+    MeasurementSession& session;
 };
 
 // The instrument's sync mode, sync value and averaging times into a record.
@@ -44,36 +53,39 @@ void CopyColorSettings(MX_SDK::MXSDK& sdk, MX_SDK::MeasureData& record);
 // 13 of them).
 MX_SDK::JEITA_MeasureData NewJeitaRecord(const std::vector<double>& freqs, double targetFrequency, int mode,
                                          int circuit);
-// A fresh waveform record: the circuit the run took, the tab's sync mode,
-// the filter, the low-pass cutoff and the flicker standard, its JEITA part
-// sized to the frequency list.
-MX_SDK::Waveform_MeasureData NewWaveformRecord(int filter, size_t frequencyCount);
+// A fresh waveform record of the run: its circuit, sync mode, filter,
+// low-pass cutoff and flicker standard, its JEITA part sized to the
+// frequency list.
+MX_SDK::Waveform_MeasureData NewWaveformRecord(const MeasurementRun& run);
 
-// A fresh VRR record: the circuit the run took, sync mode 0, the VRR
-// filter, the flicker standard and the measure time.
-MX_SDK::VRR_MeasureData NewVRRRecord();
+// A fresh VRR record of the run: its circuit, sync mode 0, its VRR filter,
+// flicker standard and measure time.
+MX_SDK::VRR_MeasureData NewVRRRecord(const MeasurementRun& run);
 
 // After a JEITA measurement: the sync mode, the frequency list rebuilt in
 // mode 1, the spectrum, the list into the record, and the sample series into
-// _waveformData (with the series means in mode 1). The first failed
-// read-out's result, else 0.
-int ReadJeitaFollowUp(MX_SDK::MXSDK& sdk, MX_SDK::JEITA_MeasureData& record, std::vector<double>& freqs,
-                      int sampleCount, int mode, int circuit);
+// the session's _waveformData (with the series means in mode 1). The first
+// failed read-out's result, else 0.
+int ReadJeitaFollowUp(MX_SDK::MXSDK& sdk, MeasurementSession& session, MX_SDK::JEITA_MeasureData& record,
+                      std::vector<double>& freqs, int sampleCount, int mode, int circuit);
 
 // After a waveform measurement, with _mutexWAVEFORMList held: the spectrum,
 // the SVM value of the SVM filters, the series into _WAVEFORMCount and
 // _WAVEFORMFilterCount and the record's statistics. The first failed
 // read-out's result, else 0; a result with code 22 is stored as invalid.
-int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MX_SDK::Waveform_MeasureData& record, int filter);
+// run is the worker's own copy: the spectrum step goes into its parameters.
+int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MeasurementSession& session, MeasurementRun& run,
+                         MX_SDK::Waveform_MeasureData& record);
 // The waveform measurement and then its follow-up under _mutexWAVEFORMList;
 // the first failed call's result, else 0.
-int MeasureWaveformAndReadOut(MX_SDK::MXSDK& sdk, MX_SDK::Waveform_MeasureData& record, int filter);
+int MeasureWaveformAndReadOut(MX_SDK::MXSDK& sdk, MeasurementSession& session, MeasurementRun& run,
+                              MX_SDK::Waveform_MeasureData& record);
 
 // After a VRR measurement that gave code: under _mutexVRRList the trend
 // entry, the read-out and the statistics, then report, then the record into
 // _VRRList (the newest 100 of each store kept; the graph history's oldest
 // entries are the GUI thread's to drop).
-void StoreVRRResult(MX_SDK::MXSDK& sdk, MX_SDK::VRR_MeasureData& record, int code,
-                    const std::function<void()>& report);
+void StoreVRRResult(MX_SDK::MXSDK& sdk, MeasurementSession& session, const MeasurementRun& run,
+                    MX_SDK::VRR_MeasureData& record, int code, const std::function<void()>& report);
 
 }  // namespace Chroma::WorkerParts

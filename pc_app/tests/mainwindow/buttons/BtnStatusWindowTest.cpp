@@ -185,7 +185,7 @@ TEST_P(BtnStatusWindow, EveryControlAfterTheRequest)
     const std::map<std::string, bool> before = States();
     for (const auto& [name, on] : before)
         ASSERT_EQ(on, row.start) << name << " could not be set up";
-    FormMain::_ContinueFlg = (row.flags & Continuous) != 0;
+    w->session()._ContinueFlg = (row.flags & Continuous) != 0;
 
     std::map<std::string, bool> after;
     RunnerKit::RunInMainLoop([&] {

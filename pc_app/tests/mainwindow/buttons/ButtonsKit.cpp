@@ -160,7 +160,7 @@ void ButtonsFixture::SetUp()
 
 void ButtonsFixture::TearDown()
 {
-    FormMain::_ContinueFlg = false;
+    w->session()._ContinueFlg = false;
     MainWindowTest::WindowFixture::TearDown();
     Settings::IsUIStatusConnected = m_saved->uiConnected;
     Settings::IsBoxTypeDeviceConnected = m_saved->boxType;

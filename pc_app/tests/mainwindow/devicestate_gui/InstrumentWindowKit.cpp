@@ -34,14 +34,6 @@ void ResetWindowStatics()
     FormMain::_vrr_last_circuit = 1;
     FormMain::_waveform_last_circuit = 1;
     FormMain::_VRRSamplingFrequency = 3000.0;
-    FormMain::_MeasList.clear();
-    FormMain::_JEITAList.clear();
-    FormMain::_WAVEFORMList.clear();
-    FormMain::_VRRList.clear();
-    FormMain::_VRRCount.clear();
-    FormMain::_waveformData = MX_SDK::WaveformData();
-    FormMain::_WAVEFORMCount = MX_SDK::WaveformData();
-    FormMain::_WAVEFORMFilterCount = MX_SDK::WaveformData();
 }
 
 mxsim::Instrument Mx7BodyWithProbes()

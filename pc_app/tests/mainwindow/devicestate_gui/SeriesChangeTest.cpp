@@ -22,9 +22,9 @@ protected:
     void AddRows()
     {
         MX_SDK::JEITA_MeasureData jeita;
-        Chroma::FormMain::_JEITAList.push_back(jeita);
+        m_window->session()._JEITAList.push_back(jeita);
         m_window->Add_DataGrid_JEITA(jeita, false);
-        Chroma::FormMain::_WAVEFORMList.push_back(MX_SDK::Waveform_MeasureData());
+        m_window->session()._WAVEFORMList.push_back(MX_SDK::Waveform_MeasureData());
     }
     int JEITARows() const { return m_window->jeitaDataGrid->GetNumberRows(); }
 };
@@ -53,8 +53,8 @@ TEST_F(SeriesChange, FromMx9ToMx7BodyClearsTheJEITAData)
     EXPECT_EQ(box.icon, 1) << "warning icon";
     EXPECT_EQ(box.buttons, std::vector<wxString>{"OK"});
     EXPECT_EQ(JEITARows(), 0);
-    EXPECT_TRUE(Chroma::FormMain::_JEITAList.empty());
-    EXPECT_EQ(Chroma::FormMain::_WAVEFORMList.size(), 1u);
+    EXPECT_TRUE(m_window->session()._JEITAList.empty());
+    EXPECT_EQ(m_window->session()._WAVEFORMList.size(), 1u);
 }
 
 TEST_F(SeriesChange, FromMx7BodyToMx9ClearsJEITAAndWaveformData)
@@ -79,8 +79,8 @@ TEST_F(SeriesChange, FromMx7BodyToMx9ClearsJEITAAndWaveformData)
     EXPECT_EQ(boxes.shown[1].title, "Waveform Measurement");
     EXPECT_EQ(boxes.shown[1].icon, 1);
     EXPECT_EQ(JEITARows(), 0);
-    EXPECT_TRUE(Chroma::FormMain::_JEITAList.empty());
-    EXPECT_TRUE(Chroma::FormMain::_WAVEFORMList.empty());
+    EXPECT_TRUE(m_window->session()._JEITAList.empty());
+    EXPECT_TRUE(m_window->session()._WAVEFORMList.empty());
 }
 
 TEST_F(SeriesChange, WithoutRowsNoBoxShows)
@@ -105,7 +105,7 @@ TEST_F(SeriesChange, WithoutRowsNoBoxShows)
     EXPECT_FALSE(m_window->isSeriesChanged);
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(JEITARows(), 1);
-    EXPECT_EQ(Chroma::FormMain::_WAVEFORMList.size(), 1u);
+    EXPECT_EQ(m_window->session()._WAVEFORMList.size(), 1u);
 }
 
 // The waveform and VRR settings of each series stay in that series'

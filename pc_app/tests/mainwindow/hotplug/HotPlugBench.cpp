@@ -53,7 +53,7 @@ void HotPlugTest::SetUp()
 
 void HotPlugTest::TearDown()
 {
-    Chroma::FormMain::WaitForRunningThreads();
+    m_window->WaitForRunningThreads();
     if (m_window != nullptr)
         DestroyWindow();
     MX_SDK::MXSDK::_pFrame = nullptr;

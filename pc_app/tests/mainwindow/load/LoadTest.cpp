@@ -109,8 +109,8 @@ TEST_F(Load, LeavesTheTimersStoppedTheStatusReadyAndTheZeroCalibrationCheckQueue
     EXPECT_EQ(w->measModeChoice->GetSelection(), 0);
     EXPECT_EQ(w->waveformZoomSelection, 5);
     EXPECT_EQ(w->vrrSelection, 41);
-    EXPECT_GE(FormMain::_WAVEFORMList.capacity(), 40001u);
-    EXPECT_GE(FormMain::_VRRCount.capacity(), 101u);
+    EXPECT_GE(w->session()._WAVEFORMList.capacity(), 40001u);
+    EXPECT_GE(w->session()._VRRCount.capacity(), 101u);
 }
 
 TEST_F(Load, SwitchesTheInstrumentToCandelaBeforeReadingTheUnitUnlessTheUnitIsFree)

@@ -19,10 +19,10 @@ using SubWindowsKit::Tr;
 
 constexpr double kStep = 0.01;
 
-size_t StoredResults()
+size_t StoredResults(Chroma::FormMain* m_window)
 {
-    wxMutexLocker lock(FormMain::_mutexColorList);
-    return FormMain::_MeasList.size();
+    wxMutexLocker lock(m_window->session()._mutexColorList);
+    return m_window->session()._MeasList.size();
 }
 
 class CloseInterval : public SubWindowsKit::SubWindowTest {
@@ -54,7 +54,7 @@ TEST_F(CloseInterval, TheBoxStaysOverA2000MeasurementRunAndEveryRowArrivesInOrde
     bool closed = true;
     RunInMainLoop([&] {
         MeasurementTest::StartInterval(m_window, kCount, 0);
-        ASSERT_TRUE(MeasurementTest::RunLoopUntil([] { return StoredResults() >= 20; }, "the first results"));
+        ASSERT_TRUE(MeasurementTest::RunLoopUntil([this] { return StoredResults(m_window) >= 20; }, "the first results"));
         // Slow until the box shows, then as fast as the instrument answers.
         SlowMeasurements(100);
         TestSupport::ModalScript script(std::chrono::minutes(13));
@@ -68,14 +68,14 @@ TEST_F(CloseInterval, TheBoxStaysOverA2000MeasurementRunAndEveryRowArrivesInOrde
                 gridRowsAtBox = m_window->colorDataGrid->GetNumberRows();
                 m_sim->ClearFaults();
             })
-            .WaitFor([&] { return m_window->colorDataGrid->GetNumberRows() > gridRowsAtBox + 50 || !FormMain::_IntervalFlg; },
+            .WaitFor([&] { return m_window->colorDataGrid->GetNumberRows() > gridRowsAtBox + 50 || !m_window->session()._IntervalFlg; },
                      "rows arriving under the box")
             .Then([&] { gridRowsLater = m_window->colorDataGrid->GetNumberRows(); });
         script.Start();
         // Returns once the run's end has closed the box.
         closed = m_window->Close(false);
         EXPECT_TRUE(script.Finished());
-        ASSERT_TRUE(MeasurementTest::WaitForIntervalEnd(std::chrono::minutes(1)));
+        ASSERT_TRUE(MeasurementTest::WaitForIntervalEnd(m_window, std::chrono::minutes(1)));
         TestSupport::ProcessPendingEvents();
     });
     EXPECT_EQ(message, Tr("MSG_ERR_APP_INT_IN_PROGRESS"));
@@ -86,11 +86,11 @@ TEST_F(CloseInterval, TheBoxStaysOverA2000MeasurementRunAndEveryRowArrivesInOrde
     EXPECT_FALSE(m_window->isClosing);
     EXPECT_TRUE(m_window->measureButton->IsEnabled());
     MeasurementTest::ExpectIntervalIdle(m_window);
-    ASSERT_EQ(StoredResults(), static_cast<size_t>(kCount));
+    ASSERT_EQ(StoredResults(m_window), static_cast<size_t>(kCount));
     ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), kCount);
     for (size_t i = 0; i < static_cast<size_t>(kCount); ++i) {
         SCOPED_TRACE(i);
-        ASSERT_NEAR(FormMain::_MeasList[i].getY(), 100.0 + kStep * static_cast<double>(i), 1e-3);
+        ASSERT_NEAR(m_window->session()._MeasList[i].getY(), 100.0 + kStep * static_cast<double>(i), 1e-3);
     }
 }
 
@@ -99,10 +99,10 @@ TEST_F(CloseInterval, AForcedCloseAfterThePullOutWaitsForTheWorkerThenTheWindowG
     bool runningAtClose = false;  // at the pull-out
     RunInMainLoop([&] {
         MeasurementTest::StartInterval(m_window, 4000, 0);
-        ASSERT_TRUE(MeasurementTest::RunLoopUntil([] { return StoredResults() >= 20; }, "the first results"));
+        ASSERT_TRUE(MeasurementTest::RunLoopUntil([this] { return StoredResults(m_window) >= 20; }, "the first results"));
         SlowMeasurements(100);
-        runningAtClose = FormMain::_IntervalFlg && FormMain::_runningThreadCount > 0;
-        ASSERT_TRUE(runningAtClose) << "the run ended early after " << StoredResults() << " results\n"
+        runningAtClose = m_window->session()._IntervalFlg && m_window->session()._runningThreadCount > 0;
+        ASSERT_TRUE(runningAtClose) << "the run ended early after " << StoredResults(m_window) << " results\n"
                                     << m_sim->Log().Dump();
         // Pulled out mid-run; the worker is in or near an SDK call.
         m_usb.reset();
@@ -111,8 +111,8 @@ TEST_F(CloseInterval, AForcedCloseAfterThePullOutWaitsForTheWorkerThenTheWindowG
     });
     EXPECT_TRUE(runningAtClose);
     EXPECT_EQ(m_window, nullptr);
-    EXPECT_EQ(FormMain::_runningThreadCount, 0);
-    EXPECT_FALSE(FormMain::_IntervalFlg);
+    EXPECT_EQ(m_window->session()._runningThreadCount, 0);
+    EXPECT_FALSE(m_window->session()._IntervalFlg);
     EXPECT_EQ(MX_SDK::MXSDK::_pFrame.load(), nullptr);
     EXPECT_FALSE(m_wrapper->getIsOpen());
 }

@@ -56,7 +56,7 @@ protected:
     {
         m_sim->InjectFor("MES", mxsim::Fault::Delay(delayMs));
         MeasurementTest::StartSingle(m_window);
-        ASSERT_TRUE(FormMain::_SingleFlg);
+        ASSERT_TRUE(m_window->session()._SingleFlg);
     }
 };
 
@@ -99,8 +99,8 @@ TEST_F(Closing, QuestionsAndTheirAnswersDecideWhetherTheWindowGoes)
         EXPECT_EQ(WindowGone(), c.gone);
         if (c.gone) {
             // Nothing is left that borrows the wrapper or posts to the window.
-            EXPECT_EQ(FormMain::_runningThreadCount, 0);
-            EXPECT_FALSE(FormMain::_SingleFlg);
+            EXPECT_EQ(m_window->session()._runningThreadCount, 0);
+            EXPECT_FALSE(m_window->session()._SingleFlg);
             EXPECT_EQ(MX_SDK::MXSDK::_pFrame.load(), nullptr);
             EXPECT_FALSE(m_wrapper->getIsOpen());
             // The instrument leaves remote mode last, after the run's own
@@ -138,7 +138,7 @@ TEST_F(Closing, WithTheDeviceSelectionUpTheSelectionEndsAndTheWindowCloses)
         EXPECT_TRUE(TestSupport::WaitUntil([&] { return WindowGone(); }, "the main window gone"));
     });
     EXPECT_EQ(m_window, nullptr);
-    EXPECT_EQ(FormMain::_runningThreadCount, 0);
+    EXPECT_EQ(m_window->session()._runningThreadCount, 0);
 }
 
 TEST_F(Closing, DuringASingleRunTheBoxClosesItselfAtTheEndAndTheWindowStays)
@@ -162,7 +162,7 @@ TEST_F(Closing, DuringASingleRunTheBoxClosesItselfAtTheEndAndTheWindowStays)
     EXPECT_EQ(m_window->closeWarningBox, nullptr);
     EXPECT_TRUE(m_window->isCloseWarningBoxClosed);
     EXPECT_FALSE(m_window->isClosing);
-    EXPECT_FALSE(FormMain::_SingleFlg);
+    EXPECT_FALSE(m_window->session()._SingleFlg);
     // The run's result arrived.
     EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 1);
     EXPECT_TRUE(m_window->measureButton->IsEnabled());
@@ -191,7 +191,7 @@ TEST_F(Closing, ASecondCloseWhileTheBoxIsUpIsVetoedAndAForcedOneEndsTheBoxThenTh
     EXPECT_FALSE(secondClosed);
     EXPECT_EQ(boxesWhileUp, 1);
     EXPECT_EQ(m_window, nullptr);
-    EXPECT_EQ(FormMain::_runningThreadCount, 0);
+    EXPECT_EQ(m_window->session()._runningThreadCount, 0);
     EXPECT_FALSE(m_wrapper->getIsOpen());
     EXPECT_EQ(MX_SDK::MXSDK::_pFrame.load(), nullptr);
 }

@@ -228,14 +228,14 @@ TEST_F(Mx9Tabs, AClickOnAnotherTabDuringASwitchPopsBack)
 
 TEST_F(Mx7Tabs, AClickDuringAContinuousRunChangesNothing)
 {
-    FormMain::_ContinueFlg = true;
+    m_window->session()._ContinueFlg = true;
     ClickTab(m_window->fmaTabButton);
     EXPECT_EQ(m_window->GetSelectedTab(), Chroma::MainTabColor);
     EXPECT_TRUE(m_window->colorTabButton->isSelected());
     EXPECT_FALSE(FormMain::_tabSwitchProcessing);
     EXPECT_TRUE(DisplayCommands().empty()) << m_sim->Log().Dump();
 
-    FormMain::_ContinueFlg = false;
+    m_window->session()._ContinueFlg = false;
     ClickTab(m_window->fmaTabButton);
     EXPECT_EQ(m_window->GetSelectedTab(), Chroma::MainTabFMA);
 }

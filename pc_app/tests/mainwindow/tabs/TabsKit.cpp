@@ -20,7 +20,6 @@ void ResetSwitches()
     Settings::FlickerStandards = "JEITA";
     Settings::IsBoxTypeDeviceWithoutProbeConnected = false;
     FormMain::_tabSwitchProcessing = false;
-    FormMain::_ContinueFlg = false;
     FormMain::_ColorShutterMode = 0;
     FormMain::_JEITAModeSelected = 0;
     FormMain::_WaveformFilterSelected = 0;

@@ -119,10 +119,10 @@ TEST_F(MainWindowBuilt, ContextMenusOpenOnlyWhenNothingElseIsGoingOn)
         {"weighting-file box",
          [](FormMain* m, void* p, bool on) { m->loadWFInfo = on ? static_cast<FormInfo*>(p) : nullptr; }},
         {"settings applied", [](FormMain* m, void*, bool on) { m->settingApplyFlag = on; }},
-        {"single run", [](FormMain*, void*, bool on) { FormMain::_SingleFlg = on; }},
-        {"continuous run", [](FormMain*, void*, bool on) { FormMain::_ContinueFlg = on; }},
-        {"interval run", [](FormMain*, void*, bool on) { FormMain::_IntervalFlg = on; }},
-        {"package run", [](FormMain*, void*, bool on) { FormMain::_PackageFlg = on; }},
+        {"single run", [](FormMain* m, void*, bool on) { m->session()._SingleFlg = on; }},
+        {"continuous run", [](FormMain* m, void*, bool on) { m->session()._ContinueFlg = on; }},
+        {"interval run", [](FormMain* m, void*, bool on) { m->session()._IntervalFlg = on; }},
+        {"package run", [](FormMain* m, void*, bool on) { m->session()._PackageFlg = on; }},
     };
     for (const auto& c : cases) {
         c.set(w, open, true);
@@ -176,14 +176,14 @@ TEST_F(MainWindowBuilt, GridsTakeOneRowPerRecordInOrderAndClearingEmptiesListAnd
 {
     FormMain* w = Build();
     {
-        wxMutexLocker lock(FormMain::_mutexColorList);
-        FormMain::_MeasList.clear();
+        wxMutexLocker lock(w->session()._mutexColorList);
+        w->session()._MeasList.clear();
     }
     for (int i = 1; i <= 3; ++i) {
         MX_SDK::ColorMeasureData d = Colour(i * 10.0);
         {
-            wxMutexLocker lock(FormMain::_mutexColorList);
-            FormMain::_MeasList.push_back(d);
+            wxMutexLocker lock(w->session()._mutexColorList);
+            w->session()._MeasList.push_back(d);
         }
         w->Add_DataGrid_Color(d, true);
         w->DataOnChromaGraph(d.getsX(), d.getsY() + i, false);
@@ -224,8 +224,8 @@ TEST_F(MainWindowBuilt, GridsTakeOneRowPerRecordInOrderAndClearingEmptiesListAnd
     EXPECT_TRUE(w->chromaPoints.empty());
     EXPECT_EQ(w->colorValueTexts[0]->GetLabel(), "----");
     {
-        wxMutexLocker lock(FormMain::_mutexColorList);
-        EXPECT_TRUE(FormMain::_MeasList.empty());
+        wxMutexLocker lock(w->session()._mutexColorList);
+        EXPECT_TRUE(w->session()._MeasList.empty());
     }
     w->Clear_FMAData();
     w->Clear_JEITAData();
@@ -377,15 +377,8 @@ TEST_F(TabPanels, TheQuitCommandClosesTheWindowThroughItsCloseHandler)
 
 namespace {
 
-class TabStandIns : public MainWindowTest::WindowFixture {
-protected:
-    void TearDown() override
-    {
-        Chroma::FormMain::_continueColorCurrentCount = 0;
-        Chroma::FormMain::_ContinueFlg = false;
-        WindowFixture::TearDown();
-    }
-};
+// Each window has its own session: nothing of a case outlives its window.
+class TabStandIns : public MainWindowTest::WindowFixture {};
 
 TEST_F(TabStandIns, TheChartIsRedrawnFromTheGridByTheContinuousRunsCount)
 {
@@ -407,8 +400,8 @@ TEST_F(TabStandIns, TheChartIsRedrawnFromTheGridByTheContinuousRunsCount)
         {5, false, {}},
     };
     for (const auto& c : cases) {
-        Chroma::FormMain::_continueColorCurrentCount = c.shown;
-        Chroma::FormMain::_ContinueFlg = c.running;
+        w->session()._continueColorCurrentCount = c.shown;
+        w->session()._ContinueFlg = c.running;
         w->ReDraw_Chroma();
         ASSERT_EQ(w->chromaPoints.size(), c.xs.size()) << c.shown << (c.running ? " running" : "");
         for (size_t i = 0; i < c.xs.size(); ++i)

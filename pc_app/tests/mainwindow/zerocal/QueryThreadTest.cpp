@@ -14,13 +14,16 @@ namespace {
 
 using Chroma::FormMain;
 
+// The session whose count the thread is in.
+Chroma::MeasurementSession session;
+
 // What CheckRemoteModeWithDisable does before it starts the thread.
 void StartQuery(MX_SDK::MXSDK* sdk)
 {
     FormMain::isRemoteMode = false;
     FormMain::isRemoteCheckThreadFinished = false;
-    ++FormMain::_runningThreadCount;
-    std::thread(&FormMain::CheckRemoteModeThread, sdk).detach();
+    ++session._runningThreadCount;
+    std::thread(&FormMain::CheckRemoteModeThread, sdk, &session).detach();
 }
 
 bool WaitFor(const std::function<bool()>& condition)
@@ -52,13 +55,13 @@ TEST(RemoteModeQueryThread, WritesItsAnswerThenItsEndAndLowersTheCount)
         // While it waits for the instrument: no answer yet, counted.
         EXPECT_FALSE(FormMain::isRemoteCheckThreadFinished);
         EXPECT_FALSE(FormMain::isRemoteMode);
-        EXPECT_EQ(FormMain::_runningThreadCount, 1);
+        EXPECT_EQ(session._runningThreadCount, 1);
         release.set_value();
         ASSERT_TRUE(WaitFor([] { return FormMain::isRemoteCheckThreadFinished.load(); })) << "no end";
         EXPECT_EQ(FormMain::isRemoteMode.load(), answer == 1);
         // Lowered as the thread's last act; the close's wait ends with it.
-        FormMain::WaitForRunningThreads();
-        EXPECT_EQ(FormMain::_runningThreadCount, 0);
+        session.WaitForRunningThreads();
+        EXPECT_EQ(session._runningThreadCount, 0);
     }
 }
 
@@ -71,9 +74,9 @@ TEST(RemoteModeQueryThread, TheCloseWaitsForAThreadThatOutlivedItsCheck)
         ended = true;
     };
     StartQuery(&sdk);
-    FormMain::WaitForRunningThreads();
+    session.WaitForRunningThreads();
     EXPECT_TRUE(ended) << "the wait ended before the thread";
-    EXPECT_EQ(FormMain::_runningThreadCount, 0);
+    EXPECT_EQ(session._runningThreadCount, 0);
     EXPECT_TRUE(FormMain::isRemoteCheckThreadFinished);
 }
 

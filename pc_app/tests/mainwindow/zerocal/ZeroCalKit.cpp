@@ -67,7 +67,7 @@ void UsbWindowTest::SetUp()
 void UsbWindowTest::TearDown()
 {
     // The query threads borrow the wrapper.
-    Chroma::FormMain::WaitForRunningThreads();
+    m_window->WaitForRunningThreads();
     DestroyWindow();
     MX_SDK::MXSDK::_pFrame = nullptr;
     if (m_wrapper)

@@ -68,22 +68,22 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
         for (int stop = 0; stop < kStops; ++stop) {
             SCOPED_TRACE(stop);
             MeasurementTest::ToggleContinuous(m_window);
-            ASSERT_TRUE(FormMain::_ContinueFlg);
+            ASSERT_TRUE(m_window->session()._ContinueFlg);
             // The first stop comes right after the start; the others after
             // a random number of results.
             if (stop > 0)
-                ASSERT_TRUE(MeasurementTest::WaitForResults(results(random)));
+                ASSERT_TRUE(MeasurementTest::WaitForResults(m_window, results(random)));
             MeasurementTest::ToggleContinuous(m_window);
             MeasurementTest::ExpectContinuousIdle(m_window);
 
-            const long n = FormMain::_continueMeasureCount;
+            const long n = m_window->session()._continueMeasureCount;
             const long measured = Measurements();
             ASSERT_EQ(n, measured - total) << "results lost or counted twice";
             const long kept = std::min(n, 100L);
-            ASSERT_EQ(FormMain::_MeasList.size(), static_cast<size_t>(kept));
+            ASSERT_EQ(m_window->session()._MeasList.size(), static_cast<size_t>(kept));
             ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), kept);
             for (long row = 0; row < kept; ++row) {
-                const MX_SDK::ColorMeasureData& record = FormMain::_MeasList[static_cast<size_t>(row)];
+                const MX_SDK::ColorMeasureData& record = m_window->session()._MeasList[static_cast<size_t>(row)];
                 const double Y = 100.0 + kStep * static_cast<double>(measured - kept + row);
                 ASSERT_NEAR(record.getY(), Y, 1e-3) << "row " << row;
                 ASSERT_EQ(m_window->colorDataGrid->GetCellValue(static_cast<int>(row), 1),
@@ -94,7 +94,7 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
             EXPECT_EQ(m_window->continueHandledMeasureCount, n);
             if (n > 0) {
                 ASSERT_EQ(m_window->colorTrendCopy.size(), static_cast<size_t>(kept));
-                EXPECT_NEAR(m_window->colorTrendCopy.back().getY(), FormMain::_MeasList.back().getY(), 1e-9);
+                EXPECT_NEAR(m_window->colorTrendCopy.back().getY(), m_window->session()._MeasList.back().getY(), 1e-9);
             }
             total = measured;
         }

@@ -49,7 +49,7 @@ TEST_F(ContinuousScreenshotUsb, AContinuousColourRunWithTheHoldButtonAndItsBox)
         m_window->Layout();
         MeasurementTest::SelectTab(m_window, Chroma::MainTabColor);
         MeasurementTest::ToggleContinuous(m_window);
-        ASSERT_TRUE(MeasurementTest::WaitForResults(20));
+        ASSERT_TRUE(MeasurementTest::WaitForResults(m_window, 20));
         EXPECT_EQ(m_window->measureButton->GetLabel(), "Hold");
         ASSERT_NE(m_window->infoWindow, nullptr);
         ASSERT_TRUE(m_window->infoWindow->IsShown());

@@ -44,8 +44,8 @@ protected:
     {
         WindowFixture::SetUp();
         MeasurementTest::ResetMeasurementStatics();
-        FormMain::_continueCurrentCount = 0;
-        FormMain::_continueMeasureCount = 0;
+        m_window->session()._continueCurrentCount = 0;
+        m_window->session()._continueMeasureCount = 0;
         Build();
         // The timers the load creates.
         m_window->intervalCurrentDataTimer = std::make_unique<wxTimer>(m_window, FormMain::ID_TIMER_INTERVAL_CURRENT);
@@ -58,15 +58,15 @@ protected:
         TestSupport::ProcessPendingEvents();
         // The worker's events that reach the window, before its handler.
         m_window->Bind(wxEVT_THREAD, [this](wxThreadEvent& event) {
-            if (FormMain::IsRunInProgress(event.GetExtraLong()))
+            if (m_window->session().IsRunInProgress(event.GetExtraLong()))
                 m_events.push_back(event.GetId());
             event.Skip();
         });
     }
     void TearDown() override
     {
-        FormMain::_ContinueFlg = false;
-        FormMain::WaitForRunningThreads();
+        m_window->session()._ContinueFlg = false;
+        m_window->WaitForRunningThreads();
         if (m_window != nullptr)
             m_window->continuousUITimer->Stop();
         MeasurementTest::ResetMeasurementStatics();
@@ -101,14 +101,14 @@ TEST_F(Continuous, BusyStretchesOnTheColourTabStaySilentAndTheRunGoesOn)
         };
         ToggleContinuous(m_window);
         ASSERT_TRUE(TestSupport::WaitUntil([this] { return m_calls > 30; }, "the end of the 401 stretch"));
-        ASSERT_TRUE(WaitForResults(6));
-        EXPECT_TRUE(FormMain::_ContinueFlg);
+        ASSERT_TRUE(WaitForResults(m_window, 6));
+        EXPECT_TRUE(m_window->session()._ContinueFlg);
         ToggleContinuous(m_window);
         MeasurementTest::ExpectContinuousIdle(m_window);
         EXPECT_TRUE(boxes.shown.empty());
         EXPECT_TRUE(m_events.empty());
         // Nothing of the 401 calls was stored or counted.
-        const long n = FormMain::_continueMeasureCount;
+        const long n = m_window->session()._continueMeasureCount;
         EXPECT_EQ(n, m_sdk->measureCount);
         EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), std::min(n, 100L));
     });
@@ -125,7 +125,7 @@ TEST_F(Continuous, TheFirstBusyOnTheJeitaTabEndsTheRunWithItsText)
             m_sdk->measureResult = ++m_calls == 3 ? 401 : 0;
         };
         ToggleContinuous(m_window);
-        ASSERT_TRUE(TestSupport::WaitUntil([] { return !FormMain::_ContinueFlg && FormMain::_runningThreadCount == 0; },
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session()._ContinueFlg && m_window->session()._runningThreadCount == 0; },
                                            "the end of the run after the error", std::chrono::seconds(20)));
         MeasurementTest::ExpectContinuousIdle(m_window);
         ASSERT_EQ(boxes.shown.size(), 1u);
@@ -134,7 +134,7 @@ TEST_F(Continuous, TheFirstBusyOnTheJeitaTabEndsTheRunWithItsText)
         EXPECT_EQ(boxes.shown[0].message, text);
         EXPECT_EQ(boxes.shown[0].title, wxGetTranslation("MSG_TITLE_APP"));
         // The two results measured before it reached the grid.
-        EXPECT_EQ(FormMain::_continueMeasureCount, 2);
+        EXPECT_EQ(m_window->session()._continueMeasureCount, 2);
         EXPECT_EQ(m_window->jeitaDataGrid->GetNumberRows(), 2);
         EXPECT_EQ(m_calls, 3);
     });
@@ -161,7 +161,7 @@ TEST_F(Continuous, CodeChangesReachTheInformationBoxOnTheColourTabAndOnceOnTheJe
                 m_sdk->measureCode = codes[std::min(call, 5) - 1];
             };
             ToggleContinuous(m_window);
-            ASSERT_TRUE(WaitForResults(8));
+            ASSERT_TRUE(WaitForResults(m_window, 8));
             TestSupport::ProcessPendingEvents();
             ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_events.size() >= expected.size(); }, "the code events"));
             TestSupport::ProcessPendingEvents();
@@ -183,12 +183,12 @@ TEST_F(Continuous, TheVrrQuestionAnsweredNoStartsNothingAndYesClearsTheTabAndSta
         Settings::IsShutterClose = true;
         Settings::IsVRRSupported = true;
         SelectTab(m_window, Chroma::MainTabVRR);
-        const auto keepOne = [] {
+        const auto keepOne = [&] {
             MX_SDK::VRR_MeasureData old;
             old.vrrMax = -7;
-            wxMutexLocker lock(FormMain::_mutexVRRList);
-            FormMain::_VRRList.assign(1, old);
-            FormMain::_VRRCount.assign(1, MX_SDK::VRRData());
+            wxMutexLocker lock(m_window->session()._mutexVRRList);
+            m_window->session()._VRRList.assign(1, old);
+            m_window->session()._VRRCount.assign(1, MX_SDK::VRRData());
         };
         for (int no : {16, 5101}) {
             SCOPED_TRACE(no);
@@ -202,10 +202,10 @@ TEST_F(Continuous, TheVrrQuestionAnsweredNoStartsNothingAndYesClearsTheTabAndSta
             EXPECT_EQ(boxes.shown[0].buttons,
                       (std::vector<wxString>{wxGetTranslation("MSG_CONF_YES"), wxGetTranslation("MSG_CONF_NO")}));
             // Nothing started, nothing cleared, the shutter left alone.
-            EXPECT_FALSE(FormMain::_ContinueFlg);
-            EXPECT_EQ(FormMain::_runningThreadCount, 0);
-            ASSERT_EQ(FormMain::_VRRList.size(), 1u);
-            EXPECT_EQ(FormMain::_VRRList[0].vrrMax, -7);
+            EXPECT_FALSE(m_window->session()._ContinueFlg);
+            EXPECT_EQ(m_window->session()._runningThreadCount, 0);
+            ASSERT_EQ(m_window->session()._VRRList.size(), 1u);
+            EXPECT_EQ(m_window->session()._VRRList[0].vrrMax, -7);
             EXPECT_TRUE(CallsStarting("setShutterMode").empty());
             EXPECT_EQ(m_window->infoWindow, nullptr);
         }
@@ -213,30 +213,30 @@ TEST_F(Continuous, TheVrrQuestionAnsweredNoStartsNothingAndYesClearsTheTabAndSta
             TestSupport::AnsweredBoxes boxes({4});
             ToggleContinuous(m_window);
             ASSERT_EQ(boxes.shown.size(), 1u);
-            EXPECT_TRUE(FormMain::_ContinueFlg);
-            ASSERT_TRUE(WaitForResults(2));
+            EXPECT_TRUE(m_window->session()._ContinueFlg);
+            ASSERT_TRUE(WaitForResults(m_window, 2));
             ToggleContinuous(m_window);
             MeasurementTest::ExpectContinuousIdle(m_window);
             // The old result went; the run's results stand in its place.
             // The list keeps the newest 100, however fast the fake answers.
-            const long n = std::min<long>(FormMain::_continueMeasureCount, FormMain::kContinueKeep);
-            ASSERT_EQ(FormMain::_VRRList.size(), static_cast<size_t>(n));
-            EXPECT_GT(FormMain::_VRRList[0].vrrMax, 0);
+            const long n = std::min<long>(m_window->session()._continueMeasureCount, FormMain::kContinueKeep);
+            ASSERT_EQ(m_window->session()._VRRList.size(), static_cast<size_t>(n));
+            EXPECT_GT(m_window->session()._VRRList[0].vrrMax, 0);
             EXPECT_EQ(CallsStarting("setShutterMode"),
                       (std::vector<std::string>{"setShutterMode 0 1", "setShutterMode 1 1"}));
         }
         // An empty list asks nothing and opens the shutter.
         {
             {
-                wxMutexLocker lock(FormMain::_mutexVRRList);
-                FormMain::_VRRList.clear();
-                FormMain::_VRRCount.clear();
+                wxMutexLocker lock(m_window->session()._mutexVRRList);
+                m_window->session()._VRRList.clear();
+                m_window->session()._VRRCount.clear();
             }
             TestSupport::AnsweredBoxes boxes;
             ToggleContinuous(m_window);
             EXPECT_TRUE(boxes.shown.empty());
-            EXPECT_TRUE(FormMain::_ContinueFlg);
-            ASSERT_TRUE(WaitForResults(1));
+            EXPECT_TRUE(m_window->session()._ContinueFlg);
+            ASSERT_TRUE(WaitForResults(m_window, 1));
             ToggleContinuous(m_window);
             EXPECT_EQ(CallsStarting("setShutterMode").size(), 4u);
         }
@@ -248,14 +248,14 @@ class Ticks : public Continuous {
 protected:
     void Fill(int n)
     {
-        wxMutexLocker lock(FormMain::_mutexColorList);
-        FormMain::_MeasList.clear();
+        wxMutexLocker lock(m_window->session()._mutexColorList);
+        m_window->session()._MeasList.clear();
         for (int i = 0; i < n; ++i) {
             MX_SDK::ColorMeasureData record;
             record.setsX(i / 1000.0);
             record.setsY(0.3);
             record.setLvCdm(i);
-            FormMain::_MeasList.push_back(record);
+            m_window->session()._MeasList.push_back(record);
         }
     }
     void Tick()
@@ -277,10 +277,10 @@ TEST_F(Ticks, TenNewResultsAfterFortyAreShownInOrderAndTheTrendRedrawnOnce)
 {
     // The stops wait through the main loop.
     ZeroCalKit::RunInMainLoop([&] {
-        FormMain::_ContinueFlg = true;
+        m_window->session()._ContinueFlg = true;
         Fill(50);
-        FormMain::_continueCurrentCount = 50;
-        FormMain::_continueMeasureCount = 50;
+        m_window->session()._continueCurrentCount = 50;
+        m_window->session()._continueMeasureCount = 50;
         m_window->continueShownCount = 40;
         m_window->continueHandledMeasureCount = 40;
         m_window->chromaPoints.clear();
@@ -289,7 +289,7 @@ TEST_F(Ticks, TenNewResultsAfterFortyAreShownInOrderAndTheTrendRedrawnOnce)
         EXPECT_EQ(Plotted(), (std::vector<int>{40, 41, 42, 43, 44, 45, 46, 47, 48, 49}));
         EXPECT_EQ(m_window->colorTrendDrawCount, 1);
         EXPECT_EQ(m_window->colorTrendCopy.size(), 50u);
-        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(FormMain::_MeasList[49]));
+        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList[49]));
         EXPECT_EQ(m_window->continueShownCount, 50);
         EXPECT_EQ(m_window->continueHandledMeasureCount, 50);
         EXPECT_FALSE(m_window->isContinueListFull);
@@ -298,13 +298,13 @@ TEST_F(Ticks, TenNewResultsAfterFortyAreShownInOrderAndTheTrendRedrawnOnce)
         EXPECT_EQ(m_window->chromaPoints.size(), 10u);
         EXPECT_EQ(m_window->colorTrendDrawCount, 1);
         // A tick that finds the refresh at work does nothing.
-        FormMain::_continueMeasureCount = 51;
+        m_window->session()._continueMeasureCount = 51;
         m_window->isContinuousUIUpdating = true;
         Tick();
         EXPECT_EQ(m_window->colorTrendDrawCount, 1);
         EXPECT_EQ(m_window->continueHandledMeasureCount, 50);
         m_window->isContinuousUIUpdating = false;
-        FormMain::_ContinueFlg = false;
+        m_window->session()._ContinueFlg = false;
     });
 }
 
@@ -312,11 +312,11 @@ TEST_F(Ticks, AtAHundredOnlyTheNewestIsShown)
 {
     // The stops wait through the main loop.
     ZeroCalKit::RunInMainLoop([&] {
-        FormMain::_ContinueFlg = true;
+        m_window->session()._ContinueFlg = true;
         Fill(100);
         // The tick that fills the list: 95 .. 99, then only index 99.
-        FormMain::_continueCurrentCount = 100;
-        FormMain::_continueMeasureCount = 100;
+        m_window->session()._continueCurrentCount = 100;
+        m_window->session()._continueMeasureCount = 100;
         m_window->continueShownCount = 95;
         m_window->continueHandledMeasureCount = 95;
         m_window->chromaPoints.clear();
@@ -327,7 +327,7 @@ TEST_F(Ticks, AtAHundredOnlyTheNewestIsShown)
         for (long measured : {120L, 121L, 400L}) {
             SCOPED_TRACE(measured);
             m_window->chromaPoints.clear();
-            FormMain::_continueMeasureCount = measured;
+            m_window->session()._continueMeasureCount = measured;
             Tick();
             EXPECT_EQ(Plotted(), std::vector<int>{99});
             EXPECT_EQ(m_window->continueShownCount, 99);
@@ -335,11 +335,11 @@ TEST_F(Ticks, AtAHundredOnlyTheNewestIsShown)
         }
         // The run over and everything handled: the refresh has finished.
         m_window->isContinuousUIUpdateFinished = false;
-        FormMain::_ContinueFlg = false;
-        FormMain::_isMeasureThreadFinished = false;
+        m_window->session()._ContinueFlg = false;
+        m_window->session()._isMeasureThreadFinished = false;
         Tick();
         EXPECT_FALSE(m_window->isContinuousUIUpdateFinished);
-        FormMain::_isMeasureThreadFinished = true;
+        m_window->session()._isMeasureThreadFinished = true;
         Tick();
         EXPECT_TRUE(m_window->isContinuousUIUpdateFinished);
     });
@@ -350,7 +350,7 @@ TEST_F(Continuous, AFinalFiringThatFindsTheRefreshBusyStillEndsTheStop)
     // The stops wait through the main loop.
     ZeroCalKit::RunInMainLoop([&] {
         ToggleContinuous(m_window);
-        ASSERT_TRUE(WaitForResults(10));
+        ASSERT_TRUE(WaitForResults(m_window, 10));
         // Every firing of the drain finds the refresh at work until the test's
         // timer ends that 300 ms later.
         m_window->isContinuousUIUpdating = true;
@@ -369,7 +369,7 @@ TEST_F(Continuous, AFinalFiringThatFindsTheRefreshBusyStillEndsTheStop)
         watchdog.Stop();
         EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
         MeasurementTest::ExpectContinuousIdle(m_window);
-        const long n = FormMain::_continueMeasureCount;
+        const long n = m_window->session()._continueMeasureCount;
         EXPECT_EQ(m_window->continueHandledMeasureCount, n);
         EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), std::min(n, 100L));
     });

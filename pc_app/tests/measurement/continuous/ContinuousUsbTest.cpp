@@ -58,10 +58,10 @@ protected:
     void RunFor(long n)
     {
         ToggleContinuous(m_window);
-        ASSERT_TRUE(FormMain::_ContinueFlg);
+        ASSERT_TRUE(m_window->session()._ContinueFlg);
         EXPECT_EQ(m_window->measureButton->GetLabel(), wxGetTranslation("OVERALL_MEASUREMENT_HOLD_BUTTON"));
         EXPECT_NE(m_window->infoWindow, nullptr);
-        EXPECT_TRUE(WaitForResults(n)) << m_sim->Log().Dump();
+        EXPECT_TRUE(WaitForResults(m_window, n)) << m_sim->Log().Dump();
         ToggleContinuous(m_window);
         MeasurementTest::ExpectContinuousIdle(m_window);
     }
@@ -76,22 +76,22 @@ TEST_F(ContinuousUsb, TwoHundredFiftyColourMeasurementsLeaveTheNewestHundredInTh
         StepLight();
         ClearLog();
         RunFor(250);
-        const long n = FormMain::_continueMeasureCount;
+        const long n = m_window->session()._continueMeasureCount;
         ASSERT_GE(n, 250);
         // Every measurement the instrument made was counted and none twice.
         EXPECT_EQ(n, Measurements()) << m_sim->Log().Dump();
-        EXPECT_EQ(FormMain::_continueCurrentCount, 100);
-        ASSERT_EQ(FormMain::_MeasList.size(), 100u);
+        EXPECT_EQ(m_window->session()._continueCurrentCount, 100);
+        ASSERT_EQ(m_window->session()._MeasList.size(), 100u);
         ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), 100);
         // Oldest first: the light of measurements n - 99 .. n.
         for (int row = 0; row < 100; ++row) {
             SCOPED_TRACE(row);
-            const MX_SDK::ColorMeasureData& record = FormMain::_MeasList[static_cast<size_t>(row)];
+            const MX_SDK::ColorMeasureData& record = m_window->session()._MeasList[static_cast<size_t>(row)];
             EXPECT_NEAR(record.getY(), 100.0 + kStep * static_cast<double>(n - 100 + row), 1e-3);
             EXPECT_EQ(m_window->colorDataGrid->GetCellValue(row, 1), Chroma::Formatter::getY(record));
         }
         // The newest is shown, its time in the status strip.
-        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(FormMain::_MeasList.back()));
+        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList.back()));
         EXPECT_EQ(m_window->statusPanel->GetState().statusKind, 1);
     });
 }
@@ -115,33 +115,33 @@ TEST_F(ContinuousUsb, EachTabOfAnMX9KeepsItsNewestResults)
             SCOPED_TRACE(static_cast<int>(c.tab));
             SelectTab(m_window, c.tab);
             RunFor(c.results);
-            const long n = FormMain::_continueMeasureCount;
+            const long n = m_window->session()._continueMeasureCount;
             switch (c.tab) {
                 case Chroma::MainTabColor:
-                    EXPECT_EQ(FormMain::_MeasList.size(), static_cast<size_t>(n));
+                    EXPECT_EQ(m_window->session()._MeasList.size(), static_cast<size_t>(n));
                     EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), n);
                     break;
                 case Chroma::MainTabFMA:
-                    EXPECT_EQ(FormMain::_FMAList.size(), static_cast<size_t>(n));
+                    EXPECT_EQ(m_window->session()._FMAList.size(), static_cast<size_t>(n));
                     EXPECT_EQ(m_window->fmaDataGrid->GetNumberRows(), n);
                     break;
                 case Chroma::MainTabJEITA:
-                    EXPECT_EQ(FormMain::_JEITAList.size(), static_cast<size_t>(n));
+                    EXPECT_EQ(m_window->session()._JEITAList.size(), static_cast<size_t>(n));
                     EXPECT_EQ(m_window->jeitaDataGrid->GetNumberRows(), n);
                     EXPECT_TRUE(m_window->jeitaSpectrumImage.IsOk());
                     break;
                 case Chroma::MainTabWaveform:
                     // The waveform tab keeps one result, the newest.
-                    EXPECT_EQ(FormMain::_WAVEFORMList.size(), 1u);
-                    EXPECT_EQ(FormMain::_continueCurrentCount, 1);
+                    EXPECT_EQ(m_window->session()._WAVEFORMList.size(), 1u);
+                    EXPECT_EQ(m_window->session()._continueCurrentCount, 1);
                     EXPECT_EQ(m_window->continueListLimit, 1);
                     EXPECT_TRUE(m_window->waveformSpectrumImage.IsOk());
-                    EXPECT_EQ(m_window->waveformShownRecord.average[1], FormMain::_WAVEFORMList.back().average[1]);
+                    EXPECT_EQ(m_window->waveformShownRecord.average[1], m_window->session()._WAVEFORMList.back().average[1]);
                     break;
                 case Chroma::MainTabVRR:
-                    EXPECT_EQ(FormMain::_VRRList.size(), static_cast<size_t>(n));
-                    EXPECT_EQ(FormMain::_VRRCount.size(), static_cast<size_t>(n));
-                    EXPECT_EQ(FormMain::_currentVRRSelection, n - 1);
+                    EXPECT_EQ(m_window->session()._VRRList.size(), static_cast<size_t>(n));
+                    EXPECT_EQ(m_window->session()._VRRCount.size(), static_cast<size_t>(n));
+                    EXPECT_EQ(m_window->session()._currentVRRSelection, n - 1);
                     break;
                 default:
                     break;
@@ -161,7 +161,7 @@ TEST_F(ContinuousUsb, AHoldDuringAMeasurementStoresThatMeasurement)
         StepLight();
         ClearLog();
         ToggleContinuous(m_window);
-        ASSERT_TRUE(WaitForResults(5));
+        ASSERT_TRUE(WaitForResults(m_window, 5));
         // The next three measurements take 700 ms each; the hold comes while
         // the second or third of them is at the instrument.
         const long before = Measurements();
@@ -178,13 +178,13 @@ TEST_F(ContinuousUsb, AHoldDuringAMeasurementStoresThatMeasurement)
         m_sim->ClearFaults();
         MeasurementTest::ExpectContinuousIdle(m_window);
         EXPECT_GT(ticks, 0);
-        const long n = FormMain::_continueMeasureCount;
+        const long n = m_window->session()._continueMeasureCount;
         EXPECT_EQ(n, Measurements()) << m_sim->Log().Dump();
-        ASSERT_EQ(FormMain::_MeasList.size(), static_cast<size_t>(n));
+        ASSERT_EQ(m_window->session()._MeasList.size(), static_cast<size_t>(n));
         ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), n);
-        EXPECT_NEAR(FormMain::_MeasList.back().getY(), 100.0 + kStep * static_cast<double>(n - 1), 1e-3);
+        EXPECT_NEAR(m_window->session()._MeasList.back().getY(), 100.0 + kStep * static_cast<double>(n - 1), 1e-3);
         EXPECT_EQ(m_window->colorDataGrid->GetCellValue(static_cast<int>(n - 1), 1),
-                  Chroma::Formatter::getY(FormMain::_MeasList.back()));
+                  Chroma::Formatter::getY(m_window->session()._MeasList.back()));
     });
 }
 
@@ -200,37 +200,37 @@ TEST_F(ContinuousUsb, AViewClickDuringARunDoesNotWaitForTheInstrument)
         StepLight();
         ClearLog();
         ToggleContinuous(m_window);
-        ASSERT_TRUE(WaitForResults(3));
+        ASSERT_TRUE(WaitForResults(m_window, 3));
         // The next two measurements are slow: the one counted after the
         // injection is still at the instrument at the click.
         for (const char* measure : {"XYZ", "MES"})
             m_sim->InjectFor(measure, mxsim::Fault::Delay(3000), 2);
         const long before = Measurements();
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return Measurements() > before; }, "the slow measurement"));
-        const long shown = FormMain::_continueMeasureCount;
+        const long shown = m_window->session()._continueMeasureCount;
         const auto pressed = std::chrono::steady_clock::now();
         MeasurementTest::ClickColourModeButton(m_window, 1);
         const auto took = std::chrono::steady_clock::now() - pressed;
         // Well inside the measurement still at the instrument.
         EXPECT_LT(took, std::chrono::milliseconds(1500));
-        EXPECT_EQ(FormMain::_continueMeasureCount, shown) << "the click waited for the measurement";
+        EXPECT_EQ(m_window->session()._continueMeasureCount, shown) << "the click waited for the measurement";
         EXPECT_EQ(m_window->colorMode, DisplayMode_XYZ);
         EXPECT_TRUE(m_window->colorModeButtons[1]->isSelected());
         m_sim->ClearFaults();
         ToggleContinuous(m_window);
         MeasurementTest::ExpectContinuousIdle(m_window);
-        const long n = FormMain::_continueMeasureCount;
+        const long n = m_window->session()._continueMeasureCount;
         // No display mode reached the instrument during the run, and each
         // measurement gave one result.
         EXPECT_EQ(CommandsStarting("MDS"), std::vector<std::string>{}) << m_sim->Log().Dump();
         EXPECT_EQ(n, Measurements()) << m_sim->Log().Dump();
         ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), n);
-        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getX(FormMain::_MeasList.back()));
+        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getX(m_window->session()._MeasList.back()));
 
         ClearLog();
         MeasurementTest::ClickColourModeButton(m_window, 2);
         EXPECT_EQ(Commands(), (std::vector<std::string>{"MDS,5", "FMS,0"}));
-        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(FormMain::_MeasList.back()));
+        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList.back()));
     });
 }
 
@@ -254,7 +254,7 @@ TEST_F(ContinuousUsb, TheMX9ShutterOpensAtEachStartAndClosesAtEachStop)
             // Opened before the first measurement, closed after the last.
             EXPECT_LT(std::find(commands.begin(), commands.end(), "DMT,1,1"), first);
             EXPECT_LT(std::find(commands.rbegin(), commands.rend(), "DMT,1,0"), last);
-            EXPECT_EQ(FormMain::_continueMeasureCount, Count("XYZ,1"));
+            EXPECT_EQ(m_window->session()._continueMeasureCount, Count("XYZ,1"));
         }
         // Without the setting nothing is sent.
         Settings::IsShutterClose = false;

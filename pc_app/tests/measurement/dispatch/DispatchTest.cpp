@@ -81,7 +81,7 @@ protected:
     }
     void TearDown() override
     {
-        FormMain::WaitForRunningThreads();
+        m_window->WaitForRunningThreads();
         MeasurementTest::ResetMeasurementStatics();
         Settings::IsUIStatusConnected = false;
         Settings::IsBoxTypeDeviceWithoutProbeConnected = false;
@@ -94,7 +94,7 @@ protected:
     long FakeRunning(std::atomic<bool>& flag)
     {
         flag = true;
-        return FormMain::BeginRunSerial();
+        return m_window->session().BeginRunSerial();
     }
 };
 
@@ -109,18 +109,18 @@ TEST_F(Dispatch, EachRoutedIdReachesItsRoutine)
     }
     // 6097 of the run in progress: the finishing call.
     {
-        const long serial = FakeRunning(FormMain::_SingleFlg);
+        const long serial = FakeRunning(m_window->session()._SingleFlg);
         Post(m_window, FormMain::ID_MSG_SINGLE_STOP, serial);
-        ASSERT_TRUE(TestSupport::WaitUntil([] { return !FormMain::_SingleFlg; }, "the finish"));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session()._SingleFlg; }, "the finish"));
         EXPECT_TRUE(m_window->measureButton->IsEnabled());
-        EXPECT_EQ(FormMain::_activeRunSerial, 0);
+        EXPECT_EQ(m_window->session()._activeRunSerial, 0);
     }
     // 6100 of the run in progress: the text, then the run ends.
     {
         TestSupport::AnsweredBoxes boxes({4});
-        const long serial = FakeRunning(FormMain::_SingleFlg);
+        const long serial = FakeRunning(m_window->session()._SingleFlg);
         Post(m_window, FormMain::ID_MSG_MEASURE_ERROR, serial, 410);
-        ASSERT_TRUE(TestSupport::WaitUntil([] { return !FormMain::_SingleFlg; }, "the end after the error"));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session()._SingleFlg; }, "the end after the error"));
         ASSERT_EQ(boxes.shown.size(), 1u);
         wxString text;
         MX_SDK::MXSDK::GetSDKErrorMsg(410, text);
@@ -128,7 +128,7 @@ TEST_F(Dispatch, EachRoutedIdReachesItsRoutine)
     }
     // 6101 and 6102 of a continuous run: its box and the code in it.
     {
-        const long serial = FakeRunning(FormMain::_ContinueFlg);
+        const long serial = FakeRunning(m_window->session()._ContinueFlg);
         Post(m_window, FormMain::ID_MSG_MEASURE_INFO, serial);
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->infoWindow != nullptr; }, "the run's box"));
         EXPECT_TRUE(Shows(m_window->infoWindow, wxGetTranslation("MSG_CONTINUOUS_IN_PROGRESS")));
@@ -137,18 +137,18 @@ TEST_F(Dispatch, EachRoutedIdReachesItsRoutine)
         m_window->GetMeasurementErrorMessage(15, code, true);
         code.Replace("\n", " ");
         EXPECT_TRUE(TestSupport::WaitUntil([&] { return Shows(m_window->infoWindow, code); }, "the code's text"));
-        FormMain::_ContinueFlg = false;
-        FormMain::EndRunSerial();
+        m_window->session()._ContinueFlg = false;
+        m_window->session().EndRunSerial();
         m_window->ShowContinuousInfoMessage(false);
     }
     // 6102 of an interval run: the interval box.
     {
-        const long serial = FakeRunning(FormMain::_IntervalFlg);
+        const long serial = FakeRunning(m_window->session()._IntervalFlg);
         Post(m_window, FormMain::ID_MSG_MEASURE_INFO, serial);
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->infoWindow != nullptr; }, "the interval box"));
         EXPECT_TRUE(Shows(m_window->infoWindow, wxGetTranslation("MSG_INTERVAL_IN_PROGRESS")));
-        FormMain::_IntervalFlg = false;
-        FormMain::EndRunSerial();
+        m_window->session()._IntervalFlg = false;
+        m_window->session().EndRunSerial();
         m_window->ShowIntervalInfoMessage(false);
     }
     // 6105: the fake cannot read the zero-calibration status, which counts
@@ -261,9 +261,9 @@ TEST_F(Dispatch, EventsOfEndedRunsNeitherEndNorStartARun)
 {
     // A finished run's serial, then a run in progress.
     ASSERT_TRUE(MeasureOnce(m_window));
-    const long ended = FormMain::_runSerialCounter;
-    ASSERT_EQ(FormMain::_MeasList.size(), 1u);
-    const long counter = FormMain::_runSerialCounter;
+    const long ended = m_window->session()._runSerialCounter;
+    ASSERT_EQ(m_window->session()._MeasList.size(), 1u);
+    const long counter = m_window->session()._runSerialCounter;
 
     // Idle: late events start nothing; a late 6100 only shows its text.
     TestSupport::AnsweredBoxes boxes({4});
@@ -273,22 +273,22 @@ TEST_F(Dispatch, EventsOfEndedRunsNeitherEndNorStartARun)
     Post(m_window, FormMain::ID_MSG_MEASURE_ERROR, ended, 410);
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return boxes.shown.size() == 1; }, "the late error's text"));
     TestSupport::ProcessPendingEvents();
-    EXPECT_FALSE(FormMain::_SingleFlg);
-    EXPECT_EQ(FormMain::_runSerialCounter, counter) << "a late event started a run";
+    EXPECT_FALSE(m_window->session()._SingleFlg);
+    EXPECT_EQ(m_window->session()._runSerialCounter, counter) << "a late event started a run";
     EXPECT_EQ(m_window->infoWindow, nullptr);
-    EXPECT_EQ(FormMain::_MeasList.size(), 1u);
+    EXPECT_EQ(m_window->session()._MeasList.size(), 1u);
 
     // During a run: the late events leave it running.
     boxes.Queue(4);
-    const long serial = FakeRunning(FormMain::_SingleFlg);
+    const long serial = FakeRunning(m_window->session()._SingleFlg);
     for (int id : {FormMain::ID_MSG_SINGLE_STOP, FormMain::ID_MSG_MEASURE_ERROR})
         Post(m_window, id, ended, 410);
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return boxes.shown.size() == 2; }, "the second late text"));
     TestSupport::ProcessPendingEvents();
-    EXPECT_TRUE(FormMain::_SingleFlg);
-    EXPECT_EQ(FormMain::_activeRunSerial, serial);
+    EXPECT_TRUE(m_window->session()._SingleFlg);
+    EXPECT_EQ(m_window->session()._activeRunSerial, serial);
     Post(m_window, FormMain::ID_MSG_SINGLE_STOP, serial);
-    EXPECT_TRUE(TestSupport::WaitUntil([] { return !FormMain::_SingleFlg; }, "the run's own finish"));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session()._SingleFlg; }, "the run's own finish"));
 }
 
 TEST_F(Dispatch, AFailedColourMeasurementShowsItsTextAddsNoRowAndGivesTheWindowBack)
@@ -309,7 +309,7 @@ TEST_F(Dispatch, AFailedColourMeasurementShowsItsTextAddsNoRowAndGivesTheWindowB
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].message, c.text);
         EXPECT_EQ(boxes.shown[0].title, wxGetTranslation("MSG_TITLE_APP"));
-        EXPECT_TRUE(FormMain::_MeasList.empty());
+        EXPECT_TRUE(m_window->session()._MeasList.empty());
         EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 0);
         MeasurementTest::ExpectIdle(m_window);
     }
@@ -322,15 +322,15 @@ TEST_F(Dispatch, TheFmaWorkerSetsItsFinishedFlagOnEveryWayOut)
         SCOPED_TRACE(result);
         m_sdk->measureResult = result;
         TestSupport::AnsweredBoxes boxes({4});
-        FormMain::_isMeasureThreadFinished = true;
+        m_window->session()._isMeasureThreadFinished = true;
         MeasurementTest::StartSingle(m_window);
         // Cleared by the starter, before the worker's first line.
-        ASSERT_TRUE(FormMain::_SingleFlg);
-        ASSERT_TRUE(TestSupport::WaitUntil([] { return !FormMain::_SingleFlg && FormMain::_runningThreadCount == 0; },
+        ASSERT_TRUE(m_window->session()._SingleFlg);
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session()._SingleFlg && m_window->session()._runningThreadCount == 0; },
                                            "the FMA run's end"));
-        EXPECT_TRUE(FormMain::_isMeasureThreadFinished);
+        EXPECT_TRUE(m_window->session()._isMeasureThreadFinished);
     }
-    EXPECT_EQ(FormMain::_FMAList.size(), 1u);
+    EXPECT_EQ(m_window->session()._FMAList.size(), 1u);
     EXPECT_EQ(m_window->fmaDataGrid->GetNumberRows(), 1);
 }
 
@@ -339,20 +339,20 @@ TEST_F(Dispatch, TheHundredAndFirstVrrResultDropsTheOldestOfAllThreeStores)
     SelectTab(m_window, Chroma::MainTabVRR);
     for (int i = 1; i <= 101; ++i) {
         ASSERT_TRUE(MeasureOnce(m_window)) << "measurement " << i;
-        ASSERT_EQ(FormMain::_VRRList.size(), FormMain::_VRRCount.size());
-        ASSERT_EQ(FormMain::_VRRGraphHistory.size(), FormMain::_VRRCount.size()) << "measurement " << i;
+        ASSERT_EQ(m_window->session()._VRRList.size(), m_window->session()._VRRCount.size());
+        ASSERT_EQ(FormMain::_VRRGraphHistory.size(), m_window->session()._VRRCount.size()) << "measurement " << i;
     }
-    EXPECT_EQ(FormMain::_VRRList.size(), 100u);
-    EXPECT_EQ(FormMain::_VRRCount.size(), 100u);
+    EXPECT_EQ(m_window->session()._VRRList.size(), 100u);
+    EXPECT_EQ(m_window->session()._VRRCount.size(), 100u);
     EXPECT_EQ(FormMain::_VRRGraphHistory.size(), 100u);
     // The oldest is the 2nd measurement's, the newest the 101st's: the
     // trend entry and the record of one index belong to one measurement.
-    EXPECT_EQ(FormMain::_VRRCount.front().trend, std::vector<double>{2.0});
-    EXPECT_EQ(FormMain::_VRRCount.back().trend, std::vector<double>{101.0});
-    EXPECT_DOUBLE_EQ(FormMain::_VRRList.front().vrrAve, 2.0);
-    EXPECT_DOUBLE_EQ(FormMain::_VRRList.back().vrrAve, 101.0);
-    EXPECT_EQ(FormMain::_latestVRRSelection, 99);
-    EXPECT_EQ(FormMain::_currentVRRSelection, 99);
+    EXPECT_EQ(m_window->session()._VRRCount.front().trend, std::vector<double>{2.0});
+    EXPECT_EQ(m_window->session()._VRRCount.back().trend, std::vector<double>{101.0});
+    EXPECT_DOUBLE_EQ(m_window->session()._VRRList.front().vrrAve, 2.0);
+    EXPECT_DOUBLE_EQ(m_window->session()._VRRList.back().vrrAve, 101.0);
+    EXPECT_EQ(m_window->session()._latestVRRSelection, 99);
+    EXPECT_EQ(m_window->session()._currentVRRSelection, 99);
     EXPECT_EQ(m_window->vrrDataGrid->GetNumberRows(), 100);
 }
 
@@ -364,10 +364,10 @@ TEST_F(Dispatch, AFailedVrrReadOutStillStoresTheRecordInStep)
     ASSERT_TRUE(MeasureOnce(m_window));
     m_sdk->vrrReadResult = 0;
     ASSERT_TRUE(MeasureOnce(m_window));
-    EXPECT_EQ(FormMain::_VRRList.size(), 3u);
-    EXPECT_EQ(FormMain::_VRRCount.size(), 3u);
-    EXPECT_EQ(FormMain::_VRRCount.back().trend, std::vector<double>{3.0});
-    EXPECT_DOUBLE_EQ(FormMain::_VRRList.back().vrrAve, 3.0);
+    EXPECT_EQ(m_window->session()._VRRList.size(), 3u);
+    EXPECT_EQ(m_window->session()._VRRCount.size(), 3u);
+    EXPECT_EQ(m_window->session()._VRRCount.back().trend, std::vector<double>{3.0});
+    EXPECT_DOUBLE_EQ(m_window->session()._VRRList.back().vrrAve, 3.0);
 }
 
 TEST_F(Dispatch, TheJeitaSampleCountFollowsTheParameterCode)
@@ -386,7 +386,7 @@ TEST_F(Dispatch, TheJeitaSampleCountFollowsTheParameterCode)
     ASSERT_TRUE(MeasureOnce(m_window));
     const std::vector<std::string> calls = m_sdk->Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "getWaveformData 64"), calls.end());
-    EXPECT_EQ(FormMain::_JEITAList.size(), 1u);
+    EXPECT_EQ(m_window->session()._JEITAList.size(), 1u);
     EXPECT_EQ(m_window->jeitaDataGrid->GetNumberRows(), 1);
 }
 

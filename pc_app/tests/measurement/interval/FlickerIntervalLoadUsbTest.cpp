@@ -35,26 +35,26 @@ TEST_P(FlickerIntervalLoadUsb, AThousandResultsAreKeptInOrder)
         ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, GetParam(), kResults, std::chrono::minutes(25)))
             << m_sim->Log().Dump();
         MeasurementTest::ExpectIntervalIdle(m_window);
-        EXPECT_EQ(FormMain::_intervalCurrentCount, kResults);
+        EXPECT_EQ(m_window->session()._intervalCurrentCount, kResults);
         EXPECT_EQ(m_window->shownCurrentCount, kResults);
         switch (GetParam()) {
             case Chroma::MainTabJEITA:
-                ASSERT_EQ(FormMain::_JEITAList.size(), static_cast<size_t>(kResults));
+                ASSERT_EQ(m_window->session()._JEITAList.size(), static_cast<size_t>(kResults));
                 EXPECT_EQ(m_window->jeitaDataGrid->GetNumberRows(), kResults);
-                MeasurementTest::ExpectInMeasuredOrder(FormMain::_JEITAList);
+                MeasurementTest::ExpectInMeasuredOrder(m_window->session()._JEITAList);
                 break;
             case Chroma::MainTabWaveform:
-                ASSERT_EQ(FormMain::_WAVEFORMList.size(), static_cast<size_t>(kResults));
-                MeasurementTest::ExpectInMeasuredOrder(FormMain::_WAVEFORMList);
+                ASSERT_EQ(m_window->session()._WAVEFORMList.size(), static_cast<size_t>(kResults));
+                MeasurementTest::ExpectInMeasuredOrder(m_window->session()._WAVEFORMList);
                 break;
             default: {
-                ASSERT_EQ(FormMain::_VRRList.size(), 100u);
-                EXPECT_EQ(FormMain::_VRRCount.size(), 100u);
+                ASSERT_EQ(m_window->session()._VRRList.size(), 100u);
+                EXPECT_EQ(m_window->session()._VRRCount.size(), 100u);
                 EXPECT_EQ(FormMain::_VRRGraphHistory.size(), 100u);
-                EXPECT_EQ(FormMain::_currentVRRSelection, 99);
+                EXPECT_EQ(m_window->session()._currentVRRSelection, 99);
                 EXPECT_EQ(m_window->vrrDataGrid->GetNumberRows(), 100);
                 std::vector<MX_SDK::Waveform_MeasureData> measured;
-                for (const MX_SDK::VRR_MeasureData& r : FormMain::_VRRList)
+                for (const MX_SDK::VRR_MeasureData& r : m_window->session()._VRRList)
                     measured.push_back(r.waveform);
                 MeasurementTest::ExpectInMeasuredOrder(measured);
                 break;

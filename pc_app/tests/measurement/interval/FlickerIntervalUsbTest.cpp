@@ -55,44 +55,44 @@ TEST_P(FlickerIntervalFamilies, EachFlickerTabStoresAndShowsEveryResult)
             OpenFamily(f);
             ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabJEITA, 4, std::chrono::seconds(60))) << m_sim->Log().Dump();
             MeasurementTest::ExpectIntervalIdle(m_window);
-            ASSERT_EQ(FormMain::_JEITAList.size(), 4u);
+            ASSERT_EQ(m_window->session()._JEITAList.size(), 4u);
             EXPECT_EQ(m_window->jeitaDataGrid->GetNumberRows(), 4);
-            MeasurementTest::ExpectInMeasuredOrder(FormMain::_JEITAList);
-            for (const MX_SDK::JEITA_MeasureData& r : FormMain::_JEITAList) {
+            MeasurementTest::ExpectInMeasuredOrder(m_window->session()._JEITAList);
+            for (const MX_SDK::JEITA_MeasureData& r : m_window->session()._JEITAList) {
                 EXPECT_EQ(r.getErrCode(), 0);
                 EXPECT_EQ(r.getSpectrum().size(), m_window->jeitaSpectrumFrequencies.size());
             }
             {
-                wxMutexLocker lock(FormMain::_mutexWaveform);
-                EXPECT_FALSE(FormMain::_waveformData.data[1].empty());
+                wxMutexLocker lock(m_window->session()._mutexWaveform);
+                EXPECT_FALSE(m_window->session()._waveformData.data[1].empty());
             }
 
             if (Supports(Chroma::MainTabWaveform)) {
                 ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabWaveform, 3, std::chrono::seconds(60))) << m_sim->Log().Dump();
                 MeasurementTest::ExpectIntervalIdle(m_window);
-                ASSERT_EQ(FormMain::_WAVEFORMList.size(), 3u);
-                MeasurementTest::ExpectInMeasuredOrder(FormMain::_WAVEFORMList);
-                const MX_SDK::Waveform_MeasureData& newest = FormMain::_WAVEFORMList.back();
+                ASSERT_EQ(m_window->session()._WAVEFORMList.size(), 3u);
+                MeasurementTest::ExpectInMeasuredOrder(m_window->session()._WAVEFORMList);
+                const MX_SDK::Waveform_MeasureData& newest = m_window->session()._WAVEFORMList.back();
                 // The steady simulated light of 100 cd/m2.
                 EXPECT_NEAR(newest.average[1], 100.0, 0.5);
                 EXPECT_FALSE(newest.svmError);
-                EXPECT_TRUE(FormMain::_waveform_last_result_valid);
-                EXPECT_GT(FormMain::_waveform_last_measure_time, 0.0);
+                EXPECT_TRUE(m_window->session()._waveform_last_result_valid);
+                EXPECT_GT(m_window->session()._waveform_last_measure_time, 0.0);
                 EXPECT_EQ(m_window->waveformShownRecord.average[1], newest.average[1]);
             }
 
             if (Supports(Chroma::MainTabVRR)) {
                 ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabVRR, 3, std::chrono::seconds(60))) << m_sim->Log().Dump();
                 MeasurementTest::ExpectIntervalIdle(m_window);
-                ASSERT_EQ(FormMain::_VRRList.size(), 3u);
-                EXPECT_EQ(FormMain::_VRRCount.size(), 3u);
+                ASSERT_EQ(m_window->session()._VRRList.size(), 3u);
+                EXPECT_EQ(m_window->session()._VRRCount.size(), 3u);
                 EXPECT_EQ(FormMain::_VRRGraphHistory.size(), 3u);
-                EXPECT_EQ(FormMain::_currentVRRSelection, 2);
+                EXPECT_EQ(m_window->session()._currentVRRSelection, 2);
                 EXPECT_EQ(m_window->vrrDataGrid->GetNumberRows(), 3);
-                for (const MX_SDK::VRRData& entry : FormMain::_VRRCount)
+                for (const MX_SDK::VRRData& entry : m_window->session()._VRRCount)
                     EXPECT_FALSE(entry.time.empty());
-                EXPECT_TRUE(FormMain::_VRRList.back().valid);
-                EXPECT_TRUE(FormMain::_VRR_last_result_valid);
+                EXPECT_TRUE(m_window->session()._VRRList.back().valid);
+                EXPECT_TRUE(m_window->session()._VRR_last_result_valid);
             }
         });
     }
@@ -117,10 +117,10 @@ TEST_F(FlickerIntervalUsb, JeitaFixedFrequencyMeasuresAtTheRefreshedList)
         ASSERT_FALSE(refreshed.empty());
         ASSERT_LE(refreshed.size(), 13u);
         ASSERT_NE(refreshed, selected);
-        ASSERT_EQ(FormMain::_JEITAList.size(), 3u);
+        ASSERT_EQ(m_window->session()._JEITAList.size(), 3u);
         for (size_t i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
-            const MX_SDK::JEITA_MeasureData& r = FormMain::_JEITAList[i];
+            const MX_SDK::JEITA_MeasureData& r = m_window->session()._JEITAList[i];
             // The first measurement starts from the selected list, the later
             // ones from the list the one before refreshed.
             const std::vector<double>& start = i == 0 ? selected : refreshed;

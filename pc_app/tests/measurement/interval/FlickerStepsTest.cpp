@@ -25,45 +25,53 @@ enum class Worker { JEITA, Waveform, VRR };
 
 class FlickerSteps : public ::testing::Test {
 protected:
+    // The session the workers borrow and the conditions a run copies when
+    // it starts; the test thread plays the GUI.
+    Chroma::MeasurementSession session;
+    Chroma::MeasurementRun conditions;
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
-    static void Reset()
+    void Reset()
     {
-        MeasurementTest::ResetMeasurementStatics();
-        FormMain::_JEITAModeSelected = 0;
-        FormMain::_circuit = 1;
-        FormMain::_WaveformFilterSelected = 0;
-        FormMain::_WAVEFORMCount = MX_SDK::WaveformData();
-        FormMain::_WAVEFORMFilterCount = MX_SDK::WaveformData();
-        FormMain::_waveformData = MX_SDK::WaveformData();
+        MeasurementTest::ResetMeasurementSession(session);
+        conditions = Chroma::MeasurementRun();
+        session._WAVEFORMCount = MX_SDK::WaveformData();
+        session._WAVEFORMFilterCount = MX_SDK::WaveformData();
+        session._waveformData = MX_SDK::WaveformData();
     }
 
     // A run of count measurements without pause, as the starter begins it,
     // the thread joined here; the events it posted.
     std::vector<Recorder::Entry> Run(Worker worker, int count, std::vector<double> freqs = {})
     {
-        FormMain::_IntervalFlg = true;
-        FormMain::_isMeasureThreadFinished = false;
-        FormMain::_intervalCurrentSubCount = 0;
-        ++FormMain::_runningThreadCount;
+        session._IntervalFlg = true;
+        session._isMeasureThreadFinished = false;
+        session._intervalCurrentSubCount = 0;
+        ++session._runningThreadCount;
+        Chroma::MeasurementRun run = conditions;
+        run.serial = kSerial;
+        run.frequencies = freqs;
+        run.sampleCount = 64;
+        run.targetFrequency = 60.0;
+        run.count = count;
+        run.seconds = 0;
         std::thread thread;
+        using Session = Chroma::MeasurementSession;
         switch (worker) {
             case Worker::JEITA:
-                thread = std::thread(&FormMain::IntervalMeasureThread_JEITA, &m_sdk, &m_target, kSerial, freqs, 64,
-                                     count, 0, 60.0);
+                thread = std::thread(&Session::IntervalMeasureThread_JEITA, &session, &m_sdk, &m_target, run);
                 break;
             case Worker::Waveform:
-                thread = std::thread(&FormMain::IntervalMeasureThread_WAVEFORM, &m_sdk, &m_target, kSerial, freqs, 64,
-                                     count, 0);
+                thread = std::thread(&Session::IntervalMeasureThread_WAVEFORM, &session, &m_sdk, &m_target, run);
                 break;
             case Worker::VRR:
-                thread = std::thread(&FormMain::IntervalMeasureThread_VRR, &m_sdk, &m_target, kSerial, 64, count, 0);
+                thread = std::thread(&Session::IntervalMeasureThread_VRR, &session, &m_sdk, &m_target, run);
                 break;
         }
         thread.join();
-        FormMain::_IntervalFlg = false;
-        EXPECT_TRUE(FormMain::_isMeasureThreadFinished);
-        EXPECT_EQ(FormMain::_runningThreadCount, 0);
+        session._IntervalFlg = false;
+        EXPECT_TRUE(session._isMeasureThreadFinished);
+        EXPECT_EQ(session._runningThreadCount, 0);
         return m_target.Take();
     }
     static std::vector<int> Ids(const std::vector<Recorder::Entry>& events)
@@ -89,17 +97,17 @@ TEST_F(FlickerSteps, JeitaFixedFrequencyFillsTheOrderListAndTakesTheMeansOfItsCi
     for (const Case& c : {Case{1, none, 2.0, none}, Case{0, 5.0, 8.0, 2.0}}) {
         SCOPED_TRACE(c.circuit);
         Reset();
-        FormMain::_JEITAModeSelected = 1;
-        FormMain::_circuit = c.circuit;
+        conditions.jeitaMode = 1;
+        conditions.circuit = c.circuit;
         const std::vector<double> freqs{10.0, 20.0, 40.0};
         const int before = m_sdk.measureCount;
         EXPECT_EQ(Ids(Run(Worker::JEITA, 3, freqs)), std::vector<int>{FormMain::ID_MSG_INTERVAL_STOP});
-        ASSERT_EQ(FormMain::_JEITAList.size(), 3u);
-        EXPECT_EQ(FormMain::_intervalCurrentCount, 3);
-        EXPECT_EQ(FormMain::_intervalCurrentSubCount, 3);
+        ASSERT_EQ(session._JEITAList.size(), 3u);
+        EXPECT_EQ(session._intervalCurrentCount, 3);
+        EXPECT_EQ(session._intervalCurrentSubCount, 3);
         for (size_t i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
-            const MX_SDK::JEITA_MeasureData& r = FormMain::_JEITAList[i];
+            const MX_SDK::JEITA_MeasureData& r = session._JEITAList[i];
             const std::vector<double>& orders = r.getFixedSpectrumFreq();
             ASSERT_EQ(orders.size(), 13u);
             EXPECT_EQ(std::vector<double>(orders.begin(), orders.begin() + 3), freqs);
@@ -114,15 +122,15 @@ TEST_F(FlickerSteps, JeitaFixedFrequencyFillsTheOrderListAndTakesTheMeansOfItsCi
             EXPECT_EQ(r.getLv(), c.Lv);
         }
         // The list the run measured at, published for the GUI thread.
-        EXPECT_EQ(FormMain::_JEITAListFrequencies, freqs);
+        EXPECT_EQ(session._JEITAListFrequencies, freqs);
     }
     // Outside the fixed-frequency mode nothing of the samples reaches the
     // record and the order list stays empty.
     Reset();
     Run(Worker::JEITA, 1, {10.0});
-    ASSERT_EQ(FormMain::_JEITAList.size(), 1u);
-    EXPECT_EQ(FormMain::_JEITAList[0].getFixedSpectrumFreq(), std::vector<double>(13, 0.0));
-    EXPECT_EQ(FormMain::_JEITAList[0].getY(), MX_SDK::kInvalidValue);
+    ASSERT_EQ(session._JEITAList.size(), 1u);
+    EXPECT_EQ(session._JEITAList[0].getFixedSpectrumFreq(), std::vector<double>(13, 0.0));
+    EXPECT_EQ(session._JEITAList[0].getY(), MX_SDK::kInvalidValue);
 }
 
 TEST_F(FlickerSteps, AFailedReadOutStoresNothingAndEndsTheRunWithItsCode)
@@ -141,14 +149,14 @@ TEST_F(FlickerSteps, AFailedReadOutStoresNothingAndEndsTheRunWithItsCode)
         EXPECT_EQ(events[0].id, FormMain::ID_MSG_MEASURE_ERROR);
         EXPECT_EQ(events[0].code, 10);
         EXPECT_EQ(events[0].serial, kSerial);
-        EXPECT_TRUE(FormMain::_JEITAList.empty());
-        EXPECT_TRUE(FormMain::_WAVEFORMList.empty());
-        EXPECT_EQ(FormMain::_intervalCurrentCount, 0);
+        EXPECT_TRUE(session._JEITAList.empty());
+        EXPECT_TRUE(session._WAVEFORMList.empty());
+        EXPECT_EQ(session._intervalCurrentCount, 0);
         // The list's and the samples' mutexes are free again.
-        EXPECT_EQ(FormMain::_mutexWAVEFORMList.TryLock(), wxMUTEX_NO_ERROR);
-        FormMain::_mutexWAVEFORMList.Unlock();
-        EXPECT_EQ(FormMain::_mutexWaveform.TryLock(), wxMUTEX_NO_ERROR);
-        FormMain::_mutexWaveform.Unlock();
+        EXPECT_EQ(session._mutexWAVEFORMList.TryLock(), wxMUTEX_NO_ERROR);
+        session._mutexWAVEFORMList.Unlock();
+        EXPECT_EQ(session._mutexWaveform.TryLock(), wxMUTEX_NO_ERROR);
+        session._mutexWaveform.Unlock();
     }
 }
 
@@ -159,74 +167,74 @@ TEST_F(FlickerSteps, WaveformStatisticsComeFromTheSeriesOfTheWeighting)
     for (int filter : {0, 1}) {
         SCOPED_TRACE(filter);
         Reset();
-        FormMain::_WaveformFilterSelected = filter;
+        conditions.waveformFilter = filter;
         EXPECT_EQ(Ids(Run(Worker::Waveform, 2, {10.0})), std::vector<int>{FormMain::ID_MSG_INTERVAL_STOP});
-        ASSERT_EQ(FormMain::_WAVEFORMList.size(), 2u);
+        ASSERT_EQ(session._WAVEFORMList.size(), 2u);
         // Waveform results count without the sub-count.
-        EXPECT_EQ(FormMain::_intervalCurrentCount, 2);
-        EXPECT_EQ(FormMain::_intervalCurrentSubCount, 0);
-        const MX_SDK::Waveform_MeasureData& r = FormMain::_WAVEFORMList.back();
+        EXPECT_EQ(session._intervalCurrentCount, 2);
+        EXPECT_EQ(session._intervalCurrentSubCount, 0);
+        const MX_SDK::Waveform_MeasureData& r = session._WAVEFORMList.back();
         const double n = m_sdk.measureCount * (filter == 0 ? 1.0 : 3.0);
         for (size_t key = 0; key < 5; ++key) {
             EXPECT_DOUBLE_EQ(r.average[key], n);
             EXPECT_DOUBLE_EQ(r.maximum[key], n);
             EXPECT_DOUBLE_EQ(r.minimum[key], n);
         }
-        EXPECT_EQ(FormMain::_WAVEFORMFilterCount.data.empty(), filter == 0);
-        EXPECT_FALSE(FormMain::_WAVEFORMCount.data.empty());
+        EXPECT_EQ(session._WAVEFORMFilterCount.data.empty(), filter == 0);
+        EXPECT_FALSE(session._WAVEFORMCount.data.empty());
         EXPECT_FALSE(r.svmError);
         EXPECT_EQ(r.jeita.getSpectrum().size(), 1u);
-        EXPECT_DOUBLE_EQ(FormMain::_waveform_last_measure_time, 1.0);
-        EXPECT_TRUE(FormMain::_waveform_last_result_valid);
+        EXPECT_DOUBLE_EQ(session._waveform_last_measure_time, 1.0);
+        EXPECT_TRUE(session._waveform_last_result_valid);
     }
 }
 
 TEST_F(FlickerSteps, WaveformCode22IsStoredInvalidWithEmptySeriesAndTheRunGoesOn)
 {
-    FormMain::_WaveformFilterSelected = 1;
+    conditions.waveformFilter = 1;
     m_sdk.measureCode = 22;
     // What the read-out returns is not looked at.
     m_sdk.failing = {"getWVFMWaveformData"};
     const std::vector<Recorder::Entry> events = Run(Worker::Waveform, 3);
     EXPECT_EQ(Ids(events), (std::vector<int>{FormMain::ID_MSG_MEASURE_ERROR_CODE, FormMain::ID_MSG_INTERVAL_STOP}));
     EXPECT_EQ(events[0].code, 22);
-    ASSERT_EQ(FormMain::_WAVEFORMList.size(), 3u);
-    for (const MX_SDK::Waveform_MeasureData& r : FormMain::_WAVEFORMList) {
+    ASSERT_EQ(session._WAVEFORMList.size(), 3u);
+    for (const MX_SDK::Waveform_MeasureData& r : session._WAVEFORMList) {
         EXPECT_TRUE(r.svmError);
         EXPECT_EQ(r.average[1], MX_SDK::kInvalidValue);
     }
-    EXPECT_TRUE(FormMain::_WAVEFORMCount.data.empty());
-    EXPECT_TRUE(FormMain::_WAVEFORMFilterCount.data.empty());
-    EXPECT_FALSE(FormMain::_waveform_last_result_valid);
-    EXPECT_DOUBLE_EQ(FormMain::_waveform_last_measure_time, 0.0);
+    EXPECT_TRUE(session._WAVEFORMCount.data.empty());
+    EXPECT_TRUE(session._WAVEFORMFilterCount.data.empty());
+    EXPECT_FALSE(session._waveform_last_result_valid);
+    EXPECT_DOUBLE_EQ(session._waveform_last_measure_time, 0.0);
 }
 
 TEST_F(FlickerSteps, VrrKeepsTheNewestHundredWithOneIndexPerResult)
 {
     EXPECT_EQ(Ids(Run(Worker::VRR, 100)), std::vector<int>{FormMain::ID_MSG_INTERVAL_STOP});
-    EXPECT_EQ(FormMain::_latestVRRSelection, 99);
-    EXPECT_EQ(FormMain::_VRRGraphHistoryDrops, 0);
+    EXPECT_EQ(session._latestVRRSelection, 99);
+    EXPECT_EQ(session._VRRGraphHistoryDrops, 0);
     // Result 101: the oldest record, its series set and (on the GUI
     // thread) its graph entry go.
     Run(Worker::VRR, 1);
-    wxMutexLocker lock(FormMain::_mutexVRRList);
-    ASSERT_EQ(FormMain::_VRRList.size(), 100u);
-    ASSERT_EQ(FormMain::_VRRCount.size(), 100u);
-    EXPECT_EQ(FormMain::_VRRGraphHistoryDrops, 1);
-    EXPECT_EQ(FormMain::_latestVRRSelection, 99);
-    EXPECT_EQ(FormMain::_currentVRRSelection, 99);
+    wxMutexLocker lock(session._mutexVRRList);
+    ASSERT_EQ(session._VRRList.size(), 100u);
+    ASSERT_EQ(session._VRRCount.size(), 100u);
+    EXPECT_EQ(session._VRRGraphHistoryDrops, 1);
+    EXPECT_EQ(session._latestVRRSelection, 99);
+    EXPECT_EQ(session._currentVRRSelection, 99);
     for (size_t i = 0; i < 100; ++i) {
         SCOPED_TRACE(i);
         // Record i is measurement i + 2, beside its own series set.
-        EXPECT_DOUBLE_EQ(FormMain::_VRRList[i].vrrAve, static_cast<double>(i + 2));
-        EXPECT_EQ(FormMain::_VRRCount[i].trend, std::vector<double>{static_cast<double>(i + 2)});
+        EXPECT_DOUBLE_EQ(session._VRRList[i].vrrAve, static_cast<double>(i + 2));
+        EXPECT_EQ(session._VRRCount[i].trend, std::vector<double>{static_cast<double>(i + 2)});
     }
-    const MX_SDK::VRR_MeasureData& newest = FormMain::_VRRList.back();
+    const MX_SDK::VRR_MeasureData& newest = session._VRRList.back();
     EXPECT_TRUE(newest.valid);
     EXPECT_DOUBLE_EQ(newest.waveform.average[1], 101.5);
-    EXPECT_DOUBLE_EQ(newest.measureTime, FormMain::_VRRMeasureTime);
-    EXPECT_TRUE(FormMain::_VRR_last_result_valid);
-    EXPECT_DOUBLE_EQ(FormMain::_VRR_last_measure_time, 1.0);
+    EXPECT_DOUBLE_EQ(newest.measureTime, conditions.vrrMeasureTime);
+    EXPECT_TRUE(session._VRR_last_result_valid);
+    EXPECT_DOUBLE_EQ(session._VRR_last_measure_time, 1.0);
 }
 
 TEST_F(FlickerSteps, InvalidVrrResultsAreStoredWithoutSeries)
@@ -244,7 +252,7 @@ TEST_F(FlickerSteps, InvalidVrrResultsAreStoredWithoutSeries)
         Reset();
         // A valid result first, so that the last-result values are set.
         Run(Worker::VRR, 1);
-        ASSERT_TRUE(FormMain::_VRR_last_result_valid);
+        ASSERT_TRUE(session._VRR_last_result_valid);
         m_sdk.measureCode = c.code;
         m_sdk.vrrTimeEmpty = c.timeEmpty;
         const std::vector<Recorder::Entry> events = Run(Worker::VRR, 2);
@@ -252,19 +260,19 @@ TEST_F(FlickerSteps, InvalidVrrResultsAreStoredWithoutSeries)
         m_sdk.vrrTimeEmpty = false;
         // The run is not ended by either.
         EXPECT_EQ(Ids(events).back(), FormMain::ID_MSG_INTERVAL_STOP);
-        wxMutexLocker lock(FormMain::_mutexVRRList);
-        ASSERT_EQ(FormMain::_VRRList.size(), 3u);
-        ASSERT_EQ(FormMain::_VRRCount.size(), 3u);
-        const MX_SDK::VRR_MeasureData& r = FormMain::_VRRList.back();
+        wxMutexLocker lock(session._mutexVRRList);
+        ASSERT_EQ(session._VRRList.size(), 3u);
+        ASSERT_EQ(session._VRRCount.size(), 3u);
+        const MX_SDK::VRR_MeasureData& r = session._VRRList.back();
         EXPECT_EQ(r.valid, c.valid);
-        EXPECT_EQ(FormMain::_VRRCount.back().trend.empty(), !c.readOut);
+        EXPECT_EQ(session._VRRCount.back().trend.empty(), !c.readOut);
         if (!c.valid) {
             EXPECT_EQ(r.vrrAve, MX_SDK::kInvalidValue);
             EXPECT_EQ(r.waveform.average[1], MX_SDK::kInvalidValue);
         }
-        EXPECT_FALSE(FormMain::_VRR_last_result_valid);
-        EXPECT_DOUBLE_EQ(FormMain::_VRR_last_measure_time, 0.0);
-        EXPECT_EQ(FormMain::_currentVRRSelection, 2);
+        EXPECT_FALSE(session._VRR_last_result_valid);
+        EXPECT_DOUBLE_EQ(session._VRR_last_measure_time, 0.0);
+        EXPECT_EQ(session._currentVRRSelection, 2);
     }
 }
 
@@ -275,9 +283,9 @@ TEST_F(FlickerSteps, AFailedVrrMeasurementStoresNothing)
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].id, FormMain::ID_MSG_MEASURE_ERROR);
     EXPECT_EQ(events[0].code, 410);
-    EXPECT_TRUE(FormMain::_VRRList.empty());
-    EXPECT_TRUE(FormMain::_VRRCount.empty());
-    EXPECT_EQ(FormMain::_intervalCurrentCount, 0);
+    EXPECT_TRUE(session._VRRList.empty());
+    EXPECT_TRUE(session._VRRCount.empty());
+    EXPECT_EQ(session._intervalCurrentCount, 0);
 }
 
 }  // namespace

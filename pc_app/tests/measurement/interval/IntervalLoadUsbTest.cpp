@@ -50,13 +50,13 @@ protected:
     // in the simulator's order.
     void ExpectAllInOrder(size_t expected)
     {
-        ASSERT_EQ(FormMain::_MeasList.size(), expected);
+        ASSERT_EQ(m_window->session()._MeasList.size(), expected);
         ASSERT_EQ(static_cast<size_t>(m_window->colorDataGrid->GetNumberRows()), expected);
         ASSERT_EQ(m_window->chromaPoints.size(), expected);
         EXPECT_EQ(Measured(), expected);
         for (size_t i = 0; i < expected; ++i) {
             SCOPED_TRACE(i);
-            const MX_SDK::ColorMeasureData& r = FormMain::_MeasList[i];
+            const MX_SDK::ColorMeasureData& r = m_window->session()._MeasList[i];
             ASSERT_NEAR(r.getY(), 100.0 + kStep * static_cast<double>(i), 1e-3);
             ASSERT_EQ(m_window->colorDataGrid->GetCellValue(static_cast<int>(i), 1), Chroma::Formatter::getY(r));
             // At (x, y), or at (u', v') while the u'v' button was selected; a
@@ -104,9 +104,9 @@ TEST_F(IntervalLoadUsb, TwoThousandResultsArriveInOrderWhileTheWindowIsUsed)
         });
         user.Start(15);
         MeasurementTest::StartInterval(m_window, kCount, 0);
-        const bool ended = MeasurementTest::WaitForIntervalEnd(std::chrono::minutes(12));
+        const bool ended = MeasurementTest::WaitForIntervalEnd(m_window, std::chrono::minutes(12));
         user.Stop();
-        ASSERT_TRUE(ended) << FormMain::_MeasList.size() << " stored";
+        ASSERT_TRUE(ended) << m_window->session()._MeasList.size() << " stored";
         TestSupport::ProcessPendingEvents();
         EXPECT_GT(clicks, 10);
         EXPECT_GT(scrolls, 10);
@@ -123,16 +123,16 @@ TEST_F(IntervalLoadUsb, RunsStoppedAtRandomMomentsLoseNothing)
         std::uniform_int_distribution<int> delayMs(0, 400);
         for (int run = 0; run < 8; ++run) {
             SCOPED_TRACE(run);
-            const size_t before = FormMain::_MeasList.size();
+            const size_t before = m_window->session()._MeasList.size();
             MeasurementTest::StartInterval(m_window, 4000, 0);
             const auto stopAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs(random));
             ASSERT_TRUE(MeasurementTest::RunLoopUntil([&] { return std::chrono::steady_clock::now() >= stopAt; },
                                                       "the moment of the stop"));
             MeasurementTest::StopInterval(m_window);
-            ASSERT_FALSE(FormMain::_IntervalFlg);
-            ASSERT_TRUE(MeasurementTest::WaitForIntervalEnd(std::chrono::seconds(30)));
-            EXPECT_EQ(FormMain::_intervalCurrentSubCount, static_cast<long>(FormMain::_MeasList.size() - before));
-            ExpectAllInOrder(FormMain::_MeasList.size());
+            ASSERT_FALSE(m_window->session()._IntervalFlg);
+            ASSERT_TRUE(MeasurementTest::WaitForIntervalEnd(m_window, std::chrono::seconds(30)));
+            EXPECT_EQ(m_window->session()._intervalCurrentSubCount, static_cast<long>(m_window->session()._MeasList.size() - before));
+            ExpectAllInOrder(m_window->session()._MeasList.size());
         }
     });
 }

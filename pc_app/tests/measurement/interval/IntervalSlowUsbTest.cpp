@@ -26,7 +26,7 @@ TEST_F(IntervalSlowUsb, LongMeasurementsSkipTheGridPointsTheyCover)
         MeasurementTest::SelectTab(m_window, Chroma::MainTabColor);
         // The measurement command of this instrument, from one run.
         MeasurementTest::StartInterval(m_window, 1, 0);
-        ASSERT_TRUE(MeasurementTest::WaitForIntervalEnd(std::chrono::seconds(30)));
+        ASSERT_TRUE(MeasurementTest::WaitForIntervalEnd(m_window, std::chrono::seconds(30)));
         std::string command;
         for (const std::string& c : Commands())
             if (IsMeasureCommand(c))
@@ -35,7 +35,7 @@ TEST_F(IntervalSlowUsb, LongMeasurementsSkipTheGridPointsTheyCover)
         ClearLog();
         m_sim->InjectFor(command, mxsim::Fault::Delay(3500), -1);
         MeasurementTest::StartInterval(m_window, 3, 2);
-        ASSERT_TRUE(MeasurementTest::WaitForIntervalEnd(std::chrono::seconds(60))) << m_sim->Log().Dump();
+        ASSERT_TRUE(MeasurementTest::WaitForIntervalEnd(m_window, std::chrono::seconds(60))) << m_sim->Log().Dump();
         std::vector<double> starts;
         for (const mxsim::TranscriptEntry& e : m_sim->Log().Entries())
             if (e.direction == mxsim::TranscriptEntry::Direction::In && e.text == command)
@@ -45,7 +45,7 @@ TEST_F(IntervalSlowUsb, LongMeasurementsSkipTheGridPointsTheyCover)
         // latency stay well inside the tolerance.
         EXPECT_NEAR(starts[1] - starts[0], 4.0, 0.3);
         EXPECT_NEAR(starts[2] - starts[0], 8.0, 0.3);
-        EXPECT_EQ(FormMain::_MeasList.size(), 4u);
+        EXPECT_EQ(m_window->session()._MeasList.size(), 4u);
         EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 4);
     });
 }

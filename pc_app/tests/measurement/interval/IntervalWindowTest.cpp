@@ -55,8 +55,8 @@ protected:
     }
     void TearDown() override
     {
-        FormMain::_IntervalFlg = false;
-        FormMain::WaitForRunningThreads();
+        m_window->session()._IntervalFlg = false;
+        m_window->WaitForRunningThreads();
         MeasurementTest::ResetMeasurementStatics();
         Settings::IsUIStatusConnected = false;
         WindowFixture::TearDown();
@@ -71,20 +71,20 @@ TEST_F(IntervalWindow, AnSdkErrorOnTheThirdOfTenKeepsTwoRowsAndFinishesOnce)
     RunnerKit::RunInMainLoop([&] {
         TestSupport::AnsweredBoxes boxes({4});
         m_sdk->onMeasure = [this] { m_sdk->measureResult = m_sdk->measureCount == 2 ? 410 : 0; };
-        const long serials = FormMain::_runSerialCounter;
+        const long serials = m_window->session()._runSerialCounter;
         StartInterval(m_window, 10, 0);
-        ASSERT_TRUE(WaitForIntervalEnd(std::chrono::seconds(20)));
+        ASSERT_TRUE(WaitForIntervalEnd(m_window, std::chrono::seconds(20)));
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return !boxes.shown.empty(); }, "the error box"));
         TestSupport::ProcessPendingEvents();
         ExpectIdle();
-        EXPECT_EQ(FormMain::_MeasList.size(), 2u);
+        EXPECT_EQ(m_window->session()._MeasList.size(), 2u);
         EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 2);
         ASSERT_EQ(boxes.shown.size(), 1u);
         wxString text;
         MX_SDK::MXSDK::GetSDKErrorMsg(410, text);
         EXPECT_EQ(boxes.shown[0].message, text);
         // One run, ended once: no second call of the toggle started another.
-        EXPECT_EQ(FormMain::_runSerialCounter - serials, 1);
+        EXPECT_EQ(m_window->session()._runSerialCounter - serials, 1);
         EXPECT_EQ(m_completions, 0);
     });
 }
@@ -95,7 +95,7 @@ TEST_F(IntervalWindow, ACompletionAfterAStopStartsNothing)
     RunnerKit::RunInMainLoop([&] {
         StartInterval(m_window, 5, 60);
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->colorDataGrid->GetNumberRows() == 1; }, "the first row"));
-        const long serial = FormMain::_activeRunSerial;
+        const long serial = m_window->session()._activeRunSerial;
         StopInterval(m_window);
         ExpectIdle();
         // As if the worker had posted its completion while the stop ran.
@@ -107,7 +107,7 @@ TEST_F(IntervalWindow, ACompletionAfterAStopStartsNothing)
         EXPECT_EQ(m_completions, 1);
         ExpectIdle();
         EXPECT_EQ(m_sdk->measureCount, 1);
-        EXPECT_EQ(FormMain::_MeasList.size(), 1u);
+        EXPECT_EQ(m_window->session()._MeasList.size(), 1u);
         // The speed figure covers the stored result: 1 result in its 250 ms.
         const Chroma::StatusStripState& state = m_window->statusPanel->GetState();
         EXPECT_EQ(state.statusKind, 2);
@@ -121,7 +121,7 @@ TEST_F(IntervalWindow, ACountOfZeroFinishesAtOnceWithReady)
     // Inside the main loop: the finish yields to the refresh timers.
     RunnerKit::RunInMainLoop([&] {
         StartInterval(m_window, 0, 0);
-        ASSERT_TRUE(WaitForIntervalEnd(std::chrono::seconds(10)));
+        ASSERT_TRUE(WaitForIntervalEnd(m_window, std::chrono::seconds(10)));
         TestSupport::ProcessPendingEvents();
         ExpectIdle();
         EXPECT_EQ(m_sdk->measureCount, 0);
@@ -137,8 +137,8 @@ TEST_F(IntervalWindow, ThreeResultsWithinOnePeriodShowTheThirdAndAddThreeRows)
     RunnerKit::RunInMainLoop([&] {
         // A run in progress whose worker stored three results since the last
         // firing of either timer.
-        FormMain::_IntervalFlg = true;
-        FormMain::_isMeasureThreadFinished = false;
+        m_window->session()._IntervalFlg = true;
+        m_window->session()._isMeasureThreadFinished = false;
         m_window->_isCurrentDataUpdateFinished = false;
         m_window->_isDataListUpdateFinished = false;
         m_window->intervalCount = 10;
@@ -147,13 +147,13 @@ TEST_F(IntervalWindow, ThreeResultsWithinOnePeriodShowTheThirdAndAddThreeRows)
             record.setLvCdm(100.0 * i);
             record.setsX(0.1 * i);
             record.setsY(0.2 * i);
-            FormMain::_MeasList.push_back(record);
+            m_window->session()._MeasList.push_back(record);
         }
-        FormMain::_intervalCurrentCount = 3;
-        FormMain::_intervalCurrentSubCount = 3;
+        m_window->session()._intervalCurrentCount = 3;
+        m_window->session()._intervalCurrentSubCount = 3;
         wxTimerEvent tick;
         m_window->Tm_IntervalCurrentDataUpdate(tick);
-        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(FormMain::_MeasList[2]));
+        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList[2]));
         EXPECT_EQ(m_window->shownCurrentCount, 3);
         EXPECT_EQ(m_window->statusPanel->GetState().status,
                   Chroma::CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", 3, 10));
@@ -162,23 +162,23 @@ TEST_F(IntervalWindow, ThreeResultsWithinOnePeriodShowTheThirdAndAddThreeRows)
         ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), 3);
         ASSERT_EQ(m_window->chromaPoints.size(), 3u);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(m_window->colorDataGrid->GetCellValue(i, 5), Chroma::Formatter::getLv(FormMain::_MeasList[i]));
+            EXPECT_EQ(m_window->colorDataGrid->GetCellValue(i, 5), Chroma::Formatter::getLv(m_window->session()._MeasList[i]));
             EXPECT_DOUBLE_EQ(m_window->chromaPoints[static_cast<size_t>(i)].first, 0.1 * (i + 1));
         }
         // While the run is on, neither reports that it caught up.
         EXPECT_FALSE(m_window->_isCurrentDataUpdateFinished);
         EXPECT_FALSE(m_window->_isDataListUpdateFinished);
         // A count ahead of the list (out of step) shows nothing and adds no row.
-        FormMain::_intervalCurrentCount = 5;
+        m_window->session()._intervalCurrentCount = 5;
         m_window->Tm_IntervalCurrentDataUpdate(tick);
         m_window->Tm_IntervalDatalistUpdate(tick);
         EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 3);
         // The run over: both report at the next firing.
-        FormMain::_intervalCurrentCount = 3;
+        m_window->session()._intervalCurrentCount = 3;
         m_window->shownCurrentCount = 3;
         m_window->shownListCount = 3;
-        FormMain::_IntervalFlg = false;
-        FormMain::_isMeasureThreadFinished = true;
+        m_window->session()._IntervalFlg = false;
+        m_window->session()._isMeasureThreadFinished = true;
         m_window->Tm_IntervalCurrentDataUpdate(tick);
         m_window->Tm_IntervalDatalistUpdate(tick);
         EXPECT_TRUE(m_window->_isCurrentDataUpdateFinished);
@@ -196,8 +196,8 @@ TEST_F(IntervalWindow, TheUVChartModePlotsUV)
         record.setvd(0.47);
         record.setsX(0.31);
         record.setsY(0.33);
-        FormMain::_MeasList.push_back(record);
-        FormMain::_intervalCurrentCount = 1;
+        m_window->session()._MeasList.push_back(record);
+        m_window->session()._intervalCurrentCount = 1;
         wxTimerEvent tick;
         m_window->Tm_IntervalDatalistUpdate(tick);
         ASSERT_EQ(m_window->chromaPoints.size(), 1u);

@@ -30,34 +30,40 @@ enum class Worker { Color, FMA };
 
 class IntervalWorkers : public ::testing::Test {
 protected:
-    void SetUp() override { MeasurementTest::ResetMeasurementStatics(); }
+    // The session the workers borrow; the test thread plays the GUI.
+    Chroma::MeasurementSession session;
+    void SetUp() override { MeasurementTest::ResetMeasurementSession(session); }
     void TearDown() override
     {
         if (m_thread.joinable()) {
-            FormMain::_IntervalFlg = false;
+            session._IntervalFlg = false;
             m_thread.join();
         }
-        MeasurementTest::ResetMeasurementStatics();
+        MeasurementTest::ResetMeasurementSession(session);
     }
 
     // What the starter does, with the thread joined here rather than
     // detached.
     void Start(Worker worker, int count, int seconds)
     {
-        FormMain::_IntervalFlg = true;
-        FormMain::_isMeasureThreadFinished = false;
-        FormMain::_intervalCurrentSubCount = 0;
-        ++FormMain::_runningThreadCount;
+        session._IntervalFlg = true;
+        session._isMeasureThreadFinished = false;
+        session._intervalCurrentSubCount = 0;
+        ++session._runningThreadCount;
+        Chroma::MeasurementRun run;
+        run.serial = kSerial;
+        run.count = count;
+        run.seconds = seconds;
         if (worker == Worker::Color)
-            m_thread = std::thread(&FormMain::IntervalMeasureThread_Color, &m_sdk, &m_target, kSerial, count, seconds);
+            m_thread = std::thread(&Chroma::MeasurementSession::IntervalMeasureThread_Color, &session, &m_sdk, &m_target, run);
         else
-            m_thread = std::thread(&FormMain::IntervalMeasureThread_FMA, &m_sdk, &m_target, kSerial, count, seconds);
+            m_thread = std::thread(&Chroma::MeasurementSession::IntervalMeasureThread_FMA, &session, &m_sdk, &m_target, run);
     }
     void Join()
     {
         m_thread.join();
-        EXPECT_TRUE(FormMain::_isMeasureThreadFinished);
-        EXPECT_EQ(FormMain::_runningThreadCount, 0);
+        EXPECT_TRUE(session._isMeasureThreadFinished);
+        EXPECT_EQ(session._runningThreadCount, 0);
     }
     // Answers of the fake, measurement by measurement (1, 2, ...): the SDK
     // result, and the per-measurement code with error type 2 when not 0.
@@ -88,11 +94,11 @@ TEST_F(IntervalWorkers, CountsMeasuresInOrderThenPostsTheCompletion)
 {
     Start(Worker::Color, 5, 0);
     Join();
-    ASSERT_EQ(FormMain::_MeasList.size(), 5u);
+    ASSERT_EQ(session._MeasList.size(), 5u);
     for (size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(FormMain::_MeasList[i].getY(), static_cast<double>(i + 1));
-    EXPECT_EQ(FormMain::_intervalCurrentCount, 5);
-    EXPECT_EQ(FormMain::_intervalCurrentSubCount, 5);
+        EXPECT_EQ(session._MeasList[i].getY(), static_cast<double>(i + 1));
+    EXPECT_EQ(session._intervalCurrentCount, 5);
+    EXPECT_EQ(session._intervalCurrentSubCount, 5);
     const std::vector<Recorder::Entry> events = m_target.Take();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].id, FormMain::ID_MSG_INTERVAL_STOP);
@@ -105,8 +111,8 @@ TEST_F(IntervalWorkers, CannotExecuteNowIsRetriedSilently)
     Start(Worker::Color, 1, 0);
     Join();
     EXPECT_EQ(m_calls, 3u);
-    EXPECT_EQ(FormMain::_MeasList.size(), 1u);
-    EXPECT_EQ(FormMain::_intervalCurrentCount, 1);
+    EXPECT_EQ(session._MeasList.size(), 1u);
+    EXPECT_EQ(session._intervalCurrentCount, 1);
     // No error and no code: only the completion.
     EXPECT_EQ(m_target.Ids(), std::vector<int>{FormMain::ID_MSG_INTERVAL_STOP});
 }
@@ -116,7 +122,7 @@ TEST_F(IntervalWorkers, CannotExecuteNowOnFMAEndsTheRun)
     Script({{401, 0}});
     Start(Worker::FMA, 3, 0);
     Join();
-    EXPECT_TRUE(FormMain::_FMAList.empty());
+    EXPECT_TRUE(session._FMAList.empty());
     const std::vector<Recorder::Entry> events = m_target.Take();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].id, FormMain::ID_MSG_MEASURE_ERROR);
@@ -127,14 +133,14 @@ TEST_F(IntervalWorkers, AnErrorOnTheThirdOfTenKeepsTwoAndEndsTheRun)
 {
     for (Worker worker : {Worker::Color, Worker::FMA}) {
         SCOPED_TRACE(worker == Worker::Color ? "colour" : "FMA");
-        MeasurementTest::ResetMeasurementStatics();
+        MeasurementTest::ResetMeasurementSession(session);
         m_calls = 0;
         Script({{0, 0}, {0, 0}, {410, 0}});
         Start(worker, 10, 0);
         Join();
         EXPECT_EQ(m_calls, 3u);
-        EXPECT_EQ(worker == Worker::Color ? FormMain::_MeasList.size() : FormMain::_FMAList.size(), 2u);
-        EXPECT_EQ(FormMain::_intervalCurrentCount, 2);
+        EXPECT_EQ(worker == Worker::Color ? session._MeasList.size() : session._FMAList.size(), 2u);
+        EXPECT_EQ(session._intervalCurrentCount, 2);
         const std::vector<Recorder::Entry> events = m_target.Take();
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].id, FormMain::ID_MSG_MEASURE_ERROR);
@@ -161,7 +167,7 @@ TEST_F(IntervalWorkers, PerMeasurementCodesAreReportedOncePerChange)
     for (const Row& row : rows) {
         for (Worker worker : {Worker::Color, Worker::FMA}) {
             SCOPED_TRACE(std::string(row.name) + (worker == Worker::Color ? " colour" : " FMA"));
-            MeasurementTest::ResetMeasurementStatics();
+            MeasurementTest::ResetMeasurementSession(session);
             m_calls = 0;
             Script(row.answers);
             Start(worker, static_cast<int>(row.answers.size()), 0);
@@ -171,7 +177,7 @@ TEST_F(IntervalWorkers, PerMeasurementCodesAreReportedOncePerChange)
                 got.emplace_back(e.id, e.code);
             EXPECT_EQ(got, row.events);
             // Failed measurements are stored like any other.
-            EXPECT_EQ(FormMain::_intervalCurrentCount, static_cast<long>(row.answers.size()));
+            EXPECT_EQ(session._intervalCurrentCount, static_cast<long>(row.answers.size()));
         }
     }
 }
@@ -181,7 +187,7 @@ TEST_F(IntervalWorkers, ACountOfZeroMeasuresNothingAndCompletesAtOnce)
     Start(Worker::Color, 0, 5);
     Join();
     EXPECT_EQ(m_sdk.measureCount, 0);
-    EXPECT_TRUE(FormMain::_MeasList.empty());
+    EXPECT_TRUE(session._MeasList.empty());
     EXPECT_EQ(m_target.Ids(), std::vector<int>{FormMain::ID_MSG_INTERVAL_STOP});
 }
 
@@ -189,19 +195,19 @@ TEST_F(IntervalWorkers, AStopDuringASixtySecondWaitEndsAtOnceWithoutCompletion)
 {
     Start(Worker::Color, 3, 60);
     ASSERT_TRUE([&] {
-        for (int i = 0; i < 2000 && FormMain::_intervalCurrentCount < 1; ++i)
+        for (int i = 0; i < 2000 && session._intervalCurrentCount < 1; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return FormMain::_intervalCurrentCount == 1;
+        return session._intervalCurrentCount == 1;
     }()) << "the first result";
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto stopped = std::chrono::steady_clock::now();
-    FormMain::_IntervalFlg = false;
+    session._IntervalFlg = false;
     m_thread.join();
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stopped);
     // One 10 ms sleep, with room for a loaded machine.
     EXPECT_LT(took.count(), 200);
-    EXPECT_TRUE(FormMain::_isMeasureThreadFinished);
-    EXPECT_EQ(FormMain::_MeasList.size(), 1u);
+    EXPECT_TRUE(session._isMeasureThreadFinished);
+    EXPECT_EQ(session._MeasList.size(), 1u);
     EXPECT_TRUE(m_target.Take().empty());
 }
 
@@ -222,14 +228,14 @@ TEST_F(IntervalWorkers, AStopDuringAMeasurementKeepsItsResult)
     {
         std::unique_lock<std::mutex> lock(mutex);
         ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return inside; }));
-        FormMain::_IntervalFlg = false;
+        session._IntervalFlg = false;
         released = true;
         changed.notify_all();
     }
     Join();
-    EXPECT_EQ(FormMain::_MeasList.size(), 2u);
-    EXPECT_EQ(FormMain::_intervalCurrentCount, 2);
-    EXPECT_EQ(FormMain::_intervalCurrentSubCount, 2);
+    EXPECT_EQ(session._MeasList.size(), 2u);
+    EXPECT_EQ(session._intervalCurrentCount, 2);
+    EXPECT_EQ(session._intervalCurrentSubCount, 2);
     EXPECT_TRUE(m_target.Take().empty());
 }
 

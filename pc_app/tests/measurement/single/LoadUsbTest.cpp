@@ -43,9 +43,9 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
     int finishes = 0;
     int staleDuringRuns = 0;
     m_window->Bind(wxEVT_THREAD, [&](wxThreadEvent& event) {
-        if (event.GetId() == FormMain::ID_MSG_SINGLE_STOP && FormMain::IsRunInProgress(event.GetExtraLong()))
+        if (event.GetId() == FormMain::ID_MSG_SINGLE_STOP && m_window->session().IsRunInProgress(event.GetExtraLong()))
             ++finishes;
-        else if (FormMain::_SingleFlg)
+        else if (m_window->session()._SingleFlg)
             ++staleDuringRuns;
         event.Skip();
     });
@@ -58,7 +58,7 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
                            FormMain::ID_MSG_SINGLE_STOP};
         long k = 0;
         while (!stop) {
-            const long counter = FormMain::_runSerialCounter;
+            const long counter = m_window->session()._runSerialCounter;
             const long serial = counter > 1 ? counter - 1 - k % counter : 0;
             auto* event = new wxThreadEvent(wxEVT_THREAD, ids[k % 3]);
             event->SetExtraLong(serial);
@@ -78,10 +78,10 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
     });
     clicker.Start(20);
 
-    const long firstSerial = FormMain::_runSerialCounter;
+    const long firstSerial = m_window->session()._runSerialCounter;
     for (int run = 0; run < kRuns; ++run) {
         MeasurementTest::StartSingle(m_window);
-        if (!TestSupport::WaitUntil([] { return !FormMain::_SingleFlg; }, "the end of run " + std::to_string(run),
+        if (!TestSupport::WaitUntil([&] { return !m_window->session()._SingleFlg; }, "the end of run " + std::to_string(run),
                                     std::chrono::seconds(20))) {
             ADD_FAILURE() << m_sim->Log().Dump();
             break;
@@ -90,7 +90,7 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
     clicker.Stop();
     stop = true;
     flood.join();
-    FormMain::WaitForRunningThreads();
+    m_window->WaitForRunningThreads();
     TestSupport::ProcessPendingEvents();
     TestSupport::ProcessPendingEvents();
 
@@ -98,22 +98,22 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
     EXPECT_GT(clicks, kRuns);
     EXPECT_GT(staleDuringRuns, 0) << "no stale event met a run";
     EXPECT_EQ(finishes, kRuns);
-    EXPECT_EQ(FormMain::_runSerialCounter - firstSerial, kRuns) << "a stale event started a run";
-    EXPECT_FALSE(FormMain::_SingleFlg);
+    EXPECT_EQ(m_window->session()._runSerialCounter - firstSerial, kRuns) << "a stale event started a run";
+    EXPECT_FALSE(m_window->session()._SingleFlg);
 
     int measured = 0;
     for (const std::string& c : Commands())
         measured += IsMeasureCommand(c) ? 1 : 0;
     EXPECT_EQ(measured, kRuns);
-    ASSERT_EQ(FormMain::_MeasList.size(), static_cast<size_t>(kRuns));
+    ASSERT_EQ(m_window->session()._MeasList.size(), static_cast<size_t>(kRuns));
     ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), kRuns);
     // In the simulator's order, each once: the light of measurement i.
     for (int i = 0; i < kRuns; ++i) {
         SCOPED_TRACE(i);
         const double Y = 100.0 + kStep * i;
-        ASSERT_NEAR(FormMain::_MeasList[static_cast<size_t>(i)].getY(), Y, 1e-3);
+        ASSERT_NEAR(m_window->session()._MeasList[static_cast<size_t>(i)].getY(), Y, 1e-3);
         EXPECT_EQ(m_window->colorDataGrid->GetCellValue(i, 1),
-                  Chroma::Formatter::getY(FormMain::_MeasList[static_cast<size_t>(i)]));
+                  Chroma::Formatter::getY(m_window->session()._MeasList[static_cast<size_t>(i)]));
     }
 }
 

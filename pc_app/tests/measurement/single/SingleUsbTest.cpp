@@ -56,8 +56,8 @@ void SingleUsb::MeasureEachTab(bool mx9)
     SelectTab(m_window, Chroma::MainTabColor);
     ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
     ExpectIdle();
-    ASSERT_EQ(FormMain::_MeasList.size(), 1u);
-    const MX_SDK::ColorMeasureData colour = FormMain::_MeasList.back();
+    ASSERT_EQ(m_window->session()._MeasList.size(), 1u);
+    const MX_SDK::ColorMeasureData colour = m_window->session()._MeasList.back();
     EXPECT_NEAR(colour.getLv(), kLv, 1e-3);
     EXPECT_NEAR(colour.getsX(), kX, 1e-4);
     EXPECT_NEAR(colour.getsY(), kY, 1e-4);
@@ -72,39 +72,39 @@ void SingleUsb::MeasureEachTab(bool mx9)
     SelectTab(m_window, Chroma::MainTabFMA);
     ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
     ExpectIdle();
-    ASSERT_EQ(FormMain::_FMAList.size(), 1u);
-    EXPECT_NEAR(FormMain::_FMAList.back().getFMA(), 0.0, 1e-6);
+    ASSERT_EQ(m_window->session()._FMAList.size(), 1u);
+    EXPECT_NEAR(m_window->session()._FMAList.back().getFMA(), 0.0, 1e-6);
     EXPECT_EQ(m_window->fmaDataGrid->GetNumberRows(), 1);
-    EXPECT_EQ(m_window->fmaValueText->GetLabel(), Chroma::Formatter::getFMA(FormMain::_FMAList.back()));
-    ExpectTimeShown(FormMain::_FMAList.back());
-    EXPECT_TRUE(FormMain::_isMeasureThreadFinished);
+    EXPECT_EQ(m_window->fmaValueText->GetLabel(), Chroma::Formatter::getFMA(m_window->session()._FMAList.back()));
+    ExpectTimeShown(m_window->session()._FMAList.back());
+    EXPECT_TRUE(m_window->session()._isMeasureThreadFinished);
 
     // JEITA/VESA: a result row with the spectrum at the tab's frequencies.
     SelectTab(m_window, Chroma::MainTabJEITA);
     ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
     ExpectIdle();
-    ASSERT_EQ(FormMain::_JEITAList.size(), 1u);
+    ASSERT_EQ(m_window->session()._JEITAList.size(), 1u);
     EXPECT_EQ(m_window->jeitaDataGrid->GetNumberRows(), 1);
-    EXPECT_EQ(FormMain::_JEITAList.back().getErrCode(), 0);
-    EXPECT_EQ(FormMain::_JEITAList.back().getSpectrumFreq(), m_window->jeitaSpectrumFrequencies);
+    EXPECT_EQ(m_window->session()._JEITAList.back().getErrCode(), 0);
+    EXPECT_EQ(m_window->session()._JEITAList.back().getSpectrumFreq(), m_window->jeitaSpectrumFrequencies);
     {
-        wxMutexLocker lock(FormMain::_mutexWaveform);
-        ASSERT_EQ(FormMain::_waveformData.data.count(1), 1u);
-        EXPECT_FALSE(FormMain::_waveformData.data.at(1).empty());
+        wxMutexLocker lock(m_window->session()._mutexWaveform);
+        ASSERT_EQ(m_window->session()._waveformData.data.count(1), 1u);
+        EXPECT_FALSE(m_window->session()._waveformData.data.at(1).empty());
     }
-    ExpectTimeShown(FormMain::_JEITAList.back());
+    ExpectTimeShown(m_window->session()._JEITAList.back());
 
     // Waveform: the luminance series of the steady light.
     if (m_window->sdk->IsWaveformSupported()) {
         SelectTab(m_window, Chroma::MainTabWaveform);
         ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
         ExpectIdle();
-        ASSERT_EQ(FormMain::_WAVEFORMList.size(), 1u);
-        const MX_SDK::Waveform_MeasureData& waveform = FormMain::_WAVEFORMList.back();
+        ASSERT_EQ(m_window->session()._WAVEFORMList.size(), 1u);
+        const MX_SDK::Waveform_MeasureData& waveform = m_window->session()._WAVEFORMList.back();
         EXPECT_NEAR(waveform.average[1], kLv, 0.5);
         EXPECT_NEAR(waveform.minimum[1], kLv, 0.5);
         EXPECT_NEAR(waveform.maximum[1], kLv, 0.5);
-        EXPECT_TRUE(FormMain::_waveform_last_result_valid);
+        EXPECT_TRUE(m_window->session()._waveform_last_result_valid);
         EXPECT_EQ(m_window->waveformShownRecord.average[1], waveform.average[1]);
         ExpectTimeShown(waveform);
     }
@@ -114,13 +114,13 @@ void SingleUsb::MeasureEachTab(bool mx9)
         SelectTab(m_window, Chroma::MainTabVRR);
         ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
         ExpectIdle();
-        ASSERT_EQ(FormMain::_VRRList.size(), 1u);
-        EXPECT_EQ(FormMain::_VRRCount.size(), 1u);
+        ASSERT_EQ(m_window->session()._VRRList.size(), 1u);
+        EXPECT_EQ(m_window->session()._VRRCount.size(), 1u);
         EXPECT_EQ(FormMain::_VRRGraphHistory.size(), 1u);
-        EXPECT_EQ(FormMain::_currentVRRSelection, 0);
+        EXPECT_EQ(m_window->session()._currentVRRSelection, 0);
         EXPECT_EQ(m_window->vrrDataGrid->GetNumberRows(), 1);
-        EXPECT_FALSE(FormMain::_VRRCount.back().time.empty());
-        ExpectTimeShown(FormMain::_VRRList.back().waveform);
+        EXPECT_FALSE(m_window->session()._VRRCount.back().time.empty());
+        ExpectTimeShown(m_window->session()._VRRList.back().waveform);
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(SingleUsb, TheMX9ShutterOpensBeforeAndClosesAfterOnlyWithTheSetting)
     EXPECT_LT(position("DMT,1,0"), static_cast<long>(commands.size()));
     EXPECT_EQ(std::count(plain.begin(), plain.end(), "XYZ,1"), 1);
     EXPECT_EQ(CommandsStarting("DMT").size(), 2u);
-    EXPECT_EQ(FormMain::_MeasList.size(), 2u);
+    EXPECT_EQ(m_window->session()._MeasList.size(), 2u);
 }
 
 TEST_F(SingleUsb, AnMX7BodySendsNoShutterCommandWithTheSetting)
@@ -175,7 +175,7 @@ TEST_F(SingleUsb, AnMX7BodySendsNoShutterCommandWithTheSetting)
     Settings::IsShutterClose = true;
     ASSERT_TRUE(MeasureOnce(m_window));
     EXPECT_TRUE(CommandsStarting("DMT").empty()) << m_sim->Log().Dump();
-    EXPECT_EQ(FormMain::_MeasList.size(), 1u);
+    EXPECT_EQ(m_window->session()._MeasList.size(), 1u);
 }
 
 TEST_F(SingleUsb, Code20AddsTheRowThenShowsTheRangeText)
@@ -194,8 +194,8 @@ TEST_F(SingleUsb, Code20AddsTheRowThenShowsTheRangeText)
     Chroma::Seams::SetBoxAnswer(previous);
     ASSERT_TRUE(ended);
     ExpectIdle();
-    ASSERT_EQ(FormMain::_MeasList.size(), 1u);
-    EXPECT_EQ(FormMain::_MeasList.back().getErrCode(), 20);
+    ASSERT_EQ(m_window->session()._MeasList.size(), 1u);
+    EXPECT_EQ(m_window->session()._MeasList.back().getErrCode(), 20);
     EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(rowsWhenShown, 1u) << "the row comes first";

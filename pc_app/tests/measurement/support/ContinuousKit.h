@@ -16,7 +16,7 @@ namespace MeasurementTest {
 // continuous from the first call on.
 void ToggleContinuous(Chroma::FormMain* window);
 // Waits until the run has produced at least n results (20 s at most).
-::testing::AssertionResult WaitForResults(long n);
+::testing::AssertionResult WaitForResults(Chroma::FormMain* window, long n);
 // The run has ended and the window is idle again.
 void ExpectContinuousIdle(Chroma::FormMain* window);
 

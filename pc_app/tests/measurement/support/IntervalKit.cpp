@@ -23,9 +23,9 @@ using Chroma::FormMain;
 
 void ExpectIntervalIdle(FormMain* window)
 {
-    EXPECT_FALSE(FormMain::_IntervalFlg);
-    EXPECT_EQ(FormMain::_runningThreadCount, 0);
-    EXPECT_EQ(FormMain::_activeRunSerial, 0);
+    EXPECT_FALSE(window->session()._IntervalFlg);
+    EXPECT_EQ(window->session()._runningThreadCount, 0);
+    EXPECT_EQ(window->session()._activeRunSerial, 0);
     EXPECT_EQ(window->infoWindow, nullptr);
     EXPECT_FALSE(window->intervalCurrentDataTimer->IsRunning());
     EXPECT_FALSE(window->intervalDataListTimer->IsRunning());
@@ -69,7 +69,7 @@ void StartInterval(FormMain* window, long count, long seconds, bool clearList)
     window->intervalSeconds = seconds;
     window->clearListAtIntervalStart = clearList;
     const long start = clearList ? 0 : GridRows(window);
-    FormMain::_intervalCurrentCount = start;
+    window->session()._intervalCurrentCount = start;
     window->shownCurrentCount = start;
     window->shownListCount = start;
     window->measureButton->SetLabel(wxGetTranslation("OVERALL_MEASUREMENT_HOLD_BUTTON"));
@@ -110,9 +110,9 @@ void StopInterval(FormMain* window)
     }
 }
 
-::testing::AssertionResult WaitForIntervalEnd(std::chrono::milliseconds deadline)
+::testing::AssertionResult WaitForIntervalEnd(FormMain* window, std::chrono::milliseconds deadline)
 {
-    return RunLoopUntil([] { return !FormMain::_IntervalFlg && FormMain::_runningThreadCount == 0; },
+    return RunLoopUntil([window] { return !window->session()._IntervalFlg && window->session()._runningThreadCount == 0; },
                         "the end of the interval run", deadline);
 }
 
@@ -122,7 +122,7 @@ void StopInterval(FormMain* window)
     SelectTab(window, tab);
     TestSupport::AnsweredBoxes none;
     StartInterval(window, count, 0, true);
-    const ::testing::AssertionResult ended = WaitForIntervalEnd(deadline);
+    const ::testing::AssertionResult ended = WaitForIntervalEnd(window, deadline);
     TestSupport::ProcessPendingEvents();
     for (const Chroma::Seams::ShownBox& box : none.shown)
         ADD_FAILURE() << "box shown: " << box.message;

@@ -40,7 +40,7 @@ void ExpectInMeasuredOrder(const std::vector<Record>& list)
         ASSERT_LE(list[i - 1].getEndMeasureTime(), list[i].getStartMeasureTime()) << i;
 }
 // Waits until the run has ended (run flag clear, no worker left).
-::testing::AssertionResult WaitForIntervalEnd(std::chrono::milliseconds deadline);
+::testing::AssertionResult WaitForIntervalEnd(Chroma::FormMain* window, std::chrono::milliseconds deadline);
 // The run has ended and the window is idle: run flag, workers, serial,
 // information box, refresh timers, the measure button and the count.
 void ExpectIntervalIdle(Chroma::FormMain* window);

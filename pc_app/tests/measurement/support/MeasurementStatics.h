@@ -1,32 +1,36 @@
-// Clears what the runs leave in the main window's statics: the result
-// lists and stores, the run flags and the run in progress.
+// Clears what the runs leave behind: in a session without a window the
+// result lists and stores, the run flags and the run in progress; in the
+// main window's statics the VRR graph history.
 #pragma once
 
 #include "mainwindow/FormMain.h"
+#include "measurement/MeasurementSession.h"
 
 namespace MeasurementTest {
 
-inline void ResetMeasurementStatics()
+inline void ResetMeasurementStatics() { Chroma::FormMain::_VRRGraphHistory.clear(); }
+
+inline void ResetMeasurementSession(Chroma::MeasurementSession& session)
 {
-    Chroma::FormMain::_MeasList.clear();
-    Chroma::FormMain::_JEITAList.clear();
-    Chroma::FormMain::_FMAList.clear();
-    Chroma::FormMain::_WAVEFORMList.clear();
-    Chroma::FormMain::_VRRList.clear();
-    Chroma::FormMain::_VRRCount.clear();
-    Chroma::FormMain::_VRRGraphHistory.clear();
-    Chroma::FormMain::_VRRGraphHistoryDrops = 0;
-    Chroma::FormMain::_JEITAListFrequencies.clear();
-    Chroma::FormMain::_currentVRRSelection = -1;
-    Chroma::FormMain::_latestVRRSelection = -1;
-    Chroma::FormMain::_SingleFlg = false;
-    Chroma::FormMain::_ContinueFlg = false;
-    Chroma::FormMain::_IntervalFlg = false;
-    Chroma::FormMain::_PackageFlg = false;
-    Chroma::FormMain::_isMeasureThreadFinished = true;
-    Chroma::FormMain::_intervalCurrentCount = 0;
-    Chroma::FormMain::_intervalCurrentSubCount = 0;
-    Chroma::FormMain::EndRunSerial();
+    session._MeasList.clear();
+    session._JEITAList.clear();
+    session._FMAList.clear();
+    session._WAVEFORMList.clear();
+    session._VRRList.clear();
+    session._VRRCount.clear();
+    session._VRRGraphHistoryDrops = 0;
+    session._JEITAListFrequencies.clear();
+    session._currentVRRSelection = -1;
+    session._latestVRRSelection = -1;
+    session._SingleFlg = false;
+    session._ContinueFlg = false;
+    session._IntervalFlg = false;
+    session._PackageFlg = false;
+    session._isMeasureThreadFinished = true;
+    session._intervalCurrentCount = 0;
+    session._intervalCurrentSubCount = 0;
+    session.EndRunSerial();
+    ResetMeasurementStatics();
 }
 
 }  // namespace MeasurementTest

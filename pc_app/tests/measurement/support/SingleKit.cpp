@@ -42,15 +42,15 @@ void StartSingle(FormMain* window)
 ::testing::AssertionResult MeasureOnce(FormMain* window)
 {
     StartSingle(window);
-    return TestSupport::WaitUntil([] { return !FormMain::_SingleFlg && FormMain::_runningThreadCount == 0; },
+    return TestSupport::WaitUntil([&] { return !window->session()._SingleFlg && window->session()._runningThreadCount == 0; },
                                   "the end of the single run", std::chrono::seconds(20));
 }
 
 void ExpectIdle(FormMain* window)
 {
-    EXPECT_FALSE(FormMain::_SingleFlg);
-    EXPECT_EQ(FormMain::_runningThreadCount, 0);
-    EXPECT_EQ(FormMain::_activeRunSerial, 0);
+    EXPECT_FALSE(window->session()._SingleFlg);
+    EXPECT_EQ(window->session()._runningThreadCount, 0);
+    EXPECT_EQ(window->session()._activeRunSerial, 0);
     EXPECT_EQ(window->infoWindow, nullptr);
     EXPECT_TRUE(window->measureButton->IsEnabled());
 }
@@ -112,7 +112,7 @@ void SimWindowTest::Open(const mxsim::Instrument& instrument, bool mx9)
 
 void SimWindowTest::TearDown()
 {
-    FormMain::WaitForRunningThreads();
+    m_window->WaitForRunningThreads();
     DestroyWindow();
     MX_SDK::MXSDK::_pFrame = nullptr;
     if (m_wrapper)

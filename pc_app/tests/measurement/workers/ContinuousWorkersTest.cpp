@@ -23,6 +23,11 @@
 namespace {
 
 using Chroma::FormMain;
+using Chroma::MeasurementRun;
+using Chroma::MeasurementSession;
+
+// The session the workers borrow; the test thread plays the GUI.
+MeasurementSession session;
 
 using MeasurementTest::Recorder;
 auto* const kBase = ::testing::AddGlobalTestEnvironment(new MeasurementTest::ToolkitBase);
@@ -51,24 +56,28 @@ const char* Name(Worker worker)
 // rather than detached, so that the test knows its end.
 std::thread Start(Worker worker, MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, bool run = true)
 {
-    FormMain::_ContinueFlg = run;
-    FormMain::_continueCurrentCount = 0;
-    FormMain::_continueMeasureCount = 0;
-    FormMain::_continueColorCurrentCount = 0;
-    FormMain::_isMeasureThreadFinished = false;
-    ++FormMain::_runningThreadCount;
-    const std::vector<double> freqs = {10.0, 20.0, 30.0};
+    session._ContinueFlg = run;
+    session._continueCurrentCount = 0;
+    session._continueMeasureCount = 0;
+    session._continueColorCurrentCount = 0;
+    session._isMeasureThreadFinished = false;
+    ++session._runningThreadCount;
+    MeasurementRun conditions;
+    conditions.serial = serial;
+    conditions.frequencies = {10.0, 20.0, 30.0};
+    conditions.sampleCount = 64;
+    conditions.targetFrequency = 60.0;
     switch (worker) {
         case Worker::Color:
-            return std::thread(&FormMain::ContinuousMeasureThread_Color, sdk, target, serial);
+            return std::thread(&MeasurementSession::ContinuousMeasureThread_Color, &session, sdk, target, conditions);
         case Worker::JEITA:
-            return std::thread(&FormMain::ContinuousMeasureThread_JEITA, sdk, target, serial, freqs, 64, 60.0);
+            return std::thread(&MeasurementSession::ContinuousMeasureThread_JEITA, &session, sdk, target, conditions);
         case Worker::FMA:
-            return std::thread(&FormMain::ContinuousMeasureThread_FMA, sdk, target, serial);
+            return std::thread(&MeasurementSession::ContinuousMeasureThread_FMA, &session, sdk, target, conditions);
         case Worker::Waveform:
-            return std::thread(&FormMain::ContinuousMeasureThread_WAVEFORM, sdk, target, serial, freqs, 64);
+            return std::thread(&MeasurementSession::ContinuousMeasureThread_WAVEFORM, &session, sdk, target, conditions);
         case Worker::VRR:
-            return std::thread(&FormMain::ContinuousMeasureThread_VRR, sdk, target, serial);
+            return std::thread(&MeasurementSession::ContinuousMeasureThread_VRR, &session, sdk, target, conditions);
     }
     return std::thread();
 }
@@ -79,32 +88,32 @@ std::vector<int> StoredNumbers(Worker worker)
     std::vector<int> numbers;
     switch (worker) {
         case Worker::Color: {
-            wxMutexLocker lock(FormMain::_mutexColorList);
-            for (const auto& r : FormMain::_MeasList)
+            wxMutexLocker lock(session._mutexColorList);
+            for (const auto& r : session._MeasList)
                 numbers.push_back(static_cast<int>(r.getX()));
             break;
         }
         case Worker::JEITA: {
-            wxMutexLocker lock(FormMain::_mutexJEITAList);
-            for (const auto& r : FormMain::_JEITAList)
+            wxMutexLocker lock(session._mutexJEITAList);
+            for (const auto& r : session._JEITAList)
                 numbers.push_back(static_cast<int>(-r.getJEITA()));
             break;
         }
         case Worker::FMA: {
-            wxMutexLocker lock(FormMain::_mutexFMAList);
-            for (const auto& r : FormMain::_FMAList)
+            wxMutexLocker lock(session._mutexFMAList);
+            for (const auto& r : session._FMAList)
                 numbers.push_back(static_cast<int>(r.getFMA()));
             break;
         }
         case Worker::Waveform: {
-            wxMutexLocker lock(FormMain::_mutexWAVEFORMList);
-            for (const auto& r : FormMain::_WAVEFORMList)
+            wxMutexLocker lock(session._mutexWAVEFORMList);
+            for (const auto& r : session._WAVEFORMList)
                 numbers.push_back(static_cast<int>(r.average[1]));
             break;
         }
         case Worker::VRR: {
-            wxMutexLocker lock(FormMain::_mutexVRRList);
-            for (const auto& r : FormMain::_VRRList)
+            wxMutexLocker lock(session._mutexVRRList);
+            for (const auto& r : session._VRRList)
                 numbers.push_back(static_cast<int>(r.vrrMax));
             break;
         }
@@ -120,11 +129,9 @@ protected:
     void TearDown() override { Clear(); }
     static void Clear()
     {
-        MeasurementTest::ResetMeasurementStatics();
-        FormMain::_WaveformFilterSelected = 0;
-        FormMain::_JEITAModeSelected = 0;
-        FormMain::_continueCurrentCount = 0;
-        FormMain::_continueMeasureCount = 0;
+        MeasurementTest::ResetMeasurementSession(session);
+        session._continueCurrentCount = 0;
+        session._continueMeasureCount = 0;
     }
     // Clears the run flag during measurement number n (the hold pressed
     // while the instrument measures).
@@ -132,7 +139,7 @@ protected:
     {
         m_sdk.onMeasure = [this, n] {
             if (++m_calls == n)
-                FormMain::_ContinueFlg = false;
+                session._ContinueFlg = false;
         };
     }
 
@@ -165,9 +172,9 @@ TEST_F(ContinuousWorkers, TheNewestResultsStayInOrderWhileTheCountersRunOn)
         // at least as many results as the count says, and never more than
         // the run keeps.
         long lastMeasured = 0;
-        while (!FormMain::_isMeasureThreadFinished) {
-            const long measured = FormMain::_continueMeasureCount;
-            const long current = FormMain::_continueCurrentCount;
+        while (!session._isMeasureThreadFinished) {
+            const long measured = session._continueMeasureCount;
+            const long current = session._continueCurrentCount;
             EXPECT_GE(measured, lastMeasured);
             lastMeasured = measured;
             const size_t stored = StoredNumbers(c.worker).size();
@@ -178,8 +185,8 @@ TEST_F(ContinuousWorkers, TheNewestResultsStayInOrderWhileTheCountersRunOn)
             std::this_thread::yield();
         }
         // After the handshake the lists are read as the stop reads them.
-        EXPECT_EQ(FormMain::_continueMeasureCount, c.runs);
-        EXPECT_EQ(FormMain::_continueCurrentCount, c.current);
+        EXPECT_EQ(session._continueMeasureCount, c.runs);
+        EXPECT_EQ(session._continueCurrentCount, c.current);
         const std::vector<int> numbers = StoredNumbers(c.worker);
         ASSERT_EQ(numbers.size(), c.kept);
         for (size_t i = 0; i < numbers.size(); ++i)
@@ -189,17 +196,17 @@ TEST_F(ContinuousWorkers, TheNewestResultsStayInOrderWhileTheCountersRunOn)
         EXPECT_EQ(m_calls, c.runs);
         EXPECT_TRUE(m_target.Take().empty());
         worker.join();
-        EXPECT_EQ(FormMain::_runningThreadCount, 0);
+        EXPECT_EQ(session._runningThreadCount, 0);
         if (c.worker == Worker::Color) {
-            EXPECT_EQ(FormMain::_continueColorCurrentCount, 100);
+            EXPECT_EQ(session._continueColorCurrentCount, 100);
         }
         if (c.worker == Worker::VRR) {
-            EXPECT_EQ(FormMain::_VRRCount.size(), 100u);
-            EXPECT_EQ(FormMain::_VRRGraphHistoryDrops, c.runs - 100);
-            EXPECT_EQ(FormMain::_currentVRRSelection, 99);
+            EXPECT_EQ(session._VRRCount.size(), 100u);
+            EXPECT_EQ(session._VRRGraphHistoryDrops, c.runs - 100);
+            EXPECT_EQ(session._currentVRRSelection, 99);
         }
         if (c.worker == Worker::JEITA) {
-            EXPECT_EQ(FormMain::_JEITAListFrequencies.size(), 3u);
+            EXPECT_EQ(session._JEITAListFrequencies.size(), 3u);
         }
     }
 }
@@ -220,20 +227,20 @@ TEST_F(ContinuousWorkers, TheFinishedFlagStaysClearUntilTheWorkerHasEnded)
         std::thread worker = Start(w, &m_sdk, &m_target, 6);
         // Before the new thread has measured, the previous run's end does
         // not show.
-        EXPECT_FALSE(FormMain::_isMeasureThreadFinished);
+        EXPECT_FALSE(session._isMeasureThreadFinished);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!inside && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_TRUE(inside) << "the worker never measured";
-        FormMain::_ContinueFlg = false;
-        EXPECT_FALSE(FormMain::_isMeasureThreadFinished);
-        EXPECT_EQ(FormMain::_runningThreadCount, 1);
+        session._ContinueFlg = false;
+        EXPECT_FALSE(session._isMeasureThreadFinished);
+        EXPECT_EQ(session._runningThreadCount, 1);
         release = true;
         worker.join();
-        EXPECT_TRUE(FormMain::_isMeasureThreadFinished);
-        EXPECT_EQ(FormMain::_runningThreadCount, 0);
+        EXPECT_TRUE(session._isMeasureThreadFinished);
+        EXPECT_EQ(session._runningThreadCount, 0);
         // That measurement was stored.
-        EXPECT_EQ(FormMain::_continueMeasureCount, 1);
+        EXPECT_EQ(session._continueMeasureCount, 1);
         EXPECT_EQ(StoredNumbers(w).size(), 1u);
         m_sdk.onMeasure = nullptr;
     }
@@ -244,8 +251,8 @@ TEST_F(ContinuousWorkers, TheFinishedFlagStaysClearUntilTheWorkerHasEnded)
         const int before = m_sdk.measureCount;
         std::thread worker = Start(w, &m_sdk, &m_target, 7, false);
         worker.join();
-        EXPECT_TRUE(FormMain::_isMeasureThreadFinished);
-        EXPECT_EQ(FormMain::_runningThreadCount, 0);
+        EXPECT_TRUE(session._isMeasureThreadFinished);
+        EXPECT_EQ(session._runningThreadCount, 0);
         EXPECT_EQ(m_sdk.measureCount, before);
         EXPECT_TRUE(m_target.Take().empty());
     }
@@ -263,18 +270,18 @@ TEST_F(ContinuousWorkers, BusyStretchesAreRetriedSilentlyOnTheColourAndFMATabsOn
             const int call = ++m_calls;
             m_sdk.measureResult = call >= 3 && call <= 40 ? 401 : 0;
             if (call == 44)
-                FormMain::_ContinueFlg = false;
+                session._ContinueFlg = false;
         };
         std::thread worker = Start(w, &m_sdk, &m_target, 8);
         worker.join();
         m_sdk.measureResult = 0;
         const std::vector<Recorder::Entry> events = m_target.Take();
-        EXPECT_TRUE(FormMain::_isMeasureThreadFinished);
+        EXPECT_TRUE(session._isMeasureThreadFinished);
         if (w == Worker::Color || w == Worker::FMA) {
             EXPECT_TRUE(events.empty());
-            EXPECT_EQ(FormMain::_continueMeasureCount, 6);
+            EXPECT_EQ(session._continueMeasureCount, 6);
             EXPECT_EQ(StoredNumbers(w).size(), 6u);
-            EXPECT_FALSE(FormMain::_ContinueFlg);
+            EXPECT_FALSE(session._ContinueFlg);
         } else {
             // The first 401 ends the run, the flag left set for the error
             // routine.
@@ -282,9 +289,9 @@ TEST_F(ContinuousWorkers, BusyStretchesAreRetriedSilentlyOnTheColourAndFMATabsOn
             EXPECT_EQ(events[0].id, FormMain::ID_MSG_MEASURE_ERROR);
             EXPECT_EQ(events[0].code, 401);
             EXPECT_EQ(events[0].serial, 8);
-            EXPECT_EQ(FormMain::_continueMeasureCount, 2);
+            EXPECT_EQ(session._continueMeasureCount, 2);
             EXPECT_EQ(m_calls, 3);
-            EXPECT_TRUE(FormMain::_ContinueFlg);
+            EXPECT_TRUE(session._ContinueFlg);
         }
         m_sdk.onMeasure = nullptr;
     }
@@ -302,7 +309,7 @@ TEST_F(ContinuousWorkers, PerMeasurementCodesAreReportedOnChange)
             const int call = ++m_calls;
             m_sdk.measureCode = codes[call - 1];
             if (call == 5)
-                FormMain::_ContinueFlg = false;
+                session._ContinueFlg = false;
         };
         std::thread worker = Start(w, &m_sdk, &m_target, 9);
         worker.join();
@@ -321,7 +328,7 @@ TEST_F(ContinuousWorkers, PerMeasurementCodesAreReportedOnChange)
             EXPECT_EQ(ids, expected);
         }
         // Every result is stored and counted, flagged or not.
-        EXPECT_EQ(FormMain::_continueMeasureCount, 5);
+        EXPECT_EQ(session._continueMeasureCount, 5);
         m_sdk.onMeasure = nullptr;
     }
 }
@@ -340,9 +347,9 @@ TEST_F(ContinuousWorkers, AFailedCallEndsTheRunWithItsCodeAndKeepsWhatWasStored)
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].id, FormMain::ID_MSG_MEASURE_ERROR);
         EXPECT_EQ(events[0].code, 553);
-        EXPECT_EQ(FormMain::_continueMeasureCount, 3);
-        EXPECT_TRUE(FormMain::_isMeasureThreadFinished);
-        EXPECT_EQ(FormMain::_runningThreadCount, 0);
+        EXPECT_EQ(session._continueMeasureCount, 3);
+        EXPECT_TRUE(session._isMeasureThreadFinished);
+        EXPECT_EQ(session._runningThreadCount, 0);
         m_sdk.onMeasure = nullptr;
     }
 }

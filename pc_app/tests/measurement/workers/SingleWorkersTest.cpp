@@ -22,6 +22,13 @@
 namespace {
 
 using Chroma::FormMain;
+using Chroma::MeasurementRun;
+using Chroma::MeasurementSession;
+
+// The session the workers borrow; the test thread plays the GUI.
+MeasurementSession session;
+// The conditions a run copies when it starts.
+MeasurementRun conditions;
 
 using MeasurementTest::Recorder;
 auto* const kBase = ::testing::AddGlobalTestEnvironment(new MeasurementTest::ToolkitBase);
@@ -33,24 +40,29 @@ enum class Worker { Color, JEITA, FMA, Waveform, VRR };
 void RunWorker(Worker worker, MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
          std::vector<double> freqs = std::vector<double>())
 {
-    ++FormMain::_runningThreadCount;
+    MeasurementRun run = conditions;
+    run.serial = serial;
+    run.frequencies = freqs;
+    run.sampleCount = 64;
+    run.targetFrequency = 60.0;
+    ++session._runningThreadCount;
     std::thread thread;
     switch (worker) {
         case Worker::Color:
-            thread = std::thread(&FormMain::SingleMeasureThread_Color, sdk, target, serial);
+            thread = std::thread(&MeasurementSession::SingleMeasureThread_Color, &session, sdk, target, run);
             break;
         case Worker::JEITA:
-            thread = std::thread(&FormMain::SingleMeasureThread_JEITA, sdk, target, serial, freqs, 64, 60.0);
+            thread = std::thread(&MeasurementSession::SingleMeasureThread_JEITA, &session, sdk, target, run);
             break;
         case Worker::FMA:
-            FormMain::_isMeasureThreadFinished = false;
-            thread = std::thread(&FormMain::SingleMeasureThread_FMA, sdk, target, serial);
+            session._isMeasureThreadFinished = false;
+            thread = std::thread(&MeasurementSession::SingleMeasureThread_FMA, &session, sdk, target, run);
             break;
         case Worker::Waveform:
-            thread = std::thread(&FormMain::SingleMeasureThread_WAVEFORM, sdk, target, serial, freqs, 64);
+            thread = std::thread(&MeasurementSession::SingleMeasureThread_WAVEFORM, &session, sdk, target, run);
             break;
         case Worker::VRR:
-            thread = std::thread(&FormMain::SingleMeasureThread_VRR, sdk, target, serial, 64);
+            thread = std::thread(&MeasurementSession::SingleMeasureThread_VRR, &session, sdk, target, run);
             break;
     }
     thread.join();
@@ -60,15 +72,15 @@ size_t Stored(Worker worker)
 {
     switch (worker) {
         case Worker::Color:
-            return FormMain::_MeasList.size();
+            return session._MeasList.size();
         case Worker::JEITA:
-            return FormMain::_JEITAList.size();
+            return session._JEITAList.size();
         case Worker::FMA:
-            return FormMain::_FMAList.size();
+            return session._FMAList.size();
         case Worker::Waveform:
-            return FormMain::_WAVEFORMList.size();
+            return session._WAVEFORMList.size();
         case Worker::VRR:
-            return FormMain::_VRRList.size();
+            return session._VRRList.size();
     }
     return 0;
 }
@@ -79,8 +91,8 @@ protected:
     void TearDown() override { Clear(); }
     static void Clear()
     {
-        MeasurementTest::ResetMeasurementStatics();
-        FormMain::_WaveformFilterSelected = 0;
+        MeasurementTest::ResetMeasurementSession(session);
+        conditions = MeasurementRun();
     }
     MainWindowTest::FakeMXSDK m_sdk;
     Recorder m_target;
@@ -107,9 +119,9 @@ TEST_F(SingleWorkers, EachPostsExactlyOneEventWithItsSerialAndStoresOnlyWhatItMe
                 EXPECT_EQ(events[0].code, result);
                 EXPECT_EQ(Stored(worker), before);
             }
-            EXPECT_EQ(FormMain::_runningThreadCount, 0);
+            EXPECT_EQ(session._runningThreadCount, 0);
             if (worker == Worker::FMA)
-                EXPECT_TRUE(FormMain::_isMeasureThreadFinished);
+                EXPECT_TRUE(session._isMeasureThreadFinished);
         }
     }
 }
@@ -118,37 +130,37 @@ TEST_F(SingleWorkers, TheWaveformStatisticsComeFromTheWeightedSeriesWhenAFilterI
 {
     for (int filter : {0, 1}) {
         SCOPED_TRACE(filter);
-        FormMain::_WaveformFilterSelected = filter;
+        conditions.waveformFilter = filter;
         RunWorker(Worker::Waveform, &m_sdk, &m_target, 7);
         ASSERT_EQ(m_target.Take().size(), 1u);
-        const MX_SDK::Waveform_MeasureData& record = FormMain::_WAVEFORMList.back();
+        const MX_SDK::Waveform_MeasureData& record = session._WAVEFORMList.back();
         const double n = m_sdk.measureCount;
         for (size_t key = 0; key < 5; ++key)
             EXPECT_DOUBLE_EQ(record.average[key], n);
         // Without a filter the weighted series are emptied.
-        EXPECT_EQ(FormMain::_WAVEFORMFilterCount.data.empty(), filter == 0);
-        EXPECT_DOUBLE_EQ(FormMain::_waveform_last_measure_time, 1.0);
-        EXPECT_TRUE(FormMain::_waveform_last_result_valid);
+        EXPECT_EQ(session._WAVEFORMFilterCount.data.empty(), filter == 0);
+        EXPECT_DOUBLE_EQ(session._waveform_last_measure_time, 1.0);
+        EXPECT_TRUE(session._waveform_last_result_valid);
     }
     // Code 22: stored as invalid, the series emptied.
     m_sdk.measureCode = 22;
     RunWorker(Worker::Waveform, &m_sdk, &m_target, 8);
     ASSERT_EQ(m_target.Take().at(0).id, FormMain::ID_MSG_SINGLE_STOP);
-    EXPECT_EQ(FormMain::_WAVEFORMList.size(), 3u);
-    EXPECT_TRUE(FormMain::_WAVEFORMCount.data.empty());
-    EXPECT_FALSE(FormMain::_waveform_last_result_valid);
-    EXPECT_DOUBLE_EQ(FormMain::_waveform_last_measure_time, 0.0);
+    EXPECT_EQ(session._WAVEFORMList.size(), 3u);
+    EXPECT_TRUE(session._WAVEFORMCount.data.empty());
+    EXPECT_FALSE(session._waveform_last_result_valid);
+    EXPECT_DOUBLE_EQ(session._waveform_last_measure_time, 0.0);
 }
 
 TEST_F(SingleWorkers, TheJeitaWorkerMeasuresAtItsOwnCopyAndPublishesIt)
 {
     RunWorker(Worker::JEITA, &m_sdk, &m_target, 3, std::vector<double>{10.0, 20.0, 30.0});
     ASSERT_EQ(m_target.Take().size(), 1u);
-    wxMutexLocker lock(FormMain::_mutexJEITAList);
-    EXPECT_EQ(FormMain::_JEITAListFrequencies, (std::vector<double>{10.0, 20.0, 30.0}));
-    ASSERT_EQ(FormMain::_JEITAList.size(), 1u);
-    EXPECT_EQ(FormMain::_JEITAList.back().getSpectrumFreq(), FormMain::_JEITAListFrequencies);
-    EXPECT_EQ(FormMain::_JEITAList.back().getSpectrum().size(), 3u);
+    wxMutexLocker lock(session._mutexJEITAList);
+    EXPECT_EQ(session._JEITAListFrequencies, (std::vector<double>{10.0, 20.0, 30.0}));
+    ASSERT_EQ(session._JEITAList.size(), 1u);
+    EXPECT_EQ(session._JEITAList.back().getSpectrumFreq(), session._JEITAListFrequencies);
+    EXPECT_EQ(session._JEITAList.back().getSpectrum().size(), 3u);
 }
 
 TEST_F(SingleWorkers, VrrStoresStayAtAHundredAndCountTheDroppedGraphEntries)
@@ -157,26 +169,26 @@ TEST_F(SingleWorkers, VrrStoresStayAtAHundredAndCountTheDroppedGraphEntries)
         RunWorker(Worker::VRR, &m_sdk, &m_target, i + 1);
     EXPECT_EQ(m_target.Take().size(), 103u);
     {
-        wxMutexLocker lock(FormMain::_mutexVRRList);
-        EXPECT_EQ(FormMain::_VRRList.size(), 100u);
-        EXPECT_EQ(FormMain::_VRRCount.size(), 100u);
-        EXPECT_EQ(FormMain::_VRRGraphHistoryDrops, 3);
-        EXPECT_EQ(FormMain::_VRRCount.front().trend, std::vector<double>{4.0});
-        EXPECT_DOUBLE_EQ(FormMain::_VRRList.front().vrrAve, 4.0);
-        EXPECT_EQ(FormMain::_latestVRRSelection, 99);
+        wxMutexLocker lock(session._mutexVRRList);
+        EXPECT_EQ(session._VRRList.size(), 100u);
+        EXPECT_EQ(session._VRRCount.size(), 100u);
+        EXPECT_EQ(session._VRRGraphHistoryDrops, 3);
+        EXPECT_EQ(session._VRRCount.front().trend, std::vector<double>{4.0});
+        EXPECT_DOUBLE_EQ(session._VRRList.front().vrrAve, 4.0);
+        EXPECT_EQ(session._latestVRRSelection, 99);
     }
     // A code of 8 or more: the record is invalid, read out nothing, and
     // still takes its place.
     m_sdk.measureCode = 8;
     RunWorker(Worker::VRR, &m_sdk, &m_target, 200);
     EXPECT_EQ(m_target.Take().at(0).id, FormMain::ID_MSG_SINGLE_STOP);
-    wxMutexLocker lock(FormMain::_mutexVRRList);
-    EXPECT_EQ(FormMain::_VRRList.size(), 100u);
-    EXPECT_EQ(FormMain::_VRRCount.size(), 100u);
-    EXPECT_FALSE(FormMain::_VRRList.back().valid);
-    EXPECT_TRUE(FormMain::_VRRCount.back().trend.empty());
-    EXPECT_FALSE(FormMain::_VRR_last_result_valid);
-    EXPECT_EQ(FormMain::_VRRGraphHistoryDrops, 4);
+    wxMutexLocker lock(session._mutexVRRList);
+    EXPECT_EQ(session._VRRList.size(), 100u);
+    EXPECT_EQ(session._VRRCount.size(), 100u);
+    EXPECT_FALSE(session._VRRList.back().valid);
+    EXPECT_TRUE(session._VRRCount.back().trend.empty());
+    EXPECT_FALSE(session._VRR_last_result_valid);
+    EXPECT_EQ(session._VRRGraphHistoryDrops, 4);
 }
 
 TEST_F(SingleWorkers, AppendsUnderTheMutexesWhileTheGuiThreadReads)
@@ -186,17 +198,17 @@ TEST_F(SingleWorkers, AppendsUnderTheMutexesWhileTheGuiThreadReads)
     std::thread reader([&] {
         while (!stop) {
             {
-                wxMutexLocker lock(FormMain::_mutexColorList);
-                seen = FormMain::_MeasList.size();
+                wxMutexLocker lock(session._mutexColorList);
+                seen = session._MeasList.size();
             }
             {
-                wxMutexLocker lock(FormMain::_mutexVRRList);
-                if (!FormMain::_VRRList.empty())
-                    seen += FormMain::_VRRList.back().valid ? 0 : 1;
+                wxMutexLocker lock(session._mutexVRRList);
+                if (!session._VRRList.empty())
+                    seen += session._VRRList.back().valid ? 0 : 1;
             }
-            (void)FormMain::_currentVRRSelection.load();
-            (void)FormMain::_VRR_last_measure_time.load();
-            (void)FormMain::_runningThreadCount.load();
+            (void)session._currentVRRSelection.load();
+            (void)session._VRR_last_measure_time.load();
+            (void)session._runningThreadCount.load();
         }
     });
     for (int i = 0; i < 100; ++i) {
@@ -205,9 +217,9 @@ TEST_F(SingleWorkers, AppendsUnderTheMutexesWhileTheGuiThreadReads)
     }
     stop = true;
     reader.join();
-    EXPECT_EQ(FormMain::_MeasList.size(), 50u);
-    EXPECT_EQ(FormMain::_VRRList.size(), 50u);
-    EXPECT_EQ(FormMain::_runningThreadCount, 0);
+    EXPECT_EQ(session._MeasList.size(), 50u);
+    EXPECT_EQ(session._VRRList.size(), 50u);
+    EXPECT_EQ(session._runningThreadCount, 0);
 }
 
 }  // namespace

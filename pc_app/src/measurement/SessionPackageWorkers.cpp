@@ -7,7 +7,7 @@
 #include <wx/event.h>
 
 #include "core/MXSDK.h"
-#include "mainwindow/FormMain.h"
+#include "measurement/MeasurementSession.h"
 #include "measurement/WorkerParts.h"
 
 namespace Chroma {
@@ -20,42 +20,43 @@ namespace {
 // own, so that the GUI thread never waits for the whole package), then the
 // event. A failure stores nothing.
 template <class Record, class Measure>
-void RunPackage(wxEvtHandler* target, long serial, int count, Measure&& measure, wxMutex& mutex,
-                std::vector<Record>& list)
+void RunPackage(MeasurementSession& session, wxEvtHandler* target, const MeasurementRun& run, Measure&& measure,
+                wxMutex& mutex, std::vector<Record>& list)
 {
-    LiveWorker live;
+    LiveWorker live(session);
     // The starter cleared it; set again however the worker ends.
-    FinishedFlag finished;
-    FormMain::_pkgLatestMeasDuration = 0;
+    FinishedFlag finished(session);
+    const long serial = run.serial;
+    session._pkgLatestMeasDuration = 0;
     std::vector<Record> results;
-    const int rc = measure(results, count, FormMain::_pkgLatestMeasDuration);
+    const int rc = measure(results, run.count, session._pkgLatestMeasDuration);
     if (rc != 0) {
-        Post(target, FormMain::ID_MSG_MEASURE_ERROR, serial, rc);
+        Post(target, MeasurementSession::ID_MSG_MEASURE_ERROR, serial, rc);
         return;
     }
     for (const Record& result : results) {
         wxMutexLocker lock(mutex);
         list.push_back(result);
     }
-    Post(target, FormMain::ID_MSG_PACKAGE_STOP, serial, 0);
+    Post(target, MeasurementSession::ID_MSG_PACKAGE_STOP, serial, 0);
 }
 
 }  // namespace
 
-void FormMain::PackageMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count)
+void MeasurementSession::PackageMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
     RunPackage(
-        target, serial, count,
+        *this, target, run,
         [sdk](std::vector<MX_SDK::ColorMeasureData>& out, int n, long& ms) {
             return sdk->ColorPackageMeasure(out, n, ms);
         },
         _mutexColorList, _MeasList);
 }
 
-void FormMain::PackageMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count)
+void MeasurementSession::PackageMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
     RunPackage(
-        target, serial, count,
+        *this, target, run,
         [sdk](std::vector<MX_SDK::FMA_MeasureData>& out, int n, long& ms) {
             return sdk->FlickerFMAPackageMeasure(out, n, ms);
         },

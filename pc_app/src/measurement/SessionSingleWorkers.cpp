@@ -1,22 +1,25 @@
 // The five single-measurement workers. Each runs on a detached thread of
-// its own, calls the SDK wrapper, appends its result to the tab's static
-// list under the list's mutex and posts exactly one event to its target.
+// its own, calls the SDK wrapper, appends its result to the tab's list
+// in the session under the list's mutex and posts exactly one event to its target.
 // A worker touches no control: the target is any event handler (the main
 // window, or a plain handler in tests), reached only through the toolkit's
 // thread-safe queue.
 #include <wx/event.h>
 
 #include "core/MXSDK.h"
-#include "mainwindow/FormMain.h"
+#include "core/RunFlickerStandard.h"
+#include "measurement/MeasurementSession.h"
 #include "measurement/WorkerParts.h"
 
 namespace Chroma {
 
 using namespace WorkerParts;
+using MX_SDK::RunFlickerStandard;
 
-void FormMain::SingleMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial)
+void MeasurementSession::SingleMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
-    LiveWorker live;
+    LiveWorker live(*this);
+    const long serial = run.serial;
     MX_SDK::ColorMeasureData record;
     CopyColorSettings(*sdk, record);
     long ms = 0;
@@ -32,17 +35,17 @@ void FormMain::SingleMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* targe
     Post(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
 
-void FormMain::SingleMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
-                                         std::vector<double> freqs, int sampleCount, double targetFrequency)
+void MeasurementSession::SingleMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
-    LiveWorker live;
-    const int mode = _JEITAModeSelected;
-    const int circuit = _circuit;
-    MX_SDK::JEITA_MeasureData record = NewJeitaRecord(freqs, targetFrequency, mode, circuit);
+    LiveWorker live(*this);
+    RunFlickerStandard standard(run.flickerStandard);
+    const long serial = run.serial;
+    std::vector<double>& freqs = run.frequencies;
+    MX_SDK::JEITA_MeasureData record = NewJeitaRecord(freqs, run.targetFrequency, run.jeitaMode, run.circuit);
     long ms = 0;
     int rc = sdk->FlickerJEITA(record, ms);
     if (rc == 0)
-        rc = ReadJeitaFollowUp(*sdk, record, freqs, sampleCount, mode, circuit);
+        rc = ReadJeitaFollowUp(*sdk, *this, record, freqs, run.sampleCount, run.jeitaMode, run.circuit);
     if (rc != 0) {
         Post(target, ID_MSG_MEASURE_ERROR, serial, rc);
         return;
@@ -55,14 +58,15 @@ void FormMain::SingleMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* targe
     Post(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
 
-void FormMain::SingleMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial)
+void MeasurementSession::SingleMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
-    LiveWorker live;
+    LiveWorker live(*this);
     // The starter cleared it; it is set again however the worker ends.
-    FinishedFlag finished;
+    FinishedFlag finished(*this);
+    const long serial = run.serial;
     MX_SDK::FMA_MeasureData record;
     CopySettings(*sdk, record);
-    record.setFMAMode(_circuit);
+    record.setFMAMode(run.circuit);
     long ms = 0;
     const int rc = sdk->FlickerFMA(record, ms);
     if (rc != 0) {
@@ -76,13 +80,13 @@ void FormMain::SingleMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target,
     Post(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
 
-void FormMain::SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
-                                            std::vector<double> freqs, int /*sampleCount*/)
+void MeasurementSession::SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
-    LiveWorker live;
-    const int filter = _WaveformFilterSelected;
-    MX_SDK::Waveform_MeasureData record = NewWaveformRecord(filter, freqs.size());
-    const int rc = MeasureWaveformAndReadOut(*sdk, record, filter);
+    LiveWorker live(*this);
+    RunFlickerStandard standard(run.flickerStandard);
+    const long serial = run.serial;
+    MX_SDK::Waveform_MeasureData record = NewWaveformRecord(run);
+    const int rc = MeasureWaveformAndReadOut(*sdk, *this, run, record);
     if (rc != 0) {
         Post(target, ID_MSG_MEASURE_ERROR, serial, rc);
         return;
@@ -94,17 +98,19 @@ void FormMain::SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* ta
     Post(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
 
-void FormMain::SingleMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int /*sampleCount*/)
+void MeasurementSession::SingleMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
-    LiveWorker live;
-    MX_SDK::VRR_MeasureData record = NewVRRRecord();
+    LiveWorker live(*this);
+    RunFlickerStandard standard(run.flickerStandard);
+    const long serial = run.serial;
+    MX_SDK::VRR_MeasureData record = NewVRRRecord(run);
     int code = 0;
     const int rc = sdk->MeasureVRR(record, code);
     if (rc != 0) {
         Post(target, ID_MSG_MEASURE_ERROR, serial, rc);
         return;
     }
-    StoreVRRResult(*sdk, record, code, nullptr);
+    StoreVRRResult(*sdk, *this, run, record, code, nullptr);
     Post(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
 

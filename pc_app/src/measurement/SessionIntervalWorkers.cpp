@@ -1,7 +1,7 @@
 // The five interval workers. Each runs on a detached thread of its own and
 // repeats one measurement step at the run's period until the count is done
 // or the run flag clears: the step measures, appends the result to the
-// tab's static list under its mutex and raises the run's counters; the
+// tab's list in the session under its mutex and raises the run's counters; the
 // display-refresh timers on the GUI thread show what was stored. A worker
 // posts events only for the end of its run, an SDK error and changes of the
 // per-measurement code, each carrying its run's serial, and touches no
@@ -13,7 +13,8 @@
 #include <wx/event.h>
 
 #include "core/MXSDK.h"
-#include "mainwindow/FormMain.h"
+#include "core/RunFlickerStandard.h"
+#include "measurement/MeasurementSession.h"
 #include "measurement/IntervalTiming.h"
 #include "measurement/WorkerParts.h"
 
@@ -49,11 +50,11 @@ public:
     {
         const bool failed = record.getErrType() == MX_SDK::MEAS_ERR_TYPE_ERROR;
         if (m_reportRecovery && m_lastCode == 20 && !failed) {
-            Post(m_target, FormMain::ID_MSG_MEASURE_INFO, m_serial, record.getErrCode());
+            Post(m_target, MeasurementSession::ID_MSG_MEASURE_INFO, m_serial, record.getErrCode());
             m_lastCode = record.getErrCode();
         }
         if (failed && record.getErrCode() != m_lastCode) {
-            Post(m_target, FormMain::ID_MSG_MEASURE_ERROR_CODE, m_serial, record.getErrCode());
+            Post(m_target, MeasurementSession::ID_MSG_MEASURE_ERROR_CODE, m_serial, record.getErrCode());
             m_lastCode = record.getErrCode();
         }
     }
@@ -68,61 +69,63 @@ private:
 // The record joins the list (alsoUnderLock runs with its mutex held), then
 // the counters rise: a reader that sees count k finds at least k entries.
 template <class Record, class Also>
-void Store(wxMutex& mutex, std::vector<Record>& list, const Record& record, bool subCount, Also&& alsoUnderLock)
+void Store(MeasurementSession& session, wxMutex& mutex, std::vector<Record>& list, const Record& record,
+           bool subCount, Also&& alsoUnderLock)
 {
     {
         wxMutexLocker lock(mutex);
         list.push_back(record);
         alsoUnderLock();
     }
-    ++FormMain::_intervalCurrentCount;
+    ++session._intervalCurrentCount;
     if (subCount)
-        ++FormMain::_intervalCurrentSubCount;
+        ++session._intervalCurrentSubCount;
 }
 
 template <class Record>
-void Store(wxMutex& mutex, std::vector<Record>& list, const Record& record, bool subCount)
+void Store(MeasurementSession& session, wxMutex& mutex, std::vector<Record>& list, const Record& record,
+           bool subCount)
 {
-    Store(mutex, list, record, subCount, [] {});
+    Store(session, mutex, list, record, subCount, [] {});
 }
 
 // The loop every interval worker runs around its step. The starter has
 // cleared _isMeasureThreadFinished and raised _runningThreadCount; both are
 // given back on every way out.
 template <class Step>
-void RunIntervalLoop(wxEvtHandler* target, long serial, int count, int seconds, bool reportRecovery, Step&& step)
+void RunIntervalLoop(MeasurementSession& session, wxEvtHandler* target, const MeasurementRun& run,
+                     bool reportRecovery, Step&& step)
 {
-    struct Exit {
-        ~Exit()
-        {
-            FormMain::_isMeasureThreadFinished = true;
-            --FormMain::_runningThreadCount;
-        }
-    } exit;
+    // Declared in this order, so that the count goes down last.
+    WorkerParts::LiveWorker live(session);
+    WorkerParts::FinishedFlag finished(session);
+    const long serial = run.serial;
+    const int count = run.count;
+    const int seconds = run.seconds;
     CodeReports reports(target, serial, reportRecovery);
     const IntervalTiming::Clock::time_point origin = IntervalTiming::Clock::now();
     int done = 0;
-    if (count > 0 && FormMain::_IntervalFlg) {
+    if (count > 0 && session._IntervalFlg) {
         do {
             const StepResult result = step(reports);
             if (result.kind == StepResult::Again)
                 continue;
             if (result.kind == StepResult::Failed) {
-                Post(target, FormMain::ID_MSG_MEASURE_ERROR, serial, result.code);
+                Post(target, MeasurementSession::ID_MSG_MEASURE_ERROR, serial, result.code);
                 return;
             }
             ++done;
             if (done >= count)
                 break;
             if (seconds > 0)
-                IntervalTiming::WaitForNextStart(origin, seconds, FormMain::_IntervalFlg);
+                IntervalTiming::WaitForNextStart(origin, seconds, session._IntervalFlg);
             // Lets the GUI loop take the new result without waiting for
             // other events (what wxWakeUpMainThread is elsewhere).
             wxWakeUpIdle();
-        } while (done < count && FormMain::_IntervalFlg);
+        } while (done < count && session._IntervalFlg);
     }
-    if (FormMain::_IntervalFlg && done >= count)
-        Post(target, FormMain::ID_MSG_INTERVAL_STOP, serial, 0);
+    if (session._IntervalFlg && done >= count)
+        Post(target, MeasurementSession::ID_MSG_INTERVAL_STOP, serial, 0);
 }
 
 // ---- Measurement steps of the flicker tabs --------------------------------
@@ -130,63 +133,61 @@ void RunIntervalLoop(wxEvtHandler* target, long serial, int count, int seconds, 
 // single and continuous workers share, the code events (reports.After) and
 // the append with the counters (Store). A failed call stores nothing.
 
-StepResult JEITAStep(MX_SDK::MXSDK& sdk, CodeReports& reports, std::vector<double>& frequencies, int sampleCount,
-                     double targetFrequency)
+StepResult JEITAStep(MX_SDK::MXSDK& sdk, MeasurementSession& session, CodeReports& reports, MeasurementRun& run)
 {
-    const int mode = FormMain::_JEITAModeSelected;
-    const int circuit = FormMain::_circuit;
-    MX_SDK::JEITA_MeasureData record = WorkerParts::NewJeitaRecord(frequencies, targetFrequency, mode, circuit);
+    const int mode = run.jeitaMode;
+    const int circuit = run.circuit;
+    std::vector<double>& frequencies = run.frequencies;
+    MX_SDK::JEITA_MeasureData record = WorkerParts::NewJeitaRecord(frequencies, run.targetFrequency, mode, circuit);
     long ms = 0;
     int rc = sdk.FlickerJEITA(record, ms);
     // The frequencies are the worker's own copy; the tab draws with the one
     // published beside the list.
     if (rc == 0)
-        rc = WorkerParts::ReadJeitaFollowUp(sdk, record, frequencies, sampleCount, mode, circuit);
+        rc = WorkerParts::ReadJeitaFollowUp(sdk, session, record, frequencies, run.sampleCount, mode, circuit);
     if (rc != 0)
         return StepResult{StepResult::Failed, rc};
     reports.After(record);
-    Store(FormMain::_mutexJEITAList, FormMain::_JEITAList, record, true,
-          [&frequencies] { FormMain::_JEITAListFrequencies = frequencies; });
+    Store(session, session._mutexJEITAList, session._JEITAList, record, true,
+          [&] { session._JEITAListFrequencies = frequencies; });
     return StepResult{};
 }
 
-StepResult WaveformStep(MX_SDK::MXSDK& sdk, CodeReports& reports, const std::vector<double>& frequencies)
+StepResult WaveformStep(MX_SDK::MXSDK& sdk, MeasurementSession& session, CodeReports& reports, MeasurementRun& run)
 {
     // The circuit and filter of the run were taken by its start.
-    const int filter = FormMain::_WaveformFilterSelected;
-    MX_SDK::Waveform_MeasureData record = WorkerParts::NewWaveformRecord(filter, frequencies.size());
-    const int rc = WorkerParts::MeasureWaveformAndReadOut(sdk, record, filter);
+    MX_SDK::Waveform_MeasureData record = WorkerParts::NewWaveformRecord(run);
+    const int rc = WorkerParts::MeasureWaveformAndReadOut(sdk, session, run, record);
     if (rc != 0)
         return StepResult{StepResult::Failed, rc};
     reports.After(record);
     // The waveform tab's run count: no sub-count.
-    Store(FormMain::_mutexWAVEFORMList, FormMain::_WAVEFORMList, record, false);
+    Store(session, session._mutexWAVEFORMList, session._WAVEFORMList, record, false);
     return StepResult{};
 }
 
-StepResult VRRStep(MX_SDK::MXSDK& sdk, CodeReports& reports)
+StepResult VRRStep(MX_SDK::MXSDK& sdk, MeasurementSession& session, CodeReports& reports, const MeasurementRun& run)
 {
-    MX_SDK::VRR_MeasureData record = WorkerParts::NewVRRRecord();
+    MX_SDK::VRR_MeasureData record = WorkerParts::NewVRRRecord(run);
     int code = 0;
     const int rc = sdk.MeasureVRR(record, code);
     if (rc != 0)
         return StepResult{StepResult::Failed, rc};
     // Stores the record with its series set, under the list's mutex.
-    WorkerParts::StoreVRRResult(sdk, record, code, [&] { reports.After(record.waveform); });
-    ++FormMain::_intervalCurrentCount;
-    ++FormMain::_intervalCurrentSubCount;
+    WorkerParts::StoreVRRResult(sdk, session, run, record, code, [&] { reports.After(record.waveform); });
+    ++session._intervalCurrentCount;
+    ++session._intervalCurrentSubCount;
     return StepResult{};
 }
 
 }  // namespace
 
-void FormMain::IntervalMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count,
-                                           int seconds)
+void MeasurementSession::IntervalMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
     // One record for the whole run, stamped with the instrument's settings.
     MX_SDK::ColorMeasureData record;
     WorkerParts::CopyColorSettings(*sdk, record);
-    RunIntervalLoop(target, serial, count, seconds, true, [&](CodeReports& reports) {
+    RunIntervalLoop(*this, target, run, true, [&](CodeReports& reports) {
         long ms = 0;
         const int rc = sdk->Measure(record, ms);
         if (rc == kCannotExecuteNow) {
@@ -199,49 +200,47 @@ void FormMain::IntervalMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* tar
         if (rc != 0)
             return StepResult{StepResult::Failed, rc};
         reports.After(record);
-        Store(_mutexColorList, _MeasList, record, true);
+        Store(*this, _mutexColorList, _MeasList, record, true);
         return StepResult{};
     });
 }
 
-void FormMain::IntervalMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int count,
-                                         int seconds)
+void MeasurementSession::IntervalMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
     MX_SDK::FMA_MeasureData record;
     WorkerParts::CopySettings(*sdk, record);
-    record.setFMAMode(_circuit);
-    RunIntervalLoop(target, serial, count, seconds, true, [&](CodeReports& reports) {
+    record.setFMAMode(run.circuit);
+    RunIntervalLoop(*this, target, run, true, [&](CodeReports& reports) {
         long ms = 0;
         const int rc = sdk->FlickerFMA(record, ms);
         if (rc != 0)
             return StepResult{StepResult::Failed, rc};
         reports.After(record);
-        Store(_mutexFMAList, _FMAList, record, true);
+        Store(*this, _mutexFMAList, _FMAList, record, true);
         return StepResult{};
     });
 }
 
-void FormMain::IntervalMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
-                                           std::vector<double> frequencies, int sampleCount, int count, int seconds,
-                                           double targetFrequency)
+void MeasurementSession::IntervalMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
-    RunIntervalLoop(target, serial, count, seconds, false, [&](CodeReports& reports) {
-        return JEITAStep(*sdk, reports, frequencies, sampleCount, targetFrequency);
-    });
+    MX_SDK::RunFlickerStandard standard(run.flickerStandard);
+    RunIntervalLoop(*this, target, run, false,
+                    [&](CodeReports& reports) { return JEITAStep(*sdk, *this, reports, run); });
 }
 
-void FormMain::IntervalMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
-                                              std::vector<double> frequencies, int /*sampleCount*/, int count,
-                                              int seconds)
+void MeasurementSession::IntervalMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target,
+                                                        MeasurementRun run)
 {
-    RunIntervalLoop(target, serial, count, seconds, true,
-                    [&](CodeReports& reports) { return WaveformStep(*sdk, reports, frequencies); });
+    MX_SDK::RunFlickerStandard standard(run.flickerStandard);
+    RunIntervalLoop(*this, target, run, true,
+                    [&](CodeReports& reports) { return WaveformStep(*sdk, *this, reports, run); });
 }
 
-void FormMain::IntervalMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, int /*sampleCount*/,
-                                         int count, int seconds)
+void MeasurementSession::IntervalMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
-    RunIntervalLoop(target, serial, count, seconds, true, [&](CodeReports& reports) { return VRRStep(*sdk, reports); });
+    MX_SDK::RunFlickerStandard standard(run.flickerStandard);
+    RunIntervalLoop(*this, target, run, true,
+                    [&](CodeReports& reports) { return VRRStep(*sdk, *this, reports, run); });
 }
 
 }  // namespace Chroma

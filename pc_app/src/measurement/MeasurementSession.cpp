@@ -1,0 +1,56 @@
+#include "measurement/MeasurementSession.h"
+
+#include <system_error>
+#include <thread>
+
+namespace Chroma {
+
+long MeasurementSession::BeginRunSerial()
+{
+    // 0 stands for "no run"; the counter never gives it.
+    long serial = ++_runSerialCounter;
+    if (serial <= 0) {
+        _runSerialCounter = 1;
+        serial = 1;
+    }
+    _activeRunSerial = serial;
+    return serial;
+}
+
+void MeasurementSession::EndRunSerial() { _activeRunSerial = 0; }
+
+bool MeasurementSession::IsRunInProgress(long serial) const { return serial != 0 && serial == _activeRunSerial; }
+
+int MeasurementSession::StartThread(std::function<void()> body)
+{
+    ++_runningThreadCount;
+    try {
+        std::thread(std::move(body)).detach();
+    } catch (const std::system_error& error) {
+        --_runningThreadCount;
+        return error.code().value() != 0 ? error.code().value() : -1;
+    }
+    return 0;
+}
+
+void MeasurementSession::StopRuns()
+{
+    _SingleFlg = false;
+    _ContinueFlg = false;
+    _IntervalFlg = false;
+    _PackageFlg = false;
+}
+
+void MeasurementSession::WaitForRunningThreads(const std::function<void()>& whileWaiting)
+{
+    // The workers end within their polling period once their run flag is
+    // clear, and the SDK's calls by their time-outs.
+    while (_runningThreadCount > 0) {
+        if (whileWaiting)
+            whileWaiting();
+        else
+            std::this_thread::yield();
+    }
+}
+
+}  // namespace Chroma
