@@ -15,11 +15,10 @@
 // the sub-windows, manual and About (FormMainSubWindows.cpp), closing
 // (FormMainClose.cpp),
 // the tab contents (FormMain*StandIn.cpp), and in measurement/ the single
-// measurements and their workers (FormMainSingleMeasure.cpp,
-// FormMainSingleWorkers.cpp), the continuous runs, their workers and
-// display refresh (FormMainContinuous*.cpp), the interval runs, their
-// workers and display refresh (FormMainInterval.cpp,
-// FormMainIntervalWorkers.cpp, FormMainIntervalRefresh.cpp), the stop's wait
+// measurements (FormMainSingleMeasure.cpp), the continuous runs and their
+// display refresh (FormMainContinuous*.cpp), the interval runs and their
+// display refresh (FormMainInterval.cpp, FormMainIntervalRefresh.cpp), the
+// package runs (FormMainPackage.cpp), the stop's wait
 // (FormMainWaitUIUpdate.cpp), the thread-event dispatch
 // (FormMainThreadEvents.cpp), the measure button with the dispatch by mode
 // (FormMainMeasureDispatch.cpp) and the interval and package parameters

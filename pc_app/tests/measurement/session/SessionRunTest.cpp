@@ -1,0 +1,175 @@
+// A continuous run driven through the measurement session alone, without a
+// window (also under ThreadSanitizer). The test thread plays the GUI: while
+// the worker measures it changes what the window's controls set (circuit,
+// JEITA method, waveform filter, low-pass cutoff, flicker standard), as the
+// user would. Every result of the run must still carry the conditions the
+// run started with, and the worker must never read the changed values (a
+// read of them races with the writes below).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FakeMXSDK.h"
+#include "MeasurementStatics.h"
+#include "WorkerEvents.h"
+#include "core/FlickerMeasureData.h"
+#include "core/RunFlickerStandard.h"
+#include "core/Settings.h"
+#include "mainwindow/FormMain.h"
+#include "measurement/MeasurementSession.h"
+
+namespace {
+
+using Chroma::FormMain;
+using Chroma::MeasurementRun;
+using Chroma::MeasurementSession;
+using MeasurementTest::Recorder;
+
+auto* const kBase = ::testing::AddGlobalTestEnvironment(new MeasurementTest::ToolkitBase);
+
+// Waits for condition, failing with what after the deadline.
+template <class Condition>
+::testing::AssertionResult WaitFor(Condition condition, const std::string& what)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return ::testing::AssertionFailure() << "no " << what << " within 10 s";
+        std::this_thread::yield();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The conditions of the window's controls, which the GUI thread writes.
+void SetControls(int circuit, int jeitaMode, int filter, int lowPass, const char* standard)
+{
+    FormMain::_circuit = circuit;
+    FormMain::_JEITAModeSelected = jeitaMode;
+    FormMain::_WaveformFilterSelected = filter;
+    FormMain::_WaveformLowPassFilter = lowPass;
+    FormMain::_waveform_last_circuit = circuit;
+    FormMain::_VRRFilterSelected = filter;
+    Settings::FlickerStandards = standard;
+}
+
+class SessionRun : public ::testing::Test {
+protected:
+    void SetUp() override { SetControls(0, 0, 0, 1, "JEITA"); }
+    void TearDown() override
+    {
+        session.StopRuns();
+        session.WaitForRunningThreads();
+        SetControls(1, 0, 0, 1, "JEITA");
+        MeasurementTest::ResetMeasurementStatics();
+    }
+
+    // What the window's start does: the run state, a serial, and the
+    // conditions copied from the controls on this thread.
+    MeasurementRun StartContinuous(FormMain::Worker worker)
+    {
+        session._ContinueFlg = true;
+        session._continueCurrentCount = 0;
+        session._continueMeasureCount = 0;
+        session._isMeasureThreadFinished = false;
+        MeasurementRun run;
+        run.serial = session.BeginRunSerial();
+        run.circuit = FormMain::_circuit;
+        run.jeitaMode = FormMain::_JEITAModeSelected;
+        run.waveformFilter = FormMain::_WaveformFilterSelected;
+        run.waveformLowPass = FormMain::_WaveformLowPassFilter;
+        run.waveformCircuit = FormMain::_waveform_last_circuit;
+        run.vrrFilter = FormMain::_VRRFilterSelected;
+        run.flickerStandard = Settings::FlickerStandards;
+        run.frequencies = {10.0, 20.0, 30.0};
+        run.sampleCount = 64;
+        session.SetRun(run);
+        MeasurementSession* measuring = &session;
+        MX_SDK::MXSDK* sdk = &m_sdk;
+        wxEvtHandler* target = &m_target;
+        EXPECT_EQ(session.StartThread([=] { (measuring->*worker)(sdk, target, run); }), 0);
+        return run;
+    }
+
+    // The user changes every control while the run goes on, between
+    // results of the run; then the hold, and the wait for the worker's end.
+    void ChangeControlsDuringTheRun()
+    {
+        ASSERT_TRUE(WaitFor([this] { return session._continueMeasureCount >= 3; }, "first results"));
+        for (int round = 0; round < 20; ++round) {
+            const long before = session._continueMeasureCount;
+            SetControls(1, 1, 3, 5, "VESA");
+            ASSERT_TRUE(WaitFor([&] { return session._continueMeasureCount > before; }, "result after a change"));
+            SetControls(0, 0, 0, 1, "JEITA");
+        }
+        SetControls(1, 1, 3, 5, "VESA");
+        const long before = session._continueMeasureCount;
+        ASSERT_TRUE(WaitFor([&] { return session._continueMeasureCount > before + 2; }, "results after the change"));
+        session._ContinueFlg = false;
+        ASSERT_TRUE(WaitFor([this] { return session._isMeasureThreadFinished.load(); }, "end of the worker"));
+        session.WaitForRunningThreads();
+        EXPECT_EQ(session._runningThreadCount, 0);
+    }
+
+    MeasurementSession session;
+    MainWindowTest::FakeMXSDK m_sdk;
+    Recorder m_target;
+};
+
+TEST_F(SessionRun, AContinuousJeitaRunKeepsTheCircuitAndMethodItStartedWith)
+{
+    const MeasurementRun run = StartContinuous(&MeasurementSession::ContinuousMeasureThread_JEITA);
+    ChangeControlsDuringTheRun();
+    wxMutexLocker lock(session._mutexJEITAList);
+    ASSERT_FALSE(session._JEITAList.empty());
+    for (const MX_SDK::JEITA_MeasureData& record : session._JEITAList) {
+        EXPECT_EQ(record.getCircuit(), run.circuit);
+        EXPECT_EQ(record.getListMode(), run.jeitaMode);
+    }
+    // No error: the run ended by the hold alone.
+    for (const Recorder::Entry& e : m_target.Take())
+        EXPECT_NE(e.id, FormMain::ID_MSG_MEASURE_ERROR) << "code " << e.code;
+}
+
+TEST_F(SessionRun, AContinuousWaveformRunKeepsItsFilterCutoffCircuitAndStandard)
+{
+    const MeasurementRun run = StartContinuous(&MeasurementSession::ContinuousMeasureThread_WAVEFORM);
+    ChangeControlsDuringTheRun();
+    wxMutexLocker lock(session._mutexWAVEFORMList);
+    ASSERT_EQ(session._WAVEFORMList.size(), 1u);
+    const MX_SDK::Waveform_MeasureData& newest = session._WAVEFORMList.back();
+    EXPECT_EQ(newest.weightingFilter, run.waveformFilter);
+    EXPECT_EQ(newest.lowPassCutoff, run.waveformLowPass);
+    EXPECT_EQ(newest.circuit, run.waveformCircuit);
+    EXPECT_EQ(newest.flickerStandard, run.flickerStandard);
+}
+
+TEST_F(SessionRun, AWorkerReadsTheStandardOfItsRunWhileTheSettingsChange)
+{
+    // What the SDK wrapper and the records read of the flicker standard on
+    // a worker's thread: the run's, however the settings change meanwhile.
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    std::thread worker([&] {
+        MX_SDK::RunFlickerStandard standard("VESA");
+        for (int i = 0; i < 2000; ++i) {
+            if (!MX_SDK::RunFlickerStandard::IsVesa() || MX_SDK::Waveform_MeasureData().flickerStandard != "VESA")
+                ++wrong;
+        }
+        done = true;
+    });
+    while (!done) {
+        Settings::FlickerStandards = "JEITA";
+        Settings::FlickerStandards = "VESA";
+    }
+    worker.join();
+    EXPECT_EQ(wrong, 0);
+    // Without a run the settings are in force.
+    Settings::FlickerStandards = "JEITA";
+    EXPECT_FALSE(MX_SDK::RunFlickerStandard::IsVesa());
+    EXPECT_EQ(MX_SDK::Waveform_MeasureData().flickerStandard, "JEITA");
+}
+
+}  // namespace
