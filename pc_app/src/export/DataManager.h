@@ -146,7 +146,7 @@ public:
     // blue, white).
     static bool CsvSave(std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists, wxFile* file);
     // The four blocks, each its colour's line, the titles (the tone first,
-    // no comment title), one row per record with its tone level as the
+    // the comment last), one row per record with its tone level as the
     // first cell, and an empty line; no BOM.
     static bool WriteColorDataToStream(wxFileOutputStream& stream,
                                        std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists);

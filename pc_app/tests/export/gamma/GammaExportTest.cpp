@@ -159,9 +159,10 @@ TEST_P(GammaExportTest, OnlyWhiteMeasuredGivesFourBlocks)
         for (size_t c = 0; c < 4; ++c) {
             const size_t at = c * 3;
             EXPECT_EQ(r[at].fields, std::vector<std::string>{T(colours[c])});
-            ASSERT_EQ(r[at + 1].fields.size(), 21u);
+            ASSERT_EQ(r[at + 1].fields.size(), 22u) << "the comment column has its title";
             EXPECT_EQ(r[at + 1].fields[0], T("GRAPH_TONE_LABEL"));
             EXPECT_EQ(r[at + 1].fields[20], T("COLOR_MEASUREMENT_TABLE_TIME_COL"));
+            EXPECT_EQ(r[at + 1].fields[21], T("COLOR_MEASUREMENT_TABLE_COMMENT_COL"));
             if (c < 3)
                 EXPECT_EQ(r[at + 2].fields, std::vector<std::string>{""}) << "empty line after " << colours[c];
         }
@@ -169,7 +170,7 @@ TEST_P(GammaExportTest, OnlyWhiteMeasuredGivesFourBlocks)
         const std::vector<std::string> comments = {"", "mid, \"grey\"", "'=peak"};
         for (size_t i = 0; i < 3; ++i) {
             const csvreader::Record& row = r[11 + i];
-            ASSERT_EQ(row.fields.size(), 22u) << "a comment field beyond the 21 titles";
+            ASSERT_EQ(row.fields.size(), 22u) << "as many fields as titles";
             EXPECT_EQ(row.fields[0], tones[i]) << "tone level in the first field";
             EXPECT_EQ(row.fields[21], comments[i]);
             EXPECT_TRUE(row.quoted[21]);
