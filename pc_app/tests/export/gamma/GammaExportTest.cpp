@@ -3,6 +3,7 @@
 // without a test catalog, and the layout read back by the tests' CSV reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,6 +12,7 @@
 #include <wx/datetime.h>
 
 #include "../support/CatalogWith.h"
+#include "../support/SpreadsheetReader.h"
 #include "core/CLocalePrintf.h"
 #include "core/CsvText.h"
 #include "export/DataManager.h"
@@ -233,6 +235,45 @@ TEST_P(GammaExportTest, TableOfCurvesOfDifferentLengths)
         EXPECT_EQ(
             row2[17],
             Chroma::Formatter::getLocalizedString(Chroma::CsvText::FiniteRaw(t.graph.targetCurve[127])).utf8_string());
+    }
+}
+
+// The gamma table with the colour blocks, opened as a spreadsheet's
+// first-use import opens it (",", ";" and the tab all separators): the same
+// cells as the file's own separator gives, numbers whole in either mark, and
+// titles as wide as the rows below them.
+TEST_P(GammaExportTest, TableWithColoursReadsTheSameInASpreadsheetImport)
+{
+    for (const char* mark : {".", ","}) {
+        SetMark(mark);
+        Table t;
+        std::vector<std::vector<MX_SDK::ColorMeasureData>> lists(4);
+        const std::string comment = "a;b, \"c\"\tTab\nZeile 2: Gr\xC3\xB6\xC3\x9F" "e";
+        lists[3] = {Tone(0, 0.05, ""), Tone(255, 100.25, "=peak")};
+        lists[3][0].setComment(wxString::FromUTF8(comment));
+        const std::string bytes = Written(
+            [&](wxFile* f) { return DataManager::CsvSave(t.graph, t.differences, &lists, t.gamma, t.target, f); });
+        ASSERT_EQ(bytes.compare(0, 3, csvreader::kBom), 0);
+        const std::string text = bytes.substr(3);
+        const sheetreader::Sheet sheet = sheetreader::Read(text, sheetreader::kImportSeparators);
+        EXPECT_EQ(sheet, sheetreader::Read(text, *mark == ',' ? ";" : ",")) << text;
+        ASSERT_EQ(sheet.size(), 21u) << "date, titles, 4 rows, empty line, 4 blocks";
+        const std::string dec = mark;
+        EXPECT_EQ(sheet[2][18], "2" + dec + "20");
+        EXPECT_EQ(sheet[4][5], "0" + dec + "0005");
+        EXPECT_EQ(sheet[18][1], "0" + dec + "0475");
+        EXPECT_EQ(sheet[18][21], comment);
+        EXPECT_EQ(sheet[19][21], "'=peak");
+        // Each table: no row wider than its titles, the widest as wide.
+        for (const auto& table : {std::vector<size_t>{1, 2, 3, 4, 5}, std::vector<size_t>{17, 18, 19}}) {
+            const size_t titles = sheetreader::Width(sheet[table[0]]);
+            size_t widest = 0;
+            for (size_t r = 1; r < table.size(); ++r) {
+                EXPECT_LE(sheetreader::Width(sheet[table[r]]), titles) << "row " << table[r];
+                widest = std::max(widest, sheetreader::Width(sheet[table[r]]));
+            }
+            EXPECT_EQ(widest, titles) << "titles of row " << table[0];
+        }
     }
 }
 
