@@ -57,18 +57,12 @@ bool NeedsQuotes(const char* begin, const char* end)
     return false;
 }
 
-void QuoteSince(std::string& out, size_t start)
+void QuoteNumberSince(std::string& out, size_t start)
 {
     if (start > out.size() || !NeedsQuotes(out.data() + start, out.data() + out.size()))
         return;
-    std::string cell(1, '"');
-    for (size_t i = start; i < out.size(); ++i) {
-        if (out[i] == '"')
-            cell += '"';
-        cell += out[i];
-    }
-    cell += '"';
-    out.replace(start, std::string::npos, cell);
+    out.insert(start, 1, '"');
+    out += '"';
 }
 
 bool AppendUtf8(std::string& out, const wxString& text)

@@ -63,7 +63,7 @@ void CsvRowCells::Number(std::string& out, bool invalid, double v) const
         const size_t start = out.size();
         CsvBytes::AppendShortest15(out, v, m_point);
         if (m_quotedPoint)
-            CsvBytes::QuoteSince(out, start);
+            CsvBytes::QuoteNumberSince(out, start);
     }
     out += m_sep;
 }
@@ -95,7 +95,7 @@ void CsvRowCells::NumberBytes(std::string& out, const std::string& number) const
     const size_t start = out.size();
     out += number;
     if (m_quotedPoint)
-        CsvBytes::QuoteSince(out, start);
+        CsvBytes::QuoteNumberSince(out, start);
     out += m_sep;
 }
 

@@ -8,7 +8,10 @@
 // (decimal mark and separator, date format, luminance unit, JEITA frequency
 // format, flicker standard) when it runs. Numbers are printed in the C locale
 // and then take the user's decimal mark in the cells that each writer names;
-// a value that is invalid for its quantity, or not finite, is "----".
+// a value that is invalid for its quantity, or not finite, is "----". A
+// file's cell that holds ",", ";", a tab, a double quote or a line break is
+// quoted, a number with a decimal comma too, so that a spreadsheet's import
+// with all of them for separators reads the cells of the file's separator.
 //
 // Every writer returns true only when the whole text reached the file; a
 // null file (or one that is not open) writes nothing and returns false. The

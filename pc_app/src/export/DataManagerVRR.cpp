@@ -144,7 +144,7 @@ void AppendNumber(std::string& row, const std::vector<double>& values, long i, c
     }
     const size_t start = row.size();
     CsvBytes::AppendShortest15(row, v, mark);
-    CsvBytes::QuoteSince(row, start);
+    CsvBytes::QuoteNumberSince(row, start);
 }
 
 // Writes one line or row; false when it did not reach the file or the save
