@@ -151,11 +151,13 @@ wxString DataManager::MakeDataString(int number, MX_SDK::ColorVolumeMeasureData&
     const auto cell = [&](const wxString& raw) { return CsvText::NumberCell(raw, S) + S; };
     row << cell(Formatter::getX_raw(point)) << cell(Formatter::getY_raw(point)) << cell(Formatter::getZ_raw(point));
     if (system == ColorVolume::YXY)
-        row << cell(Formatter::getLv_raw(point)) << cell(Formatter::getsX_raw(point)) << cell(Formatter::getsY_raw(point));
+        row << cell(Formatter::getLv_raw(point)) << cell(Formatter::getsX_raw(point))
+            << cell(Formatter::getsY_raw(point));
     else if (system == ColorVolume::LAB)
         row << cell(Formatter::getL_raw(point)) << cell(Formatter::geta_raw(point)) << cell(Formatter::getb_raw(point));
     else
-        row << cell(Formatter::getLv_raw(point)) << cell(Formatter::getud_raw(point)) << cell(Formatter::getvd_raw(point));
+        row << cell(Formatter::getLv_raw(point)) << cell(Formatter::getud_raw(point))
+            << cell(Formatter::getvd_raw(point));
     return row << "\n";
 }
 

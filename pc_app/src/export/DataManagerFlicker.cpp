@@ -116,9 +116,8 @@ wxString JeitaHeader(JeitaLayout layout, const std::vector<double>& freqs, const
     line << MarkedTitles({"JEITA_MEASUREMENT_TABLE_MEAS_FREQ_COL", "JEITA_MEASUREMENT_TABLE_MEAS_ORDER_HALF_COL"},
                          separator);
     for (int order = 1; order < kOrderColumns; ++order)
-        line << MarkedTitle(
-                    CatalogFormat::Translate(CLocalePrintf("JEITA_MEASUREMENT_TABLE_MEAS_ORDER_%d_COL", order)),
-                    separator)
+        line << MarkedTitle(CatalogFormat::Translate(CLocalePrintf("JEITA_MEASUREMENT_TABLE_MEAS_ORDER_%d_COL", order)),
+                            separator)
              << separator;
     return line << JeitaTail(separator);
 }

@@ -177,8 +177,8 @@ wxString DataManager::PrepareVRRData(MX_SDK::VRR_MeasureData& record, MX_SDK::VR
     wxString text;
     text << Title("COLOR_MEASUREMENT_TABLE_DATE_COL", sep) << sep << ExportCells::Date(waveform, sep) << "\n";
     text << Title("COLOR_MEASUREMENT_TABLE_TIME_COL", sep) << sep << ExportCells::Time(waveform, sep) << "\n";
-    text << Title("VRR_SAMPLING_FREQ_LABEL", sep) << sep << Localized(Formatter::getSamplingFreq(record), csv, sep) << sep
-         << Title("VRR_MEASURE_TIME_LABEL", sep) << sep << Localized(MeasureTime(record), csv, sep) << "\n";
+    text << Title("VRR_SAMPLING_FREQ_LABEL", sep) << sep << Localized(Formatter::getSamplingFreq(record), csv, sep)
+         << sep << Title("VRR_MEASURE_TIME_LABEL", sep) << sep << Localized(MeasureTime(record), csv, sep) << "\n";
     text << Title("VRR_WEIGHTING_FACTOR_LABEL", sep) << sep << ExportCells::Weighting(waveform, csv, sep) << sep
          << Title("VRR_WINDOW_VRRF_LABEL", sep) << sep << Localized(VrrfWindow(record), csv, sep) << "\n";
     text << Title("VRR_FLICKER_INDEX_TREND_MAX_LABEL", sep) << sep
@@ -243,9 +243,7 @@ wxString DataManager::PrepareVRRData(MX_SDK::MXSDK* sdk, MX_SDK::VRR_MeasureData
     // row titles too.
     const auto time = [&](long i) { return CsvText::NumberCell(TimeAt(data.time, i), sep); };
     const auto percent = [&](double v) { return CsvText::NumberCell(Percent(v), sep); };
-    const auto rowTitle = [&](const wxString& title) {
-        return CsvText::Cell(CsvText::WithMarkInNumbers(title), sep);
-    };
+    const auto rowTitle = [&](const wxString& title) { return CsvText::Cell(CsvText::WithMarkInNumbers(title), sep); };
     const std::vector<double>& original = Luminance(data.raw);
     const std::vector<double>& weighted = Luminance(data.filtered);
     const std::vector<double>& trend = data.trend;
@@ -255,17 +253,16 @@ wxString DataManager::PrepareVRRData(MX_SDK::MXSDK* sdk, MX_SDK::VRR_MeasureData
     if (record.valid) {
         const double max = LuminanceEntry(waveform.maximum), min = LuminanceEntry(waveform.minimum),
                      mean = LuminanceEntry(waveform.average);
-        text << time(0) << sep << time(static_cast<long>(data.time.size()) - 1) << sep
-              << percent(Vrrf(max, min, mean)) << sep << percent(record.vrrMax) << sep << percent(record.vrrMin) << sep
-              << percent(record.vrrAve) << sep << "\n";
+        text << time(0) << sep << time(static_cast<long>(data.time.size()) - 1) << sep << percent(Vrrf(max, min, mean))
+             << sep << percent(record.vrrMax) << sep << percent(record.vrrMin) << sep << percent(record.vrrAve) << sep
+             << "\n";
     } else {
         for (int c = 0; c < 6; ++c)
             text << none;
         text << "\n";
     }
     for (int r = 0; r < kRanges; ++r) {
-        text << "\n"
-              << rowTitle(CatalogFormat::Translate("VRR_RANGE_LABEL") + CLocalePrintf("-%d", r + 1)) << sep;
+        text << "\n" << rowTitle(CatalogFormat::Translate("VRR_RANGE_LABEL") + CLocalePrintf("-%d", r + 1)) << sep;
         const RangeDataSelection range = ranges != nullptr ? ranges[r] : RangeDataSelection();
         // Only a range inside its record's series is shown.
         const bool inside =
@@ -279,7 +276,7 @@ wxString DataManager::PrepareVRRData(MX_SDK::MXSDK* sdk, MX_SDK::VRR_MeasureData
         const size_t s = static_cast<size_t>(range.start), e = static_cast<size_t>(range.end);
         const Statistics samples = StatisticsOf(weighted, s, e + 1);
         text << time(range.start) << sep << time(range.end) << sep
-              << percent(Vrrf(samples.max, samples.min, samples.mean)) << sep;
+             << percent(Vrrf(samples.max, samples.min, samples.mean)) << sep;
         // The trend values after the one on the range's first sample, up to
         // the one on its last.
         const long last = range.end - offset;

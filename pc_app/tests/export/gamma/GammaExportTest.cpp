@@ -248,7 +248,9 @@ TEST_P(GammaExportTest, TableWithColoursReadsTheSameInASpreadsheetImport)
         SetMark(mark);
         Table t;
         std::vector<std::vector<MX_SDK::ColorMeasureData>> lists(4);
-        const std::string comment = "a;b, \"c\"\tTab\nZeile 2: Gr\xC3\xB6\xC3\x9F" "e";
+        const std::string comment =
+            "a;b, \"c\"\tTab\nZeile 2: Gr\xC3\xB6\xC3\x9F"
+            "e";
         lists[3] = {Tone(0, 0.05, ""), Tone(255, 100.25, "=peak")};
         lists[3][0].setComment(wxString::FromUTF8(comment));
         const std::string bytes = Written(

@@ -33,8 +33,8 @@ TEST(CsvTextRules, BareCellsAreQuotedOnlyWhenTheyNeedIt)
     for (const Case& c :
          {Case{"plain", ",", "plain"}, Case{"", ",", ""}, Case{"a,b", ",", "\"a,b\""}, Case{"a,b", ";", "\"a,b\""},
           Case{"a;b", ";", "\"a;b\""}, Case{"a;b", ",", "\"a;b\""}, Case{"say \"x\"", ";", "\"say \"\"x\"\"\""},
-          Case{"two\nlines", ",", "\"two\nlines\""}, Case{"cr\r", ",", "\"cr\r\""},
-          Case{"a\tb", ",", "\"a\tb\""}, Case{"59.94 Hz", ";", "59.94 Hz"}, Case{"59,94 Hz", ";", "\"59,94 Hz\""},
+          Case{"two\nlines", ",", "\"two\nlines\""}, Case{"cr\r", ",", "\"cr\r\""}, Case{"a\tb", ",", "\"a\tb\""},
+          Case{"59.94 Hz", ";", "59.94 Hz"}, Case{"59,94 Hz", ";", "\"59,94 Hz\""},
           // The clipboard's rows split at the tab only.
           Case{"a,b;c", "\t", "a,b;c"}, Case{"a\tb", "\t", "\"a\tb\""}, Case{"say \"x\"", "\t", "\"say \"\"x\"\"\""}})
         EXPECT_EQ(Utf8(CsvText::Cell(c.text, c.separator)), c.cell) << c.text;
@@ -116,10 +116,11 @@ TEST_F(ListRowRules, DecimalMarkOnlyInTheNumberCellsAndTheSyncText)
     d.setSyncModeVal(120.5);
     d.setAveragingMode(2);
     d.setDate(Stamp(0));
-    EXPECT_EQ(Utf8(DataManager::MakeDataString(7, d)),
-              "7;\"0,5\";\"0,5\";\"0,5\";\"0,333333333333333\";\"0,333333333333333\";\"0,5\";\"0,210526315789474\";"
-              "\"0,473684210526316\";\"6503,61234\";\"0,00321\";\"478,5\";\"2,5\";\"+0,12\";0;\"INT 120,50 Hz\";Ltd. auto;1;"
-              "Full;05.03.2026;08:30:00;\"\"\n");
+    EXPECT_EQ(
+        Utf8(DataManager::MakeDataString(7, d)),
+        "7;\"0,5\";\"0,5\";\"0,5\";\"0,333333333333333\";\"0,333333333333333\";\"0,5\";\"0,210526315789474\";"
+        "\"0,473684210526316\";\"6503,61234\";\"0,00321\";\"478,5\";\"2,5\";\"+0,12\";0;\"INT 120,50 Hz\";Ltd. auto;1;"
+        "Full;05.03.2026;08:30:00;\"\"\n");
     SetMark(".");
     EXPECT_EQ(Utf8(DataManager::MakeDataString(7, d)),
               "7,0.5,0.5,0.5,0.333333333333333,0.333333333333333,0.5,0.210526315789474,0.473684210526316,"

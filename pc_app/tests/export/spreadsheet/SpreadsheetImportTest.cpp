@@ -164,9 +164,9 @@ protected:
     static Row ColourTitles()
     {
         Row titles;
-        for (const char* key : {"COLOR_MEASUREMENT_TABLE_X_COL", "COLOR_MEASUREMENT_TABLE_Y_COL",
-                                "COLOR_MEASUREMENT_TABLE_Z_COL", "COLOR_MEASUREMENT_TABLE_LVX_COL",
-                                "COLOR_MEASUREMENT_TABLE_LVY_COL"})
+        for (const char* key :
+             {"COLOR_MEASUREMENT_TABLE_X_COL", "COLOR_MEASUREMENT_TABLE_Y_COL", "COLOR_MEASUREMENT_TABLE_Z_COL",
+              "COLOR_MEASUREMENT_TABLE_LVX_COL", "COLOR_MEASUREMENT_TABLE_LVY_COL"})
             titles.push_back(T(key));
         titles.push_back(T("COLOR_MEASUREMENT_TABLE_LV_COL") + " " + T("COLOR_MEASUREMENT_TABLE_LV_COL_LABEL_CD"));
         for (const char* key :
@@ -183,10 +183,13 @@ protected:
     // The cells after the first of a colour row of Colour(i).
     static Row ColourCells(int i)
     {
-        return {N("41.24"),  N("21.26"),          N("1.93"),   N("0.64"),   N("0.33"),     N("21.26"),
-                N("0.4508"), N("0.5229"),         N("6503.61234"), N("0.00321"), N("478.5"),    N("2.5"),
-                N("+0.12"),  "0",                 N(T("STATUS_SYNC_LABEL_NTSC") + T("STATUS_SYNC_LABEL_NTSC_NUM")),
-                "Slow",      "1",                 "Full",      Date(i),     Time(i),       kCommentCells[i]};
+        return {N("41.24"),   N("21.26"),  N("1.93"),
+                N("0.64"),    N("0.33"),   N("21.26"),
+                N("0.4508"),  N("0.5229"), N("6503.61234"),
+                N("0.00321"), N("478.5"),  N("2.5"),
+                N("+0.12"),   "0",         N(T("STATUS_SYNC_LABEL_NTSC") + T("STATUS_SYNC_LABEL_NTSC_NUM")),
+                "Slow",       "1",         "Full",
+                Date(i),      Time(i),     kCommentCells[i]};
     }
     // A colour record whose values all print short.
     static MX_SDK::ColorMeasureData Colour(int i)
@@ -215,8 +218,7 @@ TEST_P(SpreadsheetImportTest, ColourAndFmaListsReadCellByCell)
 {
     std::vector<MX_SDK::ColorMeasureData> colours = {Colour(0), Colour(1), Colour(2)};
     colours[1].setErrCode(20);  // its text holds a ","
-    const Sheet colourSheet =
-        Import(Written([&](wxFile* f) { return DataManager::CsvSave(colours, f); }), {{0, 1, 3}});
+    const Sheet colourSheet = Import(Written([&](wxFile* f) { return DataManager::CsvSave(colours, f); }), {{0, 1, 3}});
     Row titles = ColourTitles();
     titles.insert(titles.begin(), T("TABLE_NUM_COL"));
     ExpectRow(colourSheet, 0, titles);
@@ -243,9 +245,9 @@ TEST_P(SpreadsheetImportTest, ColourAndFmaListsReadCellByCell)
                T("FMA_MEASUREMENT_TABLE_DATE_COL"), T("FMA_MEASUREMENT_TABLE_TIME_COL"),
                T("FMA_MEASUREMENT_TABLE_COMMENT_COL")});
     for (int i = 0; i < 3; ++i)
-        ExpectRow(fmaSheet, static_cast<size_t>(i) + 1,
-                  {std::to_string(i + 1), N("12.5"), "0", N("NTSC (59.94 Hz)"), "4", Date(i), Time(i),
-                   kCommentCells[i]});
+        ExpectRow(
+            fmaSheet, static_cast<size_t>(i) + 1,
+            {std::to_string(i + 1), N("12.5"), "0", N("NTSC (59.94 Hz)"), "4", Date(i), Time(i), kCommentCells[i]});
 }
 
 // A list of both JEITA methods: the fixed-frequency block keeps "No." and
@@ -272,8 +274,8 @@ TEST_P(SpreadsheetImportTest, JeitaListOfBothLayoutsReadsCellByCell)
     fixedTitles.insert(fixedTitles.end(), tail.begin(), tail.end());
     ExpectRow(sheet, 0, fixedTitles);
     Row fixed = {"1", N("0.329012345678"), "10"};
-    for (const char* order : {"-40.5", "-41.75", "-43", "-44.25", "-45.5", "-46.75", "-48", "-49.25", "-50.5",
-                              "-51.75", "-53", "-54.25", "-55.5"})
+    for (const char* order : {"-40.5", "-41.75", "-43", "-44.25", "-45.5", "-46.75", "-48", "-49.25", "-50.5", "-51.75",
+                              "-53", "-54.25", "-55.5"})
         fixed.push_back(N(order));
     fixed.insert(fixed.end(), {"0", "JEITA", Date(0), Time(0), kCommentCells[0]});
     ExpectRow(sheet, 1, fixed);
@@ -281,9 +283,9 @@ TEST_P(SpreadsheetImportTest, JeitaListOfBothLayoutsReadsCellByCell)
     Row resolutionTitles = {"No.", "JEITA (dB)", NT("0.5 Hz %s"), NT("1.0 Hz %s"), NT("1.5 Hz %s")};
     resolutionTitles.insert(resolutionTitles.end(), tail.begin(), tail.end());
     ExpectRow(sheet, 2, resolutionTitles);
-    ExpectRow(sheet, 3,
-              {"2", N("-35.25"), N("-59.5"), N("-59.75"), N("-60.125"), "0", "JEITA", Date(1), Time(1),
-               kCommentCells[1]});
+    ExpectRow(
+        sheet, 3,
+        {"2", N("-35.25"), N("-59.5"), N("-59.75"), N("-60.125"), "0", "JEITA", Date(1), Time(1), kCommentCells[1]});
 }
 
 // The spectrum of the flicker filters and of an SVM filter on the MX-9A,
@@ -322,8 +324,8 @@ TEST_P(SpreadsheetImportTest, SpectrumFilesReadCellByCell)
 TEST_P(SpreadsheetImportTest, JeitaWaveformFilesReadCellByCell)
 {
     const std::vector<double> samples = {100.5, 101.25, 99.75, 100};
-    const Sheet resolution = Import(Written([&](wxFile* f) { return DataManager::CsvSave(samples, 0.5f, f); }),
-                                    {{4, 5, 8}});
+    const Sheet resolution =
+        Import(Written([&](wxFile* f) { return DataManager::CsvSave(samples, 0.5f, f); }), {{4, 5, 8}});
     ExpectRow(resolution, 2, {T("JEITA_DATA_FREQ_RESOLUTION"), N("0.5")});
     ExpectRow(resolution, 4, {T("GRAPH_SEC_AXIS_LABEL"), T("TABLE_DATA_COL")});
     for (size_t i = 0; i < samples.size(); ++i) {
@@ -333,10 +335,9 @@ TEST_P(SpreadsheetImportTest, JeitaWaveformFilesReadCellByCell)
     EXPECT_EQ(resolution[5][1], N("100.5"));
     EXPECT_EQ(resolution[6][1], N("101.25"));
 
-    const Sheet fixed = Import(Written([&](wxFile* f) {
-                                   return DataManager::CsvSave(samples, 1.0, "NTSC; 59.94", "59.94", "Hz", f);
-                               }),
-                               {{4, 5, 8}});
+    const Sheet fixed =
+        Import(Written([&](wxFile* f) { return DataManager::CsvSave(samples, 1.0, "NTSC; 59.94", "59.94", "Hz", f); }),
+               {{4, 5, 8}});
     ExpectRow(fixed, 2, {T("JEITA_DATA_FIXED_FREQ"), "NTSC; 59.94", N("59.94"), "Hz"});
     ExpectRow(fixed, 5, {"0", N("100.5")});
     ExpectRow(fixed, 6, {N("0.25"), N("101.25")});
@@ -381,8 +382,7 @@ TEST_P(SpreadsheetImportTest, VrrFilesReadCellByCell)
     ExpectCell(listSheet, 2, 10, kCommentCells[1]);
     ExpectCell(listSheet, 4, 1, userFile);
     ExpectRow(listSheet, 10, {"0", "100", "10", "", "", "", "", "0", "100", "10", N("1.25"), "", "", "", ""});
-    ExpectRow(listSheet, 12,
-              {N("0.002"), "101", N("10.25"), N("1.25"), "", "", "", "", "", "", "", "", "", "", ""});
+    ExpectRow(listSheet, 12, {N("0.002"), "101", N("10.25"), N("1.25"), "", "", "", "", "", "", "", "", "", "", ""});
 }
 
 // The colour-by-tone blocks: the comment column has its title.
@@ -391,8 +391,7 @@ TEST_P(SpreadsheetImportTest, ColourByToneBlocksReadCellByCell)
     std::vector<std::vector<MX_SDK::ColorMeasureData>> lists(4);
     lists[3] = {Colour(0), Colour(1)};
     lists[3][1].mTone = 255;
-    const Sheet sheet =
-        Import(Written([&](wxFile* f) { return DataManager::CsvSave(lists, f); }), {{10, 11, 12}});
+    const Sheet sheet = Import(Written([&](wxFile* f) { return DataManager::CsvSave(lists, f); }), {{10, 11, 12}});
     Row titles = ColourTitles();
     titles.insert(titles.begin(), T("GRAPH_TONE_LABEL"));
     for (size_t block : {1u, 4u, 7u, 10u})
@@ -430,7 +429,8 @@ TEST_P(SpreadsheetImportTest, ColourVolumeFileReadsCellByCell)
     ExpectRow(sheet, 10,
               {"No.", "R", "G", "B", "X, abs.", "Y", "Z",
                T("COLOR_MEASUREMENT_TABLE_LV_COL") + T("COLOR_MEASUREMENT_TABLE_LV_COL_LABEL_CD"), "x", "y"});
-    ExpectRow(sheet, 11, {"1", "255", "0", "0", N("41.24"), N("21.26"), N("1.93"), N("21.26"), N("0.64"), N("0.33"), ""});
+    ExpectRow(sheet, 11,
+              {"1", "255", "0", "0", N("41.24"), N("21.26"), N("1.93"), N("21.26"), N("0.64"), N("0.33"), ""});
 }
 
 INSTANTIATE_TEST_SUITE_P(Marks, SpreadsheetImportTest, ::testing::Values(".", ","),
