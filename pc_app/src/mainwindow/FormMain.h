@@ -54,6 +54,7 @@
 #include "mainwindow/ProbeSetting.h"
 #include "mainwindow/SetupCromaChart.h"
 #include "tabs/RangeDataSelection.h"
+#include "tabs/colour/ColourTab.h"
 #include "widgets/wxCustomFrame.h"
 
 class ColorWindowControlPanel;
@@ -176,6 +177,11 @@ public:
     FormMain(MX_SDK::MXSDK& sdk, const wxString& versionText, const wxSize& size);
     ~FormMain() override;
 
+    // ---- Measurement tabs ------------------------------------------------
+    // Each tab's view, made before the window tree that builds it and alive
+    // as long as the window.
+    ColourTab& colourTab() { return *m_colourTab; }
+
     // ---- Start-up device selection -------------------------------------
     // Searches the USB instruments, lets the user choose instrument and
     // probe and opens it. True when it opened and its serial number could
@@ -291,16 +297,12 @@ public:
     void UpdateInfoMessage(wxString text, wxString label2);
 
     // ---- Stand-ins of tab services the load calls (replaced whole) -------
-    void MakeContextMenuDataGrid();
-    void MakeContextMenuChromaGraph();
-    void MakeContextMenuColorGraph();
     void MakeContextMenuGraph();
     void MakeContextMenuWaveformGraph();
     void MakeContextMenuWaveformGraphNewProbe();
     void MakeContextMenuSpectrumGraph();
     void MakeContextMenuSpectrumGraphNewProbe();
     void MakeContextMenuVRRGraph();
-    void CIE1931xyChart();
     void UpdateJEITADataList(int mode);
     void SetJEITASpeedCmb(double value);
     // The JEITA mode radio buttons (0 frequency resolution, 1 fixed
@@ -446,35 +448,18 @@ public:
     void Tm_DisableUI(wxTimerEvent& event);
 
     // ---- Colour and flicker tabs (stand-ins) ----------------------------
-    void InitializeCenterLeftColorTab(wxPanel* panel);
     void InitializeCenterLeftJEITATab(wxPanel* panel);
     void InitializeFmaCurrentData(wxPanel* panel);
-    void InitializeColorListTrend(wxPanel* panel);
     void InitializeJEITAListTrend(wxPanel* panel);
     void InitializeFMAListTrend(wxPanel* panel);
-    void Add_DataGrid_Color(const MX_SDK::ColorMeasureData& data, bool refresh);
     void Add_DataGrid_JEITA(const MX_SDK::JEITA_MeasureData& data, bool refresh);
     void Add_DataGrid_FMA(const MX_SDK::FMA_MeasureData& data, bool refresh);
-    void ClearColorGammaData();
     void Clear_JEITAData();
     void Clear_FMAData();
-    void DataDisplay_Color();
-    void DataDisplay_Color(MX_SDK::ColorMeasureData& data);
     void DataDisplay_JEITA(MX_SDK::JEITA_MeasureData& data);
     void DataDisplay_FMA(MX_SDK::FMA_MeasureData& data);
-    void DataOnChromaGraph(double x, double y, bool refresh);
-    void OnDataSel_Click(wxMouseEvent& event);
-    void OnSelectRGB(wxCommandEvent& event);
-    void TrendGraphCopyThenSet_Color(long n);
     void TrendGraphCopyThenSet_JEITA(long n);
     void TrendGraphCopyThenSet_FMA(long n);
-    void Update_ColorModeLabels();
-    // Rewrites the luminance column from the records in the current unit.
-    void DataGridView_Color_UpdateSettings();
-    // Left-aligns columns 14, 15 and 17 for the last row or the whole grid.
-    void Format_ColorDataList(bool lastRowOnly);
-    // Rebuilds the chart's points from the grid's x and y columns.
-    void ReDraw_Chroma();
     void EnableFlickerTab(bool enable);
     void EnableGamma(bool enable);
     void ResetSizeChanged_JeitaDataList();
@@ -714,8 +699,6 @@ public:
     bool fmaContinuousRun = false;
     bool waveformContinuousRun = false;
     // Tab services the finishing calls use (stand-ins until the tab issues).
-    void ReDraw_ColorTrend();
-    void RedrawColorGraphs(bool withChart);
     // The tab's trend graph is shown (its list-and-trend or trend-only
     // data-view tab is selected).
     bool IsTrendGraphVisible(MainTab tab) const;
@@ -863,8 +846,6 @@ public:
     bool _isCurrentDataUpdateFinished = true;
     bool _isDataListUpdateFinished = true;
     // Stand-ins of the tab views and graph images a continuous run uses.
-    void CIE1931xyChart(SetupCromaChart& setup);
-    void toColorTrendGraphView();
     void toSpectrumGraphView();
     void toJeitaNormalView();
     void toFMATrendGraphView();
@@ -1132,26 +1113,19 @@ public:
     wxBitmapDataObject* clipboardImageData = nullptr;
 
     // ---- Tab contents (stand-ins until the tab issues) ------------------
-    wxCustomGrid* colorDataGrid = nullptr;
     wxCustomGrid* jeitaDataGrid = nullptr;
     wxCustomGrid* fmaDataGrid = nullptr;
     // Red, green, blue and white results of the gamma and colour-volume
     // windows.
     std::vector<std::vector<MX_SDK::ColorMeasureData>> gammaColorLists =
         std::vector<std::vector<MX_SDK::ColorMeasureData>>(4);
-    std::vector<wxDataTabButton*> colorModeButtons;
     bool gammaDisabled = false;
     // Columns of the JEITA/VESA grid that the user resized.
     std::vector<bool> jeitaColumnResized = std::vector<bool>(2858, false);
     // Current-value texts, "----" while there is none.
-    std::vector<wxStaticText*> colorValueTexts;
     std::vector<wxStaticText*> jeitaValueTexts;
     wxStaticText* fmaValueText = nullptr;
-    // Points of the chromaticity chart, in the order plotted.
-    std::vector<std::pair<double, double>> chromaPoints;
-    // Trend copies taken under the lists' mutexes; the colour trend's draws.
-    std::vector<MX_SDK::ColorMeasureData> colorTrendCopy;
-    int colorTrendDrawCount = 0;
+    // Trend copies taken under the lists' mutexes.
     std::vector<MX_SDK::JEITA_MeasureData> jeitaTrendCopy;
     std::vector<MX_SDK::FMA_MeasureData> fmaTrendCopy;
     MX_SDK::WaveformData waveformTrendCopy;
@@ -1281,12 +1255,11 @@ public:
     bool isColorVolumeWindowOpen = false;
 
     // ---- Stand-ins of tab services the sub-windows and the apply call ----
-    void CloseColorEnlargedDataWindow();
-    void toColorListView();
     void DataGridView_JEITA_UpdateSettings();
     void DataGridView_FMA_UpdateSettings();
     void DataGridView_VRR_UpdateSettings();
-    // How often each stand-in above (and the colour list's update) ran.
+    // How often each stand-in above, the colour tab's list update and its
+    // view services ran.
     std::map<std::string, int> tabServiceCalls;
 
 private:
@@ -1333,6 +1306,8 @@ private:
     void EndIntervalToggle(MainTab tab);
     // The status count of a run: results of the run and intervalCount.
     void SetIntervalCountStatus(long results);
+
+    std::unique_ptr<ColourTab> m_colourTab;
 
     bool m_startupChoiceCancelled = false;
     // A selection window was cancelled since the start-up selection began.

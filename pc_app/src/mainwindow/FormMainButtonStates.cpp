@@ -230,8 +230,8 @@ void FormMain::ApplyBtnControl(BtnControl control, bool on)
             break;
         // The lists of the three list tabs.
         case BtnControl::colorListPanel:
-            if (colorDataGrid != nullptr)
-                colorDataGrid->Enable(on);
+            if (colourTab().colorDataGrid != nullptr)
+                colourTab().colorDataGrid->Enable(on);
             break;
         case BtnControl::jeitaListPanel:
             if (jeitaDataGrid != nullptr)

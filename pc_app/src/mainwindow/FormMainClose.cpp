@@ -85,7 +85,7 @@ void FormMain::OnWindow_Close(wxCloseEvent& event)
             return;
         }
 
-        const bool nothingToLose = GridRows(colorDataGrid) == 0 && GridRows(jeitaDataGrid) == 0 &&
+        const bool nothingToLose = GridRows(colourTab().colorDataGrid) == 0 && GridRows(jeitaDataGrid) == 0 &&
                                    GridRows(fmaDataGrid) == 0 && GridRows(vrrDataGrid) == 0 && [] {
                                        wxMutexLocker lock(_mutexWaveform);
                                        return LuminanceSeriesEmpty(_WAVEFORMCount);

@@ -16,6 +16,7 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
+#include "tabs/StandInParts.h"
 #include "widgets/FormLargeDisplay.h"
 #include "widgets/wxControlButton.h"
 #include "widgets/wxCustomGrid.h"
@@ -25,210 +26,7 @@
 
 namespace Chroma {
 
-namespace {
-
-const wxString kBlank = "----";
-
-// Display modes of the buttons 11001 .. 11005.
-constexpr std::array<int, 5> kColorModes = {DisplayMode_LvXY, DisplayMode_XYZ, DisplayMode_UV, DisplayMode_TcpDuv,
-                                            DisplayMode_DominantWavelength};
-
-wxStaticText* ValueText(wxWindow* parent, wxSizer* sizer)
-{
-    auto* text = new wxStaticText(parent, wxID_ANY, kBlank);
-    text->SetForegroundColour(*wxWHITE);
-    text->SetFont(_Fonts::font_lrg_value);
-    sizer->Add(text, 0, wxALL, 5);
-    return text;
-}
-
-wxCustomGrid* MakeGrid(wxWindow* parent, const std::vector<wxString>& titles)
-{
-    auto* grid = new wxCustomGrid(parent, wxID_ANY, wxDefaultPosition, wxSize(600, 220), wxWANTS_CHARS, "grid",
-                                  wxString(), _Fonts::font_grid, true, false);
-    grid->CreateGrid(0, static_cast<int>(titles.size()));
-    for (size_t i = 0; i < titles.size(); ++i)
-        grid->SetColLabelValue(static_cast<int>(i), titles[i]);
-    return grid;
-}
-
-void AppendRow(wxCustomGrid* grid, const std::vector<wxString>& cells)
-{
-    if (grid == nullptr)
-        return;
-    grid->AppendRows(1);
-    const int row = grid->GetNumberRows() - 1;
-    for (size_t col = 0; col < cells.size() && static_cast<int>(col) < grid->GetNumberCols(); ++col)
-        grid->SetCellValue(row, static_cast<int>(col), cells[col]);
-}
-
-void EmptyGrid(wxCustomGrid* grid)
-{
-    if (grid != nullptr && grid->GetNumberRows() > 0)
-        grid->DeleteRows(0, grid->GetNumberRows());
-}
-
-void Blank(const std::vector<wxStaticText*>& texts)
-{
-    for (wxStaticText* text : texts)
-        text->SetLabel(kBlank);
-}
-
-template <class Record>
-void CopyFirst(wxMutex& mutex, const std::vector<Record>& list, long n, std::vector<Record>& copy)
-{
-    wxMutexLocker lock(mutex);
-    const size_t count = n < 0 ? 0 : std::min(list.size(), static_cast<size_t>(n));
-    copy.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count));
-}
-
-}  // namespace
-
-// ---- Colour tab ----------------------------------------------------------------
-
-void FormMain::InitializeCenterLeftColorTab(wxPanel* panel)
-{
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* modeRow = new wxBoxSizer(wxHORIZONTAL);
-    const std::array<const char*, 5> labels = {"Lvxy", "XYZ", "Lvu'v'", "TcpDuv", "Pe"};
-    for (size_t i = 0; i < labels.size(); ++i) {
-        auto* button = new wxDataTabButton(panel, ID_DATA_SEL_FIRST + static_cast<int>(i), labels[i],
-                                           _CustomColor::Black, wxSize(80, 30));
-        button->Bind(wxEVT_LEFT_DOWN, &FormMain::OnDataSel_Click, this);
-        colorModeButtons.push_back(button);
-        modeRow->Add(button, 0, wxALL, 1);
-    }
-    colorModeButtons.front()->selected(true);
-    column->Add(modeRow);
-    colorValueTexts.clear();
-    for (int i = 0; i < 3; ++i)
-        colorValueTexts.push_back(ValueText(panel, column));
-    panel->SetSizer(column);
-}
-
-void FormMain::InitializeColorListTrend(wxPanel* panel)
-{
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    colorDataGrid = MakeGrid(panel, colorTableColumnTitles);
-    column->Add(colorDataGrid, 1, wxEXPAND);
-    panel->SetSizer(column);
-}
-
-void FormMain::Add_DataGrid_Color(const MX_SDK::ColorMeasureData& data, bool refresh)
-{
-    const wxDateTime start = data.getStartMeasureTime();
-    AppendRow(colorDataGrid, {Formatter::getX(data),
-                              Formatter::getY(data),
-                              Formatter::getZ(data),
-                              Formatter::getsX(data),
-                              Formatter::getsY(data),
-                              Formatter::getLv(data),
-                              Formatter::getud(data),
-                              Formatter::getvd(data),
-                              Formatter::getT(data),
-                              Formatter::getduv(data),
-                              Formatter::getld(data),
-                              Formatter::getPe(data),
-                              Formatter::getdT(data),
-                              Formatter::getErrCode(data),
-                              Formatter::getSyncMode(data),
-                              wxString(),
-                              Formatter::getAveragingTimes(data),
-                              Formatter::getIntegrationTime(data),
-                              start.IsValid() ? start.FormatISODate() : wxString(),
-                              start.IsValid() ? start.FormatISOTime() : wxString(),
-                              data.getComment()});
-    if (refresh)
-        colorDataGrid->MakeCellVisible(colorDataGrid->GetNumberRows() - 1, 0);
-}
-
-void FormMain::ClearColorGammaData()
-{
-    {
-        wxMutexLocker lock(_mutexColorList);
-        _MeasList.clear();
-    }
-    for (auto& list : gammaColorLists)
-        list.clear();
-    EmptyGrid(colorDataGrid);
-    chromaPoints.clear();
-    colorTrendCopy.clear();
-    DataDisplay_Color();
-}
-
-void FormMain::DataDisplay_Color()
-{
-    Blank(colorValueTexts);
-    statusPanel->SetStatusLabel(wxGetTranslation("STATUS_LABEL_READY"));
-}
-
-void FormMain::DataDisplay_Color(MX_SDK::ColorMeasureData& data)
-{
-    std::array<wxString, 3> values;
-    switch (colorMode) {
-        case DisplayMode_XYZ:
-            values = {Formatter::getX(data), Formatter::getY(data), Formatter::getZ(data)};
-            break;
-        case DisplayMode_UV:
-            values = {Formatter::getLv(data), Formatter::getud(data), Formatter::getvd(data)};
-            break;
-        case DisplayMode_TcpDuv:
-            values = {Formatter::getLv(data), Formatter::getT(data), Formatter::getduv(data)};
-            break;
-        case DisplayMode_DominantWavelength:
-            values = {Formatter::getLv(data), Formatter::getld(data), Formatter::getPe(data)};
-            break;
-        default:
-            values = {Formatter::getLv(data), Formatter::getsX(data), Formatter::getsY(data)};
-            break;
-    }
-    for (size_t i = 0; i < values.size() && i < colorValueTexts.size(); ++i)
-        colorValueTexts[i]->SetLabel(values[i]);
-}
-
-void FormMain::DataOnChromaGraph(double x, double y, bool) { chromaPoints.emplace_back(x, y); }
-
-void FormMain::OnDataSel_Click(wxMouseEvent& event)
-{
-    const int index = event.GetId() - ID_DATA_SEL_FIRST;
-    event.Skip();
-    if (index < 0 || index >= static_cast<int>(kColorModes.size()))
-        return;
-    colorMode = kColorModes[static_cast<size_t>(index)];
-    for (size_t i = 0; i < colorModeButtons.size(); ++i)
-        colorModeButtons[i]->selected(static_cast<int>(i) == index);
-    // Not while a measurement runs: the worker holds the instrument back to
-    // back, the click would wait for it, and its own measure command does
-    // not depend on which colour view is shown.
-    if (!_SingleFlg && !_ContinueFlg && !_IntervalFlg && !_PackageFlg)
-        sdk->setDisplayMode(static_cast<tagDisplayModes>(colorMode));
-    Update_ColorModeLabels();
-}
-
-void FormMain::Update_ColorModeLabels()
-{
-    MX_SDK::ColorMeasureData newest;
-    bool any = false;
-    {
-        wxMutexLocker lock(_mutexColorList);
-        if (!_MeasList.empty()) {
-            newest = _MeasList.back();
-            any = true;
-        }
-    }
-    if (any)
-        DataDisplay_Color(newest);
-    else
-        Blank(colorValueTexts);
-}
-
-void FormMain::OnSelectRGB(wxCommandEvent&) {}
-
-void FormMain::TrendGraphCopyThenSet_Color(long n)
-{
-    CopyFirst(_mutexColorList, _MeasList, n, colorTrendCopy);
-    ++colorTrendDrawCount;
-}
+using namespace StandIn;
 
 // ---- JEITA/VESA tab --------------------------------------------------------------
 
@@ -326,44 +124,6 @@ namespace Chroma {
 
 // ---- Grid and chart upkeep ----------------------------------------------------------
 
-void FormMain::DataGridView_Color_UpdateSettings()
-{
-    ++tabServiceCalls["DataGridView_Color_UpdateSettings"];
-    if (colorDataGrid == nullptr)
-        return;
-    wxMutexLocker lock(_mutexColorList);
-    const int rows = std::min(colorDataGrid->GetNumberRows(), static_cast<int>(_MeasList.size()));
-    for (int row = 0; row < rows; ++row)
-        colorDataGrid->SetCellValue(row, 5, Formatter::getLv(_MeasList[static_cast<size_t>(row)]));
-}
-
-void FormMain::Format_ColorDataList(bool lastRowOnly)
-{
-    if (colorDataGrid == nullptr)
-        return;
-    for (int col : {14, 15, 17}) {
-        if (!lastRowOnly)
-            colorDataGrid->SetColumnFormat(col, wxCustomGrid::CellLeft);
-        else if (colorDataGrid->GetNumberRows() > 0)
-            colorDataGrid->SetCellFormat(colorDataGrid->GetNumberRows() - 1, col, wxCustomGrid::CellLeft);
-    }
-}
-
-void FormMain::ReDraw_Chroma()
-{
-    chromaPoints.clear();
-    if (colorDataGrid == nullptr)
-        return;
-    const long shown = _continueColorCurrentCount;
-    for (int row = 0; row < colorDataGrid->GetNumberRows(); ++row) {
-        const bool draw = shown < 1 || row + 1 == shown || (row >= shown && !_ContinueFlg);
-        double x = 0, y = 0;
-        if (draw && colorDataGrid->GetCellValue(row, 3).ToCDouble(&x) &&
-            colorDataGrid->GetCellValue(row, 4).ToCDouble(&y))
-            DataOnChromaGraph(x, y, false);
-    }
-}
-
 void FormMain::EnableFlickerTab(bool enable)
 {
     jeitaTabButton->SetEnabled(enable);
@@ -400,16 +160,6 @@ void FormMain::UpdateForFlickerStandard() {}
 
 void FormMain::RedrawJeitaGraphs() {}
 
-// The graphs draw nothing yet.
-void FormMain::ReDraw_ColorTrend() {}
-
-void FormMain::RedrawColorGraphs(bool withChart)
-{
-    ReDraw_ColorTrend();
-    if (withChart)
-        ReDraw_Chroma();
-}
-
 // No data-view tabs yet: the list-and-trend view is the one shown.
 bool FormMain::IsTrendGraphVisible(MainTab) const { return true; }
 
@@ -432,7 +182,7 @@ void FormMain::ManualColumnResize()
 {
     wxCustomGrid* grid = selectedTab == MainTabJEITA ? jeitaDataGrid
                          : selectedTab == MainTabFMA ? fmaDataGrid
-                                                     : colorDataGrid;
+                                                     : colourTab().colorDataGrid;
     if (grid == nullptr)
         return;
     for (int col = 0; col < grid->GetNumberCols(); ++col) {

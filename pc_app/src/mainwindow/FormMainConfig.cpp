@@ -106,9 +106,9 @@ void FormMain::ApplyAppConfig()
     wxMouseEvent click(wxEVT_LEFT_UP);
     click.SetId(buttonId);
     const size_t buttonIndex = static_cast<size_t>(buttonId - ID_DATA_SEL_FIRST);
-    if (buttonIndex < colorModeButtons.size())
-        click.SetEventObject(colorModeButtons[buttonIndex]);
-    OnDataSel_Click(click);
+    if (buttonIndex < colourTab().colorModeButtons.size())
+        click.SetEventObject(colourTab().colorModeButtons[buttonIndex]);
+    colourTab().OnDataSel_Click(click);
 
     if (waveformSection.GetSyncModeCondition()) {
         waveformSyncCheckBox->SetValue(true);
@@ -235,7 +235,7 @@ void FormMain::UpdateForLuminanceUnit()
     luminanceUnit =
         LuminanceUnitConversion::LuminanceUnitAfterQuery(Settings::BrightnessUnitEnabled, luminanceUnit, reported);
 
-    DataGridView_Color_UpdateSettings();
+    colourTab().DataGridView_Color_UpdateSettings();
 
     // The JEITA records carry the unit of the JEITA samples they came with.
     int jeitaUnitBefore = luminanceUnit;

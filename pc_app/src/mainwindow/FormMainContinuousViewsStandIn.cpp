@@ -13,10 +13,6 @@ const wxSize kGraphImageSize(600, 220);
 
 }  // namespace
 
-void FormMain::CIE1931xyChart(SetupCromaChart&) { chromaPoints.clear(); }
-
-void FormMain::toColorTrendGraphView() {}
-
 void FormMain::toSpectrumGraphView() {}
 
 void FormMain::toJeitaNormalView() {}

@@ -54,7 +54,7 @@ bool FormMain::OnLoadMain()
     _VRRCount.reserve(101);
     _WAVEFORMList.reserve(40001);
 
-    for (wxCustomGrid* grid : {colorDataGrid, jeitaDataGrid, fmaDataGrid}) {
+    for (wxCustomGrid* grid : {colourTab().colorDataGrid, jeitaDataGrid, fmaDataGrid}) {
         if (grid != nullptr)
             grid->SetMinSize(wxSize(600, 220));
     }
@@ -69,9 +69,9 @@ bool FormMain::OnLoadMain()
     continuousUITimer = std::make_unique<wxTimer>(this, ID_TIMER_CONTINUOUS);
     disableUITimer = std::make_unique<wxTimer>(this, ID_TIMER_DISABLE_UI);
 
-    MakeContextMenuDataGrid();
-    MakeContextMenuChromaGraph();
-    MakeContextMenuColorGraph();
+    colourTab().MakeContextMenuDataGrid();
+    colourTab().MakeContextMenuChromaGraph();
+    colourTab().MakeContextMenuColorGraph();
     MakeContextMenuGraph();
     MakeContextMenuWaveformGraph();
     MakeContextMenuWaveformGraphNewProbe();
@@ -84,9 +84,9 @@ bool FormMain::OnLoadMain()
     _WaveformLowPassFilter = 1;
     waveformInterval = 1;
 
-    chromaPoints.clear();
+    colourTab().chromaPoints.clear();
     chromaZoomPercent = 100;
-    CIE1931xyChart();
+    colourTab().CIE1931xyChart();
     chromaZoomPercent = 100;
 
     if (measModeChoice != nullptr)
@@ -107,7 +107,7 @@ bool FormMain::OnLoadMain()
     if (sdk->IsWaveformSupported())
         UpdateWAVEFORMSettingsOnLoad();
 
-    Update_ColorModeLabels();
+    colourTab().Update_ColorModeLabels();
     ApplyAppConfig();
 
     if (!UpdateDisplayMode() && !Settings::IsBoxTypeDeviceWithoutProbeConnected)

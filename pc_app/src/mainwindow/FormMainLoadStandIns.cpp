@@ -6,16 +6,12 @@ namespace Chroma {
 
 // ---- Tab services ------------------------------------------------------------------
 
-void FormMain::MakeContextMenuDataGrid() {}
-void FormMain::MakeContextMenuChromaGraph() {}
-void FormMain::MakeContextMenuColorGraph() {}
 void FormMain::MakeContextMenuGraph() {}
 void FormMain::MakeContextMenuWaveformGraph() {}
 void FormMain::MakeContextMenuWaveformGraphNewProbe() {}
 void FormMain::MakeContextMenuSpectrumGraph() {}
 void FormMain::MakeContextMenuSpectrumGraphNewProbe() {}
 void FormMain::MakeContextMenuVRRGraph() {}
-void FormMain::CIE1931xyChart() {}
 void FormMain::UpdateJEITADataList(int) {}
 void FormMain::SetJEITASpeedCmb(double) {}
 void FormMain::SetJEITAModeRadios(int) {}

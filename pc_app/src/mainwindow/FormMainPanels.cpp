@@ -193,7 +193,7 @@ void FormMain::InitializeCurrentDataLeftPanel(wxPanel* parent)
     waveformCurrentDataOldProbePanel = panel(wxID_ANY);
     waveformCurrentDataNewProbePanel = panel(wxID_ANY);
     vrrCurrentDataPanel = panel(wxID_ANY);
-    InitializeCenterLeftColorTab(colorCurrentDataPanel);
+    colourTab().InitializeCenterLeftColorTab(colorCurrentDataPanel);
     InitializeCenterLeftJEITATab(jeitaCurrentDataPanel);
     InitializeFmaCurrentData(fmaCurrentDataPanel);
     InitializeWaveformCurrentDataOldProbe(waveformCurrentDataOldProbePanel);
@@ -245,7 +245,7 @@ void FormMain::InitializeListTrendRightPanel(wxPanel* parent)
     waveformListTrendOldProbePanel = panel(wxID_ANY, true);
     waveformListTrendNewProbePanel = panel(wxID_ANY, true);
     vrrListTrendPanel = panel(wxID_ANY, true);
-    InitializeColorListTrend(colorListTrendPanel);
+    colourTab().InitializeColorListTrend(colorListTrendPanel);
     InitializeJEITAListTrend(jeitaListTrendPanel);
     InitializeFMAListTrend(fmaListTrendPanel);
     InitializeWaveformListTrendOldProbe(waveformListTrendOldProbePanel);

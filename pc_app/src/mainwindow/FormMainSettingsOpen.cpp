@@ -53,7 +53,7 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
     if (settingsButton == nullptr || !settingsButton->IsPressedDown())
         return;
     settingsButton->SetPressed(false);
-    CloseColorEnlargedDataWindow();
+    colourTab().CloseColorEnlargedDataWindow();
 
     const bool connectedUI = Settings::IsUIStatusConnected;
     if (connectedUI) {
@@ -247,9 +247,9 @@ void FormMain::ApplySettings(bool applyFlag)
         if (luminanceUnit != appliedLuminanceUnit)
             UpdateForLuminanceUnit();
         else if (dateFormatChanged)
-            DataGridView_Color_UpdateSettings();
+            colourTab().DataGridView_Color_UpdateSettings();
     } else if (dateFormatChanged) {
-        DataGridView_Color_UpdateSettings();
+        colourTab().DataGridView_Color_UpdateSettings();
     }
 
     ShowApplySettingsInfoMessage(false, true);

@@ -5,8 +5,6 @@
 
 namespace Chroma {
 
-void FormMain::CloseColorEnlargedDataWindow() { ++tabServiceCalls["CloseColorEnlargedDataWindow"]; }
-void FormMain::toColorListView() { ++tabServiceCalls["toColorListView"]; }
 void FormMain::DataGridView_JEITA_UpdateSettings() { ++tabServiceCalls["DataGridView_JEITA_UpdateSettings"]; }
 void FormMain::DataGridView_FMA_UpdateSettings() { ++tabServiceCalls["DataGridView_FMA_UpdateSettings"]; }
 void FormMain::DataGridView_VRR_UpdateSettings() { ++tabServiceCalls["DataGridView_VRR_UpdateSettings"]; }

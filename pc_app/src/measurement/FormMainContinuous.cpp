@@ -177,10 +177,10 @@ void FormMain::Meas_Color_Continue()
 {
     if (!_ContinueFlg) {
         SetMeasurementShutter(ShutterMode::Open);
-        ClearColorGammaData();
+        colourTab().ClearColorGammaData();
         ShowContinuousInfoMessage(true);
-        CIE1931xyChart(chromaChartSetup);
-        toColorTrendGraphView();
+        colourTab().CIE1931xyChart(chromaChartSetup);
+        colourTab().toColorTrendGraphView();
         BeginContinuousRun();
         LaunchContinuousRun(true);
         colorContinuousRun = true;
@@ -192,8 +192,8 @@ void FormMain::Meas_Color_Continue()
     BeginTransferToGrid();
     const std::vector<MX_SDK::ColorMeasureData> kept = Kept(_mutexColorList, _MeasList);
     for (const MX_SDK::ColorMeasureData& result : kept)
-        Add_DataGrid_Color(result, true);
-    Format_ColorDataList(false);
+        colourTab().Add_DataGrid_Color(result, true);
+    colourTab().Format_ColorDataList(false);
     ManualColumnResize();
     ShowDataTransferInfoMessage(false);
     ShowNewestRunTime(kept);

@@ -102,16 +102,16 @@ void FormMain::UpdateColorTabContinuousUI(long count)
         MX_SDK::ColorMeasureData copy;
         if (!CopyAt(_mutexColorList, _MeasList, i, copy))
             break;
-        DataDisplay_Color(copy);
+        colourTab().DataDisplay_Color(copy);
         statusPanel->SetStatusLabel(Seconds(copy));
         if (colorMode == 5)
-            DataOnChromaGraph(copy.getud(), copy.getvd(), true);
+            colourTab().DataOnChromaGraph(copy.getud(), copy.getvd(), true);
         else
-            DataOnChromaGraph(copy.getsX(), copy.getsY(), true);
+            colourTab().DataOnChromaGraph(copy.getsX(), copy.getsY(), true);
     }
     const size_t size = SizeOf(_mutexColorList, _MeasList);
     if (size > 0)
-        TrendGraphCopyThenSet_Color(static_cast<long>(size));
+        colourTab().TrendGraphCopyThenSet_Color(static_cast<long>(size));
 }
 
 void FormMain::UpdateFMATabContinuousUI(long count)

@@ -54,9 +54,9 @@ void FormMain::Meas_Color_Interval()
     if (!_IntervalFlg) {
         SetMeasurementShutter(ShutterMode::Open);
         if (clearListAtIntervalStart)
-            ClearColorGammaData();
-        RedrawColorGraphs(true);
-        DataDisplay_Color();
+            colourTab().ClearColorGammaData();
+        colourTab().RedrawColorGraphs(true);
+        colourTab().DataDisplay_Color();
         ShowIntervalInfoMessage(true);
         if (largeDisplay != nullptr)
             largeDisplay->SetFocus();
@@ -194,7 +194,7 @@ void FormMain::StartDetachedIntervalMeasureThread()
     try {
         switch (selectedTab) {
             case MainTabColor:
-                EnableCellDrag(colorDataGrid, false);
+                EnableCellDrag(colourTab().colorDataGrid, false);
                 std::thread(&FormMain::IntervalMeasureThread_Color, wrapper, target, serial, count, seconds).detach();
                 break;
             case MainTabJEITA:
@@ -236,7 +236,7 @@ void FormMain::FinishIntervalRun(MainTab tab)
     EndRunSerial();
     const bool withGrid = tab == MainTabColor || tab == MainTabJEITA || tab == MainTabFMA;
     if (tab == MainTabColor)
-        EnableCellDrag(colorDataGrid, true);
+        EnableCellDrag(colourTab().colorDataGrid, true);
     else if (tab == MainTabJEITA)
         EnableCellDrag(jeitaDataGrid, true);
     else if (tab == MainTabFMA)
@@ -258,7 +258,7 @@ void FormMain::FinishIntervalRun(MainTab tab)
     }
     if (withGrid) {
         if (tab == MainTabColor) {
-            Format_ColorDataList(false);
+            colourTab().Format_ColorDataList(false);
         } else {
             wxCustomGrid* grid = tab == MainTabJEITA ? jeitaDataGrid : fmaDataGrid;
             const int column = grid == nullptr ? -1 : (tab == MainTabJEITA ? grid->GetNumberCols() - 3 : 2);

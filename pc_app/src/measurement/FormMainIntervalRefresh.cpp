@@ -134,9 +134,9 @@ void FormMain::UpdateColorTabIntervalCurrentData(long k)
     MX_SDK::ColorMeasureData copy;
     if (!CopyEntry(_mutexColorList, _MeasList, k - 1, copy))
         return;
-    DataDisplay_Color(copy);
+    colourTab().DataDisplay_Color(copy);
     if (k > 0 && IsTrendGraphVisible(MainTabColor))
-        TrendGraphCopyThenSet_Color(k);
+        colourTab().TrendGraphCopyThenSet_Color(k);
 }
 
 void FormMain::UpdateFMATabIntervalCurrentData(long k)
@@ -243,11 +243,11 @@ void FormMain::UpdateColorTabIntervalDataList(long k)
         MX_SDK::ColorMeasureData copy;
         if (!CopyEntry(_mutexColorList, _MeasList, i, copy))
             break;
-        Add_DataGrid_Color(copy, false);
+        colourTab().Add_DataGrid_Color(copy, false);
         if (colorMode == 5)
-            DataOnChromaGraph(copy.getud(), copy.getvd(), false);
+            colourTab().DataOnChromaGraph(copy.getud(), copy.getvd(), false);
         else
-            DataOnChromaGraph(copy.getsX(), copy.getsY(), false);
+            colourTab().DataOnChromaGraph(copy.getsX(), copy.getsY(), false);
     }
 }
 

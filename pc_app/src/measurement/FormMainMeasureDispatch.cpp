@@ -148,8 +148,8 @@ void FormMain::PerformMeasure()
                 RestoreAfterRefusal(code);
                 return;
             }
-            ClearColorGammaData();
-            RedrawColorGraphs(true);
+            colourTab().ClearColorGammaData();
+            colourTab().RedrawColorGraphs(true);
         }
 
         // The JEITA/VESA conditions are sent with every measurement instead.
@@ -352,7 +352,7 @@ void FormMain::PackageMeasurements()
 
 bool FormMain::ConfirmToClearData(wxString text)
 {
-    const bool hasRows = (Selected(colorTabButton) && GridRows(colorDataGrid) > 0) ||
+    const bool hasRows = (Selected(colorTabButton) && GridRows(colourTab().colorDataGrid) > 0) ||
                          (Selected(jeitaTabButton) && GridRows(jeitaDataGrid) > 0) ||
                          (Selected(fmaTabButton) && GridRows(fmaDataGrid) > 0);
     if (!hasRows)
@@ -371,7 +371,7 @@ bool FormMain::IsDataListFull()
     wxCustomGrid* grid = nullptr;
     wxString title;
     if (Selected(colorTabButton)) {
-        grid = colorDataGrid;
+        grid = colourTab().colorDataGrid;
         title = wxGetTranslation("MSG_TITLE_COLOR_MEASUREMENT");
     } else if (Selected(jeitaTabButton)) {
         grid = jeitaDataGrid;

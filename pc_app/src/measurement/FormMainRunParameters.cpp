@@ -57,7 +57,7 @@ void FormMain::IntervalListRowsAndLimit(long& rows, long& limit)
 {
     switch (selectedTab) {
         case MainTabColor:
-            rows = GridRows(colorDataGrid);
+            rows = GridRows(colourTab().colorDataGrid);
             limit = kDataListCapacity;
             return;
         case MainTabJEITA:
@@ -177,7 +177,7 @@ bool FormMain::CheckPackageParameter()
     }
     wxCustomGrid* grid = nullptr;
     if (colorTabButton != nullptr && colorTabButton->isSelected())
-        grid = colorDataGrid;
+        grid = colourTab().colorDataGrid;
     else if (fmaTabButton != nullptr && fmaTabButton->isSelected())
         grid = fmaDataGrid;
     else

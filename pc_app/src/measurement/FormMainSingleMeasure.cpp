@@ -144,17 +144,17 @@ void FormMain::Meas_Color_Single()
     }
     BeginSingleFinish();
     MX_SDK::ColorMeasureData copy;
-    if (NewestResult(_mutexColorList, _MeasList, Rows(colorDataGrid), copy)) {
-        Add_DataGrid_Color(copy, true);
-        Format_ColorDataList(true);
+    if (NewestResult(_mutexColorList, _MeasList, Rows(colourTab().colorDataGrid), copy)) {
+        colourTab().Add_DataGrid_Color(copy, true);
+        colourTab().Format_ColorDataList(true);
         ManualColumnResize();
-        DataDisplay_Color(copy);
+        colourTab().DataDisplay_Color(copy);
         if (colorMode == 5)
-            DataOnChromaGraph(copy.getud(), copy.getvd(), false);
+            colourTab().DataOnChromaGraph(copy.getud(), copy.getvd(), false);
         else
-            DataOnChromaGraph(copy.getsX(), copy.getsY(), false);
+            colourTab().DataOnChromaGraph(copy.getsX(), copy.getsY(), false);
         statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
-        ReDraw_ColorTrend();
+        colourTab().ReDraw_ColorTrend();
     }
     EndSingleFinish(true, &FormMain::ShowColorMeasInfoMessage, colorContinuousRun);
 }

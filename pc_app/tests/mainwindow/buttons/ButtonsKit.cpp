@@ -90,7 +90,7 @@ std::vector<Observable> MakeObservables()
         {"close", [](FormMain* w) { return w->IsCloseButtonEnabled(); },
          [](FormMain* w, bool on) { w->EnableCloseButton(on); }},
         DataTabs(),
-        Plain<wxWindow>("colorList", [](FormMain* w) { return w->colorDataGrid; }),
+        Plain<wxWindow>("colorList", [](FormMain* w) { return w->colourTab().colorDataGrid; }),
         Plain<wxWindow>("jeitaList", [](FormMain* w) { return w->jeitaDataGrid; }),
         Plain<wxWindow>("fmaList", [](FormMain* w) { return w->fmaDataGrid; }),
         {"maximize", [](FormMain* w) { return w->IsMaximizeButtonEnabled(); },

@@ -31,8 +31,8 @@ protected:
     int SelectedColorButton() const
     {
         int selected = -1;
-        for (size_t i = 0; i < m_window->colorModeButtons.size(); ++i) {
-            if (m_window->colorModeButtons[i]->isSelected())
+        for (size_t i = 0; i < m_window->colourTab().colorModeButtons.size(); ++i) {
+            if (m_window->colourTab().colorModeButtons[i]->isSelected())
                 selected = Chroma::FormMain::ID_DATA_SEL_FIRST + static_cast<int>(i);
         }
         return selected;
@@ -209,7 +209,7 @@ TEST_F(Config, SaveThenApplyRoundTripAndTheWrittenFile)
     Chroma::FormMain& w = *m_window;
     wxMouseEvent click(wxEVT_LEFT_UP);
     click.SetId(11003);
-    w.OnDataSel_Click(click);
+    w.colourTab().OnDataSel_Click(click);
     w.waveformSyncCheckBox->SetValue(true);
     w.waveformLowPassText->SetValue("321");
     w.waveformWeightingFactorCmb->SetSelection(3);

@@ -93,7 +93,7 @@ TEST_F(MainWindowBuilt, TheTreeCarriesTheIdsSizesAndTextTables)
     EXPECT_EQ(w->waveformFilterNamesVesa[2], wxGetTranslation("WAVEFORM_DATA_VESA_LABEL"));
     EXPECT_EQ(w->vrrZoomOptions.size(), 5u);
     EXPECT_EQ(w->vrrZoomOptionsSingle.size(), 3u);
-    EXPECT_EQ(w->colorDataGrid->GetNumberCols(), 21);
+    EXPECT_EQ(w->colourTab().colorDataGrid->GetNumberCols(), 21);
 }
 
 TEST_F(MainWindowBuilt, ContextMenusOpenOnlyWhenNothingElseIsGoingOn)
@@ -151,7 +151,7 @@ TEST_F(MainWindowBuilt, ADisplayModeButtonStoresTheModeAndSendsIt)
     FormMain* w = Build();
     const int modes[] = {0, 7, 5, 1, 9};
     for (int i = 4; i >= 0; --i) {
-        wxDataTabButton* button = w->colorModeButtons[static_cast<size_t>(i)];
+        wxDataTabButton* button = w->colourTab().colorModeButtons[static_cast<size_t>(i)];
         wxMouseEvent press(wxEVT_LEFT_DOWN);
         press.SetId(button->GetId());
         press.SetEventObject(button);
@@ -185,8 +185,8 @@ TEST_F(MainWindowBuilt, GridsTakeOneRowPerRecordInOrderAndClearingEmptiesListAnd
             wxMutexLocker lock(FormMain::_mutexColorList);
             FormMain::_MeasList.push_back(d);
         }
-        w->Add_DataGrid_Color(d, true);
-        w->DataOnChromaGraph(d.getsX(), d.getsY() + i, false);
+        w->colourTab().Add_DataGrid_Color(d, true);
+        w->colourTab().DataOnChromaGraph(d.getsX(), d.getsY() + i, false);
         MX_SDK::FMA_MeasureData f;
         f.setFMA(i);
         w->Add_DataGrid_FMA(f, true);
@@ -194,35 +194,35 @@ TEST_F(MainWindowBuilt, GridsTakeOneRowPerRecordInOrderAndClearingEmptiesListAnd
         j.setJEITA(-i);
         w->Add_DataGrid_JEITA(j, false);
     }
-    ASSERT_EQ(w->colorDataGrid->GetNumberRows(), 3);
+    ASSERT_EQ(w->colourTab().colorDataGrid->GetNumberRows(), 3);
     ASSERT_EQ(w->fmaDataGrid->GetNumberRows(), 3);
     ASSERT_EQ(w->jeitaDataGrid->GetNumberRows(), 3);
     for (int row = 0; row < 3; ++row) {
-        EXPECT_EQ(w->colorDataGrid->GetCellValue(row, 0), Chroma::Formatter::getX(Colour((row + 1) * 10.0)));
-        EXPECT_DOUBLE_EQ(w->chromaPoints[static_cast<size_t>(row)].second, 0.3290 + row + 1);
+        EXPECT_EQ(w->colourTab().colorDataGrid->GetCellValue(row, 0), Chroma::Formatter::getX(Colour((row + 1) * 10.0)));
+        EXPECT_DOUBLE_EQ(w->colourTab().chromaPoints[static_cast<size_t>(row)].second, 0.3290 + row + 1);
     }
-    EXPECT_NE(w->colorDataGrid->GetCellValue(0, 0), w->colorDataGrid->GetCellValue(2, 0));
+    EXPECT_NE(w->colourTab().colorDataGrid->GetCellValue(0, 0), w->colourTab().colorDataGrid->GetCellValue(2, 0));
 
     // The trend copy takes the first n under the list's mutex.
-    w->TrendGraphCopyThenSet_Color(2);
-    ASSERT_EQ(w->colorTrendCopy.size(), 2u);
-    EXPECT_DOUBLE_EQ(w->colorTrendCopy[1].getX(), 20.0);
-    w->TrendGraphCopyThenSet_Color(99);
-    EXPECT_EQ(w->colorTrendCopy.size(), 3u);
+    w->colourTab().TrendGraphCopyThenSet_Color(2);
+    ASSERT_EQ(w->colourTab().colorTrendCopy.size(), 2u);
+    EXPECT_DOUBLE_EQ(w->colourTab().colorTrendCopy[1].getX(), 20.0);
+    w->colourTab().TrendGraphCopyThenSet_Color(99);
+    EXPECT_EQ(w->colourTab().colorTrendCopy.size(), 3u);
 
     // The current values follow the display mode; XYZ shows X first.
     MX_SDK::ColorMeasureData newest = Colour(30.0);
     w->colorMode = 7;
-    w->DataDisplay_Color(newest);
-    EXPECT_EQ(w->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getX(newest));
+    w->colourTab().DataDisplay_Color(newest);
+    EXPECT_EQ(w->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getX(newest));
     w->colorMode = 0;
-    w->DataDisplay_Color(newest);
-    EXPECT_EQ(w->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(newest));
+    w->colourTab().DataDisplay_Color(newest);
+    EXPECT_EQ(w->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(newest));
 
-    w->ClearColorGammaData();
-    EXPECT_EQ(w->colorDataGrid->GetNumberRows(), 0);
-    EXPECT_TRUE(w->chromaPoints.empty());
-    EXPECT_EQ(w->colorValueTexts[0]->GetLabel(), "----");
+    w->colourTab().ClearColorGammaData();
+    EXPECT_EQ(w->colourTab().colorDataGrid->GetNumberRows(), 0);
+    EXPECT_TRUE(w->colourTab().chromaPoints.empty());
+    EXPECT_EQ(w->colourTab().colorValueTexts[0]->GetLabel(), "----");
     {
         wxMutexLocker lock(FormMain::_mutexColorList);
         EXPECT_TRUE(FormMain::_MeasList.empty());
@@ -394,7 +394,7 @@ TEST_F(TabStandIns, TheChartIsRedrawnFromTheGridByTheContinuousRunsCount)
         MX_SDK::ColorMeasureData d;
         d.setsX(0.1 * (i + 1));
         d.setsY(0.2);
-        w->Add_DataGrid_Color(d, false);
+        w->colourTab().Add_DataGrid_Color(d, false);
     }
     const struct {
         long shown;
@@ -409,10 +409,10 @@ TEST_F(TabStandIns, TheChartIsRedrawnFromTheGridByTheContinuousRunsCount)
     for (const auto& c : cases) {
         Chroma::FormMain::_continueColorCurrentCount = c.shown;
         Chroma::FormMain::_ContinueFlg = c.running;
-        w->ReDraw_Chroma();
-        ASSERT_EQ(w->chromaPoints.size(), c.xs.size()) << c.shown << (c.running ? " running" : "");
+        w->colourTab().ReDraw_Chroma();
+        ASSERT_EQ(w->colourTab().chromaPoints.size(), c.xs.size()) << c.shown << (c.running ? " running" : "");
         for (size_t i = 0; i < c.xs.size(); ++i)
-            EXPECT_NEAR(w->chromaPoints[i].first, c.xs[i], 1e-4);
+            EXPECT_NEAR(w->colourTab().chromaPoints[i].first, c.xs[i], 1e-4);
     }
 }
 

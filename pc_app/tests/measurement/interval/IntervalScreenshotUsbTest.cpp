@@ -52,7 +52,7 @@ TEST_F(IntervalScreenshotUsb, AnIntervalColourRun)
         m_window->Layout();
         MeasurementTest::SelectTab(m_window, Chroma::MainTabColor);
         MeasurementTest::StartInterval(m_window, 100, 1);
-        ASSERT_TRUE(MeasurementTest::RunLoopUntil([&] { return m_window->colorDataGrid->GetNumberRows() >= 3; },
+        ASSERT_TRUE(MeasurementTest::RunLoopUntil([&] { return m_window->colourTab().colorDataGrid->GetNumberRows() >= 3; },
                                                   "three rows", std::chrono::seconds(30)));
         const long shown = m_window->shownCurrentCount;
         EXPECT_EQ(m_window->statusPanel->GetState().status,

@@ -61,11 +61,11 @@ void SingleUsb::MeasureEachTab(bool mx9)
     EXPECT_NEAR(colour.getLv(), kLv, 1e-3);
     EXPECT_NEAR(colour.getsX(), kX, 1e-4);
     EXPECT_NEAR(colour.getsY(), kY, 1e-4);
-    ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), 1);
-    EXPECT_EQ(m_window->colorDataGrid->GetCellValue(0, 5), Chroma::Formatter::getLv(colour));
-    EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(colour));
-    EXPECT_EQ(m_window->colorValueTexts[1]->GetLabel(), Chroma::Formatter::getsX(colour));
-    EXPECT_EQ(m_window->colorValueTexts[2]->GetLabel(), Chroma::Formatter::getsY(colour));
+    ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 1);
+    EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(0, 5), Chroma::Formatter::getLv(colour));
+    EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(colour));
+    EXPECT_EQ(m_window->colourTab().colorValueTexts[1]->GetLabel(), Chroma::Formatter::getsX(colour));
+    EXPECT_EQ(m_window->colourTab().colorValueTexts[2]->GetLabel(), Chroma::Formatter::getsY(colour));
     ExpectTimeShown(colour);
 
     // FMA: a steady light has no flicker.
@@ -186,7 +186,7 @@ TEST_F(SingleUsb, Code20AddsTheRowThenShowsTheRangeText)
     std::size_t rowsWhenShown = 0;
     std::vector<Chroma::Seams::ShownBox> shown;
     Chroma::Seams::BoxAnswer previous = Chroma::Seams::SetBoxAnswer([&](const Chroma::Seams::ShownBox& box) {
-        rowsWhenShown = static_cast<std::size_t>(m_window->colorDataGrid->GetNumberRows());
+        rowsWhenShown = static_cast<std::size_t>(m_window->colourTab().colorDataGrid->GetNumberRows());
         shown.push_back(box);
         return 4;
     });
@@ -196,7 +196,7 @@ TEST_F(SingleUsb, Code20AddsTheRowThenShowsTheRangeText)
     ExpectIdle();
     ASSERT_EQ(FormMain::_MeasList.size(), 1u);
     EXPECT_EQ(FormMain::_MeasList.back().getErrCode(), 20);
-    EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 1);
+    EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(rowsWhenShown, 1u) << "the row comes first";
     EXPECT_EQ(shown[0].message, m_window->GetER20MessageString(0.5, 240.0, false));

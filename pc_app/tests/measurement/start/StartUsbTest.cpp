@@ -255,7 +255,7 @@ TEST_F(Start, AChangedCircuitClearsTheJEITATab)
 TEST_F(Start, TheClearingQuestionComesOnlyForAListWithRows)
 {
     OpenOn(MeasurementTest::Mx9(), true, Chroma::MainTabColor, 0);
-    SetRows(m_window->colorDataGrid, 3);
+    SetRows(m_window->colourTab().colorDataGrid, 3);
     const struct {
         const char* name;
         MainTab tab;
@@ -394,7 +394,7 @@ TEST_F(Start, IntervalParametersAgainstTheTabsLimits)
     for (const IntervalCase& c : cases) {
         SCOPED_TRACE(c.name);
         MeasurementTest::SelectTab(m_window, c.tab);
-        SetRows(m_window->colorDataGrid, c.tab == Chroma::MainTabColor ? c.rows : 0);
+        SetRows(m_window->colourTab().colorDataGrid, c.tab == Chroma::MainTabColor ? c.rows : 0);
         SetRows(m_window->jeitaDataGrid, c.tab == Chroma::MainTabJEITA ? c.rows : 0);
         m_window->measParamText1->SetValue(c.count);
         m_window->measParamText2->SetValue(c.seconds);
@@ -452,7 +452,7 @@ TEST_F(Start, PackageParametersAgainstTheListLimit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MeasurementTest::SelectTab(m_window, c.tab);
-        SetRows(m_window->colorDataGrid, c.tab == Chroma::MainTabColor ? c.rows : 0);
+        SetRows(m_window->colourTab().colorDataGrid, c.tab == Chroma::MainTabColor ? c.rows : 0);
         SetRows(m_window->fmaDataGrid, c.tab == Chroma::MainTabFMA ? c.rows : 0);
         m_window->measParamText1->SetValue(c.count);
         TestSupport::AnsweredBoxes boxes(c.message == nullptr ? std::vector<int>{} : std::vector<int>{4});

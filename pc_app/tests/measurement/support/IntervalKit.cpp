@@ -40,7 +40,7 @@ int GridRows(FormMain* window)
     wxCustomGrid* grid = nullptr;
     switch (window->selectedTab) {
         case Chroma::MainTabColor:
-            grid = window->colorDataGrid;
+            grid = window->colourTab().colorDataGrid;
             break;
         case Chroma::MainTabJEITA:
             grid = window->jeitaDataGrid;
