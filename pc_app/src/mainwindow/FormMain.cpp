@@ -133,7 +133,11 @@ wxEND_EVENT_TABLE()
                     wxDEFAULT_FRAME_STYLE, "frame"),
       sdk(&sdk),
       versionText(versionText),
-      m_colourTab(std::make_unique<ColourTab>(*this))
+      m_colourTab(std::make_unique<ColourTab>(*this)),
+      m_jeitaTab(std::make_unique<JeitaTab>(*this)),
+      m_fmaTab(std::make_unique<FmaTab>(*this)),
+      m_waveformTab(std::make_unique<WaveformTab>(*this)),
+      m_vrrTab(std::make_unique<VrrTab>(*this))
 {
     BuildTextTables();
     InitializeComponent(size);

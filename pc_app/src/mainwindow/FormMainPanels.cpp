@@ -194,11 +194,11 @@ void FormMain::InitializeCurrentDataLeftPanel(wxPanel* parent)
     waveformCurrentDataNewProbePanel = panel(wxID_ANY);
     vrrCurrentDataPanel = panel(wxID_ANY);
     colourTab().InitializeCenterLeftColorTab(colorCurrentDataPanel);
-    InitializeCenterLeftJEITATab(jeitaCurrentDataPanel);
-    InitializeFmaCurrentData(fmaCurrentDataPanel);
-    InitializeWaveformCurrentDataOldProbe(waveformCurrentDataOldProbePanel);
-    InitializeWaveformCurrentDataNewProbe(waveformCurrentDataNewProbePanel);
-    InitializeVRRCurrentData(vrrCurrentDataPanel);
+    jeitaTab().InitializeCenterLeftJEITATab(jeitaCurrentDataPanel);
+    fmaTab().InitializeFmaCurrentData(fmaCurrentDataPanel);
+    waveformTab().InitializeWaveformCurrentDataOldProbe(waveformCurrentDataOldProbePanel);
+    waveformTab().InitializeWaveformCurrentDataNewProbe(waveformCurrentDataNewProbePanel);
+    vrrTab().InitializeVRRCurrentData(vrrCurrentDataPanel);
 
     currentDataLeftSizer = new wxBoxSizer(wxHORIZONTAL);
     for (wxPanel* made : {colorCurrentDataPanel, jeitaCurrentDataPanel, fmaCurrentDataPanel,
@@ -246,11 +246,11 @@ void FormMain::InitializeListTrendRightPanel(wxPanel* parent)
     waveformListTrendNewProbePanel = panel(wxID_ANY, true);
     vrrListTrendPanel = panel(wxID_ANY, true);
     colourTab().InitializeColorListTrend(colorListTrendPanel);
-    InitializeJEITAListTrend(jeitaListTrendPanel);
-    InitializeFMAListTrend(fmaListTrendPanel);
-    InitializeWaveformListTrendOldProbe(waveformListTrendOldProbePanel);
-    InitializeWaveformListTrendNewProbe(waveformListTrendNewProbePanel);
-    InitializeVRRListTrend(vrrListTrendPanel);
+    jeitaTab().InitializeJEITAListTrend(jeitaListTrendPanel);
+    fmaTab().InitializeFMAListTrend(fmaListTrendPanel);
+    waveformTab().InitializeWaveformListTrendOldProbe(waveformListTrendOldProbePanel);
+    waveformTab().InitializeWaveformListTrendNewProbe(waveformListTrendNewProbePanel);
+    vrrTab().InitializeVRRListTrend(vrrListTrendPanel);
 
     listTrendRightSizer = new wxBoxSizer(wxHORIZONTAL);
     for (wxPanel* made : {colorListTrendPanel, jeitaListTrendPanel, fmaListTrendPanel, waveformListTrendOldProbePanel,

@@ -68,8 +68,12 @@ TEST_F(CloseInterval, TheBoxStaysOverA2000MeasurementRunAndEveryRowArrivesInOrde
                 gridRowsAtBox = m_window->colourTab().colorDataGrid->GetNumberRows();
                 m_sim->ClearFaults();
             })
-            .WaitFor([&] { return m_window->colourTab().colorDataGrid->GetNumberRows() > gridRowsAtBox + 50 || !FormMain::_IntervalFlg; },
-                     "rows arriving under the box")
+            .WaitFor(
+                [&] {
+                    return m_window->colourTab().colorDataGrid->GetNumberRows() > gridRowsAtBox + 50 ||
+                           !FormMain::_IntervalFlg;
+                },
+                "rows arriving under the box")
             .Then([&] { gridRowsLater = m_window->colourTab().colorDataGrid->GetNumberRows(); });
         script.Start();
         // Returns once the run's end has closed the box.

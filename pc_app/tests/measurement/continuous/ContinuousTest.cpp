@@ -135,7 +135,7 @@ TEST_F(Continuous, TheFirstBusyOnTheJeitaTabEndsTheRunWithItsText)
         EXPECT_EQ(boxes.shown[0].title, wxGetTranslation("MSG_TITLE_APP"));
         // The two results measured before it reached the grid.
         EXPECT_EQ(FormMain::_continueMeasureCount, 2);
-        EXPECT_EQ(m_window->jeitaDataGrid->GetNumberRows(), 2);
+        EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 2);
         EXPECT_EQ(m_calls, 3);
     });
 }
@@ -289,7 +289,8 @@ TEST_F(Ticks, TenNewResultsAfterFortyAreShownInOrderAndTheTrendRedrawnOnce)
         EXPECT_EQ(Plotted(), (std::vector<int>{40, 41, 42, 43, 44, 45, 46, 47, 48, 49}));
         EXPECT_EQ(m_window->colourTab().colorTrendDrawCount, 1);
         EXPECT_EQ(m_window->colourTab().colorTrendCopy.size(), 50u);
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(FormMain::_MeasList[49]));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+                  Chroma::Formatter::getLv(FormMain::_MeasList[49]));
         EXPECT_EQ(m_window->continueShownCount, 50);
         EXPECT_EQ(m_window->continueHandledMeasureCount, 50);
         EXPECT_FALSE(m_window->isContinueListFull);

@@ -100,13 +100,15 @@ TEST_F(PackageUsb, TwentyColourMeasurementsArriveAtOnce)
     for (size_t i = 1; i < 21; ++i) {
         SCOPED_TRACE(i);
         const MX_SDK::ColorMeasureData& r = FormMain::_MeasList[i];
-        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1), Chroma::Formatter::getY(r));
+        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1),
+                  Chroma::Formatter::getY(r));
         EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[i - 1].first, r.getsX());
         EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[i - 1].second, r.getsY());
     }
     // The simulated package scales its light by 0.1 % per measurement.
     EXPECT_NEAR(FormMain::_MeasList[20].getY() / FormMain::_MeasList[1].getY(), 1.019, 1e-6);
-    EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(FormMain::_MeasList.back()));
+    EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+              Chroma::Formatter::getLv(FormMain::_MeasList.back()));
     // The duration of the whole package, once.
     EXPECT_GT(FormMain::_pkgLatestMeasDuration, 0);
     EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().first, FormMain::_pkgLatestMeasDuration / 1000.0);
@@ -120,11 +122,11 @@ TEST_F(PackageUsb, AnFMAPackageArrivesAtOnce)
     EXPECT_EQ(CommandsStarting("DTM"), std::vector<std::string>{"DTM,7"}) << m_sim->Log().Dump();
     EXPECT_EQ(PackageEnds(), 1);
     ASSERT_EQ(FormMain::_FMAList.size(), 7u);
-    ASSERT_EQ(m_window->fmaDataGrid->GetNumberRows(), 7);
+    ASSERT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 7);
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(m_window->fmaDataGrid->GetCellValue(i, 0),
+        EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetCellValue(i, 0),
                   Chroma::Formatter::getFMA(FormMain::_FMAList[static_cast<size_t>(i)]));
-    EXPECT_EQ(m_window->fmaValueText->GetLabel(), Chroma::Formatter::getFMA(FormMain::_FMAList.back()));
+    EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(), Chroma::Formatter::getFMA(FormMain::_FMAList.back()));
     EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().first, FormMain::_pkgLatestMeasDuration / 1000.0);
     EXPECT_TRUE(FormMain::_MeasList.empty());
 }
@@ -143,7 +145,7 @@ void PackageUsb::ExpectFailedPackageChangesNothing(MainTab tab, const char* fail
     EXPECT_TRUE(FormMain::_MeasList.empty());
     EXPECT_TRUE(FormMain::_FMAList.empty());
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 0);
-    EXPECT_EQ(m_window->fmaDataGrid->GetNumberRows(), 0);
+    EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 0);
     EXPECT_TRUE(m_window->colourTab().chromaPoints.empty());
     ASSERT_TRUE(Press());
     EXPECT_EQ(PackageEnds(), 1);

@@ -74,8 +74,8 @@ void SingleUsb::MeasureEachTab(bool mx9)
     ExpectIdle();
     ASSERT_EQ(FormMain::_FMAList.size(), 1u);
     EXPECT_NEAR(FormMain::_FMAList.back().getFMA(), 0.0, 1e-6);
-    EXPECT_EQ(m_window->fmaDataGrid->GetNumberRows(), 1);
-    EXPECT_EQ(m_window->fmaValueText->GetLabel(), Chroma::Formatter::getFMA(FormMain::_FMAList.back()));
+    EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 1);
+    EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(), Chroma::Formatter::getFMA(FormMain::_FMAList.back()));
     ExpectTimeShown(FormMain::_FMAList.back());
     EXPECT_TRUE(FormMain::_isMeasureThreadFinished);
 
@@ -84,7 +84,7 @@ void SingleUsb::MeasureEachTab(bool mx9)
     ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
     ExpectIdle();
     ASSERT_EQ(FormMain::_JEITAList.size(), 1u);
-    EXPECT_EQ(m_window->jeitaDataGrid->GetNumberRows(), 1);
+    EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 1);
     EXPECT_EQ(FormMain::_JEITAList.back().getErrCode(), 0);
     EXPECT_EQ(FormMain::_JEITAList.back().getSpectrumFreq(), m_window->jeitaSpectrumFrequencies);
     {
@@ -105,7 +105,7 @@ void SingleUsb::MeasureEachTab(bool mx9)
         EXPECT_NEAR(waveform.minimum[1], kLv, 0.5);
         EXPECT_NEAR(waveform.maximum[1], kLv, 0.5);
         EXPECT_TRUE(FormMain::_waveform_last_result_valid);
-        EXPECT_EQ(m_window->waveformShownRecord.average[1], waveform.average[1]);
+        EXPECT_EQ(m_window->waveformTab().waveformShownRecord.average[1], waveform.average[1]);
         ExpectTimeShown(waveform);
     }
 
@@ -118,7 +118,7 @@ void SingleUsb::MeasureEachTab(bool mx9)
         EXPECT_EQ(FormMain::_VRRCount.size(), 1u);
         EXPECT_EQ(FormMain::_VRRGraphHistory.size(), 1u);
         EXPECT_EQ(FormMain::_currentVRRSelection, 0);
-        EXPECT_EQ(m_window->vrrDataGrid->GetNumberRows(), 1);
+        EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 1);
         EXPECT_FALSE(FormMain::_VRRCount.back().time.empty());
         ExpectTimeShown(FormMain::_VRRList.back().waveform);
     }

@@ -43,10 +43,10 @@ int GridRows(FormMain* window)
             grid = window->colourTab().colorDataGrid;
             break;
         case Chroma::MainTabJEITA:
-            grid = window->jeitaDataGrid;
+            grid = window->jeitaTab().jeitaDataGrid;
             break;
         case Chroma::MainTabFMA:
-            grid = window->fmaDataGrid;
+            grid = window->fmaTab().fmaDataGrid;
             break;
         default:
             break;
