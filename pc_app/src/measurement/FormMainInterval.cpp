@@ -54,9 +54,9 @@ void FormMain::Meas_Color_Interval()
     if (!_IntervalFlg) {
         SetMeasurementShutter(ShutterMode::Open);
         if (clearListAtIntervalStart)
-            ClearColorGammaData();
-        RedrawColorGraphs(true);
-        DataDisplay_Color();
+            colourTab().ClearColorGammaData();
+        colourTab().RedrawColorGraphs(true);
+        colourTab().DataDisplay_Color();
         ShowIntervalInfoMessage(true);
         if (largeDisplay != nullptr)
             largeDisplay->SetFocus();
@@ -70,14 +70,14 @@ void FormMain::Meas_Color_Interval()
 void FormMain::Meas_JEITA_Interval()
 {
     if (!_IntervalFlg) {
-        if (_JEITAModeSelected == 1 && !FixedFreqSelected(false))
+        if (_JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
             return;
         SetMeasurementShutter(ShutterMode::Open);
         if (clearListAtIntervalStart)
-            Clear_JEITAData();
+            jeitaTab().Clear_JEITAData();
         if (_jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
-            UpdateJEITADataList(_JEITAModeSelected);
-            std::fill(jeitaColumnResized.begin(), jeitaColumnResized.end(), false);
+            jeitaTab().UpdateJEITADataList(_JEITAModeSelected);
+            std::fill(jeitaTab().jeitaColumnResized.begin(), jeitaTab().jeitaColumnResized.end(), false);
             ManualColumnResize();
         }
         _jeita_last_circuit = _circuit;
@@ -93,7 +93,7 @@ void FormMain::Meas_FMA_Interval()
     if (!_IntervalFlg) {
         SetMeasurementShutter(ShutterMode::Open);
         if (clearListAtIntervalStart)
-            Clear_FMAData();
+            fmaTab().Clear_FMAData();
         StartIntervalRun(MainTabFMA);
     } else {
         FinishIntervalRun(MainTabFMA);
@@ -157,7 +157,7 @@ void FormMain::StartIntervalRun(MainTab tab)
     if (tab == MainTabColor && largeDisplay != nullptr && largeDisplay->IsShown())
         largeDisplay->EnableControls(true);
     if (tab == MainTabVRR) {
-        DataDisplay_VRR(-1);
+        vrrTab().DataDisplay_VRR(-1);
         intervalStartTime = wxDateTime::UNow();
     }
     StartDetachedIntervalMeasureThread();
@@ -194,17 +194,17 @@ void FormMain::StartDetachedIntervalMeasureThread()
     try {
         switch (selectedTab) {
             case MainTabColor:
-                EnableCellDrag(colorDataGrid, false);
+                EnableCellDrag(colourTab().colorDataGrid, false);
                 std::thread(&FormMain::IntervalMeasureThread_Color, wrapper, target, serial, count, seconds).detach();
                 break;
             case MainTabJEITA:
-                EnableCellDrag(jeitaDataGrid, false);
+                EnableCellDrag(jeitaTab().jeitaDataGrid, false);
                 std::thread(&FormMain::IntervalMeasureThread_JEITA, wrapper, target, serial, jeitaSpectrumFrequencies,
                             sampleCount, count, seconds, frequency)
                     .detach();
                 break;
             case MainTabFMA:
-                EnableCellDrag(fmaDataGrid, false);
+                EnableCellDrag(fmaTab().fmaDataGrid, false);
                 std::thread(&FormMain::IntervalMeasureThread_FMA, wrapper, target, serial, count, seconds).detach();
                 break;
             case MainTabWaveform:
@@ -236,11 +236,11 @@ void FormMain::FinishIntervalRun(MainTab tab)
     EndRunSerial();
     const bool withGrid = tab == MainTabColor || tab == MainTabJEITA || tab == MainTabFMA;
     if (tab == MainTabColor)
-        EnableCellDrag(colorDataGrid, true);
+        EnableCellDrag(colourTab().colorDataGrid, true);
     else if (tab == MainTabJEITA)
-        EnableCellDrag(jeitaDataGrid, true);
+        EnableCellDrag(jeitaTab().jeitaDataGrid, true);
     else if (tab == MainTabFMA)
-        EnableCellDrag(fmaDataGrid, true);
+        EnableCellDrag(fmaTab().fmaDataGrid, true);
 
     WaitUIUpdate();
     StopIntervalUIUpdate();
@@ -258,9 +258,9 @@ void FormMain::FinishIntervalRun(MainTab tab)
     }
     if (withGrid) {
         if (tab == MainTabColor) {
-            Format_ColorDataList(false);
+            colourTab().Format_ColorDataList(false);
         } else {
-            wxCustomGrid* grid = tab == MainTabJEITA ? jeitaDataGrid : fmaDataGrid;
+            wxCustomGrid* grid = tab == MainTabJEITA ? jeitaTab().jeitaDataGrid : fmaTab().fmaDataGrid;
             const int column = grid == nullptr ? -1 : (tab == MainTabJEITA ? grid->GetNumberCols() - 3 : 2);
             if (grid != nullptr && column >= 0 && column < grid->GetNumberCols())
                 for (int row = 0; row < grid->GetNumberRows(); ++row)
