@@ -127,7 +127,7 @@ private:
     // or -1 when its Y cannot be read.
     long ResultOfRow(int row) const
     {
-        wxString text = m_window->colorDataGrid->GetCellValue(row, 1);
+        wxString text = m_window->colourTab().colorDataGrid->GetCellValue(row, 1);
         text.Replace(",", ".");
         double y = 0;
         if (!text.ToCDouble(&y))
@@ -139,7 +139,7 @@ private:
     long Gaps() const
     {
         long gaps = 0;
-        for (int row = 1; row < m_window->colorDataGrid->GetNumberRows(); ++row)
+        for (int row = 1; row < m_window->colourTab().colorDataGrid->GetNumberRows(); ++row)
             gaps += ResultOfRow(row) != ResultOfRow(row - 1) + 1 ? 1 : 0;
         return gaps;
     }
@@ -165,7 +165,7 @@ private:
         std::condition_variable taken;
         bool pending = false;
         Clock::time_point pressedAt, arrivedAt;
-        std::vector<wxWindow*> buttons = {m_window->colorModeButtons[0], m_window->colorModeButtons[1]};
+        std::vector<wxWindow*> buttons = {m_window->colourTab().colorModeButtons[0], m_window->colourTab().colorModeButtons[1]};
         PressFilter filter(buttons, [&] {
             std::lock_guard<std::mutex> lock(mutex);
             arrivedAt = Clock::now();
@@ -189,7 +189,7 @@ private:
             });
         std::vector<wxPoint> targets;
         for (int i : {0, 1}) {
-            wxDataTabButton* button = m_window->colorModeButtons[static_cast<size_t>(i)];
+            wxDataTabButton* button = m_window->colourTab().colorModeButtons[static_cast<size_t>(i)];
             targets.push_back(button->ClientToScreen(wxPoint(button->GetSize().x / 2, button->GetSize().y / 2)));
         }
 
@@ -197,7 +197,7 @@ private:
         long gapsSeen = 0;
         wxTimer sampler;
         sampler.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            const int rows = m_window->colorDataGrid->GetNumberRows();
+            const int rows = m_window->colourTab().colorDataGrid->GetNumberRows();
             if (rows == 0)
                 return;
             figures.maxBehind =
@@ -259,7 +259,7 @@ private:
         for (const std::string& c : Commands())
             figures.measured += c == "XYZ,1" || c == "MES,1" || c == "MES,2" || c == "MSD,1" ? 1 : 0;
         figures.handled = m_window->continueHandledMeasureCount;
-        const int rows = m_window->colorDataGrid->GetNumberRows();
+        const int rows = m_window->colourTab().colorDataGrid->GetNumberRows();
         const long newest = rows > 0 ? ResultOfRow(rows - 1) : -1;
         figures.lost = gapsSeen + Gaps() + std::labs(figures.measured - 1 - newest) +
                        std::labs(static_cast<long>(rows) - std::min(figures.measured, FormMain::kContinueKeep));

@@ -7,6 +7,10 @@
 
 namespace Chroma {
 
+namespace {
+bool IsDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
 bool CsvText::StartsFormula(const wxString& text)
 {
     if (text.empty())
@@ -26,13 +30,37 @@ wxString CsvText::Quoted(const wxString& text)
 
 wxString CsvText::Cell(const wxString& text, const wxString& separator)
 {
+    // Only the clipboard's rows are split at a tab and nothing else.
+    const bool inFile = separator != "\t";
     const bool needsQuotes = (!separator.empty() && text.find(separator) != wxString::npos) ||
-                             text.find_first_of("\"\r\n") != wxString::npos;
+                             text.find_first_of(inFile ? ",;\t\"\r\n" : "\"\r\n") != wxString::npos;
     if (!needsQuotes)
         return text;
     wxString escaped(text);
     escaped.Replace("\"", "\"\"");
     return "\"" + escaped + "\"";
+}
+
+wxString CsvText::NumberCell(const wxString& number, const wxString& separator)
+{
+    return Cell(Formatter::getLocalizedString(number), separator);
+}
+
+wxString CsvText::WithMarkInNumbers(const wxString& title)
+{
+    const wxString mark = Formatter::getLocalizedString(".");
+    if (mark == ".")
+        return title;
+    wxString text;
+    const size_t n = title.length();
+    for (size_t i = 0; i < n; ++i) {
+        const wxUniChar c = title[i];
+        if (c == '.' && i > 0 && i + 1 < n && IsDigit(title[i - 1]) && IsDigit(title[i + 1]))
+            text << mark;
+        else
+            text << c;
+    }
+    return text;
 }
 
 wxString CsvText::WithoutControlChars(const wxString& text)

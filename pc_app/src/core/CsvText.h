@@ -4,7 +4,10 @@
 // Spreadsheet programs split a bare cell at the separator, a quote or a line
 // break, evaluate a cell that begins with "=", "+", "-" or "@" as a formula
 // (quoted or not), and break a tab-separated clipboard row at a control
-// character. Texts that hold none of these come out unchanged.
+// character. Their first-use import takes ",", ";" and the tab all for
+// separators, so a file's cell that holds any of them is quoted too, a
+// number with a decimal comma included. Texts that hold none of these come
+// out unchanged.
 #pragma once
 
 #include <wx/string.h>
@@ -24,8 +27,18 @@ public:
     static wxString Quoted(const wxString& text);
 
     // A bare text cell (title, catalog text, date): quoted in the manner of
-    // RFC 4180 only when it holds the separator, a double quote, CR or LF.
+    // RFC 4180 only when it holds the separator, a double quote, CR or LF,
+    // and in a file (any separator but the clipboard's tab) also when it
+    // holds ",", ";" or a tab.
     static wxString Cell(const wxString& text, const wxString& separator);
+
+    // A number text of the C locale as a file's cell: the decimal mark in
+    // place of ".", quoted as Cell when the mark needs it.
+    static wxString NumberCell(const wxString& number, const wxString& separator);
+
+    // A title with the decimal mark in its numbers only: a "." between two
+    // digits takes the mark, any other stays ("No." stays "No.").
+    static wxString WithMarkInNumbers(const wxString& title);
 
     // Every control character (codes 0 to 31 and 127) turned into a space:
     // outside texts written where no quotes protect them.

@@ -48,6 +48,23 @@ void AppendInt(std::string& out, int v)
     out.append(text, r.ptr);
 }
 
+bool NeedsQuotes(const char* begin, const char* end)
+{
+    for (const char* c = begin; c != end; ++c) {
+        if (*c == ',' || *c == ';' || *c == '\t' || *c == '"' || *c == '\r' || *c == '\n')
+            return true;
+    }
+    return false;
+}
+
+void QuoteNumberSince(std::string& out, size_t start)
+{
+    if (start > out.size() || !NeedsQuotes(out.data() + start, out.data() + out.size()))
+        return;
+    out.insert(start, 1, '"');
+    out += '"';
+}
+
 bool AppendUtf8(std::string& out, const wxString& text)
 {
     if (text.empty())

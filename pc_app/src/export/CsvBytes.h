@@ -19,6 +19,13 @@ void AppendFixed(std::string& out, double v, int decimals, const std::string& po
 // "%d" of v.
 void AppendInt(std::string& out, int v);
 
+// A file's cell holds ",", ";", a tab, a double quote, CR or LF, which a
+// spreadsheet's first-use import would split at or read as a quote.
+bool NeedsQuotes(const char* begin, const char* end);
+// Encloses the number text that out holds from `start` on (a number holds
+// no quote) in double quotes when it needs them (NeedsQuotes).
+void QuoteNumberSince(std::string& out, size_t start);
+
 // The text as UTF-8. False, and nothing appended, when the text holds a
 // character that UTF-8 cannot carry.
 bool AppendUtf8(std::string& out, const wxString& text);

@@ -44,6 +44,7 @@ CsvRowCells::CsvRowCells()
       m_sep(Utf8(m_wxSep)),
       m_point(Utf8(Formatter::getLocalizedString("."))),
       m_invalid(Utf8(Formatter::InvalidText)),
+      m_quotedPoint(CsvBytes::NeedsQuotes(m_point.data(), m_point.data() + m_point.size())),
       m_dayDateFormat(NamesOnlyTheDay(Settings::DateFormat))
 {
 }
@@ -56,10 +57,14 @@ void CsvRowCells::Int(std::string& out, int v) const
 
 void CsvRowCells::Number(std::string& out, bool invalid, double v) const
 {
-    if (invalid)
+    if (invalid) {
         out += m_invalid;
-    else
+    } else {
+        const size_t start = out.size();
         CsvBytes::AppendShortest15(out, v, m_point);
+        if (m_quotedPoint)
+            CsvBytes::QuoteNumberSince(out, start);
+    }
     out += m_sep;
 }
 
@@ -82,6 +87,15 @@ bool CsvRowCells::Text(std::string& out, const wxString& cell) const
 void CsvRowCells::Bytes(std::string& out, const std::string& cell) const
 {
     out += cell;
+    out += m_sep;
+}
+
+void CsvRowCells::NumberBytes(std::string& out, const std::string& number) const
+{
+    const size_t start = out.size();
+    out += number;
+    if (m_quotedPoint)
+        CsvBytes::QuoteNumberSince(out, start);
     out += m_sep;
 }
 

@@ -35,6 +35,9 @@ public:
     // A cell already in its file form (a number text takes the mark).
     bool Text(std::string& out, const wxString& cell) const;
     void Bytes(std::string& out, const std::string& cell) const;
+    // A number text already in the file's decimal mark, quoted when the
+    // mark needs it.
+    void NumberBytes(std::string& out, const std::string& number) const;
 
     // The record's date (Settings::DateFormat) and time ("%H:%M:%S"), local
     // time, as ExportCells::Date and ExportCells::Time give them.
@@ -49,6 +52,9 @@ public:
 private:
     const wxString m_wxSep;
     const std::string m_sep, m_point, m_invalid;
+    // The mark is "," (or another character a spreadsheet splits at): a
+    // number that holds it is quoted.
+    const bool m_quotedPoint;
     const bool m_dayDateFormat;
     bool m_haveDay = false;
     long m_day = 0;

@@ -70,7 +70,7 @@ private:
         } else {
             std::string cell(dT < 0 ? "" : "+");
             CsvBytes::AppendFixed(cell, dT, 2, m_cells.Point());
-            m_cells.Bytes(out, cell);
+            m_cells.NumberBytes(out, cell);
         }
         if (!AppendConditions(out, r) || !m_cells.DateAndTime(out, r))
             return false;

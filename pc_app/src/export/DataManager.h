@@ -8,7 +8,10 @@
 // (decimal mark and separator, date format, luminance unit, JEITA frequency
 // format, flicker standard) when it runs. Numbers are printed in the C locale
 // and then take the user's decimal mark in the cells that each writer names;
-// a value that is invalid for its quantity, or not finite, is "----".
+// a value that is invalid for its quantity, or not finite, is "----". A
+// file's cell that holds ",", ";", a tab, a double quote or a line break is
+// quoted, a number with a decimal comma too, so that a spreadsheet's import
+// with all of them for separators reads the cells of the file's separator.
 //
 // Every writer returns true only when the whole text reached the file; a
 // null file (or one that is not open) writes nothing and returns false. The
@@ -146,7 +149,7 @@ public:
     // blue, white).
     static bool CsvSave(std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists, wxFile* file);
     // The four blocks, each its colour's line, the titles (the tone first,
-    // no comment title), one row per record with its tone level as the
+    // the comment last), one row per record with its tone level as the
     // first cell, and an empty line; no BOM.
     static bool WriteColorDataToStream(wxFileOutputStream& stream,
                                        std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists);

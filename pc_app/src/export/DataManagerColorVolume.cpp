@@ -147,15 +147,18 @@ wxString DataManager::MakeDataString(int number, MX_SDK::ColorVolumeMeasureData&
         row << Formatter::getX(point) << S << Formatter::getY(point) << S << Formatter::getZ(point) << "\n";
         return row;
     }
-    row << Formatter::getX_raw(point) << S << Formatter::getY_raw(point) << S << Formatter::getZ_raw(point) << S;
+    // Each number in the decimal mark, quoted when the mark needs it.
+    const auto cell = [&](const wxString& raw) { return CsvText::NumberCell(raw, S) + S; };
+    row << cell(Formatter::getX_raw(point)) << cell(Formatter::getY_raw(point)) << cell(Formatter::getZ_raw(point));
     if (system == ColorVolume::YXY)
-        row << Formatter::getLv_raw(point) << S << Formatter::getsX_raw(point) << S << Formatter::getsY_raw(point);
+        row << cell(Formatter::getLv_raw(point)) << cell(Formatter::getsX_raw(point))
+            << cell(Formatter::getsY_raw(point));
     else if (system == ColorVolume::LAB)
-        row << Formatter::getL_raw(point) << S << Formatter::geta_raw(point) << S << Formatter::getb_raw(point);
+        row << cell(Formatter::getL_raw(point)) << cell(Formatter::geta_raw(point)) << cell(Formatter::getb_raw(point));
     else
-        row << Formatter::getLv_raw(point) << S << Formatter::getud_raw(point) << S << Formatter::getvd_raw(point);
-    row << S;
-    return Formatter::getLocalizedString(row) << "\n";
+        row << cell(Formatter::getLv_raw(point)) << cell(Formatter::getud_raw(point))
+            << cell(Formatter::getvd_raw(point));
+    return row << "\n";
 }
 
 }  // namespace Chroma

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "CsvBytes.h"
@@ -58,12 +59,27 @@ JeitaLayout LayoutOf(int mode, int circuit)
     return circuit != 0 ? JeitaLayout::FixedFlickerCircuit : JeitaLayout::FixedXyzCircuit;
 }
 
+// A title of the JEITA/VESA header whose numbers take the decimal mark.
+wxString MarkedTitle(const wxString& text, const wxString& separator)
+{
+    return CsvText::Cell(CsvText::WithMarkInNumbers(text), separator);
+}
+
+// The titles, each followed by the separator.
+wxString MarkedTitles(std::initializer_list<const char*> keys, const wxString& separator)
+{
+    wxString line;
+    for (const char* key : keys)
+        line << MarkedTitle(CatalogFormat::Translate(key), separator) << separator;
+    return line;
+}
+
 wxString JeitaTail(const wxString& separator)
 {
-    return ExportCells::Titles({"JEITA_MEASUREMENT_TABLE_ERR_COL", "JEITA_MEASUREMENT_TABLE_WF_COL",
-                                "JEITA_MEASUREMENT_TABLE_DATE_COL", "JEITA_MEASUREMENT_TABLE_TIME_COL"},
-                               separator) +
-           ExportCells::Title("JEITA_MEASUREMENT_TABLE_COMMENT_COL", separator) + "\n";
+    return MarkedTitles({"JEITA_MEASUREMENT_TABLE_ERR_COL", "JEITA_MEASUREMENT_TABLE_WF_COL",
+                         "JEITA_MEASUREMENT_TABLE_DATE_COL", "JEITA_MEASUREMENT_TABLE_TIME_COL"},
+                        separator) +
+           MarkedTitle(CatalogFormat::Translate("JEITA_MEASUREMENT_TABLE_COMMENT_COL"), separator) + "\n";
 }
 
 // A spectrum column title: the frequency in the JEITA frequency format, then
@@ -77,35 +93,33 @@ wxString FrequencyTitle(double frequency, const wxString& separator)
                      ? CLocalePrintf(format.utf8_str().data(), frequency)
                      : CLocalePrintf("%.0F", frequency);
     }
-    return CsvText::Cell(number + CatalogFormat::Translate("JEITA_MEASUREMENT_TABLE_SAMPLE_COL"), separator);
+    return MarkedTitle(number + CatalogFormat::Translate("JEITA_MEASUREMENT_TABLE_SAMPLE_COL"), separator);
 }
 
 wxString JeitaHeader(JeitaLayout layout, const std::vector<double>& freqs, const wxString& separator)
 {
     if (layout == JeitaLayout::Resolution) {
-        // The number and JEITA titles keep their points; the frequencies
-        // and the tail take the decimal mark.
-        wxString rest;
+        // The number and JEITA titles stay as translated; the numbers of
+        // the frequencies and of the tail take the decimal mark.
+        wxString line = ExportCells::Titles({"TABLE_NUM_COL", "JEITA_MEASUREMENT_TABLE_JEITA_COL"}, separator);
         for (double f : freqs)
-            rest << FrequencyTitle(f, separator) << separator;
-        rest << JeitaTail(separator);
-        return ExportCells::Titles({"TABLE_NUM_COL", "JEITA_MEASUREMENT_TABLE_JEITA_COL"}, separator) +
-               Formatter::getLocalizedString(rest);
+            line << FrequencyTitle(f, separator) << separator;
+        return line << JeitaTail(separator);
     }
-    wxString line = ExportCells::Title("TABLE_NUM_COL", separator) + separator;
+    wxString line = MarkedTitles({"TABLE_NUM_COL"}, separator);
     if (layout == JeitaLayout::FixedFlickerCircuit)
-        line << ExportCells::Titles({"COLOR_MEASUREMENT_TABLE_Y_COL"}, separator);
+        line << MarkedTitles({"COLOR_MEASUREMENT_TABLE_Y_COL"}, separator);
     else
-        line << ExportCells::Titles(
+        line << MarkedTitles(
             {"COLOR_MEASUREMENT_TABLE_LVX_COL", "COLOR_MEASUREMENT_TABLE_LVY_COL", "COLOR_MEASUREMENT_TABLE_LV_COL"},
             separator);
-    line << ExportCells::Titles(
-        {"JEITA_MEASUREMENT_TABLE_MEAS_FREQ_COL", "JEITA_MEASUREMENT_TABLE_MEAS_ORDER_HALF_COL"}, separator);
+    line << MarkedTitles({"JEITA_MEASUREMENT_TABLE_MEAS_FREQ_COL", "JEITA_MEASUREMENT_TABLE_MEAS_ORDER_HALF_COL"},
+                         separator);
     for (int order = 1; order < kOrderColumns; ++order)
-        line << ExportCells::Title(CLocalePrintf("JEITA_MEASUREMENT_TABLE_MEAS_ORDER_%d_COL", order), separator)
+        line << MarkedTitle(CatalogFormat::Translate(CLocalePrintf("JEITA_MEASUREMENT_TABLE_MEAS_ORDER_%d_COL", order)),
+                            separator)
              << separator;
-    line << JeitaTail(separator);
-    return Formatter::getLocalizedString(line);
+    return line << JeitaTail(separator);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ const char* const kColourKeys[4] = {"GRAPH_RED_LABEL", "GRAPH_GREEN_LABEL", "GRA
 bool WriteColourBlocks(CsvOutput& out, std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists)
 {
     const wxString sep = Formatter::getLocalizedCsvSeparator();
-    const wxString header = ExportCells::ColourTitles("GRAPH_TONE_LABEL", false, sep);
+    // The rows end with the comment: its column has its title.
+    const wxString header = ExportCells::ColourTitles("GRAPH_TONE_LABEL", true, sep);
     for (size_t c = 0; c < 4; ++c) {
         out.Write(ExportCells::Title(kColourKeys[c], sep) + "\n");
         out.Write(header);
@@ -118,6 +119,8 @@ wxString DataManager::PrepareGammaData(GammaGraph& graph, std::vector<MX_SDK::Di
     for (int c = 0; c < 4; ++c)
         rows = std::max(rows, Curve(graph, c).size());
 
+    // In the file, every number in the decimal mark, quoted when it needs it.
+    const auto number = [&](const wxString& cell) { return fileForm ? CsvText::NumberCell(cell, S) : cell; };
     wxString data;
     for (size_t i = 0; i < rows; ++i) {
         wxString row;
@@ -131,7 +134,7 @@ wxString DataManager::PrepareGammaData(GammaGraph& graph, std::vector<MX_SDK::Di
         for (int c = 0; c < 4; ++c) {
             const std::vector<double>& curve = Curve(graph, c);
             if (i < curve.size())
-                row << CsvText::FiniteRaw(curve[i]);
+                row << number(CsvText::FiniteRaw(curve[i]));
             row << S;
         }
         for (size_t c = 0; c < 4; ++c) {
@@ -139,27 +142,28 @@ wxString DataManager::PrepareGammaData(GammaGraph& graph, std::vector<MX_SDK::Di
                              i < differences[c].diffX.size() && i < differences[c].diffY.size() &&
                              i < differences[c].diffZ.size();
             if (has)
-                row << CsvText::FiniteRaw(differences[c].diffX[i]) << S << CsvText::FiniteRaw(differences[c].diffY[i])
-                    << S << CsvText::FiniteRaw(differences[c].diffZ[i]) << S;
+                row << number(CsvText::FiniteRaw(differences[c].diffX[i])) << S
+                    << number(CsvText::FiniteRaw(differences[c].diffY[i])) << S
+                    << number(CsvText::FiniteRaw(differences[c].diffZ[i])) << S;
             else
                 row << S << S << S;
         }
         if (hasTone && tone >= 0 && static_cast<size_t>(tone) < graph.targetCurve.size())
-            row << CsvText::FiniteRaw(graph.targetCurve[static_cast<size_t>(tone)]);
+            row << number(CsvText::FiniteRaw(graph.targetCurve[static_cast<size_t>(tone)]));
         row << S;
         if (i == 0) {
             for (size_t c = 0; c < gammaValues.size(); ++c) {
                 if (c < 4 && !Curve(graph, static_cast<int>(c)).empty())
-                    row << GammaCell(gammaValues[c]);
+                    row << number(GammaCell(gammaValues[c]));
                 row << S;
             }
-            row << CsvText::FiniteRaw(targetGamma);
+            row << number(CsvText::FiniteRaw(targetGamma));
         }
         if (i > 0)
             data << "\n";
         data << row;
     }
-    text << (fileForm ? Formatter::getLocalizedString(data) : data);
+    text << data;
     return text;
 }
 

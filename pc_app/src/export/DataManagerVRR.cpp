@@ -4,12 +4,12 @@
 #include "DataManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <string>
 
+#include "CsvBytes.h"
 #include "CsvOutput.h"
 #include "ExportCells.h"
 #include "core/CLocalePrintf.h"
@@ -76,7 +76,12 @@ wxString VrrfWindow(const MX_SDK::VRR_MeasureData& record)
     return std::isfinite(record.trendInterval) ? Formatter::getVRRFWindow(record) : Formatter::InvalidText;
 }
 
-wxString Localized(const wxString& text, bool csv) { return csv ? Formatter::getLocalizedString(text) : text; }
+// A number of the file (`csv`: the decimal mark, quoted when the mark needs
+// it) or of the clipboard (as printed).
+wxString Localized(const wxString& text, bool csv, const wxString& separator)
+{
+    return csv ? CsvText::NumberCell(text, separator) : text;
+}
 
 wxString Title(const char* key, const wxString& separator) { return ExportCells::Title(key, separator); }
 
@@ -126,8 +131,9 @@ ListSeries SeriesOf(const MX_SDK::VRRData& store)
     return s;
 }
 
-// Appends v as "%.15g" ("----" when not finite); nothing for no value.
-void AppendNumber(std::string& row, const std::vector<double>& values, long i)
+// Appends v as "%.15g" with `mark` for its point, quoted when the mark
+// needs it ("----" when not finite); nothing for no value.
+void AppendNumber(std::string& row, const std::vector<double>& values, long i, const std::string& mark)
 {
     if (i < 0 || static_cast<size_t>(i) >= values.size())
         return;
@@ -136,10 +142,9 @@ void AppendNumber(std::string& row, const std::vector<double>& values, long i)
         row += "----";
         return;
     }
-    // to_chars prints as printf "%.15g" in the C locale does.
-    char buffer[32];
-    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
-    row.append(buffer, r.ptr);
+    const size_t start = row.size();
+    CsvBytes::AppendShortest15(row, v, mark);
+    CsvBytes::QuoteNumberSince(row, start);
 }
 
 // Writes one line or row; false when it did not reach the file or the save
@@ -172,19 +177,19 @@ wxString DataManager::PrepareVRRData(MX_SDK::VRR_MeasureData& record, MX_SDK::VR
     wxString text;
     text << Title("COLOR_MEASUREMENT_TABLE_DATE_COL", sep) << sep << ExportCells::Date(waveform, sep) << "\n";
     text << Title("COLOR_MEASUREMENT_TABLE_TIME_COL", sep) << sep << ExportCells::Time(waveform, sep) << "\n";
-    text << Title("VRR_SAMPLING_FREQ_LABEL", sep) << sep << Localized(Formatter::getSamplingFreq(record), csv) << sep
-         << Title("VRR_MEASURE_TIME_LABEL", sep) << sep << Localized(MeasureTime(record), csv) << "\n";
+    text << Title("VRR_SAMPLING_FREQ_LABEL", sep) << sep << Localized(Formatter::getSamplingFreq(record), csv, sep)
+         << sep << Title("VRR_MEASURE_TIME_LABEL", sep) << sep << Localized(MeasureTime(record), csv, sep) << "\n";
     text << Title("VRR_WEIGHTING_FACTOR_LABEL", sep) << sep << ExportCells::Weighting(waveform, csv, sep) << sep
-         << Title("VRR_WINDOW_VRRF_LABEL", sep) << sep << Localized(VrrfWindow(record), csv) << "\n";
+         << Title("VRR_WINDOW_VRRF_LABEL", sep) << sep << Localized(VrrfWindow(record), csv, sep) << "\n";
     text << Title("VRR_FLICKER_INDEX_TREND_MAX_LABEL", sep) << sep
-         << Localized(TrendPercent(record, record.vrrMax), csv) << sep << Title("VRR_WEIGHTED_DATA_MAX_LABEL", sep)
-         << sep << Localized(Formatter::getVRRMax(record), csv) << "\n";
+         << Localized(TrendPercent(record, record.vrrMax), csv, sep) << sep << Title("VRR_WEIGHTED_DATA_MAX_LABEL", sep)
+         << sep << Localized(Formatter::getVRRMax(record), csv, sep) << "\n";
     text << Title("VRR_FLICKER_INDEX_TREND_MIN_LABEL", sep) << sep
-         << Localized(TrendPercent(record, record.vrrMin), csv) << sep << Title("VRR_WEIGHTED_DATA_MIN_LABEL", sep)
-         << sep << Localized(Formatter::getVRRMin(record), csv) << "\n";
+         << Localized(TrendPercent(record, record.vrrMin), csv, sep) << sep << Title("VRR_WEIGHTED_DATA_MIN_LABEL", sep)
+         << sep << Localized(Formatter::getVRRMin(record), csv, sep) << "\n";
     text << Title("VRR_FLICKER_INDEX_TREND_AVE_LABEL", sep) << sep
-         << Localized(TrendPercent(record, record.vrrAve), csv) << sep << Title("VRR_WEIGHTED_DATA_AVE_LABEL", sep)
-         << sep << Localized(Formatter::getVRRAve(record), csv) << "\n";
+         << Localized(TrendPercent(record, record.vrrAve), csv, sep) << sep << Title("VRR_WEIGHTED_DATA_AVE_LABEL", sep)
+         << sep << Localized(Formatter::getVRRAve(record), csv, sep) << "\n";
     text << "\n";
     text << Title("GRAPH_SEC_AXIS_LABEL", sep) << sep << Title("WAVEFORM_ORIGINAL_DATA_LABEL", sep) << sep
          << Title("WAVEFORM_WEIGHTED_DATA_LABEL", sep) << sep << Title("VRR_TREND_CHECK", sep) << "\n";
@@ -194,21 +199,20 @@ wxString DataManager::PrepareVRRData(MX_SDK::VRR_MeasureData& record, MX_SDK::VR
     const std::vector<double>& trend = data.trend;
     // The trend ends with the series: its last value lies on the last sample.
     const long offset = static_cast<long>(original.size()) - static_cast<long>(trend.size());
-    wxString rows;
+    const auto number = [&](double v) { return Localized(CsvText::FiniteRaw(v), csv, sep); };
     for (size_t i = 0; i < original.size(); ++i) {
         if (i > 0)
-            rows << "\n";
+            text << "\n";
         if (i < data.time.size())
-            rows << CsvText::FiniteRaw(data.time[i]);
-        rows << sep << CsvText::FiniteRaw(original[i]) << sep;
+            text << number(data.time[i]);
+        text << sep << number(original[i]) << sep;
         if (i < weighted.size())
-            rows << CsvText::FiniteRaw(weighted[i]);
-        rows << sep;
+            text << number(weighted[i]);
+        text << sep;
         const long k = static_cast<long>(i) - offset;
         if (k >= 0 && static_cast<size_t>(k) < trend.size())
-            rows << CsvText::FiniteRaw(trend[static_cast<size_t>(k)]);
+            text << number(trend[static_cast<size_t>(k)]);
     }
-    text << Localized(rows, csv);
     return text;
 }
 
@@ -223,69 +227,70 @@ wxString DataManager::PrepareVRRData(MX_SDK::MXSDK* sdk, MX_SDK::VRR_MeasureData
     text << Title("VRR_TABLE_NO_LABEL", sep) << sep << CLocalePrintf("%d", index + 1) << "\n";
     text << Title("COLOR_MEASUREMENT_TABLE_DATE_COL", sep) << sep << ExportCells::Date(waveform, sep) << "\n";
     text << Title("COLOR_MEASUREMENT_TABLE_TIME_COL", sep) << sep << ExportCells::Time(waveform, sep) << "\n";
-    text << Title("VRR_SAMPLING_FREQ_LABEL", sep) << sep
-         << Formatter::getLocalizedString(Formatter::getSamplingFreq(record)) << "\n";
+    text << Title("VRR_SAMPLING_FREQ_LABEL", sep) << sep << CsvText::NumberCell(Formatter::getSamplingFreq(record), sep)
+         << "\n";
     text << CsvText::Cell(CatalogFormat::Translate("VRR_MEASURE_TIME_LABEL") + "[sec]", sep) << sep
-         << Formatter::getLocalizedString(MeasureTime(record)) << "\n";
+         << CsvText::NumberCell(MeasureTime(record), sep) << "\n";
     text << CsvText::Cell(CatalogFormat::Translate("VRR_WINDOW_VRRF_LABEL") + "[sec]", sep) << sep
-         << Formatter::getLocalizedString(VrrfWindow(record)) << "\n";
+         << CsvText::NumberCell(VrrfWindow(record), sep) << "\n";
     text << "\n";
     text << sep << Title("VRR_RANGE_CSV_START_DATA", sep) << sep << Title("VRR_RANGE_CSV_END_DATA", sep) << sep
          << Title("VRR_RANGE_CSV_VRRF", sep) << sep << Title("VRR_RANGE_CSV_TREND_MAX", sep) << sep
          << Title("VRR_RANGE_CSV_TREND_MIN", sep) << sep << Title("VRR_RANGE_CSV_TREND_AVE", sep) << "\n";
 
     const wxString none = Formatter::InvalidText + sep;
-    const std::vector<double>& time = data.time;
+    // The cells of the table in the file's decimal mark; the numbers of its
+    // row titles too.
+    const auto time = [&](long i) { return CsvText::NumberCell(TimeAt(data.time, i), sep); };
+    const auto percent = [&](double v) { return CsvText::NumberCell(Percent(v), sep); };
+    const auto rowTitle = [&](const wxString& title) { return CsvText::Cell(CsvText::WithMarkInNumbers(title), sep); };
     const std::vector<double>& original = Luminance(data.raw);
     const std::vector<double>& weighted = Luminance(data.filtered);
     const std::vector<double>& trend = data.trend;
     const long offset = static_cast<long>(original.size()) - static_cast<long>(trend.size());
 
-    wxString table;
-    table << Title("VRR_RANGE_CSV_ALL_RANGE", sep) << sep;
+    text << rowTitle(CatalogFormat::Translate("VRR_RANGE_CSV_ALL_RANGE")) << sep;
     if (record.valid) {
         const double max = LuminanceEntry(waveform.maximum), min = LuminanceEntry(waveform.minimum),
                      mean = LuminanceEntry(waveform.average);
-        table << TimeAt(time, 0) << sep << TimeAt(time, static_cast<long>(time.size()) - 1) << sep
-              << Percent(Vrrf(max, min, mean)) << sep << Percent(record.vrrMax) << sep << Percent(record.vrrMin) << sep
-              << Percent(record.vrrAve) << sep << "\n";
+        text << time(0) << sep << time(static_cast<long>(data.time.size()) - 1) << sep << percent(Vrrf(max, min, mean))
+             << sep << percent(record.vrrMax) << sep << percent(record.vrrMin) << sep << percent(record.vrrAve) << sep
+             << "\n";
     } else {
         for (int c = 0; c < 6; ++c)
-            table << none;
-        table << "\n";
+            text << none;
+        text << "\n";
     }
     for (int r = 0; r < kRanges; ++r) {
-        table << "\n"
-              << CsvText::Cell(CatalogFormat::Translate("VRR_RANGE_LABEL") + CLocalePrintf("-%d", r + 1), sep) << sep;
+        text << "\n" << rowTitle(CatalogFormat::Translate("VRR_RANGE_LABEL") + CLocalePrintf("-%d", r + 1)) << sep;
         const RangeDataSelection range = ranges != nullptr ? ranges[r] : RangeDataSelection();
         // Only a range inside its record's series is shown.
         const bool inside =
             range.IsSet() && range.start < range.end && static_cast<size_t>(range.end) < original.size();
         if (!inside) {
             for (int c = 0; c < 6; ++c)
-                table << none;
-            table << "\n";
+                text << none;
+            text << "\n";
             continue;
         }
         const size_t s = static_cast<size_t>(range.start), e = static_cast<size_t>(range.end);
         const Statistics samples = StatisticsOf(weighted, s, e + 1);
-        table << TimeAt(time, range.start) << sep << TimeAt(time, range.end) << sep
-              << Percent(Vrrf(samples.max, samples.min, samples.mean)) << sep;
+        text << time(range.start) << sep << time(range.end) << sep
+             << percent(Vrrf(samples.max, samples.min, samples.mean)) << sep;
         // The trend values after the one on the range's first sample, up to
         // the one on its last.
         const long last = range.end - offset;
         if (last < 0) {
             for (int c = 0; c < 3; ++c)
-                table << none;
+                text << none;
         } else {
             const size_t a = static_cast<size_t>(std::max(range.start - offset, -1L) + 1);
             const size_t b = std::min(static_cast<size_t>(last + 1), trend.size());
             const Statistics t = StatisticsOf(trend, a, b);
-            table << Percent(t.max) << sep << Percent(t.min) << sep << Percent(t.mean) << sep;
+            text << percent(t.max) << sep << percent(t.min) << sep << percent(t.mean) << sep;
         }
-        table << "\n";
+        text << "\n";
     }
-    text << Formatter::getLocalizedString(table);
     return text;
 }
 
@@ -342,7 +347,7 @@ bool DataManager::CsvSave(const std::vector<MX_SDK::VRR_MeasureData>& list, cons
                    weightedAve = Title("VRR_WEIGHTED_DATA_AVE_LABEL", sep);
     const wxString seconds = Title("GRAPH_SEC_AXIS_LABEL", sep), original = Title("WAVEFORM_ORIGINAL_DATA_LABEL", sep),
                    weighted = Title("WAVEFORM_WEIGHTED_DATA_LABEL", sep), trend = Title("VRR_TREND_CHECK", sep);
-    const auto L = [](const wxString& cell) { return Formatter::getLocalizedString(cell); };
+    const auto L = [&](const wxString& cell) { return CsvText::NumberCell(cell, sep); };
 
     using Record = MX_SDK::VRR_MeasureData;
     const bool going =
@@ -406,20 +411,17 @@ bool DataManager::CsvSave(const std::vector<MX_SDK::VRR_MeasureData>& list, cons
                 continue;
             }
             const long i = static_cast<long>(r);
-            AppendNumber(row, *s.time, i);
+            AppendNumber(row, *s.time, i, mark);
             row += sepBytes;
-            AppendNumber(row, *s.original, i);
+            AppendNumber(row, *s.original, i, mark);
             row += sepBytes;
-            AppendNumber(row, *s.weighted, i);
+            AppendNumber(row, *s.weighted, i, mark);
             row += sepBytes;
-            AppendNumber(row, *s.trend, i - s.offset);
+            AppendNumber(row, *s.trend, i - s.offset, mark);
             for (int c = 3; c < kListCells; ++c)
                 row += sepBytes;
             units += 4;
         }
-        if (mark != ".")
-            for (size_t at = row.find('.'); at != std::string::npos; at = row.find('.', at + mark.size()))
-                row.replace(at, 1, mark);
         AddProgress(units);
         if (!WriteAndGoOn(output, row.data(), row.size()))
             return false;

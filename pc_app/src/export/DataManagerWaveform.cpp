@@ -23,7 +23,18 @@ constexpr int kSvmFilterCie249 = 7;
 // Error codes that come with the SVM warning.
 constexpr int kFirstSvmWarningCode = 80, kLastSvmWarningCode = 87;
 
-wxString Localized(const wxString& text, bool csv) { return csv ? Formatter::getLocalizedString(text) : text; }
+// A number of the file (`csv`: the decimal mark, quoted when the mark needs
+// it) or of the clipboard (as printed).
+wxString Number(const wxString& text, bool csv, const wxString& separator)
+{
+    return csv ? CsvText::NumberCell(text, separator) : text;
+}
+
+// A title of a spectrum table; in the file its numbers take the decimal mark.
+wxString TableTitle(const wxString& text, bool csv, const wxString& separator)
+{
+    return CsvText::Cell(csv ? CsvText::WithMarkInNumbers(text) : text, separator);
+}
 
 // A flicker or spectrum value: "----" when invalid.
 wxString SpectrumValue(double v)
@@ -33,10 +44,10 @@ wxString SpectrumValue(double v)
 
 // The label of a spectrum row: the frequency with three decimals, then the
 // catalog's text as it stands (never used as a format).
-wxString FrequencyLabel(double frequency, const wxString& separator)
+wxString FrequencyLabel(double frequency, bool csv, const wxString& separator)
 {
     const wxString number = std::isfinite(frequency) ? CLocalePrintf("%0.3F", frequency) : Formatter::InvalidText;
-    return CsvText::Cell(number + CatalogFormat::Translate("JEITA_MEASUREMENT_TABLE_SAMPLE_COL"), separator);
+    return TableTitle(number + CatalogFormat::Translate("JEITA_MEASUREMENT_TABLE_SAMPLE_COL"), csv, separator);
 }
 
 // A title whose translated text is followed directly by `suffix`.
@@ -46,11 +57,11 @@ wxString TitleWith(const char* key, const wxString& suffix, const wxString& sepa
 }
 
 // The weighted-amplitude title: its two texts joined by "^".
-wxString WeightedTitle(const wxString& separator)
+wxString WeightedTitle(bool csv, const wxString& separator)
 {
-    return CsvText::Cell(CatalogFormat::Translate("WAVEFORM_SVM_WEIGHTED_LABEL") + "^" +
-                             CatalogFormat::Translate("WAVEFORM_SVM_WEIGHTED_LABEL_POW"),
-                         separator);
+    return TableTitle(CatalogFormat::Translate("WAVEFORM_SVM_WEIGHTED_LABEL") + "^" +
+                          CatalogFormat::Translate("WAVEFORM_SVM_WEIGHTED_LABEL_POW"),
+                      csv, separator);
 }
 
 // The error, weighting, date and time lines after a spectrum table.
@@ -100,15 +111,15 @@ wxString DataManager::PrepareSpectrumData(MX_SDK::Waveform_MeasureData& record, 
 {
     const wxString sep = csv ? Formatter::getLocalizedCsvSeparator() : separator;
     const std::vector<double>& spectrum = record.jeita.getSpectrum();
-    wxString table;
-    table << ExportCells::Title("WAVEFORM_FLICKER_LABEL", sep) << sep << SpectrumValue(record.flickerValue) << "\n";
+    wxString text;
+    text << TableTitle(CatalogFormat::Translate("WAVEFORM_FLICKER_LABEL"), csv, sep) << sep
+         << Number(SpectrumValue(record.flickerValue), csv, sep) << "\n";
     for (size_t i = 0; i < freqs.size(); ++i) {
-        table << FrequencyLabel(freqs[i], sep) << sep;
+        text << FrequencyLabel(freqs[i], csv, sep) << sep;
         if (i < spectrum.size())
-            table << SpectrumValue(spectrum[i]);
-        table << "\n";
+            text << Number(SpectrumValue(spectrum[i]), csv, sep);
+        text << "\n";
     }
-    wxString text = Localized(table, csv);
     text << ErrorLine(record, sep);
     text << ExportCells::Title("JEITA_MEASUREMENT_TABLE_WF_COL", sep) << sep << ExportCells::Weighting(record, csv, sep)
          << "\n";
@@ -122,23 +133,24 @@ wxString DataManager::PrepareSVMSpectrumData(MX_SDK::Waveform_MeasureData& recor
     const wxString sep = csv ? Formatter::getLocalizedCsvSeparator() : separator;
     const std::vector<double>& normalized = record.svm.spectrum1;
     const std::vector<double>& weighted = record.svm.spectrum2;
-    wxString table;
-    table << sep << ExportCells::Title("WAVEFORM_SVM_NORMALIZED_FFT_LABEL", sep) << sep << WeightedTitle(sep) << "\n";
-    table << ExportCells::Title("WAVEFORM_SVM_AMPLITUDE_MAX_LABEL", sep) << sep
-          << CsvText::FiniteRaw(record.svmAmplitudeMax1) << sep << CsvText::FiniteRaw(record.svmAmplitudeMax2) << "\n";
-    table << "\n";
-    table << ExportCells::Title("GRAPH_HERTZ_AXIS_LABEL", sep) << sep
-          << ExportCells::Title("WAVEFORM_SVM_NORMALIZED_FFT_LABEL", sep) << sep << WeightedTitle(sep) << "\n";
+    const auto title = [&](const char* key) { return TableTitle(CatalogFormat::Translate(key), csv, sep); };
+    const auto number = [&](double v) { return Number(CsvText::FiniteRaw(v), csv, sep); };
+    wxString text;
+    text << sep << title("WAVEFORM_SVM_NORMALIZED_FFT_LABEL") << sep << WeightedTitle(csv, sep) << "\n";
+    text << title("WAVEFORM_SVM_AMPLITUDE_MAX_LABEL") << sep << number(record.svmAmplitudeMax1) << sep
+         << number(record.svmAmplitudeMax2) << "\n";
+    text << "\n";
+    text << title("GRAPH_HERTZ_AXIS_LABEL") << sep << title("WAVEFORM_SVM_NORMALIZED_FFT_LABEL") << sep
+         << WeightedTitle(csv, sep) << "\n";
     for (size_t i = 0; i < freqs.size(); ++i) {
-        table << FrequencyLabel(freqs[i], sep) << sep;
+        text << FrequencyLabel(freqs[i], csv, sep) << sep;
         if (i < normalized.size()) {
-            table << CsvText::FiniteRaw(normalized[i]) << sep;
+            text << number(normalized[i]) << sep;
             if (i < weighted.size())
-                table << CsvText::FiniteRaw(weighted[i]);
+                text << number(weighted[i]);
         }
-        table << "\n";
+        text << "\n";
     }
-    wxString text = Localized(table, csv);
     text << ErrorLine(record, sep);
     // "*": the user plug-in's curve stands in for the CIE 249 curve.
     const bool userCurve = Settings::IsSVMUserTmModeEnabled && record.weightingFilter == kSvmFilterCie249;
@@ -147,7 +159,7 @@ wxString DataManager::PrepareSVMSpectrumData(MX_SDK::Waveform_MeasureData& recor
     text << DateAndTimeLines(record, sep);
     // "*": the value was taken without the peak search.
     text << TitleWith("WAVEFORM_SVM_LABEL", Settings::IsSVMFindPeakModeEnabled ? "" : "*", sep) << sep
-         << Localized(Formatter::getSVMvalue_raw(record), csv);
+         << Number(Formatter::getSVMvalue_raw(record), csv, sep);
     const int code = record.getErrCode();
     if (code >= kFirstSvmWarningCode && code <= kLastSvmWarningCode) {
         wxString warning = CatalogFormat::Translate("WAVEFORM_SVM_WARNING");
@@ -180,7 +192,7 @@ bool DataManager::CsvSave(std::vector<double> samples, float frequencyResolution
                                     ? Formatter::FormatJEITASamplingSpeed(frequencyResolution)
                                     : Formatter::InvalidText;
     wxString header = MomentLines(sep);
-    header << ExportCells::Title("JEITA_DATA_FREQ_RESOLUTION", sep) << sep << Formatter::getLocalizedString(resolution)
+    header << ExportCells::Title("JEITA_DATA_FREQ_RESOLUTION", sep) << sep << CsvText::NumberCell(resolution, sep)
            << "\n"
            << WaveformColumnTitles(sep);
     out.Write(BOM, sizeof BOM);
@@ -192,9 +204,10 @@ bool DataManager::CsvSave(std::vector<double> samples, float frequencyResolution
     wxString rows;
     for (size_t i = 0; i < samples.size(); ++i) {
         const wxString& label = labels[i];
-        rows << (IsNumberText(label) ? label : Formatter::InvalidText) << sep << CsvText::FiniteRaw(samples[i]) << "\n";
+        rows << CsvText::NumberCell(IsNumberText(label) ? label : Formatter::InvalidText, sep) << sep
+             << CsvText::NumberCell(CsvText::FiniteRaw(samples[i]), sep) << "\n";
     }
-    out.Write(Formatter::getLocalizedString(rows));
+    out.Write(rows);
     return out.IsOk();
 }
 
@@ -216,8 +229,9 @@ bool DataManager::CsvSave(std::vector<double> samples, double measureTime, wxStr
     const double step = measureTime / static_cast<double>(samples.size());
     wxString rows;
     for (size_t i = 0; i < samples.size(); ++i)
-        rows << CsvText::FiniteRaw(static_cast<double>(i) * step) << sep << CsvText::FiniteRaw(samples[i]) << "\n";
-    out.Write(Formatter::getLocalizedString(rows));
+        rows << CsvText::NumberCell(CsvText::FiniteRaw(static_cast<double>(i) * step), sep) << sep
+             << CsvText::NumberCell(CsvText::FiniteRaw(samples[i]), sep) << "\n";
+    out.Write(rows);
     return out.IsOk();
 }
 

@@ -88,7 +88,6 @@ wxBEGIN_EVENT_TABLE(FormMain, wxCustomFrame)
     EVT_TIMER(FormMain::ID_TIMER_INTERVAL_LIST, FormMain::Tm_IntervalDatalistUpdate)
     EVT_TIMER(FormMain::ID_TIMER_CONTINUOUS, FormMain::Tm_ContinuousUIUpdate)
     EVT_TIMER(FormMain::ID_TIMER_DISABLE_UI, FormMain::Tm_DisableUI)
-    EVT_COMBOBOX(FormMain::ID_CHROMA_COMBO, FormMain::OnSelectRGB)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -98,7 +97,12 @@ wxEND_EVENT_TABLE()
     : wxCustomFrame(nullptr, wxID_ANY, wxGetTranslation("OVERALL_TITLE"), wxDefaultPosition, size,
                     wxDEFAULT_FRAME_STYLE, "frame"),
       sdk(&sdk),
-      versionText(versionText)
+      versionText(versionText),
+      m_colourTab(std::make_unique<ColourTab>(*this)),
+      m_jeitaTab(std::make_unique<JeitaTab>(*this)),
+      m_fmaTab(std::make_unique<FmaTab>(*this)),
+      m_waveformTab(std::make_unique<WaveformTab>(*this)),
+      m_vrrTab(std::make_unique<VrrTab>(*this))
 {
     BuildTextTables();
     InitializeComponent(size);

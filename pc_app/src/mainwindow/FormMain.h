@@ -13,8 +13,8 @@
 // (FormMainDeviceState.cpp), the settings-file sections and the luminance
 // unit (FormMainConfig.cpp), the settings dialog (FormMainSettingsOpen.cpp),
 // the sub-windows, manual and About (FormMainSubWindows.cpp), closing
-// (FormMainClose.cpp),
-// the tab contents (FormMain*StandIn.cpp), and in measurement/ the single
+// (FormMainClose.cpp), what the window does for its tabs across them
+// (FormMainTabServices.cpp), and in measurement/ the single
 // measurements (FormMainSingleMeasure.cpp), the continuous runs and their
 // display refresh (FormMainContinuous*.cpp), the interval runs and their
 // display refresh (FormMainInterval.cpp, FormMainIntervalRefresh.cpp), the
@@ -23,6 +23,9 @@
 // (FormMainThreadEvents.cpp), the measure button with the dispatch by mode
 // (FormMainMeasureDispatch.cpp) and the interval and package parameters
 // (FormMainRunParameters.cpp).
+//
+// Each measurement tab's contents are a view of their own (tabs/<tab>/),
+// owned by the window and reached through colourTab() .. vrrTab().
 //
 // Instance members are used on the GUI thread only. What the measurement
 // workers share (result lists, run state, counters, run serials) is the
@@ -54,6 +57,11 @@
 #include "mainwindow/SetupCromaChart.h"
 #include "measurement/MeasurementSession.h"
 #include "tabs/RangeDataSelection.h"
+#include "tabs/colour/ColourTab.h"
+#include "tabs/fma/FmaTab.h"
+#include "tabs/jeita/JeitaTab.h"
+#include "tabs/vrr/VrrTab.h"
+#include "tabs/waveform/WaveformTab.h"
 #include "widgets/wxCustomFrame.h"
 
 class ColorWindowControlPanel;
@@ -180,6 +188,15 @@ public:
     MeasurementSession& session() { return m_session; }
     const MeasurementSession& session() const { return m_session; }
 
+    // ---- Measurement tabs ------------------------------------------------
+    // Each tab's view, made before the window tree that builds it and alive
+    // as long as the window.
+    ColourTab& colourTab() { return *m_colourTab; }
+    JeitaTab& jeitaTab() { return *m_jeitaTab; }
+    FmaTab& fmaTab() { return *m_fmaTab; }
+    WaveformTab& waveformTab() { return *m_waveformTab; }
+    VrrTab& vrrTab() { return *m_vrrTab; }
+
     // ---- Start-up device selection -------------------------------------
     // Searches the USB instruments, lets the user choose instrument and
     // probe and opens it. True when it opened and its serial number could
@@ -266,10 +283,6 @@ public:
     void UpdateJEITAParams(bool* errorShown);
     void UpdateWaveformParams();
     void UpdateVRRFlickerParams();
-    // Applies the fixed JEITA target frequency on the MX-9 series; false
-    // when the instrument refused it (said in a box on the JEITA tab unless
-    // silent).
-    bool FixedFreqSelected(bool silent);
 
     // ---- Target frequency of the synchronisation -------------------------
     // The frequency the instrument synchronises to, from its sync mode.
@@ -293,23 +306,6 @@ public:
     void ShowDataTransferInfoMessage(bool show);
     // Both texts of the shown non-modal box; nothing without one.
     void UpdateInfoMessage(wxString text, wxString label2);
-
-    // ---- Stand-ins of tab services the load calls (replaced whole) -------
-    void MakeContextMenuDataGrid();
-    void MakeContextMenuChromaGraph();
-    void MakeContextMenuColorGraph();
-    void MakeContextMenuGraph();
-    void MakeContextMenuWaveformGraph();
-    void MakeContextMenuWaveformGraphNewProbe();
-    void MakeContextMenuSpectrumGraph();
-    void MakeContextMenuSpectrumGraphNewProbe();
-    void MakeContextMenuVRRGraph();
-    void CIE1931xyChart();
-    void UpdateJEITADataList(int mode);
-    void SetJEITASpeedCmb(double value);
-    // The JEITA mode radio buttons (0 frequency resolution, 1 fixed
-    // frequency).
-    void SetJEITAModeRadios(int mode);
 
     // ---- Instrument state and status panel -----------------------------
     // Examines the open instrument: capability flags, circuit, tabs and, on
@@ -375,33 +371,6 @@ public:
     // none is.
     wxString GetSelectedTabString();
 
-    // ---- Stand-ins of tab services (the tab issues replace them) --------
-    void update_JEITA_Checked(bool fixedFrequency, bool silent, bool keep);
-    void UpdateForFlickerStandard();
-    void RedrawJeitaGraphs();
-    void UpdateWaveformTrendZoomCmb();
-    void UpdateWaveformWeightedDataLabelString();
-    void DataDisplay_WVFM_NewProbe(MX_SDK::Waveform_MeasureData& data);
-    void DataDisplay_WVFM_OldProbe(MX_SDK::Waveform_MeasureData& data);
-    void updateWaveformWeightedInfo(MX_SDK::Waveform_MeasureData* data, bool firstVisit);
-    void RedrawWaveformGraphs(bool keepZoom);
-    void DataDisplay_VRR(int index);
-    void RedrawVRRGraphs(bool reset, bool changed);
-    // Rows of the VRR list (one per acquisition), luminance columns 6 to 8.
-    wxCustomGrid* vrrDataGrid = nullptr;
-    // The waveform tab's frequency label (MX-9 series layout).
-    wxStaticText* waveformFrequencyLabel = nullptr;
-    // The VRR tab's range label, fixed-frequency label (older series) and
-    // observation-time label.
-    wxStaticText* vrrSamplingFreqRangeLabel = nullptr;
-    wxStaticText* vrrFixedFrequencyLabel = nullptr;
-    wxStaticText* vrrObservationTimeLabel = nullptr;
-    // The SVM amplitude kind of the waveform tab and its axis scales.
-    int waveformSVMSpectrumAmplitude = 0;
-    std::map<int, AxisScale> svmSpectrumAxisScales;
-    // The waveform record shown last.
-    MX_SDK::Waveform_MeasureData waveformShownRecord;
-
     bool Destroy() override;
 
     // ---- Window level ---------------------------------------------------
@@ -449,72 +418,12 @@ public:
     void Tm_ContinuousUIUpdate(wxTimerEvent& event);
     void Tm_DisableUI(wxTimerEvent& event);
 
-    // ---- Colour and flicker tabs (stand-ins) ----------------------------
-    void InitializeCenterLeftColorTab(wxPanel* panel);
-    void InitializeCenterLeftJEITATab(wxPanel* panel);
-    void InitializeFmaCurrentData(wxPanel* panel);
-    void InitializeColorListTrend(wxPanel* panel);
-    void InitializeJEITAListTrend(wxPanel* panel);
-    void InitializeFMAListTrend(wxPanel* panel);
-    void Add_DataGrid_Color(const MX_SDK::ColorMeasureData& data, bool refresh);
-    void Add_DataGrid_JEITA(const MX_SDK::JEITA_MeasureData& data, bool refresh);
-    void Add_DataGrid_FMA(const MX_SDK::FMA_MeasureData& data, bool refresh);
-    void ClearColorGammaData();
-    void Clear_JEITAData();
-    void Clear_FMAData();
-    void DataDisplay_Color();
-    void DataDisplay_Color(MX_SDK::ColorMeasureData& data);
-    void DataDisplay_JEITA(MX_SDK::JEITA_MeasureData& data);
-    void DataDisplay_FMA(MX_SDK::FMA_MeasureData& data);
-    void DataOnChromaGraph(double x, double y, bool refresh);
-    void OnDataSel_Click(wxMouseEvent& event);
-    void OnSelectRGB(wxCommandEvent& event);
-    void TrendGraphCopyThenSet_Color(long n);
-    void TrendGraphCopyThenSet_JEITA(long n);
-    void TrendGraphCopyThenSet_FMA(long n);
-    void Update_ColorModeLabels();
-    // Rewrites the luminance column from the records in the current unit.
-    void DataGridView_Color_UpdateSettings();
-    // Left-aligns columns 14, 15 and 17 for the last row or the whole grid.
-    void Format_ColorDataList(bool lastRowOnly);
-    // Rebuilds the chart's points from the grid's x and y columns.
-    void ReDraw_Chroma();
+    // ---- Tab bar and control services of the tabs -------------------------
     void EnableFlickerTab(bool enable);
     void EnableGamma(bool enable);
-    void ResetSizeChanged_JeitaDataList();
+    void EnableWaveformTab(bool enable);
     // Auto-sizes the current tab's grid columns the user has not resized.
     void ManualColumnResize();
-
-    // ---- Waveform and VRR tabs (stand-ins) ------------------------------
-    void InitializeWaveformCurrentDataOldProbe(wxPanel* panel);
-    void InitializeWaveformCurrentDataNewProbe(wxPanel* panel);
-    void InitializeVRRCurrentData(wxPanel* panel);
-    void InitializeWaveformListTrendOldProbe(wxPanel* panel);
-    void InitializeWaveformListTrendNewProbe(wxPanel* panel);
-    void InitializeVRRListTrend(wxPanel* panel);
-    void Clear_WAVEFORMData();
-    void Clear_VRRData();
-    void TrendGraphCopyThenSet_WAVEFORM();
-    void DisplayVRRMeasurementTimeRangeLabel(double min, double max);
-    void HideVRRMeasurementTimeRangeLabel();
-    // The condition controls of the layout in use (MX-9 series or older).
-    void SelectWaveformLayout(bool mx9Series);
-    bool GetWaveformSamplingNumberCmb(int& number);
-    void SetWaveformSamplingNumberCmb(int number);
-    void SetWaveformWeightingFactorCmb(int filter);
-    void SwitchWaveformTab();
-    void EnableWaveformTab(bool enable);
-    // The sampling numbers of the circuit in the older layout's choice.
-    void UpdateWaveformSamplingNumberCmb();
-    void UpdateWAVEFORMSettings(bool keepSelection);
-    void updateWaveformControlState(bool measuring);
-    void updateVRRControlState(bool measuring);
-    void radio_Waveform_SensorCheckedChanged(wxCommandEvent& event);
-    void OnWeightingFactorSelected(wxCommandEvent& event);
-    void ResetWaveformSensitivityWF();
-    // Rebuilds the waveform draw selection ("skip" as the command text: no
-    // redraw asked).
-    void check_DrawWaveformSelect_Click(wxCommandEvent& event);
 
     // ---- Zero calibration and the remote-mode check ----------------------
     void OnClickZeroCal(wxMouseEvent& event);
@@ -706,15 +615,9 @@ public:
     bool jeitaContinuousRun = false;
     bool fmaContinuousRun = false;
     bool waveformContinuousRun = false;
-    // Tab services the finishing calls use (stand-ins until the tab issues).
-    void ReDraw_ColorTrend();
-    void RedrawColorGraphs(bool withChart);
     // The tab's trend graph is shown (its list-and-trend or trend-only
     // data-view tab is selected).
     bool IsTrendGraphVisible(MainTab tab) const;
-    void RedrawFmaGraphs();
-    void Update_DataGrid_VRR();
-    void UpdateVRRRangeButton();
     void OnLargeDsp_Close(wxCloseEvent& event);
 
     // ---- Measure button and dispatch by mode -----------------------------
@@ -852,23 +755,6 @@ public:
     // set outside interval runs.
     bool _isCurrentDataUpdateFinished = true;
     bool _isDataListUpdateFinished = true;
-    // Stand-ins of the tab views and graph images a continuous run uses.
-    void CIE1931xyChart(SetupCromaChart& setup);
-    void toColorTrendGraphView();
-    void toSpectrumGraphView();
-    void toJeitaNormalView();
-    void toFMATrendGraphView();
-    wxSize JeitaSpectrumImageSize() const;
-    void SetJeitaSpectrumImage(const wxBitmap& image);
-    wxSize JeitaWaveformImageSize() const;
-    void SetJeitaWaveformImage(const wxBitmap& image);
-    wxSize WaveformSpectrumImageSize() const;
-    void SetWaveformSpectrumImage(const wxBitmap& image);
-    wxSize WaveformGraphImageSize() const;
-    void SetWaveformGraphImage(const wxBitmap& image);
-    // The images drawn last, and the axis scale of the JEITA waveform graph.
-    wxBitmap jeitaSpectrumImage, jeitaWaveformImage, waveformSpectrumImage, waveformGraphImage;
-    AxisScale jeitaWaveformAxisScale, waveformGraphAxisScale;
 
     // ---- Interval measurement ---------------------------------------------
     // The start of an interval run of each tab; FinishInterval ends the run
@@ -908,13 +794,6 @@ public:
     void UpdateFMATabIntervalDataList(long k);
     // One of the two handlers is at work.
     bool isIntervalUIUpdating = false;
-    // The JEITA tab's spectrum and waveform pictures, the waveform graph's
-    // scale, and the waveform tab's spectrum pictures ([0] older layout,
-    // [1] MX-9 series); null until the tabs make them.
-    wxStaticBitmap* jeitaSpectrumPicture = nullptr;
-    wxStaticBitmap* jeitaWaveformPicture = nullptr;
-    AxisScale jeitaWaveformScale;
-    wxStaticBitmap* waveformSpectrumPictures[2] = {nullptr, nullptr};
 
     // ---- Package measurement ----------------------------------------------
     // The start of a package run, and its finish: the new results into the
@@ -1102,65 +981,12 @@ public:
     wxString* clipboardStringBuffer = nullptr;
     wxBitmapDataObject* clipboardImageData = nullptr;
 
-    // ---- Tab contents (stand-ins until the tab issues) ------------------
-    wxCustomGrid* colorDataGrid = nullptr;
-    wxCustomGrid* jeitaDataGrid = nullptr;
-    wxCustomGrid* fmaDataGrid = nullptr;
+    // ---- Gamma results and the gamma button ------------------------------
     // Red, green, blue and white results of the gamma and colour-volume
     // windows.
     std::vector<std::vector<MX_SDK::ColorMeasureData>> gammaColorLists =
         std::vector<std::vector<MX_SDK::ColorMeasureData>>(4);
-    std::vector<wxDataTabButton*> colorModeButtons;
     bool gammaDisabled = false;
-    // Columns of the JEITA/VESA grid that the user resized.
-    std::vector<bool> jeitaColumnResized = std::vector<bool>(2858, false);
-    // Current-value texts, "----" while there is none.
-    std::vector<wxStaticText*> colorValueTexts;
-    std::vector<wxStaticText*> jeitaValueTexts;
-    wxStaticText* fmaValueText = nullptr;
-    // Points of the chromaticity chart, in the order plotted.
-    std::vector<std::pair<double, double>> chromaPoints;
-    // Trend copies taken under the lists' mutexes; the colour trend's draws.
-    std::vector<MX_SDK::ColorMeasureData> colorTrendCopy;
-    int colorTrendDrawCount = 0;
-    std::vector<MX_SDK::JEITA_MeasureData> jeitaTrendCopy;
-    std::vector<MX_SDK::FMA_MeasureData> fmaTrendCopy;
-    MX_SDK::WaveformData waveformTrendCopy;
-    MX_SDK::WaveformData waveformTrendFilterCopy;
-    std::vector<double> waveformTrendTimeCopy;
-
-    // Waveform conditions, per layout ([0] older, [1] MX-9 series); the
-    // plain members point to the layout in use.
-    struct WaveformConditionControls {
-        wxCustomCheckBox* syncCheckBox = nullptr;
-        wxCustomTextCtrl* intervalText = nullptr;
-        wxCustomTextCtrl* samplingFreqText = nullptr;  // MX-9 series only
-        wxChoice* samplingNumberChoice = nullptr;
-        wxChoice* weightingFactorChoice = nullptr;
-        wxCustomTextCtrl* lowPassText = nullptr;
-        wxCustomTextCtrl* userFilePathText = nullptr;  // the user weighting-factor file
-        std::vector<wxCustomRadioButton*> sensorRadios;  // X, Y, Z; MX-9 series only
-        std::vector<wxCustomCheckBox*> drawUnweighted;   // per series 0..4 (older: series 1)
-        std::vector<wxCustomCheckBox*> drawWeighted;
-    };
-    WaveformConditionControls waveformLayouts[2];
-    wxCustomCheckBox* waveformSyncCheckBox = nullptr;
-    wxCustomTextCtrl* waveformIntervalText = nullptr;
-    wxCustomTextCtrl* waveformSamplingFreqText = nullptr;
-    wxChoice* waveformSamplingNumberCmb = nullptr;
-    wxChoice* waveformWeightingFactorCmb = nullptr;
-    wxCustomTextCtrl* waveformLowPassText = nullptr;
-    int waveformSensor = 1;
-    int waveformInterval = 1;
-    std::vector<bool> waveformShowUnweighted = std::vector<bool>(5, true);
-    std::vector<bool> waveformShowWeighted = std::vector<bool>(5, true);
-    // VRR conditions.
-    wxCustomTextCtrl* vrrSamplingFreqText = nullptr;
-    wxCustomTextCtrl* vrrMeasureTimeText = nullptr;
-    wxCustomTextCtrl* vrrTrendWindowText = nullptr;
-    wxChoice* vrrWeightingFactorCmb = nullptr;
-    wxCustomTextCtrl* vrrUserFilePathText = nullptr;
-    wxStaticText* vrrMeasureTimeRangeLabel = nullptr;
 
     // ---- Static members -------------------------------------------------
     static std::atomic<bool> isRemoteCheckThreadFinished, isRemoteMode, isRemoteModeCheckOngoing;
@@ -1231,13 +1057,9 @@ public:
     bool isGammaWindowOpen = false;
     bool isColorVolumeWindowOpen = false;
 
-    // ---- Stand-ins of tab services the sub-windows and the apply call ----
-    void CloseColorEnlargedDataWindow();
-    void toColorListView();
-    void DataGridView_JEITA_UpdateSettings();
-    void DataGridView_FMA_UpdateSettings();
-    void DataGridView_VRR_UpdateSettings();
-    // How often each stand-in above (and the colour list's update) ran.
+    // ---- Calls of the tabs' stand-ins --------------------------------------
+    // How often the tabs' list updates after a settings apply and the colour
+    // tab's view services ran, by name.
     std::map<std::string, int> tabServiceCalls;
 
 private:
@@ -1284,6 +1106,12 @@ private:
     void EndIntervalToggle(MainTab tab);
     // The status count of a run: results of the run and intervalCount.
     void SetIntervalCountStatus(long results);
+
+    std::unique_ptr<ColourTab> m_colourTab;
+    std::unique_ptr<JeitaTab> m_jeitaTab;
+    std::unique_ptr<FmaTab> m_fmaTab;
+    std::unique_ptr<WaveformTab> m_waveformTab;
+    std::unique_ptr<VrrTab> m_vrrTab;
 
     bool m_startupChoiceCancelled = false;
     // A selection window was cancelled since the start-up selection began.

@@ -138,8 +138,8 @@ void FormMain::BtnStatus(bool enable, int code, bool force)
     if (plan.m_repaintMeasModePanel)
         measModePanel->Refresh();
     if (plan.m_updateTabControls) {
-        updateWaveformControlState(plan.m_tabControlsMeasuring);
-        updateVRRControlState(plan.m_tabControlsMeasuring);
+        waveformTab().updateWaveformControlState(plan.m_tabControlsMeasuring);
+        vrrTab().updateVRRControlState(plan.m_tabControlsMeasuring);
     }
     // Inside the remote-mode check's timer-only wait, input waits for the
     // loop: a yield here would hand a click made meanwhile to the controls
@@ -230,16 +230,16 @@ void FormMain::ApplyBtnControl(BtnControl control, bool on)
             break;
         // The lists of the three list tabs.
         case BtnControl::colorListPanel:
-            if (colorDataGrid != nullptr)
-                colorDataGrid->Enable(on);
+            if (colourTab().colorDataGrid != nullptr)
+                colourTab().colorDataGrid->Enable(on);
             break;
         case BtnControl::jeitaListPanel:
-            if (jeitaDataGrid != nullptr)
-                jeitaDataGrid->Enable(on);
+            if (jeitaTab().jeitaDataGrid != nullptr)
+                jeitaTab().jeitaDataGrid->Enable(on);
             break;
         case BtnControl::fmaListPanel:
-            if (fmaDataGrid != nullptr)
-                fmaDataGrid->Enable(on);
+            if (fmaTab().fmaDataGrid != nullptr)
+                fmaTab().fmaDataGrid->Enable(on);
             break;
         case BtnControl::measParamText1:
             measParamText1->Enable(on);

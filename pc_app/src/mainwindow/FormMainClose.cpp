@@ -85,8 +85,8 @@ void FormMain::OnWindow_Close(wxCloseEvent& event)
             return;
         }
 
-        const bool nothingToLose = GridRows(colorDataGrid) == 0 && GridRows(jeitaDataGrid) == 0 &&
-                                   GridRows(fmaDataGrid) == 0 && GridRows(vrrDataGrid) == 0 && [this] {
+        const bool nothingToLose = GridRows(colourTab().colorDataGrid) == 0 && GridRows(jeitaTab().jeitaDataGrid) == 0 &&
+                                   GridRows(fmaTab().fmaDataGrid) == 0 && GridRows(vrrTab().vrrDataGrid) == 0 && [this] {
                                        wxMutexLocker lock(session()._mutexWaveform);
                                        return LuminanceSeriesEmpty(session()._WAVEFORMCount);
                                    }();

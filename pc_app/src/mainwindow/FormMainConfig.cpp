@@ -80,23 +80,23 @@ void FormMain::ApplyAppConfig()
     }
     _circuit = circuit.circuit;
     if (_circuit != circuitBefore) {
-        UpdateWaveformSamplingNumberCmb();
-        UpdateWaveformTrendZoomCmb();
+        waveformTab().UpdateWaveformSamplingNumberCmb();
+        waveformTab().UpdateWaveformTrendZoomCmb();
     }
 
     if (mx9Series) {
         const MainWindowConfig::FrequencyLabel label = MainWindowConfig::WaveformFrequencyLabel(_circuit);
-        waveformFrequencyLabel->SetLabel(Tr(label.key));
-        waveformLayouts[1].samplingFreqText->SetValue(label.value);
+        waveformTab().waveformFrequencyLabel->SetLabel(Tr(label.key));
+        waveformTab().waveformLayouts[1].samplingFreqText->SetValue(label.value);
     }
 
-    updateWaveformControlState(false);
+    waveformTab().updateWaveformControlState(false);
     if (Settings::IsVRRSupported)
-        updateVRRControlState(false);
+        vrrTab().updateVRRControlState(false);
 
     if (MainWindowConfig::IsVESAStored(settingsSection.GetFlickerStandard())) {
         Settings::FlickerStandards = "VESA";
-        UpdateForFlickerStandard();
+        jeitaTab().UpdateForFlickerStandard();
     }
 
     RefillWaveformWeightingNames(mx9Series);
@@ -106,35 +106,35 @@ void FormMain::ApplyAppConfig()
     wxMouseEvent click(wxEVT_LEFT_UP);
     click.SetId(buttonId);
     const size_t buttonIndex = static_cast<size_t>(buttonId - ID_DATA_SEL_FIRST);
-    if (buttonIndex < colorModeButtons.size())
-        click.SetEventObject(colorModeButtons[buttonIndex]);
-    OnDataSel_Click(click);
+    if (buttonIndex < colourTab().colorModeButtons.size())
+        click.SetEventObject(colourTab().colorModeButtons[buttonIndex]);
+    colourTab().OnDataSel_Click(click);
 
     if (waveformSection.GetSyncModeCondition()) {
-        waveformSyncCheckBox->SetValue(true);
-        _WaveformSyncMode = waveformSyncCheckBox->GetValue() ? 1 : 0;
-        updateWaveformControlState(false);
+        waveformTab().waveformSyncCheckBox->SetValue(true);
+        _WaveformSyncMode = waveformTab().waveformSyncCheckBox->GetValue() ? 1 : 0;
+        waveformTab().updateWaveformControlState(false);
     }
-    SetWaveformWeightingFactorCmb(waveformSection.GetWeightingFactor());
+    waveformTab().SetWaveformWeightingFactorCmb(waveformSection.GetWeightingFactor());
     bool anyWaveformResult = false;
     {
         wxMutexLocker lock(session()._mutexWAVEFORMList);
         anyWaveformResult = !session()._WAVEFORMList.empty();
     }
     if (!anyWaveformResult)
-        UpdateWaveformWeightedDataLabelString();
-    waveformLowPassText->SetValue(waveformSection.GetLowPassStringValue());
-    SetWaveformSamplingNumberCmb(waveformSection.GetSamplingNumberValue());
+        waveformTab().UpdateWaveformWeightedDataLabelString();
+    waveformTab().waveformLowPassText->SetValue(waveformSection.GetLowPassStringValue());
+    waveformTab().SetWaveformSamplingNumberCmb(waveformSection.GetSamplingNumberValue());
     session()._WAVEFORMCount.circuit = _circuit;
     if (_circuit == 0) {
         const int sensor = MainWindowConfig::WaveformSensorRadio(waveformSection.GetSensor());
-        const std::vector<wxCustomRadioButton*>& radios = waveformLayouts[mx9Series ? 1 : 0].sensorRadios;
+        const std::vector<wxCustomRadioButton*>& radios = waveformTab().waveformLayouts[mx9Series ? 1 : 0].sensorRadios;
         if (sensor >= 0 && static_cast<size_t>(sensor) < radios.size()) {
             wxCustomRadioButton* radio = radios[static_cast<size_t>(sensor)];
             radio->SetValue(true);
             wxCommandEvent changed(wxEVT_RADIOBUTTON, radio->GetId());
             changed.SetEventObject(radio);
-            radio_Waveform_SensorCheckedChanged(changed);
+            waveformTab().radio_Waveform_SensorCheckedChanged(changed);
         }
     }
 
@@ -149,39 +149,39 @@ void FormMain::ApplyAppConfig()
 
 void FormMain::RefillWaveformWeightingNames(bool withCieFilters)
 {
-    if (waveformWeightingFactorCmb == nullptr)
+    if (waveformTab().waveformWeightingFactorCmb == nullptr)
         return;
-    const int selected = waveformWeightingFactorCmb->GetSelection();
-    waveformWeightingFactorCmb->Clear();
+    const int selected = waveformTab().waveformWeightingFactorCmb->GetSelection();
+    waveformTab().waveformWeightingFactorCmb->Clear();
     for (const wxString& name :
          Settings::FlickerStandards == "VESA" ? waveformFilterNamesVesa : waveformFilterNamesJeita)
-        waveformWeightingFactorCmb->Append(name);
+        waveformTab().waveformWeightingFactorCmb->Append(name);
     if (withCieFilters)
         for (const wxString& name : waveformCieFilterNames)
-            waveformWeightingFactorCmb->Append(name);
-    if (selected != wxNOT_FOUND && selected < static_cast<int>(waveformWeightingFactorCmb->GetCount()))
-        waveformWeightingFactorCmb->SetSelection(selected);
+            waveformTab().waveformWeightingFactorCmb->Append(name);
+    if (selected != wxNOT_FOUND && selected < static_cast<int>(waveformTab().waveformWeightingFactorCmb->GetCount()))
+        waveformTab().waveformWeightingFactorCmb->SetSelection(selected);
 }
 
 void FormMain::ApplyVRRTabSection(const VRRTabConfig& section)
 {
     const MainWindowConfig::VRRApplied vrr = MainWindowConfig::ApplyVRR(section, Settings::IsMX9ADevice, _circuit);
-    vrrSamplingFreqRangeLabel->SetLabel(vrr.rangeLabel);
+    vrrTab().vrrSamplingFreqRangeLabel->SetLabel(vrr.rangeLabel);
     _VRRSamplingFrequency = vrr.samplingFrequency;
     if (vrr.frequencyFieldShown) {
-        vrrSamplingFreqText->SetValue(vrr.samplingFrequencyText);
-        vrrSamplingFreqText->Show();
-        vrrFixedFrequencyLabel->Hide();
-        DisplayVRRMeasurementTimeRangeLabel(0.1, vrr.measureTimeUpper);
+        vrrTab().vrrSamplingFreqText->SetValue(vrr.samplingFrequencyText);
+        vrrTab().vrrSamplingFreqText->Show();
+        vrrTab().vrrFixedFrequencyLabel->Hide();
+        vrrTab().DisplayVRRMeasurementTimeRangeLabel(0.1, vrr.measureTimeUpper);
     } else {
-        vrrSamplingFreqText->Hide();
-        vrrFixedFrequencyLabel->Show();
-        vrrObservationTimeLabel->SetLabel(vrr.observationTimeLabel);
+        vrrTab().vrrSamplingFreqText->Hide();
+        vrrTab().vrrFixedFrequencyLabel->Show();
+        vrrTab().vrrObservationTimeLabel->SetLabel(vrr.observationTimeLabel);
     }
-    vrrMeasureTimeText->SetValue(vrr.measureTimeText);
-    vrrWeightingFactorCmb->SetSelection(vrr.weightingIndex);
-    vrrUserFilePathText->Enable(vrr.userFileEnabled);
-    vrrTrendWindowText->SetValue(vrr.trendIntervalText);
+    vrrTab().vrrMeasureTimeText->SetValue(vrr.measureTimeText);
+    vrrTab().vrrWeightingFactorCmb->SetSelection(vrr.weightingIndex);
+    vrrTab().vrrUserFilePathText->Enable(vrr.userFileEnabled);
+    vrrTab().vrrTrendWindowText->SetValue(vrr.trendIntervalText);
     vrrCurrentDataPanel->Layout();
 }
 
@@ -193,16 +193,16 @@ void FormMain::SaveAppConfig()
     AppConfig::SetColorTabConfig(colorSection);
 
     int samplingNumber = 0;
-    if (!GetWaveformSamplingNumberCmb(samplingNumber) && waveformSamplingNumberCmb != nullptr &&
-        !waveformSamplingNumberCmb->IsEmpty()) {
+    if (!waveformTab().GetWaveformSamplingNumberCmb(samplingNumber) && waveformTab().waveformSamplingNumberCmb != nullptr &&
+        !waveformTab().waveformSamplingNumberCmb->IsEmpty()) {
         long last = 0;
-        waveformSamplingNumberCmb->GetString(waveformSamplingNumberCmb->GetCount() - 1).ToCLong(&last);
+        waveformTab().waveformSamplingNumberCmb->GetString(waveformTab().waveformSamplingNumberCmb->GetCount() - 1).ToCLong(&last);
         samplingNumber = static_cast<int>(last);
     }
     const WaveformTabConfig waveformSection = MainWindowConfig::WaveformSectionToSave(
         mx9Series ? AppConfig::GetWaveformTabConfig9A() : AppConfig::GetWaveformTabConfig(),
-        waveformSyncCheckBox->GetValue(), waveformLowPassText->GetValue(),
-        static_cast<tagWaveformSensor>(waveformSensor), mx9Series, Selection(waveformWeightingFactorCmb),
+        waveformTab().waveformSyncCheckBox->GetValue(), waveformTab().waveformLowPassText->GetValue(),
+        static_cast<tagWaveformSensor>(waveformTab().waveformSensor), mx9Series, Selection(waveformTab().waveformWeightingFactorCmb),
         samplingNumber);
     if (mx9Series)
         AppConfig::SetWaveformTabConfig9A(waveformSection);
@@ -218,8 +218,8 @@ void FormMain::SaveAppConfig()
 
     if (Settings::IsVRRSupported) {
         const VRRTabConfig vrrSection =
-            MainWindowConfig::VRRSectionToSave(vrrSamplingFreqText->GetValue(), vrrMeasureTimeText->GetValue(),
-                                               vrrTrendWindowText->GetValue(), Selection(vrrWeightingFactorCmb));
+            MainWindowConfig::VRRSectionToSave(vrrTab().vrrSamplingFreqText->GetValue(), vrrTab().vrrMeasureTimeText->GetValue(),
+                                               vrrTab().vrrTrendWindowText->GetValue(), Selection(vrrTab().vrrWeightingFactorCmb));
         if (mx9Series)
             AppConfig::SetVRRTabConfig(vrrSection);
         else
@@ -235,7 +235,7 @@ void FormMain::UpdateForLuminanceUnit()
     luminanceUnit =
         LuminanceUnitConversion::LuminanceUnitAfterQuery(Settings::BrightnessUnitEnabled, luminanceUnit, reported);
 
-    DataGridView_Color_UpdateSettings();
+    colourTab().DataGridView_Color_UpdateSettings();
 
     // The JEITA records carry the unit of the JEITA samples they came with.
     int jeitaUnitBefore = luminanceUnit;
@@ -256,12 +256,12 @@ void FormMain::UpdateForLuminanceUnit()
                                                                 session()._WAVEFORMFilterCount);
     }
     if (Settings::IsMX9ADevice)
-        DataDisplay_WVFM_NewProbe(record);
+        waveformTab().DataDisplay_WVFM_NewProbe(record);
     else
-        DataDisplay_WVFM_OldProbe(record);
-    updateWaveformWeightedInfo(&record, false);
-    RedrawWaveformGraphs(true);
-    RedrawJeitaGraphs();
+        waveformTab().DataDisplay_WVFM_OldProbe(record);
+    waveformTab().updateWaveformWeightedInfo(&record, false);
+    waveformTab().RedrawWaveformGraphs(true);
+    jeitaTab().RedrawJeitaGraphs();
 
     if (_JEITAModeSelected == 1) {
         wxMutexLocker lock(session()._mutexJEITAList);
@@ -269,10 +269,10 @@ void FormMain::UpdateForLuminanceUnit()
             const std::vector<wxString> texts = LuminanceUnitConversion::ConvertJEITARecords(
                 session()._JEITAList, jeitaUnitBefore, luminanceUnit, jeitaFlickerCircuit);
             const int column = LuminanceUnitConversion::JEITALuminanceColumn(jeitaFlickerCircuit);
-            if (jeitaDataGrid != nullptr && column < jeitaDataGrid->GetNumberCols()) {
-                const int rows = std::min(jeitaDataGrid->GetNumberRows(), static_cast<int>(texts.size()));
+            if (jeitaTab().jeitaDataGrid != nullptr && column < jeitaTab().jeitaDataGrid->GetNumberCols()) {
+                const int rows = std::min(jeitaTab().jeitaDataGrid->GetNumberRows(), static_cast<int>(texts.size()));
                 for (int row = 0; row < rows; ++row)
-                    jeitaDataGrid->SetCellValue(row, column, texts[static_cast<size_t>(row)]);
+                    jeitaTab().jeitaDataGrid->SetCellValue(row, column, texts[static_cast<size_t>(row)]);
             }
         }
     }
@@ -285,14 +285,14 @@ void FormMain::UpdateForLuminanceUnit()
             for (size_t i = 0; i < count; ++i) {
                 changed = LuminanceUnitConversion::ConvertVRRAcquisition(session()._VRRCount[i], session()._VRRList[i], luminanceUnit);
                 const std::array<wxString, 3> texts = LuminanceUnitConversion::VRRColumnTexts(session()._VRRList[i]);
-                if (vrrDataGrid != nullptr && static_cast<int>(i) < vrrDataGrid->GetNumberRows()) {
+                if (vrrTab().vrrDataGrid != nullptr && static_cast<int>(i) < vrrTab().vrrDataGrid->GetNumberRows()) {
                     for (int column = 0; column < 3; ++column)
-                        vrrDataGrid->SetCellValue(static_cast<int>(i), 6 + column, texts[static_cast<size_t>(column)]);
+                        vrrTab().vrrDataGrid->SetCellValue(static_cast<int>(i), 6 + column, texts[static_cast<size_t>(column)]);
                 }
             }
         }
-        DataDisplay_VRR(session()._currentVRRSelection);
-        RedrawVRRGraphs(false, changed);
+        vrrTab().DataDisplay_VRR(session()._currentVRRSelection);
+        vrrTab().RedrawVRRGraphs(false, changed);
     }
 }
 

@@ -58,7 +58,7 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
     const bool previousSeries = Settings::IsMX9ADevice;
 
     Settings::IsVRRSupported = sdk->IsVRRSupported();
-    updateVRRControlState(!Settings::IsVRRSupported);
+    vrrTab().updateVRRControlState(!Settings::IsVRRSupported);
 
     SwitchToBodyOnlyState(false, keepControls);
     colorOnlyProbe = false;
@@ -72,29 +72,29 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
         if (isSeriesChanged) {
             // The series connected before keeps its waveform and VRR settings
             // in its own sections.
-            const int filter = WeightingSelection(waveformWeightingFactorCmb);
+            const int filter = WeightingSelection(waveformTab().waveformWeightingFactorCmb);
             int samplingNumber = 0;
-            if (!GetWaveformSamplingNumberCmb(samplingNumber) && waveformSamplingNumberCmb != nullptr &&
-                !waveformSamplingNumberCmb->IsEmpty()) {
+            if (!waveformTab().GetWaveformSamplingNumberCmb(samplingNumber) && waveformTab().waveformSamplingNumberCmb != nullptr &&
+                !waveformTab().waveformSamplingNumberCmb->IsEmpty()) {
                 long last = 0;
-                waveformSamplingNumberCmb->GetString(waveformSamplingNumberCmb->GetCount() - 1).ToCLong(&last);
+                waveformTab().waveformSamplingNumberCmb->GetString(waveformTab().waveformSamplingNumberCmb->GetCount() - 1).ToCLong(&last);
                 samplingNumber = static_cast<int>(last);
             }
             if (!skipConfigSave) {
                 WaveformTabConfig section =
                     previousSeries ? AppConfig::GetWaveformTabConfig9A() : AppConfig::GetWaveformTabConfig();
                 section = MainWindowConfig::WaveformSectionToSave(
-                    section, waveformSyncCheckBox != nullptr && waveformSyncCheckBox->GetValue(),
-                    waveformLowPassText != nullptr ? waveformLowPassText->GetValue() : wxString(),
-                    static_cast<tagWaveformSensor>(waveformSensor), previousSeries, filter, samplingNumber);
+                    section, waveformTab().waveformSyncCheckBox != nullptr && waveformTab().waveformSyncCheckBox->GetValue(),
+                    waveformTab().waveformLowPassText != nullptr ? waveformTab().waveformLowPassText->GetValue() : wxString(),
+                    static_cast<tagWaveformSensor>(waveformTab().waveformSensor), previousSeries, filter, samplingNumber);
                 if (previousSeries)
                     AppConfig::SetWaveformTabConfig9A(section);
                 else
                     AppConfig::SetWaveformTabConfig(section);
                 if (Settings::IsVRRSupported) {
                     const VRRTabConfig vrr = MainWindowConfig::VRRSectionToSave(
-                        vrrSamplingFreqText->GetValue(), vrrMeasureTimeText->GetValue(), vrrTrendWindowText->GetValue(),
-                        WeightingSelection(vrrWeightingFactorCmb));
+                        vrrTab().vrrSamplingFreqText->GetValue(), vrrTab().vrrMeasureTimeText->GetValue(), vrrTab().vrrTrendWindowText->GetValue(),
+                        WeightingSelection(vrrTab().vrrWeightingFactorCmb));
                     if (previousSeries)
                         AppConfig::SetVRRTabConfig(vrr);
                     else
@@ -102,27 +102,27 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
                 }
             }
             Settings::IsMX9ADevice = mx9;
-            SelectWaveformLayout(mx9);
+            waveformTab().SelectWaveformLayout(mx9);
             for (int kind = 0; kind < 3; ++kind) {
-                AxisScale& scale = svmSpectrumAxisScales[kind];
+                AxisScale& scale = waveformTab().svmSpectrumAxisScales[kind];
                 scale.isAutoX = scale.isAutoY1 = scale.isAutoY2 = true;
             }
             if (!mx9)
-                waveformSVMSpectrumAmplitude = 2;
+                waveformTab().waveformSVMSpectrumAmplitude = 2;
         }
     }
 
     if (jeitaTabVisited && Settings::IsMX9ADevice != previousSeries) {
-        if (jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberRows() > 0) {
+        if (jeitaTab().jeitaDataGrid != nullptr && jeitaTab().jeitaDataGrid->GetNumberRows() > 0) {
             ShowSeriesChangeBox(
                 *this, DeviceStatusTexts::JEITASeriesChangeBox(Settings::FlickerStandards, GetSelectedTabString()));
-            Clear_JEITAData();
+            jeitaTab().Clear_JEITAData();
         }
         if (_JEITAModeSelected == 1)
-            update_JEITA_Checked(true, false, false);
+            jeitaTab().update_JEITA_Checked(true, false, false);
     }
 
-    _WaveformFilterSelected = WeightingSelection(waveformWeightingFactorCmb);
+    _WaveformFilterSelected = WeightingSelection(waveformTab().waveformWeightingFactorCmb);
 
     if (!settingApplyFlag) {
         EnableGamma(true);
@@ -141,10 +141,10 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
         }
         if (waveformRows) {
             ShowSeriesChangeBox(*this, DeviceStatusTexts::WaveformSeriesChangeBox(GetSelectedTabString()));
-            Clear_WAVEFORMData();
+            waveformTab().Clear_WAVEFORMData();
         }
         if (selectedTab == MainTabWaveform)
-            SwitchWaveformTab();
+            waveformTab().SwitchWaveformTab();
     }
 
     const bool displayProbeBody = sdk->IsDPDevice();
@@ -189,7 +189,7 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
             if (_circuit != 0)
                 _circuitChanged = true;
             _circuit = 0;
-            UpdateWAVEFORMSettings(false);
+            waveformTab().UpdateWAVEFORMSettings(false);
             if (effects.disableFlickerTab)
                 EnableFlickerTab(false);
         } else if (effects.circuit == 1) {
@@ -223,24 +223,24 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
         const WaveformTabConfig section =
             Settings::IsMX9ADevice ? AppConfig::GetWaveformTabConfig9A() : AppConfig::GetWaveformTabConfig();
         if (section.GetSyncModeCondition()) {
-            waveformSyncCheckBox->SetValue(true);
-            _WaveformSyncMode = waveformSyncCheckBox->GetValue() ? 1 : 0;
-            updateWaveformControlState(false);
+            waveformTab().waveformSyncCheckBox->SetValue(true);
+            _WaveformSyncMode = waveformTab().waveformSyncCheckBox->GetValue() ? 1 : 0;
+            waveformTab().updateWaveformControlState(false);
         }
-        SetWaveformWeightingFactorCmb(section.GetWeightingFactor());
-        waveformLowPassText->SetValue(section.GetLowPassStringValue());
-        SetWaveformSamplingNumberCmb(section.GetSamplingNumberValue());
+        waveformTab().SetWaveformWeightingFactorCmb(section.GetWeightingFactor());
+        waveformTab().waveformLowPassText->SetValue(section.GetLowPassStringValue());
+        waveformTab().SetWaveformSamplingNumberCmb(section.GetSamplingNumberValue());
         session()._WAVEFORMCount.circuit = _circuit;
         if (_circuit == 0) {
             const int sensor = MainWindowConfig::WaveformSensorRadio(section.GetSensor());
             const std::vector<wxCustomRadioButton*>& radios =
-                waveformLayouts[Settings::IsMX9ADevice ? 1 : 0].sensorRadios;
+                waveformTab().waveformLayouts[Settings::IsMX9ADevice ? 1 : 0].sensorRadios;
             if (sensor >= 0 && static_cast<size_t>(sensor) < radios.size()) {
                 radios[static_cast<size_t>(sensor)]->SetValue(true);
-                waveformSensor = sensor;
+                waveformTab().waveformSensor = sensor;
                 wxCommandEvent changed(wxEVT_RADIOBUTTON, radios[static_cast<size_t>(sensor)]->GetId());
                 changed.SetEventObject(radios[static_cast<size_t>(sensor)]);
-                radio_Waveform_SensorCheckedChanged(changed);
+                waveformTab().radio_Waveform_SensorCheckedChanged(changed);
             }
         }
         if (Settings::IsVRRSupported)
@@ -398,20 +398,20 @@ void FormMain::SetCurrentSerial(wxString serial)
 void FormMain::ResetSamplingFieldsForCircuit(bool withVRR)
 {
     if (withVRR) {
-        vrrSamplingFreqRangeLabel->SetLabel(MainWindowConfig::VRRRangeLabel(_circuit));
-        vrrSamplingFreqText->SetValue(CLocalePrintf("%.1F", MainWindowConfig::VRRDefaultSamplingFrequency(_circuit)));
-        vrrSamplingFreqText->GetValue().ToCDouble(&_VRRSamplingFrequency);
+        vrrTab().vrrSamplingFreqRangeLabel->SetLabel(MainWindowConfig::VRRRangeLabel(_circuit));
+        vrrTab().vrrSamplingFreqText->SetValue(CLocalePrintf("%.1F", MainWindowConfig::VRRDefaultSamplingFrequency(_circuit)));
+        vrrTab().vrrSamplingFreqText->GetValue().ToCDouble(&_VRRSamplingFrequency);
         const MainWindowConfig::Range range = MainWindowConfig::VRRSamplingFrequencyRange(_circuit);
         if (_VRRSamplingFrequency >= range.lower && _VRRSamplingFrequency <= range.upper)
-            DisplayVRRMeasurementTimeRangeLabel(0.1, MainWindowConfig::VRRMeasurementTimeUpper(_VRRSamplingFrequency));
+            vrrTab().DisplayVRRMeasurementTimeRangeLabel(0.1, MainWindowConfig::VRRMeasurementTimeUpper(_VRRSamplingFrequency));
         else
-            HideVRRMeasurementTimeRangeLabel();
-        vrrSamplingFreqText->Show();
-        vrrFixedFrequencyLabel->Hide();
+            vrrTab().HideVRRMeasurementTimeRangeLabel();
+        vrrTab().vrrSamplingFreqText->Show();
+        vrrTab().vrrFixedFrequencyLabel->Hide();
     }
     const MainWindowConfig::FrequencyLabel label = MainWindowConfig::WaveformFrequencyLabel(_circuit);
-    waveformFrequencyLabel->SetLabel(Tr(label.key));
-    waveformLayouts[1].samplingFreqText->SetValue(label.value);
+    waveformTab().waveformFrequencyLabel->SetLabel(Tr(label.key));
+    waveformTab().waveformLayouts[1].samplingFreqText->SetValue(label.value);
 }
 
 // ---- Body-only state and the channel field ---------------------------------------

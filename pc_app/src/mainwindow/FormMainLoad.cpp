@@ -54,7 +54,7 @@ bool FormMain::OnLoadMain()
     session()._VRRCount.reserve(101);
     session()._WAVEFORMList.reserve(40001);
 
-    for (wxCustomGrid* grid : {colorDataGrid, jeitaDataGrid, fmaDataGrid}) {
+    for (wxCustomGrid* grid : {colourTab().colorDataGrid, jeitaTab().jeitaDataGrid, fmaTab().fmaDataGrid}) {
         if (grid != nullptr)
             grid->SetMinSize(wxSize(600, 220));
     }
@@ -62,31 +62,31 @@ bool FormMain::OnLoadMain()
     Settings::IsVersionFirmwareMultiCHSupported = sdk->IsVersionFirmwareMultiCHSupported();
     ProbeSetting::isOldProbeFWMultiCHSupport = Settings::IsVersionFirmwareMultiCHSupported;
 
-    ResetSizeChanged_JeitaDataList();
+    jeitaTab().ResetSizeChanged_JeitaDataList();
 
     intervalCurrentDataTimer = std::make_unique<wxTimer>(this, ID_TIMER_INTERVAL_CURRENT);
     intervalDataListTimer = std::make_unique<wxTimer>(this, ID_TIMER_INTERVAL_LIST);
     continuousUITimer = std::make_unique<wxTimer>(this, ID_TIMER_CONTINUOUS);
     disableUITimer = std::make_unique<wxTimer>(this, ID_TIMER_DISABLE_UI);
 
-    MakeContextMenuDataGrid();
-    MakeContextMenuChromaGraph();
-    MakeContextMenuColorGraph();
-    MakeContextMenuGraph();
-    MakeContextMenuWaveformGraph();
-    MakeContextMenuWaveformGraphNewProbe();
-    MakeContextMenuSpectrumGraph();
-    MakeContextMenuSpectrumGraphNewProbe();
-    MakeContextMenuVRRGraph();
+    colourTab().MakeContextMenuDataGrid();
+    colourTab().MakeContextMenuChromaGraph();
+    colourTab().MakeContextMenuColorGraph();
+    jeitaTab().MakeContextMenuGraph();
+    waveformTab().MakeContextMenuWaveformGraph();
+    waveformTab().MakeContextMenuWaveformGraphNewProbe();
+    waveformTab().MakeContextMenuSpectrumGraph();
+    waveformTab().MakeContextMenuSpectrumGraphNewProbe();
+    vrrTab().MakeContextMenuVRRGraph();
 
     _WaveformSamplingNumber = 64;
     _WaveformFilterSelected = 0;
     _WaveformLowPassFilter = 1;
-    waveformInterval = 1;
+    waveformTab().waveformInterval = 1;
 
-    chromaPoints.clear();
+    colourTab().chromaPoints.clear();
     chromaZoomPercent = 100;
-    CIE1931xyChart();
+    colourTab().CIE1931xyChart();
     chromaZoomPercent = 100;
 
     if (measModeChoice != nullptr)
@@ -107,7 +107,7 @@ bool FormMain::OnLoadMain()
     if (sdk->IsWaveformSupported())
         UpdateWAVEFORMSettingsOnLoad();
 
-    Update_ColorModeLabels();
+    colourTab().Update_ColorModeLabels();
     ApplyAppConfig();
 
     if (!UpdateDisplayMode() && !Settings::IsBoxTypeDeviceWithoutProbeConnected)
@@ -122,7 +122,7 @@ bool FormMain::OnLoadMain()
                 return false;
         } else if (mode == 0 || mode == 1) {
             _JEITAModeSelected = mode;
-            SetJEITAModeRadios(mode);
+            jeitaTab().SetJEITAModeRadios(mode);
         }
         int syncMode = 0;
         double target = 0;
@@ -143,8 +143,8 @@ bool FormMain::OnLoadMain()
     }
 
     Formatter::SetJEITASpeedPrecision(jeitaFrequencyResolution);
-    UpdateJEITADataList(_JEITAModeSelected);
-    SetJEITASpeedCmb(jeitaFrequencyResolution);
+    jeitaTab().UpdateJEITADataList(_JEITAModeSelected);
+    jeitaTab().SetJEITASpeedCmb(jeitaFrequencyResolution);
 
     SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
     wxLog::EnableLogging(false);
@@ -181,20 +181,22 @@ void FormMain::UpdateWAVEFORMSettingsOnLoad()
     // The reads' results are not judged: what a failed read leaves stays.
     auto readConditions = [this] {
         if (Settings::IsMX9ADevice)
-            sdk->GetWaveformParams(_WaveformSamplingNumber, _WaveformSamplingFreq, waveformSensor, _WaveformSyncMode);
+            sdk->GetWaveformParams(_WaveformSamplingNumber, _WaveformSamplingFreq, waveformTab().waveformSensor,
+                                   _WaveformSyncMode);
         else
-            sdk->GetWaveformParams(_WaveformSamplingNumber, waveformInterval, waveformSensor);
+            sdk->GetWaveformParams(_WaveformSamplingNumber, waveformTab().waveformInterval,
+                                   waveformTab().waveformSensor);
         sdk->GetWaveformFilter(_WaveformFilterSelected, _WaveformLowPassFilter);
     };
     readConditions();
-    UpdateWaveformSamplingNumberCmb();
-    UpdateWaveformTrendZoomCmb();
+    waveformTab().UpdateWaveformSamplingNumberCmb();
+    waveformTab().UpdateWaveformTrendZoomCmb();
 
     if (Settings::IsMX9ADevice) {
         // The flicker circuit measures Y alone: the other series' draw boxes
         // go grey; Y stays as it is.
         const bool xyz = _circuit == 0;
-        WaveformConditionControls& layout = waveformLayouts[1];
+        WaveformTab::WaveformConditionControls& layout = waveformTab().waveformLayouts[1];
         for (size_t series : {size_t(0), size_t(2), size_t(3), size_t(4)}) {
             if (series < layout.drawUnweighted.size() && layout.drawUnweighted[series] != nullptr)
                 layout.drawUnweighted[series]->Enable(xyz);
@@ -206,30 +208,30 @@ void FormMain::UpdateWAVEFORMSettingsOnLoad()
     if (Settings::IsBoxTypeDeviceConnected)
         return;
     readConditions();
-    if (waveformSamplingNumberCmb != nullptr && !waveformSamplingNumberCmb->IsEmpty()) {
+    if (waveformTab().waveformSamplingNumberCmb != nullptr && !waveformTab().waveformSamplingNumberCmb->IsEmpty()) {
         const int index = WaveformSamplingNumberIndex(_WaveformSamplingNumber, _circuit);
-        if (index < static_cast<int>(waveformSamplingNumberCmb->GetCount()))
-            waveformSamplingNumberCmb->SetSelection(index);
+        if (index < static_cast<int>(waveformTab().waveformSamplingNumberCmb->GetCount()))
+            waveformTab().waveformSamplingNumberCmb->SetSelection(index);
     }
-    if (waveformWeightingFactorCmb != nullptr && _WaveformFilterSelected >= 0 &&
-        _WaveformFilterSelected < static_cast<int>(waveformWeightingFactorCmb->GetCount()))
-        waveformWeightingFactorCmb->SetSelection(_WaveformFilterSelected);
-    if (waveformLowPassText != nullptr)
-        waveformLowPassText->Enable(_WaveformFilterSelected == WaveformFilter_LowPass);
+    if (waveformTab().waveformWeightingFactorCmb != nullptr && _WaveformFilterSelected >= 0 &&
+        _WaveformFilterSelected < static_cast<int>(waveformTab().waveformWeightingFactorCmb->GetCount()))
+        waveformTab().waveformWeightingFactorCmb->SetSelection(_WaveformFilterSelected);
+    if (waveformTab().waveformLowPassText != nullptr)
+        waveformTab().waveformLowPassText->Enable(_WaveformFilterSelected == WaveformFilter_LowPass);
 
-    const std::vector<wxCustomRadioButton*>& radios = waveformLayouts[1].sensorRadios;
+    const std::vector<wxCustomRadioButton*>& radios = waveformTab().waveformLayouts[1].sensorRadios;
     if (_circuit == 1) {
-        waveformSensor = 1;
+        waveformTab().waveformSensor = 1;
         for (wxCustomRadioButton* radio : radios)
             radio->SetValue(false);
     } else if (radios.size() == 3) {
-        const size_t chosen = waveformSensor == 0 ? 0 : waveformSensor == 1 ? 1 : 2;
+        const size_t chosen = waveformTab().waveformSensor == 0 ? 0 : waveformTab().waveformSensor == 1 ? 1 : 2;
         radios[chosen]->SetValue(true);
     }
-    if (waveformIntervalText != nullptr)
-        waveformIntervalText->ChangeValue(CLocalePrintf("%d", waveformInterval));
-    if (waveformLowPassText != nullptr)
-        waveformLowPassText->ChangeValue(CLocalePrintf("%d", _WaveformLowPassFilter));
+    if (waveformTab().waveformIntervalText != nullptr)
+        waveformTab().waveformIntervalText->ChangeValue(CLocalePrintf("%d", waveformTab().waveformInterval));
+    if (waveformTab().waveformLowPassText != nullptr)
+        waveformTab().waveformLowPassText->ChangeValue(CLocalePrintf("%d", _WaveformLowPassFilter));
 }
 
 bool FormMain::UpdateDisplayMode()

@@ -68,7 +68,7 @@ void FormMain::LoadWF()
         return;
     }
     ShowErrorMessage(CatalogFormat::Translate("MSG_SETTINGS_LOADING_WF_FAIL"), CatalogFormat::Translate("MSG_TITLE_APP"));
-    ResetWaveformSensitivityWF();
+    waveformTab().ResetWaveformSensitivityWF();
     // The next start does not try the file again.
     SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();
     config.SetWeightingFactorSetting("DEFAULT");

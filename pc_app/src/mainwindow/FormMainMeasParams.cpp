@@ -149,9 +149,9 @@ int SendWaveformSampling(FormMain& w)
 {
     if (Settings::IsMX9ADevice)
         return w.sdk->SetWaveformParams(0, FormMain::_WaveformSamplingNumber, FormMain::_WaveformSamplingFreq,
-                                        w.waveformSensor, FormMain::_WaveformSyncMode);
+                                        w.waveformTab().waveformSensor, FormMain::_WaveformSyncMode);
     return w.sdk->SetWaveformParams(std::min(FormMain::_WaveformSamplingNumber, LargestSamplingNumber(FormMain::_circuit)),
-                                    w.waveformInterval, w.waveformSensor);
+                                    w.waveformTab().waveformInterval, w.waveformTab().waveformSensor);
 }
 
 // A field that must hold a whole number within lower .. upper; one error box
@@ -234,9 +234,9 @@ bool FormMain::ValidateWaveformMeasParams()
     double v = 0;
     ReadSync(*sdk, mode, v);
 
-    double f = FieldNumber(waveformLayouts[1].samplingFreqText);
+    double f = FieldNumber(waveformTab().waveformLayouts[1].samplingFreqText);
     const bool frequencyInvalid = Formatter::isInvalid_SamplingFreq(f, _circuit);
-    const bool sync = waveformSyncCheckBox != nullptr && waveformSyncCheckBox->GetValue();
+    const bool sync = waveformTab().waveformSyncCheckBox != nullptr && waveformTab().waveformSyncCheckBox->GetValue();
     if (frequencyInvalid && Settings::IsMX9ADevice && !sync) {
         ShowCautionBox(*this, Tr("MSG_ERR_VRR_INVALID_SAMPLING_FREQ"), title);
         return false;
@@ -255,13 +255,13 @@ bool FormMain::ValidateWaveformMeasParams()
         if (!CheckSync(*this, SyncTab::Waveform, mode, _circuit, v))
             return false;
     } else {
-        if (!ReadWholeField(*this, waveformIntervalText, 1, 100, "MSG_ERR_WAVEFORM_DECIMATION_INVALID_NUMBER",
-                            "MSG_ERR_WAVEFORM_INVALID_INTERVAL", title, waveformInterval))
+        if (!ReadWholeField(*this, waveformTab().waveformIntervalText, 1, 100, "MSG_ERR_WAVEFORM_DECIMATION_INVALID_NUMBER",
+                            "MSG_ERR_WAVEFORM_INVALID_INTERVAL", title, waveformTab().waveformInterval))
             return false;
     }
 
-    if (waveformWeightingFactorCmb != nullptr && waveformWeightingFactorCmb->GetSelection() != wxNOT_FOUND)
-        _WaveformFilterSelected = waveformWeightingFactorCmb->GetSelection();
+    if (waveformTab().waveformWeightingFactorCmb != nullptr && waveformTab().waveformWeightingFactorCmb->GetSelection() != wxNOT_FOUND)
+        _WaveformFilterSelected = waveformTab().waveformWeightingFactorCmb->GetSelection();
     if (_WaveformFilterSelected == WaveformFilter_User) {
         bool custom = false;
         sdk->IsFSFCustom(&custom);
@@ -270,13 +270,13 @@ bool FormMain::ValidateWaveformMeasParams()
             return false;
         }
     } else if (_WaveformFilterSelected == WaveformFilter_LowPass) {
-        if (!ReadWholeField(*this, waveformLowPassText, 1, 1500, "MSG_ERR_WAVEFORM_LOWPASS_INVALID_NUMBER",
+        if (!ReadWholeField(*this, waveformTab().waveformLowPassText, 1, 1500, "MSG_ERR_WAVEFORM_LOWPASS_INVALID_NUMBER",
                             "MSG_ERR_WAVEFORM_INVALID_LOWPASS", title, _WaveformLowPassFilter))
             return false;
     }
 
     int number = _WaveformSamplingNumber;
-    if (GetWaveformSamplingNumberCmb(number))
+    if (waveformTab().GetWaveformSamplingNumberCmb(number))
         _WaveformSamplingNumber = number;
 
     int rc = SendWaveformSampling(*this);
@@ -292,9 +292,9 @@ bool FormMain::ValidateWaveformMeasParams()
     }
 
     // The sensor decides whether the series are luminance values.
-    session()._WAVEFORMCount.conversionFlag = waveformSensor;
-    session()._WAVEFORMFilterCount.conversionFlag = waveformSensor;
-    _waveform_last_sensor = waveformSensor;
+    session()._WAVEFORMCount.conversionFlag = waveformTab().waveformSensor;
+    session()._WAVEFORMFilterCount.conversionFlag = waveformTab().waveformSensor;
+    _waveform_last_sensor = waveformTab().waveformSensor;
 
     const int filterCount = static_cast<int>(waveformFilterNamesJeita.size() + waveformCieFilterNames.size());
     if (!FilterAccepted(*this, sdk->SetWaveformFilter(std::min(_WaveformFilterSelected, filterCount),
@@ -303,24 +303,24 @@ bool FormMain::ValidateWaveformMeasParams()
         return false;
 
     // Series 1 (luminance) is the only one the flicker circuit delivers.
-    waveformShowUnweighted.assign(5, false);
-    waveformShowWeighted.assign(5, false);
-    const WaveformConditionControls& layout = waveformLayouts[Settings::IsMX9ADevice ? 1 : 0];
+    waveformTab().waveformShowUnweighted.assign(5, false);
+    waveformTab().waveformShowWeighted.assign(5, false);
+    const WaveformTab::WaveformConditionControls& layout = waveformTab().waveformLayouts[Settings::IsMX9ADevice ? 1 : 0];
     auto checked = [](const std::vector<wxCustomCheckBox*>& boxes, size_t i) {
         return i < boxes.size() && boxes[i] != nullptr && boxes[i]->GetValue();
     };
     for (size_t series = 0; series < 5; ++series) {
         if (Settings::IsMX9ADevice) {
             const bool shown = series == 1 || _circuit == 0;
-            waveformShowUnweighted[series] = shown && checked(layout.drawUnweighted, series);
-            waveformShowWeighted[series] = shown && checked(layout.drawWeighted, series);
+            waveformTab().waveformShowUnweighted[series] = shown && checked(layout.drawUnweighted, series);
+            waveformTab().waveformShowWeighted[series] = shown && checked(layout.drawWeighted, series);
         } else if (series == 1) {
-            waveformShowUnweighted[series] = checked(layout.drawUnweighted, 0);
-            waveformShowWeighted[series] = checked(layout.drawWeighted, 0);
+            waveformTab().waveformShowUnweighted[series] = checked(layout.drawUnweighted, 0);
+            waveformTab().waveformShowWeighted[series] = checked(layout.drawWeighted, 0);
         }
     }
 
-    _currentWaveformParams.repetitionFactor = waveformInterval;
+    _currentWaveformParams.repetitionFactor = waveformTab().waveformInterval;
     _currentWaveformParams.samplingNumber = _WaveformSamplingNumber;
     _currentWaveformParams.SetCircuit(_circuit);
     // The record keeps the sync switch in its sync sampling index.
@@ -337,19 +337,19 @@ bool FormMain::ValidateVRRMeasParams()
     double longest = 33.0;
     int circuit = 0;
     if (Settings::IsMX9ADevice) {
-        a = FieldNumber(vrrSamplingFreqText);
+        a = FieldNumber(vrrTab().vrrSamplingFreqText);
         // The instrument keeps at most 300000 samples.
         longest = std::floor(300000.0 / a * 1000.0) / 1000.0;
         circuit = _circuit;
         if (WithinFlickerRange(a, circuit == 1 ? 1 : 0))
-            DisplayVRRMeasurementTimeRangeLabel(0.1, longest);
+            vrrTab().DisplayVRRMeasurementTimeRangeLabel(0.1, longest);
         else
-            HideVRRMeasurementTimeRangeLabel();
+            vrrTab().HideVRRMeasurementTimeRangeLabel();
     } else {
         a = 3000.0;
     }
-    const double t = FieldNumber(vrrMeasureTimeText);
-    const double w = FieldNumber(vrrTrendWindowText);
+    const double t = FieldNumber(vrrTab().vrrMeasureTimeText);
+    const double w = FieldNumber(vrrTab().vrrTrendWindowText);
 
     const char* refused = nullptr;
     if (t < 0.1 || t > longest)
@@ -369,7 +369,7 @@ bool FormMain::ValidateVRRMeasParams()
     _VRRMeasureTime = t;
     _VRRTrendInterval = w;
     _VRRFilterSelected =
-        vrrWeightingFactorCmb != nullptr && vrrWeightingFactorCmb->GetSelection() == 1 ? WaveformFilter_User : 3;
+        vrrTab().vrrWeightingFactorCmb != nullptr && vrrTab().vrrWeightingFactorCmb->GetSelection() == 1 ? WaveformFilter_User : 3;
     if (_VRRFilterSelected == WaveformFilter_User) {
         bool custom = false;
         sdk->IsFSFCustom(&custom);
@@ -438,18 +438,18 @@ void FormMain::UpdateJEITAParams(bool* errorShown)
         sdk->GetJEITAFlickerParam(jeitaFrequencyResolution, jeitaSamplingCode);
     }
 
-    if (jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberRows() > 0) {
+    if (jeitaTab().jeitaDataGrid != nullptr && jeitaTab().jeitaDataGrid->GetNumberRows() > 0) {
         sdk->getValidJEITASpectrumFrequency(jeitaSpectrumFrequencies, _JEITAModeSelected == 1 ? 1 : 0, false);
     } else {
-        UpdateJEITADataList(_JEITAModeSelected);
-        ResetSizeChanged_JeitaDataList();
+        jeitaTab().UpdateJEITADataList(_JEITAModeSelected);
+        jeitaTab().ResetSizeChanged_JeitaDataList();
         ManualColumnResize();
     }
 }
 
 void FormMain::UpdateWaveformParams()
 {
-    for (const WaveformConditionControls& layout : waveformLayouts) {
+    for (const WaveformTab::WaveformConditionControls& layout : waveformTab().waveformLayouts) {
         if (layout.userFilePathText != nullptr)
             layout.userFilePathText->ChangeValue(Settings::IsWeightingFactorPath);
     }
@@ -463,8 +463,8 @@ void FormMain::UpdateVRRFlickerParams()
     sdk->SetVRRFlickerParams(_circuit, _VRRSamplingFrequency, _VRRSamplingNumber);
     sdk->SetWaveformFilter(_VRRFilterSelected, _WaveformLowPassFilter);
     sdk->SetVRRFlickerTrendInterval(_VRRTrendInterval);
-    if (vrrUserFilePathText != nullptr)
-        vrrUserFilePathText->ChangeValue(Settings::IsWeightingFactorPath);
+    if (vrrTab().vrrUserFilePathText != nullptr)
+        vrrTab().vrrUserFilePathText->ChangeValue(Settings::IsWeightingFactorPath);
 }
 
 }  // namespace Chroma

@@ -193,12 +193,12 @@ void FormMain::InitializeCurrentDataLeftPanel(wxPanel* parent)
     waveformCurrentDataOldProbePanel = panel(wxID_ANY);
     waveformCurrentDataNewProbePanel = panel(wxID_ANY);
     vrrCurrentDataPanel = panel(wxID_ANY);
-    InitializeCenterLeftColorTab(colorCurrentDataPanel);
-    InitializeCenterLeftJEITATab(jeitaCurrentDataPanel);
-    InitializeFmaCurrentData(fmaCurrentDataPanel);
-    InitializeWaveformCurrentDataOldProbe(waveformCurrentDataOldProbePanel);
-    InitializeWaveformCurrentDataNewProbe(waveformCurrentDataNewProbePanel);
-    InitializeVRRCurrentData(vrrCurrentDataPanel);
+    colourTab().InitializeCenterLeftColorTab(colorCurrentDataPanel);
+    jeitaTab().InitializeCenterLeftJEITATab(jeitaCurrentDataPanel);
+    fmaTab().InitializeFmaCurrentData(fmaCurrentDataPanel);
+    waveformTab().InitializeWaveformCurrentDataOldProbe(waveformCurrentDataOldProbePanel);
+    waveformTab().InitializeWaveformCurrentDataNewProbe(waveformCurrentDataNewProbePanel);
+    vrrTab().InitializeVRRCurrentData(vrrCurrentDataPanel);
 
     currentDataLeftSizer = new wxBoxSizer(wxHORIZONTAL);
     for (wxPanel* made : {colorCurrentDataPanel, jeitaCurrentDataPanel, fmaCurrentDataPanel,
@@ -245,12 +245,12 @@ void FormMain::InitializeListTrendRightPanel(wxPanel* parent)
     waveformListTrendOldProbePanel = panel(wxID_ANY, true);
     waveformListTrendNewProbePanel = panel(wxID_ANY, true);
     vrrListTrendPanel = panel(wxID_ANY, true);
-    InitializeColorListTrend(colorListTrendPanel);
-    InitializeJEITAListTrend(jeitaListTrendPanel);
-    InitializeFMAListTrend(fmaListTrendPanel);
-    InitializeWaveformListTrendOldProbe(waveformListTrendOldProbePanel);
-    InitializeWaveformListTrendNewProbe(waveformListTrendNewProbePanel);
-    InitializeVRRListTrend(vrrListTrendPanel);
+    colourTab().InitializeColorListTrend(colorListTrendPanel);
+    jeitaTab().InitializeJEITAListTrend(jeitaListTrendPanel);
+    fmaTab().InitializeFMAListTrend(fmaListTrendPanel);
+    waveformTab().InitializeWaveformListTrendOldProbe(waveformListTrendOldProbePanel);
+    waveformTab().InitializeWaveformListTrendNewProbe(waveformListTrendNewProbePanel);
+    vrrTab().InitializeVRRListTrend(vrrListTrendPanel);
 
     listTrendRightSizer = new wxBoxSizer(wxHORIZONTAL);
     for (wxPanel* made : {colorListTrendPanel, jeitaListTrendPanel, fmaListTrendPanel, waveformListTrendOldProbePanel,

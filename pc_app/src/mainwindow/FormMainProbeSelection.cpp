@@ -125,13 +125,13 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
                 ShowErrorMessage(wxGetTranslation("MSG_ERR_SETTINGS_LUMINANCE_UNIT_INVALID"),
                                  wxGetTranslation("MSG_TITLE_APP"));
             if (_JEITAModeSelected == 1 && probeSetting.syncMode == 2)
-                FixedFreqSelected(false);
+                jeitaTab().FixedFreqSelected(false);
             const int closeShutter = Settings::GetShutterMode() ? 1 : 0;
             const int probe = GetConnectedProbeNo();
             RunAsyncAndYieldWhileWaiting([this, closeShutter, probe] { return sdk->setShutterMode(closeShutter, probe); });
         }
     } else {
-        ResetWaveformSensitivityWF();
+        waveformTab().ResetWaveformSensitivityWF();
         probeSetting.weightingFactor.flag = 0;
         Settings::IsShutterClose = false;
         _ColorShutterMode = 0;
@@ -154,18 +154,18 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
             if (LuminanceSeriesEmpty(session()._WAVEFORMCount)) {
                 session()._WAVEFORMCount.circuit = _circuit;
                 _waveform_last_circuit = _circuit;
-                RedrawWaveformGraphs(false);
+                waveformTab().RedrawWaveformGraphs(false);
             }
             return;
         }
         // The frequency-resolution mode of the JEITA/VESA tab.
-        SetJEITAModeRadios(0);
+        jeitaTab().SetJEITAModeRadios(0);
     }
 
     if (LuminanceSeriesEmpty(session()._WAVEFORMCount)) {
         session()._WAVEFORMCount.circuit = _circuit;
         _waveform_last_circuit = _circuit;
-        RedrawWaveformGraphs(true);
+        waveformTab().RedrawWaveformGraphs(true);
     }
     ProbeSetting::isOldProbeFWMultiCHSupport = sdk->IsVersionFirmwareMultiCHSupported();
 }

@@ -238,7 +238,7 @@ void FormMain::Reconnect(long long deviceId, int probeNo)
                 isSeriesChanged = false;
                 isNewDeviceNotified = true;
                 SetEnabledTopWindow(true);
-                UpdateWAVEFORMSettings(false);
+                waveformTab().UpdateWAVEFORMSettings(false);
             }
             if (!sdk->isProbeZeroCalibrated() && !Settings::IsBoxTypeDeviceWithoutProbeConnected) {
                 BtnStatus(false, 1, false);

@@ -53,7 +53,7 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
     if (settingsButton == nullptr || !settingsButton->IsPressedDown())
         return;
     settingsButton->SetPressed(false);
-    CloseColorEnlargedDataWindow();
+    colourTab().CloseColorEnlargedDataWindow();
 
     const bool connectedUI = Settings::IsUIStatusConnected;
     if (connectedUI) {
@@ -163,11 +163,11 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
         }
     }
     if (redrawWaveform)
-        RedrawWaveformGraphs(false);
+        waveformTab().RedrawWaveformGraphs(false);
     if (redrawJeita) {
-        RedrawJeitaGraphs();
+        jeitaTab().RedrawJeitaGraphs();
         if (selectedTab == MainTabWaveform)
-            RedrawWaveformGraphs(true);
+            waveformTab().RedrawWaveformGraphs(true);
     }
     bool noWaveformResults = false;
     {
@@ -177,8 +177,8 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
     if (noWaveformResults) {
         wxCommandEvent skip(wxEVT_NULL);
         skip.SetString("skip");
-        check_DrawWaveformSelect_Click(skip);
-        updateWaveformWeightedInfo(nullptr, true);
+        waveformTab().check_DrawWaveformSelect_Click(skip);
+        waveformTab().updateWaveformWeightedInfo(nullptr, true);
     }
 
     BtnStatus(true, Settings::IsBoxTypeDeviceWithoutProbeConnected ? 12 : 9, false);
@@ -222,7 +222,7 @@ void FormMain::ApplySettings(bool applyFlag)
     UpdateMeasurementParams(&changed);
 
     if (appliedFlickerStandard != Settings::FlickerStandards)
-        UpdateForFlickerStandard();
+        jeitaTab().UpdateForFlickerStandard();
 
     RefillWaveformWeightingNames(Settings::IsMX9ADevice);
 
@@ -232,13 +232,13 @@ void FormMain::ApplySettings(bool applyFlag)
         noWaveformResults = session()._WAVEFORMList.empty();
     }
     if (noWaveformResults)
-        UpdateWaveformWeightedDataLabelString();
+        waveformTab().UpdateWaveformWeightedDataLabelString();
 
     const bool dateFormatChanged = appliedDateFormat != Settings::DateFormat;
     if (dateFormatChanged) {
-        DataGridView_JEITA_UpdateSettings();
-        DataGridView_FMA_UpdateSettings();
-        DataGridView_VRR_UpdateSettings();
+        jeitaTab().DataGridView_JEITA_UpdateSettings();
+        fmaTab().DataGridView_FMA_UpdateSettings();
+        vrrTab().DataGridView_VRR_UpdateSettings();
     }
     if (Settings::BrightnessUnitEnabled) {
         int unit = 1;
@@ -247,16 +247,16 @@ void FormMain::ApplySettings(bool applyFlag)
         if (luminanceUnit != appliedLuminanceUnit)
             UpdateForLuminanceUnit();
         else if (dateFormatChanged)
-            DataGridView_Color_UpdateSettings();
+            colourTab().DataGridView_Color_UpdateSettings();
     } else if (dateFormatChanged) {
-        DataGridView_Color_UpdateSettings();
+        colourTab().DataGridView_Color_UpdateSettings();
     }
 
     ShowApplySettingsInfoMessage(false, true);
     GetDeviceSetting();
 
     if (jeitaTabVisited)
-        update_JEITA_Checked(false, applyFlag, changed);
+        jeitaTab().update_JEITA_Checked(false, applyFlag, changed);
 
     appliedLuminanceUnit = luminanceUnit;
     dialogProbeNo = selectedBodyProbeNo;
@@ -276,12 +276,12 @@ void FormMain::ApplySettings(bool applyFlag)
         }
     }
     if (redrawWaveform)
-        RedrawWaveformGraphs(true);
+        waveformTab().RedrawWaveformGraphs(true);
 
-    UpdateWAVEFORMSettings(false);
-    updateWaveformControlState(settingApplyFlag);
+    waveformTab().UpdateWAVEFORMSettings(false);
+    waveformTab().updateWaveformControlState(settingApplyFlag);
     if (Settings::IsVRRSupported)
-        updateVRRControlState(settingApplyFlag);
+        vrrTab().updateVRRControlState(settingApplyFlag);
 
     if (_circuitChanged) {
         ApplyCircuitChange();
@@ -295,11 +295,11 @@ void FormMain::ApplySettings(bool applyFlag)
 void FormMain::ApplyCircuitChange()
 {
     const bool flicker = _circuit == 1;
-    WaveformConditionControls& mx9 = waveformLayouts[1];
+    WaveformTab::WaveformConditionControls& mx9 = waveformTab().waveformLayouts[1];
     if (mx9.samplingFreqText != nullptr)
         mx9.samplingFreqText->SetValue(wxString::Format("%.1f", flicker ? 20000.0 : 3000.0));
-    if (waveformFrequencyLabel != nullptr)
-        waveformFrequencyLabel->SetLabel(
+    if (waveformTab().waveformFrequencyLabel != nullptr)
+        waveformTab().waveformFrequencyLabel->SetLabel(
             Tr(flicker ? "WAVEFORM_DATA_FREQUENCY_FLICKER_LABEL" : "WAVEFORM_DATA_FREQUENCY_XYZ_LABEL"));
 
     bool noWaveformResults = false;
@@ -320,20 +320,21 @@ void FormMain::ApplyCircuitChange()
     }
 
     if (Settings::IsMX9ADevice) {
-        if (vrrSamplingFreqText != nullptr) {
-            vrrSamplingFreqText->SetValue(wxString::Format("%.1F", flicker ? 4000.0 : 3000.0));
-            vrrSamplingFreqText->Show();
+        if (vrrTab().vrrSamplingFreqText != nullptr) {
+            vrrTab().vrrSamplingFreqText->SetValue(wxString::Format("%.1F", flicker ? 4000.0 : 3000.0));
+            vrrTab().vrrSamplingFreqText->Show();
             double parsed = 0;
-            if (vrrSamplingFreqText->GetValue().ToCDouble(&parsed))
+            if (vrrTab().vrrSamplingFreqText->GetValue().ToCDouble(&parsed))
                 _VRRSamplingFrequency = parsed;
         }
-        if (vrrSamplingFreqRangeLabel != nullptr)
-            vrrSamplingFreqRangeLabel->SetLabel(
+        if (vrrTab().vrrSamplingFreqRangeLabel != nullptr)
+            vrrTab().vrrSamplingFreqRangeLabel->SetLabel(
                 wxString::Format("(%0.1f ~ %0.1f)", flicker ? 2747.6 : 2000.0, flicker ? 200000.0 : 3000.0));
-        if (vrrFixedFrequencyLabel != nullptr)
-            vrrFixedFrequencyLabel->Hide();
+        if (vrrTab().vrrFixedFrequencyLabel != nullptr)
+            vrrTab().vrrFixedFrequencyLabel->Hide();
         if (_VRRSamplingFrequency > 0)
-            DisplayVRRMeasurementTimeRangeLabel(0.1, std::floor(300000.0 / _VRRSamplingFrequency * 1000.0) / 1000.0);
+            vrrTab().DisplayVRRMeasurementTimeRangeLabel(
+                0.1, std::floor(300000.0 / _VRRSamplingFrequency * 1000.0) / 1000.0);
     }
 
     bool noVrrSamples = false;
@@ -342,10 +343,10 @@ void FormMain::ApplyCircuitChange()
         noVrrSamples = session()._VRRCount.empty();
     }
     if (noVrrSamples && selectedTab == MainTabVRR)
-        RedrawVRRGraphs(false, false);
+        vrrTab().RedrawVRRGraphs(false, false);
 
-    if (vrrUserFilePathText != nullptr)
-        vrrUserFilePathText->SetValue(AppConfig::GetSettingsWindowConfig().GetWeightingFactorFilepath());
+    if (vrrTab().vrrUserFilePathText != nullptr)
+        vrrTab().vrrUserFilePathText->SetValue(AppConfig::GetSettingsWindowConfig().GetWeightingFactorFilepath());
     _vrr_last_circuit = _circuit;
 }
 

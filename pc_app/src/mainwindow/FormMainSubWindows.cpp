@@ -68,7 +68,7 @@ void FormMain::OnOpenCalib(wxMouseEvent&)
 {
     if (!TakeRelease(userCalButton) || !sdk->isDeviceConnected())
         return;
-    CloseColorEnlargedDataWindow();
+    colourTab().CloseColorEnlargedDataWindow();
     SetStatus(Tr("STATUS_LABEL_USER_CALIBRATION"));
     BtnStatus(false, 5, false);
     if (Settings::IsUIStatusConnected && !RemoteModeHeldFor(5))
@@ -103,7 +103,7 @@ void FormMain::OnOpenReadData(wxMouseEvent&)
 {
     if (!TakeRelease(readDataButton) || !sdk->isDeviceConnected())
         return;
-    CloseColorEnlargedDataWindow();
+    colourTab().CloseColorEnlargedDataWindow();
     SetStatus(Tr("STATUS_LABEL_READ_DATA"));
     BtnStatus(false, 6, false);
     if (Settings::IsUIStatusConnected && !RemoteModeHeldFor(6))
@@ -133,7 +133,7 @@ void FormMain::OnOpenReadData(wxMouseEvent&)
 
 bool FormMain::ConfirmColorListClearing(const char* textKey, int code)
 {
-    if (GridRows(colorDataGrid) > 0) {
+    if (GridRows(colourTab().colorDataGrid) > 0) {
         int answer = 16;
         {
             wxCustomMessageBox box(this, Tr(textKey), Tr("MSG_TITLE_COLOR_MEASUREMENT"), IconType::Warning,
@@ -163,12 +163,12 @@ void FormMain::OnOpenGamma(wxMouseEvent&)
         return;
     if (!ConfirmColorListClearing("MSG_MEASUREMENT_ENTER_GAMMA_MODE", 7))
         return;
-    CloseColorEnlargedDataWindow();
-    ClearColorGammaData();
-    DataDisplay_Color();
-    CIE1931xyChart();
+    colourTab().CloseColorEnlargedDataWindow();
+    colourTab().ClearColorGammaData();
+    colourTab().DataDisplay_Color();
+    colourTab().CIE1931xyChart();
     SetStatus(Tr("STATUS_LABEL_GAMMA"));
-    toColorListView();
+    colourTab().toColorListView();
 
     gammaWindow = new FormGamma(this, Tr("GAMMA_TITLE"), sdk, gammaColorLists);
     SetChildWindowOpen(true);
@@ -199,10 +199,10 @@ void FormMain::OnOpenColorVolume(wxMouseEvent&)
         return;
     if (!ConfirmColorListClearing("MSG_MEASUREMENT_ENTER_COLORVOLUME_MODE", 8))
         return;
-    CloseColorEnlargedDataWindow();
-    ClearColorGammaData();
-    RedrawColorGraphs(true);
-    DataDisplay_Color();
+    colourTab().CloseColorEnlargedDataWindow();
+    colourTab().ClearColorGammaData();
+    colourTab().RedrawColorGraphs(true);
+    colourTab().DataDisplay_Color();
     if (Settings::IsUIStatusConnected && !RemoteModeHeldFor(8))
         return;
 

@@ -154,8 +154,8 @@ void FormMain::OnSwitchTab(wxMouseEvent& event)
     if (row->tab == MainTabWaveform && !waveformTabVisited) {
         wxCommandEvent skip(wxEVT_NULL);
         skip.SetString("skip");
-        check_DrawWaveformSelect_Click(skip);
-        updateWaveformWeightedInfo(nullptr, true);
+        waveformTab().check_DrawWaveformSelect_Click(skip);
+        waveformTab().updateWaveformWeightedInfo(nullptr, true);
         waveformTabVisited = true;
     }
 
@@ -180,7 +180,7 @@ void FormMain::OnSwitchTab(wxMouseEvent& event)
         closeLargeDisplay();
 
     if (row->tab == MainTabJEITA && !jeitaTabVisited) {
-        update_JEITA_Checked(false, false, false);
+        jeitaTab().update_JEITA_Checked(false, false, false);
         jeitaTabVisited = true;
     }
 

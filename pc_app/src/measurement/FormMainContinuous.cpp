@@ -164,10 +164,10 @@ void FormMain::EndContinuousStop(bool closeInfoAfterControls)
 void FormMain::Meas_Color_Continue()
 {
     SetMeasurementShutter(ShutterMode::Open);
-    ClearColorGammaData();
+    colourTab().ClearColorGammaData();
     ShowContinuousInfoMessage(true);
-    CIE1931xyChart(chromaChartSetup);
-    toColorTrendGraphView();
+    colourTab().CIE1931xyChart(chromaChartSetup);
+    colourTab().toColorTrendGraphView();
     BeginContinuousRun();
     LaunchContinuousRun(true);
     colorContinuousRun = true;
@@ -181,8 +181,8 @@ void FormMain::Meas_Color_Continue_Finish()
     BeginTransferToGrid();
     const std::vector<MX_SDK::ColorMeasureData> kept = Kept(session()._mutexColorList, session()._MeasList);
     for (const MX_SDK::ColorMeasureData& result : kept)
-        Add_DataGrid_Color(result, true);
-    Format_ColorDataList(false);
+        colourTab().Add_DataGrid_Color(result, true);
+    colourTab().Format_ColorDataList(false);
     ManualColumnResize();
     ShowDataTransferInfoMessage(false);
     ShowNewestRunTime(kept);
@@ -192,19 +192,19 @@ void FormMain::Meas_Color_Continue_Finish()
 
 void FormMain::Meas_JEITA_Continue()
 {
-    if (_JEITAModeSelected == 1 && !FixedFreqSelected(false))
+    if (_JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
         return;
     SetMeasurementShutter(ShutterMode::Open);
-    toSpectrumGraphView();
-    Clear_JEITAData();
+    jeitaTab().toSpectrumGraphView();
+    jeitaTab().Clear_JEITAData();
     {
         // The run publishes its own lists from its first result on.
         wxMutexLocker lock(session()._mutexJEITAList);
         session()._JEITAListFrequencies.clear();
     }
     if (_jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
-        UpdateJEITADataList(_JEITAModeSelected);
-        ResetSizeChanged_JeitaDataList();
+        jeitaTab().UpdateJEITADataList(_JEITAModeSelected);
+        jeitaTab().ResetSizeChanged_JeitaDataList();
         ManualColumnResize();
     }
     _jeita_last_circuit = _circuit;
@@ -228,11 +228,11 @@ void FormMain::Meas_JEITA_Continue_Finish()
     BeginTransferToGrid();
     const std::vector<MX_SDK::JEITA_MeasureData> kept = Kept(session()._mutexJEITAList, session()._JEITAList);
     for (const MX_SDK::JEITA_MeasureData& result : kept)
-        Add_DataGrid_JEITA(result, true);
-    if (jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberCols() >= 3)
-        jeitaDataGrid->SetColumnFormat(jeitaDataGrid->GetNumberCols() - 3, wxCustomGrid::CellLeft);
+        jeitaTab().Add_DataGrid_JEITA(result, true);
+    if (jeitaTab().jeitaDataGrid != nullptr && jeitaTab().jeitaDataGrid->GetNumberCols() >= 3)
+        jeitaTab().jeitaDataGrid->SetColumnFormat(jeitaTab().jeitaDataGrid->GetNumberCols() - 3, wxCustomGrid::CellLeft);
     ManualColumnResize();
-    toJeitaNormalView();
+    jeitaTab().toJeitaNormalView();
     ShowDataTransferInfoMessage(false);
     ShowNewestRunTime(kept);
     EndContinuousStop(false);
@@ -243,8 +243,8 @@ void FormMain::Meas_FMA_Continue()
 {
     SetMeasurementShutter(ShutterMode::Open);
     ShowContinuousInfoMessage(true);
-    Clear_FMAData();
-    toFMATrendGraphView();
+    fmaTab().Clear_FMAData();
+    fmaTab().toFMATrendGraphView();
     BeginContinuousRun();
     LaunchContinuousRun(false);
     fmaContinuousRun = true;
@@ -256,11 +256,11 @@ void FormMain::Meas_FMA_Continue_Finish()
     BeginTransferToGrid();
     const std::vector<MX_SDK::FMA_MeasureData> kept = Kept(session()._mutexFMAList, session()._FMAList);
     for (const MX_SDK::FMA_MeasureData& result : kept) {
-        Add_DataGrid_FMA(result, true);
+        fmaTab().Add_DataGrid_FMA(result, true);
         YieldEvents(YieldForm::AllButThread);
     }
-    if (fmaDataGrid != nullptr && fmaDataGrid->GetNumberCols() > 2)
-        fmaDataGrid->SetColumnFormat(2, wxCustomGrid::CellLeft);
+    if (fmaTab().fmaDataGrid != nullptr && fmaTab().fmaDataGrid->GetNumberCols() > 2)
+        fmaTab().fmaDataGrid->SetColumnFormat(2, wxCustomGrid::CellLeft);
     ManualColumnResize();
     sdk->CheckRemoteMode();
     ShowDataTransferInfoMessage(false);
@@ -310,15 +310,15 @@ void FormMain::Meas_VRR_Continue()
     }
     SetMeasurementShutter(ShutterMode::Open);
     if (hasResults) {
-        Clear_VRRData();
-        RedrawVRRGraphs(true, false);
-        Update_DataGrid_VRR();
+        vrrTab().Clear_VRRData();
+        vrrTab().RedrawVRRGraphs(true, false);
+        vrrTab().Update_DataGrid_VRR();
         BtnStatus(false, 3, false);
     }
     ShowContinuousInfoMessage(true);
     measureButton->SetEnabled(true);
     BeginContinuousRun();
-    DataDisplay_VRR(-1);
+    vrrTab().DataDisplay_VRR(-1);
     LaunchContinuousRun(false);
 }
 
@@ -326,7 +326,7 @@ void FormMain::Meas_VRR_Continue_Finish()
 {
     BeginContinuousStop();
     TrimVRRGraphHistory();
-    RedrawVRRGraphs(true, false);
+    vrrTab().RedrawVRRGraphs(true, false);
     const int selection = session()._currentVRRSelection;
     bool hasResult = false;
     double seconds = 0;
@@ -352,16 +352,16 @@ void FormMain::RedrawContinuousJeitaWaveform()
     const float xScale = Settings::IsMX9ADevice && _JEITAModeSelected == 1 && session()._JEITAmeasureTime != 0
                              ? static_cast<float>(1.0 / session()._JEITAmeasureTime)
                              : static_cast<float>(jeitaFrequencyResolution);
-    const wxSize size = JeitaWaveformImageSize();
-    SetJeitaWaveformImage(TrendGraph::Draw(xScale, size.GetWidth(), size.GetHeight(), series->second,
-                                           _BackColor::Waveform, jeitaWaveformAxisScale, session()._waveformData.circuit,
+    const wxSize size = jeitaTab().JeitaWaveformImageSize();
+    jeitaTab().SetJeitaWaveformImage(TrendGraph::Draw(xScale, size.GetWidth(), size.GetHeight(), series->second,
+                                           _BackColor::Waveform, jeitaTab().jeitaWaveformAxisScale, session()._waveformData.circuit,
                                            session()._waveformData.luminanceUnit, WaveformSeries));
 }
 
 void FormMain::RedrawContinuousWaveformGraphs()
 {
     // The worker has ended: nothing changes the stores meanwhile.
-    const wxSize size = WaveformGraphImageSize();
+    const wxSize size = waveformTab().WaveformGraphImageSize();
     MX_SDK::Waveform_MeasureData newest;
     bool hasNewest = false;
     {
@@ -372,7 +372,7 @@ void FormMain::RedrawContinuousWaveformGraphs()
         }
     }
     if (hasNewest)
-        SetWaveformSpectrumImage(DrawWaveformSpectrum(newest, size));
+        waveformTab().SetWaveformSpectrumImage(DrawWaveformSpectrum(newest, size));
     std::map<int, std::vector<double>> raw, weighted;
     std::vector<double> times;
     int circuit = 1, luminanceUnit = 1;
@@ -392,18 +392,18 @@ void FormMain::RedrawContinuousWaveformGraphs()
         type = circuit == 1 ? WaveformTrendFlicker : WaveformTrendXYZ;
     const wxBitmap graph = TrendGraph::DrawWaveformTrend(
         static_cast<float>(jeitaFrequencyResolution), size.GetWidth(), size.GetHeight(), raw, weighted,
-        _BackColor::Waveform, waveformGraphAxisScale, waveformShowUnweighted, waveformShowWeighted, times, circuit,
-        waveformSensor, luminanceUnit, false, 1.0, type);
-    SetWaveformGraphImage(graph);
+        _BackColor::Waveform, waveformTab().waveformGraphAxisScale, waveformTab().waveformShowUnweighted, waveformTab().waveformShowWeighted, times, circuit,
+        waveformTab().waveformSensor, luminanceUnit, false, 1.0, type);
+    waveformTab().SetWaveformGraphImage(graph);
     _waveform_last_graph = graph;
 }
 
 wxBitmap FormMain::DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, const wxSize& size)
 {
-    AxisScale& scale = svmSpectrumAxisScales[waveformSVMSpectrumAmplitude];
+    AxisScale& scale = waveformTab().svmSpectrumAxisScales[waveformTab().waveformSVMSpectrumAmplitude];
     if (Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(newest.weightingFilter)) {
         std::vector<double>& amplitudes =
-            waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
+            waveformTab().waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
         return SpectrumGraph::DrawSVM(size.GetWidth(), size.GetHeight(), amplitudes, session()._WAVEFORMSpectrumFreq,
                                       _BackColor::Spectrum, _waveform_last_circuit, scale, 1.0);
     }

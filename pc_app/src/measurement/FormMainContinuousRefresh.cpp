@@ -102,16 +102,16 @@ void FormMain::UpdateColorTabContinuousUI(long count)
         MX_SDK::ColorMeasureData copy;
         if (!CopyAt(session()._mutexColorList, session()._MeasList, i, copy))
             break;
-        DataDisplay_Color(copy);
+        colourTab().DataDisplay_Color(copy);
         statusPanel->SetStatusLabel(Seconds(copy));
         if (colorMode == 5)
-            DataOnChromaGraph(copy.getud(), copy.getvd(), true);
+            colourTab().DataOnChromaGraph(copy.getud(), copy.getvd(), true);
         else
-            DataOnChromaGraph(copy.getsX(), copy.getsY(), true);
+            colourTab().DataOnChromaGraph(copy.getsX(), copy.getsY(), true);
     }
     const size_t size = SizeOf(session()._mutexColorList, session()._MeasList);
     if (size > 0)
-        TrendGraphCopyThenSet_Color(static_cast<long>(size));
+        colourTab().TrendGraphCopyThenSet_Color(static_cast<long>(size));
 }
 
 void FormMain::UpdateFMATabContinuousUI(long count)
@@ -120,12 +120,12 @@ void FormMain::UpdateFMATabContinuousUI(long count)
         MX_SDK::FMA_MeasureData copy;
         if (!CopyAt(session()._mutexFMAList, session()._FMAList, i, copy))
             break;
-        DataDisplay_FMA(copy);
+        fmaTab().DataDisplay_FMA(copy);
         statusPanel->SetStatusLabel(Seconds(copy));
     }
     const size_t size = SizeOf(session()._mutexFMAList, session()._FMAList);
     if (size > 0)
-        TrendGraphCopyThenSet_FMA(static_cast<long>(size));
+        fmaTab().TrendGraphCopyThenSet_FMA(static_cast<long>(size));
 }
 
 void FormMain::UpdateJEITATabContinuousUI(long count)
@@ -141,11 +141,11 @@ void FormMain::UpdateJEITATabContinuousUI(long count)
             copy = session()._JEITAList[static_cast<size_t>(i)];
             frequencies = session()._JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : session()._JEITAListFrequencies;
         }
-        DataDisplay_JEITA(copy);
+        jeitaTab().DataDisplay_JEITA(copy);
         statusPanel->SetStatusLabel(Seconds(copy));
-        const wxSize size = JeitaSpectrumImageSize();
+        const wxSize size = jeitaTab().JeitaSpectrumImageSize();
         AxisScale automatic;
-        SetJeitaSpectrumImage(SpectrumGraph::Draw(size.GetWidth(), size.GetHeight(), copy.getSpectrum(), frequencies,
+        jeitaTab().SetJeitaSpectrumImage(SpectrumGraph::Draw(size.GetWidth(), size.GetHeight(), copy.getSpectrum(), frequencies,
                                                   _BackColor::Spectrum, _circuit, true, automatic, 1.0, true, true));
     }
 }
@@ -158,20 +158,20 @@ void FormMain::UpdateWAVEFORMTabContinuousUI(long count)
             break;
         statusPanel->SetStatusLabel(Seconds(copy));
     }
-    TrendGraphCopyThenSet_WAVEFORM();
+    waveformTab().TrendGraphCopyThenSet_WAVEFORM();
     // Held across the drawing and the display, as the worker's read-out
     // holds it.
     wxMutexLocker lock(session()._mutexWAVEFORMList);
     if (!session()._WAVEFORMList.empty()) {
         MX_SDK::Waveform_MeasureData newest = session()._WAVEFORMList.back();
-        SetWaveformSpectrumImage(DrawWaveformSpectrum(newest, WaveformSpectrumImageSize()));
+        waveformTab().SetWaveformSpectrumImage(DrawWaveformSpectrum(newest, waveformTab().WaveformSpectrumImageSize()));
         if (Settings::IsMX9ADevice)
-            DataDisplay_WVFM_NewProbe(newest);
+            waveformTab().DataDisplay_WVFM_NewProbe(newest);
         else
-            DataDisplay_WVFM_OldProbe(newest);
-        updateWaveformWeightedInfo(&newest, false);
+            waveformTab().DataDisplay_WVFM_OldProbe(newest);
+        waveformTab().updateWaveformWeightedInfo(&newest, false);
     }
-    UpdateWaveformWeightedDataLabelString();
+    waveformTab().UpdateWaveformWeightedDataLabelString();
 }
 
 void FormMain::UpdateVRRTabContinuousUI(long count)
@@ -184,10 +184,10 @@ void FormMain::UpdateVRRTabContinuousUI(long count)
     }
     // The bitmaps of the results the worker dropped go first.
     TrimVRRGraphHistory();
-    UpdateVRRRangeButton();
-    RedrawVRRGraphs(true, false);
-    Update_DataGrid_VRR();
-    DataDisplay_VRR(session()._currentVRRSelection);
+    vrrTab().UpdateVRRRangeButton();
+    vrrTab().RedrawVRRGraphs(true, false);
+    vrrTab().Update_DataGrid_VRR();
+    vrrTab().DataDisplay_VRR(session()._currentVRRSelection);
 }
 
 }  // namespace Chroma

@@ -53,9 +53,9 @@ void FormMain::Meas_Color_Interval()
 {
     SetMeasurementShutter(ShutterMode::Open);
     if (clearListAtIntervalStart)
-        ClearColorGammaData();
-    RedrawColorGraphs(true);
-    DataDisplay_Color();
+        colourTab().ClearColorGammaData();
+    colourTab().RedrawColorGraphs(true);
+    colourTab().DataDisplay_Color();
     ShowIntervalInfoMessage(true);
     if (largeDisplay != nullptr)
         largeDisplay->SetFocus();
@@ -65,14 +65,14 @@ void FormMain::Meas_Color_Interval()
 
 void FormMain::Meas_JEITA_Interval()
 {
-    if (_JEITAModeSelected == 1 && !FixedFreqSelected(false))
+    if (_JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
         return;
     SetMeasurementShutter(ShutterMode::Open);
     if (clearListAtIntervalStart)
-        Clear_JEITAData();
+        jeitaTab().Clear_JEITAData();
     if (_jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
-        UpdateJEITADataList(_JEITAModeSelected);
-        std::fill(jeitaColumnResized.begin(), jeitaColumnResized.end(), false);
+        jeitaTab().UpdateJEITADataList(_JEITAModeSelected);
+        std::fill(jeitaTab().jeitaColumnResized.begin(), jeitaTab().jeitaColumnResized.end(), false);
         ManualColumnResize();
     }
     _jeita_last_circuit = _circuit;
@@ -84,7 +84,7 @@ void FormMain::Meas_FMA_Interval()
 {
     SetMeasurementShutter(ShutterMode::Open);
     if (clearListAtIntervalStart)
-        Clear_FMAData();
+        fmaTab().Clear_FMAData();
     StartIntervalRun(MainTabFMA);
     EndIntervalToggle(MainTabFMA);
 }
@@ -141,7 +141,7 @@ void FormMain::StartIntervalRun(MainTab tab)
     if (tab == MainTabColor && largeDisplay != nullptr && largeDisplay->IsShown())
         largeDisplay->EnableControls(true);
     if (tab == MainTabVRR) {
-        DataDisplay_VRR(-1);
+        vrrTab().DataDisplay_VRR(-1);
         intervalStartTime = wxDateTime::UNow();
     }
     StartDetachedIntervalMeasureThread();
@@ -174,15 +174,15 @@ void FormMain::StartDetachedIntervalMeasureThread()
         session()._intervalCurrentSubCount = 0;
     switch (selectedTab) {
         case MainTabColor:
-            EnableCellDrag(colorDataGrid, false);
+            EnableCellDrag(colourTab().colorDataGrid, false);
             LaunchWorker(&MeasurementSession::IntervalMeasureThread_Color, run);
             break;
         case MainTabJEITA:
-            EnableCellDrag(jeitaDataGrid, false);
+            EnableCellDrag(jeitaTab().jeitaDataGrid, false);
             LaunchWorker(&MeasurementSession::IntervalMeasureThread_JEITA, run);
             break;
         case MainTabFMA:
-            EnableCellDrag(fmaDataGrid, false);
+            EnableCellDrag(fmaTab().fmaDataGrid, false);
             LaunchWorker(&MeasurementSession::IntervalMeasureThread_FMA, run);
             break;
         case MainTabWaveform:
@@ -207,11 +207,11 @@ void FormMain::FinishIntervalRun(MainTab tab)
     session().EndRunSerial();
     const bool withGrid = tab == MainTabColor || tab == MainTabJEITA || tab == MainTabFMA;
     if (tab == MainTabColor)
-        EnableCellDrag(colorDataGrid, true);
+        EnableCellDrag(colourTab().colorDataGrid, true);
     else if (tab == MainTabJEITA)
-        EnableCellDrag(jeitaDataGrid, true);
+        EnableCellDrag(jeitaTab().jeitaDataGrid, true);
     else if (tab == MainTabFMA)
-        EnableCellDrag(fmaDataGrid, true);
+        EnableCellDrag(fmaTab().fmaDataGrid, true);
 
     WaitUIUpdate();
     StopIntervalUIUpdate();
@@ -229,9 +229,9 @@ void FormMain::FinishIntervalRun(MainTab tab)
     }
     if (withGrid) {
         if (tab == MainTabColor) {
-            Format_ColorDataList(false);
+            colourTab().Format_ColorDataList(false);
         } else {
-            wxCustomGrid* grid = tab == MainTabJEITA ? jeitaDataGrid : fmaDataGrid;
+            wxCustomGrid* grid = tab == MainTabJEITA ? jeitaTab().jeitaDataGrid : fmaTab().fmaDataGrid;
             const int column = grid == nullptr ? -1 : (tab == MainTabJEITA ? grid->GetNumberCols() - 3 : 2);
             if (grid != nullptr && column >= 0 && column < grid->GetNumberCols())
                 for (int row = 0; row < grid->GetNumberRows(); ++row)

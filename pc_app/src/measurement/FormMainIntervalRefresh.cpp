@@ -134,9 +134,9 @@ void FormMain::UpdateColorTabIntervalCurrentData(long k)
     MX_SDK::ColorMeasureData copy;
     if (!CopyEntry(session()._mutexColorList, session()._MeasList, k - 1, copy))
         return;
-    DataDisplay_Color(copy);
+    colourTab().DataDisplay_Color(copy);
     if (k > 0 && IsTrendGraphVisible(MainTabColor))
-        TrendGraphCopyThenSet_Color(k);
+        colourTab().TrendGraphCopyThenSet_Color(k);
 }
 
 void FormMain::UpdateFMATabIntervalCurrentData(long k)
@@ -145,9 +145,9 @@ void FormMain::UpdateFMATabIntervalCurrentData(long k)
     MX_SDK::FMA_MeasureData copy;
     if (!CopyEntry(session()._mutexFMAList, session()._FMAList, k - 1, copy))
         return;
-    DataDisplay_FMA(copy);
+    fmaTab().DataDisplay_FMA(copy);
     if (k > 0 && IsTrendGraphVisible(MainTabFMA))
-        TrendGraphCopyThenSet_FMA(k);
+        fmaTab().TrendGraphCopyThenSet_FMA(k);
 }
 
 void FormMain::UpdateJEITATabIntervalCurrentData(long k)
@@ -156,8 +156,8 @@ void FormMain::UpdateJEITATabIntervalCurrentData(long k)
     MX_SDK::JEITA_MeasureData copy;
     if (!CopyEntry(session()._mutexJEITAList, session()._JEITAList, k - 1, copy))
         return;
-    DataDisplay_JEITA(copy);
-    if (jeitaSpectrumPicture != nullptr) {
+    jeitaTab().DataDisplay_JEITA(copy);
+    if (jeitaTab().jeitaSpectrumPicture != nullptr) {
         // The frequencies the worker measured at, not the list it may be
         // rewriting.
         std::vector<double> frequencies;
@@ -165,13 +165,13 @@ void FormMain::UpdateJEITATabIntervalCurrentData(long k)
             wxMutexLocker lock(session()._mutexJEITAList);
             frequencies = session()._JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : session()._JEITAListFrequencies;
         }
-        const wxSize size = jeitaSpectrumPicture->GetSize();
+        const wxSize size = jeitaTab().jeitaSpectrumPicture->GetSize();
         AxisScale scale;
-        jeitaSpectrumPicture->SetBitmap(SpectrumGraph::Draw(size.x, size.y, copy.getSpectrum(), frequencies,
+        jeitaTab().jeitaSpectrumPicture->SetBitmap(SpectrumGraph::Draw(size.x, size.y, copy.getSpectrum(), frequencies,
                                                             _BackColor::Spectrum, _circuit, true, scale, 1.0, true,
                                                             true));
     }
-    if (jeitaWaveformPicture != nullptr) {
+    if (jeitaTab().jeitaWaveformPicture != nullptr) {
         wxMutexLocker lock(session()._mutexWaveform);
         const double factor = Settings::IsMX9ADevice && _JEITAModeSelected == 1 && session()._JEITAmeasureTime != 0
                                   ? 1.0 / session()._JEITAmeasureTime
@@ -179,30 +179,30 @@ void FormMain::UpdateJEITATabIntervalCurrentData(long k)
         std::vector<double> samples;
         if (const std::vector<double>* series = Series(session()._waveformData, 1))
             samples = *series;
-        const wxSize size = jeitaWaveformPicture->GetSize();
-        jeitaWaveformPicture->SetBitmap(TrendGraph::Draw(static_cast<float>(factor), size.x, size.y, samples,
-                                                         _BackColor::Waveform, jeitaWaveformScale, _circuit,
+        const wxSize size = jeitaTab().jeitaWaveformPicture->GetSize();
+        jeitaTab().jeitaWaveformPicture->SetBitmap(TrendGraph::Draw(static_cast<float>(factor), size.x, size.y, samples,
+                                                         _BackColor::Waveform, jeitaTab().jeitaWaveformScale, _circuit,
                                                          session()._waveformData.luminanceUnit, WaveformSeries));
     }
     if (k > 0 && IsTrendGraphVisible(MainTabJEITA))
-        TrendGraphCopyThenSet_JEITA(k);
+        jeitaTab().TrendGraphCopyThenSet_JEITA(k);
 }
 
 void FormMain::UpdateWAVEFORMTabIntervalCurrentData(long k)
 {
     SetIntervalCountStatus(k);
-    TrendGraphCopyThenSet_WAVEFORM();
+    waveformTab().TrendGraphCopyThenSet_WAVEFORM();
     wxMutexLocker lock(session()._mutexWAVEFORMList);
     if (!session()._WAVEFORMList.empty()) {
         MX_SDK::Waveform_MeasureData& newest = session()._WAVEFORMList.back();
         const bool svm = Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(newest.weightingFilter);
-        wxStaticBitmap* picture = waveformSpectrumPictures[Settings::IsMX9ADevice ? 1 : 0];
-        AxisScale& scale = svmSpectrumAxisScales[waveformSVMSpectrumAmplitude];
+        wxStaticBitmap* picture = waveformTab().waveformSpectrumPictures[Settings::IsMX9ADevice ? 1 : 0];
+        AxisScale& scale = waveformTab().svmSpectrumAxisScales[waveformTab().waveformSVMSpectrumAmplitude];
         if (picture != nullptr) {
             const wxSize size = picture->GetSize();
             if (svm) {
                 std::vector<double>& amplitudes =
-                    waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
+                    waveformTab().waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
                 picture->SetBitmap(SpectrumGraph::DrawSVM(size.x, size.y, amplitudes, session()._WAVEFORMSpectrumFreq,
                                                           _BackColor::Spectrum, _waveform_last_circuit, scale, 1.0));
             } else if (k >= 1 && static_cast<size_t>(k) <= session()._WAVEFORMList.size()) {
@@ -215,12 +215,12 @@ void FormMain::UpdateWAVEFORMTabIntervalCurrentData(long k)
         }
         MX_SDK::Waveform_MeasureData copy = newest;
         if (Settings::IsMX9ADevice)
-            DataDisplay_WVFM_NewProbe(copy);
+            waveformTab().DataDisplay_WVFM_NewProbe(copy);
         else
-            DataDisplay_WVFM_OldProbe(copy);
-        updateWaveformWeightedInfo(&copy, false);
+            waveformTab().DataDisplay_WVFM_OldProbe(copy);
+        waveformTab().updateWaveformWeightedInfo(&copy, false);
     }
-    UpdateWaveformWeightedDataLabelString();
+    waveformTab().UpdateWaveformWeightedDataLabelString();
 }
 
 void FormMain::UpdateVRRTabIntervalCurrentData(long)
@@ -229,10 +229,10 @@ void FormMain::UpdateVRRTabIntervalCurrentData(long)
     // The bitmaps of the results the worker dropped go here, on the GUI
     // thread, before anything is drawn.
     TrimVRRGraphHistory();
-    UpdateVRRRangeButton();
-    RedrawVRRGraphs(true, false);
-    Update_DataGrid_VRR();
-    DataDisplay_VRR(session()._currentVRRSelection);
+    vrrTab().UpdateVRRRangeButton();
+    vrrTab().RedrawVRRGraphs(true, false);
+    vrrTab().Update_DataGrid_VRR();
+    vrrTab().DataDisplay_VRR(session()._currentVRRSelection);
 }
 
 // ---- Data lists ---------------------------------------------------------------
@@ -243,11 +243,11 @@ void FormMain::UpdateColorTabIntervalDataList(long k)
         MX_SDK::ColorMeasureData copy;
         if (!CopyEntry(session()._mutexColorList, session()._MeasList, i, copy))
             break;
-        Add_DataGrid_Color(copy, false);
+        colourTab().Add_DataGrid_Color(copy, false);
         if (colorMode == 5)
-            DataOnChromaGraph(copy.getud(), copy.getvd(), false);
+            colourTab().DataOnChromaGraph(copy.getud(), copy.getvd(), false);
         else
-            DataOnChromaGraph(copy.getsX(), copy.getsY(), false);
+            colourTab().DataOnChromaGraph(copy.getsX(), copy.getsY(), false);
     }
 }
 
@@ -257,7 +257,7 @@ void FormMain::UpdateJEITATabIntervalDataList(long k)
         MX_SDK::JEITA_MeasureData copy;
         if (!CopyEntry(session()._mutexJEITAList, session()._JEITAList, i, copy))
             break;
-        Add_DataGrid_JEITA(copy, false);
+        jeitaTab().Add_DataGrid_JEITA(copy, false);
     }
 }
 
@@ -267,7 +267,7 @@ void FormMain::UpdateFMATabIntervalDataList(long k)
         MX_SDK::FMA_MeasureData copy;
         if (!CopyEntry(session()._mutexFMAList, session()._FMAList, i, copy))
             break;
-        Add_DataGrid_FMA(copy, false);
+        fmaTab().Add_DataGrid_FMA(copy, false);
     }
 }
 

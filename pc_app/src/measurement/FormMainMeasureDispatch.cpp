@@ -177,8 +177,8 @@ void FormMain::PerformMeasure()
                 RestoreAfterRefusal(code);
                 return;
             }
-            ClearColorGammaData();
-            RedrawColorGraphs(true);
+            colourTab().ClearColorGammaData();
+            colourTab().RedrawColorGraphs(true);
         }
 
         // The JEITA/VESA conditions are sent with every measurement instead.
@@ -189,7 +189,7 @@ void FormMain::PerformMeasure()
                 return;
             }
             if (Selected(waveformTabButton))
-                UpdateWaveformTrendZoomCmb();
+                waveformTab().UpdateWaveformTrendZoomCmb();
         }
     }
 
@@ -224,9 +224,9 @@ void FormMain::SingleMeasurements()
         }
         // The columns depend on the circuit, so they are rebuilt even for an
         // empty list.
-        Clear_JEITAData();
-        UpdateJEITADataList(_JEITAModeSelected);
-        ResetSizeChanged_JeitaDataList();
+        jeitaTab().Clear_JEITAData();
+        jeitaTab().UpdateJEITADataList(_JEITAModeSelected);
+        jeitaTab().ResetSizeChanged_JeitaDataList();
         ManualColumnResize();
     }
 
@@ -338,8 +338,8 @@ void FormMain::IntervalMeasurements()
         BtnStatus(true, 4, false);
         return;
     }
-    // FixedFreqSelected has told the user why.
-    if (selectedTab == MainTabJEITA && _JEITAModeSelected == 1 && !FixedFreqSelected(false))
+    // The JEITA tab has told the user why.
+    if (selectedTab == MainTabJEITA && _JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
         return;
     if (!CheckZeroCalibration(4))
         return;
@@ -381,9 +381,9 @@ void FormMain::PackageMeasurements()
 
 bool FormMain::ConfirmToClearData(wxString text)
 {
-    const bool hasRows = (Selected(colorTabButton) && GridRows(colorDataGrid) > 0) ||
-                         (Selected(jeitaTabButton) && GridRows(jeitaDataGrid) > 0) ||
-                         (Selected(fmaTabButton) && GridRows(fmaDataGrid) > 0);
+    const bool hasRows = (Selected(colorTabButton) && GridRows(colourTab().colorDataGrid) > 0) ||
+                         (Selected(jeitaTabButton) && GridRows(jeitaTab().jeitaDataGrid) > 0) ||
+                         (Selected(fmaTabButton) && GridRows(fmaTab().fmaDataGrid) > 0);
     if (!hasRows)
         return true;
     wxCustomMessageBox box(this, text, CatalogFormat::FormatText("MSG_TITLE_MEASUREMENT", GetSelectedTabString()),
@@ -400,13 +400,13 @@ bool FormMain::IsDataListFull()
     wxCustomGrid* grid = nullptr;
     wxString title;
     if (Selected(colorTabButton)) {
-        grid = colorDataGrid;
+        grid = colourTab().colorDataGrid;
         title = wxGetTranslation("MSG_TITLE_COLOR_MEASUREMENT");
     } else if (Selected(jeitaTabButton)) {
-        grid = jeitaDataGrid;
+        grid = jeitaTab().jeitaDataGrid;
         title = GetFlickerTabDialogTitle();
     } else if (Selected(fmaTabButton)) {
-        grid = fmaDataGrid;
+        grid = fmaTab().fmaDataGrid;
         title = wxGetTranslation("MSG_TITLE_FMA_MEASUREMENT");
     } else {
         return false;

@@ -97,26 +97,26 @@ void FormMain::Meas_Color_Package_Finish()
 {
     session()._PackageFlg = false;
     session().EndRunSerial();
-    const std::vector<MX_SDK::ColorMeasureData> results = NewResults(session()._mutexColorList, session()._MeasList, colorDataGrid);
+    const std::vector<MX_SDK::ColorMeasureData> results = NewResults(session()._mutexColorList, session()._MeasList, colourTab().colorDataGrid);
     if (!results.empty()) {
         {
-            GridBatch batch(colorDataGrid);
+            GridBatch batch(colourTab().colorDataGrid);
             for (const MX_SDK::ColorMeasureData& result : results) {
-                Add_DataGrid_Color(result, true);
+                colourTab().Add_DataGrid_Color(result, true);
                 if (colorMode == 5)
-                    DataOnChromaGraph(result.getud(), result.getvd(), false);
+                    colourTab().DataOnChromaGraph(result.getud(), result.getvd(), false);
                 else
-                    DataOnChromaGraph(result.getsX(), result.getsY(), false);
+                    colourTab().DataOnChromaGraph(result.getsX(), result.getsY(), false);
             }
         }
-        if (colorDataGrid != nullptr)
-            colorDataGrid->MakeLastRowVisible();
+        if (colourTab().colorDataGrid != nullptr)
+            colourTab().colorDataGrid->MakeLastRowVisible();
         MX_SDK::ColorMeasureData last = results.back();
-        DataDisplay_Color(last);
-        Format_ColorDataList(false);
+        colourTab().DataDisplay_Color(last);
+        colourTab().Format_ColorDataList(false);
         ManualColumnResize();
         statusPanel->SetStatusLabel(session()._pkgLatestMeasDuration / 1000.0);
-        ReDraw_ColorTrend();
+        colourTab().ReDraw_ColorTrend();
     }
     EndSingleFinish(true, &FormMain::ShowPackageInfoMessage, colorContinuousRun);
 }
@@ -133,22 +133,22 @@ void FormMain::Meas_FMA_Package_Finish()
 {
     session()._PackageFlg = false;
     session().EndRunSerial();
-    const std::vector<MX_SDK::FMA_MeasureData> results = NewResults(session()._mutexFMAList, session()._FMAList, fmaDataGrid);
+    const std::vector<MX_SDK::FMA_MeasureData> results = NewResults(session()._mutexFMAList, session()._FMAList, fmaTab().fmaDataGrid);
     if (!results.empty()) {
         {
-            GridBatch batch(fmaDataGrid);
+            GridBatch batch(fmaTab().fmaDataGrid);
             for (const MX_SDK::FMA_MeasureData& result : results)
-                Add_DataGrid_FMA(result, true);
+                fmaTab().Add_DataGrid_FMA(result, true);
         }
-        if (fmaDataGrid != nullptr)
-            fmaDataGrid->MakeLastRowVisible();
+        if (fmaTab().fmaDataGrid != nullptr)
+            fmaTab().fmaDataGrid->MakeLastRowVisible();
         MX_SDK::FMA_MeasureData last = results.back();
-        DataDisplay_FMA(last);
-        if (fmaDataGrid != nullptr && fmaDataGrid->GetNumberCols() > 2)
-            fmaDataGrid->SetColumnFormat(2, wxCustomGrid::CellLeft);
+        fmaTab().DataDisplay_FMA(last);
+        if (fmaTab().fmaDataGrid != nullptr && fmaTab().fmaDataGrid->GetNumberCols() > 2)
+            fmaTab().fmaDataGrid->SetColumnFormat(2, wxCustomGrid::CellLeft);
         ManualColumnResize();
         statusPanel->SetStatusLabel(session()._pkgLatestMeasDuration / 1000.0);
-        RedrawFmaGraphs();
+        fmaTab().RedrawFmaGraphs();
     }
     EndSingleFinish(true, &FormMain::ShowPackageInfoMessage, fmaContinuousRun);
 }

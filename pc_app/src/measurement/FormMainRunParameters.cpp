@@ -57,15 +57,15 @@ void FormMain::IntervalListRowsAndLimit(long& rows, long& limit)
 {
     switch (selectedTab) {
         case MainTabColor:
-            rows = GridRows(colorDataGrid);
+            rows = GridRows(colourTab().colorDataGrid);
             limit = kDataListCapacity;
             return;
         case MainTabJEITA:
-            rows = GridRows(jeitaDataGrid);
+            rows = GridRows(jeitaTab().jeitaDataGrid);
             limit = 4000;
             return;
         case MainTabFMA:
-            rows = GridRows(fmaDataGrid);
+            rows = GridRows(fmaTab().fmaDataGrid);
             limit = kDataListCapacity;
             return;
         case MainTabWaveform:
@@ -73,7 +73,7 @@ void FormMain::IntervalListRowsAndLimit(long& rows, long& limit)
             limit = 4000;
             return;
         case MainTabVRR:
-            rows = GridRows(vrrDataGrid);
+            rows = GridRows(vrrTab().vrrDataGrid);
             limit = 100;
             return;
         default:
@@ -177,9 +177,9 @@ bool FormMain::CheckPackageParameter()
     }
     wxCustomGrid* grid = nullptr;
     if (colorTabButton != nullptr && colorTabButton->isSelected())
-        grid = colorDataGrid;
+        grid = colourTab().colorDataGrid;
     else if (fmaTabButton != nullptr && fmaTabButton->isSelected())
-        grid = fmaDataGrid;
+        grid = fmaTab().fmaDataGrid;
     else
         return false;
     if (GridRows(grid) + packageCount > kDataListCapacity) {

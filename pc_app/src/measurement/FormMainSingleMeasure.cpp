@@ -168,24 +168,24 @@ void FormMain::Meas_Color_Single_Finish()
 {
     BeginSingleFinish();
     MX_SDK::ColorMeasureData copy;
-    if (NewestResult(session()._mutexColorList, session()._MeasList, Rows(colorDataGrid), copy)) {
-        Add_DataGrid_Color(copy, true);
-        Format_ColorDataList(true);
+    if (NewestResult(session()._mutexColorList, session()._MeasList, Rows(colourTab().colorDataGrid), copy)) {
+        colourTab().Add_DataGrid_Color(copy, true);
+        colourTab().Format_ColorDataList(true);
         ManualColumnResize();
-        DataDisplay_Color(copy);
+        colourTab().DataDisplay_Color(copy);
         if (colorMode == 5)
-            DataOnChromaGraph(copy.getud(), copy.getvd(), false);
+            colourTab().DataOnChromaGraph(copy.getud(), copy.getvd(), false);
         else
-            DataOnChromaGraph(copy.getsX(), copy.getsY(), false);
+            colourTab().DataOnChromaGraph(copy.getsX(), copy.getsY(), false);
         statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
-        ReDraw_ColorTrend();
+        colourTab().ReDraw_ColorTrend();
     }
     EndSingleFinish(true, &FormMain::ShowColorMeasInfoMessage, colorContinuousRun);
 }
 
 void FormMain::Meas_JEITA_Single()
 {
-    if (_JEITAModeSelected == 1 && !FixedFreqSelected(false))
+    if (_JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
         return;
     SetMeasurementShutter(ShutterMode::Open);
     ShowJeitaMeasInfoMessage(true);
@@ -205,14 +205,14 @@ void FormMain::Meas_JEITA_Single_Finish()
             jeitaSpectrumFrequencies = session()._JEITAListFrequencies;
     }
     MX_SDK::JEITA_MeasureData copy;
-    if (NewestResult(session()._mutexJEITAList, session()._JEITAList, Rows(jeitaDataGrid), copy)) {
-        DataDisplay_JEITA(copy);
-        Add_DataGrid_JEITA(copy, true);
+    if (NewestResult(session()._mutexJEITAList, session()._JEITAList, Rows(jeitaTab().jeitaDataGrid), copy)) {
+        jeitaTab().DataDisplay_JEITA(copy);
+        jeitaTab().Add_DataGrid_JEITA(copy, true);
         ManualColumnResize();
-        RedrawJeitaGraphs();
+        jeitaTab().RedrawJeitaGraphs();
         statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
-        if (jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberRows() > 0 && jeitaDataGrid->GetNumberCols() >= 3)
-            jeitaDataGrid->SetCellFormat(jeitaDataGrid->GetNumberRows() - 1, jeitaDataGrid->GetNumberCols() - 3,
+        if (jeitaTab().jeitaDataGrid != nullptr && jeitaTab().jeitaDataGrid->GetNumberRows() > 0 && jeitaTab().jeitaDataGrid->GetNumberCols() >= 3)
+            jeitaTab().jeitaDataGrid->SetCellFormat(jeitaTab().jeitaDataGrid->GetNumberRows() - 1, jeitaTab().jeitaDataGrid->GetNumberCols() - 3,
                                          wxCustomGrid::CellLeft);
     }
     EndSingleFinish(true, &FormMain::ShowJeitaMeasInfoMessage, jeitaContinuousRun);
@@ -231,14 +231,14 @@ void FormMain::Meas_FMA_Single_Finish()
 {
     BeginSingleFinish();
     MX_SDK::FMA_MeasureData copy;
-    if (NewestResult(session()._mutexFMAList, session()._FMAList, Rows(fmaDataGrid), copy)) {
-        DataDisplay_FMA(copy);
-        Add_DataGrid_FMA(copy, true);
+    if (NewestResult(session()._mutexFMAList, session()._FMAList, Rows(fmaTab().fmaDataGrid), copy)) {
+        fmaTab().DataDisplay_FMA(copy);
+        fmaTab().Add_DataGrid_FMA(copy, true);
         statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
-        if (fmaDataGrid != nullptr && fmaDataGrid->GetNumberRows() > 0 && fmaDataGrid->GetNumberCols() > 2)
-            fmaDataGrid->SetCellFormat(fmaDataGrid->GetNumberRows() - 1, 2, wxCustomGrid::CellLeft);
+        if (fmaTab().fmaDataGrid != nullptr && fmaTab().fmaDataGrid->GetNumberRows() > 0 && fmaTab().fmaDataGrid->GetNumberCols() > 2)
+            fmaTab().fmaDataGrid->SetCellFormat(fmaTab().fmaDataGrid->GetNumberRows() - 1, 2, wxCustomGrid::CellLeft);
         ManualColumnResize();
-        RedrawFmaGraphs();
+        fmaTab().RedrawFmaGraphs();
     }
     EndSingleFinish(true, &FormMain::ShowFMAMeasInfoMessage, fmaContinuousRun);
 }
@@ -264,19 +264,19 @@ void FormMain::ClearWaveformTabForRun(int previousCircuit)
     // The stored results were measured on the other circuit: its settings
     // come back before the tab is cleared.
     if (otherCircuit)
-        UpdateWAVEFORMSettings(true);
-    Clear_WAVEFORMData();
+        waveformTab().UpdateWAVEFORMSettings(true);
+    waveformTab().Clear_WAVEFORMData();
     if (_circuit == 1 && previousCircuit != 1) {
         // The flicker circuit measures the luminance series alone.
-        WaveformConditionControls& mx9 = waveformLayouts[1];
+        WaveformTab::WaveformConditionControls& mx9 = waveformTab().waveformLayouts[1];
         for (size_t i = 0; i < 5; ++i) {
             const bool on = i == 1;
             if (i < mx9.drawUnweighted.size() && mx9.drawUnweighted[i] != nullptr)
                 mx9.drawUnweighted[i]->SetValue(on);
             if (i < mx9.drawWeighted.size() && mx9.drawWeighted[i] != nullptr)
                 mx9.drawWeighted[i]->SetValue(on);
-            waveformShowUnweighted[i] = on;
-            waveformShowWeighted[i] = on;
+            waveformTab().waveformShowUnweighted[i] = on;
+            waveformTab().waveformShowWeighted[i] = on;
         }
     }
 }
@@ -299,13 +299,13 @@ void FormMain::Meas_Waveform_Single_Finish()
     BeginSingleFinish();
     MX_SDK::Waveform_MeasureData copy;
     if (NewestResult(session()._mutexWAVEFORMList, session()._WAVEFORMList, 0, copy)) {
-        RedrawWaveformGraphs(true);
-        UpdateWaveformWeightedDataLabelString();
+        waveformTab().RedrawWaveformGraphs(true);
+        waveformTab().UpdateWaveformWeightedDataLabelString();
         if (Settings::IsMX9ADevice)
-            DataDisplay_WVFM_NewProbe(copy);
+            waveformTab().DataDisplay_WVFM_NewProbe(copy);
         else
-            DataDisplay_WVFM_OldProbe(copy);
-        updateWaveformWeightedInfo(&copy, false);
+            waveformTab().DataDisplay_WVFM_OldProbe(copy);
+        waveformTab().updateWaveformWeightedInfo(&copy, false);
         statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
     }
     EndSingleFinish(false, &FormMain::ShowWaveformMeasInfoMessage, waveformContinuousRun);
@@ -329,7 +329,7 @@ void FormMain::Meas_VRR_Single()
     SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
     EnableRunControls(false);
     ShowVRRMeasInfoMessage(true);
-    DataDisplay_VRR(-1);
+    vrrTab().DataDisplay_VRR(-1);
     _vrr_last_circuit = _circuit;
     _waveform_last_filter = _WaveformFilterSelected;
     StartDetachedSingleMeasureThread();
@@ -352,10 +352,10 @@ void FormMain::Meas_VRR_Single_Finish()
             shown = session()._VRRList[static_cast<size_t>(selection)];
     }
     if (hasResult) {
-        RedrawVRRGraphs(true, false);
-        UpdateVRRRangeButton();
-        DataDisplay_VRR(selection);
-        Update_DataGrid_VRR();
+        vrrTab().RedrawVRRGraphs(true, false);
+        vrrTab().UpdateVRRRangeButton();
+        vrrTab().DataDisplay_VRR(selection);
+        vrrTab().Update_DataGrid_VRR();
         statusPanel->SetStatusLabel(
             GetMeasurementSpeed(shown.waveform.getStartMeasureTime(), shown.waveform.getEndMeasureTime()) / 1000.0);
     }

@@ -3,6 +3,7 @@
 // without a test catalog, and the layout read back by the tests' CSV reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,6 +12,7 @@
 #include <wx/datetime.h>
 
 #include "../support/CatalogWith.h"
+#include "../support/SpreadsheetReader.h"
 #include "core/CLocalePrintf.h"
 #include "core/CsvText.h"
 #include "export/DataManager.h"
@@ -159,9 +161,10 @@ TEST_P(GammaExportTest, OnlyWhiteMeasuredGivesFourBlocks)
         for (size_t c = 0; c < 4; ++c) {
             const size_t at = c * 3;
             EXPECT_EQ(r[at].fields, std::vector<std::string>{T(colours[c])});
-            ASSERT_EQ(r[at + 1].fields.size(), 21u);
+            ASSERT_EQ(r[at + 1].fields.size(), 22u) << "the comment column has its title";
             EXPECT_EQ(r[at + 1].fields[0], T("GRAPH_TONE_LABEL"));
             EXPECT_EQ(r[at + 1].fields[20], T("COLOR_MEASUREMENT_TABLE_TIME_COL"));
+            EXPECT_EQ(r[at + 1].fields[21], T("COLOR_MEASUREMENT_TABLE_COMMENT_COL"));
             if (c < 3)
                 EXPECT_EQ(r[at + 2].fields, std::vector<std::string>{""}) << "empty line after " << colours[c];
         }
@@ -169,7 +172,7 @@ TEST_P(GammaExportTest, OnlyWhiteMeasuredGivesFourBlocks)
         const std::vector<std::string> comments = {"", "mid, \"grey\"", "'=peak"};
         for (size_t i = 0; i < 3; ++i) {
             const csvreader::Record& row = r[11 + i];
-            ASSERT_EQ(row.fields.size(), 22u) << "a comment field beyond the 21 titles";
+            ASSERT_EQ(row.fields.size(), 22u) << "as many fields as titles";
             EXPECT_EQ(row.fields[0], tones[i]) << "tone level in the first field";
             EXPECT_EQ(row.fields[21], comments[i]);
             EXPECT_TRUE(row.quoted[21]);
@@ -232,6 +235,47 @@ TEST_P(GammaExportTest, TableOfCurvesOfDifferentLengths)
         EXPECT_EQ(
             row2[17],
             Chroma::Formatter::getLocalizedString(Chroma::CsvText::FiniteRaw(t.graph.targetCurve[127])).utf8_string());
+    }
+}
+
+// The gamma table with the colour blocks, opened as a spreadsheet's
+// first-use import opens it (",", ";" and the tab all separators): the same
+// cells as the file's own separator gives, numbers whole in either mark, and
+// titles as wide as the rows below them.
+TEST_P(GammaExportTest, TableWithColoursReadsTheSameInASpreadsheetImport)
+{
+    for (const char* mark : {".", ","}) {
+        SetMark(mark);
+        Table t;
+        std::vector<std::vector<MX_SDK::ColorMeasureData>> lists(4);
+        const std::string comment =
+            "a;b, \"c\"\tTab\nZeile 2: Gr\xC3\xB6\xC3\x9F"
+            "e";
+        lists[3] = {Tone(0, 0.05, ""), Tone(255, 100.25, "=peak")};
+        lists[3][0].setComment(wxString::FromUTF8(comment));
+        const std::string bytes = Written(
+            [&](wxFile* f) { return DataManager::CsvSave(t.graph, t.differences, &lists, t.gamma, t.target, f); });
+        ASSERT_EQ(bytes.compare(0, 3, csvreader::kBom), 0);
+        const std::string text = bytes.substr(3);
+        const sheetreader::Sheet sheet = sheetreader::Read(text, sheetreader::kImportSeparators);
+        EXPECT_EQ(sheet, sheetreader::Read(text, *mark == ',' ? ";" : ",")) << text;
+        ASSERT_EQ(sheet.size(), 21u) << "date, titles, 4 rows, empty line, 4 blocks";
+        const std::string dec = mark;
+        EXPECT_EQ(sheet[2][18], "2" + dec + "20");
+        EXPECT_EQ(sheet[4][5], "0" + dec + "0005");
+        EXPECT_EQ(sheet[18][1], "0" + dec + "0475");
+        EXPECT_EQ(sheet[18][21], comment);
+        EXPECT_EQ(sheet[19][21], "'=peak");
+        // Each table: no row wider than its titles, the widest as wide.
+        for (const auto& table : {std::vector<size_t>{1, 2, 3, 4, 5}, std::vector<size_t>{17, 18, 19}}) {
+            const size_t titles = sheetreader::Width(sheet[table[0]]);
+            size_t widest = 0;
+            for (size_t r = 1; r < table.size(); ++r) {
+                EXPECT_LE(sheetreader::Width(sheet[table[r]]), titles) << "row " << table[r];
+                widest = std::max(widest, sheetreader::Width(sheet[table[r]]));
+            }
+            EXPECT_EQ(widest, titles) << "titles of row " << table[0];
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The CSV rules every writer keeps: bare cells quoted only when they need
-// it, outside texts quoted with an apostrophe before a formula start,
+// it (in a file also for every character a spreadsheet's import could take
+// for a separator), outside texts quoted with an apostrophe before a formula start,
 // control characters, numbers that are not finite, the decimal mark only in
 // the number cells, and the catalog texts that go into cells.
 #include <gtest/gtest.h>
@@ -30,10 +31,12 @@ TEST(CsvTextRules, BareCellsAreQuotedOnlyWhenTheyNeedIt)
         const char* cell;
     };
     for (const Case& c :
-         {Case{"plain", ",", "plain"}, Case{"", ",", ""}, Case{"a,b", ",", "\"a,b\""}, Case{"a,b", ";", "a,b"},
-          Case{"a;b", ";", "\"a;b\""}, Case{"say \"x\"", ";", "\"say \"\"x\"\"\""},
-          Case{"two\nlines", ",", "\"two\nlines\""}, Case{"cr\r", ",", "\"cr\r\""},
-          Case{"tab\tstays bare", ",", "tab\tstays bare"}, Case{"59.94 Hz", ";", "59.94 Hz"}})
+         {Case{"plain", ",", "plain"}, Case{"", ",", ""}, Case{"a,b", ",", "\"a,b\""}, Case{"a,b", ";", "\"a,b\""},
+          Case{"a;b", ";", "\"a;b\""}, Case{"a;b", ",", "\"a;b\""}, Case{"say \"x\"", ";", "\"say \"\"x\"\"\""},
+          Case{"two\nlines", ",", "\"two\nlines\""}, Case{"cr\r", ",", "\"cr\r\""}, Case{"a\tb", ",", "\"a\tb\""},
+          Case{"59.94 Hz", ";", "59.94 Hz"}, Case{"59,94 Hz", ";", "\"59,94 Hz\""},
+          // The clipboard's rows split at the tab only.
+          Case{"a,b;c", "\t", "a,b;c"}, Case{"a\tb", "\t", "\"a\tb\""}, Case{"say \"x\"", "\t", "\"say \"\"x\"\"\""}})
         EXPECT_EQ(Utf8(CsvText::Cell(c.text, c.separator)), c.cell) << c.text;
 }
 
@@ -100,8 +103,9 @@ TEST(DataManagerHelpers, DisplayStringOfAColourValue)
 
 class ListRowRules : public exporttest::ExportSettingsTest {};
 
-// With decimal mark ",": the number cells and the sync text take it, the
-// other texts keep their points, and a point in the date format stays.
+// With decimal mark ",": the number cells and the sync text take it, and
+// are quoted for it; the other texts keep their points, and a point in the
+// date format stays.
 TEST_F(ListRowRules, DecimalMarkOnlyInTheNumberCellsAndTheSyncText)
 {
     exporttest::CatalogInUse catalog(true);
@@ -112,17 +116,19 @@ TEST_F(ListRowRules, DecimalMarkOnlyInTheNumberCellsAndTheSyncText)
     d.setSyncModeVal(120.5);
     d.setAveragingMode(2);
     d.setDate(Stamp(0));
-    EXPECT_EQ(Utf8(DataManager::MakeDataString(7, d)),
-              "7;0,5;0,5;0,5;0,333333333333333;0,333333333333333;0,5;0,210526315789474;0,473684210526316;"
-              "6503,61234;0,00321;478,5;2,5;+0,12;0;INT 120,50 Hz;Ltd. auto;1;Full;05.03.2026;08:30:00;\"\"\n");
+    EXPECT_EQ(
+        Utf8(DataManager::MakeDataString(7, d)),
+        "7;\"0,5\";\"0,5\";\"0,5\";\"0,333333333333333\";\"0,333333333333333\";\"0,5\";\"0,210526315789474\";"
+        "\"0,473684210526316\";\"6503,61234\";\"0,00321\";\"478,5\";\"2,5\";\"+0,12\";0;\"INT 120,50 Hz\";Ltd. auto;1;"
+        "Full;05.03.2026;08:30:00;\"\"\n");
     SetMark(".");
     EXPECT_EQ(Utf8(DataManager::MakeDataString(7, d)),
               "7,0.5,0.5,0.5,0.333333333333333,0.333333333333333,0.5,0.210526315789474,0.473684210526316,"
               "6503.61234,0.00321,478.5,2.5,+0.12,0,INT 120.50 Hz,Ltd. auto,1,Full,05.03.2026,08:30:00,\"\"\n");
 }
 
-// A catalog text that holds the file's separator is quoted in "." files
-// and stays bare where the separator is ";".
+// A catalog text that holds a "," is quoted in both files: a spreadsheet's
+// import splits at "," also where the separator is ";".
 TEST_F(ListRowRules, CatalogTextWithTheSeparatorIsQuoted)
 {
     exporttest::CatalogInUse catalog(true);
@@ -132,7 +138,7 @@ TEST_F(ListRowRules, CatalogTextWithTheSeparatorIsQuoted)
     EXPECT_NE(dot.find(",\"Sync out of range, check EXT\","), std::string::npos) << dot;
     SetMark(",");
     const std::string comma = Utf8(DataManager::MakeDataString(1, d));
-    EXPECT_NE(comma.find(";Sync out of range, check EXT;"), std::string::npos) << comma;
+    EXPECT_NE(comma.find(";\"Sync out of range, check EXT\";"), std::string::npos) << comma;
 }
 
 TEST_F(ListRowRules, DeltaTKeepsItsSignAndIsDashesOnlyWhenNotFinite)

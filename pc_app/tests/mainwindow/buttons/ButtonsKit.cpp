@@ -90,9 +90,9 @@ std::vector<Observable> MakeObservables()
         {"close", [](FormMain* w) { return w->IsCloseButtonEnabled(); },
          [](FormMain* w, bool on) { w->EnableCloseButton(on); }},
         DataTabs(),
-        Plain<wxWindow>("colorList", [](FormMain* w) { return w->colorDataGrid; }),
-        Plain<wxWindow>("jeitaList", [](FormMain* w) { return w->jeitaDataGrid; }),
-        Plain<wxWindow>("fmaList", [](FormMain* w) { return w->fmaDataGrid; }),
+        Plain<wxWindow>("colorList", [](FormMain* w) { return w->colourTab().colorDataGrid; }),
+        Plain<wxWindow>("jeitaList", [](FormMain* w) { return w->jeitaTab().jeitaDataGrid; }),
+        Plain<wxWindow>("fmaList", [](FormMain* w) { return w->fmaTab().fmaDataGrid; }),
         {"maximize", [](FormMain* w) { return w->IsMaximizeButtonEnabled(); },
          [](FormMain* w, bool on) { w->EnableMaximizeButton(on); }},
         {"minimize", [](FormMain* w) { return w->IsMinimizeButtonEnabled(); },
@@ -106,8 +106,9 @@ std::vector<Observable> MakeObservables()
         Plain<wxWindow>("modeChoice", [](FormMain* w) { return w->measModeChoice; }),
         // The tabs' own conditions (updateWaveformControlState and
         // updateVRRControlState), one field of each.
-        Plain<wxWindow>("waveformConditions", [](FormMain* w) { return w->waveformLayouts[0].intervalText; }),
-        Plain<wxWindow>("vrrConditions", [](FormMain* w) { return w->vrrSamplingFreqText; }),
+        Plain<wxWindow>("waveformConditions",
+                        [](FormMain* w) { return w->waveformTab().waveformLayouts[0].intervalText; }),
+        Plain<wxWindow>("vrrConditions", [](FormMain* w) { return w->vrrTab().vrrSamplingFreqText; }),
     };
 }
 

@@ -31,8 +31,8 @@ protected:
     int SelectedColorButton() const
     {
         int selected = -1;
-        for (size_t i = 0; i < m_window->colorModeButtons.size(); ++i) {
-            if (m_window->colorModeButtons[i]->isSelected())
+        for (size_t i = 0; i < m_window->colourTab().colorModeButtons.size(); ++i) {
+            if (m_window->colourTab().colorModeButtons[i]->isSelected())
                 selected = Chroma::FormMain::ID_DATA_SEL_FIRST + static_cast<int>(i);
         }
         return selected;
@@ -64,12 +64,12 @@ TEST_F(Config, VRRSamplingFrequencyOnTheMx9)
         ConnectAndApply(Mx9(), -1);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(Chroma::FormMain::_circuit, 1);
-        EXPECT_EQ(m_window->vrrSamplingFreqText->GetValue(), row.field);
+        EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqText->GetValue(), row.field);
         EXPECT_DOUBLE_EQ(Chroma::FormMain::_VRRSamplingFrequency, row.frequency);
-        EXPECT_EQ(m_window->vrrSamplingFreqRangeLabel->GetLabel(), "(2747.6 ~ 200000.0)");
-        EXPECT_EQ(m_window->vrrMeasureTimeRangeLabel->GetLabel(), row.timeRange);
-        EXPECT_TRUE(m_window->vrrSamplingFreqText->IsShown());
-        EXPECT_FALSE(m_window->vrrFixedFrequencyLabel->IsShown());
+        EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqRangeLabel->GetLabel(), "(2747.6 ~ 200000.0)");
+        EXPECT_EQ(m_window->vrrTab().vrrMeasureTimeRangeLabel->GetLabel(), row.timeRange);
+        EXPECT_TRUE(m_window->vrrTab().vrrSamplingFreqText->IsShown());
+        EXPECT_FALSE(m_window->vrrTab().vrrFixedFrequencyLabel->IsShown());
         DestroyWindow();
     }
 }
@@ -85,12 +85,12 @@ TEST_F(Config, VRRFixedFrequencyOutsideTheMx9Series)
     ConnectAndApply(mxsim::Instrument::ProbeType(810, "40000004"), -1);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_DOUBLE_EQ(Chroma::FormMain::_VRRSamplingFrequency, 3000.0);
-    EXPECT_EQ(m_window->vrrSamplingFreqRangeLabel->GetLabel(), "Sampling frequency: 3000.0 Hz");
-    EXPECT_EQ(m_window->vrrObservationTimeLabel->GetLabel(), "Observation time [s]");
-    EXPECT_FALSE(m_window->vrrSamplingFreqText->IsShown());
-    EXPECT_EQ(m_window->vrrMeasureTimeText->GetValue(), "2.500");
-    EXPECT_EQ(m_window->vrrWeightingFactorCmb->GetSelection(), 1);
-    EXPECT_TRUE(m_window->vrrUserFilePathText->IsEnabled());
+    EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqRangeLabel->GetLabel(), "Sampling frequency: 3000.0 Hz");
+    EXPECT_EQ(m_window->vrrTab().vrrObservationTimeLabel->GetLabel(), "Observation time [s]");
+    EXPECT_FALSE(m_window->vrrTab().vrrSamplingFreqText->IsShown());
+    EXPECT_EQ(m_window->vrrTab().vrrMeasureTimeText->GetValue(), "2.500");
+    EXPECT_EQ(m_window->vrrTab().vrrWeightingFactorCmb->GetSelection(), 1);
+    EXPECT_TRUE(m_window->vrrTab().vrrUserFilePathText->IsEnabled());
 }
 
 TEST_F(Config, ColourSpaceModeSelectsItsButton)
@@ -155,8 +155,8 @@ TEST_F(Config, FlickerStandardOtherThanJEITABecomesVESA)
         // The waveform weighting choice names the standard's filters.
         const std::vector<wxString>& names = Settings::FlickerStandards == "VESA" ? m_window->waveformFilterNamesVesa
                                                                                   : m_window->waveformFilterNamesJeita;
-        ASSERT_EQ(m_window->waveformWeightingFactorCmb->GetCount(), names.size());
-        EXPECT_EQ(m_window->waveformWeightingFactorCmb->GetString(2), names[2]);
+        ASSERT_EQ(m_window->waveformTab().waveformWeightingFactorCmb->GetCount(), names.size());
+        EXPECT_EQ(m_window->waveformTab().waveformWeightingFactorCmb->GetString(2), names[2]);
         DestroyWindow();
     }
 }
@@ -209,15 +209,15 @@ TEST_F(Config, SaveThenApplyRoundTripAndTheWrittenFile)
     Chroma::FormMain& w = *m_window;
     wxMouseEvent click(wxEVT_LEFT_UP);
     click.SetId(11003);
-    w.OnDataSel_Click(click);
-    w.waveformSyncCheckBox->SetValue(true);
-    w.waveformLowPassText->SetValue("321");
-    w.waveformWeightingFactorCmb->SetSelection(3);
-    w.waveformSamplingNumberCmb->SetStringSelection("4096");
-    w.vrrSamplingFreqText->SetValue("12345.6");
-    w.vrrMeasureTimeText->SetValue("2.125");
-    w.vrrTrendWindowText->SetValue("0.375");
-    w.vrrWeightingFactorCmb->SetSelection(1);
+    w.colourTab().OnDataSel_Click(click);
+    w.waveformTab().waveformSyncCheckBox->SetValue(true);
+    w.waveformTab().waveformLowPassText->SetValue("321");
+    w.waveformTab().waveformWeightingFactorCmb->SetSelection(3);
+    w.waveformTab().waveformSamplingNumberCmb->SetStringSelection("4096");
+    w.vrrTab().vrrSamplingFreqText->SetValue("12345.6");
+    w.vrrTab().vrrMeasureTimeText->SetValue("2.125");
+    w.vrrTab().vrrTrendWindowText->SetValue("0.375");
+    w.vrrTab().vrrWeightingFactorCmb->SetSelection(1);
     Settings::DateFormat = "%m/%d/%Y";
     Settings::FlickerStandards = "VESA";
 
@@ -237,14 +237,14 @@ TEST_F(Config, SaveThenApplyRoundTripAndTheWrittenFile)
     Chroma::FormMain& again = *m_window;
     EXPECT_EQ(SelectedColorButton(), 11003);
     EXPECT_EQ(again.colorMode, DisplayMode_UV);
-    EXPECT_TRUE(again.waveformSyncCheckBox->GetValue());
-    EXPECT_EQ(again.waveformLowPassText->GetValue(), "321");
-    EXPECT_EQ(again.waveformWeightingFactorCmb->GetSelection(), 3);
-    EXPECT_EQ(again.waveformSamplingNumberCmb->GetStringSelection(), "4096");
-    EXPECT_EQ(again.vrrSamplingFreqText->GetValue(), "12345.6");
-    EXPECT_EQ(again.vrrMeasureTimeText->GetValue(), "2.125");
-    EXPECT_EQ(again.vrrTrendWindowText->GetValue(), "0.375");
-    EXPECT_EQ(again.vrrWeightingFactorCmb->GetSelection(), 1);
+    EXPECT_TRUE(again.waveformTab().waveformSyncCheckBox->GetValue());
+    EXPECT_EQ(again.waveformTab().waveformLowPassText->GetValue(), "321");
+    EXPECT_EQ(again.waveformTab().waveformWeightingFactorCmb->GetSelection(), 3);
+    EXPECT_EQ(again.waveformTab().waveformSamplingNumberCmb->GetStringSelection(), "4096");
+    EXPECT_EQ(again.vrrTab().vrrSamplingFreqText->GetValue(), "12345.6");
+    EXPECT_EQ(again.vrrTab().vrrMeasureTimeText->GetValue(), "2.125");
+    EXPECT_EQ(again.vrrTab().vrrTrendWindowText->GetValue(), "0.375");
+    EXPECT_EQ(again.vrrTab().vrrWeightingFactorCmb->GetSelection(), 1);
     EXPECT_EQ(Settings::DateFormat, "%m/%d/%Y");
     EXPECT_EQ(Settings::FlickerStandards, "VESA");
     EXPECT_EQ(Chroma::FormMain::_circuit, 1);
@@ -271,9 +271,9 @@ TEST_F(Config, StoredXYZCircuitOnAProbeInstrument)
     EXPECT_EQ(Chroma::FormMain::_circuit, 0);
     const std::vector<int> modes(m_wrapper->displayModesSet.begin(), m_wrapper->displayModesSet.begin() + 5);
     EXPECT_EQ(modes, (std::vector<int>{15, 13, 12, 11, 0}));
-    EXPECT_EQ(m_window->waveformFrequencyLabel->GetLabel(), "Sampling frequency (XYZ sensor) [Hz]");
-    EXPECT_EQ(m_window->waveformLayouts[1].samplingFreqText->GetValue(), "3000.0");
-    EXPECT_EQ(m_window->vrrSamplingFreqRangeLabel->GetLabel(), "(2000.0 ~ 3000.0)");
+    EXPECT_EQ(m_window->waveformTab().waveformFrequencyLabel->GetLabel(), "Sampling frequency (XYZ sensor) [Hz]");
+    EXPECT_EQ(m_window->waveformTab().waveformLayouts[1].samplingFreqText->GetValue(), "3000.0");
+    EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqRangeLabel->GetLabel(), "(2000.0 ~ 3000.0)");
     EXPECT_EQ(Chroma::FormMain::_vrr_last_circuit, 0);
     EXPECT_EQ(Chroma::FormMain::_waveform_last_circuit, 0);
 }

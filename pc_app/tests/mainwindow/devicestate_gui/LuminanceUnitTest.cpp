@@ -52,7 +52,7 @@ protected:
             else
                 record.setLv(value);
             m_window->session()._JEITAList.push_back(record);
-            m_window->Add_DataGrid_JEITA(record, false);
+            m_window->jeitaTab().Add_DataGrid_JEITA(record, false);
         }
         MX_SDK::VRRData acquisition;
         acquisition.raw.luminanceUnit = acquisition.filtered.luminanceUnit = 1;
@@ -60,7 +60,7 @@ protected:
         acquisition.filtered.data[MX_SDK::kLuminanceSeries] = {11.0, 21.0, 41.0};
         m_window->session()._VRRCount.push_back(acquisition);
         m_window->session()._VRRList.push_back(MX_SDK::VRR_MeasureData());
-        m_window->vrrDataGrid->AppendRows(1);
+        m_window->vrrTab().vrrDataGrid->AppendRows(1);
     }
 
     // Sets the unit on the instrument and lets the window follow it.
@@ -99,7 +99,7 @@ TEST_F(LuminanceUnit, JEITARecordsBothWaysOnEitherCircuit)
             const double expected = std::isinf(m_values[row]) ? kInvalid : ToFootLambert(m_values[row]);
             EXPECT_TRUE(Near(JEITAValue(row, flickerCircuit), expected));
             const MX_SDK::JEITA_MeasureData& record = m_window->session()._JEITAList[row];
-            EXPECT_EQ(m_window->jeitaDataGrid->GetCellValue(static_cast<int>(row), column),
+            EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetCellValue(static_cast<int>(row), column),
                       flickerCircuit ? Chroma::Formatter::getY(record) : Chroma::Formatter::getLv(record));
         }
         EXPECT_EQ(m_window->session()._waveformData.luminanceUnit, 0);
@@ -115,7 +115,7 @@ TEST_F(LuminanceUnit, JEITARecordsBothWaysOnEitherCircuit)
             SCOPED_TRACE(row);
             EXPECT_TRUE(Near(JEITAValue(row, flickerCircuit), m_values[row]));
         }
-        EXPECT_EQ(m_window->jeitaDataGrid->GetCellValue(2, column),
+        EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetCellValue(2, column),
                   flickerCircuit ? Chroma::Formatter::getY(m_window->session()._JEITAList[2])
                                  : Chroma::Formatter::getLv(m_window->session()._JEITAList[2]))
             << "the invalid value's text";
@@ -142,9 +142,9 @@ TEST_F(LuminanceUnit, VRRAcquisitionsAndTheirRows)
     EXPECT_TRUE(Near(result.waveform.maximum[1], ToFootLambert(41.0)));
     EXPECT_TRUE(Near(result.waveform.minimum[1], ToFootLambert(11.0)));
     EXPECT_TRUE(Near(result.waveform.average[1], ToFootLambert(73.0) / 3.0));
-    EXPECT_EQ(m_window->vrrDataGrid->GetCellValue(0, 6), Chroma::Formatter::getVRRMax(result));
-    EXPECT_EQ(m_window->vrrDataGrid->GetCellValue(0, 7), Chroma::Formatter::getVRRMin(result));
-    EXPECT_EQ(m_window->vrrDataGrid->GetCellValue(0, 8), Chroma::Formatter::getVRRAve(result));
+    EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetCellValue(0, 6), Chroma::Formatter::getVRRMax(result));
+    EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetCellValue(0, 7), Chroma::Formatter::getVRRMin(result));
+    EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetCellValue(0, 8), Chroma::Formatter::getVRRAve(result));
 
     ChangeUnit(1);
     ASSERT_FALSE(HasFatalFailure());
@@ -162,8 +162,8 @@ TEST_F(LuminanceUnit, EmptyWaveformStoreAndFixedUnit)
     ChangeUnit(0);
     ASSERT_FALSE(HasFatalFailure());
     for (int series = 0; series < 5; ++series) {
-        EXPECT_TRUE(std::isinf(m_window->waveformShownRecord.maximum[series])) << series;
-        EXPECT_TRUE(std::isinf(m_window->waveformShownRecord.average[series])) << series;
+        EXPECT_TRUE(std::isinf(m_window->waveformTab().waveformShownRecord.maximum[series])) << series;
+        EXPECT_TRUE(std::isinf(m_window->waveformTab().waveformShownRecord.average[series])) << series;
     }
 
     Settings::BrightnessUnitEnabled = false;

@@ -23,10 +23,10 @@ protected:
     {
         MX_SDK::JEITA_MeasureData jeita;
         m_window->session()._JEITAList.push_back(jeita);
-        m_window->Add_DataGrid_JEITA(jeita, false);
+        m_window->jeitaTab().Add_DataGrid_JEITA(jeita, false);
         m_window->session()._WAVEFORMList.push_back(MX_SDK::Waveform_MeasureData());
     }
-    int JEITARows() const { return m_window->jeitaDataGrid->GetNumberRows(); }
+    int JEITARows() const { return m_window->jeitaTab().jeitaDataGrid->GetNumberRows(); }
 };
 
 TEST_F(SeriesChange, FromMx9ToMx7BodyClearsTheJEITAData)
@@ -132,14 +132,14 @@ TEST_F(SeriesChange, SectionsMoveOldSavedThenNewLoaded)
     ASSERT_FALSE(Settings::IsMX9ADevice);
     // What the user set on the older series' controls.
     Chroma::FormMain& w = *m_window;
-    w.waveformSyncCheckBox->SetValue(false);
-    w.waveformLowPassText->SetValue("321");
-    w.waveformWeightingFactorCmb->SetSelection(2);
-    w.waveformSamplingNumberCmb->SetStringSelection("256");
-    w.vrrSamplingFreqText->SetValue("3000.0");
-    w.vrrMeasureTimeText->SetValue("1.750");
-    w.vrrTrendWindowText->SetValue("0.125");
-    w.vrrWeightingFactorCmb->SetSelection(0);
+    w.waveformTab().waveformSyncCheckBox->SetValue(false);
+    w.waveformTab().waveformLowPassText->SetValue("321");
+    w.waveformTab().waveformWeightingFactorCmb->SetSelection(2);
+    w.waveformTab().waveformSamplingNumberCmb->SetStringSelection("256");
+    w.vrrTab().vrrSamplingFreqText->SetValue("3000.0");
+    w.vrrTab().vrrMeasureTimeText->SetValue("1.750");
+    w.vrrTab().vrrTrendWindowText->SetValue("0.125");
+    w.vrrTab().vrrWeightingFactorCmb->SetSelection(0);
 
     Reconnect(Mx9(), -1, -1);
     ASSERT_FALSE(HasFatalFailure());
@@ -158,30 +158,30 @@ TEST_F(SeriesChange, SectionsMoveOldSavedThenNewLoaded)
     EXPECT_EQ(olderVrr.GetWeightingFactor(), WaveformFilter_ICDM);
 
     // The MX-9's layout now shows its own section.
-    EXPECT_EQ(w.waveformSyncCheckBox, w.waveformLayouts[1].syncCheckBox);
-    EXPECT_TRUE(w.waveformSyncCheckBox->GetValue());
+    EXPECT_EQ(w.waveformTab().waveformSyncCheckBox, w.waveformTab().waveformLayouts[1].syncCheckBox);
+    EXPECT_TRUE(w.waveformTab().waveformSyncCheckBox->GetValue());
     EXPECT_EQ(Chroma::FormMain::_WaveformSyncMode, 1);
-    EXPECT_EQ(w.waveformLowPassText->GetValue(), "456");
-    EXPECT_EQ(w.waveformWeightingFactorCmb->GetSelection(), WaveformFilter_ICDM);
-    EXPECT_EQ(w.waveformSamplingNumberCmb->GetStringSelection(), "1024");
-    EXPECT_EQ(w.vrrSamplingFreqText->GetValue(), "5000.0");
+    EXPECT_EQ(w.waveformTab().waveformLowPassText->GetValue(), "456");
+    EXPECT_EQ(w.waveformTab().waveformWeightingFactorCmb->GetSelection(), WaveformFilter_ICDM);
+    EXPECT_EQ(w.waveformTab().waveformSamplingNumberCmb->GetStringSelection(), "1024");
+    EXPECT_EQ(w.vrrTab().vrrSamplingFreqText->GetValue(), "5000.0");
     EXPECT_DOUBLE_EQ(Chroma::FormMain::_VRRSamplingFrequency, 5000.0);
-    EXPECT_EQ(w.vrrMeasureTimeText->GetValue(), "2.500");
-    EXPECT_EQ(w.vrrTrendWindowText->GetValue(), "0.250");
-    EXPECT_EQ(w.vrrWeightingFactorCmb->GetSelection(), 1);
+    EXPECT_EQ(w.vrrTab().vrrMeasureTimeText->GetValue(), "2.500");
+    EXPECT_EQ(w.vrrTab().vrrTrendWindowText->GetValue(), "0.250");
+    EXPECT_EQ(w.vrrTab().vrrWeightingFactorCmb->GetSelection(), 1);
 
     // Back to the older series: the MX-9's controls are saved into its
     // section first, then the older section returns.
-    w.waveformLowPassText->SetValue("654");
+    w.waveformTab().waveformLowPassText->SetValue("654");
     Reconnect(Mx7BodyWithProbes(), 1, 1);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Examine(false));
     EXPECT_EQ(AppConfig::GetWaveformTabConfig9A().GetLowPassValue(), 654);
     EXPECT_TRUE(AppConfig::GetWaveformTabConfig9A().GetSyncModeCondition());
-    EXPECT_EQ(w.waveformLowPassText, w.waveformLayouts[0].lowPassText);
-    EXPECT_EQ(w.waveformLowPassText->GetValue(), "321");
-    EXPECT_EQ(w.waveformWeightingFactorCmb->GetSelection(), 2);
-    EXPECT_EQ(w.waveformSamplingNumberCmb->GetStringSelection(), "256");
+    EXPECT_EQ(w.waveformTab().waveformLowPassText, w.waveformTab().waveformLayouts[0].lowPassText);
+    EXPECT_EQ(w.waveformTab().waveformLowPassText->GetValue(), "321");
+    EXPECT_EQ(w.waveformTab().waveformWeightingFactorCmb->GetSelection(), 2);
+    EXPECT_EQ(w.waveformTab().waveformSamplingNumberCmb->GetStringSelection(), "256");
 }
 
 // A start that examines the instrument without saving (the window's load)
@@ -191,7 +191,7 @@ TEST_F(SeriesChange, SkippedSaveLeavesTheOldSection)
     Connect(Mx7BodyWithProbes(), 1, 1);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Examine(true));
-    m_window->waveformLowPassText->SetValue("321");
+    m_window->waveformTab().waveformLowPassText->SetValue("321");
     Reconnect(Mx9(), -1, -1);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Examine(true));

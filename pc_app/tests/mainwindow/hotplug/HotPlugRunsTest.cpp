@@ -96,7 +96,7 @@ TEST_P(UnplugDuringARun, EndsThroughItsErrorPathKeepingEveryStoredResult)
     ASSERT_EQ(boxes.shown.size(), 1u) << "a measurement-error box followed the loss";
     EXPECT_EQ(boxes.shown[0].box.message, Text("MSG_ERR_APP_NO_DEVICE"));
 
-    const long rows = m_window->colorDataGrid->GetNumberRows();
+    const long rows = m_window->colourTab().colorDataGrid->GetNumberRows();
     EXPECT_EQ(static_cast<size_t>(rows), m_window->session()._MeasList.size());
     if (run == RunKind::Continuous) {
         // The grid keeps the newest hundred of everything the run stored.

@@ -243,18 +243,18 @@ TEST_F(Load, PutsTheInstrumentsWaveformConditionsIntoTheMX9Layout)
     // The stored waveform section then puts its own choices into the fields;
     // the instrument's conditions are shown as they alone would leave them.
     w->UpdateWAVEFORMSettingsOnLoad();
-    EXPECT_EQ(w->waveformSamplingNumberCmb, w->waveformLayouts[1].samplingNumberChoice);
-    EXPECT_EQ(w->waveformSamplingNumberCmb->GetSelection(), 5);
-    EXPECT_EQ(w->waveformWeightingFactorCmb->GetSelection(), 4);
-    EXPECT_TRUE(w->waveformLowPassText->IsThisEnabled());
-    EXPECT_EQ(w->waveformLowPassText->GetValue(), "300");
+    EXPECT_EQ(w->waveformTab().waveformSamplingNumberCmb, w->waveformTab().waveformLayouts[1].samplingNumberChoice);
+    EXPECT_EQ(w->waveformTab().waveformSamplingNumberCmb->GetSelection(), 5);
+    EXPECT_EQ(w->waveformTab().waveformWeightingFactorCmb->GetSelection(), 4);
+    EXPECT_TRUE(w->waveformTab().waveformLowPassText->IsThisEnabled());
+    EXPECT_EQ(w->waveformTab().waveformLowPassText->GetValue(), "300");
     // The flicker circuit measures Y alone.
-    EXPECT_EQ(w->waveformSensor, 1);
-    for (wxCustomRadioButton* radio : w->waveformLayouts[1].sensorRadios)
+    EXPECT_EQ(w->waveformTab().waveformSensor, 1);
+    for (wxCustomRadioButton* radio : w->waveformTab().waveformLayouts[1].sensorRadios)
         EXPECT_FALSE(radio->GetValue());
-    EXPECT_TRUE(w->waveformLayouts[1].drawUnweighted[1]->IsThisEnabled());
-    EXPECT_FALSE(w->waveformLayouts[1].drawUnweighted[0]->IsThisEnabled());
-    EXPECT_FALSE(w->waveformLayouts[1].drawWeighted[4]->IsThisEnabled());
+    EXPECT_TRUE(w->waveformTab().waveformLayouts[1].drawUnweighted[1]->IsThisEnabled());
+    EXPECT_FALSE(w->waveformTab().waveformLayouts[1].drawUnweighted[0]->IsThisEnabled());
+    EXPECT_FALSE(w->waveformTab().waveformLayouts[1].drawWeighted[4]->IsThisEnabled());
 }
 
 TEST_F(Load, DisplayModePerTabAndCircuit)

@@ -400,8 +400,8 @@ TEST_F(DeclineOnMx9, AFlickerProbeGetsTheFlickerSamplingFields)
     ASSERT_TRUE(Settings::IsMX9ADevice);
     // The fields as an XYZ-only probe left them.
     FormMain::_circuit = 0;
-    m_window->waveformSamplingFreqText->SetValue("3000.0");
-    m_window->vrrSamplingFreqText->SetValue("3000.0");
+    m_window->waveformTab().waveformSamplingFreqText->SetValue("3000.0");
+    m_window->vrrTab().vrrSamplingFreqText->SetValue("3000.0");
     Boxes boxes(m_window);
     boxes.previousSettingsAnswer = 16;
     RunInMainLoop([&] { Replug(mxsim::Instrument::Mx9A("90000009")); });
@@ -409,11 +409,11 @@ TEST_F(DeclineOnMx9, AFlickerProbeGetsTheFlickerSamplingFields)
     EXPECT_FALSE(m_window->colorOnlyProbe);
     EXPECT_EQ(FormMain::_circuit, 1);
     EXPECT_FALSE(FormMain::_circuitChanged);
-    EXPECT_EQ(m_window->waveformSamplingFreqText->GetValue(), "20000.0");
-    EXPECT_EQ(m_window->vrrSamplingFreqText->GetValue(), "4000.0");
+    EXPECT_EQ(m_window->waveformTab().waveformSamplingFreqText->GetValue(), "20000.0");
+    EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqText->GetValue(), "4000.0");
     EXPECT_EQ(FormMain::_VRRSamplingFrequency, 4000.0);
-    EXPECT_EQ(m_window->vrrSamplingFreqRangeLabel->GetLabel(), "(2747.6 ~ 200000.0)");
-    EXPECT_EQ(m_window->vrrMeasureTimeRangeLabel->GetLabel(), "(0.100 ~ 75.000)");
+    EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqRangeLabel->GetLabel(), "(2747.6 ~ 200000.0)");
+    EXPECT_EQ(m_window->vrrTab().vrrMeasureTimeRangeLabel->GetLabel(), "(0.100 ~ 75.000)");
 }
 
 }  // namespace

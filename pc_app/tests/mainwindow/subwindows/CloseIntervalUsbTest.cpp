@@ -65,12 +65,12 @@ TEST_F(CloseInterval, TheBoxStaysOverA2000MeasurementRunAndEveryRowArrivesInOrde
                 wxString text = m_window->closeWarningBox->FindWindow(wxCustomMessageBoxBase::kMessageId)->GetLabel();
                 text.Replace("\n", " ");
                 message = text;
-                gridRowsAtBox = m_window->colorDataGrid->GetNumberRows();
+                gridRowsAtBox = m_window->colourTab().colorDataGrid->GetNumberRows();
                 m_sim->ClearFaults();
             })
-            .WaitFor([&] { return m_window->colorDataGrid->GetNumberRows() > gridRowsAtBox + 50 || !m_window->session()._IntervalFlg; },
+            .WaitFor([&] { return m_window->colourTab().colorDataGrid->GetNumberRows() > gridRowsAtBox + 50 || !m_window->session()._IntervalFlg; },
                      "rows arriving under the box")
-            .Then([&] { gridRowsLater = m_window->colorDataGrid->GetNumberRows(); });
+            .Then([&] { gridRowsLater = m_window->colourTab().colorDataGrid->GetNumberRows(); });
         script.Start();
         // Returns once the run's end has closed the box.
         closed = m_window->Close(false);
@@ -87,7 +87,7 @@ TEST_F(CloseInterval, TheBoxStaysOverA2000MeasurementRunAndEveryRowArrivesInOrde
     EXPECT_TRUE(m_window->measureButton->IsEnabled());
     MeasurementTest::ExpectIntervalIdle(m_window);
     ASSERT_EQ(StoredResults(m_window), static_cast<size_t>(kCount));
-    ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), kCount);
+    ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), kCount);
     for (size_t i = 0; i < static_cast<size_t>(kCount); ++i) {
         SCOPED_TRACE(i);
         ASSERT_NEAR(m_window->session()._MeasList[i].getY(), 100.0 + kStep * static_cast<double>(i), 1e-3);

@@ -84,7 +84,7 @@ TEST_F(Closing, QuestionsAndTheirAnswersDecideWhetherTheWindowGoes)
             TearDown();
             SetUp();
         }
-        SubWindowsKit::SetRows(m_window->colorDataGrid, c.rows);
+        SubWindowsKit::SetRows(m_window->colourTab().colorDataGrid, c.rows);
         if (c.measuring)
             StartSlowSingle(1500);
         ClearLog();
@@ -114,7 +114,7 @@ TEST_F(Closing, QuestionsAndTheirAnswersDecideWhetherTheWindowGoes)
                 EXPECT_EQ(std::find(commands.begin(), measured, "COM,0"), measured) << m_sim->Log().Dump();
             }
         } else {
-            EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), c.rows);
+            EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), c.rows);
             EXPECT_TRUE(m_wrapper->getIsOpen());
         }
     }
@@ -164,7 +164,7 @@ TEST_F(Closing, DuringASingleRunTheBoxClosesItselfAtTheEndAndTheWindowStays)
     EXPECT_FALSE(m_window->isClosing);
     EXPECT_FALSE(m_window->session()._SingleFlg);
     // The run's result arrived.
-    EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 1);
+    EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 1);
     EXPECT_TRUE(m_window->measureButton->IsEnabled());
 }
 

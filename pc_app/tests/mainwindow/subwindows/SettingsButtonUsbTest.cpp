@@ -151,7 +151,7 @@ TEST_F(SettingsButton, AnApplyRefillsTheWeightingChoiceForTheStandardAndKeepsIts
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenAsAtStartUp(c.mx9 ? MeasurementTest::Mx9() : MeasurementTest::Mx7Body(), c.mx9);
-        wxChoice* choice = m_window->waveformWeightingFactorCmb;
+        wxChoice* choice = m_window->waveformTab().waveformWeightingFactorCmb;
         ASSERT_NE(choice, nullptr);
         choice->SetSelection(3);
         Settings::FlickerStandards = "JEITA";

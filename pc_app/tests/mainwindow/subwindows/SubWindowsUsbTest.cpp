@@ -82,7 +82,7 @@ TEST_F(SubWindows, GammaAndColourVolumeAskOnlyWithRowsAndNoKeepsTheList)
     };
     for (const ColourListCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SubWindowsKit::SetRows(m_window->colorDataGrid, c.rows);
+        SubWindowsKit::SetRows(m_window->colourTab().colorDataGrid, c.rows);
         TestSupport::AnsweredBoxes boxes(c.answers);
         wxControlButton* button = c.gamma ? m_window->gammaButton : m_window->colorVolumeButton;
         bool opened = false;
@@ -101,7 +101,7 @@ TEST_F(SubWindows, GammaAndColourVolumeAskOnlyWithRowsAndNoKeepsTheList)
         EXPECT_EQ(SubWindowsKit::Messages(boxes), expected);
         if (!boxes.shown.empty())
             EXPECT_EQ(boxes.shown.front().title, Tr("MSG_TITLE_COLOR_MEASUREMENT"));
-        EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), c.rowsAfter);
+        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), c.rowsAfter);
         EXPECT_EQ(m_window->gammaWindow, nullptr);
         EXPECT_EQ(m_window->colorVolumeWindow, nullptr);
         EXPECT_EQ(m_window->topModalWindow, nullptr);
@@ -113,7 +113,7 @@ TEST_F(SubWindows, GammaAndColourVolumeAskOnlyWithRowsAndNoKeepsTheList)
 
 TEST_F(SubWindows, TheColourVolumeListIsClearedBeforeItsSecondRemoteCheck)
 {
-    SubWindowsKit::SetRows(m_window->colorDataGrid, 3);
+    SubWindowsKit::SetRows(m_window->colourTab().colorDataGrid, 3);
     std::vector<wxString> shown;
     // Yes, and the instrument leaves remote mode before the second check.
     Chroma::Seams::SetBoxAnswer([&](const Chroma::Seams::ShownBox& box) {
@@ -132,7 +132,7 @@ TEST_F(SubWindows, TheColourVolumeListIsClearedBeforeItsSecondRemoteCheck)
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), Tr("MSG_MEASUREMENT_ENTER_COLORVOLUME_MODE"));
     EXPECT_FALSE(opened);
-    EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 0);
+    EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 0);
     EXPECT_EQ(m_window->colorVolumeWindow, nullptr);
     EXPECT_FALSE(m_window->IsChildWindowOpen());
 }

@@ -245,8 +245,8 @@ protected:
         FormMain::_circuit = 1;
         SetSync(kNtsc, "0");
     }
-    void Frequency(const char* text) { m_window->waveformLayouts[1].samplingFreqText->ChangeValue(text); }
-    void Sync(bool on) { m_window->waveformSyncCheckBox->SetValue(on); }
+    void Frequency(const char* text) { m_window->waveformTab().waveformLayouts[1].samplingFreqText->ChangeValue(text); }
+    void Sync(bool on) { m_window->waveformTab().waveformSyncCheckBox->SetValue(on); }
 };
 
 TEST_F(Mx9Waveform, SamplingFrequencyWithAndWithoutSync)
@@ -309,8 +309,8 @@ TEST_F(Mx7Conditions, WaveformIntervalAndLowPassValues)
     Select(m_window->waveformTabButton);
     FormMain::_circuit = 1;
     SetSync(kNtsc, "0");
-    m_window->waveformSyncCheckBox->SetValue(false);
-    wxChoice* filters = m_window->waveformWeightingFactorCmb;
+    m_window->waveformTab().waveformSyncCheckBox->SetValue(false);
+    wxChoice* filters = m_window->waveformTab().waveformWeightingFactorCmb;
     struct Case {
         const char* interval;
         int filter;
@@ -329,9 +329,9 @@ TEST_F(Mx7Conditions, WaveformIntervalAndLowPassValues)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.interval << " / " << c.filter << " / " << c.lowPass);
-        m_window->waveformIntervalText->ChangeValue(c.interval);
+        m_window->waveformTab().waveformIntervalText->ChangeValue(c.interval);
         filters->SetSelection(c.filter);
-        m_window->waveformLowPassText->ChangeValue(c.lowPass);
+        m_window->waveformTab().waveformLowPassText->ChangeValue(c.lowPass);
         ClearLog();
         std::vector<Chroma::Seams::ShownBox> shown;
         EXPECT_EQ(Validate(shown), c.expectText == nullptr);
@@ -344,7 +344,7 @@ TEST_F(Mx7Conditions, WaveformIntervalAndLowPassValues)
             EXPECT_TRUE(shown.empty());
             long interval = 0;
             ASSERT_TRUE(wxString(c.interval).ToLong(&interval));
-            EXPECT_EQ(m_window->waveformInterval, interval);
+            EXPECT_EQ(m_window->waveformTab().waveformInterval, interval);
             EXPECT_EQ(ConditionCommands(),
                       (Strings{"WCS,1,0,6," + std::string(c.interval) + ",1", "WCS,1,0,6," + std::string(c.interval) + ",1"}))
                 << m_sim->Log().Dump();
@@ -358,9 +358,9 @@ TEST_F(Mx7Conditions, SamplingNumbersAboveTheFlickerCircuitsLargestGoOutAs8192)
     Select(m_window->waveformTabButton);
     FormMain::_circuit = 1;
     SetSync(kNtsc, "0");
-    m_window->waveformSyncCheckBox->SetValue(false);
-    m_window->waveformIntervalText->ChangeValue("1");
-    wxChoice* numbers = m_window->waveformSamplingNumberCmb;
+    m_window->waveformTab().waveformSyncCheckBox->SetValue(false);
+    m_window->waveformTab().waveformIntervalText->ChangeValue("1");
+    wxChoice* numbers = m_window->waveformTab().waveformSamplingNumberCmb;
     numbers->SetSelection(numbers->Append("16384"));
     ClearLog();
     std::vector<Chroma::Seams::ShownBox> shown;
@@ -383,13 +383,13 @@ protected:
             return;
         Select(m_window->vrrTabButton);
         FormMain::_circuit = 1;
-        m_window->vrrWeightingFactorCmb->SetSelection(0);
+        m_window->vrrTab().vrrWeightingFactorCmb->SetSelection(0);
     }
     void Fields(const char* frequency, const char* time, const char* window)
     {
-        m_window->vrrSamplingFreqText->ChangeValue(frequency);
-        m_window->vrrMeasureTimeText->ChangeValue(time);
-        m_window->vrrTrendWindowText->ChangeValue(window);
+        m_window->vrrTab().vrrSamplingFreqText->ChangeValue(frequency);
+        m_window->vrrTab().vrrMeasureTimeText->ChangeValue(time);
+        m_window->vrrTab().vrrTrendWindowText->ChangeValue(window);
     }
 };
 
@@ -413,7 +413,7 @@ TEST_F(Mx9Vrr, TheLongestTimeFollowsTheSamplingFrequency)
         ClearLog();
         std::vector<Chroma::Seams::ShownBox> shown;
         EXPECT_EQ(Validate(shown), c.wire != nullptr);
-        EXPECT_EQ(m_window->vrrMeasureTimeRangeLabel->GetLabel(), c.rangeLabel);
+        EXPECT_EQ(m_window->vrrTab().vrrMeasureTimeRangeLabel->GetLabel(), c.rangeLabel);
         if (c.wire != nullptr) {
             EXPECT_EQ(ConditionCommands(), Strings{c.wire}) << m_sim->Log().Dump();
         } else {
@@ -442,7 +442,7 @@ TEST_F(Mx9Vrr, TheTrendWindowAndTheUserFactor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         Fields("4000.0", c.time, c.window);
-        m_window->vrrWeightingFactorCmb->SetSelection(c.filterIndex);
+        m_window->vrrTab().vrrWeightingFactorCmb->SetSelection(c.filterIndex);
         FormMain::_VRRMeasureTime = 1.0;
         ClearLog();
         std::vector<Chroma::Seams::ShownBox> shown;
@@ -464,17 +464,17 @@ TEST_F(Mx7Conditions, VrrOutsideTheMx9SeriesSamplesAt3000HzFor33sAtMost)
 {
     Select(m_window->vrrTabButton);
     FormMain::_circuit = 1;
-    m_window->vrrWeightingFactorCmb->SetSelection(0);
+    m_window->vrrTab().vrrWeightingFactorCmb->SetSelection(0);
     // The field is not read.
-    m_window->vrrSamplingFreqText->ChangeValue("50000.0");
-    m_window->vrrTrendWindowText->ChangeValue("0.150");
+    m_window->vrrTab().vrrSamplingFreqText->ChangeValue("50000.0");
+    m_window->vrrTab().vrrTrendWindowText->ChangeValue("0.150");
     struct Case {
         const char* time;
         bool ok;
     };
     for (const Case& c : {Case{"33.000", true}, Case{"33.001", false}}) {
         SCOPED_TRACE(c.time);
-        m_window->vrrMeasureTimeText->ChangeValue(c.time);
+        m_window->vrrTab().vrrMeasureTimeText->ChangeValue(c.time);
         ClearLog();
         std::vector<Chroma::Seams::ShownBox> shown;
         const bool ok = Validate(shown);
@@ -518,7 +518,7 @@ TEST_F(Mx9FilterRefused, A443FromTheFilterShowsTheUserFactorBox)
     // A user profile is in use, so the window's own check passes.
     ASSERT_EQ(m_wrapper->SetCustomFSF(wxString::FromUTF8(TabsKit::WriteWeightingFile("w.txt", false).c_str())), 0);
     Fields("4000.0", "1.000", "0.150");
-    m_window->vrrWeightingFactorCmb->SetSelection(1);
+    m_window->vrrTab().vrrWeightingFactorCmb->SetSelection(1);
     ClearLog();
     std::vector<Chroma::Seams::ShownBox> shown;
     EXPECT_FALSE(Validate(shown));
@@ -529,9 +529,9 @@ TEST_F(Mx9FilterRefused, A443FromTheFilterShowsTheUserFactorBox)
     EXPECT_EQ(ConditionCommands(), Strings{"VCS,1,1,4000.0,4000"});
 
     Select(m_window->waveformTabButton);
-    m_window->waveformSyncCheckBox->SetValue(false);
-    m_window->waveformLayouts[1].samplingFreqText->ChangeValue("20000.0");
-    m_window->waveformWeightingFactorCmb->SetSelection(5);
+    m_window->waveformTab().waveformSyncCheckBox->SetValue(false);
+    m_window->waveformTab().waveformLayouts[1].samplingFreqText->ChangeValue("20000.0");
+    m_window->waveformTab().waveformWeightingFactorCmb->SetSelection(5);
     EXPECT_FALSE(Validate(shown));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message, wxGetTranslation("WAVEFORM_FILTER_USER_NOT_SET"));
@@ -564,14 +564,14 @@ TEST_F(Mx9Conditions, ARefusedFixedFrequencyShowsItsBoxAndSetsTheFlag)
     // JEITA tab, none when silent.
     {
         TestSupport::AnsweredBoxes boxes({4});
-        EXPECT_FALSE(m_window->FixedFreqSelected(false));
+        EXPECT_FALSE(m_window->jeitaTab().FixedFreqSelected(false));
         EXPECT_EQ(boxes.shown.size(), 1u);
-        EXPECT_FALSE(m_window->FixedFreqSelected(true));
+        EXPECT_FALSE(m_window->jeitaTab().FixedFreqSelected(true));
         EXPECT_EQ(boxes.shown.size(), 1u);
     }
     m_sim->ClearFaults();
     TestSupport::AnsweredBoxes none;
-    EXPECT_TRUE(m_window->FixedFreqSelected(false));
+    EXPECT_TRUE(m_window->jeitaTab().FixedFreqSelected(false));
     EXPECT_TRUE(none.shown.empty());
 }
 

@@ -59,8 +59,8 @@ TEST_F(OnScreen, ScreenshotOfTheVrrValidationBox)
 {
     ClickTab(m_window->vrrTabButton);
     ASSERT_EQ(m_window->GetSelectedTab(), Chroma::MainTabVRR);
-    m_window->vrrSamplingFreqText->ChangeValue("20000.0");
-    m_window->vrrMeasureTimeText->ChangeValue("20.000");
+    m_window->vrrTab().vrrSamplingFreqText->ChangeValue("20000.0");
+    m_window->vrrTab().vrrMeasureTimeText->ChangeValue("20.000");
     wxCustomMessageBox* box = nullptr;
     TestSupport::ModalScript script;
     script

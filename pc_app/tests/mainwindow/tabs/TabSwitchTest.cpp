@@ -268,18 +268,18 @@ TEST_F(Mx7Tabs, DisablingTheFlickerAndWaveformTabsFallsBackToTheColourTab)
 TEST_F(Mx7Tabs, TheFirstVisitOfTheWaveformTabRebuildsItsDrawSelectionOnce)
 {
     // The older layout's draw boxes: the first visit takes their state.
-    m_window->waveformLayouts[0].drawUnweighted.front()->SetValue(false);
-    m_window->waveformShowUnweighted.assign(5, true);
+    m_window->waveformTab().waveformLayouts[0].drawUnweighted.front()->SetValue(false);
+    m_window->waveformTab().waveformShowUnweighted.assign(5, true);
     EXPECT_FALSE(m_window->waveformTabVisited);
     ClickTab(m_window->waveformTabButton);
     EXPECT_TRUE(m_window->waveformTabVisited);
-    EXPECT_FALSE(m_window->waveformShowUnweighted[1]);
+    EXPECT_FALSE(m_window->waveformTab().waveformShowUnweighted[1]);
 
     // Later visits leave it.
-    m_window->waveformShowUnweighted.assign(5, true);
+    m_window->waveformTab().waveformShowUnweighted.assign(5, true);
     ClickTab(m_window->colorTabButton);
     ClickTab(m_window->waveformTabButton);
-    EXPECT_TRUE(m_window->waveformShowUnweighted[1]);
+    EXPECT_TRUE(m_window->waveformTab().waveformShowUnweighted[1]);
     EXPECT_FALSE(m_window->isSwitchingToWaveformTab);
 }
 

@@ -37,10 +37,10 @@ TEST_F(NumberTexts, TheVrrAndWaveformFieldsShowAndReadBackTheirValues)
         const char* text;
         double value;
     } fields[] = {
-        {"VRR sampling frequency", w->vrrSamplingFreqText, "3000.0", 3000.0},
-        {"VRR measurement time", w->vrrMeasureTimeText, "1.000", 1.0},
-        {"VRR trend window", w->vrrTrendWindowText, "0.150", 0.15},
-        {"waveform sampling frequency", w->waveformLayouts[1].samplingFreqText, "2747.6", 2747.6},
+        {"VRR sampling frequency", w->vrrTab().vrrSamplingFreqText, "3000.0", 3000.0},
+        {"VRR measurement time", w->vrrTab().vrrMeasureTimeText, "1.000", 1.0},
+        {"VRR trend window", w->vrrTab().vrrTrendWindowText, "0.150", 0.15},
+        {"waveform sampling frequency", w->waveformTab().waveformLayouts[1].samplingFreqText, "2747.6", 2747.6},
     };
     for (const auto& f : fields) {
         EXPECT_EQ(f.field->GetValue(), f.text) << f.name;
@@ -48,8 +48,8 @@ TEST_F(NumberTexts, TheVrrAndWaveformFieldsShowAndReadBackTheirValues)
         EXPECT_TRUE(f.field->GetValue().ToCDouble(&read)) << f.name;
         EXPECT_NEAR(read, f.value, 1e-9) << f.name;
     }
-    w->DisplayVRRMeasurementTimeRangeLabel(0.5, 12.25);
-    EXPECT_EQ(w->vrrMeasureTimeRangeLabel->GetLabel(), "(0.500 ~ 12.250)");
+    w->vrrTab().DisplayVRRMeasurementTimeRangeLabel(0.5, 12.25);
+    EXPECT_EQ(w->vrrTab().vrrMeasureTimeRangeLabel->GetLabel(), "(0.500 ~ 12.250)");
     FormMain::_WaveformSamplingFreq = 0;
 }
 
@@ -62,12 +62,12 @@ TEST_F(NumberTexts, TheVrrConditionsReadTheirFieldsAsTheyShow)
     FormMain::_circuit = 1;
     w->colorTabButton->selected(false);
     w->vrrTabButton->selected(true);
-    w->vrrSamplingFreqText->ChangeValue("2747.6");
-    w->vrrMeasureTimeText->ChangeValue("109.5");
-    w->vrrTrendWindowText->ChangeValue("0.150");
+    w->vrrTab().vrrSamplingFreqText->ChangeValue("2747.6");
+    w->vrrTab().vrrMeasureTimeText->ChangeValue("109.5");
+    w->vrrTab().vrrTrendWindowText->ChangeValue("0.150");
     TestSupport::AnsweredBoxes boxes({4});
     EXPECT_FALSE(w->ValidateMeasParams());
-    EXPECT_EQ(w->vrrMeasureTimeRangeLabel->GetLabel(), "(0.100 ~ 109.186)");
+    EXPECT_EQ(w->vrrTab().vrrMeasureTimeRangeLabel->GetLabel(), "(0.100 ~ 109.186)");
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].message, wxGetTranslation("MSG_ERR_VRR_INVALID_MEASURE_TIME"));
     Settings::IsMX9ADevice = false;

@@ -93,7 +93,7 @@ TEST_F(MainWindowBuilt, TheTreeCarriesTheIdsSizesAndTextTables)
     EXPECT_EQ(w->waveformFilterNamesVesa[2], wxGetTranslation("WAVEFORM_DATA_VESA_LABEL"));
     EXPECT_EQ(w->vrrZoomOptions.size(), 5u);
     EXPECT_EQ(w->vrrZoomOptionsSingle.size(), 3u);
-    EXPECT_EQ(w->colorDataGrid->GetNumberCols(), 21);
+    EXPECT_EQ(w->colourTab().colorDataGrid->GetNumberCols(), 21);
 }
 
 TEST_F(MainWindowBuilt, ContextMenusOpenOnlyWhenNothingElseIsGoingOn)
@@ -151,7 +151,7 @@ TEST_F(MainWindowBuilt, ADisplayModeButtonStoresTheModeAndSendsIt)
     FormMain* w = Build();
     const int modes[] = {0, 7, 5, 1, 9};
     for (int i = 4; i >= 0; --i) {
-        wxDataTabButton* button = w->colorModeButtons[static_cast<size_t>(i)];
+        wxDataTabButton* button = w->colourTab().colorModeButtons[static_cast<size_t>(i)];
         wxMouseEvent press(wxEVT_LEFT_DOWN);
         press.SetId(button->GetId());
         press.SetEventObject(button);
@@ -185,59 +185,59 @@ TEST_F(MainWindowBuilt, GridsTakeOneRowPerRecordInOrderAndClearingEmptiesListAnd
             wxMutexLocker lock(w->session()._mutexColorList);
             w->session()._MeasList.push_back(d);
         }
-        w->Add_DataGrid_Color(d, true);
-        w->DataOnChromaGraph(d.getsX(), d.getsY() + i, false);
+        w->colourTab().Add_DataGrid_Color(d, true);
+        w->colourTab().DataOnChromaGraph(d.getsX(), d.getsY() + i, false);
         MX_SDK::FMA_MeasureData f;
         f.setFMA(i);
-        w->Add_DataGrid_FMA(f, true);
+        w->fmaTab().Add_DataGrid_FMA(f, true);
         MX_SDK::JEITA_MeasureData j;
         j.setJEITA(-i);
-        w->Add_DataGrid_JEITA(j, false);
+        w->jeitaTab().Add_DataGrid_JEITA(j, false);
     }
-    ASSERT_EQ(w->colorDataGrid->GetNumberRows(), 3);
-    ASSERT_EQ(w->fmaDataGrid->GetNumberRows(), 3);
-    ASSERT_EQ(w->jeitaDataGrid->GetNumberRows(), 3);
+    ASSERT_EQ(w->colourTab().colorDataGrid->GetNumberRows(), 3);
+    ASSERT_EQ(w->fmaTab().fmaDataGrid->GetNumberRows(), 3);
+    ASSERT_EQ(w->jeitaTab().jeitaDataGrid->GetNumberRows(), 3);
     for (int row = 0; row < 3; ++row) {
-        EXPECT_EQ(w->colorDataGrid->GetCellValue(row, 0), Chroma::Formatter::getX(Colour((row + 1) * 10.0)));
-        EXPECT_DOUBLE_EQ(w->chromaPoints[static_cast<size_t>(row)].second, 0.3290 + row + 1);
+        EXPECT_EQ(w->colourTab().colorDataGrid->GetCellValue(row, 0), Chroma::Formatter::getX(Colour((row + 1) * 10.0)));
+        EXPECT_DOUBLE_EQ(w->colourTab().chromaPoints[static_cast<size_t>(row)].second, 0.3290 + row + 1);
     }
-    EXPECT_NE(w->colorDataGrid->GetCellValue(0, 0), w->colorDataGrid->GetCellValue(2, 0));
+    EXPECT_NE(w->colourTab().colorDataGrid->GetCellValue(0, 0), w->colourTab().colorDataGrid->GetCellValue(2, 0));
 
     // The trend copy takes the first n under the list's mutex.
-    w->TrendGraphCopyThenSet_Color(2);
-    ASSERT_EQ(w->colorTrendCopy.size(), 2u);
-    EXPECT_DOUBLE_EQ(w->colorTrendCopy[1].getX(), 20.0);
-    w->TrendGraphCopyThenSet_Color(99);
-    EXPECT_EQ(w->colorTrendCopy.size(), 3u);
+    w->colourTab().TrendGraphCopyThenSet_Color(2);
+    ASSERT_EQ(w->colourTab().colorTrendCopy.size(), 2u);
+    EXPECT_DOUBLE_EQ(w->colourTab().colorTrendCopy[1].getX(), 20.0);
+    w->colourTab().TrendGraphCopyThenSet_Color(99);
+    EXPECT_EQ(w->colourTab().colorTrendCopy.size(), 3u);
 
     // The current values follow the display mode; XYZ shows X first.
     MX_SDK::ColorMeasureData newest = Colour(30.0);
     w->colorMode = 7;
-    w->DataDisplay_Color(newest);
-    EXPECT_EQ(w->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getX(newest));
+    w->colourTab().DataDisplay_Color(newest);
+    EXPECT_EQ(w->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getX(newest));
     w->colorMode = 0;
-    w->DataDisplay_Color(newest);
-    EXPECT_EQ(w->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(newest));
+    w->colourTab().DataDisplay_Color(newest);
+    EXPECT_EQ(w->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(newest));
 
-    w->ClearColorGammaData();
-    EXPECT_EQ(w->colorDataGrid->GetNumberRows(), 0);
-    EXPECT_TRUE(w->chromaPoints.empty());
-    EXPECT_EQ(w->colorValueTexts[0]->GetLabel(), "----");
+    w->colourTab().ClearColorGammaData();
+    EXPECT_EQ(w->colourTab().colorDataGrid->GetNumberRows(), 0);
+    EXPECT_TRUE(w->colourTab().chromaPoints.empty());
+    EXPECT_EQ(w->colourTab().colorValueTexts[0]->GetLabel(), "----");
     {
         wxMutexLocker lock(w->session()._mutexColorList);
         EXPECT_TRUE(w->session()._MeasList.empty());
     }
-    w->Clear_FMAData();
-    w->Clear_JEITAData();
-    EXPECT_EQ(w->fmaDataGrid->GetNumberRows(), 0);
-    EXPECT_EQ(w->jeitaDataGrid->GetNumberRows(), 0);
+    w->fmaTab().Clear_FMAData();
+    w->jeitaTab().Clear_JEITAData();
+    EXPECT_EQ(w->fmaTab().fmaDataGrid->GetNumberRows(), 0);
+    EXPECT_EQ(w->jeitaTab().jeitaDataGrid->GetNumberRows(), 0);
 }
 
 TEST_F(MainWindowBuilt, TheConditionControlsOfBothWaveformLayoutsAndTheVrrTab)
 {
     FormMain* w = Build();
-    const FormMain::WaveformConditionControls& older = w->waveformLayouts[0];
-    const FormMain::WaveformConditionControls& mx9 = w->waveformLayouts[1];
+    const Chroma::WaveformTab::WaveformConditionControls& older = w->waveformTab().waveformLayouts[0];
+    const Chroma::WaveformTab::WaveformConditionControls& mx9 = w->waveformTab().waveformLayouts[1];
     EXPECT_EQ(older.drawUnweighted.size(), 1u);
     EXPECT_EQ(older.drawWeighted.size(), 1u);
     EXPECT_EQ(mx9.drawUnweighted.size(), 5u);
@@ -249,26 +249,26 @@ TEST_F(MainWindowBuilt, TheConditionControlsOfBothWaveformLayoutsAndTheVrrTab)
     EXPECT_EQ(mx9.weightingFactorChoice->GetCount(), 8u);
     EXPECT_EQ(older.weightingFactorChoice->GetCount(), 6u);
 
-    w->SelectWaveformLayout(true);
-    EXPECT_EQ(w->waveformSamplingNumberCmb, mx9.samplingNumberChoice);
-    w->SetWaveformSamplingNumberCmb(1024);
+    w->waveformTab().SelectWaveformLayout(true);
+    EXPECT_EQ(w->waveformTab().waveformSamplingNumberCmb, mx9.samplingNumberChoice);
+    w->waveformTab().SetWaveformSamplingNumberCmb(1024);
     int number = 0;
-    ASSERT_TRUE(w->GetWaveformSamplingNumberCmb(number));
+    ASSERT_TRUE(w->waveformTab().GetWaveformSamplingNumberCmb(number));
     EXPECT_EQ(number, 1024);
-    w->SetWaveformWeightingFactorCmb(6);
-    EXPECT_EQ(w->waveformWeightingFactorCmb->GetSelection(), 6);
-    w->SelectWaveformLayout(false);
-    EXPECT_EQ(w->waveformSyncCheckBox, older.syncCheckBox);
+    w->waveformTab().SetWaveformWeightingFactorCmb(6);
+    EXPECT_EQ(w->waveformTab().waveformWeightingFactorCmb->GetSelection(), 6);
+    w->waveformTab().SelectWaveformLayout(false);
+    EXPECT_EQ(w->waveformTab().waveformSyncCheckBox, older.syncCheckBox);
 
-    EXPECT_EQ(w->vrrSamplingFreqText->GetValue(), "3000.0");
-    EXPECT_EQ(w->vrrMeasureTimeText->GetValue(), "1.000");
-    EXPECT_EQ(w->vrrTrendWindowText->GetValue(), "0.150");
-    EXPECT_EQ(w->vrrWeightingFactorCmb->GetCount(), 2u);
-    EXPECT_EQ(w->vrrWeightingFactorCmb->GetSelection(), 1) << "the user file (5) at start";
-    w->DisplayVRRMeasurementTimeRangeLabel(0.5, 12.25);
-    EXPECT_EQ(w->vrrMeasureTimeRangeLabel->GetLabel(), "(0.500 ~ 12.250)");
-    w->HideVRRMeasurementTimeRangeLabel();
-    EXPECT_EQ(w->vrrMeasureTimeRangeLabel->GetLabel(), "");
+    EXPECT_EQ(w->vrrTab().vrrSamplingFreqText->GetValue(), "3000.0");
+    EXPECT_EQ(w->vrrTab().vrrMeasureTimeText->GetValue(), "1.000");
+    EXPECT_EQ(w->vrrTab().vrrTrendWindowText->GetValue(), "0.150");
+    EXPECT_EQ(w->vrrTab().vrrWeightingFactorCmb->GetCount(), 2u);
+    EXPECT_EQ(w->vrrTab().vrrWeightingFactorCmb->GetSelection(), 1) << "the user file (5) at start";
+    w->vrrTab().DisplayVRRMeasurementTimeRangeLabel(0.5, 12.25);
+    EXPECT_EQ(w->vrrTab().vrrMeasureTimeRangeLabel->GetLabel(), "(0.500 ~ 12.250)");
+    w->vrrTab().HideVRRMeasurementTimeRangeLabel();
+    EXPECT_EQ(w->vrrTab().vrrMeasureTimeRangeLabel->GetLabel(), "");
 }
 
 TEST_F(MainWindowBuilt, TheDestructorReleasesTheWrappersEventTargetAndTheStaticBitmaps)
@@ -387,7 +387,7 @@ TEST_F(TabStandIns, TheChartIsRedrawnFromTheGridByTheContinuousRunsCount)
         MX_SDK::ColorMeasureData d;
         d.setsX(0.1 * (i + 1));
         d.setsY(0.2);
-        w->Add_DataGrid_Color(d, false);
+        w->colourTab().Add_DataGrid_Color(d, false);
     }
     const struct {
         long shown;
@@ -402,21 +402,21 @@ TEST_F(TabStandIns, TheChartIsRedrawnFromTheGridByTheContinuousRunsCount)
     for (const auto& c : cases) {
         w->session()._continueColorCurrentCount = c.shown;
         w->session()._ContinueFlg = c.running;
-        w->ReDraw_Chroma();
-        ASSERT_EQ(w->chromaPoints.size(), c.xs.size()) << c.shown << (c.running ? " running" : "");
+        w->colourTab().ReDraw_Chroma();
+        ASSERT_EQ(w->colourTab().chromaPoints.size(), c.xs.size()) << c.shown << (c.running ? " running" : "");
         for (size_t i = 0; i < c.xs.size(); ++i)
-            EXPECT_NEAR(w->chromaPoints[i].first, c.xs[i], 1e-4);
+            EXPECT_NEAR(w->colourTab().chromaPoints[i].first, c.xs[i], 1e-4);
     }
 }
 
 TEST_F(TabStandIns, WaveformSensorWeightingAndControlStates)
 {
     Chroma::FormMain* w = Build();
-    const Chroma::FormMain::WaveformConditionControls& mx9 = w->waveformLayouts[1];
+    const Chroma::WaveformTab::WaveformConditionControls& mx9 = w->waveformTab().waveformLayouts[1];
     wxCommandEvent pick(wxEVT_RADIOBUTTON, mx9.sensorRadios[2]->GetId());
     pick.SetEventObject(mx9.sensorRadios[2]);
     mx9.sensorRadios[2]->GetEventHandler()->ProcessEvent(pick);
-    EXPECT_EQ(w->waveformSensor, 2);
+    EXPECT_EQ(w->waveformTab().waveformSensor, 2);
     EXPECT_TRUE(mx9.sensorRadios[2]->GetValue());
     EXPECT_FALSE(mx9.sensorRadios[1]->GetValue());
 
@@ -428,28 +428,28 @@ TEST_F(TabStandIns, WaveformSensorWeightingAndControlStates)
     EXPECT_EQ(Chroma::FormMain::_WaveformFilterSelected, 7);
     Chroma::FormMain::_WaveformFilterSelected = 0;
 
-    w->SelectWaveformLayout(true);
-    w->SetWaveformWeightingFactorCmb(5);
-    w->ResetWaveformSensitivityWF();
-    EXPECT_EQ(w->waveformWeightingFactorCmb->GetSelection(), 0);
+    w->waveformTab().SelectWaveformLayout(true);
+    w->waveformTab().SetWaveformWeightingFactorCmb(5);
+    w->waveformTab().ResetWaveformSensitivityWF();
+    EXPECT_EQ(w->waveformTab().waveformWeightingFactorCmb->GetSelection(), 0);
 
-    w->updateWaveformControlState(true);
-    w->updateVRRControlState(true);
+    w->waveformTab().updateWaveformControlState(true);
+    w->vrrTab().updateVRRControlState(true);
     EXPECT_FALSE(mx9.samplingFreqText->IsEnabled());
-    EXPECT_FALSE(w->waveformLayouts[0].lowPassText->IsEnabled());
-    EXPECT_FALSE(w->vrrWeightingFactorCmb->IsEnabled());
-    w->updateWaveformControlState(false);
-    w->updateVRRControlState(false);
+    EXPECT_FALSE(w->waveformTab().waveformLayouts[0].lowPassText->IsEnabled());
+    EXPECT_FALSE(w->vrrTab().vrrWeightingFactorCmb->IsEnabled());
+    w->waveformTab().updateWaveformControlState(false);
+    w->vrrTab().updateVRRControlState(false);
     EXPECT_TRUE(mx9.samplingFreqText->IsEnabled());
-    EXPECT_TRUE(w->vrrMeasureTimeText->IsEnabled());
+    EXPECT_TRUE(w->vrrTab().vrrMeasureTimeText->IsEnabled());
 
     // The older layout's sampling numbers follow the circuit.
     Chroma::FormMain::_circuit = 0;
-    w->UpdateWaveformSamplingNumberCmb();
-    wxChoice* older = w->waveformLayouts[0].samplingNumberChoice;
+    w->waveformTab().UpdateWaveformSamplingNumberCmb();
+    wxChoice* older = w->waveformTab().waveformLayouts[0].samplingNumberChoice;
     EXPECT_EQ(older->GetString(older->GetCount() - 1), "32768");
     Chroma::FormMain::_circuit = 1;
-    w->UpdateWaveformSamplingNumberCmb();
+    w->waveformTab().UpdateWaveformSamplingNumberCmb();
     EXPECT_EQ(older->GetString(older->GetCount() - 1), "8192");
 }
 

@@ -52,7 +52,7 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
         int clicks = 0;
         wxTimer load;
         load.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            wxDataTabButton* button = m_window->colorModeButtons[static_cast<size_t>(clicks % 3)];
+            wxDataTabButton* button = m_window->colourTab().colorModeButtons[static_cast<size_t>(clicks % 3)];
             wxMouseEvent down(wxEVT_LEFT_DOWN);
             down.SetEventObject(button);
             down.SetId(button->GetId());
@@ -81,20 +81,20 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
             ASSERT_EQ(n, measured - total) << "results lost or counted twice";
             const long kept = std::min(n, 100L);
             ASSERT_EQ(m_window->session()._MeasList.size(), static_cast<size_t>(kept));
-            ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), kept);
+            ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), kept);
             for (long row = 0; row < kept; ++row) {
                 const MX_SDK::ColorMeasureData& record = m_window->session()._MeasList[static_cast<size_t>(row)];
                 const double Y = 100.0 + kStep * static_cast<double>(measured - kept + row);
                 ASSERT_NEAR(record.getY(), Y, 1e-3) << "row " << row;
-                ASSERT_EQ(m_window->colorDataGrid->GetCellValue(static_cast<int>(row), 1),
+                ASSERT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(row), 1),
                           Chroma::Formatter::getY(record))
                     << "row " << row;
             }
             // The last tick handled every result and drew the newest.
             EXPECT_EQ(m_window->continueHandledMeasureCount, n);
             if (n > 0) {
-                ASSERT_EQ(m_window->colorTrendCopy.size(), static_cast<size_t>(kept));
-                EXPECT_NEAR(m_window->colorTrendCopy.back().getY(), m_window->session()._MeasList.back().getY(), 1e-9);
+                ASSERT_EQ(m_window->colourTab().colorTrendCopy.size(), static_cast<size_t>(kept));
+                EXPECT_NEAR(m_window->colourTab().colorTrendCopy.back().getY(), m_window->session()._MeasList.back().getY(), 1e-9);
             }
             total = measured;
         }

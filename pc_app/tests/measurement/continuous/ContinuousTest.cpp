@@ -110,7 +110,7 @@ TEST_F(Continuous, BusyStretchesOnTheColourTabStaySilentAndTheRunGoesOn)
         // Nothing of the 401 calls was stored or counted.
         const long n = m_window->session()._continueMeasureCount;
         EXPECT_EQ(n, m_sdk->measureCount);
-        EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), std::min(n, 100L));
+        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), std::min(n, 100L));
     });
 }
 
@@ -135,7 +135,7 @@ TEST_F(Continuous, TheFirstBusyOnTheJeitaTabEndsTheRunWithItsText)
         EXPECT_EQ(boxes.shown[0].title, wxGetTranslation("MSG_TITLE_APP"));
         // The two results measured before it reached the grid.
         EXPECT_EQ(m_window->session()._continueMeasureCount, 2);
-        EXPECT_EQ(m_window->jeitaDataGrid->GetNumberRows(), 2);
+        EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 2);
         EXPECT_EQ(m_calls, 3);
     });
 }
@@ -267,7 +267,7 @@ protected:
     std::vector<int> Plotted() const
     {
         std::vector<int> indexes;
-        for (const auto& point : m_window->chromaPoints)
+        for (const auto& point : m_window->colourTab().chromaPoints)
             indexes.push_back(static_cast<int>(point.first * 1000.0 + 0.5));
         return indexes;
     }
@@ -283,25 +283,25 @@ TEST_F(Ticks, TenNewResultsAfterFortyAreShownInOrderAndTheTrendRedrawnOnce)
         m_window->session()._continueMeasureCount = 50;
         m_window->continueShownCount = 40;
         m_window->continueHandledMeasureCount = 40;
-        m_window->chromaPoints.clear();
-        m_window->colorTrendDrawCount = 0;
+        m_window->colourTab().chromaPoints.clear();
+        m_window->colourTab().colorTrendDrawCount = 0;
         Tick();
         EXPECT_EQ(Plotted(), (std::vector<int>{40, 41, 42, 43, 44, 45, 46, 47, 48, 49}));
-        EXPECT_EQ(m_window->colorTrendDrawCount, 1);
-        EXPECT_EQ(m_window->colorTrendCopy.size(), 50u);
-        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList[49]));
+        EXPECT_EQ(m_window->colourTab().colorTrendDrawCount, 1);
+        EXPECT_EQ(m_window->colourTab().colorTrendCopy.size(), 50u);
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList[49]));
         EXPECT_EQ(m_window->continueShownCount, 50);
         EXPECT_EQ(m_window->continueHandledMeasureCount, 50);
         EXPECT_FALSE(m_window->isContinueListFull);
         // No news: nothing is drawn.
         Tick();
-        EXPECT_EQ(m_window->chromaPoints.size(), 10u);
-        EXPECT_EQ(m_window->colorTrendDrawCount, 1);
+        EXPECT_EQ(m_window->colourTab().chromaPoints.size(), 10u);
+        EXPECT_EQ(m_window->colourTab().colorTrendDrawCount, 1);
         // A tick that finds the refresh at work does nothing.
         m_window->session()._continueMeasureCount = 51;
         m_window->isContinuousUIUpdating = true;
         Tick();
-        EXPECT_EQ(m_window->colorTrendDrawCount, 1);
+        EXPECT_EQ(m_window->colourTab().colorTrendDrawCount, 1);
         EXPECT_EQ(m_window->continueHandledMeasureCount, 50);
         m_window->isContinuousUIUpdating = false;
         m_window->session()._ContinueFlg = false;
@@ -319,14 +319,14 @@ TEST_F(Ticks, AtAHundredOnlyTheNewestIsShown)
         m_window->session()._continueMeasureCount = 100;
         m_window->continueShownCount = 95;
         m_window->continueHandledMeasureCount = 95;
-        m_window->chromaPoints.clear();
+        m_window->colourTab().chromaPoints.clear();
         Tick();
         EXPECT_EQ(Plotted(), (std::vector<int>{95, 96, 97, 98, 99}));
         EXPECT_TRUE(m_window->isContinueListFull);
         EXPECT_EQ(m_window->continueShownCount, 99);
         for (long measured : {120L, 121L, 400L}) {
             SCOPED_TRACE(measured);
-            m_window->chromaPoints.clear();
+            m_window->colourTab().chromaPoints.clear();
             m_window->session()._continueMeasureCount = measured;
             Tick();
             EXPECT_EQ(Plotted(), std::vector<int>{99});
@@ -371,7 +371,7 @@ TEST_F(Continuous, AFinalFiringThatFindsTheRefreshBusyStillEndsTheStop)
         MeasurementTest::ExpectContinuousIdle(m_window);
         const long n = m_window->session()._continueMeasureCount;
         EXPECT_EQ(m_window->continueHandledMeasureCount, n);
-        EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), std::min(n, 100L));
+        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), std::min(n, 100L));
     });
 }
 

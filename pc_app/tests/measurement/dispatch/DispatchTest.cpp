@@ -310,7 +310,7 @@ TEST_F(Dispatch, AFailedColourMeasurementShowsItsTextAddsNoRowAndGivesTheWindowB
         EXPECT_EQ(boxes.shown[0].message, c.text);
         EXPECT_EQ(boxes.shown[0].title, wxGetTranslation("MSG_TITLE_APP"));
         EXPECT_TRUE(m_window->session()._MeasList.empty());
-        EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 0);
+        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 0);
         MeasurementTest::ExpectIdle(m_window);
     }
 }
@@ -331,7 +331,7 @@ TEST_F(Dispatch, TheFmaWorkerSetsItsFinishedFlagOnEveryWayOut)
         EXPECT_TRUE(m_window->session()._isMeasureThreadFinished);
     }
     EXPECT_EQ(m_window->session()._FMAList.size(), 1u);
-    EXPECT_EQ(m_window->fmaDataGrid->GetNumberRows(), 1);
+    EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 1);
 }
 
 TEST_F(Dispatch, TheHundredAndFirstVrrResultDropsTheOldestOfAllThreeStores)
@@ -353,7 +353,7 @@ TEST_F(Dispatch, TheHundredAndFirstVrrResultDropsTheOldestOfAllThreeStores)
     EXPECT_DOUBLE_EQ(m_window->session()._VRRList.back().vrrAve, 101.0);
     EXPECT_EQ(m_window->session()._latestVRRSelection, 99);
     EXPECT_EQ(m_window->session()._currentVRRSelection, 99);
-    EXPECT_EQ(m_window->vrrDataGrid->GetNumberRows(), 100);
+    EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 100);
 }
 
 TEST_F(Dispatch, AFailedVrrReadOutStillStoresTheRecordInStep)
@@ -387,7 +387,7 @@ TEST_F(Dispatch, TheJeitaSampleCountFollowsTheParameterCode)
     const std::vector<std::string> calls = m_sdk->Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "getWaveformData 64"), calls.end());
     EXPECT_EQ(m_window->session()._JEITAList.size(), 1u);
-    EXPECT_EQ(m_window->jeitaDataGrid->GetNumberRows(), 1);
+    EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 1);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_P(FlickerIntervalLoadUsb, AThousandResultsAreKeptInOrder)
         switch (GetParam()) {
             case Chroma::MainTabJEITA:
                 ASSERT_EQ(m_window->session()._JEITAList.size(), static_cast<size_t>(kResults));
-                EXPECT_EQ(m_window->jeitaDataGrid->GetNumberRows(), kResults);
+                EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), kResults);
                 MeasurementTest::ExpectInMeasuredOrder(m_window->session()._JEITAList);
                 break;
             case Chroma::MainTabWaveform:
@@ -52,7 +52,7 @@ TEST_P(FlickerIntervalLoadUsb, AThousandResultsAreKeptInOrder)
                 EXPECT_EQ(m_window->session()._VRRCount.size(), 100u);
                 EXPECT_EQ(FormMain::_VRRGraphHistory.size(), 100u);
                 EXPECT_EQ(m_window->session()._currentVRRSelection, 99);
-                EXPECT_EQ(m_window->vrrDataGrid->GetNumberRows(), 100);
+                EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 100);
                 std::vector<MX_SDK::Waveform_MeasureData> measured;
                 for (const MX_SDK::VRR_MeasureData& r : m_window->session()._VRRList)
                     measured.push_back(r.waveform);

@@ -56,7 +56,7 @@ TEST_P(FlickerIntervalFamilies, EachFlickerTabStoresAndShowsEveryResult)
             ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabJEITA, 4, std::chrono::seconds(60))) << m_sim->Log().Dump();
             MeasurementTest::ExpectIntervalIdle(m_window);
             ASSERT_EQ(m_window->session()._JEITAList.size(), 4u);
-            EXPECT_EQ(m_window->jeitaDataGrid->GetNumberRows(), 4);
+            EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 4);
             MeasurementTest::ExpectInMeasuredOrder(m_window->session()._JEITAList);
             for (const MX_SDK::JEITA_MeasureData& r : m_window->session()._JEITAList) {
                 EXPECT_EQ(r.getErrCode(), 0);
@@ -78,7 +78,7 @@ TEST_P(FlickerIntervalFamilies, EachFlickerTabStoresAndShowsEveryResult)
                 EXPECT_FALSE(newest.svmError);
                 EXPECT_TRUE(m_window->session()._waveform_last_result_valid);
                 EXPECT_GT(m_window->session()._waveform_last_measure_time, 0.0);
-                EXPECT_EQ(m_window->waveformShownRecord.average[1], newest.average[1]);
+                EXPECT_EQ(m_window->waveformTab().waveformShownRecord.average[1], newest.average[1]);
             }
 
             if (Supports(Chroma::MainTabVRR)) {
@@ -88,7 +88,7 @@ TEST_P(FlickerIntervalFamilies, EachFlickerTabStoresAndShowsEveryResult)
                 EXPECT_EQ(m_window->session()._VRRCount.size(), 3u);
                 EXPECT_EQ(FormMain::_VRRGraphHistory.size(), 3u);
                 EXPECT_EQ(m_window->session()._currentVRRSelection, 2);
-                EXPECT_EQ(m_window->vrrDataGrid->GetNumberRows(), 3);
+                EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 3);
                 for (const MX_SDK::VRRData& entry : m_window->session()._VRRCount)
                     EXPECT_FALSE(entry.time.empty());
                 EXPECT_TRUE(m_window->session()._VRRList.back().valid);

@@ -51,17 +51,17 @@ protected:
     void ExpectAllInOrder(size_t expected)
     {
         ASSERT_EQ(m_window->session()._MeasList.size(), expected);
-        ASSERT_EQ(static_cast<size_t>(m_window->colorDataGrid->GetNumberRows()), expected);
-        ASSERT_EQ(m_window->chromaPoints.size(), expected);
+        ASSERT_EQ(static_cast<size_t>(m_window->colourTab().colorDataGrid->GetNumberRows()), expected);
+        ASSERT_EQ(m_window->colourTab().chromaPoints.size(), expected);
         EXPECT_EQ(Measured(), expected);
         for (size_t i = 0; i < expected; ++i) {
             SCOPED_TRACE(i);
             const MX_SDK::ColorMeasureData& r = m_window->session()._MeasList[i];
             ASSERT_NEAR(r.getY(), 100.0 + kStep * static_cast<double>(i), 1e-3);
-            ASSERT_EQ(m_window->colorDataGrid->GetCellValue(static_cast<int>(i), 1), Chroma::Formatter::getY(r));
+            ASSERT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1), Chroma::Formatter::getY(r));
             // At (x, y), or at (u', v') while the u'v' button was selected; a
             // run's start redraws the chart from the grid's texts (5 digits).
-            const std::pair<double, double> p = m_window->chromaPoints[i];
+            const std::pair<double, double> p = m_window->colourTab().chromaPoints[i];
             const bool xy = std::abs(p.first - r.getsX()) < 1e-5 && std::abs(p.second - r.getsY()) < 1e-5;
             const bool uv = std::abs(p.first - r.getud()) < 1e-5 && std::abs(p.second - r.getvd()) < 1e-5;
             ASSERT_TRUE(xy || uv) << p.first << ", " << p.second;
@@ -81,7 +81,7 @@ TEST_F(IntervalLoadUsb, TwoThousandResultsArriveInOrderWhileTheWindowIsUsed)
             const int step = clicks + scrolls + resizes;
             switch (step % 3) {
                 case 0: {
-                    wxDataTabButton* button = m_window->colorModeButtons[static_cast<size_t>(clicks++ % 3)];
+                    wxDataTabButton* button = m_window->colourTab().colorModeButtons[static_cast<size_t>(clicks++ % 3)];
                     wxMouseEvent down(wxEVT_LEFT_DOWN);
                     down.SetEventObject(button);
                     down.SetId(button->GetId());
@@ -90,11 +90,11 @@ TEST_F(IntervalLoadUsb, TwoThousandResultsArriveInOrderWhileTheWindowIsUsed)
                 }
                 case 1: {
                     wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
-                    wheel.SetEventObject(m_window->colorDataGrid->GetGridWindow());
+                    wheel.SetEventObject(m_window->colourTab().colorDataGrid->GetGridWindow());
                     wheel.m_wheelRotation = (scrolls++ % 2 == 0) ? -120 : 120;
                     wheel.m_wheelDelta = 120;
                     wheel.m_linesPerAction = 3;
-                    m_window->colorDataGrid->GetGridWindow()->GetEventHandler()->ProcessEvent(wheel);
+                    m_window->colourTab().colorDataGrid->GetGridWindow()->GetEventHandler()->ProcessEvent(wheel);
                     break;
                 }
                 default:

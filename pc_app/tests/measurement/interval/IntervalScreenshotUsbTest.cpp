@@ -52,8 +52,9 @@ TEST_F(IntervalScreenshotUsb, AnIntervalColourRun)
         m_window->Layout();
         MeasurementTest::SelectTab(m_window, Chroma::MainTabColor);
         MeasurementTest::StartInterval(m_window, 100, 1);
-        ASSERT_TRUE(MeasurementTest::RunLoopUntil([&] { return m_window->colorDataGrid->GetNumberRows() >= 3; },
-                                                  "three rows", std::chrono::seconds(30)));
+        ASSERT_TRUE(
+            MeasurementTest::RunLoopUntil([&] { return m_window->colourTab().colorDataGrid->GetNumberRows() >= 3; },
+                                          "three rows", std::chrono::seconds(30)));
         const long shown = m_window->shownCurrentCount;
         EXPECT_EQ(m_window->statusPanel->GetState().status,
                   Chroma::CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", shown, 100));
@@ -87,7 +88,7 @@ TEST_F(IntervalScreenshotUsb, AVRRRunInProgress)
         MeasurementTest::SelectTab(m_window, Chroma::MainTabVRR);
         TestSupport::AnsweredBoxes none;
         MeasurementTest::StartInterval(m_window, 100, 0, true);
-        ASSERT_TRUE(MeasurementTest::RunLoopUntil([&] { return m_window->vrrDataGrid->GetNumberRows() >= 3; },
+        ASSERT_TRUE(MeasurementTest::RunLoopUntil([&] { return m_window->vrrTab().vrrDataGrid->GetNumberRows() >= 3; },
                                                   "three VRR rows", std::chrono::seconds(60)));
         EXPECT_TRUE(m_window->session()._IntervalFlg);
         EXPECT_EQ(m_window->statusPanel->GetState().status,

@@ -46,7 +46,7 @@ TEST_F(IntervalSlowUsb, LongMeasurementsSkipTheGridPointsTheyCover)
         EXPECT_NEAR(starts[1] - starts[0], 4.0, 0.3);
         EXPECT_NEAR(starts[2] - starts[0], 8.0, 0.3);
         EXPECT_EQ(m_window->session()._MeasList.size(), 4u);
-        EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 4);
+        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 4);
     });
 }
 

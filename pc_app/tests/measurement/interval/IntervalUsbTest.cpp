@@ -77,31 +77,31 @@ TEST_F(IntervalUsb, AColourRunStoresShowsAndListsEveryResultInOrder)
         EXPECT_EQ(m_completions, 1);
         EXPECT_EQ(MeasureCommands().size(), 6u) << m_sim->Log().Dump();
         ASSERT_EQ(m_window->session()._MeasList.size(), 6u);
-        ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), 6);
-        ASSERT_EQ(m_window->chromaPoints.size(), 6u);
+        ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 6);
+        ASSERT_EQ(m_window->colourTab().chromaPoints.size(), 6u);
         for (size_t i = 0; i < 6; ++i) {
             SCOPED_TRACE(i);
             const MX_SDK::ColorMeasureData& r = m_window->session()._MeasList[i];
             EXPECT_NEAR(r.getY(), 100.0 + kStep * i, 1e-3);
-            EXPECT_EQ(m_window->colorDataGrid->GetCellValue(static_cast<int>(i), 1), Chroma::Formatter::getY(r));
-            EXPECT_DOUBLE_EQ(m_window->chromaPoints[i].first, r.getsX());
+            EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1), Chroma::Formatter::getY(r));
+            EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[i].first, r.getsX());
         }
         // The newest result is the current one; the strip shows the run's time
         // and rate over its six results.
-        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList.back()));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList.back()));
         const Chroma::StatusStripState& state = m_window->statusPanel->GetState();
         EXPECT_EQ(state.statusKind, 2);
         const long ms = FormMain::GetMeasurementSpeed(m_window->session()._MeasList.front().getStartMeasureTime(),
                                                       m_window->session()._MeasList.back().getEndMeasureTime());
         EXPECT_DOUBLE_EQ(state.first, ms / 1000.0);
         EXPECT_DOUBLE_EQ(state.second, 6.0 / ms * 1000.0);
-        EXPECT_TRUE(m_window->colorDataGrid->getCellDragEnabled());
+        EXPECT_TRUE(m_window->colourTab().colorDataGrid->getCellDragEnabled());
 
         // A second run continues the list.
         StartInterval(m_window, 2, 0);
         ASSERT_TRUE(WaitForIntervalEnd(m_window, std::chrono::seconds(60)));
         TestSupport::ProcessPendingEvents();
-        ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), 8);
+        ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 8);
         EXPECT_NEAR(m_window->session()._MeasList.back().getY(), 100.0 + kStep * 7, 1e-3);
         EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().second,
                          2.0 /
@@ -125,8 +125,8 @@ TEST_F(IntervalUsb, AnFMARunCompletes)
         EXPECT_EQ(m_completions, 1);
         EXPECT_EQ(MeasureCommands().size(), 4u) << m_sim->Log().Dump();
         ASSERT_EQ(m_window->session()._FMAList.size(), 4u);
-        EXPECT_EQ(m_window->fmaDataGrid->GetNumberRows(), 4);
-        EXPECT_EQ(m_window->fmaValueText->GetLabel(), Chroma::Formatter::getFMA(m_window->session()._FMAList.back()));
+        EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 4);
+        EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(), Chroma::Formatter::getFMA(m_window->session()._FMAList.back()));
     });
 }
 
@@ -138,7 +138,7 @@ TEST_F(IntervalUsb, AStopDuringASixtySecondWaitEndsTheRunWithoutCompletion)
         MeasurementTest::SelectTab(m_window, Chroma::MainTabColor);
         ClearLog();
         StartInterval(m_window, 3, 60);
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->colorDataGrid->GetNumberRows() == 1; }, "the first row",
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->colourTab().colorDataGrid->GetNumberRows() == 1; }, "the first row",
                                            std::chrono::seconds(20)));
         // The status strip counts the run's results.
         EXPECT_EQ(m_window->statusPanel->GetState().status,
@@ -156,7 +156,7 @@ TEST_F(IntervalUsb, AStopDuringASixtySecondWaitEndsTheRunWithoutCompletion)
         EXPECT_EQ(m_completions, 0);
         EXPECT_EQ(MeasureCommands().size(), 1u);
         EXPECT_EQ(m_window->session()._MeasList.size(), 1u);
-        EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 1);
+        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 1);
         EXPECT_EQ(m_window->statusPanel->GetState().statusKind, 2);
     });
 }
@@ -184,9 +184,9 @@ TEST_F(IntervalUsb, AStopDuringAMeasurementKeepsItsResult)
         EXPECT_EQ(m_completions, 1);  // the first run's
         EXPECT_EQ(MeasureCommands().size(), 1u) << m_sim->Log().Dump();
         ASSERT_EQ(m_window->session()._MeasList.size(), 2u);
-        EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 2);
+        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 2);
         EXPECT_EQ(m_window->session()._intervalCurrentSubCount, 1);
-        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList.back()));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList.back()));
     });
 }
 

@@ -78,7 +78,7 @@ TEST_F(IntervalWindow, AnSdkErrorOnTheThirdOfTenKeepsTwoRowsAndFinishesOnce)
         TestSupport::ProcessPendingEvents();
         ExpectIdle();
         EXPECT_EQ(m_window->session()._MeasList.size(), 2u);
-        EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 2);
+        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 2);
         ASSERT_EQ(boxes.shown.size(), 1u);
         wxString text;
         MX_SDK::MXSDK::GetSDKErrorMsg(410, text);
@@ -94,7 +94,7 @@ TEST_F(IntervalWindow, ACompletionAfterAStopStartsNothing)
     // Inside the main loop: the finish yields to the refresh timers.
     RunnerKit::RunInMainLoop([&] {
         StartInterval(m_window, 5, 60);
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->colorDataGrid->GetNumberRows() == 1; }, "the first row"));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->colourTab().colorDataGrid->GetNumberRows() == 1; }, "the first row"));
         const long serial = m_window->session()._activeRunSerial;
         StopInterval(m_window);
         ExpectIdle();
@@ -153,17 +153,17 @@ TEST_F(IntervalWindow, ThreeResultsWithinOnePeriodShowTheThirdAndAddThreeRows)
         m_window->session()._intervalCurrentSubCount = 3;
         wxTimerEvent tick;
         m_window->Tm_IntervalCurrentDataUpdate(tick);
-        EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList[2]));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList[2]));
         EXPECT_EQ(m_window->shownCurrentCount, 3);
         EXPECT_EQ(m_window->statusPanel->GetState().status,
                   Chroma::CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", 3, 10));
-        EXPECT_EQ(m_window->colorTrendCopy.size(), 3u);
+        EXPECT_EQ(m_window->colourTab().colorTrendCopy.size(), 3u);
         m_window->Tm_IntervalDatalistUpdate(tick);
-        ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), 3);
-        ASSERT_EQ(m_window->chromaPoints.size(), 3u);
+        ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 3);
+        ASSERT_EQ(m_window->colourTab().chromaPoints.size(), 3u);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(m_window->colorDataGrid->GetCellValue(i, 5), Chroma::Formatter::getLv(m_window->session()._MeasList[i]));
-            EXPECT_DOUBLE_EQ(m_window->chromaPoints[static_cast<size_t>(i)].first, 0.1 * (i + 1));
+            EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(i, 5), Chroma::Formatter::getLv(m_window->session()._MeasList[i]));
+            EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[static_cast<size_t>(i)].first, 0.1 * (i + 1));
         }
         // While the run is on, neither reports that it caught up.
         EXPECT_FALSE(m_window->_isCurrentDataUpdateFinished);
@@ -172,7 +172,7 @@ TEST_F(IntervalWindow, ThreeResultsWithinOnePeriodShowTheThirdAndAddThreeRows)
         m_window->session()._intervalCurrentCount = 5;
         m_window->Tm_IntervalCurrentDataUpdate(tick);
         m_window->Tm_IntervalDatalistUpdate(tick);
-        EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 3);
+        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 3);
         // The run over: both report at the next firing.
         m_window->session()._intervalCurrentCount = 3;
         m_window->shownCurrentCount = 3;
@@ -200,9 +200,9 @@ TEST_F(IntervalWindow, TheUVChartModePlotsUV)
         m_window->session()._intervalCurrentCount = 1;
         wxTimerEvent tick;
         m_window->Tm_IntervalDatalistUpdate(tick);
-        ASSERT_EQ(m_window->chromaPoints.size(), 1u);
-        EXPECT_DOUBLE_EQ(m_window->chromaPoints[0].first, 0.19);
-        EXPECT_DOUBLE_EQ(m_window->chromaPoints[0].second, 0.47);
+        ASSERT_EQ(m_window->colourTab().chromaPoints.size(), 1u);
+        EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[0].first, 0.19);
+        EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[0].second, 0.47);
     });
 }
 

@@ -27,7 +27,7 @@ TEST_F(PackageScreenshotUsb, TheColourGridAfterAPackageOfTwenty)
             std::chrono::seconds(30)));
     }
     TestSupport::ProcessPendingEvents();
-    ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), 20);
+    ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 20);
     m_window->Raise();
     TestSupport::ProcessPendingEvents();
     const wxImage shot = TestSupport::CaptureScreenArea(m_window->GetScreenRect());

@@ -73,12 +73,12 @@ TEST_F(PackageUsb, TwentyColourMeasurementsArriveAtOnce)
     MX_SDK::ColorMeasureData earlier;
     earlier.setY(1.0);
     m_window->session()._MeasList.push_back(earlier);
-    m_window->Add_DataGrid_Color(earlier, true);
-    m_window->chromaPoints.clear();
+    m_window->colourTab().Add_DataGrid_Color(earlier, true);
+    m_window->colourTab().chromaPoints.clear();
     int rowsWhenEventCame = -1;
     m_window->Bind(wxEVT_THREAD, [&](wxThreadEvent& event) {
         if (event.GetId() == FormMain::ID_MSG_PACKAGE_STOP)
-            rowsWhenEventCame = m_window->colorDataGrid->GetNumberRows();
+            rowsWhenEventCame = m_window->colourTab().colorDataGrid->GetNumberRows();
         event.Skip();
     });
     ASSERT_TRUE(Press());
@@ -94,19 +94,19 @@ TEST_F(PackageUsb, TwentyColourMeasurementsArriveAtOnce)
     // Nothing was shown before the package's end; then all twenty at once.
     EXPECT_EQ(rowsWhenEventCame, 1);
     ASSERT_EQ(m_window->session()._MeasList.size(), 21u);
-    ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), 21);
-    ASSERT_EQ(m_window->chromaPoints.size(), 20u);
-    EXPECT_EQ(m_window->colorDataGrid->GetCellValue(0, 1), Chroma::Formatter::getY(earlier));
+    ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 21);
+    ASSERT_EQ(m_window->colourTab().chromaPoints.size(), 20u);
+    EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(0, 1), Chroma::Formatter::getY(earlier));
     for (size_t i = 1; i < 21; ++i) {
         SCOPED_TRACE(i);
         const MX_SDK::ColorMeasureData& r = m_window->session()._MeasList[i];
-        EXPECT_EQ(m_window->colorDataGrid->GetCellValue(static_cast<int>(i), 1), Chroma::Formatter::getY(r));
-        EXPECT_DOUBLE_EQ(m_window->chromaPoints[i - 1].first, r.getsX());
-        EXPECT_DOUBLE_EQ(m_window->chromaPoints[i - 1].second, r.getsY());
+        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1), Chroma::Formatter::getY(r));
+        EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[i - 1].first, r.getsX());
+        EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[i - 1].second, r.getsY());
     }
     // The simulated package scales its light by 0.1 % per measurement.
     EXPECT_NEAR(m_window->session()._MeasList[20].getY() / m_window->session()._MeasList[1].getY(), 1.019, 1e-6);
-    EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList.back()));
+    EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList.back()));
     // The duration of the whole package, once.
     EXPECT_GT(m_window->session()._pkgLatestMeasDuration, 0);
     EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().first, m_window->session()._pkgLatestMeasDuration / 1000.0);
@@ -120,11 +120,11 @@ TEST_F(PackageUsb, AnFMAPackageArrivesAtOnce)
     EXPECT_EQ(CommandsStarting("DTM"), std::vector<std::string>{"DTM,7"}) << m_sim->Log().Dump();
     EXPECT_EQ(PackageEnds(), 1);
     ASSERT_EQ(m_window->session()._FMAList.size(), 7u);
-    ASSERT_EQ(m_window->fmaDataGrid->GetNumberRows(), 7);
+    ASSERT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 7);
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(m_window->fmaDataGrid->GetCellValue(i, 0),
+        EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetCellValue(i, 0),
                   Chroma::Formatter::getFMA(m_window->session()._FMAList[static_cast<size_t>(i)]));
-    EXPECT_EQ(m_window->fmaValueText->GetLabel(), Chroma::Formatter::getFMA(m_window->session()._FMAList.back()));
+    EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(), Chroma::Formatter::getFMA(m_window->session()._FMAList.back()));
     EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().first, m_window->session()._pkgLatestMeasDuration / 1000.0);
     EXPECT_TRUE(m_window->session()._MeasList.empty());
 }
@@ -142,9 +142,9 @@ void PackageUsb::ExpectFailedPackageChangesNothing(MainTab tab, const char* fail
     EXPECT_EQ(PackageEnds(), 0);
     EXPECT_TRUE(m_window->session()._MeasList.empty());
     EXPECT_TRUE(m_window->session()._FMAList.empty());
-    EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 0);
-    EXPECT_EQ(m_window->fmaDataGrid->GetNumberRows(), 0);
-    EXPECT_TRUE(m_window->chromaPoints.empty());
+    EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 0);
+    EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 0);
+    EXPECT_TRUE(m_window->colourTab().chromaPoints.empty());
     ASSERT_TRUE(Press());
     EXPECT_EQ(PackageEnds(), 1);
     EXPECT_EQ(MeasurementTest::GridRows(m_window), 5);
@@ -164,7 +164,7 @@ TEST_F(PackageUsb, AFinishWithoutNewResultsOnlyGivesTheControlsBackAndShowsTheRe
 {
     OpenPackage(Chroma::MainTabColor, 3);
     ASSERT_TRUE(Press());
-    ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), 3);
+    ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 3);
     // A single measurement with a per-measurement code: its row, and the
     // code shown and remembered by the wrapper.
     m_sim->Update([](mxsim::Instrument& in) { in.FindProbe(1)->settings["measure.error"] = "20"; });
@@ -177,7 +177,7 @@ TEST_F(PackageUsb, AFinishWithoutNewResultsOnlyGivesTheControlsBackAndShowsTheRe
         singleBoxes = boxes.shown;
     }
     ASSERT_EQ(singleBoxes.size(), 1u);
-    ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), 4);
+    ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 4);
     ASSERT_NE(m_wrapper->GetLastMeasureErrorCode(), 0);
     const double shownTime = m_window->statusPanel->GetState().first;
     m_window->measMode = 3;
@@ -188,8 +188,8 @@ TEST_F(PackageUsb, AFinishWithoutNewResultsOnlyGivesTheControlsBackAndShowsTheRe
     ClearLog();
     m_window->Meas_Color_Package_Finish();
     ExpectControlsBack();
-    EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 4);
-    EXPECT_EQ(m_window->chromaPoints.size(), 4u);
+    EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 4);
+    EXPECT_EQ(m_window->colourTab().chromaPoints.size(), 4u);
     EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().first, shownTime);
     EXPECT_TRUE(CommandsStarting("DTM").empty());
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -200,7 +200,7 @@ TEST_F(PackageUsb, AStaleEndEventAndAStartOnAnotherTabStartNothing)
 {
     OpenPackage(Chroma::MainTabColor, 2);
     ASSERT_TRUE(Press());
-    ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), 2);
+    ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 2);
     const long ended = m_window->session()._runSerialCounter;
     // The end of the ended run, handled again: nothing finishes or starts.
     ClearLog();
@@ -213,7 +213,7 @@ TEST_F(PackageUsb, AStaleEndEventAndAStartOnAnotherTabStartNothing)
     EXPECT_TRUE(Commands().empty()) << m_sim->Log().Dump();
     EXPECT_FALSE(m_window->session()._PackageFlg);
     EXPECT_EQ(m_window->session()._runSerialCounter, ended);
-    EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 2);
+    EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 2);
     // A stale end while a new package runs does not finish that one early.
     {
         TestSupport::AnsweredBoxes boxes({4});
@@ -229,7 +229,7 @@ TEST_F(PackageUsb, AStaleEndEventAndAStartOnAnotherTabStartNothing)
                                            "the end of the package", std::chrono::seconds(30)));
         TestSupport::ProcessPendingEvents();
     }
-    EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 4);
+    EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 4);
     // On a tab without package runs the start clears its flag again.
     MeasurementTest::SelectTab(m_window, Chroma::MainTabJEITA);
     const long serials = m_window->session()._runSerialCounter;

@@ -106,13 +106,13 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
         measured += IsMeasureCommand(c) ? 1 : 0;
     EXPECT_EQ(measured, kRuns);
     ASSERT_EQ(m_window->session()._MeasList.size(), static_cast<size_t>(kRuns));
-    ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), kRuns);
+    ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), kRuns);
     // In the simulator's order, each once: the light of measurement i.
     for (int i = 0; i < kRuns; ++i) {
         SCOPED_TRACE(i);
         const double Y = 100.0 + kStep * i;
         ASSERT_NEAR(m_window->session()._MeasList[static_cast<size_t>(i)].getY(), Y, 1e-3);
-        EXPECT_EQ(m_window->colorDataGrid->GetCellValue(i, 1),
+        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(i, 1),
                   Chroma::Formatter::getY(m_window->session()._MeasList[static_cast<size_t>(i)]));
     }
 }

@@ -47,7 +47,7 @@ TEST_F(ScreenshotUsb, TheColourTabAfterASingleMeasurement)
     m_window->Layout();
     MeasurementTest::SelectTab(m_window, Chroma::MainTabColor);
     ASSERT_TRUE(MeasurementTest::MeasureOnce(m_window));
-    ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), 1);
+    ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 1);
     ASSERT_EQ(m_window->statusPanel->GetState().statusKind, 1);
     m_window->Raise();
     TestSupport::ProcessPendingEvents();

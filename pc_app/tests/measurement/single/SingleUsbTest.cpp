@@ -61,11 +61,11 @@ void SingleUsb::MeasureEachTab(bool mx9)
     EXPECT_NEAR(colour.getLv(), kLv, 1e-3);
     EXPECT_NEAR(colour.getsX(), kX, 1e-4);
     EXPECT_NEAR(colour.getsY(), kY, 1e-4);
-    ASSERT_EQ(m_window->colorDataGrid->GetNumberRows(), 1);
-    EXPECT_EQ(m_window->colorDataGrid->GetCellValue(0, 5), Chroma::Formatter::getLv(colour));
-    EXPECT_EQ(m_window->colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(colour));
-    EXPECT_EQ(m_window->colorValueTexts[1]->GetLabel(), Chroma::Formatter::getsX(colour));
-    EXPECT_EQ(m_window->colorValueTexts[2]->GetLabel(), Chroma::Formatter::getsY(colour));
+    ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 1);
+    EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(0, 5), Chroma::Formatter::getLv(colour));
+    EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(colour));
+    EXPECT_EQ(m_window->colourTab().colorValueTexts[1]->GetLabel(), Chroma::Formatter::getsX(colour));
+    EXPECT_EQ(m_window->colourTab().colorValueTexts[2]->GetLabel(), Chroma::Formatter::getsY(colour));
     ExpectTimeShown(colour);
 
     // FMA: a steady light has no flicker.
@@ -74,8 +74,8 @@ void SingleUsb::MeasureEachTab(bool mx9)
     ExpectIdle();
     ASSERT_EQ(m_window->session()._FMAList.size(), 1u);
     EXPECT_NEAR(m_window->session()._FMAList.back().getFMA(), 0.0, 1e-6);
-    EXPECT_EQ(m_window->fmaDataGrid->GetNumberRows(), 1);
-    EXPECT_EQ(m_window->fmaValueText->GetLabel(), Chroma::Formatter::getFMA(m_window->session()._FMAList.back()));
+    EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 1);
+    EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(), Chroma::Formatter::getFMA(m_window->session()._FMAList.back()));
     ExpectTimeShown(m_window->session()._FMAList.back());
     EXPECT_TRUE(m_window->session()._isMeasureThreadFinished);
 
@@ -84,7 +84,7 @@ void SingleUsb::MeasureEachTab(bool mx9)
     ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
     ExpectIdle();
     ASSERT_EQ(m_window->session()._JEITAList.size(), 1u);
-    EXPECT_EQ(m_window->jeitaDataGrid->GetNumberRows(), 1);
+    EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 1);
     EXPECT_EQ(m_window->session()._JEITAList.back().getErrCode(), 0);
     EXPECT_EQ(m_window->session()._JEITAList.back().getSpectrumFreq(), m_window->jeitaSpectrumFrequencies);
     {
@@ -105,7 +105,7 @@ void SingleUsb::MeasureEachTab(bool mx9)
         EXPECT_NEAR(waveform.minimum[1], kLv, 0.5);
         EXPECT_NEAR(waveform.maximum[1], kLv, 0.5);
         EXPECT_TRUE(m_window->session()._waveform_last_result_valid);
-        EXPECT_EQ(m_window->waveformShownRecord.average[1], waveform.average[1]);
+        EXPECT_EQ(m_window->waveformTab().waveformShownRecord.average[1], waveform.average[1]);
         ExpectTimeShown(waveform);
     }
 
@@ -118,7 +118,7 @@ void SingleUsb::MeasureEachTab(bool mx9)
         EXPECT_EQ(m_window->session()._VRRCount.size(), 1u);
         EXPECT_EQ(FormMain::_VRRGraphHistory.size(), 1u);
         EXPECT_EQ(m_window->session()._currentVRRSelection, 0);
-        EXPECT_EQ(m_window->vrrDataGrid->GetNumberRows(), 1);
+        EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 1);
         EXPECT_FALSE(m_window->session()._VRRCount.back().time.empty());
         ExpectTimeShown(m_window->session()._VRRList.back().waveform);
     }
@@ -186,7 +186,7 @@ TEST_F(SingleUsb, Code20AddsTheRowThenShowsTheRangeText)
     std::size_t rowsWhenShown = 0;
     std::vector<Chroma::Seams::ShownBox> shown;
     Chroma::Seams::BoxAnswer previous = Chroma::Seams::SetBoxAnswer([&](const Chroma::Seams::ShownBox& box) {
-        rowsWhenShown = static_cast<std::size_t>(m_window->colorDataGrid->GetNumberRows());
+        rowsWhenShown = static_cast<std::size_t>(m_window->colourTab().colorDataGrid->GetNumberRows());
         shown.push_back(box);
         return 4;
     });
@@ -196,7 +196,7 @@ TEST_F(SingleUsb, Code20AddsTheRowThenShowsTheRangeText)
     ExpectIdle();
     ASSERT_EQ(m_window->session()._MeasList.size(), 1u);
     EXPECT_EQ(m_window->session()._MeasList.back().getErrCode(), 20);
-    EXPECT_EQ(m_window->colorDataGrid->GetNumberRows(), 1);
+    EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(rowsWhenShown, 1u) << "the row comes first";
     EXPECT_EQ(shown[0].message, m_window->GetER20MessageString(0.5, 240.0, false));

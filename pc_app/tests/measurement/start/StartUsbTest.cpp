@@ -134,7 +134,7 @@ TEST_F(Start, AFullListRefusesASingleMeasurement)
         SCOPED_TRACE(c.rows);
         ClearLog();
         m_window->session()._FMAList.clear();
-        SetRows(m_window->fmaDataGrid, c.rows);
+        SetRows(m_window->fmaTab().fmaDataGrid, c.rows);
         TestSupport::AnsweredBoxes boxes(c.measured ? std::vector<int>{} : std::vector<int>{4});
         Click(m_window);
         ASSERT_TRUE(WaitIdle());
@@ -150,7 +150,7 @@ TEST_F(Start, AFullListRefusesASingleMeasurement)
             EXPECT_EQ(boxes.shown[0].title, Tr("MSG_TITLE_FMA_MEASUREMENT"));
             EXPECT_EQ(boxes.shown[0].icon, 2);
             EXPECT_EQ(boxes.shown[0].buttons, std::vector<wxString>{Tr("MSG_CONF_OK")});
-            EXPECT_EQ(m_window->fmaDataGrid->GetNumberRows(), c.rows) << "nothing removed";
+            EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), c.rows) << "nothing removed";
         }
         MeasurementTest::ExpectIdle(m_window);
     }
@@ -222,7 +222,7 @@ TEST_F(Start, AChangedCircuitClearsTheJEITATab)
 
     // With a row, No keeps it and measures nothing.
     FormMain::_jeita_last_circuit = 0;
-    SetRows(m_window->jeitaDataGrid, 1);
+    SetRows(m_window->jeitaTab().jeitaDataGrid, 1);
     {
         TestSupport::AnsweredBoxes boxes({16});
         Click(m_window);
@@ -231,23 +231,23 @@ TEST_F(Start, AChangedCircuitClearsTheJEITATab)
         EXPECT_EQ(boxes.shown[0].message, Tr("MSG_MEASUREMENT_CHANGED_CIRCUIT"));
         EXPECT_EQ(boxes.shown[0].title, m_window->GetSelectedTabString());
         EXPECT_EQ(boxes.shown[0].icon, 1);
-        EXPECT_EQ(m_window->jeitaDataGrid->GetNumberRows(), 1);
+        EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 1);
         EXPECT_EQ(Measured(), 0);
         MeasurementTest::ExpectIdle(m_window);
     }
 
     // Empty: nothing asked, the tab cleared and its columns rebuilt all the
     // same.
-    SetRows(m_window->jeitaDataGrid, 0);
-    m_window->jeitaColumnResized[5] = true;
+    SetRows(m_window->jeitaTab().jeitaDataGrid, 0);
+    m_window->jeitaTab().jeitaColumnResized[5] = true;
     TestSupport::AnsweredBoxes none;
     Click(m_window);
     ASSERT_TRUE(WaitIdle());
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(none.shown.empty());
-    EXPECT_FALSE(m_window->jeitaColumnResized[5]);
+    EXPECT_FALSE(m_window->jeitaTab().jeitaColumnResized[5]);
     EXPECT_EQ(m_window->session()._JEITAList.size(), 1u);
-    EXPECT_EQ(m_window->jeitaDataGrid->GetNumberRows(), 1);
+    EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 1);
     EXPECT_EQ(FormMain::_jeita_last_circuit, FormMain::_circuit);
     MeasurementTest::ExpectIdle(m_window);
 }
@@ -255,7 +255,7 @@ TEST_F(Start, AChangedCircuitClearsTheJEITATab)
 TEST_F(Start, TheClearingQuestionComesOnlyForAListWithRows)
 {
     OpenOn(MeasurementTest::Mx9(), true, Chroma::MainTabColor, 0);
-    SetRows(m_window->colorDataGrid, 3);
+    SetRows(m_window->colourTab().colorDataGrid, 3);
     const struct {
         const char* name;
         MainTab tab;
@@ -394,8 +394,8 @@ TEST_F(Start, IntervalParametersAgainstTheTabsLimits)
     for (const IntervalCase& c : cases) {
         SCOPED_TRACE(c.name);
         MeasurementTest::SelectTab(m_window, c.tab);
-        SetRows(m_window->colorDataGrid, c.tab == Chroma::MainTabColor ? c.rows : 0);
-        SetRows(m_window->jeitaDataGrid, c.tab == Chroma::MainTabJEITA ? c.rows : 0);
+        SetRows(m_window->colourTab().colorDataGrid, c.tab == Chroma::MainTabColor ? c.rows : 0);
+        SetRows(m_window->jeitaTab().jeitaDataGrid, c.tab == Chroma::MainTabJEITA ? c.rows : 0);
         m_window->measParamText1->SetValue(c.count);
         m_window->measParamText2->SetValue(c.seconds);
         m_window->clearListAtIntervalStart = c.clearAtStart;
@@ -452,8 +452,8 @@ TEST_F(Start, PackageParametersAgainstTheListLimit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MeasurementTest::SelectTab(m_window, c.tab);
-        SetRows(m_window->colorDataGrid, c.tab == Chroma::MainTabColor ? c.rows : 0);
-        SetRows(m_window->fmaDataGrid, c.tab == Chroma::MainTabFMA ? c.rows : 0);
+        SetRows(m_window->colourTab().colorDataGrid, c.tab == Chroma::MainTabColor ? c.rows : 0);
+        SetRows(m_window->fmaTab().fmaDataGrid, c.tab == Chroma::MainTabFMA ? c.rows : 0);
         m_window->measParamText1->SetValue(c.count);
         TestSupport::AnsweredBoxes boxes(c.message == nullptr ? std::vector<int>{} : std::vector<int>{4});
         EXPECT_EQ(m_window->CheckPackageParameter(), c.ok);

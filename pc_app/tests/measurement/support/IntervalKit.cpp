@@ -40,13 +40,13 @@ int GridRows(FormMain* window)
     wxCustomGrid* grid = nullptr;
     switch (window->selectedTab) {
         case Chroma::MainTabColor:
-            grid = window->colorDataGrid;
+            grid = window->colourTab().colorDataGrid;
             break;
         case Chroma::MainTabJEITA:
-            grid = window->jeitaDataGrid;
+            grid = window->jeitaTab().jeitaDataGrid;
             break;
         case Chroma::MainTabFMA:
-            grid = window->fmaDataGrid;
+            grid = window->fmaTab().fmaDataGrid;
             break;
         default:
             break;

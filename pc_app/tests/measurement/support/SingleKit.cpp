@@ -67,7 +67,7 @@ void SelectTab(FormMain* window, Chroma::MainTab tab)
 
 void ClickColourModeButton(FormMain* window, int index)
 {
-    wxDataTabButton* button = window->colorModeButtons[static_cast<size_t>(index)];
+    wxDataTabButton* button = window->colourTab().colorModeButtons[static_cast<size_t>(index)];
     wxMouseEvent down(wxEVT_LEFT_DOWN);
     down.SetEventObject(button);
     down.SetId(button->GetId());

@@ -1,0 +1,80 @@
+// What the main window does for its tabs across them: the tab buttons and
+// the gamma button the tabs' state switches, the column sizing of the shown
+// tab's list, the title of the flicker tab's boxes and the large-value
+// display's close.
+#include <algorithm>
+
+#include <wx/intl.h>
+
+#include "core/Settings.h"
+#include "mainwindow/FormMain.h"
+#include "widgets/FormLargeDisplay.h"
+#include "widgets/wxControlButton.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxTopTabButton.h"
+
+namespace Chroma {
+
+void FormMain::EnableFlickerTab(bool enable)
+{
+    jeitaTabButton->SetEnabled(enable);
+    fmaTabButton->SetEnabled(enable);
+    if (!enable && !colorTabButton->isSelected()) {
+        // Back to the colour tab, as a release of its button.
+        wxMouseEvent fallBack(wxEVT_LEFT_UP);
+        fallBack.SetId(ID_COLOR_TAB);
+        OnSwitchTab(fallBack);
+    }
+}
+
+void FormMain::EnableGamma(bool enable)
+{
+    gammaButton->SetEnabled(enable);
+    gammaDisabled = !enable;
+}
+
+void FormMain::EnableWaveformTab(bool enable)
+{
+    waveformTabButton->SetEnabled(enable);
+    if (!enable && waveformTabButton->isSelected()) {
+        // Back to the colour tab, as a release of its button.
+        wxMouseEvent fallBack(wxEVT_LEFT_UP);
+        fallBack.SetId(ID_COLOR_TAB);
+        OnSwitchTab(fallBack);
+    }
+}
+
+// A stand-in until the tabs have data-view tabs: the list-and-trend view is
+// the one shown.
+bool FormMain::IsTrendGraphVisible(MainTab) const { return true; }
+
+wxString FormMain::GetFlickerTabDialogTitle()
+{
+    return Settings::FlickerStandards == "VESA" ? wxGetTranslation("MSG_TITLE_VESA_MEASUREMENT")
+                                                : wxGetTranslation("MSG_TITLE_JEITA_MEASUREMENT");
+}
+
+void FormMain::OnLargeDsp_Close(wxCloseEvent&)
+{
+    if (largeDisplay != nullptr && largeDisplay->IsShown())
+        largeDisplay->Hide();
+}
+
+void FormMain::ManualColumnResize()
+{
+    wxCustomGrid* grid = selectedTab == MainTabJEITA ? jeitaTab().jeitaDataGrid
+                         : selectedTab == MainTabFMA ? fmaTab().fmaDataGrid
+                                                     : colourTab().colorDataGrid;
+    if (grid == nullptr)
+        return;
+    const std::vector<bool>& resized = jeitaTab().jeitaColumnResized;
+    for (int col = 0; col < grid->GetNumberCols(); ++col) {
+        const bool resizedByUser = selectedTab == MainTabJEITA && static_cast<size_t>(col) < resized.size() &&
+                                   resized[static_cast<size_t>(col)];
+        if (!resizedByUser)
+            grid->AutoSizeColumn(col);
+    }
+    grid->ForceRefresh();
+}
+
+}  // namespace Chroma
