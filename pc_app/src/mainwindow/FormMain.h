@@ -184,9 +184,12 @@ public:
     FormMain(MX_SDK::MXSDK& sdk, const wxString& versionText, const wxSize& size);
     ~FormMain() override;
 
-    // The measurement model: result lists, run state and the workers.
-    MeasurementSession& session() { return m_session; }
-    const MeasurementSession& session() const { return m_session; }
+    // The measurement model: result lists, run state and the workers. Held
+    // shared, so that what the close left of it can be looked at after the
+    // window has gone.
+    MeasurementSession& session() { return *m_session; }
+    const MeasurementSession& session() const { return *m_session; }
+    std::shared_ptr<const MeasurementSession> sessionOwner() const { return m_session; }
 
     // ---- Measurement tabs ------------------------------------------------
     // Each tab's view, made before the window tree that builds it and alive
@@ -851,7 +854,7 @@ public:
 
     // ---- Borrowed services and identity ---------------------------------
     MX_SDK::MXSDK* sdk;
-    MeasurementSession m_session;
+    std::shared_ptr<MeasurementSession> m_session = std::make_shared<MeasurementSession>();
     wxString versionText;
 
     // ---- Window skeleton ------------------------------------------------

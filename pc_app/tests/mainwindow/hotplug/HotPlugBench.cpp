@@ -53,9 +53,10 @@ void HotPlugTest::SetUp()
 
 void HotPlugTest::TearDown()
 {
-    m_window->WaitForRunningThreads();
-    if (m_window != nullptr)
+    if (m_window != nullptr) {
+        m_window->WaitForRunningThreads();
         DestroyWindow();
+    }
     MX_SDK::MXSDK::_pFrame = nullptr;
     if (m_rec)
         m_rec->Close(false, true, false);

@@ -97,6 +97,8 @@ TEST_F(CloseInterval, TheBoxStaysOverA2000MeasurementRunAndEveryRowArrivesInOrde
 TEST_F(CloseInterval, AForcedCloseAfterThePullOutWaitsForTheWorkerThenTheWindowGoes)
 {
     bool runningAtClose = false;  // at the pull-out
+    // What the close left of the session, looked at after the window.
+    const std::shared_ptr<const Chroma::MeasurementSession> session = m_window->sessionOwner();
     RunInMainLoop([&] {
         MeasurementTest::StartInterval(m_window, 4000, 0);
         ASSERT_TRUE(MeasurementTest::RunLoopUntil([this] { return StoredResults(m_window) >= 20; }, "the first results"));
@@ -111,8 +113,8 @@ TEST_F(CloseInterval, AForcedCloseAfterThePullOutWaitsForTheWorkerThenTheWindowG
     });
     EXPECT_TRUE(runningAtClose);
     EXPECT_EQ(m_window, nullptr);
-    EXPECT_EQ(m_window->session()._runningThreadCount, 0);
-    EXPECT_FALSE(m_window->session()._IntervalFlg);
+    EXPECT_EQ(session->_runningThreadCount, 0);
+    EXPECT_FALSE(session->_IntervalFlg);
     EXPECT_EQ(MX_SDK::MXSDK::_pFrame.load(), nullptr);
     EXPECT_FALSE(m_wrapper->getIsOpen());
 }

@@ -90,6 +90,8 @@ TEST_F(Closing, QuestionsAndTheirAnswersDecideWhetherTheWindowGoes)
         ClearLog();
         TestSupport::AnsweredBoxes boxes(c.answers);
         bool closed = false;
+        // What the close left of the session, looked at after the window.
+        const std::shared_ptr<const Chroma::MeasurementSession> session = m_window->sessionOwner();
         RunInMainLoop([&] { closed = m_window->Close(c.forced); });
         std::vector<wxString> expected;
         for (const char* key : c.asked)
@@ -99,8 +101,8 @@ TEST_F(Closing, QuestionsAndTheirAnswersDecideWhetherTheWindowGoes)
         EXPECT_EQ(WindowGone(), c.gone);
         if (c.gone) {
             // Nothing is left that borrows the wrapper or posts to the window.
-            EXPECT_EQ(m_window->session()._runningThreadCount, 0);
-            EXPECT_FALSE(m_window->session()._SingleFlg);
+            EXPECT_EQ(session->_runningThreadCount, 0);
+            EXPECT_FALSE(session->_SingleFlg);
             EXPECT_EQ(MX_SDK::MXSDK::_pFrame.load(), nullptr);
             EXPECT_FALSE(m_wrapper->getIsOpen());
             // The instrument leaves remote mode last, after the run's own
@@ -123,6 +125,7 @@ TEST_F(Closing, QuestionsAndTheirAnswersDecideWhetherTheWindowGoes)
 TEST_F(Closing, WithTheDeviceSelectionUpTheSelectionEndsAndTheWindowCloses)
 {
     Settings::IsUIStatusConnected = false;
+    const std::shared_ptr<const Chroma::MeasurementSession> session = m_window->sessionOwner();
     RunInMainLoop([&] {
         TestSupport::ModalScript script(std::chrono::seconds(60));
         script
@@ -138,7 +141,7 @@ TEST_F(Closing, WithTheDeviceSelectionUpTheSelectionEndsAndTheWindowCloses)
         EXPECT_TRUE(TestSupport::WaitUntil([&] { return WindowGone(); }, "the main window gone"));
     });
     EXPECT_EQ(m_window, nullptr);
-    EXPECT_EQ(m_window->session()._runningThreadCount, 0);
+    EXPECT_EQ(session->_runningThreadCount, 0);
 }
 
 TEST_F(Closing, DuringASingleRunTheBoxClosesItselfAtTheEndAndTheWindowStays)
@@ -171,6 +174,7 @@ TEST_F(Closing, DuringASingleRunTheBoxClosesItselfAtTheEndAndTheWindowStays)
 TEST_F(Closing, ASecondCloseWhileTheBoxIsUpIsVetoedAndAForcedOneEndsTheBoxThenTheWindow)
 {
     StartSlowSingle(1500);
+    const std::shared_ptr<const Chroma::MeasurementSession> session = m_window->sessionOwner();
     bool secondClosed = true;
     int boxesWhileUp = -1;
     RunInMainLoop([&] {
@@ -191,7 +195,7 @@ TEST_F(Closing, ASecondCloseWhileTheBoxIsUpIsVetoedAndAForcedOneEndsTheBoxThenTh
     EXPECT_FALSE(secondClosed);
     EXPECT_EQ(boxesWhileUp, 1);
     EXPECT_EQ(m_window, nullptr);
-    EXPECT_EQ(m_window->session()._runningThreadCount, 0);
+    EXPECT_EQ(session->_runningThreadCount, 0);
     EXPECT_FALSE(m_wrapper->getIsOpen());
     EXPECT_EQ(MX_SDK::MXSDK::_pFrame.load(), nullptr);
 }

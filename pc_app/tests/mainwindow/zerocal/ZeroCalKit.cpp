@@ -67,7 +67,8 @@ void UsbWindowTest::SetUp()
 void UsbWindowTest::TearDown()
 {
     // The query threads borrow the wrapper.
-    m_window->WaitForRunningThreads();
+    if (m_window != nullptr)
+        m_window->WaitForRunningThreads();
     DestroyWindow();
     MX_SDK::MXSDK::_pFrame = nullptr;
     if (m_wrapper)

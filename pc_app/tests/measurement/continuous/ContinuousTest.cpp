@@ -44,8 +44,6 @@ protected:
     {
         WindowFixture::SetUp();
         MeasurementTest::ResetMeasurementStatics();
-        m_window->session()._continueCurrentCount = 0;
-        m_window->session()._continueMeasureCount = 0;
         Build();
         // The timers the load creates.
         m_window->intervalCurrentDataTimer = std::make_unique<wxTimer>(m_window, FormMain::ID_TIMER_INTERVAL_CURRENT);
@@ -65,8 +63,10 @@ protected:
     }
     void TearDown() override
     {
-        m_window->session()._ContinueFlg = false;
-        m_window->WaitForRunningThreads();
+        if (m_window != nullptr) {
+            m_window->session()._ContinueFlg = false;
+            m_window->WaitForRunningThreads();
+        }
         if (m_window != nullptr)
             m_window->continuousUITimer->Stop();
         MeasurementTest::ResetMeasurementStatics();

@@ -81,7 +81,8 @@ protected:
     }
     void TearDown() override
     {
-        m_window->WaitForRunningThreads();
+        if (m_window != nullptr)
+            m_window->WaitForRunningThreads();
         MeasurementTest::ResetMeasurementStatics();
         Settings::IsUIStatusConnected = false;
         Settings::IsBoxTypeDeviceWithoutProbeConnected = false;

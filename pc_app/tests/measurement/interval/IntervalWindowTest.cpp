@@ -55,8 +55,10 @@ protected:
     }
     void TearDown() override
     {
-        m_window->session()._IntervalFlg = false;
-        m_window->WaitForRunningThreads();
+        if (m_window != nullptr) {
+            m_window->session()._IntervalFlg = false;
+            m_window->WaitForRunningThreads();
+        }
         MeasurementTest::ResetMeasurementStatics();
         Settings::IsUIStatusConnected = false;
         WindowFixture::TearDown();

@@ -112,7 +112,8 @@ void SimWindowTest::Open(const mxsim::Instrument& instrument, bool mx9)
 
 void SimWindowTest::TearDown()
 {
-    m_window->WaitForRunningThreads();
+    if (m_window != nullptr)
+        m_window->WaitForRunningThreads();
     DestroyWindow();
     MX_SDK::MXSDK::_pFrame = nullptr;
     if (m_wrapper)
