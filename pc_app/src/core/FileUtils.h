@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
+#include <wx/file.h>
 #include <wx/string.h>
 
 namespace Chroma {
@@ -11,6 +13,51 @@ namespace Chroma {
 // Writes all `size` bytes to fd, again after an interrupted write; false
 // when a write fails or writes nothing.
 bool WriteAll(int fd, const char* data, std::size_t size);
+
+// What reading one of the program's own files gave.
+enum class ReadFileResult {
+    kOk,
+    kMissing,     // nothing at the path
+    kNotRegular,  // a FIFO, device, socket or folder (also behind a link)
+    kTooLarge,    // more than the reader takes
+    kFailed,      // no permission, or a read error
+};
+
+// Reads the whole regular file at `path` (UTF-8) when it holds at most
+// maxBytes. The open never blocks and never takes a terminal, so a FIFO or
+// device at the path is refused at once; the read stops at the bound even
+// when the file grows meanwhile. `bytes` is set only on kOk.
+ReadFileResult ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
+
+// Replaces the file `target` by one holding exactly `data`: written to a new
+// file in the same folder and renamed over the target once complete, so a
+// failed or interrupted write leaves the old file whole. A link at the path
+// is replaced, never written through; a FIFO, device, socket or folder at
+// the path is refused. An old regular file's permissions are kept.
+bool ReplaceFile(const std::string& target, const char* data, std::size_t size);
+
+// The stream form of ReplaceFile for writers that take an open file: File()
+// is a new file beside the target, which Commit renames over the target. A
+// file not committed is removed on destruction and the target is untouched.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(const wxString& target);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // False when the target is refused or no new file could be made.
+    bool IsOpened() const { return m_file.IsOpened(); }
+    wxFile* File() { return &m_file; }
+    // Flushes and closes the new file and renames it over the target; false
+    // (target untouched) when any step fails or the file is not open.
+    bool Commit();
+
+private:
+    std::string m_target;
+    std::string m_temporary;
+    wxFile m_file;
+};
 
 class FileUtils {
 public:
@@ -38,7 +85,8 @@ public:
     static void FormatExt(wxString& path, wxString ext);
     // False when the file exists but is not writable or its folder is
     // missing; with tryOpen the file is opened for writing (created or
-    // emptied) and the result is whether that worked.
+    // emptied) and the result is whether that worked. Something other than a
+    // regular file at the path (a FIFO, a device) gives false unopened.
     static bool CanSaveToFile(wxString& path, bool tryOpen);
     // The file is readable and writable by the user.
     static bool IsFileExist(wxString path);
