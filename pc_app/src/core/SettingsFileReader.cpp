@@ -25,6 +25,11 @@ struct Outline {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The parser hands a text over in pieces split at line ends and references,
+// and the toolkit joins each piece to the text so far: the cost of a text
+// grows with its length times its pieces.
+bool IsTextBreak(char c) { return c == '\n' || c == '\r' || c == '&'; }
+
 // The markup walk: tags (with quoted attribute values), comments, CDATA and
 // processing instructions, with the depth and text bounds. It checks no more
 // of XML than it needs to find the bounds and the sections; the parser
@@ -36,6 +41,7 @@ Outline Walk(const std::string& bytes)
     bool rootClosed = false;
     std::size_t sectionBegin = 0;
     std::size_t textRun = 0;
+    int textBreaks = 0;
     const std::size_t size = bytes.size();
     std::size_t at = 0;
     auto closeElement = [&](std::size_t end) {
@@ -47,12 +53,13 @@ Outline Walk(const std::string& bytes)
     };
     while (at < size) {
         if (bytes[at] != '<') {
-            if (++textRun > kMaxTextBytes)
+            if (++textRun > kMaxTextBytes || (IsTextBreak(bytes[at]) && ++textBreaks > kMaxTextBreaks))
                 return outline;
             ++at;
             continue;
         }
         textRun = 0;
+        textBreaks = 0;
         if (bytes.compare(at, 4, "<!--") == 0) {
             const std::size_t end = bytes.find("-->", at + 4);
             if (end == std::string::npos)
@@ -61,6 +68,11 @@ Outline Walk(const std::string& bytes)
         } else if (bytes.compare(at, 9, "<![CDATA[") == 0) {
             const std::size_t end = bytes.find("]]>", at + 9);
             if (end == std::string::npos || end - (at + 9) > kMaxTextBytes)
+                return outline;
+            int breaks = 0;
+            for (std::size_t i = at + 9; i < end; ++i)
+                breaks += IsTextBreak(bytes[i]) ? 1 : 0;
+            if (breaks > kMaxTextBreaks)
                 return outline;
             at = end + 3;
         } else if (bytes.compare(at, 2, "<?") == 0) {

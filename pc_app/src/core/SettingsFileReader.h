@@ -4,8 +4,9 @@
 //
 // The file is the program's own and small: a file above kMaxFileBytes is not
 // read; elements nest at most kMaxDepth deep; a run of text between two tags
-// holds at most kMaxTextBytes; a document type declaration (and with it any
-// entity of its own) is refused.
+// holds at most kMaxTextBytes with at most kMaxTextBreaks line ends and
+// references; a document type declaration (and with it any entity of its
+// own) is refused.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,7 @@ namespace SettingsFileReader {
 constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 constexpr int kMaxDepth = 16;
 constexpr std::size_t kMaxTextBytes = 16 * 1024;
+constexpr int kMaxTextBreaks = 64;
 
 // Reads `bytes` into `doc`. True when the whole file is well-formed and
 // within the bounds; `doc` then holds it as the parser gave it. Otherwise

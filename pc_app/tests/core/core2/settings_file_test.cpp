@@ -686,6 +686,13 @@ const HostileCase kHostile[] = {
                                         "</colorSpaceMode></colorTabConfig></settings>\n"));
      },
      false, true},
+    {"a value in more pieces than a text may have",
+     [](const std::string& p) {
+         std::string lines(SettingsFileReader::kMaxTextBreaks + 1, '\n');
+         WriteBytes(p, GoodSectionsThen("<colorTabConfig><colorSpaceMode>" + lines +
+                                        "</colorSpaceMode></colorTabConfig></settings>\n"));
+     },
+     true, true},
     {"a value larger than a text run may be",
      [](const std::string& p) {
          WriteBytes(p, GoodSectionsThen("<settingsWindowConfig><weightingFactorFilepath>" +
@@ -784,6 +791,26 @@ TEST_F(SettingsFile, ATruncatedFileKeepsEverySectionBeforeTheCut)
             EXPECT_NE(written.find(expected), std::string::npos) << name << " cut at " << cut;
         }
     }
+}
+
+// The largest file the reader takes, made of the longest text runs with the
+// most pieces (line ends and references, which the parser hands over one by
+// one), is read quickly.
+TEST_F(SettingsFile, TheLargestFileTheReaderTakesIsReadWithinADeadline)
+{
+    std::string run(SettingsFileReader::kMaxTextBytes - 6 * SettingsFileReader::kMaxTextBreaks, 'x');
+    for (int i = 0; i < SettingsFileReader::kMaxTextBreaks; ++i)
+        run.insert(run.size() * i / SettingsFileReader::kMaxTextBreaks, i % 2 ? "\n" : "&amp;");
+    std::string bytes = GoodSectionsThen("");
+    const std::string tail = "</settings>\n";
+    while (bytes.size() + run.size() + 40 + tail.size() <= SettingsFileReader::kMaxFileBytes)
+        bytes += "<unknownSection>" + run + "</unknownSection>";
+    bytes += tail;
+    WriteBytes(m_path, bytes);
+    AppConfig::ResetForTesting(m_path);
+    ASSERT_TRUE(LoadWithin(std::chrono::seconds(20)));
+    EXPECT_TRUE(AppConfig::UnreadableFile().empty());
+    EXPECT_EQ(AppConfig::GetGammaWindowConfig().GetTone(), 12);
 }
 
 // A well-formed file is read by the reader as the parser reads it.
