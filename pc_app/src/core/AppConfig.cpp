@@ -533,6 +533,15 @@ bool AppConfig::Load()
 
 wxString AppConfig::UnreadableFile() { return S().unreadableFile; }
 
+wxString AppConfig::UnreadableNotice()
+{
+    const wxString file = UnreadableFile();
+    if (file.empty())
+        return wxString();
+    return "The settings file could not be read. It is kept as\n" + file +
+           "\nand the settings that could not be read start from their defaults.";
+}
+
 bool AppConfig::Save()
 {
     State& s = S();

@@ -73,6 +73,9 @@ public:
     // file's own path when it could not be moved aside); empty when the file
     // was missing or read whole.
     static wxString UnreadableFile();
+    // The start-up's fixed English text naming that file; empty when there
+    // is none.
+    static wxString UnreadableNotice();
     // Writes every section from the records. The file is replaced only by a
     // complete new one (temporary file in the same folder, then renamed), so
     // a failed write leaves the previous file as it was. False on failure.
