@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <new>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 WholeFileResult WriteWholeFile(const char* path, const std::string& bytes) {
@@ -27,8 +28,18 @@ WholeFileResult WriteWholeFile(const char* path, const std::string& bytes) {
 
 WholeFileResult ReadWholeFile(const char* path, std::size_t maxBytes, std::string* bytes) {
   if (path == nullptr || bytes == nullptr) return WholeFileResult::kOpenFailed;
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  // Never blocks on a FIFO or takes a terminal; only a regular file is read.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return WholeFileResult::kOpenFailed;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return WholeFileResult::kOpenFailed;
+  }
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+    close(fd);
+    return WholeFileResult::kTooLong;
+  }
   std::string text;
   WholeFileResult rc = WholeFileResult::kOk;
   char chunk[65536];

@@ -17,7 +17,9 @@ enum class WholeFileResult {
 // newline translation.
 WholeFileResult WriteWholeFile(const char* path, const std::string& bytes);
 
-// Reads the whole of `path` into *bytes when it holds at most maxBytes.
+// Reads the whole of `path` into *bytes when it is a regular file of at most
+// maxBytes: opened without blocking, so a FIFO or device at the path fails
+// at once (kOpenFailed) instead of waiting for a writer.
 WholeFileResult ReadWholeFile(const char* path, std::size_t maxBytes, std::string* bytes);
 
 #endif

@@ -3,12 +3,20 @@
 // and refused when damaged.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CalcFunctions.h"
@@ -422,6 +430,33 @@ TEST_F(Profiles, DamagedOrForeignFilesAreRefusedAndChangeNothing) {
   EXPECT_EQ(kMxErrInvalidArgument, fp::LoadFromFile(p, 1, (dir + "/none.txt").c_str()));
   EXPECT_EQ(kMxErrInvalidArgument, fp::LoadFromFile(p, 0, (dir + "/none.txt").c_str()));
   EXPECT_EQ(kMxErrNullPointer, fp::LoadFromFile(p, 1, nullptr));
+}
+
+// Something other than a regular file at the path is refused at once: a
+// FIFO without a writer would hold the load for ever, /dev/zero never ends.
+TEST_F(Profiles, AFifoDeviceOrFolderIsRefusedAtOnce) {
+  SmallProfile({1.0, 0.5, 0.25});
+  fp::SProfiles p = P();
+  const std::string fifo = Path("pipe.txt");
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  const std::string zero = Path("zero.txt");
+  ASSERT_EQ(0, ::symlink("/dev/zero", zero.c_str()));
+  for (const std::string& path : {fifo, zero, dir}) {
+    auto done = std::make_shared<std::promise<int>>();
+    std::future<int> result = done->get_future();
+    std::thread load([&p, path, done] { done->set_value(fp::LoadFromFile(p, 1, path.c_str())); });
+    const bool inTime = result.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!inTime) {
+      // Lets a load blocked on the FIFO go on, so that the test can end.
+      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+    }
+    load.join();
+    EXPECT_TRUE(inTime) << path << ": the load did not return within 20 s";
+    EXPECT_EQ(kMxErrInvalidArgument, result.get()) << path;
+    EXPECT_EQ(3u, user.lDataCount) << path;
+    EXPECT_TRUE(fileText.empty()) << path;
+  }
 }
 
 TEST_F(Profiles, AFileOfTheLargestSizeIsRead) {
