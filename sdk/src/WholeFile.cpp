@@ -1,5 +1,7 @@
 #include "WholeFile.h"
 
+#include "ReplaceFile.h"
+
 #include <cerrno>
 #include <new>
 #include <fcntl.h>
@@ -8,22 +10,8 @@
 
 WholeFileResult WriteWholeFile(const char* path, const std::string& bytes) {
   if (path == nullptr) return WholeFileResult::kOpenFailed;
-  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return WholeFileResult::kOpenFailed;
-  bool ok = true;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  // A failed close can mean data that never reached the file.
-  if (close(fd) != 0) ok = false;
-  return ok ? WholeFileResult::kOk : WholeFileResult::kWriteFailed;
+  return mxplatform::ReplaceFileWith(path, bytes.data(), bytes.size()) ? WholeFileResult::kOk
+                                                                      : WholeFileResult::kWriteFailed;
 }
 
 WholeFileResult ReadWholeFile(const char* path, std::size_t maxBytes, std::string* bytes) {

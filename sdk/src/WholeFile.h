@@ -13,8 +13,10 @@ enum class WholeFileResult {
   kTooLong,      // the file is longer than the reader takes
 };
 
-// Creates or truncates `path` and writes every byte of `bytes`, with no
-// newline translation.
+// Replaces `path` by a file of exactly `bytes`, with no newline translation:
+// written beside it and renamed over it when complete (ReplaceFile.h), so a
+// failed write leaves an old file whole; a FIFO, device or folder at the
+// path is refused (kWriteFailed).
 WholeFileResult WriteWholeFile(const char* path, const std::string& bytes);
 
 // Reads the whole of `path` into *bytes when it is a regular file of at most

@@ -1,6 +1,7 @@
 #include "FileUtils.h"
 
 #include "Debugger.h"
+#include "ReplaceFile.h"
 #include "UserDataFolder.h"
 
 #include <wx/file.h>
@@ -13,10 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,19 +22,7 @@ namespace Chroma {
 
 wxString FileUtils::appDataDirectory;
 
-bool WriteAll(int fd, const char* data, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
+bool WriteAll(int fd, const char* data, std::size_t size) { return mxplatform::WriteAllBytes(fd, data, size); }
 
 ReadFileResult ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes)
 {
@@ -82,104 +68,14 @@ ReadFileResult ReadRegularFile(const std::string& path, std::size_t maxBytes, st
     return result;
 }
 
-namespace {
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-// A target that can be replaced: nothing there, a regular file or a link
-// (the link itself is replaced). `mode` gets a regular file's permissions,
-// else 0.
-bool ReplaceableTarget(const std::string& target, mode_t& mode)
-{
-    mode = 0;
-    struct stat info {};
-    if (::lstat(target.c_str(), &info) != 0)
-        return errno == ENOENT;
-    if (S_ISREG(info.st_mode))
-        mode = info.st_mode & 07777;
-    return S_ISREG(info.st_mode) || S_ISLNK(info.st_mode);
-}
-
-// A new file beside `target`, created exclusively (never through a link)
-// with the permissions a new file gets, or those of the old file; -1 when
-// none can be made or the target is refused.
-int CreateTemporaryBeside(const std::string& target, std::string& tempPath)
-{
-    mode_t oldMode = 0;
-    if (target.empty() || !ReplaceableTarget(target, oldMode))
-        return -1;
-    static std::atomic<unsigned> counter{0};
-    const std::string folder = FolderOf(target);
-    const size_t slash = target.rfind('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const unsigned long stamp =
-            static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffUL);
-        char suffix[64];
-        std::snprintf(suffix, sizeof suffix, ".%ld.%u.%lx", static_cast<long>(::getpid()), counter++, stamp);
-        tempPath = folder + "/." + name + suffix;
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd >= 0) {
-            if (oldMode != 0 && ::fchmod(fd, oldMode) != 0) {
-                ::close(fd);
-                ::unlink(tempPath.c_str());
-                return -1;
-            }
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
-}
-
-// Renames the complete temporary file over the target and makes the rename
-// durable; the temporary file is removed when the rename fails.
-bool RenameOver(const std::string& tempPath, const std::string& target)
-{
-    // The target may have turned into something else while the file was
-    // written.
-    mode_t mode = 0;
-    if (!ReplaceableTarget(target, mode) || ::rename(tempPath.c_str(), target.c_str()) != 0) {
-        ::unlink(tempPath.c_str());
-        return false;
-    }
-    const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
-}  // namespace
-
 bool ReplaceFile(const std::string& target, const char* data, std::size_t size)
 {
-    std::string tempPath;
-    const int fd = CreateTemporaryBeside(target, tempPath);
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        ::unlink(tempPath.c_str());
-        return false;
-    }
-    return RenameOver(tempPath, target);
+    return mxplatform::ReplaceFileWith(target, data, size);
 }
 
 ReplacingFile::ReplacingFile(const wxString& target) : m_target(target.utf8_string())
 {
-    const int fd = CreateTemporaryBeside(m_target, m_temporary);
+    const int fd = mxplatform::CreateReplacement(m_target, m_temporary);
     if (fd >= 0)
         m_file.Attach(fd);
 }
@@ -204,7 +100,7 @@ bool ReplacingFile::Commit()
         ::unlink(m_temporary.c_str());
         return false;
     }
-    return RenameOver(m_temporary, m_target);
+    return mxplatform::RenameReplacement(m_temporary, m_target);
 }
 
 namespace {
