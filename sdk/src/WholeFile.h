@@ -14,7 +14,7 @@ enum class WholeFileResult {
 };
 
 // Replaces `path` by a file of exactly `bytes`, with no newline translation:
-// written beside it and renamed over it when complete (ReplaceFile.h), so a
+// written beside it and renamed over it when complete (OwnFiles.h), so a
 // failed write leaves an old file whole; a FIFO, device or folder at the
 // path is refused (kWriteFailed).
 WholeFileResult WriteWholeFile(const char* path, const std::string& bytes);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include "Debugger.h"
@@ -215,8 +214,6 @@ State& S()
         state.reset(new State);
     return *state;
 }
-
-// --- Writing the file ---------------------------------------------------------
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "FileUtils.h"
 
 #include "Debugger.h"
-#include "ReplaceFile.h"
 #include "UserDataFolder.h"
 
 #include <wx/file.h>
@@ -23,55 +22,6 @@ namespace Chroma {
 wxString FileUtils::appDataDirectory;
 
 bool WriteAll(int fd, const char* data, std::size_t size) { return mxplatform::WriteAllBytes(fd, data, size); }
-
-ReadFileResult ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? ReadFileResult::kMissing : ReadFileResult::kFailed;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        ::close(fd);
-        return ReadFileResult::kFailed;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return ReadFileResult::kNotRegular;
-    }
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-        ::close(fd);
-        return ReadFileResult::kTooLarge;
-    }
-    std::string text;
-    ReadFileResult result = ReadFileResult::kOk;
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            result = ReadFileResult::kFailed;
-            break;
-        }
-        if (n == 0)
-            break;
-        // The size seen above may be outdated by a writer: the bound holds.
-        if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
-            result = ReadFileResult::kTooLarge;
-            break;
-        }
-        text.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (result == ReadFileResult::kOk)
-        bytes.swap(text);
-    return result;
-}
-
-bool ReplaceFile(const std::string& target, const char* data, std::size_t size)
-{
-    return mxplatform::ReplaceFileWith(target, data, size);
-}
 
 ReplacingFile::ReplacingFile(const wxString& target) : m_target(target.utf8_string())
 {

@@ -1,5 +1,5 @@
-// Per-user data folder, its deletion, the export lock and the small file
-// name helpers of the file dialogs.
+// Per-user data folder, its deletion, the export lock, the small file name
+// helpers of the file dialogs, and whole-file reading and replacement.
 #pragma once
 
 #include <cstddef>
@@ -8,33 +8,24 @@
 #include <wx/file.h>
 #include <wx/string.h>
 
+#include "OwnFiles.h"
+
 namespace Chroma {
 
 // Writes all `size` bytes to fd, again after an interrupted write; false
 // when a write fails or writes nothing.
 bool WriteAll(int fd, const char* data, std::size_t size);
 
-// What reading one of the program's own files gave.
-enum class ReadFileResult {
-    kOk,
-    kMissing,     // nothing at the path
-    kNotRegular,  // a FIFO, device, socket or folder (also behind a link)
-    kTooLarge,    // more than the reader takes
-    kFailed,      // no permission, or a read error
-};
-
-// Reads the whole regular file at `path` (UTF-8) when it holds at most
-// maxBytes. The open never blocks and never takes a terminal, so a FIFO or
-// device at the path is refused at once; the read stops at the bound even
-// when the file grows meanwhile. `bytes` is set only on kOk.
-ReadFileResult ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
-
-// Replaces the file `target` by one holding exactly `data`: written to a new
-// file in the same folder and renamed over the target once complete, so a
-// failed or interrupted write leaves the old file whole. A link at the path
-// is replaced, never written through; a FIFO, device, socket or folder at
-// the path is refused. An old regular file's permissions are kept.
-bool ReplaceFile(const std::string& target, const char* data, std::size_t size);
+// Reading and replacing the program's own files whole, as the SDK does its
+// own (OwnFiles.h): a read takes only a regular file within a bound, opened
+// without blocking; a replacement is written beside the target and renamed
+// over it when complete, refusing a FIFO, device, socket or folder there.
+using ReadFileResult = mxplatform::ReadResult;
+using mxplatform::ReadRegularFile;
+inline bool ReplaceFile(const std::string& target, const char* data, std::size_t size)
+{
+    return mxplatform::ReplaceFileWith(target, data, size);
+}
 
 // The stream form of ReplaceFile for writers that take an open file: File()
 // is a new file beside the target, which Commit renames over the target. A

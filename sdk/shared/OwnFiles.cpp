@@ -1,4 +1,4 @@
-#include "ReplaceFile.h"
+#include "OwnFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <new>
 
 namespace mxplatform {
 
@@ -32,6 +33,42 @@ bool Replaceable(const std::string& target, mode_t& mode) {
 }
 
 }  // namespace
+
+ReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+  // Never blocks on a FIFO or takes a terminal.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::kMissing : ReadResult::kFailed;
+  struct stat info {};
+  ReadResult result = ReadResult::kOk;
+  if (::fstat(fd, &info) != 0)
+    result = ReadResult::kFailed;
+  else if (!S_ISREG(info.st_mode))
+    result = ReadResult::kNotRegular;
+  else if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+    result = ReadResult::kTooLarge;
+  std::string text;
+  char chunk[65536];
+  while (result == ReadResult::kOk) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result = ReadResult::kFailed;
+    } else if (n == 0) {
+      break;
+    } else if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
+      result = ReadResult::kTooLarge;
+    } else {
+      try {
+        text.append(chunk, static_cast<std::size_t>(n));
+      } catch (const std::bad_alloc&) {
+        result = ReadResult::kTooLarge;
+      }
+    }
+  }
+  ::close(fd);
+  if (result == ReadResult::kOk) bytes.swap(text);
+  return result;
+}
 
 bool WriteAllBytes(int fd, const char* data, std::size_t size) {
   std::size_t done = 0;
