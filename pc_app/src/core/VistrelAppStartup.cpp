@@ -52,8 +52,9 @@ void ShowMissingPictures(const std::vector<wxString>& files)
     box.ShowModal();
 }
 
-// Also the notices about the program's own files that could not be read.
-void ShowLocaleFailure(const wxString& message)
+// The locale failure, and the notices about the program's own files that
+// could not be read.
+void ShowFixedTextBox(const wxString& message)
 {
     wxCustomMessageBox box(nullptr, message, kFixedTitle, Chroma::IconType::Caution,
                            wxGetTranslation("MSG_CONF_OK"), wxString(), wxSize(400, 190), wxCAPTION);
@@ -128,16 +129,16 @@ bool VistrelApp::OnInit()
     const bool catalogAdded = Settings::SetDefaultSystemLocale(GetAppName(), &locale);
     m_locale.reset(locale);
     if (!catalogAdded) {
-        ShowLocaleFailure(Settings::UnreadableCatalogNotice(false));
+        ShowFixedTextBox(Settings::UnreadableCatalogNotice(false));
         return EndStart(kStatusFailed);
     }
     if (!Settings::UnreadableCatalogs.empty())
-        ShowLocaleFailure(Settings::UnreadableCatalogNotice(true));
+        ShowFixedTextBox(Settings::UnreadableCatalogNotice(true));
 
     m_sdk = std::make_unique<MX_SDK::MXSDK>();
     AppConfig::Load();
     if (!AppConfig::UnreadableFile().empty())
-        ShowLocaleFailure(AppConfig::UnreadableNotice());
+        ShowFixedTextBox(AppConfig::UnreadableNotice());
     m_mainWindow = new Chroma::FormMain(*m_sdk, m_version, wxSize(1280, 730));
     SetTopWindow(m_mainWindow);
 
