@@ -52,9 +52,11 @@ void ShowMissingPictures(const std::vector<wxString>& files)
     box.ShowModal();
 }
 
-void ShowLocaleFailure()
+// The locale failure, and the notices about the program's own files that
+// could not be read.
+void ShowFixedTextBox(const wxString& message)
 {
-    wxCustomMessageBox box(nullptr, "The default locale could not be loaded.", kFixedTitle, Chroma::IconType::Caution,
+    wxCustomMessageBox box(nullptr, message, kFixedTitle, Chroma::IconType::Caution,
                            wxGetTranslation("MSG_CONF_OK"), wxString(), wxSize(400, 190), wxCAPTION);
     box.SetButton1Label("OK");
     box.ShowModal();
@@ -127,12 +129,16 @@ bool VistrelApp::OnInit()
     const bool catalogAdded = Settings::SetDefaultSystemLocale(GetAppName(), &locale);
     m_locale.reset(locale);
     if (!catalogAdded) {
-        ShowLocaleFailure();
+        ShowFixedTextBox(Settings::UnreadableCatalogNotice(false));
         return EndStart(kStatusFailed);
     }
+    if (!Settings::UnreadableCatalogs.empty())
+        ShowFixedTextBox(Settings::UnreadableCatalogNotice(true));
 
     m_sdk = std::make_unique<MX_SDK::MXSDK>();
     AppConfig::Load();
+    if (!AppConfig::UnreadableFile().empty())
+        ShowFixedTextBox(AppConfig::UnreadableNotice());
     m_mainWindow = new Chroma::FormMain(*m_sdk, m_version, wxSize(1280, 730));
     SetTopWindow(m_mainWindow);
 

@@ -15,7 +15,9 @@
 //
 // Every writer returns true only when the whole text reached the file; a
 // null file (or one that is not open) writes nothing and returns false. The
-// bytes written before a failure stay in the file.
+// bytes written before a failure stay in the file: a caller that writes to a
+// path opens it as a ReplacingFile (core/FileUtils.h) and commits only after
+// a writer's success, so the user's old file is never left half replaced.
 #pragma once
 
 #include <atomic>
@@ -171,7 +173,10 @@ public:
     // ---- Colour volume ----
     // Written by path (an existing file is replaced): the CSV form with BOM,
     // the CGATS.17 text form without. An empty list writes nothing; false
-    // when nothing or not everything was written.
+    // when nothing or not everything was written. The file is written beside
+    // the path and renamed over it when complete (FileUtils.h ReplacingFile),
+    // so a failed write leaves an old file whole; a FIFO or device at the
+    // path is refused.
     static bool CsvSave(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
                         ColorVolume::ColorVolumeProperty& property, wxString& path);
     static bool TxtSave(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
@@ -186,7 +191,9 @@ public:
     // ---- Graph images ----
     // Asks for a file name and saves the image in the format of its
     // extension (BMP, JPEG, PNG; none: ".png" appended); any other extension
-    // or a failed save gives a message over parent.
+    // or a failed save gives a message over parent. The picture reaches the
+    // path as the colour-volume files do: whole or not at all, never into a
+    // FIFO or device.
     static void ImageSave(wxImage image, wxString defaultName, wxWindow* parent);
 
     // The comment cell of every list file: the comment in its quoted form

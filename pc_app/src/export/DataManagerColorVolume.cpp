@@ -1,13 +1,12 @@
 // The colour-volume files: the CSV form with the evaluation settings and the
 // CGATS.17 text form, both written by path.
-#include <wx/file.h>
-
 #include "CsvOutput.h"
 #include "DataManager.h"
 #include "ExportCells.h"
 #include "core/CLocalePrintf.h"
 #include "core/CatalogFormat.h"
 #include "core/CsvText.h"
+#include "core/FileUtils.h"
 #include "core/Formatter.h"
 
 namespace Chroma {
@@ -29,22 +28,24 @@ wxString CgatsLine(std::initializer_list<wxString> fields)
     return line << "\n";
 }
 
+// Written beside the target and renamed over it once complete: a full disk
+// leaves the old file whole; a FIFO or device at the path is refused.
 bool WriteByPath(const wxString& text, const wxString& path, bool bom)
 {
     if (text.empty())
         return false;
-    wxFile file;
-    if (!file.Create(path, true))
+    ReplacingFile file(path);
+    if (!file.IsOpened())
         return false;
     bool ok;
     {
-        CsvOutput out(&file);
+        CsvOutput out(file.File());
         if (bom)
             out.Write(DataManager::BOM, sizeof DataManager::BOM);
         out.Write(text);
         ok = out.IsOk();
     }
-    return file.Close() && ok;
+    return ok && file.Commit();
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ struct Case {
     bool started;
     bool searched;  // start-up reached the instrument search
     std::vector<BoxExpectation> boxes;
+    const char* cutCatalog = nullptr;    // the language whose catalog is cut short in a copy
+    const char* settingsFile = nullptr;  // bytes in place of the seeded settings file
+    const char* shownLanguage = nullptr;  // of the texts shown, when not `language`
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -92,6 +95,38 @@ const Case kCases[] = {
      false,
      false,
      {{"wxCustomMessageBox", kFixedTitle, "The default locale could not be loaded.", {"OK"}}}},
+    // A catalog cut short is not used: the start goes on in English and
+    // names the catalog.
+    {"UnreadableCatalogInJapanese",
+     "mx7",
+     "",
+     "first",
+     "ja",
+     true,
+     true,
+     0,
+     true,
+     true,
+     {{"wxCustomMessageBox", kFixedTitle, "~/ja/LC_MESSAGES/Vistrel.mo", {"OK"}}},
+     "ja",
+     nullptr,
+     "en"},
+    // A settings file cut short is kept aside and named; its whole sections
+    // are still read.
+    {"UnreadableSettings",
+     "mx7",
+     "",
+     "first",
+     "en",
+     true,
+     true,
+     0,
+     true,
+     true,
+     {{"wxCustomMessageBox", kFixedTitle, "~vistrel.xml.unreadable", {"OK"}}},
+     nullptr,
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings><gammaWindowConfig><tone>32</tone>"
+     "</gammaWindowConfig><colorTabConfig><colorSpace"},
     {"MissingPicture",
      "mx7",
      "",
@@ -188,14 +223,25 @@ protected:
 TEST_P(StartupTest, BoxesStatusPidFilesAndSettings)
 {
     const Case& c = GetParam();
-    m_catalog = apptest::ReadCatalogSource(std::string(CATALOG_SOURCE_DIR) + "/" + c.language + ".po");
+    m_catalog = apptest::ReadCatalogSource(std::string(CATALOG_SOURCE_DIR) + "/" +
+                                           (c.shownLanguage ? c.shownLanguage : c.language) + ".po");
     ASSERT_FALSE(m_catalog.empty());
 
     TempDir home("vistrel-startup");
     ASSERT_FALSE(home.path().empty());
     const std::string folder = home / "ZAVRIK/Vistrel";
     const std::string settings = folder + "/vistrel.xml";
-    ASSERT_TRUE(apptest::WriteFile(settings, kSeededSettings));
+    const std::string seeded = c.settingsFile ? c.settingsFile : kSeededSettings;
+    ASSERT_TRUE(apptest::WriteFile(settings, seeded));
+
+    std::string catalogs = CATALOG_BUILD_DIR;
+    TempDir catalogCopy("vistrel-catalogs");
+    if (c.cutCatalog != nullptr) {
+        std::filesystem::copy(CATALOG_BUILD_DIR, catalogCopy.path(), std::filesystem::copy_options::recursive);
+        const std::string cut = catalogCopy / (std::string(c.cutCatalog) + "/LC_MESSAGES/Vistrel.mo");
+        ASSERT_TRUE(apptest::WriteFile(cut, apptest::ReadFile(cut).substr(0, 40)));
+        catalogs = catalogCopy.path();
+    }
     const std::string stalePidFile = folder + "/pc_app_pid_" + std::to_string(apptest::UnusedProcessId()) + ".txt";
     ASSERT_TRUE(apptest::WriteFile(stalePidFile, "REMOTE_MODE_ON"));
 
@@ -219,7 +265,7 @@ TEST_P(StartupTest, BoxesStatusPidFilesAndSettings)
                  {"STARTUP_INSTRUMENT", c.instrument},
                  {"STARTUP_FAULT", c.fault},
                  {"STARTUP_CHOICE", c.choice},
-                 {"STARTUP_CATALOGS", c.catalogs ? CATALOG_BUILD_DIR : empty.path()},
+                 {"STARTUP_CATALOGS", c.catalogs ? catalogs : empty.path()},
                  {"STARTUP_PICTURES", pictures},
                  {"NO_AT_BRIDGE", "1"},
                  {"LC_ALL", std::nullopt},
@@ -287,6 +333,10 @@ TEST_P(StartupTest, BoxesStatusPidFilesAndSettings)
         EXPECT_NE(written.find("<settings>"), std::string::npos) << written;
     } else {
         EXPECT_EQ(written, kSeededSettings);
+    }
+    if (c.settingsFile != nullptr) {
+        EXPECT_EQ(apptest::ReadFile(settings + ".unreadable"), seeded);
+        EXPECT_NE(written.find("<tone>32</tone>"), std::string::npos) << written;
     }
 }
 

@@ -306,3 +306,71 @@ TEST(FileNameTest, IsFileExistAndTryDeleteFile)
 }
 
 }  // namespace
+
+// --- Reading and replacing the program's own files ---
+
+namespace {
+
+TEST(OwnFilesTest, OnlyARegularFileWithinTheBoundIsRead)
+{
+    TempDir dir;
+    WriteFile(dir.path() / "ok", "12345");
+    WriteFile(dir.path() / "big", std::string(6, 'x'));
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (dir.path() / "zero").c_str()), 0);
+    ASSERT_EQ(::symlink((dir.path() / "ok").c_str(), (dir.path() / "link").c_str()), 0);
+    fs::create_directories(dir.path() / "folder");
+    struct Row {
+        const char* name;
+        Chroma::ReadFileResult result;
+        const char* bytes;
+    };
+    for (const Row& row : {Row{"ok", Chroma::ReadFileResult::kOk, "12345"},
+                           Row{"link", Chroma::ReadFileResult::kOk, "12345"},
+                           Row{"big", Chroma::ReadFileResult::kTooLarge, "before"},
+                           Row{"fifo", Chroma::ReadFileResult::kNotRegular, "before"},
+                           Row{"zero", Chroma::ReadFileResult::kNotRegular, "before"},
+                           Row{"folder", Chroma::ReadFileResult::kNotRegular, "before"},
+                           Row{"missing", Chroma::ReadFileResult::kMissing, "before"},
+                           Row{"missing/below", Chroma::ReadFileResult::kMissing, "before"}}) {
+        std::string bytes = "before";
+        EXPECT_EQ(Chroma::ReadRegularFile((dir.path() / row.name).string(), 5, bytes), row.result) << row.name;
+        EXPECT_EQ(bytes, row.bytes) << row.name;
+    }
+}
+
+TEST(OwnFilesTest, AReplacingFileReachesTheTargetOnlyWhenCommitted)
+{
+    TempDir dir;
+    const fs::path target = dir.path() / "list.csv";
+    WriteFile(target, "old");
+    {
+        Chroma::ReplacingFile file(wxString(target.string()));
+        ASSERT_TRUE(file.IsOpened());
+        ASSERT_TRUE(file.File()->Write("half", 4));
+        EXPECT_EQ(ReadFile(target), "old");
+    }
+    EXPECT_EQ(ReadFile(target), "old") << "not committed";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1) << "the new file is removed";
+    {
+        Chroma::ReplacingFile file(wxString(target.string()));
+        ASSERT_TRUE(file.File()->Write("new", 3));
+        EXPECT_TRUE(file.Commit());
+        EXPECT_FALSE(file.Commit()) << "once only";
+    }
+    EXPECT_EQ(ReadFile(target), "new");
+
+    for (const char* refused : {"fifo", "folder"}) {
+        const fs::path path = dir.path() / refused;
+        if (std::string(refused) == "fifo")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        if (std::string(refused) == "folder")
+            fs::create_directories(path);
+        Chroma::ReplacingFile file(wxString(path.string()));
+        EXPECT_FALSE(file.IsOpened()) << refused;
+        EXPECT_FALSE(file.Commit()) << refused;
+        EXPECT_FALSE(Chroma::ReplaceFile(path.string(), "x", 1)) << refused;
+    }
+}
+
+}  // namespace

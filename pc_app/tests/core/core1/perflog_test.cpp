@@ -9,8 +9,16 @@
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <clocale>
+#include <future>
+#include <memory>
 #include <regex>
+#include <thread>
 
 namespace fs = std::filesystem;
 using core1::ReadFile;
@@ -101,6 +109,37 @@ TEST_F(PerfLogTest, FailedSaveIsLoggedAndKeepsTheEntries)
     // The entries go out with the next save that works.
     Chroma::PerfLog::SavePerfLogToFile(name_);
     EXPECT_NE(ReadFile(path_).find(",kept,---,3\r\n"), std::string::npos);
+}
+
+// A FIFO in the log's place is a failed save at once, not a wait for a
+// reader; the entries are kept.
+TEST_F(PerfLogTest, AFifoInTheLogsPlaceIsAFailedSave)
+{
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    CapturingLog* capture = new CapturingLog;
+    wxLog* previous = wxLog::SetActiveTarget(capture);
+    Chroma::PerfLog::AddPerfLog("kept", 3L);
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    std::thread save([this, done] {
+        Chroma::PerfLog::SavePerfLogToFile(name_);
+        done->set_value();
+    });
+    const bool inTime = finished.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!inTime) {
+        const int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        finished.wait();
+        if (reader >= 0)
+            ::close(reader);
+    }
+    save.join();
+    wxLog::FlushActive();
+    wxLog::SetActiveTarget(previous);
+    EXPECT_TRUE(inTime) << "the save waited for a reader of the FIFO";
+    ASSERT_EQ(capture->messages.size(), 1u);
+    EXPECT_TRUE(capture->messages[0].StartsWith("LOG_MSG_ERR_PERF_SAVE")) << capture->messages[0];
+    EXPECT_TRUE(Chroma::PerfLog::_perfLog.Contains(",kept,---,3\r\n"));
+    delete capture;
 }
 
 TEST_F(PerfLogTest, CatalogTextGetsThePathWithoutBeingAFormat)

@@ -150,11 +150,13 @@ std::string InChild(Work work)
     return text;
 }
 
-// Writes a GNU message catalog (.mo) holding the given translations and
-// the UTF-8 header entry.
-inline void WriteCatalog(const std::filesystem::path& path, std::vector<std::pair<std::string, std::string>> entries)
+// The bytes of a GNU message catalog (.mo) holding the given translations
+// and the UTF-8 header entry, with `headerExtra` (such as a Plural-Forms
+// line) after the header's Content-Type line.
+inline std::string CatalogBytes(std::vector<std::pair<std::string, std::string>> entries,
+                                const std::string& headerExtra = std::string())
 {
-    entries.emplace_back("", "Content-Type: text/plain; charset=UTF-8\n");
+    entries.emplace_back("", "Content-Type: text/plain; charset=UTF-8\n" + headerExtra);
     std::sort(entries.begin(), entries.end());
     const std::uint32_t count = static_cast<std::uint32_t>(entries.size());
     const std::uint32_t originals = 28, translations = originals + 8 * count;
@@ -175,7 +177,13 @@ inline void WriteCatalog(const std::filesystem::path& path, std::vector<std::pai
     words.insert(words.end(), originalTable.begin(), originalTable.end());
     words.insert(words.end(), translationTable.begin(), translationTable.end());
     std::string bytes(reinterpret_cast<const char*>(words.data()), words.size() * 4);
-    WriteFile(path, bytes + strings);
+    return bytes + strings;
+}
+
+// Writes such a catalog.
+inline void WriteCatalog(const std::filesystem::path& path, std::vector<std::pair<std::string, std::string>> entries)
+{
+    WriteFile(path, CatalogBytes(std::move(entries)));
 }
 
 }  // namespace core1

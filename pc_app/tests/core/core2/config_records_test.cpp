@@ -134,6 +134,52 @@ TEST_F(Records, FloatingPointTextsAndTheirWrittenForms)
     EXPECT_EQ(g.GetTargetStringValue(), "1.80");
 }
 
+// Numbers that are not finite, or outside the range the windows hold the
+// value to, read as the value's default; a text that is no number still
+// leaves the value as it was.
+TEST_F(Records, NumbersOutsideTheirRangeOrNotFiniteGiveTheDefault)
+{
+    struct Case {
+        const char* text;
+        double frequency, time, interval, target;  // after reading over 3000, 2.5, 0.25, 1.8
+    };
+    const Case cases[] = {
+        {"nan", 4000.0, 1.0, 0.15, 2.2},
+        {"-inf", 4000.0, 1.0, 0.15, 2.2},
+        {"inf", 4000.0, 1.0, 0.15, 2.2},
+        {"0", 4000.0, 1.0, 0.0, 2.2},
+        {"-3", 4000.0, 1.0, -3.0, 2.2},
+        {"1999.9", 4000.0, 1.0, 1999.9, 2.2},
+        {"200000.1", 4000.0, 1.0, 200000.1, 2.2},
+        {"150.001", 4000.0, 1.0, 150.001, 2.2},
+        {"9.995", 4000.0, 9.995, 9.995, 2.2},
+        {"0.01", 4000.0, 1.0, 0.01, 0.01},
+        {"2000", 2000.0, 1.0, 2000.0, 2.2},
+        {"200000", 200000.0, 1.0, 200000.0, 2.2},
+        {"150", 4000.0, 150.0, 150.0, 2.2},
+        {"0.1", 4000.0, 0.1, 0.1, 0.1},
+        {"9.99", 4000.0, 9.99, 9.99, 9.99},
+        {"fast", 3000.0, 2.5, 0.25, 1.8},
+    };
+    for (const Case& c : cases) {
+        VRRTabConfig v;
+        v.SetSamplingFrequency(3000.0);
+        v.SetMeasureTime(2.5);
+        v.SetVRRFTrendCalInterval(0.25);
+        GammaWindowConfig g;
+        g.SetTarget(1.8);
+        const wxString text = wxString::FromUTF8(c.text);
+        v.SetSamplingFrequency(text);
+        v.SetMeasureTime(text);
+        v.SetVRRFTrendCalInterval(text);
+        g.SetTarget(text);
+        EXPECT_DOUBLE_EQ(v.GetSamplingFrequency(), c.frequency) << c.text;
+        EXPECT_DOUBLE_EQ(v.GetMeasureTime(), c.time) << c.text;
+        EXPECT_DOUBLE_EQ(v.GetVRRFTrendCalInterval(), c.interval) << c.text;
+        EXPECT_DOUBLE_EQ(g.GetTarget(), c.target) << c.text;
+    }
+}
+
 TEST_F(Records, SettingsWindowTexts)
 {
     SettingsWindowConfig s;

@@ -1,5 +1,7 @@
 // The settings file "vistrel.xml": first start, round trip of every section,
-// the read rules of damaged or unusual files, and writes that fail.
+// the read rules of damaged or unusual files, hostile files in its place
+// (cut short, empty, huge, nested without end, a FIFO, a link to a device),
+// and writes that fail.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -7,10 +9,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include "core/AppConfig.h"
 #include "core/FileUtils.h"
+#include "core/SettingsFileReader.h"
 #include "core2_support.h"
 
 namespace {
@@ -486,7 +493,10 @@ TEST_F(SettingsFile, TheUsersOtherFilesAreNeverTouched)
     ASSERT_TRUE(AppConfig::Save());
     EXPECT_EQ(ReadBytes(m_folder / "notes.txt"), "mine\n");
     EXPECT_EQ(ReadBytes(m_folder / "vistrel.xml.bak"), "<settings/>\n");
-    EXPECT_EQ(m_folder.List(), (std::vector<std::string>{"notes.txt", "vistrel.xml", "vistrel.xml.bak"}));
+    // The broken file itself is kept aside for the user.
+    EXPECT_EQ(ReadBytes(m_folder / "vistrel.xml.unreadable"), "broken <");
+    EXPECT_EQ(m_folder.List(), (std::vector<std::string>{"notes.txt", "vistrel.xml", "vistrel.xml.bak",
+                                                         "vistrel.xml.unreadable"}));
 }
 
 TEST_F(SettingsFile, AWriteKeepsThePermissionsOfTheOldFile)
@@ -619,6 +629,205 @@ TEST(XMLParserUtility, NodeHelpers)
 
     EXPECT_EQ(XMLParserUtility::GetColorWindowParentWindow("userCalWindow"), ColorWindowParent_UserCal);
     EXPECT_EQ(XMLParserUtility::GetColorWindowParentWindow("usercalwindow"), ColorWindowParent_None);
+}
+
+const char kHead[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<settings>\n";
+
+// Two sections away from their defaults, then whatever follows.
+std::string GoodSectionsThen(const std::string& rest)
+{
+    return std::string(kHead) + "<gammaWindowConfig><tone>12</tone></gammaWindowConfig>\n" +
+           "<settingsWindowConfig><samplingNumber>20</samplingNumber></settingsWindowConfig>\n" + rest;
+}
+
+// Runs Load on a thread; false when it does not return within the deadline
+// (the thread is then left behind: the test has failed anyway).
+bool LoadWithin(std::chrono::seconds deadline)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    std::thread([done] {
+        AppConfig::Load();
+        done->set_value();
+    }).detach();
+    return finished.wait_for(deadline) == std::future_status::ready;
+}
+
+struct HostileCase {
+    const char* what;
+    std::function<void(const std::string& path)> plant;
+    bool keepsGoodSections;  // the two good sections in front are read
+    bool keptAsRegularCopy;  // the bytes planted are found in the kept copy
+};
+
+std::string Deep(size_t levels)
+{
+    std::string open, close;
+    open.reserve(levels * 3);
+    close.reserve(levels * 4);
+    for (size_t i = 0; i < levels; ++i) {
+        open += "<a>";
+        close += "</a>";
+    }
+    return open + close;
+}
+
+const HostileCase kHostile[] = {
+    {"zero bytes", [](const std::string& p) { WriteBytes(p, ""); }, false, true},
+    {"cut inside the third section",
+     [](const std::string& p) { WriteBytes(p, GoodSectionsThen("<colorTabConfig><colorSpaceMode>X,Y")); }, true, true},
+    {"cut two bytes before the end",
+     [](const std::string& p) { WriteBytes(p, GoodSectionsThen("</settings>\n").substr(0, GoodSectionsThen("</settings>\n").size() - 2)); },
+     true, true},
+    {"larger than the reader takes",
+     [](const std::string& p) {
+         WriteBytes(p, GoodSectionsThen("<colorTabConfig><colorSpaceMode>" +
+                                        std::string(SettingsFileReader::kMaxFileBytes, 'x') +
+                                        "</colorSpaceMode></colorTabConfig></settings>\n"));
+     },
+     false, true},
+    {"a value in more pieces than a text may have",
+     [](const std::string& p) {
+         std::string lines(SettingsFileReader::kMaxTextBreaks + 1, '\n');
+         WriteBytes(p, GoodSectionsThen("<colorTabConfig><colorSpaceMode>" + lines +
+                                        "</colorSpaceMode></colorTabConfig></settings>\n"));
+     },
+     true, true},
+    {"a value larger than a text run may be",
+     [](const std::string& p) {
+         WriteBytes(p, GoodSectionsThen("<settingsWindowConfig><weightingFactorFilepath>" +
+                                        std::string(SettingsFileReader::kMaxTextBytes + 1, 'x') +
+                                        "</weightingFactorFilepath></settingsWindowConfig></settings>\n"));
+     },
+     true, true},
+    {"nested a million levels deep",
+     [](const std::string& p) { WriteBytes(p, GoodSectionsThen("<deep>" + Deep(1000000) + "</deep></settings>\n").substr(0, SettingsFileReader::kMaxFileBytes)); },
+     true, true},
+    {"nested past the depth bound",
+     [](const std::string& p) { WriteBytes(p, GoodSectionsThen("<deep>" + Deep(SettingsFileReader::kMaxDepth) + "</deep></settings>\n")); },
+     true, true},
+    {"a document type with entities of its own",
+     [](const std::string& p) {
+         WriteBytes(p, "<?xml version=\"1.0\"?>\n<!DOCTYPE settings [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+                       "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n<settings><gammaWindowConfig><tone>&b;</tone>"
+                       "</gammaWindowConfig></settings>\n");
+     },
+     false, true},
+    {"an undefined entity in one section",
+     [](const std::string& p) {
+         WriteBytes(p, GoodSectionsThen("<colorTabConfig><colorSpaceMode>&nope;</colorSpaceMode></colorTabConfig>\n"
+                                        "<VRRTabConfig><measureTime>2.5</measureTime></VRRTabConfig></settings>\n"));
+     },
+     true, true},
+    {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false, false},
+    {"a link to /dev/zero", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }, false, false},
+};
+
+class HostileSettingsFile : public SettingsFile, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileSettingsFile, StartsWithinADeadlineAndKeepsWhatCanBeRead)
+{
+    const HostileCase& c = GetParam();
+    c.plant(m_path);
+    std::string planted;
+    struct stat info {};
+    if (c.keptAsRegularCopy)
+        planted = ReadBytes(m_path);
+    ASSERT_TRUE(LoadWithin(std::chrono::seconds(60))) << c.what << ": the start did not return";
+
+    // The unreadable file is kept aside as it was, and named for the box.
+    const std::string kept = m_path + ".unreadable";
+    EXPECT_EQ(AppConfig::UnreadableFile(), wxString::FromUTF8(kept)) << c.what;
+    ASSERT_EQ(::lstat(kept.c_str(), &info), 0) << c.what;
+    if (c.keptAsRegularCopy)
+        EXPECT_TRUE(ReadBytes(kept) == planted) << c.what;
+
+    // A complete new file in its place, with the sections that could be read.
+    ASSERT_EQ(::lstat(m_path.c_str(), &info), 0) << c.what;
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << c.what;
+    const std::string written = ReadBytes(m_path);
+    EXPECT_NE(written.find("</settings>"), std::string::npos) << c.what;
+    const int tone = c.keepsGoodSections ? 12 : 16;
+    const int sampling = c.keepsGoodSections ? 20 : 10;
+    EXPECT_EQ(AppConfig::GetGammaWindowConfig().GetTone(), tone) << c.what;
+    EXPECT_EQ(AppConfig::GetSettingsWindowConfig().GetSamplingNumber(), sampling) << c.what;
+    EXPECT_NE(written.find("<tone>" + std::to_string(tone) + "</tone>"), std::string::npos) << c.what;
+
+    // The next start reads the new file whole and says nothing.
+    AppConfig::ResetForTesting(m_path);
+    ASSERT_TRUE(AppConfig::Load());
+    EXPECT_TRUE(AppConfig::UnreadableFile().empty()) << c.what;
+    EXPECT_EQ(AppConfig::GetGammaWindowConfig().GetTone(), tone) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostileSettingsFile, ::testing::ValuesIn(kHostile),
+                         [](const ::testing::TestParamInfo<HostileCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
+
+// The whole written file cut at several places: every section that ends
+// before the cut reads back as it was written, the others take defaults.
+TEST_F(SettingsFile, ATruncatedFileKeepsEverySectionBeforeTheCut)
+{
+    const std::string whole = Golden("roundtrip.xml");
+    const std::string defaults = Golden("default.xml");
+    const char* sections[] = {"settingsWindowConfig", "colorTabConfig", "waveformTabConfig9A", "VRRTabConfig7",
+                              "gammaWindowConfig"};
+    for (const size_t cut : {whole.size() - 2, whole.size() / 2, whole.size() / 5, size_t(30)}) {
+        WriteBytes(m_path, whole.substr(0, cut));
+        AppConfig::ResetForTesting(m_path);
+        ASSERT_TRUE(LoadWithin(std::chrono::seconds(20))) << cut;
+        EXPECT_EQ(ReadBytes(m_path + ".unreadable"), whole.substr(0, cut));
+        const std::string written = ReadBytes(m_path);
+        for (const char* name : sections) {
+            const std::string open = std::string("<") + name + ">";
+            const std::string close = std::string("</") + name + ">";
+            const size_t begin = whole.find(open);
+            const size_t end = whole.find(close, begin) + close.size();
+            ASSERT_NE(begin, std::string::npos);
+            const std::string& source = end <= cut ? whole : defaults;
+            const size_t from = source.find(open);
+            const std::string expected = source.substr(from, source.find(close, from) + close.size() - from);
+            EXPECT_NE(written.find(expected), std::string::npos) << name << " cut at " << cut;
+        }
+    }
+}
+
+// The largest file the reader takes, made of the longest text runs with the
+// most pieces (line ends and references, which the parser hands over one by
+// one), is read quickly.
+TEST_F(SettingsFile, TheLargestFileTheReaderTakesIsReadWithinADeadline)
+{
+    std::string run(SettingsFileReader::kMaxTextBytes - 6 * SettingsFileReader::kMaxTextBreaks, 'x');
+    for (int i = 0; i < SettingsFileReader::kMaxTextBreaks; ++i)
+        run.insert(run.size() * i / SettingsFileReader::kMaxTextBreaks, i % 2 ? "\n" : "&amp;");
+    std::string bytes = GoodSectionsThen("");
+    const std::string tail = "</settings>\n";
+    while (bytes.size() + run.size() + 40 + tail.size() <= SettingsFileReader::kMaxFileBytes)
+        bytes += "<unknownSection>" + run + "</unknownSection>";
+    bytes += tail;
+    WriteBytes(m_path, bytes);
+    AppConfig::ResetForTesting(m_path);
+    ASSERT_TRUE(LoadWithin(std::chrono::seconds(20)));
+    EXPECT_TRUE(AppConfig::UnreadableFile().empty());
+    EXPECT_EQ(AppConfig::GetGammaWindowConfig().GetTone(), 12);
+}
+
+// A well-formed file is read by the reader as the parser reads it.
+TEST_F(SettingsFile, TheReaderTakesAWholeFileAsItIs)
+{
+    wxXmlDocument doc;
+    EXPECT_TRUE(SettingsFileReader::Read(Golden("roundtrip.xml"), doc));
+    ASSERT_NE(doc.GetRoot(), nullptr);
+    EXPECT_EQ(doc.GetRoot()->GetName(), "settings");
+    // Comments, CDATA and instructions are markup the walk passes over.
+    EXPECT_TRUE(SettingsFileReader::Read(std::string(kHead) +
+                                             "<!-- a <note> -->\n<?pi x?>\n<gammaWindowConfig attr='a>b'><tone>"
+                                             "<![CDATA[12]]></tone></gammaWindowConfig></settings>\n",
+                                         doc));
+    // A root of another name is no settings file to salvage.
+    EXPECT_FALSE(SettingsFileReader::Read("<other><gammaWindowConfig/></other", doc));
+    EXPECT_EQ(doc.GetRoot(), nullptr);
 }
 
 }  // namespace
