@@ -207,6 +207,35 @@ void bitReverse(double* x, unsigned e) {
     }
 }
 
+// The split step of the real transform for the pairs (k, h - k), 0 < k < q,
+// h = N/2, q = N/4: with Z the transform of z[m] = x[2m] + i x[2m+1],
+// E = (Z[k] + conj Z[h-k]) / 2 and O = (Z[k] - conj Z[h-k]) / 2i are the
+// transforms of the even and the odd samples, X[k] = E + w^k O and
+// X[h-k] = conj(E - w^k O). lo* point at line 0, hi* at line h.
+inline __attribute__((always_inline)) void splitKernel(double* __restrict loR, double* __restrict loI,
+                                                       double* __restrict hiR, double* __restrict hiI, size_t q,
+                                                       const double* __restrict wr, const double* __restrict wi) {
+    for (size_t k = 1; k < q; ++k) {
+        const double ar = loR[k], ai = loI[k], br = hiR[-static_cast<ptrdiff_t>(k)],
+                     bi = hiI[-static_cast<ptrdiff_t>(k)];
+        const double er = 0.5 * (ar + br), ei = 0.5 * (ai - bi);
+        const double orr = 0.5 * (ai + bi), oi = 0.5 * (br - ar);
+        const double tr = wr[k] * orr - wi[k] * oi, ti = wr[k] * oi + wi[k] * orr;
+        loR[k] = er + tr;
+        loI[k] = ei + ti;
+        hiR[-static_cast<ptrdiff_t>(k)] = er - tr;
+        hiI[-static_cast<ptrdiff_t>(k)] = ti - ei;
+    }
+}
+
+#define MX_SPLIT_ARGS                                                                            \
+    double *__restrict loR, double *__restrict loI, double *__restrict hiR, double *__restrict hiI, \
+        size_t q, const double *__restrict wr, const double *__restrict wi
+
+__attribute__((target("avx2"))) void splitPassAvx2(MX_SPLIT_ARGS) { splitKernel(loR, loI, hiR, hiI, q, wr, wi); }
+void splitPassBaseline(MX_SPLIT_ARGS) { splitKernel(loR, loI, hiR, hiI, q, wr, wi); }
+#undef MX_SPLIT_ARGS
+
 }  // namespace
 
 bool FFTForward(double* re, double* im, unsigned exponent) {
@@ -246,4 +275,23 @@ int CalcIFFT(double* magnitude, double* re, double* im, int exponent) {
         if (magnitude && magnitude != im) magnitude[k] *= scale;
     }
     return 1;
+}
+
+bool FFTRealForward(double* re, double* im, unsigned exponent) {
+    if (exponent < 1 || exponent > kFFTMaxExponent) return false;
+    const TwiddleTable* t = nullptr;
+    if (exponent >= 3 && !(t = twiddleCache().get(exponent))) return false;
+    if (!FFTForward(re, im, exponent - 1)) return false;
+    const size_t h = size_t(1) << (exponent - 1), q = h / 2;
+    const double zr = re[0], zi = im[0];
+    re[0] = zr + zi;
+    im[0] = zr - zi;
+    if (q == 0) return true;
+    if (t) {
+        auto* pass = haveAvx2() ? splitPassAvx2 : splitPassBaseline;
+        pass(re, im, re + h, im + h, q, t->re.get(), t->im.get());
+    }
+    // The middle line pairs with itself: w^q = -i, X[q] = conj Z[q].
+    im[q] = -im[q];
+    return true;
 }
