@@ -118,34 +118,78 @@ struct SmallTwiddles {
     }
 };
 
-// Complete radix-2 decimation in frequency of 2^K values in registers /
-// on the stack (bit-reversed output).
+// Complete decimation in frequency of 2^K values (bit-reversed output): the
+// same radix-4 passes as the large sizes, with the sizes known at compile
+// time so that they unroll and vectorise.
 template <unsigned K>
-void codelet(double* __restrict re, double* __restrict im) {
-    static const SmallTwiddles<K> tw;
-    constexpr unsigned n = 1u << K;
-    double r[n], i[n];
-    for (unsigned a = 0; a < n; ++a) {
-        r[a] = re[a];
-        i[a] = im[a];
-    }
-    for (unsigned h = n / 2, stride = 1; h >= 1; h /= 2, stride *= 2) {
-        for (unsigned b = 0; b < n; b += 2 * h) {
-            for (unsigned j = 0; j < h; ++j) {
-                const double ar = r[b + j], ai = i[b + j], br = r[b + j + h], bi = i[b + j + h];
-                r[b + j] = ar + br;
-                i[b + j] = ai + bi;
-                const double dr = ar - br, di = ai - bi;
-                const double wr = tw.re[j * stride], wi = tw.im[j * stride];
-                r[b + j + h] = dr * wr - di * wi;
-                i[b + j + h] = dr * wi + di * wr;
-            }
+inline __attribute__((always_inline)) void leaf(double* __restrict re, double* __restrict im) {
+    if constexpr (K == 1) {
+        const double ar = re[0], ai = im[0], br = re[1], bi = im[1];
+        re[0] = ar + br;
+        im[0] = ai + bi;
+        re[1] = ar - br;
+        im[1] = ai - bi;
+    } else if constexpr (K == 2) {
+        // Twiddles 1 and -i.
+        const double t0r = re[0] + re[2], t0i = im[0] + im[2], t1r = re[0] - re[2], t1i = im[0] - im[2];
+        const double t2r = re[1] + re[3], t2i = im[1] + im[3], t3r = im[1] - im[3], t3i = re[3] - re[1];
+        re[0] = t0r + t2r;
+        im[0] = t0i + t2i;
+        re[1] = t0r - t2r;
+        im[1] = t0i - t2i;
+        re[2] = t1r + t3r;
+        im[2] = t1i + t3i;
+        re[3] = t1r - t3r;
+        im[3] = t1i - t3i;
+    } else if constexpr (K == 3) {
+        // One radix-2 step with the eighth roots 1, (1 - i)/sqrt 2, -i and
+        // -(1 + i)/sqrt 2, then two 4-point transforms.
+        constexpr double c = 0.70710678118654752440;
+        double r[8], i[8];
+        for (unsigned j = 0; j < 4; ++j) {
+            r[j] = re[j] + re[j + 4];
+            i[j] = im[j] + im[j + 4];
+            r[j + 4] = re[j] - re[j + 4];
+            i[j + 4] = im[j] - im[j + 4];
         }
+        double dr = r[5], di = i[5];
+        r[5] = c * (dr + di);
+        i[5] = c * (di - dr);
+        dr = r[6], di = i[6];
+        r[6] = di;
+        i[6] = -dr;
+        dr = r[7], di = i[7];
+        r[7] = c * (di - dr);
+        i[7] = -c * (dr + di);
+        leaf<2>(r, i);
+        leaf<2>(r + 4, i + 4);
+        for (unsigned j = 0; j < 8; ++j) {
+            re[j] = r[j];
+            im[j] = i[j];
+        }
+    } else if constexpr (K >= 4) {
+        static const SmallTwiddles<K> tw;
+        constexpr size_t q = (size_t(1) << K) / 4;
+        radix4Kernel(re, re + q, re + 2 * q, re + 3 * q, im, im + q, im + 2 * q, im + 3 * q, q, tw.re, tw.im);
+        for (size_t s = 0; s < 4; ++s) leaf<K - 2>(re + s * q, im + s * q);
     }
-    for (unsigned a = 0; a < n; ++a) {
-        re[a] = r[a];
-        im[a] = i[a];
-    }
+}
+
+template <unsigned K>
+__attribute__((target("avx2"))) void codeletAvx2(double* re, double* im) {
+    leaf<K>(re, im);
+}
+template <unsigned K>
+void codeletBaseline(double* re, double* im) {
+    leaf<K>(re, im);
+}
+
+template <unsigned K>
+void codelet(double* re, double* im) {
+    if (haveAvx2())
+        codeletAvx2<K>(re, im);
+    else
+        codeletBaseline<K>(re, im);
 }
 
 bool difRecursive(double* re, double* im, unsigned k) {
