@@ -200,6 +200,8 @@ bool difRecursive(double* re, double* im, unsigned k) {
         case 3: codelet<3>(re, im); return true;
         case 4: codelet<4>(re, im); return true;
         case 5: codelet<5>(re, im); return true;
+        case 6: codelet<6>(re, im); return true;
+        case 7: codelet<7>(re, im); return true;
         default: break;
     }
     const TwiddleTable* t = twiddleCache().get(k);
@@ -226,18 +228,19 @@ unsigned reverseBits(unsigned x, unsigned bits) {
 // the 2^q x 2^q tile of one middle value maps, transposed, onto the tile of
 // the reversed middle value. Tiles are moved through a small buffer whose
 // rows are whole cache lines.
-void bitReverse(double* x, unsigned e) {
-    const unsigned q = e / 2 < 4 ? e / 2 : 4;
-    const unsigned middleBits = e - 2 * q;
-    const size_t side = size_t(1) << q;
-    const unsigned highShift = e - q;
-    unsigned revLow[16];
-    for (unsigned a = 0; a < side; ++a) revLow[a] = reverseBits(a, q);
-    double a[256], b[256];
+// The tile side is known at compile time so that the moves unroll.
+template <unsigned Q>
+void bitReverseTiles(double* x, unsigned e) {
+    constexpr size_t side = size_t(1) << Q;
+    const unsigned middleBits = e - 2 * Q;
+    const unsigned highShift = e - Q;
+    unsigned revLow[side];
+    for (unsigned a = 0; a < side; ++a) revLow[a] = reverseBits(a, Q);
+    double a[side * side], b[side * side];
     for (size_t m = 0; m < (size_t(1) << middleBits); ++m) {
         const size_t m2 = reverseBits(static_cast<unsigned>(m), middleBits);
         if (m2 < m) continue;
-        const size_t mOff = m << q, m2Off = m2 << q;
+        const size_t mOff = m << Q, m2Off = m2 << Q;
         for (size_t h = 0; h < side; ++h)
             for (size_t l = 0; l < side; ++l) a[h * side + l] = x[(h << highShift) | mOff | l];
         if (m2 != m) {
@@ -248,6 +251,16 @@ void bitReverse(double* x, unsigned e) {
         }
         for (size_t r = 0; r < side; ++r)
             for (size_t c = 0; c < side; ++c) x[(r << highShift) | m2Off | c] = a[revLow[c] * side + revLow[r]];
+    }
+}
+
+void bitReverse(double* x, unsigned e) {
+    switch (e / 2 < 4 ? e / 2 : 4) {
+        case 0: bitReverseTiles<0>(x, e); break;
+        case 1: bitReverseTiles<1>(x, e); break;
+        case 2: bitReverseTiles<2>(x, e); break;
+        case 3: bitReverseTiles<3>(x, e); break;
+        default: bitReverseTiles<4>(x, e); break;
     }
 }
 
