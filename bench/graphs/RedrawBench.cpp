@@ -12,12 +12,12 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "core/ConstData.h"
 #include "core/MeasureData.h"
 #include "graphs/AxisScale.h"
 #include "graphs/Chromaticity.h"
 #include "graphs/SpectrumGraph.h"
 #include "graphs/TrendGraph.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <wx/pen.h>
 
 #include "core/CatalogFormat.h"
-#include "core/ConstData.h"
 #include "core/Settings.h"
 #include "graphs/GraphFont.h"
 #include "graphs/SpectrumGeometry.h"
+#include "widgets/GuiStyle.h"
 
 namespace Chroma {
 

@@ -8,7 +8,6 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 
-#include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
@@ -16,6 +15,7 @@
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
+#include "widgets/GuiStyle.h"
 
 namespace Chroma {
 

@@ -11,12 +11,12 @@
 #include <wx/stattext.h>
 
 #include "core/ConfigEnums.h"
-#include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "widgets/FormLargeDisplay.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxControlButton.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxDataTabButton.h"

@@ -13,6 +13,7 @@
 #include "core/ConstData.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomFloatingPointValidator.h"
 #include "widgets/wxCustomGrid.h"

@@ -15,12 +15,12 @@
 
 #include "GraphsTestSupport.h"
 #include "core/ConfigEnums.h"
-#include "core/ConstData.h"
 #include "core/MeasureData.h"
 #include "core/Settings.h"
 #include "core/core3/TestCatalog.h"
 #include "graphs/FormChangeScale.h"
 #include "graphs/TrendGraph.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/Seams.h"
 #include "support/FakeWindowOrdering.h"
 #include "support/ModalScript.h"

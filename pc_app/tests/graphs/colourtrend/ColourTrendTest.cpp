@@ -13,11 +13,11 @@
 
 #include "GraphsTestSupport.h"
 #include "core/ConfigEnums.h"
-#include "core/ConstData.h"
 #include "core/MeasureData.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <wx/image.h>
 
 #include "SpectrumTestSupport.h"
-#include "core/ConstData.h"
 #include "core/Settings.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/SpectrumGeometry.h"
 #include "graphs/SpectrumGraph.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

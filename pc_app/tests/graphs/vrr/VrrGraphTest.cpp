@@ -10,12 +10,12 @@
 #include <wx/image.h>
 
 #include "GraphsTestSupport.h"
-#include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "../../core/wrap2/Wrap2Bench.h"
 #include "GraphsTestSupport.h"
-#include "core/ConstData.h"
 #include "core/Settings.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGraph.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <wx/intl.h>
 
 #include "GraphsTestSupport.h"
-#include "core/ConstData.h"
 #include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <wx/image.h>
 
 #include "GraphsTestSupport.h"
-#include "core/ConstData.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 
