@@ -80,9 +80,10 @@ void BM_ColourTrend40000(benchmark::State& state)
     const std::vector<MX_SDK::ColorMeasureData> results = Results();
     const tagDisplayModes mode = static_cast<tagDisplayModes>(state.range(0));
     Chroma::AxisScale scale;
+    // The control keeps one renderer for its redraws.
+    Chroma::TrendGraph renderer;
     for (auto _ : state) {
-        wxBitmap graph =
-            Chroma::TrendGraph::Draw(kTrendWidth, kTrendHeight, results, Chroma::_BackColor::Trend1, mode, 1, scale);
+        wxBitmap graph = renderer.Draw(kTrendWidth, kTrendHeight, results, Chroma::_BackColor::Trend1, mode, 1, scale);
         benchmark::DoNotOptimize(graph.GetRefData());
     }
     state.SetItemsProcessed(state.iterations() * kResults);
