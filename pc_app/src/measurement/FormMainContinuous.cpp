@@ -10,12 +10,12 @@
 
 #include <wx/intl.h>
 
-#include "core/ConstData.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "graphs/SpectrumGraph.h"
 #include "graphs/TrendGraph.h"
 #include "mainwindow/FormMain.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustomGrid.h"

@@ -12,10 +12,10 @@
 #include <wx/dcmemory.h>
 
 #include "GraphsTestSupport.h"
-#include "core/ConstData.h"
 #include "graphs/Chromaticity.h"
 #include "graphs/ChromaticityGeometry.h"
 #include "graphs/GraphFont.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

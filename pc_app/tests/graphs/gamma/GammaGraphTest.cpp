@@ -10,11 +10,11 @@
 
 #include "GraphsTestSupport.h"
 #include "core/Calculation.h"
-#include "core/ConstData.h"
 #include "core/MeasureData.h"
 #include "graphs/GammaGeometry.h"
 #include "graphs/GammaGraph.h"
 #include "graphs/GraphGeometry.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "../../core/wrap2/Wrap2Bench.h"
 #include "SpectrumTestSupport.h"
-#include "core/ConstData.h"
 #include "core/Settings.h"
 #include "graphs/SpectrumGeometry.h"
 #include "graphs/SpectrumGraph.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

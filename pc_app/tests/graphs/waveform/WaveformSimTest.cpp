@@ -8,10 +8,11 @@
 
 #include "../../core/wrap2/Wrap2Bench.h"
 #include "GraphsTestSupport.h"
-#include "core/ConstData.h"
 #include "core/Settings.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGraph.h"
+#include "graphs/WaveformGeometry.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST(SimulatedWaveform, CurveExtremesStandWhereTheRangePutsTheLightsMinimumAndMa
     const wxBitmap alone =
         TrendGraph::DrawWaveformTrend(0.0f, 900, 300, raw.data, filtered.data, Chroma::_BackColor::Waveform, scale,
                                       onlyY, none, time, 0, 1, raw.luminanceUnit, false, 1.0, Chroma::WaveformTrendXYZ);
-    _Rect r = TrendGraph::_PixelRect;
+    _Rect r = Chroma::WaveformGeometry::PlotRect(900, 300, Chroma::WaveformTrendXYZ);
     EXPECT_NEAR(scale.autoMaxY1, (hi + lo) / 2 + 0.7 * (hi - lo), 1e-3 * hi);
     EXPECT_NEAR(scale.autoMinY1, (hi + lo) / 2 - 0.7 * (hi - lo), 1e-3 * hi);
 

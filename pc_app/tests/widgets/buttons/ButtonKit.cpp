@@ -10,7 +10,7 @@
 #include <wx/dcmemory.h>
 #include <wx/event.h>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 #include "widgets/wxAboutButton.h"
 #include "widgets/wxColorWinButton.h"

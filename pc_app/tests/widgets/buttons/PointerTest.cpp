@@ -10,8 +10,8 @@
 
 #include "ButtonKit.h"
 #include "InputFixture.h"
-#include "core/ConstData.h"
 #include "support/Screenshot.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxButtonUtility.h"
 #include "widgets/wxControlButton.h"
 #include "widgets/wxCustom2Button.h"

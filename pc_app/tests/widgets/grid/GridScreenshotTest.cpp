@@ -6,9 +6,9 @@
 #include <wx/dcmemory.h>
 
 #include "GridTestKit.h"
-#include "core/ConstData.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 #include "widgets/wxCustomControlUtils.h"
 #include "widgets/wxCustomGrid.h"

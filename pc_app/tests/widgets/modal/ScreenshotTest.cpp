@@ -8,9 +8,9 @@
 #include <wx/stattext.h>
 
 #include "ModalKit.h"
-#include "core/ConstData.h"
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <wx/stattext.h>
 
 #include "../textentry/TextEntryKit.h"
-#include "core/ConstData.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomSpinCtrl.h"
 #include "widgets/wxCustomSpinCtrlDouble.h"
 #include "widgets/wxCustomStyledTextCtrl.h"

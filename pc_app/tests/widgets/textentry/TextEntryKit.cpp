@@ -4,10 +4,10 @@
 #include <wx/dataobj.h>
 #include <wx/toplevel.h>
 
-#include "core/ConstData.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 
 namespace TextEntryKit {
 

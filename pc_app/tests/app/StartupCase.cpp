@@ -30,7 +30,7 @@
 #include <wx/toplevel.h>
 
 #include "core/CatalogStore.h"
-#include "core/VistrelApp.h"
+#include "app/VistrelApp.h"
 #include "mainwindow/FormMain.h"
 #include "mxsim/instrument_data.h"
 #include "mxsim/mxsim.h"

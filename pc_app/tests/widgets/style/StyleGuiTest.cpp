@@ -5,7 +5,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ public:
         // GTK's accessibility bridge keeps a D-Bus buffer to the end.
         setenv("NO_AT_BRIDGE", "1", 1);
         wxApp::SetInstance(new TestApp);
-        static char name[] = "core3_style_gui_test";
+        static char name[] = "widgets_style_gui_test";
         static char* argv[] = {name, nullptr};
         int argc = 1;
         ASSERT_TRUE(wxEntryStart(argc, argv));

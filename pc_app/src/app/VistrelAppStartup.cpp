@@ -11,12 +11,12 @@
 #include <wx/msgdlg.h>
 
 #include "UserDataFolder.h"
+#include "app/VistrelApp.h"
 #include "core/AppConfig.h"
 #include "core/CommandLine.h"
 #include "core/FileUtils.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "core/VistrelApp.h"
 #include "mainwindow/FormMain.h"
 #include "widgets/PictureList.h"
 #include "widgets/Seams.h"

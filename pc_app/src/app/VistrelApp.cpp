@@ -1,5 +1,5 @@
 // The program's entry point.
-#include "core/VistrelApp.h"
+#include "app/VistrelApp.h"
 
 wxIMPLEMENT_APP_NO_MAIN(VistrelApp);
 

@@ -21,7 +21,7 @@
 #include <wx/weakref.h>
 
 #include "core/Settings.h"
-#include "core/VistrelApp.h"
+#include "app/VistrelApp.h"
 #include "support/FakeWindowOrdering.h"
 #include "support/GuiEnvironment.h"
 #include "support/ModalScript.h"
