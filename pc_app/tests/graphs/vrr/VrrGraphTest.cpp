@@ -16,6 +16,7 @@
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -363,6 +364,7 @@ TEST(VrrOverlay, DragBoxAndSelectedRanges)
 
 TEST(VrrScreens, GraphWithTwoStoredRangesAndADragBox)
 {
+    const TestSupport::EnglishCatalog english;
     Sample s;
     SelectionBox drag;
     drag.kindX = 0;

@@ -14,6 +14,7 @@
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -205,6 +206,7 @@ TEST(WaveformTimeAxis, EqualNeighboursMoveTheUnitDown)
 
 TEST(WaveformTimeAxis, LabelsAndTitleStandWhereTheAxisPutsThem)
 {
+    const TestSupport::EnglishCatalog english;
     const struct {
         const char* what;
         std::vector<double> times;

@@ -17,6 +17,7 @@
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ TEST(WaveformRange, AutomaticRangesOfTheLuminanceAxis)
 
 TEST(WaveformRange, TimeAxisOfTheJeitaSeriesFromSinglePrecisionTimes)
 {
+    const TestSupport::EnglishCatalog english;
     std::vector<double> values(4096, 5.0);
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = 5.0 + std::sin(i * 0.05);
@@ -364,6 +366,7 @@ void XyzRecord(Record& o, Record& w, std::vector<double>& times, int count)
 
 TEST(WaveformScreens, Mx9aXyzWaveformWithAndWithoutAZoomBox)
 {
+    const TestSupport::EnglishCatalog english;
     Record o, w;
     std::vector<double> times;
     XyzRecord(o, w, times, 1024);

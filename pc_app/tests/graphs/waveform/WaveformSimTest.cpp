@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGraph.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ using GraphsTest::Pixels;
 
 TEST(SimulatedWaveform, CurveExtremesStandWhereTheRangePutsTheLightsMinimumAndMaximum)
 {
+    const TestSupport::EnglishCatalog english;
     mxsim::Instrument in = mxsim::Instrument::Mx9A("90000009");
     in.probes[0].light.modulation = mxsim::Modulation::Sine(60.0, 0.2);
     wrapbench::Bench b(in, wrapbench::Link::Tcp);

@@ -10,6 +10,7 @@
 #include "GraphsTestSupport.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WeightingFactorGraph.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ wxRect CurveBounds(const wxBitmap& drawn, const wxBitmap& grid)
 
 TEST(WeightingFactor, GainCurveSpansItsFrequencies)
 {
+    const TestSupport::EnglishCatalog english;
     std::vector<double> gains(66, 1.0);
     const wxBitmap drawn = TrendGraph::Draw_Sensitivity(568, 224, gains, 0, 65, 1);
     const wxBitmap grid = TrendGraph::Gridline_Sensitivity(568, 224);
@@ -113,6 +115,7 @@ TEST(WeightingFactor, GainCurveSpansItsFrequencies)
 
 TEST(WeightingFactor, EmptyOrStepless)
 {
+    const TestSupport::EnglishCatalog english;
     std::vector<double> none;
     const wxBitmap grid = TrendGraph::Gridline_Sensitivity(568, 224);
     const wxBitmap empty = TrendGraph::Draw_Sensitivity(568, 224, none, 0, 0, 0);
@@ -136,6 +139,7 @@ TEST(WeightingFactor, EmptyOrStepless)
 
 TEST(WeightingFactor, PhaseAxisSwitchesBelowMinus180)
 {
+    const TestSupport::EnglishCatalog english;
     EXPECT_FALSE(WF::PhaseAxisFor({-180, 0, 180}, 3).extended);
     EXPECT_TRUE(WF::PhaseAxisFor({0, -180.5, 10}, 3).extended);
     // Only the phases drawn count.
@@ -246,6 +250,7 @@ TEST(SyncAssist, EmptySeriesGivesGridAndTitle)
 
 TEST(SyncAssist, ScanOfHundredValues)
 {
+    const TestSupport::EnglishCatalog english;
     std::vector<double> values;
     for (int i = 0; i < 100; ++i)
         values.push_back(0.4 + 0.3 * std::sin(i / 8.0) + (i == 50 ? kInf : 0.0));
