@@ -14,7 +14,7 @@
 #include "MXSDK2MxImplRules.h"
 #include "MXSDK2MxsImpl.h"
 #include "MxAliasID.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "MXSDK2MxImplInternal.h"
 #include "MXSDK2MxImplRules.h"
 #include "MXSDK2ProbeImpl.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // English texts of SDK result codes and of per-measurement codes.
 #include <cwchar>
+#include "MXSDK2ResultCodes.h"
 #include <string>
 
 #include "MXSDK2Global.h"
@@ -181,7 +182,7 @@ int CopyOut(const std::wstring& text, wchar_t* buffer, size_t* length) {
   const size_t needed = text.size() + 1;
   if (*length < needed) {
     *length = needed;
-    return 430;
+    return kMxErrBufferTooSmall;
   }
   wmemcpy(buffer, text.c_str(), needed);
   return 0;
@@ -193,13 +194,13 @@ extern "C" {
 
 MXSDK2_API int MXSDK2_GetLocalizedErrorMsgFromErrorCode(int /*language*/, int code, wchar_t* buffer,
                                                          size_t* length) {
-  if (!buffer || !length) return 410;
+  if (!buffer || !length) return kMxErrNullPointer;
   return CopyOut(ResultText(code), buffer, length);
 }
 
 MXSDK2_API int MXSDK2_GetLocalizedErrorMsgFromMeasurementErrorCode(int /*language*/, int code,
                                                                     wchar_t* buffer, size_t* length) {
-  if (!buffer || !length) return 410;
+  if (!buffer || !length) return kMxErrNullPointer;
   return CopyOut(MeasurementText(code), buffer, length);
 }
 

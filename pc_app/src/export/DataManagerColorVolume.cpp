@@ -50,19 +50,19 @@ bool WriteByPath(const wxString& text, const wxString& path, bool bom)
 
 }  // namespace
 
-bool DataManager::CsvSave(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
+bool DataManager::CsvSave(const std::vector<MX_SDK::ColorVolumeMeasureData>& points,
                           ColorVolume::ColorVolumeProperty& property, wxString& path)
 {
     return WriteByPath(PrepareColorVolumeData(points, property, true), path, true);
 }
 
-bool DataManager::TxtSave(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
+bool DataManager::TxtSave(const std::vector<MX_SDK::ColorVolumeMeasureData>& points,
                           ColorVolume::ColorVolumeProperty& property, wxString& path)
 {
     return WriteByPath(PrepareColorVolumeData(points, property, false), path, false);
 }
 
-wxString DataManager::PrepareColorVolumeData(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
+wxString DataManager::PrepareColorVolumeData(const std::vector<MX_SDK::ColorVolumeMeasureData>& points,
                                              ColorVolume::ColorVolumeProperty& property, bool csv)
 {
     // The header comes from the first record: nothing to write without one.
@@ -113,7 +113,7 @@ wxString DataManager::PrepareColorVolumeData(std::vector<MX_SDK::ColorVolumeMeas
         }
         text << "\n";
         int number = 1;
-        for (MX_SDK::ColorVolumeMeasureData& point : points)
+        for (const MX_SDK::ColorVolumeMeasureData& point : points)
             text << MakeDataString(number++, point, true, system);
         return text;
     }
@@ -131,13 +131,13 @@ wxString DataManager::PrepareColorVolumeData(std::vector<MX_SDK::ColorVolumeMeas
          << CgatsLine({"NUMBER_OF_SETS", CLocalePrintf("%d", static_cast<int>(points.size()))})
          << CgatsLine({"BEGIN_DATA"});
     int number = 1;
-    for (MX_SDK::ColorVolumeMeasureData& point : points)
+    for (const MX_SDK::ColorVolumeMeasureData& point : points)
         text << MakeDataString(number++, point, false, system);
     text << CgatsLine({"END_DATA"});
     return text;
 }
 
-wxString DataManager::MakeDataString(int number, MX_SDK::ColorVolumeMeasureData& point, bool csv,
+wxString DataManager::MakeDataString(int number, const MX_SDK::ColorVolumeMeasureData& point, bool csv,
                                      ColorVolume::ColorSystemType system)
 {
     const wxString S = csv ? Formatter::getLocalizedCsvSeparator() : wxString("\t");

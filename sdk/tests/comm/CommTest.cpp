@@ -449,20 +449,28 @@ TEST_F(CommPort, DiscardDropsWhatWaitsAndKeepsReadingArmed) {
 
 TEST_F(CommPort, DiscardWaitsForTheLineToBeQuiet) {
   Command();
-  // The rest of a reply that goes on arriving after a time-out.
+  // The rest of a reply that goes on arriving after a time-out: its first
+  // piece is on the line when the discard starts, five more and the CR
+  // follow 40 ms apart.
+  std::atomic<bool> discarding{false};
   std::thread tail([&] {
-    for (int i = 0; i < 6; ++i) {
-      pty.Send("AAAA");
+    pty.Send("AAAA");
+    if (!mxtest::WaitUntil("the discard to start", std::chrono::seconds(3), [&] { return discarding.load(); }))
+      return;
+    for (int i = 0; i < 5; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      pty.Send("AAAA");
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
     pty.Send("\r");
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(mxtest::WaitUntil("the first piece on the line", std::chrono::seconds(2), [&] { return Waiting() == 4u; }));
+  discarding = true;
   const auto start = Clock::now();
   EXPECT_EQ(CommDiscardInput(pty.path(), 150, 3000), 0u);
   const long long took = MsSince(start);
   tail.join();
-  EXPECT_GE(took, 340);  // the last piece came after about 230 ms, then 150 ms of quiet
+  EXPECT_GE(took, 340);  // the last piece came after about 240 ms, then 150 ms of quiet
   EXPECT_LT(took, 2000);
   EXPECT_EQ(Waiting(), 0u);
 }

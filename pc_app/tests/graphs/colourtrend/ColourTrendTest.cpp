@@ -18,6 +18,7 @@
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -739,13 +740,44 @@ TEST_F(ColourTrendTest, Screenshot)
         values[i].y = 0.3290 + 0.008 * std::sin(i * 0.3);
     }
     values[7].x = kInf;  // an invalid chromaticity counts as 0
-    AxisScale scale;
-    const wxBitmap graph =
-        renderer.Draw(900, 250, Records(values), Chroma::_BackColor::Trend1, DisplayMode_LvXY, 1, scale);
-    GraphsTest::WriteScreenshot(graph, "graphs_colour_trend_black");
-    GraphsTest::WriteScreenshot(
-        renderer.Draw(900, 250, Records(values), Chroma::_BackColor::Rev_Trend1, DisplayMode_LvXY, 1, scale),
-        "graphs_colour_trend_white");
+    // As a user sees it: the English legend beside the series' lines, and
+    // the series across the plot.
+    const TestSupport::EnglishCatalog english;
+    const struct {
+        wxColour background, text;
+        const char* name;
+    } shots[] = {
+        {Chroma::_BackColor::Trend1, kWhite, "graphs_colour_trend_black"},
+        {Chroma::_BackColor::Rev_Trend1, kBlack, "graphs_colour_trend_white"},
+    };
+    for (const auto& s : shots) {
+        SCOPED_TRACE(s.name);
+        AxisScale scale;
+        const wxBitmap graph = renderer.Draw(900, 250, Records(values), s.background, DisplayMode_LvXY, 1, scale);
+        const auto rect = renderer._PixelRect;
+        const wxFont font = renderer._ScaleFont;
+        const int fontHeight = font.GetPixelSize().GetHeight();
+        const Pixels px(graph);
+        const char* legend[] = {"GRAPH_LV_LABEL", "GRAPH_LVX_LABEL", "GRAPH_LVY_LABEL"};
+        const wxColour colours[] = {s.text, kDazzleRose, kMalachite};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const wxString text = wxGetTranslation(legend[i]);
+            EXPECT_NE(text, legend[i]);
+            const Trend::LegendEntry e = Trend::Legend(rect, i, fontHeight);
+            EXPECT_TRUE(GraphsTest::TextDrawnAt(graph, text, font, e.textTopLeft, s.text, s.background)) << text;
+            EXPECT_TRUE(GraphsTest::Near(px.At((e.lineFrom.x + e.lineTo.x) / 2, e.lineFrom.y), colours[i], 12));
+        }
+        // The x series crosses most of the plot.
+        int columns = 0;
+        for (int x = rect.getLeft() + 1; x < rect.getRight(); ++x)
+            for (int y = rect.getTop() + 1; y < rect.getBottom(); ++y)
+                if (Distance(px.At(x, y), kDazzleRose) <= 12) {
+                    ++columns;
+                    break;
+                }
+        EXPECT_GT(columns, (rect.getRight() - rect.getLeft()) / 2);
+        GraphsTest::WriteScreenshot(graph, s.name);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -292,17 +293,50 @@ TEST(FlickerTrend, AnEmptySizeGivesOnePixel)
     EXPECT_EQ(Pixels(fma).At(0, 0), kWhite);
 }
 
+// As a user sees them: the series across the plot and the English axis
+// title beside the scale labels.
 TEST(FlickerTrendScreenshot, TrendsOnBlackAndWhite)
 {
     Chroma::TrendGraph renderer;
-    std::vector<double> levels, values;
+    const TestSupport::EnglishCatalog english;
+    std::vector<double> levels, values, valid;
     for (int i = 0; i < 12; ++i)
         levels.push_back(-48 + 9 * std::sin(i * 0.7) + (i == 5 ? 30 : 0) + (i == 9 ? -40 : 0));
-    for (int i = 0; i < 25; ++i)
+    for (int i = 0; i < 25; ++i) {
         values.push_back(i == 17 ? kInf : 6.5 + 4 * std::sin(i * 0.45) + 0.15 * i);
-    GraphsTest::WriteScreenshot(renderer.Draw(800, 250, Jeita(levels), kBlack), "graphs_flicker_trend_black");
-    GraphsTest::WriteScreenshot(renderer.Draw(800, 250, Fma(values), kBlack), "graphs_fma_trend_black");
-    GraphsTest::WriteScreenshot(renderer.Draw(800, 250, Fma(values), kWhite), "graphs_fma_trend_white");
+        valid.push_back(std::isfinite(values.back()) ? values.back() : 0.0);
+    }
+    const std::vector<wxString> jeitaLabels = Trend::JeitaLabels();
+    const std::vector<wxString> fmaLabels = Trend::FmaLabels(Trend::FmaTop(valid));
+    const struct {
+        Drawn drawn;
+        const char* titleKey;
+        const std::vector<wxString>& labels;
+        wxColour background;
+        const char* name;
+    } shots[] = {
+        {DrawAndFindSeries(800, 250, Jeita(levels), 7, kBlack), "GRAPH_DB_AXIS_LABEL", jeitaLabels, kBlack,
+         "graphs_flicker_trend_black"},
+        {DrawAndFindSeries(800, 250, Fma(values), 4, kBlack), "GRAPH_FMA_AXIS_LABEL", fmaLabels, kBlack,
+         "graphs_fma_trend_black"},
+        {DrawAndFindSeries(800, 250, Fma(values), 4, kWhite), "GRAPH_FMA_AXIS_LABEL", fmaLabels, kWhite,
+         "graphs_fma_trend_white"},
+    };
+    const wxFont& font = renderer._ScaleFont;
+    for (const auto& s : shots) {
+        SCOPED_TRACE(s.name);
+        const wxString title = wxGetTranslation(s.titleKey);
+        EXPECT_NE(title, s.titleKey);
+        int widest = 0;
+        for (const wxString& label : s.labels)
+            widest = std::max(widest, GraphsTest::TextExtent(label, font).GetWidth());
+        EXPECT_TRUE(GraphsTest::TextDrawnAt(s.drawn.graph, title, font,
+                                            Trend::LeftTitleAnchor(s.drawn.rect, GraphsTest::TextExtent(title, font),
+                                                                   widest),
+                                            kCyan, s.background, 90));
+        EXPECT_GT(ColumnsWithSeries(s.drawn), (s.drawn.rect.getRight() - s.drawn.rect.getLeft()) * 9 / 10);
+        GraphsTest::WriteScreenshot(s.drawn.graph, s.name);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "graphs/SpectrumGeometry.h"
 #include "graphs/SpectrumGraph.h"
 #include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -228,6 +229,7 @@ TEST(ZoomOverlay, BoxOnTheScalesActivePairs)
 // Both spectrum tabs as they show, and the forms they are copied in.
 TEST(SpectrumScreenshot, JeitaTabAndZoomedWaveformSpectra)
 {
+    const TestSupport::EnglishCatalog english;
     const int w = 600, h = 360;
     wxBitmap sheet(2 * w, 2 * h, 24);
     wxMemoryDC sheetDC(sheet);

@@ -14,6 +14,7 @@
 #include "graphs/GraphFont.h"
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -280,6 +281,7 @@ TEST(TrendScaleSteps, RangeWideningTakesInEveryValue)
 
 TEST(TrendPlaceholder, CentredBoxWithTheText)
 {
+    const TestSupport::EnglishCatalog english;
     const wxColour background(20, 40, 160);
     wxBitmap graph = GraphsTest::FilledBitmap(600, 300, background);
     const wxString text = "Updating";

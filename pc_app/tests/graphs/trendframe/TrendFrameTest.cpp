@@ -13,6 +13,7 @@
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -354,11 +355,40 @@ TEST(TrendGridKept, EachGraphIsTheOneOfItsOwnArguments)
     }
 }
 
+// As a user sees them: the English axis title under the frame, and the
+// numbers of the measurements in the text colour of the background.
 TEST(TrendScreenshot, EmptyGraphs)
 {
     Chroma::TrendGraph renderer;
-    GraphsTest::WriteScreenshot(renderer.Gridline(900, 250, 0, 5, 0, kBlack), "graphs_trend_empty_black");
-    GraphsTest::WriteScreenshot(renderer.Gridline(800, 250, 10, 4, 1, kWhite), "graphs_trend_ten_white");
+    const TestSupport::EnglishCatalog english;
+    const wxString title = wxGetTranslation("GRAPH_NUMBER_AXIS_LABEL");
+    ASSERT_NE(title, "GRAPH_NUMBER_AXIS_LABEL");
+    const struct {
+        int width, count, divisions, decimals;
+        wxColour background, text;
+        const char* name;
+    } shots[] = {
+        {900, 0, 5, 0, kBlack, kWhite, "graphs_trend_empty_black"},
+        {800, 10, 4, 1, kWhite, kBlack, "graphs_trend_ten_white"},
+    };
+    for (const auto& s : shots) {
+        SCOPED_TRACE(s.name);
+        const wxBitmap graph = renderer.Gridline(s.width, 250, s.count, s.divisions, s.decimals, s.background);
+        const auto r = renderer._PixelRect;
+        const wxFont& font = renderer._ScaleFont;
+        const wxSize size = GraphsTest::TextExtent(title, font);
+        EXPECT_TRUE(GraphsTest::TextDrawnAt(graph, title, font,
+                                            Geometry::CentredTextTopLeft(r, 0.5, -0.1, size.GetWidth()), kCyan,
+                                            s.background));
+        for (const Trend::NumberLabel& n : Trend::MeasurementNumbers(s.count)) {
+            const wxString text = wxString::Format("%d", n.number);
+            EXPECT_TRUE(GraphsTest::TextDrawnAt(
+                graph, text, font,
+                Geometry::CentredTextTopLeft(r, n.x, -0.02, GraphsTest::TextExtent(text, font).GetWidth()), s.text,
+                s.background));
+        }
+        GraphsTest::WriteScreenshot(graph, s.name);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
 #include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -399,6 +400,7 @@ TEST(VrrOverlay, DragBoxAndSelectedRanges)
 
 TEST(VrrScreens, GraphWithTwoStoredRangesAndADragBox)
 {
+    const TestSupport::EnglishCatalog english;
     Sample s;
     SelectionBox drag;
     drag.kindX = 0;

@@ -12,6 +12,7 @@
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ using Chroma::TrendGraph;
 TEST(SimulatedVrr, PeriodOfTheDrawnLuminanceIsTheLightsModulation)
 {
     Chroma::TrendGraph renderer;
+    const TestSupport::EnglishCatalog english;
     mxsim::Instrument in = mxsim::Instrument::Mx9A("90000009");
     in.probes[0].light.modulation = mxsim::Modulation::Sine(10.0, 0.1);
     wrapbench::Bench b(in, wrapbench::Link::Tcp);

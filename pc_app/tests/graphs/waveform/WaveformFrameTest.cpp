@@ -14,6 +14,7 @@
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
 #include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -208,6 +209,7 @@ TEST(WaveformTimeAxis, EqualNeighboursMoveTheUnitDown)
 TEST(WaveformTimeAxis, LabelsAndTitleStandWhereTheAxisPutsThem)
 {
     Chroma::TrendGraph renderer;
+    const TestSupport::EnglishCatalog english;
     const struct {
         const char* what;
         std::vector<double> times;

@@ -18,6 +18,7 @@
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
 #include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ TEST(WaveformRange, AutomaticRangesOfTheLuminanceAxis)
 
 TEST(WaveformRange, TimeAxisOfTheJeitaSeriesFromSinglePrecisionTimes)
 {
+    const TestSupport::EnglishCatalog english;
     std::vector<double> values(4096, 5.0);
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = 5.0 + std::sin(i * 0.05);
@@ -394,6 +396,7 @@ void XyzRecord(Record& o, Record& w, std::vector<double>& times, int count)
 
 TEST(WaveformScreens, Mx9aXyzWaveformWithAndWithoutAZoomBox)
 {
+    const TestSupport::EnglishCatalog english;
     Record o, w;
     std::vector<double> times;
     XyzRecord(o, w, times, 1024);

@@ -13,6 +13,7 @@
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
 #include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ using GraphsTest::Pixels;
 
 TEST(SimulatedWaveform, CurveExtremesStandWhereTheRangePutsTheLightsMinimumAndMaximum)
 {
+    const TestSupport::EnglishCatalog english;
     mxsim::Instrument in = mxsim::Instrument::Mx9A("90000009");
     in.probes[0].light.modulation = mxsim::Modulation::Sine(60.0, 0.2);
     wrapbench::Bench b(in, wrapbench::Link::Tcp);

@@ -10,6 +10,7 @@
 #include "GraphsTestSupport.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WeightingFactorGraph.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ wxRect CurveBounds(Chroma::TrendGraph& renderer, const wxBitmap& drawn, const wx
 TEST(WeightingFactor, GainCurveSpansItsFrequencies)
 {
     Chroma::TrendGraph renderer;
+    const TestSupport::EnglishCatalog english;
     std::vector<double> gains(66, 1.0);
     const wxBitmap drawn = renderer.Draw_Sensitivity(568, 224, gains, 0, 65, 1);
     const wxBitmap grid = renderer.Gridline_Sensitivity(568, 224);
@@ -115,6 +117,7 @@ TEST(WeightingFactor, GainCurveSpansItsFrequencies)
 TEST(WeightingFactor, EmptyOrStepless)
 {
     Chroma::TrendGraph renderer;
+    const TestSupport::EnglishCatalog english;
     std::vector<double> none;
     const wxBitmap grid = renderer.Gridline_Sensitivity(568, 224);
     const wxBitmap empty = renderer.Draw_Sensitivity(568, 224, none, 0, 0, 0);
@@ -139,6 +142,7 @@ TEST(WeightingFactor, EmptyOrStepless)
 TEST(WeightingFactor, PhaseAxisSwitchesBelowMinus180)
 {
     Chroma::TrendGraph renderer;
+    const TestSupport::EnglishCatalog english;
     EXPECT_FALSE(WF::PhaseAxisFor({-180, 0, 180}, 3).extended);
     EXPECT_TRUE(WF::PhaseAxisFor({0, -180.5, 10}, 3).extended);
     // Only the phases drawn count.
@@ -252,6 +256,7 @@ TEST(SyncAssist, EmptySeriesGivesGridAndTitle)
 TEST(SyncAssist, ScanOfHundredValues)
 {
     Chroma::TrendGraph renderer;
+    const TestSupport::EnglishCatalog english;
     std::vector<double> values;
     for (int i = 0; i < 100; ++i)
         values.push_back(0.4 + 0.3 * std::sin(i / 8.0) + (i == 50 ? kInf : 0.0));
