@@ -57,6 +57,7 @@ int Distance(const wxColour& a, const wxColour& b)
 struct Drawn {
     wxBitmap graph;
     _Rect rect;
+    wxFont scaleFont;             // the font of the graph's scale and titles
     std::vector<wxPoint> series;  // pixels that differ from the bare grid, right of the labels
 };
 
@@ -67,6 +68,7 @@ Drawn DrawAndFindSeries(int width, int height, const Results& results, int yDivi
     Drawn d;
     d.graph = renderer.Draw(width, height, results, background);
     d.rect = renderer._PixelRect;
+    d.scaleFont = renderer._ScaleFont;
     const wxBitmap grid =
         renderer.Gridline(width, height, static_cast<int>(results.size()), yDivisions, 1, background);
     d.series =
@@ -297,7 +299,6 @@ TEST(FlickerTrend, AnEmptySizeGivesOnePixel)
 // title beside the scale labels.
 TEST(FlickerTrendScreenshot, TrendsOnBlackAndWhite)
 {
-    Chroma::TrendGraph renderer;
     const TestSupport::EnglishCatalog english;
     std::vector<double> levels, values, valid;
     for (int i = 0; i < 12; ++i)
@@ -322,9 +323,9 @@ TEST(FlickerTrendScreenshot, TrendsOnBlackAndWhite)
         {DrawAndFindSeries(800, 250, Fma(values), 4, kWhite), "GRAPH_FMA_AXIS_LABEL", fmaLabels, kWhite,
          "graphs_fma_trend_white"},
     };
-    const wxFont& font = renderer._ScaleFont;
     for (const auto& s : shots) {
         SCOPED_TRACE(s.name);
+        const wxFont& font = s.drawn.scaleFont;
         const wxString title = wxGetTranslation(s.titleKey);
         EXPECT_NE(title, s.titleKey);
         int widest = 0;
