@@ -197,14 +197,17 @@ Fault CutByTimeOut(Link link) {
 
 // The reply comes a second after the read gave up.
 Fault Late(Link link) { return Fault::Delay(link == Link::Tcp ? 31000 : 16000); }
+// The reply comes long after the read gave up: after the next command has
+// been written, and later than any short wait for it would last.
+Fault VeryLate(Link link) { return Fault::Delay(link == Link::Tcp ? 36000 : 20000); }
 
 struct Trigger {
   const char* name;
   std::function<Fault(Link)> fault;
   // Nothing came before the time-out: a serial port asks with a lone CR
   // before its next command, and drops all that comes before the
-  // instrument's error line for it (the late reply comes after the next
-  // command has been written). A TCP port has given its connection up.
+  // instrument's error line for it, the next command going out only after
+  // that line. A TCP port has given its connection up.
   bool silentUntilTimeOut;
 };
 
@@ -223,6 +226,7 @@ const std::vector<Trigger>& SlowTriggers() {
   static const std::vector<Trigger> t = {
       {"CutByTimeOut", CutByTimeOut, false},
       {"LateReply", Late, true},
+      {"VeryLateReply", VeryLate, true},
   };
   return t;
 }
