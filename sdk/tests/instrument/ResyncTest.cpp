@@ -272,6 +272,36 @@ void MeetFaultThenMeasure(const Scenario& s, Link link, const Trigger& t) {
   }
 }
 
+#if defined(RESYNC_SLOW) && !defined(RESYNC_USB)
+// A reply cut after probe 1's line whose rest comes long after the read
+// gave up (past the line's settle time): the measurement that meets that
+// rest fails, never storing probe 2's old line for probe 1, and the next
+// one has the light in front of each probe.
+TEST(ResyncLabels, RestOfAReplyArrivingLateIsNoOtherProbesValue) {
+  const Scenario s = Colour();
+  InstrumentBench b(s.instrument(), Link::Serial);
+  ASSERT_EQ(b.ConfigureAndSettle("0", s.configType), 0) << b.Dump();
+  s.light(b, 0);
+  ASSERT_EQ(s.run(b), 0) << b.Dump();
+  const std::string command = b.Commands().back();
+  s.light(b, 1);
+  const std::string reply = b.sim->Evaluate(command).text;
+  ASSERT_NE(reply.find('\r'), std::string::npos) << reply;
+  b.sim->InjectFor(command, Fault::Split({reply.find('\r') + 1}, 19000), 1);
+  EXPECT_EQ(s.run(b), 215) << b.Dump();
+  std::string why;
+  s.light(b, 2);
+  const int second = s.run(b);
+  if (second == 0)
+    EXPECT_TRUE(s.check(b, 2, false, &why)) << why << b.Dump();
+  else
+    EXPECT_EQ(second, 426) << b.Dump();
+  s.light(b, 3);
+  ASSERT_EQ(s.run(b), 0) << b.Dump();
+  EXPECT_TRUE(s.check(b, 3, false, &why)) << why << b.Dump();
+}
+#endif
+
 struct Case {
   Scenario scenario;
   Link link;
