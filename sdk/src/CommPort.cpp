@@ -9,17 +9,22 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace {
 
-constexpr std::size_t kOwedLineBytes = 1200;
+// The bytes taken off the line at a time while a late reply is dropped,
+// and how long one take waits for more.
+constexpr std::size_t kOwedChunkBytes = 4096;
+constexpr unsigned long kOwedChunkWaitMs = 20;
 
-// The instrument's answer to an empty command: a status "ERnn" and nothing
-// more. No reply of a command that carries values has this form.
-bool IsEmptyCommandAnswer(const char* line) {
-  return line[0] == 'E' && line[1] == 'R' && std::isdigit(static_cast<unsigned char>(line[2])) &&
-         std::isdigit(static_cast<unsigned char>(line[3])) && line[4] == '\r' && line[5] == '\0';
+// The instrument's answer to an empty command, "ERnn" and its CR, ends the
+// bytes seen so far (`last` holds the latest five, oldest first). It
+// follows the late reply's last line, or its binary samples, directly.
+bool EndsWithEmptyCommandAnswer(const char (&last)[5]) {
+  return last[0] == 'E' && last[1] == 'R' && std::isdigit(static_cast<unsigned char>(last[2])) &&
+         std::isdigit(static_cast<unsigned char>(last[3])) && last[4] == '\r';
 }
 
 // The library's code of a read as the SDK's.
@@ -257,15 +262,21 @@ unsigned int CCommPort::SkipOwedReply() {
   if (CommWrite(path, "\r", 1, m_spec.handshake ? 1 : 0) != kCommOk) return kMxSerialWriteFailed;
   const int waitMs = m_spec.timeoutMs > 0 ? m_spec.timeoutMs : kDefaultPortTimeoutMs;
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-  char line[kOwedLineBytes];
+  char chunk[kOwedChunkBytes + 1];
+  char last[5] = {0, 0, 0, 0, 0};
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return kMxSerialReadTimeout;
-    line[0] = '\0';
+    if (std::chrono::steady_clock::now() >= end) return kMxSerialReadTimeout;
+    unsigned long got = 0;
     const unsigned int code =
-        CommRead(path, line, sizeof line, 1, static_cast<unsigned long>(left.count()), m_spec.handshake ? 1 : 0);
-    if (code == kCommOk && IsEmptyCommandAnswer(line)) break;
-    if (code != kCommOk && code != kCommBufferTooSmall) return ReadCode(code);
+        CommReadBytes(path, chunk, sizeof chunk, kOwedChunkBytes, kOwedChunkWaitMs, &got, m_spec.handshake ? 1 : 0);
+    if (code != kCommOk && code != kCommTimeout) return ReadCode(code);
+    bool answered = false;
+    for (unsigned long i = 0; i < got && !answered; ++i) {
+      std::memmove(last, last + 1, sizeof last - 1);
+      last[sizeof last - 1] = chunk[i];
+      answered = EndsWithEmptyCommandAnswer(last);
+    }
+    if (answered) break;
   }
   MarkOutOfStep();
   return kMxOk;
