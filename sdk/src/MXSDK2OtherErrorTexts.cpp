@@ -145,12 +145,9 @@ std::wstring Decimal(int code) { return std::to_wstring(code); }
 
 std::wstring ResultText(int code) {
   if (const wchar_t* text = Find(kResultTexts, code)) return text;
-  // The instrument's own ERnn codes without a text show their two digits.
-  if (code >= 501 && code <= 559) {
-    wchar_t digits[3] = {static_cast<wchar_t>(L'0' + (code - 500) / 10),
-                         static_cast<wchar_t>(L'0' + (code - 500) % 10), L'\0'};
-    return digits;
-  }
+  // The instrument's own ERnn codes without a text of their own: the
+  // instrument's error text with the code, so the user sees what failed.
+  if (code >= 501 && code <= 559) return std::wstring(Find(kResultTexts, 500)) + L"--Error code " + Decimal(code) + L".";
   return Decimal(code);
 }
 

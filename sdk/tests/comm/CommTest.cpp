@@ -283,6 +283,32 @@ TEST_F(CommPort, ReadStopsAtTheWantedCrAndLeavesTheRest) {
   EXPECT_STREQ(buffer, "\nA\r");
 }
 
+// A read takes all the line holds at once: what it got beyond its reply
+// is the next read's, whichever kind that is, survives a cancelled read,
+// and goes with a discard.
+TEST_F(CommPort, BytesBeyondAReplyStayForTheNextRead) {
+  Command();
+  ASSERT_TRUE(pty.Send(std::string("OK00,2\r\x01\x02\x03OK01\rREST\r", 18)));
+  pty.Receive(20);  // all of it in the queue before the first read
+  EXPECT_EQ(CommRead(pty.path(), buffer, sizeof buffer, 1, 1000, 1), 0u);
+  EXPECT_STREQ(buffer, "OK00,2\r");
+  EXPECT_EQ(Waiting(), 11u);
+  unsigned long got = 0;
+  EXPECT_EQ(CommReadBytes(pty.path(), buffer, sizeof buffer, 3, 1000, &got, 1), 0u);
+  EXPECT_EQ(got, 3u);
+  EXPECT_EQ(std::string(buffer, 3), "\x01\x02\x03");
+  ASSERT_EQ(CommCancelRead(pty.path()), 0u);
+  EXPECT_EQ(CommRead(pty.path(), buffer, sizeof buffer, 1, 1000, 1), 11u);
+  ASSERT_EQ(CommWrite(pty.path(), "", 0, 1), 0u);
+  EXPECT_EQ(CommRead(pty.path(), buffer, sizeof buffer, 1, 1000, 1), 0u);
+  EXPECT_STREQ(buffer, "OK01\r");
+  EXPECT_EQ(CommDiscardInput(pty.path(), 0, 0), 0u);
+  EXPECT_EQ(Waiting(), 0u);
+  ASSERT_TRUE(pty.Send("NEXT\r"));
+  EXPECT_EQ(CommRead(pty.path(), buffer, sizeof buffer, 1, 1000, 1), 0u);
+  EXPECT_STREQ(buffer, "NEXT\r");
+}
+
 TEST_F(CommPort, AllBitsLineCountCollectsEverythingUntilTheTimeOut) {
   Command();
   ASSERT_TRUE(pty.Send("OK00\rDATA\r\nTAIL"));
