@@ -9,6 +9,70 @@
 # cannot be made.
 include(GoogleTest)
 
+set(MX_OWN_DISPLAY ${CMAKE_CURRENT_LIST_DIR}/own-display)
+
+# The toolkit's and GoogleTest's headers are compiled once per test area
+# (pc_app/tests/<area>, sdk/tests, tools/mxsim/tests) and reused by each test
+# program of the area: most of a test file's compile time is spent in them.
+option(MX_TEST_PCH "Precompiled headers for the test programs" ON)
+
+# mx_use_test_headers(target libs...): the target reuses its area's
+# precompiled headers, those with the toolkit where it links the program.
+function(mx_use_test_headers target)
+  if(NOT MX_TEST_PCH)
+    return()
+  endif()
+  # The headers are C++ ones: a program with C sources keeps plain includes.
+  get_target_property(sources ${target} SOURCES)
+  foreach(src IN LISTS sources)
+    if(src MATCHES "\\.c$")
+      return()
+    endif()
+  endforeach()
+  set(kind gtest)
+  foreach(lib IN LISTS ARGN)
+    if(lib MATCHES "^Vistrel")
+      set(kind wx)
+    endif()
+  endforeach()
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(rel MATCHES "^(pc_app/tests/[^/]+)")
+    set(area ${CMAKE_MATCH_1})
+  elseif(rel MATCHES "^(.*tests)(/|$)")
+    set(area ${CMAKE_MATCH_1})
+  else()
+    set(area ${rel})
+  endif()
+  string(MAKE_C_IDENTIFIER "mx_pch_${area}_${kind}" host)
+  if(NOT TARGET ${host})
+    # Test programs are position-independent executables (-fPIE); a header
+    # compiled for a library (-fPIC) would not be used for them.
+    add_library(${host} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
+    set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${host} PRIVATE -fPIE)
+    target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock)
+    target_include_directories(${host} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+    set(headers <gtest/gtest.h> <gmock/gmock.h>)
+    if(kind STREQUAL "wx")
+      target_link_libraries(${host} PRIVATE VistrelCore)
+      list(PREPEND headers <wx/wx.h>)
+    endif()
+    target_precompile_headers(${host} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${host})
+endfunction()
+
+# The ThreadSanitizer tree runs only the tests labelled "threads"; the
+# target mx_threads_tests builds just their programs.
+function(mx_add_threads_tests_target)
+  get_property(targets GLOBAL PROPERTY MX_THREADS_TEST_TARGETS)
+  add_custom_target(mx_threads_tests)
+  if(targets)
+    add_dependencies(mx_threads_tests ${targets})
+  endif()
+endfunction()
+cmake_language(DEFER CALL mx_add_threads_tests_target)
+
 # Several people add tests to one tree at once: a source that is not written
 # yet is left out of a developer's build with a warning instead of breaking
 # everyone's configure. In CI (CI set) it is an error.
@@ -57,13 +121,20 @@ function(mx_add_gtest)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${main} pthread)
   # The helpers every test may use ("mxtest/Wait.h").
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  mx_use_test_headers(${T_NAME} ${T_LIBS})
+  if("threads" IN_LIST T_LABELS)
+    set_property(GLOBAL APPEND PROPERTY MX_THREADS_TEST_TARGETS ${T_NAME})
+  endif()
   set(props TIMEOUT ${T_TIMEOUT})
-  if(T_RESOURCE_LOCK)
+  if(T_RESOURCE_LOCK STREQUAL "x_pointer_focus")
+    # The X focus and pointer are per display: each test of such a program
+    # runs on an X server of its own, so no other program can take them and
+    # the tests run beside each other. There they may raise windows for
+    # real (see GuiEnvironment).
+    set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR ${MX_OWN_DISPLAY})
+    list(APPEND props ENVIRONMENT MX_TEST_X_FOCUS=1)
+  elseif(T_RESOURCE_LOCK)
     list(APPEND props RESOURCE_LOCK ${T_RESOURCE_LOCK})
-    # Window tests holding the X focus may raise windows (see GuiEnvironment).
-    if(T_RESOURCE_LOCK STREQUAL "x_pointer_focus")
-      list(APPEND props ENVIRONMENT MX_TEST_X_FOCUS=1)
-    endif()
   endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
