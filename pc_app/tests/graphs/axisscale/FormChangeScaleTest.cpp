@@ -18,7 +18,7 @@
 #include "core/ConstData.h"
 #include "core/MeasureData.h"
 #include "core/Settings.h"
-#include "core/core3/TestCatalog.h"
+#include "support/TestCatalog.h"
 #include "graphs/FormChangeScale.h"
 #include "graphs/TrendGraph.h"
 #include "widgets/Seams.h"

@@ -14,7 +14,7 @@
 #include "ColorKit.h"
 #include "core/ConstData.h"
 #include "core/DisplayUtils.h"
-#include "core/core3/TestCatalog.h"
+#include "support/TestCatalog.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
