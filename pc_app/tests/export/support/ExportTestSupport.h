@@ -29,7 +29,7 @@
 #include <wx/string.h>
 #include <wx/translation.h>
 
-#include "../../core/core3/TestCatalog.h"
+#include "../../support/TestCatalog.h"
 #include "CsvReader.h"
 #include "core/Formatter.h"
 #include "core/MeasureData.h"

@@ -17,7 +17,7 @@
 #include "core/ConfigEnums.h"
 #include "core/MeasureData.h"
 #include "core/Settings.h"
-#include "core/core3/TestCatalog.h"
+#include "support/TestCatalog.h"
 #include "graphs/FormChangeScale.h"
 #include "graphs/TrendGraph.h"
 #include "widgets/GuiStyle.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../core/wrap2/Wrap2Bench.h"
+#include "../../core/wrapper/Wrap2Bench.h"
 #include "GraphsTestSupport.h"
 #include "core/Settings.h"
 #include "graphs/GraphGeometry.h"

@@ -13,7 +13,7 @@
 
 #include "ColorKit.h"
 #include "core/DisplayUtils.h"
-#include "core/core3/TestCatalog.h"
+#include "support/TestCatalog.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"

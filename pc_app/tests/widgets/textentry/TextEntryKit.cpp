@@ -1,5 +1,7 @@
 #include "TextEntryKit.h"
 
+#include <errno.h>
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/toplevel.h>
@@ -11,8 +13,8 @@
 
 namespace TextEntryKit {
 
-// Once per test program (each names itself).
-static auto* const kGui = TestSupport::InstallGuiEnvironment(TEXTENTRY_PROGRAM);
+// Once per test program, under the program's own name.
+static auto* const kGui = TestSupport::InstallGuiEnvironment(program_invocation_short_name);
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "WrapperBench.h"
 
-#include "../../../../sdk/tests/UmockdevTsanSuppressions.h"
+#include "../../../../../sdk/tests/UmockdevTsanSuppressions.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <wx/init.h>
 #include <wx/translation.h>
 
-#include "TestCatalog.h"
+#include "../../support/TestCatalog.h"
 #include "TestSupport.h"
 #include "core/CatalogFormat.h"
 #include "core/DeviceDataExpanded.h"

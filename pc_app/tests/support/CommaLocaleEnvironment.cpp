@@ -52,7 +52,7 @@ class CommaLocaleEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        const std::string dir = CORE3_LOCALE_DIR;
+        const std::string dir = COMMA_LOCALE_DIR;
         if (!Exists(dir + "/" + kLocale + "/LC_NUMERIC"))
             Compile(dir);
         setenv("LOCPATH", dir.c_str(), 1);

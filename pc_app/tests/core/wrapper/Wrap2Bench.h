@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "../wrap1/WrapperBench.h"
+#include "WrapperBench.h"
 
 namespace wrap2 {
 

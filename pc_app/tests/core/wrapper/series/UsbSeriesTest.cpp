@@ -7,7 +7,7 @@
 
 #include "Wrap2Bench.h"
 
-#include "../../../../sdk/tests/UmockdevTsanSuppressions.h"
+#include "../../../../../sdk/tests/UmockdevTsanSuppressions.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ class GuiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        static char name[] = "core1_window_test";
+        static char name[] = "platform_window_test";
         static char* argv[] = {name, nullptr};
         int argc = 1;
         wxApp::SetInstance(new wxApp);

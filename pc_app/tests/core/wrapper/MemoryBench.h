@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../wrap1/WrapperBench.h"
+#include "WrapperBench.h"
 #include "mxsim/memory.h"
 
 namespace wrap3 {
