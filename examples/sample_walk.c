@@ -109,7 +109,7 @@ static int connect_instrument(MXSDK2Mx3* root, enum sample_link link, const char
         break;
     }
   }
-  if (rc == 299) {
+  if (rc == kMxPortUnavailable) {
     fprintf(err, "mxsdk2-sample: no instrument found on %s\n", link_names[link]);
     return 2;
   }
@@ -201,10 +201,10 @@ static int measure_and_print(MXSDK2Mx3* root, FILE* out, FILE* err) {
     return 1;
   }
   MXSDK2Mx_get_BrightnessUnit(mx, &unit);
-  /* 426: the instrument measured, but reported an error code for some
-   * probe; the codes are printed with the values. */
+  /* kMxErrMeasurementFailed: the instrument measured, but reported an
+   * error code for some probe; the codes are printed with the values. */
   rc = MXSDK2Mx_Measure(mx);
-  if (rc != 0 && rc != 426) {
+  if (rc != kMxOk && rc != kMxErrMeasurementFailed) {
     report_error(err, "the measurement", rc);
     return 1;
   }

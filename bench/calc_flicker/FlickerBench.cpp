@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -93,6 +94,64 @@ void BM_FFTW_EstimateSplit(benchmark::State& state) {
     fftw_free(im);
 }
 BENCHMARK(BM_FFTW_EstimateSplit)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond);
+#endif
+
+// N real samples through the complex transform of N values: copied into the
+// real part, the imaginary part cleared, transformed.
+void BM_RealThroughComplexFFT(benchmark::State& state) {
+    const unsigned e = static_cast<unsigned>(state.range(0));
+    const size_t n = size_t(1) << e;
+    const std::vector<double> x = noise(n, 3);
+    std::vector<double> re(n), im(n);
+    CalcFFT(nullptr, re.data(), im.data(), e);  // twiddles
+    for (auto _ : state) {
+        std::copy(x.begin(), x.end(), re.begin());
+        std::fill(im.begin(), im.end(), 0.0);
+        CalcFFT(nullptr, re.data(), im.data(), e);
+        benchmark::DoNotOptimize(re.data());
+        benchmark::DoNotOptimize(im.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
+}
+BENCHMARK(BM_RealThroughComplexFFT)->Arg(12)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond);
+
+// The real-input transform of the same N samples: split by parity into the
+// two halves, transformed, spectrum packed in place.
+void BM_RealFFT(benchmark::State& state) {
+    const unsigned e = static_cast<unsigned>(state.range(0));
+    const size_t n = size_t(1) << e, h = n / 2;
+    const std::vector<double> x = noise(n, 3);
+    std::vector<double> re(h), im(h);
+    FFTRealForward(re.data(), im.data(), e);  // twiddles
+    for (auto _ : state) {
+        for (size_t m = 0; m < h; ++m) re[m] = x[2 * m], im[m] = x[2 * m + 1];
+        FFTRealForward(re.data(), im.data(), e);
+        benchmark::DoNotOptimize(re.data());
+        benchmark::DoNotOptimize(im.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
+}
+BENCHMARK(BM_RealFFT)->Arg(12)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond);
+
+#if MX_BENCH_FFTW
+// FFTW's real-input transform, estimate mode, out of place (the input is kept).
+void BM_FFTW_RealEstimate(benchmark::State& state) {
+    const int n = 1 << state.range(0);
+    double* x = fftw_alloc_real(static_cast<size_t>(n));
+    fftw_complex* out = fftw_alloc_complex(static_cast<size_t>(n / 2 + 1));
+    fftw_plan plan = fftw_plan_dft_r2c_1d(n, x, out, FFTW_ESTIMATE);
+    const std::vector<double> x0 = noise(static_cast<size_t>(n), 3);
+    std::copy(x0.begin(), x0.end(), x);
+    for (auto _ : state) {
+        fftw_execute(plan);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    fftw_destroy_plan(plan);
+    fftw_free(out);
+    fftw_free(x);
+}
+BENCHMARK(BM_FFTW_RealEstimate)->Arg(12)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond);
 #endif
 
 // JEITA evaluation of 2^15 samples (window, FFT, weighting, levels, peak).

@@ -12,12 +12,12 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "core/ConstData.h"
 #include "core/MeasureData.h"
 #include "graphs/AxisScale.h"
 #include "graphs/Chromaticity.h"
 #include "graphs/SpectrumGraph.h"
 #include "graphs/TrendGraph.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 
@@ -80,9 +80,10 @@ void BM_ColourTrend40000(benchmark::State& state)
     const std::vector<MX_SDK::ColorMeasureData> results = Results();
     const tagDisplayModes mode = static_cast<tagDisplayModes>(state.range(0));
     Chroma::AxisScale scale;
+    // The control keeps one renderer for its redraws.
+    Chroma::TrendGraph renderer;
     for (auto _ : state) {
-        wxBitmap graph =
-            Chroma::TrendGraph::Draw(kTrendWidth, kTrendHeight, results, Chroma::_BackColor::Trend1, mode, 1, scale);
+        wxBitmap graph = renderer.Draw(kTrendWidth, kTrendHeight, results, Chroma::_BackColor::Trend1, mode, 1, scale);
         benchmark::DoNotOptimize(graph.GetRefData());
     }
     state.SetItemsProcessed(state.iterations() * kResults);

@@ -18,10 +18,10 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 
-#include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "core/MeasureData.h"
 #include "core/Settings.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomGridCellRenderer.h"
 

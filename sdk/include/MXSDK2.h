@@ -32,6 +32,7 @@
 #include "MXSDK2Probe.h"
 #include "MXSDK2ProbeType.h"
 #include "MXSDK2Probes.h"
+#include "MXSDK2ResultCodes.h"
 #include "MXSDK2StoredData.h"
 #include "MXSDK2TriggerRecords.h"
 

@@ -49,8 +49,8 @@
  * a handle whose object is gone (a root after its destructor), gives 410
  * ("--Null pointer.\n--Check program.") or, where the function says so, 1;
  * a null out pointer of a handle getter gives 410. Every other code comes
- * from the instrument operation unchanged: MXSDK2_GetLocalizedErrorMsg-
- * FromErrorCode gives the text of any code.
+ * from the instrument operation unchanged: MXSDK2ResultCodes.h names each
+ * code, and MXSDK2_GetLocalizedErrorMsgFromErrorCode gives its text.
  *
  * Threads: calls on different instruments may run on different threads at
  * once; calls on one instrument are serialised by the SDK. Structural calls

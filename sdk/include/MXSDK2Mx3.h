@@ -102,8 +102,10 @@ MXSDK2_API int MXSDK2Mx3_AutoDisconnect(MXSDK2Mx3* root);
 MXSDK2_API int MXSDK2Mx3_Disconnect(MXSDK2Mx3* root, int number);
 /* Disconnects every instrument, from the highest number down. */
 MXSDK2_API int MXSDK2Mx3_DisconnectAll(MXSDK2Mx3* root);
-/* The IPv4 address (dotted) at which SetConfiguration with port 1 finds
- * Ethernet instrument `number`; nothing is sent. */
+/* The IPv4 address (dotted, as "192.168.0.5") of Ethernet instrument
+ * `number`; 402 for any other text. Nothing is sent by this call;
+ * SetConfiguration with port 1 then broadcasts a discovery request and
+ * connects to the instrument that answers from this address. */
 MXSDK2_API int MXSDK2Mx3_SetEthernetSetting(MXSDK2Mx3* root, int number, const char* address);
 /* The Bluetooth adapter address ("12-34-56-78-9A-BC") of instrument
  * `number`, with the standard adapter names (the first form) or a name

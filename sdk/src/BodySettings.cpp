@@ -13,7 +13,7 @@
 #include "Connection.h"
 #include "FormattedCommand.h"
 #include "MXSDK2Exchange.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 namespace body_settings {
 

@@ -9,13 +9,23 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace {
 
-// How long the answer to the lone CR after a missing reply is awaited.
-constexpr int kOwedReplyWaitMs = 3000;
-constexpr std::size_t kOwedLineBytes = 1200;
+// The bytes taken off the line at a time while a late reply is dropped,
+// and how long one take waits for more.
+constexpr std::size_t kOwedChunkBytes = 4096;
+constexpr unsigned long kOwedChunkWaitMs = 20;
+
+// The instrument's answer to an empty command, "ERnn" and its CR, ends the
+// bytes seen so far (`last` holds the latest five, oldest first). It
+// follows the late reply's last line, or its binary samples, directly.
+bool EndsWithEmptyCommandAnswer(const char (&last)[5]) {
+  return last[0] == 'E' && last[1] == 'R' && std::isdigit(static_cast<unsigned char>(last[2])) &&
+         std::isdigit(static_cast<unsigned char>(last[3])) && last[4] == '\r';
+}
 
 // The library's code of a read as the SDK's.
 unsigned int ReadCode(unsigned int code) {
@@ -171,7 +181,7 @@ unsigned int CCommPort::Read(char* buffer, std::size_t capacity, int lineCount, 
   // A reply cut off by the time-out or a cancel may still be arriving, one
   // longer than the buffer may be followed by more: the next command waits
   // for the line to settle first. After a read that got nothing the next
-  // command's purge drops a late reply that has come by then.
+  // command waits for the instrument to catch up (Purge).
   const bool cut = (code == kCommTimeout || code == kCommCancelled) && buffer != nullptr && buffer[0] != '\0';
   if (cut || code == kCommBufferTooSmall) MarkOutOfStep();
   // A command the instrument had long to answer and did not: its reply may
@@ -200,8 +210,14 @@ unsigned int CCommPort::ReadBytes(char* buffer, std::size_t capacity, int count,
 
 unsigned int CCommPort::Write(const char* text, int length) {
   if (IsClosed()) return kMxSerialClosed;
-  // A line that cannot be purged fails the write below with its own code.
-  if (text != nullptr && text[0] != '\0') (void)Purge();
+  // An instrument still owing a reply that has not caught up gets no new
+  // command: its answer would be taken for the owed one's. A line that
+  // cannot be purged otherwise fails the write below with its own code.
+  if (text != nullptr && text[0] != '\0') {
+    const bool owed = m_replyOwed.load();
+    const unsigned int purged = Purge();
+    if (owed && purged != kMxOk) return purged;
+  }
   const unsigned int code =
       CommWrite(m_spec.path.c_str(), text, static_cast<unsigned long>(length < 0 ? 0 : length),
                 m_spec.handshake ? 1 : 0);
@@ -222,7 +238,11 @@ unsigned int CCommPort::StopRead() { return CancelRead(); }
 
 unsigned int CCommPort::Purge() {
   if (IsClosed()) return kMxOk;  // nothing waits on a closed port
-  if (m_replyOwed.exchange(false)) SkipOwedReply();
+  if (m_replyOwed.load()) {
+    const unsigned int caughtUp = SkipOwedReply();
+    if (caughtUp != kMxOk) return caughtUp;
+    m_replyOwed = false;
+  }
   const bool settle = m_outOfStep.exchange(false);
   const unsigned int code =
       CommDiscardInput(m_spec.path.c_str(), settle ? kSettleQuietMs : 0, settle ? kSettleLimitMs : 0);
@@ -231,24 +251,35 @@ unsigned int CCommPort::Purge() {
 }
 
 // The instrument answers in order and refuses an empty line with an error
-// line: what comes before that answer to a lone CR is a late reply, and is
-// dropped. An instrument that does not answer within kOwedReplyWaitMs is
-// taken to be silent.
-void CCommPort::SkipOwedReply() {
+// line: what comes before that answer to a lone CR is the late reply, and
+// is dropped, however late it comes within the port's time-out. Then the
+// line settles, so that the answers to earlier lone CRs that were never
+// awaited to their end go too. An instrument that does not answer in that
+// time still owes the reply; the next command asks again.
+unsigned int CCommPort::SkipOwedReply() {
   const char* path = m_spec.path.c_str();
   (void)CommDiscardInput(path, 0, 0);
-  if (CommWrite(path, "\r", 1, m_spec.handshake ? 1 : 0) != kCommOk) return;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kOwedReplyWaitMs);
-  char line[kOwedLineBytes];
+  if (CommWrite(path, "\r", 1, m_spec.handshake ? 1 : 0) != kCommOk) return kMxSerialWriteFailed;
+  const int waitMs = m_spec.timeoutMs > 0 ? m_spec.timeoutMs : kDefaultPortTimeoutMs;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  char chunk[kOwedChunkBytes + 1];
+  char last[5] = {0, 0, 0, 0, 0};
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return;
-    line[0] = '\0';
+    if (std::chrono::steady_clock::now() >= end) return kMxSerialReadTimeout;
+    unsigned long got = 0;
     const unsigned int code =
-        CommRead(path, line, sizeof line, 1, static_cast<unsigned long>(left.count()), m_spec.handshake ? 1 : 0);
-    if (code == kCommOk && line[0] == 'E' && line[1] == 'R') return;
-    if (code != kCommOk && code != kCommBufferTooSmall) return;
+        CommReadBytes(path, chunk, sizeof chunk, kOwedChunkBytes, kOwedChunkWaitMs, &got, m_spec.handshake ? 1 : 0);
+    if (code != kCommOk && code != kCommTimeout) return ReadCode(code);
+    bool answered = false;
+    for (unsigned long i = 0; i < got && !answered; ++i) {
+      std::memmove(last, last + 1, sizeof last - 1);
+      last[sizeof last - 1] = chunk[i];
+      answered = EndsWithEmptyCommandAnswer(last);
+    }
+    if (answered) break;
   }
+  MarkOutOfStep();
+  return kMxOk;
 }
 
 unsigned int CCommPort::SetSerialNo(std::string serialNo) {

@@ -44,7 +44,10 @@ class CCommPort : public CConnectionHandle {
   unsigned int ReadBytes(char* buffer, std::size_t capacity, int count, int timeoutMs) override;
   unsigned int ReadBytes(char* buffer, std::size_t capacity, int count, int* received,
                          int timeoutMs) override;
-  // 0, 211, 212; a command is preceded by Purge().
+  // 0, 211, 212; a command is preceded by Purge(). After a read that timed
+  // out with nothing, the command is sent only once the instrument has
+  // answered a lone CR (Purge); else the purge's code (215 when it stayed
+  // silent for the port's time-out) and nothing is sent.
   unsigned int Write(const char* text, int length) override;
   // 0, 212, 214, 215.
   unsigned int ReadSize(unsigned long* size) override;
@@ -53,8 +56,9 @@ class CCommPort : public CConnectionHandle {
   // The library's discard of the waiting input (CommDiscardInput), with
   // the settle time when the line is out of step. After a long read that
   // got nothing, a lone CR is sent first and everything up to the
-  // instrument's error line for it is dropped (a late reply). 0 (also for a
-  // closed port), 212, 214.
+  // instrument's error line for it is dropped (a late reply), waiting for
+  // it up to the port's time-out; the line then settles. 0 (also for a
+  // closed port), 212, 214, 215 (no answer to the lone CR).
   unsigned int Purge() override;
   unsigned int SetSerialNo(std::string serialNo) override;
   unsigned int GetPortID(std::string* id) override;
@@ -79,8 +83,10 @@ class CCommPort : public CConnectionHandle {
   // CommCancelRead of the path; with no path (8) while closed.
   unsigned int CancelRead();
   // Before the command after one whose reply never came: drops that reply
-  // should it come now.
-  void SkipOwedReply();
+  // when it comes before the instrument's answer to a lone CR. 0 once the
+  // instrument has caught up; 215 when it gave no answer within the port's
+  // time-out; the port's code when the line fails.
+  unsigned int SkipOwedReply();
 
   SCommPortSpec m_spec;
   std::function<void()> m_disconnectCallback;

@@ -18,7 +18,7 @@
 
 #include "Connection.h"
 #include "MXSDK2Other.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <cstdarg>
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include "CommPort.h"
 #include "EthernetPort.h"
 #include "MXSDK2Other.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "EthernetPort.h"
 
 #include "MXSDK2Socket.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <new>
 #include <utility>

@@ -11,7 +11,7 @@
 
 #include "CLocaleText.h"
 #include "CalcFunctions.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 #include "WholeFile.h"
 
 namespace flicker_profile {

@@ -5,7 +5,7 @@
 #include "MXSDK2FlickerData.h"
 #include "MXSDK2MxImplRules.h"
 #include "MXSDK2Other.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -10,7 +10,7 @@
 
 #include "CLocaleText.h"
 #include "CommandPattern.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 // 0; 401 without a port; 402 for a command that does not fit (nothing is
 // sent); the port's code; 500 + nn for an error reply.

@@ -57,7 +57,9 @@ bool IPCScopedMutex::OpenSet() {
   if (m_key == -1) return false;
   const key_t key = static_cast<key_t>(m_key);
   for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
-    int id = semget(key, 1, IPC_CREAT | IPC_EXCL | 0666);
+    // Only the user who made it can wait on it or hold it: another user
+    // cannot make this user's searches wait.
+    int id = semget(key, 1, IPC_CREAT | IPC_EXCL | 0600);
     if (id >= 0) {
       SemArg free;
       free.val = 1;
@@ -70,7 +72,7 @@ bool IPCScopedMutex::OpenSet() {
       return false;
     }
     if (errno != EEXIST) return false;
-    id = semget(key, 1, 0666);
+    id = semget(key, 1, 0600);
     if (id >= 0) {
       m_semId = id;
       return true;

@@ -8,8 +8,11 @@
 // when its holder dies without releasing it. The set is never removed
 // (another process may be waiting on it or about to), and the key file is
 // opened without following a symbolic link and never truncated or removed.
-// Any local user can take this lock: it keeps searches apart, it is no
-// security boundary.
+// The set is its creator's alone (mode 0600), as the per-user data folder
+// is: the searches of that user's processes keep apart, and another user
+// can neither hold it nor wait on it. A process that cannot open the set
+// (another user's) searches without the lock at once. It keeps searches
+// apart; it is no security boundary.
 #ifndef MXSDK2_IPCMUTEX_H
 #define MXSDK2_IPCMUTEX_H
 

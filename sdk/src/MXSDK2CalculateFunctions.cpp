@@ -1,5 +1,6 @@
 // The public calculation functions on the process-wide calculation object.
 #include "MXSDK2CalculateFunctions.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <new>
 
@@ -32,7 +33,7 @@ ProcessCalculation m_objCalcFunctions;
 template <class Call>
 int WithCalculation(Call call) {
   CalcFunctions* calc = m_objCalcFunctions.get();
-  return calc != nullptr ? call(*calc) : 410;
+  return calc != nullptr ? call(*calc) : kMxErrNullPointer;
 }
 }  // namespace
 

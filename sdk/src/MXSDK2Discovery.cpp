@@ -1,6 +1,7 @@
 // The public discovery functions: each takes the process-wide discovery
 // object for the duration of the call.
 #include "MXSDK2Discovery.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <memory>
 #include <new>
@@ -16,9 +17,9 @@ int WithDiscovery(Call call) {
   try {
     discovery = MXSDK2DiscoveryImpl::GetInstance();
   } catch (const std::bad_alloc&) {
-    return 410;
+    return kMxErrNullPointer;
   }
-  return discovery ? call(*discovery) : 410;
+  return discovery ? call(*discovery) : kMxErrNullPointer;
 }
 }  // namespace
 

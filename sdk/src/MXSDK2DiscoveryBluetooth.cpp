@@ -1,6 +1,7 @@
 // The Bluetooth search: the maker's wireless serial adapters, found among
 // the Bluetooth serial ports by their name.
 #include "MXSDK2DiscoveryBluetooth.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -64,7 +65,7 @@ int MXSDK2DiscoveryImpl::SearchBTDevice(std::vector<tagMXSDK2DeviceData>& list, 
     list.clear();
   } else if (const tagMXSDK2DeviceData* r = listed(btAddress)) {
     device = *r;
-    return 403;
+    return kMxErrDuplicateId;
   }
 
   std::shared_ptr<mxplatform::BluetoothRegistry> registry;
@@ -73,7 +74,7 @@ int MXSDK2DiscoveryImpl::SearchBTDevice(std::vector<tagMXSDK2DeviceData>& list, 
     registry = m_pBtRegistry;
   }
   std::vector<mxplatform::BluetoothSerialPort> ports;
-  if (!registry || !registry->ListSerialPorts(&ports)) return 299;
+  if (!registry || !registry->ListSerialPorts(&ports)) return kMxPortUnavailable;
 
   const std::string wanted = WithoutBlanks(btName);
   std::vector<MXSDK2_DeviceDataExist> probeLog;

@@ -1,6 +1,7 @@
 // The discovery object: instance, list entry points, the connect-and-identify
 // steps shared by the serial searches, predicates and the environment.
 #include "MXSDK2DiscoveryImpl.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -118,7 +119,7 @@ int MXSDK2DiscoveryImpl::ListEntryPoint(int result, const std::vector<tagMXSDK2D
   if (array == nullptr) {
     *devices = nullptr;
     *count = static_cast<unsigned long>(n);
-    return 404;
+    return kMxErrInternal;
   }
   std::memcpy(array, list.data(), n * sizeof(tagMXSDK2DeviceData));
   *devices = array;
@@ -127,7 +128,7 @@ int MXSDK2DiscoveryImpl::ListEntryPoint(int result, const std::vector<tagMXSDK2D
 }
 
 int MXSDK2DiscoveryImpl::SearchAllUSBDevices(tagMXSDK2DeviceData** devices, unsigned long* count) {
-  if (devices == nullptr || count == nullptr) return 402;
+  if (devices == nullptr || count == nullptr) return kMxErrInvalidArgument;
   std::vector<tagMXSDK2DeviceData> list;
   tagMXSDK2DeviceData scratch{};
   const int result = SearchUSBDevice(list, scratch, DISCOVERY_ALL, 0, true, false, nullptr, -1);
@@ -135,7 +136,7 @@ int MXSDK2DiscoveryImpl::SearchAllUSBDevices(tagMXSDK2DeviceData** devices, unsi
 }
 
 int MXSDK2DiscoveryImpl::SearchAllRSDevices(tagMXSDK2DeviceData** devices, unsigned long* count) {
-  if (devices == nullptr || count == nullptr) return 402;
+  if (devices == nullptr || count == nullptr) return kMxErrInvalidArgument;
   std::vector<tagMXSDK2DeviceData> list;
   tagMXSDK2DeviceData scratch{};
   const int result = SearchRSDevice(list, scratch, DISCOVERY_ALL, 0, true, false, nullptr, kProbeLineSpeed, -1);
@@ -143,7 +144,7 @@ int MXSDK2DiscoveryImpl::SearchAllRSDevices(tagMXSDK2DeviceData** devices, unsig
 }
 
 int MXSDK2DiscoveryImpl::SearchAllIPDevices(tagMXSDK2DeviceData** devices, unsigned long* count) {
-  if (devices == nullptr || count == nullptr) return 402;
+  if (devices == nullptr || count == nullptr) return kMxErrInvalidArgument;
   std::vector<tagMXSDK2DeviceData> list;
   tagMXSDK2DeviceData scratch{};
   const int result = SearchIPDevice(list, scratch, DISCOVERY_ALL, std::string(), true, false, nullptr);
@@ -151,7 +152,7 @@ int MXSDK2DiscoveryImpl::SearchAllIPDevices(tagMXSDK2DeviceData** devices, unsig
 }
 
 int MXSDK2DiscoveryImpl::SearchAllBTDevices(tagMXSDK2DeviceData** devices, unsigned long* count) {
-  if (devices == nullptr || count == nullptr) return 402;
+  if (devices == nullptr || count == nullptr) return kMxErrInvalidArgument;
   std::vector<tagMXSDK2DeviceData> list;
   tagMXSDK2DeviceData scratch{};
   const int result =
@@ -160,7 +161,7 @@ int MXSDK2DiscoveryImpl::SearchAllBTDevices(tagMXSDK2DeviceData** devices, unsig
 }
 
 int MXSDK2DiscoveryImpl::DestroyListOfDevices(tagMXSDK2DeviceData** devices) {
-  if (devices == nullptr || *devices == nullptr) return 402;
+  if (devices == nullptr || *devices == nullptr) return kMxErrInvalidArgument;
   delete[] *devices;
   *devices = nullptr;
   return 0;
@@ -204,7 +205,7 @@ std::unique_ptr<SConnectionSpec> SpecOf(const tagMXSDK2DeviceData& device, int b
 }  // namespace
 
 int MXSDK2DiscoveryImpl::IsDeviceConnected(const tagMXSDK2DeviceData* device, bool* connected) {
-  if (device == nullptr || connected == nullptr) return 402;
+  if (device == nullptr || connected == nullptr) return kMxErrInvalidArgument;
   const std::unique_ptr<SConnectionSpec> spec = SpecOf(*device, kProbeLineSpeed);
   if (!spec) {
     *connected = false;

@@ -5,6 +5,7 @@
 // often it answers, no check starts later than 60 s after the search began,
 // and a check takes at most 30 s (the socket library's connection limit).
 #include <arpa/inet.h>
+#include "MXSDK2ResultCodes.h"
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <netdb.h>
@@ -103,7 +104,7 @@ int MXSDK2DiscoveryImpl::InitializeSearchIPDeviceObjects() {
   {
     std::lock_guard<std::mutex> lock(g_initMutex);
     g_pSockets = new (std::nothrow) IPSearchSockets();
-    if (g_pSockets == nullptr) return 404;
+    if (g_pSockets == nullptr) return kMxErrInternal;
     g_areSharedDataInitialized = false;
     g_areSharedDataStillValid = true;
   }
@@ -115,13 +116,13 @@ int MXSDK2DiscoveryImpl::InitializeSearchIPDeviceObjects() {
 
 int MXSDK2DiscoveryImpl::SetupIPDeviceSockets() {
   std::string interfaceText;
-  if (!ChooseInterface(&interfaceText)) return 404;
+  if (!ChooseInterface(&interfaceText)) return kMxErrInternal;
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_DGRAM;
   hints.ai_protocol = IPPROTO_UDP;
   addrinfo* resolved = nullptr;
-  if (getaddrinfo(interfaceText.c_str(), nullptr, &hints, &resolved) != 0 || resolved == nullptr) return 404;
+  if (getaddrinfo(interfaceText.c_str(), nullptr, &hints, &resolved) != 0 || resolved == nullptr) return kMxErrInternal;
   sockaddr_in source{};
   std::memcpy(&source, resolved->ai_addr, sizeof source);
   freeaddrinfo(resolved);
@@ -130,12 +131,12 @@ int MXSDK2DiscoveryImpl::SetupIPDeviceSockets() {
   const int sendSocket = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_UDP);
   if (recvSocket < 0 || sendSocket < 0) {
     CloseBoth(recvSocket, sendSocket);
-    return 404;
+    return kMxErrInternal;
   }
   const int one = 1;
   if (setsockopt(recvSocket, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) != 0) {
     CloseBoth(recvSocket, sendSocket);
-    return 404;
+    return kMxErrInternal;
   }
   sockaddr_in recvAddr{};
   recvAddr.sin_family = AF_INET;
@@ -147,7 +148,7 @@ int MXSDK2DiscoveryImpl::SetupIPDeviceSockets() {
   }
   if (!bound || setsockopt(sendSocket, SOL_SOCKET, SO_BROADCAST, &one, sizeof one) != 0) {
     CloseBoth(recvSocket, sendSocket);
-    return 404;
+    return kMxErrInternal;
   }
 
   std::lock_guard<std::mutex> lock(g_initMutex);
@@ -182,14 +183,14 @@ int MXSDK2DiscoveryImpl::SearchIPDevice(std::vector<tagMXSDK2DeviceData>& list, 
     for (const tagMXSDK2DeviceData& r : list) {
       if (ipAddress == r.portName) {
         device = r;
-        return 403;
+        return kMxErrDuplicateId;
       }
     }
   }
 
   InitializeSearchIPDeviceObjects();
   std::lock_guard<std::mutex> lock(g_initMutex);
-  if (g_pSockets == nullptr || !g_areSharedDataStillValid || !g_areSharedDataInitialized) return 403;
+  if (g_pSockets == nullptr || !g_areSharedDataStillValid || !g_areSharedDataInitialized) return kMxErrDuplicateId;
   IPSearchSockets& s = *g_pSockets;
 
   // The request names the receive port and the interface to answer to.
@@ -197,12 +198,12 @@ int MXSDK2DiscoveryImpl::SearchIPDevice(std::vector<tagMXSDK2DeviceData>& list, 
   if (sendto(s.sendSocket, s.sendPacket, sizeof s.sendPacket, 0, reinterpret_cast<sockaddr*>(&s.sendAddr),
              sizeof s.sendAddr) < 0 &&
       errno != EAGAIN)
-    return 300;
+    return kMxEthError;
   pollfd writable = {s.sendSocket, POLLOUT, 0};
   int ready;
   while ((ready = poll(&writable, 1, kSendWaitMs)) < 0 && errno == EINTR) {
   }
-  if (ready <= 0) return 300;
+  if (ready <= 0) return kMxEthError;
 
   // Collect the replies.
   std::vector<tagMXSDK2DeviceData> candidates;
@@ -213,7 +214,7 @@ int MXSDK2DiscoveryImpl::SearchIPDevice(std::vector<tagMXSDK2DeviceData>& list, 
     const int n = poll(&readable, 1, 1);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return 300;
+      return kMxEthError;
     }
     if (n == 0) continue;
     while (!stop) {
@@ -227,7 +228,7 @@ int MXSDK2DiscoveryImpl::SearchIPDevice(std::vector<tagMXSDK2DeviceData>& list, 
       if (length < 0) {
         if (errno == EAGAIN || errno == EWOULDBLOCK) break;
         if (errno == EINTR) continue;
-        return 300;
+        return kMxEthError;
       }
       DiscoveryReply reply;
       if (from.sin_family != AF_INET ||

@@ -1,6 +1,7 @@
 // The USB and RS-232C searches: instruments plugged in by USB, and
 // instruments behind USB serial adapters, found through the device registry.
 #include <cstring>
+#include "MXSDK2ResultCodes.h"
 
 #include "ConnectionManager.h"
 #include "IPCMutex.h"
@@ -77,7 +78,7 @@ int MXSDK2DiscoveryImpl::ListUsbCandidates(std::vector<tagMXSDK2DeviceData>& lis
     for (const tagMXSDK2DeviceData& r : list) {
       if (r.deviceID == deviceID) {
         device = r;
-        return 403;
+        return kMxErrDuplicateId;
       }
     }
   }
@@ -86,7 +87,7 @@ int MXSDK2DiscoveryImpl::ListUsbCandidates(std::vector<tagMXSDK2DeviceData>& lis
     std::lock_guard<std::mutex> lock(m_layersMutex);
     registry = m_pUsbRegistry;
   }
-  if (!registry || !registry->ListSerialDevices(ports)) return 299;
+  if (!registry || !registry->ListSerialDevices(ports)) return kMxPortUnavailable;
   return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "MXSDK2Exchange.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <cstring>
 
@@ -7,8 +8,8 @@
 
 int ExchangeLine(CConnectionHandle* port, const std::string& command, char* reply,
                  std::size_t capacity, int timeoutMs) {
-  if (port == nullptr) return 425;
-  if (reply == nullptr || capacity == 0) return 404;
+  if (port == nullptr) return kMxErrNoSuchObject;
+  if (reply == nullptr || capacity == 0) return kMxErrInternal;
   const unsigned int written = port->Write(command.c_str(), 0);
   if (written != 0) return static_cast<int>(written);
   std::memset(reply, 0, capacity);
@@ -30,10 +31,10 @@ ScopedConnectionLock::~ScopedConnectionLock() {
 }
 
 int CopyTextResult(const std::string& text, char* buffer, unsigned long* size) {
-  if (buffer == nullptr || size == nullptr) return 410;
+  if (buffer == nullptr || size == nullptr) return kMxErrNullPointer;
   if (*size < text.size() + 1) {
     *size = static_cast<unsigned long>(text.size() + 1);
-    return 430;
+    return kMxErrBufferTooSmall;
   }
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   return 0;

@@ -13,6 +13,8 @@
 #ifndef MXSDK2_FORWARD_H
 #define MXSDK2_FORWARD_H
 
+#include "MXSDK2ResultCodes.h"
+
 #define MXSDK2_UNPAREN(...) __VA_ARGS__
 
 // The member only (methods without C function).
@@ -69,12 +71,12 @@ void MXSDK2RebindHandle(Impl*& handleImpl, Data* data, Impl* impl) {
 template <class Impl, class Data, class Key, class Item, class Handle>
 int MXSDK2ItemHandle(Impl* impl, Data* data, int (Impl::*lookup)(Key, Item**), Key key, Handle** out,
                      Handle* (Data::*find)(Item*) const) {
-  if (out == nullptr || impl == nullptr) return 410;
+  if (out == nullptr || impl == nullptr) return kMxErrNullPointer;
   *out = nullptr;
   Item* item = nullptr;
   const int result = (impl->*lookup)(key, &item);
   if (item != nullptr && data != nullptr) *out = (data->*find)(item);
-  if (result == 0 && item != nullptr && *out == nullptr) return 404;
+  if (result == 0 && item != nullptr && *out == nullptr) return kMxErrInternal;
   return result;
 }
 

@@ -2,6 +2,7 @@
 // file. The file holds the data block exactly as the instrument sends it,
 // without header or line end of its own.
 #include <cstring>
+#include "MXSDK2ResultCodes.h"
 
 #include "CLocaleText.h"
 #include "MXSDK2Exchange.h"
@@ -50,8 +51,8 @@ bool IsBlockCharacter(char c) {
 int ReadChannelFile(const char* path, std::string* text) {
   switch (ReadWholeFile(path, kMaxFileSize, text)) {
     case WholeFileResult::kOk: return 0;
-    case WholeFileResult::kTooLong: return 402;
-    default: return 406;
+    case WholeFileResult::kTooLong: return kMxErrInvalidArgument;
+    default: return kMxErrFileOpen;
   }
 }
 
@@ -73,7 +74,7 @@ bool MXSDK2MemoryImpl::IsSendableBlock(const std::string& data) const {
 
 int MXSDK2MemoryImpl::CopyFromMemoryToBuffer(int probe, std::string* data) {
   const int channel = CurrentChannelOf(probe);
-  if (!InRange(channel, 0, kChannels - 1)) return 418;
+  if (!InRange(channel, 0, kChannels - 1)) return kMxErrMemoryChannel;
   char reply[kBlockBufferSize];
   const int rc = Exchange(FormatCString("CDR,%d,%d,%d\r", channel, probe, m_bMX9 ? 2 : 1), reply, sizeof reply);
   if (rc != 0) return rc;
@@ -83,32 +84,32 @@ int MXSDK2MemoryImpl::CopyFromMemoryToBuffer(int probe, std::string* data) {
   // separators, and on the MX-9 series it runs on to the reply's end, CR
   // included.
   const int count = GetToken(reply, static_cast<int>(kReplySize), 1, tokens, kMaxTokens, lineStarts);
-  if (count < 2) return 404;
+  if (count < 2) return kMxErrInternal;
   *data = std::string(reply + tokens[1], strnlen(reply + tokens[1], sizeof reply - tokens[1]));
   return 0;
 }
 
 int MXSDK2MemoryImpl::CopyFromBufferToFile(int, const std::string& data, const char* path) {
-  if (path == nullptr) return 402;
-  return WriteWholeFile(path, data) == WholeFileResult::kOk ? 0 : 406;
+  if (path == nullptr) return kMxErrInvalidArgument;
+  return WriteWholeFile(path, data) == WholeFileResult::kOk ? kMxOk : kMxErrFileOpen;
 }
 
 int MXSDK2MemoryImpl::CopyFromFileToBuffer(int, const char* path, std::string* data) {
-  if (path == nullptr) return 402;
+  if (path == nullptr) return kMxErrInvalidArgument;
   const int rc = ReadChannelFile(path, data);
-  if (rc == 406) return rc;
+  if (rc == kMxErrFileOpen) return rc;
   if (rc != 0 || data->size() < 4) {
     m_nFileDataKind = -1;
-    return 402;
+    return kMxErrInvalidArgument;
   }
   m_nFileDataKind = KindOf((*data)[data->size() - 4], (*data)[data->size() - 3]);
   return 0;
 }
 
 int MXSDK2MemoryImpl::CopyFromBufferToMemory(int probe, const std::string& data) {
-  if (!IsSendableBlock(data)) return 402;
+  if (!IsSendableBlock(data)) return kMxErrInvalidArgument;
   const int channel = CurrentChannelOf(probe);
-  if (!InRange(channel, 0, kChannels - 1)) return 418;
+  if (!InRange(channel, 0, kChannels - 1)) return kMxErrMemoryChannel;
   const std::string block = m_bMX9 ? data.substr(0, data.size() - 1) : data;
   const std::string command = m_bMX9 ? FormatCString("CDW,%d,2,%s\r", channel, block.c_str())
                                      : FormatCString("CDW,%d,%d,1,%s\r", channel, probe, block.c_str());
@@ -118,9 +119,9 @@ int MXSDK2MemoryImpl::CopyFromBufferToMemory(int probe, const std::string& data)
 
 int MXSDK2MemoryImpl::CopyToFile(int probe, const char* path) {
   ScopedConnectionLock lock(m_pMutex);
-  if (path == nullptr) return 402;
-  if (!InRange(probe, 1, 10)) return 421;
-  if (Probe(probe) == nullptr) return 412;
+  if (path == nullptr) return kMxErrInvalidArgument;
+  if (!InRange(probe, 1, 10)) return kMxErrProbeNumber;
+  if (Probe(probe) == nullptr) return kMxErrProbeNotConnected;
   std::string data;
   const int rc = CopyFromMemoryToBuffer(probe, &data);
   if (rc != 0) return rc;
@@ -129,15 +130,15 @@ int MXSDK2MemoryImpl::CopyToFile(int probe, const char* path) {
 
 int MXSDK2MemoryImpl::CopyFromFile(int probe, const char* path) {
   ScopedConnectionLock lock(m_pMutex);
-  if (path == nullptr) return 402;
-  if (!InRange(probe, 1, 10)) return 421;
-  if (Probe(probe) == nullptr) return 412;
+  if (path == nullptr) return kMxErrInvalidArgument;
+  if (!InRange(probe, 1, 10)) return kMxErrProbeNumber;
+  if (Probe(probe) == nullptr) return kMxErrProbeNotConnected;
   std::string data;
   int rc = CopyFromFileToBuffer(0, path, &data);
   if (rc != 0) return rc;
   // Channel 0 takes only the maker's kinds; kind -2 only an MX-5.
-  if (CurrentChannelOf(probe) == 0 && !InRange(m_nFileDataKind, 0, 2)) return 401;
-  if (!m_bMX5 && m_nFileDataKind == -2) return 401;
+  if (CurrentChannelOf(probe) == 0 && !InRange(m_nFileDataKind, 0, 2)) return kMxErrNotNow;
+  if (!m_bMX5 && m_nFileDataKind == -2) return kMxErrNotNow;
   rc = CopyFromBufferToMemory(probe, data);
   if (rc != 0) return rc;
   return GetMemoryStatus(true, 0, -1);
@@ -145,10 +146,10 @@ int MXSDK2MemoryImpl::CopyFromFile(int probe, const char* path) {
 
 int MXSDK2MemoryImpl::CheckCalData(int probe, const char* path, int* result) {
   ScopedConnectionLock lock(m_pMutex);
-  if (path == nullptr) return 402;
-  if (!InRange(probe, 1, 10)) return 421;
-  if (result == nullptr) return 402;
-  if (Probe(probe) == nullptr) return 412;
+  if (path == nullptr) return kMxErrInvalidArgument;
+  if (!InRange(probe, 1, 10)) return kMxErrProbeNumber;
+  if (result == nullptr) return kMxErrInvalidArgument;
+  if (Probe(probe) == nullptr) return kMxErrProbeNotConnected;
   std::string fromFile;
   int rc = CopyFromFileToBuffer(0, path, &fromFile);
   if (rc != 0) return rc;

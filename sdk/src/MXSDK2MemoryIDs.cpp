@@ -1,5 +1,6 @@
 // Memory channels: channel IDs and comments.
 #include <cstring>
+#include "MXSDK2ResultCodes.h"
 
 #include "CLocaleText.h"
 #include "MXSDK2Exchange.h"
@@ -105,56 +106,56 @@ int MXSDK2MemoryImpl::GetMemoryChIDNames(int restoreChannel, bool perChannel) {
 }
 
 int MXSDK2MemoryImpl::get_ChannelID(char* buffer, unsigned long* size) {
-  if (buffer == nullptr || size == nullptr) return 410;
+  if (buffer == nullptr || size == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
   const tagMXSDK2MemoryStatus* current = Current(m_nDisplayProbeNo);
-  if (current == nullptr) return 412;
+  if (current == nullptr) return kMxErrProbeNotConnected;
   return CopyTextResult(std::string(current->szID, strnlen(current->szID, sizeof current->szID)), buffer, size);
 }
 
 int MXSDK2MemoryImpl::get_ChannelID(int probe, char* buffer, unsigned long* size) {
-  if (buffer == nullptr || size == nullptr) return 410;
+  if (buffer == nullptr || size == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
-  if (!InRange(probe, 1, 10)) return 421;
+  if (!InRange(probe, 1, 10)) return kMxErrProbeNumber;
   const tagMXSDK2MemoryStatus* current = Current(probe);
-  if (Probe(probe) == nullptr || current == nullptr) return 412;
+  if (Probe(probe) == nullptr || current == nullptr) return kMxErrProbeNotConnected;
   return CopyTextResult(std::string(current->szID, strnlen(current->szID, sizeof current->szID)), buffer, size);
 }
 
 int MXSDK2MemoryImpl::GetChannelID(int probe, int channel, char* buffer, unsigned long* size) {
-  if (buffer == nullptr || size == nullptr) return 410;
+  if (buffer == nullptr || size == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
-  if (!InRange(channel, 0, kChannels - 1)) return 418;
-  if (!InRange(probe, 1, 10)) return 421;
+  if (!InRange(channel, 0, kChannels - 1)) return kMxErrMemoryChannel;
+  if (!InRange(probe, 1, 10)) return kMxErrProbeNumber;
   const tagMXSDK2MemoryStatus* cached = Cached(probe, channel);
-  if (Probe(probe) == nullptr || cached == nullptr) return 412;
+  if (Probe(probe) == nullptr || cached == nullptr) return kMxErrProbeNotConnected;
   return CopyTextResult(std::string(cached->szID, strnlen(cached->szID, sizeof cached->szID)), buffer, size);
 }
 
 int MXSDK2MemoryImpl::put_ChannelID(const char* id) {
   ScopedConnectionLock lock(m_pMutex);
-  if (id == nullptr || id[0] == '\0') return 419;
+  if (id == nullptr || id[0] == '\0') return kMxErrMemoryChannelId;
   const std::string wanted = trim(id, " ");
   for (int ch = 0; ch < kChannels; ++ch) {
     const tagMXSDK2MemoryStatus* cached = Cached(m_nDisplayProbeNo, ch);
     if (cached != nullptr && wanted == std::string(cached->szID, strnlen(cached->szID, sizeof cached->szID)))
       return put_ChannelNO(ch);
   }
-  return 419;
+  return kMxErrMemoryChannelId;
 }
 
 int MXSDK2MemoryImpl::put_ChannelID(int probe, const char* id) {
   ScopedConnectionLock lock(m_pMutex);
-  if (id == nullptr || id[0] == '\0') return 419;
-  if (!InRange(probe, 1, 10)) return 421;
-  if (Probe(probe) == nullptr) return 412;
+  if (id == nullptr || id[0] == '\0') return kMxErrMemoryChannelId;
+  if (!InRange(probe, 1, 10)) return kMxErrProbeNumber;
+  if (Probe(probe) == nullptr) return kMxErrProbeNotConnected;
   const std::string wanted = trim(id, " ");
   for (int ch = 0; ch < kChannels; ++ch) {
     const tagMXSDK2MemoryStatus* cached = Cached(probe, ch);
     if (cached != nullptr && wanted == std::string(cached->szID, strnlen(cached->szID, sizeof cached->szID)))
       return put_ChannelNO(probe, ch);
   }
-  return 419;
+  return kMxErrMemoryChannelId;
 }
 
 namespace {
@@ -174,18 +175,18 @@ bool IsDuplicateId(const std::vector<tagMXSDK2MemoryStatus>* records, int channe
 
 int MXSDK2MemoryImpl::SetChannelID(const char* id) {
   ScopedConnectionLock lock(m_pMutex);
-  if (id == nullptr) return 419;
+  if (id == nullptr) return kMxErrMemoryChannelId;
   const std::string given(id);
-  if (given.size() > kIdLength) return 420;
-  if (!IsPrintable(given)) return 419;
+  if (given.size() > kIdLength) return kMxErrIdTooLong;
+  if (!IsPrintable(given)) return kMxErrMemoryChannelId;
   MXSDK2ProbeImpl* display = Probe(m_nDisplayProbeNo);
-  if (display == nullptr) return 412;
+  if (display == nullptr) return kMxErrProbeNotConnected;
   const int channel = m_nChannelNO;
-  if (!InRange(channel, 0, kChannels - 1)) return 418;
+  if (!InRange(channel, 0, kChannels - 1)) return kMxErrMemoryChannel;
   const std::string trimmed = trim(given, " ");
   const auto records = m_mapMemoryStatus.find(m_nDisplayProbeNo);
   if (!trimmed.empty() && records != m_mapMemoryStatus.end() && IsDuplicateId(&records->second, channel, trimmed))
-    return 403;
+    return kMxErrDuplicateId;
   char reply[kReplySize];
   const int rc = Exchange(FormatCString("IDS,%02d,%s\r", channel, trimmed.c_str()), reply, sizeof reply);
   if (rc != 0) return rc;
@@ -197,18 +198,18 @@ int MXSDK2MemoryImpl::SetChannelID(const char* id) {
 
 int MXSDK2MemoryImpl::SetChannelID(int probe, int channel, const char* id) {
   ScopedConnectionLock lock(m_pMutex);
-  if (id == nullptr) return 419;
+  if (id == nullptr) return kMxErrMemoryChannelId;
   const std::string given(id);
-  if (given.size() > kIdLength) return 420;
-  if (!InRange(channel, 0, kChannels - 1)) return 418;
-  if (!InRange(probe, 1, 10)) return 421;
+  if (given.size() > kIdLength) return kMxErrIdTooLong;
+  if (!InRange(channel, 0, kChannels - 1)) return kMxErrMemoryChannel;
+  if (!InRange(probe, 1, 10)) return kMxErrProbeNumber;
   MXSDK2ProbeImpl* object = Probe(probe);
-  if (object == nullptr) return 412;
-  if (!IsPrintable(given)) return 419;
+  if (object == nullptr) return kMxErrProbeNotConnected;
+  if (!IsPrintable(given)) return kMxErrMemoryChannelId;
   const std::string trimmed = trim(given, " ");
   const auto records = m_mapMemoryStatus.find(probe);
   if (!trimmed.empty() && records != m_mapMemoryStatus.end() && IsDuplicateId(&records->second, channel, trimmed))
-    return 403;
+    return kMxErrDuplicateId;
   char reply[kReplySize];
   const int rc =
       Exchange(FormatCString("IDS,%02d,%02d,%s\r", probe, channel, trimmed.c_str()), reply, sizeof reply);
@@ -220,12 +221,12 @@ int MXSDK2MemoryImpl::SetChannelID(int probe, int channel, const char* id) {
 }
 
 int MXSDK2MemoryImpl::GetChannelCmt(int probe, int channel, char* buffer, unsigned long* size) {
-  if (buffer == nullptr || size == nullptr) return 410;
+  if (buffer == nullptr || size == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
-  if (!InRange(channel, 0, kChannels - 1)) return 418;
-  if (!InRange(probe, 1, 10)) return 421;
+  if (!InRange(channel, 0, kChannels - 1)) return kMxErrMemoryChannel;
+  if (!InRange(probe, 1, 10)) return kMxErrProbeNumber;
   tagMXSDK2MemoryStatus* cached = Cached(probe, channel);
-  if (Probe(probe) == nullptr || cached == nullptr) return 412;
+  if (Probe(probe) == nullptr || cached == nullptr) return kMxErrProbeNotConnected;
   if (cached->szComment[0] == '\0') {
     char reply[kReplySize];
     const int rc = Exchange(FormatCString("MCR,%d,%d\r", probe, channel), reply, sizeof reply);
@@ -249,13 +250,13 @@ int MXSDK2MemoryImpl::GetChannelCmt(int probe, int channel, char* buffer, unsign
 
 int MXSDK2MemoryImpl::SetChannelCmt(int probe, int channel, const char* comment) {
   ScopedConnectionLock lock(m_pMutex);
-  if (comment == nullptr) return 410;
-  if (!InRange(channel, 0, kChannels - 1)) return 418;
-  if (!InRange(probe, 1, 10)) return 421;
+  if (comment == nullptr) return kMxErrNullPointer;
+  if (!InRange(channel, 0, kChannels - 1)) return kMxErrMemoryChannel;
+  if (!InRange(probe, 1, 10)) return kMxErrProbeNumber;
   tagMXSDK2MemoryStatus* cached = Cached(probe, channel);
-  if (Probe(probe) == nullptr || cached == nullptr) return 412;
+  if (Probe(probe) == nullptr || cached == nullptr) return kMxErrProbeNotConnected;
   const std::string text(comment);
-  if (text.size() > kCommentLength || !IsPrintable(text)) return 431;
+  if (text.size() > kCommentLength || !IsPrintable(text)) return kMxErrMemoryComment;
   char reply[kReplySize];
   const int rc = Exchange(FormatCString("MCS,%02d,%02d,%.50s\r", probe, channel, comment), reply, sizeof reply);
   if (rc != 0) return rc;

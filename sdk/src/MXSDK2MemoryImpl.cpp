@@ -1,6 +1,7 @@
 // Memory channels: registration, channel selection, status reads into the
 // cache and the reads served from it.
 #include "MXSDK2MemoryImpl.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <cstring>
 
@@ -100,7 +101,7 @@ int MXSDK2MemoryImpl::Exchange(const std::string& command, char* reply, std::siz
 // ---------------------------------------------------------------- selection
 
 int MXSDK2MemoryImpl::get_ChannelNO(int* channel) {
-  if (channel == nullptr) return 410;
+  if (channel == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
   *channel = m_nChannelNO;
   return 0;
@@ -108,9 +109,9 @@ int MXSDK2MemoryImpl::get_ChannelNO(int* channel) {
 
 int MXSDK2MemoryImpl::put_ChannelNO(int channel) {
   ScopedConnectionLock lock(m_pMutex);
-  if (!InRange(channel, 0, kChannels - 1)) return 418;
+  if (!InRange(channel, 0, kChannels - 1)) return kMxErrMemoryChannel;
   MXSDK2ProbeImpl* display = Probe(m_nDisplayProbeNo);
-  if (display == nullptr) return 412;
+  if (display == nullptr) return kMxErrProbeNotConnected;
   char reply[kReplySize];
   const int rc = Exchange(FormatCString("MCH,%2d\r", channel), reply, sizeof reply);
   if (rc != 0) return rc;
@@ -120,20 +121,20 @@ int MXSDK2MemoryImpl::put_ChannelNO(int channel) {
 }
 
 int MXSDK2MemoryImpl::get_ChannelNO(int probe, int* channel) {
-  if (channel == nullptr) return 410;
+  if (channel == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
   const MXSDK2ProbeImpl* object = Probe(probe);
-  if (object == nullptr) return 421;
+  if (object == nullptr) return kMxErrProbeNumber;
   *channel = object->m_sMxStatus.memoryChannel;
   return 0;
 }
 
 int MXSDK2MemoryImpl::put_ChannelNO(int probe, int channel) {
   ScopedConnectionLock lock(m_pMutex);
-  if (!InRange(probe, 1, 10)) return 421;
+  if (!InRange(probe, 1, 10)) return kMxErrProbeNumber;
   MXSDK2ProbeImpl* object = Probe(probe);
-  if (object == nullptr) return 412;
-  if (!InRange(channel, 0, kChannels - 1)) return 418;
+  if (object == nullptr) return kMxErrProbeNotConnected;
+  if (!InRange(channel, 0, kChannels - 1)) return kMxErrMemoryChannel;
   char reply[kReplySize];
   const int rc = Exchange(FormatCString("MCH,%d,%2d\r", probe, channel), reply, sizeof reply);
   if (rc != 0) return rc;
@@ -226,7 +227,7 @@ int MXSDK2MemoryImpl::ReadChannelStatus(int probe, int channel, tagMXSDK2MemoryS
   const int count = GetTokenBlanks(reply, static_cast<int>(sizeof reply), 1, tokens, kMaxTokens, lineStarts);
   // Every field up to the last date field must be there: a short reply
   // would leave a record that looks read but holds nothing.
-  if (count < (m_bMX9 ? kDateFieldMX9 : kDateField) + 6) return 404;
+  if (count < (m_bMX9 ? kDateFieldMX9 : kDateField) + 6) return kMxErrInternal;
   if (record == nullptr) return 0;
   tagMXSDK2MemoryStatus filled;
   FillRecord(Probe(probe), reply, tokens, count, &filled);
@@ -245,21 +246,21 @@ int MXSDK2MemoryImpl::RestoreOutputProbes() {
 
 int MXSDK2MemoryImpl::GetMemoryStatus(bool current, int probe, int channel) {
   ScopedConnectionLock lock(m_pMutex);
-  if (!InRange(probe, 0, 10)) return 421;
-  if (!InRange(channel, -1, kChannels - 1)) return 418;
+  if (!InRange(probe, 0, 10)) return kMxErrProbeNumber;
+  if (!InRange(channel, -1, kChannels - 1)) return kMxErrMemoryChannel;
   std::vector<int> targets;
   for (const auto& entry : m_mapCProbe)
     if (entry.second != nullptr && (probe == 0 || entry.first == probe)) targets.push_back(entry.first);
   if (current)
     for (int t : targets)
-      if (!InRange(CurrentChannelOf(t), 0, kChannels - 1)) return 418;
+      if (!InRange(CurrentChannelOf(t), 0, kChannels - 1)) return kMxErrMemoryChannel;
 
   char reply[kReplySize];
   int rc = Exchange("STR,0\r", reply, sizeof reply);
   if (rc != 0) return rc;
   int tokens[kMaxTokens];
   int lineStarts[kMaxTokens];
-  if (GetToken(reply, static_cast<int>(sizeof reply), 1, tokens, kMaxTokens, lineStarts) < 2) return 404;
+  if (GetToken(reply, static_cast<int>(sizeof reply), 1, tokens, kMaxTokens, lineStarts) < 2) return kMxErrInternal;
   const int mode = CTextToInt(reply + tokens[1]);
   // The channel status is read in display mode 0.
   const bool modeSwitched = IsDisplayModeAnalogType(mode) || IsDisplayModeFlickerType(mode);
@@ -310,7 +311,7 @@ int MXSDK2MemoryImpl::GetMemoryStatusOfCurrentCHOfAllProbes() { return GetMemory
 int MXSDK2MemoryImpl::GetMemoryStatusOfAllCHOfProbe(int probe) { return GetMemoryStatus(false, probe, -1); }
 
 int MXSDK2MemoryImpl::GetMemoryStatusOfAllCHOfProbe(int probe, int channel) {
-  if (channel > kChannels - 1) return 418;
+  if (channel > kChannels - 1) return kMxErrMemoryChannel;
   return GetMemoryStatus(false, probe, channel);
 }
 
@@ -330,9 +331,9 @@ int MXSDK2MemoryImpl::GetChannelData(int channel, int probe) {
 
 int MXSDK2MemoryImpl::ClearChannel(const char* mnemonic, int channel, int probe) {
   ScopedConnectionLock lock(m_pMutex);
-  if (!InRange(channel, 0, kChannels - 1)) return 418;
-  if (!InRange(probe, 1, 10)) return 421;
-  if (Probe(probe) == nullptr) return 412;
+  if (!InRange(channel, 0, kChannels - 1)) return kMxErrMemoryChannel;
+  if (!InRange(probe, 1, 10)) return kMxErrProbeNumber;
+  if (Probe(probe) == nullptr) return kMxErrProbeNotConnected;
   char reply[kReplySize];
   const int rc = Exchange(FormatCString("%s,%d,%d\r", mnemonic, probe, channel), reply, sizeof reply);
   if (rc != 0) return rc;
@@ -346,11 +347,11 @@ int MXSDK2MemoryImpl::InitColorRefData(int channel, int probe) { return ClearCha
 // ---------------------------------------------------------------- cache reads
 
 int MXSDK2MemoryImpl::GetMemoryStatus(int probe, int* calProbeSNO, int* refProbeSNO, int* calMode) {
-  if (calProbeSNO == nullptr || refProbeSNO == nullptr || calMode == nullptr) return 410;
+  if (calProbeSNO == nullptr || refProbeSNO == nullptr || calMode == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
-  if (!InRange(probe, 1, 10)) return 421;
+  if (!InRange(probe, 1, 10)) return kMxErrProbeNumber;
   const tagMXSDK2MemoryStatus* current = Current(probe);
-  if (Probe(probe) == nullptr || current == nullptr) return 412;
+  if (Probe(probe) == nullptr || current == nullptr) return kMxErrProbeNotConnected;
   *calProbeSNO = current->nCalProbeSNO;
   *refProbeSNO = current->nRefProbeSNO;
   *calMode = current->nCalMode;
@@ -359,11 +360,11 @@ int MXSDK2MemoryImpl::GetMemoryStatus(int probe, int* calProbeSNO, int* refProbe
 
 int MXSDK2MemoryImpl::get_ChannelDateTime(int probe, int* year, int* month, int* day, int* hour,
                                           int* minute, int* second) {
-  if (!year || !month || !day || !hour || !minute || !second) return 410;
+  if (!year || !month || !day || !hour || !minute || !second) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
-  if (!InRange(probe, 1, 10)) return 421;
+  if (!InRange(probe, 1, 10)) return kMxErrProbeNumber;
   const tagMXSDK2MemoryStatus* current = Current(probe);
-  if (Probe(probe) == nullptr || current == nullptr) return 412;
+  if (Probe(probe) == nullptr || current == nullptr) return kMxErrProbeNotConnected;
   *year = CTextToInt(current->szYear);
   *month = CTextToInt(current->szMonth);
   *day = CTextToInt(current->szDay);
@@ -374,18 +375,18 @@ int MXSDK2MemoryImpl::get_ChannelDateTime(int probe, int* year, int* month, int*
 }
 
 int MXSDK2MemoryImpl::GetMemoryCHData(int probe, int channel, tagMXSDK2MemoryStatus* record) {
-  if (record == nullptr) return 410;
+  if (record == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
-  if (!InRange(channel, 0, kChannels - 1)) return 418;
+  if (!InRange(channel, 0, kChannels - 1)) return kMxErrMemoryChannel;
   const tagMXSDK2MemoryStatus* cached = InRange(probe, 1, 10) ? Cached(probe, channel) : nullptr;
-  if (cached == nullptr) return 421;
+  if (cached == nullptr) return kMxErrProbeNumber;
   *record = *cached;
   return 0;
 }
 
 int MXSDK2MemoryImpl::GetReferenceColor(const char* probeID, double* x, double* y, double* Lv) {
-  if (probeID == nullptr) return 422;
-  if (x == nullptr || y == nullptr || Lv == nullptr) return 410;
+  if (probeID == nullptr) return kMxErrProbeId;
+  if (x == nullptr || y == nullptr || Lv == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
   const std::string wanted(probeID);
   for (const auto& entry : m_mapCProbe) {
@@ -398,12 +399,12 @@ int MXSDK2MemoryImpl::GetReferenceColor(const char* probeID, double* x, double* 
     // A probe without an alias has none to match.
     if (!(( !alias.empty() && alias == wanted) || defaultId == wanted)) continue;
     const tagMXSDK2MemoryStatus* current = Current(entry.first);
-    if (current == nullptr) return 412;
+    if (current == nullptr) return kMxErrProbeNotConnected;
     const tagMXSDK2ColorEntry& reference = current->aColor[0];
     *x = reference.x;
     *y = reference.y;
     *Lv = object->m_bLvInFL ? reference.lvFL : reference.lvCdm2;
     return 0;
   }
-  return 412;
+  return kMxErrProbeNotConnected;
 }

@@ -1,6 +1,7 @@
 // Memory channels: multi-channel calibration and the ND-filter data of a
 // channel. One command each; nothing is cached.
 #include <cstring>
+#include "MXSDK2ResultCodes.h"
 
 #include "CLocaleText.h"
 #include "MXSDK2Exchange.h"
@@ -48,45 +49,45 @@ int MXSDK2MemoryImpl::ReadIntField(const std::string& command, int field, int* v
   int tokens[kMaxTokens];
   int lineStarts[kMaxTokens];
   const int count = GetToken(reply, static_cast<int>(strnlen(reply, sizeof reply)), 1, tokens, kMaxTokens, lineStarts);
-  if (count <= field) return 404;
+  if (count <= field) return kMxErrInternal;
   *value = CTextToInt(reply + tokens[field]);
   return 0;
 }
 
 int MXSDK2MemoryImpl::SetMultiChannel(const char* list) {
   ScopedConnectionLock lock(m_pMutex);
-  if (list == nullptr) return 410;
-  if (!IsMultiCHAvailable()) return 401;
+  if (list == nullptr) return kMxErrNullPointer;
+  if (!IsMultiCHAvailable()) return kMxErrNotNow;
   const std::string text(list);
-  if (text.size() > kMaxListLength || !IsPrintable(text)) return 431;
+  if (text.size() > kMaxListLength || !IsPrintable(text)) return kMxErrMemoryComment;
   int accepted = 0;
   const int rc = ReadIntField("MCM,0," + text + "\r", 1, &accepted);
   // A reply without the count confirms nothing.
-  if (rc == 404) return 448;
+  if (rc == kMxErrInternal) return kMxErrMultiChannelRefused;
   if (rc != 0) return rc;
-  return accepted == 0 ? 448 : 0;
+  return accepted == 0 ? kMxErrMultiChannelRefused : kMxOk;
 }
 
 int MXSDK2MemoryImpl::SetMultiChannel(int first, int last) {
   ScopedConnectionLock lock(m_pMutex);
-  if (!IsMultiCHAvailable()) return 401;
-  if (!(0 <= first && first <= last && last <= kChannels - 1)) return 418;
+  if (!IsMultiCHAvailable()) return kMxErrNotNow;
+  if (!(0 <= first && first <= last && last <= kChannels - 1)) return kMxErrMemoryChannel;
   char reply[kReplySize];
   return Exchange(FormatCString("MCM,1,%2d,%2d\r", first, last), reply, sizeof reply);
 }
 
 int MXSDK2MemoryImpl::GetCalibMode(int* mode) {
-  if (mode == nullptr) return 410;
+  if (mode == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
-  if (!IsMultiCHAvailable()) return 401;
+  if (!IsMultiCHAvailable()) return kMxErrNotNow;
   return ReadIntField("MSR\r", kMsrCalibMode, mode);
 }
 
 int MXSDK2MemoryImpl::GetMultiStatus(int* channels, int* colour, int* selector, char* list,
                                      unsigned long* size) {
-  if (!channels || !colour || !selector || !list || !size) return 410;
+  if (!channels || !colour || !selector || !list || !size) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
-  if (!IsMultiCHAvailable()) return 401;
+  if (!IsMultiCHAvailable()) return kMxErrNotNow;
   char reply[kReplySize];
   const int rc = Exchange("MSR\r", reply, sizeof reply);
   if (rc != 0) return rc;
@@ -94,13 +95,13 @@ int MXSDK2MemoryImpl::GetMultiStatus(int* channels, int* colour, int* selector, 
   int lineStarts[kMaxTokens];
   const int count =
       GetTokenForMSR(reply, static_cast<int>(strnlen(reply, sizeof reply)), 1, tokens, kMaxTokens, lineStarts);
-  if (count <= kMsrSelector) return 404;
+  if (count <= kMsrSelector) return kMxErrInternal;
   // One character per channel, each "0" or "1"; anything else is a
   // malformed reply and nothing is handed out.
   const char* flags = reply + tokens[kMsrChannels];
-  if (std::strlen(flags) != static_cast<std::size_t>(kChannels)) return 404;
+  if (std::strlen(flags) != static_cast<std::size_t>(kChannels)) return kMxErrInternal;
   for (int ch = 0; ch < kChannels; ++ch)
-    if (flags[ch] != '0' && flags[ch] != '1') return 404;
+    if (flags[ch] != '0' && flags[ch] != '1') return kMxErrInternal;
   for (int ch = 0; ch < kChannels; ++ch) channels[ch] = flags[ch] == '1' ? 1 : 0;
   *colour = ConvertColorIndexIntoSDK(CTextToInt(reply + tokens[kMsrColour]));
   *selector = CTextToInt(reply + tokens[kMsrSelector]);
@@ -109,30 +110,30 @@ int MXSDK2MemoryImpl::GetMultiStatus(int* channels, int* colour, int* selector, 
 }
 
 int MXSDK2MemoryImpl::GetChannelTone(int channel, int colour, int* tone) {
-  if (tone == nullptr) return 410;
+  if (tone == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
-  if (!IsMultiCHAvailable()) return 401;
-  if (!InRange(channel, 0, kChannels - 1)) return 418;
-  if (!InRange(colour, 0, 3)) return 415;
+  if (!IsMultiCHAvailable()) return kMxErrNotNow;
+  if (!InRange(channel, 0, kChannels - 1)) return kMxErrMemoryChannel;
+  if (!InRange(colour, 0, 3)) return kMxErrAnalyzerColor;
   // The reply holds the tones in the instrument's order, white first.
   return ReadIntField(FormatCString("MTR,%2d\r", channel), ConvertColorIndexIntoFirmware(colour) + 1, tone);
 }
 
 int MXSDK2MemoryImpl::GetLastChannel(int* channel) {
-  if (channel == nullptr) return 410;
+  if (channel == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
-  if (!IsMultiCHAvailable()) return 401;
+  if (!IsMultiCHAvailable()) return kMxErrNotNow;
   int mode = -1;
   if (GetCalibMode(&mode) != 0) mode = -1;
-  if (mode != 1) return 401;
+  if (mode != 1) return kMxErrNotNow;
   return ReadIntField("STR,3\r", 1, channel);
 }
 
 int MXSDK2MemoryImpl::SetMultiCalibColor(int colour, int selector) {
   ScopedConnectionLock lock(m_pMutex);
-  if (!IsMultiCHAvailable()) return 401;
-  if (!InRange(colour, 0, 3)) return 415;
-  if (!InRange(selector, 0, 2)) return 402;
+  if (!IsMultiCHAvailable()) return kMxErrNotNow;
+  if (!InRange(colour, 0, 3)) return kMxErrAnalyzerColor;
+  if (!InRange(selector, 0, 2)) return kMxErrInvalidArgument;
   char reply[kReplySize];
   return Exchange(FormatCString("MCC,%1d,%1d\r", ConvertColorIndexIntoFirmware(colour), selector), reply,
                   sizeof reply);
@@ -140,32 +141,32 @@ int MXSDK2MemoryImpl::SetMultiCalibColor(int colour, int selector) {
 
 int MXSDK2MemoryImpl::SetChannelInterpolation(int on) {
   ScopedConnectionLock lock(m_pMutex);
-  if (!IsMultiCHAvailable()) return 401;
-  if (on != 0 && on != 1) return 402;
+  if (!IsMultiCHAvailable()) return kMxErrNotNow;
+  if (on != 0 && on != 1) return kMxErrInvalidArgument;
   char reply[kReplySize];
   return Exchange(FormatCString("MCA,%1d\r", on), reply, sizeof reply);
 }
 
 int MXSDK2MemoryImpl::GetChannelInterpolation(int* on) {
-  if (on == nullptr) return 410;
+  if (on == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
-  if (!IsMultiCHAvailable()) return 401;
+  if (!IsMultiCHAvailable()) return kMxErrNotNow;
   return ReadIntField("STR,40\r", 1, on);
 }
 
 int MXSDK2MemoryImpl::InitMemChannelDataND(int channel) {
   ScopedConnectionLock lock(m_pMutex);
-  if (!m_bMX9) return 446;
-  if (!InRange(channel, 0, kChannels - 1)) return 418;
+  if (!m_bMX9) return kMxErrMx9Only;
+  if (!InRange(channel, 0, kChannels - 1)) return kMxErrMemoryChannel;
   char reply[kReplySize];
   return Exchange(FormatCString("NDD,%d\r", channel), reply, sizeof reply);
 }
 
 int MXSDK2MemoryImpl::CopyMemChannelDataND(int from, int to) {
   ScopedConnectionLock lock(m_pMutex);
-  if (!m_bMX9) return 446;
+  if (!m_bMX9) return kMxErrMx9Only;
   // Channel 0 holds the maker's data and is never a target.
-  if (!InRange(from, 0, kChannels - 1) || !InRange(to, 1, kChannels - 1)) return 418;
+  if (!InRange(from, 0, kChannels - 1) || !InRange(to, 1, kChannels - 1)) return kMxErrMemoryChannel;
   char reply[kReplySize];
   return Exchange(FormatCString("NCP,%d,%d\r", from, to), reply, sizeof reply);
 }

@@ -1,6 +1,7 @@
 // The public instrument handle: forwards every method to the instrument
 // object, and hands out the handles of its mirror.
 #include "MXSDK2Mx.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <new>
 
@@ -69,9 +70,9 @@ namespace {
 // A collection handle of the mirror: not asked of the instrument.
 template <class Handle>
 int MirrorHandle(MXSDK2MxImpl* impl, MXSDK2MxData* data, Handle* (MXSDK2MxData::*which)() const, Handle** out) {
-  if (out == nullptr || impl == nullptr) return 410;
+  if (out == nullptr || impl == nullptr) return kMxErrNullPointer;
   Handle* handle = data != nullptr ? (data->*which)() : nullptr;
-  if (handle == nullptr) return 404;  // its allocation failed
+  if (handle == nullptr) return kMxErrInternal;  // its allocation failed
   *out = handle;
   return 0;
 }
@@ -94,7 +95,7 @@ int MXSDK2Mx::get_Memory(MXSDK2Memory** memory) {
 MXSDK2_C_FUNCTION(MXSDK2Mx, get_Memory, MXSDK2Mx_get_Memory, 410, (MXSDK2Memory** memory), (memory))
 
 int MXSDK2Mx::get_SingleProbe(MXSDK2Probe** probe) {
-  if (probe == nullptr || m_pImpl == nullptr) return 410;
+  if (probe == nullptr || m_pImpl == nullptr) return kMxErrNullPointer;
   MXSDK2ProbeImpl* single = nullptr;
   const int result = m_pImpl->get_SingleProbe(&single);
   *probe = result == 0 && m_pData != nullptr ? m_pData->get_SingleProbe() : nullptr;
@@ -104,13 +105,13 @@ MXSDK2_C_FUNCTION(MXSDK2Mx, get_SingleProbe, MXSDK2Mx_get_SingleProbe, 410, (MXS
 
 // The two capability questions answer 0 for yes and 1 for no.
 int MXSDK2Mx::IsExpandedSamplingNumberSupported() {
-  if (m_pImpl == nullptr) return 410;
+  if (m_pImpl == nullptr) return kMxErrNullPointer;
   return m_pImpl->IsExpandedSamplingNumberSupported() ? 0 : 1;
 }
 MXSDK2_C_FUNCTION0(MXSDK2Mx, IsExpandedSamplingNumberSupported, MXSDK2Mx_IsExpandedSamplingNumberSupported, 410)
 
 int MXSDK2Mx::IsWaveformSupported() {
-  if (m_pImpl == nullptr) return 410;
+  if (m_pImpl == nullptr) return kMxErrNullPointer;
   return m_pImpl->IsWaveformSupported() ? 0 : 1;
 }
 

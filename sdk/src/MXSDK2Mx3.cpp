@@ -2,6 +2,7 @@
 // root object, and refreshes the handles after every structural call that
 // succeeded.
 #include "MXSDK2Mx3.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <new>
 
@@ -56,7 +57,7 @@ namespace {
 // A structural call: on success the handles follow the tree.
 template <class Call>
 int Structural(MXSDK2Mx3Impl* impl, MXSDK2Mx3Data* data, Call call) {
-  if (impl == nullptr) return 410;
+  if (impl == nullptr) return kMxErrNullPointer;
   const int result = call(*impl);
   if (result == 0 && data != nullptr) data->update();
   return result;
@@ -95,21 +96,21 @@ int MXSDK2Mx3::DisconnectAll() {
 MXSDK2_C_FUNCTION0(MXSDK2Mx3, DisconnectAll, MXSDK2Mx3_DisconnectAll, 410)
 
 int MXSDK2Mx3::get_Mxs(MXSDK2Mxs** mxs) {
-  if (mxs == nullptr || m_pImpl == nullptr) return 410;
+  if (mxs == nullptr || m_pImpl == nullptr) return kMxErrNullPointer;
   MXSDK2MxsImpl* set = nullptr;
   if (m_pImpl->get_Mxs(&set) != 0 || set == nullptr) {
     *mxs = nullptr;
-    return 401;
+    return kMxErrNotNow;
   }
   *mxs = m_pData != nullptr ? m_pData->GetMxs() : nullptr;
-  return *mxs != nullptr ? 0 : 404;  // the set handle could not be allocated
+  return *mxs != nullptr ? kMxOk : kMxErrInternal;  // the set handle could not be allocated
 }
 MXSDK2_C_FUNCTION(MXSDK2Mx3, get_Mxs, MXSDK2Mx3_get_Mxs, 410, (MXSDK2Mxs** mxs), (mxs))
 
 int MXSDK2Mx3::get_SingleMx(MXSDK2Mx** mx) {
-  if (mx == nullptr || m_pImpl == nullptr) return 410;
+  if (mx == nullptr || m_pImpl == nullptr) return kMxErrNullPointer;
   *mx = m_pData != nullptr ? m_pData->get_SingleMx() : nullptr;
-  return *mx != nullptr ? 0 : 401;
+  return *mx != nullptr ? kMxOk : kMxErrNotNow;
 }
 MXSDK2_C_FUNCTION(MXSDK2Mx3, get_SingleMx, MXSDK2Mx3_get_SingleMx, 410, (MXSDK2Mx** mx), (mx))
 

@@ -2,6 +2,9 @@
 // the lifetime of the objects of the tree.
 #include "MXSDK2Mx3Impl.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -14,9 +17,18 @@
 #include "MXSDK2MxImplRules.h"
 #include "MXSDK2MxsImpl.h"
 #include "MxAliasID.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 namespace {
+
+// Four decimal octets 0..255 joined by dots, written as inet_ntop writes
+// them (no leading zeros, no blanks, no port).
+bool IsDottedIPv4(const char* text) {
+  in_addr address{};
+  char back[INET_ADDRSTRLEN];
+  return inet_pton(AF_INET, text, &address) == 1 && inet_ntop(AF_INET, &address, back, sizeof back) != nullptr &&
+         std::strcmp(back, text) == 0;
+}
 
 constexpr int kPortValueRefused = 408;  // a port value the connection type does not take
 constexpr int kNotAnInstrument = 439;   // the device found is no instrument or probe
@@ -363,7 +375,9 @@ int MXSDK2Mx3Impl::get_SingleMx(MXSDK2MxImpl** mx) {
 
 int MXSDK2Mx3Impl::SetEthernetSetting(int number, const char* address) {
   if (number < 1) return kMxErrInstrumentNumber;
-  if (address == nullptr) return kMxErrInvalidArgument;
+  // The search compares this text with the address a reply carries: only
+  // the plain dotted form can ever be found.
+  if (address == nullptr || !IsDottedIPv4(address)) return kMxErrInvalidArgument;
   Lock lock(m_mutex);
   m_mapEthernet[number] = address;
   return kMxOk;

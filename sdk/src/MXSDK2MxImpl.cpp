@@ -22,7 +22,7 @@
 #include "MXSDK2ProbeImpl.h"
 #include "MXSDK2ProbesImpl.h"
 #include "MxAliasID.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 void MXSDK2MxImpl::Reply::Cut(int lines) {
   text[kMaxBytes] = '\0';

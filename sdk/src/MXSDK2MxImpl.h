@@ -18,7 +18,7 @@
 // during configuration or under the lock.
 //
 // Results: 0 success; 2xx serial and 3xx TCP port codes passed through;
-// 4xx SDK codes (ResultCodes.h); 500 + nn for an "ERnn" reply.
+// 4xx SDK codes (MXSDK2ResultCodes.h); 500 + nn for an "ERnn" reply.
 #ifndef MXSDK2_MXIMPL_H
 #define MXSDK2_MXIMPL_H
 
@@ -35,6 +35,7 @@
 
 #include "MXSDK2FlickerSensitivityFactor.h"
 #include "MXSDK2MemoryStatus.h"
+#include "MXSDK2ResultCodes.h"
 #include "SMxStatus.h"
 #include "StoredDataReader.h"
 #include "TriggerWorker.h"
@@ -340,7 +341,7 @@ class MXSDK2MxImpl {
   int ExchangeSkippingProbeLines(Reply& reply, const char* command);
   // The firmware version for the gates: false when it cannot be read.
   bool ReadVersion(std::string* version);
-  static bool IsPortTimeout(int rc) { return rc == 215 || rc == 307; }
+  static bool IsPortTimeout(int rc) { return rc == kMxSerialReadTimeout || rc == kMxEthReadTimeout; }
   static bool IsEr(int rc) { return rc >= 500 && rc < 600; }
 
   // Start-up pieces.

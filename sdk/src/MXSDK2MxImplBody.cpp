@@ -7,7 +7,7 @@
 #include "MXSDK2MxImpl.h"
 #include "MXSDK2ProbeImpl.h"
 #include "MXSDK2ProbesImpl.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 namespace bs = body_settings;
 

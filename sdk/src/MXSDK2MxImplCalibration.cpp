@@ -15,7 +15,7 @@
 #include "MXSDK2MxImpl.h"
 #include "MXSDK2MxImplInternal.h"
 #include "MXSDK2ProbeImpl.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 MXSDK2ProbeImpl* MXSDK2MxImpl::DisplayProbe() {
   if (m_pMemory == nullptr) return nullptr;

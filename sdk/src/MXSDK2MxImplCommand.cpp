@@ -15,7 +15,7 @@
 #include "MXSDK2MxImpl.h"
 #include "MXSDK2MxImplInternal.h"
 #include "MXSDK2MxImplRules.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "MXSDK2MxImplRules.h"
 #include "MXSDK2ProbeImpl.h"
 #include "MXSDK2ProbesImpl.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 namespace {
 

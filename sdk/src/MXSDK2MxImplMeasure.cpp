@@ -509,9 +509,14 @@ int MXSDK2MxImpl::ReceiveMSR(int mode, std::string* rawReply) {
     probe->m_sMxStatus.flickerSamplingFrequency = -1.0;
     probe->m_sMxStatus.asyncMeasurement = m_sPrptyMxStatus.asyncMeasurement;
     const bool async = m_sPrptyMxStatus.asyncMeasurement;
+    // An OK line must also be this probe's: a line of another probe (the
+    // rest of an earlier reply, say) is never stored for it.
     if (!outOfForm && carried < 0) {
+      const mxrules::MeasureLineForm form = LineFormOf(probe, combined);
       outOfForm = !mxrules::IsReplyStatusField(line.T(0)) ||
-                  (line.status.status == 0 && !mxrules::FitsMeasureLineForm(LineFormOf(probe, combined), line.count));
+                  (line.status.status == 0 &&
+                   (!mxrules::FitsMeasureLineForm(form, line.count) ||
+                    (mxrules::HasProbeLabel(form) && !mxrules::LabelNamesProbe(line.T(1), number))));
     }
     if (outOfForm) {
       FailProbe(kNoReplyCode, failed, number);

@@ -275,4 +275,14 @@ bool FitsMeasureLineForm(MeasureLineForm form, int fields) {
   return false;
 }
 
+bool HasProbeLabel(MeasureLineForm form) {
+  return form != MeasureLineForm::RateAndCount && form != MeasureLineForm::Count;
+}
+
+bool LabelNamesProbe(const char* label, int probe) {
+  if (label == nullptr || label[0] != 'P' || probe < 1) return false;
+  const std::string number = std::to_string(probe);
+  return std::strcmp(label + 1, number.c_str()) == 0;
+}
+
 }  // namespace mxrules

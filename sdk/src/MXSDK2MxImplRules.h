@@ -122,6 +122,10 @@ bool IsReplyStatusField(const char* field);
 enum class MeasureLineForm { Colour, Combined, Long, LongFma, RateAndCount, Count };
 // A line of `fields` fields fits the form.
 bool FitsMeasureLineForm(MeasureLineForm form, int fields);
+// The form's field 1 is the probe label.
+bool HasProbeLabel(MeasureLineForm form);
+// The label "P<n>" names probe n: "P1" .. "P10", nothing before or after.
+bool LabelNamesProbe(const char* label, int probe);
 
 }  // namespace mxrules
 

@@ -24,7 +24,7 @@
 #include "MXSDK2MxImplInternal.h"
 #include "MXSDK2MxImplRules.h"
 #include "MXSDK2ProbeImpl.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 namespace {
 
@@ -169,7 +169,9 @@ int MXSDK2MxImpl::put_DisplayMode(int mode) {
     if (mode >= 14 && !mx7) return kMxErrValueTooHigh;
     if (mode >= 16) return kMxErrValueTooHigh;
   }
-  if (mode == 14 && !mx7) return kMxErrMx9Only;
+  // The ADC VRR mode: the MX-9 family measures it; an MX-7 has no such
+  // circuit for VRR.
+  if (mode == 14 && mx7) return kMxErrMx9Only;
   if (mode == 15 && mx7) {
     if (m_nConfigType != kUsb) return kMxErrMx9Only;
     if (!IsFWVersionGreaterOrEqualTo(m_sVersion.c_str(), "Ver.1.40.0000")) return kMxErrNoCapability;

@@ -21,7 +21,7 @@
 #include "MXSDK2OutputProbesImpl.h"
 #include "MXSDK2ProbeImpl.h"
 #include "MXSDK2ProbesImpl.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 #include "StatusItems.h"
 
 namespace {

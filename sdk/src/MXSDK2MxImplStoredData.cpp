@@ -4,7 +4,7 @@
 
 #include "Connection.h"
 #include "MXSDK2MxImpl.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 SStoredDataLinks MXSDK2MxImpl::StoredLinks() {
   SStoredDataLinks l;

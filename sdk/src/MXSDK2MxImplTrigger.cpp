@@ -19,7 +19,7 @@
 #include "MXSDK2MxImplInternal.h"
 #include "MXSDK2MxImplRules.h"
 #include "MXSDK2TriggerRecords.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 #include "TriggerWorker.h"
 
 namespace {

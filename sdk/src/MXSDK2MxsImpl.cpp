@@ -19,7 +19,7 @@
 #include "MXSDK2ProbeImpl.h"
 #include "MXSDK2ProbesImpl.h"
 #include "MxAliasID.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 namespace {
 

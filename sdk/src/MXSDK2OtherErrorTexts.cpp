@@ -1,5 +1,6 @@
 // English texts of SDK result codes and of per-measurement codes.
 #include <cwchar>
+#include "MXSDK2ResultCodes.h"
 #include <string>
 
 #include "MXSDK2Global.h"
@@ -144,12 +145,9 @@ std::wstring Decimal(int code) { return std::to_wstring(code); }
 
 std::wstring ResultText(int code) {
   if (const wchar_t* text = Find(kResultTexts, code)) return text;
-  // The instrument's own ERnn codes without a text show their two digits.
-  if (code >= 501 && code <= 559) {
-    wchar_t digits[3] = {static_cast<wchar_t>(L'0' + (code - 500) / 10),
-                         static_cast<wchar_t>(L'0' + (code - 500) % 10), L'\0'};
-    return digits;
-  }
+  // The instrument's own ERnn codes without a text of their own: the
+  // instrument's error text with the code, so the user sees what failed.
+  if (code >= 501 && code <= 559) return std::wstring(Find(kResultTexts, 500)) + L"--Error code " + Decimal(code) + L".";
   return Decimal(code);
 }
 
@@ -181,7 +179,7 @@ int CopyOut(const std::wstring& text, wchar_t* buffer, size_t* length) {
   const size_t needed = text.size() + 1;
   if (*length < needed) {
     *length = needed;
-    return 430;
+    return kMxErrBufferTooSmall;
   }
   wmemcpy(buffer, text.c_str(), needed);
   return 0;
@@ -193,13 +191,13 @@ extern "C" {
 
 MXSDK2_API int MXSDK2_GetLocalizedErrorMsgFromErrorCode(int /*language*/, int code, wchar_t* buffer,
                                                          size_t* length) {
-  if (!buffer || !length) return 410;
+  if (!buffer || !length) return kMxErrNullPointer;
   return CopyOut(ResultText(code), buffer, length);
 }
 
 MXSDK2_API int MXSDK2_GetLocalizedErrorMsgFromMeasurementErrorCode(int /*language*/, int code,
                                                                     wchar_t* buffer, size_t* length) {
-  if (!buffer || !length) return 410;
+  if (!buffer || !length) return kMxErrNullPointer;
   return CopyOut(MeasurementText(code), buffer, length);
 }
 

@@ -2,6 +2,7 @@
 // display-mode classes, firmware versions, luminance units and the initial
 // settings snapshot.
 #include <climits>
+#include "MXSDK2ResultCodes.h"
 #include <initializer_list>
 #include <cmath>
 #include <cstring>
@@ -140,21 +141,21 @@ int ComputeVRRMeasTimeoutMs(int circuit, int sampleCount, int multiplier, double
 
 int DeriveFlickerParams(int circuit, double step, int sampleExponent, int* count, double* first,
                         double* last, double* stepOut, int /*modeCode*/, bool sensor1, bool mx9a) {
-  if (!count || !first || !last || !stepOut) return 410;
-  if (circuit != 0 && circuit != 1) return 402;
-  if (sampleExponent < 6 || sampleExponent > 18) return 400;
-  if (sampleExponent >= 13 && sampleExponent <= 15 && !(circuit == 0 || mx9a)) return 400;
-  if (sampleExponent >= 16 && mx9a) return 400;
+  if (!count || !first || !last || !stepOut) return kMxErrNullPointer;
+  if (circuit != 0 && circuit != 1) return kMxErrInvalidArgument;
+  if (sampleExponent < 6 || sampleExponent > 18) return kMxErrGeneral;
+  if (sampleExponent >= 13 && sampleExponent <= 15 && !(circuit == 0 || mx9a)) return kMxErrGeneral;
+  if (sampleExponent >= 16 && mx9a) return kMxErrGeneral;
   // A step that is not a positive finite number has no axis (and would make
   // the point search below endless).
-  if (!(step > 0.0) || std::isinf(step)) return 402;
+  if (!(step > 0.0) || std::isinf(step)) return kMxErrInvalidArgument;
 
   int n = 0;
   double f0 = 0.0, fl = 0.0;
   if (sensor1) {
     // The smallest k >= 1 with k * step > 200, multiples by multiplication.
     const double estimate = std::floor(200.0 / step);
-    if (estimate >= INT_MAX - 2) return 402;
+    if (estimate >= INT_MAX - 2) return kMxErrInvalidArgument;
     long long k = estimate < 1.0 ? 1 : static_cast<long long>(estimate);
     while (k > 1 && static_cast<double>(k - 1) * step > 200.0) --k;
     while (!(static_cast<double>(k) * step > 200.0)) ++k;
@@ -180,14 +181,14 @@ int DeriveJEITAFlickerParams(int circuit, double resolution, int sampleExponent,
   const bool allowed = sensor1 ? InRange(resolution, 0.5, 240.0)
                                : InRange(resolution, 1.0, 10.0) || InRange(resolution, 0.1, 0.9) ||
                                      InRange(resolution, 0.07, 0.09);
-  if (!allowed) return 402;
+  if (!allowed) return kMxErrInvalidArgument;
   return DeriveFlickerParams(circuit, resolution, sampleExponent, count, first, last, stepOut, 0,
                              sensor1, mx9a);
 }
 
 int DeriveWaveformFlickerParams(int circuit, double step, int sampleExponent, int* count,
                                 double* first, double* last, double* stepOut, bool mx9a) {
-  if (!InRange(step, 0.003662109375, 46.875)) return 402;
+  if (!InRange(step, 0.003662109375, 46.875)) return kMxErrInvalidArgument;
   return DeriveFlickerParams(circuit, step, sampleExponent, count, first, last, stepOut, 0, false, mx9a);
 }
 

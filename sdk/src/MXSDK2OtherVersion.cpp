@@ -1,5 +1,6 @@
 // Version of the framework, read from the property list beside the library.
 #include <cerrno>
+#include "MXSDK2ResultCodes.h"
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -53,7 +54,7 @@ bool ParseVersion(std::string value, int parts[4]) {
 extern "C" {
 
 MXSDK2_API int MXSDK2_GetVersion(int* first, int* second, int* third, int* fourth) {
-  if (!first || !second || !third || !fourth) return 410;
+  if (!first || !second || !third || !fourth) return kMxErrNullPointer;
   const std::string library = LoadedLibraryPath();
   const std::size_t slash = library.rfind('/');
   // Without a folder there is nothing to look beside.

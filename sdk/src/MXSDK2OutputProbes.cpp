@@ -2,6 +2,7 @@
 // collection, hands out the probe handles of its mirror, refreshes that
 // mirror after every change of the selection, and wraps clones.
 #include "MXSDK2OutputProbes.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <new>
 
@@ -44,7 +45,7 @@ namespace {
 // handles of probes that left end here.
 template <class Change>
 int ChangeSelection(MXSDK2OutputProbesImpl* impl, MXSDK2OutputProbesData* data, Change change) {
-  if (impl == nullptr) return 410;
+  if (impl == nullptr) return kMxErrNullPointer;
   const int result = change(impl);
   if (result == 0 && data != nullptr) data->update();
   return result;
@@ -67,7 +68,7 @@ int MXSDK2OutputProbes::RemoveAll() {
 MXSDK2_C_FUNCTION0(MXSDK2OutputProbes, RemoveAll, MXSDK2OutputProbes_RemoveAll, 410)
 
 int MXSDK2OutputProbes::Clone(MXSDK2OutputProbes** clone) {
-  if (m_pImpl == nullptr) return 410;
+  if (m_pImpl == nullptr) return kMxErrNullPointer;
   MXSDK2OutputProbesImpl* copy = nullptr;
   const int result = m_pImpl->Clone(clone != nullptr ? &copy : nullptr);
   if (result != 0) return result;
@@ -78,7 +79,7 @@ int MXSDK2OutputProbes::Clone(MXSDK2OutputProbes** clone) {
     delete handle;
     MXSDK2OutputProbesImpl::DestroyClone(&copy);
     *clone = nullptr;
-    return 404;
+    return kMxErrInternal;
   }
   handle->m_pData->update();
   *clone = handle;
@@ -87,10 +88,10 @@ int MXSDK2OutputProbes::Clone(MXSDK2OutputProbes** clone) {
 MXSDK2_C_FUNCTION(MXSDK2OutputProbes, Clone, MXSDK2OutputProbes_Clone, 410, (MXSDK2OutputProbes** clone), (clone))
 
 int MXSDK2OutputProbes::DestroyClone(MXSDK2OutputProbes** clone) {
-  if (clone == nullptr) return 402;
+  if (clone == nullptr) return kMxErrInvalidArgument;
   MXSDK2OutputProbesImpl* impl = *clone != nullptr ? (*clone)->m_pImpl : nullptr;
   if (impl == nullptr) return MXSDK2OutputProbesImpl::DestroyClone(&impl);  // 410
-  if (!impl->IsClone()) return 401;
+  if (!impl->IsClone()) return kMxErrNotNow;
   // The probe handles go before the probe copies they point at.
   delete *clone;
   *clone = nullptr;

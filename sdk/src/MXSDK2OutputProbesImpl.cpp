@@ -1,4 +1,5 @@
 #include "MXSDK2OutputProbesImpl.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <new>
 #include <set>
@@ -39,7 +40,7 @@ int MXSDK2OutputProbesImpl::get_ItemOfNumber(int number, MXSDK2ProbeImpl** probe
 }
 
 int MXSDK2OutputProbesImpl::get_Count(int* count) {
-  if (count == nullptr) return 410;
+  if (count == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
   *count = static_cast<int>(m_mapOutputProbes.size());
   return 0;
@@ -87,9 +88,9 @@ int MXSDK2OutputProbesImpl::EnterAndSend(Entry& entry) {
 
 int MXSDK2OutputProbesImpl::Add(const char* id) {
   ScopedConnectionLock lock(m_pMutex);
-  if (id == nullptr) return 422;
-  if (m_bClone) return 401;
-  if (m_mapAllProbes.empty()) return 422;
+  if (id == nullptr) return kMxErrProbeId;
+  if (m_bClone) return kMxErrNotNow;
+  if (m_mapAllProbes.empty()) return kMxErrProbeId;
   const std::string wanted(id);
   for (auto& item : m_mapAllProbes) {
     Entry& entry = item.second;
@@ -106,12 +107,12 @@ int MXSDK2OutputProbesImpl::Add(const char* id) {
     entry.probe->SetOutputProbe(true);
     return 0;
   }
-  return 422;
+  return kMxErrProbeId;
 }
 
 int MXSDK2OutputProbesImpl::AddAll() {
   ScopedConnectionLock lock(m_pMutex);
-  if (m_bClone) return 401;
+  if (m_bClone) return kMxErrNotNow;
   for (auto& item : m_mapAllProbes) {
     Entry& entry = item.second;
     if (entry.probe == nullptr) continue;
@@ -125,7 +126,7 @@ int MXSDK2OutputProbesImpl::AddAll() {
 
 int MXSDK2OutputProbesImpl::RemoveAll() {
   ScopedConnectionLock lock(m_pMutex);
-  if (m_bClone) return 401;
+  if (m_bClone) return kMxErrNotNow;
   for (auto& item : m_mapAllProbes) {
     Entry& entry = item.second;
     if (entry.output && entry.probe != nullptr) entry.probe->SetOutputProbe(false);
@@ -151,7 +152,7 @@ int MXSDK2OutputProbesImpl::SetOutputProbes(const std::string& numbers) {
   for (auto& item : m_mapAllProbes) {
     if (tokens.count(std::to_string(item.first)) == 0) continue;
     Entry& entry = item.second;
-    if (entry.probe == nullptr) return 412;
+    if (entry.probe == nullptr) return kMxErrProbeNotConnected;
     const int rc = EnterAndSend(entry);
     if (rc != 0) return rc;
     entry.probe->SetOutputProbe(true);
@@ -160,25 +161,25 @@ int MXSDK2OutputProbesImpl::SetOutputProbes(const std::string& numbers) {
 }
 
 int MXSDK2OutputProbesImpl::Clone(MXSDK2OutputProbesImpl** clone) {
-  if (clone == nullptr) return 410;
+  if (clone == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
-  if (m_bClone) return 401;
+  if (m_bClone) return kMxErrNotNow;
   MXSDK2OutputProbesImpl* copy = new (std::nothrow) MXSDK2OutputProbesImpl(m_pProbeAliasID, nullptr, m_pMutex);
-  if (copy == nullptr) return 404;
+  if (copy == nullptr) return kMxErrInternal;
   copy->SetClone();
   for (const auto& entry : m_mapOutputProbes) {
     if (entry.second == nullptr) continue;
     MXSDK2ProbeImpl* probe = new (std::nothrow) MXSDK2ProbeImpl();
     if (probe == nullptr) {
       delete copy;
-      return 404;
+      return kMxErrInternal;
     }
     // A copy that lacks some data would not be the frozen copy asked for.
     const bool complete = probe->SetClone(entry.second);
     copy->AddProbe(probe);
     if (!complete) {
       delete copy;
-      return 404;
+      return kMxErrInternal;
     }
   }
   *clone = copy;
@@ -186,15 +187,15 @@ int MXSDK2OutputProbesImpl::Clone(MXSDK2OutputProbesImpl** clone) {
 }
 
 int MXSDK2OutputProbesImpl::DestroyClone(MXSDK2OutputProbesImpl** clone) {
-  if (clone == nullptr || *clone == nullptr) return 410;
-  if (!(*clone)->m_bClone) return 401;
+  if (clone == nullptr || *clone == nullptr) return kMxErrNullPointer;
+  if (!(*clone)->m_bClone) return kMxErrNotNow;
   delete *clone;
   *clone = nullptr;
   return 0;
 }
 
 int MXSDK2OutputProbesImpl::AddProbe(MXSDK2ProbeImpl* probe) {
-  if (probe == nullptr) return 410;
+  if (probe == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
   std::string id;
   probe->GetDefaultID(&id);

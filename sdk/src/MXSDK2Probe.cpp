@@ -1,5 +1,6 @@
 // The public probe handle: forwards every method to the probe object.
 #include "MXSDK2Probe.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <new>
 
@@ -54,14 +55,14 @@ PROBE_FORWARD(get_MXVersion, MXSDK2Probe_get_MXVersion, (char* text, unsigned lo
 
 // The two capability questions answer 0 for yes and 1 for no.
 int MXSDK2Probe::IsExpandedSamplingNumberSupported() {
-  if (m_pImpl == nullptr) return 410;
+  if (m_pImpl == nullptr) return kMxErrNullPointer;
   return m_pImpl->IsExpandedSamplingNumberSupported() ? 0 : 1;
 }
 MXSDK2_C_FUNCTION0(MXSDK2Probe, IsExpandedSamplingNumberSupported, MXSDK2Probe_IsExpandedSamplingNumberSupported,
                    410)
 
 int MXSDK2Probe::IsWaveformSupported() {
-  if (m_pImpl == nullptr) return 410;
+  if (m_pImpl == nullptr) return kMxErrNullPointer;
   return m_pImpl->IsWaveformSupported() ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 // The probe object: life cycle, measured and derived values, their getters,
 // and the command pattern that every probe command follows.
 #include "MXSDK2ProbeImpl.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -335,8 +336,8 @@ void MXSDK2ProbeImpl::SetFlckrVRRStatus(int sensor, int code) {
 #define MXSDK2_PROBE_VALUE_GETTER(name, member) \
   int MXSDK2ProbeImpl::name(double* value) {    \
     Lock lock(m_pConnectionMutex);              \
-    if (!m_bOutputProbe) return 429;            \
-    if (value == nullptr) return 410;           \
+    if (!m_bOutputProbe) return kMxErrNoOutputProbes;            \
+    if (value == nullptr) return kMxErrNullPointer;           \
     *value = member;                            \
     return 0;                                   \
   }
@@ -368,8 +369,8 @@ MXSDK2_PROBE_VALUE_GETTER(get_Pe, Pe)
 #define MXSDK2_PROBE_STATUS_GETTER(name, member) \
   int MXSDK2ProbeImpl::name(int* code) {         \
     Lock lock(m_pConnectionMutex);               \
-    if (!m_bOutputProbe) return 429;             \
-    if (code == nullptr) return 410;             \
+    if (!m_bOutputProbe) return kMxErrNoOutputProbes;             \
+    if (code == nullptr) return kMxErrNullPointer;             \
     *code = member;                              \
     return 0;                                    \
   }
@@ -382,29 +383,29 @@ MXSDK2_PROBE_STATUS_GETTER(get_RFMA, fmaStatus)
 
 int MXSDK2ProbeImpl::get_RJEITA(int* code) {
   Lock lock(m_pConnectionMutex);
-  if (!m_bOutputProbe) return 429;
-  if (code == nullptr) return 410;
+  if (!m_bOutputProbe) return kMxErrNoOutputProbes;
+  if (code == nullptr) return kMxErrNullPointer;
   if (m_sMxStatus.jeitaCircuit == 1) *code = jeitaStatusAdc;
   else if (m_sMxStatus.jeitaCircuit == 0) *code = jeitaStatusAfe;
   return 0;
 }
 
 int MXSDK2ProbeImpl::get_Number(int* number) {
-  if (number == nullptr) return 410;
+  if (number == nullptr) return kMxErrNullPointer;
   Lock lock(m_pConnectionMutex);
   *number = m_nNumber;
   return 0;
 }
 
 int MXSDK2ProbeImpl::get_LastMeasDeltaTemp(double* delta) {
-  if (delta == nullptr) return 410;
+  if (delta == nullptr) return kMxErrNullPointer;
   Lock lock(m_pConnectionMutex);
   *delta = m_dLastMeasDeltaTemp;
   return 0;
 }
 
 int MXSDK2ProbeImpl::get_ConnectionStatus(bool* connected) {
-  if (connected == nullptr) return 410;
+  if (connected == nullptr) return kMxErrNullPointer;
   Lock lock(m_pConnectionMutex);
   *connected = m_bConnected;
   return 0;
@@ -412,8 +413,8 @@ int MXSDK2ProbeImpl::get_ConnectionStatus(bool* connected) {
 
 int MXSDK2ProbeImpl::get_ld_Pe(double* ldOut, double* PeOut, double whiteX, double whiteY) {
   Lock lock(m_pConnectionMutex);
-  if (!m_bOutputProbe) return 429;
-  if (ldOut == nullptr || PeOut == nullptr) return 410;
+  if (!m_bOutputProbe) return kMxErrNoOutputProbes;
+  if (ldOut == nullptr || PeOut == nullptr) return kMxErrNullPointer;
   // A coordinate within 1e-10 outside a bound is taken as the bound.
   auto snap = [](double w) {
     const double below = 1e10 * w - 2e9;
@@ -424,7 +425,7 @@ int MXSDK2ProbeImpl::get_ld_Pe(double* ldOut, double* PeOut, double whiteX, doub
   };
   const double wx = snap(whiteX);
   const double wy = snap(whiteY);
-  if (!(wx >= 0.2 && wx <= 0.45) || !(wy >= 0.2 && wy <= 0.45)) return 402;
+  if (!(wx >= 0.2 && wx <= 0.45) || !(wy >= 0.2 && wy <= 0.45)) return kMxErrInvalidArgument;
   double l = kInf;
   double p = kInf;
   if (sx < kInf && sy < kInf && Y < kInf && m_pCalc != nullptr)
@@ -443,7 +444,7 @@ int MXSDK2ProbeImpl::Exchange(const char* command, Reply& reply, Split split, in
                               int timeoutMs) {
   reply.count = 0;
   reply.text[0] = '\0';
-  if (!m_pConnectionHandle) return 404;
+  if (!m_pConnectionHandle) return kMxErrInternal;
   // Multi-line replies (the package data) get the large buffer.
   const bool large = split == Split::CountEmpty;
   const int bytes = large ? Reply::kMaxBytes : Reply::kLineBytes;
@@ -480,7 +481,7 @@ int MXSDK2ProbeImpl::ExchangeF(Reply& reply, Split split, const char* format, ..
   if (n < 0 || static_cast<std::size_t>(n) + 2 > sizeof command) {
     reply.count = 0;
     reply.text[0] = '\0';
-    return 402;
+    return kMxErrInvalidArgument;
   }
   command[n] = '\r';
   command[n + 1] = '\0';
@@ -491,7 +492,7 @@ int MXSDK2ProbeImpl::ExchangeF(Reply& reply, Split split, const char* format, ..
 
 int MXSDK2ProbeImpl::get_CurrDeltaTemp(double* delta) {
   Lock lock(m_pConnectionMutex);
-  if (delta == nullptr) return 410;
+  if (delta == nullptr) return kMxErrNullPointer;
   Reply reply;
   const int rc = ExchangeF(reply, Split::Plain, "STR,%d,15", m_nNumber);
   if (rc != 0) return rc;
@@ -501,7 +502,7 @@ int MXSDK2ProbeImpl::get_CurrDeltaTemp(double* delta) {
 
 int MXSDK2ProbeImpl::get_ZeroCalStatus(int* status) {
   Lock lock(m_pConnectionMutex);
-  if (status == nullptr) return 410;
+  if (status == nullptr) return kMxErrNullPointer;
   Reply reply;
   const int rc = ExchangeF(reply, Split::Plain, "STR,%d,23", m_nNumber);
   if (rc != 0) return rc;

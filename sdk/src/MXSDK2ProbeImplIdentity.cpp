@@ -2,6 +2,7 @@
 // version) and the capability gates that the family, the
 // probe type and the firmware version decide.
 #include <cstring>
+#include "MXSDK2ResultCodes.h"
 
 #include "CLocaleText.h"
 #include "CProbeAliasID.h"
@@ -49,7 +50,7 @@ bool MXSDK2ProbeImpl::IsColorOnlyProbe(tagProbeType type) {
 // ---------------------------------------------------------------- ID
 
 int MXSDK2ProbeImpl::get_ID(char* text, unsigned long* size) {
-  if (text == nullptr || size == nullptr) return 410;
+  if (text == nullptr || size == nullptr) return kMxErrNullPointer;
   Lock lock(m_pConnectionMutex);
   std::string alias;
   if (m_pProbeAliasID != nullptr) m_pProbeAliasID->GetAliasFromID(m_nNumber, &alias);
@@ -58,11 +59,11 @@ int MXSDK2ProbeImpl::get_ID(char* text, unsigned long* size) {
 
 int MXSDK2ProbeImpl::put_ID(const char* id) {
   Lock lock(m_pConnectionMutex);
-  if (id == nullptr || id[0] == '\0') return 422;
-  if (IsReservedID(id)) return 403;
-  if (m_pProbeAliasID == nullptr) return 404;
-  if (m_pProbeAliasID->GetIDFromAlias(id) != -1) return 403;
-  if (m_bClone) return 401;
+  if (id == nullptr || id[0] == '\0') return kMxErrProbeId;
+  if (IsReservedID(id)) return kMxErrDuplicateId;
+  if (m_pProbeAliasID == nullptr) return kMxErrInternal;
+  if (m_pProbeAliasID->GetIDFromAlias(id) != -1) return kMxErrDuplicateId;
+  if (m_bClone) return kMxErrNotNow;
   m_pProbeAliasID->SetAliasID(m_nNumber, id);
   return 0;
 }
@@ -78,7 +79,7 @@ bool MXSDK2ProbeImpl::IsIDEqualTo(const char* id) {
 
 int MXSDK2ProbeImpl::get_SerialNO(char* text, unsigned long* size) {
   Lock lock(m_pConnectionMutex);
-  if (text == nullptr || size == nullptr) return 410;
+  if (text == nullptr || size == nullptr) return kMxErrNullPointer;
   const int rc = GetSerialNO();
   if (rc != 0) return rc;
   return CopyTextResult(m_sSerialNo, text, size);
@@ -94,7 +95,7 @@ int MXSDK2ProbeImpl::GetSerialNO() {
 }
 
 int MXSDK2ProbeImpl::get_TypeName(char* text, unsigned long* size) {
-  if (text == nullptr || size == nullptr) return 410;
+  if (text == nullptr || size == nullptr) return kMxErrNullPointer;
   Lock lock(m_pConnectionMutex);
   const int rc = GetTypeNameAndNO();
   if (rc != 0) return rc;
@@ -102,7 +103,7 @@ int MXSDK2ProbeImpl::get_TypeName(char* text, unsigned long* size) {
 }
 
 int MXSDK2ProbeImpl::get_TypeNO(int* type) {
-  if (type == nullptr) return 410;
+  if (type == nullptr) return kMxErrNullPointer;
   Lock lock(m_pConnectionMutex);
   const int rc = GetTypeNameAndNO();
   if (rc == 0) *type = m_nTypeNo;
@@ -126,7 +127,7 @@ int MXSDK2ProbeImpl::GetTypeNameAndNO() {
 
 int MXSDK2ProbeImpl::get_MXVersion(char* text, unsigned long* size) {
   Lock lock(m_pConnectionMutex);
-  if (text == nullptr || size == nullptr) return 410;
+  if (text == nullptr || size == nullptr) return kMxErrNullPointer;
   if (m_sVersion.empty()) {
     Reply reply;
     const int rc = ExchangeF(reply, Split::KeepBlanksBrackets, "IDO,%d,1", m_nNumber);

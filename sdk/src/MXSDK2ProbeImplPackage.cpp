@@ -1,6 +1,7 @@
 // Package measurement data: the batch of measurements that an instrument
 // body keeps, read back with one multi-line reply and turned into records.
 #include <algorithm>
+#include "MXSDK2ResultCodes.h"
 #include <cstring>
 #include <limits>
 #include <string>
@@ -34,19 +35,19 @@ bool LinesOfForm(const char* text, int lines) {
 
 int MXSDK2ProbeImpl::GetPackageData(tagMXSDK2PackageData* records, unsigned long* count) {
   Lock lock(m_pConnectionMutex);
-  if (!IsMXBodyType()) return 433;
+  if (!IsMXBodyType()) return kMxErrBodyOnly;
   const int n = m_nPackageCount;
-  if (n <= 0) return 401;
-  if (records == nullptr || count == nullptr) return 410;
+  if (n <= 0) return kMxErrNotNow;
+  if (records == nullptr || count == nullptr) return kMxErrNullPointer;
   if (static_cast<unsigned long>(n) > *count) {
     *count = static_cast<unsigned long>(n);
-    return 430;
+    return kMxErrBufferTooSmall;
   }
   // The reply of n lines must fit the reply buffer's tokens; a count the
   // buffer cannot carry is refused before anything is sent.
-  if (n * kFieldsPerLine > Reply::kMaxTokens) return 402;
+  if (n * kFieldsPerLine > Reply::kMaxTokens) return kMxErrInvalidArgument;
 
-  if (!m_pConnectionHandle) return 404;
+  if (!m_pConnectionHandle) return kMxErrInternal;
   char command[kCommandBufferSize];
   FormatCommand(command, sizeof command, "DTR,%d", m_nNumber);
   Reply r;
@@ -60,7 +61,7 @@ int MXSDK2ProbeImpl::GetPackageData(tagMXSDK2PackageData* records, unsigned long
   rc = ReplyResult(r.text, nullptr);
   if (!inForm && (rc == 0 || !mxrules::IsReplyStatusField(r.Token(0)))) {
     m_pConnectionHandle->MarkOutOfStep();
-    return 426;
+    return kMxErrMeasurementFailed;
   }
   if (rc != 0) return rc;
 

@@ -4,6 +4,7 @@
 // range. Each setter writes the probe's snapshot and, through the mirror
 // write, the instrument's property snapshot.
 #include <cmath>
+#include "MXSDK2ResultCodes.h"
 #include <climits>
 #include <cstring>
 
@@ -243,7 +244,7 @@ int MXSDK2ProbeImpl::InitSettings() {
 
 int MXSDK2ProbeImpl::get_DisplayMode(int* mode) {
   Lock lock(m_pConnectionMutex);
-  if (mode == nullptr) return 410;
+  if (mode == nullptr) return kMxErrNullPointer;
   const bool keep = IsMX7VRRProbe() && m_sMxStatus.displayMode == 15;
   Reply r;
   int rc = ReadStatusItem(0, r);
@@ -293,16 +294,16 @@ int MXSDK2ProbeImpl::get_DisplayMode(int* mode) {
 }
 
 int MXSDK2ProbeImpl::DisplayModeGate(int mode) {
-  if (mode < 0) return 423;
+  if (mode < 0) return kMxErrValueTooLow;
   const bool mx9 = IsMX9AType();
   const bool mx7Probe = !mx9 && m_bMX7Probe;
-  if (mode >= 14 && !mx9 && !mx7Probe) return 424;
-  if (mx9 && mode > 15) return 424;
-  if (mx7Probe && mode >= 16) return 424;
-  if (mx7Probe && mode == 14) return 446;
+  if (mode >= 14 && !mx9 && !mx7Probe) return kMxErrValueTooHigh;
+  if (mx9 && mode > 15) return kMxErrValueTooHigh;
+  if (mx7Probe && mode >= 16) return kMxErrValueTooHigh;
+  if (mx7Probe && mode == 14) return kMxErrMx9Only;
   if (mx7Probe && mode == 15) {
-    if (InstrumentConfigType() != 0) return 446;
-    if (!IsFWVersionGreaterOrEqualTo(m_sVersion.c_str(), "Ver.1.40.0000")) return 444;
+    if (InstrumentConfigType() != 0) return kMxErrMx9Only;
+    if (!IsFWVersionGreaterOrEqualTo(m_sVersion.c_str(), "Ver.1.40.0000")) return kMxErrNoCapability;
   }
   return 0;
 }
@@ -325,17 +326,17 @@ int MXSDK2ProbeImpl::put_DisplayMode(int mode) {
   } else if (mode == 9) {
     value = 8;
   }
-  if (m_nAnalyzerCalMode == 1 || m_nLvxyCalMode == 1) return 401;
+  if (m_nAnalyzerCalMode == 1 || m_nLvxyCalMode == 1) return kMxErrNotNow;
 
   GetTypeNameAndNO();
   const bool colorOnly = IsColorOnly();
   const bool flicker = IsDisplayModeFlickerType(mode);
   if (IsWaveformSupported()) {
-    if (colorOnly && adc && flicker) return 401;
+    if (colorOnly && adc && flicker) return kMxErrNotNow;
   } else {
-    if (mode == 10 || mode == 13) return 401;
-    if (!adc && !colorOnly) return 401;
-    if (colorOnly && adc && flicker) return 401;
+    if (mode == 10 || mode == 13) return kMxErrNotNow;
+    if (!adc && !colorOnly) return kMxErrNotNow;
+    if (colorOnly && adc && flicker) return kMxErrNotNow;
   }
 
   Reply r;
@@ -363,12 +364,12 @@ int MXSDK2ProbeImpl::SetFlickerMeasurementMethod(int mode, bool send) {
   } else if (mode == 8 || mode == 12) {
     method = 1;
   } else if (mode == 10 || mode == 13) {
-    if (!IsWaveformSupported()) return 401;
+    if (!IsWaveformSupported()) return kMxErrNotNow;
     method = 2;
   } else if (mode == 14 || mode == 15) {
     const bool mx9 = IsMX9AType();
     const bool mx7Vrr = !mx9 && IsMX7VRRProbe();
-    if (!mx9 && !mx7Vrr) return 401;
+    if (!mx9 && !mx7Vrr) return kMxErrNotNow;
     if (mx7Vrr) send = false;  // the MX-7 probe takes the VRR method with its display mode
     method = 4;
   }
@@ -406,7 +407,7 @@ int MXSDK2ProbeImpl::SetFlickerMeasurementMethod(int mode, bool send) {
 
 int MXSDK2ProbeImpl::GetSensorOfFlickerType(int mode, int* sensor) {
   Lock lock(m_pConnectionMutex);
-  if (sensor == nullptr) return 410;
+  if (sensor == nullptr) return kMxErrNullPointer;
   const int gate = DisplayModeGate(mode);
   if (gate != 0) return gate;
   const SMxStatus& s = m_sMxStatus;
@@ -415,20 +416,20 @@ int MXSDK2ProbeImpl::GetSensorOfFlickerType(int mode, int* sensor) {
     case 8: case 12: *sensor = s.jeitaCircuit; break;
     case 10: case 13: *sensor = s.waveformCircuit; break;
     case 14: case 15: *sensor = s.vrrCircuit; break;
-    default: return 402;
+    default: return kMxErrInvalidArgument;
   }
   return 0;
 }
 
 int MXSDK2ProbeImpl::SetColorFlickerMeas(int value) {
   Lock lock(m_pConnectionMutex);  // recursive: the callers usually hold it already
-  if (static_cast<unsigned int>(value) > 2) return 402;
-  if (value == 0 && IsMX9AType()) return 402;
+  if (static_cast<unsigned int>(value) > 2) return kMxErrInvalidArgument;
+  if (value == 0 && IsMX9AType()) return kMxErrInvalidArgument;
   const int mode = m_sMxStatus.displayMode;
   const bool flicker = IsDisplayModeFlickerType(mode);
-  if (value == 0 && (!flicker || IsDisplayModeAFEMeasType(mode))) return 442;
-  if (value == 2 && !flicker) return 442;
-  if (value == 1 && flicker) return 442;
+  if (value == 0 && (!flicker || IsDisplayModeAFEMeasType(mode))) return kMxErrDisplayMode;
+  if (value == 2 && !flicker) return kMxErrDisplayMode;
+  if (value == 1 && flicker) return kMxErrDisplayMode;
   Reply r;
   const int rc = ExchangeF(r, Split::Plain, "MMS,%d,%d", m_nNumber, value);
   if (rc != 0) return rc;
@@ -447,14 +448,14 @@ int MXSDK2ProbeImpl::put_SyncMode(int mode, double frequency) {
   const double manMin = display == 6                                    ? SyncMode_MAN_MeasFreq_MIN_3
                         : (display == 11 || IsDisplayModeWVFM(display)) ? SyncMode_MAN_MeasFreq_MIN_2
                                                                         : SyncMode_MAN_MeasFreq_MIN;
-  if (mode < 0) return 423;
-  if (mode > 5 || mode == 2) return 402;
+  if (mode < 0) return kMxErrValueTooLow;
+  if (mode > 5 || mode == 2) return kMxErrInvalidArgument;
   // A frequency that is not a number cannot be written as one.
-  if ((mode == 4 || mode == 5) && std::isnan(frequency)) return 402;
-  if (mode == 4 && frequency > intMax) return 424;
-  if (mode == 5 && frequency > SyncMode_MAN_MeasFreq_MAX) return 424;
-  if (mode == 4 && frequency < SyncMode_INT_MeasFreq_MIN_MX7) return 423;
-  if (mode == 5 && frequency < manMin) return 423;
+  if ((mode == 4 || mode == 5) && std::isnan(frequency)) return kMxErrInvalidArgument;
+  if (mode == 4 && frequency > intMax) return kMxErrValueTooHigh;
+  if (mode == 5 && frequency > SyncMode_MAN_MeasFreq_MAX) return kMxErrValueTooHigh;
+  if (mode == 4 && frequency < SyncMode_INT_MeasFreq_MIN_MX7) return kMxErrValueTooLow;
+  if (mode == 5 && frequency < manMin) return kMxErrValueTooLow;
 
   const bool mx9 = IsMX9AType();
   Reply r;
@@ -490,7 +491,7 @@ int MXSDK2ProbeImpl::put_SyncMode(int mode, double frequency) {
 
 int MXSDK2ProbeImpl::get_SyncMode(int* mode, double* frequency) {
   Lock lock(m_pConnectionMutex);
-  if (mode == nullptr || frequency == nullptr) return 410;
+  if (mode == nullptr || frequency == nullptr) return kMxErrNullPointer;
   *mode = m_sMxStatus.syncMode;
   switch (m_sMxStatus.syncMode) {
     case 2:
@@ -514,7 +515,7 @@ int MXSDK2ProbeImpl::get_SyncMode(int* mode, double* frequency) {
 
 int MXSDK2ProbeImpl::GetEXTSyncModeMeasFreq(double* frequency) {
   Lock lock(m_pConnectionMutex);
-  if (frequency == nullptr) return 410;
+  if (frequency == nullptr) return kMxErrNullPointer;
   Reply r;
   const int rc = ReadStatusItem(16, r);
   if (rc != 0) return rc;
@@ -525,7 +526,7 @@ int MXSDK2ProbeImpl::GetEXTSyncModeMeasFreq(double* frequency) {
 // ---------------------------------------------------------------- averaging and ranges
 
 int MXSDK2ProbeImpl::get_AveragingMode(int* mode) {
-  if (mode == nullptr) return 410;
+  if (mode == nullptr) return kMxErrNullPointer;
   Lock lock(m_pConnectionMutex);
   *mode = m_sMxStatus.averagingMode;
   return 0;
@@ -533,12 +534,12 @@ int MXSDK2ProbeImpl::get_AveragingMode(int* mode) {
 
 int MXSDK2ProbeImpl::put_AveragingMode(int mode) {
   Lock lock(m_pConnectionMutex);
-  if (mode < 0) return 423;
+  if (mode < 0) return kMxErrValueTooLow;
   if (mode == 4) {
-    if (IsMXBodyType()) return 402;
+    if (IsMXBodyType()) return kMxErrInvalidArgument;
     mode = isCMPAutoSupported() ? 4 : 3;
   }
-  if (mode > 4) return 424;
+  if (mode > 4) return kMxErrValueTooHigh;
   Reply r;
   const int rc = ExchangeF(r, Split::Plain, "FSC,%d,%d", m_nNumber, mode);
   if (rc != 0) return rc;
@@ -557,20 +558,20 @@ int MXSDK2ProbeImpl::SetMeasurementRange(int kind, int mode, int range) {
   int max0 = 6;
   int max2;
   if (mx9) {
-    if (static_cast<unsigned int>(mode) > 2) return 402;
+    if (static_cast<unsigned int>(mode) > 2) return kMxErrInvalidArgument;
     max2 = 4;
   } else {
-    if (static_cast<unsigned int>(mode) > 1) return 402;
+    if (static_cast<unsigned int>(mode) > 1) return kMxErrInvalidArgument;
     if (isCMPAutoSupported()) max0 = 7;
     max2 = 3;
   }
-  if (static_cast<unsigned int>(kind) > 2) return 402;
-  if (kind == 0 && (range < 1 || range > max0)) return 402;
-  if (kind == 1 && (range < 1 || range > 4)) return 402;
+  if (static_cast<unsigned int>(kind) > 2) return kMxErrInvalidArgument;
+  if (kind == 0 && (range < 1 || range > max0)) return kMxErrInvalidArgument;
+  if (kind == 1 && (range < 1 || range > 4)) return kMxErrInvalidArgument;
   if (kind == 2) {
-    if (IsMXBodyType()) return 401;
-    if (range < 1 || range > max2) return 402;
-    if (!IsWaveformSupported()) return 401;
+    if (IsMXBodyType()) return kMxErrNotNow;
+    if (range < 1 || range > max2) return kMxErrInvalidArgument;
+    if (!IsWaveformSupported()) return kMxErrNotNow;
   }
   Reply r;
   if (mx9) {
@@ -583,9 +584,9 @@ int MXSDK2ProbeImpl::SetMeasurementRange(int kind, int mode, int range) {
 
 int MXSDK2ProbeImpl::GetMeasurementRange(int kind, int* first, int* second) {
   Lock lock(m_pConnectionMutex);
-  if (first == nullptr || second == nullptr) return 410;
-  if (static_cast<unsigned int>(kind) > 2) return 402;
-  if (kind == 2 && !IsWaveformSupported()) return 401;
+  if (first == nullptr || second == nullptr) return kMxErrNullPointer;
+  if (static_cast<unsigned int>(kind) > 2) return kMxErrInvalidArgument;
+  if (kind == 2 && !IsWaveformSupported()) return kMxErrNotNow;
   Reply r;
   const int rc = IsMX9AType() ? ExchangeF(r, Split::Plain, "RGR,%d", kind)
                               : ExchangeF(r, Split::Plain, "RGR,%d,%d", m_nNumber, kind);
@@ -597,8 +598,8 @@ int MXSDK2ProbeImpl::GetMeasurementRange(int kind, int* first, int* second) {
 
 int MXSDK2ProbeImpl::GetPredictedColorRange(int* range) {
   Lock lock(m_pConnectionMutex);
-  if (!IsMX9AType()) return 446;
-  if (range == nullptr) return 410;
+  if (!IsMX9AType()) return kMxErrMx9Only;
+  if (range == nullptr) return kMxErrNullPointer;
   Reply r;
   const int rc = Exchange("CRP\r", r);
   if (rc != 0) return rc;

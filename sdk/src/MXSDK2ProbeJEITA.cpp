@@ -3,6 +3,7 @@
 // raw data for callers. The spectrum lookup serves the waveform and
 // asynchronous data too.
 #include "MXSDK2ProbeImpl.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,9 +94,9 @@ int MXSDK2ProbeImpl::SetJEITAFlickerParams(double resolution, int code) {
 
 int MXSDK2ProbeImpl::SetJEITAFlickerParams(int mode, double value) {
   Lock lock(m_pConnectionMutex);
-  if (!IsMX9AType()) return 446;
-  if (static_cast<unsigned>(mode) > 1) return 402;
-  if (mode == 1 && (value < 0.5 || value > 240.0)) return 402;
+  if (!IsMX9AType()) return kMxErrMx9Only;
+  if (static_cast<unsigned>(mode) > 1) return kMxErrInvalidArgument;
+  if (mode == 1 && (value < 0.5 || value > 240.0)) return kMxErrInvalidArgument;
   return SetJEITAFlickerParams(value, 6, mode, true);
 }
 
@@ -109,20 +110,20 @@ int MXSDK2ProbeImpl::SetJEITAFlickerParams(double value, int code, int mode, boo
   int rc = 0;
   int t1 = 0, t0 = 0;
   if (mx9 && mode != 0) {
-    if (value < 0.5 || value > 240.0) return 402;
+    if (value < 0.5 || value > 240.0) return kMxErrInvalidArgument;
     t1 = ComputeJEITAMeasTimeoutMs(1, value);
     t0 = ComputeJEITAMeasTimeoutMs(0, value);
     rc = ExchangeF(reply, Split::Plain, "%s,2,1,1,%.6f", mnemonic, value);
   } else {
     bool known = false;
     for (double r : kResolutions) known = known || std::fabs(value - r) <= kTolerance;
-    if (!known) return 402;
-    if (!((code >= 6 && code <= 12) || (s == 0 && code >= 13 && code <= 15))) return 402;
+    if (!known) return kMxErrInvalidArgument;
+    if (!((code >= 6 && code <= 12) || (s == 0 && code >= 13 && code <= 15))) return kMxErrInvalidArgument;
     const double intervalMs = 1000.0 / std::ldexp(value, code);
     const double minimum = adc ? 0.9765625
                                : (IsExpandedSamplingNumberSupported() ? 0.3390842013888889 : 0.6103515625);
-    if (intervalMs < minimum) return 432;
-    if (!adc && !IsValidFreqSampleCombinationAFE(value, code)) return 432;
+    if (intervalMs < minimum) return kMxErrSamplingCombination;
+    if (!adc && !IsValidFreqSampleCombinationAFE(value, code)) return kMxErrSamplingCombination;
     t1 = ComputeJEITAMeasTimeoutMs(1, value);
     t0 = ComputeJEITAMeasTimeoutMs(0, value);
     int count = 0;
@@ -167,7 +168,7 @@ void MXSDK2ProbeImpl::SetJEITAAxis(int sensor, double start, double end, double 
 
 int MXSDK2ProbeImpl::GetJEITAFlickerParams(double* value, int* code) {
   Lock lock(m_pConnectionMutex);
-  if (value == nullptr || code == nullptr) return 410;
+  if (value == nullptr || code == nullptr) return kMxErrNullPointer;
   const bool adc = m_sMxStatus.jeitaCircuit != 0;
   *value = adc ? m_sMxStatus.jeitaAdcValue : m_sMxStatus.jeitaAfeValue;
   *code = adc ? m_sMxStatus.jeitaAdcCount : m_sMxStatus.jeitaAfeCount;
@@ -176,8 +177,8 @@ int MXSDK2ProbeImpl::GetJEITAFlickerParams(double* value, int* code) {
 
 int MXSDK2ProbeImpl::GetJEITAFlickerParams(int* mode, double* value) {
   Lock lock(m_pConnectionMutex);
-  if (!IsMX9AType()) return 446;
-  if (mode == nullptr || value == nullptr) return 410;
+  if (!IsMX9AType()) return kMxErrMx9Only;
+  if (mode == nullptr || value == nullptr) return kMxErrNullPointer;
   *mode = m_sMxStatus.jeitaMeasurementMode;
   *value = m_sMxStatus.jeitaCircuit != 0 ? m_sMxStatus.jeitaAdcValue : m_sMxStatus.jeitaAfeValue;
   return 0;
@@ -248,37 +249,37 @@ int MXSDK2ProbeImpl::CalcFlckrJEITA(int circuit, bool binary) {
 
 int MXSDK2ProbeImpl::get_FlckrJEITA(double* value) {
   Lock lock(m_pConnectionMutex);
-  if (!m_bOutputProbe) return 429;
-  if (value == nullptr) return 410;
+  if (!m_bOutputProbe) return kMxErrNoOutputProbes;
+  if (value == nullptr) return kMxErrNullPointer;
   const SMxStatus& s = m_sMxStatus;
   if (s.asyncMeasurement) {
     *value = asyncValue;
     return 0;
   }
   if (IsDisplayModeWVFM(s.displayMode)) {
-    if (!IsWaveformSupported()) return 401;
-    if (s.waveformCircuit != 0 && s.waveformCircuit != 1) return 402;
+    if (!IsWaveformSupported()) return kMxErrNotNow;
+    if (s.waveformCircuit != 0 && s.waveformCircuit != 1) return kMxErrInvalidArgument;
     *value = s.waveformCircuit == 1 ? waveformValueAdc : waveformValueAfe;
     return 0;
   }
   const int sensor = IsDisplayModeVRR(s.displayMode) ? s.vrrCircuit : s.jeitaCircuit;
-  if (sensor != 0 && sensor != 1) return 402;
+  if (sensor != 0 && sensor != 1) return kMxErrInvalidArgument;
   *value = sensor == 1 ? jeitaValueAdc : jeitaValueAfe;
   return 0;
 }
 
 int MXSDK2ProbeImpl::get_PeakFreqJEITA(double* value) {
   Lock lock(m_pConnectionMutex);
-  if (value == nullptr) return 410;
+  if (value == nullptr) return kMxErrNullPointer;
   const int s = m_sMxStatus.jeitaCircuit;
-  if (s != 0 && s != 1) return 402;
+  if (s != 0 && s != 1) return kMxErrInvalidArgument;
   *value = s == 1 ? adcData[0].peakFrequency : afeData[0].peakFrequency;
   return 0;
 }
 
 int MXSDK2ProbeImpl::GetSpectrum(double frequency, double* value) {
   Lock lock(m_pConnectionMutex);
-  if (value == nullptr) return 410;
+  if (value == nullptr) return kMxErrNullPointer;
   const SMxStatus& s = m_sMxStatus;
   const bool mx9 = IsMX9AType();
   const double* spectrum = nullptr;
@@ -287,33 +288,33 @@ int MXSDK2ProbeImpl::GetSpectrum(double frequency, double* value) {
   double scale = 100.0;
   bool fixed = false;
   if (s.asyncMeasurement) {
-    if (asyncData.capacity == 0 && !asyncData.allocData(mx9)) return 404;
+    if (asyncData.capacity == 0 && !asyncData.allocData(mx9)) return kMxErrInternal;
     spectrum = asyncData.spectrum;
     length = asyncData.allocatedLength();
     axis = asyncAxis;
     scale = 1000.0;
   } else if (IsDisplayModeWVFM(s.displayMode)) {
-    if (!IsWaveformSupported()) return 401;
+    if (!IsWaveformSupported()) return kMxErrNotNow;
     scale = 1000.0;
     if (s.waveformCircuit == 1) {
-      if (adcData[1].capacity == 0 && !adcData[1].allocData(mx9)) return 404;
+      if (adcData[1].capacity == 0 && !adcData[1].allocData(mx9)) return kMxErrInternal;
       spectrum = adcData[1].spectrum;
       length = adcData[1].capacity;
       axis = waveformAdcAxis;
     } else {
-      if (afeData[1].capacity == 0 && !afeData[1].allocData(mx9)) return 404;
+      if (afeData[1].capacity == 0 && !afeData[1].allocData(mx9)) return kMxErrInternal;
       spectrum = afeData[1].spectrum;
       length = afeData[1].capacity;
       axis = waveformAfeAxis;
     }
   } else {
     if (s.jeitaCircuit == 1) {
-      if (adcData[0].capacity == 0 && !adcData[0].allocData(mx9)) return 404;
+      if (adcData[0].capacity == 0 && !adcData[0].allocData(mx9)) return kMxErrInternal;
       spectrum = adcData[0].spectrum;
       length = adcData[0].capacity;
       axis = jeitaAdcAxis;
     } else {
-      if (afeData[0].capacity == 0 && !afeData[0].allocData(mx9)) return 404;
+      if (afeData[0].capacity == 0 && !afeData[0].allocData(mx9)) return kMxErrInternal;
       spectrum = afeData[0].spectrum;
       length = afeData[0].capacity;
       axis = jeitaAfeAxis;
@@ -322,8 +323,8 @@ int MXSDK2ProbeImpl::GetSpectrum(double frequency, double* value) {
     if (fixed) axis.end = spectrumEndOverride;
   }
   const long long f = RoundAway(frequency * scale);
-  if (f < RoundAway(axis.start * scale)) return 423;
-  if (f > RoundAway(axis.end * scale)) return 424;
+  if (f < RoundAway(axis.start * scale)) return kMxErrValueTooLow;
+  if (f > RoundAway(axis.end * scale)) return kMxErrValueTooHigh;
 
   long long index = -1;
   if (!(axis.step > 0.0)) {
@@ -344,13 +345,13 @@ int MXSDK2ProbeImpl::GetSpectrum(double frequency, double* value) {
 
 int MXSDK2ProbeImpl::GetSpectrumParameters(double* start, double* end, double* step) {
   Lock lock(m_pConnectionMutex);
-  if (start == nullptr || end == nullptr || step == nullptr) return 410;
+  if (start == nullptr || end == nullptr || step == nullptr) return kMxErrNullPointer;
   const SMxStatus& s = m_sMxStatus;
   SpectrumAxis axis;
   if (s.asyncMeasurement) {
     axis = asyncAxis;
   } else if (IsDisplayModeWVFM(s.displayMode)) {
-    if (!IsWaveformSupported()) return 401;
+    if (!IsWaveformSupported()) return kMxErrNotNow;
     axis = s.waveformCircuit == 1 ? waveformAdcAxis : waveformAfeAxis;
   } else {
     axis = s.jeitaCircuit == 1 ? jeitaAdcAxis : jeitaAfeAxis;
@@ -364,7 +365,7 @@ int MXSDK2ProbeImpl::GetSpectrumParameters(double* start, double* end, double* s
 int MXSDK2ProbeImpl::GetFlickerDerivedParams(int* count, double* start, double* end, double* step) {
   Lock lock(m_pConnectionMutex);
   if (m_sMxStatus.asyncMeasurement) {
-    if (count == nullptr || start == nullptr || end == nullptr || step == nullptr) return 410;
+    if (count == nullptr || start == nullptr || end == nullptr || step == nullptr) return kMxErrNullPointer;
     *start = asyncAxis.start;
     *end = asyncAxis.end;
     *step = asyncAxis.step;
@@ -379,8 +380,8 @@ int MXSDK2ProbeImpl::GetFlickerDerivedParams(int* count, double* start, double* 
 
 int MXSDK2ProbeImpl::GetWaveformDerivedParams(int* count, double* start, double* end, double* step) {
   Lock lock(m_pConnectionMutex);
-  if (!IsWaveformSupported()) return 401;
-  if (count == nullptr || start == nullptr || end == nullptr || step == nullptr) return 410;
+  if (!IsWaveformSupported()) return kMxErrNotNow;
+  if (count == nullptr || start == nullptr || end == nullptr || step == nullptr) return kMxErrNullPointer;
   const SpectrumAxis& axis = m_sMxStatus.waveformCircuit == 1 ? waveformAdcAxis : waveformAfeAxis;
   *start = axis.start;
   *end = axis.end;
@@ -400,7 +401,7 @@ int MXSDK2ProbeImpl::GetJEITAFlickerDerivedParams(int* count, double* start, dou
 
 int MXSDK2ProbeImpl::GetJEITAFlickerData(double* data, unsigned long* count) {
   Lock lock(m_pConnectionMutex);
-  if (data == nullptr || count == nullptr) return 410;
+  if (data == nullptr || count == nullptr) return kMxErrNullPointer;
   const bool mx9 = IsMX9AType();
   const double* source = nullptr;
   int n = 0;
@@ -416,22 +417,22 @@ int MXSDK2ProbeImpl::GetJEITAFlickerData(double* data, unsigned long* count) {
   if (source == nullptr) n = 0;
   if (*count < static_cast<unsigned long>(std::max(0, n))) {
     *count = static_cast<unsigned long>(n);
-    return 430;
+    return kMxErrBufferTooSmall;
   }
   if (n > 0) std::memcpy(data, source, sizeof(double) * static_cast<std::size_t>(n));
   return 0;
 }
 
 int MXSDK2ProbeImpl::GetJEITAFlickerData9AAFE(double* x, double* y, double* luminance, unsigned long* count) {
-  if (!IsMX9AType()) return 446;
-  if (x == nullptr || y == nullptr || luminance == nullptr || count == nullptr) return 410;
+  if (!IsMX9AType()) return kMxErrMx9Only;
+  if (x == nullptr || y == nullptr || luminance == nullptr || count == nullptr) return kMxErrNullPointer;
   Lock lock(m_pConnectionMutex);
-  if (m_sMxStatus.jeitaCircuit != 0) return 400;
+  if (m_sMxStatus.jeitaCircuit != 0) return kMxErrGeneral;
   const tagMXSDK2ProbeAFEFlickerData& R = afeData[0];
   const int n = R.capacity != 0 ? R.sampleCount : 0;
   if (*count < static_cast<unsigned long>(std::max(0, n))) {
     *count = static_cast<unsigned long>(n);
-    return 430;
+    return kMxErrBufferTooSmall;
   }
   auto unit = [this](const FlickerArraySet& s) { return m_bLvInFL ? s.waveFL : s.waveCd; };
   if (n > 0) {
@@ -443,10 +444,10 @@ int MXSDK2ProbeImpl::GetJEITAFlickerData9AAFE(double* x, double* y, double* lumi
 }
 
 int MXSDK2ProbeImpl::GetJEITAMeasureTime(double* seconds) {
-  if (seconds == nullptr) return 410;
+  if (seconds == nullptr) return kMxErrNullPointer;
   Lock lock(m_pConnectionMutex);
   const double r = m_sMxStatus.jeitaCircuit == 1 ? adcData[0].resolution : afeData[0].resolution;
-  if (r == 0.0) return 402;
+  if (r == 0.0) return kMxErrInvalidArgument;
   *seconds = 1.0 / r;
   return 0;
 }

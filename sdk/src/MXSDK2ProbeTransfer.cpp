@@ -3,6 +3,7 @@
 // into the flicker record of the evaluation that asked (kind 1 JEITA: the
 // first records; 2 waveform and 4 VRR: the second ones).
 #include "MXSDK2ProbeImpl.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <algorithm>
 #include <limits>
@@ -72,14 +73,14 @@ FlickerLineContext MXSDK2ProbeImpl::LineContext(int kind, bool convert) {
 // a port; else 0.
 static int TransferGate(int kind, bool hasPort) {
   if (kind != 1 && kind != 2 && kind != 4) return 1;
-  return hasPort ? 0 : 404;
+  return hasPort ? kMxOk : kMxErrInternal;
 }
 
 int MXSDK2ProbeImpl::GetFlckrDataADC(int kind) {
   Lock lock(m_pConnectionMutex);
   if (const int gate = TransferGate(kind, m_pConnectionHandle != nullptr)) return gate;
   tagMXSDK2ProbeADCFlickerData& R = adcData[kind == 1 ? 0 : 1];
-  if (!PrepareRecord(R, IsMX9AType())) return 404;
+  if (!PrepareRecord(R, IsMX9AType())) return kMxErrInternal;
   const FlickerLineContext ctx = LineContext(kind, kind == 1 || m_sMxStatus.waveformAdcOption == 1);
   return TransferAdcLines(*m_pConnectionHandle, ctx, R, &m_sMxStatus.flickerSamplingFrequency);
 }
@@ -88,7 +89,7 @@ int MXSDK2ProbeImpl::GetFlckrDataADC_MX9A(int kind) {
   Lock lock(m_pConnectionMutex);
   if (const int gate = TransferGate(kind, m_pConnectionHandle != nullptr)) return gate;
   tagMXSDK2ProbeADCFlickerData& R = adcData[kind == 1 ? 0 : 1];
-  if (!PrepareRecord(R, IsMX9AType())) return 426;
+  if (!PrepareRecord(R, IsMX9AType())) return kMxErrMeasurementFailed;
   const int cleared = std::min(R.capacity, kMx9Cleared);
   for (double* a : {R.waveFL, R.waveCd, R.filteredFL, R.filteredCd, R.wave2FL, R.wave2Cd, R.filtered2FL, R.filtered2Cd})
     Fill(a, cleared, 0.0);
@@ -98,7 +99,7 @@ int MXSDK2ProbeImpl::GetFlckrDataADC_MX9A(int kind) {
   m_sMxStatus.adcSampleCount = -1;  // used once, whatever comes
   if (count < 1) {
     DropReplyLine();
-    return 426;
+    return kMxErrMeasurementFailed;
   }
   R.exponent = mxrules::FloorLog2AtLeast6(count);
   R.sampleCount = static_cast<int>(std::min<long>(count, R.capacity));
@@ -111,7 +112,7 @@ int MXSDK2ProbeImpl::GetFlckrDataADC_MX9A(int kind) {
   if (rc != 0) {
     // A stream that broke off or did not hold together may still be
     // arriving: the next command waits for the line first.
-    if (rc == 426) m_pConnectionHandle->MarkOutOfStep();
+    if (rc == kMxErrMeasurementFailed) m_pConnectionHandle->MarkOutOfStep();
     R.reset();
     return rc;
   }
@@ -136,7 +137,7 @@ int MXSDK2ProbeImpl::GetFlckrDataAFE(int kind, bool binary) {
   if (const int gate = TransferGate(kind, m_pConnectionHandle != nullptr)) return gate;
   tagMXSDK2ProbeAFEFlickerData& R = afeData[kind == 1 ? 0 : 1];
   const bool mx9 = IsMX9AType();
-  if (!PrepareRecord(R, mx9)) return binary ? 426 : 404;
+  if (!PrepareRecord(R, mx9)) return binary ? kMxErrMeasurementFailed : kMxErrInternal;
   const bool convert = kind == 1 || m_sMxStatus.waveformAfeOption == 1;
 
   if (!binary) {
@@ -193,16 +194,16 @@ int MXSDK2ProbeImpl::GetFlckrDataAFE(int kind, bool binary) {
 int MXSDK2ProbeImpl::ReceiveAfeSamples(bool async, double* data, int count, double& resolution, unsigned& exponent,
                                        double& deltaT, double* series1, double* series2, double* series3,
                                        double* series4, bool vrr, unsigned long capacity) {
-  if (!m_pConnectionHandle) return 404;
+  if (!m_pConnectionHandle) return kMxErrInternal;
   const bool mx9 = IsMX9AType();
   if (count < 1) {
     DropReplyLine();
-    return 426;
+    return kMxErrMeasurementFailed;
   }
   if (mx9 && (data == nullptr || series1 == nullptr || series2 == nullptr || series3 == nullptr ||
               series4 == nullptr))
-    return 426;
-  if (!mx9 && data == nullptr) return 426;
+    return kMxErrMeasurementFailed;
+  if (!mx9 && data == nullptr) return kMxErrMeasurementFailed;
 
   AfeStreamRequest req;
   req.form = !mx9 ? AfeStreamForm::kSingle : (vrr ? AfeStreamForm::kLuminance : AfeStreamForm::kTriples);
@@ -218,7 +219,7 @@ int MXSDK2ProbeImpl::ReceiveAfeSamples(bool async, double* data, int count, doub
   AfeStreamParser parser(req.form, out);
   int rc = ReceiveAfeStream(*m_pConnectionHandle, req, parser);
   if (rc == 0) rc = CheckAfeStream(parser, req, capacity);
-  if (rc == 426) m_pConnectionHandle->MarkOutOfStep();
+  if (rc == kMxErrMeasurementFailed) m_pConnectionHandle->MarkOutOfStep();
   if (rc != 0) {
     // Nothing of a failed stream stays in the arrays.
     std::size_t written = 0;
@@ -265,7 +266,7 @@ int MXSDK2ProbeImpl::GetFlckrDataAsyncAFE() {
   Lock lock(m_pConnectionMutex);
   tagMXSDK2ProbeAsyncAFEFlickerData& A = asyncData;
   const bool mx9 = IsMX9AType();
-  if (!PrepareRecord(A, mx9)) return 404;
+  if (!PrepareRecord(A, mx9)) return kMxErrInternal;
   const int length = A.allocatedLength();
   const int cleared = std::min(length, kAsyncCleared);
   if (mx9) {

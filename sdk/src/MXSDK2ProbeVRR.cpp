@@ -2,6 +2,7 @@
 // statistics, weighted waveform), and the readers of the SVM results that
 // the waveform evaluation leaves.
 #include "MXSDK2ProbeImpl.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -38,7 +39,7 @@ int MXSDK2ProbeImpl::GetFlckrDataVRR(int circuit, bool binary) {
   Lock lock(m_pConnectionMutex);
   if (circuit != 0 && circuit != 1) return 1;
   tagMXSDK2ProbeVRRFlickerData& V = vrrData[circuit == 1 ? 0 : 1];
-  if (V.evaluatedTrendCount == 0 && !V.allocData()) return 404;
+  if (V.evaluatedTrendCount == 0 && !V.allocData()) return kMxErrInternal;
   const bool mx9 = IsMX9AType();
   FlickerArraySet source{};
   int n = 0;
@@ -83,27 +84,27 @@ tagMXSDK2ProbeVRRFlickerData& MXSDK2ProbeImpl::VrrRecord(int sensor) { return vr
 
 int MXSDK2ProbeImpl::Get_VRRFlickerValue(double* value) {
   Lock lock(m_pConnectionMutex);
-  if (value == nullptr) return 410;
+  if (value == nullptr) return kMxErrNullPointer;
   *value = (m_sMxStatus.vrrCircuit == 1 ? vrrValueAdc : vrrValueAfe) * 100.0;
   return 0;
 }
 
 int MXSDK2ProbeImpl::get_VRRFTrendDataNumber(unsigned long* count) {
   Lock lock(m_pConnectionMutex);
-  if (count == nullptr) return 410;
+  if (count == nullptr) return kMxErrNullPointer;
   *count = static_cast<unsigned long>(std::max(0, VrrRecord(m_sMxStatus.vrrCircuit).trendCount));
   return 0;
 }
 
 int MXSDK2ProbeImpl::GetVRRFlickerTrend(double* trend, unsigned long* count) {
   Lock lock(m_pConnectionMutex);
-  if (trend == nullptr || count == nullptr) return 410;
+  if (trend == nullptr || count == nullptr) return kMxErrNullPointer;
   tagMXSDK2ProbeVRRFlickerData& V = VrrRecord(m_sMxStatus.vrrCircuit);
-  if (V.evaluatedTrendCount == 0 && !V.allocData()) return 404;
+  if (V.evaluatedTrendCount == 0 && !V.allocData()) return kMxErrInternal;
   const int n = V.trendCount;
   if (*count < static_cast<unsigned long>(std::max(0, n))) {
     *count = static_cast<unsigned long>(n);
-    return 430;
+    return kMxErrBufferTooSmall;
   }
   for (int i = 0; i < n; ++i) trend[i] = V.trend[i] * 100.0;
   return 0;
@@ -111,13 +112,13 @@ int MXSDK2ProbeImpl::GetVRRFlickerTrend(double* trend, unsigned long* count) {
 
 int MXSDK2ProbeImpl::VrrFamilyGate() {
   if (IsMX9AType() || m_bMX7Probe) return 0;
-  return 446;
+  return kMxErrMx9Only;
 }
 
 int MXSDK2ProbeImpl::VrrMx7Gate() {
   if (IsMX9AType()) return 0;
-  if (InstrumentConfigType() != 0) return 446;
-  if (!IsFWVersionGreaterOrEqualTo(m_sVersion.c_str(), "Ver.1.40.0000")) return 444;
+  if (InstrumentConfigType() != 0) return kMxErrMx9Only;
+  if (!IsFWVersionGreaterOrEqualTo(m_sVersion.c_str(), "Ver.1.40.0000")) return kMxErrNoCapability;
   return 0;
 }
 
@@ -136,7 +137,7 @@ int MXSDK2ProbeImpl::CalculateStatistics(double* data, unsigned long first, unsi
 
 int MXSDK2ProbeImpl::VrrStatisticsGate(const double* max, const double* min, const double* average) {
   if (const int rc = VrrFamilyGate()) return rc;
-  if (max == nullptr || min == nullptr || average == nullptr) return 410;
+  if (max == nullptr || min == nullptr || average == nullptr) return kMxErrNullPointer;
   return VrrMx7Gate();
 }
 
@@ -144,7 +145,7 @@ int MXSDK2ProbeImpl::GetVRRFlickerTrendStatistics(double* max, double* min, doub
   Lock lock(m_pConnectionMutex);
   if (const int rc = VrrStatisticsGate(max, min, average)) return rc;
   const tagMXSDK2ProbeVRRFlickerData& V = VrrRecord(m_sMxStatus.waveformCircuit);
-  if (V.trendCount == 0) return 438;
+  if (V.trendCount == 0) return kMxErrNoData;
   *max = V.trendMax * 100.0;
   *min = V.trendMin * 100.0;
   *average = V.trendAverage * 100.0;
@@ -154,7 +155,7 @@ int MXSDK2ProbeImpl::GetVRRFlickerTrendStatistics(double* max, double* min, doub
 int MXSDK2ProbeImpl::TrendStatistics(unsigned long first, unsigned long last, unsigned long trendCount, double* max,
                                      double* min, double* average) {
   std::unique_ptr<double[]> buffer(new (std::nothrow) double[trendCount]);
-  if (!buffer) return 404;
+  if (!buffer) return kMxErrInternal;
   unsigned long n = trendCount;
   const int rc = GetVRRFlickerTrend(buffer.get(), &n);
   if (rc != 0) return rc;
@@ -166,29 +167,29 @@ int MXSDK2ProbeImpl::GetVRRFTrendTimeRangeStatistics(double start, double end, d
   Lock lock(m_pConnectionMutex);
   int rc = VrrFamilyGate();
   if (rc != 0) return rc;
-  if (max == nullptr || min == nullptr || average == nullptr) return 410;
-  if (start < 0.0 || end < 0.0) return 402;
+  if (max == nullptr || min == nullptr || average == nullptr) return kMxErrNullPointer;
+  if (start < 0.0 || end < 0.0) return kMxErrInvalidArgument;
   if ((rc = VrrMx7Gate()) != 0) return rc;
   unsigned long W = 0;
   if ((rc = get_WaveformDataNumber(&W)) != 0) return rc;
   const unsigned long T = static_cast<unsigned long>(std::max(0, VrrRecord(m_sMxStatus.vrrCircuit).trendCount));
   const double fs = VrrRecord(m_sMxStatus.waveformCircuit).samplingFrequency;
-  if (fs == 0.0 || T == 0 || W == 0) return 438;
-  if (start * fs > kTwoTo64) return 402;
+  if (fs == 0.0 || T == 0 || W == 0) return kMxErrNoData;
+  if (start * fs > kTwoTo64) return kMxErrInvalidArgument;
   const unsigned long long i0 = static_cast<unsigned long long>(std::max(0.0, std::ceil(start * fs - kEpsilon)));
   const unsigned long long i1 =
       end * fs > kTwoTo64 ? W - 1 : static_cast<unsigned long long>(std::floor(end * fs + kEpsilon));
   const unsigned long long offset = W > T ? W - T : 0;  // weighted sample of the first trend value
-  if (!(i1 > i0 && i0 <= W - 1 && i1 >= offset)) return 402;
+  if (!(i1 > i0 && i0 <= W - 1 && i1 >= offset)) return kMxErrInvalidArgument;
   const unsigned long long first = i0 < offset ? 0 : i0 - offset;
   const unsigned long long last = i1 > W - 1 ? T - 1 : std::min<unsigned long long>(i1 - offset, T - 1);
-  if (first > last) return 402;
+  if (first > last) return kMxErrInvalidArgument;
   return TrendStatistics(first, last, T, max, min, average);
 }
 
 int MXSDK2ProbeImpl::GetVRRFTrendSpecifiedFrequencyStatistics(double frequency, double* max, double* min,
                                                               double* average) {
-  if (frequency > 30.0 || !(frequency > 0.0)) return 402;
+  if (frequency > 30.0 || !(frequency > 0.0)) return kMxErrInvalidArgument;
   Lock lock(m_pConnectionMutex);
   int rc = VrrStatisticsGate(max, min, average);
   if (rc != 0) return rc;
@@ -196,9 +197,9 @@ int MXSDK2ProbeImpl::GetVRRFTrendSpecifiedFrequencyStatistics(double frequency, 
   if ((rc = get_WaveformDataNumber(&W)) != 0) return rc;
   const unsigned long T = static_cast<unsigned long>(std::max(0, VrrRecord(m_sMxStatus.vrrCircuit).trendCount));
   const double fs = VrrRecord(m_sMxStatus.waveformCircuit).samplingFrequency;
-  if (fs == 0.0 || T == 0) return 438;
+  if (fs == 0.0 || T == 0) return kMxErrNoData;
   const double periods = std::floor(static_cast<double>(T - 1) * frequency / fs + kEpsilon);
-  if (periods < 1.0) return 402;
+  if (periods < 1.0) return kMxErrInvalidArgument;
   // The whole periods, never past the last trend value.
   const double lastIndex = std::floor(fs * periods / frequency + kEpsilon);
   const unsigned long last = static_cast<unsigned long>(std::min(lastIndex, static_cast<double>(T - 1)));
@@ -211,7 +212,7 @@ int MXSDK2ProbeImpl::GetVRRFlickerWeightedDataStatistics(double* max, double* mi
   const tagMXSDK2ProbeVRRFlickerData& V = VrrRecord(m_sMxStatus.waveformCircuit);
   const int n = V.weightedCount;
   const double* data = m_bLvInFL ? V.weightedFL : V.weightedCd;
-  if (n <= 0 || data == nullptr) return 438;
+  if (n <= 0 || data == nullptr) return kMxErrNoData;
   double hi = DBL_MIN, lo = DBL_MAX, sum = 0.0;
   for (int i = 0; i < n; ++i) {
     if (data[i] > hi) hi = data[i];
@@ -228,9 +229,9 @@ int MXSDK2ProbeImpl::GetVRRFlickerWeightedDataStatistics(double* max, double* mi
 
 int MXSDK2ProbeImpl::GetSVMValue(double* svm) {
   Lock lock(m_pConnectionMutex);
-  if (!IsWaveformSupported() || !m_sMxStatus.svmMode) return 401;
-  if (!m_bOutputProbe) return 429;
-  if (svm == nullptr) return 410;
+  if (!IsWaveformSupported() || !m_sMxStatus.svmMode) return kMxErrNotNow;
+  if (!m_bOutputProbe) return kMxErrNoOutputProbes;
+  if (svm == nullptr) return kMxErrNullPointer;
   const int c = m_sMxStatus.waveformCircuit;
   if (c == 1) *svm = svmData[0].svm;
   else if (c == 0) *svm = svmData[1].svm;
@@ -239,14 +240,14 @@ int MXSDK2ProbeImpl::GetSVMValue(double* svm) {
 
 int MXSDK2ProbeImpl::GetSpectrum(double frequency, double* amplitude, double* contribution) {
   Lock lock(m_pConnectionMutex);
-  if (amplitude == nullptr || contribution == nullptr) return 410;
-  if (!IsWaveformSupported() || !m_sMxStatus.svmMode) return 401;
+  if (amplitude == nullptr || contribution == nullptr) return kMxErrNullPointer;
+  if (!IsWaveformSupported() || !m_sMxStatus.svmMode) return kMxErrNotNow;
   const bool adc = m_sMxStatus.waveformCircuit == 1;
   tagMXSDK2ProbeSVMData& S = svmData[adc ? 0 : 1];
   const SpectrumAxis& axis = adc ? waveformAdcAxis : waveformAfeAxis;
-  if (S.lineCount == 0 && !S.allocData()) return 404;
-  if (std::llround(frequency * 1000.0) < std::llround(axis.start * 1000.0)) return 423;
-  if (std::llround(frequency * 1000.0) > std::llround(axis.end * 1000.0)) return 424;
+  if (S.lineCount == 0 && !S.allocData()) return kMxErrInternal;
+  if (std::llround(frequency * 1000.0) < std::llround(axis.start * 1000.0)) return kMxErrValueTooLow;
+  if (std::llround(frequency * 1000.0) > std::llround(axis.end * 1000.0)) return kMxErrValueTooHigh;
   long long i = -1;
   if (axis.step > 0.0 && !(axis.start <= -1.0 || frequency - axis.start <= -1e-10))
     i = std::llround((frequency - axis.start) / axis.step);
@@ -260,9 +261,9 @@ int MXSDK2ProbeImpl::GetSpectrum(double frequency, double* amplitude, double* co
 }
 
 int MXSDK2ProbeImpl::SvmModeGate() {
-  if (!IsWaveformSupported()) return 401;
-  if (!m_bOutputProbe) return 429;
-  if (m_pCalc == nullptr) return 404;
+  if (!IsWaveformSupported()) return kMxErrNotNow;
+  if (!m_bOutputProbe) return kMxErrNoOutputProbes;
+  if (m_pCalc == nullptr) return kMxErrInternal;
   return 0;
 }
 
@@ -274,13 +275,13 @@ int MXSDK2ProbeImpl::SetSVMFindPeakMode(bool on) {
 int MXSDK2ProbeImpl::GetSVMFindPeakMode(bool* on) {
   int rc = SvmModeGate();
   if (rc != 0) return rc;
-  if (on == nullptr) return 410;
+  if (on == nullptr) return kMxErrNullPointer;
   return m_pCalc->GetSVMFindPeakMode(on);
 }
 
 int MXSDK2ProbeImpl::GetUserTmMode(bool* on) {
   int rc = SvmModeGate();
   if (rc != 0) return rc;
-  if (on == nullptr) return 410;
+  if (on == nullptr) return kMxErrNullPointer;
   return m_pCalc->GetUserTmMode(on);
 }

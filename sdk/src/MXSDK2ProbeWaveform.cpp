@@ -4,6 +4,7 @@
 // asynchronous AFE measurement, and the samples, depths and statuses
 // served to callers.
 #include "MXSDK2ProbeImpl.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,7 @@ bool MXSDK2ProbeImpl::IsDoubleEqual(double a, double b, double tolerance) { retu
 
 int MXSDK2ProbeImpl::SetWaveformParams(int exponent, int interval, int option) {
   Lock lock(m_pConnectionMutex);
-  if (!IsWaveformSupported()) return 401;
+  if (!IsWaveformSupported()) return kMxErrNotNow;
   return SetWaveformParams(m_sMxStatus.waveformCircuit, exponent, interval, option, 0);
 }
 
@@ -91,14 +92,14 @@ int MXSDK2ProbeImpl::SetWaveformParams(int sensor, int exponent, int interval, i
   const bool mx9 = IsMX9AType();
   if (static_cast<unsigned>(option) > 3 || static_cast<unsigned>(sensor) > 1 ||
       static_cast<unsigned>(conditionSwitch) > 1)
-    return 402;
+    return kMxErrInvalidArgument;
   if ((option == 3 && !mx9) || interval < 1 || interval > 100 || (sensor == 1 && option != 1) || exponent > 15)
-    return 402;
+    return kMxErrInvalidArgument;
   const bool expanded = IsExpandedSamplingNumberSupported();
   bool valid = exponent >= 6 && exponent <= 11;
   if (exponent == 12 || exponent == 13) valid = sensor == 0 || expanded;
   if (exponent == 14 || exponent == 15) valid = sensor == 0 && expanded;
-  if (!valid) return 402;
+  if (!valid) return kMxErrInvalidArgument;
 
   const int n = 1 << exponent;
   const bool rs232 = mx9 && InstrumentConfigType() == 1;
@@ -139,22 +140,22 @@ int MXSDK2ProbeImpl::SetWaveformParams(int sensor, int exponent, int interval, i
 
 int MXSDK2ProbeImpl::SetWaveformParams(int mode, int number, double frequency, int option, int conditionSwitch) {
   Lock lock(m_pConnectionMutex);
-  if (!IsMX9AType()) return 446;
+  if (!IsMX9AType()) return kMxErrMx9Only;
   const int sensor = m_pPrptyMxStatus != nullptr ? m_pPrptyMxStatus->waveformCircuit : m_sMxStatus.waveformCircuit;
   if (static_cast<unsigned>(option) > 4 || static_cast<unsigned>(mode) > 1 ||
       static_cast<unsigned>(conditionSwitch) > 1 || (sensor == 1 && option != 1))
-    return 402;
+    return kMxErrInvalidArgument;
   long n = 0;
   if (mode == 1) {
-    if (number < 1 || number > 300000) return 402;
+    if (number < 1 || number > 300000) return kMxErrInvalidArgument;
     n = number;
   } else {
-    if (number < 6 || number > 18) return 402;
+    if (number < 6 || number > 18) return kMxErrInvalidArgument;
     n = 1L << number;
   }
   const bool inRange = sensor == 1 ? frequency >= 2747.6 && frequency <= 200000.0
                                    : frequency >= 2000.0 && frequency <= 3000.0;
-  if (!inRange) return 402;
+  if (!inRange) return kMxErrInvalidArgument;
   int interval = static_cast<int>(1.0 / frequency);
   if (interval == 0) interval = 1;
   const bool rs232 = InstrumentConfigType() == 1;
@@ -194,8 +195,8 @@ int MXSDK2ProbeImpl::SetWaveformParams(int mode, int number, double frequency, i
 
 int MXSDK2ProbeImpl::GetWaveformParams(int* exponent, int* interval, int* option) {
   Lock lock(m_pConnectionMutex);
-  if (!IsWaveformSupported()) return 401;
-  if (exponent == nullptr || interval == nullptr || option == nullptr) return 410;
+  if (!IsWaveformSupported()) return kMxErrNotNow;
+  if (exponent == nullptr || interval == nullptr || option == nullptr) return kMxErrNullPointer;
   const SMxStatus& s = m_sMxStatus;
   const bool adc = s.waveformCircuit == 1;
   *exponent = adc ? s.waveformAdcSampleExponent : s.waveformAfeSampleExponent;
@@ -208,9 +209,9 @@ int MXSDK2ProbeImpl::GetWaveformParams(int* exponent, int* interval, int* option
 
 int MXSDK2ProbeImpl::GetWaveformParams(int* mode, int* number, double* frequency, int* option, int* conditionSwitch) {
   Lock lock(m_pConnectionMutex);
-  if (!IsMX9AType()) return 446;
+  if (!IsMX9AType()) return kMxErrMx9Only;
   if (mode == nullptr || number == nullptr || frequency == nullptr || option == nullptr || conditionSwitch == nullptr)
-    return 410;
+    return kMxErrNullPointer;
   const SMxStatus& s = m_sMxStatus;
   const bool adc = s.waveformCircuit == 1;
   *mode = s.asyncWaveformSetting;
@@ -226,7 +227,7 @@ int MXSDK2ProbeImpl::GetWaveformParams(int* mode, int* number, double* frequency
 
 int MXSDK2ProbeImpl::SetWaveformConditionSwitch(int conditionSwitch) {
   Lock lock(m_pConnectionMutex);
-  if (!IsWaveformSupported()) return 401;
+  if (!IsWaveformSupported()) return kMxErrNotNow;
   const SMxStatus& s = m_sMxStatus;
   const bool adc = s.waveformCircuit == 1;
   const int exponent = adc ? s.waveformAdcSampleExponent : s.waveformAfeSampleExponent;
@@ -246,8 +247,8 @@ int MXSDK2ProbeImpl::SetWaveformConditionSwitch(int conditionSwitch) {
 
 int MXSDK2ProbeImpl::GetWaveformConditionSwitch(int* conditionSwitch) {
   Lock lock(m_pConnectionMutex);
-  if (!IsWaveformSupported()) return 401;
-  if (conditionSwitch == nullptr) return 410;
+  if (!IsWaveformSupported()) return kMxErrNotNow;
+  if (conditionSwitch == nullptr) return kMxErrNullPointer;
   *conditionSwitch = m_sMxStatus.waveformCircuit == 1 ? m_sMxStatus.waveformAdcConditionSwitch
                                                       : m_sMxStatus.waveformAfeConditionSwitch;
   return 0;
@@ -299,7 +300,7 @@ int MXSDK2ProbeImpl::CalcFlckrWVFM(int circuit, bool binary, bool vrr) {
   const FlickerArraySet signal = circuit == 1 ? (mx9 ? SecondSet(adc) : FirstSet(adc)) : (mx9 ? afe.series[1] : FirstSet(afe));
   tagMXSDK2ProbeSVMData& S = svmData[circuit == 1 ? 0 : 1];
   if (svm) {
-    if (S.lineCount == 0 && !S.allocData()) return 404;
+    if (S.lineCount == 0 && !S.allocData()) return kMxErrInternal;
     unsigned lines = 0;
     S.result = m_pCalc->CalculateSVM(&S.svm, S.amplitude, S.ratio, S.contribution, &S.startFrequency, &S.fMax, &lines,
                                      &S.resolution, static_cast<unsigned>(s.waveformFilterType - 6),
@@ -406,7 +407,7 @@ int MXSDK2ProbeImpl::LuminanceFiltered(const double** data, int* count) {
   const bool fl = m_bLvInFL;
   if (m_sMxStatus.asyncMeasurement) {
     tagMXSDK2ProbeAsyncAFEFlickerData& A = asyncData;
-    if (!mx9 && A.selectedSeries != 1) return 438;
+    if (!mx9 && A.selectedSeries != 1) return kMxErrNoData;
     *data = Unit(mx9 ? A.series[1] : FirstSet(A), fl, true);
     *count = std::min(A.sampleCount, A.allocatedLength());
   } else if (m_sMxStatus.waveformCircuit == 1) {
@@ -415,18 +416,18 @@ int MXSDK2ProbeImpl::LuminanceFiltered(const double** data, int* count) {
     *count = std::min(R.sampleCount, R.capacity);
   } else {
     tagMXSDK2ProbeAFEFlickerData& R = afeData[1];
-    if (!mx9 && R.selectedSeries != 1) return 438;
+    if (!mx9 && R.selectedSeries != 1) return kMxErrNoData;
     *data = Unit(mx9 ? R.series[1] : FirstSet(R), fl, true);
     *count = std::min(R.sampleCount, R.capacity);
   }
-  if (*data == nullptr || *count <= 0) return 438;
+  if (*data == nullptr || *count <= 0) return kMxErrNoData;
   return 0;
 }
 
 int MXSDK2ProbeImpl::Depth(double* percent, bool aroundMean) {
   Lock lock(m_pConnectionMutex);
-  if (!IsWaveformSupported()) return 401;
-  if (percent == nullptr) return 410;
+  if (!IsWaveformSupported()) return kMxErrNotNow;
+  if (percent == nullptr) return kMxErrNullPointer;
   const double* data = nullptr;
   int n = 0;
   const int rc = LuminanceFiltered(&data, &n);
@@ -438,10 +439,10 @@ int MXSDK2ProbeImpl::Depth(double* percent, bool aroundMean) {
     sum += data[i];
   }
   const double denominator = aroundMean ? sum / n : hi + lo;
-  if (denominator == 0.0) return 550;
+  if (denominator == 0.0) return kMxErrFlickerValue;
   const double v = (hi - lo) / denominator * 100.0;
   *percent = v;
-  return v >= 999.95 || v <= -999.95 ? 550 : 0;
+  return v >= 999.95 || v <= -999.95 ? kMxErrFlickerValue : kMxOk;
 }
 
 int MXSDK2ProbeImpl::GetModulationDepth(double* percent) { return Depth(percent, false); }
@@ -450,8 +451,8 @@ int MXSDK2ProbeImpl::GetWaveformDepth(double* percent) { return Depth(percent, t
 
 int MXSDK2ProbeImpl::GetWaveformData(double* wave, double* filtered, unsigned long* count, double* seconds) {
   Lock lock(m_pConnectionMutex);
-  if (!IsWaveformSupported()) return 401;
-  if (wave == nullptr || filtered == nullptr || count == nullptr || seconds == nullptr) return 410;
+  if (!IsWaveformSupported()) return kMxErrNotNow;
+  if (wave == nullptr || filtered == nullptr || count == nullptr || seconds == nullptr) return kMxErrNullPointer;
   const bool mx9 = IsMX9AType();
   const bool fl = m_bLvInFL;
   const SMxStatus& s = m_sMxStatus;
@@ -489,7 +490,7 @@ int MXSDK2ProbeImpl::GetWaveformData(double* wave, double* filtered, unsigned lo
   const int n = total - skip;
   if (*count < static_cast<unsigned long>(n)) {
     *count = static_cast<unsigned long>(total);
-    return 430;
+    return kMxErrBufferTooSmall;
   }
   if (n > 0) {
     std::memcpy(wave, Unit(source, fl, false) + skip, sizeof(double) * n);
@@ -505,24 +506,24 @@ int MXSDK2ProbeImpl::GetWaveformData(int series, double* wave, double* filtered,
                                      double* seconds) {
   Lock lock(m_pConnectionMutex);  // the records change under a measurement on another thread
   const bool mx9 = IsMX9AType();
-  if (!mx9) return 446;
-  if (wave == nullptr || filtered == nullptr || count == nullptr || seconds == nullptr) return 410;
+  if (!mx9) return kMxErrMx9Only;
+  if (wave == nullptr || filtered == nullptr || count == nullptr || seconds == nullptr) return kMxErrNullPointer;
   const SMxStatus& s = m_sMxStatus;
-  if (static_cast<unsigned>(series) > 4 || (s.waveformCircuit == 1 && series != 1)) return 402;
+  if (static_cast<unsigned>(series) > 4 || (s.waveformCircuit == 1 && series != 1)) return kMxErrInvalidArgument;
   FlickerArraySet source{};
   int n = 0;
   int length = 0;
   double resolution = 0.0;
   if (s.asyncMeasurement && s.waveformCircuit != 1) {
     tagMXSDK2ProbeAsyncAFEFlickerData& A = asyncData;
-    if (A.capacity == 0 && !A.allocData(mx9)) return 404;
+    if (A.capacity == 0 && !A.allocData(mx9)) return kMxErrInternal;
     source = A.series[series];
     n = A.sampleCount;
     length = A.allocatedLength();
     resolution = A.resolution;
   } else {
-    if (adcData[1].capacity == 0 && !adcData[1].allocData(mx9)) return 404;
-    if (afeData[1].capacity == 0 && !afeData[1].allocData(mx9)) return 404;
+    if (adcData[1].capacity == 0 && !adcData[1].allocData(mx9)) return kMxErrInternal;
+    if (afeData[1].capacity == 0 && !afeData[1].allocData(mx9)) return kMxErrInternal;
     if (s.waveformCircuit != 0) {
       source = SecondSet(adcData[1]);
       n = adcData[1].sampleCount;
@@ -538,9 +539,9 @@ int MXSDK2ProbeImpl::GetWaveformData(int series, double* wave, double* filtered,
   n = std::max(0, std::min(n, length));
   if (static_cast<unsigned long>(n) > *count) {
     *count = static_cast<unsigned long>(n);
-    return 430;
+    return kMxErrBufferTooSmall;
   }
-  if (resolution == 0.0) return 402;
+  if (resolution == 0.0) return kMxErrInvalidArgument;
   *seconds = 1.0 / resolution;
   if (n > 0) {
     std::memcpy(wave, Unit(source, m_bLvInFL, false), sizeof(double) * n);
@@ -553,11 +554,11 @@ int MXSDK2ProbeImpl::GetWaveformData(double* X, double* Xf, double* Y, double* Y
                                      double* xf, double* y, double* yf, unsigned long* count, double* seconds) {
   Lock lock(m_pConnectionMutex);
   const bool mx9 = IsMX9AType();
-  if (!mx9) return 446;
+  if (!mx9) return kMxErrMx9Only;
   double* outputs[10] = {X, Xf, Y, Yf, Z, Zf, x, xf, y, yf};
   for (double* o : outputs)
-    if (o == nullptr) return 410;
-  if (count == nullptr || seconds == nullptr) return 410;
+    if (o == nullptr) return kMxErrNullPointer;
+  if (count == nullptr || seconds == nullptr) return kMxErrNullPointer;
   const FlickerArraySet* series = nullptr;
   const int* seriesCount = nullptr;
   int total = 0;
@@ -566,7 +567,7 @@ int MXSDK2ProbeImpl::GetWaveformData(double* X, double* Xf, double* Y, double* Y
   const bool async = m_sMxStatus.asyncMeasurement;
   if (async) {
     tagMXSDK2ProbeAsyncAFEFlickerData& A = asyncData;
-    if (A.capacity == 0 && !A.allocData(mx9)) return 404;
+    if (A.capacity == 0 && !A.allocData(mx9)) return kMxErrInternal;
     series = A.series;
     seriesCount = A.seriesCount;
     total = A.sampleCount;
@@ -574,8 +575,8 @@ int MXSDK2ProbeImpl::GetWaveformData(double* X, double* Xf, double* Y, double* Y
     resolution = A.resolution;
   } else {
     tagMXSDK2ProbeAFEFlickerData& R = afeData[1];
-    if (R.capacity == 0 && !R.allocData(mx9)) return 404;
-    if (m_sMxStatus.waveformCircuit != 0) return 402;
+    if (R.capacity == 0 && !R.allocData(mx9)) return kMxErrInternal;
+    if (m_sMxStatus.waveformCircuit != 0) return kMxErrInvalidArgument;
     series = R.series;
     seriesCount = R.seriesCount;
     total = R.sampleCount;
@@ -584,28 +585,28 @@ int MXSDK2ProbeImpl::GetWaveformData(double* X, double* Xf, double* Y, double* Y
   }
   const int n = seriesCount[0];
   for (int i = 0; i < 5; ++i)
-    if (seriesCount[i] != n || series[i].waveFL == nullptr) return 402;
-  if (n < 1 || n > length) return 402;
+    if (seriesCount[i] != n || series[i].waveFL == nullptr) return kMxErrInvalidArgument;
+  if (n < 1 || n > length) return kMxErrInvalidArgument;
   // Both counts bound the copy: the record's and the series'.
   const int required = std::max(total, n);
   if (static_cast<unsigned long>(required) > *count) {
     *count = static_cast<unsigned long>(required);
-    return 430;
+    return kMxErrBufferTooSmall;
   }
   for (int i = 0; i < 5; ++i) {
     std::memcpy(outputs[2 * i], Unit(series[i], m_bLvInFL, false), sizeof(double) * n);
     std::memcpy(outputs[2 * i + 1], Unit(series[i], m_bLvInFL, true), sizeof(double) * n);
   }
-  if (resolution == 0.0) return 402;
+  if (resolution == 0.0) return kMxErrInvalidArgument;
   *seconds = 1.0 / resolution;
   return 0;
 }
 
 int MXSDK2ProbeImpl::get_RWaveform(int* status) {
   Lock lock(m_pConnectionMutex);
-  if (!IsWaveformSupported()) return 401;
-  if (!m_bOutputProbe) return 429;
-  if (status == nullptr) return 410;
+  if (!IsWaveformSupported()) return kMxErrNotNow;
+  if (!m_bOutputProbe) return kMxErrNoOutputProbes;
+  if (status == nullptr) return kMxErrNullPointer;
   const SMxStatus& s = m_sMxStatus;
   if (s.asyncMeasurement) {
     *status = asyncWaveformStatus;
@@ -620,8 +621,8 @@ int MXSDK2ProbeImpl::get_RWaveform(int* status) {
 
 int MXSDK2ProbeImpl::get_WaveformDataNumber(unsigned long* count) {
   Lock lock(m_pConnectionMutex);
-  if (!IsWaveformSupported()) return 401;
-  if (count == nullptr) return 410;
+  if (!IsWaveformSupported()) return kMxErrNotNow;
+  if (count == nullptr) return kMxErrNullPointer;
   const SMxStatus& s = m_sMxStatus;
   int n = 0;
   if (s.asyncMeasurement) n = asyncData.sampleCount;
@@ -634,31 +635,31 @@ int MXSDK2ProbeImpl::get_WaveformDataNumber(unsigned long* count) {
 
 int MXSDK2ProbeImpl::get_PeakFrequency(double* value) {
   Lock lock(m_pConnectionMutex);
-  if (value == nullptr) return 410;
+  if (value == nullptr) return kMxErrNullPointer;
   if (m_sMxStatus.asyncMeasurement) {
     *value = asyncData.peakFrequency;
     return 0;
   }
   if (IsDisplayModeJEITA(m_sMxStatus.displayMode)) return get_PeakFreqJEITA(value);
   if (IsDisplayModeWVFM(m_sMxStatus.displayMode)) return get_PeakFreqWaveform(value);
-  return 401;
+  return kMxErrNotNow;
 }
 
 int MXSDK2ProbeImpl::get_PeakFreqWaveform(double* value) {
   Lock lock(m_pConnectionMutex);
-  if (!IsWaveformSupported()) return 401;
-  if (value == nullptr) return 410;
+  if (!IsWaveformSupported()) return kMxErrNotNow;
+  if (value == nullptr) return kMxErrNullPointer;
   const int c = m_sMxStatus.waveformCircuit;
-  if (c != 0 && c != 1) return 402;
+  if (c != 0 && c != 1) return kMxErrInvalidArgument;
   *value = c == 1 ? adcData[1].peakFrequency : afeData[1].peakFrequency;
   return 0;
 }
 
 int MXSDK2ProbeImpl::DetectedFrequency(const double& stored, double* hz) {
   Lock lock(m_pConnectionMutex);
-  if (!m_bOutputProbe) return 429;
-  if (hz == nullptr) return 410;
-  if (IsMXBodyType()) return 440;
+  if (!m_bOutputProbe) return kMxErrNoOutputProbes;
+  if (hz == nullptr) return kMxErrNullPointer;
+  if (IsMXBodyType()) return kMxErrProbeTypeOnly;
   if (stored != -1.0) *hz = stored;
   return 0;
 }

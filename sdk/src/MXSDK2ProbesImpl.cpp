@@ -1,4 +1,5 @@
 #include "MXSDK2ProbesImpl.h"
+#include "MXSDK2ResultCodes.h"
 
 #include <climits>
 
@@ -25,9 +26,9 @@ int BSTRNumber(const std::string& text) {
 namespace probe_lookup {
 
 int ByID(const ProbeMap& probes, const char* id, MXSDK2ProbeImpl** probe) {
-  if (probe == nullptr) return 410;
+  if (probe == nullptr) return kMxErrNullPointer;
   *probe = nullptr;
-  if (id == nullptr || id[0] == '\0') return 422;
+  if (id == nullptr || id[0] == '\0') return kMxErrProbeId;
   const auto it = probes.find(id);
   if (it != probes.end() && it->second != nullptr) {
     *probe = it->second;
@@ -39,31 +40,31 @@ int ByID(const ProbeMap& probes, const char* id, MXSDK2ProbeImpl** probe) {
       return 0;
     }
   }
-  return 422;
+  return kMxErrProbeId;
 }
 
 int ByPosition(const ProbeMap& probes, int position, MXSDK2ProbeImpl** probe) {
-  if (probe == nullptr) return 410;
+  if (probe == nullptr) return kMxErrNullPointer;
   *probe = nullptr;
-  if (position < 1 || position > 10) return 402;
-  if (probes.empty() || static_cast<std::size_t>(position) > probes.size()) return 416;
+  if (position < 1 || position > 10) return kMxErrInvalidArgument;
+  if (probes.empty() || static_cast<std::size_t>(position) > probes.size()) return kMxErrInvalidIndex;
   auto it = probes.begin();
   std::advance(it, position - 1);
   *probe = it->second;
-  return *probe != nullptr ? 0 : 416;
+  return *probe != nullptr ? kMxOk : kMxErrInvalidIndex;
 }
 
 int ByNumber(const ProbeMap& probes, int number, MXSDK2ProbeImpl** probe) {
-  if (probe == nullptr) return 410;
+  if (probe == nullptr) return kMxErrNullPointer;
   *probe = nullptr;
-  if (number < 1 || number > 10) return 402;
+  if (number < 1 || number > 10) return kMxErrInvalidArgument;
   for (const auto& entry : probes) {
     if (BSTRNumber(entry.first) == number && entry.second != nullptr) {
       *probe = entry.second;
       return 0;
     }
   }
-  return 416;
+  return kMxErrInvalidIndex;
 }
 
 }  // namespace probe_lookup
@@ -89,7 +90,7 @@ int MXSDK2ProbesImpl::get_ItemOfNumber(int number, MXSDK2ProbeImpl** probe) {
 }
 
 int MXSDK2ProbesImpl::get_Count(int* count) {
-  if (count == nullptr) return 410;
+  if (count == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
   *count = static_cast<int>(m_mapProbes.size());
   return 0;
@@ -97,16 +98,16 @@ int MXSDK2ProbesImpl::get_Count(int* count) {
 
 int MXSDK2ProbesImpl::SetProbeID(int number, const char* id) {
   ScopedConnectionLock lock(m_pMutex);
-  if (id == nullptr || id[0] == '\0') return 422;
-  if (number < 1 || number > 10) return 421;
-  if (m_pProbeAliasID == nullptr) return 404;
-  if (m_pProbeAliasID->GetIDFromAlias(id) != -1) return 403;
+  if (id == nullptr || id[0] == '\0') return kMxErrProbeId;
+  if (number < 1 || number > 10) return kMxErrProbeNumber;
+  if (m_pProbeAliasID == nullptr) return kMxErrInternal;
+  if (m_pProbeAliasID->GetIDFromAlias(id) != -1) return kMxErrDuplicateId;
   m_pProbeAliasID->SetAliasID(number, id);
   return 0;
 }
 
 int MXSDK2ProbesImpl::Add(MXSDK2ProbeImpl* probe) {
-  if (probe == nullptr) return 410;
+  if (probe == nullptr) return kMxErrNullPointer;
   ScopedConnectionLock lock(m_pMutex);
   std::string id;
   probe->GetDefaultID(&id);

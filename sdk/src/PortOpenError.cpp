@@ -1,4 +1,5 @@
 #include "PortOpenError.h"
+#include "MXSDK2ResultCodes.h"
 
 #include "MXSDK2Exchange.h"
 #include "MXSDK2Global.h"
@@ -36,7 +37,7 @@ int LastOpenError(std::string* path) {
 extern "C" {
 
 MXSDK2_API int MXSDK2_GetLastPortOpenError(int* error, char* path, unsigned long* length) {
-  if (error == nullptr || path == nullptr || length == nullptr) return 410;
+  if (error == nullptr || path == nullptr || length == nullptr) return kMxErrNullPointer;
   std::string failed;
   const int number = mxport::LastOpenError(&failed);
   const int rc = CopyTextResult(failed, path, length);

@@ -10,7 +10,7 @@
 #include "CLocaleText.h"
 #include "Connection.h"
 #include "MXSDK2Other.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 #include "StoredDataReader.h"
 #include "WholeFile.h"
 

@@ -16,7 +16,7 @@
 #include "FormattedCommand.h"
 #include "Connection.h"
 #include "MXSDK2Other.h"
-#include "ResultCodes.h"
+#include "MXSDK2ResultCodes.h"
 
 namespace {
 

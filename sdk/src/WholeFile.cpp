@@ -1,57 +1,22 @@
 #include "WholeFile.h"
 
-#include <cerrno>
-#include <new>
-#include <fcntl.h>
-#include <unistd.h>
+#include "OwnFiles.h"
+
 
 WholeFileResult WriteWholeFile(const char* path, const std::string& bytes) {
   if (path == nullptr) return WholeFileResult::kOpenFailed;
-  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return WholeFileResult::kOpenFailed;
-  bool ok = true;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  // A failed close can mean data that never reached the file.
-  if (close(fd) != 0) ok = false;
-  return ok ? WholeFileResult::kOk : WholeFileResult::kWriteFailed;
+  return mxplatform::ReplaceFileWith(path, bytes.data(), bytes.size()) ? WholeFileResult::kOk
+                                                                      : WholeFileResult::kWriteFailed;
 }
 
 WholeFileResult ReadWholeFile(const char* path, std::size_t maxBytes, std::string* bytes) {
   if (path == nullptr || bytes == nullptr) return WholeFileResult::kOpenFailed;
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return WholeFileResult::kOpenFailed;
-  std::string text;
-  WholeFileResult rc = WholeFileResult::kOk;
-  char chunk[65536];
-  for (;;) {
-    const ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      rc = WholeFileResult::kOpenFailed;
-      break;
-    }
-    if (n == 0) break;
-    if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
-      rc = WholeFileResult::kTooLong;
-      break;
-    }
-    try {
-      text.append(chunk, static_cast<std::size_t>(n));
-    } catch (const std::bad_alloc&) {
-      rc = WholeFileResult::kTooLong;
-      break;
-    }
+  switch (mxplatform::ReadRegularFile(path, maxBytes, *bytes)) {
+    case mxplatform::ReadResult::kOk:
+      return WholeFileResult::kOk;
+    case mxplatform::ReadResult::kTooLarge:
+      return WholeFileResult::kTooLong;
+    default:
+      return WholeFileResult::kOpenFailed;
   }
-  close(fd);
-  if (rc == WholeFileResult::kOk) bytes->swap(text);
-  return rc;
 }

@@ -13,11 +13,15 @@ enum class WholeFileResult {
   kTooLong,      // the file is longer than the reader takes
 };
 
-// Creates or truncates `path` and writes every byte of `bytes`, with no
-// newline translation.
+// Replaces `path` by a file of exactly `bytes`, with no newline translation:
+// written beside it and renamed over it when complete (OwnFiles.h), so a
+// failed write leaves an old file whole; a FIFO, device or folder at the
+// path is refused (kWriteFailed).
 WholeFileResult WriteWholeFile(const char* path, const std::string& bytes);
 
-// Reads the whole of `path` into *bytes when it holds at most maxBytes.
+// Reads the whole of `path` into *bytes when it is a regular file of at most
+// maxBytes: opened without blocking, so a FIFO or device at the path fails
+// at once (kOpenFailed) instead of waiting for a writer.
 WholeFileResult ReadWholeFile(const char* path, std::size_t maxBytes, std::string* bytes);
 
 #endif

@@ -1,25 +1,19 @@
 #include "AppConfig.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include "Debugger.h"
 #include "DisplayUtils.h"
 #include "FileUtils.h"
+#include "SettingsFileReader.h"
 #include "XMLConstants.h"
 
 namespace {
@@ -204,6 +198,7 @@ struct State {
     VRRTabConfig mVRRTabConfig;
     VRRTabConfig mVRRTabConfig7;
     wxString filePathOverride;
+    wxString unreadableFile;
 };
 
 std::unique_ptr<State>& StatePtr()
@@ -218,69 +213,6 @@ State& S()
     if (!state)
         state.reset(new State);
     return *state;
-}
-
-// --- Writing the file ---------------------------------------------------------
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-// A new file beside `target`, created exclusively (never through a link)
-// with the permissions a new file gets; -1 when none can be made.
-int CreateTemporaryBeside(const std::string& target, std::string& tempPath)
-{
-    static std::atomic<unsigned> counter{0};
-    const std::string folder = FolderOf(target);
-    const size_t slash = target.rfind('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const unsigned long stamp =
-            static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffUL);
-        char suffix[64];
-        std::snprintf(suffix, sizeof suffix, ".%ld.%u.%lx", static_cast<long>(::getpid()), counter++, stamp);
-        tempPath = folder + "/." + name + suffix;
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
-}
-
-// Replaces `target` by a file holding exactly `data`, or leaves it as it was.
-bool ReplaceFile(const std::string& target, const char* data, size_t size)
-{
-    std::string tempPath;
-    const int fd = CreateTemporaryBeside(target, tempPath);
-    if (fd < 0)
-        return false;
-
-    bool ok = true;
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && Chroma::WriteAll(fd, data, size) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tempPath.c_str());
-        return false;
-    }
-    // Make the rename itself durable; the file is complete either way.
-    const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 }  // namespace
@@ -567,10 +499,20 @@ bool AppConfig::Load()
         return true;
 
     const wxString path = GetFilePath();
-    if (wxFileName::Exists(path, wxFILE_EXISTS_ANY)) {
-        // A broken file is replaced below; the toolkit must not tell the user.
-        wxLogNull quiet;
-        s.mDoc.Load(path, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES);
+    const std::string file = path.utf8_string();
+    std::string bytes;
+    const Chroma::ReadFileResult read = Chroma::ReadRegularFile(file, SettingsFileReader::kMaxFileBytes, bytes);
+    bool whole = false;
+    if (read == Chroma::ReadFileResult::kOk)
+        whole = SettingsFileReader::Read(bytes, s.mDoc);
+    const bool unreadable = read != Chroma::ReadFileResult::kMissing && !whole;
+    if (unreadable) {
+        // The newest unreadable file stays beside the new one for the user;
+        // a folder in the file's place is left where it is.
+        const std::string kept = file + ".unreadable";
+        struct stat info {};
+        const bool folder = ::lstat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        s.unreadableFile = !folder && ::rename(file.c_str(), kept.c_str()) == 0 ? wxString::FromUTF8(kept) : path;
     }
 
     bool defaulted = false;
@@ -581,9 +523,20 @@ bool AppConfig::Load()
     }
 
     const bool result = ParseConfiguration();
-    if (result && defaulted)
+    if (result && (defaulted || unreadable))
         Save();
     return result;
+}
+
+wxString AppConfig::UnreadableFile() { return S().unreadableFile; }
+
+wxString AppConfig::UnreadableNotice()
+{
+    const wxString file = UnreadableFile();
+    if (file.empty())
+        return wxString();
+    return "The settings file could not be read. It is kept as\n" + file +
+           "\nand the settings that could not be read start from their defaults.";
 }
 
 bool AppConfig::Save()
@@ -622,7 +575,7 @@ bool AppConfig::Save()
     if (!s.mDoc.Save(buffer, XMLConstants::kIndentStep))
         return false;
     const char* bytes = static_cast<const char*>(buffer.GetOutputStreamBuffer()->GetBufferStart());
-    return ReplaceFile(GetFilePath().utf8_string(), bytes, static_cast<size_t>(buffer.GetLength()));
+    return Chroma::ReplaceFile(GetFilePath().utf8_string(), bytes, static_cast<size_t>(buffer.GetLength()));
 }
 
 // Copy out, copy in.

@@ -60,10 +60,22 @@ public:
 class AppConfig {
 public:
     // Reads the file once: true when a document is in memory and was parsed.
-    // A missing or unparsable file is replaced by the defaults, written at
-    // once; a file whose root is not `settings` gives false and leaves the
-    // defaults in force (the exit then writes a complete file).
+    // A missing file is replaced by the defaults, written at once. A file
+    // that cannot be read whole (not a regular file, too large, not
+    // well-formed, beyond the reader's bounds) is renamed to
+    // "vistrel.xml.unreadable" (replacing an older one); the sections that
+    // could still be read are kept, the rest take their defaults, and the
+    // result is written at once. A file whose root is not `settings` gives
+    // false and leaves the defaults in force (the exit then writes a
+    // complete file).
     static bool Load();
+    // After Load: the path under which an unreadable file was kept (or the
+    // file's own path when it could not be moved aside); empty when the file
+    // was missing or read whole.
+    static wxString UnreadableFile();
+    // The start-up's fixed English text naming that file; empty when there
+    // is none.
+    static wxString UnreadableNotice();
     // Writes every section from the records. The file is replaced only by a
     // complete new one (temporary file in the same folder, then renamed), so
     // a failed write leaves the previous file as it was. False on failure.

@@ -1,6 +1,8 @@
 #include "AppConfigRecords.h"
 
 #include <climits>
+#include <cmath>
+#include <limits>
 
 #include "DisplayUtils.h"
 #include "XMLConstants.h"
@@ -10,6 +12,29 @@ namespace {
 wxString U8(const char* text) { return wxString::FromUTF8(text); }
 
 bool Is(const wxString& text, const char* constant) { return text == wxString::FromUTF8(constant); }
+
+constexpr double kUnbounded = std::numeric_limits<double>::max();
+
+// A number of the file for a field with the range low..high: a text that is
+// no number leaves the field as it is; a number that is not finite or lies
+// outside the range gives the field's default, as a missing one does.
+void ReadInRange(const wxString& text, double& field, double low, double high, double fallback)
+{
+    double value = 0.0;
+    if (!ConfigText::ToDouble(text, value))
+        return;
+    field = std::isfinite(value) && value >= low && value <= high ? value : fallback;
+}
+
+// The ranges that the windows hold these values to: the sampling frequency
+// of either circuit, the measurement time for the lowest frequency, the
+// target gamma control's.
+constexpr double kLowestSamplingFrequency = 2000.0;
+constexpr double kHighestSamplingFrequency = 200000.0;
+constexpr double kShortestMeasureTime = 0.1;
+constexpr double kLongestMeasureTime = 300000.0 / kLowestSamplingFrequency;
+constexpr double kLowestTargetGamma = 0.01;
+constexpr double kHighestTargetGamma = 9.99;
 
 }  // namespace
 
@@ -247,11 +272,18 @@ wxString WaveformTabConfig::GetWeightingFactorStringValue(bool vesa) const
 
 // --- VRRTabConfig ------------------------------------------------------------
 
-void VRRTabConfig::SetSamplingFrequency(const wxString& text) { ConfigText::ToDouble(text, m_samplingFrequency); }
+void VRRTabConfig::SetSamplingFrequency(const wxString& text)
+{
+    ReadInRange(text, m_samplingFrequency, kLowestSamplingFrequency, kHighestSamplingFrequency,
+                VRRTabConfig().m_samplingFrequency);
+}
 
 wxString VRRTabConfig::GetSamplingFrequencyString() const { return ConfigText::FromDouble(m_samplingFrequency, 1); }
 
-void VRRTabConfig::SetMeasureTime(const wxString& text) { ConfigText::ToDouble(text, m_measureTime); }
+void VRRTabConfig::SetMeasureTime(const wxString& text)
+{
+    ReadInRange(text, m_measureTime, kShortestMeasureTime, kLongestMeasureTime, VRRTabConfig().m_measureTime);
+}
 
 wxString VRRTabConfig::GetMeasureTimeString() const { return ConfigText::FromDouble(m_measureTime, 3); }
 
@@ -266,7 +298,10 @@ wxString VRRTabConfig::GetWeightingFactorString() const
                                                        : XMLConstants::kVRRWeightingICDM);
 }
 
-void VRRTabConfig::SetVRRFTrendCalInterval(const wxString& text) { ConfigText::ToDouble(text, m_trendCalInterval); }
+void VRRTabConfig::SetVRRFTrendCalInterval(const wxString& text)
+{
+    ReadInRange(text, m_trendCalInterval, -kUnbounded, kUnbounded, VRRTabConfig().m_trendCalInterval);
+}
 
 wxString VRRTabConfig::GetVRRFTrendCalIntervalString() const { return ConfigText::FromDouble(m_trendCalInterval, 3); }
 
@@ -287,7 +322,10 @@ void GammaWindowConfig::SetWaitTime(const wxString& text)
 
 wxString GammaWindowConfig::GetWaitTimeStringValue() const { return ConfigText::FromInt(m_waitTime); }
 
-void GammaWindowConfig::SetTarget(const wxString& text) { ConfigText::ToDouble(text, m_target); }
+void GammaWindowConfig::SetTarget(const wxString& text)
+{
+    ReadInRange(text, m_target, kLowestTargetGamma, kHighestTargetGamma, GammaWindowConfig().m_target);
+}
 
 wxString GammaWindowConfig::GetTargetStringValue() const { return ConfigText::FromDouble(m_target, 2); }
 

@@ -5,7 +5,10 @@
 // Text setters take the file's text; number texts that do not convert
 // (base-10 integer, or floating-point number with "." as decimal point,
 // optional leading white space and sign, nothing after the number) leave the
-// value unchanged. Text getters give the file's text.
+// value unchanged; a floating-point number that is not finite, or outside the
+// range the windows hold the value to (VRR sampling frequency 2000..200000,
+// measurement time 0.1..150, target gamma 0.01..9.99), gives the value's
+// default. Text getters give the file's text.
 #pragma once
 
 #include <wx/gdicmn.h>

@@ -21,18 +21,36 @@ namespace Chroma {
 
 wxString FileUtils::appDataDirectory;
 
-bool WriteAll(int fd, const char* data, std::size_t size)
+bool WriteAll(int fd, const char* data, std::size_t size) { return mxplatform::WriteAllBytes(fd, data, size); }
+
+ReplacingFile::ReplacingFile(const wxString& target) : m_target(target.utf8_string())
 {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
+    const int fd = mxplatform::CreateReplacement(m_target, m_temporary);
+    if (fd >= 0)
+        m_file.Attach(fd);
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    if (!m_file.IsOpened())
+        return;
+    wxLogNull quiet;
+    m_file.Close();
+    ::unlink(m_temporary.c_str());
+}
+
+bool ReplacingFile::Commit()
+{
+    if (!m_file.IsOpened())
+        return false;
+    wxLogNull quiet;  // the caller reports a failure in its own words
+    bool ok = ::fsync(m_file.fd()) == 0;
+    ok = m_file.Close() && ok;
+    if (!ok) {
+        ::unlink(m_temporary.c_str());
+        return false;
     }
-    return true;
+    return mxplatform::RenameReplacement(m_temporary, m_target);
 }
 
 namespace {
@@ -178,6 +196,10 @@ bool FileUtils::CanSaveToFile(wxString& path, bool tryOpen)
         return false;
     if (!tryOpen)
         return true;
+    // A FIFO or device would block the open or swallow the file.
+    struct stat info {};
+    if (::stat(path.fn_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return false;
     wxLogNull quiet;  // the caller reports the failure in its own words
     wxFile file;
     return file.Open(path, wxFile::write);

@@ -1,16 +1,54 @@
-// Per-user data folder, its deletion, the export lock and the small file
-// name helpers of the file dialogs.
+// Per-user data folder, its deletion, the export lock, the small file name
+// helpers of the file dialogs, and whole-file reading and replacement.
 #pragma once
 
 #include <cstddef>
+#include <string>
 
+#include <wx/file.h>
 #include <wx/string.h>
+
+#include "OwnFiles.h"
 
 namespace Chroma {
 
 // Writes all `size` bytes to fd, again after an interrupted write; false
 // when a write fails or writes nothing.
 bool WriteAll(int fd, const char* data, std::size_t size);
+
+// Reading and replacing the program's own files whole, as the SDK does its
+// own (OwnFiles.h): a read takes only a regular file within a bound, opened
+// without blocking; a replacement is written beside the target and renamed
+// over it when complete, refusing a FIFO, device, socket or folder there.
+using ReadFileResult = mxplatform::ReadResult;
+using mxplatform::ReadRegularFile;
+inline bool ReplaceFile(const std::string& target, const char* data, std::size_t size)
+{
+    return mxplatform::ReplaceFileWith(target, data, size);
+}
+
+// The stream form of ReplaceFile for writers that take an open file: File()
+// is a new file beside the target, which Commit renames over the target. A
+// file not committed is removed on destruction and the target is untouched.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(const wxString& target);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // False when the target is refused or no new file could be made.
+    bool IsOpened() const { return m_file.IsOpened(); }
+    wxFile* File() { return &m_file; }
+    // Flushes and closes the new file and renames it over the target; false
+    // (target untouched) when any step fails or the file is not open.
+    bool Commit();
+
+private:
+    std::string m_target;
+    std::string m_temporary;
+    wxFile m_file;
+};
 
 class FileUtils {
 public:
@@ -38,7 +76,8 @@ public:
     static void FormatExt(wxString& path, wxString ext);
     // False when the file exists but is not writable or its folder is
     // missing; with tryOpen the file is opened for writing (created or
-    // emptied) and the result is whether that worked.
+    // emptied) and the result is whether that worked. Something other than a
+    // regular file at the path (a FIFO, a device) gives false unopened.
     static bool CanSaveToFile(wxString& path, bool tryOpen);
     // The file is readable and writable by the user.
     static bool IsFileExist(wxString path);

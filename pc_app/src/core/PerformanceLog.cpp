@@ -111,8 +111,14 @@ void PerfLog::SavePerfLogToFile(const wxString& name)
 
     struct stat info;
     const bool exists = ::stat(path.data(), &info) == 0;
-    int fd = exists ? ::open(path.data(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)
-                    : ::open(path.data(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Without blocking, and into a regular file only: a FIFO or device at
+    // the path is a failed save, never a wait for a reader.
+    int fd = exists ? ::open(path.data(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666)
+                    : ::open(path.data(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        fd = -1;
+    }
     if (fd < 0) {
         ReportSaveFailure(filePath);
         return;

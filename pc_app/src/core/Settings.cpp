@@ -2,6 +2,7 @@
 
 #include "FileUtils.h"
 #include "UserDataFolder.h"
+#include "core/CatalogCheck.h"
 #include "core/CatalogStore.h"
 #include "platform/ProcessList.h"
 #include "platform/WxObjcIF.h"
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <unordered_set>
 
@@ -26,6 +28,7 @@ wxString Settings::DateFormat = "%Y/%m/%d";
 wxFileDialog* Settings::curFDialog = nullptr;
 wxString Settings::FlickerStandards = "JEITA";
 wxString Settings::LocalizedDecimalMark = ".";
+std::vector<wxString> Settings::UnreadableCatalogs;
 
 bool Settings::BrightnessUnitEnabled = false;
 bool Settings::IsUIStatusConnected = false;
@@ -183,8 +186,21 @@ public:
         const wxString file = FileOf(domain, lang);
         if (file.empty())
             return nullptr;
-        wxLogNull quiet;  // a broken file counts as missing; the caller says so
-        return wxMsgCatalog::CreateFromFile(file, domain);
+        // The toolkit's loader trusts the file: it is read here, bounded and
+        // without blocking, and handed over only when it passes the check.
+        std::string bytes;
+        if (Chroma::ReadRegularFile(file.utf8_string(), Chroma::CatalogCheck::kMaxCatalogBytes, bytes) !=
+                Chroma::ReadFileResult::kOk ||
+            !Chroma::CatalogCheck::IsUsable(bytes)) {
+            Settings::UnreadableCatalogs.push_back(file);
+            return nullptr;
+        }
+        char* data = static_cast<char*>(std::malloc(bytes.size()));
+        if (data == nullptr)
+            return nullptr;
+        std::memcpy(data, bytes.data(), bytes.size());
+        wxLogNull quiet;  // a file it still refuses counts as missing; the caller says so
+        return wxMsgCatalog::CreateFromData(wxScopedCharBuffer::CreateOwned(data, bytes.size()), domain);
     }
 
     wxArrayString GetAvailableTranslations(const wxString& domain) const override
@@ -206,7 +222,9 @@ private:
     {
         for (const wxString& below : {wxString("/LC_MESSAGES/"), wxString("/")}) {
             const wxString file = m_folder + "/" + lang + below + domain + ".mo";
-            if (wxFileName::FileExists(file))
+            // Anything at the path counts: what is not a regular file is
+            // refused when it is read, and named to the user.
+            if (wxFileName::Exists(file, wxFILE_EXISTS_ANY))
                 return file;
         }
         return wxString();
@@ -217,24 +235,20 @@ private:
 
 }  // namespace
 
-bool Settings::SetDefaultSystemLocale(const wxString&, wxLocale** locale)
-{
-    if (locale == nullptr)
-        return false;
-    ActualLanguageID = FindSystemLanguage(WxObjcIF::GetSystemLanguage());
-    LocalizedDecimalMark = GetLocalizedDecimal();
-    LanguageID = ActualLanguageID == wxLANGUAGE_JAPANESE ? wxLANGUAGE_JAPANESE : wxLANGUAGE_ENGLISH_US;
-    BrightnessUnitEnabled = BrightnessUnitEnabled || LanguageID != wxLANGUAGE_JAPANESE;
+namespace {
 
-    wxLocale* created = new wxLocale;
+// A locale for the interface language with the program's catalog added from
+// the catalog folder; false when the catalog is not in use.
+bool CreateLocale(int language, wxLocale*& created)
+{
+    created = new wxLocale;
     {
         // A system without the C library locale of the interface language still
         // gets the program's catalog; the toolkit's warning about it would only
         // greet every start with a message box.
         wxLogNull quiet;
-        created->Init(LanguageID, 0);
+        created->Init(language, 0);
     }
-    *locale = created;
     wxTranslations* translations = wxTranslations::Get();
     if (translations == nullptr)
         return false;
@@ -242,6 +256,42 @@ bool Settings::SetDefaultSystemLocale(const wxString&, wxLocale** locale)
     // The texts are keys, English included: without its catalog the toolkit
     // would report English as added and show the keys.
     return translations->AddCatalog("Vistrel") && translations->IsLoaded("Vistrel");
+}
+
+}  // namespace
+
+bool Settings::SetDefaultSystemLocale(const wxString&, wxLocale** locale)
+{
+    if (locale == nullptr)
+        return false;
+    UnreadableCatalogs.clear();
+    ActualLanguageID = FindSystemLanguage(WxObjcIF::GetSystemLanguage());
+    LocalizedDecimalMark = GetLocalizedDecimal();
+    LanguageID = ActualLanguageID == wxLANGUAGE_JAPANESE ? wxLANGUAGE_JAPANESE : wxLANGUAGE_ENGLISH_US;
+
+    wxLocale* created = nullptr;
+    bool added = CreateLocale(LanguageID, created);
+    if (!added && !UnreadableCatalogs.empty() && LanguageID != wxLANGUAGE_ENGLISH_US) {
+        // A catalog that cannot be read is not used: the program starts in
+        // English, and the start-up names the file.
+        delete created;
+        LanguageID = wxLANGUAGE_ENGLISH_US;
+        added = CreateLocale(LanguageID, created);
+    }
+    BrightnessUnitEnabled = BrightnessUnitEnabled || LanguageID != wxLANGUAGE_JAPANESE;
+    *locale = created;
+    return added;
+}
+
+wxString Settings::UnreadableCatalogNotice(bool started)
+{
+    if (UnreadableCatalogs.empty())
+        return started ? wxString() : wxString("The default locale could not be loaded.");
+    wxString message = started ? "A catalog could not be read and is not used; Vistrel starts in English:"
+                               : "The default locale could not be loaded. A catalog could not be read:";
+    for (const wxString& file : UnreadableCatalogs)
+        message << "\n" << file;
+    return message;
 }
 
 wxString Settings::GetLocalizedDecimal() { return WxObjcIF::GetDecimalSeparator(); }

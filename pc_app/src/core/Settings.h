@@ -82,8 +82,19 @@ public:
     // the brightness-unit switch, creates the locale (handed out through
     // `locale`, owned by the caller) and adds the catalog "Vistrel.mo" of the
     // interface language from the catalog folder (Chroma::CatalogStore).
-    // True when the catalog was loaded, for English as for Japanese.
+    // A catalog file is read without blocking and checked
+    // (Chroma::CatalogCheck) before the toolkit loads it; one that fails is
+    // not used and is listed in UnreadableCatalogs, and when it was not the
+    // English one the interface falls back to English.
+    // True when a catalog was loaded, for English as for Japanese.
     static bool SetDefaultSystemLocale(const wxString& applicationName, wxLocale** locale);
+    // The catalog files the last SetDefaultSystemLocale found but could not
+    // use.
+    static std::vector<wxString> UnreadableCatalogs;
+    // The start-up's fixed English text about them: with `started` the notice
+    // that the program starts in English (empty when every catalog was
+    // read), else the locale failure, naming the unreadable catalogs.
+    static wxString UnreadableCatalogNotice(bool started);
 
     // The language that a system language text ("ja", "zh_Hans", ...) stands
     // for: one of Chinese (Simplified), Chinese (Traditional), English (U.S.),

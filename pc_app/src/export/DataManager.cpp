@@ -108,7 +108,7 @@ private:
 
 }  // namespace
 
-bool DataManager::CsvSave(std::vector<MX_SDK::ColorMeasureData>& list, wxFile* file)
+bool DataManager::CsvSave(const std::vector<MX_SDK::ColorMeasureData>& list, wxFile* file)
 {
     CsvOutput out(file);
     if (!out.IsOk())
@@ -119,7 +119,7 @@ bool DataManager::CsvSave(std::vector<MX_SDK::ColorMeasureData>& list, wxFile* f
     return out.IsOk();
 }
 
-wxString DataManager::MakeDataString(int number, MX_SDK::ColorMeasureData& record)
+wxString DataManager::MakeDataString(int number, const MX_SDK::ColorMeasureData& record)
 {
     std::string row;
     ColourRows().Append(row, number, record);

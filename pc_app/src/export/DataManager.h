@@ -15,7 +15,9 @@
 //
 // Every writer returns true only when the whole text reached the file; a
 // null file (or one that is not open) writes nothing and returns false. The
-// bytes written before a failure stay in the file.
+// bytes written before a failure stay in the file: a caller that writes to a
+// path opens it as a ReplacingFile (core/FileUtils.h) and commits only after
+// a writer's success, so the user's old file is never left half replaced.
 #pragma once
 
 #include <atomic>
@@ -54,10 +56,10 @@ public:
 
     // ---- Colour list ----
     // BOM, the 22 column titles, one row per record (MakeDataString).
-    static bool CsvSave(std::vector<MX_SDK::ColorMeasureData>& list, wxFile* file);
+    static bool CsvSave(const std::vector<MX_SDK::ColorMeasureData>& list, wxFile* file);
     // One row of the colour list file, "\n" included; `number` is its first
     // cell.
-    static wxString MakeDataString(int number, MX_SDK::ColorMeasureData& record);
+    static wxString MakeDataString(int number, const MX_SDK::ColorMeasureData& record);
 
     // ---- Prepared text ----
     // BOM and then the text as it stands.
@@ -65,8 +67,8 @@ public:
 
     // ---- FMA list ----
     // BOM, the 8 column titles, one row per record.
-    static bool CsvSave(std::vector<MX_SDK::FMA_MeasureData>& list, wxFile* file);
-    static wxString MakeDataString(int number, MX_SDK::FMA_MeasureData& record);
+    static bool CsvSave(const std::vector<MX_SDK::FMA_MeasureData>& list, wxFile* file);
+    static wxString MakeDataString(int number, const MX_SDK::FMA_MeasureData& record);
 
     // ---- JEITA/VESA list ----
     // BOM, then the header of the first record's layout (of `mode`, the
@@ -74,10 +76,10 @@ public:
     // before a row whose layout differs from the previous row's the header
     // of its layout comes again. `freqs` titles the spectrum columns of the
     // frequency-resolution layout.
-    static bool CsvSave(std::vector<MX_SDK::JEITA_MeasureData>& list, std::vector<double>& freqs, int mode, int circuit,
-                        wxFile* file);
+    static bool CsvSave(const std::vector<MX_SDK::JEITA_MeasureData>& list, const std::vector<double>& freqs, int mode,
+                        int circuit, wxFile* file);
     // One row in the layout of the record's own method and circuit.
-    static wxString MakeDataString(int number, MX_SDK::JEITA_MeasureData& record);
+    static wxString MakeDataString(int number, const MX_SDK::JEITA_MeasureData& record);
 
     // ---- Waveform spectrum ----
     // The texts below serve the file (`csv` true: the CSV separator in place
@@ -89,27 +91,27 @@ public:
     //
     // The flicker value and one row per frequency of `freqs`, then the
     // error, weighting, date and time lines, each ending "\n".
-    static wxString PrepareSpectrumData(MX_SDK::Waveform_MeasureData& record, std::vector<double>& freqs, bool csv,
-                                        wxString separator);
+    static wxString PrepareSpectrumData(const MX_SDK::Waveform_MeasureData& record, const std::vector<double>& freqs,
+                                        bool csv, wxString separator);
     // The SVM amplitude spectrum (normalized FFT and weighted series) with
     // their maxima, then the error, weighting, date, time and SVM lines. The
     // text begins with the separator and ends after the SVM value, or, for
     // the warning codes 80 to 87, after the warning and its "\n".
-    static wxString PrepareSVMSpectrumData(MX_SDK::Waveform_MeasureData& record, std::vector<double>& freqs, bool csv,
-                                           wxString separator);
+    static wxString PrepareSVMSpectrumData(const MX_SDK::Waveform_MeasureData& record, const std::vector<double>& freqs,
+                                           bool csv, wxString separator);
     // BOM and the spectrum text of the file: the SVM spectrum for an SVM
     // filter (6 or 7) on an MX-9A, the flicker spectrum otherwise.
-    static bool CsvSave(MX_SDK::Waveform_MeasureData& record, std::vector<double>& freqs, wxFile* file);
+    static bool CsvSave(const MX_SDK::Waveform_MeasureData& record, const std::vector<double>& freqs, wxFile* file);
 
     // ---- JEITA luminance waveform ----
     // BOM, the moment of the export, the frequency resolution and one row of
     // time and sample per sample (the time of the waveform graph's axis).
     // An empty series writes nothing and is reported as not saved.
-    static bool CsvSave(std::vector<double> samples, float frequencyResolution, wxFile* file);
+    static bool CsvSave(const std::vector<double>& samples, float frequencyResolution, wxFile* file);
     // The same for a fixed-frequency measurement of measureTime seconds: the
     // sync texts in the place of the resolution (syncValue takes the
     // decimal mark), sample i at i x measureTime / N.
-    static bool CsvSave(std::vector<double> samples, double measureTime, wxString syncName, wxString syncValue,
+    static bool CsvSave(const std::vector<double>& samples, double measureTime, wxString syncName, wxString syncValue,
                         wxString syncUnit, wxFile* file);
 
     // ---- VRR ----
@@ -147,7 +149,7 @@ public:
     // ---- Colour by tone and gamma ----
     // BOM and the four colour blocks of the gamma data store (red, green,
     // blue, white).
-    static bool CsvSave(std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists, wxFile* file);
+    static bool CsvSave(const std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists, wxFile* file);
     // The four blocks, each its colour's line, the titles (the tone first,
     // the comment last), one row per record with its tone level as the
     // first cell, and an empty line; no BOM.
@@ -155,38 +157,43 @@ public:
                                        std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists);
     // BOM and the gamma table in its file form (no line end after the last
     // row); with colourLists, an empty line and the four colour blocks.
-    static bool CsvSave(Chroma::GammaGraph& graph, std::vector<MX_SDK::DifferenceData>& differences,
-                        std::vector<double>& gammaValues, double targetGamma, wxFile* file);
-    static bool CsvSave(Chroma::GammaGraph& graph, std::vector<MX_SDK::DifferenceData>& differences,
-                        std::vector<std::vector<MX_SDK::ColorMeasureData>>* colourLists,
-                        std::vector<double>& gammaValues, double targetGamma, wxFile* file);
+    static bool CsvSave(Chroma::GammaGraph& graph, const std::vector<MX_SDK::DifferenceData>& differences,
+                        const std::vector<double>& gammaValues, double targetGamma, wxFile* file);
+    static bool CsvSave(Chroma::GammaGraph& graph, const std::vector<MX_SDK::DifferenceData>& differences,
+                        const std::vector<std::vector<MX_SDK::ColorMeasureData>>* colourLists,
+                        const std::vector<double>& gammaValues, double targetGamma, wxFile* file);
     // The gamma table: one row per tone step of the longest curve, the gamma
     // values in the first row. fileForm: the date line first, the CSV
     // separator (the argument is ignored) and the decimal mark in the rows;
     // otherwise the separator as given and "." always.
-    static wxString PrepareGammaData(Chroma::GammaGraph& graph, std::vector<MX_SDK::DifferenceData>& differences,
-                                     std::vector<double>& gammaValues, double targetGamma, bool fileForm,
+    static wxString PrepareGammaData(Chroma::GammaGraph& graph, const std::vector<MX_SDK::DifferenceData>& differences,
+                                     const std::vector<double>& gammaValues, double targetGamma, bool fileForm,
                                      wxString separator);
 
     // ---- Colour volume ----
     // Written by path (an existing file is replaced): the CSV form with BOM,
     // the CGATS.17 text form without. An empty list writes nothing; false
-    // when nothing or not everything was written.
-    static bool CsvSave(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
+    // when nothing or not everything was written. The file is written beside
+    // the path and renamed over it when complete (FileUtils.h ReplacingFile),
+    // so a failed write leaves an old file whole; a FIFO or device at the
+    // path is refused.
+    static bool CsvSave(const std::vector<MX_SDK::ColorVolumeMeasureData>& points,
                         ColorVolume::ColorVolumeProperty& property, wxString& path);
-    static bool TxtSave(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
+    static bool TxtSave(const std::vector<MX_SDK::ColorVolumeMeasureData>& points,
                         ColorVolume::ColorVolumeProperty& property, wxString& path);
     // The whole text of either form; empty for an empty list.
-    static wxString PrepareColorVolumeData(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
+    static wxString PrepareColorVolumeData(const std::vector<MX_SDK::ColorVolumeMeasureData>& points,
                                            ColorVolume::ColorVolumeProperty& property, bool csv);
     // One row, "\n" included; system chooses the CSV form's last three cells.
-    static wxString MakeDataString(int number, MX_SDK::ColorVolumeMeasureData& point, bool csv,
+    static wxString MakeDataString(int number, const MX_SDK::ColorVolumeMeasureData& point, bool csv,
                                    ColorVolume::ColorSystemType system);
 
     // ---- Graph images ----
     // Asks for a file name and saves the image in the format of its
     // extension (BMP, JPEG, PNG; none: ".png" appended); any other extension
-    // or a failed save gives a message over parent.
+    // or a failed save gives a message over parent. The picture reaches the
+    // path as the colour-volume files do: whole or not at all, never into a
+    // FIFO or device.
     static void ImageSave(wxImage image, wxString defaultName, wxWindow* parent);
 
     // The comment cell of every list file: the comment in its quoted form

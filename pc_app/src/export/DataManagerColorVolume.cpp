@@ -1,13 +1,12 @@
 // The colour-volume files: the CSV form with the evaluation settings and the
 // CGATS.17 text form, both written by path.
-#include <wx/file.h>
-
 #include "CsvOutput.h"
 #include "DataManager.h"
 #include "ExportCells.h"
 #include "core/CLocalePrintf.h"
 #include "core/CatalogFormat.h"
 #include "core/CsvText.h"
+#include "core/FileUtils.h"
 #include "core/Formatter.h"
 
 namespace Chroma {
@@ -29,39 +28,41 @@ wxString CgatsLine(std::initializer_list<wxString> fields)
     return line << "\n";
 }
 
+// Written beside the target and renamed over it once complete: a full disk
+// leaves the old file whole; a FIFO or device at the path is refused.
 bool WriteByPath(const wxString& text, const wxString& path, bool bom)
 {
     if (text.empty())
         return false;
-    wxFile file;
-    if (!file.Create(path, true))
+    ReplacingFile file(path);
+    if (!file.IsOpened())
         return false;
     bool ok;
     {
-        CsvOutput out(&file);
+        CsvOutput out(file.File());
         if (bom)
             out.Write(DataManager::BOM, sizeof DataManager::BOM);
         out.Write(text);
         ok = out.IsOk();
     }
-    return file.Close() && ok;
+    return ok && file.Commit();
 }
 
 }  // namespace
 
-bool DataManager::CsvSave(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
+bool DataManager::CsvSave(const std::vector<MX_SDK::ColorVolumeMeasureData>& points,
                           ColorVolume::ColorVolumeProperty& property, wxString& path)
 {
     return WriteByPath(PrepareColorVolumeData(points, property, true), path, true);
 }
 
-bool DataManager::TxtSave(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
+bool DataManager::TxtSave(const std::vector<MX_SDK::ColorVolumeMeasureData>& points,
                           ColorVolume::ColorVolumeProperty& property, wxString& path)
 {
     return WriteByPath(PrepareColorVolumeData(points, property, false), path, false);
 }
 
-wxString DataManager::PrepareColorVolumeData(std::vector<MX_SDK::ColorVolumeMeasureData>& points,
+wxString DataManager::PrepareColorVolumeData(const std::vector<MX_SDK::ColorVolumeMeasureData>& points,
                                              ColorVolume::ColorVolumeProperty& property, bool csv)
 {
     // The header comes from the first record: nothing to write without one.
@@ -112,7 +113,7 @@ wxString DataManager::PrepareColorVolumeData(std::vector<MX_SDK::ColorVolumeMeas
         }
         text << "\n";
         int number = 1;
-        for (MX_SDK::ColorVolumeMeasureData& point : points)
+        for (const MX_SDK::ColorVolumeMeasureData& point : points)
             text << MakeDataString(number++, point, true, system);
         return text;
     }
@@ -130,13 +131,13 @@ wxString DataManager::PrepareColorVolumeData(std::vector<MX_SDK::ColorVolumeMeas
          << CgatsLine({"NUMBER_OF_SETS", CLocalePrintf("%d", static_cast<int>(points.size()))})
          << CgatsLine({"BEGIN_DATA"});
     int number = 1;
-    for (MX_SDK::ColorVolumeMeasureData& point : points)
+    for (const MX_SDK::ColorVolumeMeasureData& point : points)
         text << MakeDataString(number++, point, false, system);
     text << CgatsLine({"END_DATA"});
     return text;
 }
 
-wxString DataManager::MakeDataString(int number, MX_SDK::ColorVolumeMeasureData& point, bool csv,
+wxString DataManager::MakeDataString(int number, const MX_SDK::ColorVolumeMeasureData& point, bool csv,
                                      ColorVolume::ColorSystemType system)
 {
     const wxString S = csv ? Formatter::getLocalizedCsvSeparator() : wxString("\t");

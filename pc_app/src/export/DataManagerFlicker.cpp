@@ -242,7 +242,7 @@ private:
 
 }  // namespace
 
-bool DataManager::CsvSave(std::vector<MX_SDK::FMA_MeasureData>& list, wxFile* file)
+bool DataManager::CsvSave(const std::vector<MX_SDK::FMA_MeasureData>& list, wxFile* file)
 {
     CsvOutput out(file);
     if (!out.IsOk())
@@ -254,15 +254,15 @@ bool DataManager::CsvSave(std::vector<MX_SDK::FMA_MeasureData>& list, wxFile* fi
     return out.IsOk();
 }
 
-wxString DataManager::MakeDataString(int number, MX_SDK::FMA_MeasureData& record)
+wxString DataManager::MakeDataString(int number, const MX_SDK::FMA_MeasureData& record)
 {
     std::string row;
     FmaRows().Append(row, number, record);
     return wxString::FromUTF8(row.data(), row.size());
 }
 
-bool DataManager::CsvSave(std::vector<MX_SDK::JEITA_MeasureData>& list, std::vector<double>& freqs, int mode,
-                          int circuit, wxFile* file)
+bool DataManager::CsvSave(const std::vector<MX_SDK::JEITA_MeasureData>& list, const std::vector<double>& freqs,
+                          int mode, int circuit, wxFile* file)
 {
     CsvOutput out(file);
     if (!out.IsOk())
@@ -282,7 +282,7 @@ bool DataManager::CsvSave(std::vector<MX_SDK::JEITA_MeasureData>& list, std::vec
     return out.IsOk();
 }
 
-wxString DataManager::MakeDataString(int number, MX_SDK::JEITA_MeasureData& record)
+wxString DataManager::MakeDataString(int number, const MX_SDK::JEITA_MeasureData& record)
 {
     std::string row;
     JeitaRows().Append(row, number, record);

@@ -19,7 +19,7 @@ namespace {
 
 const char* const kColourKeys[4] = {"GRAPH_RED_LABEL", "GRAPH_GREEN_LABEL", "GRAPH_BLUE_LABEL", "GRAPH_WHITE_LABEL"};
 
-bool WriteColourBlocks(CsvOutput& out, std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists)
+bool WriteColourBlocks(CsvOutput& out, const std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists)
 {
     const wxString sep = Formatter::getLocalizedCsvSeparator();
     // The rows end with the comment: its column has its title.
@@ -28,7 +28,7 @@ bool WriteColourBlocks(CsvOutput& out, std::vector<std::vector<MX_SDK::ColorMeas
         out.Write(ExportCells::Title(kColourKeys[c], sep) + "\n");
         out.Write(header);
         if (c < colourLists.size()) {
-            for (MX_SDK::ColorMeasureData& record : colourLists[c]) {
+            for (const MX_SDK::ColorMeasureData& record : colourLists[c]) {
                 if (!out.Write(DataManager::MakeDataString(record.mTone, record)))
                     return false;
             }
@@ -57,7 +57,7 @@ wxString GammaCell(double v) { return std::isfinite(v) ? CLocalePrintf("%.2F", v
 
 }  // namespace
 
-bool DataManager::CsvSave(std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists, wxFile* file)
+bool DataManager::CsvSave(const std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists, wxFile* file)
 {
     CsvOutput out(file);
     if (!out.IsOk())
@@ -73,15 +73,15 @@ bool DataManager::WriteColorDataToStream(wxFileOutputStream& stream,
     return WriteColourBlocks(out, colourLists);
 }
 
-bool DataManager::CsvSave(GammaGraph& graph, std::vector<MX_SDK::DifferenceData>& differences,
-                          std::vector<double>& gammaValues, double targetGamma, wxFile* file)
+bool DataManager::CsvSave(GammaGraph& graph, const std::vector<MX_SDK::DifferenceData>& differences,
+                          const std::vector<double>& gammaValues, double targetGamma, wxFile* file)
 {
     return CsvSave(graph, differences, nullptr, gammaValues, targetGamma, file);
 }
 
-bool DataManager::CsvSave(GammaGraph& graph, std::vector<MX_SDK::DifferenceData>& differences,
-                          std::vector<std::vector<MX_SDK::ColorMeasureData>>* colourLists,
-                          std::vector<double>& gammaValues, double targetGamma, wxFile* file)
+bool DataManager::CsvSave(GammaGraph& graph, const std::vector<MX_SDK::DifferenceData>& differences,
+                          const std::vector<std::vector<MX_SDK::ColorMeasureData>>* colourLists,
+                          const std::vector<double>& gammaValues, double targetGamma, wxFile* file)
 {
     CsvOutput out(file);
     if (!out.IsOk())
@@ -94,8 +94,8 @@ bool DataManager::CsvSave(GammaGraph& graph, std::vector<MX_SDK::DifferenceData>
     return WriteColourBlocks(out, *colourLists);
 }
 
-wxString DataManager::PrepareGammaData(GammaGraph& graph, std::vector<MX_SDK::DifferenceData>& differences,
-                                       std::vector<double>& gammaValues, double targetGamma, bool fileForm,
+wxString DataManager::PrepareGammaData(GammaGraph& graph, const std::vector<MX_SDK::DifferenceData>& differences,
+                                       const std::vector<double>& gammaValues, double targetGamma, bool fileForm,
                                        wxString separator)
 {
     const wxString S = fileForm ? Formatter::getLocalizedCsvSeparator() : separator;

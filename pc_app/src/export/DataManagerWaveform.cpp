@@ -106,8 +106,8 @@ bool IsNumberText(const wxString& text)
 
 }  // namespace
 
-wxString DataManager::PrepareSpectrumData(MX_SDK::Waveform_MeasureData& record, std::vector<double>& freqs, bool csv,
-                                          wxString separator)
+wxString DataManager::PrepareSpectrumData(const MX_SDK::Waveform_MeasureData& record, const std::vector<double>& freqs,
+                                          bool csv, wxString separator)
 {
     const wxString sep = csv ? Formatter::getLocalizedCsvSeparator() : separator;
     const std::vector<double>& spectrum = record.jeita.getSpectrum();
@@ -127,8 +127,8 @@ wxString DataManager::PrepareSpectrumData(MX_SDK::Waveform_MeasureData& record, 
     return text;
 }
 
-wxString DataManager::PrepareSVMSpectrumData(MX_SDK::Waveform_MeasureData& record, std::vector<double>& freqs, bool csv,
-                                             wxString separator)
+wxString DataManager::PrepareSVMSpectrumData(const MX_SDK::Waveform_MeasureData& record,
+                                             const std::vector<double>& freqs, bool csv, wxString separator)
 {
     const wxString sep = csv ? Formatter::getLocalizedCsvSeparator() : separator;
     const std::vector<double>& normalized = record.svm.spectrum1;
@@ -169,7 +169,7 @@ wxString DataManager::PrepareSVMSpectrumData(MX_SDK::Waveform_MeasureData& recor
     return text;
 }
 
-bool DataManager::CsvSave(MX_SDK::Waveform_MeasureData& record, std::vector<double>& freqs, wxFile* file)
+bool DataManager::CsvSave(const MX_SDK::Waveform_MeasureData& record, const std::vector<double>& freqs, wxFile* file)
 {
     CsvOutput out(file);
     if (!out.IsOk())
@@ -182,7 +182,7 @@ bool DataManager::CsvSave(MX_SDK::Waveform_MeasureData& record, std::vector<doub
     return out.IsOk();
 }
 
-bool DataManager::CsvSave(std::vector<double> samples, float frequencyResolution, wxFile* file)
+bool DataManager::CsvSave(const std::vector<double>& samples, float frequencyResolution, wxFile* file)
 {
     CsvOutput out(file);
     if (!out.IsOk() || samples.empty())
@@ -211,7 +211,7 @@ bool DataManager::CsvSave(std::vector<double> samples, float frequencyResolution
     return out.IsOk();
 }
 
-bool DataManager::CsvSave(std::vector<double> samples, double measureTime, wxString syncName, wxString syncValue,
+bool DataManager::CsvSave(const std::vector<double>& samples, double measureTime, wxString syncName, wxString syncValue,
                           wxString syncUnit, wxFile* file)
 {
     CsvOutput out(file);

@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 
 #include "DataManager.h"
 #include "core/CatalogFormat.h"
@@ -88,7 +89,16 @@ void DataManager::ImageSave(wxImage image, wxString defaultName, wxWindow* paren
     bool saved;
     {
         wxLogNull quiet;  // the failure gets this program's own message
-        saved = image.IsOk() && image.SaveFile(path, format);
+        // Encoded whole first, then written beside the file and renamed over
+        // it: a failed write leaves an old picture whole, and a FIFO or device
+        // at the path is refused.
+        wxMemoryOutputStream encoded;
+        saved = image.IsOk() && image.SaveFile(encoded, format);
+        if (saved) {
+            const wxStreamBuffer* buffer = encoded.GetOutputStreamBuffer();
+            saved = ReplaceFile(path.utf8_string(), static_cast<const char*>(buffer->GetBufferStart()),
+                                static_cast<size_t>(encoded.GetLength()));
+        }
     }
     if (!saved)
         ShowCaution(parent, "MSG_ERR_SAVE_FILE_IN_USE");

@@ -8,10 +8,10 @@
 #include <wx/rawbmp.h>
 
 #include "core/CLocalePrintf.h"
-#include "core/ConstData.h"
 #include "graphs/ChromaticityGeometry.h"
 #include "graphs/GraphFont.h"
 #include "graphs/WaveLines.h"
+#include "widgets/GuiStyle.h"
 
 namespace Chroma {
 

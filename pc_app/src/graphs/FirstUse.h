@@ -1,7 +1,7 @@
-// A class static holding a toolkit object (font, brush, drawing object) that
-// is made on first use, once the toolkit runs, never while the program
-// loads. The toolkit module of the owning class releases it before the
-// toolkit shuts down; a later use makes it afresh.
+// A toolkit object (font, brush, drawing object) that is made on first use,
+// once the toolkit runs, never while the program loads or its owner is made.
+// A class static of this kind is released by its class's toolkit module
+// before the toolkit shuts down; a later use makes it afresh.
 #pragma once
 
 #include <optional>

@@ -9,9 +9,9 @@
 
 #include "core/CLocalePrintf.h"
 #include "core/CatalogFormat.h"
-#include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "core/Settings.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomFloatingPointValidator.h"

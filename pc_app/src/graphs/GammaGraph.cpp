@@ -4,10 +4,10 @@
 
 #include <wx/dcmemory.h>
 
-#include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "graphs/GammaGeometry.h"
 #include "graphs/GraphFont.h"
+#include "widgets/GuiStyle.h"
 
 namespace Chroma {
 

@@ -11,10 +11,10 @@
 #include <wx/pen.h>
 
 #include "core/CatalogFormat.h"
-#include "core/ConstData.h"
 #include "core/Settings.h"
 #include "graphs/GraphFont.h"
 #include "graphs/SpectrumGeometry.h"
+#include "widgets/GuiStyle.h"
 
 namespace Chroma {
 
@@ -321,7 +321,10 @@ wxBitmap SpectrumGraph::DrawZoomSelection(int width, int height, std::vector<dou
     _RealRect range = SpectrumGeometry::ZoomRange(scale, selection);
     const wxPen pen(wxColour(43, 144, 169, 255), 2, wxPENSTYLE_SHORT_DASH);
     const wxBrush brush(wxColour(43, 144, 169, 128), wxBRUSHSTYLE_SOLID);
-    _Sub->DrawSelectionRectangle(bitmap, _PixelRect, range, pen, brush, selection.kindY != 2, selection.kindX != 1);
+    // Zoomed spectra keep the moved plot; the box does not depend on what
+    // was drawn last.
+    _Rect plot = SpectrumGeometry::PlotRect(width, height, true);
+    PaintSub().DrawSelectionRectangle(bitmap, plot, range, pen, brush, selection.kindY != 2, selection.kindX != 1);
     return bitmap;
 }
 

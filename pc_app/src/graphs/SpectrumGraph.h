@@ -7,8 +7,8 @@
 // Every operation returns a new 24-bit bitmap and keeps no reference to its
 // arguments. The draws share the class statics: the grids leave the plot
 // rectangle, the scale font and the font and colour of the drawing object
-// set for the draw that follows, and the zoom overlay is placed in the
-// plot rectangle of the graph drawn last. GUI thread only; the statics are
+// set for the draw that follows; the zoom overlay computes the plot of the
+// zoomable spectrum of its size itself. GUI thread only; the statics are
 // not locked.
 //
 // The font and the drawing object are made on first use (after the toolkit
@@ -75,7 +75,7 @@ public:
     static wxBitmap GridlineSVM(int width, int height, wxColour background);
 
     // A fully transparent bitmap of width x height with the zoom box drawn
-    // in the plot rectangle of the spectrum drawn last (when it is shown):
+    // in the plot of a zoomable spectrum of that size (when it is shown):
     // a half-transparent fill with dashed edges, on the scale's active X and
     // Y1 pairs. The vectors are not read.
     static wxBitmap DrawZoomSelection(int width, int height, std::vector<double>& values,

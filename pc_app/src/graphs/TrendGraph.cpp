@@ -1,7 +1,5 @@
 #include "graphs/TrendGraph.h"
 
-#include <wx/module.h>
-
 #include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
 
@@ -13,28 +11,9 @@ wxFont MakeScaleFont() { return MakeGraphFont(10); }
 
 PaintSub MakeSub() { return PaintSub(); }
 
-// Releases the statics' toolkit objects before the toolkit shuts down.
-class TrendGraphStaticsModule : public wxModule {
-public:
-    bool OnInit() override { return true; }
-    void OnExit() override
-    {
-        TrendGraph::_ScaleFont.Release();
-        TrendGraph::_Sub.Release();
-        TrendGraph::ForgetGrids();
-    }
-
-private:
-    wxDECLARE_DYNAMIC_CLASS(TrendGraphStaticsModule);
-};
-
-wxIMPLEMENT_DYNAMIC_CLASS(TrendGraphStaticsModule, wxModule);
-
 }  // namespace
 
-_Rect TrendGraph::_PixelRect;
-FirstUse<wxFont> TrendGraph::_ScaleFont(&MakeScaleFont);
-FirstUse<PaintSub> TrendGraph::_Sub(&MakeSub);
+TrendGraph::TrendGraph() : _ScaleFont(&MakeScaleFont), _Sub(&MakeSub) {}
 
 double TrendGraph::XValueToPixel(AxisScale& scale, double value)
 {

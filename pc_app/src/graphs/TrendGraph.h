@@ -1,17 +1,19 @@
-// Renderer of the trend graphs: static operations that draw measurement
-// trends into new bitmaps, and the class statics that every trend drawing
-// shares (the plot rectangle, the scale font and the drawing object).
+// Renderer of the trend graphs: operations that draw measurement trends
+// into new bitmaps, and the drawing state of one renderer (the plot
+// rectangle, the scale font and the drawing object).
 //
-// A renderer first makes the empty graph with Gridline, which sets the
-// statics; it then draws its series, scale labels, legend and axis titles on
-// that bitmap with the operations below, which read the statics. So one
-// graph is finished before the next is started. The values of the last
-// Gridline stay in the statics until the next one.
+// A renderer first makes the empty graph with Gridline, which sets its
+// state; it then draws its series, scale labels, legend and axis titles on
+// that bitmap with the operations below, which read that state. So one
+// graph is finished before the next is started on the same renderer. The
+// values of the last Gridline stay until the next one; a view that converts
+// pointer positions on its graph keeps its own renderer.
 //
 // The font and the drawing object are made on first use (after the toolkit
 // has started): the scale font is light Helvetica 10 pt until a Gridline
-// sets its own, the drawing object a default PaintSub. GUI thread only; the
-// statics are not locked.
+// sets its own, the drawing object a default PaintSub. The static draws of
+// the waveform graphs use a renderer of their own for each call. GUI thread
+// only; a renderer is not locked.
 #pragma once
 
 #include <map>
@@ -39,6 +41,10 @@ namespace Chroma {
 
 class TrendGraph {
 public:
+    TrendGraph();
+    TrendGraph(const TrendGraph&) = delete;
+    TrendGraph& operator=(const TrendGraph&) = delete;
+
     // Texts of the times of count samples that span 1 / frequencyResolution s.
     static void GetWaveformXLabels(int count, float frequencyResolution, std::vector<wxString>& labels,
                                    bool threeDecimals);
@@ -63,13 +69,13 @@ public:
     // The empty time graph: background, dotted grid with the time ticks,
     // time labels and title, frame and, for export, a legend right of it.
     // Sets _PixelRect and the scale fonts.
-    static wxBitmap Gridline_Waveform(int width, int height, int count, float unused, int horizontalDivisions,
+    wxBitmap Gridline_Waveform(int width, int height, int count, float unused, int horizontalDivisions,
                                       int layout, wxColour background, AxisScale& scale, bool scaleTimeUnit,
                                       std::vector<double> times, bool forExport, double imageScale,
                                       WaveformGraphType graphType);
     // The waveform tab: the unfiltered and weighted series of channels 0 to
     // 4 (0 to 2 on the left axis, 3 and 4 on the right). Writes every
-    // automatic pair it uses.
+    // automatic pair it uses. Drawn on a renderer of its own.
     static wxBitmap DrawWaveformTrend(float unused, int width, int height,
                                       std::map<int, std::vector<double>>& unfiltered,
                                       std::map<int, std::vector<double>>& weighted, wxColour background,
@@ -77,40 +83,42 @@ public:
                                       std::vector<bool> showWeighted, std::vector<double> times, int circuit,
                                       int sensor, int luminanceUnit, bool forExport, double imageScale,
                                       WaveformGraphType graphType);
-    // The JEITA tab's luminance waveform.
+    // The JEITA tab's luminance waveform, drawn on a renderer of its own.
     static wxBitmap Draw(float frequencyResolution, int width, int height, std::vector<double>& values,
                          wxColour background, AxisScale& scale, int circuit, int luminanceUnit,
                          WaveformGraphType graphType);
     // The VRR graph: luminance and filtered series on the left axis, the
     // flicker trend on the right one, shifted by the time of the trend's
     // first sample. Writes the ranges it used into the automatic pairs.
-    static wxBitmap DrawVRRTrend(float samplingFrequency, int width, int height, std::vector<double>& luminance,
+    wxBitmap DrawVRRTrend(float samplingFrequency, int width, int height, std::vector<double>& luminance,
                                  std::vector<double>& filtered, std::vector<double>& trend, wxColour background,
                                  AxisScale& scale, bool showLuminance, bool showFiltered, bool showTrend,
                                  std::vector<double> times, int circuit, int sensor, int unit, bool forExport,
                                  double imageScale);
     // Transparent overlay of the VRR graph: the box being dragged and the
     // stored ranges, the selected one last in the accent colour.
-    static wxBitmap DrawVRRTrendRangeSelection(float samplingFrequency, int width, int height,
+    wxBitmap DrawVRRTrendRangeSelection(float samplingFrequency, int width, int height,
                                                std::vector<double>& luminance, std::vector<double>& filtered,
                                                std::vector<double>& trend, wxColour background, AxisScale& scale,
                                                std::vector<double> times, int circuit, int sensor, int unit,
                                                SelectionBox current, SelectionBox* ranges, int rangeCount, int, double);
-    // A pointer position on the last VRR graph drawn as axis values, within
-    // the active pairs; X in milliseconds, snapped to a sample when asked.
-    static double VRRPixelToXValue(AxisScale& scale, std::vector<double> times, int px, bool snap);
-    static double VRRPixelToY1Value(AxisScale& scale, int py);
-    static double VRRPixelToY2Value(AxisScale& scale, int py);
-    // Transparent overlay with the zoom box over the last waveform graph.
+    // A pointer position on the last VRR graph this renderer drew as axis
+    // values, within the active pairs; X in milliseconds, snapped to a
+    // sample when asked.
+    double VRRPixelToXValue(AxisScale& scale, std::vector<double> times, int px, bool snap);
+    double VRRPixelToY1Value(AxisScale& scale, int py);
+    double VRRPixelToY2Value(AxisScale& scale, int py);
+    // Transparent overlay with the zoom box over a waveform tab graph of
+    // width x height (its plot computed as the graph computes it).
     static wxBitmap DrawWaveformTrendZoomSelection(int width, int height,
                                                    std::map<int, std::vector<double>>& unfiltered,
                                                    std::map<int, std::vector<double>>& weighted, AxisScale& scale,
                                                    std::vector<double> times, SelectionBox box);
     // Plot rectangle of the graph being drawn.
-    static _Rect _PixelRect;
+    _Rect _PixelRect;
     // Font of the scale labels, numbers, legends and titles.
-    static FirstUse<wxFont> _ScaleFont;
-    static FirstUse<PaintSub> _Sub;
+    FirstUse<wxFont> _ScaleFont;
+    FirstUse<PaintSub> _Sub;
 
     // The value's position on the axis' active pair (automatic when the
     // axis' flag is set, custom otherwise) as a fraction in 0..1.
@@ -122,12 +130,12 @@ public:
     // X divisions by yDivisions, frame, the measurement numbers and the X
     // title. Sets _PixelRect to the layout's plot and the scale font to 8 %
     // of its height. A width or height below 1 gives a 1 x 1 bitmap of the
-    // background with nothing drawn (the statics still set).
-    static wxBitmap Gridline(int width, int height, int count, int yDivisions, int layout, wxColour background);
+    // background with nothing drawn (the state still set).
+    wxBitmap Gridline(int width, int height, int count, int yDivisions, int layout, wxColour background);
     // Gridline keeps the last few background-and-dots grids it drew and
     // draws the next graph of the same size, layout, divisions and
-    // background on a copy; this forgets them (before the toolkit stops).
-    static void ForgetGrids();
+    // background on a copy; this forgets them.
+    void ForgetGrids();
     // Plot rectangle of a layout (0 to 4; any other value is 0).
     static _Rect GetGridlineRect(int width, int height, int layout);
 
@@ -136,24 +144,24 @@ public:
     //
     // Top, middle and bottom label left of the plot (and a fourth above the
     // top when the list has one).
-    static void DrawScale(wxDC& dc, const std::vector<wxString>& labels, wxColour background);
+    void DrawScale(wxDC& dc, const std::vector<wxString>& labels, wxColour background);
     // The same on both sides of the plot.
-    static void DrawScale(wxDC& dc, const std::vector<wxString>& leftLabels, const std::vector<wxString>& rightLabels,
+    void DrawScale(wxDC& dc, const std::vector<wxString>& leftLabels, const std::vector<wxString>& rightLabels,
                           wxColour background);
     // Labels from the bottom edge (first) to the top edge (last), evenly
     // spaced, their right ends xOffset pixels right of the plot's left edge.
-    static void DrawScale(wxDC& dc, const std::vector<wxString>& labels, wxColour background, double xOffset);
+    void DrawScale(wxDC& dc, const std::vector<wxString>& labels, wxColour background, double xOffset);
     // Grows size to the width and height of the widest label (in the scale
     // font, which it sets on the context).
-    static void GetExtentsOfWidestString(wxDC& dc, const std::vector<wxString>& labels, wxSize& size);
+    void GetExtentsOfWidestString(wxDC& dc, const std::vector<wxString>& labels, wxSize& size);
     // One short line in pens[i] and labels[i] per entry, right of the plot.
-    static void DrawLegend(wxDC& dc, const std::vector<wxString>& labels, std::vector<wxPen>& pens,
+    void DrawLegend(wxDC& dc, const std::vector<wxString>& labels, std::vector<wxPen>& pens,
                            wxColour background);
     // The axis title, rotated to read upwards, in cyan: centred on the plot's
     // vertical middle outside the widest of the side's labels (measured in
     // the scale font, so placeholder labels place it as real ones would).
-    static void DrawLeftAxisTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& labels);
-    static void DrawRightAxisTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& labels);
+    void DrawLeftAxisTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& labels);
+    void DrawRightAxisTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& labels);
 
     // Step to which an automatic maximum is rounded up (0.001 to 10000).
     static double GetMagnification(double value);
@@ -166,11 +174,11 @@ public:
 
     // JEITA/VESA levels on the fixed -70 ... 0 dB scale; levels below it and
     // invalid ones at the bottom edge, levels above it clipped at the top.
-    static wxBitmap Draw(int width, int height, const std::vector<MX_SDK::JEITA_MeasureData>& results,
+    wxBitmap Draw(int width, int height, const std::vector<MX_SDK::JEITA_MeasureData>& results,
                          wxColour background);
     // FMA values on a scale from 0 to the greatest value rounded up to a
     // multiple of 5 (at least 5); invalid values at the bottom edge.
-    static wxBitmap Draw(int width, int height, const std::vector<MX_SDK::FMA_MeasureData>& results,
+    wxBitmap Draw(int width, int height, const std::vector<MX_SDK::FMA_MeasureData>& results,
                          wxColour background);
 
     // The colour results of one display mode against the measurement number:
@@ -179,57 +187,80 @@ public:
     // The left axis uses the scale's X slot and the right axis its Y1 slot;
     // the automatic pairs of the axes drawn are written back when there is at
     // least one result.
-    static wxBitmap Draw(int width, int height, const std::vector<MX_SDK::ColorMeasureData>& results,
+    wxBitmap Draw(int width, int height, const std::vector<MX_SDK::ColorMeasureData>& results,
                          wxColour background, tagDisplayModes mode, int unit, AxisScale& scale);
 
     // The gain of a user weighting factor over frequency (point i at
     // start + i * step Hz, up to 2000 Hz) on an axis of 0 ... 2.2, 5.5 or
     // 11.0; an empty series, or a step that is not positive, gives the grid
     // and the titles only.
-    static wxBitmap Draw_Sensitivity(int width, int height, std::vector<double>& gains, double start, double end,
+    wxBitmap Draw_Sensitivity(int width, int height, std::vector<double>& gains, double start, double end,
                                      double step);
-    static wxBitmap Gridline_Sensitivity(int width, int height);
+    wxBitmap Gridline_Sensitivity(int width, int height);
     // Top of the gain axis for the largest gain drawn.
     static double GetWFAdjustedMax(double maxGain);
     // Its phase in degrees, on -180 ... 180, or -1080 ... 180 when a phase
     // lies below -180.
-    static wxBitmap Draw_Phase(int width, int height, std::vector<double>& phases, double start, double end,
+    wxBitmap Draw_Phase(int width, int height, std::vector<double>& phases, double start, double end,
                                double step);
-    static wxBitmap Gridline_Phase(int width, int height, bool extended);
+    wxBitmap Gridline_Phase(int width, int height, bool extended);
     // The values of a sync-assist scan (spreads in %, newest last) against
     // the measurement number, on 0 ... the largest value rounded up to 0.1.
-    static wxBitmap Draw_SyncAssist(int width, int height, std::vector<double>& values);
+    wxBitmap Draw_SyncAssist(int width, int height, std::vector<double>& values);
 
 private:
+    // A grid as Gridline draws it before its texts and frame, the background
+    // and the dotted lines, with what it was drawn for.
+    struct Grid {
+        int width, height, layout, xDivisions, yDivisions;
+        wxColour background;
+        wxBitmap bitmap;
+    };
+    // The last grids drawn, the newest first.
+    std::vector<Grid> m_grids;
+    // The grid for the arguments, drawn or kept, as the first of the kept
+    // ones.
+    const wxBitmap& KeptGrid(int width, int height, int layout, int xDivisions, int yDivisions,
+                             const wxColour& background);
+
+    // The two waveform graphs on this renderer.
+    wxBitmap RenderWaveformTrend(int width, int height, std::map<int, std::vector<double>>& unfiltered,
+                                 std::map<int, std::vector<double>>& weighted, wxColour background, AxisScale& scale,
+                                 std::vector<bool> showUnfiltered, std::vector<bool> showWeighted,
+                                 std::vector<double> times, int circuit, int sensor, int luminanceUnit,
+                                 bool forExport, double imageScale, WaveformGraphType graphType);
+    wxBitmap RenderWaveform(float frequencyResolution, int width, int height, std::vector<double>& values,
+                            wxColour background, AxisScale& scale, int circuit, int luminanceUnit,
+                            WaveformGraphType graphType);
     // The series of each mode, drawn on a Draw bitmap.
-    static void _XYZ(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
+    void _XYZ(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
                      AxisScale& scale);
-    static void _xyLv(int unit, const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph,
+    void _xyLv(int unit, const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph,
                       wxColour background, AxisScale& scale);
-    static void _uv(int unit, const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph,
+    void _uv(int unit, const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph,
                     wxColour background, AxisScale& scale);
-    static void _duvT(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
+    void _duvT(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
                       AxisScale& scale);
-    static void _ldPe(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
+    void _ldPe(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
                       AxisScale& scale);
 
     // The readable colour as the context's text colour and solid brush, the
     // scale font as its font.
-    static void PrepareLabels(wxDC& dc, wxColour background);
-    static int ScaleFontHeight();
-    static void DrawAxisTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& labels, bool rightSide);
+    void PrepareLabels(wxDC& dc, wxColour background);
+    int ScaleFontHeight();
+    void DrawAxisTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& labels, bool rightSide);
     // Grid of the gain and phase graphs with rowHeight between horizontal
     // lines.
-    static wxBitmap WeightingGrid(int width, int height, double rowHeight);
+    wxBitmap WeightingGrid(int width, int height, double rowHeight);
     // The series and frequency labels of a gain or phase graph.
-    static void DrawWeightingCurve(wxDC& dc, const std::vector<double>& scaled, int count, double start, double end,
+    void DrawWeightingCurve(wxDC& dc, const std::vector<double>& scaled, int count, double start, double end,
                                    double step);
-    static void DrawWeightingTitles(wxDC& dc, const wxString& yTitle);
+    void DrawWeightingTitles(wxDC& dc, const wxString& yTitle);
     // White on any background but the white one, where it is black.
     static wxColour FlickerSeriesColour(const wxColour& background);
     // A waveform graph's left and right axis titles.
-    static void DrawWaveformLeftTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& labels);
-    static void DrawWaveformRightTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& left,
+    void DrawWaveformLeftTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& labels);
+    void DrawWaveformRightTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& left,
                                        const std::vector<wxString>& right, double imageScale);
 };
 

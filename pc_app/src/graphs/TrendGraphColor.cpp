@@ -7,10 +7,10 @@
 #include <wx/dcmemory.h>
 #include <wx/intl.h>
 
-#include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
+#include "widgets/GuiStyle.h"
 
 namespace Chroma {
 
@@ -87,12 +87,12 @@ void KeepRight(AxisScale& scale, const AxisLimits& limits)
 
 // A series on its axis; flat puts every point at 0 (limits that cannot
 // place the values).
-void DrawSeries(wxDC& dc, const wxPen& pen, const std::vector<double>& values, const AxisLimits& limits,
-                bool flat = false)
+void DrawSeries(TrendGraph& graph, wxDC& dc, const wxPen& pen, const std::vector<double>& values,
+                const AxisLimits& limits, bool flat = false)
 {
     const std::vector<double> points =
         flat ? std::vector<double>(values.size(), 0.0) : TrendGeometry::Normalised(values, limits);
-    TrendGraph::_Sub->LineTo(dc, pen, TrendGraph::_PixelRect, points, false);
+    graph._Sub->LineTo(dc, pen, graph._PixelRect, points, false);
 }
 
 wxString LuminanceTitle(int unit)
@@ -148,7 +148,7 @@ void TrendGraph::_XYZ(const std::vector<MX_SDK::ColorMeasureData>& results, wxBi
             return TrendGeometry::MagnifiedCeiling(greatest);
         });
         for (int i = 0; i < 3; ++i)
-            DrawSeries(dc, pens[i], series[i], limits);
+            DrawSeries(*this, dc, pens[i], series[i], limits);
         KeepLeft(scale, limits);
         labels = TrendGeometry::AxisLabels("%0.4F", limits);
         DrawScale(dc, labels, background);
@@ -174,14 +174,14 @@ void TrendGraph::_xyLv(int unit, const std::vector<MX_SDK::ColorMeasureData>& re
         const std::vector<double>& lv = read[0], &x = read[1], &y = read[2];
         const AxisLimits l =
             LeftLimits(scale, [&] { return TrendGeometry::MagnifiedCeiling(TrendGeometry::Greatest(lv)); });
-        DrawSeries(dc, pens[0], lv, l);
+        DrawSeries(*this, dc, pens[0], lv, l);
         KeepLeft(scale, l);
         left = TrendGeometry::AxisLabels("%0.4F", l);
         const AxisLimits r = RightLimits(scale, [&] {
             return TrendGeometry::TenthCeiling(std::max(TrendGeometry::Greatest(x), TrendGeometry::Greatest(y)));
         });
-        DrawSeries(dc, pens[1], x, r);
-        DrawSeries(dc, pens[2], y, r);
+        DrawSeries(*this, dc, pens[1], x, r);
+        DrawSeries(*this, dc, pens[2], y, r);
         KeepRight(scale, r);
         right = TrendGeometry::AxisLabels("%0.2F", r);
         DrawScale(dc, left, right, background);
@@ -207,14 +207,14 @@ void TrendGraph::_uv(int unit, const std::vector<MX_SDK::ColorMeasureData>& resu
         const std::vector<double>& lv = read[0], &u = read[1], &v = read[2];
         const AxisLimits l =
             LeftLimits(scale, [&] { return TrendGeometry::MagnifiedCeiling(TrendGeometry::Greatest(lv)); });
-        DrawSeries(dc, pens[0], lv, l);
+        DrawSeries(*this, dc, pens[0], lv, l);
         KeepLeft(scale, l);
         left = TrendGeometry::AxisLabels("%0.4F", l);
         const AxisLimits r = RightLimits(scale, [&] {
             return TrendGeometry::TenthCeiling(std::max(TrendGeometry::Greatest(u), TrendGeometry::Greatest(v)));
         });
-        DrawSeries(dc, pens[1], u, r);
-        DrawSeries(dc, pens[2], v, r);
+        DrawSeries(*this, dc, pens[1], u, r);
+        DrawSeries(*this, dc, pens[2], v, r);
         KeepRight(scale, r);
         right = TrendGeometry::AxisLabels("%0.2F", r);
         DrawScale(dc, left, right, background);
@@ -238,12 +238,12 @@ void TrendGraph::_duvT(const std::vector<MX_SDK::ColorMeasureData>& results, wxB
         const std::vector<double>& tcp = read[0], &duv = read[1];
         const AxisLimits l = LeftLimits(scale, [&] { return TrendGeometry::TcpCeiling(TrendGeometry::Greatest(tcp)); });
         // No temperature scale without a positive maximum.
-        DrawSeries(dc, pens[0], tcp, l, !(l.max > 0));
+        DrawSeries(*this, dc, pens[0], tcp, l, !(l.max > 0));
         KeepLeft(scale, l);
         left = TrendGeometry::AxisLabels("%0.1F", l);
         const AxisLimits r = RightLimits(
             scale, [&] { return TrendGeometry::DuvBand(TrendGeometry::Greatest(duv), TrendGeometry::Least(duv)); });
-        DrawSeries(dc, pens[1], duv, r);
+        DrawSeries(*this, dc, pens[1], duv, r);
         KeepRight(scale, r);
         right = TrendGeometry::AxisLabels("%0.3F", r);
         DrawScale(dc, left, right, background);
@@ -269,12 +269,12 @@ void TrendGraph::_ldPe(const std::vector<MX_SDK::ColorMeasureData>& results, wxB
         const AxisLimits l = LeftLimits(scale, [&] {
             return TrendGeometry::WavelengthRange(TrendGeometry::Greatest(ld), TrendGeometry::Least(ld));
         });
-        DrawSeries(dc, pens[0], ld, l, l.max - l.min == 0);
+        DrawSeries(*this, dc, pens[0], ld, l, l.max - l.min == 0);
         KeepLeft(scale, l);
         left = TrendGeometry::AxisLabels("%0.1F", l);
         const AxisLimits r =
             RightLimits(scale, [&] { return TrendGeometry::PurityCeiling(TrendGeometry::Greatest(pe)); });
-        DrawSeries(dc, pens[1], pe, r, r.max == 0);
+        DrawSeries(*this, dc, pens[1], pe, r, r.max == 0);
         KeepRight(scale, r);
         right = TrendGeometry::AxisLabels("%0.1F", r);
         DrawScale(dc, left, right, background);

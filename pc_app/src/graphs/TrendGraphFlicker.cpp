@@ -3,10 +3,10 @@
 #include <wx/dcmemory.h>
 #include <wx/intl.h>
 
-#include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
+#include "widgets/GuiStyle.h"
 
 namespace Chroma {
 

@@ -29,23 +29,9 @@ wxBitmap FilledBitmap(int width, int height, const wxColour& colour)
     return bitmap;
 }
 
-// A grid as Gridline draws it before its texts and frame, the background
-// and the dotted lines, with what it was drawn for.
-struct Grid {
-    int width, height, layout, xDivisions, yDivisions;
-    wxColour background;
-    wxBitmap bitmap;
-};
-
-// The last grids drawn, the newest first. A graph is drawn anew for each
-// result at one size, and drawing the dots of the same grid again was about
-// a tenth of a colour trend's redraw; a few are kept for the graphs of other
-// tabs and sizes.
-std::vector<Grid>& Grids()
-{
-    static std::vector<Grid> grids;
-    return grids;
-}
+// A graph is drawn anew for each result at one size, and drawing the dots
+// of the same grid again was about a tenth of a colour trend's redraw; a few
+// are kept for the graphs of other sizes.
 constexpr std::size_t kKeptGrids = 4;
 
 // The dotted grid of the plot, xDivisions by yDivisions.
@@ -62,11 +48,14 @@ void DrawGrid(wxDC& dc, PaintSub& sub, _Rect& plot, int xDivisions, int yDivisio
     }
 }
 
-// The grid for the arguments, drawn or kept, as the first of the kept ones.
-const wxBitmap& KeptGrid(int width, int height, int layout, int xDivisions, int yDivisions, const wxColour& background,
-                         PaintSub& sub, _Rect& plot)
+}  // namespace
+
+void TrendGraph::ForgetGrids() { m_grids.clear(); }
+
+const wxBitmap& TrendGraph::KeptGrid(int width, int height, int layout, int xDivisions, int yDivisions,
+                                     const wxColour& background)
 {
-    std::vector<Grid>& grids = Grids();
+    std::vector<Grid>& grids = m_grids;
     const auto kept = std::find_if(grids.begin(), grids.end(), [&](const Grid& g) {
         return g.width == width && g.height == height && g.layout == layout && g.xDivisions == xDivisions &&
                g.yDivisions == yDivisions && g.background == background;
@@ -80,7 +69,7 @@ const wxBitmap& KeptGrid(int width, int height, int layout, int xDivisions, int 
         wxMemoryDC dc(bitmap);
         dc.SetBackground(wxBrush(background, wxBRUSHSTYLE_SOLID));
         dc.Clear();
-        DrawGrid(dc, sub, plot, xDivisions, yDivisions, background);
+        DrawGrid(dc, _Sub, _PixelRect, xDivisions, yDivisions, background);
         dc.SelectObject(wxNullBitmap);
     }
     if (grids.size() >= kKeptGrids)
@@ -88,10 +77,6 @@ const wxBitmap& KeptGrid(int width, int height, int layout, int xDivisions, int 
     grids.insert(grids.begin(), Grid{width, height, layout, xDivisions, yDivisions, background, bitmap});
     return grids.front().bitmap;
 }
-
-}  // namespace
-
-void TrendGraph::ForgetGrids() { Grids().clear(); }
 
 _Rect TrendGraph::GetGridlineRect(int width, int height, int layout)
 {
@@ -123,7 +108,7 @@ wxBitmap TrendGraph::Gridline(int width, int height, int count, int yDivisions, 
     // A copy of its own of the kept grid, to draw the texts and frame on.
     wxBitmap bitmap(width, height, 24);
     wxMemoryDC dc(bitmap);
-    dc.DrawBitmap(KeptGrid(width, height, layout, xDivisions, yDivisions, background, sub, _PixelRect), 0, 0);
+    dc.DrawBitmap(KeptGrid(width, height, layout, xDivisions, yDivisions, background), 0, 0);
 
     sub.DrawString_H(dc, wxGetTranslation("GRAPH_NUMBER_AXIS_LABEL"), _PixelRect, 0.5, -0.1, TitleColour(), font);
     for (const TrendGeometry::NumberLabel& n : TrendGeometry::MeasurementNumbers(count))

@@ -8,13 +8,13 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 
-#include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/PaintSub.h"
 #include "graphs/RealRect.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
+#include "widgets/GuiStyle.h"
 
 namespace Chroma {
 

@@ -3,12 +3,12 @@
 // waveform tab's graph, the JEITA tab's series and the zoom overlay.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 
-#include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
@@ -16,6 +16,7 @@
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
+#include "widgets/GuiStyle.h"
 
 namespace Chroma {
 
@@ -242,6 +243,19 @@ wxBitmap TrendGraph::DrawWaveformTrend(float /*unused*/, int width, int height,
                                        int sensor, int luminanceUnit, bool forExport, double imageScale,
                                        WaveformGraphType graphType)
 {
+    TrendGraph graph;
+    return graph.RenderWaveformTrend(width, height, unfiltered, weighted, background, scale, std::move(showUnfiltered),
+                                     std::move(showWeighted), std::move(times), circuit, sensor, luminanceUnit,
+                                     forExport, imageScale, graphType);
+}
+
+wxBitmap TrendGraph::RenderWaveformTrend(int width, int height, std::map<int, std::vector<double>>& unfiltered,
+                                         std::map<int, std::vector<double>>& weighted, wxColour background,
+                                         AxisScale& scale, std::vector<bool> showUnfiltered,
+                                         std::vector<bool> showWeighted, std::vector<double> times, int circuit,
+                                         int sensor, int luminanceUnit, bool forExport, double imageScale,
+                                         WaveformGraphType graphType)
+{
     std::vector<double> cutUnfiltered[5], cutWeighted[5], cutTimes;
     for (int k = 0; k < 5; ++k) {
         std::vector<double> none, scratch, keyTimes;
@@ -351,6 +365,15 @@ wxBitmap TrendGraph::Draw(float frequencyResolution, int width, int height, std:
                           wxColour background, AxisScale& scale, int circuit, int luminanceUnit,
                           WaveformGraphType graphType)
 {
+    TrendGraph graph;
+    return graph.RenderWaveform(frequencyResolution, width, height, values, background, scale, circuit, luminanceUnit,
+                                graphType);
+}
+
+wxBitmap TrendGraph::RenderWaveform(float frequencyResolution, int width, int height, std::vector<double>& values,
+                                    wxColour background, AxisScale& scale, int circuit, int luminanceUnit,
+                                    WaveformGraphType graphType)
+{
     const int count = static_cast<int>(values.size());
     std::vector<double> times, cutValues, cutTimes;
     GetWaveformTimeArray(count, frequencyResolution, times);
@@ -441,7 +464,9 @@ wxBitmap TrendGraph::DrawWaveformTrendZoomSelection(int width, int height,
     _RealRect range(x1, y1 - 0.01, x2, y2 - 0.01);
     const wxPen pen(wxColour(43, 144, 169, 255), 2, wxPENSTYLE_SHORT_DASH);
     const wxBrush brush(wxColour(43, 144, 169, 128), wxBRUSHSTYLE_SOLID);
-    _Sub->DrawSelectionRectangle(bitmap, _PixelRect, range, pen, brush, box.kindY != 2, box.kindX != 1);
+    // Every waveform tab graph type has the same plot.
+    _Rect plot = WG::PlotRect(width, height, WaveformTrend);
+    PaintSub().DrawSelectionRectangle(bitmap, plot, range, pen, brush, box.kindY != 2, box.kindX != 1);
     return bitmap;
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "graphs/TrendGeometry.h"
+#include "widgets/GuiStyle.h"
 
 namespace Chroma {
 

@@ -4,10 +4,10 @@
 #include <wx/dcmemory.h>
 #include <wx/intl.h>
 
-#include "core/ConstData.h"
 #include "graphs/GraphFont.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WeightingFactorGraph.h"
+#include "widgets/GuiStyle.h"
 
 namespace Chroma {
 

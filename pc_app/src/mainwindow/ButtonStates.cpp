@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 
 namespace Chroma {
 

@@ -53,6 +53,7 @@
 #include "core/MeasureData.h"
 #include "core/WaveformData.h"
 #include "graphs/AxisScale.h"
+#include "mainwindow/BtnStatusCodes.h"
 #include "mainwindow/ProbeSetting.h"
 #include "mainwindow/SetupCromaChart.h"
 #include "measurement/MeasurementSession.h"

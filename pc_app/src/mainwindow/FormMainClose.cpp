@@ -140,7 +140,7 @@ void FormMain::ShowCloseWarningBox()
     }
     YieldEvents(YieldForm::AllButThread);
     if (result != 4)
-        BtnStatus(true, 14, false);
+        BtnStatus(true, kBtnMessageBox, false);
 
     isClosing = false;
     closeWarningBox->SetClosedPtr(nullptr);

@@ -6,8 +6,8 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
-#include "core/ConstData.h"
 #include "mainwindow/FormMain.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxControlButton.h"
 #include "widgets/wxCustomIntegerValidator.h"
 #include "widgets/wxCustomStaticText.h"

@@ -208,7 +208,7 @@ bool FormMain::ShowSelectDeviceWindow(long long& deviceId, int& probeNo)
                                           SettingsMode_DeviceSelection);
     settingsWindow = window;
     if (!Settings::IsUIStatusConnected)
-        BtnStatus(false, 14, false);
+        BtnStatus(false, kBtnMessageBox, false);
     window->CentreOnParent(wxBOTH);
     window->SetFocus();
     const int code = window->ShowModal();
@@ -216,8 +216,8 @@ bool FormMain::ShowSelectDeviceWindow(long long& deviceId, int& probeNo)
     if (settingsWindow == window)
         settingsWindow = nullptr;
     if (!Settings::IsUIStatusConnected) {
-        BtnStatus(true, 14, false);
-        BtnStatus(false, 10, false);
+        BtnStatus(true, kBtnMessageBox, false);
+        BtnStatus(false, kBtnInstrumentLost, false);
     }
 
     if (code != 4) {
@@ -334,11 +334,11 @@ bool FormMain::SelectDeviceMain(long long& deviceId, int& probeNo)
 
 int FormMain::ShowMessageWithDisable(wxCustomMessageBox& box)
 {
-    BtnStatus(false, 14, false);
+    BtnStatus(false, kBtnMessageBox, false);
     const int code = ShowMessage(box);
-    BtnStatus(true, 14, false);
+    BtnStatus(true, kBtnMessageBox, false);
     if (!Settings::IsUIStatusConnected)
-        BtnStatus(false, 10, false);
+        BtnStatus(false, kBtnInstrumentLost, false);
     return code;
 }
 

@@ -423,7 +423,7 @@ void FormMain::SwitchToBodyOnlyState(bool bodyOnly, bool keepButtons)
         EnableWaveformTab(false);
     if (settingApplyFlag || keepButtons)
         return;
-    BtnStatus(!bodyOnly, 10, false);
+    BtnStatus(!bodyOnly, kBtnInstrumentLost, false);
     SetProbeButtonEnabled(true);
     settingsButton->SetEnabled(true);
     if (!bodyOnly) {

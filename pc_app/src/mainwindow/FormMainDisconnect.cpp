@@ -144,7 +144,7 @@ void FormMain::UpdateForDisconnect()
         UpdateDeviceList(count, false, true, false, true, nullptr);
     }
     EnableCloseButton(true);
-    BtnStatus(false, 10, false);
+    BtnStatus(false, kBtnInstrumentLost, false);
     measureButton->SetLabel(wxGetTranslation("OVERALL_MEASUREMENT_BUTTON"));
     SetStatus(wxGetTranslation("STATUS_LABEL_DISCONNECTED"));
     if (keptState != 0) {

@@ -75,7 +75,7 @@ void FormMain::SelectDeviceOnArrival()
     if (SelectDeviceMain(deviceId, probeNo))
         QueueEvent(ID_MSG_RECONNECT, wxString(), static_cast<long>(deviceId), probeNo);
     if (!sdk->getIsOpen())
-        BtnStatus(false, 10, false);
+        BtnStatus(false, kBtnInstrumentLost, false);
 }
 
 bool FormMain::UpdateMxDeviceList()
@@ -122,7 +122,7 @@ void FormMain::UpdateDeviceListOnRemove()
         return;
     unsigned long count = 0;
     UpdateDeviceList(count, false, true, false, false, nullptr);
-    BtnStatus(false, 10, false);
+    BtnStatus(false, kBtnInstrumentLost, false);
 }
 
 bool FormMain::IsDeviceInList(wxString serial)

@@ -147,7 +147,7 @@ void FormMain::DisplaySdkErrorMessage(wxString text, long value)
     wxWindow* parent = plan.overTopModal ? static_cast<wxWindow*>(topModalWindow) : this;
     if (plan.disableColorVolumeFirst)
         colorVolumeWindow->SetEnabled(false);
-    BtnStatus(false, 14, false);
+    BtnStatus(false, kBtnMessageBox, false);
     ShowErrorBox(parent, plan.box, [this](wxCustomMessageBox& box) { return ShowMessage(box); });
     switch (plan.after) {
         case MET::AfterPostedError::EnableTopModal:
@@ -157,8 +157,8 @@ void FormMain::DisplaySdkErrorMessage(wxString text, long value)
                 colorVolumeWindow->SetEnabled(true);
             break;
         case MET::AfterPostedError::RestoreDisconnectedControls:
-            BtnStatus(true, 14, false);
-            BtnStatus(false, 10, false);
+            BtnStatus(true, kBtnMessageBox, false);
+            BtnStatus(false, kBtnInstrumentLost, false);
             break;
         case MET::AfterPostedError::Nothing:
             break;

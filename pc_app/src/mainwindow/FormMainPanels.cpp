@@ -7,11 +7,11 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
-#include "core/ConstData.h"
 #include "core/DisplayUtils.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "widgets/ColorWindowControlPanel.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxAboutButton.h"
 #include "widgets/wxColorWinButton.h"
 #include "widgets/wxCustomTextCtrl.h"

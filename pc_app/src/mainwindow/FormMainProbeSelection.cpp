@@ -59,11 +59,11 @@ void FormMain::OnSelectProbe_Click(wxMouseEvent& event)
 
     Device record;
     record.probeNo = selectedBodyProbeNo;
-    BtnStatus(false, 13, false);
+    BtnStatus(false, kBtnProbeSelectionWindow, false);
     const bool confirmed = GetSelectedBodyProbe(record);
-    BtnStatus(true, 13, false);
+    BtnStatus(true, kBtnProbeSelectionWindow, false);
     if (!Settings::IsUIStatusConnected)
-        BtnStatus(false, 10, false);
+        BtnStatus(false, kBtnInstrumentLost, false);
     if (!confirmed || !CheckRemoteModeWithDisable())
         return;
 
@@ -89,9 +89,9 @@ void FormMain::OnSelectProbe_Click(wxMouseEvent& event)
         ShowInfoMessage(wxGetTranslation("MSG_APP_NEW_PROBE"), wxGetTranslation("MSG_TITLE_APP"));
         if (!Settings::IsBoxTypeDeviceWithoutProbeConnected && Settings::IsWeightingFactorStartup &&
             !Settings::IsWeightingFactorStartupDone && !isDeviceRemoved && OnJeitaOrWaveformTab(selectedTab)) {
-            BtnStatus(false, 15, false);
+            BtnStatus(false, kBtnTabSwitch, false);
             LoadWF();
-            BtnStatus(true, 15, false);
+            BtnStatus(true, kBtnTabSwitch, false);
         }
     }
     UpdateDeviceState(false, false);
@@ -114,13 +114,13 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
 
     if (answer == kYes) {
         if (!Settings::IsBoxTypeDeviceWithoutProbeConnected) {
-            BtnStatus(false, 11, false);
+            BtnStatus(false, kBtnPreviousProbeSettings, false);
             isPreviousProbeSettingApplied = true;
             RunAsyncAndYieldWhileWaiting([this] { ProbeSetting::ApplyProbeSetting(sdk, probeSetting, true, true); });
             RunAsyncAndYieldWhileWaiting([this] { return ProbeSetting::ApplyWeightingFactorSetting(sdk, probeSetting); });
             const int unitResult =
                 RunAsyncAndYieldWhileWaiting([this] { return sdk->setBrightnessUnit(probeSetting.brightnessUnit); });
-            BtnStatus(true, 11, false);
+            BtnStatus(true, kBtnPreviousProbeSettings, false);
             if (unitResult != 0)
                 ShowErrorMessage(wxGetTranslation("MSG_ERR_SETTINGS_LUMINANCE_UNIT_INVALID"),
                                  wxGetTranslation("MSG_TITLE_APP"));

@@ -69,7 +69,7 @@ void FormMain::Reconnect(long long deviceId, int probeNo)
     wxModalWindowManager::CloseAll(true);
     YieldEvents(YieldForm::AllButThread);
 
-    BtnStatus(false, 11, false);
+    BtnStatus(false, kBtnPreviousProbeSettings, false);
     SetStatus(Tr("STATUS_LABEL_RECONNECTING"));
 
     if (reconnectInfoWindow != nullptr) {
@@ -121,8 +121,8 @@ void FormMain::Reconnect(long long deviceId, int probeNo)
             reconnectInfoWindow = nullptr;
         }
         SetStatus(Tr("STATUS_LABEL_DISCONNECTED"));
-        BtnStatus(true, 11, false);
-        BtnStatus(false, 10, false);
+        BtnStatus(true, kBtnPreviousProbeSettings, false);
+        BtnStatus(false, kBtnInstrumentLost, false);
         EnableCloseButton(true);
         wxModalWindowManager::CloseAll(true);
         {
@@ -179,11 +179,11 @@ void FormMain::Reconnect(long long deviceId, int probeNo)
         if (enable)
             enable();
         ordering.Raise(top);
-        BtnStatus(false, 14, false);
+        BtnStatus(false, kBtnMessageBox, false);
     };
     if (top == nullptr) {
-        BtnStatus(true, 11, false);
-        BtnStatus(true, 10, false);
+        BtnStatus(true, kBtnPreviousProbeSettings, false);
+        BtnStatus(true, kBtnInstrumentLost, false);
     } else if (auto* calib = dynamic_cast<FormCalib*>(top)) {
         bringBack("STATUS_LABEL_USER_CALIBRATION", [calib] { calib->SetEnabled(true); });
     } else if (auto* gamma = dynamic_cast<FormGamma*>(top)) {
@@ -205,8 +205,8 @@ void FormMain::Reconnect(long long deviceId, int probeNo)
     } else if (dynamic_cast<FormChangeScale*>(top) != nullptr) {
         top->EndModal(16);
         topModalWindow = nullptr;
-        BtnStatus(true, 11, false);
-        BtnStatus(true, 10, false);
+        BtnStatus(true, kBtnPreviousProbeSettings, false);
+        BtnStatus(true, kBtnInstrumentLost, false);
     } else {
         bringBack("STATUS_LABEL_READY", nullptr);
     }
@@ -241,7 +241,7 @@ void FormMain::Reconnect(long long deviceId, int probeNo)
                 waveformTab().UpdateWAVEFORMSettings(false);
             }
             if (!sdk->isProbeZeroCalibrated() && !Settings::IsBoxTypeDeviceWithoutProbeConnected) {
-                BtnStatus(false, 1, false);
+                BtnStatus(false, kBtnZeroCalibration, false);
                 if (gammaOnTop && gammaWindow != nullptr)
                     gammaWindow->PerformZeroCal(true);
                 else if (colorVolumeOnTop && colorVolumeWindow != nullptr)
@@ -251,17 +251,17 @@ void FormMain::Reconnect(long long deviceId, int probeNo)
             }
             if (Settings::IsWeightingFactorStartup && !Settings::IsWeightingFactorStartupDone &&
                 (selectedTab == MainTabJEITA || selectedTab == MainTabWaveform)) {
-                BtnStatus(false, 15, false);
+                BtnStatus(false, kBtnTabSwitch, false);
                 LoadWF();
-                BtnStatus(true, 15, false);
+                BtnStatus(true, kBtnTabSwitch, false);
             }
         }
         if (gammaOnTop) {
             EnableCloseButton(false);
-            BtnStatus(false, 7, false);
+            BtnStatus(false, kBtnGammaWindow, false);
         } else if (colorVolumeOnTop) {
             EnableCloseButton(false);
-            BtnStatus(false, 8, false);
+            BtnStatus(false, kBtnColorVolumeWindow, false);
         }
     }
 

@@ -57,11 +57,11 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
 
     const bool connectedUI = Settings::IsUIStatusConnected;
     if (connectedUI) {
-        BtnStatus(false, 9, false);
+        BtnStatus(false, kBtnSettingsWindow, false);
         if (sdk->CheckRemoteMode() == 0) {
             // The wrapper has queued the loss; the controls show it.
-            BtnStatus(true, 9, false);
-            BtnStatus(false, 10, false);
+            BtnStatus(true, kBtnSettingsWindow, false);
+            BtnStatus(false, kBtnInstrumentLost, false);
             return;
         }
     } else {
@@ -85,7 +85,7 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
         }
         if (!sdk->getIsOpen()) {
             UpdateDeviceList(deviceCount, false, true, false, true, nullptr);
-            BtnStatus(false, 10, false);
+            BtnStatus(false, kBtnInstrumentLost, false);
         }
         return;
     }
@@ -181,16 +181,16 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
         waveformTab().updateWaveformWeightedInfo(nullptr, true);
     }
 
-    BtnStatus(true, Settings::IsBoxTypeDeviceWithoutProbeConnected ? 12 : 9, false);
+    BtnStatus(true, Settings::IsBoxTypeDeviceWithoutProbeConnected ? kBtnTabsAndListsOnly : kBtnSettingsWindow, false);
     if (Settings::IsUIStatusConnected)
         SetStatus(Tr("STATUS_LABEL_READY"));
     else
-        BtnStatus(false, 10, false);
+        BtnStatus(false, kBtnInstrumentLost, false);
 
     if (!isDeviceRemoved && !sdk->isProbeZeroCalibrated() && !Settings::IsBoxTypeDeviceWithoutProbeConnected) {
-        BtnStatus(false, 1, false);
+        BtnStatus(false, kBtnZeroCalibration, false);
         PerformZeroCal(true);
-        BtnStatus(true, 1, false);
+        BtnStatus(true, kBtnZeroCalibration, false);
     }
 
     wxMilliSleep(100);
@@ -203,7 +203,7 @@ void FormMain::ShowApplySettingsInfoMessage(bool show, bool keepButtons)
 {
     ShowInfoMessage(show, Tr("MSG_SETTINGS_APPLYING"), wxString(), wxSize(350, 75));
     if (!keepButtons)
-        BtnStatus(!show, 14, false);
+        BtnStatus(!show, kBtnMessageBox, false);
 }
 
 void FormMain::ApplySettings(bool applyFlag)

@@ -51,7 +51,7 @@ bool FormMain::RemoteModeHeldFor(int code)
         return true;
     // The wrapper has queued the loss; the controls show it.
     BtnStatus(true, code, false);
-    BtnStatus(false, 10, false);
+    BtnStatus(false, kBtnInstrumentLost, false);
     return false;
 }
 
@@ -61,7 +61,7 @@ static void ShowReadyOrDisconnected(FormMain& window)
     if (Settings::IsUIStatusConnected)
         window.SetStatus(Tr("STATUS_LABEL_READY"));
     else
-        window.BtnStatus(false, 10, false);
+        window.BtnStatus(false, kBtnInstrumentLost, false);
 }
 
 void FormMain::OnOpenCalib(wxMouseEvent&)
@@ -70,7 +70,7 @@ void FormMain::OnOpenCalib(wxMouseEvent&)
         return;
     colourTab().CloseColorEnlargedDataWindow();
     SetStatus(Tr("STATUS_LABEL_USER_CALIBRATION"));
-    BtnStatus(false, 5, false);
+    BtnStatus(false, kBtnUserCalibrationWindow, false);
     if (Settings::IsUIStatusConnected && !RemoteModeHeldFor(5))
         return;
     calibWindow = new FormCalib(sdk, this);
@@ -95,7 +95,7 @@ void FormMain::OnOpenCalib(wxMouseEvent&)
     topModalWindow = nullptr;
     SetChildWindowOpen(false);
     UpdateDisplayMode();
-    BtnStatus(true, 5, false);
+    BtnStatus(true, kBtnUserCalibrationWindow, false);
     ShowReadyOrDisconnected(*this);
 }
 
@@ -105,7 +105,7 @@ void FormMain::OnOpenReadData(wxMouseEvent&)
         return;
     colourTab().CloseColorEnlargedDataWindow();
     SetStatus(Tr("STATUS_LABEL_READ_DATA"));
-    BtnStatus(false, 6, false);
+    BtnStatus(false, kBtnMemoryWindow, false);
     if (Settings::IsUIStatusConnected && !RemoteModeHeldFor(6))
         return;
     readDataWindow = new FormReadData(sdk, this);
@@ -125,7 +125,7 @@ void FormMain::OnOpenReadData(wxMouseEvent&)
     readDataWindow = nullptr;
     topModalWindow = nullptr;
     SetChildWindowOpen(false);
-    BtnStatus(true, Settings::IsBoxTypeDeviceWithoutProbeConnected ? 12 : 6, false);
+    BtnStatus(true, Settings::IsBoxTypeDeviceWithoutProbeConnected ? kBtnTabsAndListsOnly : kBtnMemoryWindow, false);
     if (sdk->getIsOpen())
         GetDeviceSetting();
     ShowReadyOrDisconnected(*this);
@@ -144,7 +144,7 @@ bool FormMain::ConfirmColorListClearing(const char* textKey, int code)
         if (answer != 4 || !Settings::IsUIStatusConnected) {
             BtnStatus(true, code, false);
             if (!Settings::IsUIStatusConnected)
-                BtnStatus(false, 10, false);
+                BtnStatus(false, kBtnInstrumentLost, false);
             return false;
         }
         // Gamma asks the instrument once more after the answer.
@@ -158,7 +158,7 @@ void FormMain::OnOpenGamma(wxMouseEvent&)
 {
     if (!TakeRelease(gammaButton) || !sdk->isDeviceConnected())
         return;
-    BtnStatus(false, 7, false);
+    BtnStatus(false, kBtnGammaWindow, false);
     if (!RemoteModeHeldFor(7))
         return;
     if (!ConfirmColorListClearing("MSG_MEASUREMENT_ENTER_GAMMA_MODE", 7))
@@ -185,7 +185,7 @@ void FormMain::OnOpenGamma(wxMouseEvent&)
     gammaWindow = nullptr;
     topModalWindow = nullptr;
     SetChildWindowOpen(false);
-    BtnStatus(true, 7, false);
+    BtnStatus(true, kBtnGammaWindow, false);
     ShowReadyOrDisconnected(*this);
 }
 
@@ -194,7 +194,7 @@ void FormMain::OnOpenColorVolume(wxMouseEvent&)
     if (!TakeRelease(colorVolumeButton) || !sdk->isDeviceConnected())
         return;
     SetStatus(Tr("STATUS_LABEL_COLOR_VOLUME"));
-    BtnStatus(false, 8, false);
+    BtnStatus(false, kBtnColorVolumeWindow, false);
     if (!RemoteModeHeldFor(8))
         return;
     if (!ConfirmColorListClearing("MSG_MEASUREMENT_ENTER_COLORVOLUME_MODE", 8))
@@ -218,7 +218,8 @@ void FormMain::OnOpenColorVolume(wxMouseEvent&)
     colorVolumeWindow = nullptr;
     topModalWindow = nullptr;
     SetChildWindowOpen(false);
-    BtnStatus(true, Settings::IsBoxTypeDeviceWithoutProbeConnected ? 12 : 8, false);
+    BtnStatus(true, Settings::IsBoxTypeDeviceWithoutProbeConnected ? kBtnTabsAndListsOnly : kBtnColorVolumeWindow,
+              false);
     if (sdk->getIsOpen())
         GetDeviceSetting();
     ShowReadyOrDisconnected(*this);
@@ -266,7 +267,7 @@ void FormMain::ShowAboutWindow()
     // One About window at a time: the menu item can arrive while it runs.
     if (aboutWindow != nullptr)
         return;
-    BtnStatus(false, 14, false);
+    BtnStatus(false, kBtnMessageBox, false);
     if (aboutButton != nullptr)
         aboutButton->SetPressed(true);
     aboutWindow = new FormAbout(this, versionText);
@@ -279,9 +280,9 @@ void FormMain::ShowAboutWindow()
     topModalWindow = nullptr;
     if (aboutButton != nullptr)
         aboutButton->SetPressed(false);
-    BtnStatus(true, 14, false);
+    BtnStatus(true, kBtnMessageBox, false);
     if (!Settings::IsUIStatusConnected)
-        BtnStatus(false, 10, false);
+        BtnStatus(false, kBtnInstrumentLost, false);
 }
 
 }  // namespace Chroma

@@ -213,12 +213,12 @@ void FormMain::OnSwitchTab(wxMouseEvent& event)
     UpdateMeasurementParams(&changed);
 
     if (loadPending && !isDeviceRemoved) {
-        BtnStatus(false, 15, false);
+        BtnStatus(false, kBtnTabSwitch, false);
         LoadWF();
-        BtnStatus(true, 15, false);
+        BtnStatus(true, kBtnTabSwitch, false);
     }
     if (!isDeviceRemoved)
-        BtnStatus(true, 10, false);
+        BtnStatus(true, kBtnInstrumentLost, false);
     _tabSwitchProcessing = false;
 }
 

@@ -53,11 +53,11 @@ void FormMain::OnClickZeroCal(wxMouseEvent&)
     zeroCalButton->SetPressed(false);
     if (!sdk->isDeviceConnected())
         return;
-    BtnStatus(false, 1, false);
+    BtnStatus(false, kBtnZeroCalibration, false);
     if (sdk->CheckRemoteMode() == 0) {
         // The wrapper has queued the loss; the controls show it.
-        BtnStatus(true, 1, false);
-        BtnStatus(false, 10, false);
+        BtnStatus(true, kBtnZeroCalibration, false);
+        BtnStatus(false, kBtnInstrumentLost, false);
         return;
     }
     int answer = 16;
@@ -68,9 +68,9 @@ void FormMain::OnClickZeroCal(wxMouseEvent&)
         answer = ShowMessage(box);
     }
     if (answer == 16 || answer == wxModalWindow::kHiddenCode || !sdk->getIsOpen()) {
-        BtnStatus(true, 1, false);
+        BtnStatus(true, kBtnZeroCalibration, false);
         if (!Settings::IsUIStatusConnected)
-            BtnStatus(false, 10, false);
+            BtnStatus(false, kBtnInstrumentLost, false);
         return;
     }
     YieldEvents(YieldForm::AllButThread);
@@ -131,11 +131,11 @@ bool FormMain::PerformZeroCal(bool relabel)
     }
     zeroCalInfo = nullptr;
     SetChildWindowOpen(false);
-    BtnStatus(true, 1, true);
+    BtnStatus(true, kBtnZeroCalibration, true);
     if (Settings::IsUIStatusConnected)
         SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
     else
-        BtnStatus(false, 10, false);
+        BtnStatus(false, kBtnInstrumentLost, false);
     return success;
 }
 
@@ -143,7 +143,7 @@ bool FormMain::CheckZeroCalibration(int btnCode)
 {
     if (sdk->isProbeZeroCalibrated())
         return true;
-    BtnStatus(false, 1, false);
+    BtnStatus(false, kBtnZeroCalibration, false);
     if (!PerformZeroCal(true))
         return false;
     BtnStatus(false, btnCode, false);
@@ -197,7 +197,7 @@ bool FormMain::CheckRemoteModeWithDisable()
 
     if (uiDisabledByRemoteCheck) {
         if (Settings::IsUIStatusConnected)
-            BtnStatus(true, 1, false);
+            BtnStatus(true, kBtnZeroCalibration, false);
         uiDisabledByRemoteCheck = false;
     }
     isRemoteModeCheckOngoing = false;
@@ -221,7 +221,7 @@ void FormMain::WaitForRunningThreads()
 
 void FormMain::Tm_DisableUI(wxTimerEvent&)
 {
-    BtnStatus(false, 1, false);
+    BtnStatus(false, kBtnZeroCalibration, false);
     uiDisabledByRemoteCheck = true;
 }
 

@@ -28,7 +28,7 @@
 //                                  gives the parent, the colour-volume
 //                                  window's disabling, the box (a disconnect
 //                                  notice for value -2: SetIsDisconnect) and
-//                                  what follows it; BtnStatus(false, 14,
+//                                  what follows it; BtnStatus(false, kBtnMessageBox,
 //                                  false) comes before the box.
 //   UpdateMeasureErrorCodeMessage(code)
 //                                  when MeasureErrorLabel gives a text:
@@ -142,7 +142,7 @@ enum class TopModal { None, Gamma, ColorVolume, Other };
 enum class AfterPostedError {
     Nothing,
     EnableTopModal,               // SetEnabled(true) on the gamma or colour-volume window
-    RestoreDisconnectedControls,  // BtnStatus(true, 14, false), then BtnStatus(false, 10, false)
+    RestoreDisconnectedControls,  // BtnStatus(true, kBtnMessageBox, false), then BtnStatus(false, kBtnInstrumentLost, false)
 };
 
 struct PostedErrorPlan {

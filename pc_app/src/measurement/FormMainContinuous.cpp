@@ -10,12 +10,12 @@
 
 #include <wx/intl.h>
 
-#include "core/ConstData.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "graphs/SpectrumGraph.h"
 #include "graphs/TrendGraph.h"
 #include "mainwindow/FormMain.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustomGrid.h"
@@ -151,9 +151,9 @@ void FormMain::EndContinuousStop(bool closeInfoAfterControls)
     measureButton->SetLabel(wxGetTranslation("OVERALL_MEASUREMENT_BUTTON"));
     measureButton->SetEnabled(true);
     measureButton->Update();
-    BtnStatus(true, 3, false);
+    BtnStatus(true, kBtnContinuousMeasurement, false);
     if (!Settings::IsUIStatusConnected)
-        BtnStatus(false, 10, false);
+        BtnStatus(false, kBtnInstrumentLost, false);
     if (closeInfoAfterControls)
         ShowContinuousInfoMessage(false);
     DisplaySdkMeasureError(sdk->GetLastMeasureErrorCode());
@@ -313,7 +313,7 @@ void FormMain::Meas_VRR_Continue()
         vrrTab().Clear_VRRData();
         vrrTab().RedrawVRRGraphs(true, false);
         vrrTab().Update_DataGrid_VRR();
-        BtnStatus(false, 3, false);
+        BtnStatus(false, kBtnContinuousMeasurement, false);
     }
     ShowContinuousInfoMessage(true);
     measureButton->SetEnabled(true);

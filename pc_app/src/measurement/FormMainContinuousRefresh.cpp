@@ -4,10 +4,10 @@
 // only the newest once it holds its limit.
 #include <wx/timer.h>
 
-#include "core/ConstData.h"
 #include "core/Settings.h"
 #include "graphs/SpectrumGraph.h"
 #include "mainwindow/FormMain.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxStatusPanel.h"
 
 namespace Chroma {

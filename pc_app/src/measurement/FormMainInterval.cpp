@@ -248,9 +248,9 @@ void FormMain::FinishIntervalRun(MainTab tab)
     measureButton->SetLabel(wxGetTranslation("OVERALL_MEASUREMENT_BUTTON"));
     measureButton->Refresh();
     measureButton->Update();
-    BtnStatus(true, 4, false);
+    BtnStatus(true, kBtnIntervalMeasurement, false);
     if (!Settings::IsUIStatusConnected)
-        BtnStatus(false, 10, false);
+        BtnStatus(false, kBtnInstrumentLost, false);
     DisplaySdkMeasureError(sdk->GetLastMeasureErrorCode());
 }
 

@@ -10,12 +10,12 @@
 #include <wx/timer.h>
 
 #include "core/CatalogFormat.h"
-#include "core/ConstData.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "graphs/SpectrumGraph.h"
 #include "graphs/TrendGraph.h"
 #include "mainwindow/FormMain.h"
+#include "widgets/GuiStyle.h"
 
 namespace Chroma {
 

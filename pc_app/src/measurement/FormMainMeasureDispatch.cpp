@@ -123,7 +123,7 @@ void FormMain::RestoreAfterRefusal(int code)
 {
     BtnStatus(true, code, false);
     if (!Settings::IsUIStatusConnected)
-        BtnStatus(false, 10, false);
+        BtnStatus(false, kBtnInstrumentLost, false);
 }
 
 // ---- The button -----------------------------------------------------------------
@@ -161,7 +161,7 @@ void FormMain::PerformMeasure()
             BtnStatus(true, code, false);
             EnableColorDataTab(true);
             if (!Settings::IsUIStatusConnected)
-                BtnStatus(false, 10, false);
+                BtnStatus(false, kBtnInstrumentLost, false);
             return;
         }
 
@@ -242,7 +242,7 @@ void FormMain::SingleMeasurements()
         SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
 
     if (IsDataListFull()) {
-        BtnStatus(true, 2, false);
+        BtnStatus(true, kBtnSingleMeasurement, false);
     } else {
         // A failed zero calibration has set the controls itself.
         if (!CheckZeroCalibration(2))
@@ -253,7 +253,7 @@ void FormMain::SingleMeasurements()
         YieldEvents(YieldForm::AllButThread);
     }
     if (!Settings::IsUIStatusConnected)
-        BtnStatus(false, 10, false);
+        BtnStatus(false, kBtnInstrumentLost, false);
 }
 
 // ---- Continuous -----------------------------------------------------------------
@@ -269,7 +269,7 @@ void FormMain::ContinuousMeasurements()
             SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
         measureButton->SetEnabled(false);
         if (sdk->CheckRemoteMode() == 0) {
-            BtnStatus(true, 3, false);
+            BtnStatus(true, kBtnContinuousMeasurement, false);
             return;
         }
         measureButton->SetEnabled(true);
@@ -291,7 +291,7 @@ void FormMain::IntervalMeasurements()
         MainTab tab = MainTabColor;
         if (FirstSelectedTab(tab))
             StartOrFinishInterval(tab);
-        BtnStatus(true, 4, false);
+        BtnStatus(true, kBtnIntervalMeasurement, false);
         return;
     }
 
@@ -326,16 +326,16 @@ void FormMain::IntervalMeasurements()
 
     measureButton->SetEnabled(false);
     if (!ConfirmToStartIntervalMeas()) {
-        BtnStatus(true, 4, false);
+        BtnStatus(true, kBtnIntervalMeasurement, false);
         if (Settings::IsUIStatusConnected)
             measureButton->SetEnabled(true);
         else
-            BtnStatus(false, 10, false);
+            BtnStatus(false, kBtnInstrumentLost, false);
         return;
     }
 
     if (sdk->CheckRemoteMode() == 0) {
-        BtnStatus(true, 4, false);
+        BtnStatus(true, kBtnIntervalMeasurement, false);
         return;
     }
     // The JEITA tab has told the user why.
@@ -363,7 +363,7 @@ void FormMain::PackageMeasurements()
         return;
     }
     if (sdk->CheckRemoteMode() == 0 || !CheckZeroCalibration(2)) {
-        BtnStatus(true, 2, false);
+        BtnStatus(true, kBtnSingleMeasurement, false);
         return;
     }
     if (!isDeviceRemoved)
@@ -374,7 +374,7 @@ void FormMain::PackageMeasurements()
     StartOrFinishPackage(selectedTab);
     YieldEvents(YieldForm::AllButThread);
     if (!Settings::IsUIStatusConnected)
-        BtnStatus(false, 10, false);
+        BtnStatus(false, kBtnInstrumentLost, false);
 }
 
 // ---- Questions ------------------------------------------------------------------

@@ -377,9 +377,9 @@ void FormMain::EndSingleFinish(bool checkRemoteMode, void (FormMain::*showInfo)(
     if (checkRemoteMode)
         sdk->CheckRemoteMode();
     (this->*showInfo)(false);
-    BtnStatus(true, 2, false);
+    BtnStatus(true, kBtnSingleMeasurement, false);
     if (!Settings::IsUIStatusConnected)
-        BtnStatus(false, 10, false);
+        BtnStatus(false, kBtnInstrumentLost, false);
     DisplaySdkMeasureError(sdk->GetLastMeasureErrorCode());
     continuousRun = false;
 }

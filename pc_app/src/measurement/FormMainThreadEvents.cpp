@@ -81,7 +81,7 @@ void FormMain::OnMessage(wxThreadEvent& event)
         case ID_MSG_ZERO_CAL_CHECK:
             if (sdk->isProbeZeroCalibrated() || Settings::IsBoxTypeDeviceWithoutProbeConnected)
                 return;
-            BtnStatus(false, 1, false);
+            BtnStatus(false, kBtnZeroCalibration, false);
             PerformZeroCal(true);
             return;
         case ID_MSG_DISMISS_LARGE_DATA_DISPLAY: {

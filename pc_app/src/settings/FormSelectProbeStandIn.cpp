@@ -7,9 +7,9 @@
 #include <wx/sizer.h>
 
 #include "core/CatalogFormat.h"
-#include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "settings/StandInParts.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustom2Button.h"
 
 using Chroma::CatalogFormat;

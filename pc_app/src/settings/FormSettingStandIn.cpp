@@ -9,11 +9,11 @@
 #include <wx/sizer.h>
 
 #include "core/CatalogFormat.h"
-#include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "mainwindow/FormMain.h"
 #include "settings/StandInParts.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustom2Button.h"
 
 namespace Chroma {

@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomBar.h"
 #include "widgets/wxGridPanel.h"

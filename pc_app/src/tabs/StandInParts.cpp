@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomTextCtrl.h"
 

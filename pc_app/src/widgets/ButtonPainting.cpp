@@ -1,6 +1,6 @@
 #include "widgets/ButtonPainting.h"
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 
 namespace ButtonPainting {

@@ -19,7 +19,7 @@ bool ButtonState::Press(wxWindow& button)
     return true;
 }
 
-void ButtonState::EnableRule1(wxWindow& button, bool enable)
+void ButtonState::EnableTakingFocus(wxWindow& button, bool enable)
 {
     button.Enable(enable);
     button.SetFocus();
@@ -27,20 +27,20 @@ void ButtonState::EnableRule1(wxWindow& button, bool enable)
     hover = enable && PointerAndFocus(button);
 }
 
-void ButtonState::EnableRule2(wxWindow& button, bool enable)
+void ButtonState::EnableKeepingFocus(wxWindow& button, bool enable)
 {
     button.Enable(enable);
     enabled = enable;
     hover = enable && PointerAndFocus(button);
 }
 
-void ButtonState::EnableRule3(wxWindow& button, bool enable)
+void ButtonState::EnableKeepingHover(wxWindow& button, bool enable)
 {
     button.Enable(enable);
     enabled = enable;
 }
 
-void ButtonState::PressRule1(wxWindow& button, bool press)
+void ButtonState::PressClearingHover(wxWindow& button, bool press)
 {
     if (press)
         button.SetFocus();
@@ -48,7 +48,7 @@ void ButtonState::PressRule1(wxWindow& button, bool press)
     hover = false;
 }
 
-void ButtonState::PressRule2(wxWindow& button, bool press)
+void ButtonState::PressThenHoverFromPointerAndFocus(wxWindow& button, bool press)
 {
     if (press) {
         button.SetFocus();
@@ -60,7 +60,7 @@ void ButtonState::PressRule2(wxWindow& button, bool press)
     }
 }
 
-void ButtonState::PressRule3(wxWindow& button, bool press)
+void ButtonState::PressThenHoverFromPointer(wxWindow& button, bool press)
 {
     if (press) {
         button.SetFocus();
@@ -72,7 +72,7 @@ void ButtonState::PressRule3(wxWindow& button, bool press)
     }
 }
 
-void ButtonState::PressRule4(wxWindow& button, bool press)
+void ButtonState::PressKeepingHover(wxWindow& button, bool press)
 {
     if (press)
         button.SetFocus();

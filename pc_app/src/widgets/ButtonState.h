@@ -28,23 +28,29 @@ struct ButtonState {
     }
     void LoseFocus() { hover = false; }
 
-    // Enable rules. 1: window enabled state, focus taken, flag, hover only
-    // with pointer and focus; 2: as 1 without taking the focus; 3: window
-    // state and flag, hover untouched; 4: the flag alone.
-    void EnableRule1(wxWindow& button, bool enable);
-    void EnableRule2(wxWindow& button, bool enable);
-    void EnableRule3(wxWindow& button, bool enable);
-    void EnableRule4(bool enable) { enabled = enable; }
+    // Enabling and disabling: each sets the window's enabled state (but
+    // EnableLookOnly) and the flag.
+    // Takes the focus; hover only with the pointer over it and the focus.
+    void EnableTakingFocus(wxWindow& button, bool enable);
+    // The same without taking the focus.
+    void EnableKeepingFocus(wxWindow& button, bool enable);
+    // Hover untouched.
+    void EnableKeepingHover(wxWindow& button, bool enable);
+    // The flag alone: the window stays enabled and takes presses.
+    void EnableLookOnly(bool enable) { enabled = enable; }
 
-    // Press rules. 1: focus when pressing, hover cleared both ways; 2: as 1,
-    // but a release sets hover from pointer and focus; 3: as 2, a release
-    // sets hover from the pointer alone; 4: focus when pressing, hover
-    // untouched; 5: the flag alone.
-    void PressRule1(wxWindow& button, bool press);
-    void PressRule2(wxWindow& button, bool press);
-    void PressRule3(wxWindow& button, bool press);
-    void PressRule4(wxWindow& button, bool press);
-    void PressRule5(bool press) { pressed = press; }
+    // Pressing and releasing from the owner: each sets the pressed flag, and
+    // all but PressLookOnly take the focus when pressing.
+    // Hover cleared both ways.
+    void PressClearingHover(wxWindow& button, bool press);
+    // Hover cleared by a press; a release sets it from pointer and focus.
+    void PressThenHoverFromPointerAndFocus(wxWindow& button, bool press);
+    // Hover cleared by a press; a release sets it from the pointer alone.
+    void PressThenHoverFromPointer(wxWindow& button, bool press);
+    // Hover untouched.
+    void PressKeepingHover(wxWindow& button, bool press);
+    // The flag alone.
+    void PressLookOnly(bool press) { pressed = press; }
 
     ButtonPainting::Look Look() const { return ButtonPainting::ChooseLook(enabled, pressed, hover); }
 };

@@ -4,8 +4,8 @@
 
 #include <wx/sizer.h>
 
-#include "core/ConstData.h"
 #include "core/DisplayUtils.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxBarSeparatorPanel.h"
 #include "widgets/wxColorWinButton.h"
 #include "widgets/wxCustomSpinCtrl.h"

@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 
 using Chroma::_CustomColor;
 

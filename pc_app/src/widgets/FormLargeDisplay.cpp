@@ -8,7 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomStaticText.h"

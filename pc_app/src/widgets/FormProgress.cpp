@@ -3,8 +3,8 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
-#include "core/ConstData.h"
 #include "widgets/ChildWindow.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomProgressBar.h"
 

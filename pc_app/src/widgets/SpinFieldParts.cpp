@@ -8,8 +8,8 @@
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 
-#include "core/ConstData.h"
 #include "platform/GtkStyle.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomControlUtils.h"
 
 using Chroma::_CustomColor;

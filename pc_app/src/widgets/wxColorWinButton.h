@@ -7,9 +7,9 @@
 #include <wx/pen.h>
 #include <wx/window.h>
 
-#include "widgets/ButtonState.h"
+#include "widgets/DrawnButton.h"
 
-class wxColorWinButton : public wxWindow {
+class wxColorWinButton : public DrawnButton {
 public:
     wxColorWinButton(wxWindow* parent, int id, wxString label, wxColour background, wxSize size);
 
@@ -18,34 +18,14 @@ public:
     bool IsPressedDown() const { return m_state.pressed; }
     void SetLabel(wxString label);
 
-    void render(wxDC& dc);
+    void render(wxDC& dc) override;
     void SetPanelBackgroundColor(wxColour colour);
 
 private:
-    void mouseEnterWindow(wxMouseEvent& event);
-    void mouseDown(wxMouseEvent& event);
-    void mouseReleased(wxMouseEvent& event);
-    void rightClick(wxMouseEvent& event);
-    void mouseLeftWindow(wxMouseEvent& event);
-    void keyPressed(wxKeyEvent& event);
-    void keyReleased(wxKeyEvent& event);
-    void mouseWheelMoved(wxMouseEvent& event);
-    void killFocus(wxFocusEvent& event);
-    void paintEvent(wxPaintEvent& event);
-    void eraseEvent(wxEraseEvent& event);
-
-    ButtonState m_state;
-    wxString m_label;
-    wxBrush m_background;
-    ButtonPainting::StatePictures m_pictures;
-    int m_width;
-    int m_height;
     wxPen m_framePen;
     wxBrush m_frameBrush;
     wxRect m_frameRect;
     wxColour m_swatchColour;
     wxRect m_swatchRect;
     int m_labelShift;
-
-    wxDECLARE_EVENT_TABLE();
 };

@@ -2,47 +2,27 @@
 
 #include <wx/dcclient.h>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 
 using Chroma::_CustomColor;
 using Chroma::_Fonts;
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(wxControlButton, wxWindow)
-    EVT_ENTER_WINDOW(wxControlButton::mouseEnterWindow)
-    EVT_LEFT_DOWN(wxControlButton::mouseDown)
-    EVT_LEFT_UP(wxControlButton::mouseReleased)
-    EVT_RIGHT_DOWN(wxControlButton::rightClick)
-    EVT_LEAVE_WINDOW(wxControlButton::mouseLeftWindow)
-    EVT_KEY_DOWN(wxControlButton::keyPressed)
-    EVT_KEY_UP(wxControlButton::keyReleased)
-    EVT_MOUSEWHEEL(wxControlButton::mouseWheelMoved)
-    EVT_KILL_FOCUS(wxControlButton::killFocus)
-    EVT_PAINT(wxControlButton::paintEvent)
-    EVT_ERASE_BACKGROUND(wxControlButton::eraseEvent)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    wxControlButton::wxControlButton(wxWindow* parent, int id, wxString label, wxString name, wxColour background,
-                                     wxSize size)
-    : m_label(label),
-      m_background(background),
-      m_pictures(ButtonPainting::LoadStatePictures("bottan_95x52", true, true)),
-      m_width(size.GetWidth()),
-      m_height(size.GetHeight())
+wxControlButton::wxControlButton(wxWindow* parent, int id, wxString label, wxString name, wxColour background,
+                                 wxSize size)
+    : DrawnButton(parent, id, label, background, size, ButtonPainting::LoadStatePictures("bottan_95x52", true, true),
+                  kPointerAndFocus, wxDefaultPosition, name)
 {
-    Create(parent, id, wxDefaultPosition, size, wxBORDER_NONE, name);
 }
 
 void wxControlButton::SetEnabled(bool enable)
 {
-    m_state.EnableRule2(*this, enable);
+    m_state.EnableKeepingFocus(*this, enable);
     Refresh();
 }
 
 void wxControlButton::SetPressed(bool pressed)
 {
-    m_state.PressRule2(*this, pressed);
+    m_state.PressThenHoverFromPointerAndFocus(*this, pressed);
     Refresh();
 }
 
@@ -63,49 +43,3 @@ void wxControlButton::render(wxDC& dc)
     // Centred on the picture, not on the window.
     dc.DrawLabel(m_label, wxRect(0, 0, m_pictures.normal.GetWidth(), m_pictures.normal.GetHeight()), wxALIGN_CENTER);
 }
-
-void wxControlButton::mouseEnterWindow(wxMouseEvent&)
-{
-    m_state.Enter();
-    Refresh();
-}
-
-void wxControlButton::mouseDown(wxMouseEvent&)
-{
-    if (m_state.Press(*this))
-        Refresh();
-}
-
-void wxControlButton::mouseReleased(wxMouseEvent&)
-{
-    m_state.Release();
-    Refresh();
-}
-
-void wxControlButton::rightClick(wxMouseEvent&) {}
-
-void wxControlButton::mouseLeftWindow(wxMouseEvent&)
-{
-    m_state.Leave();
-    Refresh();
-}
-
-void wxControlButton::keyPressed(wxKeyEvent&) {}
-
-void wxControlButton::keyReleased(wxKeyEvent&) {}
-
-void wxControlButton::mouseWheelMoved(wxMouseEvent&) {}
-
-void wxControlButton::killFocus(wxFocusEvent&)
-{
-    m_state.LoseFocus();
-    Refresh();
-}
-
-void wxControlButton::paintEvent(wxPaintEvent&)
-{
-    wxPaintDC dc(this);
-    render(dc);
-}
-
-void wxControlButton::eraseEvent(wxEraseEvent&) {}

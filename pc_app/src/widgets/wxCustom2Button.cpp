@@ -2,28 +2,12 @@
 
 #include <wx/dcclient.h>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 
 using Chroma::_CustomColor;
 using Chroma::_Fonts;
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(wxCustom2Button, wxWindow)
-    EVT_ENTER_WINDOW(wxCustom2Button::mouseEnterWindow)
-    EVT_LEFT_DOWN(wxCustom2Button::mouseDown)
-    EVT_LEFT_UP(wxCustom2Button::mouseReleased)
-    EVT_RIGHT_DOWN(wxCustom2Button::rightClick)
-    EVT_LEAVE_WINDOW(wxCustom2Button::mouseLeftWindow)
-    EVT_KEY_DOWN(wxCustom2Button::keyPressed)
-    EVT_KEY_UP(wxCustom2Button::keyReleased)
-    EVT_MOUSEWHEEL(wxCustom2Button::mouseWheelMoved)
-    EVT_KILL_FOCUS(wxCustom2Button::killFocus)
-    EVT_PAINT(wxCustom2Button::paintEvent)
-    EVT_ERASE_BACKGROUND(wxCustom2Button::eraseEvent)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    wxCustom2Button::wxCustom2Button(wxWindow* parent, int id, wxString label, wxColour background, wxSize size)
+wxCustom2Button::wxCustom2Button(wxWindow* parent, int id, wxString label, wxColour background, wxSize size)
     : wxCustom2Button(parent, id, label, background, wxDefaultPosition, size)
 {
 }
@@ -35,27 +19,23 @@ wxCustom2Button::wxCustom2Button(wxWindow* parent, int id, wxString label, wxPoi
 
 wxCustom2Button::wxCustom2Button(wxWindow* parent, int id, wxString label, wxColour background, wxPoint position,
                                  wxSize size)
-    : m_label(label),
-      m_background(background),
-      m_pictures(ButtonPainting::LoadStatePictures("bottan_112x42", true, true)),
-      m_width(size.GetWidth()),
-      m_height(size.GetHeight()),
+    : DrawnButton(parent, id, label, background, size, ButtonPainting::LoadStatePictures("bottan_112x42", true, true),
+                  kPointerAndFocus, position, "panel"),
       m_font(_Fonts::font_default),
       m_alignment(wxALIGN_CENTER),
       m_labelLeftMargin(-2)
 {
-    Create(parent, id, position, size, wxBORDER_NONE, "panel");
 }
 
 void wxCustom2Button::SetEnabled(bool enable)
 {
-    m_state.EnableRule2(*this, enable);
+    m_state.EnableKeepingFocus(*this, enable);
     Refresh();
 }
 
 void wxCustom2Button::SetPressed(bool pressed)
 {
-    m_state.PressRule2(*this, pressed);
+    m_state.PressThenHoverFromPointerAndFocus(*this, pressed);
     Refresh();
 }
 
@@ -111,52 +91,6 @@ void wxCustom2Button::render(wxDC& dc)
     }
     dc.DrawLabel(m_label, *icon, wxRect(m_labelLeftMargin, 0, m_width, m_height), m_alignment);
 }
-
-void wxCustom2Button::mouseEnterWindow(wxMouseEvent&)
-{
-    m_state.Enter();
-    Refresh();
-}
-
-void wxCustom2Button::mouseDown(wxMouseEvent&)
-{
-    if (m_state.Press(*this))
-        Refresh();
-}
-
-void wxCustom2Button::mouseReleased(wxMouseEvent&)
-{
-    m_state.Release();
-    Refresh();
-}
-
-void wxCustom2Button::rightClick(wxMouseEvent&) {}
-
-void wxCustom2Button::mouseLeftWindow(wxMouseEvent&)
-{
-    m_state.Leave();
-    Refresh();
-}
-
-void wxCustom2Button::keyPressed(wxKeyEvent&) {}
-
-void wxCustom2Button::keyReleased(wxKeyEvent&) {}
-
-void wxCustom2Button::mouseWheelMoved(wxMouseEvent&) {}
-
-void wxCustom2Button::killFocus(wxFocusEvent&)
-{
-    m_state.LoseFocus();
-    Refresh();
-}
-
-void wxCustom2Button::paintEvent(wxPaintEvent&)
-{
-    wxPaintDC dc(this);
-    render(dc);
-}
-
-void wxCustom2Button::eraseEvent(wxEraseEvent&) {}
 
 void wxCustom2Button::mouseDoubleClickDown(wxMouseEvent&)
 {

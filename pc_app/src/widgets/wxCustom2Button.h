@@ -11,9 +11,9 @@
 #include <wx/font.h>
 #include <wx/window.h>
 
-#include "widgets/ButtonState.h"
+#include "widgets/DrawnButton.h"
 
-class wxCustom2Button : public wxWindow {
+class wxCustom2Button : public DrawnButton {
 public:
     wxCustom2Button(wxWindow* parent, int id, wxString label, wxColour background, wxSize size);
     // At the given position, on the stock black background.
@@ -34,36 +34,17 @@ public:
     // the button again, so that the following release completes a click.
     void EnableDoubleClickHandler();
 
-    void render(wxDC& dc);
+    void render(wxDC& dc) override;
 
 private:
     wxCustom2Button(wxWindow* parent, int id, wxString label, wxColour background, wxPoint position, wxSize size);
 
-    void mouseEnterWindow(wxMouseEvent& event);
-    void mouseDown(wxMouseEvent& event);
-    void mouseReleased(wxMouseEvent& event);
-    void rightClick(wxMouseEvent& event);
-    void mouseLeftWindow(wxMouseEvent& event);
-    void keyPressed(wxKeyEvent& event);
-    void keyReleased(wxKeyEvent& event);
-    void mouseWheelMoved(wxMouseEvent& event);
-    void killFocus(wxFocusEvent& event);
-    void paintEvent(wxPaintEvent& event);
-    void eraseEvent(wxEraseEvent& event);
     void mouseDoubleClickDown(wxMouseEvent& event);
 
-    ButtonState m_state;
-    wxString m_label;
-    wxBrush m_background;
-    ButtonPainting::StatePictures m_pictures;
-    int m_width;
-    int m_height;
     wxFont m_font;
     int m_alignment;
     wxBitmap m_icon;
     wxBitmap m_iconPressed;
     wxBitmap m_iconDisabled;
     int m_labelLeftMargin;
-
-    wxDECLARE_EVENT_TABLE();
 };

@@ -2,7 +2,7 @@
 
 #include <wx/panel.h>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/stockitem.h>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/ProgramLauncher.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomDetailMessageBox.h"

@@ -7,7 +7,7 @@
 
 #include <wx/dc.h>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomControlUtils.h"
 
 using Chroma::_CustomBrush;

@@ -2,7 +2,7 @@
 
 #include <wx/sizer.h>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 
 using Chroma::_CustomColor;
 

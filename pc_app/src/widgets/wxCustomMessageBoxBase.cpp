@@ -5,8 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "core/ConstData.h"
 #include "widgets/ChildWindow.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 #include "widgets/Seams.h"
 #include "widgets/wxCustom2Button.h"

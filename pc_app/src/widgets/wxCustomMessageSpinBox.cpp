@@ -6,8 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "core/ConstData.h"
 #include "widgets/ChildWindow.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomSpinCtrl.h"
 

@@ -4,8 +4,8 @@
 #include <wx/dc.h>
 #include <wx/pen.h>
 
-#include "core/ConstData.h"
 #include "core/Debugger.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomControlUtils.h"
 
 using Chroma::_CustomBrush;

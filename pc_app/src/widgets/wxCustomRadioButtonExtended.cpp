@@ -2,7 +2,7 @@
 
 #include <wx/dcclient.h>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 #include "widgets/wxCustomRenderer.h"
 

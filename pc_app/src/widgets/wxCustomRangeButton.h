@@ -7,9 +7,9 @@
 #include <wx/brush.h>
 #include <wx/window.h>
 
-#include "widgets/ButtonState.h"
+#include "widgets/DrawnButton.h"
 
-class wxCustomRangeButton : public wxWindow {
+class wxCustomRangeButton : public DrawnButton {
 public:
     wxCustomRangeButton(wxWindow* parent, int id, wxString label, wxString name, wxColour background, wxSize size);
 
@@ -18,33 +18,14 @@ public:
     bool IsPressedDown() const { return m_state.pressed; }
     void SetLabel(wxString label);
 
-    void render(wxDC& dc);
+    void render(wxDC& dc) override;
     void SetSelected(bool selected);
     void SetHasSelection(bool hasSelection);
 
 private:
-    void mouseEnterWindow(wxMouseEvent& event);
-    void mouseDown(wxMouseEvent& event);
-    void mouseReleased(wxMouseEvent& event);
-    void rightClick(wxMouseEvent& event);
-    void mouseLeftWindow(wxMouseEvent& event);
-    void keyPressed(wxKeyEvent& event);
-    void keyReleased(wxKeyEvent& event);
-    void mouseWheelMoved(wxMouseEvent& event);
-    void killFocus(wxFocusEvent& event);
-    void paintEvent(wxPaintEvent& event);
-    void eraseEvent(wxEraseEvent& event);
-
-    ButtonState m_state;
     bool m_selected;
     bool m_hasSelection;
-    wxString m_label;
-    wxBrush m_background;
     wxBitmap m_black;
     wxBitmap m_grey;
     wxBitmap m_blue;
-    int m_width;
-    int m_height;
-
-    wxDECLARE_EVENT_TABLE();
 };

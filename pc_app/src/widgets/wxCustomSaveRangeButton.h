@@ -6,9 +6,9 @@
 #include <wx/brush.h>
 #include <wx/window.h>
 
-#include "widgets/ButtonState.h"
+#include "widgets/DrawnButton.h"
 
-class wxCustomSaveRangeButton : public wxWindow {
+class wxCustomSaveRangeButton : public DrawnButton {
 public:
     wxCustomSaveRangeButton(wxWindow* parent, int id, wxString label, wxString name, wxColour background, wxSize size);
 
@@ -17,27 +17,5 @@ public:
     bool IsPressedDown() const { return m_state.pressed; }
     void SetLabel(wxString label);
 
-    void render(wxDC& dc);
-
-private:
-    void mouseEnterWindow(wxMouseEvent& event);
-    void mouseDown(wxMouseEvent& event);
-    void mouseReleased(wxMouseEvent& event);
-    void rightClick(wxMouseEvent& event);
-    void mouseLeftWindow(wxMouseEvent& event);
-    void keyPressed(wxKeyEvent& event);
-    void keyReleased(wxKeyEvent& event);
-    void mouseWheelMoved(wxMouseEvent& event);
-    void killFocus(wxFocusEvent& event);
-    void paintEvent(wxPaintEvent& event);
-    void eraseEvent(wxEraseEvent& event);
-
-    ButtonState m_state;
-    wxString m_label;
-    wxBrush m_background;
-    ButtonPainting::StatePictures m_pictures;
-    int m_width;
-    int m_height;
-
-    wxDECLARE_EVENT_TABLE();
+    void render(wxDC& dc) override;
 };

@@ -1,6 +1,6 @@
 #include "widgets/wxCustomStaticText.h"
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 
 using Chroma::_CustomColor;
 

@@ -1,6 +1,6 @@
 #include "widgets/wxCustomStyledTextCtrl.h"
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 
 using Chroma::_CustomColor;
 using Chroma::_CustomTextCtrlColor2;

@@ -1,7 +1,7 @@
 #include "widgets/wxCustomTextCtrl.h"
 
-#include "core/ConstData.h"
 #include "core/Debugger.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomControlUtils.h"
 
 using Chroma::_CustomTextCtrlColor2;

@@ -2,43 +2,27 @@
 
 #include <wx/dcclient.h>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 
 using Chroma::_CustomColor;
 using Chroma::_Fonts;
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(wxDataTabButton, wxWindow)
-    EVT_LEFT_DOWN(wxDataTabButton::mouseDown)
-    EVT_RIGHT_DOWN(wxDataTabButton::rightClick)
-    EVT_KEY_DOWN(wxDataTabButton::keyPressed)
-    EVT_KEY_UP(wxDataTabButton::keyReleased)
-    EVT_MOUSEWHEEL(wxDataTabButton::mouseWheelMoved)
-    EVT_PAINT(wxDataTabButton::paintEvent)
-    EVT_ERASE_BACKGROUND(wxDataTabButton::eraseEvent)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    wxDataTabButton::wxDataTabButton(wxWindow* parent, int id, wxString label, wxColour background, wxSize size)
-    : m_selected(false),
-      m_label(label),
-      m_background(background),
-      m_pictures(ButtonPainting::LoadStatePictures("currentdata_tab", false, false)),
-      m_width(size.GetWidth()),
-      m_height(size.GetHeight())
+wxDataTabButton::wxDataTabButton(wxWindow* parent, int id, wxString label, wxColour background, wxSize size)
+    : DrawnButton(parent, id, label, background, size,
+                  ButtonPainting::LoadStatePictures("currentdata_tab", false, false), kTab),
+      m_selected(false)
 {
-    Create(parent, id, wxDefaultPosition, size, wxBORDER_NONE, "panel");
 }
 
 void wxDataTabButton::SetEnabled(bool enable)
 {
-    m_state.EnableRule3(*this, enable);
+    m_state.EnableKeepingHover(*this, enable);
     Refresh();
 }
 
 void wxDataTabButton::SetPressed(bool pressed)
 {
-    m_state.PressRule4(*this, pressed);
+    m_state.PressKeepingHover(*this, pressed);
     Refresh();
 }
 
@@ -71,7 +55,7 @@ void wxDataTabButton::render(wxDC& dc)
     ButtonPainting::DrawCentredLabel(dc, m_label, wxSize(m_width, m_height));
 }
 
-void wxDataTabButton::mouseDown(wxMouseEvent&)
+void wxDataTabButton::OnPress()
 {
     if (!IsEnabled())
         return;
@@ -80,19 +64,3 @@ void wxDataTabButton::mouseDown(wxMouseEvent&)
     m_selected = true;
     Refresh();
 }
-
-void wxDataTabButton::rightClick(wxMouseEvent&) {}
-
-void wxDataTabButton::keyPressed(wxKeyEvent&) {}
-
-void wxDataTabButton::keyReleased(wxKeyEvent&) {}
-
-void wxDataTabButton::mouseWheelMoved(wxMouseEvent&) {}
-
-void wxDataTabButton::paintEvent(wxPaintEvent&)
-{
-    wxPaintDC dc(this);
-    render(dc);
-}
-
-void wxDataTabButton::eraseEvent(wxEraseEvent&) {}

@@ -6,9 +6,9 @@
 #include <wx/brush.h>
 #include <wx/window.h>
 
-#include "widgets/ButtonState.h"
+#include "widgets/DrawnButton.h"
 
-class wxDataTabButton : public wxWindow {
+class wxDataTabButton : public DrawnButton {
 public:
     wxDataTabButton(wxWindow* parent, int id, wxString label, wxColour background, wxSize size);
 
@@ -19,25 +19,11 @@ public:
     void selected(bool value);
     bool isSelected() const { return m_selected; }
 
-    void render(wxDC& dc);
+    void render(wxDC& dc) override;
 
 private:
-    void mouseDown(wxMouseEvent& event);
-    void rightClick(wxMouseEvent& event);
-    void keyPressed(wxKeyEvent& event);
-    void keyReleased(wxKeyEvent& event);
-    void mouseWheelMoved(wxMouseEvent& event);
-    void paintEvent(wxPaintEvent& event);
-    void eraseEvent(wxEraseEvent& event);
+    void OnPress() override;
 
-    // A tab has no hover flag: no handler sets the state's hover.
-    ButtonState m_state;
+    // A tab takes no pointer enter or leave, so its state never hovers.
     bool m_selected;
-    wxString m_label;
-    wxBrush m_background;
-    ButtonPainting::StatePictures m_pictures;
-    int m_width;
-    int m_height;
-
-    wxDECLARE_EVENT_TABLE();
 };

@@ -6,9 +6,9 @@
 #include <wx/brush.h>
 #include <wx/window.h>
 
-#include "widgets/ButtonState.h"
+#include "widgets/DrawnButton.h"
 
-class wxExpandButton : public wxWindow {
+class wxExpandButton : public DrawnButton {
 public:
     wxExpandButton(wxWindow* parent, int id, wxString label, wxColour background, wxSize size);
 
@@ -16,18 +16,8 @@ public:
     void SetPressed(bool pressed);
     void SetLabel(wxString label);
 
-    void render(wxDC& dc);
+    void render(wxDC& dc) override;
 
 private:
-    void mouseDown(wxMouseEvent& event);
-    void paintEvent(wxPaintEvent& event);
-
-    ButtonState m_state;
-    wxString m_label;
-    wxBrush m_background;
-    ButtonPainting::StatePictures m_pictures;
-    int m_width;
-    int m_height;
-
-    wxDECLARE_EVENT_TABLE();
+    void OnPress() override;
 };

@@ -8,9 +8,9 @@
 #include <wx/brush.h>
 #include <wx/window.h>
 
-#include "widgets/ButtonState.h"
+#include "widgets/DrawnButton.h"
 
-class wxIconButton : public wxWindow {
+class wxIconButton : public DrawnButton {
 public:
     wxIconButton(wxWindow* parent, int id, wxString label, wxColour background, wxSize size);
 
@@ -20,26 +20,8 @@ public:
     void SetPressed(bool pressed);
     void SetLabel(wxString label);
 
-    void render(wxDC& dc);
+    void render(wxDC& dc) override;
 
 protected:
-    ButtonState m_state;
-    wxString m_label;
-    wxBrush m_background;
-    ButtonPainting::StatePictures m_pictures;
     wxBitmap m_tile;
-    int m_width;
-    int m_height;
-
-private:
-    void mouseDown(wxMouseEvent& event);
-    void mouseReleased(wxMouseEvent& event);
-    void rightClick(wxMouseEvent& event);
-    void keyPressed(wxKeyEvent& event);
-    void keyReleased(wxKeyEvent& event);
-    void mouseWheelMoved(wxMouseEvent& event);
-    void paintEvent(wxPaintEvent& event);
-    void eraseEvent(wxEraseEvent& event);
-
-    wxDECLARE_EVENT_TABLE();
 };

@@ -7,9 +7,9 @@
 #include <wx/brush.h>
 #include <wx/window.h>
 
-#include "widgets/ButtonState.h"
+#include "widgets/DrawnButton.h"
 
-class wxListDataButton : public wxWindow {
+class wxListDataButton : public DrawnButton {
 public:
     wxListDataButton(wxWindow* parent, int id, wxString label, int position, wxColour background, wxSize size);
 
@@ -20,25 +20,11 @@ public:
     void selected(bool value);
     bool isSelected() const { return m_selected; }
 
-    void render(wxDC& dc);
+    void render(wxDC& dc) override;
 
 private:
-    void mouseDown(wxMouseEvent& event);
-    void rightClick(wxMouseEvent& event);
-    void keyPressed(wxKeyEvent& event);
-    void keyReleased(wxKeyEvent& event);
-    void mouseWheelMoved(wxMouseEvent& event);
-    void paintEvent(wxPaintEvent& event);
-    void eraseEvent(wxEraseEvent& event);
+    void OnPress() override;
 
-    // A tab has no hover flag: no handler sets the state's hover.
-    ButtonState m_state;
+    // A tab takes no pointer enter or leave, so its state never hovers.
     bool m_selected;
-    wxString m_label;
-    wxBrush m_background;
-    ButtonPainting::StatePictures m_pictures;
-    int m_width;
-    int m_height;
-
-    wxDECLARE_EVENT_TABLE();
 };

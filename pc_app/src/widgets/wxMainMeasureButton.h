@@ -8,9 +8,9 @@
 #include <wx/bitmap.h>
 #include <wx/window.h>
 
-#include "widgets/ButtonState.h"
+#include "widgets/DrawnButton.h"
 
-class wxMainMeasureButton : public wxWindow {
+class wxMainMeasureButton : public DrawnButton {
 public:
     // The window is 20 pixels wider and 10 taller than size: the tile shows
     // as a margin of 10 left and right and 5 above and below the picture.
@@ -24,27 +24,8 @@ public:
     // Hover again from pointer and focus, pressed cleared.
     void RefreshHoverState();
 
-    void render(wxDC& dc);
+    void render(wxDC& dc) override;
 
 private:
-    void mouseEnterWindow(wxMouseEvent& event);
-    void mouseDown(wxMouseEvent& event);
-    void mouseReleased(wxMouseEvent& event);
-    void rightClick(wxMouseEvent& event);
-    void mouseLeftWindow(wxMouseEvent& event);
-    void keyPressed(wxKeyEvent& event);
-    void keyReleased(wxKeyEvent& event);
-    void mouseWheelMoved(wxMouseEvent& event);
-    void killFocus(wxFocusEvent& event);
-    void paintEvent(wxPaintEvent& event);
-    void eraseEvent(wxEraseEvent& event);
-
-    ButtonState m_state;
-    wxString m_label;
-    ButtonPainting::StatePictures m_pictures;
     wxBitmap m_tile;
-    int m_width;
-    int m_height;
-
-    wxDECLARE_EVENT_TABLE();
 };

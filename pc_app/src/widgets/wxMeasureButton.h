@@ -6,9 +6,9 @@
 #include <wx/brush.h>
 #include <wx/window.h>
 
-#include "widgets/ButtonState.h"
+#include "widgets/DrawnButton.h"
 
-class wxMeasureButton : public wxWindow {
+class wxMeasureButton : public DrawnButton {
 public:
     wxMeasureButton(wxWindow* parent, int id, wxString label, wxColour background, wxSize size);
 
@@ -17,30 +17,10 @@ public:
     bool IsPressedDown() const { return m_state.pressed; }
     void SetLabel(wxString label);
 
-    void render(wxDC& dc);
+    void render(wxDC& dc) override;
 
 private:
-    void mouseEnterWindow(wxMouseEvent& event);
-    void mouseDown(wxMouseEvent& event);
-    void mouseReleased(wxMouseEvent& event);
-    void rightClick(wxMouseEvent& event);
-    void mouseLeftWindow(wxMouseEvent& event);
-    void keyPressed(wxKeyEvent& event);
-    void keyReleased(wxKeyEvent& event);
-    void mouseWheelMoved(wxMouseEvent& event);
-    void killFocus(wxFocusEvent& event);
-    void paintEvent(wxPaintEvent& event);
-    void eraseEvent(wxEraseEvent& event);
-
-    ButtonState m_state;
-    wxString m_label;
-    wxBrush m_background;
-    ButtonPainting::StatePictures m_pictures;
-    int m_width;
-    int m_height;
     wxBitmap m_icon;
     wxBitmap m_iconPressed;
     wxBitmap m_iconDisabled;
-
-    wxDECLARE_EVENT_TABLE();
 };

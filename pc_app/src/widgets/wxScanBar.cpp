@@ -3,7 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/pen.h>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 
 wxScanBar::wxScanBar(wxWindow* parent, int height)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(2, height), 0, "panel"), m_height(height)

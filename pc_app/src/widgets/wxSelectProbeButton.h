@@ -7,9 +7,9 @@
 #include <wx/brush.h>
 #include <wx/window.h>
 
-#include "widgets/ButtonState.h"
+#include "widgets/DrawnButton.h"
 
-class wxSelectProbeButton : public wxWindow {
+class wxSelectProbeButton : public DrawnButton {
 public:
     wxSelectProbeButton(wxWindow* parent, int id, wxColour background, wxSize size);
 
@@ -25,32 +25,14 @@ public:
     wxString GetProbeSerialNoLabel() const { return m_serialNo; }
     bool IsEnabledLook() const { return m_state.enabled; }
 
-    void render(wxDC& dc);
+    void render(wxDC& dc) override;
 
 private:
-    void mouseEnterWindow(wxMouseEvent& event);
-    void mouseDown(wxMouseEvent& event);
-    void mouseReleased(wxMouseEvent& event);
-    void rightClick(wxMouseEvent& event);
-    void mouseLeftWindow(wxMouseEvent& event);
-    void keyPressed(wxKeyEvent& event);
-    void keyReleased(wxKeyEvent& event);
-    void mouseWheelMoved(wxMouseEvent& event);
-    void killFocus(wxFocusEvent& event);
-    void paintEvent(wxPaintEvent& event);
-    void eraseEvent(wxEraseEvent& event);
-
-    ButtonState m_state;
-    wxString m_label;
-    wxBrush m_background;
-    ButtonPainting::StatePictures m_pictures;
     wxBitmap m_icon;
     wxBitmap m_iconPressed;
     // Loaded so that a missing file is reported; the disabled look draws the
     // normal icon.
     wxBitmap m_iconDisabled;
-    int m_width;
-    int m_height;
     wxString m_probeNo;
     wxString m_probeType;
     wxString m_serialNo;
@@ -58,6 +40,4 @@ private:
     wxPoint m_probeTypeAt;
     wxPoint m_serialNoAt;
     wxPoint m_iconAt;
-
-    wxDECLARE_EVENT_TABLE();
 };

@@ -2,8 +2,8 @@
 
 #include <wx/dcclient.h>
 
-#include "core/ConstData.h"
 #include "widgets/ButtonPainting.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 
 using Chroma::_CustomColor;

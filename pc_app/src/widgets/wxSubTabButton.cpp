@@ -2,36 +2,20 @@
 
 #include <wx/dcclient.h>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 
 using Chroma::_CustomColor;
 using Chroma::_Fonts;
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(wxSubTabButton, wxWindow)
-    EVT_LEFT_DOWN(wxSubTabButton::mouseDown)
-    EVT_RIGHT_DOWN(wxSubTabButton::rightClick)
-    EVT_KEY_DOWN(wxSubTabButton::keyPressed)
-    EVT_KEY_UP(wxSubTabButton::keyReleased)
-    EVT_MOUSEWHEEL(wxSubTabButton::mouseWheelMoved)
-    EVT_PAINT(wxSubTabButton::paintEvent)
-    EVT_ERASE_BACKGROUND(wxSubTabButton::eraseEvent)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    wxSubTabButton::wxSubTabButton(wxWindow* parent, int id, wxString label, wxColour background,
-                                   wxColour disabledBackground)
-    : m_selected(false),
+wxSubTabButton::wxSubTabButton(wxWindow* parent, int id, wxString label, wxColour background,
+                               wxColour disabledBackground)
+    : DrawnButton(parent, id, label, background, wxSize(133, 50), {}, kTab),
+      m_selected(false),
       m_enabled(true),
-      m_label(label),
-      m_background(background),
       m_disabledBackground(disabledBackground),
-      m_underline(Chroma::PictureStore::Load("2tab_sline125x5")),
-      m_width(133),
-      m_height(50)
+      m_underline(Chroma::PictureStore::Load("2tab_sline125x5"))
 {
-    Create(parent, id, wxDefaultPosition, wxSize(m_width, m_height), wxBORDER_NONE, "panel");
 }
 
 void wxSubTabButton::SetEnabled(bool enable)
@@ -72,7 +56,7 @@ void wxSubTabButton::render(wxDC& dc)
     dc.DrawLine(m_width - 1, 5, m_width - 1, m_height - 5);
 }
 
-void wxSubTabButton::mouseDown(wxMouseEvent&)
+void wxSubTabButton::OnPress()
 {
     if (!IsEnabled())
         return;
@@ -80,19 +64,3 @@ void wxSubTabButton::mouseDown(wxMouseEvent&)
     m_selected = true;
     Refresh();
 }
-
-void wxSubTabButton::rightClick(wxMouseEvent&) {}
-
-void wxSubTabButton::keyPressed(wxKeyEvent&) {}
-
-void wxSubTabButton::keyReleased(wxKeyEvent&) {}
-
-void wxSubTabButton::mouseWheelMoved(wxMouseEvent&) {}
-
-void wxSubTabButton::paintEvent(wxPaintEvent&)
-{
-    wxPaintDC dc(this);
-    render(dc);
-}
-
-void wxSubTabButton::eraseEvent(wxEraseEvent&) {}

@@ -9,9 +9,9 @@
 #include <wx/pen.h>
 #include <wx/window.h>
 
-#include "widgets/ButtonState.h"
+#include "widgets/DrawnButton.h"
 
-class wxSubTabButton : public wxWindow {
+class wxSubTabButton : public DrawnButton {
 public:
     wxSubTabButton(wxWindow* parent, int id, wxString label, wxColour background, wxColour disabledBackground);
 
@@ -21,25 +21,13 @@ public:
     void SetSelected(bool value);
     bool IsSelected() const { return m_selected; }
 
-    void render(wxDC& dc);
+    void render(wxDC& dc) override;
 
 private:
-    void mouseDown(wxMouseEvent& event);
-    void rightClick(wxMouseEvent& event);
-    void keyPressed(wxKeyEvent& event);
-    void keyReleased(wxKeyEvent& event);
-    void mouseWheelMoved(wxMouseEvent& event);
-    void paintEvent(wxPaintEvent& event);
-    void eraseEvent(wxEraseEvent& event);
+    void OnPress() override;
 
     bool m_selected;
     bool m_enabled;
-    wxString m_label;
-    wxBrush m_background;
     wxBrush m_disabledBackground;
     wxBitmap m_underline;
-    int m_width;
-    int m_height;
-
-    wxDECLARE_EVENT_TABLE();
 };

@@ -7,9 +7,9 @@
 #include <wx/brush.h>
 #include <wx/window.h>
 
-#include "widgets/ButtonState.h"
+#include "widgets/DrawnButton.h"
 
-class wxTopTabButton : public wxWindow {
+class wxTopTabButton : public DrawnButton {
 public:
     enum TopTabButtonStyle { STYLE_NORMAL = 0, STYLE_WIDE = 1 };
 
@@ -23,25 +23,9 @@ public:
     bool isSelected() const { return m_selected; }
     bool isPressed() const { return m_state.pressed; }
 
-    void render(wxDC& dc);
+    void render(wxDC& dc) override;
 
 private:
-    void mouseDown(wxMouseEvent& event);
-    void rightClick(wxMouseEvent& event);
-    void keyPressed(wxKeyEvent& event);
-    void keyReleased(wxKeyEvent& event);
-    void mouseWheelMoved(wxMouseEvent& event);
-    void paintEvent(wxPaintEvent& event);
-    void eraseEvent(wxEraseEvent& event);
-
-    // A tab has no hover flag: no handler sets the state's hover.
-    ButtonState m_state;
+    // A tab takes no pointer enter or leave, so its state never hovers.
     bool m_selected;
-    wxString m_label;
-    wxBrush m_background;
-    ButtonPainting::StatePictures m_pictures;
-    int m_width;
-    int m_height;
-
-    wxDECLARE_EVENT_TABLE();
 };

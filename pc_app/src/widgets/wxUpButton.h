@@ -8,9 +8,9 @@
 #include <wx/brush.h>
 #include <wx/window.h>
 
-#include "widgets/ButtonState.h"
+#include "widgets/DrawnButton.h"
 
-class wxUpButton : public wxWindow {
+class wxUpButton : public DrawnButton {
 public:
     wxUpButton(wxWindow* parent, int id, wxString label, wxColour background, wxSize size);
 
@@ -18,26 +18,5 @@ public:
     void SetPressed(bool pressed);
     void SetLabel(wxString label);
 
-    void render(wxDC& dc);
-
-private:
-    void mouseEnterWindow(wxMouseEvent& event);
-    void mouseDown(wxMouseEvent& event);
-    void mouseReleased(wxMouseEvent& event);
-    void rightClick(wxMouseEvent& event);
-    void mouseLeftWindow(wxMouseEvent& event);
-    void keyPressed(wxKeyEvent& event);
-    void keyReleased(wxKeyEvent& event);
-    void mouseWheelMoved(wxMouseEvent& event);
-    void paintEvent(wxPaintEvent& event);
-    void eraseEvent(wxEraseEvent& event);
-
-    ButtonState m_state;
-    wxString m_label;
-    wxBrush m_background;
-    ButtonPainting::StatePictures m_pictures;
-    int m_width;
-    int m_height;
-
-    wxDECLARE_EVENT_TABLE();
+    void render(wxDC& dc) override;
 };

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/EnglishCatalog.h"
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"
 #include "support/WindowKit.h"
@@ -34,6 +35,7 @@ class BoxTest : public WindowKit::WindowTest {};
 template <class Box>
 void Photograph(Box* box, const std::string& name, const wxPoint& place)
 {
+    const TestSupport::EnglishCatalog english;  // as a user sees the box
     box->Move(place);
     PaintWatch painted({Face(box), Button1(box)});
     TestSupport::ModalScript script;

@@ -1,8 +1,16 @@
 #include "support/GuiEnvironment.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/app.h>
@@ -43,7 +51,85 @@ public:
     }
 };
 
+// Environment of the X server: this program's without the preloads
+// (umockdev) and sanitizer settings that are meant for the test itself.
+std::vector<std::string> ServerEnvironment()
+{
+    std::vector<std::string> kept;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text(*entry);
+        if (text.rfind("LD_PRELOAD=", 0) != 0 && text.rfind("DISPLAY=", 0) != 0)
+            kept.push_back(text);
+    }
+    return kept;
+}
+
+// The texts as an exec argument list.
+std::vector<char*> NullTerminated(std::vector<std::string>& texts)
+{
+    std::vector<char*> list;
+    for (std::string& text : texts)
+        list.push_back(text.data());
+    list.push_back(nullptr);
+    return list;
+}
+
 }  // namespace
+
+// Tests run in parallel, and every window on a shared screen would show in
+// the screen captures of the others: each program gets an X server of its
+// own. The server ends with the program, also when the program dies.
+::testing::AssertionResult GuiEnvironment::StartOwnScreen()
+{
+    int ready[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0)
+        return ::testing::AssertionFailure() << "pipe: " << std::strerror(errno);
+    std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(ready[1]),
+                                     "-screen",   "0",          "1920x1080x24",
+                                     "-nolisten", "tcp",        "-terminate"};
+    std::vector<std::string> env = ServerEnvironment();
+    std::vector<char*> argv = NullTerminated(args), envp = NullTerminated(env);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return ::testing::AssertionFailure() << "fork: " << std::strerror(errno);
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(127);
+        ::fcntl(ready[1], F_SETFD, 0);
+        ::close(ready[0]);
+        ::execvpe("Xvfb", argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(ready[1]);
+    m_server = pid;
+    // The server writes its display number once it takes connections.
+    std::string number;
+    char c = 0;
+    ssize_t got = 0;
+    while ((got = ::read(ready[0], &c, 1)) == 1 && c != '\n')
+        number += c;
+    ::close(ready[0]);
+    if (number.empty())
+        return ::testing::AssertionFailure() << "Xvfb did not start (is it installed?)";
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    return ::testing::AssertionSuccess();
+}
+
+void GuiEnvironment::StopOwnScreen()
+{
+    if (m_server <= 0)
+        return;
+    ::kill(m_server, SIGTERM);
+    int status = 0;
+    while (::waitpid(m_server, &status, 0) < 0 && errno == EINTR) {
+    }
+    m_server = -1;
+}
+
+GuiEnvironment::~GuiEnvironment() { StopOwnScreen(); }
 
 GuiEnvironment::GuiEnvironment(std::string programName) : m_programName(std::move(programName)) {}
 
@@ -52,6 +138,7 @@ void GuiEnvironment::SetUp()
     // The bridge would reach for a session bus that the test server lacks
     // and keeps a buffer to the end.
     ::setenv("NO_AT_BRIDGE", "1", 1);
+    ASSERT_TRUE(StartOwnScreen());
     wxApp::SetInstance(new TestApp);
     static std::vector<char> name;
     name.assign(m_programName.begin(), m_programName.end());
@@ -71,6 +158,7 @@ void GuiEnvironment::TearDown()
     Chroma::WindowOrdering::Replace(nullptr);
     wxTheApp->OnExit();
     wxEntryCleanup();
+    StopOwnScreen();
 }
 
 ::testing::Environment* InstallGuiEnvironment(const std::string& programName)

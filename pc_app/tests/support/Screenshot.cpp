@@ -1,6 +1,10 @@
 #include "support/Screenshot.h"
 
+#include "support/EnglishCatalog.h"
+
 #include <wx/filename.h>
+#include <wx/stattext.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -16,6 +20,9 @@ std::string ScreenshotPath(const std::string& name) { return std::string(VISTREL
 ::testing::AssertionResult WriteScreenshot(const wxImage& image, const std::string& name)
 {
     const std::string path = ScreenshotPath(name);
+    const ::testing::AssertionResult catalog = ProgramCatalogLoaded();
+    if (!catalog)
+        return ::testing::AssertionFailure() << path << ": " << catalog.message();
     if (!image.IsOk())
         return ::testing::AssertionFailure() << "no image for " << path;
     if (!wxFileName::Mkdir(VISTREL_SCREENS_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
@@ -25,6 +32,29 @@ std::string ScreenshotPath(const std::string& name) { return std::string(VISTREL
     if (!image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG))
         return ::testing::AssertionFailure() << "cannot write " << path;
     return ::testing::AssertionSuccess();
+}
+
+std::vector<wxString> ShownStaticTexts(const wxWindow* window)
+{
+    std::vector<wxString> texts;
+    if (window == nullptr)
+        return texts;
+    if (const auto* text = dynamic_cast<const wxStaticText*>(window); text != nullptr && text->IsShownOnScreen())
+        texts.push_back(text->GetLabel());
+    for (const wxWindow* child : window->GetChildren()) {
+        const std::vector<wxString> below = ShownStaticTexts(child);
+        texts.insert(texts.end(), below.begin(), below.end());
+    }
+    return texts;
+}
+
+std::vector<wxWindow*> ShownTopLevelWindows()
+{
+    std::vector<wxWindow*> shown;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->IsShownOnScreen() && !window->IsBeingDeleted())
+            shown.push_back(window);
+    return shown;
 }
 
 // The pixels are read from the X server over the toolkit's own connection

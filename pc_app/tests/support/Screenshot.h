@@ -3,10 +3,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
+#include <wx/string.h>
 
 class wxWindow;
 
@@ -15,8 +17,16 @@ namespace TestSupport {
 // The file a screenshot of that name is written to.
 std::string ScreenshotPath(const std::string& name);
 
-// Writes the image as PNG, creating the folder when needed.
+// Writes the image as PNG, creating the folder when needed; fails without a
+// catalog of the program loaded (see EnglishCatalog.h).
 ::testing::AssertionResult WriteScreenshot(const wxImage& image, const std::string& name);
+
+// The labels of the static texts in the window and its children that are
+// shown on the screen, in creation order: what a shot of it reads.
+std::vector<wxString> ShownStaticTexts(const wxWindow* window);
+
+// The program's top-level windows that are shown on the screen now.
+std::vector<wxWindow*> ShownTopLevelWindows();
 
 // What the window shows on the screen now: it is repainted first, then its
 // screen rectangle is read back from the X server (the part on the screen).

@@ -13,6 +13,7 @@
 #include "PtyPair.h"
 #include "SimWire.h"
 #include "mxsim/mxsim.h"
+#include "mxtest/Wait.h"
 
 using Clock = std::chrono::steady_clock;
 using commtest::MsSince;
@@ -107,10 +108,8 @@ TEST_F(CommSim, ExtraCrStaysOnTheLineForTheNextRead) {
   ASSERT_EQ(Transact("STR,18\r"), 0u);
   EXPECT_STREQ(buffer, "OK00,0\r");
   unsigned long waiting = 0;
-  for (int i = 0; i < 50 && waiting == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(CommReadSize(path.c_str(), &waiting), 0u);
-  }
+  EXPECT_TRUE(mxtest::WaitUntil("the extra CR on the line", std::chrono::milliseconds(2000),
+                                [&] { return CommReadSize(path.c_str(), &waiting) == 0u && waiting != 0; }));
   EXPECT_EQ(waiting, 1u);
 }
 

@@ -283,6 +283,32 @@ TEST_F(CommPort, ReadStopsAtTheWantedCrAndLeavesTheRest) {
   EXPECT_STREQ(buffer, "\nA\r");
 }
 
+// A read takes all the line holds at once: what it got beyond its reply
+// is the next read's, whichever kind that is, survives a cancelled read,
+// and goes with a discard.
+TEST_F(CommPort, BytesBeyondAReplyStayForTheNextRead) {
+  Command();
+  ASSERT_TRUE(pty.Send(std::string("OK00,2\r\x01\x02\x03OK01\rREST\r", 18)));
+  pty.Receive(20);  // all of it in the queue before the first read
+  EXPECT_EQ(CommRead(pty.path(), buffer, sizeof buffer, 1, 1000, 1), 0u);
+  EXPECT_STREQ(buffer, "OK00,2\r");
+  EXPECT_EQ(Waiting(), 11u);
+  unsigned long got = 0;
+  EXPECT_EQ(CommReadBytes(pty.path(), buffer, sizeof buffer, 3, 1000, &got, 1), 0u);
+  EXPECT_EQ(got, 3u);
+  EXPECT_EQ(std::string(buffer, 3), "\x01\x02\x03");
+  ASSERT_EQ(CommCancelRead(pty.path()), 0u);
+  EXPECT_EQ(CommRead(pty.path(), buffer, sizeof buffer, 1, 1000, 1), 11u);
+  ASSERT_EQ(CommWrite(pty.path(), "", 0, 1), 0u);
+  EXPECT_EQ(CommRead(pty.path(), buffer, sizeof buffer, 1, 1000, 1), 0u);
+  EXPECT_STREQ(buffer, "OK01\r");
+  EXPECT_EQ(CommDiscardInput(pty.path(), 0, 0), 0u);
+  EXPECT_EQ(Waiting(), 0u);
+  ASSERT_TRUE(pty.Send("NEXT\r"));
+  EXPECT_EQ(CommRead(pty.path(), buffer, sizeof buffer, 1, 1000, 1), 0u);
+  EXPECT_STREQ(buffer, "NEXT\r");
+}
+
 TEST_F(CommPort, AllBitsLineCountCollectsEverythingUntilTheTimeOut) {
   Command();
   ASSERT_TRUE(pty.Send("OK00\rDATA\r\nTAIL"));
@@ -449,20 +475,28 @@ TEST_F(CommPort, DiscardDropsWhatWaitsAndKeepsReadingArmed) {
 
 TEST_F(CommPort, DiscardWaitsForTheLineToBeQuiet) {
   Command();
-  // The rest of a reply that goes on arriving after a time-out.
+  // The rest of a reply that goes on arriving after a time-out: its first
+  // piece is on the line when the discard starts, five more and the CR
+  // follow 40 ms apart.
+  std::atomic<bool> discarding{false};
   std::thread tail([&] {
-    for (int i = 0; i < 6; ++i) {
-      pty.Send("AAAA");
+    pty.Send("AAAA");
+    if (!mxtest::WaitUntil("the discard to start", std::chrono::seconds(3), [&] { return discarding.load(); }))
+      return;
+    for (int i = 0; i < 5; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      pty.Send("AAAA");
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
     pty.Send("\r");
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(mxtest::WaitUntil("the first piece on the line", std::chrono::seconds(2), [&] { return Waiting() == 4u; }));
+  discarding = true;
   const auto start = Clock::now();
   EXPECT_EQ(CommDiscardInput(pty.path(), 150, 3000), 0u);
   const long long took = MsSince(start);
   tail.join();
-  EXPECT_GE(took, 340);  // the last piece came after about 230 ms, then 150 ms of quiet
+  EXPECT_GE(took, 340);  // the last piece came after about 240 ms, then 150 ms of quiet
   EXPECT_LT(took, 2000);
   EXPECT_EQ(Waiting(), 0u);
 }

@@ -114,9 +114,11 @@ TEST_F(CommThreads, ThreadWaitingForTheLockOfAClosedPortFails) {
 }
 
 TEST_F(CommThreads, BytesArrivingInTwoPartsMakeOneRead) {
+  // The second part comes once the read has taken the first and waits.
+  const pid_t reader = mxtest::ThisThreadId();
   std::thread instrument([&] {
     pty.Send("abc");
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(mxtest::WaitUntilBlocked("the read", reader, mxtest::Sleep::InPoll, 5s));
     pty.Send("defgh");
   });
   char buffer[16];
@@ -129,7 +131,10 @@ TEST_F(CommThreads, BytesArrivingInTwoPartsMakeOneRead) {
 }
 
 TEST_F(CommThreads, TimeOut0StillWaitsForALateReply) {
+  // The reply comes 300 ms after the read has begun to wait.
+  const pid_t reader = mxtest::ThisThreadId();
   std::thread instrument([&] {
+    EXPECT_TRUE(mxtest::WaitUntilBlocked("the read", reader, mxtest::Sleep::InPoll, 5s));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     pty.Send("OK00\r");
   });

@@ -67,15 +67,16 @@ TEST(ErrorTexts, EveryResultCodeOfTheTable) {
 
 TEST(ErrorTexts, ResultCodesWithoutAText) {
   const auto texts = ReadTexts("result_texts.tsv");
-  // The instrument's own codes show their two digits; every other code its number.
+  // The instrument's own codes get its error text with the code; every
+  // other code its number.
   for (int code = -1000; code <= 2000; ++code) {
     if (texts.count(code)) continue;
     std::wstring expected = std::to_wstring(code);
-    if (code >= 501 && code <= 559) expected = std::to_wstring((code - 500) / 10) + std::to_wstring(code % 10);
+    if (code >= 501 && code <= 559) expected = L"MX command error.\n--Error code " + std::to_wstring(code) + L".";
     EXPECT_EQ(TextOf(MXSDK2_GetLocalizedErrorMsgFromErrorCode, code), expected) << code;
   }
-  EXPECT_EQ(TextOf(MXSDK2_GetLocalizedErrorMsgFromErrorCode, 509), L"09");
-  EXPECT_EQ(TextOf(MXSDK2_GetLocalizedErrorMsgFromErrorCode, 554), L"54");
+  EXPECT_EQ(TextOf(MXSDK2_GetLocalizedErrorMsgFromErrorCode, 509), L"MX command error.\n--Error code 509.");
+  EXPECT_EQ(TextOf(MXSDK2_GetLocalizedErrorMsgFromErrorCode, 512), L"MX command error.\n--Error code 512.");
   EXPECT_EQ(TextOf(MXSDK2_GetLocalizedErrorMsgFromErrorCode, 560), L"560");
   EXPECT_EQ(TextOf(MXSDK2_GetLocalizedErrorMsgFromErrorCode, -5), L"-5");
   EXPECT_EQ(TextOf(MXSDK2_GetLocalizedErrorMsgFromErrorCode, INT_MIN), std::to_wstring(INT_MIN));

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <complex>
 #include <limits>
 #include <regex>
@@ -417,6 +418,54 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"Er10InForeground", 1, 10, 0, 426, {10, 10, 10}},
                       // The listener takes ER10 for a read that got nothing.
                       ErrorCase{"Er10ForTheListener", 3, 10, 1, 215, {0, 10, 10}}),
+    [](const auto& info) { return info.param.name; });
+
+// Each line's probe label must name the output probe it is stored for: a
+// line of another probe (lines out of order, the rest of an earlier reply)
+// fails the measurement, and neither it nor a later line is stored.
+struct LabelCase {
+  const char* name;
+  std::vector<std::string> labels;  // of the lines for output probes 1, 3, 10
+  int result;
+  std::vector<bool> stored;         // probes 1, 3, 10 got their own values
+};
+
+void PrintTo(const LabelCase& k, std::ostream* os) { *os << k.name; }
+
+class ProbeLabels : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(ProbeLabels, NameTheProbeTheLineIsStoredFor) {
+  const LabelCase& k = GetParam();
+  InstrumentBench b(golden::Mx7Body());
+  ASSERT_EQ(b.Configure(), 0);
+  // A line labelled "Pn" carries X = Y = Z = 10 n.
+  b.sim->OnExact("MES,2", [&k](mxsim::Context&, const mxsim::Command&) {
+    std::vector<std::string> lines;
+    for (const std::string& label : k.labels) {
+      const std::string v = std::to_string(10 * std::atoi(label.c_str() + 1)) + ".0";
+      lines.push_back("OK00," + label + ",0,0,0,0,0.12,0.00," + v + "," + v + "," + v);
+    }
+    return mxsim::Reply::Lines(lines);
+  });
+  EXPECT_EQ(b.mx->Measure(), k.result) << b.Dump();
+  const int numbers[] = {1, 3, 10};
+  for (int i = 0; i < 3; ++i) {
+    const double x = Value(&MXSDK2ProbeImpl::get_X, Peer::Probe(*b.mx, numbers[i]));
+    if (k.stored[i])
+      EXPECT_DOUBLE_EQ(x, 10.0 * numbers[i]) << "probe " << numbers[i];
+    else
+      EXPECT_EQ(x, kInf) << "probe " << numbers[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProbeLabels,
+    ::testing::Values(LabelCase{"InOrder", {"P1", "P3", "P10"}, 0, {true, true, true}},
+                      LabelCase{"Swapped", {"P3", "P1", "P10"}, 426, {false, false, false}},
+                      LabelCase{"AnotherProbeLast", {"P1", "P3", "P2"}, 426, {true, true, false}},
+                      LabelCase{"TenForOne", {"P10", "P3", "P1"}, 426, {false, false, false}},
+                      LabelCase{"OneForTen", {"P1", "P3", "P1"}, 426, {true, true, false}},
+                      LabelCase{"LeadingZero", {"P1", "P03", "P10"}, 426, {true, false, false}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Measure, ZeroCalibrationDueCallsTheCallbackOncePerLine) {

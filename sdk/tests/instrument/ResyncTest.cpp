@@ -197,14 +197,17 @@ Fault CutByTimeOut(Link link) {
 
 // The reply comes a second after the read gave up.
 Fault Late(Link link) { return Fault::Delay(link == Link::Tcp ? 31000 : 16000); }
+// The reply comes long after the read gave up: after the next command has
+// been written, and later than any short wait for it would last.
+Fault VeryLate(Link link) { return Fault::Delay(link == Link::Tcp ? 36000 : 20000); }
 
 struct Trigger {
   const char* name;
   std::function<Fault(Link)> fault;
   // Nothing came before the time-out: a serial port asks with a lone CR
   // before its next command, and drops all that comes before the
-  // instrument's error line for it (the late reply comes after the next
-  // command has been written). A TCP port has given its connection up.
+  // instrument's error line for it, the next command going out only after
+  // that line. A TCP port has given its connection up.
   bool silentUntilTimeOut;
 };
 
@@ -223,6 +226,7 @@ const std::vector<Trigger>& SlowTriggers() {
   static const std::vector<Trigger> t = {
       {"CutByTimeOut", CutByTimeOut, false},
       {"LateReply", Late, true},
+      {"VeryLateReply", VeryLate, true},
   };
   return t;
 }
@@ -267,6 +271,36 @@ void MeetFaultThenMeasure(const Scenario& s, Link link, const Trigger& t) {
     EXPECT_EQ(b.Commands(), expected) << "measurement " << j << b.Dump();
   }
 }
+
+#if defined(RESYNC_SLOW) && !defined(RESYNC_USB)
+// A reply cut after probe 1's line whose rest comes long after the read
+// gave up (past the line's settle time): the measurement that meets that
+// rest fails, never storing probe 2's old line for probe 1, and the next
+// one has the light in front of each probe.
+TEST(ResyncLabels, RestOfAReplyArrivingLateIsNoOtherProbesValue) {
+  const Scenario s = Colour();
+  InstrumentBench b(s.instrument(), Link::Serial);
+  ASSERT_EQ(b.ConfigureAndSettle("0", s.configType), 0) << b.Dump();
+  s.light(b, 0);
+  ASSERT_EQ(s.run(b), 0) << b.Dump();
+  const std::string command = b.Commands().back();
+  s.light(b, 1);
+  const std::string reply = b.sim->Evaluate(command).text;
+  ASSERT_NE(reply.find('\r'), std::string::npos) << reply;
+  b.sim->InjectFor(command, Fault::Split({reply.find('\r') + 1}, 19000), 1);
+  EXPECT_EQ(s.run(b), 215) << b.Dump();
+  std::string why;
+  s.light(b, 2);
+  const int second = s.run(b);
+  if (second == 0)
+    EXPECT_TRUE(s.check(b, 2, false, &why)) << why << b.Dump();
+  else
+    EXPECT_EQ(second, 426) << b.Dump();
+  s.light(b, 3);
+  ASSERT_EQ(s.run(b), 0) << b.Dump();
+  EXPECT_TRUE(s.check(b, 3, false, &why)) << why << b.Dump();
+}
+#endif
 
 struct Case {
   Scenario scenario;

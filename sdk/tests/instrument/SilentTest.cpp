@@ -33,6 +33,26 @@ TEST_P(SilentInstrument, MeasurementTimesOut) {
             GetParam() == Link::Serial ? (std::vector<std::string>{"", "MES,2"}) : (std::vector<std::string>{"MES,2"}));
 }
 
+// An instrument that stays silent after a time-out gets no command until
+// it has answered the lone CR: a command written before would take the
+// owed reply, should it come, for its own. The command fails with the
+// port's time-out, unsent; once the instrument answers, commands go again.
+TEST(SilentInstrument, NoCommandGoesToASerialInstrumentThatHasNotCaughtUp) {
+  InstrumentBench b(golden::Mx7Body(), Link::Serial);
+  ASSERT_EQ(b.Configure(), 0);
+  b.sim->InjectFor("MES", mxsim::Fault::Silence());
+  EXPECT_EQ(b.mx->Measure(), 215);
+  b.Clear();
+  b.sim->InjectFor("", mxsim::Fault::Silence());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(b.mx->Measure(), 215) << b.Dump();
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(14900));
+  EXPECT_EQ(b.Commands(), std::vector<std::string>{""}) << b.Dump();
+  b.Clear();
+  EXPECT_EQ(b.mx->Measure(), 0) << b.Dump();
+  EXPECT_EQ(b.Commands(), (std::vector<std::string>{"", "MES,2"})) << b.Dump();
+}
+
 // A silent "NOS,0" at start-up: its result is not looked at, on either
 // link; the start-up goes on once the read has timed out, on a line in
 // step again.

@@ -3,12 +3,23 @@
 // and refused when damaged.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CalcFunctions.h"
@@ -422,6 +433,78 @@ TEST_F(Profiles, DamagedOrForeignFilesAreRefusedAndChangeNothing) {
   EXPECT_EQ(kMxErrInvalidArgument, fp::LoadFromFile(p, 1, (dir + "/none.txt").c_str()));
   EXPECT_EQ(kMxErrInvalidArgument, fp::LoadFromFile(p, 0, (dir + "/none.txt").c_str()));
   EXPECT_EQ(kMxErrNullPointer, fp::LoadFromFile(p, 1, nullptr));
+}
+
+// Runs `work` on a thread; false when it has not returned within 20 s (a
+// call blocked on the FIFO at `fifo`, whose other end is then opened so that
+// the call can end).
+bool ReturnsInTime(const std::string& fifo, int openFlags, std::function<void()> work) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  std::thread worker([done, work] {
+    work();
+    done->set_value();
+  });
+  const bool inTime = finished.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  if (!inTime) {
+    const int other = ::open(fifo.c_str(), openFlags | O_NONBLOCK);
+    finished.wait();
+    if (other >= 0) ::close(other);
+  }
+  worker.join();
+  return inTime;
+}
+
+// Something other than a regular file at the path is refused at once: a
+// FIFO without a writer would hold the load for ever, /dev/zero never ends.
+TEST_F(Profiles, AFifoDeviceOrFolderIsRefusedAtOnce) {
+  SmallProfile({1.0, 0.5, 0.25});
+  fp::SProfiles p = P();
+  const std::string fifo = Path("pipe.txt");
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  const std::string zero = Path("zero.txt");
+  ASSERT_EQ(0, ::symlink("/dev/zero", zero.c_str()));
+  for (const std::string& path : {fifo, zero, dir}) {
+    int result = 0;
+    EXPECT_TRUE(ReturnsInTime(fifo, O_WRONLY, [&] { result = fp::LoadFromFile(p, 1, path.c_str()); }))
+        << path << ": the load did not return within 20 s";
+    EXPECT_EQ(kMxErrInvalidArgument, result) << path;
+    EXPECT_EQ(3u, user.lDataCount) << path;
+    EXPECT_TRUE(fileText.empty()) << path;
+  }
+  // Nor does a save wait for a reader of a FIFO, or replace it.
+  int saved = 0;
+  EXPECT_TRUE(ReturnsInTime(fifo, O_RDONLY, [&] { saved = fp::SaveToFile(p, 1, fifo.c_str()); }))
+      << "the save waited for a reader of the FIFO";
+  EXPECT_EQ(kMxErrInvalidArgument, saved);
+  struct stat info {};
+  ASSERT_EQ(0, ::lstat(fifo.c_str(), &info));
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// A save that stops half way (a full disk) leaves the old file whole.
+TEST_F(Profiles, ASaveCutShortLeavesTheOldFileWhole) {
+  fp::SProfiles p = P();
+  ASSERT_EQ(0, fp::SetAttribs(p, 1, 0.01, 20.0, 0.01, 2000));
+  const std::string path = Path("kept.txt");
+  const std::string old(5000, 'o');
+  WriteFile(path, old);
+  struct rlimit saved {};
+  ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+  struct sigaction ignore {}, previous{};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(0, ::sigaction(SIGXFSZ, &ignore, &previous));
+  struct rlimit small = saved;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
+  const int result = fp::SaveToFile(p, 1, path.c_str());
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::sigaction(SIGXFSZ, &previous, nullptr);
+  EXPECT_EQ(kMxErrInvalidArgument, result);
+  EXPECT_EQ(old, ReadFile(path));
+  // Room again: the save goes through.
+  EXPECT_EQ(0, fp::SaveToFile(p, 1, path.c_str()));
+  EXPECT_NE(old, ReadFile(path));
 }
 
 TEST_F(Profiles, AFileOfTheLargestSizeIsRead) {

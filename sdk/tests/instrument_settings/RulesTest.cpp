@@ -234,4 +234,26 @@ TEST(ReplyForms, FieldCountsOfTheMeasurementLines) {
           << static_cast<int>(c.form) << " with " << fields << " fields";
 }
 
+TEST(ReplyForms, ProbeLabelNamesExactlyOneProbe) {
+  struct Case {
+    const char* label;
+    int probe;
+    bool names;
+  };
+  const Case cases[] = {
+      {"P1", 1, true},   {"P9", 9, true},    {"P10", 10, true}, {"P1", 10, false}, {"P10", 1, false},
+      {"P01", 1, false}, {"P2", 1, false},   {"1", 1, false},   {"", 1, false},    {"P", 0, false},
+      {"P1 ", 1, false}, {"P1x", 1, false},  {"p1", 1, false},  {"P0", 0, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LabelNamesProbe(c.label, c.probe), c.names) << '"' << c.label << "\" for probe " << c.probe;
+  EXPECT_FALSE(LabelNamesProbe(nullptr, 1));
+  // The sampling replies carry no label.
+  for (MeasureLineForm form : {MeasureLineForm::Colour, MeasureLineForm::Combined, MeasureLineForm::Long,
+                               MeasureLineForm::LongFma})
+    EXPECT_TRUE(HasProbeLabel(form)) << static_cast<int>(form);
+  EXPECT_FALSE(HasProbeLabel(MeasureLineForm::RateAndCount));
+  EXPECT_FALSE(HasProbeLabel(MeasureLineForm::Count));
+}
+
 }  // namespace

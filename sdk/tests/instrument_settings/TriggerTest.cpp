@@ -252,10 +252,16 @@ TEST(Trigger, RefusedWhileAMeasurementReplyIsOutstanding) {
   ASSERT_EQ(b.ConfigureAndSettle(), 0) << b.Dump();
   ASSERT_EQ(b.mx->SendMSR(0, -1, -1, -1, false), 0);
   EXPECT_EQ(b.mx->EnableExtlTrgrMeas(true, false), 401);
-  ASSERT_TRUE(b.sim->Log().WaitForCommands(1, milliseconds(2000)));
-  std::this_thread::sleep_for(milliseconds(50));
-  EXPECT_EQ(b.Commands(), Commands{"XYZ,1"}) << b.Dump();
   EXPECT_EQ(b.mx->ReceiveMSR(0, nullptr), 0);
+  // A measurement after it: the instrument takes commands in order, so
+  // anything the refused call sent would stand between the two.
+  ASSERT_EQ(b.mx->Measure(), 0) << b.Dump();
+  Commands all = b.Commands();
+  b.sim->Log().Clear();
+  ASSERT_EQ(b.mx->Measure(), 0) << b.Dump();
+  Commands expected{"XYZ,1"};
+  for (const auto& command : b.Commands()) expected.push_back(command);
+  EXPECT_EQ(all, expected) << b.Dump();
 }
 
 TEST(Trigger, SwitchingOffEndsTheWait) {
@@ -377,6 +383,7 @@ TEST(Listener, StopsWhileRepliesArrive) {
   // and joined on every way out of the test.
   struct Pulses {
     std::atomic<bool> firing{true};
+    std::atomic<int> fired{0};
     std::thread thread;
     ~Pulses() {
       firing = false;
@@ -386,9 +393,15 @@ TEST(Listener, StopsWhileRepliesArrive) {
   pulses.thread = std::thread([&] {
     while (pulses.firing) {
       mxsim::FireTrigger(*b.sim);
+      ++pulses.fired;
       std::this_thread::sleep_for(milliseconds(3));
     }
   });
+  // Twenty more pulses: a listener that still ran would have passed some on.
+  const auto twentyMorePulses = [&] {
+    const int from = pulses.fired;
+    return mxtest::WaitUntil("twenty more pulses", milliseconds(5000), [&] { return pulses.fired >= from + 20; });
+  };
   for (int i = 0; i < 4; ++i) {
     std::this_thread::sleep_for(milliseconds(40));
     ASSERT_EQ(b.mx->SetTrgrMeasReplyCallback(&Collector::Reply, &got), 0);
@@ -398,14 +411,14 @@ TEST(Listener, StopsWhileRepliesArrive) {
   ASSERT_EQ(b.mx->ModifyReplyListenerThread(false), 0);
   EXPECT_FALSE(Peer::ListenerRunning(*b.mx));
   const std::size_t atStop = got.Replies();
-  std::this_thread::sleep_for(milliseconds(100));
+  ASSERT_TRUE(twentyMorePulses());
   EXPECT_EQ(got.Replies(), atStop);
   // Started again, then the object goes while replies keep coming.
   ASSERT_EQ(b.mx->ModifyReplyListenerThread(true), 0);
-  std::this_thread::sleep_for(milliseconds(60));
+  ASSERT_TRUE(got.WaitReplies(atStop + 1)) << b.Dump();
   b.mx.reset();
   const std::size_t atEnd = got.Replies();
-  std::this_thread::sleep_for(milliseconds(60));
+  ASSERT_TRUE(twentyMorePulses());
   EXPECT_EQ(got.Replies(), atEnd);
 }
 

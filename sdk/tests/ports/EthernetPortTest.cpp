@@ -82,10 +82,13 @@ TEST_F(EthernetPortSim, OpenTwiceIs207) {
   OpenPort();
   EXPECT_EQ(port->Open(&spec), 207u);
   EXPECT_TRUE(port->IsActive());
-  ASSERT_TRUE(mxtest::WaitUntil("the connection", std::chrono::milliseconds(2000),
-                                [&] { return server->ConnectionsAccepted() >= 1; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(server->ConnectionsAccepted(), 1);
+  // The server accepts in the order of connecting: once a later port's
+  // connection is accepted, one made by the refused open would show.
+  CEthernetPort witness;
+  ASSERT_EQ(witness.Open(&spec), 0u);
+  ASSERT_TRUE(mxtest::WaitUntil("the later port's connection", std::chrono::milliseconds(2000),
+                                [&] { return server->ConnectionsAccepted() >= 2; }));
+  EXPECT_EQ(server->ConnectionsAccepted(), 2);
 }
 
 TEST_F(EthernetPortSim, AddressThatRefusesIs301) {

@@ -249,7 +249,48 @@ TEST_F(PrivateKey, HungHolderIsWaitedForOnlyUpToTheLimit) {
   EXPECT_TRUE(mine.lock(2000));
 }
 
-// Any local user may write the set: one who sets it to 0 (no holder at all)
+// The set is its creator's alone: another user can neither hold it nor
+// make a search wait on it; a search of that user runs without the lock at
+// once.
+TEST_F(PrivateKey, SetBelongsToTheUserWhoMadeIt) {
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  IPCScopedMutex mine(path_.c_str(), kTestProject);
+  ASSERT_TRUE(mine.lock());
+  semid_ds info{};
+  union {
+    int val;
+    semid_ds* buf;
+  } arg{};
+  arg.buf = &info;
+  ASSERT_EQ(semctl(semget(ftok(path_.c_str(), kTestProject), 1, 0), 0, IPC_STAT, arg), 0);
+  EXPECT_EQ(info.sem_perm.mode & 0777, 0600u);
+  EXPECT_EQ(info.sem_perm.uid, geteuid());
+
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(p[0]);
+    char mark = 'U';  // could not become another user
+    if (setgid(65534) == 0 && setuid(65534) == 0) {
+      IPCScopedMutex other(path_.c_str(), kTestProject);
+      mark = other.lock() ? 'L' : 'F';
+    }
+    if (write(p[1], &mark, 1) != 1) _exit(3);
+    _exit(0);
+  }
+  close(p[1]);
+  Child other{pid, p[0]};
+  const long start = NowMs();
+  const char mark = other.Report(5000);
+  if (mark == 0) kill(pid, SIGKILL);
+  other.Wait();
+  if (mark == 'U') GTEST_SKIP() << "cannot switch to another user here";
+  EXPECT_EQ(mark, 'F') << "another user's search waited on the lock or took it";
+  EXPECT_LT(NowMs() - start, 2000);
+}
+
+// A process that may write the set and sets it to 0 (no holder at all)
 // makes every wait end at its limit, never hang.
 TEST_F(PrivateKey, SetWrittenToZeroByAnotherProcessEndsEachWaitAtItsLimit) {
   IPCScopedMutex mine(path_.c_str(), kTestProject);

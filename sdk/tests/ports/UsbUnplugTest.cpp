@@ -89,6 +89,17 @@ class UsbPort : public ::testing::Test {
   std::shared_ptr<MXSDK2ConnectionManager> manager = std::make_shared<MXSDK2ConnectionManager>();
   Disconnects seen;
   std::string reply;
+
+  // Unplugs the device once a listener of the test's own watches it, and
+  // waits until that listener has heard the removal: every other listener
+  // has had the same notice by then.
+  void UnplugSeenByAWitness() {
+    std::atomic<bool> heard{false};
+    auto witness = mxplatform::UsbRemovalListener::Start(location, [&heard] { heard = true; });
+    ASSERT_NE(witness, nullptr);
+    usb->Unplug();
+    EXPECT_TRUE(WaitUntil("the removal at a listener of the test's own", 3s, [&] { return heard.load(); }));
+  }
 };
 
 TEST_F(UsbPort, ListenerRunsWhileOpenAndIsJoinedByClose) {
@@ -120,8 +131,7 @@ TEST_F(UsbPort, LocationIdOfNoDeviceStartsNoListener) {
   ASSERT_EQ(port->Open(&spec), 0u);
   EXPECT_FALSE(port->HasUnplugListener());
   EXPECT_EQ(Listeners(), 0);
-  usb->Unplug();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  UnplugSeenByAWitness();
   EXPECT_TRUE(port->IsActive());
   const auto start = Clock::now();
   port->Close();
@@ -160,7 +170,7 @@ TEST_F(UsbPort, UnplugDuringAReadFailsTheReadAndReportsOnce) {
   EXPECT_TRUE(WaitUntil("the listener thread to end", 3s, [&] { return !TaskAlive(seen.tid); }));
   port.reset();
   EXPECT_EQ(Listeners(), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Only the listener thread calls back, and it has ended.
   EXPECT_EQ(seen.calls.load(), 1);
 }
 
@@ -216,8 +226,7 @@ TEST_F(UsbPort, ClosedPortHearsNoUnplug) {
   std::shared_ptr<CConnectionHandle> port;
   manager->GetHandle(id, port);
   ASSERT_EQ(port->Close(), 0u);
-  usb->Unplug();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  UnplugSeenByAWitness();
   EXPECT_EQ(seen.calls.load(), 0);
   EXPECT_TRUE(manager->IsValidHandleID(id));
 }

@@ -257,6 +257,11 @@ TEST(Configuration, SettingsRegistrationChecksArguments) {
   EXPECT_EQ(b.root->SetEthernetSetting(0, "127.0.0.1"), 407);
   EXPECT_EQ(b.root->SetEthernetSetting(1, nullptr), 402);
   EXPECT_EQ(b.root->SetEthernetSetting(1, "127.0.0.1"), 0);
+  // Only a plain dotted IPv4 address: the search could find no other text.
+  for (const char* refused : {"not-an-address", "127.0.0.5:49153", "", "256.1.1.1", "1.2.3", "1.2.3.4.5",
+                              " 1.2.3.4", "1.2.3.4 ", "01.2.3.4", "1.2.3.-4", "0x7f.0.0.1"})
+    EXPECT_EQ(b.root->SetEthernetSetting(1, refused), 402) << '"' << refused << '"';
+  EXPECT_EQ(b.root->SetEthernetSetting(2, "192.168.0.5"), 0);
   EXPECT_EQ(b.root->SetBluetoothSetting(0, "12-34-56-78-9A-BC", nullptr), 407);
   EXPECT_EQ(b.root->SetBluetoothSetting(1, nullptr, "TQ-X"), 402);
   EXPECT_EQ(b.root->SetBluetoothSetting(1, "12-34-56-78-9A-BC", nullptr), 0);

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "RootBench.h"
+#include "mxtest/Wait.h"
 
 namespace {
 
@@ -18,18 +19,28 @@ TEST(Threads, LostPortWhileTheClientConfigures) {
   MXSDK2MxImpl* lost = b.Mx(1);
   std::atomic<bool> stop{false};
   std::atomic<int> failures{0};
+  std::atomic<int> rounds{0};
+  std::atomic<bool> lostReported{false};
+  // The loss comes after the client's first round and before its last.
   std::thread client([&] {
     for (int round = 0; round < 4; ++round) {
+      if (round == 3) {
+        EXPECT_TRUE(mxtest::WaitUntil("the lost port's report", std::chrono::seconds(10),
+                                      [&] { return lostReported.load(); }));
+      }
       if (b.Connect(2, 3) != 0) ++failures;
       if (b.root->Disconnect(3) != 0) ++failures;
       b.root->ReleaseRetired();
+      ++rounds;
     }
     if (b.root->Disconnect(2) != 0) ++failures;
     stop = true;
   });
   std::thread listener([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(mxtest::WaitUntil("the client's first round", std::chrono::seconds(10),
+                                  [&] { return rounds.load() >= 1; }));
     lost->DisconnectDevice();
+    lostReported = true;
     // Reports for numbers no connected instrument has (a second report
     // of the same loss, say) change nothing.
     while (!stop) {
@@ -63,14 +74,22 @@ TEST(Threads, LostPortDuringASimultaneousReceive) {
   b.instruments[0]->sim->InjectFor("MES", mxsim::Fault::Delay(600));
   b.instruments[1]->sim->InjectFor("MES", mxsim::Fault::Delay(600));
   std::atomic<bool> reported{false};
+  b.instruments[0]->Clear();
+  b.instruments[1]->Clear();
+  // Both instruments have their command once the set is inside the
+  // simultaneous receive, which holds it for the 600 ms of the replies.
   std::thread listener([&] {
-    b.instruments[1]->sim->Log().WaitForCommands(1, std::chrono::milliseconds(3000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto measuring = [](const Instrument& in) {
+      for (const auto& command : in.sim->Log().Commands())
+        if (command.rfind("MES", 0) == 0) return true;
+      return false;
+    };
+    EXPECT_TRUE(mxtest::WaitUntil("the command at both instruments", std::chrono::seconds(3), [&] {
+      return measuring(*b.instruments[0]) && measuring(*b.instruments[1]);
+    }));
     lost->DisconnectDevice();
     reported = true;
   });
-  b.instruments[0]->Clear();
-  b.instruments[1]->Clear();
   const int rc = b.Set()->Measure();
   EXPECT_TRUE(rc == 0 || rc == 214 || rc == 212) << rc;
   listener.join();

@@ -1,6 +1,7 @@
 // libMXSDK2Socket end to end against the simulated instrument's TCP link:
 // the exact frames on the wire both ways, and the instrument's framing
 // faults.
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "MXSDK2Socket.h"
 #include "SimWire.h"
 #include "mxsim/mxsim.h"
+#include "mxtest/ThreadState.h"
 
 using Direction = mxsim::TranscriptEntry::Direction;
 using Clock = std::chrono::steady_clock;
@@ -96,8 +98,8 @@ TEST_P(SockSimFaults, FaultyReplyFailsAndDropsTheConnection) {
   EXPECT_EQ(Transact(GetParam().lines == 2 ? "STR,19\r" : "STR,18\r", GetParam().lines), GetParam().result);
   EXPECT_LT(MsSince(start), 5000);
   EXPECT_EQ(sock.SockWrite("STR,18\r"), 5u) << "the socket was closed";
-  for (int i = 0; i < 100 && server->Connections() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(server->Connections(), 0);
+  EXPECT_TRUE(mxtest::WaitUntil("the server to see the connection end", std::chrono::seconds(3),
+                                [&] { return server->Connections() == 0; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,8 +130,13 @@ TEST_F(SockSim, CancelEndsTheWaitForASilentInstrument) {
   sim.InjectNext(mxsim::Fault::Silence());
   ASSERT_EQ(sock.SockWrite("STR,18\r"), 0u);
   unsigned int rc = 99;
-  std::thread reader([&] { rc = sock.SockRead(buffer, sizeof buffer, 1, 15000); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::atomic<pid_t> readerId{0};
+  std::thread reader([&] {
+    readerId = mxtest::ThisThreadId();
+    rc = sock.SockRead(buffer, sizeof buffer, 1, 15000);
+  });
+  // A cancel that came before the read would end it as well.
+  EXPECT_TRUE(mxtest::WaitUntilBlocked("the read", readerId, mxtest::Sleep::InPoll, std::chrono::seconds(5)));
   sock.SockCancelRead();
   reader.join();
   EXPECT_EQ(rc, 10u);

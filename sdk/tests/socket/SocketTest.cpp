@@ -1,5 +1,6 @@
 // libMXSDK2Socket against loopback TCP peers that the test plays.
 #include <netinet/tcp.h>
+#include <poll.h>
 
 #include <climits>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "Descriptors.h"
 #include "LoopbackPeer.h"
 #include "MXSDK2Socket.h"
+#include "mxtest/Wait.h"
 
 using socktest::Listener;
 using socktest::MsSince;
@@ -326,8 +328,14 @@ TEST(Sock, FailedShutdownGives2AndStillReleasesTheSocket) {
     ASSERT_EQ(sock.SockOpen("127.0.0.1", listener.port()), 0u);
     Peer peer = listener.Accept();
     ASSERT_TRUE(peer.ok());
+    const int client = socktest::ClientEndOf(peer);
+    ASSERT_GE(client, 0);
     peer.Reset();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // poll shows the reset without taking the socket's error away.
+    ASSERT_TRUE(mxtest::WaitUntil("the reset at the client end", std::chrono::seconds(3), [&] {
+      pollfd p{client, POLLIN, 0};
+      return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLERR | POLLHUP)) != 0;
+    }));
     EXPECT_EQ(sock.SockClose(), 2u);
     EXPECT_EQ(fdtest::OpenSockets(), before);
   }

@@ -56,11 +56,25 @@ inline std::set<pid_t> ThreadsNamed(const std::string& name)
     return named;
 }
 
-// Where a thread sleeps: waiting for a descriptor (poll, select, epoll), or
-// on a futex (a mutex, a condition variable, a join).
-enum class Sleep { InPoll, InFutex };
+// Where a thread sleeps: waiting for a descriptor (poll, select, epoll), on
+// a futex (a mutex, a condition variable, a join), or for a time to pass
+// (std::this_thread::sleep_for).
+enum class Sleep { InPoll, InFutex, InTimedSleep };
 
 namespace detail {
+inline const char* Waiting(Sleep kind)
+{
+    switch (kind) {
+        case Sleep::InPoll:
+            return " waiting for input";
+        case Sleep::InFutex:
+            return " waiting on a lock or a condition";
+        case Sleep::InTimedSleep:
+            return " sleeping for a time";
+    }
+    return " waiting";
+}
+
 inline bool IsCall(long number, Sleep kind)
 {
     switch (kind) {
@@ -88,6 +102,12 @@ inline bool IsCall(long number, Sleep kind)
                 return true;
 #endif
             return number == SYS_futex;
+        case Sleep::InTimedSleep:
+#ifdef SYS_nanosleep
+            if (number == SYS_nanosleep)
+                return true;
+#endif
+            return number == SYS_clock_nanosleep;
     }
     return false;
 }
@@ -123,7 +143,7 @@ inline bool IsSleeping(pid_t id, Sleep kind)
 [[nodiscard]] inline ::testing::AssertionResult WaitUntilBlocked(const std::string& who, pid_t id, Sleep kind,
                                                                  std::chrono::milliseconds limit)
 {
-    return WaitUntil(who + (kind == Sleep::InPoll ? " waiting for input" : " waiting on a lock or a condition"), limit,
+    return WaitUntil(who + detail::Waiting(kind), limit,
                      [&] { return IsSleeping(id, kind); });
 }
 
@@ -131,7 +151,7 @@ inline bool IsSleeping(pid_t id, Sleep kind)
 [[nodiscard]] inline ::testing::AssertionResult WaitUntilBlocked(const std::string& who, const std::atomic<pid_t>& id,
                                                                  Sleep kind, std::chrono::milliseconds limit)
 {
-    return WaitUntil(who + (kind == Sleep::InPoll ? " waiting for input" : " waiting on a lock or a condition"), limit,
+    return WaitUntil(who + detail::Waiting(kind), limit,
                      [&] {
                          const pid_t tid = id.load();
                          return tid != 0 && IsSleeping(tid, kind);
@@ -144,7 +164,7 @@ inline bool IsSleeping(pid_t id, Sleep kind)
                                                                           const std::set<pid_t>& before, Sleep kind,
                                                                           std::chrono::milliseconds limit)
 {
-    return WaitUntil(who + (kind == Sleep::InPoll ? " waiting for input" : " waiting on a lock or a condition"), limit,
+    return WaitUntil(who + detail::Waiting(kind), limit,
                      [&] {
                          for (pid_t id : ThreadIds())
                              if (before.count(id) == 0 && IsSleeping(id, kind))

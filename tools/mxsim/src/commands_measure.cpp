@@ -23,6 +23,7 @@
 // (trigger mode and input), the MX-9 forms "VCR,s", "JCR,s", "WCR,1,s,0" /
 // "WCR,1,s,1", and the status items 34 (LH mode) and 35 (cut-off mode).
 #include "mxsim/flicker.h"
+#include "c_locale.h"
 
 #include "families.h"
 
@@ -51,14 +52,10 @@ Probe* OwnProbe(Instrument& in) {
   return in.probes.empty() ? nullptr : &in.probes.front();
 }
 
-std::string Num(const char* format, double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, format, v);
-  return b;
-}
+std::string Num(const char* format, double v) { return detail::FormatC(format, v); }
 
 void StepLightAfterMeasurement(Instrument& in) {
-  const double step = std::atof(InstrumentSetting(in, "measure.lightStep", "0").c_str());
+  const double step = detail::ParseC(InstrumentSetting(in, "measure.lightStep", "0").c_str(), nullptr);
   if (step == 0.0) return;
   for (int n : in.outputProbes) {
     Probe* p = in.FindProbe(n);

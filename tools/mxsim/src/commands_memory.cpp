@@ -1,6 +1,7 @@
 // Memory channels: channel status, calibration data blocks, IDs, comments,
 // multi-channel calibration and ND-filter data (see mxsim/memory.h).
 #include "mxsim/memory.h"
+#include "c_locale.h"
 
 #include "families.h"
 
@@ -32,17 +33,9 @@ std::vector<std::string> SplitStored(const std::string& text) {
   return parts;
 }
 
-std::string Exact(double v) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%.17g", v);
-  return b;
-}
+std::string Exact(double v) { return detail::FormatC("%.17g", v); }
 
-std::string Fixed4(double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%.4f", v);
-  return b;
-}
+std::string Fixed4(double v) { return detail::FormatC("%.4f", v); }
 
 std::string ChannelKey(int channel) { return "mem." + std::to_string(channel); }
 
@@ -404,9 +397,9 @@ MemoryChannel ReadMemoryChannel(const Instrument& in, const Probe& p, int channe
   ch.value = IntOf(f[i++]);
   ch.block = f[i++];
   for (MemoryColour& colour : ch.colours) {
-    colour.x = std::strtod(f[i++].c_str(), nullptr);
-    colour.y = std::strtod(f[i++].c_str(), nullptr);
-    colour.lv = std::strtod(f[i++].c_str(), nullptr);
+    colour.x = detail::ParseC(f[i++].c_str(), nullptr);
+    colour.y = detail::ParseC(f[i++].c_str(), nullptr);
+    colour.lv = detail::ParseC(f[i++].c_str(), nullptr);
   }
   for (std::string& d : ch.date) d = f[i++];
   for (int& t : ch.tones) t = IntOf(f[i++]);

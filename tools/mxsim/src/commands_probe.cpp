@@ -9,6 +9,7 @@
 // probe, else the first one). Settings live in Probe::settings, so that a
 // later read-out reports what an earlier command set.
 #include "families.h"
+#include "c_locale.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,11 +76,7 @@ void Restore(Probe& p, const Default (&table)[N]) {
   for (const Default& d : table) p.settings.erase(d.key);
 }
 
-std::string Fixed(double v, int decimals) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%.*f", decimals, v);
-  return b;
-}
+std::string Fixed(double v, int decimals) { return detail::FormatC("%.*f", decimals, v); }
 
 // Resolves "CMD,p,args" (probe form, `probeArgs` + 1 fields) or
 // "CMD,args" (short form, `probeArgs` fields). Sets *first to the index of

@@ -6,6 +6,7 @@
 //   "log.<k>.meta"   Y,M,D,h,m,s (start), Y,M,D,h,m,s (end), measurements
 //   "log.<k>.<m>"    the eleven lines of measurement m, or "ER10" for a missing one
 #include "mxsim/instrument_data.h"
+#include "c_locale.h"
 
 #include "families.h"
 
@@ -18,11 +19,7 @@ namespace mxsim {
 
 namespace {
 
-std::string Num(double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%.10g", v);
-  return b;
-}
+std::string Num(double v) { return detail::FormatC("%.10g", v); }
 
 std::string Dates(const std::array<int, 6>& d) {
   std::string out;

@@ -1,4 +1,5 @@
 #include "mxsim/engine.h"
+#include "c_locale.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -65,7 +66,7 @@ bool Command::Double(std::size_t i, double* value) const {
   if (t.empty()) return false;
   char* end = nullptr;
   errno = 0;
-  const double v = std::strtod(t.c_str(), &end);
+  const double v = detail::ParseC(t.c_str(), &end);
   if (errno != 0 || *end != '\0') return false;
   *value = v;
   return true;

@@ -1,5 +1,6 @@
 // Flicker samples of the simulated light and their binary stream forms.
 #include "mxsim/flicker.h"
+#include "c_locale.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -24,7 +25,7 @@ double SettingDouble(const Probe& p, const std::string& key, double fallback) {
   auto it = p.settings.find(key);
   if (it == p.settings.end()) return fallback;
   char* end = nullptr;
-  const double v = std::strtod(it->second.c_str(), &end);
+  const double v = detail::ParseC(it->second.c_str(), &end);
   return end == it->second.c_str() ? fallback : v;
 }
 
@@ -38,7 +39,7 @@ std::vector<double> Fields(const std::string& text) {
   const char* s = text.c_str();
   while (*s) {
     char* end = nullptr;
-    const double v = std::strtod(s, &end);
+    const double v = detail::ParseC(s, &end);
     if (end == s) break;
     out.push_back(v);
     s = end;

@@ -17,6 +17,7 @@
 #include "mainwindow/FormMain.h"
 #include "tabs/StandInParts.h"
 #include "tabs/colour/ColourTab.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxDataTabButton.h"
 #include "widgets/wxStatusPanel.h"

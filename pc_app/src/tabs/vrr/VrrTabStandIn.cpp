@@ -14,6 +14,7 @@
 #include "mainwindow/FormMain.h"
 #include "tabs/StandInParts.h"
 #include "tabs/vrr/VrrTab.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomFloatingPointValidator.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomTextCtrl.h"

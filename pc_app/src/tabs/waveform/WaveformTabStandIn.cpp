@@ -15,6 +15,7 @@
 #include "mainwindow/FormMain.h"
 #include "tabs/StandInParts.h"
 #include "tabs/waveform/WaveformTab.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomFloatingPointValidator.h"
 #include "widgets/wxCustomIntegerValidator.h"

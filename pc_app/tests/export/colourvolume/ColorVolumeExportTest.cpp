@@ -3,6 +3,9 @@
 // both decimal marks, with and without a test catalog.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -270,6 +273,58 @@ TEST_P(ColorVolumeExportTest, FileThatCannotBeCreatedIsReported)
     if (std::filesystem::exists("/dev/full")) {
         wxString full = "/dev/full";
         EXPECT_FALSE(DataManager::CsvSave(points, property, full)) << "a full disk";
+    }
+}
+
+// What the user finds at the path after a save that cannot complete, or
+// at a path that names no plain file: the old file whole, a FIFO or device
+// refused at once, a link replaced rather than written through.
+TEST_P(ColorVolumeExportTest, AFailedOrRefusedSaveLeavesWhatWasThere)
+{
+    ColorVolume::ColorVolumeProperty property;
+    std::vector<MX_SDK::ColorVolumeMeasureData> points = TwoPoints();
+    const std::string old(5000, 'o');
+    for (bool csv : {true, false}) {
+        auto save = [&](wxString path) {
+            return csv ? DataManager::CsvSave(points, property, path) : DataManager::TxtSave(points, property, path);
+        };
+        // A full disk half way through the new file.
+        const std::string kept = m_dir.Path(csv ? "kept.csv" : "kept.txt");
+        std::ofstream(kept) << old;
+        bool saved = true;
+        {
+            exporttest::FileSizeLimit limit(100);
+            ASSERT_TRUE(limit.IsOk());
+            saved = save(wxString::FromUTF8(kept));
+        }
+        EXPECT_FALSE(saved) << "full disk";
+        EXPECT_EQ(exporttest::ReadFile(kept), old) << "full disk";
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(kept).parent_path()))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file is left: " << entry.path();
+
+        // A FIFO: refused without waiting for a reader, and left in place.
+        const std::string fifo = m_dir.Path(csv ? "pipe.csv" : "pipe.txt");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        saved = true;
+        EXPECT_TRUE(exporttest::ReturnsWithin(std::chrono::seconds(20), fifo,
+                                              [&] { saved = save(wxString::FromUTF8(fifo)); }))
+            << "the save waited for a reader of the FIFO";
+        EXPECT_FALSE(saved);
+        struct stat info {};
+        ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+        // A link: replaced by the new file, the file it named untouched.
+        const std::string target = m_dir.Path(csv ? "target.csv" : "target.txt");
+        const std::string link = m_dir.Path(csv ? "link.csv" : "link.txt");
+        std::ofstream(target) << old;
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        EXPECT_TRUE(save(wxString::FromUTF8(link)));
+        EXPECT_EQ(exporttest::ReadFile(target), old);
+        ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(exporttest::Utf8(DataManager::PrepareColorVolumeData(points, property, csv)),
+                  exporttest::ReadFile(link).substr(csv ? 3 : 0));
     }
 }
 

@@ -3,6 +3,9 @@
 // appended ".png" names an existing file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +136,38 @@ TEST_F(ImageSaveTest, FailedSaveGivesTheMessage)
     EXPECT_EQ(boxes.shown[0].message, "MSG_ERR_SAVE_FILE_IN_USE");
     EXPECT_EQ(boxes.shown[0].title, "MSG_SAVE_GRAPH_TITLE");
     EXPECT_EQ(boxes.shown[0].buttons, std::vector<wxString>{"MSG_CONF_OK"});
+}
+
+// A save that cannot complete leaves the old picture whole, and one to a
+// FIFO is refused at once; both give the message.
+TEST_F(ImageSaveTest, AFailedOrRefusedSaveLeavesWhatWasThere)
+{
+    const std::string old(20000, 'o');
+    std::ofstream(P("kept.png")) << old;
+    {
+        TestSupport::AnsweredFiles files({wxString(P("kept.png"))});
+        TestSupport::AnsweredBoxes boxes({4});
+        {
+            exporttest::FileSizeLimit limit(100);
+            ASSERT_TRUE(limit.IsOk());
+            DataManager::ImageSave(Picture(), "Graph", nullptr);
+        }
+        ASSERT_EQ(boxes.shown.size(), 1u) << "full disk";
+        EXPECT_EQ(boxes.shown[0].message, "MSG_ERR_SAVE_FILE_IN_USE");
+        EXPECT_EQ(exporttest::ReadFile(P("kept.png")), old);
+        EXPECT_EQ(FileCount(), 1u) << "no temporary file is left";
+    }
+
+    const std::string fifo = P("pipe.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TestSupport::AnsweredFiles files({wxString(fifo)});
+    TestSupport::AnsweredBoxes boxes({4});
+    EXPECT_TRUE(exporttest::ReturnsWithin(std::chrono::seconds(20), fifo,
+                                          [] { DataManager::ImageSave(Picture(), "Graph", nullptr); }))
+        << "the save waited for a reader of the FIFO";
+    ASSERT_EQ(boxes.shown.size(), 1u) << "FIFO";
+    EXPECT_EQ(boxes.shown[0].message, "MSG_ERR_SAVE_FILE_IN_USE");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 }  // namespace

@@ -373,6 +373,9 @@ TEST(CatalogCellTexts, EveryCatalogIsFitForCsvCells)
             ++walked;
         }
     }
+    // A walk that finds nothing checks nothing: the program has its English
+    // and Japanese catalogs.
+    EXPECT_GE(walked, 2u) << "no catalog of the program found under " << EXPORT_PROGRAM_SOURCES;
     RecordProperty("program_catalogs", static_cast<int>(walked));
 }
 

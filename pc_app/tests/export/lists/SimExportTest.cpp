@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../core/wrap2/Wrap2Bench.h"
+#include "../../core/wrapper/Wrap2Bench.h"
 #include "../support/ExportTestSupport.h"
 #include "export/DataManager.h"
 

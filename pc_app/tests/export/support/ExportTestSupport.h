@@ -5,23 +5,31 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/file.h>
 #include <wx/string.h>
 #include <wx/translation.h>
 
-#include "../../core/core3/TestCatalog.h"
+#include "../../support/TestCatalog.h"
 #include "CsvReader.h"
 #include "core/Formatter.h"
 #include "core/MeasureData.h"
@@ -37,6 +45,56 @@ inline std::string ReadFile(const std::string& path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The process may write at most `bytes` into any file while the object
+// lives; a write beyond fails with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_handler = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        m_ok = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool IsOk() const { return m_ok; }
+
+private:
+    rlimit m_saved{};
+    sighandler_t m_handler = SIG_DFL;
+    bool m_ok = false;
+};
+
+
+// Runs `work` on a thread and gives whether it returned within the deadline.
+// When it did not (a write blocked on the FIFO at fifoPath), the FIFO's
+// reading end is opened so that the write can end, and the test goes on.
+inline bool ReturnsWithin(std::chrono::seconds deadline, const std::string& fifoPath, std::function<void()> work)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    std::thread worker([done, work] {
+        work();
+        done->set_value();
+    });
+    const bool inTime = finished.wait_for(deadline) == std::future_status::ready;
+    if (!inTime) {
+        const int reader = ::open(fifoPath.c_str(), O_RDONLY | O_NONBLOCK);
+        finished.wait();
+        if (reader >= 0)
+            ::close(reader);
+    }
+    worker.join();
+    return inTime;
 }
 
 // A folder of the test's own, removed afterwards.

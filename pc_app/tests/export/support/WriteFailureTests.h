@@ -13,9 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -31,33 +28,6 @@ namespace exporttest {
 struct Writer {
     const char* name;
     std::function<bool(wxFile*)> write;
-};
-
-// The process may write at most `bytes` into any file while the object
-// lives; a write beyond fails with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_handler = signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool IsOk() const { return m_ok; }
-
-private:
-    rlimit m_saved{};
-    sighandler_t m_handler = SIG_DFL;
-    bool m_ok = false;
 };
 
 template <class Writers>

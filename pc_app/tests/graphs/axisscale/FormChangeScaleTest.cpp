@@ -15,12 +15,12 @@
 
 #include "GraphsTestSupport.h"
 #include "core/ConfigEnums.h"
-#include "core/ConstData.h"
 #include "core/MeasureData.h"
 #include "core/Settings.h"
-#include "core/core3/TestCatalog.h"
+#include "support/TestCatalog.h"
 #include "graphs/FormChangeScale.h"
 #include "graphs/TrendGraph.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/Seams.h"
 #include "support/FakeWindowOrdering.h"
 #include "support/ModalScript.h"
@@ -571,7 +571,8 @@ TEST_F(AxisScaleDialogTest, ColourTrendEditedThroughTheDialogIsDrawnOnItsNewRang
     const int unit = MX_SDK::ColorMeasureData::mBrightnessUnit;
     MX_SDK::ColorMeasureData::mBrightnessUnit = 1;
     AxisScale scale;
-    Chroma::TrendGraph::Draw(900, 250, results, *wxBLACK, DisplayMode_LvXY, 1, scale);
+    Chroma::TrendGraph renderer;
+    renderer.Draw(900, 250, results, *wxBLACK, DisplayMode_LvXY, 1, scale);
     const double drawnMax = scale.autoMaxX;
     EXPECT_GT(drawnMax, 180);
 
@@ -590,7 +591,7 @@ TEST_F(AxisScaleDialogTest, ColourTrendEditedThroughTheDialogIsDrawnOnItsNewRang
     EXPECT_EQ(scale.customMaxX, 400);
     EXPECT_EQ(scale.customMinX, 100);
 
-    const wxBitmap graph = Chroma::TrendGraph::Draw(900, 250, results, *wxBLACK, DisplayMode_LvXY, 1, scale);
+    const wxBitmap graph = renderer.Draw(900, 250, results, *wxBLACK, DisplayMode_LvXY, 1, scale);
     EXPECT_TRUE(graph.IsOk());
     EXPECT_EQ(scale.autoMaxX, 400);
     EXPECT_EQ(scale.autoMinX, 100);

@@ -12,10 +12,12 @@
 #include <wx/dcmemory.h>
 
 #include "GraphsTestSupport.h"
+#include "support/EnglishCatalog.h"
 #include "core/ConstData.h"
 #include "graphs/Chromaticity.h"
 #include "graphs/ChromaticityGeometry.h"
 #include "graphs/GraphFont.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 
@@ -568,19 +570,36 @@ TEST_F(ChromaticityTest, RecordsAndRangeOfEachForm)
 
 TEST_F(ChromaticityTest, Screenshots)
 {
+    const TestSupport::EnglishCatalog english;
     const double xy[5][2] = {{0.3127, 0.329}, {0.64, 0.33}, {0.3, 0.6}, {0.15, 0.06}, {0.45, 0.41}};
-    wxBitmap chart = Chart(330, false, true, true);
-    for (const auto& p : xy)
-        Chromaticity::DrawPoint(chart, p[0], p[1]);
-    GraphsTest::WriteScreenshot(chart, "graphs_chromaticity_xy");
-    wxBitmap uvChart = Chart(330, true, true, true);
+    // Each result is a white point at its place on the chart.
+    const auto expectPoints = [](const wxBitmap& chart, const std::vector<wxRealPoint>& points) {
+        const Pixels px(chart);
+        for (const wxRealPoint& p : points) {
+            const wxPoint at = Chromaticity::RealToPixel(p.x, p.y);
+            EXPECT_TRUE(GraphsTest::Near(px.At(at.x, at.y), kWhite, 40)) << p.x << ", " << p.y;
+        }
+    };
+    std::vector<wxRealPoint> onXy, onUv;
     for (const auto& p : xy) {
         const double d = -2 * p[0] + 12 * p[1] + 3;
-        Chromaticity::DrawPoint(uvChart, 4 * p[0] / d, 9 * p[1] / d);
+        onXy.emplace_back(p[0], p[1]);
+        onUv.emplace_back(4 * p[0] / d, 9 * p[1] / d);
     }
+    wxBitmap chart = Chart(330, false, true, true);
+    for (const wxRealPoint& p : onXy)
+        Chromaticity::DrawPoint(chart, p.x, p.y);
+    expectPoints(chart, onXy);
+    GraphsTest::WriteScreenshot(chart, "graphs_chromaticity_xy");
+    wxBitmap uvChart = Chart(330, true, true, true);
+    for (const wxRealPoint& p : onUv)
+        Chromaticity::DrawPoint(uvChart, p.x, p.y);
+    expectPoints(uvChart, onUv);
     GraphsTest::WriteScreenshot(uvChart, "graphs_chromaticity_uv");
-    wxBitmap delta = Chart(330, false, true, true, kWhite);
+    const wxBitmap bare = Chart(330, false, true, true, kWhite);
+    wxBitmap delta = bare.GetSubBitmap(wxRect(0, 0, 330, 330));
     Chromaticity::ChromaticityDelta(delta);
+    EXPECT_FALSE(GraphsTest::DifferingPixels(bare, delta, wxRect(0, 0, 330, 330)).empty()) << "no sRGB gamut drawn";
     GraphsTest::WriteScreenshot(delta, "graphs_chromaticity_srgb_white");
 }
 

@@ -13,11 +13,12 @@
 
 #include "GraphsTestSupport.h"
 #include "core/ConfigEnums.h"
-#include "core/ConstData.h"
 #include "core/MeasureData.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
+#include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -88,6 +89,8 @@ int Distance(const wxColour& a, const wxColour& b)
 
 class ColourTrendTest : public ::testing::Test {
 protected:
+    Chroma::TrendGraph renderer;
+
     void SetUp() override
     {
         m_unit = MX_SDK::ColorMeasureData::mBrightnessUnit;
@@ -99,13 +102,13 @@ protected:
         wxBitmap graph, grid;
         _Rect rect;
     };
-    static Drawn DrawGraph(const std::vector<MX_SDK::ColorMeasureData>& results, int mode, AxisScale& scale,
-                           int unit = 1, const wxColour& background = kBlack)
+    Drawn DrawGraph(const std::vector<MX_SDK::ColorMeasureData>& results, int mode, AxisScale& scale,
+                    int unit = 1, const wxColour& background = kBlack)
     {
         Drawn d;
-        d.graph = TrendGraph::Draw(900, 250, results, background, static_cast<tagDisplayModes>(mode), unit, scale);
-        d.rect = TrendGraph::_PixelRect;
-        d.grid = TrendGraph::Gridline(900, 250, static_cast<int>(results.size()), 4, 3, background);
+        d.graph = renderer.Draw(900, 250, results, background, static_cast<tagDisplayModes>(mode), unit, scale);
+        d.rect = renderer._PixelRect;
+        d.grid = renderer.Gridline(900, 250, static_cast<int>(results.size()), 4, 3, background);
         return d;
     }
 
@@ -126,11 +129,11 @@ protected:
     }
 
     // The scale labels: both sides, or only the left's three-label scale.
-    static void ExpectLabels(const Drawn& d, const std::vector<wxString>& left, const std::vector<wxString>& right,
-                             const wxColour& textColour = kWhite, const wxColour& background = kBlack)
+    void ExpectLabels(const Drawn& d, const std::vector<wxString>& left, const std::vector<wxString>& right,
+                      const wxColour& textColour = kWhite, const wxColour& background = kBlack)
     {
-        const wxFont& font = TrendGraph::_ScaleFont;
-        const int fontHeight = TrendGraph::_ScaleFont->GetPixelSize().GetHeight();
+        const wxFont& font = renderer._ScaleFont;
+        const int fontHeight = renderer._ScaleFont->GetPixelSize().GetHeight();
         for (std::size_t i = 0; i < left.size(); ++i) {
             const wxSize s = GraphsTest::TextExtent(left[i], font);
             const wxPoint at = right.empty() ? Trend::ThreeLabelTopLeft(d.rect, i, s, fontHeight)
@@ -145,10 +148,10 @@ protected:
         }
     }
 
-    static void ExpectTitle(const Drawn& d, const wxString& title, const std::vector<wxString>& labels, bool right,
-                            const wxColour& background = kBlack)
+    void ExpectTitle(const Drawn& d, const wxString& title, const std::vector<wxString>& labels, bool right,
+                     const wxColour& background = kBlack)
     {
-        const wxFont& font = TrendGraph::_ScaleFont;
+        const wxFont& font = renderer._ScaleFont;
         int widest = 0;
         for (const wxString& l : labels)
             widest = std::max(widest, GraphsTest::TextExtent(l, font).GetWidth());
@@ -368,7 +371,7 @@ TEST_F(ColourTrendTest, OneResultReadsOneAndTwoAndStandsAtTheLeft)
     d65.y = 0.3290;
     AxisScale scale;
     const Drawn d = DrawGraph(Records({d65}), 0, scale);
-    const wxFont& font = TrendGraph::_ScaleFont;
+    const wxFont& font = renderer._ScaleFont;
     for (const auto& n : {std::make_pair(0.0, "1"), std::make_pair(1.0, "2")}) {
         const wxSize s = GraphsTest::TextExtent(n.second, font);
         EXPECT_TRUE(GraphsTest::TextDrawnAt(d.graph, n.second, font,
@@ -446,8 +449,8 @@ TEST_F(ColourTrendTest, LegendAndTitlesOfEveryMode)
         EXPECT_EQ(scale.autoMinX, kept.autoMinX);
         EXPECT_EQ(scale.autoMaxY1, kept.autoMaxY1);
         EXPECT_EQ(scale.autoMinY1, kept.autoMinY1);
-        const wxFont& font = TrendGraph::_ScaleFont;
-        const int fontHeight = TrendGraph::_ScaleFont->GetPixelSize().GetHeight();
+        const wxFont& font = renderer._ScaleFont;
+        const int fontHeight = renderer._ScaleFont->GetPixelSize().GetHeight();
         const Pixels px(d.graph);
         for (std::size_t i = 0; i < c.legend.size(); ++i) {
             const Trend::LegendEntry e = Trend::Legend(d.rect, i, fontHeight);
@@ -566,10 +569,10 @@ TEST_F(ColourTrendTest, OtherModesDrawAsModeZero)
         values[i].y = 0.32;
     }
     AxisScale zero, three, other;
-    const wxImage a = TrendGraph::Draw(900, 250, Records(values), kBlack, DisplayMode_LvXY, 1, zero).ConvertToImage();
+    const wxImage a = renderer.Draw(900, 250, Records(values), kBlack, DisplayMode_LvXY, 1, zero).ConvertToImage();
     const wxImage b =
-        TrendGraph::Draw(900, 250, Records(values), kBlack, static_cast<tagDisplayModes>(3), 1, three).ConvertToImage();
-    const wxImage c = TrendGraph::Draw(900, 250, Records(values), kBlack, static_cast<tagDisplayModes>(-4), 1, other)
+        renderer.Draw(900, 250, Records(values), kBlack, static_cast<tagDisplayModes>(3), 1, three).ConvertToImage();
+    const wxImage c = renderer.Draw(900, 250, Records(values), kBlack, static_cast<tagDisplayModes>(-4), 1, other)
                           .ConvertToImage();
     ASSERT_EQ(a.GetWidth() * a.GetHeight(), b.GetWidth() * b.GetHeight());
     EXPECT_EQ(std::memcmp(a.GetData(), b.GetData(), a.GetWidth() * a.GetHeight() * 3), 0);
@@ -641,7 +644,7 @@ TEST_F(ColourTrendTest, ManyResultsDrawTheCurveOfEveryPoint)
         for (const auto& s : series)
             for (int i = 1; i < kResults; ++i) {
                 auto at = [&](int k) { return (values[static_cast<size_t>(k)].*s.value - s.min) / (s.max - s.min); };
-                TrendGraph::_Sub->LineTo(dc, s.pen, rect, (i - 1.0) / (kResults - 1), at(i - 1),
+                renderer._Sub->LineTo(dc, s.pen, rect, (i - 1.0) / (kResults - 1), at(i - 1),
                                          static_cast<double>(i) / (kResults - 1), at(i));
             }
         dc.SelectObject(wxNullBitmap);
@@ -712,14 +715,14 @@ TEST_F(ColourTrendTest, RedrawsAfterAnAppendOrAChangeOfScaleOrSizeAreTheirOwnGra
         scale.customMaxX = 150;
         scale.customMinX = 50;
         const std::vector<MX_SDK::ColorMeasureData> results(all.begin(), all.begin() + r.count);
-        return TrendGraph::Draw(r.width, 250, results, r.background, DisplayMode_LvXY, 1, scale);
+        return renderer.Draw(r.width, 250, results, r.background, DisplayMode_LvXY, 1, scale);
     };
     std::vector<wxBitmap> first;
     for (const auto& r : redraws) {
-        TrendGraph::ForgetGrids();
+        renderer.ForgetGrids();
         first.push_back(draw(r));
     }
-    TrendGraph::ForgetGrids();
+    renderer.ForgetGrids();
     for (std::size_t i = 0; i < std::size(redraws); ++i) {
         SCOPED_TRACE(redraws[i].name);
         const std::vector<wxPoint> differ =
@@ -737,13 +740,44 @@ TEST_F(ColourTrendTest, Screenshot)
         values[i].y = 0.3290 + 0.008 * std::sin(i * 0.3);
     }
     values[7].x = kInf;  // an invalid chromaticity counts as 0
-    AxisScale scale;
-    const wxBitmap graph =
-        TrendGraph::Draw(900, 250, Records(values), Chroma::_BackColor::Trend1, DisplayMode_LvXY, 1, scale);
-    GraphsTest::WriteScreenshot(graph, "graphs_colour_trend_black");
-    GraphsTest::WriteScreenshot(
-        TrendGraph::Draw(900, 250, Records(values), Chroma::_BackColor::Rev_Trend1, DisplayMode_LvXY, 1, scale),
-        "graphs_colour_trend_white");
+    // As a user sees it: the English legend beside the series' lines, and
+    // the series across the plot.
+    const TestSupport::EnglishCatalog english;
+    const struct {
+        wxColour background, text;
+        const char* name;
+    } shots[] = {
+        {Chroma::_BackColor::Trend1, kWhite, "graphs_colour_trend_black"},
+        {Chroma::_BackColor::Rev_Trend1, kBlack, "graphs_colour_trend_white"},
+    };
+    for (const auto& s : shots) {
+        SCOPED_TRACE(s.name);
+        AxisScale scale;
+        const wxBitmap graph = renderer.Draw(900, 250, Records(values), s.background, DisplayMode_LvXY, 1, scale);
+        const auto rect = renderer._PixelRect;
+        const wxFont font = renderer._ScaleFont;
+        const int fontHeight = font.GetPixelSize().GetHeight();
+        const Pixels px(graph);
+        const char* legend[] = {"GRAPH_LV_LABEL", "GRAPH_LVX_LABEL", "GRAPH_LVY_LABEL"};
+        const wxColour colours[] = {s.text, kDazzleRose, kMalachite};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const wxString text = wxGetTranslation(legend[i]);
+            EXPECT_NE(text, legend[i]);
+            const Trend::LegendEntry e = Trend::Legend(rect, i, fontHeight);
+            EXPECT_TRUE(GraphsTest::TextDrawnAt(graph, text, font, e.textTopLeft, s.text, s.background)) << text;
+            EXPECT_TRUE(GraphsTest::Near(px.At((e.lineFrom.x + e.lineTo.x) / 2, e.lineFrom.y), colours[i], 12));
+        }
+        // The x series crosses most of the plot.
+        int columns = 0;
+        for (int x = rect.getLeft() + 1; x < rect.getRight(); ++x)
+            for (int y = rect.getTop() + 1; y < rect.getBottom(); ++y)
+                if (Distance(px.At(x, y), kDazzleRose) <= 12) {
+                    ++columns;
+                    break;
+                }
+        EXPECT_GT(columns, (rect.getRight() - rect.getLeft()) / 2);
+        GraphsTest::WriteScreenshot(graph, s.name);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -56,17 +57,20 @@ int Distance(const wxColour& a, const wxColour& b)
 struct Drawn {
     wxBitmap graph;
     _Rect rect;
+    wxFont scaleFont;             // the font of the graph's scale and titles
     std::vector<wxPoint> series;  // pixels that differ from the bare grid, right of the labels
 };
 
 template <class Results>
 Drawn DrawAndFindSeries(int width, int height, const Results& results, int yDivisions, const wxColour& background)
 {
+    Chroma::TrendGraph renderer;
     Drawn d;
-    d.graph = TrendGraph::Draw(width, height, results, background);
-    d.rect = TrendGraph::_PixelRect;
+    d.graph = renderer.Draw(width, height, results, background);
+    d.rect = renderer._PixelRect;
+    d.scaleFont = renderer._ScaleFont;
     const wxBitmap grid =
-        TrendGraph::Gridline(width, height, static_cast<int>(results.size()), yDivisions, 1, background);
+        renderer.Gridline(width, height, static_cast<int>(results.size()), yDivisions, 1, background);
     d.series =
         GraphsTest::DifferingPixels(d.graph, grid, wxRect(d.rect.getLeft(), 0, width - d.rect.getLeft(), height));
     return d;
@@ -137,14 +141,15 @@ TEST(JeitaTrend, LevelsAboveTheScaleAreClippedAtTheTop)
 
 TEST(JeitaTrend, LabelsAndTitleWithAndWithoutResults)
 {
+    Chroma::TrendGraph renderer;
     const std::vector<wxString> labels = Trend::JeitaLabels();
     const wxString title = "GRAPH_DB_AXIS_LABEL";
     wxPoint titleAt[2];
     for (int withResults = 0; withResults < 2; ++withResults) {
         SCOPED_TRACE(withResults ? "with results" : "without results");
-        const wxBitmap graph = TrendGraph::Draw(800, 300, withResults ? Jeita({-20, -40}) : Jeita({}), kBlack);
-        const _Rect r = TrendGraph::_PixelRect;
-        const wxFont& font = TrendGraph::_ScaleFont;
+        const wxBitmap graph = renderer.Draw(800, 300, withResults ? Jeita({-20, -40}) : Jeita({}), kBlack);
+        const _Rect r = renderer._PixelRect;
+        const wxFont& font = renderer._ScaleFont;
         int widest = 0;
         for (std::size_t i = 0; i < labels.size(); ++i) {
             const wxSize s = GraphsTest::TextExtent(labels[i], font);
@@ -171,6 +176,7 @@ TEST(JeitaTrend, LabelsAndTitleWithAndWithoutResults)
 
 TEST(FmaTrend, TopOfTheScale)
 {
+    Chroma::TrendGraph renderer;
     const struct {
         std::vector<double> values;
         float top;
@@ -194,9 +200,9 @@ TEST(FmaTrend, TopOfTheScale)
         const std::vector<wxString> labels = {"0.0", "", c.half, "", c.full};
         EXPECT_EQ(Trend::FmaLabels(c.top), labels);
 
-        const wxBitmap graph = TrendGraph::Draw(800, 300, Fma(c.values), kBlack);
-        const _Rect r = TrendGraph::_PixelRect;
-        const wxFont& font = TrendGraph::_ScaleFont;
+        const wxBitmap graph = renderer.Draw(800, 300, Fma(c.values), kBlack);
+        const _Rect r = renderer._PixelRect;
+        const wxFont& font = renderer._ScaleFont;
         int widest = 0;
         for (std::size_t i = 0; i < labels.size(); ++i) {
             const wxSize s = GraphsTest::TextExtent(labels[i], font);
@@ -246,6 +252,7 @@ TEST(FmaTrend, PenIsHeavierFrom351PixelsUp)
 
 TEST(FlickerTrend, OnWhiteTheSeriesIsBlackAndTheTitleCyan)
 {
+    Chroma::TrendGraph renderer;
     const std::vector<double> levels = {-40, -12, -55, -30, -20};
     const Drawn jeita = DrawAndFindSeries(800, 300, Jeita(levels), 7, kWhite);
     const Drawn fma = DrawAndFindSeries(800, 351, Fma({2.0, 12.3, 7.5, 4.0, 9.0}), 4, kWhite);
@@ -265,9 +272,9 @@ TEST(FlickerTrend, OnWhiteTheSeriesIsBlackAndTheTitleCyan)
             ASSERT_LE(darkest[x], 40) << "column " << x;
     }
     // The readable labels black, the titles cyan.
-    const wxBitmap graph = TrendGraph::Draw(800, 300, Jeita(levels), kWhite);
-    const _Rect r = TrendGraph::_PixelRect;
-    const wxFont& font = TrendGraph::_ScaleFont;
+    const wxBitmap graph = renderer.Draw(800, 300, Jeita(levels), kWhite);
+    const _Rect r = renderer._PixelRect;
+    const wxFont& font = renderer._ScaleFont;
     const wxSize zero = GraphsTest::TextExtent("0", font);
     EXPECT_TRUE(GraphsTest::TextDrawnAt(graph, "0", font, Trend::EvenLabelTopLeft(r, 7, 8, zero, -10), kBlack, kWhite));
     EXPECT_TRUE(GraphsTest::TextDrawnAt(graph, "GRAPH_DB_AXIS_LABEL", font,
@@ -278,25 +285,59 @@ TEST(FlickerTrend, OnWhiteTheSeriesIsBlackAndTheTitleCyan)
 
 TEST(FlickerTrend, AnEmptySizeGivesOnePixel)
 {
-    const wxBitmap jeita = TrendGraph::Draw(0, 250, Jeita({-20, -30}), kBlack);
+    Chroma::TrendGraph renderer;
+    const wxBitmap jeita = renderer.Draw(0, 250, Jeita({-20, -30}), kBlack);
     EXPECT_EQ(jeita.GetWidth(), 1);
     EXPECT_EQ(jeita.GetHeight(), 1);
     EXPECT_EQ(Pixels(jeita).At(0, 0), kBlack);
-    const wxBitmap fma = TrendGraph::Draw(800, -1, Fma({2.0}), kWhite);
+    const wxBitmap fma = renderer.Draw(800, -1, Fma({2.0}), kWhite);
     EXPECT_EQ(fma.GetWidth(), 1);
     EXPECT_EQ(Pixels(fma).At(0, 0), kWhite);
 }
 
+// As a user sees them: the series across the plot and the English axis
+// title beside the scale labels.
 TEST(FlickerTrendScreenshot, TrendsOnBlackAndWhite)
 {
-    std::vector<double> levels, values;
+    const TestSupport::EnglishCatalog english;
+    std::vector<double> levels, values, valid;
     for (int i = 0; i < 12; ++i)
         levels.push_back(-48 + 9 * std::sin(i * 0.7) + (i == 5 ? 30 : 0) + (i == 9 ? -40 : 0));
-    for (int i = 0; i < 25; ++i)
+    for (int i = 0; i < 25; ++i) {
         values.push_back(i == 17 ? kInf : 6.5 + 4 * std::sin(i * 0.45) + 0.15 * i);
-    GraphsTest::WriteScreenshot(TrendGraph::Draw(800, 250, Jeita(levels), kBlack), "graphs_flicker_trend_black");
-    GraphsTest::WriteScreenshot(TrendGraph::Draw(800, 250, Fma(values), kBlack), "graphs_fma_trend_black");
-    GraphsTest::WriteScreenshot(TrendGraph::Draw(800, 250, Fma(values), kWhite), "graphs_fma_trend_white");
+        valid.push_back(std::isfinite(values.back()) ? values.back() : 0.0);
+    }
+    const std::vector<wxString> jeitaLabels = Trend::JeitaLabels();
+    const std::vector<wxString> fmaLabels = Trend::FmaLabels(Trend::FmaTop(valid));
+    const struct {
+        Drawn drawn;
+        const char* titleKey;
+        const std::vector<wxString>& labels;
+        wxColour background;
+        const char* name;
+    } shots[] = {
+        {DrawAndFindSeries(800, 250, Jeita(levels), 7, kBlack), "GRAPH_DB_AXIS_LABEL", jeitaLabels, kBlack,
+         "graphs_flicker_trend_black"},
+        {DrawAndFindSeries(800, 250, Fma(values), 4, kBlack), "GRAPH_FMA_AXIS_LABEL", fmaLabels, kBlack,
+         "graphs_fma_trend_black"},
+        {DrawAndFindSeries(800, 250, Fma(values), 4, kWhite), "GRAPH_FMA_AXIS_LABEL", fmaLabels, kWhite,
+         "graphs_fma_trend_white"},
+    };
+    for (const auto& s : shots) {
+        SCOPED_TRACE(s.name);
+        const wxFont& font = s.drawn.scaleFont;
+        const wxString title = wxGetTranslation(s.titleKey);
+        EXPECT_NE(title, s.titleKey);
+        int widest = 0;
+        for (const wxString& label : s.labels)
+            widest = std::max(widest, GraphsTest::TextExtent(label, font).GetWidth());
+        EXPECT_TRUE(GraphsTest::TextDrawnAt(s.drawn.graph, title, font,
+                                            Trend::LeftTitleAnchor(s.drawn.rect, GraphsTest::TextExtent(title, font),
+                                                                   widest),
+                                            kCyan, s.background, 90));
+        EXPECT_GT(ColumnsWithSeries(s.drawn), (s.drawn.rect.getRight() - s.drawn.rect.getLeft()) * 9 / 10);
+        GraphsTest::WriteScreenshot(s.drawn.graph, s.name);
+    }
 }
 
 }  // namespace

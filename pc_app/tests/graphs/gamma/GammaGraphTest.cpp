@@ -10,11 +10,12 @@
 
 #include "GraphsTestSupport.h"
 #include "core/Calculation.h"
-#include "core/ConstData.h"
 #include "core/MeasureData.h"
 #include "graphs/GammaGeometry.h"
 #include "graphs/GammaGraph.h"
 #include "graphs/GraphGeometry.h"
+#include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ TEST(GammaGrids, RectanglesAndFontSizes)
 
 TEST(GammaGrids, GridLinesAndLabelsInTheInverseAndReadableColours)
 {
+    const TestSupport::EnglishCatalog english;
     GammaGraph g;
     const wxBitmap grid = g.Gridline(600, 400, kWhite, 100, false);
     Pixels px(grid);
@@ -302,6 +304,7 @@ TEST(GammaDifference, RangeTopMiddleAndBottom)
 
 TEST(GammaScreens, FourChannelsTargetAndDifference)
 {
+    const TestSupport::EnglishCatalog english;
     GammaGraph g;
     std::vector<std::vector<MX_SDK::ColorMeasureData>> four;
     for (double scale : {80.0, 120.0, 60.0, 200.0}) {

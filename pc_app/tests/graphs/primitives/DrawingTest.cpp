@@ -14,6 +14,7 @@
 #include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/PaintSub.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -370,6 +371,7 @@ TEST_F(RangeTest, RangeStrokesItsSidesAndNumbersItsMarkers)
 
 TEST(GraphScreenshot, PrimitivesOnOnePlot)
 {
+    const TestSupport::EnglishCatalog english;
     wxBitmap bitmap = GraphsTest::BlackBitmap(640, 400);
     _Rect plot(80, 30, 610, 330);
     Chroma::PaintSub sub;

@@ -255,15 +255,16 @@ TEST(GraphIntersections, BothWaysAndTheUnchangedOutput)
     EXPECT_DOUBLE_EQ(x, -7);
 }
 
-TEST(GraphStatics, TrendStaticsAreMadeOnFirstUseWithTheirLoadValues)
+TEST(GraphStatics, TrendStateIsMadeOnFirstUseWithItsStartValues)
 {
-    // Nothing before the first use: no toolkit object at load.
-    EXPECT_FALSE(TrendGraph::_ScaleFont.IsMade());
-    EXPECT_FALSE(TrendGraph::_Sub.IsMade());
-    const _Rect& r = TrendGraph::_PixelRect;
+    Chroma::TrendGraph renderer;
+    // Nothing before the first use: no toolkit object when it is made.
+    EXPECT_FALSE(renderer._ScaleFont.IsMade());
+    EXPECT_FALSE(renderer._Sub.IsMade());
+    const _Rect& r = renderer._PixelRect;
     EXPECT_EQ(r.getLeft() | r.getRight() | r.getTop() | r.getBottom() | r.getWidth() | r.getHeight(), 0);
 
-    const wxFont& font = TrendGraph::_ScaleFont;
+    const wxFont& font = renderer._ScaleFont;
     ASSERT_TRUE(font.IsOk());
     EXPECT_EQ(font.GetFaceName(), "Helvetica");
     EXPECT_EQ(Chroma::GraphFontSize(font), 10);
@@ -272,25 +273,25 @@ TEST(GraphStatics, TrendStaticsAreMadeOnFirstUseWithTheirLoadValues)
     EXPECT_FALSE(font.GetUnderlined());
 
     // The default drawing object: light Helvetica 12 pt in white.
-    const wxFont subFont = TrendGraph::_Sub->getScaleFont();
+    const wxFont subFont = renderer._Sub->getScaleFont();
     ASSERT_TRUE(subFont.IsOk());
     EXPECT_EQ(subFont.GetFaceName(), "Helvetica");
     EXPECT_EQ(Chroma::GraphFontSize(subFont), 12);
     EXPECT_EQ(subFont.GetWeight(), wxFONTWEIGHT_LIGHT);
     EXPECT_FALSE(subFont.GetUnderlined());
-    const wxBrush colour = TrendGraph::_Sub->getFontColor();
+    const wxBrush colour = renderer._Sub->getFontColor();
     EXPECT_EQ(colour.GetColour(), wxColour(255, 255, 255));
     EXPECT_EQ(colour.GetStyle(), wxBRUSHSTYLE_SOLID);
-    const _Rect scaleRect = TrendGraph::_Sub->get_ScaleRect();
+    const _Rect scaleRect = renderer._Sub->get_ScaleRect();
     EXPECT_EQ(scaleRect.getWidth() | scaleRect.getLeft() | scaleRect.getBottom(), 0);
 
-    // Renderers replace them; the statics keep what they were given.
-    TrendGraph::_ScaleFont = Chroma::MakeGraphFont(7);
-    TrendGraph::_Sub->setScaleFont(TrendGraph::_ScaleFont);
-    TrendGraph::_Sub->set_ScaleRect(_Rect(1, 2, 3, 4));
-    EXPECT_EQ(Chroma::GraphFontSize(TrendGraph::_ScaleFont.get()), 7);
-    EXPECT_EQ(Chroma::GraphFontSize(TrendGraph::_Sub->getScaleFont()), 7);
-    EXPECT_EQ(TrendGraph::_Sub->get_ScaleRect().getHeight(), 2);
+    // Drawings replace them; the renderer keeps what it was given.
+    renderer._ScaleFont = Chroma::MakeGraphFont(7);
+    renderer._Sub->setScaleFont(renderer._ScaleFont);
+    renderer._Sub->set_ScaleRect(_Rect(1, 2, 3, 4));
+    EXPECT_EQ(Chroma::GraphFontSize(renderer._ScaleFont.get()), 7);
+    EXPECT_EQ(Chroma::GraphFontSize(renderer._Sub->getScaleFont()), 7);
+    EXPECT_EQ(renderer._Sub->get_ScaleRect().getHeight(), 2);
 }
 
 TEST(GraphStatics, SpectrumStaticsStartWithANullFont)

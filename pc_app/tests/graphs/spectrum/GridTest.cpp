@@ -6,12 +6,12 @@
 #include <wx/dcmemory.h>
 
 #include "SpectrumTestSupport.h"
-#include "core/ConstData.h"
 #include "core/Settings.h"
 #include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/SpectrumGeometry.h"
 #include "graphs/SpectrumGraph.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

@@ -6,12 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../../core/wrap2/Wrap2Bench.h"
+#include "../../core/wrapper/Wrap2Bench.h"
 #include "SpectrumTestSupport.h"
-#include "core/ConstData.h"
 #include "core/Settings.h"
 #include "graphs/SpectrumGeometry.h"
 #include "graphs/SpectrumGraph.h"
+#include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ using SpectrumTest::kRose;
 
 TEST(SimulatedSpectrum, TallestLineOfATenHertzFlickerStandsAtTenHertz)
 {
+    const TestSupport::EnglishCatalog english;
     // A probe on the flicker circuit, 1 Hz resolution, under light with a
     // 10 Hz sine of 10 %.
     mxsim::Instrument in = wrapbench::ProbeInstrument("Ver.1.75.0000");

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "SpectrumTestSupport.h"
-#include "core/ConstData.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/SpectrumGeometry.h"
 #include "graphs/SpectrumGraph.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

@@ -10,11 +10,12 @@
 #include <wx/image.h>
 
 #include "SpectrumTestSupport.h"
-#include "core/ConstData.h"
 #include "core/Settings.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/SpectrumGeometry.h"
 #include "graphs/SpectrumGraph.h"
+#include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -64,6 +65,28 @@ TEST(ZoomOverlay, HiddenBoxGivesAFullyTransparentBitmap)
     ASSERT_TRUE(overlay.HasAlpha());
     const unsigned char* alpha = overlay.GetAlpha();
     EXPECT_TRUE(std::all_of(alpha, alpha + 400 * 300, [](unsigned char a) { return a == 0; }));
+}
+
+TEST(ZoomOverlay, TheBoxStandsOnItsOwnGraphWhateverWasDrawnSince)
+{
+    // The JEITA tab redraws its fixed-scale spectrum, of another size and
+    // with the full left margin, while the waveform tab's box is dragged.
+    AxisScale scale;
+    WaveformSpectrum(scale);
+    SelectionBox box;
+    box.startX = 10;
+    box.endX = 30;
+    box.startY = -50;
+    box.endY = -20;
+    box.isShown = true;
+    const wxImage alone = Overlay(scale, box).ConvertToImage();
+    std::vector<double> f{10, 20, 30}, v{-40, -30, -20};
+    AxisScale fixed;
+    SpectrumGraph::Draw(640, 220, v, f, Chroma::_BackColor::Spectrum, 1, true, fixed, 1.0, true, true);
+    const wxImage afterOther = Overlay(scale, box).ConvertToImage();
+    ASSERT_TRUE(alone.HasAlpha() && afterOther.HasAlpha());
+    EXPECT_TRUE(std::equal(alone.GetAlpha(), alone.GetAlpha() + 400 * 300, afterOther.GetAlpha()));
+    EXPECT_TRUE(std::equal(alone.GetData(), alone.GetData() + 400 * 300 * 3, afterOther.GetData()));
 }
 
 TEST(ZoomOverlay, BandsAndBoxesOverTheirGraph)
@@ -206,6 +229,7 @@ TEST(ZoomOverlay, BoxOnTheScalesActivePairs)
 // Both spectrum tabs as they show, and the forms they are copied in.
 TEST(SpectrumScreenshot, JeitaTabAndZoomedWaveformSpectra)
 {
+    const TestSupport::EnglishCatalog english;
     const int w = 600, h = 360;
     wxBitmap sheet(2 * w, 2 * h, 24);
     wxMemoryDC sheetDC(sheet);

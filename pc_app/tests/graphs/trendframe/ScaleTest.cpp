@@ -14,6 +14,7 @@
 #include "graphs/GraphFont.h"
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -29,11 +30,13 @@ const wxColour kBlack(0, 0, 0), kWhite(255, 255, 255), kCyan(0, 255, 255);
 // A Gridline graph whose labels are drawn on a recording context.
 class ScaleTest : public ::testing::Test {
 protected:
+    Chroma::TrendGraph renderer;
+
     void MakeGraph(int width, int height, int layout, const wxColour& background = kBlack)
     {
         m_background = background;
-        m_graph = TrendGraph::Gridline(width, height, 0, 4, layout, background);
-        m_rect = TrendGraph::_PixelRect;
+        m_graph = renderer.Gridline(width, height, 0, 4, layout, background);
+        m_rect = renderer._PixelRect;
     }
     // Runs draw on a recording context over the graph.
     template <class F>
@@ -48,8 +51,8 @@ protected:
         target.SelectObject(wxNullBitmap);
         return r;
     }
-    static wxSize Extent(const wxString& text) { return GraphsTest::TextExtent(text, TrendGraph::_ScaleFont); }
-    static int FontHeight() { return TrendGraph::_ScaleFont->GetPixelSize().GetHeight(); }
+    wxSize Extent(const wxString& text) { return GraphsTest::TextExtent(text, renderer._ScaleFont); }
+    int FontHeight() { return renderer._ScaleFont->GetPixelSize().GetHeight(); }
 
     wxBitmap m_graph;
     _Rect m_rect;
@@ -65,7 +68,7 @@ TEST_F(ScaleTest, EvenlySpacedLabelsAreCentredOnTheirLevels)
     ASSERT_EQ(labels.front(), "-70");
     ASSERT_EQ(labels.back(), "0");
     const Recording r = Record([&](wxDC& dc) {
-        TrendGraph::DrawScale(dc, labels, m_background, -10);
+        renderer.DrawScale(dc, labels, m_background, -10);
         // The readable colour as text colour and brush, the scale font.
         EXPECT_EQ(dc.GetTextForeground(), kWhite);
         EXPECT_EQ(dc.GetBrush().GetColour(), kWhite);
@@ -83,10 +86,10 @@ TEST_F(ScaleTest, EvenlySpacedLabelsAreCentredOnTheirLevels)
     }
 
     // A single label stands at the bottom edge; an empty list draws nothing.
-    const Recording one = Record([&](wxDC& dc) { TrendGraph::DrawScale(dc, {"5.0"}, m_background, -10); });
+    const Recording one = Record([&](wxDC& dc) { renderer.DrawScale(dc, {"5.0"}, m_background, -10); });
     ASSERT_EQ(one.texts.size(), 1u);
     EXPECT_EQ(one.texts[0].at.y + Extent("5.0").GetHeight() / 2, 200);
-    EXPECT_TRUE(Record([&](wxDC& dc) { TrendGraph::DrawScale(dc, {}, m_background, -10); }).texts.empty());
+    EXPECT_TRUE(Record([&](wxDC& dc) { renderer.DrawScale(dc, {}, m_background, -10); }).texts.empty());
 }
 
 TEST_F(ScaleTest, ThreeLabelsAndAFourthAbove)
@@ -94,7 +97,7 @@ TEST_F(ScaleTest, ThreeLabelsAndAFourthAbove)
     MakeGraph(400, 150, 3, kWhite);
     const std::vector<wxString> labels = {"200.0000", "100.0000", "0.0000", "x10"};
     const Recording r = Record([&](wxDC& dc) {
-        TrendGraph::DrawScale(dc, labels, m_background);
+        renderer.DrawScale(dc, labels, m_background);
         EXPECT_EQ(dc.GetTextForeground(), kBlack);
     });
     ASSERT_EQ(r.texts.size(), 4u);
@@ -109,7 +112,7 @@ TEST_F(ScaleTest, ThreeLabelsAndAFourthAbove)
         EXPECT_EQ(r.texts[i].at.y, y[i]);
     }
     // Three labels: no fourth.
-    EXPECT_EQ(Record([&](wxDC& dc) { TrendGraph::DrawScale(dc, {"1", "2", "3"}, m_background); }).texts.size(), 3u);
+    EXPECT_EQ(Record([&](wxDC& dc) { renderer.DrawScale(dc, {"1", "2", "3"}, m_background); }).texts.size(), 3u);
 }
 
 TEST_F(ScaleTest, TwoSidedLabelsRightFirstAndTheFourthLeftNeverLeftOfTheEdge)
@@ -126,7 +129,7 @@ TEST_F(ScaleTest, TwoSidedLabelsRightFirstAndTheFourthLeftNeverLeftOfTheEdge)
         SCOPED_TRACE(fourth);
         const std::vector<wxString> left = {"0.40", "0.20", "0.00", fourth};
         const std::vector<wxString> right = {"7000.0", "3500.0", "0.0", "K"};
-        const Recording r = Record([&](wxDC& dc) { TrendGraph::DrawScale(dc, left, right, m_background); });
+        const Recording r = Record([&](wxDC& dc) { renderer.DrawScale(dc, left, right, m_background); });
         ASSERT_EQ(r.texts.size(), 8u);
         for (std::size_t i = 0; i < 4; ++i) {
             const wxSize s = Extent(right[i]);
@@ -153,18 +156,18 @@ TEST_F(ScaleTest, WidestLabelGrowsTheSizeOnly)
     MakeGraph(900, 250, 0);
     Record([&](wxDC& dc) {
         wxSize size(0, 0);
-        TrendGraph::GetExtentsOfWidestString(dc, {"1", "100.0", "", "50"}, size);
+        renderer.GetExtentsOfWidestString(dc, {"1", "100.0", "", "50"}, size);
         EXPECT_EQ(size, Extent("100.0"));
         EXPECT_EQ(Chroma::GraphFontSize(dc.GetFont()), 13);
         // Empty labels take no room; an empty list leaves the size.
         wxSize none(0, 0);
-        TrendGraph::GetExtentsOfWidestString(dc, {"", ""}, none);
+        renderer.GetExtentsOfWidestString(dc, {"", ""}, none);
         EXPECT_EQ(none, wxSize(0, 0));
         wxSize kept(3, 4);
-        TrendGraph::GetExtentsOfWidestString(dc, {}, kept);
+        renderer.GetExtentsOfWidestString(dc, {}, kept);
         EXPECT_EQ(kept, wxSize(3, 4));
         wxSize wide(1000, 1);
-        TrendGraph::GetExtentsOfWidestString(dc, {"100.0"}, wide);
+        renderer.GetExtentsOfWidestString(dc, {"100.0"}, wide);
         EXPECT_EQ(wide, wxSize(1000, 1));
     });
 }
@@ -176,7 +179,7 @@ TEST_F(ScaleTest, LegendRightOfAColourGraph)
     const std::vector<wxString> labels = {"Lv", "x", "y"};
     std::vector<wxPen> pens = {wxPen(kWhite, 4), wxPen(wxColour(255, 68, 230), 2), wxPen(wxColour(44, 248, 84), 2)};
     const Recording r = Record([&](wxDC& dc) {
-        TrendGraph::DrawLegend(dc, labels, pens, m_background);
+        renderer.DrawLegend(dc, labels, pens, m_background);
         EXPECT_EQ(dc.GetPen().GetColour(), wxColour(44, 248, 84));
     });
     const int p = FontHeight();
@@ -194,7 +197,7 @@ TEST_F(ScaleTest, LegendRightOfAColourGraph)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(GraphsTest::Near(px.At(835, static_cast<int>(1.6 * p + i * p)), pens[i].GetColour(), 10)) << i;
 
-    EXPECT_TRUE(Record([&](wxDC& dc) { TrendGraph::DrawLegend(dc, {}, pens, m_background); }).lines.empty());
+    EXPECT_TRUE(Record([&](wxDC& dc) { renderer.DrawLegend(dc, {}, pens, m_background); }).lines.empty());
 }
 
 TEST_F(ScaleTest, AxisTitlesStandOutsideTheWidestLabel)
@@ -205,9 +208,9 @@ TEST_F(ScaleTest, AxisTitlesStandOutsideTheWidestLabel)
     const std::vector<wxString> right = {"0.020", "", "-0.020"};
     const wxString leftTitle = "GRAPH_DB_AXIS_LABEL", rightTitle = "GRAPH_DUV_AXIS_LABEL";
     const Recording r = Record([&](wxDC& dc) {
-        TrendGraph::DrawLeftAxisTitle(dc, leftTitle, left);
+        renderer.DrawLeftAxisTitle(dc, leftTitle, left);
         EXPECT_EQ(dc.GetTextForeground(), kCyan);
-        TrendGraph::DrawRightAxisTitle(dc, rightTitle, right);
+        renderer.DrawRightAxisTitle(dc, rightTitle, right);
     });
     ASSERT_EQ(r.texts.size(), 2u);
     const wxSize lt = Extent(leftTitle), rt = Extent(rightTitle);
@@ -224,11 +227,11 @@ TEST_F(ScaleTest, AxisTitlesStandOutsideTheWidestLabel)
     MakeGraph(900, 250, 3);
     {
         wxMemoryDC dc(m_graph);
-        TrendGraph::DrawLeftAxisTitle(dc, leftTitle, left);
-        TrendGraph::DrawRightAxisTitle(dc, rightTitle, right);
+        renderer.DrawLeftAxisTitle(dc, leftTitle, left);
+        renderer.DrawRightAxisTitle(dc, rightTitle, right);
         dc.SelectObject(wxNullBitmap);
     }
-    const wxFont& font = TrendGraph::_ScaleFont;
+    const wxFont& font = renderer._ScaleFont;
     EXPECT_TRUE(GraphsTest::TextDrawnAt(m_graph, leftTitle, font, leftAt, kCyan, kBlack, 90));
     EXPECT_TRUE(GraphsTest::TextDrawnAt(m_graph, rightTitle, font, rightAt, kCyan, kBlack, 90));
 }
@@ -278,6 +281,7 @@ TEST(TrendScaleSteps, RangeWideningTakesInEveryValue)
 
 TEST(TrendPlaceholder, CentredBoxWithTheText)
 {
+    const TestSupport::EnglishCatalog english;
     const wxColour background(20, 40, 160);
     wxBitmap graph = GraphsTest::FilledBitmap(600, 300, background);
     const wxString text = "Updating";

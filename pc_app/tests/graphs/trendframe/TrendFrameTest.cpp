@@ -13,6 +13,7 @@
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ TEST(TrendPlotRect, EveryLayout)
 
 TEST(TrendPlotRect, GridlineSetsTheStaticsAndTheScaleFont)
 {
+    Chroma::TrendGraph renderer;
     const struct {
         int width, height, layout;
         int plotHeight, fontSize;
@@ -71,25 +73,26 @@ TEST(TrendPlotRect, GridlineSetsTheStaticsAndTheScaleFont)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " layout " << c.layout);
-        const wxBitmap graph = TrendGraph::Gridline(c.width, c.height, 3, 4, c.layout, kBlack);
+        const wxBitmap graph = renderer.Gridline(c.width, c.height, 3, 4, c.layout, kBlack);
         ASSERT_TRUE(graph.IsOk());
         EXPECT_EQ(graph.GetWidth(), c.width);
         EXPECT_EQ(graph.GetHeight(), c.height);
         EXPECT_EQ(graph.GetDepth(), 24);
         const _Rect expected = TrendGraph::GetGridlineRect(c.width, c.height, c.layout);
-        EXPECT_TRUE(SameRect(TrendGraph::_PixelRect, expected.getLeft(), expected.getTop(), expected.getRight(),
+        EXPECT_TRUE(SameRect(renderer._PixelRect, expected.getLeft(), expected.getTop(), expected.getRight(),
                              expected.getBottom()));
-        EXPECT_EQ(TrendGraph::_PixelRect.getHeight(), c.plotHeight);
-        const wxFont& font = TrendGraph::_ScaleFont;
+        EXPECT_EQ(renderer._PixelRect.getHeight(), c.plotHeight);
+        const wxFont& font = renderer._ScaleFont;
         EXPECT_EQ(Chroma::GraphFontSize(font), c.fontSize);
         EXPECT_EQ(font.GetFaceName(), "Helvetica");
         EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_LIGHT);
-        EXPECT_EQ(Chroma::GraphFontSize(TrendGraph::_Sub->getScaleFont()), c.fontSize);
+        EXPECT_EQ(Chroma::GraphFontSize(renderer._Sub->getScaleFont()), c.fontSize);
     }
 }
 
 TEST(TrendPlotRect, AnEmptySizeGivesOnePixelOfBackground)
 {
+    Chroma::TrendGraph renderer;
     const struct {
         int width, height;
     } cases[] = {{0, 250}, {900, 0}, {-5, -5}, {0, 0}};
@@ -97,23 +100,25 @@ TEST(TrendPlotRect, AnEmptySizeGivesOnePixelOfBackground)
     EXPECT_EQ(Trend::ScaleFontSize(TrendGraph::GetGridlineRect(0, 250, 1)), 13);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        TrendGraph::_PixelRect = _Rect(1, 2, 3, 4);
-        const wxBitmap graph = TrendGraph::Gridline(c.width, c.height, 5, 4, 1, wxColour(10, 200, 30));
+        renderer._PixelRect = _Rect(1, 2, 3, 4);
+        const wxBitmap graph = renderer.Gridline(c.width, c.height, 5, 4, 1, wxColour(10, 200, 30));
         ASSERT_TRUE(graph.IsOk());
         EXPECT_EQ(graph.GetWidth(), 1);
         EXPECT_EQ(graph.GetHeight(), 1);
         EXPECT_EQ(Pixels(graph).At(0, 0), wxColour(10, 200, 30));
         // The statics still belong to this call.
         const _Rect expected = TrendGraph::GetGridlineRect(c.width, c.height, 1);
-        EXPECT_TRUE(SameRect(TrendGraph::_PixelRect, expected.getLeft(), expected.getTop(), expected.getRight(),
+        EXPECT_TRUE(SameRect(renderer._PixelRect, expected.getLeft(), expected.getTop(), expected.getRight(),
                              expected.getBottom()));
-        EXPECT_EQ(Chroma::GraphFontSize(TrendGraph::_ScaleFont.get()), Trend::ScaleFontSize(expected));
+        EXPECT_EQ(Chroma::GraphFontSize(renderer._ScaleFont.get()), Trend::ScaleFontSize(expected));
     }
 }
 
 // Where the dotted grid and the solid frame of an empty graph stand.
 class GridTest : public ::testing::Test {
 protected:
+    Chroma::TrendGraph renderer;
+
     // Share of the pixels of column x (or row y) between the frame's edges,
     // rows (columns) of the other direction's lines left out, that differ
     // from the background.
@@ -189,10 +194,10 @@ protected:
 
     // Every pixel below the frame in the text colour lies in the box of one
     // of the expected numbers, and each number is drawn there.
-    static void ExpectNumbers(const wxBitmap& graph, const _Rect& r, const std::vector<Trend::NumberLabel>& numbers,
-                              const wxColour& textColour, const wxColour& background)
+    void ExpectNumbers(const wxBitmap& graph, const _Rect& r, const std::vector<Trend::NumberLabel>& numbers,
+                       const wxColour& textColour, const wxColour& background)
     {
-        const wxFont& font = TrendGraph::_ScaleFont;
+        const wxFont& font = renderer._ScaleFont;
         std::vector<wxRect> boxes;
         for (const Trend::NumberLabel& n : numbers) {
             const wxString text = wxString::Format("%d", n.number);
@@ -215,9 +220,9 @@ protected:
         EXPECT_EQ(stray, 0) << "pixels in the numbers' colour outside their boxes";
     }
 
-    static void ExpectTitle(const wxBitmap& graph, const _Rect& r, const wxColour& background)
+    void ExpectTitle(const wxBitmap& graph, const _Rect& r, const wxColour& background)
     {
-        const wxFont& font = TrendGraph::_ScaleFont;
+        const wxFont& font = renderer._ScaleFont;
         const wxString title = "GRAPH_NUMBER_AXIS_LABEL";  // no catalog in the tests
         const wxSize size = GraphsTest::TextExtent(title, font);
         const wxPoint at = Geometry::CentredTextTopLeft(r, 0.5, -0.1, size.GetWidth());
@@ -229,10 +234,10 @@ protected:
 
 TEST_F(GridTest, EmptyGraphOnBlack)
 {
-    const wxBitmap graph = TrendGraph::Gridline(900, 250, 0, 5, 0, kBlack);
-    const _Rect r = TrendGraph::_PixelRect;
+    const wxBitmap graph = renderer.Gridline(900, 250, 0, 5, 0, kBlack);
+    const _Rect r = renderer._PixelRect;
     ASSERT_TRUE(SameRect(r, 180, 37, 765, 200));
-    EXPECT_EQ(Chroma::GraphFontSize(TrendGraph::_ScaleFont.get()), 13);
+    EXPECT_EQ(Chroma::GraphFontSize(renderer._ScaleFont.get()), 13);
     // Four divisions across, five down: five and six dotted lines.
     ExpectGrid(graph, r, 4, 5, kBlack);
     ExpectNumbers(graph, r, {}, kWhite, kBlack);
@@ -278,8 +283,8 @@ TEST_F(GridTest, NumbersAndDivisionsFollowTheCount)
             EXPECT_DOUBLE_EQ(sorted[i].first, x);
         }
 
-        const wxBitmap graph = TrendGraph::Gridline(900, 250, c.count, 5, 0, kBlack);
-        const _Rect r = TrendGraph::_PixelRect;
+        const wxBitmap graph = renderer.Gridline(900, 250, c.count, 5, 0, kBlack);
+        const _Rect r = renderer._PixelRect;
         ExpectGrid(graph, r, c.divisions, 5, kBlack);
         ExpectNumbers(graph, r, numbers, kWhite, kBlack);
     }
@@ -291,8 +296,8 @@ TEST_F(GridTest, NumbersAndDivisionsFollowTheCount)
 TEST_F(GridTest, ColoursOnWhiteAndOnGrey)
 {
     {
-        const wxBitmap graph = TrendGraph::Gridline(900, 250, 5, 5, 0, kWhite);
-        const _Rect r = TrendGraph::_PixelRect;
+        const wxBitmap graph = renderer.Gridline(900, 250, 5, 5, 0, kWhite);
+        const _Rect r = renderer._PixelRect;
         ExpectGrid(graph, r, 4, 5, kWhite);
         ExpectNumbers(graph, r, Trend::MeasurementNumbers(5), kBlack, kWhite);
         ExpectTitle(graph, r, kWhite);
@@ -304,8 +309,8 @@ TEST_F(GridTest, ColoursOnWhiteAndOnGrey)
     }
     {
         // Black numbers; grid and frame one step darker than the background.
-        const wxBitmap graph = TrendGraph::Gridline(900, 250, 5, 5, 0, kGrey);
-        const _Rect r = TrendGraph::_PixelRect;
+        const wxBitmap graph = renderer.Gridline(900, 250, 5, 5, 0, kGrey);
+        const _Rect r = renderer._PixelRect;
         ExpectNumbers(graph, r, Trend::MeasurementNumbers(5), kBlack, kGrey);
         const Pixels px(graph);
         EXPECT_EQ(px.At(r.getLeft(), 100), wxColour(127, 127, 127));
@@ -321,6 +326,7 @@ TEST_F(GridTest, ColoursOnWhiteAndOnGrey)
 // of its arguments gives.
 TEST(TrendGridKept, EachGraphIsTheOneOfItsOwnArguments)
 {
+    Chroma::TrendGraph renderer;
     const struct {
         int width, height, count, yDivisions, layout;
         wxColour background;
@@ -331,15 +337,15 @@ TEST(TrendGridKept, EachGraphIsTheOneOfItsOwnArguments)
         {900, 250, 30, 5, 0, kBlack}, {900, 250, 40, 5, 0, kBlack},  // both four divisions
         {900, 250, 6, 7, 1, kGrey},   {900, 250, 20, 5, 0, kBlack}, {900, 250, 6, 5, 0, kBlack},
     };
-    auto draw = [](const auto& c) {
-        return TrendGraph::Gridline(c.width, c.height, c.count, c.yDivisions, c.layout, c.background);
+    auto draw = [&](const auto& c) {
+        return renderer.Gridline(c.width, c.height, c.count, c.yDivisions, c.layout, c.background);
     };
     std::vector<wxBitmap> first;
     for (const auto& c : calls) {
-        TrendGraph::ForgetGrids();
+        renderer.ForgetGrids();
         first.push_back(draw(c));
     }
-    TrendGraph::ForgetGrids();
+    renderer.ForgetGrids();
     for (std::size_t i = 0; i < std::size(calls); ++i) {
         const auto& c = calls[i];
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.count << " results, "
@@ -349,10 +355,40 @@ TEST(TrendGridKept, EachGraphIsTheOneOfItsOwnArguments)
     }
 }
 
+// As a user sees them: the English axis title under the frame, and the
+// numbers of the measurements in the text colour of the background.
 TEST(TrendScreenshot, EmptyGraphs)
 {
-    GraphsTest::WriteScreenshot(TrendGraph::Gridline(900, 250, 0, 5, 0, kBlack), "graphs_trend_empty_black");
-    GraphsTest::WriteScreenshot(TrendGraph::Gridline(800, 250, 10, 4, 1, kWhite), "graphs_trend_ten_white");
+    Chroma::TrendGraph renderer;
+    const TestSupport::EnglishCatalog english;
+    const wxString title = wxGetTranslation("GRAPH_NUMBER_AXIS_LABEL");
+    ASSERT_NE(title, "GRAPH_NUMBER_AXIS_LABEL");
+    const struct {
+        int width, count, divisions, decimals;
+        wxColour background, text;
+        const char* name;
+    } shots[] = {
+        {900, 0, 5, 0, kBlack, kWhite, "graphs_trend_empty_black"},
+        {800, 10, 4, 1, kWhite, kBlack, "graphs_trend_ten_white"},
+    };
+    for (const auto& s : shots) {
+        SCOPED_TRACE(s.name);
+        const wxBitmap graph = renderer.Gridline(s.width, 250, s.count, s.divisions, s.decimals, s.background);
+        const auto r = renderer._PixelRect;
+        const wxFont& font = renderer._ScaleFont;
+        const wxSize size = GraphsTest::TextExtent(title, font);
+        EXPECT_TRUE(GraphsTest::TextDrawnAt(graph, title, font,
+                                            Geometry::CentredTextTopLeft(r, 0.5, -0.1, size.GetWidth()), kCyan,
+                                            s.background));
+        for (const Trend::NumberLabel& n : Trend::MeasurementNumbers(s.count)) {
+            const wxString text = wxString::Format("%d", n.number);
+            EXPECT_TRUE(GraphsTest::TextDrawnAt(
+                graph, text, font,
+                Geometry::CentredTextTopLeft(r, n.x, -0.02, GraphsTest::TextExtent(text, font).GetWidth()), s.text,
+                s.background));
+        }
+        GraphsTest::WriteScreenshot(graph, s.name);
+    }
 }
 
 }  // namespace

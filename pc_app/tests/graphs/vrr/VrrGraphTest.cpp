@@ -10,12 +10,13 @@
 #include <wx/image.h>
 
 #include "GraphsTestSupport.h"
-#include "core/ConstData.h"
 #include "core/Formatter.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
+#include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -45,15 +46,16 @@ std::vector<double> Ramp(int count, double lo, double hi)
     return v;
 }
 
-wxBitmap Vrr(std::vector<double>& lum, std::vector<double>& filt, std::vector<double>& trend, AxisScale& scale,
+wxBitmap Vrr(Chroma::TrendGraph& renderer, std::vector<double>& lum, std::vector<double>& filt, std::vector<double>& trend, AxisScale& scale,
              const std::vector<double>& times, bool showL = true, bool showF = true, bool showT = true)
 {
-    return TrendGraph::DrawVRRTrend(4000.0f, kW, kH, lum, filt, trend, Chroma::_BackColor::Waveform, scale, showL,
+    return renderer.DrawVRRTrend(4000.0f, kW, kH, lum, filt, trend, Chroma::_BackColor::Waveform, scale, showL,
                                     showF, showT, times, 1, 1, 1, false, 1.0);
 }
 
 TEST(VrrRange, AutomaticAndCustomRanges)
 {
+    Chroma::TrendGraph renderer;
     const struct {
         const char* what;
         std::vector<double> luminance;
@@ -73,13 +75,13 @@ TEST(VrrRange, AutomaticAndCustomRanges)
         scale.isAutoY1 = c.autoY1;
         scale.customMaxY1 = c.customMax;
         scale.customMinY1 = c.customMin;
-        const wxBitmap graph = Vrr(lum, filt, trend, scale, Times(100, 0.001));
+        const wxBitmap graph = Vrr(renderer, lum, filt, trend, scale, Times(100, 0.001));
         EXPECT_NEAR(scale.autoMaxY1, c.upper, 1e-9) << c.what;
         EXPECT_NEAR(scale.autoMinY1, c.lower, 1e-9) << c.what;
         // The three left labels: top, middle, bottom.
-        const wxFont font = TrendGraph::_ScaleFont;
+        const wxFont font = renderer._ScaleFont;
         const int fontHeight = font.GetPixelSize().GetHeight();
-        _Rect r = TrendGraph::_PixelRect;
+        _Rect r = renderer._PixelRect;
         const double values[3] = {c.upper, c.middle, c.lower};
         for (size_t i = 0; i < 3; ++i) {
             const wxString text = Chroma::Formatter::FormatByMaxNumExponential(values[i], 6);
@@ -94,6 +96,7 @@ TEST(VrrRange, AutomaticAndCustomRanges)
 
 TEST(VrrRange, CustomXAndWriteBackWhateverTheFlags)
 {
+    Chroma::TrendGraph renderer;
     std::vector<double> lum = Ramp(1000, 0, 10), filt = lum, trend = Ramp(500, 3, 5);
     AxisScale scale;
     scale.isAutoX = false;
@@ -102,7 +105,7 @@ TEST(VrrRange, CustomXAndWriteBackWhateverTheFlags)
     scale.isAutoY2 = false;
     scale.customMaxY2 = 9;
     scale.customMinY2 = -9;
-    Vrr(lum, filt, trend, scale, Times(1000, 0.001));
+    Vrr(renderer, lum, filt, trend, scale, Times(1000, 0.001));
     EXPECT_DOUBLE_EQ(scale.autoMaxX, 400);
     EXPECT_DOUBLE_EQ(scale.autoMinX, 100);
     EXPECT_EQ(scale.autoMaxY2, 9);
@@ -116,6 +119,7 @@ TEST(VrrRange, CustomXAndWriteBackWhateverTheFlags)
 
 TEST(VrrTrend, OffsetOfTheTrendAndEmptyTrends)
 {
+    Chroma::TrendGraph renderer;
     const std::vector<double> times = Times(4000, 0.00025);
     EXPECT_NEAR(WG::TrendOffset(times, 4000, 2000), 0.49975, 1e-12);
     EXPECT_EQ(WG::TrendOffset(times, 4000, 4000), 0.0);  // the sample before the first one
@@ -126,8 +130,8 @@ TEST(VrrTrend, OffsetOfTheTrendAndEmptyTrends)
     // Only the trend shown: its first point stands at 499.75 ms.
     std::vector<double> lum(4000, 10.0), filt(4000, 10.0), trend = Ramp(2000, 1, 2);
     AxisScale scale;
-    const wxBitmap graph = Vrr(lum, filt, trend, scale, times, false, false, true);
-    _Rect r = TrendGraph::_PixelRect;
+    const wxBitmap graph = Vrr(renderer, lum, filt, trend, scale, times, false, false, true);
+    _Rect r = renderer._PixelRect;
     const Pixels px(graph);
     const wxColour malachite = Chroma::_CustomGraphColor::Malachite;
     int first = -1;
@@ -143,7 +147,7 @@ TEST(VrrTrend, OffsetOfTheTrendAndEmptyTrends)
 
     // A trend as long as the filtered series starts at the left edge.
     std::vector<double> full = Ramp(4000, 1, 2);
-    const Pixels fullPx(Vrr(lum, filt, full, scale, times, false, false, true));
+    const Pixels fullPx(Vrr(renderer, lum, filt, full, scale, times, false, false, true));
     int fullFirst = -1;
     for (int x = r.getLeft(); x <= r.getRight() && fullFirst < 0; ++x)
         for (int y = r.getTop(); y <= r.getBottom(); ++y)
@@ -155,7 +159,7 @@ TEST(VrrTrend, OffsetOfTheTrendAndEmptyTrends)
 
     // An empty trend draws nothing and gives 1 ... -1.
     std::vector<double> none;
-    const Pixels emptyPx(Vrr(lum, filt, none, scale, times));
+    const Pixels emptyPx(Vrr(renderer, lum, filt, none, scale, times));
     EXPECT_EQ(scale.autoMaxY2, 1.0);
     EXPECT_EQ(scale.autoMinY2, -1.0);
     int trendPixels = 0;
@@ -165,9 +169,9 @@ TEST(VrrTrend, OffsetOfTheTrendAndEmptyTrends)
     EXPECT_EQ(trendPixels, 0);
 }
 
-TEST(VrrPointer, PixelsToAxisValues)
+// X 0 ... 800 ms and Y1 0 ... 12, both custom.
+AxisScale CustomScale()
 {
-    std::vector<double> lum{1, 2}, none;
     AxisScale scale;
     scale.isAutoX = false;
     scale.customMaxX = 800;
@@ -175,9 +179,17 @@ TEST(VrrPointer, PixelsToAxisValues)
     scale.isAutoY1 = false;
     scale.customMaxY1 = 12;
     scale.customMinY1 = 0;
-    TrendGraph::DrawVRRTrendRangeSelection(4000.0f, kW, kH, lum, none, none, kBlack, scale, {}, 1, 1, 1, SelectionBox(),
+    return scale;
+}
+
+TEST(VrrPointer, PixelsToAxisValues)
+{
+    Chroma::TrendGraph renderer;
+    std::vector<double> lum{1, 2}, none;
+    AxisScale scale = CustomScale();
+    renderer.DrawVRRTrendRangeSelection(4000.0f, kW, kH, lum, none, none, kBlack, scale, {}, 1, 1, 1, SelectionBox(),
                                            nullptr, 0, 0, 1.0);
-    _Rect r = TrendGraph::_PixelRect;
+    _Rect r = renderer._PixelRect;
     EXPECT_EQ(r.getLeft(), 140);
     EXPECT_EQ(r.getRight(), 1206);
     EXPECT_EQ(r.getTop(), 17);
@@ -190,28 +202,52 @@ TEST(VrrPointer, PixelsToAxisValues)
         double x;
     } xs[] = {{140, 0}, {673, 400}, {1206, 800}, {100, 0}, {1300, 800}, {460, 240.1500938086304}};
     for (const auto& c : xs)
-        EXPECT_NEAR(TrendGraph::VRRPixelToXValue(scale, {}, c.px, false), c.x, 1e-9) << c.px;
+        EXPECT_NEAR(renderer.VRRPixelToXValue(scale, {}, c.px, false), c.x, 1e-9) << c.px;
 
     const std::vector<double> times = Times(4000, 0.00025);
-    EXPECT_NEAR(TrendGraph::VRRPixelToXValue(scale, times, 460, true), 240.25, 1e-9);
+    EXPECT_NEAR(renderer.VRRPixelToXValue(scale, times, 460, true), 240.25, 1e-9);
     // Two equal first times: no step, no snapping.
     std::vector<double> flat = times;
     flat[1] = flat[0];
-    EXPECT_NEAR(TrendGraph::VRRPixelToXValue(scale, flat, 460, true), 240.1500938086304, 1e-9);
+    EXPECT_NEAR(renderer.VRRPixelToXValue(scale, flat, 460, true), 240.1500938086304, 1e-9);
     // A sample beyond the times is not snapped to.
-    EXPECT_NEAR(TrendGraph::VRRPixelToXValue(scale, Times(10, 0.00025), 460, true), 240.1500938086304, 1e-9);
+    EXPECT_NEAR(renderer.VRRPixelToXValue(scale, Times(10, 0.00025), 460, true), 240.1500938086304, 1e-9);
 
     const struct {
         int py;
         double y;
     } ys[] = {{285, 0}, {17, 12}, {151, 6}, {300, 0}, {0, 12}};
     for (const auto& c : ys)
-        EXPECT_NEAR(TrendGraph::VRRPixelToY1Value(scale, c.py), c.y, 1e-9) << c.py;
+        EXPECT_NEAR(renderer.VRRPixelToY1Value(scale, c.py), c.y, 1e-9) << c.py;
     scale.isAutoY2 = true;
     scale.autoMaxY2 = 2;
     scale.autoMinY2 = -2;
-    EXPECT_NEAR(TrendGraph::VRRPixelToY2Value(scale, 151), 0.0, 1e-9);
-    EXPECT_NEAR(TrendGraph::VRRPixelToY2Value(scale, 17), 2.0, 1e-9);
+    EXPECT_NEAR(renderer.VRRPixelToY2Value(scale, 151), 0.0, 1e-9);
+    EXPECT_NEAR(renderer.VRRPixelToY2Value(scale, 17), 2.0, 1e-9);
+}
+
+TEST(VrrPointer, ConversionsStayWithTheirGraphWhileOtherGraphsAreDrawn)
+{
+    // A drag on the VRR graph is converted while other views redraw their
+    // trends, each on its renderer.
+    Chroma::TrendGraph vrr, other;
+    std::vector<double> lum{1, 2}, none;
+    AxisScale scale = CustomScale();
+    vrr.DrawVRRTrendRangeSelection(4000.0f, kW, kH, lum, none, none, kBlack, scale, {}, 1, 1, 1, SelectionBox(), nullptr,
+                                   0, 0, 1.0);
+    std::vector<double> spreads{1.0, 2.0, 3.0};
+    other.Draw_SyncAssist(600, 350, spreads);
+    other.Gridline(400, 200, 10, 4, 0, kBlack);
+    std::vector<double> samples(4096, 5.0);
+    AxisScale jeitaScale;
+    TrendGraph::Draw(1.0f, 600, 250, samples, kBlack, jeitaScale, 1, 1, Chroma::WaveformSeries);
+    ASSERT_NE(other._PixelRect.getLeft(), vrr._PixelRect.getLeft());
+
+    EXPECT_EQ(vrr._PixelRect.getLeft(), 140);
+    EXPECT_EQ(vrr._PixelRect.getBottom(), 285);
+    EXPECT_NEAR(vrr.VRRPixelToXValue(scale, {}, 673, false), 400, 1e-9);
+    EXPECT_NEAR(vrr.VRRPixelToXValue(scale, {}, 1206, false), 800, 1e-9);
+    EXPECT_NEAR(vrr.VRRPixelToY1Value(scale, 151), 6, 1e-9);
 }
 
 wxBitmap Composite(const wxBitmap& graph, const wxBitmap& overlay)
@@ -224,6 +260,7 @@ wxBitmap Composite(const wxBitmap& graph, const wxBitmap& overlay)
 }
 
 struct Sample {
+    Chroma::TrendGraph renderer;
     std::vector<double> times = Times(1001, 0.001);
     std::vector<double> lum, filt, trend;
     AxisScale scale;
@@ -236,12 +273,12 @@ struct Sample {
         }
         for (int i = 0; i < 600; ++i)
             trend.push_back(0.2 + 0.05 * std::sin(i * 0.02));
-        graph = TrendGraph::DrawVRRTrend(4000.0f, kW, kH, lum, filt, trend, Chroma::_BackColor::Waveform, scale, true,
+        graph = renderer.DrawVRRTrend(4000.0f, kW, kH, lum, filt, trend, Chroma::_BackColor::Waveform, scale, true,
                                          true, true, times, 1, 1, 1, false, 1.0);
     }
     wxBitmap Overlay(const SelectionBox& current, std::vector<SelectionBox>& ranges)
     {
-        return TrendGraph::DrawVRRTrendRangeSelection(4000.0f, kW, kH, lum, filt, trend, Chroma::_BackColor::Waveform,
+        return renderer.DrawVRRTrendRangeSelection(4000.0f, kW, kH, lum, filt, trend, Chroma::_BackColor::Waveform,
                                                       scale, times, 1, 1, 1, current, ranges.data(),
                                                       static_cast<int>(ranges.size()), 0, 1.0);
     }
@@ -271,7 +308,7 @@ TEST(VrrOverlay, StoredRangeOverTheFullHeightWithMarkersAndNumber)
     std::vector<SelectionBox> ranges{Stored(100, 300), SelectionBox(), SelectionBox(), Stored(900, 1500),
                                      SelectionBox()};
     const wxBitmap shown = Composite(s.graph, s.Overlay(SelectionBox(), ranges));
-    _Rect r = TrendGraph::_PixelRect;
+    _Rect r = s.renderer._PixelRect;
     const Pixels before(s.graph), after(shown);
     auto at = [&](double x, double y) { return Chroma::GraphGeometry::Map(r, x, y); };
 
@@ -320,7 +357,7 @@ TEST(VrrOverlay, DragBoxAndSelectedRanges)
     // Two selected: only the later one, in the accent, drawn last.
     std::vector<SelectionBox> ranges{Stored(100, 200, true), Stored(150, 350), Stored(300, 400, true)};
     const wxBitmap shown = Composite(s.graph, s.Overlay(drag, ranges));
-    _Rect r = TrendGraph::_PixelRect;
+    _Rect r = s.renderer._PixelRect;
     const Pixels before(s.graph), after(shown);
     auto at = [&](double x, double y) { return Chroma::GraphGeometry::Map(r, x, y); };
 
@@ -354,7 +391,7 @@ TEST(VrrOverlay, DragBoxAndSelectedRanges)
 
     // No measurement: a fully transparent overlay.
     std::vector<double> none;
-    const wxImage empty = TrendGraph::DrawVRRTrendRangeSelection(4000.0f, kW, kH, none, none, none, kBlack, s.scale,
+    const wxImage empty = s.renderer.DrawVRRTrendRangeSelection(4000.0f, kW, kH, none, none, none, kBlack, s.scale,
                                                                  s.times, 1, 1, 1, drag, ranges.data(), 3, 0, 1.0)
                               .ConvertToImage();
     ASSERT_TRUE(empty.HasAlpha());
@@ -363,6 +400,7 @@ TEST(VrrOverlay, DragBoxAndSelectedRanges)
 
 TEST(VrrScreens, GraphWithTwoStoredRangesAndADragBox)
 {
+    const TestSupport::EnglishCatalog english;
     Sample s;
     SelectionBox drag;
     drag.kindX = 0;
@@ -376,7 +414,7 @@ TEST(VrrScreens, GraphWithTwoStoredRangesAndADragBox)
     GraphsTest::WriteScreenshot(shown, "graphs_vrr");
     const Pixels px(s.graph);
     int white = 0, rose = 0, green = 0;
-    _Rect r = TrendGraph::_PixelRect;
+    _Rect r = s.renderer._PixelRect;
     for (int y = r.getTop() + 1; y < r.getBottom(); ++y)
         for (int x = r.getLeft() + 1; x < r.getRight(); ++x) {
             // The series are anti-aliased: their colours within a margin.

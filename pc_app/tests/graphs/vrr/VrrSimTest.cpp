@@ -6,12 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../../core/wrap2/Wrap2Bench.h"
+#include "../../core/wrapper/Wrap2Bench.h"
 #include "GraphsTestSupport.h"
-#include "core/ConstData.h"
 #include "core/Settings.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGraph.h"
+#include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ using Chroma::TrendGraph;
 
 TEST(SimulatedVrr, PeriodOfTheDrawnLuminanceIsTheLightsModulation)
 {
+    Chroma::TrendGraph renderer;
+    const TestSupport::EnglishCatalog english;
     mxsim::Instrument in = mxsim::Instrument::Mx9A("90000009");
     in.probes[0].light.modulation = mxsim::Modulation::Sine(10.0, 0.1);
     wrapbench::Bench b(in, wrapbench::Link::Tcp);
@@ -43,16 +46,16 @@ TEST(SimulatedVrr, PeriodOfTheDrawnLuminanceIsTheLightsModulation)
 
     Chroma::AxisScale scale;
     GraphsTest::WriteScreenshot(
-        TrendGraph::DrawVRRTrend(3000.0f, 1350, 344, luminance, weighted, trend, Chroma::_BackColor::Waveform, scale,
+        renderer.DrawVRRTrend(3000.0f, 1350, 344, luminance, weighted, trend, Chroma::_BackColor::Waveform, scale,
                                  true, true, true, time, 0, 1, raw.luminanceUnit, false, 1.0),
         "graphs_vrr_sim");
     // The luminance alone, against the bare frame of the same axis.
     const wxBitmap graph =
-        TrendGraph::DrawVRRTrend(3000.0f, 1350, 344, luminance, weighted, trend, Chroma::_BackColor::Waveform, scale,
+        renderer.DrawVRRTrend(3000.0f, 1350, 344, luminance, weighted, trend, Chroma::_BackColor::Waveform, scale,
                                  true, false, false, time, 0, 1, raw.luminanceUnit, false, 1.0);
-    _Rect r = TrendGraph::_PixelRect;
+    _Rect r = renderer._PixelRect;
     Chroma::AxisScale bareScale;
-    const wxBitmap bare = TrendGraph::Gridline_Waveform(1350, 344, static_cast<int>(luminance.size()), 0.0f, 4, 4,
+    const wxBitmap bare = renderer.Gridline_Waveform(1350, 344, static_cast<int>(luminance.size()), 0.0f, 4, 4,
                                                         Chroma::_BackColor::Waveform, bareScale, true, time, false, 1.0,
                                                         Chroma::VRRTrend);
 

@@ -9,11 +9,12 @@
 #include <wx/intl.h>
 
 #include "GraphsTestSupport.h"
-#include "core/ConstData.h"
 #include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
+#include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ namespace WG = Chroma::WaveformGeometry;
 
 const wxColour kBlack(0, 0, 0), kWhite(255, 255, 255), kCyan(0, 255, 255);
 
-wxBitmap Frame(int width, int height, AxisScale& scale, const std::vector<double>& times,
+wxBitmap Frame(Chroma::TrendGraph& renderer, int width, int height, AxisScale& scale, const std::vector<double>& times,
                WaveformGraphType type = Chroma::WaveformTrend, bool forExport = false, double imageScale = 1.0,
                const wxColour& background = kBlack)
 {
-    return TrendGraph::Gridline_Waveform(width, height, static_cast<int>(times.size()), 0.0f, 4, 4, background, scale,
+    return renderer.Gridline_Waveform(width, height, static_cast<int>(times.size()), 0.0f, 4, 4, background, scale,
                                          true, times, forExport, imageScale, type);
 }
 
@@ -53,6 +54,7 @@ std::vector<wxString> DrawnTexts(const WG::TimeAxis& axis)
 
 TEST(WaveformFrame, PlotMovesLeftForEveryGraphButTheSingleSeries)
 {
+    Chroma::TrendGraph renderer;
     const struct {
         WaveformGraphType type;
         int left, right;
@@ -62,8 +64,8 @@ TEST(WaveformFrame, PlotMovesLeftForEveryGraphButTheSingleSeries)
     };
     for (const auto& c : cases) {
         AxisScale scale;
-        Frame(750, 250, scale, Ramp(10, 0.01), c.type);
-        const _Rect r = TrendGraph::_PixelRect;
+        Frame(renderer, 750, 250, scale, Ramp(10, 0.01), c.type);
+        const _Rect r = renderer._PixelRect;
         EXPECT_EQ(r.getLeft(), c.left) << c.type;
         EXPECT_EQ(r.getRight(), c.right) << c.type;
         EXPECT_EQ(r.getTop(), 12) << c.type;
@@ -75,23 +77,24 @@ TEST(WaveformFrame, PlotMovesLeftForEveryGraphButTheSingleSeries)
 
 TEST(WaveformFrame, ScaleFonts)
 {
+    Chroma::TrendGraph renderer;
     AxisScale scale;
     // Plot height 195: 13.65 rounds to 14, at most 13.
-    Frame(750, 250, scale, Ramp(10, 0.01));
-    EXPECT_EQ(Chroma::GraphFontSize(TrendGraph::_Sub->getScaleFont()), 13);
-    EXPECT_EQ(Chroma::GraphFontSize(TrendGraph::_ScaleFont), 13);
+    Frame(renderer, 750, 250, scale, Ramp(10, 0.01));
+    EXPECT_EQ(Chroma::GraphFontSize(renderer._Sub->getScaleFont()), 13);
+    EXPECT_EQ(Chroma::GraphFontSize(renderer._ScaleFont), 13);
 
     // Exported at 0.5, plot height 140: 9.8 -> 10 -> 5, below 7 so 6; the
     // scale font then at 0.8 of that, the drawing object's unscaled.
-    Frame(600, 180, scale, Ramp(10, 0.01), Chroma::WaveformTrendXYZ, true, 0.5);
-    EXPECT_EQ(TrendGraph::_PixelRect.getHeight(), 140);
-    const wxFont sub = TrendGraph::_Sub->getScaleFont();
+    Frame(renderer, 600, 180, scale, Ramp(10, 0.01), Chroma::WaveformTrendXYZ, true, 0.5);
+    EXPECT_EQ(renderer._PixelRect.getHeight(), 140);
+    const wxFont sub = renderer._Sub->getScaleFont();
     EXPECT_EQ(Chroma::GraphFontSize(sub), 6);
-    EXPECT_NEAR(TrendGraph::_ScaleFont->GetFractionalPointSize(), 0.8 * sub.GetFractionalPointSize(), 0.01);
+    EXPECT_NEAR(renderer._ScaleFont->GetFractionalPointSize(), 0.8 * sub.GetFractionalPointSize(), 0.01);
 
     // WaveformTrend ignores the image scale.
-    Frame(750, 250, scale, Ramp(10, 0.01), Chroma::WaveformTrend, true, 0.5);
-    EXPECT_EQ(Chroma::GraphFontSize(TrendGraph::_Sub->getScaleFont()), 13);
+    Frame(renderer, 750, 250, scale, Ramp(10, 0.01), Chroma::WaveformTrend, true, 0.5);
+    EXPECT_EQ(Chroma::GraphFontSize(renderer._Sub->getScaleFont()), 13);
 }
 
 TEST(WaveformTimes, SampleTimesAreAppendedInSinglePrecision)
@@ -205,6 +208,8 @@ TEST(WaveformTimeAxis, EqualNeighboursMoveTheUnitDown)
 
 TEST(WaveformTimeAxis, LabelsAndTitleStandWhereTheAxisPutsThem)
 {
+    Chroma::TrendGraph renderer;
+    const TestSupport::EnglishCatalog english;
     const struct {
         const char* what;
         std::vector<double> times;
@@ -221,9 +226,9 @@ TEST(WaveformTimeAxis, LabelsAndTitleStandWhereTheAxisPutsThem)
         scale.isAutoX = c.autoX;
         scale.customMaxX = c.customMax;
         scale.customMinX = c.customMin;
-        const wxBitmap graph = Frame(750, 250, scale, c.times);
-        const wxFont font = TrendGraph::_ScaleFont;
-        _Rect r = TrendGraph::_PixelRect;
+        const wxBitmap graph = Frame(renderer, 750, 250, scale, c.times);
+        const wxFont font = renderer._ScaleFont;
+        _Rect r = renderer._PixelRect;
         const double min = c.autoX ? c.times.front() : c.customMin / 1000;
         const double max = c.autoX ? c.times.back() : c.customMax / 1000;
         const WG::TimeAxis axis = WG::TimeLabels(WG::Ticks(min, max).major, true, Chroma::WaveformTrend);
@@ -241,11 +246,12 @@ TEST(WaveformTimeAxis, LabelsAndTitleStandWhereTheAxisPutsThem)
         EXPECT_TRUE(GraphsTest::TextDrawnAt(graph, title, font, at, kCyan, kBlack)) << c.what;
     }
     AxisScale scale;
-    GraphsTest::WriteScreenshot(Frame(750, 250, scale, Ramp(65, 0.0001)), "graphs_waveform_frame");
+    GraphsTest::WriteScreenshot(Frame(renderer, 750, 250, scale, Ramp(65, 0.0001)), "graphs_waveform_frame");
 }
 
 TEST(WaveformTimeAxis, SpansThatAreNotPositiveGiveAnAxisWithoutTimeLabels)
 {
+    Chroma::TrendGraph renderer;
     EXPECT_TRUE(WG::Ticks(0.5, 0.5).Empty());
     EXPECT_TRUE(WG::Ticks(0.2, 0.1).Empty());
     EXPECT_TRUE(WG::Ticks(0.0, std::numeric_limits<double>::infinity()).Empty());
@@ -266,8 +272,8 @@ TEST(WaveformTimeAxis, SpansThatAreNotPositiveGiveAnAxisWithoutTimeLabels)
         scale.isAutoX = c.autoX;
         scale.customMaxX = c.customMax;
         scale.customMinX = c.customMin;
-        const wxBitmap graph = Frame(750, 250, scale, c.times);
-        _Rect r = TrendGraph::_PixelRect;
+        const wxBitmap graph = Frame(renderer, 750, 250, scale, c.times);
+        _Rect r = renderer._PixelRect;
         const Pixels px(graph);
         // Four equal divisions: the dotted line at a quarter, none between.
         const int quarter = Chroma::GraphGeometry::Map(r, 0.25, 0).x;
@@ -288,7 +294,7 @@ TEST(WaveformTimeAxis, SpansThatAreNotPositiveGiveAnAxisWithoutTimeLabels)
                 labels += px.Lit(x, y);
         EXPECT_EQ(labels, 0) << c.what;
         const wxString title = wxGetTranslation("GRAPH_SEC_AXIS_LABEL");
-        const wxFont font = TrendGraph::_ScaleFont;
+        const wxFont font = renderer._ScaleFont;
         const wxPoint at =
             Chroma::GraphGeometry::CentredTextTopLeft(r, 0.5, -0.12, GraphsTest::TextExtent(title, font).GetWidth());
         EXPECT_TRUE(GraphsTest::TextDrawnAt(graph, title, font, at, kCyan, kBlack)) << c.what;
@@ -353,6 +359,7 @@ TEST(WaveformCut, SeriesCutToTheCustomRange)
 
 TEST(WaveformLegend, RowsOfEachGraphType)
 {
+    Chroma::TrendGraph renderer;
     const wxColour rose = Chroma::_CustomGraphColor::DazzleRose, malachite = Chroma::_CustomGraphColor::Malachite;
     const struct {
         WaveformGraphType type;
@@ -363,10 +370,10 @@ TEST(WaveformLegend, RowsOfEachGraphType)
     };
     for (const auto& c : cases) {
         AxisScale scale;
-        const wxBitmap graph = Frame(750, 250, scale, Ramp(10, 0.01), c.type, true, 1.0);
+        const wxBitmap graph = Frame(renderer, 750, 250, scale, Ramp(10, 0.01), c.type, true, 1.0);
         // Widened by min(260, 750 / 4).
         EXPECT_EQ(graph.GetWidth(), 750 + 187) << c.type;
-        const wxFont font = TrendGraph::_ScaleFont;
+        const wxFont font = renderer._ScaleFont;
         const int h = std::max(GraphsTest::TextExtent(wxGetTranslation("WAVEFORM_ORIGINAL_DATA_CHECK"), font).y,
                                GraphsTest::TextExtent(wxGetTranslation("WAVEFORM_WEIGHTED_DATA_CHECK"), font).y);
         const WG::Legend legend = WG::ExportLegend(750, 1.0, h, c.type, false);

@@ -1,6 +1,7 @@
 // The waveform tab's graph, the JEITA tab's series and the zoom overlay:
 // automatic and custom ranges as values, series and overlay by pixels, and
 // the screenshots of an MX-9A XYZ waveform with and without a zoom box.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,10 +14,11 @@
 #include <wx/image.h>
 
 #include "GraphsTestSupport.h"
-#include "core/ConstData.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
+#include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ wxBitmap Trend(Record& o, Record& w, AxisScale& scale, const std::vector<double>
 
 TEST(WaveformRange, AutomaticRangesOfTheLuminanceAxis)
 {
+    Chroma::TrendGraph renderer;
     const struct {
         const char* what;
         std::vector<double> values;
@@ -94,9 +97,9 @@ TEST(WaveformRange, AutomaticRangesOfTheLuminanceAxis)
     Record o{{1, Ramp(101, 0, 100)}}, w;
     AxisScale scale;
     const wxBitmap graph = Trend(o, w, scale, times);
-    _Rect r = TrendGraph::_PixelRect;
+    _Rect r = WG::PlotRect(750, 250, Chroma::WaveformTrend);
     AxisScale bareScale;
-    const wxBitmap bare = TrendGraph::Gridline_Waveform(750, 250, 101, 0.0f, 4, 4, Chroma::_BackColor::Waveform,
+    const wxBitmap bare = renderer.Gridline_Waveform(750, 250, 101, 0.0f, 4, 4, Chroma::_BackColor::Waveform,
                                                         bareScale, true, times, false, 1.0, Chroma::WaveformTrend);
     const int x = Chroma::GraphGeometry::Map(r, 0.6, 0).x;
     const std::vector<wxPoint> diff =
@@ -111,6 +114,7 @@ TEST(WaveformRange, AutomaticRangesOfTheLuminanceAxis)
 
 TEST(WaveformRange, TimeAxisOfTheJeitaSeriesFromSinglePrecisionTimes)
 {
+    const TestSupport::EnglishCatalog english;
     std::vector<double> values(4096, 5.0);
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = 5.0 + std::sin(i * 0.05);
@@ -122,7 +126,8 @@ TEST(WaveformRange, TimeAxisOfTheJeitaSeriesFromSinglePrecisionTimes)
     EXPECT_NEAR(scale.autoMaxY1, 5.0 + 1.4, 1e-3);
     EXPECT_NEAR(scale.autoMinY1, 5.0 - 1.4, 1e-3);
     // The single series keeps the unmoved plot, width 2 in white.
-    EXPECT_EQ(TrendGraph::_PixelRect.getLeft(), 96);
+    EXPECT_EQ(WG::PlotRect(600, 250, Chroma::WaveformSeries).getLeft(), 96);
+    EXPECT_GT(Pixels(graph).LitInColumns(96, 96), 150);  // its frame stands there
     GraphsTest::WriteScreenshot(graph, "graphs_waveform_jeita");
     EXPECT_GT(Pixels(graph).LitInColumns(200, 400), 100);
 
@@ -158,7 +163,7 @@ TEST(WaveformRange, CustomRangesAreUsedUnchanged)
     EXPECT_EQ(scale.autoMinY1, -100);  // negative bottom kept
     EXPECT_DOUBLE_EQ(scale.autoMaxX, 200.5);
     EXPECT_DOUBLE_EQ(scale.autoMinX, 100.5);
-    _Rect r = TrendGraph::_PixelRect;
+    _Rect r = WG::PlotRect(750, 250, Chroma::WaveformTrend);
     const Pixels px(graph);
     // The line runs from the left edge to the right edge of the plot,
     // clipped there: 100.5 at 100.5 ms and 200.5 at 200.5 ms, on -100 ... 300.
@@ -266,7 +271,7 @@ TEST(WaveformTitle, KeysByCircuitAndSensor)
     Record o{{1, Ramp(100, 0, 100)}, {3, Ramp(100, 0, 10)}}, w;
     AxisScale scale;
     const wxBitmap graph = Trend(o, w, scale, Times(100, 0.001), Chroma::WaveformTrendXYZ, kAll, kNone, 0, 1);
-    _Rect r = TrendGraph::_PixelRect;
+    _Rect r = WG::PlotRect(750, 250, Chroma::WaveformTrendXYZ);
     const Pixels px(graph);
     int left = 0, right = 0;
     for (int y = 0; y < px.Height(); ++y)
@@ -288,6 +293,18 @@ wxBitmap Composite(const wxBitmap& graph, const wxBitmap& overlay)
     return out;
 }
 
+// A zoom band from 200 to 600 ms over the full height.
+SelectionBox Band()
+{
+    SelectionBox box;
+    box.kindX = 0;
+    box.kindY = 2;
+    box.startX = 200;
+    box.endX = 600;
+    box.isShown = true;
+    return box;
+}
+
 TEST(WaveformZoom, BandOverTheFullHeightWithOnlyItsSideEdges)
 {
     const std::vector<double> times = Times(1001, 0.001);
@@ -295,15 +312,10 @@ TEST(WaveformZoom, BandOverTheFullHeightWithOnlyItsSideEdges)
     AxisScale scale;
     const wxBitmap graph = Trend(o, w, scale, times);
     ASSERT_DOUBLE_EQ(scale.autoMaxX, 1000.0);
-    SelectionBox box;
-    box.kindX = 0;
-    box.kindY = 2;
-    box.startX = 200;
-    box.endX = 600;
-    box.isShown = true;
+    SelectionBox box = Band();
     const wxBitmap overlay = TrendGraph::DrawWaveformTrendZoomSelection(750, 250, o, w, scale, times, box);
     const wxBitmap shown = Composite(graph, overlay);
-    _Rect r = TrendGraph::_PixelRect;
+    _Rect r = WG::PlotRect(750, 250, Chroma::WaveformTrend);
     const Pixels before(graph), after(shown);
     auto at = [&](double x, double y) { return Chroma::GraphGeometry::Map(r, x, y); };
 
@@ -345,6 +357,26 @@ TEST(WaveformZoom, BandOverTheFullHeightWithOnlyItsSideEdges)
     EXPECT_TRUE(std::all_of(none.GetAlpha(), none.GetAlpha() + 750 * 250, [](unsigned char a) { return a == 0; }));
 }
 
+TEST(WaveformZoom, TheBoxStandsOnItsOwnGraphWhateverWasDrawnSince)
+{
+    // The JEITA tab redraws its series, of another size and with the plot
+    // not moved left, while the waveform tab's box is dragged.
+    const std::vector<double> times = Times(1001, 0.001);
+    Record o{{1, Ramp(1001, 0, 100)}}, w;
+    AxisScale scale;
+    Trend(o, w, scale, times);
+    SelectionBox box = Band();
+    const wxBitmap alone = TrendGraph::DrawWaveformTrendZoomSelection(750, 250, o, w, scale, times, box);
+    std::vector<double> jeita(4096, 5.0);
+    AxisScale jeitaScale;
+    TrendGraph::Draw(1.0f, 600, 300, jeita, Chroma::_BackColor::Waveform, jeitaScale, 1, 1, Chroma::WaveformSeries);
+    const wxBitmap afterOther = TrendGraph::DrawWaveformTrendZoomSelection(750, 250, o, w, scale, times, box);
+    const wxImage a = alone.ConvertToImage(), b = afterOther.ConvertToImage();
+    ASSERT_TRUE(a.HasAlpha() && b.HasAlpha());
+    EXPECT_TRUE(std::equal(a.GetAlpha(), a.GetAlpha() + 750 * 250, b.GetAlpha()));
+    EXPECT_TRUE(std::equal(a.GetData(), a.GetData() + 750 * 250 * 3, b.GetData()));
+}
+
 // Five channels of an MX-9A XYZ waveform, unfiltered and weighted.
 void XyzRecord(Record& o, Record& w, std::vector<double>& times, int count)
 {
@@ -364,6 +396,7 @@ void XyzRecord(Record& o, Record& w, std::vector<double>& times, int count)
 
 TEST(WaveformScreens, Mx9aXyzWaveformWithAndWithoutAZoomBox)
 {
+    const TestSupport::EnglishCatalog english;
     Record o, w;
     std::vector<double> times;
     XyzRecord(o, w, times, 1024);

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "../../core/wrap2/Wrap2Bench.h"
+#include "../../core/wrapper/Wrap2Bench.h"
 #include "GraphsTestSupport.h"
-#include "core/ConstData.h"
 #include "core/Settings.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGraph.h"
+#include "graphs/WaveformGeometry.h"
+#include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ using GraphsTest::Pixels;
 
 TEST(SimulatedWaveform, CurveExtremesStandWhereTheRangePutsTheLightsMinimumAndMaximum)
 {
+    const TestSupport::EnglishCatalog english;
     mxsim::Instrument in = mxsim::Instrument::Mx9A("90000009");
     in.probes[0].light.modulation = mxsim::Modulation::Sine(60.0, 0.2);
     wrapbench::Bench b(in, wrapbench::Link::Tcp);
@@ -61,7 +64,7 @@ TEST(SimulatedWaveform, CurveExtremesStandWhereTheRangePutsTheLightsMinimumAndMa
     const wxBitmap alone =
         TrendGraph::DrawWaveformTrend(0.0f, 900, 300, raw.data, filtered.data, Chroma::_BackColor::Waveform, scale,
                                       onlyY, none, time, 0, 1, raw.luminanceUnit, false, 1.0, Chroma::WaveformTrendXYZ);
-    _Rect r = TrendGraph::_PixelRect;
+    _Rect r = Chroma::WaveformGeometry::PlotRect(900, 300, Chroma::WaveformTrendXYZ);
     EXPECT_NEAR(scale.autoMaxY1, (hi + lo) / 2 + 0.7 * (hi - lo), 1e-3 * hi);
     EXPECT_NEAR(scale.autoMinY1, (hi + lo) / 2 - 0.7 * (hi - lo), 1e-3 * hi);
 

@@ -10,6 +10,7 @@
 #include "GraphsTestSupport.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WeightingFactorGraph.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -83,19 +84,21 @@ TEST(WeightingFactor, FrequencyRangeAndPlot)
 }
 
 // Columns [first, last] of the plot's interior that the curve changed.
-wxRect CurveBounds(const wxBitmap& drawn, const wxBitmap& grid)
+wxRect CurveBounds(Chroma::TrendGraph& renderer, const wxBitmap& drawn, const wxBitmap& grid)
 {
-    const Chroma::_Rect r = TrendGraph::_PixelRect;
+    const Chroma::_Rect r = renderer._PixelRect;
     return GraphsTest::Bounds(GraphsTest::DifferingPixels(
         drawn, grid, wxRect(r.getLeft() + 2, r.getTop() + 2, r.getWidth() - 4, r.getHeight() - 4)));
 }
 
 TEST(WeightingFactor, GainCurveSpansItsFrequencies)
 {
+    Chroma::TrendGraph renderer;
+    const TestSupport::EnglishCatalog english;
     std::vector<double> gains(66, 1.0);
-    const wxBitmap drawn = TrendGraph::Draw_Sensitivity(568, 224, gains, 0, 65, 1);
-    const wxBitmap grid = TrendGraph::Gridline_Sensitivity(568, 224);
-    const wxRect curve = CurveBounds(drawn, grid);
+    const wxBitmap drawn = renderer.Draw_Sensitivity(568, 224, gains, 0, 65, 1);
+    const wxBitmap grid = renderer.Gridline_Sensitivity(568, 224);
+    const wxRect curve = CurveBounds(renderer, drawn, grid);
     ASSERT_FALSE(curve.IsEmpty());
     EXPECT_LE(curve.GetLeft(), 116);
     EXPECT_GE(curve.GetRight(), 229);
@@ -107,16 +110,18 @@ TEST(WeightingFactor, GainCurveSpansItsFrequencies)
 
     // 2500 Hz: the first 2000 points reach the right edge of a 2000 Hz axis.
     std::vector<double> wide(2500, 0.5);
-    const wxRect w = CurveBounds(TrendGraph::Draw_Sensitivity(568, 224, wide, 1, 2500, 1), grid);
+    const wxRect w = CurveBounds(renderer, renderer.Draw_Sensitivity(568, 224, wide, 1, 2500, 1), grid);
     EXPECT_GE(w.GetRight(), 478);
 }
 
 TEST(WeightingFactor, EmptyOrStepless)
 {
+    Chroma::TrendGraph renderer;
+    const TestSupport::EnglishCatalog english;
     std::vector<double> none;
-    const wxBitmap grid = TrendGraph::Gridline_Sensitivity(568, 224);
-    const wxBitmap empty = TrendGraph::Draw_Sensitivity(568, 224, none, 0, 0, 0);
-    EXPECT_TRUE(CurveBounds(empty, grid).IsEmpty());
+    const wxBitmap grid = renderer.Gridline_Sensitivity(568, 224);
+    const wxBitmap empty = renderer.Draw_Sensitivity(568, 224, none, 0, 0, 0);
+    EXPECT_TRUE(CurveBounds(renderer, empty, grid).IsEmpty());
     // Only the titles: nothing in the label column left of the plot but
     // the rotated title, nothing under the axis but the X title.
     const auto changed = GraphsTest::DifferingPixels(empty, grid, wxRect(0, 0, 568, 224));
@@ -130,12 +135,14 @@ TEST(WeightingFactor, EmptyOrStepless)
     EXPECT_FALSE(changed.empty());
 
     std::vector<double> gains(10, 1.0);
-    EXPECT_TRUE(CurveBounds(TrendGraph::Draw_Sensitivity(568, 224, gains, 0, 100, 0), grid).IsEmpty());
+    EXPECT_TRUE(CurveBounds(renderer, renderer.Draw_Sensitivity(568, 224, gains, 0, 100, 0), grid).IsEmpty());
     GraphsTest::WriteScreenshot(empty, "graphs_weighting_gain_empty");
 }
 
 TEST(WeightingFactor, PhaseAxisSwitchesBelowMinus180)
 {
+    Chroma::TrendGraph renderer;
+    const TestSupport::EnglishCatalog english;
     EXPECT_FALSE(WF::PhaseAxisFor({-180, 0, 180}, 3).extended);
     EXPECT_TRUE(WF::PhaseAxisFor({0, -180.5, 10}, 3).extended);
     // Only the phases drawn count.
@@ -151,13 +158,13 @@ TEST(WeightingFactor, PhaseAxisSwitchesBelowMinus180)
         within[static_cast<std::size_t>(i)] = -180 + 3.6 * i;
         beyond[static_cast<std::size_t>(i)] = -180.5 - 9 * i;
     }
-    const wxBitmap normal = TrendGraph::Draw_Phase(568, 224, within, 0, 990, 10);
-    const wxBitmap extended = TrendGraph::Draw_Phase(568, 224, beyond, 0, 990, 10);
+    const wxBitmap normal = renderer.Draw_Phase(568, 224, within, 0, 990, 10);
+    const wxBitmap extended = renderer.Draw_Phase(568, 224, beyond, 0, 990, 10);
     EXPECT_TRUE(
-        GraphsTest::DifferingPixels(TrendGraph::Gridline_Phase(568, 224, true), extended, wxRect(114, 23, 367, 166))
+        GraphsTest::DifferingPixels(renderer.Gridline_Phase(568, 224, true), extended, wxRect(114, 23, 367, 166))
             .size() > 0);
-    const wxBitmap normalGrid = TrendGraph::Gridline_Phase(568, 224, false);
-    const wxBitmap extendedGrid = TrendGraph::Gridline_Phase(568, 224, true);
+    const wxBitmap normalGrid = renderer.Gridline_Phase(568, 224, false);
+    const wxBitmap extendedGrid = renderer.Gridline_Phase(568, 224, true);
     // A dotted row at 1/8 of the normal grid, at 1/7 of the extended one.
     const int row8 = 190 - static_cast<int>(std::lround(168 / 8.0));
     const int row7 = 190 - static_cast<int>(std::lround(168 / 7.0));
@@ -193,10 +200,10 @@ TEST(SyncAssist, TopOfTheAxis)
 
 // Rows of the cyan curve in one column of the plot the graph was drawn on
 // (the axis titles below it are cyan too).
-int CurveThickness(const wxBitmap& graph, int x)
+int CurveThickness(Chroma::TrendGraph& renderer, const wxBitmap& graph, int x)
 {
     Pixels p(graph);
-    const _Rect& plot = TrendGraph::_PixelRect;
+    const _Rect& plot = renderer._PixelRect;
     int n = 0;
     for (int y = std::max(0, plot.getTop()); y <= std::min(p.Height() - 1, plot.getBottom()); ++y)
         n += GraphsTest::Near(p.At(x, y), kCyan, 60) ? 1 : 0;
@@ -205,23 +212,24 @@ int CurveThickness(const wxBitmap& graph, int x)
 
 TEST(SyncAssist, PenWidthAndEdgeToEdge)
 {
+    Chroma::TrendGraph renderer;
     std::vector<double> flat(10, 0.05);
     // Cairo may shade one more row of a horizontal line.
-    const int thin = CurveThickness(TrendGraph::Draw_SyncAssist(600, 350, flat), 400);
-    const int thick = CurveThickness(TrendGraph::Draw_SyncAssist(600, 351, flat), 400);
+    const int thin = CurveThickness(renderer, renderer.Draw_SyncAssist(600, 350, flat), 400);
+    const int thick = CurveThickness(renderer, renderer.Draw_SyncAssist(600, 351, flat), 400);
     EXPECT_NEAR(2, thin, 1);
     EXPECT_NEAR(4, thick, 1);
     EXPECT_EQ(2, thick - thin);
 
     std::vector<double> two{0.02, 0.08};
-    const wxBitmap drawn = TrendGraph::Draw_SyncAssist(1212, 400, two);
-    const Chroma::_Rect r = TrendGraph::_PixelRect;
+    const wxBitmap drawn = renderer.Draw_SyncAssist(1212, 400, two);
+    const Chroma::_Rect r = renderer._PixelRect;
     EXPECT_EQ(242, r.getLeft());
     EXPECT_EQ(40, r.getTop());
     EXPECT_EQ(1030, r.getRight());
     EXPECT_EQ(340, r.getBottom());
     // No measurement numbers with two values: the grid of count 0.
-    const wxBitmap grid = TrendGraph::Gridline(1212, 400, 0, 4, 2, wxColour(0, 0, 0));
+    const wxBitmap grid = renderer.Gridline(1212, 400, 0, 4, 2, wxColour(0, 0, 0));
     const wxRect curve =
         GraphsTest::Bounds(GraphsTest::DifferingPixels(drawn, grid, wxRect(r.getLeft(), 0, 1212 - r.getLeft(), 400)));
     ASSERT_FALSE(curve.IsEmpty());
@@ -233,10 +241,11 @@ TEST(SyncAssist, PenWidthAndEdgeToEdge)
 
 TEST(SyncAssist, EmptySeriesGivesGridAndTitle)
 {
+    Chroma::TrendGraph renderer;
     std::vector<double> none;
-    const wxBitmap drawn = TrendGraph::Draw_SyncAssist(1212, 400, none);
-    const wxBitmap grid = TrendGraph::Gridline(1212, 400, 0, 4, 2, wxColour(0, 0, 0));
-    const Chroma::_Rect r = TrendGraph::_PixelRect;
+    const wxBitmap drawn = renderer.Draw_SyncAssist(1212, 400, none);
+    const wxBitmap grid = renderer.Gridline(1212, 400, 0, 4, 2, wxColour(0, 0, 0));
+    const Chroma::_Rect r = renderer._PixelRect;
     const auto changed = GraphsTest::DifferingPixels(drawn, grid, wxRect(0, 0, 1212, 400));
     ASSERT_FALSE(changed.empty());
     // Only the title, left of where the labels would stand.
@@ -246,14 +255,16 @@ TEST(SyncAssist, EmptySeriesGivesGridAndTitle)
 
 TEST(SyncAssist, ScanOfHundredValues)
 {
+    Chroma::TrendGraph renderer;
+    const TestSupport::EnglishCatalog english;
     std::vector<double> values;
     for (int i = 0; i < 100; ++i)
         values.push_back(0.4 + 0.3 * std::sin(i / 8.0) + (i == 50 ? kInf : 0.0));
     values[50] = kInf;
-    const wxBitmap drawn = TrendGraph::Draw_SyncAssist(1212, 400, values);
+    const wxBitmap drawn = renderer.Draw_SyncAssist(1212, 400, values);
     GraphsTest::WriteScreenshot(drawn, "graphs_sync_assist_scan");
     // The invalid value drawn at the bottom edge.
-    const Chroma::_Rect r = TrendGraph::_PixelRect;
+    const Chroma::_Rect r = renderer._PixelRect;
     const int x50 = r.getLeft() + static_cast<int>(std::lround(r.getWidth() * 50 / 99.0));
     Pixels p(drawn);
     bool low = false;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include <wx/app.h>
 #include <wx/timer.h>
@@ -258,9 +257,8 @@ TEST_F(BtnStatusYield, EveryCodeButTenAndFourteenServesTimersButNoThreadEvent)
         ticked = false;
         RunnerKit::RunInMainLoop([&] {
             w->QueueEvent(6110, wxString(), -1, -1);
-            timer.StartOnce(1);
-            // Due before the call, so that a yield cannot miss it.
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            // Due at once, so that a yield cannot miss it.
+            timer.StartOnce(0);
             w->BtnStatus(false, code, false);
             EXPECT_FALSE(threadEvent) << "a thread event handled inside BtnStatus";
             EXPECT_EQ(ticked, code != 10 && code != 14);

@@ -3,8 +3,8 @@
 #include <wx/choice.h>
 #include <wx/tooltip.h>
 
-#include "core/ConstData.h"
 #include "core/Settings.h"
+#include "widgets/GuiStyle.h"
 
 namespace ButtonsKit {
 

@@ -13,10 +13,10 @@
 
 #include "ButtonsKit.h"
 #include "MainLoopKit.h"
-#include "core/ConstData.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxControlButton.h"
 
 static auto* const kGui = TestSupport::InstallGuiEnvironment("mainwindow_buttons_screen_test");

@@ -8,9 +8,9 @@
 #include <wx/intl.h>
 
 #include "ButtonsKit.h"
-#include "core/ConstData.h"
 #include "core/Settings.h"
 #include "support/GuiEnvironment.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

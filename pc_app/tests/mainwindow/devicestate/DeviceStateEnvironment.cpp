@@ -9,7 +9,7 @@
 #include <wx/init.h>
 #include <wx/translation.h>
 
-#include "../../core/core3/TestCatalog.h"
+#include "../../support/TestCatalog.h"
 
 namespace {
 

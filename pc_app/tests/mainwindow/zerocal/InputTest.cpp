@@ -5,6 +5,8 @@
 // is shared: these tests take the pointer lock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
@@ -94,6 +96,9 @@ TEST_F(OnScreen, ScreenshotOfTheZeroCalibrationInformationWindow)
         ZeroCalKit::After capture(900, [&] {
             ASSERT_NE(m_window->zeroCalInfo, nullptr);
             EXPECT_TRUE(m_window->zeroCalInfo->IsShownOnScreen());
+            // What the shot shows: the English notice over the window.
+            const std::vector<wxString> texts = TestSupport::ShownStaticTexts(m_window->zeroCalInfo);
+            EXPECT_NE(std::find(texts.begin(), texts.end(), "Zero calibration in progress..."), texts.end());
             shot = TestSupport::WriteScreenshot(TestSupport::CaptureScreenArea(m_window->GetScreenRect()),
                                                 "mainwindow_zero_cal_info");
         });

@@ -2,6 +2,8 @@
 // hold button, the continuous information box over the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/translation.h>
@@ -53,6 +55,15 @@ TEST_F(ContinuousScreenshotUsb, AContinuousColourRunWithTheHoldButtonAndItsBox)
         EXPECT_EQ(m_window->measureButton->GetLabel(), "Hold");
         ASSERT_NE(m_window->infoWindow, nullptr);
         ASSERT_TRUE(m_window->infoWindow->IsShown());
+        // The run's own box, in English, and no box of another measurement.
+        const std::vector<wxString> texts = TestSupport::ShownStaticTexts(m_window->infoWindow);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Continuous measurement in progress..."), texts.end());
+        for (wxWindow* shown : TestSupport::ShownTopLevelWindows()) {
+            wxString texts;
+            for (const wxString& text : TestSupport::ShownStaticTexts(shown))
+                texts += " \"" + text + "\"";
+            EXPECT_TRUE(shown == m_window || shown == m_window->infoWindow) << "also shown:" << texts.utf8_string();
+        }
         m_window->Raise();
         m_window->infoWindow->Raise();
         TestSupport::ProcessPendingEvents();

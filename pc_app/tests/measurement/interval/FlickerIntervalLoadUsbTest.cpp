@@ -28,10 +28,6 @@ TEST_P(FlickerIntervalLoadUsb, AThousandResultsAreKeptInOrder)
 {
     RunnerKit::RunInMainLoop([&] {
         Open(MeasurementTest::Mx9(), true);
-        // The simulated MX-9 fails a VRR measurement (426) until it has
-        // measured a waveform once.
-        if (GetParam() == Chroma::MainTabVRR)
-            ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabWaveform, 1, std::chrono::seconds(60)));
         ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, GetParam(), kResults, std::chrono::minutes(25)))
             << m_sim->Log().Dump();
         MeasurementTest::ExpectIntervalIdle(m_window);

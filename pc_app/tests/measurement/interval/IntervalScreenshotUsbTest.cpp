@@ -82,10 +82,6 @@ TEST_F(IntervalScreenshotUsb, AVRRRunInProgress)
         m_window->Layout();
         MeasurementTest::SelectTab(m_window, Chroma::MainTabVRR);
         // No box is expected: one that shows fails the test.
-        // The simulated MX-9 fails a VRR measurement (426) until it has
-        // measured a waveform once.
-        ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabWaveform, 1, std::chrono::seconds(60)));
-        MeasurementTest::SelectTab(m_window, Chroma::MainTabVRR);
         TestSupport::AnsweredBoxes none;
         MeasurementTest::StartInterval(m_window, 100, 0, true);
         ASSERT_TRUE(MeasurementTest::RunLoopUntil([&] { return m_window->vrrTab().vrrDataGrid->GetNumberRows() >= 3; },

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "measurement/IntervalTiming.h"
+#include "mxtest/ThreadState.h"
 
 namespace {
 
@@ -82,12 +83,14 @@ TEST(IntervalTiming, AStopEndsASixtySecondWaitAtOnce)
     std::atomic<bool> running{true};
     std::atomic<long long> stoppedAfterMs{-1};
     IT::Clock::time_point stoppedAt;
+    std::atomic<pid_t> waiterId{0};
     std::thread waiter([&] {
+        waiterId = mxtest::ThisThreadId();
         const bool reached = IT::WaitForNextStart(IT::Clock::now(), 60, running);
         stoppedAfterMs = std::chrono::duration_cast<std::chrono::milliseconds>(IT::Clock::now() - stoppedAt).count();
         EXPECT_FALSE(reached);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(mxtest::WaitUntilBlocked("the wait", waiterId, mxtest::Sleep::InTimedSleep, std::chrono::seconds(5)));
     stoppedAt = IT::Clock::now();
     running = false;
     waiter.join();

@@ -18,6 +18,7 @@
 #include "MeasurementStatics.h"
 #include "WorkerEvents.h"
 #include "mainwindow/FormMain.h"
+#include "mxtest/ThreadState.h"
 
 namespace {
 
@@ -193,13 +194,13 @@ TEST_F(IntervalWorkers, ACountOfZeroMeasuresNothingAndCompletesAtOnce)
 
 TEST_F(IntervalWorkers, AStopDuringASixtySecondWaitEndsAtOnceWithoutCompletion)
 {
+    const std::set<pid_t> before = mxtest::ThreadIds();
     Start(Worker::Color, 3, 60);
-    ASSERT_TRUE([&] {
-        for (int i = 0; i < 2000 && session._intervalCurrentCount < 1; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return session._intervalCurrentCount == 1;
-    }()) << "the first result";
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(mxtest::WaitUntil("the first result", std::chrono::seconds(10),
+                                  [this] { return session._intervalCurrentCount >= 1; }));
+    EXPECT_EQ(session._intervalCurrentCount, 1);
+    ASSERT_TRUE(mxtest::WaitUntilANewThreadBlocks("the worker", before, mxtest::Sleep::InTimedSleep,
+                                                  std::chrono::seconds(5)));
     const auto stopped = std::chrono::steady_clock::now();
     session._IntervalFlg = false;
     m_thread.join();

@@ -19,6 +19,7 @@
 #include "MeasurementStatics.h"
 #include "WorkerEvents.h"
 #include "mainwindow/FormMain.h"
+#include "mxtest/Wait.h"
 
 namespace {
 
@@ -221,17 +222,14 @@ TEST_F(ContinuousWorkers, TheFinishedFlagStaysClearUntilTheWorkerHasEnded)
         std::atomic<bool> inside{false}, release{false};
         m_sdk.onMeasure = [&] {
             inside = true;
-            while (!release)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_TRUE(mxtest::WaitUntil("the test's release", std::chrono::seconds(10), [&] { return release.load(); }));
         };
         std::thread worker = Start(w, &m_sdk, &m_target, 6);
         // Before the new thread has measured, the previous run's end does
         // not show.
         EXPECT_FALSE(session._isMeasureThreadFinished);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!inside && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        EXPECT_TRUE(inside) << "the worker never measured";
+        EXPECT_TRUE(mxtest::WaitUntil("the worker's first measurement", std::chrono::seconds(10),
+                                      [&] { return inside.load(); }));
         session._ContinueFlg = false;
         EXPECT_FALSE(session._isMeasureThreadFinished);
         EXPECT_EQ(session._runningThreadCount, 1);

@@ -262,9 +262,15 @@ TEST_F(DeviceSelectionTest, ScreenshotListingTwoBodies)
 {
     m_frame->Move(wxPoint(500, 100));
     Open(TwoBodies(), TheirProbes());
-    EXPECT_EQ(Run([](FormSetting* w) {
+    EXPECT_EQ(Run([this](FormSetting* w) {
                   ASSERT_TRUE(TestSupport::WaitUntil([w] { return w->IsShownOnScreen(); }, "the window on the screen"));
                   w->Update();
+                  // What the shot shows: both bodies with their probes, the
+                  // first row chosen, in English.
+                  EXPECT_EQ(w->GetTitle(), "Settings");
+                  EXPECT_EQ(Column(2), (std::vector<std::string>{"1234567A", "30000002", "30000001", "20000002"}));
+                  EXPECT_EQ(w->GetSelectedRow(), 0);
+                  EXPECT_TRUE(w->IsOkEnabled());
                   EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(w), "settings_device_selection"));
                   w->EndModal(16);
               }),

@@ -187,15 +187,15 @@ TEST_F(ButtonBehaviour, EnableRules)
         SCOPED_TRACE(m.name);
         wxWindow* b = Fresh(m);
         m.setEnabled(b, false);
-        // Rules 1 to 3 disable the window itself; rule 4 the look only.
-        EXPECT_EQ(b->IsEnabled(), m.enableRule == 4);
+        // Every rule but the look-only one disables the window itself.
+        EXPECT_EQ(b->IsEnabled(), m.enableRule == EnableRule::LookOnly);
         if (!m.normal.empty()) {
             EXPECT_EQ(DrawnPicture(m, Render(m, b)), m.disabled);
         }
 
         FocusSink();
         Send(b, kLeftDown);
-        if (m.enableRule == 4) {
+        if (m.enableRule == EnableRule::LookOnly) {
             // Still takes a press.
             EXPECT_TRUE(b->HasFocus());
         } else {
@@ -208,14 +208,14 @@ TEST_F(ButtonBehaviour, EnableRules)
             }
         }
 
-        // Only rule 1 takes the focus when enabling.
+        // Only EnableTakingFocus takes the focus when enabling.
         FocusSink();
         m.setEnabled(b, true);
         EXPECT_TRUE(b->IsEnabled());
-        EXPECT_EQ(b->HasFocus(), m.enableRule == 1);
+        EXPECT_EQ(b->HasFocus(), m.enableRule == EnableRule::TakingFocus);
         if (!m.normal.empty()) {
             EXPECT_EQ(DrawnPicture(m, Render(m, b)),
-                      m.enableRule == 4 ? m.pressed : m.normal);  // the accepted press shows now
+                      m.enableRule == EnableRule::LookOnly ? m.pressed : m.normal);  // the accepted press shows now
             b->Destroy();
         }
     }
@@ -230,8 +230,8 @@ TEST_F(ButtonBehaviour, PressRules)
         wxWindow* b = Fresh(m);
         Send(b, kEnter);
         m.setPressed(b, true);
-        // Rules 1 to 4 take the focus when pressing, rule 5 does not.
-        EXPECT_EQ(b->HasFocus(), m.pressRule != 5);
+        // Every rule but the look-only one takes the focus when pressing.
+        EXPECT_EQ(b->HasFocus(), m.pressRule != PressRule::LookOnly);
         if (!m.normal.empty()) {
             EXPECT_EQ(DrawnPicture(m, Render(m, b)), m.pressed);
         }
@@ -240,14 +240,15 @@ TEST_F(ButtonBehaviour, PressRules)
         }
 
         // With the pointer away, a release shows hover only where the
-        // press left the hover flag alone (rule 4).
+        // press left the hover flag alone (PressKeepingHover).
         Send(b, kEnter);
         m.setPressed(b, false);
         if (m.isPressedDown) {
             EXPECT_FALSE(m.isPressedDown(b));
         }
         if (!m.normal.empty()) {
-            EXPECT_EQ(DrawnPicture(m, Render(m, b)), m.pressRule == 4 && m.Binds(kEnter) ? m.hover : m.normal);
+            EXPECT_EQ(DrawnPicture(m, Render(m, b)),
+                      m.pressRule == PressRule::KeepingHover && m.Binds(kEnter) ? m.hover : m.normal);
         }
         b->Destroy();
     }

@@ -10,7 +10,7 @@
 #include <wx/dcmemory.h>
 #include <wx/event.h>
 
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 #include "widgets/wxAboutButton.h"
 #include "widgets/wxColorWinButton.h"
@@ -127,7 +127,7 @@ void Text(Member& m, Label label, std::function<wxFont()> font, wxColour normal,
     m.textDisabled = disabled;
 }
 
-void Rules(Member& m, std::vector<int> handlers, int enableRule, int pressRule)
+void Rules(Member& m, std::vector<int> handlers, EnableRule enableRule, PressRule pressRule)
 {
     m.handlers = std::move(handlers);
     m.enableRule = enableRule;
@@ -147,7 +147,7 @@ std::vector<Member> BuildMembers()
             "wxMainMeasureButton",
             [](wxWindow* p) { return new wxMainMeasureButton(p, wxID_ANY, "Measure", wxSize(148, 60), "measure"); },
             true);
-        Rules(m, kAll, 1, 1);
+        Rules(m, kAll, EnableRule::TakingFocus, PressRule::ClearingHover);
         Pictures(m, "mesbottan_t", "mesbottan_s", "mesbottan_mo", "mesbottan_g", wxPoint(10, 5));
         Text(
             m, Label::AfterSymbol, [] { return _Fonts::font_measure_bold; }, gray, gray, gray);
@@ -160,7 +160,7 @@ std::vector<Member> BuildMembers()
             "wxControlButton",
             [bg](wxWindow* p) { return new wxControlButton(p, wxID_ANY, "Ctl", "control", bg, wxSize(120, 64)); },
             true);
-        Rules(m, kAll, 2, 2);
+        Rules(m, kAll, EnableRule::KeepingFocus, PressRule::ThenHoverFromPointerAndFocus);
         Pictures(m, "bottan_95x52_t", "bottan_95x52_s", "bottan_95x52_mo", "bottan_95x52_g");
         Text(m, Label::CentredOnPicture, fontDefault, white, blue, gray);
         all.push_back(m);
@@ -169,7 +169,7 @@ std::vector<Member> BuildMembers()
         Member m = Make<wxColorWinButton>(
             "wxColorWinButton",
             [bg](wxWindow* p) { return new wxColorWinButton(p, wxID_ANY, "Show", bg, wxSize(130, 54)); }, true);
-        Rules(m, kAll, 2, 2);
+        Rules(m, kAll, EnableRule::KeepingFocus, PressRule::ThenHoverFromPointerAndFocus);
         Pictures(m, "button_130x54_t", "button_130x54_s", "button_130x54_mo", "button_130x54_g");
         Text(m, Label::RightOfSwatch, fontDefault, white, blue, gray);
         all.push_back(m);
@@ -178,7 +178,7 @@ std::vector<Member> BuildMembers()
         Member m = Make<wxSelectProbeButton>(
             "wxSelectProbeButton",
             [bg](wxWindow* p) { return new wxSelectProbeButton(p, wxID_ANY, bg, wxSize(148, 56)); }, false);
-        Rules(m, kAll, 2, 2);
+        Rules(m, kAll, EnableRule::KeepingFocus, PressRule::ThenHoverFromPointerAndFocus);
         Pictures(m, "probebutton_148x56_t", "probebutton_148x56_s", "probebutton_148x56_mo", "probebutton_148x56_t");
         Text(
             m, Label::ProbeTexts, [] { return _Fonts::font_status; }, white, blue, white);
@@ -188,7 +188,7 @@ std::vector<Member> BuildMembers()
         Member m = Make<wxCustomButton>(
             "wxCustomButton",
             [bg](wxWindow* p) { return new wxCustomButton(p, wxID_ANY, "Copy", "copy", bg, wxSize(100, 44)); }, true);
-        Rules(m, kAll, 2, 3);
+        Rules(m, kAll, EnableRule::KeepingFocus, PressRule::ThenHoverFromPointer);
         Pictures(m, "bottan_100x44_t", "bottan_100x44_s", "bottan_100x44_mo", "bottan_100x44_g");
         Text(m, Label::Centred, fontDefault, white, blue, gray);
         all.push_back(m);
@@ -198,7 +198,7 @@ std::vector<Member> BuildMembers()
             "wxCustomSaveRangeButton",
             [bg](wxWindow* p) { return new wxCustomSaveRangeButton(p, wxID_ANY, "Save", "save", bg, wxSize(170, 40)); },
             true);
-        Rules(m, kAll, 2, 3);
+        Rules(m, kAll, EnableRule::KeepingFocus, PressRule::ThenHoverFromPointer);
         Pictures(m, "button_170x40_t", "button_170x40_s", "button_170x40_mo", "button_170x40_t");
         Text(m, Label::Centred, fontDefault, white, blue, gray2);
         all.push_back(m);
@@ -208,7 +208,7 @@ std::vector<Member> BuildMembers()
             "wxCustomRangeButton",
             [bg](wxWindow* p) { return new wxCustomRangeButton(p, wxID_ANY, "R1", "range", bg, wxSize(60, 30)); },
             true);
-        Rules(m, kAll, 2, 3);
+        Rules(m, kAll, EnableRule::KeepingFocus, PressRule::ThenHoverFromPointer);
         // By selection only: a new chip is grey in every state.
         Pictures(m, "range_button_grey", "range_button_grey", "range_button_grey", "range_button_grey");
         Text(
@@ -219,7 +219,7 @@ std::vector<Member> BuildMembers()
         Member m = Make<wxCustom2Button>(
             "wxCustom2Button",
             [bg](wxWindow* p) { return new wxCustom2Button(p, wxID_ANY, "OK", bg, wxSize(112, 42)); }, true);
-        Rules(m, kAll, 2, 2);
+        Rules(m, kAll, EnableRule::KeepingFocus, PressRule::ThenHoverFromPointerAndFocus);
         Pictures(m, "bottan_112x42_t", "bottan_112x42_s", "bottan_112x42_mo", "bottan_112x42_g");
         Text(m, Label::Centred, fontDefault, white, blue, gray);
         all.push_back(m);
@@ -228,7 +228,7 @@ std::vector<Member> BuildMembers()
         Member m = Make<wxOpenFileButton>(
             "wxOpenFileButton",
             [bg](wxWindow* p) { return new wxOpenFileButton(p, wxID_ANY, "...", bg, wxSize(56, 42)); }, true);
-        Rules(m, kAll, 2, 2);
+        Rules(m, kAll, EnableRule::KeepingFocus, PressRule::ThenHoverFromPointerAndFocus);
         Pictures(m, "button_56x42_t", "button_56x42_s", "button_56x42_mo", "button_56x42_g");
         Text(m, Label::Centred, fontDefault, white, blue, gray);
         all.push_back(m);
@@ -237,7 +237,7 @@ std::vector<Member> BuildMembers()
         Member m = Make<wxScanButton>(
             "wxScanButton", [bg](wxWindow* p) { return new wxScanButton(p, wxID_ANY, "Scan", bg, wxSize(56, 32)); },
             true);
-        Rules(m, kAll, 2, 2);
+        Rules(m, kAll, EnableRule::KeepingFocus, PressRule::ThenHoverFromPointerAndFocus);
         Pictures(m, "button_56x32_t", "button_56x32_s", "button_56x32_mo", "button_56x32_g");
         Text(m, Label::Centred, fontDefault, white, blue, gray);
         all.push_back(m);
@@ -245,7 +245,7 @@ std::vector<Member> BuildMembers()
     {
         Member m = Make<wxUpButton>(
             "wxUpButton", [bg](wxWindow* p) { return new wxUpButton(p, wxID_ANY, "up", bg, wxSize(54, 54)); }, true);
-        Rules(m, kAllButKillFocus, 3, 4);
+        Rules(m, kAllButKillFocus, EnableRule::KeepingHover, PressRule::KeepingHover);
         Pictures(m, "color_white_up_t", "color_white_up_s", "color_white_up_mo", "color_white_up_g");
         all.push_back(m);
     }
@@ -253,7 +253,7 @@ std::vector<Member> BuildMembers()
         Member m = Make<wxDownButton>(
             "wxDownButton", [bg](wxWindow* p) { return new wxDownButton(p, wxID_ANY, "down", bg, wxSize(54, 54)); },
             true);
-        Rules(m, kAllButKillFocus, 3, 4);
+        Rules(m, kAllButKillFocus, EnableRule::KeepingHover, PressRule::KeepingHover);
         Pictures(m, "color_black_down_t", "color_black_down_s", "color_black_down_mo", "color_black_down_g");
         all.push_back(m);
     }
@@ -261,7 +261,7 @@ std::vector<Member> BuildMembers()
         Member m = Make<wxMeasureButton>(
             "wxMeasureButton",
             [bg](wxWindow* p) { return new wxMeasureButton(p, wxID_ANY, "Measure", bg, wxSize(112, 42)); }, true);
-        Rules(m, kAll, 2, 2);
+        Rules(m, kAll, EnableRule::KeepingFocus, PressRule::ThenHoverFromPointerAndFocus);
         Pictures(m, "bottan_112x42_t", "bottan_112x42_s", "bottan_112x42_mo", "bottan_112x42_g");
         all.push_back(m);
     }
@@ -270,7 +270,7 @@ std::vector<Member> BuildMembers()
             "wxTopTabButton",
             [bg](wxWindow* p) { return new wxTopTabButton(p, wxID_ANY, "Colour", bg, wxTopTabButton::STYLE_NORMAL); },
             true);
-        Rules(m, kTabs, 3, 4);
+        Rules(m, kTabs, EnableRule::KeepingHover, PressRule::KeepingHover);
         Pictures(m, "toptab130x56_t", "toptab130x56_s", "toptab130x56_t", "toptab130x56_t");
         Text(m, Label::Centred, fontDefault, white, blue, gray2);
         all.push_back(m);
@@ -282,7 +282,7 @@ std::vector<Member> BuildMembers()
                 return new wxSubTabButton(p, wxID_ANY, "Probe", wxColour(20, 20, 60), wxColour(70, 20, 20));
             },
             true);
-        Rules(m, kTabs, 3, 0);
+        Rules(m, kTabs, EnableRule::KeepingHover, PressRule::None);
         Text(m, Label::Centred, fontDefault, white, blue, gray2);
         m.pressShowsPressed = false;
         m.pressSelects = true;
@@ -292,7 +292,7 @@ std::vector<Member> BuildMembers()
         Member m = Make<wxDataTabButton>(
             "wxDataTabButton", [bg](wxWindow* p) { return new wxDataTabButton(p, wxID_ANY, "xy", bg, wxSize(84, 36)); },
             true);
-        Rules(m, kTabs, 3, 4);
+        Rules(m, kTabs, EnableRule::KeepingHover, PressRule::KeepingHover);
         Pictures(m, "currentdata_tab_t", "currentdata_tab_s", "currentdata_tab_t", "currentdata_tab_t");
         Text(m, Label::Centred, fontDefault, white, blue, gray2);
         m.pressSelects = true;
@@ -302,7 +302,7 @@ std::vector<Member> BuildMembers()
         Member m = Make<wxListDataButton>(
             "wxListDataButton",
             [bg](wxWindow* p) { return new wxListDataButton(p, wxID_ANY, "List", 1, bg, wxSize(124, 46)); }, true);
-        Rules(m, kTabs, 3, 5);
+        Rules(m, kTabs, EnableRule::KeepingHover, PressRule::LookOnly);
         Pictures(m, "listdata_tab_middle_t", "listdata_tab_s", "listdata_tab_middle_t", "listdata_tab_middle_t");
         Text(
             m, Label::Centred, [] { return _Fonts::font_labels; }, white, blue, gray2);
@@ -314,20 +314,20 @@ std::vector<Member> BuildMembers()
         Member m = Make<wxIconButton>(
             "wxIconButton", [bg](wxWindow* p) { return new wxIconButton(p, wxID_ANY, "icon", bg, wxSize(56, 56)); },
             true);
-        Rules(m, kIcons, 4, 4);
+        Rules(m, kIcons, EnableRule::LookOnly, PressRule::KeepingHover);
         all.push_back(m);
     }
     {
         Member m = Make<wxManualButton>(
             "wxManualButton", [](wxWindow* p) { return new wxManualButton(p, wxID_ANY); }, true);
-        Rules(m, kIcons, 4, 4);
+        Rules(m, kIcons, EnableRule::LookOnly, PressRule::KeepingHover);
         Pictures(m, "top_icon_help_t", "top_icon_help_s", "top_icon_help_t", "top_icon_help_t", wxPoint(14, 14));
         all.push_back(m);
     }
     {
         Member m = Make<wxAboutButton>(
             "wxAboutButton", [](wxWindow* p) { return new wxAboutButton(p, wxID_ANY); }, true);
-        Rules(m, kIcons, 4, 4);
+        Rules(m, kIcons, EnableRule::LookOnly, PressRule::KeepingHover);
         Pictures(m, "top_icon_about_t", "top_icon_about_s", "top_icon_about_t", "top_icon_about_t", wxPoint(14, 14));
         all.push_back(m);
     }
@@ -335,7 +335,7 @@ std::vector<Member> BuildMembers()
         Member m = Make<wxExpandButton>(
             "wxExpandButton",
             [bg](wxWindow* p) { return new wxExpandButton(p, wxID_ANY, "expand", bg, wxSize(26, 26)); }, true);
-        Rules(m, kExpand, 3, 4);
+        Rules(m, kExpand, EnableRule::KeepingHover, PressRule::KeepingHover);
         Pictures(m, "currentdata_icon_popup_t", "currentdata_icon_popup_s", "currentdata_icon_popup_t",
                  "currentdata_icon_popup_t");
         m.pressShowsPressed = false;

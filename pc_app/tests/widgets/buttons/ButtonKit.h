@@ -40,13 +40,24 @@ enum class Label {
     ProbeTexts,        // the probe selector's three texts
 };
 
+// The ButtonState rule behind SetEnabled and SetPressed.
+enum class EnableRule { TakingFocus, KeepingFocus, KeepingHover, LookOnly };
+enum class PressRule {
+    None,
+    ClearingHover,
+    ThenHoverFromPointerAndFocus,
+    ThenHoverFromPointer,
+    KeepingHover,
+    LookOnly
+};
+
 struct Member {
     std::string name;
     // A new button on parent (the drawing size is the size given here).
     std::function<wxWindow*(wxWindow* parent)> create;
-    std::vector<int> handlers;  // static table entries, in order
-    int enableRule = 0;
-    int pressRule = 0;  // 0: no SetPressed
+    std::vector<int> handlers;  // the events its handlers take, in table order
+    EnableRule enableRule = EnableRule::KeepingHover;
+    PressRule pressRule = PressRule::None;
     bool hasIsPressedDown = false;
     // State pictures: normal, pressed, hover, disabled (names), and where
     // the picture is drawn.

@@ -1,6 +1,7 @@
-// The static event table of each drawn button: the entries of the shared
-// handler set that its class binds, in the set's order. The derived classes
-// without a table of their own use their base's.
+// The static event table of the drawn buttons: one table of the shared
+// base holds the whole handler set in order, and every button class looks
+// its events up there (which of them a class takes, its behaviour tests
+// show).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include <wx/event.h>
 
 #include "ButtonKit.h"
+#include "widgets/DrawnButton.h"
 #include "widgets/wxAboutButton.h"
 #include "widgets/wxColorWinButton.h"
 #include "widgets/wxControlButton.h"
@@ -81,8 +83,16 @@ std::vector<wxEventType> Entries(const wxEventTable* table)
     return types;
 }
 
-TEST(ButtonEventTables, EachClassBindsItsHandlerSetInOrder)
+TEST(ButtonEventTables, EveryClassUsesTheSharedTableOfTheWholeHandlerSet)
 {
+    const wxEventTable* shared = TablePeek<DrawnButton>::Table();
+    std::vector<wxEventType> whole;
+    for (int handler :
+         {kEnter, kLeftDown, kLeftUp, kRightDown, kLeave, kKeyDown, kKeyUp, kWheel, kKillFocus, kPaint, kErase})
+        whole.push_back(TypeOf(handler));
+    EXPECT_EQ(Entries(shared), whole);
+    // It chains to the toolkit's window table.
+    EXPECT_EQ(shared->baseTable, TablePeek<wxWindow>::Table());
     const struct {
         const char* name;
         const wxEventTable* table;
@@ -112,12 +122,7 @@ TEST(ButtonEventTables, EachClassBindsItsHandlerSetInOrder)
     ASSERT_EQ(std::size(classes), Members().size());
     for (const auto& c : classes) {
         SCOPED_TRACE(c.name);
-        std::vector<wxEventType> expected;
-        for (int handler : Find(c.name).handlers)
-            expected.push_back(TypeOf(handler));
-        EXPECT_EQ(Entries(c.table), expected);
-        // Every table chains to the toolkit's window table.
-        EXPECT_NE(c.table->baseTable, nullptr);
+        EXPECT_EQ(c.table, shared);
     }
 }
 

@@ -9,9 +9,9 @@
 #include <wx/panel.h>
 
 #include "ButtonKit.h"
-#include "core/ConstData.h"
 #include "support/GuiEnvironment.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 #include "widgets/wxColorWinButton.h"
 #include "widgets/wxCustom2Button.h"

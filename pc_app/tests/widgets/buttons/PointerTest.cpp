@@ -10,8 +10,8 @@
 
 #include "ButtonKit.h"
 #include "InputFixture.h"
-#include "core/ConstData.h"
 #include "support/Screenshot.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxButtonUtility.h"
 #include "widgets/wxControlButton.h"
 #include "widgets/wxCustom2Button.h"
@@ -21,6 +21,7 @@
 #include "widgets/wxScanBar.h"
 #include "widgets/wxSelectProbeButton.h"
 #include "widgets/wxSubTabButton.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -161,14 +162,14 @@ TEST_F(ButtonPointer, HoverAfterEnablingNeedsPointerAndFocus)
     }
 }
 
-TEST_F(ButtonPointer, AReleaseByRule3ShowsHoverWithThePointerAlone)
+TEST_F(ButtonPointer, AReleaseThenHoverFromPointerShowsHoverWithThePointerAlone)
 {
     const struct {
         const char* name;
         const char* afterRelease;
     } cases[] = {
-        {"wxCustomButton", "bottan_100x44_mo"},  // rule 3: the pointer is enough
-        {"wxControlButton", "bottan_95x52_t"},   // rule 2: the focus is gone
+        {"wxCustomButton", "bottan_100x44_mo"},  // PressThenHoverFromPointer: the pointer is enough
+        {"wxControlButton", "bottan_95x52_t"},   // PressThenHoverFromPointerAndFocus: the focus is gone
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,6 +285,7 @@ TEST_F(ButtonPointer, ASecondQuickClickCountsOnlyWithTheDoubleClickHandler)
 // three bars, on one frame; written to build/screens/toolkit_buttons.png.
 TEST_F(ButtonPointer, ScreenshotOfEveryMemberInEveryState)
 {
+    const TestSupport::EnglishCatalog english;
     using Chroma::_CustomColor;
     m_frame->Hide();
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "toolkit buttons", wxPoint(0, 0), wxDefaultSize);

@@ -12,14 +12,14 @@
 #include <wx/textctrl.h>
 
 #include "ColorKit.h"
-#include "core/ConstData.h"
 #include "core/DisplayUtils.h"
-#include "core/core3/TestCatalog.h"
+#include "support/TestCatalog.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormColorWnd.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxBarSeparatorPanel.h"
 #include "widgets/wxColorWinButton.h"
 #include "widgets/wxCustomSpinCtrl.h"

@@ -13,8 +13,8 @@
 #include <wx/sizer.h>
 
 #include "ControlKit.h"
-#include "core/ConstData.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 #include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomRadioButton.h"

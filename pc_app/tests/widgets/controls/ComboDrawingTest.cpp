@@ -11,8 +11,8 @@
 #include <wx/panel.h>
 
 #include "ControlKit.h"
-#include "core/ConstData.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomOwnerDrawnComboBox.h"
 
 namespace {

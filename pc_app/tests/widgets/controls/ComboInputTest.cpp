@@ -7,9 +7,9 @@
 #include <wx/textctrl.h>
 
 #include "ControlKit.h"
-#include "core/ConstData.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomOwnerDrawnComboBox.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomRadioButtonExtended.h"
 #include "widgets/wxCustomStaticText.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ class ControlsScreenshot : public ShownFrame {};
 
 TEST_F(ControlsScreenshot, FormWithEveryStateAndADraggedSelection)
 {
+    const TestSupport::EnglishCatalog english;
     m_frame->SetClientSize(700, 420);
     m_panel->SetSize(700, 420);
     auto black = [](wxWindow* w) {

@@ -8,9 +8,9 @@
 #include <wx/settings.h>
 
 #include "GridTestKit.h"
-#include "core/ConstData.h"
 #include "support/WaitUntil.h"
 #include "widgets/DataList.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomGridCellRenderer.h"
 

@@ -5,8 +5,8 @@
 #include <wx/panel.h>
 
 #include "GridTestKit.h"
-#include "core/ConstData.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomControlUtils.h"
 #include "widgets/wxCustomGraphToolTip.h"
 

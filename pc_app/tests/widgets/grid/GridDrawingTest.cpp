@@ -8,9 +8,9 @@
 #include <wx/settings.h>
 
 #include "GridTestKit.h"
-#include "core/ConstData.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomControlUtils.h"
 #include "widgets/wxCustomGrid.h"
 

@@ -9,12 +9,13 @@
 #include <wx/dcmemory.h>
 
 #include "GridTestKit.h"
-#include "core/ConstData.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomControlUtils.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomGridCellRenderer.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ void Compare(const wxImage& drawn, const wxImage& expected, int* differing, int*
 
 TEST(GridPage, PageIsTheToolkitsPicture)
 {
+    const TestSupport::EnglishCatalog english;
     ASSERT_TRUE(wxCustomControlUtils::NeedsCompatibilityFix());
     wxFrame* frame = gridtest::NewShownFrame(wxSize(1420, 560));
     wxCustomGrid* program = ColourList(frame, wxPoint(0, 0), false);

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "GridTestKit.h"
-#include "core/ConstData.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomGrid.h"
 
 namespace {

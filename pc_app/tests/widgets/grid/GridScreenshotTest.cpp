@@ -6,13 +6,14 @@
 #include <wx/dcmemory.h>
 
 #include "GridTestKit.h"
-#include "core/ConstData.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 #include "widgets/wxCustomControlUtils.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomGridCellRenderer.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ wxBitmap CornerPicture()
 
 TEST(GridScreenshot, ResultListWithImageCornerIconHeaderSelectionAndHighlightedLine)
 {
+    const TestSupport::EnglishCatalog english;
     ASSERT_TRUE(wxCustomControlUtils::NeedsCompatibilityFix());
     wxFrame* frame = gridtest::NewShownFrame(wxSize(790, 680));
     wxCustomGrid* grid = new wxCustomGrid(frame, wxID_ANY, wxPoint(0, 0), wxSize(790, 680), wxBORDER_NONE, "grid",

@@ -10,8 +10,8 @@
 #include <wx/uiaction.h>
 
 #include "GridTestKit.h"
-#include "core/ConstData.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomGrid.h"
 
 namespace {

@@ -8,9 +8,10 @@
 #include <wx/stattext.h>
 
 #include "ModalKit.h"
-#include "core/ConstData.h"
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"
+#include "widgets/GuiStyle.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ public:
 
 TEST_F(ModalTest, ScreenshotOfAFrameUnderTheModalWindowThatDisabledIt)
 {
+    const TestSupport::EnglishCatalog english;
     auto* frame = Keep(new LookWindow<wxCustomFrame>("Vistrel", wxPoint(1180, 40), wxSize(640, 420), true,
                                                      Chroma::_CustomColor::Black));
     frame->Show();

@@ -6,7 +6,7 @@
 #include <wx/dcmemory.h>
 #include <wx/translation.h>
 
-#include "core/core3/TestCatalog.h"
+#include "support/TestCatalog.h"
 #include "support/WaitUntil.h"
 #include "widgets/PictureStore.h"
 

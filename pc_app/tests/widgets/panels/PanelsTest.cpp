@@ -11,9 +11,9 @@
 #include <wx/stattext.h>
 
 #include "PanelKit.h"
-#include "core/ConstData.h"
 #include "support/GuiEnvironment.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxBarSeparatorPanel.h"
 #include "widgets/wxCustomLabel.h"
 #include "widgets/wxCustomRoundedPanel.h"

@@ -10,10 +10,10 @@
 #include <wx/sizer.h>
 
 #include "PanelKit.h"
-#include "core/ConstData.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxBarSeparatorPanel.h"
 #include "widgets/wxCustomLabel.h"
 #include "widgets/wxCustomProgressBar.h"

@@ -15,9 +15,9 @@
 #include <wx/frame.h>
 
 #include "PanelKit.h"
-#include "core/ConstData.h"
 #include "support/GuiEnvironment.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/StatusStripLayout.h"
 #include "widgets/wxStatusPanel.h"
 

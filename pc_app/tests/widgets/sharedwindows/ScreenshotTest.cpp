@@ -22,6 +22,7 @@
 #include "widgets/wxCustomMessageSpinBox.h"
 #include "widgets/wxCustomProgressBar.h"
 #include "widgets/wxCustomSpinCtrl.h"
+#include "widgets/wxCustomStaticText.h"
 
 namespace {
 
@@ -89,6 +90,12 @@ TEST_F(ScreenshotTest, AboutWindow)
     TestSupport::ModalScript script;
     script.WaitFor([&] { return about->IsModal() && about->IsShownOnScreen() && painted.Done(); }, "the About window")
         .Then([&] {
+            // What the shot shows: the English title and the version.
+            EXPECT_EQ(about->GetTitle(), "About Vistrel");
+            const wxWindow* version = about->FindWindow(Chroma::FormAbout::kVersionId);
+            ASSERT_NE(version, nullptr);
+            EXPECT_TRUE(version->IsShownOnScreen());
+            EXPECT_EQ(version->GetLabel(), "Version 2.20.0003");
             const wxImage image = TestSupport::CaptureWindow(about);
             EXPECT_TRUE(TestSupport::WriteScreenshot(image, "toolkit_about"));
             about->CustomClose(4);
@@ -127,6 +134,19 @@ TEST_F(ScreenshotTest, LargeDisplayWithLvXAndY)
     display->Display();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return display->IsShownOnScreen() && painted.Done(); },
                                        "the large display painted"));
+    // What the shot shows: each row's caption, value and unit.
+    const struct {
+        Row row;
+        const char *caption, *value;
+        wxString unit;
+    } rows[] = {{Row::Lv, "Lv", "123.45", wxString(L"cd/m\u00b2")}, {Row::X, "x", "0.3127", ""}, {Row::Y, "y", "0.3290", ""}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.caption);
+        EXPECT_TRUE(display->GetRowPanel(r.row)->IsShownOnScreen());
+        EXPECT_EQ(display->GetCaption(r.row)->GetLabel(), r.caption);
+        EXPECT_EQ(display->GetValueText(r.row)->GetLabel(), r.value);
+        EXPECT_EQ(display->GetUnit(r.row)->GetLabel(), r.unit);
+    }
     EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(display), "toolkit_large_display"));
 }
 

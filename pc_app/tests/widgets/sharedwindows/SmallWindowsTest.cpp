@@ -15,7 +15,7 @@
 #include <wx/tokenzr.h>
 #include <wx/uiaction.h>
 
-#include "core/core3/TestCatalog.h"
+#include "support/TestCatalog.h"
 #include "support/ModalScript.h"
 #include "support/WindowKit.h"
 #include "widgets/FormAbout.h"

@@ -14,6 +14,7 @@
 #include "SpinKit.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -166,6 +167,7 @@ std::vector<std::pair<int, int>> InkRuns(const wxImage& shot, const wxRect& text
 
 TEST_F(SpinInput, TheWidestValueShowsWholeInTheNarrowFields)
 {
+    const TestSupport::EnglishCatalog english;
     // The colour panel's and the tone box's fields, and this test's own.
     const struct {
         const char* name;

@@ -7,7 +7,7 @@
 #include <wx/spinbutt.h>
 
 #include "../textentry/TextEntryKit.h"
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomSpinCtrl.h"
 #include "widgets/wxCustomSpinCtrlDouble.h"
 

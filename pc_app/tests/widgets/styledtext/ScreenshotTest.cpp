@@ -8,12 +8,13 @@
 #include <wx/stattext.h>
 
 #include "../textentry/TextEntryKit.h"
-#include "core/ConstData.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomSpinCtrl.h"
 #include "widgets/wxCustomSpinCtrlDouble.h"
 #include "widgets/wxCustomStyledTextCtrl.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ class SpinConsoleScreenshot : public InputFixture {};
 
 TEST_F(SpinConsoleScreenshot, SpinFieldsAndTheConsolePair)
 {
+    const TestSupport::EnglishCatalog english;
     auto* integerLabel = new wxStaticText(m_panel, wxID_ANY, "R", wxPoint(20, 90));
     integerLabel->SetForegroundColour(*wxWHITE);
     auto* integer = new wxCustomSpinCtrl(m_panel, 11030, wxPoint(40, 80), wxSize(75, 36), 0, 255, 255,

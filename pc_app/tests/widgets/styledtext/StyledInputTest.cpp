@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "../textentry/TextEntryKit.h"
-#include "core/ConstData.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustomStyledTextCtrl.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "core/ConstData.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
+#include "support/EnglishCatalog.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ class TextEntryScreenshot : public InputFixture {};
 
 TEST_F(TextEntryScreenshot, StylesAtRestFocusedAndDisabled)
 {
+    const TestSupport::EnglishCatalog english;
     const struct {
         int style;
         const char* value;

@@ -7,7 +7,7 @@
 #include <wx/sizer.h>
 
 #include "TextEntryKit.h"
-#include "core/ConstData.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

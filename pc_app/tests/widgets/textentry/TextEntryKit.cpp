@@ -1,18 +1,20 @@
 #include "TextEntryKit.h"
 
+#include <errno.h>
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/toplevel.h>
 
-#include "core/ConstData.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 
 namespace TextEntryKit {
 
-// Once per test program (each names itself).
-static auto* const kGui = TestSupport::InstallGuiEnvironment(TEXTENTRY_PROGRAM);
+// Once per test program, under the program's own name.
+static auto* const kGui = TestSupport::InstallGuiEnvironment(program_invocation_short_name);
 
 namespace {
 

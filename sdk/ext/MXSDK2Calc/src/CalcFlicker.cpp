@@ -127,16 +127,34 @@ int CalcFlicker::CalcFlicker_JEITA(tagResultJEITA* result, eWeightType weight, u
     lines = std::min(lines, count / 2 + 1);
     const unsigned exponent = lowestSetBit(count);
 
+    // The transform takes 64 samples at least.
+    if (exponent < kFFTMinExponent) return 0;
     const double* x = static_cast<const double*>(samples);
+    const unsigned half = count / 2;
+    // The windowed samples go straight into the real transform's layout:
+    // even ones in the first half, odd ones in the second.
     double* re = m_windowed.get();
+    double* im = re + half;
     double* full = m_fullSpectrum.get();
     const double sub = dataType == kDataOffset ? offset : 0.0;
     for (unsigned i = 0; i < count; ++i) {
         const double w = (1.0 - std::cos(2.0 * kPi * i / count)) / 2.0;
-        re[i] = (dataType == kDataOffset ? x[i] - sub : x[i]) * w;
-        full[i] = 0.0;
+        const double v = (dataType == kDataOffset ? x[i] - sub : x[i]) * w;
+        if (i & 1u)
+            im[i / 2] = v;
+        else
+            re[i / 2] = v;
     }
-    if (!CalcFFT(full, re, full, exponent)) return 0;
+    if (!FFTRealForward(re, im, exponent)) return 0;
+    // Magnitudes of every line; those above the Nyquist line mirror the ones
+    // below, as the spectrum of real samples does.
+    full[0] = std::fabs(re[0]);
+    full[half] = std::fabs(im[0]);
+    for (unsigned k = 1; k < half; ++k) {
+        const double m = std::sqrt(re[k] * re[k] + im[k] * im[k]);
+        full[k] = m;
+        full[count - k] = m;
+    }
     if (!correctByFlickerWeightingFactor(full, circuit, series, weight, spacing, count)) return 0;
 
     const unsigned first = start == 0 ? 0 : 6;

@@ -109,8 +109,8 @@ public:
 private:
     bool allocate();
 
-    std::unique_ptr<double[]> m_fullSpectrum;  // kMaxSamples: FFT imaginary part, magnitudes, levels
-    std::unique_ptr<double[]> m_windowed;      // kMaxSamples: FFT real part; extracted spectrum
+    std::unique_ptr<double[]> m_fullSpectrum;  // kMaxSamples: magnitudes, levels
+    std::unique_ptr<double[]> m_windowed;      // kMaxSamples: windowed samples and their transform; extracted spectrum
     std::unique_ptr<double[]> m_grid;          // 200,001 weighting-grid frequencies
     std::unique_ptr<double[]> m_targets;       // kMaxSamples line frequencies
     std::unique_ptr<double[]> m_weights;       // kMaxSamples

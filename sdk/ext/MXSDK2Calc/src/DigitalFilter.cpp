@@ -184,9 +184,26 @@ int DigitalFilter::DigitalFilter_FilteringWaveform(double* out, double* levels, 
     double* re = m_re.get();
     double* im = m_im.get();
     double* mag = m_magnitude.get();
-    std::copy(in, in + n, re);
-    std::fill(im, im + n, 0.0);
-    if (!CalcFFT(mag, re, im, m_exponent)) return 0;
+    if (m_exponent < kFFTMinExponent || m_exponent > kFFTMaxExponent) return 0;
+    // The real samples through the real transform (the magnitude array holds
+    // its work), then both halves of the spectrum for the filter and the
+    // inverse: X[n-k] = conj X[k].
+    const unsigned half = n / 2;
+    for (unsigned m = 0; m < half; ++m) {
+        mag[m] = in[2 * m];
+        mag[half + m] = in[2 * m + 1];
+    }
+    if (!FFTRealForward(mag, mag + half, m_exponent)) return 0;
+    re[0] = mag[0];
+    im[0] = 0.0;
+    re[half] = mag[half];
+    im[half] = 0.0;
+    for (unsigned k = 1; k < half; ++k) {
+        re[k] = re[n - k] = mag[k];
+        im[k] = mag[half + k];
+        im[n - k] = -mag[half + k];
+    }
+    for (unsigned k = 0; k < n; ++k) mag[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]);
 
     const double* c = nullptr;
     if (!series && (circuit == 1 || circuit == 2)) c = m_circuitA.get();

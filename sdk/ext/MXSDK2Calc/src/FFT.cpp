@@ -118,34 +118,78 @@ struct SmallTwiddles {
     }
 };
 
-// Complete radix-2 decimation in frequency of 2^K values in registers /
-// on the stack (bit-reversed output).
+// Complete decimation in frequency of 2^K values (bit-reversed output): the
+// same radix-4 passes as the large sizes, with the sizes known at compile
+// time so that they unroll and vectorise.
 template <unsigned K>
-void codelet(double* __restrict re, double* __restrict im) {
-    static const SmallTwiddles<K> tw;
-    constexpr unsigned n = 1u << K;
-    double r[n], i[n];
-    for (unsigned a = 0; a < n; ++a) {
-        r[a] = re[a];
-        i[a] = im[a];
-    }
-    for (unsigned h = n / 2, stride = 1; h >= 1; h /= 2, stride *= 2) {
-        for (unsigned b = 0; b < n; b += 2 * h) {
-            for (unsigned j = 0; j < h; ++j) {
-                const double ar = r[b + j], ai = i[b + j], br = r[b + j + h], bi = i[b + j + h];
-                r[b + j] = ar + br;
-                i[b + j] = ai + bi;
-                const double dr = ar - br, di = ai - bi;
-                const double wr = tw.re[j * stride], wi = tw.im[j * stride];
-                r[b + j + h] = dr * wr - di * wi;
-                i[b + j + h] = dr * wi + di * wr;
-            }
+inline __attribute__((always_inline)) void leaf(double* __restrict re, double* __restrict im) {
+    if constexpr (K == 1) {
+        const double ar = re[0], ai = im[0], br = re[1], bi = im[1];
+        re[0] = ar + br;
+        im[0] = ai + bi;
+        re[1] = ar - br;
+        im[1] = ai - bi;
+    } else if constexpr (K == 2) {
+        // Twiddles 1 and -i.
+        const double t0r = re[0] + re[2], t0i = im[0] + im[2], t1r = re[0] - re[2], t1i = im[0] - im[2];
+        const double t2r = re[1] + re[3], t2i = im[1] + im[3], t3r = im[1] - im[3], t3i = re[3] - re[1];
+        re[0] = t0r + t2r;
+        im[0] = t0i + t2i;
+        re[1] = t0r - t2r;
+        im[1] = t0i - t2i;
+        re[2] = t1r + t3r;
+        im[2] = t1i + t3i;
+        re[3] = t1r - t3r;
+        im[3] = t1i - t3i;
+    } else if constexpr (K == 3) {
+        // One radix-2 step with the eighth roots 1, (1 - i)/sqrt 2, -i and
+        // -(1 + i)/sqrt 2, then two 4-point transforms.
+        constexpr double c = 0.70710678118654752440;
+        double r[8], i[8];
+        for (unsigned j = 0; j < 4; ++j) {
+            r[j] = re[j] + re[j + 4];
+            i[j] = im[j] + im[j + 4];
+            r[j + 4] = re[j] - re[j + 4];
+            i[j + 4] = im[j] - im[j + 4];
         }
+        double dr = r[5], di = i[5];
+        r[5] = c * (dr + di);
+        i[5] = c * (di - dr);
+        dr = r[6], di = i[6];
+        r[6] = di;
+        i[6] = -dr;
+        dr = r[7], di = i[7];
+        r[7] = c * (di - dr);
+        i[7] = -c * (dr + di);
+        leaf<2>(r, i);
+        leaf<2>(r + 4, i + 4);
+        for (unsigned j = 0; j < 8; ++j) {
+            re[j] = r[j];
+            im[j] = i[j];
+        }
+    } else if constexpr (K >= 4) {
+        static const SmallTwiddles<K> tw;
+        constexpr size_t q = (size_t(1) << K) / 4;
+        radix4Kernel(re, re + q, re + 2 * q, re + 3 * q, im, im + q, im + 2 * q, im + 3 * q, q, tw.re, tw.im);
+        for (size_t s = 0; s < 4; ++s) leaf<K - 2>(re + s * q, im + s * q);
     }
-    for (unsigned a = 0; a < n; ++a) {
-        re[a] = r[a];
-        im[a] = i[a];
-    }
+}
+
+template <unsigned K>
+__attribute__((target("avx2"))) void codeletAvx2(double* re, double* im) {
+    leaf<K>(re, im);
+}
+template <unsigned K>
+void codeletBaseline(double* re, double* im) {
+    leaf<K>(re, im);
+}
+
+template <unsigned K>
+void codelet(double* re, double* im) {
+    if (haveAvx2())
+        codeletAvx2<K>(re, im);
+    else
+        codeletBaseline<K>(re, im);
 }
 
 bool difRecursive(double* re, double* im, unsigned k) {
@@ -156,6 +200,8 @@ bool difRecursive(double* re, double* im, unsigned k) {
         case 3: codelet<3>(re, im); return true;
         case 4: codelet<4>(re, im); return true;
         case 5: codelet<5>(re, im); return true;
+        case 6: codelet<6>(re, im); return true;
+        case 7: codelet<7>(re, im); return true;
         default: break;
     }
     const TwiddleTable* t = twiddleCache().get(k);
@@ -182,18 +228,19 @@ unsigned reverseBits(unsigned x, unsigned bits) {
 // the 2^q x 2^q tile of one middle value maps, transposed, onto the tile of
 // the reversed middle value. Tiles are moved through a small buffer whose
 // rows are whole cache lines.
-void bitReverse(double* x, unsigned e) {
-    const unsigned q = e / 2 < 4 ? e / 2 : 4;
-    const unsigned middleBits = e - 2 * q;
-    const size_t side = size_t(1) << q;
-    const unsigned highShift = e - q;
-    unsigned revLow[16];
-    for (unsigned a = 0; a < side; ++a) revLow[a] = reverseBits(a, q);
-    double a[256], b[256];
+// The tile side is known at compile time so that the moves unroll.
+template <unsigned Q>
+void bitReverseTiles(double* x, unsigned e) {
+    constexpr size_t side = size_t(1) << Q;
+    const unsigned middleBits = e - 2 * Q;
+    const unsigned highShift = e - Q;
+    unsigned revLow[side];
+    for (unsigned a = 0; a < side; ++a) revLow[a] = reverseBits(a, Q);
+    double a[side * side], b[side * side];
     for (size_t m = 0; m < (size_t(1) << middleBits); ++m) {
         const size_t m2 = reverseBits(static_cast<unsigned>(m), middleBits);
         if (m2 < m) continue;
-        const size_t mOff = m << q, m2Off = m2 << q;
+        const size_t mOff = m << Q, m2Off = m2 << Q;
         for (size_t h = 0; h < side; ++h)
             for (size_t l = 0; l < side; ++l) a[h * side + l] = x[(h << highShift) | mOff | l];
         if (m2 != m) {
@@ -206,6 +253,45 @@ void bitReverse(double* x, unsigned e) {
             for (size_t c = 0; c < side; ++c) x[(r << highShift) | m2Off | c] = a[revLow[c] * side + revLow[r]];
     }
 }
+
+void bitReverse(double* x, unsigned e) {
+    switch (e / 2 < 4 ? e / 2 : 4) {
+        case 0: bitReverseTiles<0>(x, e); break;
+        case 1: bitReverseTiles<1>(x, e); break;
+        case 2: bitReverseTiles<2>(x, e); break;
+        case 3: bitReverseTiles<3>(x, e); break;
+        default: bitReverseTiles<4>(x, e); break;
+    }
+}
+
+// The split step of the real transform for the pairs (k, h - k), 0 < k < q,
+// h = N/2, q = N/4: with Z the transform of z[m] = x[2m] + i x[2m+1],
+// E = (Z[k] + conj Z[h-k]) / 2 and O = (Z[k] - conj Z[h-k]) / 2i are the
+// transforms of the even and the odd samples, X[k] = E + w^k O and
+// X[h-k] = conj(E - w^k O). lo* point at line 0, hi* at line h.
+inline __attribute__((always_inline)) void splitKernel(double* __restrict loR, double* __restrict loI,
+                                                       double* __restrict hiR, double* __restrict hiI, size_t q,
+                                                       const double* __restrict wr, const double* __restrict wi) {
+    for (size_t k = 1; k < q; ++k) {
+        const double ar = loR[k], ai = loI[k], br = hiR[-static_cast<ptrdiff_t>(k)],
+                     bi = hiI[-static_cast<ptrdiff_t>(k)];
+        const double er = 0.5 * (ar + br), ei = 0.5 * (ai - bi);
+        const double orr = 0.5 * (ai + bi), oi = 0.5 * (br - ar);
+        const double tr = wr[k] * orr - wi[k] * oi, ti = wr[k] * oi + wi[k] * orr;
+        loR[k] = er + tr;
+        loI[k] = ei + ti;
+        hiR[-static_cast<ptrdiff_t>(k)] = er - tr;
+        hiI[-static_cast<ptrdiff_t>(k)] = ti - ei;
+    }
+}
+
+#define MX_SPLIT_ARGS                                                                            \
+    double *__restrict loR, double *__restrict loI, double *__restrict hiR, double *__restrict hiI, \
+        size_t q, const double *__restrict wr, const double *__restrict wi
+
+__attribute__((target("avx2"))) void splitPassAvx2(MX_SPLIT_ARGS) { splitKernel(loR, loI, hiR, hiI, q, wr, wi); }
+void splitPassBaseline(MX_SPLIT_ARGS) { splitKernel(loR, loI, hiR, hiI, q, wr, wi); }
+#undef MX_SPLIT_ARGS
 
 }  // namespace
 
@@ -246,4 +332,23 @@ int CalcIFFT(double* magnitude, double* re, double* im, int exponent) {
         if (magnitude && magnitude != im) magnitude[k] *= scale;
     }
     return 1;
+}
+
+bool FFTRealForward(double* re, double* im, unsigned exponent) {
+    if (exponent < 1 || exponent > kFFTMaxExponent) return false;
+    const TwiddleTable* t = nullptr;
+    if (exponent >= 3 && !(t = twiddleCache().get(exponent))) return false;
+    if (!FFTForward(re, im, exponent - 1)) return false;
+    const size_t h = size_t(1) << (exponent - 1), q = h / 2;
+    const double zr = re[0], zi = im[0];
+    re[0] = zr + zi;
+    im[0] = zr - zi;
+    if (q == 0) return true;
+    if (t) {
+        auto* pass = haveAvx2() ? splitPassAvx2 : splitPassBaseline;
+        pass(re, im, re + h, im + h, q, t->re.get(), t->im.get());
+    }
+    // The middle line pairs with itself: w^q = -i, X[q] = conj Z[q].
+    im[q] = -im[q];
+    return true;
 }

@@ -29,3 +29,13 @@ int CalcIFFT(double* magnitude, double* re, double* im, int exponent);
 // The forward transform without range check, for exponents 0..20. Returns
 // false only when the twiddle table could not be allocated (data unchanged).
 bool FFTForward(double* re, double* im, unsigned exponent);
+
+// Forward transform of N = 2^exponent real samples x (exponent 1..20), in
+// place, through the complex transform of the N/2 values x[2m] + i x[2m+1]
+// and a split step: half the work of feeding x through CalcFFT.
+// In: re[m] = x[2m], im[m] = x[2m+1] for m < N/2.
+// Out: re[k] + i im[k] = X[k] for 0 < k < N/2; re[0] = X[0] and im[0] =
+// X[N/2], both real. The other half is X[N-k] = conj X[k].
+// False (data unchanged) for an exponent outside 1..20 or when a twiddle
+// table could not be allocated.
+bool FFTRealForward(double* re, double* im, unsigned exponent);

@@ -61,8 +61,9 @@ MXSDK2COMM_API unsigned int CommWrite(const char* path, const char* text, unsign
 
 // Reads until `lineCount` carriage returns (0x0D) have arrived; the last CR
 // stays in the buffer, followed by a NUL. Bytes are stored as they come (CR
-// and LF included), one read per byte so that nothing behind the last wanted
-// CR is taken from the device.
+// and LF included). Each read takes all the device has at once into the
+// port's own input; what came behind the last wanted CR stays there for the
+// next read of either kind.
 // lineCount with all bits set reads everything until the time-out and then
 // returns 0. timeoutMs 0 means the default of 15000 ms. The time-out is
 // checked on every pass, also while bytes keep arriving.
@@ -80,7 +81,7 @@ MXSDK2COMM_API unsigned int CommReadBytes(const char* path, char* buffer, unsign
 MXSDK2COMM_API unsigned int CommReadBytes(const char* path, char* buffer, unsigned long capacity, unsigned long count,
                                           unsigned long timeoutMs, int handshake);
 
-// Number of bytes waiting in the input queue. Results: 0, 4 (never opened,
+// Number of bytes waiting: the input queue and the port's own input. Results: 0, 4 (never opened,
 // or closed while waiting), 8 (null argument), 9 (query failed; also a port
 // that was opened and closed again).
 MXSDK2COMM_API unsigned int CommReadSize(const char* path, unsigned long* size);
@@ -96,8 +97,8 @@ MXSDK2COMM_API unsigned int CommPurge(const char* path);
 // the device still delivers at once). With quietMs > 0 it goes on taking
 // bytes off the line until none has come for quietMs, never longer than
 // limitMs in all (at least 50 ms; a reply still trickling in after a
-// time-out is dropped whole). The library keeps no input of its own: reads take one byte at a
-// time, so nothing behind a reply is held back here. Does not arm or disarm
+// time-out is dropped whole). The port's own input (what reads took off the
+// line beyond their reply) goes first. Does not arm or disarm
 // reading. Results: 0, 4, 8 (null path, or the line is gone).
 MXSDK2COMM_API unsigned int CommDiscardInput(const char* path, unsigned long quietMs, unsigned long limitMs);
 

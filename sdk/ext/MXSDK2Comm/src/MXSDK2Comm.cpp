@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <thread>
 
 #include "LineCollector.h"
@@ -55,6 +56,36 @@ Wait WaitReadable(int fd, int sliceMs = kSliceMs) {
 }
 
 bool IsOpen(const tagSerialPort& port) { return port.fd.load() != -1 && port.isOpen.load() != 0; }
+
+// What a single read may take off the line at once.
+constexpr std::size_t kReadChunk = 4096;
+
+std::size_t Buffered(const tagSerialPort& port) { return port.input.size() - port.inputStart; }
+
+// The next buffered byte; call only when Buffered(port) > 0.
+char TakeBuffered(tagSerialPort& port) {
+  const char c = port.input[port.inputStart++];
+  if (port.inputStart == port.input.size()) {
+    port.input.clear();
+    port.inputStart = 0;
+  }
+  return c;
+}
+
+void DropBuffered(tagSerialPort& port) {
+  port.input.clear();
+  port.inputStart = 0;
+}
+
+// Takes what the line holds into the port's buffer after a wait that found
+// it readable (or hung up): false when the read failed or the line is gone.
+bool FillBuffer(tagSerialPort& port, int fd, Wait w) {
+  char chunk[kReadChunk];
+  const ssize_t n = read(fd, chunk, sizeof chunk);
+  if ((n < 0 && errno != EINTR && errno != EAGAIN) || (n == 0 && w == Wait::HungUp)) return false;
+  if (n > 0) port.input.append(chunk, static_cast<std::size_t>(n));
+  return true;
+}
 
 // Reads the modem-control lines and changes nothing: 9 when they could be
 // read, 0 when not. A read must never hold the instrument's output back, so
@@ -245,24 +276,22 @@ unsigned int CommRead(const char* path, char* buffer, unsigned long capacity, un
   bool complete = false, failed = false, overflow = false, timedOut = false, cancelled = false;
 
   for (;;) {
-    const Wait w = WaitReadable(fd);
-    // A disarmed port takes nothing off the line: the byte stays queued.
+    // What an earlier read left comes first; the line is waited for only
+    // when nothing is left.
+    const Wait w = Buffered(port) > 0 ? Wait::Ready : WaitReadable(fd);
+    // A disarmed port hands nothing out: the bytes stay for the next read.
     if (port.readEnabled.load() == 0) {
       cancelled = true;
       break;
     }
-    if (w != Wait::Nothing) {
-      char c;
-      const ssize_t n = read(fd, &c, 1);
-      if ((n < 0 && errno != EINTR && errno != EAGAIN) || (n == 0 && w == Wait::HungUp)) {
-        failed = true;
-      } else if (n == 1) {
-        if (overflow || lines.Full()) {
-          overflow = true;  // the reply goes on beyond the caller's buffer: read it to its end
-          complete = lines.Discard(c) == LineCollector::Step::Complete;
-        } else {
-          complete = lines.Push(c) == LineCollector::Step::Complete;
-        }
+    if (Buffered(port) == 0 && w != Wait::Nothing && !FillBuffer(port, fd, w)) failed = true;
+    while (!complete && Buffered(port) > 0) {
+      const char c = TakeBuffered(port);
+      if (overflow || lines.Full()) {
+        overflow = true;  // the reply goes on beyond the caller's buffer: read it to its end
+        complete = lines.Discard(c) == LineCollector::Step::Complete;
+      } else {
+        complete = lines.Push(c) == LineCollector::Step::Complete;
       }
     }
     if (!complete && !failed && ElapsedSince(start) > limit) timedOut = true;
@@ -293,6 +322,8 @@ unsigned int CommReadBytes(const char* path, char* buffer, unsigned long capacit
   unsigned long total = 0;
   bool failed = false, timedOut = false, cancelled = false;
 
+  // What an earlier line read took off the line beyond its reply.
+  while (total < count && Buffered(port) > 0 && port.readEnabled.load() != 0) buffer[total++] = TakeBuffered(port);
   for (;;) {
     const Wait w = total < count ? WaitReadable(fd) : Wait::Nothing;
     if (port.readEnabled.load() == 0) {
@@ -335,7 +366,7 @@ unsigned int CommReadSize(const char* path, unsigned long* size) {
   if (unsigned int rc = access.Enter(path, true, false)) return rc;
   int waiting = 0;
   if (ioctl(access.Fd(), FIONREAD, &waiting) != 0) return kCommQueryFailed;
-  *size = static_cast<unsigned long>(waiting);
+  *size = static_cast<unsigned long>(waiting) + static_cast<unsigned long>(Buffered(access.Port()));
   return kCommOk;
 }
 
@@ -356,6 +387,7 @@ unsigned int CommDiscardInput(const char* path, unsigned long quietMs, unsigned 
   PortAccess access(false);
   if (unsigned int rc = access.Enter(path, false, true)) return rc;
   const int fd = access.Fd();
+  DropBuffered(access.Port());
   // Answered by the tty; an emulated device may not know the request, and
   // the reads below take what it holds all the same.
   (void)tcflush(fd, TCIFLUSH);

@@ -25,6 +25,11 @@ struct tagSerialPort {
   // Armed by every successful write, disarmed by CommCancelRead; the read
   // loops poll it and stop as cancelled when it is 0.
   std::atomic<int> readEnabled{0};
+  // Bytes taken off the line but not yet handed out: a read takes all the
+  // line has at once and hands out its reply from here, the rest staying
+  // for the next read. Guarded by the port's lock.
+  std::string input;
+  std::size_t inputStart = 0;
   termios currentSettings{};
   termios savedSettings{};
 };

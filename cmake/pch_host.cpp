@@ -1,0 +1,2 @@
+// The object that carries an area's precompiled test headers; it defines
+// nothing.

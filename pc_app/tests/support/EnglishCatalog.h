@@ -1,0 +1,23 @@
+// The program's English texts in a window test, from the build tree's
+// catalog, as a user sees them; screenshots are taken with it loaded.
+//
+//     const TestSupport::EnglishCatalog english;  // for the scope
+#pragma once
+
+#include <gtest/gtest.h>
+
+namespace TestSupport {
+
+class EnglishCatalog {
+public:
+    EnglishCatalog();
+    ~EnglishCatalog();
+    EnglishCatalog(const EnglishCatalog&) = delete;
+    EnglishCatalog& operator=(const EnglishCatalog&) = delete;
+};
+
+// Whether the toolkit translates with a catalog of the program: without
+// one every text shows as its key.
+::testing::AssertionResult ProgramCatalogLoaded();
+
+}  // namespace TestSupport
