@@ -1,6 +1,6 @@
 // Stand-in of the user-calibration window: an empty modal window with the
-// operations the main window uses. The user-calibration issue replaces it
-// whole. FormCalib_Load gives what a test chose (true unless set);
+// operations the main window uses, standing in for the real window.
+// FormCalib_Load gives what a test chose (true unless set);
 // SetEnabled and DismissUserCalColorWindow are recorded.
 //
 // GUI thread only.

@@ -1,6 +1,6 @@
 // Stand-in of the colour-volume window: an empty modal window with the
-// operations the main window uses. The colour-volume issue replaces it
-// whole. SetEnabled and PerformZeroCal are recorded.
+// operations the main window uses, standing in for the real window.
+// SetEnabled and PerformZeroCal are recorded.
 //
 // GUI thread only.
 #pragma once

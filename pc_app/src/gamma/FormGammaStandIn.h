@@ -1,5 +1,5 @@
 // Stand-in of the gamma window: an empty modal window with the operations
-// the main window uses. The gamma-window issue replaces it whole.
+// the main window uses, standing in for the real window.
 // SetEnabled and PerformZeroCal are recorded; a test starts and ends a
 // gamma run, which sets the main window's gammaThreadRunning while it runs.
 //

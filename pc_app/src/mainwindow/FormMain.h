@@ -416,7 +416,7 @@ public:
     void ShowCurrentData(MainTab tab);
     void ShowDataListGraph(MainTab tab);
 
-    // ---- Timers of the static event table (the measurement issues) ------
+    // ---- Timers of the static event table (the measurement runs) --------
     void Tm_IntervalCurrentDataUpdate(wxTimerEvent& event);
     void Tm_IntervalDatalistUpdate(wxTimerEvent& event);
     void Tm_ContinuousUIUpdate(wxTimerEvent& event);

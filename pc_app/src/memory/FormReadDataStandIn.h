@@ -1,6 +1,6 @@
 // Stand-in of the memory-readout window: an empty modal window with the
-// operations the main window uses. The memory-readout issue replaces it
-// whole. Load gives what a test chose (true unless set); SetEnabled and
+// operations the main window uses, standing in for the real window.
+// Load gives what a test chose (true unless set); SetEnabled and
 // CloseChildWindows are recorded.
 //
 // GUI thread only.

@@ -1,5 +1,5 @@
 // What the tabs' stand-in contents share: the value texts, the plain grids
-// and their rows, and the trend copies. The tab contents replace them.
+// and their rows, and the trend copies.
 #pragma once
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 // The colour tab's contents in their least form: the current values, the
 // colour list, the chart's point list, the trend copy and the display-mode
-// buttons; the views, menus and graph images do nothing. The colour tab's
-// own contents replace them.
+// buttons; the views, menus and graph images do nothing.
 #include <algorithm>
 #include <array>
 

@@ -1,6 +1,5 @@
 // The FMA tab's contents in their least form: the current value, the list
-// and the trend copy; the views and graphs do nothing. The FMA tab's own
-// contents replace them.
+// and the trend copy; the views and graphs do nothing.
 #include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>

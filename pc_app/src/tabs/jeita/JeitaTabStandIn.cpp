@@ -1,7 +1,7 @@
 // The JEITA/VESA tab's contents in their least form: the current values, the
 // list, the trend copy, the fixed target frequency, and graph images of a
 // fixed size that keep what was drawn last; the views, menus and condition
-// controls do nothing. The JEITA tab's own contents replace them.
+// controls do nothing.
 #include <algorithm>
 
 #include <wx/intl.h>

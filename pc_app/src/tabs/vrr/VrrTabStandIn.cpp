@@ -1,7 +1,6 @@
 // The VRR tab's contents in their least form: the measurement-condition
 // controls, the list's rows and the graph history's entries per stored
-// result; the menu, range button and current data do nothing. The VRR tab's
-// own contents replace them.
+// result; the menu, range button and current data do nothing.
 #include <wx/choice.h>
 #include <wx/intl.h>
 #include <wx/panel.h>

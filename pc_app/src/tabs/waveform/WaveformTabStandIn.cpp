@@ -1,7 +1,7 @@
 // The waveform tab's contents in their least form: the measurement-condition
 // controls of both layouts, the clearing and trend copies of the stores, and
 // graph images of a fixed size that keep what was drawn last; the menus and
-// graphs do nothing. The waveform tab's own contents replace them.
+// graphs do nothing.
 #include <wx/choice.h>
 #include <wx/intl.h>
 #include <wx/panel.h>

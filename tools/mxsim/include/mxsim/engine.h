@@ -6,7 +6,7 @@
 // what to send, and moves those bytes; so every command family works alike
 // over the serial line, USB and TCP.
 //
-// Adding a command family (later issues):
+// Adding a command family:
 //   sim.On("MDS", [](mxsim::Context& c, const mxsim::Command& cmd) {
 //     int mode = 0;
 //     if (cmd.args.size() == 1 && cmd.Int(0, &mode)) {          // "MDS,v"
