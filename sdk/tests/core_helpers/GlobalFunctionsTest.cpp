@@ -16,6 +16,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "MXSDK2Global.h"
 
@@ -82,16 +83,19 @@ TEST(ErrorTexts, ResultCodesWithoutAText) {
   EXPECT_EQ(TextOf(MXSDK2_GetLocalizedErrorMsgFromErrorCode, INT_MIN), std::to_wstring(INT_MIN));
 }
 
-// Every result code the SDK's sources can give: the codes of ResultCodes.h
-// and every number a source returns or stores as a code (2xx to 5xx).
+// Every result code the SDK's sources can give: the named codes of the
+// public MXSDK2ResultCodes.h and every number a source returns or stores as
+// a code (2xx to 5xx).
 std::set<int> CodesOfTheSources() {
   std::set<int> codes;
   const std::regex named(R"(\bkMx\w+\s*=\s*([0-9]{3})\b)");
   const std::regex literal(R"((?:return|rc\s*=|result\s*=|code\s*=)\s*\(?\s*([2-5][0-9]{2})\b)");
-  for (const auto& entry : fs::directory_iterator(MX_SDK_SOURCE_DIR)) {
-    const std::string ext = entry.path().extension().string();
+  std::vector<fs::path> files = {fs::path(MX_SDK_SOURCE_DIR).parent_path() / "include" / "MXSDK2ResultCodes.h"};
+  for (const auto& entry : fs::directory_iterator(MX_SDK_SOURCE_DIR)) files.push_back(entry.path());
+  for (const fs::path& file : files) {
+    const std::string ext = file.extension().string();
     if (ext != ".cpp" && ext != ".h") continue;
-    std::ifstream in(entry.path());
+    std::ifstream in(file);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const std::regex& r : {named, literal})
       for (std::sregex_iterator m(text.begin(), text.end(), r), end; m != end; ++m) codes.insert(std::stoi((*m)[1]));

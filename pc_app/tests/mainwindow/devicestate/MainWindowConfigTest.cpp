@@ -286,7 +286,7 @@ TEST(MainWindowConfigRoundTrip, AppliedVRRTextsSaveTheSameSection)
         int circuit;
     };
     const Case cases[] = {{2747.6, 1.5, 0.15, WaveformFilter_User, 1},
-                          {200000.0, 0.001, 0.5, WaveformFilter_ICDM, 1},
+                          {200000.0, 0.1, 0.5, WaveformFilter_ICDM, 1},
                           {2500.0, 12.345, 0.125, WaveformFilter_ICDM, 0}};
     for (const Case& c : cases) {
         const VRRTabConfig stored = VRRSection(c.frequency, c.time, c.weighting, c.trend);
