@@ -88,15 +88,15 @@ TEST_F(Mx7Tabs, EachTabSendsItsDisplayModeAndSelectionOnEitherCircuit)
     }
 }
 
-TEST_F(Mx9Tabs, TheVrrTabSendsItsDisplayModeOnTheXyzCircuit)
+TEST_F(Mx9Tabs, TheVrrTabSendsItsDisplayModeOnEitherCircuit)
 {
-    // The MX-9's colour-only probe measures through the XYZ circuit; the
-    // SDK refuses the flicker circuit's mode unsent.
+    // The VRR display mode on either circuit of the MX-9: the XYZ circuit's
+    // and the flicker circuit's ADC mode (the MX-9 family measures both).
     struct Case {
         int circuit;
         Strings wire;
     };
-    const Case cases[] = {{0, {"MDS,6", "FCS,4,0", "MMS,2", "MMS,2"}}, {1, {}}};
+    const Case cases[] = {{0, {"MDS,6", "FCS,4,0", "MMS,2", "MMS,2"}}, {1, {"MDS,6", "FCS,4,1", "MMS,2", "MMS,2"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.circuit);
         FormMain::_circuit = c.circuit;
