@@ -149,9 +149,10 @@ void BM_FlickerSpectrum32768(benchmark::State& state)
         scale.customMinX = 0.0;
         scale.customMaxX = 100.0;
     }
+    Chroma::SpectrumGraph renderer;
     for (auto _ : state) {
-        wxBitmap graph = Chroma::SpectrumGraph::Draw(kTrendWidth, kTrendHeight, values, frequencies,
-                                                     Chroma::_BackColor::Spectrum, 1, false, scale, 1.0, false, false);
+        wxBitmap graph = renderer.Draw(kTrendWidth, kTrendHeight, values, frequencies, Chroma::_BackColor::Spectrum, 1,
+                                       false, scale, 1.0, false, false);
         benchmark::DoNotOptimize(graph.GetRefData());
     }
     state.SetItemsProcessed(state.iterations() * kLines);
