@@ -103,19 +103,20 @@ void BM_Chromaticity40000(benchmark::State& state)
     const std::vector<MX_SDK::ColorMeasureData> results = Results();
     const int size = static_cast<int>(state.range(0));
     const bool together = state.range(1) != 0;
-    Chroma::_ColorSystem system = Chroma::Chromaticity::sRGB_D65;
+    Chroma::Chromaticity diagram;
+    Chroma::_ColorSystem system = diagram.sRGB_D65;
     std::vector<wxRealPoint> points;
     for (auto _ : state) {
-        wxBitmap chart = Chroma::Chromaticity::CIE1931xyChart(Chroma::CIE1931_2Degree, system, 1.0, *wxBLACK, size,
-                                                              false, true, true, false);
+        wxBitmap chart =
+            diagram.CIE1931xyChart(Chroma::CIE1931_2Degree, system, 1.0, *wxBLACK, size, false, true, true, false);
         if (together) {
             points.clear();
             for (const MX_SDK::ColorMeasureData& d : results)
                 points.emplace_back(d.getsX(), d.getsY());
-            Chroma::Chromaticity::DrawPoints(chart, points);
+            diagram.DrawPoints(chart, points);
         } else {
             for (const MX_SDK::ColorMeasureData& d : results)
-                Chroma::Chromaticity::DrawPoint(chart, d.getsX(), d.getsY());
+                diagram.DrawPoint(chart, d.getsX(), d.getsY());
         }
         benchmark::DoNotOptimize(chart.GetRefData());
     }
@@ -149,9 +150,10 @@ void BM_FlickerSpectrum32768(benchmark::State& state)
         scale.customMinX = 0.0;
         scale.customMaxX = 100.0;
     }
+    Chroma::SpectrumGraph renderer;
     for (auto _ : state) {
-        wxBitmap graph = Chroma::SpectrumGraph::Draw(kTrendWidth, kTrendHeight, values, frequencies,
-                                                     Chroma::_BackColor::Spectrum, 1, false, scale, 1.0, false, false);
+        wxBitmap graph = renderer.Draw(kTrendWidth, kTrendHeight, values, frequencies, Chroma::_BackColor::Spectrum, 1,
+                                       false, scale, 1.0, false, false);
         benchmark::DoNotOptimize(graph.GetRefData());
     }
     state.SetItemsProcessed(state.iterations() * kLines);

@@ -113,18 +113,18 @@ int Floor(double v) { return static_cast<int>(std::floor(v)); }
 
 // One pass over the plot's raw pixels: only key-coloured pixels are
 // computed, the rest stay.
-void FillLocus(wxBitmap& bitmap)
+void FillLocus(Chromaticity& chart, wxBitmap& bitmap)
 {
-    const _Rect& plot = Chromaticity::_FPixelRect;
+    const _Rect& plot = chart._FPixelRect;
     const ChromaticityGeometry::FillArea area =
-        ChromaticityGeometry::FillPass(plot, Chromaticity::_xMax, Chromaticity::_FiDeltaOverxDelta,
-                                       Chromaticity::_FjDeltaOveryDelta, bitmap.GetWidth(), bitmap.GetHeight());
+        ChromaticityGeometry::FillPass(plot, chart._xMax, chart._FiDeltaOverxDelta, chart._FjDeltaOveryDelta,
+                                       bitmap.GetWidth(), bitmap.GetHeight());
     if (area.row0 >= area.row1 || area.column0 >= area.column1)
         return;
     wxNativePixelData data(bitmap);
     if (!data)
         return;
-    const _ColorSystem& record = Chromaticity::SE_Origin;
+    const _ColorSystem& record = chart.SE_Origin;
     wxNativePixelData::Iterator rowStart(data);
     rowStart.MoveTo(data, area.column0, area.row0);
     for (int row = area.row0; row < area.row1; ++row) {
@@ -134,7 +134,7 @@ void FillLocus(wxBitmap& bitmap)
                 continue;
             const bool inside = p.Blue() == 0;
             double x = 0, y = 0;
-            Chromaticity::PixelToReal(column, row, x, y);
+            chart.PixelToReal(column, row, x, y);
             int rgb[3];
             ChromaticityGeometry::FillColour(record, x, y, inside, rgb);
             p.Red() = static_cast<unsigned char>(rgb[0]);
@@ -155,19 +155,8 @@ int ToChannel(double v)
 
 }  // namespace
 
-_ColorSystem Chromaticity::CIE, Chromaticity::sRGB_D65, Chromaticity::sRGB_C, Chromaticity::AdobeRGB,
-    Chromaticity::NTSC, Chromaticity::PAL_SECAM, Chromaticity::ITU_BT709, Chromaticity::Apple, Chromaticity::SE_Origin;
-double Chromaticity::_xMax = 0.85;
-double Chromaticity::_yMax = 0.85;
 const double Chromaticity::_xMin = 0.0;
 const double Chromaticity::_yMin = 0.0;
-_RealRect Chromaticity::_CIE1931xyRect;
-_RealRect Chromaticity::_FRealRect;
-_Rect Chromaticity::_FPixelRect;
-double Chromaticity::_FiDeltaOverxDelta = 0;
-double Chromaticity::_FjDeltaOveryDelta = 0;
-double Chromaticity::_FxDeltaOveriDelta = 0;
-double Chromaticity::_FyDeltaOverjDelta = 0;
 
 Chromaticity::Chromaticity() { Init(false); }
 
@@ -321,7 +310,7 @@ wxBitmap Chromaticity::CIE1931xyChart(_CIEStandardObserver observer, _ColorSyste
         gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
     dc.SelectObject(wxNullBitmap);
 
-    FillLocus(bitmap);
+    FillLocus(*this, bitmap);
 
     dc.SelectObject(bitmap);
     if (grid) {

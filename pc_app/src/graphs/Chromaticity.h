@@ -3,10 +3,12 @@
 // optional 0.1 grid and wavelength ticks, and measured points as small
 // circles, rendered into square bitmaps.
 //
-// Everything is static. A chart sets the diagram's range and mapping (the
-// geometry statics) for the points drawn on it afterwards, so a point is
-// drawn on the bitmap of the latest chart of the same size and form. GUI
-// thread only; the statics are not locked.
+// One object is one diagram: its chart sets its range, mapping and records
+// for the points drawn on it afterwards, so a point is drawn on the bitmap of
+// that object's latest chart. A view keeps its own, and a chart drawn on
+// another object moves none of them. The colour conversions and the
+// spectral tables keep no state and are static. GUI thread only; an object
+// is not locked.
 #pragma once
 
 #include <vector>
@@ -36,36 +38,36 @@ public:
     // The colour systems, filled by Init. SE_Origin colours the diagram (its
     // x, y or its u'v' form); sRGB_D65 is the triangle of
     // ChromaticityDelta. The others are reference records only.
-    static _ColorSystem CIE, sRGB_D65, sRGB_C, AdobeRGB, NTSC, PAL_SECAM, ITU_BT709, Apple, SE_Origin;
+    _ColorSystem CIE, sRGB_D65, sRGB_C, AdobeRGB, NTSC, PAL_SECAM, ITU_BT709, Apple, SE_Origin;
 
     // The diagram's range: 0.85 for x, y and 0.7 for u'v' on both axes.
-    static double _xMax, _yMax;
+    double _xMax = 0.85, _yMax = 0.85;
     static const double _xMin, _yMin;
     // Chart units 0 ... range (left = top = 0, right = bottom = the range).
-    static _RealRect _CIE1931xyRect;
+    _RealRect _CIE1931xyRect;
     // The chart units and the plot in pixels of the current chart, with the
     // pixels per unit (i over x, j over y) and their inverses.
-    static _RealRect _FRealRect;
-    static _Rect _FPixelRect;
-    static double _FiDeltaOverxDelta, _FjDeltaOveryDelta, _FxDeltaOveriDelta, _FyDeltaOverjDelta;
+    _RealRect _FRealRect;
+    _Rect _FPixelRect;
+    double _FiDeltaOverxDelta = 0, _FjDeltaOveryDelta = 0, _FxDeltaOveriDelta = 0, _FyDeltaOverjDelta = 0;
 
     // The nine records and the range of the x, y or the u'v' form.
-    static void Init(bool uvDiagram);
+    void Init(bool uvDiagram);
 
     // A size x size diagram; the colour system, gamma and draw mode do not
     // change the drawing.
-    static wxBitmap CIE1931xyChart(_CIEStandardObserver observer, _ColorSystem& colorSystem, double gamma,
-                                   wxColour background, int size, bool drawMode, bool grid, bool wavelengthLabels,
-                                   bool uvDiagram);
+    wxBitmap CIE1931xyChart(_CIEStandardObserver observer, _ColorSystem& colorSystem, double gamma,
+                            wxColour background, int size, bool drawMode, bool grid, bool wavelengthLabels,
+                            bool uvDiagram);
     // A measured point of the current chart as a small white circle; points
     // outside the diagram's range are not drawn.
-    static void DrawPoint(wxBitmap& bitmap, double x, double y);
+    void DrawPoint(wxBitmap& bitmap, double x, double y);
     // Many points, drawn as DrawPoint draws them one after the other, on one
     // drawing context. A point at the pixel of a later one is covered by it
     // and is left out, so the time follows the pixels the points reach
     // rather than their number; only the antialiased edges of a circle that
     // would have been drawn more than once show lighter.
-    static void DrawPoints(wxBitmap& bitmap, const std::vector<wxRealPoint>& points);
+    void DrawPoints(wxBitmap& bitmap, const std::vector<wxRealPoint>& points);
 
     // Chromaticity (x, y or u', v') of a spectral colour; (0, 0) outside the
     // tables.
@@ -75,27 +77,27 @@ public:
     static _ColorMatch Get_ColorMatch(_CIEStandardObserver observer, int wavelength);
     // Fill colour (R, G, B) of a pixel of the current chart, inside the
     // locus or on its edge.
-    static std::vector<int> xytoRGB(_ColorSystem colorSystem, int px, int py, bool inside);
+    std::vector<int> xytoRGB(_ColorSystem colorSystem, int px, int py, bool inside);
 
     // Drawing in chart units of the current chart.
-    static void LineTo(wxMemoryDC& dc, wxPen pen, double x1, double y1, double x2, double y2);
+    void LineTo(wxMemoryDC& dc, wxPen pen, double x1, double y1, double x2, double y2);
     // Label centred on x, its top at y, in the context's text colour.
-    static void DrawString_H(wxMemoryDC& dc, wxString text, wxFont font, wxBrush brush, double x, double y);
+    void DrawString_H(wxMemoryDC& dc, wxString text, wxFont font, wxBrush brush, double x, double y);
     // Label right-aligned at x, centred on y (raised when y is 0).
-    static void DrawString_V(wxMemoryDC& dc, wxString text, wxFont font, wxBrush brush, double x, double y);
+    void DrawString_V(wxMemoryDC& dc, wxString text, wxFont font, wxBrush brush, double x, double y);
     // The wavelength tick from the tick end (x1, y1) to the locus point
     // (x2, y2) and its label beside the tick end, away from the locus.
-    static void ShowAnnotation(wxMemoryDC& dc, wxColour colour, wxFont font, double x1, double y1, double x2, double y2,
-                               wxString text, bool uv);
+    void ShowAnnotation(wxMemoryDC& dc, wxColour colour, wxFont font, double x1, double y1, double x2, double y2,
+                        wxString text, bool uv);
 
     // Mapping of the current chart (rounding down) and its inverse.
-    static wxPoint RealToPixel(double x, double y);
-    static void PixelToReal(int px, int py, double& x, double& y);
-    static void CreateAxis(_Rect pixels, _RealRect units);
+    wxPoint RealToPixel(double x, double y);
+    void PixelToReal(int px, int py, double& x, double& y);
+    void CreateAxis(_Rect pixels, _RealRect units);
 
     // The sRGB_D65 triangle in magenta, then in cyan once more through its
     // corner pixels mapped back to chart units.
-    static void ChromaticityDelta(wxBitmap& bitmap);
+    void ChromaticityDelta(wxBitmap& bitmap);
 
     // det P and r, g, b with P (r, g, b) = (X, Y, Z), P's columns the
     // primaries' (x, y, 1 - x - y).

@@ -7,7 +7,6 @@
 #include <wx/brush.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
-#include <wx/module.h>
 #include <wx/pen.h>
 
 #include "core/CatalogFormat.h"
@@ -24,41 +23,25 @@ wxFont MakeNullFont() { return wxFont(); }
 
 PaintSub MakeSub() { return PaintSub(); }
 
-// Releases the statics' toolkit objects before the toolkit shuts down.
-class SpectrumGraphStaticsModule : public wxModule {
-public:
-    bool OnInit() override { return true; }
-    void OnExit() override
-    {
-        SpectrumGraph::_ScaleFont.Release();
-        SpectrumGraph::_Sub.Release();
-    }
-
-private:
-    wxDECLARE_DYNAMIC_CLASS(SpectrumGraphStaticsModule);
-};
-
-wxIMPLEMENT_DYNAMIC_CLASS(SpectrumGraphStaticsModule, wxModule);
-
 // Colour of the axis titles.
 const wxColour kTitleColour(0, 255, 255);
 
 // Both spectrum grids: the plot (moved left unless the full margin is
 // kept), the scale font, dotted grid lines (7 horizontal divisions), the
 // two axis titles and the frame over the grid.
-wxBitmap DrawGrid(int width, int height, const wxColour& background, bool shiftLeft, int divisions,
-                  const wxString& yTitle)
+wxBitmap DrawGrid(SpectrumGraph& graph, int width, int height, const wxColour& background, bool shiftLeft,
+                  int divisions, const wxString& yTitle)
 {
     // A control before its first layout may ask for an empty graph.
     width = std::max(width, 1);
     height = std::max(height, 1);
     wxBitmap bitmap(width, height, 24);
 
-    _Rect& rect = SpectrumGraph::_PixelRect;
+    _Rect& rect = graph._PixelRect;
     rect = SpectrumGeometry::PlotRect(width, height, shiftLeft);
     const wxFont font = MakeGraphFont(SpectrumGeometry::FontSize(rect.getHeight()));
-    SpectrumGraph::_ScaleFont = font;
-    PaintSub& sub = SpectrumGraph::_Sub;
+    graph._ScaleFont = font;
+    PaintSub& sub = graph._Sub;
     sub.setScaleFont(font);
     const wxColour readable = sub.Get_ForeColor(false, background);
     const wxColour inverted = sub.Get_ForeColor(true, background);
@@ -101,36 +84,32 @@ wxBitmap DrawGrid(int width, int height, const wxColour& background, bool shiftL
 // remembered one, which then stands in the scale's custom pair too; a
 // usable range is remembered. Before any usable range was drawn the
 // memory holds none either: -70 to 0 dB is used and remembered then.
-void ApplyYRangeMemory(AxisScale& scale, double& yMax, double& yMin)
+void ApplyYRangeMemory(SpectrumGraph& graph, AxisScale& scale, double& yMax, double& yMin)
 {
     if (yMax - yMin < 1) {
-        if (!(SpectrumGraph::maxY1_pre - SpectrumGraph::minY1_pre >= 1)) {
-            SpectrumGraph::maxY1_pre = 0.0;
-            SpectrumGraph::minY1_pre = -70.0;
+        if (!(graph.maxY1_pre - graph.minY1_pre >= 1)) {
+            graph.maxY1_pre = 0.0;
+            graph.minY1_pre = -70.0;
         }
-        yMax = SpectrumGraph::maxY1_pre;
-        yMin = SpectrumGraph::minY1_pre;
+        yMax = graph.maxY1_pre;
+        yMin = graph.minY1_pre;
         scale.customMaxY1 = yMax;
         scale.customMinY1 = yMin;
     } else {
-        SpectrumGraph::maxY1_pre = yMax;
-        SpectrumGraph::minY1_pre = yMin;
+        graph.maxY1_pre = yMax;
+        graph.minY1_pre = yMin;
     }
 }
 
 }  // namespace
 
-_Rect SpectrumGraph::_PixelRect;
-FirstUse<wxFont> SpectrumGraph::_ScaleFont(&MakeNullFont);
-FirstUse<PaintSub> SpectrumGraph::_Sub(&MakeSub);
-double SpectrumGraph::minY1_pre = 0.0;
-double SpectrumGraph::maxY1_pre = 0.0;
+SpectrumGraph::SpectrumGraph() : _ScaleFont(&MakeNullFont), _Sub(&MakeSub) {}
 
 wxBitmap SpectrumGraph::Gridline(int width, int height, std::vector<double>* /*unused*/, wxColour background,
                                  int circuit, bool fixedScale, bool fullLeftMargin)
 {
     const int divisions = SpectrumGeometry::PowerXDivisions(circuit, fixedScale, Settings::IsMX9ADevice);
-    return DrawGrid(width, height, background, !(fixedScale && fullLeftMargin), divisions,
+    return DrawGrid(*this, width, height, background, !(fixedScale && fullLeftMargin), divisions,
                     CatalogFormat::Translate("GRAPH_DB_AXIS_LABEL"));
 }
 
@@ -142,7 +121,8 @@ wxBitmap SpectrumGraph::Gridline(int width, int height, wxColour background, int
 
 wxBitmap SpectrumGraph::GridlineSVM(int width, int height, wxColour background)
 {
-    return DrawGrid(width, height, background, true, 10, CatalogFormat::Translate("WAVEFORM_SVM_AMPLITUDE_LABEL"));
+    return DrawGrid(*this, width, height, background, true, 10,
+                    CatalogFormat::Translate("WAVEFORM_SVM_AMPLITUDE_LABEL"));
 }
 
 void SpectrumGraph::GetScaledData(std::vector<double>& values, std::vector<double>& frequencies,
@@ -207,7 +187,7 @@ wxBitmap SpectrumGraph::Draw(int width, int height, std::vector<double>& values,
         xMin = 0.0;
     }
     if (!fixedScale) {
-        ApplyYRangeMemory(scale, yMax, yMin);
+        ApplyYRangeMemory(*this, scale, yMax, yMin);
         scale.autoMaxY1 = yMax;
         scale.autoMinY1 = yMin;
         scale.autoMaxX = xMax;

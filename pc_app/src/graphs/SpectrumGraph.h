@@ -5,11 +5,13 @@
 // spectrum's zoom box as a transparent overlay.
 //
 // Every operation returns a new 24-bit bitmap and keeps no reference to its
-// arguments. The draws share the class statics: the grids leave the plot
-// rectangle, the scale font and the font and colour of the drawing object
-// set for the draw that follows; the zoom overlay computes the plot of the
-// zoomable spectrum of its size itself. GUI thread only; the statics are
-// not locked.
+// arguments. The draws of one renderer share its state: the grids leave the
+// plot rectangle, the scale font and the font and colour of the drawing
+// object set for the draw that follows, and the power spectrum remembers its
+// last usable Y range. A view keeps its own renderer, so that one graph's
+// draw moves no other graph's plot or Y range. The zoom overlay computes the
+// plot of the zoomable spectrum of its size itself. GUI thread only; a
+// renderer is not locked.
 //
 // The font and the drawing object are made on first use (after the toolkit
 // has started); the scale font is a null font until a grid assigns one.
@@ -34,14 +36,18 @@ namespace Chroma {
 
 class SpectrumGraph {
 public:
+    SpectrumGraph();
+    SpectrumGraph(const SpectrumGraph&) = delete;
+    SpectrumGraph& operator=(const SpectrumGraph&) = delete;
+
     // Plot rectangle of the graph drawn last.
-    static _Rect _PixelRect;
+    _Rect _PixelRect;
     // Font of the titles and tick labels.
-    static FirstUse<wxFont> _ScaleFont;
-    static FirstUse<PaintSub> _Sub;
+    FirstUse<wxFont> _ScaleFont;
+    FirstUse<PaintSub> _Sub;
     // The last usable Y range of the power spectrum (dB), 0 and 0 at start.
-    static double minY1_pre;
-    static double maxY1_pre;
+    double minY1_pre = 0.0;
+    double maxY1_pre = 0.0;
 
     // The power spectrum of width x height pixels times sizeFactor: values in
     // dB at the ascending frequencies in Hz (parallel vectors). circuit is
@@ -53,26 +59,26 @@ public:
     // by the remembered one (also written into the custom Y1 pair), and the
     // ranges drawn are written into the automatic pairs. No values: the grid
     // alone.
-    static wxBitmap Draw(int width, int height, std::vector<double>& values, std::vector<double>& frequencies,
+    wxBitmap Draw(int width, int height, std::vector<double>& values, std::vector<double>& frequencies,
                          wxColour background, int circuit, bool weighted, AxisScale& scale, double sizeFactor,
                          bool fixedScale, bool fullLeftMargin);
 
     // The empty power spectrum: grid, frame and axis titles. The vector is
     // not read.
-    static wxBitmap Gridline(int width, int height, std::vector<double>* unused, wxColour background, int circuit,
+    wxBitmap Gridline(int width, int height, std::vector<double>* unused, wxColour background, int circuit,
                              bool fixedScale, bool fullLeftMargin);
-    static wxBitmap Gridline(int width, int height, wxColour background, int circuit, bool fixedScale,
+    wxBitmap Gridline(int width, int height, wxColour background, int circuit, bool fixedScale,
                              bool fullLeftMargin);
 
     // The SVM amplitude spectrum; the ranges drawn are written into the
     // scale's automatic pairs. The automatic amplitude range takes in finite
     // values only. No amplitudes or no frequencies: the grid alone, and the
     // scale is left as it is. The int is not read.
-    static wxBitmap DrawSVM(int width, int height, std::vector<double>& amplitudes, std::vector<double>& frequencies,
+    wxBitmap DrawSVM(int width, int height, std::vector<double>& amplitudes, std::vector<double>& frequencies,
                             wxColour background, int unused, AxisScale& scale, double sizeFactor);
 
     // The empty SVM spectrum.
-    static wxBitmap GridlineSVM(int width, int height, wxColour background);
+    wxBitmap GridlineSVM(int width, int height, wxColour background);
 
     // A fully transparent bitmap of width x height with the zoom box drawn
     // in the plot of a zoomable spectrum of that size (when it is shown):
@@ -90,11 +96,11 @@ public:
                               bool fixedScale);
 
     // Forgets the remembered Y range (both ends 0).
-    static void setDefaultYAxisValue();
+    void setDefaultYAxisValue();
 
     // The extent of the widest text in the scale font (the first of equal
     // widths), stored into size when it is wider than size already is.
-    static void GetExtentsOfWidestString(wxDC& dc, const std::vector<wxString>& texts, wxSize& size);
+    void GetExtentsOfWidestString(wxDC& dc, const std::vector<wxString>& texts, wxSize& size);
 };
 
 }  // namespace Chroma

@@ -6,9 +6,8 @@ namespace Chroma {
 
 SetupCromaChart::SetupCromaChart() : m_backgroundColour(0, 0, 0, 255)
 {
-    // The colour-system records are filled by Init; the copy must follow it.
-    Chromaticity::Init(false);
-    m_colorSystem = Chromaticity::sRGB_D65;
+    // The record of a fresh x, y diagram, whatever other diagrams hold.
+    m_colorSystem = Chromaticity().sRGB_D65;
 }
 
 }  // namespace Chroma

@@ -16,7 +16,7 @@ namespace Chroma {
 
 class SetupCromaChart {
 public:
-    // sRGB D65 (after Chromaticity::Init(false)), draw mode off, grid and
+    // sRGB D65 (of a fresh x, y diagram), draw mode off, grid and
     // wavelength labels on, gamma 1.0, 330 pixels, black background.
     SetupCromaChart();
 

@@ -404,12 +404,12 @@ wxBitmap FormMain::DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, co
     if (Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(newest.weightingFilter)) {
         std::vector<double>& amplitudes =
             waveformTab().waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
-        return SpectrumGraph::DrawSVM(size.GetWidth(), size.GetHeight(), amplitudes, session()._WAVEFORMSpectrumFreq,
-                                      _BackColor::Spectrum, _waveform_last_circuit, scale, 1.0);
+        return waveformTab().spectrumGraph.DrawSVM(size.GetWidth(), size.GetHeight(), amplitudes,
+                                                   session()._WAVEFORMSpectrumFreq, _BackColor::Spectrum, _waveform_last_circuit, scale, 1.0);
     }
-    return SpectrumGraph::Draw(size.GetWidth(), size.GetHeight(), newest.jeita.getSpectrum(), session()._WAVEFORMSpectrumFreq,
-                               _BackColor::Spectrum, _waveform_last_circuit, _waveform_last_filter != 0, scale, 1.0,
-                               false, !Settings::IsMX9ADevice);
+    return waveformTab().spectrumGraph.Draw(size.GetWidth(), size.GetHeight(), newest.jeita.getSpectrum(),
+                                            session()._WAVEFORMSpectrumFreq, _BackColor::Spectrum, _waveform_last_circuit,
+                                            _waveform_last_filter != 0, scale, 1.0, false, !Settings::IsMX9ADevice);
 }
 
 }  // namespace Chroma

@@ -145,7 +145,7 @@ void FormMain::UpdateJEITATabContinuousUI(long count)
         statusPanel->SetStatusLabel(Seconds(copy));
         const wxSize size = jeitaTab().JeitaSpectrumImageSize();
         AxisScale automatic;
-        jeitaTab().SetJeitaSpectrumImage(SpectrumGraph::Draw(size.GetWidth(), size.GetHeight(), copy.getSpectrum(), frequencies,
+        jeitaTab().SetJeitaSpectrumImage(jeitaTab().spectrumGraph.Draw(size.GetWidth(), size.GetHeight(), copy.getSpectrum(), frequencies,
                                                   _BackColor::Spectrum, _circuit, true, automatic, 1.0, true, true));
     }
 }

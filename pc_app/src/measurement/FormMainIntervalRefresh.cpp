@@ -167,7 +167,7 @@ void FormMain::UpdateJEITATabIntervalCurrentData(long k)
         }
         const wxSize size = jeitaTab().jeitaSpectrumPicture->GetSize();
         AxisScale scale;
-        jeitaTab().jeitaSpectrumPicture->SetBitmap(SpectrumGraph::Draw(size.x, size.y, copy.getSpectrum(), frequencies,
+        jeitaTab().jeitaSpectrumPicture->SetBitmap(jeitaTab().spectrumGraph.Draw(size.x, size.y, copy.getSpectrum(), frequencies,
                                                             _BackColor::Spectrum, _circuit, true, scale, 1.0, true,
                                                             true));
     }
@@ -203,11 +203,11 @@ void FormMain::UpdateWAVEFORMTabIntervalCurrentData(long k)
             if (svm) {
                 std::vector<double>& amplitudes =
                     waveformTab().waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
-                picture->SetBitmap(SpectrumGraph::DrawSVM(size.x, size.y, amplitudes, session()._WAVEFORMSpectrumFreq,
+                picture->SetBitmap(waveformTab().spectrumGraph.DrawSVM(size.x, size.y, amplitudes, session()._WAVEFORMSpectrumFreq,
                                                           _BackColor::Spectrum, _waveform_last_circuit, scale, 1.0));
             } else if (k >= 1 && static_cast<size_t>(k) <= session()._WAVEFORMList.size()) {
                 MX_SDK::Waveform_MeasureData& entry = session()._WAVEFORMList[static_cast<size_t>(k - 1)];
-                picture->SetBitmap(SpectrumGraph::Draw(size.x, size.y, entry.jeita.getSpectrum(), session()._WAVEFORMSpectrumFreq,
+                picture->SetBitmap(waveformTab().spectrumGraph.Draw(size.x, size.y, entry.jeita.getSpectrum(), session()._WAVEFORMSpectrumFreq,
                                                        _BackColor::Spectrum, _waveform_last_circuit,
                                                        _waveform_last_filter != 0, scale, 1.0, false,
                                                        !Settings::IsMX9ADevice));

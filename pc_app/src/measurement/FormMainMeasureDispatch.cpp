@@ -142,7 +142,8 @@ void FormMain::OnClickMeasure(wxMouseEvent& event)
     PerformMeasure();
     isMeasureClickProcessing = false;
     // The next spectrum scales afresh.
-    SpectrumGraph::setDefaultYAxisValue();
+    waveformTab().spectrumGraph.setDefaultYAxisValue();
+    jeitaTab().spectrumGraph.setDefaultYAxisValue();
 }
 
 void FormMain::PerformMeasure()

@@ -10,6 +10,7 @@
 #include <wx/event.h>
 
 #include "core/MeasureData.h"
+#include "graphs/Chromaticity.h"
 
 class wxCustomGrid;
 class wxDataTabButton;
@@ -67,6 +68,8 @@ public:
     std::vector<wxStaticText*> colorValueTexts;
     // Points of the chromaticity chart, in the order plotted.
     std::vector<std::pair<double, double>> chromaPoints;
+    // The diagram of this tab's chart: its range, mapping and records.
+    Chromaticity chromaticity;
     // Trend copy taken under the list's mutex, and the trend's draws.
     std::vector<MX_SDK::ColorMeasureData> colorTrendCopy;
     int colorTrendDrawCount = 0;

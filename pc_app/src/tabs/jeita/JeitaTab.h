@@ -13,6 +13,7 @@
 
 #include "core/FlickerMeasureData.h"
 #include "graphs/AxisScale.h"
+#include "graphs/SpectrumGraph.h"
 
 class wxCustomGrid;
 class wxPanel;
@@ -77,6 +78,8 @@ public:
     wxStaticBitmap* jeitaSpectrumPicture = nullptr;
     wxStaticBitmap* jeitaWaveformPicture = nullptr;
     AxisScale jeitaWaveformScale;
+    // Draws this tab's spectrum.
+    SpectrumGraph spectrumGraph;
 
 private:
     FormMain& m_form;

@@ -16,6 +16,7 @@
 #include "core/FlickerMeasureData.h"
 #include "core/WaveformData.h"
 #include "graphs/AxisScale.h"
+#include "graphs/SpectrumGraph.h"
 
 class wxChoice;
 class wxCustomCheckBox;
@@ -121,6 +122,8 @@ public:
     // The spectrum pictures the interval refresh draws into ([0] older
     // layout, [1] MX-9 series); null until the tab makes them.
     wxStaticBitmap* waveformSpectrumPictures[2] = {nullptr, nullptr};
+    // Draws this tab's spectra and remembers their Y range.
+    SpectrumGraph spectrumGraph;
 
 private:
     // Rows both layouts share: the sync box and the interval; the weighting

@@ -31,11 +31,10 @@ const wxColour kBlack(0, 0, 0), kWhite(255, 255, 255);
 
 wxFont ChartFont(int size) { return Chroma::MakeGraphFont(size); }
 
-wxBitmap Chart(int size, bool uv, bool grid, bool labels, const wxColour& background = kBlack)
+wxBitmap Chart(Chromaticity& diagram, int size, bool uv, bool grid, bool labels, const wxColour& background = kBlack)
 {
-    Chroma::_ColorSystem system = Chromaticity::sRGB_D65;
-    return Chromaticity::CIE1931xyChart(Chroma::CIE1931_2Degree, system, 1.0, background, size, false, grid, labels,
-                                        uv);
+    Chroma::_ColorSystem system = diagram.sRGB_D65;
+    return diagram.CIE1931xyChart(Chroma::CIE1931_2Degree, system, 1.0, background, size, false, grid, labels, uv);
 }
 
 int Distance(const wxColour& a, const wxColour& b)
@@ -45,7 +44,8 @@ int Distance(const wxColour& a, const wxColour& b)
 
 class ChromaticityTest : public ::testing::Test {
 protected:
-    void SetUp() override { Chromaticity options; }  // as the chart options do at start
+    // A fresh x, y diagram, as a view starts with.
+    Chromaticity diagram;
 };
 
 TEST_F(ChromaticityTest, ChartGeometryAndFonts)
@@ -66,35 +66,35 @@ TEST_F(ChromaticityTest, ChartGeometryAndFonts)
         SCOPED_TRACE(testing::Message() << c.size << (c.uv ? " u'v'" : " x, y"));
         EXPECT_EQ(Geometry::GridFontSize(c.size), c.gridFont);
         EXPECT_EQ(Geometry::WavelengthFontSize(c.size), c.wavelengthFont);
-        const wxBitmap chart = Chart(c.size, c.uv, true, false);
+        const wxBitmap chart = Chart(diagram, c.size, c.uv, true, false);
         ASSERT_EQ(chart.GetWidth(), c.size);
         EXPECT_EQ(chart.GetHeight(), c.size);
         EXPECT_EQ(chart.GetDepth(), 24);
-        const _Rect& r = Chromaticity::_FPixelRect;
+        const _Rect& r = diagram._FPixelRect;
         EXPECT_EQ(r.getLeft(), c.left);
         EXPECT_EQ(r.getTop(), c.top);
         EXPECT_EQ(r.getRight(), c.right);
         EXPECT_EQ(r.getBottom(), c.bottom);
         EXPECT_EQ(r.getWidth(), c.right - c.left);
         EXPECT_EQ(r.getHeight(), c.bottom - c.top);
-        EXPECT_EQ(Chromaticity::_xMax, c.range);
-        EXPECT_EQ(Chromaticity::_yMax, c.range);
-        EXPECT_EQ(Chromaticity::_FRealRect.getRight(), c.range);
-        EXPECT_EQ(Chromaticity::_FRealRect.getBottom(), c.range);
-        EXPECT_EQ(Chromaticity::_FRealRect.getLeft(), 0.0);
-        EXPECT_EQ(Chromaticity::_FRealRect.getTop(), 0.0);
-        EXPECT_DOUBLE_EQ(Chromaticity::_FiDeltaOverxDelta, (c.right - c.left) / c.range);
-        EXPECT_DOUBLE_EQ(Chromaticity::_FjDeltaOveryDelta, (c.bottom - c.top) / c.range);
-        EXPECT_DOUBLE_EQ(Chromaticity::_FxDeltaOveriDelta * Chromaticity::_FiDeltaOverxDelta, 1.0);
+        EXPECT_EQ(diagram._xMax, c.range);
+        EXPECT_EQ(diagram._yMax, c.range);
+        EXPECT_EQ(diagram._FRealRect.getRight(), c.range);
+        EXPECT_EQ(diagram._FRealRect.getBottom(), c.range);
+        EXPECT_EQ(diagram._FRealRect.getLeft(), 0.0);
+        EXPECT_EQ(diagram._FRealRect.getTop(), 0.0);
+        EXPECT_DOUBLE_EQ(diagram._FiDeltaOverxDelta, (c.right - c.left) / c.range);
+        EXPECT_DOUBLE_EQ(diagram._FjDeltaOveryDelta, (c.bottom - c.top) / c.range);
+        EXPECT_DOUBLE_EQ(diagram._FxDeltaOveriDelta * diagram._FiDeltaOverxDelta, 1.0);
 
         // Grid labels in the grid font where the chart's mapping puts them.
         const wxFont font = ChartFont(c.gridFont);
         const wxColour gray = Chroma::_CustomColor::CustomGray2;
         const wxSize x5 = GraphsTest::TextExtent("0.5", font);
-        wxPoint at = Chromaticity::RealToPixel(0.5, c.uv ? -0.015 : -0.02);
+        wxPoint at = diagram.RealToPixel(0.5, c.uv ? -0.015 : -0.02);
         EXPECT_TRUE(GraphsTest::TextDrawnAt(chart, "0.5", font, wxPoint(at.x - x5.GetWidth() / 2, at.y), gray, kBlack));
         const wxSize y4 = GraphsTest::TextExtent("0.4", font);
-        at = Chromaticity::RealToPixel(0, 0.4);
+        at = diagram.RealToPixel(0, 0.4);
         EXPECT_TRUE(GraphsTest::TextDrawnAt(chart, "0.4", font,
                                             wxPoint(at.x - y4.GetWidth(), at.y - y4.GetHeight() / 2), gray, kBlack));
     }
@@ -108,14 +108,14 @@ TEST_F(ChromaticityTest, GridRunsToTheRangeByTenths)
     EXPECT_NEAR(xy.back(), 0.8, 1e-12);
     EXPECT_NEAR(uv.back(), 0.6, 1e-12);
 
-    const wxBitmap chart = Chart(330, true, true, false);
+    const wxBitmap chart = Chart(diagram, 330, true, true, false);
     const Pixels px(chart);
     const wxColour gray = Chroma::_CustomColor::CustomGray2;
     // The border closes the plot at the range, the last dotted line at 0.6.
-    const wxPoint corner = Chromaticity::RealToPixel(0.7, 0.7);
+    const wxPoint corner = diagram.RealToPixel(0.7, 0.7);
     for (int y = corner.y + 2; y < 290; y += 17)
         EXPECT_EQ(px.At(corner.x, y), gray) << "border row " << y;
-    const int line = Chromaticity::RealToPixel(0.6, 0).x;
+    const int line = diagram.RealToPixel(0.6, 0).x;
     int dots = 0;
     for (int y = corner.y + 1; y < 297; ++y)
         dots += Distance(px.At(line, y), gray) <= 30 ? 1 : 0;
@@ -123,7 +123,7 @@ TEST_F(ChromaticityTest, GridRunsToTheRangeByTenths)
     // No "0.7" label, and no "0.0" on the y axis.
     const wxFont font = ChartFont(13);
     const wxSize s = GraphsTest::TextExtent("0.7", font);
-    const wxPoint at = Chromaticity::RealToPixel(0.7, -0.015);
+    const wxPoint at = diagram.RealToPixel(0.7, -0.015);
     EXPECT_FALSE(GraphsTest::TextDrawnAt(chart, "0.7", font, wxPoint(at.x - s.GetWidth() / 2, at.y), gray, kBlack));
 }
 
@@ -151,9 +151,9 @@ TEST_F(ChromaticityTest, FillLeavesNoKeyColourAndColoursByTheRecord)
 {
     for (bool uv : {false, true}) {
         SCOPED_TRACE(uv ? "u'v'" : "x, y");
-        const wxBitmap chart = Chart(330, uv, false, false);
+        const wxBitmap chart = Chart(diagram, 330, uv, false, false);
         const Pixels px(chart);
-        const _Rect r = Chromaticity::_FPixelRect;
+        const _Rect r = diagram._FPixelRect;
         // Inside colours may saturate to pure red or blue; what may not be
         // left is a key pixel that was never computed. Every pixel of the
         // plot is background or SE_Origin's inside or edge colour there.
@@ -163,8 +163,8 @@ TEST_F(ChromaticityTest, FillLeavesNoKeyColourAndColoursByTheRecord)
                 const wxColour c = px.At(x, y);
                 if (c == kBlack)
                     continue;
-                const std::vector<int> in = Chromaticity::xytoRGB(Chromaticity::SE_Origin, x, y, true);
-                const std::vector<int> on = Chromaticity::xytoRGB(Chromaticity::SE_Origin, x, y, false);
+                const std::vector<int> in = diagram.xytoRGB(diagram.SE_Origin, x, y, true);
+                const std::vector<int> on = diagram.xytoRGB(diagram.SE_Origin, x, y, false);
                 if (c == wxColour(in[0], in[1], in[2]))
                     ++insides;
                 else if (c == wxColour(on[0], on[1], on[2]))
@@ -178,15 +178,15 @@ TEST_F(ChromaticityTest, FillLeavesNoKeyColourAndColoursByTheRecord)
 
         // Along a row: the first pixel of the locus has the edge colour, the
         // ones after it the inside colour, both of SE_Origin at that pixel.
-        const int row = Chromaticity::RealToPixel(0, 0.4).y;
+        const int row = diagram.RealToPixel(0, 0.4).y;
         int first = -1;
         for (int x = r.getLeft(); x < r.getRight() && first < 0; ++x)
             if (px.At(x, row) != kBlack)
                 first = x;
         ASSERT_GT(first, 0);
-        const std::vector<int> edge = Chromaticity::xytoRGB(Chromaticity::SE_Origin, first, row, false);
+        const std::vector<int> edge = diagram.xytoRGB(diagram.SE_Origin, first, row, false);
         EXPECT_EQ(px.At(first, row), wxColour(edge[0], edge[1], edge[2]));
-        const std::vector<int> inside = Chromaticity::xytoRGB(Chromaticity::SE_Origin, first + 5, row, true);
+        const std::vector<int> inside = diagram.xytoRGB(diagram.SE_Origin, first + 5, row, true);
         EXPECT_EQ(px.At(first + 5, row), wxColour(inside[0], inside[1], inside[2]));
     }
 
@@ -196,9 +196,9 @@ TEST_F(ChromaticityTest, FillLeavesNoKeyColourAndColoursByTheRecord)
     // (0.3333, 0.3333), X = x / y Y, Z = (1 - x - y) / y Y; the CIE matrix
     // gives R, G, B = 0.68558, 0.84577, 0.88720, taken linearly and through
     // 255 v^2 (3 - 2 v): (195, 239, 246).
-    const wxBitmap chart = Chart(330, false, false, false);
+    const wxBitmap chart = Chart(diagram, 330, false, false, false);
     EXPECT_EQ(Pixels(chart).At(136, 188), wxColour(195, 239, 246));
-    const std::vector<int> rgb = Chromaticity::xytoRGB(Chromaticity::SE_Origin, 136, 188, true);
+    const std::vector<int> rgb = diagram.xytoRGB(diagram.SE_Origin, 136, 188, true);
     EXPECT_EQ(rgb, (std::vector<int>{195, 239, 246}));
 }
 
@@ -218,14 +218,14 @@ TEST_F(ChromaticityTest, FillPassStaysInsideTheBitmap)
         EXPECT_LE(a.column1, size);
         EXPECT_GE(a.row0, plot.getTop() - 1);
         EXPECT_EQ(a.row1, std::min(size, plot.getBottom()));
-        const wxBitmap chart = Chart(size, size % 2 == 0, true, true);
+        const wxBitmap chart = Chart(diagram, size, size % 2 == 0, true, true);
         EXPECT_EQ(chart.GetWidth(), size);
     }
     const Geometry::FillArea a = Geometry::FillPass(_Rect(1, 0, 14, 13), 0.85, 13 / 0.85, 13 / 0.85, 15, 15);
     EXPECT_EQ(a.row0, 0);
     // No size at all: one pixel of background.
     for (int size : {0, -3}) {
-        const wxBitmap chart = Chart(size, false, true, true, wxColour(0, 90, 0));
+        const wxBitmap chart = Chart(diagram, size, false, true, true, wxColour(0, 90, 0));
         ASSERT_TRUE(chart.IsOk());
         EXPECT_EQ(chart.GetWidth(), 1);
         EXPECT_EQ(Pixels(chart).At(0, 0), wxColour(0, 90, 0));
@@ -247,16 +247,16 @@ TEST_F(ChromaticityTest, PointsInsideTheRangeOnly)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << " (" << c.x << ", " << c.y << ")");
-        const wxBitmap before = Chart(c.size, c.uv, true, true);
+        const wxBitmap before = Chart(diagram, c.size, c.uv, true, true);
         wxBitmap chart = before.GetSubBitmap(wxRect(0, 0, c.size, c.size));
-        Chromaticity::DrawPoint(chart, c.x, c.y);
+        diagram.DrawPoint(chart, c.x, c.y);
         const std::vector<wxPoint> changed =
             GraphsTest::DifferingPixels(before, chart, wxRect(0, 0, c.size, c.size), 0);
         if (c.radius == 0) {
             EXPECT_TRUE(changed.empty());
             continue;
         }
-        const wxPoint p = Chromaticity::RealToPixel(c.x, c.y);
+        const wxPoint p = diagram.RealToPixel(c.x, c.y);
         const wxRect b = GraphsTest::Bounds(changed);
         // A circle of 2r pixels across, centred on the point, white inside.
         EXPECT_GE(b.GetLeft(), p.x - c.radius - 1);
@@ -277,11 +277,36 @@ TEST_F(ChromaticityTest, PointsInsideTheRangeOnly)
 // amount, only on the outline of the circle on top of it, r - 1 pixels or
 // more from its centre; inside that circle and away from every
 // circle the pictures agree exactly.
+// Each view keeps its diagram: a chart of another size and form on another
+// object moves neither this one's range, mapping nor records.
+TEST_F(ChromaticityTest, TwoDiagramsKeepTheirOwnRangeAndMapping)
+{
+    wxBitmap xyChart = Chart(diagram, 330, false, false, false);
+    const wxPoint corner = diagram.RealToPixel(0.8, 0.8);
+    Chromaticity other;
+    Chart(other, 600, true, false, false);
+    ASSERT_NE(other.RealToPixel(0.8, 0.8), corner);
+    EXPECT_EQ(other._xMax, 0.7);
+
+    EXPECT_EQ(diagram._xMax, 0.85);
+    EXPECT_EQ(diagram._yMax, 0.85);
+    EXPECT_EQ(diagram._FPixelRect.getRight(), 313);
+    EXPECT_EQ(diagram._FPixelRect.getBottom(), 297);
+    EXPECT_EQ(diagram.RealToPixel(0.8, 0.8), corner);
+    EXPECT_EQ(diagram.SE_Origin.xRed, diagram.CIE.xRed);
+    EXPECT_DOUBLE_EQ(other.SE_Origin.xRed, 0.626401630988787);
+
+    // Beyond the u'v' range, inside the x, y one: drawn at its place.
+    diagram.DrawPoint(xyChart, 0.8, 0.8);
+    const Pixels px(xyChart);
+    EXPECT_TRUE(GraphsTest::Near(px.At(corner.x, corner.y), kWhite, 40));
+}
+
 TEST_F(ChromaticityTest, ManyPointsDrawAsTheyDoOneByOne)
 {
     for (int size : {330, 1650}) {
         SCOPED_TRACE(testing::Message() << size);
-        const wxBitmap chart = Chart(size, false, true, true);
+        const wxBitmap chart = Chart(diagram, size, false, true, true);
         // A display drifting about its white point and back, so that each
         // pixel is reached again after its neighbours; and points that the
         // diagram leaves out.
@@ -298,17 +323,17 @@ TEST_F(ChromaticityTest, ManyPointsDrawAsTheyDoOneByOne)
         wxBitmap oneByOne = chart.GetSubBitmap(wxRect(0, 0, size, size));
         for (const wxRealPoint& p : points)
             if (std::isfinite(p.x) && std::isfinite(p.y))  // a point that is not finite draws nothing
-                Chromaticity::DrawPoint(oneByOne, p.x, p.y);
+                diagram.DrawPoint(oneByOne, p.x, p.y);
         wxBitmap together = chart.GetSubBitmap(wxRect(0, 0, size, size));
-        Chromaticity::DrawPoints(together, points);
+        diagram.DrawPoints(together, points);
 
         // The circles in drawing order, each at its last place in the list.
         std::vector<wxPoint> circles;
         std::set<std::pair<int, int>> seen;
         for (auto p = points.rbegin(); p != points.rend(); ++p) {
-            if (!(p->x >= 0 && p->y >= 0 && p->x <= Chromaticity::_xMax && p->y <= Chromaticity::_yMax))
+            if (!(p->x >= 0 && p->y >= 0 && p->x <= diagram._xMax && p->y <= diagram._yMax))
                 continue;
-            const wxPoint c = Chromaticity::RealToPixel(p->x, p->y);
+            const wxPoint c = diagram.RealToPixel(p->x, p->y);
             if (seen.insert({c.x, c.y}).second)
                 circles.insert(circles.begin(), c);
         }
@@ -374,7 +399,7 @@ TEST_F(ChromaticityTest, WavelengthTicksAndLabels)
 
         // Labels drawn beside their tick ends, by octant, in the 9-point font
         // and the inverse of the background.
-        const wxBitmap chart = Chart(330, uv, false, true);
+        const wxBitmap chart = Chart(diagram, 330, uv, false, true);
         const wxFont font = ChartFont(9);
         for (const auto& t : ticks) {
             if (t.nm != 600 && t.nm != 480 && t.nm != 530)
@@ -383,19 +408,19 @@ TEST_F(ChromaticityTest, WavelengthTicksAndLabels)
             const wxString text = wxString::Format("%d", t.nm);
             const wxSize size = GraphsTest::TextExtent(text, font);
             const wxPoint at = Geometry::AnnotationTopLeft(Geometry::AnnotationOctant(t.tx, t.ty, t.px, t.py),
-                                                           Chromaticity::RealToPixel(t.tx, t.ty), size);
+                                                           diagram.RealToPixel(t.tx, t.ty), size);
             EXPECT_TRUE(GraphsTest::TextDrawnAt(chart, text, font, at, kWhite, kBlack, 0, true));
         }
     }
     // The label 680 of the x, y chart stands 5 pixels lower.
-    const wxBitmap chart = Chart(330, false, false, true);
+    const wxBitmap chart = Chart(diagram, 330, false, false, true);
     const std::vector<Geometry::WavelengthTick> ticks = Geometry::WavelengthTicks(Chroma::CIE1931_2Degree, false, 0.85);
     const Geometry::WavelengthTick& t = ticks.back();
     ASSERT_EQ(t.nm, 680);
     const wxFont font = ChartFont(9);
     const wxSize size = GraphsTest::TextExtent("680", font);
     wxPoint at = Geometry::AnnotationTopLeft(Geometry::AnnotationOctant(t.tx, t.ty, t.px, t.py),
-                                             Chromaticity::RealToPixel(t.tx, t.ty), size);
+                                             diagram.RealToPixel(t.tx, t.ty), size);
     at.y += 5;
     // The dotted grid line y = 0.2 runs through its lower part.
     EXPECT_TRUE(GraphsTest::TextDrawnAt(chart, "680", font, at, kWhite, kBlack, 0, true, 3));
@@ -426,10 +451,10 @@ TEST_F(ChromaticityTest, LabelPlacementByOctant)
 
 TEST_F(ChromaticityTest, TheSrgbTriangleTwice)
 {
-    wxBitmap chart = Chart(330, false, false, false, kWhite);
+    wxBitmap chart = Chart(diagram, 330, false, false, false, kWhite);
     const wxBitmap before = chart.GetSubBitmap(wxRect(0, 0, 330, 330));
-    Chromaticity::ChromaticityDelta(chart);
-    const Chroma::_ColorSystem& s = Chromaticity::sRGB_D65;
+    diagram.ChromaticityDelta(chart);
+    const Chroma::_ColorSystem& s = diagram.sRGB_D65;
     const double corners[3][2] = {{s.xRed, s.yRed}, {s.xGreen, s.yGreen}, {s.xBlue, s.yBlue}};
     const Pixels px(chart), under(before);
     const wxColour magenta(255, 0, 255), cyan(0, 255, 255);
@@ -449,8 +474,8 @@ TEST_F(ChromaticityTest, TheSrgbTriangleTwice)
     // Cyan, drawn last, along every edge (through the corners' pixels mapped
     // back and again).
     for (int i = 0; i < 3; ++i) {
-        const wxPoint a = Chromaticity::RealToPixel(corners[i][0], corners[i][1]);
-        const wxPoint b = Chromaticity::RealToPixel(corners[(i + 1) % 3][0], corners[(i + 1) % 3][1]);
+        const wxPoint a = diagram.RealToPixel(corners[i][0], corners[i][1]);
+        const wxPoint b = diagram.RealToPixel(corners[(i + 1) % 3][0], corners[(i + 1) % 3][1]);
         for (double f : {0.25, 0.5, 0.75}) {
             const wxPoint m(static_cast<int>(a.x + f * (b.x - a.x)), static_cast<int>(a.y + f * (b.y - a.y)));
             double best = 0;
@@ -466,8 +491,8 @@ TEST_F(ChromaticityTest, TheSrgbTriangleTwice)
         lines += towards(p.x, p.y, cyan) > 0.3 || towards(p.x, p.y, magenta) > 0.3 ? 1 : 0;
         double nearest = 1e9;
         for (int i = 0; i < 3; ++i) {
-            const wxPoint a = Chromaticity::RealToPixel(corners[i][0], corners[i][1]);
-            const wxPoint b = Chromaticity::RealToPixel(corners[(i + 1) % 3][0], corners[(i + 1) % 3][1]);
+            const wxPoint a = diagram.RealToPixel(corners[i][0], corners[i][1]);
+            const wxPoint b = diagram.RealToPixel(corners[(i + 1) % 3][0], corners[(i + 1) % 3][1]);
             const double ex = b.x - a.x, ey = b.y - a.y;
             const double t = std::clamp(((p.x - a.x) * ex + (p.y - a.y) * ey) / (ex * ex + ey * ey), 0.0, 1.0);
             nearest = std::min(nearest, std::hypot(p.x - (a.x + t * ex), p.y - (a.y + t * ey)));
@@ -475,12 +500,12 @@ TEST_F(ChromaticityTest, TheSrgbTriangleTwice)
         ASSERT_LE(nearest, 2.5) << p.x << ", " << p.y;
     }
     EXPECT_GT(lines, 400);
-    EXPECT_EQ(Chromaticity::RealToPixel(0.64, 0.33), wxPoint(243, 187));
+    EXPECT_EQ(diagram.RealToPixel(0.64, 0.33), wxPoint(243, 187));
 }
 
 TEST_F(ChromaticityTest, ColourConversions)
 {
-    const Chroma::_ColorSystem srgb = Chromaticity::sRGB_D65;
+    const Chroma::_ColorSystem srgb = diagram.sRGB_D65;
     // Columns (x, y, 1 - x - y) of the primaries: det 0.2241.
     const std::vector<double> white = Chromaticity::XYZtoRGB(srgb, 0.95047, 1.0, 1.08883);
     ASSERT_EQ(white.size(), 4u);
@@ -527,43 +552,43 @@ TEST_F(ChromaticityTest, ColourConversions)
 
 TEST_F(ChromaticityTest, RecordsAndRangeOfEachForm)
 {
-    Chromaticity::SE_Origin.linearThreshold = 5;
-    Chromaticity::Init(true);
+    diagram.SE_Origin.linearThreshold = 5;
+    diagram.Init(true);
     // The u'v' record's threshold is written as well.
-    EXPECT_EQ(Chromaticity::SE_Origin.linearThreshold, kInf);
-    EXPECT_DOUBLE_EQ(Chromaticity::SE_Origin.xRed, 0.626401630988787);
-    EXPECT_DOUBLE_EQ(Chromaticity::SE_Origin.xyzToRgb[0], 1.8655);
-    EXPECT_DOUBLE_EQ(Chromaticity::SE_Origin.linearSlope, 0.75);
-    EXPECT_DOUBLE_EQ(Chromaticity::SE_Origin.gamma, 0.9);
-    EXPECT_EQ(Chromaticity::_xMax, 0.7);
-    EXPECT_EQ(Chromaticity::_CIE1931xyRect.getWidth(), 0.7);
-    EXPECT_EQ(Chromaticity::_CIE1931xyRect.getHeight(), 0.7);
-    EXPECT_EQ(Chromaticity::_CIE1931xyRect.getTop(), 0.0);
+    EXPECT_EQ(diagram.SE_Origin.linearThreshold, kInf);
+    EXPECT_DOUBLE_EQ(diagram.SE_Origin.xRed, 0.626401630988787);
+    EXPECT_DOUBLE_EQ(diagram.SE_Origin.xyzToRgb[0], 1.8655);
+    EXPECT_DOUBLE_EQ(diagram.SE_Origin.linearSlope, 0.75);
+    EXPECT_DOUBLE_EQ(diagram.SE_Origin.gamma, 0.9);
+    EXPECT_EQ(diagram._xMax, 0.7);
+    EXPECT_EQ(diagram._CIE1931xyRect.getWidth(), 0.7);
+    EXPECT_EQ(diagram._CIE1931xyRect.getHeight(), 0.7);
+    EXPECT_EQ(diagram._CIE1931xyRect.getTop(), 0.0);
 
-    Chromaticity::Init(false);
-    EXPECT_EQ(Chromaticity::_xMax, 0.85);
-    EXPECT_EQ(Chromaticity::_yMax, 0.85);
-    EXPECT_EQ(Chromaticity::_CIE1931xyRect.getRight(), 0.85);
-    EXPECT_EQ(Chromaticity::SE_Origin.linearThreshold, kInf);
-    EXPECT_DOUBLE_EQ(Chromaticity::SE_Origin.gamma, 1 / 2.2);
-    EXPECT_EQ(Chromaticity::SE_Origin.xRed, Chromaticity::CIE.xRed);
-    EXPECT_EQ(std::memcmp(Chromaticity::SE_Origin.xyzToRgb, Chromaticity::CIE.xyzToRgb, sizeof(double) * 9), 0);
-    EXPECT_DOUBLE_EQ(Chromaticity::sRGB_D65.gamma, 1 / 2.4);
-    EXPECT_DOUBLE_EQ(Chromaticity::sRGB_D65.xWhite, 0.3127);
-    EXPECT_DOUBLE_EQ(Chromaticity::Apple.xyzToRgb[8], 1.0912975);
-    EXPECT_DOUBLE_EQ(Chromaticity::ITU_BT709.gammaOffset, -0.099);
-    EXPECT_DOUBLE_EQ(Chromaticity::AdobeRGB.linearSlope, 32.0);
-    EXPECT_DOUBLE_EQ(Chromaticity::NTSC.linearThreshold, 0.0);
-    EXPECT_DOUBLE_EQ(Chromaticity::PAL_SECAM.xGreen, 0.29);
-    EXPECT_DOUBLE_EQ(Chromaticity::sRGB_C.yWhite, 0.3162);
+    diagram.Init(false);
+    EXPECT_EQ(diagram._xMax, 0.85);
+    EXPECT_EQ(diagram._yMax, 0.85);
+    EXPECT_EQ(diagram._CIE1931xyRect.getRight(), 0.85);
+    EXPECT_EQ(diagram.SE_Origin.linearThreshold, kInf);
+    EXPECT_DOUBLE_EQ(diagram.SE_Origin.gamma, 1 / 2.2);
+    EXPECT_EQ(diagram.SE_Origin.xRed, diagram.CIE.xRed);
+    EXPECT_EQ(std::memcmp(diagram.SE_Origin.xyzToRgb, diagram.CIE.xyzToRgb, sizeof(double) * 9), 0);
+    EXPECT_DOUBLE_EQ(diagram.sRGB_D65.gamma, 1 / 2.4);
+    EXPECT_DOUBLE_EQ(diagram.sRGB_D65.xWhite, 0.3127);
+    EXPECT_DOUBLE_EQ(diagram.Apple.xyzToRgb[8], 1.0912975);
+    EXPECT_DOUBLE_EQ(diagram.ITU_BT709.gammaOffset, -0.099);
+    EXPECT_DOUBLE_EQ(diagram.AdobeRGB.linearSlope, 32.0);
+    EXPECT_DOUBLE_EQ(diagram.NTSC.linearThreshold, 0.0);
+    EXPECT_DOUBLE_EQ(diagram.PAL_SECAM.xGreen, 0.29);
+    EXPECT_DOUBLE_EQ(diagram.sRGB_C.yWhite, 0.3162);
 
     // The mapping rounds down, and its inverse gives the pixel's corner.
-    Chromaticity::CreateAxis(_Rect(33, 16, 313, 297), Chroma::_RealRect(0, 0, 0.85, 0.85));
-    EXPECT_EQ(Chromaticity::RealToPixel(0, 0), wxPoint(33, 297));
-    EXPECT_EQ(Chromaticity::RealToPixel(0.85, 0.85), wxPoint(313, 16));
-    EXPECT_EQ(Chromaticity::RealToPixel(0.3127, 0.329), wxPoint(136, 188));
+    diagram.CreateAxis(_Rect(33, 16, 313, 297), Chroma::_RealRect(0, 0, 0.85, 0.85));
+    EXPECT_EQ(diagram.RealToPixel(0, 0), wxPoint(33, 297));
+    EXPECT_EQ(diagram.RealToPixel(0.85, 0.85), wxPoint(313, 16));
+    EXPECT_EQ(diagram.RealToPixel(0.3127, 0.329), wxPoint(136, 188));
     double x = 0, y = 0;
-    Chromaticity::PixelToReal(313, 16, x, y);
+    diagram.PixelToReal(313, 16, x, y);
     EXPECT_DOUBLE_EQ(x, 0.85);
     EXPECT_DOUBLE_EQ(y, 0.85);
 }
@@ -573,10 +598,10 @@ TEST_F(ChromaticityTest, Screenshots)
     const TestSupport::EnglishCatalog english;
     const double xy[5][2] = {{0.3127, 0.329}, {0.64, 0.33}, {0.3, 0.6}, {0.15, 0.06}, {0.45, 0.41}};
     // Each result is a white point at its place on the chart.
-    const auto expectPoints = [](const wxBitmap& chart, const std::vector<wxRealPoint>& points) {
+    const auto expectPoints = [this](const wxBitmap& chart, const std::vector<wxRealPoint>& points) {
         const Pixels px(chart);
         for (const wxRealPoint& p : points) {
-            const wxPoint at = Chromaticity::RealToPixel(p.x, p.y);
+            const wxPoint at = diagram.RealToPixel(p.x, p.y);
             EXPECT_TRUE(GraphsTest::Near(px.At(at.x, at.y), kWhite, 40)) << p.x << ", " << p.y;
         }
     };
@@ -586,19 +611,19 @@ TEST_F(ChromaticityTest, Screenshots)
         onXy.emplace_back(p[0], p[1]);
         onUv.emplace_back(4 * p[0] / d, 9 * p[1] / d);
     }
-    wxBitmap chart = Chart(330, false, true, true);
+    wxBitmap chart = Chart(diagram, 330, false, true, true);
     for (const wxRealPoint& p : onXy)
-        Chromaticity::DrawPoint(chart, p.x, p.y);
+        diagram.DrawPoint(chart, p.x, p.y);
     expectPoints(chart, onXy);
     GraphsTest::WriteScreenshot(chart, "graphs_chromaticity_xy");
-    wxBitmap uvChart = Chart(330, true, true, true);
+    wxBitmap uvChart = Chart(diagram, 330, true, true, true);
     for (const wxRealPoint& p : onUv)
-        Chromaticity::DrawPoint(uvChart, p.x, p.y);
+        diagram.DrawPoint(uvChart, p.x, p.y);
     expectPoints(uvChart, onUv);
     GraphsTest::WriteScreenshot(uvChart, "graphs_chromaticity_uv");
-    const wxBitmap bare = Chart(330, false, true, true, kWhite);
+    const wxBitmap bare = Chart(diagram, 330, false, true, true, kWhite);
     wxBitmap delta = bare.GetSubBitmap(wxRect(0, 0, 330, 330));
-    Chromaticity::ChromaticityDelta(delta);
+    diagram.ChromaticityDelta(delta);
     EXPECT_FALSE(GraphsTest::DifferingPixels(bare, delta, wxRect(0, 0, 330, 330)).empty()) << "no sRGB gamut drawn";
     GraphsTest::WriteScreenshot(delta, "graphs_chromaticity_srgb_white");
 }

@@ -294,13 +294,16 @@ TEST(GraphStatics, TrendStateIsMadeOnFirstUseWithItsStartValues)
     EXPECT_EQ(renderer._Sub->get_ScaleRect().getHeight(), 2);
 }
 
-TEST(GraphStatics, SpectrumStaticsStartWithANullFont)
+TEST(GraphStatics, SpectrumRendererStartsWithANullFont)
 {
-    EXPECT_FALSE(Chroma::SpectrumGraph::_Sub.IsMade());
-    EXPECT_FALSE(Chroma::SpectrumGraph::_ScaleFont.get().IsOk());
-    EXPECT_EQ(Chroma::SpectrumGraph::_PixelRect.getWidth(), 0);
-    EXPECT_EQ(Chroma::GraphFontSize(Chroma::SpectrumGraph::_Sub->getScaleFont()), 12);
-    EXPECT_EQ(Chroma::SpectrumGraph::_Sub->getFontColor().GetColour(), wxColour(255, 255, 255));
+    Chroma::SpectrumGraph renderer;
+    EXPECT_FALSE(renderer._Sub.IsMade());
+    EXPECT_FALSE(renderer._ScaleFont.get().IsOk());
+    EXPECT_EQ(renderer._PixelRect.getWidth(), 0);
+    EXPECT_EQ(renderer.minY1_pre, 0.0);
+    EXPECT_EQ(renderer.maxY1_pre, 0.0);
+    EXPECT_EQ(Chroma::GraphFontSize(renderer._Sub->getScaleFont()), 12);
+    EXPECT_EQ(renderer._Sub->getFontColor().GetColour(), wxColour(255, 255, 255));
 }
 
 }  // namespace

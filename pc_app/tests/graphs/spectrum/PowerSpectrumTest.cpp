@@ -13,6 +13,7 @@
 
 #include "SpectrumTestSupport.h"
 #include "core/Settings.h"
+#include "graphs/GraphFont.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/SpectrumGeometry.h"
 #include "graphs/SpectrumGraph.h"
@@ -20,6 +21,7 @@
 
 namespace {
 
+using SpectrumTest::Renderer;
 using Chroma::_Rect;
 using Chroma::AxisScale;
 using Chroma::SpectrumGraph;
@@ -52,7 +54,7 @@ std::vector<wxString> Texts(const std::vector<Geometry::Label>& labels)
 wxBitmap DrawFixed(std::vector<double> values, std::vector<double> frequencies, int circuit)
 {
     AxisScale scale;
-    return SpectrumGraph::Draw(400, 300, values, frequencies, Chroma::_BackColor::Spectrum, circuit, true, scale, 1.0,
+    return Renderer().Draw(400, 300, values, frequencies, Chroma::_BackColor::Spectrum, circuit, true, scale, 1.0,
                                true, true);
 }
 
@@ -77,7 +79,7 @@ TEST(FixedScale, LabelsAndTheMiddleLineOfEachCircuit)
         SCOPED_TRACE(c.what);
         const MX9A model(c.mx9a);
         const wxBitmap graph = DrawFixed({-10.0}, {c.middle}, c.circuit);
-        const _Rect r = SpectrumGraph::_PixelRect;
+        const _Rect r = Renderer()._PixelRect;
         const Pixels px(graph);
 
         const int column = SpectrumTest::BarColumn(r, 0.5);
@@ -114,7 +116,7 @@ TEST(FixedScale, FrequenciesPastTheAxisEndStandAtTheRightEdge)
         SCOPED_TRACE(testing::Message() << "circuit " << c.circuit << ", " << c.frequency << " Hz");
         const MX9A model(false);
         const wxBitmap graph = DrawFixed({-20.0, -35.0}, {20.0, c.frequency}, c.circuit);
-        const _Rect r = SpectrumGraph::_PixelRect;
+        const _Rect r = Renderer()._PixelRect;
         const Pixels px(graph);
         const std::vector<int> columns = SpectrumTest::ColumnsWith(px, kRose);
         ASSERT_EQ(columns.size(), 2u);
@@ -133,10 +135,10 @@ TEST(PowerSpectrum, LineHeightsOnTheSeventyDecibelAxis)
         SCOPED_TRACE(fixedScale ? "fixed scale" : "automatic Y");
         std::vector<double> v = values, f = frequencies;
         AxisScale scale;
-        SpectrumGraph::setDefaultYAxisValue();
+        Renderer().setDefaultYAxisValue();
         const wxBitmap graph =
-            SpectrumGraph::Draw(400, 300, v, f, Chroma::_BackColor::Spectrum, 1, true, scale, 1.0, fixedScale, true);
-        const _Rect r = SpectrumGraph::_PixelRect;
+            Renderer().Draw(400, 300, v, f, Chroma::_BackColor::Spectrum, 1, true, scale, 1.0, fixedScale, true);
+        const _Rect r = Renderer()._PixelRect;
         const Pixels px(graph);
         // Fixed: 0 ... 70 Hz; automatic: 0 ... the last frequency.
         const double span = fixedScale ? 70.0 : 65.0;
@@ -167,11 +169,11 @@ TEST(PowerSpectrum, LineHeightsOnTheSeventyDecibelAxis)
 // The waveform tab's zoomable power spectrum, 400 x 300.
 class YRangeMemory : public ::testing::Test {
 protected:
-    void SetUp() override { SpectrumGraph::setDefaultYAxisValue(); }
+    void SetUp() override { Renderer().setDefaultYAxisValue(); }
     wxBitmap Draw()
     {
         std::vector<double> v = m_values, f = m_frequencies;
-        return SpectrumGraph::Draw(400, 300, v, f, Chroma::_BackColor::Spectrum, 1, true, m_scale, 1.0, false, false);
+        return Renderer().Draw(400, 300, v, f, Chroma::_BackColor::Spectrum, 1, true, m_scale, 1.0, false, false);
     }
     void Manual(double max, double min)
     {
@@ -186,8 +188,8 @@ protected:
     }
     void ExpectRemembered(double max, double min)
     {
-        EXPECT_EQ(SpectrumGraph::maxY1_pre, max);
-        EXPECT_EQ(SpectrumGraph::minY1_pre, min);
+        EXPECT_EQ(Renderer().maxY1_pre, max);
+        EXPECT_EQ(Renderer().minY1_pre, min);
     }
     std::vector<double> m_values{-35.0, -10.0};
     std::vector<double> m_frequencies{10.0, 20.0};
@@ -244,7 +246,7 @@ TEST_F(YRangeMemory, NarrowRangeRightAfterAResetGivesTheFullAxis)
     EXPECT_EQ(m_scale.customMinY1, -70.0);
     // Finite heights: -35 dB at half height, -10 dB at 6/7.
     EXPECT_FLOAT_EQ(Geometry::PowerLineHeight(-35.0, -70.0, 0.0, false), 0.5f);
-    const _Rect r = SpectrumGraph::_PixelRect;
+    const _Rect r = Renderer()._PixelRect;
     const Pixels px(graph);
     EXPECT_EQ(SpectrumTest::TopmostRow(px, SpectrumTest::BarColumn(r, 0.5), kRose), SpectrumTest::Row(r, 0.5));
     EXPECT_EQ(SpectrumTest::TopmostRow(px, SpectrumTest::BarColumn(r, 1.0), kRose), SpectrumTest::Row(r, 60.0 / 70));
@@ -254,20 +256,65 @@ TEST_F(YRangeMemory, NarrowRangeRightAfterAResetGivesTheFullAxis)
 
 TEST_F(YRangeMemory, FixedScaleNeitherWritesTheScaleNorTheMemory)
 {
-    SpectrumGraph::minY1_pre = -50.0;
-    SpectrumGraph::maxY1_pre = -20.0;
+    Renderer().minY1_pre = -50.0;
+    Renderer().maxY1_pre = -20.0;
     Manual(-39.5, -40.0);
     m_scale.isAutoX = false;
     m_scale.customMaxX = 30.0;
     m_scale.customMinX = 10.0;
     const AxisScale before = m_scale;
     std::vector<double> v = m_values, f = m_frequencies;
-    SpectrumGraph::Draw(400, 300, v, f, Chroma::_BackColor::Spectrum, 1, true, m_scale, 1.0, true, true);
+    Renderer().Draw(400, 300, v, f, Chroma::_BackColor::Spectrum, 1, true, m_scale, 1.0, true, true);
     ExpectRemembered(-20.0, -50.0);
     EXPECT_EQ(m_scale.customMaxY1, before.customMaxY1);
     EXPECT_EQ(m_scale.customMinY1, before.customMinY1);
     EXPECT_EQ(m_scale.autoMaxY1, before.autoMaxY1);
     EXPECT_EQ(m_scale.autoMaxX, before.autoMaxX);
+}
+
+// Each tab keeps its renderer: what one draws or forgets moves neither the
+// plot, the scale font nor the remembered Y range of another.
+TEST(Renderers, KeepTheirOwnPlotFontAndYRange)
+{
+    SpectrumGraph waveform, jeita;
+    std::vector<double> v{-35.0, -10.0}, f{10.0, 20.0};
+    AxisScale waveformScale;
+    waveformScale.isAutoY1 = false;
+    waveformScale.customMaxY1 = -20.0;
+    waveformScale.customMinY1 = -50.0;
+    waveform.Draw(400, 300, v, f, Chroma::_BackColor::Spectrum, 1, true, waveformScale, 1.0, false, false);
+    const _Rect plot = waveform._PixelRect;
+    const int fontSize = Chroma::GraphFontSize(waveform._ScaleFont.get());
+
+    AxisScale jeitaScale;
+    jeitaScale.isAutoY1 = false;
+    jeitaScale.customMaxY1 = -30.0;
+    jeitaScale.customMinY1 = -60.0;
+    jeita.Draw(200, 120, v, f, Chroma::_BackColor::Spectrum, 1, true, jeitaScale, 1.0, false, false);
+    ASSERT_NE(jeita._PixelRect.getHeight(), plot.getHeight());
+    ASSERT_NE(Chroma::GraphFontSize(jeita._ScaleFont.get()), fontSize);
+    EXPECT_EQ(jeita.maxY1_pre, -30.0);
+    EXPECT_EQ(jeita.minY1_pre, -60.0);
+
+    EXPECT_EQ(waveform._PixelRect.getLeft(), plot.getLeft());
+    EXPECT_EQ(waveform._PixelRect.getTop(), plot.getTop());
+    EXPECT_EQ(waveform._PixelRect.getWidth(), plot.getWidth());
+    EXPECT_EQ(waveform._PixelRect.getHeight(), plot.getHeight());
+    EXPECT_EQ(Chroma::GraphFontSize(waveform._ScaleFont.get()), fontSize);
+    EXPECT_EQ(Chroma::GraphFontSize(waveform._Sub->getScaleFont()), fontSize);
+    jeita.setDefaultYAxisValue();
+    EXPECT_EQ(waveform.maxY1_pre, -20.0);
+    EXPECT_EQ(waveform.minY1_pre, -50.0);
+
+    // A narrow range on the waveform spectrum falls back to its own memory
+    // and draws in its own plot: -35 dB at half height of -50 ... -20.
+    waveformScale.customMaxY1 = -40.0;
+    waveformScale.customMinY1 = -40.0;
+    const Pixels px(
+        waveform.Draw(400, 300, v, f, Chroma::_BackColor::Spectrum, 1, true, waveformScale, 1.0, false, false));
+    EXPECT_EQ(waveformScale.autoMaxY1, -20.0);
+    EXPECT_EQ(waveformScale.autoMinY1, -50.0);
+    EXPECT_EQ(SpectrumTest::TopmostRow(px, SpectrumTest::BarColumn(plot, 0.5), kRose), SpectrumTest::Row(plot, 0.5));
 }
 
 TEST(ScaledData, PointsOfAZoomKeepTheNeighboursOfTheRange)
@@ -293,7 +340,7 @@ TEST(ScaledData, PointsOfAZoomKeepTheNeighboursOfTheRange)
         scale.customMinX = c.min;
         scale.customMaxX = c.max;
         std::vector<double> outValues{99}, outFrequencies{99};
-        SpectrumGraph::GetScaledData(values, frequencies, outValues, outFrequencies, scale, false);
+        Renderer().GetScaledData(values, frequencies, outValues, outFrequencies, scale, false);
         EXPECT_EQ(outFrequencies, c.kept);
         ASSERT_EQ(outValues.size(), c.kept.size());
         for (size_t i = 0; i < c.kept.size(); ++i)
@@ -325,7 +372,7 @@ TEST(ScaledData, PointsOfAZoomKeepTheNeighboursOfTheRange)
     for (const auto& c : copies) {
         SCOPED_TRACE(c.what);
         std::vector<double> outValues{1, 2, 3}, outFrequencies;
-        SpectrumGraph::GetScaledData(c.values, c.frequencies, outValues, outFrequencies, c.scale, c.fixedScale);
+        Renderer().GetScaledData(c.values, c.frequencies, outValues, outFrequencies, c.scale, c.fixedScale);
         EXPECT_EQ(outValues, c.values);
         EXPECT_EQ(outFrequencies, c.frequencies);
     }
@@ -339,10 +386,10 @@ TEST(ScaledData, ZoomedDrawingPlacesTheLinesInsideTheRangeOnly)
     scale.isAutoX = false;
     scale.customMinX = 20;
     scale.customMaxX = 40;
-    SpectrumGraph::setDefaultYAxisValue();
-    const wxBitmap graph = SpectrumGraph::Draw(400, 300, values, frequencies, Chroma::_BackColor::Spectrum, 0, true,
+    Renderer().setDefaultYAxisValue();
+    const wxBitmap graph = Renderer().Draw(400, 300, values, frequencies, Chroma::_BackColor::Spectrum, 0, true,
                                                scale, 1.0, false, false);
-    const _Rect r = SpectrumGraph::_PixelRect;
+    const _Rect r = Renderer()._PixelRect;
     const Pixels px(graph);
     // 20, 30 and 40 Hz at x 0, 0.5 and 1; 10 Hz skipped, the walk ends at 50.
     EXPECT_EQ(SpectrumTest::ColumnsWith(px, kRose),
@@ -381,15 +428,15 @@ TEST(PowerSpectrum, NoValuesGiveTheBareGrid)
     std::vector<double> none, frequencies{10, 20};
     AxisScale scale;
     scale.autoMaxY1 = 5;
-    SpectrumGraph::minY1_pre = -50.0;
-    const wxBitmap graph = SpectrumGraph::Draw(400, 300, none, frequencies, Chroma::_BackColor::Spectrum, 1, true,
+    Renderer().minY1_pre = -50.0;
+    const wxBitmap graph = Renderer().Draw(400, 300, none, frequencies, Chroma::_BackColor::Spectrum, 1, true,
                                                scale, 1.0, false, false);
-    const wxBitmap grid = SpectrumGraph::Gridline(400, 300, Chroma::_BackColor::Spectrum, 1, false, false);
+    const wxBitmap grid = Renderer().Gridline(400, 300, Chroma::_BackColor::Spectrum, 1, false, false);
     const wxImage a = graph.ConvertToImage(), b = grid.ConvertToImage();
     ASSERT_EQ(a.GetSize(), b.GetSize());
     EXPECT_EQ(0, memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3));
     EXPECT_EQ(scale.autoMaxY1, 5.0);
-    EXPECT_EQ(SpectrumGraph::minY1_pre, -50.0);
+    EXPECT_EQ(Renderer().minY1_pre, -50.0);
 }
 
 TEST(PowerSpectrum, LineColoursAndSizeFactor)
@@ -409,9 +456,9 @@ TEST(PowerSpectrum, LineColoursAndSizeFactor)
         std::vector<double> v{-35.0}, f{35.0};
         AxisScale scale;
         // Image export at 1.5 times the window's size.
-        const wxBitmap graph = SpectrumGraph::Draw(400, 300, v, f, c.background, 1, c.weighted, scale, 1.5, true, true);
+        const wxBitmap graph = Renderer().Draw(400, 300, v, f, c.background, 1, c.weighted, scale, 1.5, true, true);
         EXPECT_EQ(graph.GetSize(), wxSize(600, 450));
-        const _Rect r = SpectrumGraph::_PixelRect;
+        const _Rect r = Renderer()._PixelRect;
         EXPECT_EQ(r.getHeight(), 351);
         const Pixels px(graph);
         const int column = SpectrumTest::BarColumn(r, 0.5);
@@ -440,12 +487,12 @@ TEST(PowerSpectrum, ManyLinesDrawAsTheyDoOneByOne)
     const wxColour background = Chroma::_BackColor::Spectrum;
     AxisScale scale;
     const wxBitmap merged =
-        SpectrumGraph::Draw(900, 420, values, frequencies, background, 1, false, scale, 1.0, false, false);
-    _Rect r = SpectrumGraph::_PixelRect;
+        Renderer().Draw(900, 420, values, frequencies, background, 1, false, scale, 1.0, false, false);
+    _Rect r = Renderer()._PixelRect;
 
     // Automatic axes: 0 to the last frequency, -70 to 0 dB. And the top of
     // the longest line of each column.
-    wxBitmap oneByOne = SpectrumGraph::Gridline(900, 420, background, 1, false, false);
+    wxBitmap oneByOne = Renderer().Gridline(900, 420, background, 1, false, false);
     std::map<int, int> tops;
     {
         wxMemoryDC dc(oneByOne);
@@ -453,7 +500,7 @@ TEST(PowerSpectrum, ManyLinesDrawAsTheyDoOneByOne)
         for (int i = 0; i < kLines; ++i) {
             const double x = frequencies[static_cast<size_t>(i)] / frequencies.back();
             const double h = Geometry::PowerLineHeight(values[static_cast<size_t>(i)], -70.0, 0.0, false);
-            SpectrumGraph::_Sub->LineTo_Spectrum(dc, pen, r, x, 0.0, x, h);
+            Renderer()._Sub->LineTo_Spectrum(dc, pen, r, x, 0.0, x, h);
             Chroma::GraphGeometry::PixelLine bar;
             if (Chroma::GraphGeometry::SpectrumBar(r, x, 0.0, x, h, bar)) {
                 auto top = tops.emplace(bar.from.x, bar.to.y).first;

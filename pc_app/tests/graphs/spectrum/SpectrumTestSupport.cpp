@@ -29,6 +29,14 @@ public:
 
 namespace SpectrumTest {
 
+Chroma::SpectrumGraph& Renderer()
+{
+    // Never destroyed: its font and drawing object must not be released
+    // after the toolkit has shut down.
+    static Chroma::SpectrumGraph* renderer = new Chroma::SpectrumGraph;
+    return *renderer;
+}
+
 bool Is(const GraphsTest::Pixels& px, int x, int y, const wxColour& colour, int tol)
 {
     if (x < 0 || y < 0 || x >= px.Width() || y >= px.Height())
@@ -87,7 +95,7 @@ wxRect CentredTextBox(const Chroma::_Rect& rect, const wxString& text, double x,
 {
     wxBitmap scratch(8, 8, 24);
     wxMemoryDC dc(scratch);
-    dc.SetFont(Chroma::SpectrumGraph::_ScaleFont);
+    dc.SetFont(Renderer()._ScaleFont);
     const wxSize extent = dc.GetTextExtent(text);
     const wxPoint at = Chroma::GraphGeometry::CentredTextTopLeft(rect, x, y, extent.GetWidth());
     return wxRect(at, extent);
@@ -97,7 +105,7 @@ wxRect AxisLabelBox(const Chroma::_Rect& rect, const wxString& text, double xOff
 {
     wxBitmap scratch(8, 8, 24);
     wxMemoryDC dc(scratch);
-    dc.SetFont(Chroma::SpectrumGraph::_ScaleFont);
+    dc.SetFont(Renderer()._ScaleFont);
     const wxSize extent = dc.GetTextExtent(text);
     const wxPoint at = Chroma::GraphGeometry::AxisLabelTopLeft(rect, xOffset, y, extent.GetWidth(), extent.GetHeight());
     return wxRect(at, extent);

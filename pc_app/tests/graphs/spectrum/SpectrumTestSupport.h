@@ -14,8 +14,13 @@
 
 #include "../support/GraphsTestSupport.h"
 #include "graphs/Rect.h"
+#include "graphs/SpectrumGraph.h"
 
 namespace SpectrumTest {
+
+// The renderer the spectrum tests draw with, one for the whole test program
+// as a view keeps one for its graph.
+Chroma::SpectrumGraph& Renderer();
 
 // The accent colour of weighted power spectra and of SVM lines.
 const wxColour kRose(255, 68, 230);
@@ -46,7 +51,7 @@ int BarColumn(const Chroma::_Rect& rect, double x);
 int Row(const Chroma::_Rect& rect, double y);
 
 // The box a text of the scale font would take centred on x with its top at
-// y (plot fractions), measured in the font the spectrum statics hold.
+// y (plot fractions), measured in the scale font of Renderer().
 wxRect CentredTextBox(const Chroma::_Rect& rect, const wxString& text, double x, double y);
 
 // The box of a Y-axis label drawn at plot fraction y with the x offset.

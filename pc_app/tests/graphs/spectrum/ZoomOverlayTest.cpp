@@ -19,6 +19,7 @@
 
 namespace {
 
+using SpectrumTest::Renderer;
 using Chroma::_RealRect;
 using Chroma::_Rect;
 using Chroma::AxisScale;
@@ -38,14 +39,14 @@ wxBitmap WaveformSpectrum(AxisScale& scale)
         f.push_back(hz);
         v.push_back(-60.0 + hz / 2.0);
     }
-    SpectrumGraph::setDefaultYAxisValue();
-    return SpectrumGraph::Draw(400, 300, v, f, Chroma::_BackColor::Spectrum, 1, true, scale, 1.0, false, false);
+    Renderer().setDefaultYAxisValue();
+    return Renderer().Draw(400, 300, v, f, Chroma::_BackColor::Spectrum, 1, true, scale, 1.0, false, false);
 }
 
 wxBitmap Overlay(const AxisScale& scale, const SelectionBox& box)
 {
     std::vector<double> unused;
-    return SpectrumGraph::DrawZoomSelection(400, 300, unused, unused, scale, box);
+    return Renderer().DrawZoomSelection(400, 300, unused, unused, scale, box);
 }
 
 bool Same(const wxColour& a, const wxColour& b) { return a == b; }
@@ -82,7 +83,7 @@ TEST(ZoomOverlay, TheBoxStandsOnItsOwnGraphWhateverWasDrawnSince)
     const wxImage alone = Overlay(scale, box).ConvertToImage();
     std::vector<double> f{10, 20, 30}, v{-40, -30, -20};
     AxisScale fixed;
-    SpectrumGraph::Draw(640, 220, v, f, Chroma::_BackColor::Spectrum, 1, true, fixed, 1.0, true, true);
+    Renderer().Draw(640, 220, v, f, Chroma::_BackColor::Spectrum, 1, true, fixed, 1.0, true, true);
     const wxImage afterOther = Overlay(scale, box).ConvertToImage();
     ASSERT_TRUE(alone.HasAlpha() && afterOther.HasAlpha());
     EXPECT_TRUE(std::equal(alone.GetAlpha(), alone.GetAlpha() + 400 * 300, afterOther.GetAlpha()));
@@ -121,7 +122,7 @@ TEST(ZoomOverlay, BandsAndBoxesOverTheirGraph)
         const Pixels under(graph);
         const Pixels over(SpectrumTest::Composite(graph, overlay));
 
-        const _Rect r = SpectrumGraph::_PixelRect;
+        const _Rect r = Renderer()._PixelRect;
         const _RealRect range = Geometry::ZoomRange(scale, box);
         const wxPoint p1 = Chroma::GraphGeometry::Map(r, range.getLeft(), range.getTop());
         const wxPoint p2 = Chroma::GraphGeometry::Map(r, range.getRight(), range.getBottom());
@@ -243,10 +244,10 @@ TEST(SpectrumScreenshot, JeitaTabAndZoomedWaveformSpectra)
         jv.push_back(hz % 10 == 0 ? -23.0 - 9.0 * (hz / 10 - 1) : -62.0 + 4.0 * std::sin(hz));
     }
     AxisScale fixed;
-    sheetDC.DrawBitmap(SpectrumGraph::Draw(w, h, jv, jf, Chroma::_BackColor::Spectrum, 1, true, fixed, 1.0, true, true),
+    sheetDC.DrawBitmap(Renderer().Draw(w, h, jv, jf, Chroma::_BackColor::Spectrum, 1, true, fixed, 1.0, true, true),
                        0, 0);
     sheetDC.DrawBitmap(
-        SpectrumGraph::Draw(w, h, jv, jf, Chroma::_BackColor::Rev_Spectrum, 1, true, fixed, 1.0, true, true), 0, h);
+        Renderer().Draw(w, h, jv, jf, Chroma::_BackColor::Rev_Spectrum, 1, true, fixed, 1.0, true, true), 0, h);
 
     // The waveform tab zoomed to 0 ... 100 Hz of a spectrum to 500 Hz, with
     // a zoom box being dragged over 20 ... 45 Hz.
@@ -259,16 +260,16 @@ TEST(SpectrumScreenshot, JeitaTabAndZoomedWaveformSpectra)
     zoomed.isAutoX = false;
     zoomed.customMinX = 0;
     zoomed.customMaxX = 100;
-    SpectrumGraph::setDefaultYAxisValue();
+    Renderer().setDefaultYAxisValue();
     const wxBitmap waveform =
-        SpectrumGraph::Draw(w, h, wv, wf, Chroma::_BackColor::Spectrum, 0, true, zoomed, 1.0, false, false);
+        Renderer().Draw(w, h, wv, wf, Chroma::_BackColor::Spectrum, 0, true, zoomed, 1.0, false, false);
     SelectionBox drag;
     drag.startX = 20;
     drag.endX = 45;
     drag.startY = -60;
     drag.endY = -15;
     drag.isShown = true;
-    sheetDC.DrawBitmap(SpectrumTest::Composite(waveform, SpectrumGraph::DrawZoomSelection(w, h, wv, wf, zoomed, drag)),
+    sheetDC.DrawBitmap(SpectrumTest::Composite(waveform, Renderer().DrawZoomSelection(w, h, wv, wf, zoomed, drag)),
                        w, 0);
 
     // The SVM spectrum of a CIE-weighted MX-9A measurement, with a band
@@ -279,13 +280,13 @@ TEST(SpectrumScreenshot, JeitaTabAndZoomedWaveformSpectra)
         sa.push_back(hz == 100 ? 0.92 : (hz % 100 == 0 ? 0.6 * 100.0 / hz : 0.04 + 0.02 * std::sin(hz)));
     }
     AxisScale svmScale;
-    const wxBitmap svm = SpectrumGraph::DrawSVM(w, h, sa, sf, Chroma::_BackColor::Spectrum, 0, svmScale, 1.0);
+    const wxBitmap svm = Renderer().DrawSVM(w, h, sa, sf, Chroma::_BackColor::Spectrum, 0, svmScale, 1.0);
     SelectionBox band;
     band.startX = 200;
     band.endX = 400;
     band.kindY = 2;
     band.isShown = true;
-    sheetDC.DrawBitmap(SpectrumTest::Composite(svm, SpectrumGraph::DrawZoomSelection(w, h, sa, sf, svmScale, band)), w,
+    sheetDC.DrawBitmap(SpectrumTest::Composite(svm, Renderer().DrawZoomSelection(w, h, sa, sf, svmScale, band)), w,
                        h);
     sheetDC.SelectObject(wxNullBitmap);
 

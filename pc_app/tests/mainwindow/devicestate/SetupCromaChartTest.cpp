@@ -1,5 +1,5 @@
-// The chart options' defaults, taken from the x, y records whatever a chart
-// drawn before left in the shared colour-system records.
+// The chart options' defaults, taken from the x, y records whatever another
+// diagram holds.
 #include <gtest/gtest.h>
 
 #include "graphs/Chromaticity.h"
@@ -9,15 +9,15 @@ namespace {
 
 TEST(SetupCromaChart, DefaultsAndACopyOfSRGB)
 {
-    Chroma::Chromaticity::Init(false);
-    const Chroma::_ColorSystem srgb = Chroma::Chromaticity::sRGB_D65;
+    const Chroma::_ColorSystem srgb = Chroma::Chromaticity().sRGB_D65;
 
-    // A u'v' chart and a changed record before.
-    Chroma::Chromaticity::Init(true);
-    Chroma::Chromaticity::sRGB_D65.xRed = 0.0;
+    // A u'v' diagram with a changed record before.
+    Chroma::Chromaticity other;
+    other.Init(true);
+    other.sRGB_D65.xRed = 0.0;
 
     Chroma::SetupCromaChart setup;
-    EXPECT_DOUBLE_EQ(Chroma::Chromaticity::_xMax, 0.85);
+    EXPECT_DOUBLE_EQ(other._xMax, 0.7);
     EXPECT_EQ(setup.m_colorSystem.xRed, srgb.xRed);
     EXPECT_EQ(setup.m_colorSystem.yRed, srgb.yRed);
     EXPECT_EQ(setup.m_colorSystem.xBlue, srgb.xBlue);
@@ -34,7 +34,8 @@ TEST(SetupCromaChart, DefaultsAndACopyOfSRGB)
 
     // The copy is the set-up's own.
     setup.m_colorSystem.xGreen = 0.5;
-    EXPECT_EQ(Chroma::Chromaticity::sRGB_D65.xGreen, srgb.xGreen);
+    EXPECT_EQ(other.sRGB_D65.xGreen, srgb.xGreen);
+    EXPECT_EQ(Chroma::Chromaticity().sRGB_D65.xGreen, srgb.xGreen);
 }
 
 }  // namespace
