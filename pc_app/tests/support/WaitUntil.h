@@ -13,7 +13,9 @@
 
 namespace TestSupport {
 
-constexpr std::chrono::milliseconds kDefaultDeadline{5000};
+// Long enough for a sanitizer build among a whole parallel test run; a
+// condition that holds ends the wait at once.
+constexpr std::chrono::milliseconds kDefaultDeadline{20000};
 
 // Success as soon as condition() is true; a failure naming what was awaited
 // once the deadline has passed.
