@@ -4,6 +4,7 @@
 #include "CalcVRRFlicker.h"
 
 #include <cmath>
+#include <vector>
 
 #include "FlickerTables.h"
 
@@ -84,30 +85,49 @@ bool CalcVRRFlicker::CalCVRRFlickerTrend(DATA* out, int trendCount, STAT* stat, 
     if (!out || !out->value || !stat || !weighted || !weighted->value) return false;
     const double* v = weighted->value;
     const int w = window;
-    double lo = v[0], hi = v[0], sum = 0;
-    for (int j = 0; j < w; ++j) {
-        if (v[j] < lo) lo = v[j];
-        if (v[j] > hi) hi = v[j];
-        sum += v[j];
-    }
-    for (int i = 0; i < trendCount; ++i) {
-        if (i > 0) {
-            const double leaving = v[i - 1], entering = v[i + w - 1];
-            if (leaving == lo) {
-                lo = v[i];
-                for (int j = i; j < i + w; ++j)
-                    if (v[j] < lo) lo = v[j];
-            }
-            if (leaving == hi) {
-                hi = v[i];
-                for (int j = i; j < i + w; ++j)
-                    if (v[j] > hi) hi = v[j];
-            }
-            if (entering < lo) lo = entering;
-            if (entering > hi) hi = entering;
-            sum = sum - leaving + entering;
+    if (w > 0 && trendCount > 0) {
+        // The window's extremes from two monotonic queues of sample indices
+        // (front: the window's minimum, maximum): every sample enters and
+        // leaves each queue once, so a long window over a periodic signal
+        // costs no rescans. The sum runs as before.
+        std::vector<int> minq(static_cast<size_t>(trendCount) + static_cast<size_t>(w));
+        std::vector<int> maxq(minq.size());
+        size_t minHead = 0, minTail = 0, maxHead = 0, maxTail = 0;
+        const auto enter = [&](int j) {
+            while (minTail > minHead && v[minq[minTail - 1]] >= v[j]) --minTail;
+            minq[minTail++] = j;
+            while (maxTail > maxHead && v[maxq[maxTail - 1]] <= v[j]) --maxTail;
+            maxq[maxTail++] = j;
+        };
+        double sum = 0;
+        for (int j = 0; j < w; ++j) {
+            enter(j);
+            sum += v[j];
         }
-        out->value[i] = (hi - lo) / (sum / w);
+        for (int i = 0; i < trendCount; ++i) {
+            if (i > 0) {
+                const int e = i + w - 1;
+                enter(e);
+                sum = sum - v[i - 1] + v[e];
+                while (minq[minHead] < i) ++minHead;
+                while (maxq[maxHead] < i) ++maxHead;
+            }
+            out->value[i] = (v[maxq[maxHead]] - v[minq[minHead]]) / (sum / w);
+        }
+    } else {
+        // A window of no samples: the trend as it always was for it.
+        double lo = v[0], hi = v[0], sum = 0;
+        for (int i = 0; i < trendCount; ++i) {
+            if (i > 0) {
+                const double leaving = v[i - 1], entering = v[i + w - 1];
+                if (leaving == lo) lo = v[i];
+                if (leaving == hi) hi = v[i];
+                if (entering < lo) lo = entering;
+                if (entering > hi) hi = entering;
+                sum = sum - leaving + entering;
+            }
+            out->value[i] = (hi - lo) / (sum / w);
+        }
     }
     out->count = trendCount;
     if (trendCount < 1) {
