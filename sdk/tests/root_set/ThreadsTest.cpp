@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "RootBench.h"
+#include "mxtest/ThreadState.h"
 #include "mxtest/Wait.h"
 
 namespace {
@@ -76,8 +77,10 @@ TEST(Threads, LostPortDuringASimultaneousReceive) {
   std::atomic<bool> reported{false};
   b.instruments[0]->Clear();
   b.instruments[1]->Clear();
-  // Both instruments have their command once the set is inside the
-  // simultaneous receive, which holds it for the 600 ms of the replies.
+  const std::set<pid_t> before = mxtest::ThreadIds();
+  // Both instruments have their command and both receive tasks wait for
+  // their replies once the set is inside the simultaneous receive, which
+  // holds it for the 600 ms of the replies.
   std::thread listener([&] {
     const auto measuring = [](const Instrument& in) {
       for (const auto& command : in.sim->Log().Commands())
@@ -86,6 +89,12 @@ TEST(Threads, LostPortDuringASimultaneousReceive) {
     };
     EXPECT_TRUE(mxtest::WaitUntil("the command at both instruments", std::chrono::seconds(3), [&] {
       return measuring(*b.instruments[0]) && measuring(*b.instruments[1]);
+    }));
+    EXPECT_TRUE(mxtest::WaitUntil("both receive tasks waiting for their replies", std::chrono::seconds(3), [&] {
+      int waiting = 0;
+      for (pid_t id : mxtest::ThreadIds())
+        if (before.count(id) == 0 && mxtest::IsSleeping(id, mxtest::Sleep::InPoll)) ++waiting;
+      return waiting >= 2;
     }));
     lost->DisconnectDevice();
     reported = true;
