@@ -41,7 +41,7 @@ void BM_ChromaticityChart(benchmark::State& state)
     const bool decorations = state.range(1) != 0;
     const int size = static_cast<int>(state.range(0));
     Chroma::Chromaticity diagram;
-    Chroma::_ColorSystem system = diagram.sRGB_D65;
+    Chroma::ColorSystem system = diagram.sRGB_D65;
     for (auto _ : state) {
         wxBitmap chart = diagram.CIE1931xyChart(Chroma::CIE1931_2Degree, system, 1.0, *wxBLACK, size, false,
                                                 decorations, decorations, false);
@@ -55,7 +55,7 @@ BENCHMARK(BM_ChromaticityChart)->Args({330, 0})->Args({330, 1})->Args({600, 0})-
 // every one were key-coloured.
 void BM_FillColourOfEveryPlotPixel(benchmark::State& state)
 {
-    const Chroma::_ColorSystem record = Chroma::Chromaticity().SE_Origin;
+    const Chroma::ColorSystem record = Chroma::Chromaticity().SE_Origin;
     const double unit = 0.85 / 280, unitY = 0.85 / 281;
     for (auto _ : state) {
         int sum = 0;

@@ -83,7 +83,7 @@ void BM_ColourTrend40000(benchmark::State& state)
     // The control keeps one renderer for its redraws.
     Chroma::TrendGraph renderer;
     for (auto _ : state) {
-        wxBitmap graph = renderer.Draw(kTrendWidth, kTrendHeight, results, Chroma::_BackColor::Trend1, mode, 1, scale);
+        wxBitmap graph = renderer.Draw(kTrendWidth, kTrendHeight, results, Chroma::BackColor::Trend1, mode, 1, scale);
         benchmark::DoNotOptimize(graph.GetRefData());
     }
     state.SetItemsProcessed(state.iterations() * kResults);
@@ -104,7 +104,7 @@ void BM_Chromaticity40000(benchmark::State& state)
     const int size = static_cast<int>(state.range(0));
     const bool together = state.range(1) != 0;
     Chroma::Chromaticity diagram;
-    Chroma::_ColorSystem system = diagram.sRGB_D65;
+    Chroma::ColorSystem system = diagram.sRGB_D65;
     std::vector<wxRealPoint> points;
     for (auto _ : state) {
         wxBitmap chart =
@@ -152,7 +152,7 @@ void BM_FlickerSpectrum32768(benchmark::State& state)
     }
     Chroma::SpectrumGraph renderer;
     for (auto _ : state) {
-        wxBitmap graph = renderer.Draw(kTrendWidth, kTrendHeight, values, frequencies, Chroma::_BackColor::Spectrum, 1,
+        wxBitmap graph = renderer.Draw(kTrendWidth, kTrendHeight, values, frequencies, Chroma::BackColor::Spectrum, 1,
                                        false, scale, 1.0, false, false);
         benchmark::DoNotOptimize(graph.GetRefData());
     }

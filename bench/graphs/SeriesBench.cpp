@@ -16,7 +16,7 @@
 
 namespace {
 
-const Chroma::_Rect kPlot(50, 20, 1050, 380);  // 1000 x 360 pixels
+const Chroma::Rect kPlot(50, 20, 1050, 380);  // 1000 x 360 pixels
 
 std::vector<double> Waveform(std::size_t n)
 {
@@ -78,7 +78,7 @@ void BM_SeriesDraw(benchmark::State& state)
     const std::vector<double> ys = Waveform(n), xs = EvenX(n);
     wxBitmap bitmap(1100, 400, 24);
     Chroma::PaintSub sub;
-    Chroma::_Rect plot = kPlot;
+    Chroma::Rect plot = kPlot;
     const wxPen pen(wxColour(247, 180, 198), 1);
     wxMemoryDC dc(bitmap);
     for (auto _ : state) {

@@ -173,12 +173,12 @@ private:
         m_frame = new wxFrame(nullptr, wxID_ANY, "colour list", wxPoint(0, 0), wxDefaultSize);
         m_frame->SetClientSize(960, 800);
         m_grid = new wxCustomGrid(m_frame, wxID_ANY, wxPoint(0, 0), m_frame->GetClientSize(), wxBORDER_NONE,
-                                  "colorGrid", "No.", Chroma::_Fonts::font_grid, false, true);
+                                  "colorGrid", "No.", Chroma::Fonts::font_grid, false, true);
         m_grid->CreateGrid(0, kColumns, wxGrid::wxGridSelectCells);
         m_grid->SetDefaultCellFormat(wxCustomGrid::CellRight);
         m_grid->setEnableCustomBackgroundLable(true);
-        m_grid->SetColLabelColor(Chroma::_CustomColor::Black);
-        m_grid->setRowLabelBackgroundColor(Chroma::_CustomColor::Black);
+        m_grid->SetColLabelColor(Chroma::CustomColor::Black);
+        m_grid->setRowLabelBackgroundColor(Chroma::CustomColor::Black);
         m_grid->SetDefaultRenderer(new wxCustomGridCellRenderer(false));
         m_grid->SetEditableColumns(20);
         for (int col = 0; col < kColumns; ++col) {

@@ -109,8 +109,8 @@ public:
     // "X" for every value other than 1 and 2.
     wxString GetSensorStringValue() const;
 
-    _WaveformFilter GetWeightingFactor() const { return m_weightingFactor; }
-    void SetWeightingFactor(_WaveformFilter filter) { m_weightingFactor = filter; }
+    WaveformFilter GetWeightingFactor() const { return m_weightingFactor; }
+    void SetWeightingFactor(WaveformFilter filter) { m_weightingFactor = filter; }
     // `vesa`: the flicker standard is VESA. The standard's own weighting is
     // written under the standard's name; the other standard's name reads as
     // NONE, so it is remembered only under the standard it was saved with.
@@ -122,7 +122,7 @@ private:
     int m_lowPassValue = 200;
     int m_samplingNumber = 64;
     tagWaveformSensor m_sensor = WaveformSensor_Y;
-    _WaveformFilter m_weightingFactor = WaveformFilter_None;
+    WaveformFilter m_weightingFactor = WaveformFilter_None;
 };
 
 // Also the record of the MX-7 VRR section.
@@ -138,8 +138,8 @@ public:
     void SetMeasureTime(const wxString& text);
     wxString GetMeasureTimeString() const;  // "%.3F"
 
-    _WaveformFilter GetWeightingFactor() const { return m_weightingFactor; }
-    void SetWeightingFactor(_WaveformFilter filter) { m_weightingFactor = filter; }
+    WaveformFilter GetWeightingFactor() const { return m_weightingFactor; }
+    void SetWeightingFactor(WaveformFilter filter) { m_weightingFactor = filter; }
     // "User" gives the user weighting (5), any other text ICDM (3).
     void SetWeightingFactor(const wxString& text);
     // "User" for 5, "ICDM" for every other value.
@@ -153,7 +153,7 @@ public:
 private:
     double m_samplingFrequency = 4000.0;
     double m_measureTime = 1.0;
-    _WaveformFilter m_weightingFactor = WaveformFilter_ICDM;
+    WaveformFilter m_weightingFactor = WaveformFilter_ICDM;
     double m_trendCalInterval = 0.15;
 };
 

@@ -8,7 +8,7 @@
 namespace MX_SDK {
 
 // Calibration colours, in the SDK's order.
-enum _ICIr {
+enum ICIr {
     ICIr_Red = 0,
     ICIr_Green = 1,
     ICIr_Blue = 2,

@@ -33,7 +33,7 @@ enum tagWaveformSensor : int {
 };
 
 // Flicker weighting of waveform and VRR measurements.
-enum _WaveformFilter : int {
+enum WaveformFilter : int {
     WaveformFilter_None = 0,
     WaveformFilter_IEC = 1,
     WaveformFilter_Standard = 2,  // JEITA or VESA, by the flicker standard

@@ -33,9 +33,9 @@ const double CCIR709[4][3] = {
 
 }  // namespace ConstData
 
-const wxString _RangeInString::range_max_interval_sec = "7259";
-const wxString _RangeInString::range_max_meas_data = "4,000";
-const wxString _RangeInString::range_max_wait_gamma = "36,000";
-const wxString _RangeInString::range_man_max_val = "4,000.0";
+const wxString RangeInString::range_max_interval_sec = "7259";
+const wxString RangeInString::range_max_meas_data = "4,000";
+const wxString RangeInString::range_max_wait_gamma = "36,000";
+const wxString RangeInString::range_man_max_val = "4,000.0";
 
 }  // namespace Chroma

@@ -50,7 +50,7 @@ extern const std::vector<double> TC10_U, TC10_V, TC10_C;  // CIE 1964 10-degree
 
 }  // namespace ConstData
 
-class _RangeInString {
+class RangeInString {
 public:
     static const wxString range_max_interval_sec, range_max_meas_data, range_max_wait_gamma, range_man_max_val;
 };

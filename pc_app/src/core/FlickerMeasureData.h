@@ -110,7 +110,7 @@ struct Waveform_MeasureData : public MeasureData {
     double waveformDepth = 0;    // (max - min) / mean x 100 %
     int depthResult = 0;
     int lowPassCutoff = 1;
-    int weightingFilter = 0;  // _WaveformFilter
+    int weightingFilter = 0;  // WaveformFilter
     wxString weightingFileName;
     wxString flickerStandard;  // "JEITA" or "VESA", from the settings at construction
     int circuit = 1;

@@ -14,8 +14,8 @@ namespace Chroma {
 const wxString Formatter::InvalidText = "----";
 
 std::atomic<int> Formatter::_precision{0};
-std::mutex Formatter::_JEITAFreqPrecisionLock;
-wxString Formatter::_JEITAFreqPrecision = "%.0F";
+std::mutex Formatter::JEITAFreqPrecisionLock;
+wxString Formatter::JEITAFreqPrecision = "%.0F";
 
 namespace {
 
@@ -212,14 +212,14 @@ wxString Formatter::FormatJEITASamplingSpeed(double s)
 void Formatter::SetJEITASpeedPrecision(double step)
 {
     const char* format = step < 0.1 ? "%.2F" : step < 1 ? "%.1F" : "%.0F";
-    std::lock_guard<std::mutex> lock(_JEITAFreqPrecisionLock);
-    _JEITAFreqPrecision = format;
+    std::lock_guard<std::mutex> lock(JEITAFreqPrecisionLock);
+    JEITAFreqPrecision = format;
 }
 
 wxString Formatter::GetJEITASpeedPrecision()
 {
-    std::lock_guard<std::mutex> lock(_JEITAFreqPrecisionLock);
-    return _JEITAFreqPrecision;
+    std::lock_guard<std::mutex> lock(JEITAFreqPrecisionLock);
+    return JEITAFreqPrecision;
 }
 
 wxString Formatter::FormatDate(const wxDateTime& dt)

@@ -214,8 +214,8 @@ public:
 private:
     // Export tasks read these beside the GUI thread: atomic / locked.
     static std::atomic<int> _precision;
-    static std::mutex _JEITAFreqPrecisionLock;
-    static wxString _JEITAFreqPrecision;
+    static std::mutex JEITAFreqPrecisionLock;
+    static wxString JEITAFreqPrecision;
 };
 
 }  // namespace Chroma

@@ -306,7 +306,7 @@ public:
     int SetWaveformConditionSwitch(int conditionSwitch);
     int GetWaveformConditionSwitch(int& conditionSwitch);
     int SetCutoffFrequencyMode(int on, int frequency);
-    // filter: _WaveformFilter; the cut-off is set only for the low pass and
+    // filter: WaveformFilter; the cut-off is set only for the low pass and
     // read back for every filter.
     virtual int SetWaveformFilter(int filter, int cutoff);
     virtual int GetWaveformFilter(int& filter, int& cutoff);
@@ -486,7 +486,7 @@ public:
     int getMemoryStatus(int probe, int& calProbeSerialNo, int& refProbeSerialNo, int& calMode);
     // Has the SDK read all 100 channels of the probe into its cache.
     void initializeMemoryStatus(int probe);
-    int getChannelTone(_ICIr colour, int channel, int* tone);
+    int getChannelTone(ICIr colour, int channel, int* tone);
     int getChannelTone(int colour, int channel, int* tone);
     // Target colour of the current channel; presets 0.
     int getReferenceColor(double& x, double& y, double& Lv);
@@ -522,21 +522,21 @@ public:
     int DisableND(bool disable);
     int CalZero(bool shutterClosed);
     int Enter();
-    int LvxyCalib(_ICIr colour, double x, double y, double Lv);
+    int LvxyCalib(ICIr colour, double x, double y, double Lv);
     // The calibration measurements: 0 with the result's Lv, x and y from
     // the current probe; on failure those are 0 and the result's code is the
     // returned one. A null result gives 599 and nothing is measured.
-    int getCurrentCalibMeasure(_ICIr colour, CalibData* result);
-    int getCurrentCalibNoneAutoMeasure(_ICIr colour, int tone, CalibData* result);
+    int getCurrentCalibMeasure(ICIr colour, CalibData* result);
+    int getCurrentCalibNoneAutoMeasure(ICIr colour, int tone, CalibData* result);
     // The instrument uses its selected channel (the channel is not sent).
     // 525 leaves the result untouched.
-    int getCurrentCalibMeasureAutoCalib(_ICIr colour, int channel, int tone, int* warning, CalibData* result);
+    int getCurrentCalibMeasureAutoCalib(ICIr colour, int channel, int tone, int* warning, CalibData* result);
     // Waits 0.5 s before the measurement and 0.5 s more after a failure,
     // which sets reference 0 and judgment 2 (luminance untouched).
-    int getCurrentCalibNDMeasure(_ICIr colour, NDLuminanceJudgment* judgment, double* luminance, double* reference,
+    int getCurrentCalibNDMeasure(ICIr colour, NDLuminanceJudgment* judgment, double* luminance, double* reference,
                                  bool preMeasurement, int count);
     // All four colours, 0 after a failure.
-    int GetNDCalibStatus(std::map<_ICIr, NDCalibStatus>& status);
+    int GetNDCalibStatus(std::map<ICIr, NDCalibStatus>& status);
 
     // The settings dialog's snapshot of the current probe. Unless flag is
     // 1 the channel is selected first; a box-type instrument without probe

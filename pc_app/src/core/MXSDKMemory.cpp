@@ -219,7 +219,7 @@ void MXSDK::initializeMemoryStatus(int probe)
     WithMemory([&](MXSDK2Memory& memory) { return memory.GetMemoryStatusOfAllCH(probe); });
 }
 
-int MXSDK::getChannelTone(_ICIr colour, int channel, int* tone)
+int MXSDK::getChannelTone(ICIr colour, int channel, int* tone)
 {
     return getChannelTone(static_cast<int>(colour), channel, tone);
 }
@@ -405,7 +405,7 @@ int MXSDK::Enter()
     return WithInstrument([](MXSDK2Mx& mx) { return mx.Enter(); });
 }
 
-int MXSDK::LvxyCalib(_ICIr colour, double x, double y, double Lv)
+int MXSDK::LvxyCalib(ICIr colour, double x, double y, double Lv)
 {
     return WithInstrument([&](MXSDK2Mx& mx) { return mx.SetLvxyCalData(colour, x, y, Lv); });
 }
@@ -440,22 +440,22 @@ int MXSDK::CalibMeasureResult(const std::function<int(MXSDK2Mx&)>& measure, bool
     return 0;
 }
 
-int MXSDK::getCurrentCalibMeasure(_ICIr colour, CalibData* result)
+int MXSDK::getCurrentCalibMeasure(ICIr colour, CalibData* result)
 {
     return CalibMeasureResult([&](MXSDK2Mx& mx) { return mx.CalibMeasure(colour); }, false, result);
 }
 
-int MXSDK::getCurrentCalibNoneAutoMeasure(_ICIr colour, int tone, CalibData* result)
+int MXSDK::getCurrentCalibNoneAutoMeasure(ICIr colour, int tone, CalibData* result)
 {
     return CalibMeasureResult([&](MXSDK2Mx& mx) { return mx.CalibMeasure(colour, tone); }, false, result);
 }
 
-int MXSDK::getCurrentCalibMeasureAutoCalib(_ICIr colour, int /*channel*/, int tone, int* warning, CalibData* result)
+int MXSDK::getCurrentCalibMeasureAutoCalib(ICIr colour, int /*channel*/, int tone, int* warning, CalibData* result)
 {
     return CalibMeasureResult([&](MXSDK2Mx& mx) { return mx.CalibMeasure(3, colour, tone, 1, warning); }, true, result);
 }
 
-int MXSDK::getCurrentCalibNDMeasure(_ICIr colour, NDLuminanceJudgment* judgment, double* luminance, double* reference,
+int MXSDK::getCurrentCalibNDMeasure(ICIr colour, NDLuminanceJudgment* judgment, double* luminance, double* reference,
                                     bool preMeasurement, int count)
 {
     HalfSecond();
@@ -477,7 +477,7 @@ int MXSDK::getCurrentCalibNDMeasure(_ICIr colour, NDLuminanceJudgment* judgment,
     return rc;
 }
 
-int MXSDK::GetNDCalibStatus(std::map<_ICIr, NDCalibStatus>& status)
+int MXSDK::GetNDCalibStatus(std::map<ICIr, NDCalibStatus>& status)
 {
     // The SDK answers in its colour order, which is the keys' order.
     int red = 0, green = 0, blue = 0, white = 0;

@@ -17,7 +17,7 @@ MeasureData::MeasureData() : date(wxDateTime::Now()) {}
 
 std::atomic<int> ColorMeasureData::mBrightnessUnit{1};
 
-ColorMeasureData::ColorMeasureData(_Mode mode, int value)
+ColorMeasureData::ColorMeasureData(Mode mode, int value)
 {
     measurementMode = mode;
     measurementModeValue = value;

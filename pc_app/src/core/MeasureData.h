@@ -27,7 +27,7 @@ enum MeasErrorType {
 MeasErrorType ClassifyMeasError(int result, int code);
 
 // Measurement mode of the two-argument colour-record constructor.
-using _Mode = int;
+using Mode = int;
 
 constexpr double kInvalidValue = std::numeric_limits<double>::infinity();
 
@@ -67,7 +67,7 @@ protected:
     wxDateTime date;              // construction time; start time once measured
     wxDateTime startMeasureTime;  // invalid until measured
     wxDateTime endMeasureTime;
-    _Mode measurementMode = 0;
+    Mode measurementMode = 0;
     int measurementModeValue = 0;
     int syncMode = -1;       // -1 not set; 2 external sync
     double syncModeVal = 0;  // Hz
@@ -82,7 +82,7 @@ protected:
 class ColorMeasureData : public MeasureData {
 public:
     ColorMeasureData() = default;
-    ColorMeasureData(_Mode mode, int value);
+    ColorMeasureData(Mode mode, int value);
 
     // The instrument's brightness unit for the whole process (1 cd/m2,
     // 0 fL); chooses the slot behind getLv/setLv.

@@ -4,7 +4,7 @@
 
 namespace Chroma {
 
-enum _CIEStandardObserver : int {
+enum CIEStandardObserver : int {
     CIE1931_2Degree = 0,
     CIE1964_10Degree = 1,
 };

@@ -21,24 +21,24 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // The records as the diagram has always used them; only SE_Origin colours
 // it (see the header).
-const _ColorSystem kCIE = {0.7374, 0.2653, 0.2738,
+const ColorSystem kCIE = {0.7374, 0.2653, 0.2738,
                            0.7174, 0.1666, 0.0089,
                            0.3333, 0.3333, {2.3655, -0.5151, 0.0052, -0.8971, 1.4264, -0.0144, -0.4683, 0.0887, 1.0089},
                            1.0,    1.0,    1.0,
                            0.0,    kInf};
-const _ColorSystem kSRGB_D65 = {
+const ColorSystem kSRGB_D65 = {
     0.64,    0.33,   0.3,
     0.6,     0.15,   0.06,
     0.3127,  0.329,  {3.2406, -0.9689, 0.0557, -1.5372, 1.8758, -0.204, -0.4986, 0.0415, 1.057},
     1 / 2.4, 12.92,  1.055,
     -0.055,  0.00304};
-const _ColorSystem kSRGB_C = {
+const ColorSystem kSRGB_C = {
     0.64,    0.33,     0.3,
     0.6,     0.15,     0.06,
     0.3101,  0.3162,   {1.9099, -0.9846, 0.0583, -0.5324, 1.9991, -0.1184, -0.2882, -0.0283, 0.8979},
     1 / 2.4, 12.92,    1.055,
     -0.055,  0.0031308};
-const _ColorSystem kAdobeRGB = {
+const ColorSystem kAdobeRGB = {
     0.64,
     0.34,
     0.21,
@@ -53,22 +53,22 @@ const _ColorSystem kAdobeRGB = {
     1.0,
     0.0,
     0.00174};
-const _ColorSystem kNTSC = {0.67,    0.33,  0.21,
+const ColorSystem kNTSC = {0.67,    0.33,  0.21,
                             0.71,    0.14,  0.08,
                             0.31,    0.316, {1.91, -0.985, 0.058, -0.532, 1.999, -0.118, -0.288, -0.028, 0.898},
                             1 / 2.2, 1.0,   1.0,
                             0.0,     0.0};
-const _ColorSystem kPAL_SECAM = {0.64,    0.33,     0.29,
+const ColorSystem kPAL_SECAM = {0.64,    0.33,     0.29,
                                  0.6,     0.14,     0.08,
                                  0.313,   0.329,    {3.063, -0.969, 0.068, -1.393, 1.876, -0.229, -0.476, 0.042, 1.069},
                                  1 / 2.2, 12.92,    1.055,
                                  -0.055,  0.0031308};
-const _ColorSystem kITU_BT709 = {0.64,    0.33,  0.3,
+const ColorSystem kITU_BT709 = {0.64,    0.33,  0.3,
                                  0.6,     0.15,  0.06,
                                  0.313,   0.329, {3.241, -0.969, 0.056, -1.537, 1.876, -0.204, -0.499, 0.042, 1.057},
                                  1 / 2.2, 4.5,   1.055,
                                  -0.099,  0.0018};
-const _ColorSystem kApple = {
+const ColorSystem kApple = {
     0.625,
     0.34,
     0.28,
@@ -84,13 +84,13 @@ const _ColorSystem kApple = {
     -0.055,
     0.0031308};
 // The CIE record with a gamma, and its u'v' form: the CIE points in u'v'.
-const _ColorSystem kOriginXy = {
+const ColorSystem kOriginXy = {
     0.7374,  0.2653, 0.2738,
     0.7174,  0.1666, 0.0089,
     0.3333,  0.3333, {2.3655, -0.5151, 0.0052, -0.8971, 1.4264, -0.0144, -0.4683, 0.0887, 1.0089},
     1 / 2.2, 1.0,    1.0,
     0.0,     kInf};
-const _ColorSystem kOriginUv = {0.626401630988787,
+const ColorSystem kOriginUv = {0.626401630988787,
                                 0.507071865443425,
                                 0.09901276534191587,
                                 0.5837160525078653,
@@ -115,16 +115,16 @@ int Floor(double v) { return static_cast<int>(std::floor(v)); }
 // computed, the rest stay.
 void FillLocus(Chromaticity& chart, wxBitmap& bitmap)
 {
-    const _Rect& plot = chart._FPixelRect;
+    const Rect& plot = chart.FPixelRect;
     const ChromaticityGeometry::FillArea area =
-        ChromaticityGeometry::FillPass(plot, chart._xMax, chart._FiDeltaOverxDelta, chart._FjDeltaOveryDelta,
+        ChromaticityGeometry::FillPass(plot, chart._xMax, chart.FiDeltaOverxDelta, chart.FjDeltaOveryDelta,
                                        bitmap.GetWidth(), bitmap.GetHeight());
     if (area.row0 >= area.row1 || area.column0 >= area.column1)
         return;
     wxNativePixelData data(bitmap);
     if (!data)
         return;
-    const _ColorSystem& record = chart.SE_Origin;
+    const ColorSystem& record = chart.SE_Origin;
     wxNativePixelData::Iterator rowStart(data);
     rowStart.MoveTo(data, area.column0, area.row0);
     for (int row = area.row0; row < area.row1; ++row) {
@@ -173,13 +173,13 @@ void Chromaticity::Init(bool uvDiagram)
     // The u'v' record's threshold is +infinity as well, whatever ran before.
     SE_Origin = uvDiagram ? kOriginUv : kOriginXy;
     _xMax = _yMax = uvDiagram ? 0.7 : 0.85;
-    _CIE1931xyRect = _RealRect(0.0, 0.0, _xMax, _yMax);
+    CIE1931xyRect = RealRect(0.0, 0.0, _xMax, _yMax);
 }
 
-_ColorMatch Chromaticity::Get_ColorMatch(_CIEStandardObserver observer, int wavelength)
+ColorMatch Chromaticity::Get_ColorMatch(CIEStandardObserver observer, int wavelength)
 {
     if (wavelength < WaveLines::FirstWaveLine || wavelength > WaveLines::LastWaveLine)
-        return _ColorMatch(0, 0, 0, 0);
+        return ColorMatch(0, 0, 0, 0);
     const std::size_t i = static_cast<std::size_t>(wavelength - WaveLines::FirstWaveLine);
     switch (observer) {
         case CIE1931_2Degree:
@@ -187,14 +187,14 @@ _ColorMatch Chromaticity::Get_ColorMatch(_CIEStandardObserver observer, int wave
         case CIE1964_10Degree:
             return WaveLines::ColorMatch1964[i];
         default:
-            return _ColorMatch(0, 0, 0, 0);
+            return ColorMatch(0, 0, 0, 0);
     }
 }
 
-void Chromaticity::xyChromaticityCoordinates(_CIEStandardObserver observer, int wavelength, double& x, double& y,
+void Chromaticity::xyChromaticityCoordinates(CIEStandardObserver observer, int wavelength, double& x, double& y,
                                              bool uv)
 {
-    const _ColorMatch row = Get_ColorMatch(observer, wavelength);
+    const ColorMatch row = Get_ColorMatch(observer, wavelength);
     const double xBar = row.getxBar(), yBar = row.getyBar(), zBar = row.getzBar();
     const double s = uv ? xBar + 15 * yBar + 3 * zBar : xBar + yBar + zBar;
     if (s == 0) {
@@ -205,29 +205,29 @@ void Chromaticity::xyChromaticityCoordinates(_CIEStandardObserver observer, int 
     y = uv ? 9 * yBar / s : yBar / s;
 }
 
-void Chromaticity::CreateAxis(_Rect pixels, _RealRect units)
+void Chromaticity::CreateAxis(Rect pixels, RealRect units)
 {
-    _FPixelRect = pixels;
-    _FRealRect = units;
-    _FiDeltaOverxDelta = pixels.getWidth() / units.getWidth();
-    _FjDeltaOveryDelta = pixels.getHeight() / units.getHeight();
-    _FxDeltaOveriDelta = 1 / _FiDeltaOverxDelta;
-    _FyDeltaOverjDelta = 1 / _FjDeltaOveryDelta;
+    FPixelRect = pixels;
+    FRealRect = units;
+    FiDeltaOverxDelta = pixels.getWidth() / units.getWidth();
+    FjDeltaOveryDelta = pixels.getHeight() / units.getHeight();
+    FxDeltaOveriDelta = 1 / FiDeltaOverxDelta;
+    FyDeltaOverjDelta = 1 / FjDeltaOveryDelta;
 }
 
 wxPoint Chromaticity::RealToPixel(double x, double y)
 {
-    return wxPoint(Floor((x - _FRealRect.getLeft()) * _FiDeltaOverxDelta + _FPixelRect.getLeft()),
-                   Floor(_FPixelRect.getBottom() - (y - _FRealRect.getTop()) * _FjDeltaOveryDelta));
+    return wxPoint(Floor((x - FRealRect.getLeft()) * FiDeltaOverxDelta + FPixelRect.getLeft()),
+                   Floor(FPixelRect.getBottom() - (y - FRealRect.getTop()) * FjDeltaOveryDelta));
 }
 
 void Chromaticity::PixelToReal(int px, int py, double& x, double& y)
 {
-    x = _FRealRect.getLeft() + (px - _FPixelRect.getLeft()) * _FxDeltaOveriDelta;
-    y = _FRealRect.getBottom() - (py - _FPixelRect.getTop()) * _FyDeltaOverjDelta;
+    x = FRealRect.getLeft() + (px - FPixelRect.getLeft()) * FxDeltaOveriDelta;
+    y = FRealRect.getBottom() - (py - FPixelRect.getTop()) * FyDeltaOverjDelta;
 }
 
-std::vector<int> Chromaticity::xytoRGB(_ColorSystem colorSystem, int px, int py, bool inside)
+std::vector<int> Chromaticity::xytoRGB(ColorSystem colorSystem, int px, int py, bool inside)
 {
     double x = 0, y = 0;
     PixelToReal(px, py, x, y);
@@ -276,13 +276,13 @@ void Chromaticity::ShowAnnotation(wxMemoryDC& dc, wxColour colour, wxFont font, 
     dc.DrawText(text, at);
 }
 
-wxBitmap Chromaticity::CIE1931xyChart(_CIEStandardObserver observer, _ColorSystem& /*colorSystem*/, double /*gamma*/,
+wxBitmap Chromaticity::CIE1931xyChart(CIEStandardObserver observer, ColorSystem& /*colorSystem*/, double /*gamma*/,
                                       wxColour background, int size, bool /*drawMode*/, bool grid,
                                       bool wavelengthLabels, bool uvDiagram)
 {
     Init(uvDiagram);
     const double range = _xMax;
-    CreateAxis(ChromaticityGeometry::PlotRect(size), _CIE1931xyRect);
+    CreateAxis(ChromaticityGeometry::PlotRect(size), CIE1931xyRect);
     // Without a size there is nothing to draw: one pixel of background.
     wxBitmap bitmap(std::max(size, 1), std::max(size, 1), 24);
     wxMemoryDC dc(bitmap);
@@ -314,7 +314,7 @@ wxBitmap Chromaticity::CIE1931xyChart(_CIEStandardObserver observer, _ColorSyste
 
     dc.SelectObject(bitmap);
     if (grid) {
-        const wxColour gray = _CustomColor::CustomGray2;
+        const wxColour gray = CustomColor::CustomGray2;
         const wxFont font = MakeGraphFont(ChromaticityGeometry::GridFontSize(size));
         const wxBrush brush(gray, wxBRUSHSTYLE_SOLID);
         const wxPen dotted(gray, 1, wxPENSTYLE_DOT);
@@ -356,7 +356,7 @@ void Chromaticity::DrawPoint(wxBitmap& bitmap, double x, double y)
         return;
     wxMemoryDC dc(bitmap);
     dc.SetBrush(wxBrush(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID));
-    dc.SetPen(wxPen(_CustomColor::CustomGray3, 1, wxPENSTYLE_SOLID));
+    dc.SetPen(wxPen(CustomColor::CustomGray3, 1, wxPENSTYLE_SOLID));
     const int r = std::min(bitmap.GetWidth() / 100, 5);
     const wxPoint p = RealToPixel(x, y);
     dc.DrawEllipse(p.x - r, p.y - r, 2 * r, 2 * r);
@@ -394,7 +394,7 @@ void Chromaticity::DrawPoints(wxBitmap& bitmap, const std::vector<wxRealPoint>& 
         return;
     wxMemoryDC dc(bitmap);
     dc.SetBrush(wxBrush(wxColour(255, 255, 255), wxBRUSHSTYLE_SOLID));
-    dc.SetPen(wxPen(_CustomColor::CustomGray3, 1, wxPENSTYLE_SOLID));
+    dc.SetPen(wxPen(CustomColor::CustomGray3, 1, wxPENSTYLE_SOLID));
     for (auto it = centres.rbegin(); it != centres.rend(); ++it)
         dc.DrawEllipse(it->x - r, it->y - r, 2 * r, 2 * r);
     dc.SelectObject(wxNullBitmap);
@@ -404,7 +404,7 @@ void Chromaticity::ChromaticityDelta(wxBitmap& bitmap)
 {
     if (!bitmap.IsOk())
         return;
-    const _ColorSystem& s = sRGB_D65;
+    const ColorSystem& s = sRGB_D65;
     const double corners[3][2] = {{s.xRed, s.yRed}, {s.xGreen, s.yGreen}, {s.xBlue, s.yBlue}};
     wxMemoryDC dc(bitmap);
     const wxPen magenta(wxColour(255, 0, 255), 1, wxPENSTYLE_SOLID);
@@ -421,7 +421,7 @@ void Chromaticity::ChromaticityDelta(wxBitmap& bitmap)
     dc.SelectObject(wxNullBitmap);
 }
 
-std::vector<double> Chromaticity::XYZtoRGB(_ColorSystem c, double X, double Y, double Z)
+std::vector<double> Chromaticity::XYZtoRGB(ColorSystem c, double X, double Y, double Z)
 {
     // Columns: red, green, blue primaries as (x, y, 1 - x - y).
     const double a = c.xRed, b = c.xGreen, d = c.xBlue;
@@ -438,7 +438,7 @@ std::vector<double> Chromaticity::XYZtoRGB(_ColorSystem c, double X, double Y, d
     return {det, r, gr, bl};
 }
 
-wxColour Chromaticity::XYZtoRGB(_ColorSystem colorSystem, double X, double Y, double Z, double factor)
+wxColour Chromaticity::XYZtoRGB(ColorSystem colorSystem, double X, double Y, double Z, double factor)
 {
     const std::vector<double> rgb = XYZtoRGB(colorSystem, X, Y, Z);
     return RGBtoColor(rgb[1], rgb[2], rgb[3], factor);
@@ -463,7 +463,7 @@ wxColour Chromaticity::RGBtoColor(double r, double g, double b, double factor)
     return wxColour(out[0], out[1], out[2]);
 }
 
-wxColour Chromaticity::xytoRGB(_ColorSystem c, double x, double y)
+wxColour Chromaticity::xytoRGB(ColorSystem c, double x, double y)
 {
     const double X = x, Y = y, Z = 1 - x - y;
     const double* m = c.xyzToRgb;

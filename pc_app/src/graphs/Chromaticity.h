@@ -38,25 +38,25 @@ public:
     // The colour systems, filled by Init. SE_Origin colours the diagram (its
     // x, y or its u'v' form); sRGB_D65 is the triangle of
     // ChromaticityDelta. The others are reference records only.
-    _ColorSystem CIE, sRGB_D65, sRGB_C, AdobeRGB, NTSC, PAL_SECAM, ITU_BT709, Apple, SE_Origin;
+    ColorSystem CIE, sRGB_D65, sRGB_C, AdobeRGB, NTSC, PAL_SECAM, ITU_BT709, Apple, SE_Origin;
 
     // The diagram's range: 0.85 for x, y and 0.7 for u'v' on both axes.
     double _xMax = 0.85, _yMax = 0.85;
     static const double _xMin, _yMin;
     // Chart units 0 ... range (left = top = 0, right = bottom = the range).
-    _RealRect _CIE1931xyRect;
+    RealRect CIE1931xyRect;
     // The chart units and the plot in pixels of the current chart, with the
     // pixels per unit (i over x, j over y) and their inverses.
-    _RealRect _FRealRect;
-    _Rect _FPixelRect;
-    double _FiDeltaOverxDelta = 0, _FjDeltaOveryDelta = 0, _FxDeltaOveriDelta = 0, _FyDeltaOverjDelta = 0;
+    RealRect FRealRect;
+    Rect FPixelRect;
+    double FiDeltaOverxDelta = 0, FjDeltaOveryDelta = 0, FxDeltaOveriDelta = 0, FyDeltaOverjDelta = 0;
 
     // The nine records and the range of the x, y or the u'v' form.
     void Init(bool uvDiagram);
 
     // A size x size diagram; the colour system, gamma and draw mode do not
     // change the drawing.
-    wxBitmap CIE1931xyChart(_CIEStandardObserver observer, _ColorSystem& colorSystem, double gamma,
+    wxBitmap CIE1931xyChart(CIEStandardObserver observer, ColorSystem& colorSystem, double gamma,
                             wxColour background, int size, bool drawMode, bool grid, bool wavelengthLabels,
                             bool uvDiagram);
     // A measured point of the current chart as a small white circle; points
@@ -71,13 +71,13 @@ public:
 
     // Chromaticity (x, y or u', v') of a spectral colour; (0, 0) outside the
     // tables.
-    static void xyChromaticityCoordinates(_CIEStandardObserver observer, int wavelength, double& x, double& y, bool uv);
+    static void xyChromaticityCoordinates(CIEStandardObserver observer, int wavelength, double& x, double& y, bool uv);
     // The table row of a wavelength; all zero outside 360 ... 830 nm or for
     // an unknown observer.
-    static _ColorMatch Get_ColorMatch(_CIEStandardObserver observer, int wavelength);
+    static ColorMatch Get_ColorMatch(CIEStandardObserver observer, int wavelength);
     // Fill colour (R, G, B) of a pixel of the current chart, inside the
     // locus or on its edge.
-    std::vector<int> xytoRGB(_ColorSystem colorSystem, int px, int py, bool inside);
+    std::vector<int> xytoRGB(ColorSystem colorSystem, int px, int py, bool inside);
 
     // Drawing in chart units of the current chart.
     void LineTo(wxMemoryDC& dc, wxPen pen, double x1, double y1, double x2, double y2);
@@ -93,7 +93,7 @@ public:
     // Mapping of the current chart (rounding down) and its inverse.
     wxPoint RealToPixel(double x, double y);
     void PixelToReal(int px, int py, double& x, double& y);
-    void CreateAxis(_Rect pixels, _RealRect units);
+    void CreateAxis(Rect pixels, RealRect units);
 
     // The sRGB_D65 triangle in magenta, then in cyan once more through its
     // corner pixels mapped back to chart units.
@@ -101,11 +101,11 @@ public:
 
     // det P and r, g, b with P (r, g, b) = (X, Y, Z), P's columns the
     // primaries' (x, y, 1 - x - y).
-    static std::vector<double> XYZtoRGB(_ColorSystem colorSystem, double X, double Y, double Z);
+    static std::vector<double> XYZtoRGB(ColorSystem colorSystem, double X, double Y, double Z);
     // Those r, g, b as a display colour (see RGBtoColor).
-    static wxColour XYZtoRGB(_ColorSystem colorSystem, double X, double Y, double Z, double factor);
+    static wxColour XYZtoRGB(ColorSystem colorSystem, double X, double Y, double Z, double factor);
     // The sRGB colour of a chromaticity at Y = y.
-    static wxColour xytoRGB(_ColorSystem colorSystem, double x, double y);
+    static wxColour xytoRGB(ColorSystem colorSystem, double x, double y);
     // r, g, b each clamped to 0..1 and scaled so that the largest is 255,
     // times factor (unless about 1); black when all three are at most 0.
     static wxColour RGBtoColor(double r, double g, double b, double factor);

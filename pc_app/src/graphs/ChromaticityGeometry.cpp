@@ -9,7 +9,7 @@ namespace Chroma {
 
 namespace ChromaticityGeometry {
 
-_Rect PlotRect(int size) { return _Rect(size / 10, size / 20, size * 95 / 100, size * 90 / 100); }
+Rect PlotRect(int size) { return Rect(size / 10, size / 20, size * 95 / 100, size * 90 / 100); }
 
 int GridFontSize(int size) { return std::max(10, size / 25); }
 
@@ -33,7 +33,7 @@ bool IsLabelledWavelength(int nm, bool uv)
     return std::find(std::begin(labelled), std::end(labelled), nm) != std::end(labelled);
 }
 
-std::vector<WavelengthTick> WavelengthTicks(_CIEStandardObserver observer, bool uv, double range)
+std::vector<WavelengthTick> WavelengthTicks(CIEStandardObserver observer, bool uv, double range)
 {
     std::vector<WavelengthTick> ticks;
     const double unit = 0.02 * range;
@@ -89,7 +89,7 @@ wxPoint AnnotationTopLeft(int octant, const wxPoint& at, const wxSize& text)
     }
 }
 
-FillArea FillPass(const _Rect& plot, double range, double iPerX, double jPerY, int bitmapWidth, int bitmapHeight)
+FillArea FillPass(const Rect& plot, double range, double iPerX, double jPerY, int bitmapWidth, int bitmapHeight)
 {
     FillArea area;
     // Rounding can put the first row one above the plot; on the smallest
@@ -110,7 +110,7 @@ int ChannelTo255(double v)
     return static_cast<int>(std::lround(255 * v * v * (3 - 2 * v)));
 }
 
-void FillColour(const _ColorSystem& record, double x, double y, bool inside, int rgb[3])
+void FillColour(const ColorSystem& record, double x, double y, bool inside, int rgb[3])
 {
     const double g = inside ? 1.25 : 0.5, a = inside ? 0.33 : 0.05, w = inside ? 0.02645 : 0.0008;
     const double dx = x - record.xWhite, dy = y - record.yWhite;

@@ -17,7 +17,7 @@ namespace Chroma {
 namespace ChromaticityGeometry {
 
 // Plot area of a size x size chart.
-_Rect PlotRect(int size);
+Rect PlotRect(int size);
 // Point sizes of the grid labels and the wavelength labels (at least 1).
 int GridFontSize(int size);
 int WavelengthFontSize(int size);
@@ -38,7 +38,7 @@ struct WavelengthTick {
 };
 // The ticks from 420 nm to 680 nm in drawing order: 420 nm, every 5 nm from
 // 450 to 630 nm (half length off the tens) and 680 nm.
-std::vector<WavelengthTick> WavelengthTicks(_CIEStandardObserver observer, bool uv, double range);
+std::vector<WavelengthTick> WavelengthTicks(CIEStandardObserver observer, bool uv, double range);
 
 // Octant 0 ... 8 of the direction from (x2, y2) to (x1, y1), counter-
 // clockwise from the +x axis in chart units.
@@ -51,13 +51,13 @@ wxPoint AnnotationTopLeft(int octant, const wxPoint& at, const wxSize& text);
 struct FillArea {
     int row0, row1, column0, column1;
 };
-FillArea FillPass(const _Rect& plot, double range, double iPerX, double jPerY, int bitmapWidth, int bitmapHeight);
+FillArea FillPass(const Rect& plot, double range, double iPerX, double jPerY, int bitmapWidth, int bitmapHeight);
 
 // A channel's smooth step to 0 ... 255.
 int ChannelTo255(double v);
 // The fill colour (R, G, B) of a chart point inside the locus or on its
 // edge, coloured with the record.
-void FillColour(const _ColorSystem& record, double x, double y, bool inside, int rgb[3]);
+void FillColour(const ColorSystem& record, double x, double y, bool inside, int rgb[3]);
 
 }  // namespace ChromaticityGeometry
 

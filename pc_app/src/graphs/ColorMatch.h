@@ -4,9 +4,9 @@
 
 namespace Chroma {
 
-class _ColorMatch {
+class ColorMatch {
 public:
-    _ColorMatch(int waveLine, double xBar, double yBar, double zBar)
+    ColorMatch(int waveLine, double xBar, double yBar, double zBar)
         : m_xBar(xBar), m_yBar(yBar), m_zBar(zBar), m_WaveLine(waveLine)
     {
     }

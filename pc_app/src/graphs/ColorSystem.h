@@ -4,7 +4,7 @@
 
 namespace Chroma {
 
-struct _ColorSystem {
+struct ColorSystem {
     double xRed, yRed, xGreen, yGreen, xBlue, yBlue;
     double xWhite, yWhite;
     // Column by column: the R, G, B factors of X, then of Y, then of Z, so

@@ -60,8 +60,8 @@ FormChangeScale::~FormChangeScale() = default;
 
 void FormChangeScale::InitMainPanel()
 {
-    m_panelBackground = Chroma::_CustomColor::Black;
-    m_panelForeground = Chroma::_CustomColor::White;
+    m_panelBackground = Chroma::CustomColor::Black;
+    m_panelForeground = Chroma::CustomColor::White;
 
     m_outerPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle, "panel");
     m_outerPanel->SetBackgroundColour(wxColour(50, 50, 50));
@@ -133,7 +133,7 @@ void MakePeers(std::initializer_list<wxCustomRadioButton*> radios)
 void FormChangeScale::InitAxisPanel(wxPanel* panel)
 {
     m_axisLabel =
-        new wxCustomLabel(panel, kAxisLabelId, Tr("CHANGE_SCALE_AXIS_LABEL"), Chroma::_Fonts::font_labels_small);
+        new wxCustomLabel(panel, kAxisLabelId, Tr("CHANGE_SCALE_AXIS_LABEL"), Chroma::Fonts::font_labels_small);
     m_xRadio = MakeRadio(panel, kXRadioId, GetXRadioButtonString(), wxDefaultSize, m_panelForeground);
     m_xRadio->Bind(wxEVT_RADIOBUTTON, &FormChangeScale::OnAxisClick, this);
     const int kind = m_graphKind;
@@ -202,7 +202,7 @@ void FormChangeScale::InitAxisPanel(wxPanel* panel)
 void FormChangeScale::InitModePanel(wxPanel* panel)
 {
     m_scaleLabel =
-        new wxCustomLabel(panel, kScaleLabelId, Tr("CHANGE_SCALE_SCALE_LABEL"), Chroma::_Fonts::font_labels_small);
+        new wxCustomLabel(panel, kScaleLabelId, Tr("CHANGE_SCALE_SCALE_LABEL"), Chroma::Fonts::font_labels_small);
     m_autoRadio = MakeRadio(panel, kAutoRadioId, Tr("CHANGE_SCALE_AUTO"), wxDefaultSize, m_panelForeground);
     m_manualRadio = MakeRadio(panel, kManualRadioId, Tr("CHANGE_SCALE_MANUAL"), wxDefaultSize, m_panelForeground);
     m_autoRadio->Bind(wxEVT_RADIOBUTTON, &FormChangeScale::OnModeClick, this);
@@ -227,14 +227,14 @@ wxCustomTextCtrl* FormChangeScale::MakeInput(wxPanel* panel, int id, bool intege
         wxCustomIntegerValidator<int> validator(nullptr, 0);
         input = new wxCustomTextCtrl(panel, id, wxString(), wxDefaultPosition, wxSize(196, 30),
                                      static_cast<Chroma::wxCustomTextCtrlStyle>(2), validator,
-                                     Chroma::_Fonts::font_text_default);
+                                     Chroma::Fonts::font_text_default);
     } else {
         const bool spectrum = m_graphKind == Chroma::FlickerSpectrum || m_graphKind == Chroma::SVMSpectrum;
         wxCustomFloatingPointValidator<float> validator(spectrum ? 6 : 4, nullptr, wxNUM_VAL_NO_TRAILING_ZEROES);
         validator.SetRange(-1e12f, 1e12f);
         input = new wxCustomTextCtrl(panel, id, wxString(), wxDefaultPosition, wxSize(196, 30),
                                      static_cast<Chroma::wxCustomTextCtrlStyle>(2), validator,
-                                     Chroma::_Fonts::font_text_default);
+                                     Chroma::Fonts::font_text_default);
     }
     input->SetMaxLength(18);
     input->Connect(wxEVT_TEXT_PASTE, wxClipboardTextEventHandler(FormChangeScale::OnPaste), nullptr, this);
@@ -285,13 +285,13 @@ void FormChangeScale::InitMaxPanel(wxPanel* panel)
 {
     m_maxLabel = new wxStaticText(panel, kMaxLabelId, Tr("CHANGE_SCALE_MAX"), wxDefaultPosition, wxSize(51, 30),
                                   kCaptionStyle, "staticText");
-    m_maxLabel->SetFont(Chroma::_Fonts::font_default);
+    m_maxLabel->SetFont(Chroma::Fonts::font_default);
     m_maxInput = MakeInput(panel, kMaxInputId, false, true);
     if (m_graphKind == Chroma::FlickerSpectrum)
         m_maxIntegerInput = MakeInput(panel, kMaxInputId, true, true);
     m_maxUnitLabel = new wxStaticText(panel, kMaxUnitId, UnitText(m_graphKind), wxDefaultPosition, wxDefaultSize,
                                       kUnitStyle, "staticText");
-    m_maxUnitLabel->SetFont(Chroma::_Fonts::font_default);
+    m_maxUnitLabel->SetFont(Chroma::Fonts::font_default);
     m_maxSizer = BuildRow(m_maxLabel, m_maxInput, m_maxIntegerInput, m_maxUnitLabel);
     panel->SetSizer(m_maxSizer);
 }
@@ -300,13 +300,13 @@ void FormChangeScale::InitMinPanel(wxPanel* panel)
 {
     m_minLabel = new wxStaticText(panel, kMinLabelId, Tr("CHANGE_SCALE_MIN"), wxDefaultPosition, wxSize(51, 30),
                                   kCaptionStyle, "staticText");
-    m_minLabel->SetFont(Chroma::_Fonts::font_default);
+    m_minLabel->SetFont(Chroma::Fonts::font_default);
     m_minInput = MakeInput(panel, kMinInputId, false, false);
     if (m_graphKind == Chroma::FlickerSpectrum)
         m_minIntegerInput = MakeInput(panel, kMinInputId, true, false);
     m_minUnitLabel = new wxStaticText(panel, kMinUnitId, UnitText(m_graphKind), wxDefaultPosition, wxDefaultSize,
                                       kUnitStyle, "staticText");
-    m_minUnitLabel->SetFont(Chroma::_Fonts::font_default);
+    m_minUnitLabel->SetFont(Chroma::Fonts::font_default);
     m_minSizer = BuildRow(m_minLabel, m_minInput, m_minIntegerInput, m_minUnitLabel);
     panel->SetSizer(m_minSizer);
 }
@@ -500,7 +500,7 @@ void FormChangeScale::UpdateXInputMinMax()
 
 void FormChangeScale::EnableInputs(bool enable)
 {
-    const wxColour colour = enable ? Chroma::_CustomColor::White : Chroma::_CustomColor::CustomGray2;
+    const wxColour colour = enable ? Chroma::CustomColor::White : Chroma::CustomColor::CustomGray2;
     ShownMaxInput()->Enable(enable);
     m_maxLabel->SetOwnForegroundColour(colour);
     m_maxUnitLabel->SetOwnForegroundColour(colour);

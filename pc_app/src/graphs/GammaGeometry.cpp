@@ -9,14 +9,14 @@ namespace Chroma {
 
 namespace GammaGeometry {
 
-_Rect GammaRect(int width, int height)
+Rect GammaRect(int width, int height)
 {
-    return _Rect(width / 10, height * 15 / 100, width * 90 / 100, height * 92 / 100);
+    return Rect(width / 10, height * 15 / 100, width * 90 / 100, height * 92 / 100);
 }
 
-_Rect DiffRect(int width, int height)
+Rect DiffRect(int width, int height)
 {
-    _Rect rect(width / 10, height / 20, width * 90 / 100, height * 82 / 100);
+    Rect rect(width / 10, height / 20, width * 90 / 100, height * 82 / 100);
     // The setters keep the height: the mapping moves 10 pixels down, the
     // clamping edges widen.
     rect.setTop(rect.getTop() - 10);

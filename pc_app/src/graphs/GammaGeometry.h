@@ -13,10 +13,10 @@ namespace GammaGeometry {
 
 // Plot of the gamma graph: 10 % in from the sides, 15 % from the top, 8 %
 // from the bottom.
-_Rect GammaRect(int width, int height);
+Rect GammaRect(int width, int height);
 // Plot of the difference graph: mapped 10 pixels lower than the rectangle
 // it is built as, and clamped within edges widened by 10 pixels.
-_Rect DiffRect(int width, int height);
+Rect DiffRect(int width, int height);
 // 3 % of the width at scalePercent, at most 15; below 8 it is 7.
 int FontSize(int width, int scalePercent);
 

@@ -169,7 +169,7 @@ wxBitmap GammaGraph::Gridline(int width, int height, wxColour background, int sc
     return bitmap;
 }
 
-void GammaGraph::DrawDotDisplay(wxBitmap& bitmap, MX_SDK::_ICIr channel, wxColour background)
+void GammaGraph::DrawDotDisplay(wxBitmap& bitmap, MX_SDK::ICIr channel, wxColour background)
 {
     const std::vector<double>& values = Curve(channel);
     if (values.empty())
@@ -248,25 +248,25 @@ wxBitmap GammaGraph::DrawSmoothLine(int width, int height, std::vector<std::vect
     return Gridline(width, height, background, 100, false);
 }
 
-wxBitmap GammaGraph::DrawSingleLine(int width, int height, MX_SDK::_ICIr channel, wxColour background)
+wxBitmap GammaGraph::DrawSingleLine(int width, int height, MX_SDK::ICIr channel, wxColour background)
 {
     wxBitmap bitmap = Gridline(width, height, background, 100, false);
     wxColour line, dot;
     switch (channel) {
         case MX_SDK::ICIr_Green:
-            line = _CustomColor::LimeGreen;
+            line = CustomColor::LimeGreen;
             dot = wxColour(0, 255, 0);
             break;
         case MX_SDK::ICIr_Blue:
-            line = _CustomColor::DeepSkyBlue;
+            line = CustomColor::DeepSkyBlue;
             dot = wxColour(0, 0, 255);
             break;
         case MX_SDK::ICIr_White:
             line = sub.Get_ForeColor(false, background);
-            dot = _CustomColor::LightYellow;
+            dot = CustomColor::LightYellow;
             break;
         default:
-            line = _CustomColor::OrangeRed;
+            line = CustomColor::OrangeRed;
             dot = wxColour(255, 0, 0);
             break;
     }

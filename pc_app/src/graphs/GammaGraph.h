@@ -43,7 +43,7 @@ public:
     // The empty gamma graph; the flag has no effect.
     wxBitmap Gridline(int width, int height, wxColour background, int scalePercent, bool);
     // One channel's measured points.
-    void DrawDotDisplay(wxBitmap& bitmap, MX_SDK::_ICIr channel, wxColour background);
+    void DrawDotDisplay(wxBitmap& bitmap, MX_SDK::ICIr channel, wxColour background);
     // The target curve in light grey; the int has no effect.
     void DrawSingleLine(wxBitmap& bitmap, int);
     // The empty difference graph; the flag and the last int have no effect.
@@ -58,13 +58,13 @@ public:
     wxBitmap DrawSmoothLine(int width, int height, std::vector<std::vector<MX_SDK::ColorMeasureData>>& tones,
                             wxColour background);
     // A gamma graph with one channel's points and fitted curve.
-    wxBitmap DrawSingleLine(int width, int height, MX_SDK::_ICIr channel, wxColour background);
+    wxBitmap DrawSingleLine(int width, int height, MX_SDK::ICIr channel, wxColour background);
     // A legend of pens and labels, placed from a and b.
     void DrawLegend(wxDC& dc, std::vector<std::wstring> labels, wxString title, std::vector<wxPen>& pens,
                     wxColour background, int a, int b);
 
-    _Rect gammaRect;
-    _Rect diffRect;
+    Rect gammaRect;
+    Rect diffRect;
     int fontSize;
     wxFont labelFont;
     PaintSub sub;

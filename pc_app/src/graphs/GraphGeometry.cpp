@@ -56,12 +56,12 @@ inline int Round(double v)
     return static_cast<int>(whole + static_cast<long long>(rest >= 0.5) - static_cast<long long>(rest <= -0.5));
 }
 
-inline wxPoint Pixel(const _Rect& rect, double x, double y)
+inline wxPoint Pixel(const Rect& rect, double x, double y)
 {
     return wxPoint(Round(rect.getLeft() + rect.getWidth() * x), Round(rect.getBottom() - rect.getHeight() * y));
 }
 
-inline wxPoint ClampedPixel(const _Rect& rect, double x, double y, bool allowOutside)
+inline wxPoint ClampedPixel(const Rect& rect, double x, double y, bool allowOutside)
 {
     wxPoint p = Pixel(rect, x, y);
     if (allowOutside)
@@ -81,14 +81,14 @@ inline wxPoint ClampedPixel(const _Rect& rect, double x, double y, bool allowOut
 
 int RoundToPixel(double v) { return Round(v); }
 
-wxPoint Map(const _Rect& rect, double x, double y) { return Pixel(rect, x, y); }
+wxPoint Map(const Rect& rect, double x, double y) { return Pixel(rect, x, y); }
 
-wxPoint MapClamped(const _Rect& rect, double x, double y, bool allowOutside)
+wxPoint MapClamped(const Rect& rect, double x, double y, bool allowOutside)
 {
     return ClampedPixel(rect, x, y, allowOutside);
 }
 
-void BuildSeries(const _Rect& rect, const std::vector<double>& ys, const std::vector<double>& xs, bool allowOutside,
+void BuildSeries(const Rect& rect, const std::vector<double>& ys, const std::vector<double>& xs, bool allowOutside,
                  Series& out)
 {
     out.lines.clear();
@@ -229,7 +229,7 @@ void BuildSeries(const _Rect& rect, const std::vector<double>& ys, const std::ve
     run.Flush(out.lines);
 }
 
-bool SpectrumBar(const _Rect& rect, double x1, double y1, double x2, double y2, PixelLine& out)
+bool SpectrumBar(const Rect& rect, double x1, double y1, double x2, double y2, PixelLine& out)
 {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return false;
@@ -295,13 +295,13 @@ std::vector<PixelLine> MergeBars(const std::vector<PixelLine>& bars)
     return out;
 }
 
-wxPoint CentredTextTopLeft(const _Rect& rect, double x, double y, int textWidth)
+wxPoint CentredTextTopLeft(const Rect& rect, double x, double y, int textWidth)
 {
     const wxPoint p = Map(rect, x, y);
     return wxPoint(p.x - textWidth / 2, p.y);
 }
 
-wxPoint AxisLabelTopLeft(const _Rect& rect, double xOffset, double y, int textWidth, int textHeight)
+wxPoint AxisLabelTopLeft(const Rect& rect, double xOffset, double y, int textWidth, int textHeight)
 {
     const wxPoint p = Map(rect, 0.0, y);
     const int left = RoundToPixel(std::trunc(p.x + xOffset - textWidth));
@@ -311,7 +311,7 @@ wxPoint AxisLabelTopLeft(const _Rect& rect, double xOffset, double y, int textWi
 
 int CircleRadius(int bitmapWidth) { return std::min(bitmapWidth / 100, 8); }
 
-std::vector<wxPoint> CircleCentres(const _Rect& rect, const std::vector<double>& values)
+std::vector<wxPoint> CircleCentres(const Rect& rect, const std::vector<double>& values)
 {
     std::vector<wxPoint> centres;
     const long long n = static_cast<long long>(values.size());

@@ -107,7 +107,7 @@ void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines)
 }
 
 // The range's corners: (left, top) and (right, bottom), unclamped.
-void RangeCorners(const _Rect& rect, const _RealRect& range, wxPoint& p1, wxPoint& p2)
+void RangeCorners(const Rect& rect, const RealRect& range, wxPoint& p1, wxPoint& p2)
 {
     p1 = GraphGeometry::Map(rect, range.getLeft(), range.getTop());
     p2 = GraphGeometry::Map(rect, range.getRight(), range.getBottom());
@@ -127,24 +127,24 @@ PaintSub::PaintSub() : m_scaleFont(MakeGraphFont(12)), m_fontColor(wxColour(255,
 
 PaintSub::~PaintSub() = default;
 
-wxPoint PaintSub::RealToPixel(_Rect& rect, double x, double y) { return GraphGeometry::Map(rect, x, y); }
+wxPoint PaintSub::RealToPixel(Rect& rect, double x, double y) { return GraphGeometry::Map(rect, x, y); }
 
-wxPoint PaintSub::RealToPixel(_Rect& rect, double x, double y, bool allowOutside)
+wxPoint PaintSub::RealToPixel(Rect& rect, double x, double y, bool allowOutside)
 {
     return GraphGeometry::MapClamped(rect, x, y, allowOutside);
 }
 
-double PaintSub::PixelToRealX(_Rect& rect, int px)
+double PaintSub::PixelToRealX(Rect& rect, int px)
 {
     return static_cast<double>(px - rect.getLeft()) / rect.getWidth();
 }
 
-double PaintSub::PixelToRealY(_Rect& rect, int py)
+double PaintSub::PixelToRealY(Rect& rect, int py)
 {
     return static_cast<double>(rect.getBottom() - py) / rect.getHeight();
 }
 
-void PaintSub::LineTo(wxDC& dc, wxPen pen, _Rect& rect, double x1, double y1, double x2, double y2)
+void PaintSub::LineTo(wxDC& dc, wxPen pen, Rect& rect, double x1, double y1, double x2, double y2)
 {
     try {
         if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
@@ -158,18 +158,18 @@ void PaintSub::LineTo(wxDC& dc, wxPen pen, _Rect& rect, double x1, double y1, do
     }
 }
 
-void PaintSub::LineTo(wxDC& dc, wxPen pen, _Rect& rect, const std::vector<double>& ys, bool allowOutside)
+void PaintSub::LineTo(wxDC& dc, wxPen pen, Rect& rect, const std::vector<double>& ys, bool allowOutside)
 {
     DrawSeries(dc, pen, rect, ys, std::vector<double>(), allowOutside);
 }
 
-void PaintSub::LineTo(wxDC& dc, wxPen pen, _Rect& rect, const std::vector<double>& ys, const std::vector<double>& xs,
+void PaintSub::LineTo(wxDC& dc, wxPen pen, Rect& rect, const std::vector<double>& ys, const std::vector<double>& xs,
                       bool allowOutside)
 {
     DrawSeries(dc, pen, rect, ys, xs, allowOutside);
 }
 
-void PaintSub::DrawSeries(wxDC& dc, const wxPen& pen, const _Rect& rect, const std::vector<double>& ys,
+void PaintSub::DrawSeries(wxDC& dc, const wxPen& pen, const Rect& rect, const std::vector<double>& ys,
                           const std::vector<double>& xs, bool allowOutside)
 {
     try {
@@ -186,7 +186,7 @@ void PaintSub::DrawSeries(wxDC& dc, const wxPen& pen, const _Rect& rect, const s
     }
 }
 
-void PaintSub::LineTo_Spectrum(wxDC& dc, wxPen pen, _Rect& rect, double x1, double y1, double x2, double y2)
+void PaintSub::LineTo_Spectrum(wxDC& dc, wxPen pen, Rect& rect, double x1, double y1, double x2, double y2)
 {
     try {
         GraphGeometry::PixelLine bar;
@@ -199,7 +199,7 @@ void PaintSub::LineTo_Spectrum(wxDC& dc, wxPen pen, _Rect& rect, double x1, doub
     }
 }
 
-void PaintSub::LineTo_Spectrum(wxDC& dc, wxPen pen, _Rect& rect, const std::vector<double>& xs,
+void PaintSub::LineTo_Spectrum(wxDC& dc, wxPen pen, Rect& rect, const std::vector<double>& xs,
                                const std::vector<double>& heights)
 {
     try {
@@ -218,7 +218,7 @@ void PaintSub::LineTo_Spectrum(wxDC& dc, wxPen pen, _Rect& rect, const std::vect
     }
 }
 
-void PaintSub::DrawString_H(wxDC& dc, wxString text, _Rect& rect, double x, double y, wxColour colour, wxFont font)
+void PaintSub::DrawString_H(wxDC& dc, wxString text, Rect& rect, double x, double y, wxColour colour, wxFont font)
 {
     dc.SetFont(font);
     const wxSize extent = dc.GetTextExtent(text);
@@ -227,12 +227,12 @@ void PaintSub::DrawString_H(wxDC& dc, wxString text, _Rect& rect, double x, doub
     dc.DrawText(text, at);
 }
 
-void PaintSub::DrawString_H(wxDC& dc, wxString text, _Rect& rect, double x, double y, wxFont font)
+void PaintSub::DrawString_H(wxDC& dc, wxString text, Rect& rect, double x, double y, wxFont font)
 {
     DrawString_H(dc, text, rect, x, y, m_fontColor.GetColour(), font);
 }
 
-void PaintSub::DrawString_V(wxDC& dc, wxString text, _Rect& rect, double xOffset, double y, wxColour colour)
+void PaintSub::DrawString_V(wxDC& dc, wxString text, Rect& rect, double xOffset, double y, wxColour colour)
 {
     const wxSize extent = dc.GetTextExtent(text);
     const wxPoint at = GraphGeometry::AxisLabelTopLeft(rect, xOffset, y, extent.GetWidth(), extent.GetHeight());
@@ -240,12 +240,12 @@ void PaintSub::DrawString_V(wxDC& dc, wxString text, _Rect& rect, double xOffset
     dc.DrawText(text, at);
 }
 
-void PaintSub::DrawString_V(wxDC& dc, wxString text, _Rect& rect, double xOffset, double y)
+void PaintSub::DrawString_V(wxDC& dc, wxString text, Rect& rect, double xOffset, double y)
 {
     DrawString_V(dc, text, rect, xOffset, y, m_fontColor.GetColour());
 }
 
-void PaintSub::DrawString_Rotated(wxDC& dc, wxString text, _Rect& rect, double x, double y, double angle,
+void PaintSub::DrawString_Rotated(wxDC& dc, wxString text, Rect& rect, double x, double y, double angle,
                                   wxColour colour)
 {
     dc.SetFont(m_scaleFont);
@@ -254,12 +254,12 @@ void PaintSub::DrawString_Rotated(wxDC& dc, wxString text, _Rect& rect, double x
     dc.DrawRotatedText(text, at, angle);
 }
 
-void PaintSub::DrawString_Rotated(wxDC& dc, wxString text, _Rect& rect, double x, double y, double angle)
+void PaintSub::DrawString_Rotated(wxDC& dc, wxString text, Rect& rect, double x, double y, double angle)
 {
     DrawString_Rotated(dc, text, rect, x, y, angle, m_fontColor.GetColour());
 }
 
-void PaintSub::DrawCircle(wxBitmap& bitmap, _Rect& rect, std::vector<double> ys, wxPen pen, wxBrush brush)
+void PaintSub::DrawCircle(wxBitmap& bitmap, Rect& rect, std::vector<double> ys, wxPen pen, wxBrush brush)
 {
     if (!bitmap.IsOk())
         return;
@@ -277,7 +277,7 @@ void PaintSub::DrawCircle(wxBitmap& bitmap, _Rect& rect, std::vector<double> ys,
     }
 }
 
-void PaintSub::DrawSelectionRectangle(wxBitmap& bitmap, _Rect rect, _RealRect& range, wxPen pen, wxBrush brush,
+void PaintSub::DrawSelectionRectangle(wxBitmap& bitmap, Rect rect, RealRect& range, wxPen pen, wxBrush brush,
                                       bool horizontalEdges, bool verticalEdges)
 {
     if (!bitmap.IsOk())
@@ -309,7 +309,7 @@ void PaintSub::DrawSelectionRectangle(wxBitmap& bitmap, _Rect rect, _RealRect& r
     dc.SelectObject(wxNullBitmap);
 }
 
-void PaintSub::DrawRangeRectangle(wxBitmap& bitmap, _Rect rect, _RealRect& range, wxPen pen, wxBrush fill,
+void PaintSub::DrawRangeRectangle(wxBitmap& bitmap, Rect rect, RealRect& range, wxPen pen, wxBrush fill,
                                   wxBrush marker, int number)
 {
     if (!bitmap.IsOk())

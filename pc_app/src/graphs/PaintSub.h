@@ -36,49 +36,49 @@ public:
     PaintSub& operator=(const PaintSub&) = default;
 
     // Unclamped mapping.
-    wxPoint RealToPixel(_Rect& rect, double x, double y);
+    wxPoint RealToPixel(Rect& rect, double x, double y);
     // Mapping kept one pixel inside the rectangle unless allowOutside.
-    wxPoint RealToPixel(_Rect& rect, double x, double y, bool allowOutside);
+    wxPoint RealToPixel(Rect& rect, double x, double y, bool allowOutside);
     // (px - left) / width and (bottom - py) / height.
-    static double PixelToRealX(_Rect& rect, int px);
-    static double PixelToRealY(_Rect& rect, int py);
+    static double PixelToRealX(Rect& rect, int px);
+    static double PixelToRealY(Rect& rect, int py);
 
     // One unclamped line; nothing when a coordinate is not finite.
-    void LineTo(wxDC& dc, wxPen pen, _Rect& rect, double x1, double y1, double x2, double y2);
+    void LineTo(wxDC& dc, wxPen pen, Rect& rect, double x1, double y1, double x2, double y2);
     // A series at evenly spaced x.
-    void LineTo(wxDC& dc, wxPen pen, _Rect& rect, const std::vector<double>& ys, bool allowOutside);
+    void LineTo(wxDC& dc, wxPen pen, Rect& rect, const std::vector<double>& ys, bool allowOutside);
     // A series at xs (evenly spaced unless xs holds one value per y),
     // clipped to the plot, consecutive points of one pixel column merged.
-    void LineTo(wxDC& dc, wxPen pen, _Rect& rect, const std::vector<double>& ys, const std::vector<double>& xs,
+    void LineTo(wxDC& dc, wxPen pen, Rect& rect, const std::vector<double>& ys, const std::vector<double>& xs,
                 bool allowOutside);
     // One bar of a spectrum, on an even column, clear of the frame's lines.
-    void LineTo_Spectrum(wxDC& dc, wxPen pen, _Rect& rect, double x1, double y1, double x2, double y2);
+    void LineTo_Spectrum(wxDC& dc, wxPen pen, Rect& rect, double x1, double y1, double x2, double y2);
     // The bars of a whole spectrum, bar i from (xs[i], 0) to (xs[i],
     // heights[i]): what one LineTo_Spectrum per bar draws, with the bars that
     // lie inside a longer one of their column left out (many more lines than
     // columns draw about one line per column).
-    void LineTo_Spectrum(wxDC& dc, wxPen pen, _Rect& rect, const std::vector<double>& xs,
+    void LineTo_Spectrum(wxDC& dc, wxPen pen, Rect& rect, const std::vector<double>& xs,
                          const std::vector<double>& heights);
 
     // Text centred on x with its top at y, in the given font and colour.
-    void DrawString_H(wxDC& dc, wxString text, _Rect& rect, double x, double y, wxColour colour, wxFont font);
-    void DrawString_H(wxDC& dc, wxString text, _Rect& rect, double x, double y, wxFont font);
+    void DrawString_H(wxDC& dc, wxString text, Rect& rect, double x, double y, wxColour colour, wxFont font);
+    void DrawString_H(wxDC& dc, wxString text, Rect& rect, double x, double y, wxFont font);
     // Y-axis label in the context's font, its right end at left + xOffset.
-    void DrawString_V(wxDC& dc, wxString text, _Rect& rect, double xOffset, double y, wxColour colour);
-    void DrawString_V(wxDC& dc, wxString text, _Rect& rect, double xOffset, double y);
+    void DrawString_V(wxDC& dc, wxString text, Rect& rect, double xOffset, double y, wxColour colour);
+    void DrawString_V(wxDC& dc, wxString text, Rect& rect, double xOffset, double y);
     // Text rotated by angle degrees at (x, y), in the scale font.
-    void DrawString_Rotated(wxDC& dc, wxString text, _Rect& rect, double x, double y, double angle, wxColour colour);
-    void DrawString_Rotated(wxDC& dc, wxString text, _Rect& rect, double x, double y, double angle);
+    void DrawString_Rotated(wxDC& dc, wxString text, Rect& rect, double x, double y, double angle, wxColour colour);
+    void DrawString_Rotated(wxDC& dc, wxString text, Rect& rect, double x, double y, double angle);
 
     // One filled circle per value, evenly spread over the plot.
-    void DrawCircle(wxBitmap& bitmap, _Rect& rect, std::vector<double> ys, wxPen pen, wxBrush brush);
+    void DrawCircle(wxBitmap& bitmap, Rect& rect, std::vector<double> ys, wxPen pen, wxBrush brush);
     // The range filled (anti-aliased, with the brush's alpha); the
     // horizontal and the vertical edges stroked as chosen.
-    void DrawSelectionRectangle(wxBitmap& bitmap, _Rect rect, _RealRect& range, wxPen pen, wxBrush brush,
+    void DrawSelectionRectangle(wxBitmap& bitmap, Rect rect, RealRect& range, wxPen pen, wxBrush brush,
                                 bool horizontalEdges, bool verticalEdges);
     // The range filled with its side edges, a numbered marker on top of
     // each side.
-    void DrawRangeRectangle(wxBitmap& bitmap, _Rect rect, _RealRect& range, wxPen pen, wxBrush fill, wxBrush marker,
+    void DrawRangeRectangle(wxBitmap& bitmap, Rect rect, RealRect& range, wxPen pen, wxBrush fill, wxBrush marker,
                             int number);
 
     // y on the line through the two points at x; y is left as it is when
@@ -99,16 +99,16 @@ public:
     void setScaleFont(wxFont font) { m_scaleFont = font; }
     wxBrush getFontColor() { return m_fontColor; }
     void setFontColor(wxBrush brush) { m_fontColor = brush; }
-    _Rect get_ScaleRect() { return m_scaleRect; }
-    void set_ScaleRect(_Rect rect) { m_scaleRect = rect; }
+    Rect get_ScaleRect() { return m_scaleRect; }
+    void set_ScaleRect(Rect rect) { m_scaleRect = rect; }
 
 private:
-    void DrawSeries(wxDC& dc, const wxPen& pen, const _Rect& rect, const std::vector<double>& ys,
+    void DrawSeries(wxDC& dc, const wxPen& pen, const Rect& rect, const std::vector<double>& ys,
                     const std::vector<double>& xs, bool allowOutside);
 
     wxFont m_scaleFont;
     wxBrush m_fontColor;
-    _Rect m_scaleRect;
+    Rect m_scaleRect;
 };
 
 }  // namespace Chroma

@@ -7,10 +7,10 @@
 
 namespace Chroma {
 
-class _RealRect {
+class RealRect {
 public:
-    _RealRect() = default;
-    _RealRect(double left, double top, double right, double bottom)
+    RealRect() = default;
+    RealRect(double left, double top, double right, double bottom)
         : m_right(right), m_left(left), m_bottom(bottom), m_top(top), m_width(right - left), m_height(bottom - top)
     {
     }

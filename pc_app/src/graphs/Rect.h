@@ -7,10 +7,10 @@
 
 namespace Chroma {
 
-class _Rect {
+class Rect {
 public:
-    _Rect() = default;
-    _Rect(int left, int top, int right, int bottom)
+    Rect() = default;
+    Rect(int left, int top, int right, int bottom)
         : m_right(right), m_left(left), m_bottom(bottom), m_top(top), m_width(right - left), m_height(bottom - top)
     {
     }

@@ -38,9 +38,9 @@ double Limit01(double v)
 
 }  // namespace
 
-_Rect PlotRect(int width, int height, bool shiftLeft)
+Rect PlotRect(int width, int height, bool shiftLeft)
 {
-    _Rect rect(width * 16 / 100, height / 20, width * 95 / 100, height * 83 / 100);
+    Rect rect(width * 16 / 100, height / 20, width * 95 / 100, height * 83 / 100);
     if (shiftLeft) {
         const int left = rect.getLeft();
         rect.setLeft(static_cast<int>(left * 0.65));
@@ -167,7 +167,7 @@ std::vector<Label> SvmXLabels(double xMin, double xMax)
     return labels;
 }
 
-_RealRect ZoomRange(const AxisScale& scale, const SelectionBox& box)
+RealRect ZoomRange(const AxisScale& scale, const SelectionBox& box)
 {
     double x1 = 0.0, x2 = 0.0;
     if (box.kindX == 0) {
@@ -189,7 +189,7 @@ _RealRect ZoomRange(const AxisScale& scale, const SelectionBox& box)
     } else if (box.kindY == 2) {
         y2 = 0.99;
     }
-    return _RealRect(x1, y1, x2, y2);
+    return RealRect(x1, y1, x2, y2);
 }
 
 }  // namespace SpectrumGeometry

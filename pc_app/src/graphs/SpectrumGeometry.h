@@ -29,7 +29,7 @@ struct Label {
 // left, 5 % on the right, 5 % of the height on top and 17 % below. Moved
 // left by 35 % of the left margin when shiftLeft, keeping the width and
 // height it was built with.
-_Rect PlotRect(int width, int height, bool shiftLeft);
+Rect PlotRect(int width, int height, bool shiftLeft);
 
 // Point size of the titles and ticks: 7 % of the plot height, rounded, at
 // least 1 and at most 13.
@@ -77,7 +77,7 @@ std::vector<Label> SvmXLabels(double xMin, double xMax);
 // The zoom box as plot fractions (left, top, right, bottom as the selection
 // rectangle takes them) on the active X and Y1 pairs of the scale. A box of
 // the full height reaches from just below the plot to just below its top.
-_RealRect ZoomRange(const AxisScale& scale, const SelectionBox& box);
+RealRect ZoomRange(const AxisScale& scale, const SelectionBox& box);
 
 }  // namespace SpectrumGeometry
 

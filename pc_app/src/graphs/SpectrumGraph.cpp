@@ -37,11 +37,11 @@ wxBitmap DrawGrid(SpectrumGraph& graph, int width, int height, const wxColour& b
     height = std::max(height, 1);
     wxBitmap bitmap(width, height, 24);
 
-    _Rect& rect = graph._PixelRect;
+    Rect& rect = graph.PixelRect;
     rect = SpectrumGeometry::PlotRect(width, height, shiftLeft);
     const wxFont font = MakeGraphFont(SpectrumGeometry::FontSize(rect.getHeight()));
-    graph._ScaleFont = font;
-    PaintSub& sub = graph._Sub;
+    graph.ScaleFont = font;
+    PaintSub& sub = graph.Sub;
     sub.setScaleFont(font);
     const wxColour readable = sub.Get_ForeColor(false, background);
     const wxColour inverted = sub.Get_ForeColor(true, background);
@@ -103,7 +103,7 @@ void ApplyYRangeMemory(SpectrumGraph& graph, AxisScale& scale, double& yMax, dou
 
 }  // namespace
 
-SpectrumGraph::SpectrumGraph() : _ScaleFont(&MakeNullFont), _Sub(&MakeSub) {}
+SpectrumGraph::SpectrumGraph() : ScaleFont(&MakeNullFont), Sub(&MakeSub) {}
 
 wxBitmap SpectrumGraph::Gridline(int width, int height, std::vector<double>* /*unused*/, wxColour background,
                                  int circuit, bool fixedScale, bool fullLeftMargin)
@@ -194,15 +194,15 @@ wxBitmap SpectrumGraph::Draw(int width, int height, std::vector<double>& values,
         scale.autoMinX = xMin;
     }
 
-    const wxColour lineColour = weighted                                 ? _CustomGraphColor::DazzleRose
-                                : background == _BackColor::Rev_Spectrum ? _CustomGraphColor::Black
-                                                                         : _CustomGraphColor::White;
+    const wxColour lineColour = weighted                                 ? CustomGraphColor::DazzleRose
+                                : background == BackColor::Rev_Spectrum ? CustomGraphColor::Black
+                                                                         : CustomGraphColor::White;
     const wxPen pen(lineColour, 1, wxPENSTYLE_SOLID);
     const int divisions = SpectrumGeometry::PowerXDivisions(circuit, fixedScale, Settings::IsMX9ADevice);
     // With the fixed scale the lines follow the axis as labelled.
     const double span = (fixedScale ? SpectrumGeometry::FixedSpan(divisions) : xMax) - xMin;
 
-    PaintSub& sub = _Sub;
+    PaintSub& sub = Sub;
     std::vector<double> xs, heights;
     xs.reserve(n);
     heights.reserve(n);
@@ -216,13 +216,13 @@ wxBitmap SpectrumGraph::Draw(int width, int height, std::vector<double>& values,
         heights.push_back(SpectrumGeometry::PowerLineHeight(outValues[i], yMin, yMax, fixedScale));
     }
     wxMemoryDC dc(bitmap);
-    sub.LineTo_Spectrum(dc, pen, _PixelRect, xs, heights);
+    sub.LineTo_Spectrum(dc, pen, PixelRect, xs, heights);
 
     const wxColour readable = sub.getFontColor().GetColour();
     for (const SpectrumGeometry::Label& label : SpectrumGeometry::PowerXLabels(divisions, fixedScale, xMin, xMax))
-        sub.DrawString_H(dc, label.text, _PixelRect, label.position, -0.04, readable, _ScaleFont);
+        sub.DrawString_H(dc, label.text, PixelRect, label.position, -0.04, readable, ScaleFont);
     for (const SpectrumGeometry::Label& label : SpectrumGeometry::PowerYLabels(fixedScale, yMin, yMax))
-        sub.DrawString_V(dc, label.text, _PixelRect, -5.0, label.position, readable);
+        sub.DrawString_V(dc, label.text, PixelRect, -5.0, label.position, readable);
 
     dc.SelectObject(wxNullBitmap);
     return bitmap;
@@ -261,9 +261,9 @@ wxBitmap SpectrumGraph::DrawSVM(int width, int height, std::vector<double>& ampl
     scale.autoMaxX = xMax;
     scale.autoMinX = xMin;
 
-    PaintSub& sub = _Sub;
+    PaintSub& sub = Sub;
     wxMemoryDC dc(bitmap);
-    const wxPen pen(_CustomGraphColor::DazzleRose, 1, wxPENSTYLE_SOLID);
+    const wxPen pen(CustomGraphColor::DazzleRose, 1, wxPENSTYLE_SOLID);
     for (std::size_t i = 0; i < n; ++i) {
         const double f = outFrequencies[i];
         if (f > xMax)
@@ -272,15 +272,15 @@ wxBitmap SpectrumGraph::DrawSVM(int width, int height, std::vector<double>& ampl
             continue;
         const double a = std::min(std::max(outAmplitudes[i], yMin), yMax);
         const double x = (f - xMin) / (xMax - xMin);
-        sub.LineTo(dc, pen, _PixelRect, x, 0.0, x, (a - yMin) / (yMax - yMin));
+        sub.LineTo(dc, pen, PixelRect, x, 0.0, x, (a - yMin) / (yMax - yMin));
     }
 
-    dc.SetFont(_ScaleFont);
+    dc.SetFont(ScaleFont);
     const wxColour readable = sub.getFontColor().GetColour();
     for (const SpectrumGeometry::Label& label : SpectrumGeometry::SvmYLabels(yMin, yMax))
-        sub.DrawString_V(dc, label.text, _PixelRect, -5.0, label.position, readable);
+        sub.DrawString_V(dc, label.text, PixelRect, -5.0, label.position, readable);
     for (const SpectrumGeometry::Label& label : SpectrumGeometry::SvmXLabels(xMin, xMax))
-        sub.DrawString_H(dc, label.text, _PixelRect, label.position, -0.02, readable, _ScaleFont);
+        sub.DrawString_H(dc, label.text, PixelRect, label.position, -0.02, readable, ScaleFont);
 
     dc.SelectObject(wxNullBitmap);
     return bitmap;
@@ -298,12 +298,12 @@ wxBitmap SpectrumGraph::DrawZoomSelection(int width, int height, std::vector<dou
     if (!selection.isShown)
         return bitmap;
 
-    _RealRect range = SpectrumGeometry::ZoomRange(scale, selection);
+    RealRect range = SpectrumGeometry::ZoomRange(scale, selection);
     const wxPen pen(wxColour(43, 144, 169, 255), 2, wxPENSTYLE_SHORT_DASH);
     const wxBrush brush(wxColour(43, 144, 169, 128), wxBRUSHSTYLE_SOLID);
     // Zoomed spectra keep the moved plot; the box does not depend on what
     // was drawn last.
-    _Rect plot = SpectrumGeometry::PlotRect(width, height, true);
+    Rect plot = SpectrumGeometry::PlotRect(width, height, true);
     PaintSub().DrawSelectionRectangle(bitmap, plot, range, pen, brush, selection.kindY != 2, selection.kindX != 1);
     return bitmap;
 }
@@ -316,7 +316,7 @@ void SpectrumGraph::setDefaultYAxisValue()
 
 void SpectrumGraph::GetExtentsOfWidestString(wxDC& dc, const std::vector<wxString>& texts, wxSize& size)
 {
-    dc.SetFont(_ScaleFont);
+    dc.SetFont(ScaleFont);
     for (const wxString& text : texts) {
         const wxSize extent = dc.GetTextExtent(text);
         if (extent.GetWidth() > size.GetWidth())

@@ -41,10 +41,10 @@ public:
     SpectrumGraph& operator=(const SpectrumGraph&) = delete;
 
     // Plot rectangle of the graph drawn last.
-    _Rect _PixelRect;
+    Rect PixelRect;
     // Font of the titles and tick labels.
-    FirstUse<wxFont> _ScaleFont;
-    FirstUse<PaintSub> _Sub;
+    FirstUse<wxFont> ScaleFont;
+    FirstUse<PaintSub> Sub;
     // The last usable Y range of the power spectrum (dB), 0 and 0 at start.
     double minY1_pre = 0.0;
     double maxY1_pre = 0.0;

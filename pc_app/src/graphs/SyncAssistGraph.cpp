@@ -12,25 +12,25 @@ wxBitmap TrendGraph::Draw_SyncAssist(int width, int height, std::vector<double>&
 {
     namespace WF = WeightingFactorGeometry;
     const int n = static_cast<int>(values.size());
-    const wxColour background = _CustomColor::Black;
+    const wxColour background = CustomColor::Black;
     // Measurement numbers only from three values on.
     wxBitmap graph = Gridline(width, height, n >= 3 ? n : 0, 4, 2, background);
     if (width < 1 || height < 1)
         return graph;
 
     wxMemoryDC dc(graph);
-    dc.SetFont(_ScaleFont);
+    dc.SetFont(ScaleFont);
     std::vector<wxString> labels{"0.10", "", "", "", ""};
     if (n > 0) {
         const wxPen pen(wxColour(0, 255, 255), WF::SyncAssistPenWidth(height), wxPENSTYLE_SOLID);
-        dc.SetBrush(wxBrush(_Sub->Get_ForeColor(false, background), wxBRUSHSTYLE_SOLID));
+        dc.SetBrush(wxBrush(Sub->Get_ForeColor(false, background), wxBRUSHSTYLE_SOLID));
         std::vector<double> points = WF::SyncAssistValues(values);
         const double top = WF::SyncAssistTop(points);
         for (double& v : points)
             v /= top;
-        _Sub->LineTo(dc, pen, _PixelRect, points, false);
+        Sub->LineTo(dc, pen, PixelRect, points, false);
         labels = WF::SyncAssistLabels(top);
-        DrawScale(dc, labels, _CustomColor::Black, -10);
+        DrawScale(dc, labels, CustomColor::Black, -10);
     }
 
     wxSize widest(0, 0);
@@ -38,9 +38,9 @@ wxBitmap TrendGraph::Draw_SyncAssist(int width, int height, std::vector<double>&
     const wxString title = wxGetTranslation("GRAPH_SYNC_ASSIST_AXIS_LABEL");
     const wxSize extent = dc.GetTextExtent(title);
     const int x =
-        static_cast<int>(static_cast<float>(_PixelRect.getLeft() - 2 * extent.GetHeight() - widest.GetWidth()));
+        static_cast<int>(static_cast<float>(PixelRect.getLeft() - 2 * extent.GetHeight() - widest.GetWidth()));
     const int y =
-        static_cast<int>(static_cast<float>(_PixelRect.getTop() + extent.GetWidth() / 2 + _PixelRect.getHeight() / 2));
+        static_cast<int>(static_cast<float>(PixelRect.getTop() + extent.GetWidth() / 2 + PixelRect.getHeight() / 2));
     dc.SetTextForeground(wxColour(0, 255, 255));
     dc.DrawRotatedText(title, x, y, 90);
 

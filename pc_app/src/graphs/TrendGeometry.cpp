@@ -19,23 +19,23 @@ int Truncate(float v) { return static_cast<int>(std::trunc(v)); }
 
 }  // namespace
 
-_Rect PlotRect(int width, int height, int layout)
+Rect PlotRect(int width, int height, int layout)
 {
     switch (layout) {
         case 1:
-            return _Rect(width * 15 / 100, height * 15 / 100, width * 95 / 100, height * 80 / 100);
+            return Rect(width * 15 / 100, height * 15 / 100, width * 95 / 100, height * 80 / 100);
         case 2:
-            return _Rect(width / 5, height / 10, width * 85 / 100, height * 85 / 100);
+            return Rect(width / 5, height / 10, width * 85 / 100, height * 85 / 100);
         case 3:
-            return _Rect(width / 5, height * 15 / 100, width * 75 / 100, height * 80 / 100);
+            return Rect(width / 5, height * 15 / 100, width * 75 / 100, height * 80 / 100);
         case 4:
-            return _Rect(width * 16 / 100, height / 20, width * 95 / 100, height * 83 / 100);
+            return Rect(width * 16 / 100, height / 20, width * 95 / 100, height * 83 / 100);
         default:
-            return _Rect(width / 5, height * 15 / 100, width * 85 / 100, height * 80 / 100);
+            return Rect(width / 5, height * 15 / 100, width * 85 / 100, height * 80 / 100);
     }
 }
 
-int ScaleFontSize(const _Rect& plot)
+int ScaleFontSize(const Rect& plot)
 {
     const int size = GraphGeometry::RoundToPixel(plot.getHeight() * 8 / 100.0);
     return std::clamp(size, 1, 13);
@@ -63,7 +63,7 @@ std::vector<NumberLabel> MeasurementNumbers(int count)
     return numbers;
 }
 
-wxPoint ThreeLabelTopLeft(const _Rect& plot, std::size_t index, const wxSize& text, int fontHeight)
+wxPoint ThreeLabelTopLeft(const Rect& plot, std::size_t index, const wxSize& text, int fontHeight)
 {
     const int w = text.GetWidth(), h = text.GetHeight();
     const int x = plot.getLeft() - w - 10;
@@ -81,7 +81,7 @@ wxPoint ThreeLabelTopLeft(const _Rect& plot, std::size_t index, const wxSize& te
     }
 }
 
-wxPoint TwoSidedLabelTopLeft(const _Rect& plot, bool rightSide, std::size_t index, const wxSize& text, int fontHeight)
+wxPoint TwoSidedLabelTopLeft(const Rect& plot, bool rightSide, std::size_t index, const wxSize& text, int fontHeight)
 {
     const int w = text.GetWidth(), h = text.GetHeight();
     const float p = static_cast<float>(fontHeight) * 2.0f / 3.0f;
@@ -107,7 +107,7 @@ wxPoint TwoSidedLabelTopLeft(const _Rect& plot, bool rightSide, std::size_t inde
     return wxPoint(x, y);
 }
 
-wxPoint EvenLabelTopLeft(const _Rect& plot, std::size_t index, std::size_t count, const wxSize& text, double xOffset)
+wxPoint EvenLabelTopLeft(const Rect& plot, std::size_t index, std::size_t count, const wxSize& text, double xOffset)
 {
     const int w = text.GetWidth(), h = text.GetHeight();
     const int x = Truncate(plot.getLeft() - w + xOffset);
@@ -118,7 +118,7 @@ wxPoint EvenLabelTopLeft(const _Rect& plot, std::size_t index, std::size_t count
     return wxPoint(x, plot.getBottom() - h / 2 - level);
 }
 
-LegendEntry Legend(const _Rect& plot, std::size_t index, int fontHeight)
+LegendEntry Legend(const Rect& plot, std::size_t index, int fontHeight)
 {
     const int width = plot.getWidth();
     const int x0 = plot.getRight() + width / 4 + 25;
@@ -128,13 +128,13 @@ LegendEntry Legend(const _Rect& plot, std::size_t index, int fontHeight)
     return {wxPoint(x0, lineY), wxPoint(x1, lineY), wxPoint(x1 + width * 3 / 100 + 5, (i + 1) * fontHeight)};
 }
 
-wxPoint LeftTitleAnchor(const _Rect& plot, const wxSize& title, int widestLabel)
+wxPoint LeftTitleAnchor(const Rect& plot, const wxSize& title, int widestLabel)
 {
     return wxPoint(plot.getLeft() - (title.GetHeight() + widestLabel) - 20,
                    plot.getTop() + title.GetWidth() / 2 + plot.getHeight() / 2);
 }
 
-wxPoint RightTitleAnchor(const _Rect& plot, const wxSize& title, int widestLabel)
+wxPoint RightTitleAnchor(const Rect& plot, const wxSize& title, int widestLabel)
 {
     return wxPoint(Truncate(plot.getRight() + widestLabel + 17.5),
                    plot.getTop() + title.GetWidth() / 2 + plot.getHeight() / 2);

@@ -21,11 +21,11 @@ namespace TrendGeometry {
 // Plot rectangle of a bitmap of the given size: layout 1 flicker trends,
 // 2 the sync-assist graph, 3 the colour trend, 4 time graphs; any other
 // value is layout 0.
-_Rect PlotRect(int width, int height, int layout);
+Rect PlotRect(int width, int height, int layout);
 
 // Point size of the scale font: 8 % of the plot height, rounded, at most 13
 // and at least 1 (a plot lower than 7 pixels would round to nothing).
-int ScaleFontSize(const _Rect& plot);
+int ScaleFontSize(const Rect& plot);
 
 // X divisions for count measurements: one between neighbours, 1 for a
 // single measurement, 4 for none or for more than 19.
@@ -44,14 +44,14 @@ std::vector<NumberLabel> MeasurementNumbers(int count);
 //
 // Three labels left of the plot (top, middle, bottom; a fourth one and a
 // half label heights above the top).
-wxPoint ThreeLabelTopLeft(const _Rect& plot, std::size_t index, const wxSize& text, int fontHeight);
+wxPoint ThreeLabelTopLeft(const Rect& plot, std::size_t index, const wxSize& text, int fontHeight);
 // Three labels on either side (a fourth above the top; on the left never
 // left of x 0 when it does not fit).
-wxPoint TwoSidedLabelTopLeft(const _Rect& plot, bool rightSide, std::size_t index, const wxSize& text, int fontHeight);
+wxPoint TwoSidedLabelTopLeft(const Rect& plot, bool rightSide, std::size_t index, const wxSize& text, int fontHeight);
 // Label index of count, centred on count evenly spaced levels from the
 // bottom edge (index 0) to the top edge; a single label stands at the bottom.
 // Its right end is xOffset pixels right of the plot's left edge.
-wxPoint EvenLabelTopLeft(const _Rect& plot, std::size_t index, std::size_t count, const wxSize& text, double xOffset);
+wxPoint EvenLabelTopLeft(const Rect& plot, std::size_t index, std::size_t count, const wxSize& text, double xOffset);
 
 // One legend entry right of the plot: a short line and its label.
 struct LegendEntry {
@@ -59,13 +59,13 @@ struct LegendEntry {
     wxPoint lineTo;
     wxPoint textTopLeft;
 };
-LegendEntry Legend(const _Rect& plot, std::size_t index, int fontHeight);
+LegendEntry Legend(const Rect& plot, std::size_t index, int fontHeight);
 
 // Anchor of an axis title drawn rotated by 90 degrees (reading upwards):
 // centred on the plot's vertical middle, outside the widest label of its
 // side.
-wxPoint LeftTitleAnchor(const _Rect& plot, const wxSize& title, int widestLabel);
-wxPoint RightTitleAnchor(const _Rect& plot, const wxSize& title, int widestLabel);
+wxPoint LeftTitleAnchor(const Rect& plot, const wxSize& title, int widestLabel);
+wxPoint RightTitleAnchor(const Rect& plot, const wxSize& title, int widestLabel);
 
 // Step to which an automatic maximum is rounded up.
 double Magnification(double value);

@@ -13,7 +13,7 @@ PaintSub MakeSub() { return PaintSub(); }
 
 }  // namespace
 
-TrendGraph::TrendGraph() : _ScaleFont(&MakeScaleFont), _Sub(&MakeSub) {}
+TrendGraph::TrendGraph() : ScaleFont(&MakeScaleFont), Sub(&MakeSub) {}
 
 double TrendGraph::XValueToPixel(AxisScale& scale, double value)
 {

@@ -68,7 +68,7 @@ public:
                               std::vector<double>& outTimes, AxisScale scale);
     // The empty time graph: background, dotted grid with the time ticks,
     // time labels and title, frame and, for export, a legend right of it.
-    // Sets _PixelRect and the scale fonts.
+    // Sets PixelRect and the scale fonts.
     wxBitmap Gridline_Waveform(int width, int height, int count, float unused, int horizontalDivisions,
                                       int layout, wxColour background, AxisScale& scale, bool scaleTimeUnit,
                                       std::vector<double> times, bool forExport, double imageScale,
@@ -115,10 +115,10 @@ public:
                                                    std::map<int, std::vector<double>>& weighted, AxisScale& scale,
                                                    std::vector<double> times, SelectionBox box);
     // Plot rectangle of the graph being drawn.
-    _Rect _PixelRect;
+    Rect PixelRect;
     // Font of the scale labels, numbers, legends and titles.
-    FirstUse<wxFont> _ScaleFont;
-    FirstUse<PaintSub> _Sub;
+    FirstUse<wxFont> ScaleFont;
+    FirstUse<PaintSub> Sub;
 
     // The value's position on the axis' active pair (automatic when the
     // axis' flag is set, custom otherwise) as a fraction in 0..1.
@@ -128,7 +128,7 @@ public:
 
     // The empty graph of count measurements: background, dotted grid of
     // X divisions by yDivisions, frame, the measurement numbers and the X
-    // title. Sets _PixelRect to the layout's plot and the scale font to 8 %
+    // title. Sets PixelRect to the layout's plot and the scale font to 8 %
     // of its height. A width or height below 1 gives a 1 x 1 bitmap of the
     // background with nothing drawn (the state still set).
     wxBitmap Gridline(int width, int height, int count, int yDivisions, int layout, wxColour background);
@@ -137,7 +137,7 @@ public:
     // background on a copy; this forgets them.
     void ForgetGrids();
     // Plot rectangle of a layout (0 to 4; any other value is 0).
-    static _Rect GetGridlineRect(int width, int height, int layout);
+    static Rect GetGridlineRect(int width, int height, int layout);
 
     // The operations on a wxDC draw on a memory context opened on a Gridline
     // bitmap and leave in it the font, text colour, brush and pen they set.
@@ -233,7 +233,7 @@ private:
                             wxColour background, AxisScale& scale, int circuit, int luminanceUnit,
                             WaveformGraphType graphType);
     // The series of each mode, drawn on a Draw bitmap.
-    void _XYZ(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
+    void XYZ(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
                      AxisScale& scale);
     void _xyLv(int unit, const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph,
                       wxColour background, AxisScale& scale);

@@ -92,7 +92,7 @@ void DrawSeries(TrendGraph& graph, wxDC& dc, const wxPen& pen, const std::vector
 {
     const std::vector<double> points =
         flat ? std::vector<double>(values.size(), 0.0) : TrendGeometry::Normalised(values, limits);
-    graph._Sub->LineTo(dc, pen, graph._PixelRect, points, false);
+    graph.Sub->LineTo(dc, pen, graph.PixelRect, points, false);
 }
 
 wxString LuminanceTitle(int unit)
@@ -116,7 +116,7 @@ wxBitmap TrendGraph::Draw(int width, int height, const std::vector<MX_SDK::Color
             _uv(unit, results, graph, background, scale);
             break;
         case DisplayMode_XYZ:
-            _XYZ(results, graph, background, scale);
+            XYZ(results, graph, background, scale);
             break;
         case DisplayMode_DominantWavelength:
             _ldPe(results, graph, background, scale);
@@ -128,12 +128,12 @@ wxBitmap TrendGraph::Draw(int width, int height, const std::vector<MX_SDK::Color
     return graph;
 }
 
-void TrendGraph::_XYZ(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
+void TrendGraph::XYZ(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
                       AxisScale& scale)
 {
     wxMemoryDC dc(graph);
-    std::vector<wxPen> pens = {SeriesPen(_CustomGraphColor::Sasquatch), SeriesPen(_CustomGraphColor::DarkPastelGreen),
-                               SeriesPen(_CustomGraphColor::Cerulean)};
+    std::vector<wxPen> pens = {SeriesPen(CustomGraphColor::Sasquatch), SeriesPen(CustomGraphColor::DarkPastelGreen),
+                               SeriesPen(CustomGraphColor::Cerulean)};
     std::vector<wxString> labels = PlaceholderLabels();
     if (!results.empty()) {
         // Negative values are plotted.
@@ -162,8 +162,8 @@ void TrendGraph::_xyLv(int unit, const std::vector<MX_SDK::ColorMeasureData>& re
                        wxColour background, AxisScale& scale)
 {
     wxMemoryDC dc(graph);
-    std::vector<wxPen> pens = {SeriesPen(_Sub->Get_ForeColor(false, background), 4),
-                               SeriesPen(_CustomGraphColor::DazzleRose), SeriesPen(_CustomGraphColor::Malachite)};
+    std::vector<wxPen> pens = {SeriesPen(Sub->Get_ForeColor(false, background), 4),
+                               SeriesPen(CustomGraphColor::DazzleRose), SeriesPen(CustomGraphColor::Malachite)};
     std::vector<wxString> left = PlaceholderLabels(), right = PlaceholderLabels();
     if (!results.empty()) {
         // A negative Lv is plotted (and clipped at the bottom edge).
@@ -196,8 +196,8 @@ void TrendGraph::_uv(int unit, const std::vector<MX_SDK::ColorMeasureData>& resu
                      wxColour background, AxisScale& scale)
 {
     wxMemoryDC dc(graph);
-    std::vector<wxPen> pens = {SeriesPen(_Sub->Get_ForeColor(false, background), 4),
-                               SeriesPen(_CustomGraphColor::DazzleRose), SeriesPen(_CustomGraphColor::Malachite)};
+    std::vector<wxPen> pens = {SeriesPen(Sub->Get_ForeColor(false, background), 4),
+                               SeriesPen(CustomGraphColor::DazzleRose), SeriesPen(CustomGraphColor::Malachite)};
     std::vector<wxString> left = PlaceholderLabels(), right = PlaceholderLabels();
     if (!results.empty()) {
         const std::array<std::vector<double>, 3> read = Read<3>(
@@ -229,7 +229,7 @@ void TrendGraph::_duvT(const std::vector<MX_SDK::ColorMeasureData>& results, wxB
                        AxisScale& scale)
 {
     wxMemoryDC dc(graph);
-    std::vector<wxPen> pens = {SeriesPen(_CustomGraphColor::DazzleRose), SeriesPen(_CustomGraphColor::Malachite)};
+    std::vector<wxPen> pens = {SeriesPen(CustomGraphColor::DazzleRose), SeriesPen(CustomGraphColor::Malachite)};
     std::vector<wxString> left = PlaceholderLabels(), right = PlaceholderLabels();
     if (!results.empty()) {
         const std::array<std::vector<double>, 2> read = Read<2>(
@@ -258,7 +258,7 @@ void TrendGraph::_ldPe(const std::vector<MX_SDK::ColorMeasureData>& results, wxB
                        AxisScale& scale)
 {
     wxMemoryDC dc(graph);
-    std::vector<wxPen> pens = {SeriesPen(_CustomGraphColor::DazzleRose), SeriesPen(_CustomGraphColor::Malachite)};
+    std::vector<wxPen> pens = {SeriesPen(CustomGraphColor::DazzleRose), SeriesPen(CustomGraphColor::Malachite)};
     std::vector<wxString> left = PlaceholderLabels(), right = PlaceholderLabels();
     if (!results.empty()) {
         // Complementary (negative) wavelengths are plotted.

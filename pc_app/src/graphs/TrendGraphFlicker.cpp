@@ -12,7 +12,7 @@ namespace Chroma {
 
 wxColour TrendGraph::FlickerSeriesColour(const wxColour& background)
 {
-    return background == _BackColor::Rev_Spectrum ? _CustomGraphColor::Black : _CustomGraphColor::White;
+    return background == BackColor::Rev_Spectrum ? CustomGraphColor::Black : CustomGraphColor::White;
 }
 
 wxBitmap TrendGraph::Draw(int width, int height, const std::vector<MX_SDK::JEITA_MeasureData>& results,
@@ -25,8 +25,8 @@ wxBitmap TrendGraph::Draw(int width, int height, const std::vector<MX_SDK::JEITA
         return graph;
 
     wxMemoryDC dc(graph);
-    dc.SetBrush(wxBrush(_Sub->Get_ForeColor(false, background), wxBRUSHSTYLE_SOLID));
-    dc.SetFont(_ScaleFont);
+    dc.SetBrush(wxBrush(Sub->Get_ForeColor(false, background), wxBRUSHSTYLE_SOLID));
+    dc.SetFont(ScaleFont);
     const wxPen pen(FlickerSeriesColour(background), 2, wxPENSTYLE_SOLID);
 
     const std::vector<wxString> labels = TrendGeometry::JeitaLabels();
@@ -35,7 +35,7 @@ wxBitmap TrendGraph::Draw(int width, int height, const std::vector<MX_SDK::JEITA
         points.reserve(results.size());
         for (const MX_SDK::JEITA_MeasureData& r : results)
             points.push_back(TrendGeometry::JeitaPoint(r.getJEITA()));
-        _Sub->LineTo(dc, pen, _PixelRect, points, false);
+        Sub->LineTo(dc, pen, PixelRect, points, false);
         DrawScale(dc, labels, background, -10);
     }
     DrawLeftAxisTitle(dc, wxGetTranslation("GRAPH_DB_AXIS_LABEL"), labels);
@@ -55,8 +55,8 @@ wxBitmap TrendGraph::Draw(int width, int height, const std::vector<MX_SDK::FMA_M
     wxMemoryDC dc(graph);
     // Heavier on tall graphs.
     const wxPen pen(FlickerSeriesColour(background), height >= 351 ? 4 : 2, wxPENSTYLE_SOLID);
-    dc.SetBrush(wxBrush(_Sub->Get_ForeColor(false, background), wxBRUSHSTYLE_SOLID));
-    dc.SetFont(_ScaleFont);
+    dc.SetBrush(wxBrush(Sub->Get_ForeColor(false, background), wxBRUSHSTYLE_SOLID));
+    dc.SetFont(ScaleFont);
 
     std::vector<wxString> labels = TrendGeometry::FmaPlaceholderLabels();
     if (n > 0) {
@@ -69,7 +69,7 @@ wxBitmap TrendGraph::Draw(int width, int height, const std::vector<MX_SDK::FMA_M
         const float top = TrendGeometry::FmaTop(values);
         for (double& v : values)
             v /= top;
-        _Sub->LineTo(dc, pen, _PixelRect, values, false);
+        Sub->LineTo(dc, pen, PixelRect, values, false);
         labels = TrendGeometry::FmaLabels(top);
         DrawScale(dc, labels, background, -10);
     }

@@ -35,7 +35,7 @@ wxBitmap FilledBitmap(int width, int height, const wxColour& colour)
 constexpr std::size_t kKeptGrids = 4;
 
 // The dotted grid of the plot, xDivisions by yDivisions.
-void DrawGrid(wxDC& dc, PaintSub& sub, _Rect& plot, int xDivisions, int yDivisions, const wxColour& background)
+void DrawGrid(wxDC& dc, PaintSub& sub, Rect& plot, int xDivisions, int yDivisions, const wxColour& background)
 {
     const wxPen grid(sub.Get_ForeColor(true, background), 1, wxPENSTYLE_DOT);
     for (int k = 0; k <= xDivisions; ++k) {
@@ -69,7 +69,7 @@ const wxBitmap& TrendGraph::KeptGrid(int width, int height, int layout, int xDiv
         wxMemoryDC dc(bitmap);
         dc.SetBackground(wxBrush(background, wxBRUSHSTYLE_SOLID));
         dc.Clear();
-        DrawGrid(dc, _Sub, _PixelRect, xDivisions, yDivisions, background);
+        DrawGrid(dc, Sub, PixelRect, xDivisions, yDivisions, background);
         dc.SelectObject(wxNullBitmap);
     }
     if (grids.size() >= kKeptGrids)
@@ -78,7 +78,7 @@ const wxBitmap& TrendGraph::KeptGrid(int width, int height, int layout, int xDiv
     return grids.front().bitmap;
 }
 
-_Rect TrendGraph::GetGridlineRect(int width, int height, int layout)
+Rect TrendGraph::GetGridlineRect(int width, int height, int layout)
 {
     return TrendGeometry::PlotRect(width, height, layout);
 }
@@ -86,10 +86,10 @@ _Rect TrendGraph::GetGridlineRect(int width, int height, int layout)
 wxBitmap TrendGraph::Gridline(int width, int height, int count, int yDivisions, int layout, wxColour background)
 {
     const int xDivisions = TrendGeometry::XDivisions(count);
-    _PixelRect = GetGridlineRect(width, height, layout);
-    const wxFont font = MakeGraphFont(TrendGeometry::ScaleFontSize(_PixelRect));
-    _ScaleFont = font;
-    _Sub->setScaleFont(font);
+    PixelRect = GetGridlineRect(width, height, layout);
+    const wxFont font = MakeGraphFont(TrendGeometry::ScaleFontSize(PixelRect));
+    ScaleFont = font;
+    Sub->setScaleFont(font);
 
     // A graph control before its first layout: nothing to draw into.
     if (width < 1 || height < 1) {
@@ -101,7 +101,7 @@ wxBitmap TrendGraph::Gridline(int width, int height, int count, int yDivisions, 
         return empty;
     }
 
-    PaintSub& sub = _Sub;
+    PaintSub& sub = Sub;
     const wxColour inverted = sub.Get_ForeColor(true, background);
     const wxColour readable = sub.Get_ForeColor(false, background);
 
@@ -110,15 +110,15 @@ wxBitmap TrendGraph::Gridline(int width, int height, int count, int yDivisions, 
     wxMemoryDC dc(bitmap);
     dc.DrawBitmap(KeptGrid(width, height, layout, xDivisions, yDivisions, background), 0, 0);
 
-    sub.DrawString_H(dc, wxGetTranslation("GRAPH_NUMBER_AXIS_LABEL"), _PixelRect, 0.5, -0.1, TitleColour(), font);
+    sub.DrawString_H(dc, wxGetTranslation("GRAPH_NUMBER_AXIS_LABEL"), PixelRect, 0.5, -0.1, TitleColour(), font);
     for (const TrendGeometry::NumberLabel& n : TrendGeometry::MeasurementNumbers(count))
-        sub.DrawString_H(dc, wxString::Format("%d", n.number), _PixelRect, n.x, -0.02, readable, font);
+        sub.DrawString_H(dc, wxString::Format("%d", n.number), PixelRect, n.x, -0.02, readable, font);
 
     const wxPen frame(inverted, 1, wxPENSTYLE_SOLID);
-    sub.LineTo(dc, frame, _PixelRect, 0.0, 0.0, 0.0, 1.0);
-    sub.LineTo(dc, frame, _PixelRect, 1.0, 0.0, 1.0, 1.0);
-    sub.LineTo(dc, frame, _PixelRect, 0.0, 0.0, 1.0, 0.0);
-    sub.LineTo(dc, frame, _PixelRect, 0.0, 1.0, 1.0, 1.0);
+    sub.LineTo(dc, frame, PixelRect, 0.0, 0.0, 0.0, 1.0);
+    sub.LineTo(dc, frame, PixelRect, 1.0, 0.0, 1.0, 1.0);
+    sub.LineTo(dc, frame, PixelRect, 0.0, 0.0, 1.0, 0.0);
+    sub.LineTo(dc, frame, PixelRect, 0.0, 1.0, 1.0, 1.0);
 
     dc.SelectObject(wxNullBitmap);
     return bitmap;
@@ -126,13 +126,13 @@ wxBitmap TrendGraph::Gridline(int width, int height, int count, int yDivisions, 
 
 void TrendGraph::PrepareLabels(wxDC& dc, wxColour background)
 {
-    const wxColour readable = _Sub->Get_ForeColor(false, background);
+    const wxColour readable = Sub->Get_ForeColor(false, background);
     dc.SetTextForeground(readable);
     dc.SetBrush(wxBrush(readable, wxBRUSHSTYLE_SOLID));
-    dc.SetFont(_ScaleFont);
+    dc.SetFont(ScaleFont);
 }
 
-int TrendGraph::ScaleFontHeight() { return _ScaleFont->GetPixelSize().GetHeight(); }
+int TrendGraph::ScaleFontHeight() { return ScaleFont->GetPixelSize().GetHeight(); }
 
 void TrendGraph::DrawScale(wxDC& dc, const std::vector<wxString>& labels, wxColour background)
 {
@@ -140,7 +140,7 @@ void TrendGraph::DrawScale(wxDC& dc, const std::vector<wxString>& labels, wxColo
     const int fontHeight = ScaleFontHeight();
     for (std::size_t i = 0; i < labels.size() && i < 4; ++i) {
         const wxSize text = dc.GetTextExtent(labels[i]);
-        dc.DrawText(labels[i], TrendGeometry::ThreeLabelTopLeft(_PixelRect, i, text, fontHeight));
+        dc.DrawText(labels[i], TrendGeometry::ThreeLabelTopLeft(PixelRect, i, text, fontHeight));
     }
 }
 
@@ -151,11 +151,11 @@ void TrendGraph::DrawScale(wxDC& dc, const std::vector<wxString>& leftLabels, co
     const int fontHeight = ScaleFontHeight();
     for (std::size_t i = 0; i < rightLabels.size() && i < 4; ++i) {
         const wxSize text = dc.GetTextExtent(rightLabels[i]);
-        dc.DrawText(rightLabels[i], TrendGeometry::TwoSidedLabelTopLeft(_PixelRect, true, i, text, fontHeight));
+        dc.DrawText(rightLabels[i], TrendGeometry::TwoSidedLabelTopLeft(PixelRect, true, i, text, fontHeight));
     }
     for (std::size_t i = 0; i < leftLabels.size() && i < 4; ++i) {
         const wxSize text = dc.GetTextExtent(leftLabels[i]);
-        dc.DrawText(leftLabels[i], TrendGeometry::TwoSidedLabelTopLeft(_PixelRect, false, i, text, fontHeight));
+        dc.DrawText(leftLabels[i], TrendGeometry::TwoSidedLabelTopLeft(PixelRect, false, i, text, fontHeight));
     }
 }
 
@@ -164,13 +164,13 @@ void TrendGraph::DrawScale(wxDC& dc, const std::vector<wxString>& labels, wxColo
     PrepareLabels(dc, background);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const wxSize text = dc.GetTextExtent(labels[i]);
-        dc.DrawText(labels[i], TrendGeometry::EvenLabelTopLeft(_PixelRect, i, labels.size(), text, xOffset));
+        dc.DrawText(labels[i], TrendGeometry::EvenLabelTopLeft(PixelRect, i, labels.size(), text, xOffset));
     }
 }
 
 void TrendGraph::GetExtentsOfWidestString(wxDC& dc, const std::vector<wxString>& labels, wxSize& size)
 {
-    dc.SetFont(_ScaleFont);
+    dc.SetFont(ScaleFont);
     for (const wxString& label : labels) {
         const wxSize text = dc.GetTextExtent(label);
         if (text.GetWidth() > size.GetWidth())
@@ -184,7 +184,7 @@ void TrendGraph::DrawLegend(wxDC& dc, const std::vector<wxString>& labels, std::
     PrepareLabels(dc, background);
     const int fontHeight = ScaleFontHeight();
     for (std::size_t i = 0; i < labels.size() && i < pens.size(); ++i) {
-        const TrendGeometry::LegendEntry entry = TrendGeometry::Legend(_PixelRect, i, fontHeight);
+        const TrendGeometry::LegendEntry entry = TrendGeometry::Legend(PixelRect, i, fontHeight);
         dc.SetPen(pens[i]);
         dc.DrawLine(entry.lineFrom, entry.lineTo);
         dc.DrawText(labels[i], entry.textTopLeft);
@@ -196,8 +196,8 @@ void TrendGraph::DrawAxisTitle(wxDC& dc, const wxString& title, const std::vecto
     wxSize widest(0, 0);
     GetExtentsOfWidestString(dc, labels, widest);
     const wxSize text = dc.GetTextExtent(title);
-    const wxPoint at = rightSide ? TrendGeometry::RightTitleAnchor(_PixelRect, text, widest.GetWidth())
-                                 : TrendGeometry::LeftTitleAnchor(_PixelRect, text, widest.GetWidth());
+    const wxPoint at = rightSide ? TrendGeometry::RightTitleAnchor(PixelRect, text, widest.GetWidth())
+                                 : TrendGeometry::LeftTitleAnchor(PixelRect, text, widest.GetWidth());
     dc.SetTextForeground(TitleColour());
     dc.DrawRotatedText(title, at, 90);
 }

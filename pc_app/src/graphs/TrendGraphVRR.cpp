@@ -75,9 +75,9 @@ wxBitmap TrendGraph::DrawVRRTrend(float /*samplingFrequency*/, int width, int he
     if (width < 1 || height < 1)
         return bitmap;
     wxMemoryDC dc(bitmap);
-    dc.SetFont(_ScaleFont);
+    dc.SetFont(ScaleFont);
     std::vector<wxString> left{"10.0000", "", "", "", ""}, right = left;
-    PaintSub& sub = _Sub;
+    PaintSub& sub = Sub;
 
     double y1Max = 0.0, y1Min = 0.0, y2Max = 0.0, y2Min = 0.0, xMax = 0.0, xMin = 0.0;
     if (luminance.size() >= 2) {
@@ -117,21 +117,21 @@ wxBitmap TrendGraph::DrawVRRTrend(float /*samplingFrequency*/, int width, int he
         std::vector<double> ys, xs;
         if (showLuminance) {
             const wxColour colour =
-                background == _BackColor::Rev_Spectrum ? _CustomGraphColor::Black : _CustomGraphColor::White;
+                background == BackColor::Rev_Spectrum ? CustomGraphColor::Black : CustomGraphColor::White;
             Points(cutLuminance, cutTimes, 0.0, y1Max, y1Min, xMin, xMax, ys, xs);
-            sub.LineTo(dc, wxPen(colour, 1, wxPENSTYLE_SOLID), _PixelRect, ys, xs, false);
+            sub.LineTo(dc, wxPen(colour, 1, wxPENSTYLE_SOLID), PixelRect, ys, xs, false);
         }
         if (showTrend) {
             Points(cutTrend, cutTimes, offset, y2Max, y2Min, xMin, xMax, ys, xs);
-            sub.LineTo(dc, wxPen(_CustomGraphColor::Malachite, 1, wxPENSTYLE_SOLID), _PixelRect, ys, xs, false);
+            sub.LineTo(dc, wxPen(CustomGraphColor::Malachite, 1, wxPENSTYLE_SOLID), PixelRect, ys, xs, false);
         }
         left = {Number(y1Max), Number((y1Max + y1Min) / 2), Number(y1Min), "", ""};
         right = {Number(y2Max), Number((y2Max + y2Min) / 2), Number(y2Min), "", ""};
         DrawScale(dc, left, right, background);
     }
 
-    const _Rect& r = _PixelRect;
-    dc.SetFont(_ScaleFont);
+    const Rect& r = PixelRect;
+    dc.SetFont(ScaleFont);
     const wxString leftTitle = wxGetTranslation(WG::VrrLeftTitleKey(circuit, sensor, unit));
     const wxSize leftText = dc.GetTextExtent(leftTitle);
     wxSize widest(0, 0);
@@ -157,7 +157,7 @@ wxBitmap TrendGraph::DrawVRRTrend(float /*samplingFrequency*/, int width, int he
             ys.assign(cutFiltered.size(), 0.0);
             xs.assign(cutFiltered.size(), 0.0);
         }
-        sub.LineTo(dc, wxPen(_CustomGraphColor::DazzleRose, 1, wxPENSTYLE_SOLID), _PixelRect, ys, xs, false);
+        sub.LineTo(dc, wxPen(CustomGraphColor::DazzleRose, 1, wxPENSTYLE_SOLID), PixelRect, ys, xs, false);
     }
     dc.SelectObject(wxNullBitmap);
     return bitmap;
@@ -171,7 +171,7 @@ wxBitmap TrendGraph::DrawVRRTrendRangeSelection(float /*samplingFrequency*/, int
                                                 SelectionBox* ranges, int rangeCount, int, double)
 {
     // The same plot as the graph's, so that both bitmaps line up.
-    _PixelRect = WG::PlotRect(width, height, VRRTrend);
+    PixelRect = WG::PlotRect(width, height, VRRTrend);
     width = std::max(width, 1);
     height = std::max(height, 1);
     wxImage image(width, height);
@@ -180,7 +180,7 @@ wxBitmap TrendGraph::DrawVRRTrendRangeSelection(float /*samplingFrequency*/, int
     wxBitmap bitmap(image, -1, 1.0);
     if (luminance.empty())
         return bitmap;
-    PaintSub& sub = _Sub;
+    PaintSub& sub = Sub;
     double xMax = 0, xMin = 0;
     ActiveX(scale, xMax, xMin);
 
@@ -203,17 +203,17 @@ wxBitmap TrendGraph::DrawVRRTrendRangeSelection(float /*samplingFrequency*/, int
         } else if (current.kindY == 2) {
             y2 = 1.0;
         }
-        _RealRect range(x1, y1, x2, y2);
+        RealRect range(x1, y1, x2, y2);
         sub.DrawSelectionRectangle(
-            bitmap, _PixelRect, range, wxPen(wxColour(43, 144, 169, 255), 2, wxPENSTYLE_SHORT_DASH),
+            bitmap, PixelRect, range, wxPen(wxColour(43, 144, 169, 255), 2, wxPENSTYLE_SHORT_DASH),
             wxBrush(wxColour(43, 144, 169, 128), wxBRUSHSTYLE_SOLID), current.kindY != 2, current.kindX != 1);
     }
 
     auto drawRange = [&](const SelectionBox& box, int number, const wxColour& colour) {
-        _RealRect range(WG::RangeFraction(xMax, xMin, box.startX), 0.0, WG::RangeFraction(xMax, xMin, box.endX), 1.0);
+        RealRect range(WG::RangeFraction(xMax, xMin, box.startX), 0.0, WG::RangeFraction(xMax, xMin, box.endX), 1.0);
         const wxColour solid(colour.Red(), colour.Green(), colour.Blue(), 255);
         const wxColour faint(colour.Red(), colour.Green(), colour.Blue(), 10);
-        sub.DrawRangeRectangle(bitmap, _PixelRect, range, wxPen(solid, 2, wxPENSTYLE_SHORT_DASH),
+        sub.DrawRangeRectangle(bitmap, PixelRect, range, wxPen(solid, 2, wxPENSTYLE_SHORT_DASH),
                                wxBrush(faint, wxBRUSHSTYLE_SOLID), wxBrush(solid, wxBRUSHSTYLE_SOLID), number);
     };
     int selected = -1;
@@ -235,7 +235,7 @@ double TrendGraph::VRRPixelToXValue(AxisScale& scale, std::vector<double> times,
 {
     double max = 0, min = 0;
     ActiveX(scale, max, min);
-    double v = (max - min) * PaintSub::PixelToRealX(_PixelRect, px) + min;
+    double v = (max - min) * PaintSub::PixelToRealX(PixelRect, px) + min;
     if (snap)
         v = WG::SnapToSample(v, times);
     if (v < min)
@@ -249,14 +249,14 @@ double TrendGraph::VRRPixelToY1Value(AxisScale& scale, int py)
 {
     double max = 0, min = 0;
     ActiveY1(scale, max, min);
-    return WG::PixelToValue(max, min, PaintSub::PixelToRealY(_PixelRect, py));
+    return WG::PixelToValue(max, min, PaintSub::PixelToRealY(PixelRect, py));
 }
 
 double TrendGraph::VRRPixelToY2Value(AxisScale& scale, int py)
 {
     double max = 0, min = 0;
     ActiveY2(scale, max, min);
-    return WG::PixelToValue(max, min, PaintSub::PixelToRealY(_PixelRect, py));
+    return WG::PixelToValue(max, min, PaintSub::PixelToRealY(PixelRect, py));
 }
 
 }  // namespace Chroma

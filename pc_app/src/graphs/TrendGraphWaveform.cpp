@@ -26,7 +26,7 @@ namespace WG = WaveformGeometry;
 
 wxColour TitleColour() { return wxColour(0, 255, 255); }
 
-bool IsWhite(const wxColour& background) { return background == _BackColor::Rev_Spectrum; }
+bool IsWhite(const wxColour& background) { return background == BackColor::Rev_Spectrum; }
 
 std::vector<wxString> PlaceholderLabels() { return {"10.0000", "", "", "", ""}; }
 
@@ -109,12 +109,12 @@ wxBitmap TrendGraph::Gridline_Waveform(int width, int height, int count, float /
                                        WaveformGraphType graphType)
 {
     // Every caller passes layout 4, the time graphs' layout.
-    _PixelRect = WG::PlotRect(width, height, graphType);
-    const wxFont font = MakeGraphFont(WG::ScaleFontSize(_PixelRect, graphType, imageScale));
-    _ScaleFont = font;
-    _Sub->setScaleFont(font);
+    PixelRect = WG::PlotRect(width, height, graphType);
+    const wxFont font = MakeGraphFont(WG::ScaleFontSize(PixelRect, graphType, imageScale));
+    ScaleFont = font;
+    Sub->setScaleFont(font);
     if (imageScale < 1.0)
-        _ScaleFont = font.Scaled(0.8f);
+        ScaleFont = font.Scaled(0.8f);
 
     // A graph control before its first layout: nothing to draw into.
     if (width < 1 || height < 1) {
@@ -129,11 +129,11 @@ wxBitmap TrendGraph::Gridline_Waveform(int width, int height, int count, float /
     const int fullWidth = forExport ? width + WG::LegendWidth(width, imageScale) : width;
     wxBitmap bitmap(std::max(fullWidth, 1), height, 24);
     wxMemoryDC dc(bitmap);
-    dc.SetFont(_ScaleFont);
+    dc.SetFont(ScaleFont);
     dc.SetBackground(wxBrush(background, wxBRUSHSTYLE_SOLID));
     dc.Clear();
 
-    PaintSub& sub = _Sub;
+    PaintSub& sub = Sub;
     const wxColour inverted = sub.Get_ForeColor(true, background);
     const wxColour readable = sub.Get_ForeColor(false, background);
     const wxPen grid(inverted, 1, wxPENSTYLE_DOT);
@@ -147,20 +147,20 @@ wxBitmap TrendGraph::Gridline_Waveform(int width, int height, int count, float /
 
     if (ticks.Empty()) {
         for (double x : {0.0, 0.25, 0.5, 0.75, 1.0})
-            sub.LineTo(dc, grid, _PixelRect, x, 0.0, x, 1.0);
+            sub.LineTo(dc, grid, PixelRect, x, 0.0, x, 1.0);
     } else {
         const double first = ticks.major.front();
         const double span = ticks.major.back() - first;
         for (double t : ticks.major) {
             const double x = (t - first) / span;
-            sub.LineTo(dc, grid, _PixelRect, x, 0.0, x, 1.0);
+            sub.LineTo(dc, grid, PixelRect, x, 0.0, x, 1.0);
         }
         for (double t : ticks.minor) {
             const double x = (t - first) / span;
             if (x < 1.0)
-                sub.LineTo(dc, grid, _PixelRect, x, 0.0, x, 1.0);
+                sub.LineTo(dc, grid, PixelRect, x, 0.0, x, 1.0);
         }
-        sub.LineTo(dc, grid, _PixelRect, 1.0, 0.0, 1.0, 1.0);
+        sub.LineTo(dc, grid, PixelRect, 1.0, 0.0, 1.0, 1.0);
     }
 
     WG::TimeUnit unit = WG::TimeUnit::Seconds;
@@ -169,24 +169,24 @@ wxBitmap TrendGraph::Gridline_Waveform(int width, int height, int count, float /
         unit = axis.unit;
         for (const WG::TimeLabel& label : axis.labels)
             if (label.drawn)
-                sub.DrawString_H(dc, label.text, _PixelRect, label.x, -0.02, readable, _ScaleFont);
+                sub.DrawString_H(dc, label.text, PixelRect, label.x, -0.02, readable, ScaleFont);
     }
-    sub.DrawString_H(dc, wxGetTranslation(WG::TimeTitleKey(unit)), _PixelRect, 0.5, -0.12, TitleColour(), _ScaleFont);
+    sub.DrawString_H(dc, wxGetTranslation(WG::TimeTitleKey(unit)), PixelRect, 0.5, -0.12, TitleColour(), ScaleFont);
 
     if (horizontalDivisions > 0)
         for (int k = 0; k <= horizontalDivisions; ++k) {
             const double y = static_cast<double>(k) / horizontalDivisions;
-            sub.LineTo(dc, grid, _PixelRect, 0.0, y, 1.0, y);
+            sub.LineTo(dc, grid, PixelRect, 0.0, y, 1.0, y);
         }
 
     const wxPen frame(inverted, 1, wxPENSTYLE_SOLID);
-    sub.LineTo(dc, frame, _PixelRect, 0.0, 0.0, 0.0, 1.0);
-    sub.LineTo(dc, frame, _PixelRect, 1.0, 0.0, 1.0, 1.0);
-    sub.LineTo(dc, frame, _PixelRect, 0.0, 0.0, 1.0, 0.0);
-    sub.LineTo(dc, frame, _PixelRect, 0.0, 1.0, 1.0, 1.0);
+    sub.LineTo(dc, frame, PixelRect, 0.0, 0.0, 0.0, 1.0);
+    sub.LineTo(dc, frame, PixelRect, 1.0, 0.0, 1.0, 1.0);
+    sub.LineTo(dc, frame, PixelRect, 0.0, 0.0, 1.0, 0.0);
+    sub.LineTo(dc, frame, PixelRect, 0.0, 1.0, 1.0, 1.0);
 
     if (forExport) {
-        dc.SetFont(_ScaleFont);
+        dc.SetFont(ScaleFont);
         dc.SetTextForeground(readable);
         const int h = std::max(dc.GetTextExtent(wxGetTranslation("WAVEFORM_ORIGINAL_DATA_CHECK")).GetHeight(),
                                dc.GetTextExtent(wxGetTranslation("WAVEFORM_WEIGHTED_DATA_CHECK")).GetHeight());
@@ -213,7 +213,7 @@ void TrendGraph::DrawWaveformLeftTitle(wxDC& dc, const wxString& title, const st
     wxSize widest(0, 0);
     GetExtentsOfWidestString(dc, labels, widest);
     const wxSize text = dc.GetTextExtent(title);
-    const _Rect& r = _PixelRect;
+    const Rect& r = PixelRect;
     const double x = r.getLeft() - (text.GetHeight() + widest.GetWidth()) - 0.04 * r.getWidth();
     const int y = r.getTop() + text.GetWidth() / 2 + r.getHeight() / 2;
     dc.SetTextForeground(TitleColour());
@@ -227,7 +227,7 @@ void TrendGraph::DrawWaveformRightTitle(wxDC& dc, const wxString& title, const s
     GetExtentsOfWidestString(dc, left, widest);
     GetExtentsOfWidestString(dc, right, widest);
     const wxSize text = dc.GetTextExtent(title);
-    const _Rect& r = _PixelRect;
+    const Rect& r = PixelRect;
     const double gap = imageScale < 1.0 ? 2.5 * text.GetHeight() : text.GetHeight();
     const int x = static_cast<int>(r.getRight() + gap + widest.GetWidth());
     const int y = r.getTop() + text.GetWidth() / 2 + r.getHeight() / 2;
@@ -272,9 +272,9 @@ wxBitmap TrendGraph::RenderWaveformTrend(int width, int height, std::map<int, st
     if (width < 1 || height < 1)
         return bitmap;
     wxMemoryDC dc(bitmap);
-    dc.SetFont(_ScaleFont);
+    dc.SetFont(ScaleFont);
     std::vector<wxString> left = PlaceholderLabels(), right = PlaceholderLabels();
-    PaintSub& sub = _Sub;
+    PaintSub& sub = Sub;
     const bool xyz = graphType == WaveformTrendXYZ;
 
     WG::Range y1, y2;
@@ -321,10 +321,10 @@ wxBitmap TrendGraph::RenderWaveformTrend(int width, int height, std::map<int, st
             if (!Shown(showUnfiltered, i))
                 continue;
             const wxColour colour = graphType == WaveformTrend
-                                        ? (IsWhite(background) ? _CustomGraphColor::Black : _CustomGraphColor::White)
+                                        ? (IsWhite(background) ? CustomGraphColor::Black : CustomGraphColor::White)
                                         : ConstData::waveformDataGraphColor[i];
             Normalise(cutUnfiltered[i], cutTimes, i <= 2 ? y1 : y2, xMin, xMax, ys, xs);
-            sub.LineTo(dc, wxPen(colour, 1, wxPENSTYLE_SOLID), _PixelRect, ys, xs, false);
+            sub.LineTo(dc, wxPen(colour, 1, wxPENSTYLE_SOLID), PixelRect, ys, xs, false);
         }
 
         if (xyz) {
@@ -348,13 +348,13 @@ wxBitmap TrendGraph::RenderWaveformTrend(int width, int height, std::map<int, st
             if (cutWeighted[i].empty() || !Shown(showWeighted, i))
                 continue;
             const wxColour colour =
-                graphType == WaveformTrend ? _CustomGraphColor::DazzleRose : ConstData::waveformFilterDataGraphColor[i];
+                graphType == WaveformTrend ? CustomGraphColor::DazzleRose : ConstData::waveformFilterDataGraphColor[i];
             Normalise(cutWeighted[i], cutTimes, i <= 2 ? y1 : y2, xMin, xMax, ys, xs);
             if (ys.size() > m) {
                 ys.resize(m);
                 xs.resize(m);
             }
-            sub.LineTo(dc, wxPen(colour, 1, wxPENSTYLE_SOLID), _PixelRect, ys, xs, false);
+            sub.LineTo(dc, wxPen(colour, 1, wxPENSTYLE_SOLID), PixelRect, ys, xs, false);
         }
     }
     dc.SelectObject(wxNullBitmap);
@@ -384,11 +384,11 @@ wxBitmap TrendGraph::RenderWaveform(float frequencyResolution, int width, int he
     if (width < 1 || height < 1)
         return bitmap;
     wxMemoryDC dc(bitmap);
-    dc.SetFont(_ScaleFont);
+    dc.SetFont(ScaleFont);
     std::vector<wxString> labels = PlaceholderLabels();
 
     if (count >= 2) {
-        const wxPen pen(IsWhite(background) ? _CustomGraphColor::Black : _CustomGraphColor::White, 2, wxPENSTYLE_SOLID);
+        const wxPen pen(IsWhite(background) ? CustomGraphColor::Black : CustomGraphColor::White, 2, wxPENSTYLE_SOLID);
         WG::Range y1;
         if (scale.isAutoY1) {
             WG::AutoRange range;
@@ -405,7 +405,7 @@ wxBitmap TrendGraph::RenderWaveform(float frequencyResolution, int width, int he
         scale.autoMinX = xMin * 1000.0;
         std::vector<double> ys, xs;
         Normalise(cutValues, cutTimes, y1, xMin, xMax, ys, xs);
-        _Sub->LineTo(dc, pen, _PixelRect, ys, xs, false);
+        Sub->LineTo(dc, pen, PixelRect, ys, xs, false);
         labels = {Number(y1.lower), "", Number(y1.Middle()), "", Number(y1.upper)};
         DrawScale(dc, labels, background, -2.0);
     }
@@ -461,11 +461,11 @@ wxBitmap TrendGraph::DrawWaveformTrendZoomSelection(int width, int height,
         y2 = 1.0;
     }
     // Lowered a little, so that the box's edges clear the frame's lines.
-    _RealRect range(x1, y1 - 0.01, x2, y2 - 0.01);
+    RealRect range(x1, y1 - 0.01, x2, y2 - 0.01);
     const wxPen pen(wxColour(43, 144, 169, 255), 2, wxPENSTYLE_SHORT_DASH);
     const wxBrush brush(wxColour(43, 144, 169, 128), wxBRUSHSTYLE_SOLID);
     // Every waveform tab graph type has the same plot.
-    _Rect plot = WG::PlotRect(width, height, WaveformTrend);
+    Rect plot = WG::PlotRect(width, height, WaveformTrend);
     PaintSub().DrawSelectionRectangle(bitmap, plot, range, pen, brush, box.kindY != 2, box.kindX != 1);
     return bitmap;
 }

@@ -13,9 +13,9 @@ constexpr int kColorMatchRows = WaveLines::LastWaveLine - WaveLines::FirstWaveLi
 
 #include "graphs/WaveLinesTables.inc"
 
-std::vector<_ColorMatch> Rows(const ColorMatchRow (&rows)[kColorMatchRows])
+std::vector<ColorMatch> Rows(const ColorMatchRow (&rows)[kColorMatchRows])
 {
-    std::vector<_ColorMatch> table;
+    std::vector<ColorMatch> table;
     table.reserve(kColorMatchRows);
     for (const ColorMatchRow& r : rows)
         table.emplace_back(r.nm, r.xBar, r.yBar, r.zBar);
@@ -24,7 +24,7 @@ std::vector<_ColorMatch> Rows(const ColorMatchRow (&rows)[kColorMatchRows])
 
 }  // namespace
 
-const std::vector<_ColorMatch> WaveLines::ColorMatch1931 = Rows(kColorMatch1931Rows);
-const std::vector<_ColorMatch> WaveLines::ColorMatch1964 = Rows(kColorMatch1964Rows);
+const std::vector<ColorMatch> WaveLines::ColorMatch1931 = Rows(kColorMatch1931Rows);
+const std::vector<ColorMatch> WaveLines::ColorMatch1964 = Rows(kColorMatch1964Rows);
 
 }  // namespace Chroma

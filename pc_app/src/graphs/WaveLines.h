@@ -15,8 +15,8 @@ public:
     static constexpr int FirstWaveLine = 360;
     static constexpr int LastWaveLine = 830;
 
-    static const std::vector<_ColorMatch> ColorMatch1931;
-    static const std::vector<_ColorMatch> ColorMatch1964;
+    static const std::vector<ColorMatch> ColorMatch1931;
+    static const std::vector<ColorMatch> ColorMatch1964;
 };
 
 }  // namespace Chroma

@@ -38,9 +38,9 @@ bool NeighboursEqual(const std::vector<wxString>& labels)
 
 }  // namespace
 
-_Rect PlotRect(int width, int height, WaveformGraphType type)
+Rect PlotRect(int width, int height, WaveformGraphType type)
 {
-    _Rect rect = TrendGeometry::PlotRect(width, height, 4);
+    Rect rect = TrendGeometry::PlotRect(width, height, 4);
     if (type != WaveformSeries) {
         const int left = rect.getLeft();
         rect.setLeft(static_cast<int>(left * 0.65));
@@ -49,7 +49,7 @@ _Rect PlotRect(int width, int height, WaveformGraphType type)
     return rect;
 }
 
-int ScaleFontSize(const _Rect& plot, WaveformGraphType type, double imageScale)
+int ScaleFontSize(const Rect& plot, WaveformGraphType type, double imageScale)
 {
     int s = RoundHalfAway(plot.getHeight() * 7 / 100.0);
     if (type != WaveformTrend) {
@@ -315,13 +315,13 @@ Legend ExportLegend(int width, double imageScale, int textHeight, WaveformGraphT
     }
 
     const int l = static_cast<int>(20 * s);
-    const wxColour original = whiteBackground ? _CustomGraphColor::Black : _CustomGraphColor::White;
+    const wxColour original = whiteBackground ? CustomGraphColor::Black : CustomGraphColor::White;
     legend.Add(LegendLine{wxPoint(w + m, row(0)), wxPoint(w + m + l, row(0)), original, 2});
     legend.Add(LegendText{"WAVEFORM_ORIGINAL_DATA_CHECK", wxPoint(w + 2 * m + l, 2 * m)});
-    legend.Add(LegendLine{wxPoint(w + m, row(1)), wxPoint(w + m + l, row(1)), _CustomGraphColor::DazzleRose, 2});
+    legend.Add(LegendLine{wxPoint(w + m, row(1)), wxPoint(w + m + l, row(1)), CustomGraphColor::DazzleRose, 2});
     legend.Add(LegendText{"WAVEFORM_WEIGHTED_DATA_CHECK", wxPoint(w + 2 * m + l, 2 * m + p)});
     if (type == VRRTrend) {
-        legend.Add(LegendLine{wxPoint(w + m, row(2)), wxPoint(w + m + l, row(2)), _CustomGraphColor::Malachite, 2});
+        legend.Add(LegendLine{wxPoint(w + m, row(2)), wxPoint(w + m + l, row(2)), CustomGraphColor::Malachite, 2});
         legend.Add(LegendText{"VRR_TREND_CHECK", wxPoint(w + 2 * m + l, 2 * m + 2 * p)});
     }
     return legend;

@@ -21,12 +21,12 @@ namespace WaveformGeometry {
 // Layout 4 of the trend frame; every graph but the JEITA tab's single
 // series moves its plot left by 35 % of the left margin (width and height
 // stay those of the unmoved plot).
-_Rect PlotRect(int width, int height, WaveformGraphType type);
+Rect PlotRect(int width, int height, WaveformGraphType type);
 
 // Pixel size of the scale font: 7 % of the plot height, rounded; all but
 // WaveformTrend follow the image scale (6 when that gives less than 7); at
 // most 13, at least 1.
-int ScaleFontSize(const _Rect& plot, WaveformGraphType type, double imageScale);
+int ScaleFontSize(const Rect& plot, WaveformGraphType type, double imageScale);
 
 // Ticks of a time axis, in seconds.
 struct TimeTicks {

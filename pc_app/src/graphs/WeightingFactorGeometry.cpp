@@ -8,9 +8,9 @@ namespace Chroma {
 
 namespace WeightingFactorGeometry {
 
-_Rect PlotRect(int width, int height) { return _Rect(width / 5, height / 10, width * 85 / 100, height * 85 / 100); }
+Rect PlotRect(int width, int height) { return Rect(width / 5, height / 10, width * 85 / 100, height * 85 / 100); }
 
-int ScaleFontSize(const _Rect& plot)
+int ScaleFontSize(const Rect& plot)
 {
     const int size = static_cast<int>(std::lround(plot.getHeight() * 6 / 100.0));
     return std::clamp(size, 1, 14);
@@ -27,7 +27,7 @@ int FrequencyRange(double end)
     return 2000;
 }
 
-Curve CurvePlacement(const _Rect& plot, std::size_t values, double start, double end, double step)
+Curve CurvePlacement(const Rect& plot, std::size_t values, double start, double end, double step)
 {
     Curve c;
     const int range = FrequencyRange(end);
@@ -42,7 +42,7 @@ Curve CurvePlacement(const _Rect& plot, std::size_t values, double start, double
     c.count = n > 0 ? static_cast<int>(n) : 0;
     const int left = plot.getLeft() + static_cast<int>(start * plot.getWidth() / range);
     const int right = plot.getLeft() + static_cast<int>(end * plot.getWidth() / range);
-    c.rect = _Rect(left, plot.getTop(), right, plot.getBottom());
+    c.rect = Rect(left, plot.getTop(), right, plot.getBottom());
     return c;
 }
 

@@ -15,19 +15,19 @@ namespace Chroma {
 namespace WeightingFactorGeometry {
 
 // Plot of the gain and phase graphs.
-_Rect PlotRect(int width, int height);
+Rect PlotRect(int width, int height);
 // 6 % of the plot height, rounded, at most 14 (at least 1).
-int ScaleFontSize(const _Rect& plot);
+int ScaleFontSize(const Rect& plot);
 // The smallest of 200, 500, 1000 and 2000 Hz not below end (2000 above).
 int FrequencyRange(double end);
 
 // The part of a series that is drawn and where it stands.
 struct Curve {
     int count = 0;  // values drawn, from the first
-    _Rect rect;     // from the start to the end frequency on the axis
+    Rect rect;     // from the start to the end frequency on the axis
 };
 // The values up to 2000 Hz; none when the step is not positive.
-Curve CurvePlacement(const _Rect& plot, std::size_t values, double start, double end, double step);
+Curve CurvePlacement(const Rect& plot, std::size_t values, double start, double end, double step);
 // "0", R / 10, ... R.
 std::vector<wxString> FrequencyLabels(int range);
 

@@ -245,6 +245,6 @@ BtnStatusPlan PlanBtnStatus(const BtnStatusInput& input)
 
 bool ProbeButtonEnabled(bool enable, bool boxType, int probesCount) { return boxType && enable && probesCount > 0; }
 
-const wxColour& MeasParamLabelColour(bool enabled) { return enabled ? _CustomColor::White : _CustomColor::CustomGray2; }
+const wxColour& MeasParamLabelColour(bool enabled) { return enabled ? CustomColor::White : CustomColor::CustomGray2; }
 
 }  // namespace Chroma

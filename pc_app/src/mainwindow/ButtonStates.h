@@ -164,7 +164,7 @@ struct BtnStatusInput {
 
     MainTab m_selectedTab = MainTabColor;
     bool m_dialogOpen = false;       // wxModalWindowManager::DialogCount() != 0
-    bool m_continueRun = false;      // _ContinueFlg
+    bool m_continueRun = false;      // ContinueFlg
     bool m_uiConnected = false;      // Settings::IsUIStatusConnected
     bool m_boxType = false;          // Settings::IsBoxTypeDeviceConnected
     bool m_boxWithoutProbe = false;  // Settings::IsBoxTypeDeviceWithoutProbeConnected
@@ -173,9 +173,9 @@ struct BtnStatusInput {
     bool m_mx9Series = false;               // Settings::IsMX9ADevice
     bool m_xyzCircuit = false;              // _circuit == 0
     bool m_gammaOff = false;                // the gamma button was switched off (EnableGamma(false))
-    bool m_devicesKnown = false;            // !_DeviceDataList.empty()
+    bool m_devicesKnown = false;            // !DeviceDataList.empty()
     bool m_subWindowShown = false;          // topModalWindow != nullptr
-    int m_jeitaModeSelected = 0;            // _JEITAModeSelected, 1 = fixed frequency
+    int m_jeitaModeSelected = 0;            // JEITAModeSelected, 1 = fixed frequency
     bool m_fixedFreqRadioSelected = false;  // jeitaFixedFreqRadio->GetValue()
     bool m_largeDisplayExists = false;      // largeDisplay != nullptr
     bool m_largeDisplayShown = false;       // isLargeDisplayShown

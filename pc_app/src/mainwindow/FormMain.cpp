@@ -43,17 +43,17 @@ std::atomic<bool> FormMain::isRemoteModeCheckOngoing{false};
 bool FormMain::_colorModeLabelProcessing = false;
 bool FormMain::_tabSwitchProcessing = false;
 bool FormMain::_circuitChanged = false;
-std::vector<FormMain::Device> FormMain::_DeviceDataList;
-std::vector<FormMain::Device> FormMain::_ProbeDataList;
+std::vector<FormMain::Device> FormMain::DeviceDataList;
+std::vector<FormMain::Device> FormMain::ProbeDataList;
 int FormMain::_circuit = 1;
 int FormMain::_integrationMode = 0;
-int FormMain::_ColorShutterMode = 0;
-int FormMain::_JEITAModeSelected = 0;
-int FormMain::_WaveformLowPassFilter = 0;
-int FormMain::_WaveformSamplingNumber = 0;
-int FormMain::_WaveformFilterSelected = 0;
-int FormMain::_WaveformSyncMode = 0;
-double FormMain::_WaveformSamplingFreq = 0;
+int FormMain::ColorShutterMode = 0;
+int FormMain::JEITAModeSelected = 0;
+int FormMain::WaveformLowPassFilter = 0;
+int FormMain::WaveformSamplingNumber = 0;
+int FormMain::WaveformFilterSelected = 0;
+int FormMain::WaveformSyncMode = 0;
+double FormMain::WaveformSamplingFreq = 0;
 int FormMain::_curWaveformSamplingNumber = 64;
 MX_SDK::WaveformParams FormMain::_currentWaveformParams;
 double FormMain::_waveform_last_freq = kInfinity;
@@ -72,13 +72,13 @@ wxDateTime FormMain::_waveform_last_date;
 wxString FormMain::_waveform_last_time;
 // A default bitmap holds no toolkit object until one is assigned.
 wxBitmap FormMain::_waveform_last_graph;
-std::vector<FormMain::VRRGraphEntry> FormMain::_VRRGraphHistory;
-double FormMain::_VRRSamplingFrequency = 3000.0;
-double FormMain::_VRRMeasureTime = 1.0;
-double FormMain::_VRRTrendInterval = 0.15;
-double FormMain::_VRRSamplingInterval = 1.0 / 3.0;
-int FormMain::_VRRFilterSelected = 5;
-int FormMain::_VRRSamplingNumber = 0;
+std::vector<FormMain::VRRGraphEntry> FormMain::VRRGraphHistory;
+double FormMain::VRRSamplingFrequency = 3000.0;
+double FormMain::VRRMeasureTime = 1.0;
+double FormMain::VRRTrendInterval = 0.15;
+double FormMain::VRRSamplingInterval = 1.0 / 3.0;
+int FormMain::VRRFilterSelected = 5;
+int FormMain::VRRSamplingNumber = 0;
 MX_SDK::VRRParams FormMain::_currentVRRParams;
 
 // clang-format off
@@ -131,8 +131,8 @@ FormMain::~FormMain()
     clipboardImageData = nullptr;
     // The statics outlive the toolkit: their bitmaps go with the window.
     _waveform_last_graph = wxBitmap();
-    _VRRGraphHistory.clear();
-    _VRRGraphHistory.shrink_to_fit();
+    VRRGraphHistory.clear();
+    VRRGraphHistory.shrink_to_fit();
 }
 
 void FormMain::BuildTextTables()
@@ -245,7 +245,7 @@ bool FormMain::ShouldPopupMenu() const
 {
     if (readDataWindow != nullptr || calibWindow != nullptr || gammaWindow != nullptr || settingDialog != nullptr)
         return false;
-    if (session()._SingleFlg || session()._ContinueFlg || session()._IntervalFlg || session()._PackageFlg)
+    if (session().SingleFlg || session().ContinueFlg || session().IntervalFlg || session().PackageFlg)
         return false;
     if (zeroCalInfo != nullptr || loadWFInfo != nullptr)
         return false;

@@ -529,7 +529,7 @@ public:
     // or closes a probe-selection window whose body went; true when a
     // device-selection window was refreshed or closed.
     bool UpdateMxDeviceList();
-    // A body of _DeviceDataList has this serial number.
+    // A body of DeviceDataList has this serial number.
     bool IsDeviceInList(wxString serial);
     // Drops the connection after a loss.
     void Disconnect();
@@ -587,7 +587,7 @@ public:
     // could be started.
     using Worker = void (MeasurementSession::*)(MX_SDK::MXSDK*, wxEvtHandler*, MeasurementRun);
     void LaunchWorker(Worker worker, const MeasurementRun& run);
-    // Sets _SingleFlg and starts the worker of selectedTab, detached.
+    // Sets SingleFlg and starts the worker of selectedTab, detached.
     void StartDetachedSingleMeasureThread();
     // The first tab whose button is selected, in the order colour, JEITA,
     // FMA, waveform, VRR; false when none is.
@@ -650,13 +650,13 @@ public:
     using TabRoutines = std::array<void (FormMain::*)(), 5>;
     // Calls the tab's routine of a mode's table (nothing for another tab).
     void CallTabRoutine(const TabRoutines& routines, MainTab tab);
-    // The tab's single start, or with _SingleFlg set the finish of the run's
+    // The tab's single start, or with SingleFlg set the finish of the run's
     // own tab.
     void StartOrFinishSingle(MainTab tab);
-    // The tab's continuous start, or with _ContinueFlg set the stop of the
+    // The tab's continuous start, or with ContinueFlg set the stop of the
     // run's own tab.
     void StartOrStopContinuous(MainTab tab);
-    // The tab's interval start, or with _IntervalFlg set the finish of the
+    // The tab's interval start, or with IntervalFlg set the finish of the
     // run's own tab.
     void StartOrFinishInterval(MainTab tab);
     // The UI-state code of a measurement mode (BtnStatus).
@@ -773,7 +773,7 @@ public:
     // ID_MSG_INTERVAL_STOP: finishes the run through the tab it was started
     // for, then closes the close-warning box the user opened during it.
     void StopIntervalMeasurement();
-    // Sets _IntervalFlg, takes the run's serial and starts the worker of
+    // Sets IntervalFlg, takes the run's serial and starts the worker of
     // selectedTab, detached.
     void StartDetachedIntervalMeasureThread();
     // Start of a VRR run.
@@ -807,13 +807,13 @@ public:
     void Meas_Color_Package_Finish();
     void Meas_FMA_Package_Finish();
     void FinishPackage(MainTab tab);
-    // Sets _PackageFlg and starts the shown tab's worker, detached; on a
+    // Sets PackageFlg and starts the shown tab's worker, detached; on a
     // tab without package runs it clears the flag again and starts nothing.
     void StartDetachedPackageMeasureThread();
     // ID_MSG_PACKAGE_STOP: finishes the run through the tab it was started
     // for.
     void StopPackageMeasurement();
-    // The tab's package start (colour and FMA only), or with _PackageFlg set
+    // The tab's package start (colour and FMA only), or with PackageFlg set
     // the finish of the run's own tab.
     void StartOrFinishPackage(MainTab tab);
 
@@ -996,13 +996,13 @@ public:
     static std::atomic<bool> isRemoteCheckThreadFinished, isRemoteMode, isRemoteModeCheckOngoing;
     static bool _colorModeLabelProcessing, _tabSwitchProcessing;
     static bool _circuitChanged;
-    static std::vector<Device> _DeviceDataList, _ProbeDataList;
+    static std::vector<Device> DeviceDataList, ProbeDataList;
     static int _circuit;
     static int _integrationMode;
-    static int _ColorShutterMode;
-    static int _JEITAModeSelected;
-    static int _WaveformLowPassFilter, _WaveformSamplingNumber, _WaveformFilterSelected, _WaveformSyncMode;
-    static double _WaveformSamplingFreq;
+    static int ColorShutterMode;
+    static int JEITAModeSelected;
+    static int WaveformLowPassFilter, WaveformSamplingNumber, WaveformFilterSelected, WaveformSyncMode;
+    static double WaveformSamplingFreq;
     static int _curWaveformSamplingNumber;
     static MX_SDK::WaveformParams _currentWaveformParams;
     static double _waveform_last_freq, _waveform_last_flicker;
@@ -1014,13 +1014,13 @@ public:
     // Emptied by the destructor: no bitmap outlives the toolkit.
     static wxBitmap _waveform_last_graph;
     using VRRGraphEntry = std::tuple<wxBitmap, AxisScale, int, RangeDataSelection*>;
-    static std::vector<VRRGraphEntry> _VRRGraphHistory;
-    static double _VRRSamplingFrequency;
-    static double _VRRMeasureTime;
-    static double _VRRTrendInterval;
-    static double _VRRSamplingInterval;
-    static int _VRRFilterSelected;
-    static int _VRRSamplingNumber;
+    static std::vector<VRRGraphEntry> VRRGraphHistory;
+    static double VRRSamplingFrequency;
+    static double VRRMeasureTime;
+    static double VRRTrendInterval;
+    static double VRRSamplingInterval;
+    static int VRRFilterSelected;
+    static int VRRSamplingNumber;
     static MX_SDK::VRRParams _currentVRRParams;
 
     // ---- Settings dialog -------------------------------------------------

@@ -108,7 +108,7 @@ BtnStatusInput FormMain::ReadBtnStatusInput(bool enable, int code, bool force)
     in.m_force = force;
     in.m_selectedTab = selectedTab;
     in.m_dialogOpen = wxModalWindowManager::DialogCount() != 0;
-    in.m_continueRun = session()._ContinueFlg;
+    in.m_continueRun = session().ContinueFlg;
     in.m_uiConnected = Settings::IsUIStatusConnected;
     in.m_boxType = Settings::IsBoxTypeDeviceConnected;
     in.m_boxWithoutProbe = Settings::IsBoxTypeDeviceWithoutProbeConnected;
@@ -117,9 +117,9 @@ BtnStatusInput FormMain::ReadBtnStatusInput(bool enable, int code, bool force)
     in.m_mx9Series = Settings::IsMX9ADevice;
     in.m_xyzCircuit = _circuit == 0;
     in.m_gammaOff = gammaDisabled;
-    in.m_devicesKnown = !_DeviceDataList.empty();
+    in.m_devicesKnown = !DeviceDataList.empty();
     in.m_subWindowShown = topModalWindow != nullptr;
-    in.m_jeitaModeSelected = _JEITAModeSelected;
+    in.m_jeitaModeSelected = JEITAModeSelected;
     // The JEITA tab's fixed-frequency radio button comes with the flicker
     // tab's contents; until then it is never selected.
     in.m_fixedFreqRadioSelected = false;

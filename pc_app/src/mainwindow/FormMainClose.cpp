@@ -74,7 +74,7 @@ void FormMain::OnWindow_Close(wxCloseEvent& event)
     }
 
     if (event.CanVeto()) {
-        const bool measuring = session()._SingleFlg || session()._ContinueFlg || session()._IntervalFlg || session()._PackageFlg;
+        const bool measuring = session().SingleFlg || session().ContinueFlg || session().IntervalFlg || session().PackageFlg;
         if ((measuring || IsChildWindowOpen()) && sdk->isDeviceConnected()) {
             if (IsChildWindowOpen()) {
                 event.Veto(true);
@@ -88,7 +88,7 @@ void FormMain::OnWindow_Close(wxCloseEvent& event)
         const bool nothingToLose = GridRows(colourTab().colorDataGrid) == 0 && GridRows(jeitaTab().jeitaDataGrid) == 0 &&
                                    GridRows(fmaTab().fmaDataGrid) == 0 && GridRows(vrrTab().vrrDataGrid) == 0 && [this] {
                                        wxMutexLocker lock(session()._mutexWaveform);
-                                       return LuminanceSeriesEmpty(session()._WAVEFORMCount);
+                                       return LuminanceSeriesEmpty(session().WAVEFORMCount);
                                    }();
         if (!nothingToLose) {
             int answer = 16;
@@ -110,10 +110,10 @@ void FormMain::OnWindow_Close(wxCloseEvent& event)
 
 void FormMain::ShowCloseWarningBox()
 {
-    const bool stoppedRun = session()._IntervalFlg || session()._ContinueFlg;
-    const char* key = session()._IntervalFlg   ? "MSG_ERR_APP_INT_IN_PROGRESS"
-                      : session()._ContinueFlg ? "MSG_ERR_APP_CONT_IN_PROGRESS"
-                      : session()._PackageFlg  ? "MSG_ERR_APP_PACKAGE_IN_PROGRESS"
+    const bool stoppedRun = session().IntervalFlg || session().ContinueFlg;
+    const char* key = session().IntervalFlg   ? "MSG_ERR_APP_INT_IN_PROGRESS"
+                      : session().ContinueFlg ? "MSG_ERR_APP_CONT_IN_PROGRESS"
+                      : session().PackageFlg  ? "MSG_ERR_APP_PACKAGE_IN_PROGRESS"
                                      : "MSG_ERR_APP_SINGLE_IN_PROGRESS";
     closeWarningBox = new wxCustomMessageBox(this, Tr(key), Tr("MSG_TITLE_APP"), IconType::Warning, Tr("MSG_CONF_OK"),
                                              wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);

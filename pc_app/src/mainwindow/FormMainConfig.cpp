@@ -112,20 +112,20 @@ void FormMain::ApplyAppConfig()
 
     if (waveformSection.GetSyncModeCondition()) {
         waveformTab().waveformSyncCheckBox->SetValue(true);
-        _WaveformSyncMode = waveformTab().waveformSyncCheckBox->GetValue() ? 1 : 0;
+        WaveformSyncMode = waveformTab().waveformSyncCheckBox->GetValue() ? 1 : 0;
         waveformTab().updateWaveformControlState(false);
     }
     waveformTab().SetWaveformWeightingFactorCmb(waveformSection.GetWeightingFactor());
     bool anyWaveformResult = false;
     {
         wxMutexLocker lock(session()._mutexWAVEFORMList);
-        anyWaveformResult = !session()._WAVEFORMList.empty();
+        anyWaveformResult = !session().WAVEFORMList.empty();
     }
     if (!anyWaveformResult)
         waveformTab().UpdateWaveformWeightedDataLabelString();
     waveformTab().waveformLowPassText->SetValue(waveformSection.GetLowPassStringValue());
     waveformTab().SetWaveformSamplingNumberCmb(waveformSection.GetSamplingNumberValue());
-    session()._WAVEFORMCount.circuit = _circuit;
+    session().WAVEFORMCount.circuit = _circuit;
     if (_circuit == 0) {
         const int sensor = MainWindowConfig::WaveformSensorRadio(waveformSection.GetSensor());
         const std::vector<wxCustomRadioButton*>& radios = waveformTab().waveformLayouts[mx9Series ? 1 : 0].sensorRadios;
@@ -167,7 +167,7 @@ void FormMain::ApplyVRRTabSection(const VRRTabConfig& section)
 {
     const MainWindowConfig::VRRApplied vrr = MainWindowConfig::ApplyVRR(section, Settings::IsMX9ADevice, _circuit);
     vrrTab().vrrSamplingFreqRangeLabel->SetLabel(vrr.rangeLabel);
-    _VRRSamplingFrequency = vrr.samplingFrequency;
+    VRRSamplingFrequency = vrr.samplingFrequency;
     if (vrr.frequencyFieldShown) {
         vrrTab().vrrSamplingFreqText->SetValue(vrr.samplingFrequencyText);
         vrrTab().vrrSamplingFreqText->Show();
@@ -249,11 +249,11 @@ void FormMain::UpdateForLuminanceUnit()
     MX_SDK::Waveform_MeasureData record;
     {
         wxMutexLocker lock(session()._mutexWAVEFORMList);
-        session()._WAVEFORMCount.ConvertDataTo(luminanceUnit);
-        session()._WAVEFORMFilterCount.ConvertDataTo(luminanceUnit);
-        record = LuminanceUnitConversion::WaveformRecordForUnit(session()._WAVEFORMList.empty() ? nullptr : &session()._WAVEFORMList.back(),
-                                                                _WaveformFilterSelected, session()._WAVEFORMCount,
-                                                                session()._WAVEFORMFilterCount);
+        session().WAVEFORMCount.ConvertDataTo(luminanceUnit);
+        session().WAVEFORMFilterCount.ConvertDataTo(luminanceUnit);
+        record = LuminanceUnitConversion::WaveformRecordForUnit(session().WAVEFORMList.empty() ? nullptr : &session().WAVEFORMList.back(),
+                                                                WaveformFilterSelected, session().WAVEFORMCount,
+                                                                session().WAVEFORMFilterCount);
     }
     if (Settings::IsMX9ADevice)
         waveformTab().DataDisplay_WVFM_NewProbe(record);
@@ -263,11 +263,11 @@ void FormMain::UpdateForLuminanceUnit()
     waveformTab().RedrawWaveformGraphs(true);
     jeitaTab().RedrawJeitaGraphs();
 
-    if (_JEITAModeSelected == 1) {
+    if (JEITAModeSelected == 1) {
         wxMutexLocker lock(session()._mutexJEITAList);
-        if (!session()._JEITAList.empty()) {
+        if (!session().JEITAList.empty()) {
             const std::vector<wxString> texts = LuminanceUnitConversion::ConvertJEITARecords(
-                session()._JEITAList, jeitaUnitBefore, luminanceUnit, jeitaFlickerCircuit);
+                session().JEITAList, jeitaUnitBefore, luminanceUnit, jeitaFlickerCircuit);
             const int column = LuminanceUnitConversion::JEITALuminanceColumn(jeitaFlickerCircuit);
             if (jeitaTab().jeitaDataGrid != nullptr && column < jeitaTab().jeitaDataGrid->GetNumberCols()) {
                 const int rows = std::min(jeitaTab().jeitaDataGrid->GetNumberRows(), static_cast<int>(texts.size()));
@@ -281,10 +281,10 @@ void FormMain::UpdateForLuminanceUnit()
         bool changed = false;
         {
             wxMutexLocker lock(session()._mutexVRRList);
-            const size_t count = std::min(session()._VRRCount.size(), session()._VRRList.size());
+            const size_t count = std::min(session().VRRCount.size(), session().VRRList.size());
             for (size_t i = 0; i < count; ++i) {
-                changed = LuminanceUnitConversion::ConvertVRRAcquisition(session()._VRRCount[i], session()._VRRList[i], luminanceUnit);
-                const std::array<wxString, 3> texts = LuminanceUnitConversion::VRRColumnTexts(session()._VRRList[i]);
+                changed = LuminanceUnitConversion::ConvertVRRAcquisition(session().VRRCount[i], session().VRRList[i], luminanceUnit);
+                const std::array<wxString, 3> texts = LuminanceUnitConversion::VRRColumnTexts(session().VRRList[i]);
                 if (vrrTab().vrrDataGrid != nullptr && static_cast<int>(i) < vrrTab().vrrDataGrid->GetNumberRows()) {
                     for (int column = 0; column < 3; ++column)
                         vrrTab().vrrDataGrid->SetCellValue(static_cast<int>(i), 6 + column, texts[static_cast<size_t>(column)]);

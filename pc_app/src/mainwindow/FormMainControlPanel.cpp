@@ -49,10 +49,10 @@ bool FormMain::InitializeControlPanel(wxPanel* parent)
     colorVolumeButton->Bind(wxEVT_LEFT_UP, &FormMain::OnOpenColorVolume, this);
 
     measModePanel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kStyleTB);
-    measModePanel->SetBackgroundColour(_CustomColor::CustomGray);
+    measModePanel->SetBackgroundColour(CustomColor::CustomGray);
     measModeChoice = new wxChoice(measModePanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                                   wxDefaultValidator, "choice");
-    measModeChoice->SetFont(_Fonts::font_large_cmb);
+    measModeChoice->SetFont(Fonts::font_large_cmb);
     for (const wxString& name : measModeNames)
         measModeChoice->Append(name);
     measModeChoice->SetSelection(0);
@@ -60,15 +60,15 @@ bool FormMain::InitializeControlPanel(wxPanel* parent)
     BindWheel(measModeChoice);
 
     measParamPanel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kStyleTB);
-    measParamPanel->SetBackgroundColour(_CustomColor::CustomGray);
+    measParamPanel->SetBackgroundColour(CustomColor::CustomGray);
     const wxCustomIntegerValidator<unsigned int> countRule(nullptr, 1u, kFieldMaximum, 0);
     const wxCustomIntegerValidator<unsigned int> secondsRule(nullptr, 0u, kFieldMaximum, 0);
     measParamText1 = new wxCustomTextCtrl(measParamPanel, ID_MEAS_PARAM_TEXT1, "10", wxDefaultPosition, wxSize(63, 30),
-                                          TEXT_STYLE_RIGHT, countRule, _Fonts::font_text_default);
+                                          TEXT_STYLE_RIGHT, countRule, Fonts::font_text_default);
     measParamText1->SetMaxLength(5);
     measParamText1->LimitPasteToNumbers(true);
     measParamText2 = new wxCustomTextCtrl(measParamPanel, ID_MEAS_PARAM_TEXT2, "0", wxDefaultPosition, wxSize(53, 30),
-                                          TEXT_STYLE_RIGHT, secondsRule, _Fonts::font_text_default);
+                                          TEXT_STYLE_RIGHT, secondsRule, Fonts::font_text_default);
     measParamText2->SetMaxLength(4);
     measParamText2->LimitPasteToNumbers(true);
     BindWheel(measParamText1->GetTextCtrl());
@@ -77,7 +77,7 @@ bool FormMain::InitializeControlPanel(wxPanel* parent)
         auto* made = new wxCustomStaticText(measParamPanel, wxID_ANY, wxGetTranslation(key), wxDefaultPosition,
                                             wxDefaultSize, 0, "staticText");
         made->SetForegroundColour(*wxWHITE);
-        made->SetFont(_Fonts::font_default);
+        made->SetFont(Fonts::font_default);
         return made;
     };
     measParamLabel1 = label("OVERALL_MEASUREMENT_LABEL1");

@@ -155,9 +155,9 @@ bool FormMain::UpdateDeviceList(unsigned long& deviceCount, bool waitFirst, bool
     });
     if (rc == 0) {
         deviceCount = found;
-        changed = devices.size() != _DeviceDataList.size() || probes.size() != _ProbeDataList.size();
-        _DeviceDataList = std::move(devices);
-        _ProbeDataList = std::move(probes);
+        changed = devices.size() != DeviceDataList.size() || probes.size() != ProbeDataList.size();
+        DeviceDataList = std::move(devices);
+        ProbeDataList = std::move(probes);
     }
     return changed;
 }
@@ -167,11 +167,11 @@ bool FormMain::SelectDevice(long long& deviceId, int& probeNo, int& probeCount, 
 {
     if (deviceCount >= 2)
         return ShowSelectDeviceWindow(deviceId, probeNo);
-    if (deviceCount == 0 || _DeviceDataList.empty())
+    if (deviceCount == 0 || DeviceDataList.empty())
         return false;
 
-    const Device body = _DeviceDataList.front();
-    const int k = FormSelectProbe::UpdateSelectProbeDataList(body, _ProbeDataList);
+    const Device body = DeviceDataList.front();
+    const int k = FormSelectProbe::UpdateSelectProbeDataList(body, ProbeDataList);
     probeSerial.clear();
     probeCount = k;
     deviceId = body.deviceID;
@@ -204,7 +204,7 @@ bool FormMain::ShowSelectDeviceWindow(long long& deviceId, int& probeNo)
     }
 
     wxString unused;
-    FormSetting* window = new FormSetting(sdk, this, _DeviceDataList, _ProbeDataList, deviceId, probeNo, unused,
+    FormSetting* window = new FormSetting(sdk, this, DeviceDataList, ProbeDataList, deviceId, probeNo, unused,
                                           SettingsMode_DeviceSelection);
     settingsWindow = window;
     if (!Settings::IsUIStatusConnected)
@@ -251,7 +251,7 @@ bool FormMain::SelectDeviceMain(long long& deviceId, int& probeNo)
 {
     int probeCount = -1;
     wxString probeSerial;
-    unsigned long n = _DeviceDataList.size();
+    unsigned long n = DeviceDataList.size();
     bool selected = SelectDevice(deviceId, probeNo, probeCount, probeSerial, n);
     if (n != 1)
         return selected;
@@ -285,7 +285,7 @@ bool FormMain::SelectDeviceMain(long long& deviceId, int& probeNo)
             wxString reply;
             sdk->IMx_Command("STR,10", reply);
             if (!mismatch)
-                mismatch = Compact(reply) != FormSetting::GetExpectedProbeList(true, bodySerial, _ProbeDataList);
+                mismatch = Compact(reply) != FormSetting::GetExpectedProbeList(true, bodySerial, ProbeDataList);
             if (!mismatch)
                 return true;
         }
@@ -293,32 +293,32 @@ bool FormMain::SelectDeviceMain(long long& deviceId, int& probeNo)
         // Close, search again and wait for the instrument to come back.
         UpdateDeviceList(count, true, false, true, true, nullptr);
         const wxString bodySerial =
-            _DeviceDataList.empty() ? wxString() : Formatter::getProbeSerialNumber(_DeviceDataList.front());
+            DeviceDataList.empty() ? wxString() : Formatter::getProbeSerialNumber(DeviceDataList.front());
         sdk->Close(false, true, false);
-        if (_DeviceDataList.empty())
+        if (DeviceDataList.empty())
             return false;
         for (int attempt = 0; attempt < kReappearAttempts; ++attempt) {
             UpdateDeviceList(count, true, false, true, true, nullptr);
             bool back = false;
-            for (const Device& device : _DeviceDataList)
+            for (const Device& device : DeviceDataList)
                 back = back || Formatter::getProbeSerialNumber(device) == bodySerial;
             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
             if (back)
                 break;
         }
-        if (_DeviceDataList.empty())
+        if (DeviceDataList.empty())
             return false;
-        FormSelectProbe::UpdateSelectProbeDataList(_DeviceDataList.front(), _ProbeDataList);
+        FormSelectProbe::UpdateSelectProbeDataList(DeviceDataList.front(), ProbeDataList);
         if (openedWithoutProbe)
             return true;
 
         const int found = FormSelectProbe::FindProbeNumberBySerial(probeSerial);
-        if (_DeviceDataList.size() != 1)
+        if (DeviceDataList.size() != 1)
             continue;
         if (found == -1) {
             ShowErrorMessage(wxGetTranslation("MSG_FAILED_TO_RECONNECT_PROBE_MISSING"),
                              wxGetTranslation("MSG_TITLE_APP"));
-            if (_ProbeDataList.size() < 2)
+            if (ProbeDataList.size() < 2)
                 currentProbeNo = -1;
             continue;
         }

@@ -118,11 +118,11 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
                 *this, DeviceStatusTexts::JEITASeriesChangeBox(Settings::FlickerStandards, GetSelectedTabString()));
             jeitaTab().Clear_JEITAData();
         }
-        if (_JEITAModeSelected == 1)
+        if (JEITAModeSelected == 1)
             jeitaTab().update_JEITA_Checked(true, false, false);
     }
 
-    _WaveformFilterSelected = WeightingSelection(waveformTab().waveformWeightingFactorCmb);
+    WaveformFilterSelected = WeightingSelection(waveformTab().waveformWeightingFactorCmb);
 
     if (!settingApplyFlag) {
         EnableGamma(true);
@@ -137,7 +137,7 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
         bool waveformRows = false;
         {
             wxMutexLocker lock(session()._mutexWAVEFORMList);
-            waveformRows = !session()._WAVEFORMList.empty();
+            waveformRows = !session().WAVEFORMList.empty();
         }
         if (waveformRows) {
             ShowSeriesChangeBox(*this, DeviceStatusTexts::WaveformSeriesChangeBox(GetSelectedTabString()));
@@ -156,7 +156,7 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
             _circuitChanged = _circuit != 1;
             _circuit = 1;
             Settings::IsShutterClose = false;
-            _ColorShutterMode = 0;
+            ColorShutterMode = 0;
             SwitchToBodyOnlyState(true, false);
         }
     } else {
@@ -215,7 +215,7 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
         }
         if (!Settings::IsMX9ADevice) {
             Settings::IsShutterClose = false;
-            _ColorShutterMode = 0;
+            ColorShutterMode = 0;
         }
     }
 
@@ -224,13 +224,13 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
             Settings::IsMX9ADevice ? AppConfig::GetWaveformTabConfig9A() : AppConfig::GetWaveformTabConfig();
         if (section.GetSyncModeCondition()) {
             waveformTab().waveformSyncCheckBox->SetValue(true);
-            _WaveformSyncMode = waveformTab().waveformSyncCheckBox->GetValue() ? 1 : 0;
+            WaveformSyncMode = waveformTab().waveformSyncCheckBox->GetValue() ? 1 : 0;
             waveformTab().updateWaveformControlState(false);
         }
         waveformTab().SetWaveformWeightingFactorCmb(section.GetWeightingFactor());
         waveformTab().waveformLowPassText->SetValue(section.GetLowPassStringValue());
         waveformTab().SetWaveformSamplingNumberCmb(section.GetSamplingNumberValue());
-        session()._WAVEFORMCount.circuit = _circuit;
+        session().WAVEFORMCount.circuit = _circuit;
         if (_circuit == 0) {
             const int sensor = MainWindowConfig::WaveformSensorRadio(section.GetSensor());
             const std::vector<wxCustomRadioButton*>& radios =
@@ -400,10 +400,10 @@ void FormMain::ResetSamplingFieldsForCircuit(bool withVRR)
     if (withVRR) {
         vrrTab().vrrSamplingFreqRangeLabel->SetLabel(MainWindowConfig::VRRRangeLabel(_circuit));
         vrrTab().vrrSamplingFreqText->SetValue(CLocalePrintf("%.1F", MainWindowConfig::VRRDefaultSamplingFrequency(_circuit)));
-        vrrTab().vrrSamplingFreqText->GetValue().ToCDouble(&_VRRSamplingFrequency);
+        vrrTab().vrrSamplingFreqText->GetValue().ToCDouble(&VRRSamplingFrequency);
         const MainWindowConfig::Range range = MainWindowConfig::VRRSamplingFrequencyRange(_circuit);
-        if (_VRRSamplingFrequency >= range.lower && _VRRSamplingFrequency <= range.upper)
-            vrrTab().DisplayVRRMeasurementTimeRangeLabel(0.1, MainWindowConfig::VRRMeasurementTimeUpper(_VRRSamplingFrequency));
+        if (VRRSamplingFrequency >= range.lower && VRRSamplingFrequency <= range.upper)
+            vrrTab().DisplayVRRMeasurementTimeRangeLabel(0.1, MainWindowConfig::VRRMeasurementTimeUpper(VRRSamplingFrequency));
         else
             vrrTab().HideVRRMeasurementTimeRangeLabel();
         vrrTab().vrrSamplingFreqText->Show();

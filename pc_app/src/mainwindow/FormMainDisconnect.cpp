@@ -80,7 +80,7 @@ void FormMain::DeviceDisconnected(int reason)
     }
     Settings::IsUIStatusConnected = false;
     wxModalWindowManager::CloseAll(true);
-    if (session()._ContinueFlg || session()._IntervalFlg || session()._PackageFlg || gammaThreadRunning) {
+    if (session().ContinueFlg || session().IntervalFlg || session().PackageFlg || gammaThreadRunning) {
         // The run ends through its error path; its boxes stay silent.
         isDeviceRemoved = true;
         isMeasurementInterrupted = true;

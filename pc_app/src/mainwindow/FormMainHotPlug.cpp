@@ -106,10 +106,10 @@ bool FormMain::UpdateMxDeviceList()
     if (count > 0) {
         // Connected: the disconnection notices close too.
         wxModalWindowManager::CloseAll(sdk->isDeviceConnected());
-        window->UpdateDeviceList(_DeviceDataList, _ProbeDataList, false, wxString());
+        window->UpdateDeviceList(DeviceDataList, ProbeDataList, false, wxString());
     } else if (isSelectingDeviceOnStartup) {
         // The start-up selection stays open, with an empty list.
-        window->UpdateDeviceList(_DeviceDataList, _ProbeDataList, false, wxString());
+        window->UpdateDeviceList(DeviceDataList, ProbeDataList, false, wxString());
     } else {
         window->ForceCloseWindow();
     }
@@ -128,7 +128,7 @@ void FormMain::UpdateDeviceListOnRemove()
 bool FormMain::IsDeviceInList(wxString serial)
 {
     const std::string wanted = serial.ToStdString();
-    for (const Device& body : _DeviceDataList) {
+    for (const Device& body : DeviceDataList) {
         // The field holds up to 8 characters, not always terminated.
         if (std::string(body.serialNo, strnlen(body.serialNo, 8)) == wanted)
             return true;

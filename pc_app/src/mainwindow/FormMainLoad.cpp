@@ -51,8 +51,8 @@ bool FormMain::OnLoadMain()
     _waveform_last_sensor = 1;
     _vrr_last_circuit = 1;
 
-    session()._VRRCount.reserve(101);
-    session()._WAVEFORMList.reserve(40001);
+    session().VRRCount.reserve(101);
+    session().WAVEFORMList.reserve(40001);
 
     for (wxCustomGrid* grid : {colourTab().colorDataGrid, jeitaTab().jeitaDataGrid, fmaTab().fmaDataGrid}) {
         if (grid != nullptr)
@@ -79,9 +79,9 @@ bool FormMain::OnLoadMain()
     waveformTab().MakeContextMenuSpectrumGraphNewProbe();
     vrrTab().MakeContextMenuVRRGraph();
 
-    _WaveformSamplingNumber = 64;
-    _WaveformFilterSelected = 0;
-    _WaveformLowPassFilter = 1;
+    WaveformSamplingNumber = 64;
+    WaveformFilterSelected = 0;
+    WaveformLowPassFilter = 1;
     waveformTab().waveformInterval = 1;
 
     colourTab().chromaPoints.clear();
@@ -115,25 +115,25 @@ bool FormMain::OnLoadMain()
 
     // JEITA parameters: the window and the instrument agree from here on.
     if (Settings::IsMX9ADevice) {
-        int mode = _JEITAModeSelected;
+        int mode = JEITAModeSelected;
         double frequency = 0;
         if (sdk->GetJEITAFlickerParamMX9A(mode, frequency) != 0) {
             if (!JeitaFailureTolerated(colorOnlyProbe))
                 return false;
         } else if (mode == 0 || mode == 1) {
-            _JEITAModeSelected = mode;
+            JEITAModeSelected = mode;
             jeitaTab().SetJEITAModeRadios(mode);
         }
         int syncMode = 0;
         double target = 0;
-        if (_JEITAModeSelected == 1 && GetTargetFrequency(syncMode, target) &&
+        if (JEITAModeSelected == 1 && GetTargetFrequency(syncMode, target) &&
             sdk->SetJEITAFlickerParamMX9A(1, target) != 0 && !JeitaFailureTolerated(colorOnlyProbe))
             return false;
     }
     if (sdk->GetJEITAFlickerParam(jeitaFrequencyResolution, jeitaSamplingCode) != 0 &&
         !JeitaFailureTolerated(colorOnlyProbe))
         return false;
-    if (_JEITAModeSelected != 1) {
+    if (JEITAModeSelected != 1) {
         if (sdk->SetJEITAFlickerParam(jeitaFrequencyResolution) != 0 && !JeitaFailureTolerated(colorOnlyProbe) &&
             !Settings::IsBoxTypeDeviceWithoutProbeConnected)
             return false;
@@ -143,7 +143,7 @@ bool FormMain::OnLoadMain()
     }
 
     Formatter::SetJEITASpeedPrecision(jeitaFrequencyResolution);
-    jeitaTab().UpdateJEITADataList(_JEITAModeSelected);
+    jeitaTab().UpdateJEITADataList(JEITAModeSelected);
     jeitaTab().SetJEITASpeedCmb(jeitaFrequencyResolution);
 
     SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
@@ -181,12 +181,12 @@ void FormMain::UpdateWAVEFORMSettingsOnLoad()
     // The reads' results are not judged: what a failed read leaves stays.
     auto readConditions = [this] {
         if (Settings::IsMX9ADevice)
-            sdk->GetWaveformParams(_WaveformSamplingNumber, _WaveformSamplingFreq, waveformTab().waveformSensor,
-                                   _WaveformSyncMode);
+            sdk->GetWaveformParams(WaveformSamplingNumber, WaveformSamplingFreq, waveformTab().waveformSensor,
+                                   WaveformSyncMode);
         else
-            sdk->GetWaveformParams(_WaveformSamplingNumber, waveformTab().waveformInterval,
+            sdk->GetWaveformParams(WaveformSamplingNumber, waveformTab().waveformInterval,
                                    waveformTab().waveformSensor);
-        sdk->GetWaveformFilter(_WaveformFilterSelected, _WaveformLowPassFilter);
+        sdk->GetWaveformFilter(WaveformFilterSelected, WaveformLowPassFilter);
     };
     readConditions();
     waveformTab().UpdateWaveformSamplingNumberCmb();
@@ -209,15 +209,15 @@ void FormMain::UpdateWAVEFORMSettingsOnLoad()
         return;
     readConditions();
     if (waveformTab().waveformSamplingNumberCmb != nullptr && !waveformTab().waveformSamplingNumberCmb->IsEmpty()) {
-        const int index = WaveformSamplingNumberIndex(_WaveformSamplingNumber, _circuit);
+        const int index = WaveformSamplingNumberIndex(WaveformSamplingNumber, _circuit);
         if (index < static_cast<int>(waveformTab().waveformSamplingNumberCmb->GetCount()))
             waveformTab().waveformSamplingNumberCmb->SetSelection(index);
     }
-    if (waveformTab().waveformWeightingFactorCmb != nullptr && _WaveformFilterSelected >= 0 &&
-        _WaveformFilterSelected < static_cast<int>(waveformTab().waveformWeightingFactorCmb->GetCount()))
-        waveformTab().waveformWeightingFactorCmb->SetSelection(_WaveformFilterSelected);
+    if (waveformTab().waveformWeightingFactorCmb != nullptr && WaveformFilterSelected >= 0 &&
+        WaveformFilterSelected < static_cast<int>(waveformTab().waveformWeightingFactorCmb->GetCount()))
+        waveformTab().waveformWeightingFactorCmb->SetSelection(WaveformFilterSelected);
     if (waveformTab().waveformLowPassText != nullptr)
-        waveformTab().waveformLowPassText->Enable(_WaveformFilterSelected == WaveformFilter_LowPass);
+        waveformTab().waveformLowPassText->Enable(WaveformFilterSelected == WaveformFilter_LowPass);
 
     const std::vector<wxCustomRadioButton*>& radios = waveformTab().waveformLayouts[1].sensorRadios;
     if (_circuit == 1) {
@@ -231,7 +231,7 @@ void FormMain::UpdateWAVEFORMSettingsOnLoad()
     if (waveformTab().waveformIntervalText != nullptr)
         waveformTab().waveformIntervalText->ChangeValue(CLocalePrintf("%d", waveformTab().waveformInterval));
     if (waveformTab().waveformLowPassText != nullptr)
-        waveformTab().waveformLowPassText->ChangeValue(CLocalePrintf("%d", _WaveformLowPassFilter));
+        waveformTab().waveformLowPassText->ChangeValue(CLocalePrintf("%d", WaveformLowPassFilter));
 }
 
 bool FormMain::UpdateDisplayMode()

@@ -148,9 +148,9 @@ int LargestSamplingNumber(int circuit)
 int SendWaveformSampling(FormMain& w)
 {
     if (Settings::IsMX9ADevice)
-        return w.sdk->SetWaveformParams(0, FormMain::_WaveformSamplingNumber, FormMain::_WaveformSamplingFreq,
-                                        w.waveformTab().waveformSensor, FormMain::_WaveformSyncMode);
-    return w.sdk->SetWaveformParams(std::min(FormMain::_WaveformSamplingNumber, LargestSamplingNumber(FormMain::_circuit)),
+        return w.sdk->SetWaveformParams(0, FormMain::WaveformSamplingNumber, FormMain::WaveformSamplingFreq,
+                                        w.waveformTab().waveformSensor, FormMain::WaveformSyncMode);
+    return w.sdk->SetWaveformParams(std::min(FormMain::WaveformSamplingNumber, LargestSamplingNumber(FormMain::_circuit)),
                                     w.waveformTab().waveformInterval, w.waveformTab().waveformSensor);
 }
 
@@ -243,12 +243,12 @@ bool FormMain::ValidateWaveformMeasParams()
     }
     if (frequencyInvalid && sync)
         f = 3000.0;
-    _WaveformSamplingFreq = f;
-    _WaveformSyncMode = sync ? 1 : 0;
+    WaveformSamplingFreq = f;
+    WaveformSyncMode = sync ? 1 : 0;
 
     if (sync) {
         // The SVM weightings are computed from an asynchronous acquisition.
-        if (MX_SDK::MXSDK::IsWaveformSVM(_WaveformFilterSelected)) {
+        if (MX_SDK::MXSDK::IsWaveformSVM(WaveformFilterSelected)) {
             ShowErrorMessage(Tr("MSG_ERR_WAVEFORM_SVM_SYNC_MODE"), title);
             return false;
         }
@@ -261,44 +261,44 @@ bool FormMain::ValidateWaveformMeasParams()
     }
 
     if (waveformTab().waveformWeightingFactorCmb != nullptr && waveformTab().waveformWeightingFactorCmb->GetSelection() != wxNOT_FOUND)
-        _WaveformFilterSelected = waveformTab().waveformWeightingFactorCmb->GetSelection();
-    if (_WaveformFilterSelected == WaveformFilter_User) {
+        WaveformFilterSelected = waveformTab().waveformWeightingFactorCmb->GetSelection();
+    if (WaveformFilterSelected == WaveformFilter_User) {
         bool custom = false;
         sdk->IsFSFCustom(&custom);
         if (!custom) {
             ShowErrorMessage(Tr("WAVEFORM_FILTER_USER_NOT_SET"), title);
             return false;
         }
-    } else if (_WaveformFilterSelected == WaveformFilter_LowPass) {
+    } else if (WaveformFilterSelected == WaveformFilter_LowPass) {
         if (!ReadWholeField(*this, waveformTab().waveformLowPassText, 1, 1500, "MSG_ERR_WAVEFORM_LOWPASS_INVALID_NUMBER",
-                            "MSG_ERR_WAVEFORM_INVALID_LOWPASS", title, _WaveformLowPassFilter))
+                            "MSG_ERR_WAVEFORM_INVALID_LOWPASS", title, WaveformLowPassFilter))
             return false;
     }
 
-    int number = _WaveformSamplingNumber;
+    int number = WaveformSamplingNumber;
     if (waveformTab().GetWaveformSamplingNumberCmb(number))
-        _WaveformSamplingNumber = number;
+        WaveformSamplingNumber = number;
 
     int rc = SendWaveformSampling(*this);
-    _curWaveformSamplingNumber = _WaveformSamplingNumber;
+    _curWaveformSamplingNumber = WaveformSamplingNumber;
     if (rc != 0) {
         DisplaySdkError(rc);
         return false;
     }
-    rc = sdk->SetWaveformConditionSwitch(_WaveformSyncMode);
+    rc = sdk->SetWaveformConditionSwitch(WaveformSyncMode);
     if (rc != 0) {
         DisplaySdkError(rc);
         return false;
     }
 
     // The sensor decides whether the series are luminance values.
-    session()._WAVEFORMCount.conversionFlag = waveformTab().waveformSensor;
-    session()._WAVEFORMFilterCount.conversionFlag = waveformTab().waveformSensor;
+    session().WAVEFORMCount.conversionFlag = waveformTab().waveformSensor;
+    session().WAVEFORMFilterCount.conversionFlag = waveformTab().waveformSensor;
     _waveform_last_sensor = waveformTab().waveformSensor;
 
     const int filterCount = static_cast<int>(waveformFilterNamesJeita.size() + waveformCieFilterNames.size());
-    if (!FilterAccepted(*this, sdk->SetWaveformFilter(std::min(_WaveformFilterSelected, filterCount),
-                                                      _WaveformLowPassFilter),
+    if (!FilterAccepted(*this, sdk->SetWaveformFilter(std::min(WaveformFilterSelected, filterCount),
+                                                      WaveformLowPassFilter),
                         title))
         return false;
 
@@ -321,10 +321,10 @@ bool FormMain::ValidateWaveformMeasParams()
     }
 
     _currentWaveformParams.repetitionFactor = waveformTab().waveformInterval;
-    _currentWaveformParams.samplingNumber = _WaveformSamplingNumber;
+    _currentWaveformParams.samplingNumber = WaveformSamplingNumber;
     _currentWaveformParams.SetCircuit(_circuit);
     // The record keeps the sync switch in its sync sampling index.
-    _currentWaveformParams.syncSamplingIndex = _WaveformSyncMode;
+    _currentWaveformParams.syncSamplingIndex = WaveformSyncMode;
     _currentWaveformParams.syncMode = mode;
     _currentWaveformParams.syncFrequency = v;
     return true;
@@ -365,12 +365,12 @@ bool FormMain::ValidateVRRMeasParams()
         return false;
     }
 
-    _VRRSamplingFrequency = a;
-    _VRRMeasureTime = t;
-    _VRRTrendInterval = w;
-    _VRRFilterSelected =
+    VRRSamplingFrequency = a;
+    VRRMeasureTime = t;
+    VRRTrendInterval = w;
+    VRRFilterSelected =
         vrrTab().vrrWeightingFactorCmb != nullptr && vrrTab().vrrWeightingFactorCmb->GetSelection() == 1 ? WaveformFilter_User : 3;
-    if (_VRRFilterSelected == WaveformFilter_User) {
+    if (VRRFilterSelected == WaveformFilter_User) {
         bool custom = false;
         sdk->IsFSFCustom(&custom);
         if (!custom) {
@@ -378,19 +378,19 @@ bool FormMain::ValidateVRRMeasParams()
             return false;
         }
     }
-    _VRRSamplingNumber = static_cast<int>(a * t);
-    _VRRSamplingInterval = 1.0 / a;
+    VRRSamplingNumber = static_cast<int>(a * t);
+    VRRSamplingInterval = 1.0 / a;
 
-    int rc = sdk->SetVRRFlickerParams(circuit, a, _VRRSamplingNumber);
+    int rc = sdk->SetVRRFlickerParams(circuit, a, VRRSamplingNumber);
     if (rc != 0) {
         DisplaySdkError(rc);
         return false;
     }
     sdk->SetVRRFlickerTrendInterval(w);
-    if (!FilterAccepted(*this, sdk->SetWaveformFilter(_VRRFilterSelected, 0), title))
+    if (!FilterAccepted(*this, sdk->SetWaveformFilter(VRRFilterSelected, 0), title))
         return false;
 
-    _currentVRRParams.samplingNumber = _VRRSamplingNumber;
+    _currentVRRParams.samplingNumber = VRRSamplingNumber;
     _currentVRRParams.SetCircuit(circuit);
     _currentVRRParams.samplingFrequency = a;
     _currentVRRParams.trendInterval = w;
@@ -418,7 +418,7 @@ void FormMain::UpdateMeasurementParams(bool* errorShown)
 void FormMain::UpdateJEITAParams(bool* errorShown)
 {
     int mode = 0;
-    if (Settings::IsMX9ADevice && _JEITAModeSelected == 1) {
+    if (Settings::IsMX9ADevice && JEITAModeSelected == 1) {
         double target = 0;
         if (GetTargetFrequency(mode, target)) {
             if (sdk->SetJEITAFlickerParamMX9A(1, target) != 0) {
@@ -428,10 +428,10 @@ void FormMain::UpdateJEITAParams(bool* errorShown)
                     *errorShown = true;
                 return;
             }
-            int reported = _JEITAModeSelected;
+            int reported = JEITAModeSelected;
             double ignored = 0;
             if (sdk->GetJEITAFlickerParamMX9A(reported, ignored) == 0)
-                _JEITAModeSelected = reported;
+                JEITAModeSelected = reported;
         }
     } else {
         sdk->SetJEITAFlickerParam(jeitaFrequencyResolution);
@@ -439,9 +439,9 @@ void FormMain::UpdateJEITAParams(bool* errorShown)
     }
 
     if (jeitaTab().jeitaDataGrid != nullptr && jeitaTab().jeitaDataGrid->GetNumberRows() > 0) {
-        sdk->getValidJEITASpectrumFrequency(jeitaSpectrumFrequencies, _JEITAModeSelected == 1 ? 1 : 0, false);
+        sdk->getValidJEITASpectrumFrequency(jeitaSpectrumFrequencies, JEITAModeSelected == 1 ? 1 : 0, false);
     } else {
-        jeitaTab().UpdateJEITADataList(_JEITAModeSelected);
+        jeitaTab().UpdateJEITADataList(JEITAModeSelected);
         jeitaTab().ResetSizeChanged_JeitaDataList();
         ManualColumnResize();
     }
@@ -454,15 +454,15 @@ void FormMain::UpdateWaveformParams()
             layout.userFilePathText->ChangeValue(Settings::IsWeightingFactorPath);
     }
     SendWaveformSampling(*this);
-    sdk->SetWaveformFilter(_WaveformFilterSelected, _WaveformLowPassFilter);
-    sdk->SetWaveformConditionSwitch(_WaveformSyncMode);
+    sdk->SetWaveformFilter(WaveformFilterSelected, WaveformLowPassFilter);
+    sdk->SetWaveformConditionSwitch(WaveformSyncMode);
 }
 
 void FormMain::UpdateVRRFlickerParams()
 {
-    sdk->SetVRRFlickerParams(_circuit, _VRRSamplingFrequency, _VRRSamplingNumber);
-    sdk->SetWaveformFilter(_VRRFilterSelected, _WaveformLowPassFilter);
-    sdk->SetVRRFlickerTrendInterval(_VRRTrendInterval);
+    sdk->SetVRRFlickerParams(_circuit, VRRSamplingFrequency, VRRSamplingNumber);
+    sdk->SetWaveformFilter(VRRFilterSelected, WaveformLowPassFilter);
+    sdk->SetVRRFlickerTrendInterval(VRRTrendInterval);
     if (vrrTab().vrrUserFilePathText != nullptr)
         vrrTab().vrrUserFilePathText->ChangeValue(Settings::IsWeightingFactorPath);
 }

@@ -79,7 +79,7 @@ void FormMain::Meas_VRR_DisplayError(int code) { DisplayTabError(MainTabVRR, cod
 void FormMain::DisplayTabError(MainTab tab, int code)
 {
     DisplaySdkError(code);
-    const MET::RunFlags flags{session()._SingleFlg, session()._ContinueFlg, session()._IntervalFlg, session()._PackageFlg};
+    const MET::RunFlags flags{session().SingleFlg, session().ContinueFlg, session().IntervalFlg, session().PackageFlg};
     // Each run ends through the tab's own routine of its mode, which gives
     // the controls back; each measurement mode wires its call here.
     switch (MET::RunEndAfterSdkError(tab, flags, measMode)) {
@@ -172,7 +172,7 @@ void FormMain::UpdateMeasureErrorCodeMessage(int code)
     context.circuit = _circuit;
     context.signal = MET::ExtSyncSignal::FromSettings(probeSetting.extVoltage);
     const std::optional<wxString> label =
-        MET::MeasureErrorLabel(code, session()._ContinueFlg || session()._IntervalFlg, infoWindow != nullptr, context);
+        MET::MeasureErrorLabel(code, session().ContinueFlg || session().IntervalFlg, infoWindow != nullptr, context);
     if (label)
         infoWindow->SetMeasureErrorLabel(*label);
 }

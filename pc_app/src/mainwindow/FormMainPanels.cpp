@@ -43,7 +43,7 @@ void FormMain::BindWheel(wxWindow* window)
 bool FormMain::InitializeComponent(wxSize size)
 {
     mainScrolledWindow = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
-    mainScrolledWindow->SetBackgroundColour(_CustomColor::CustomGray);
+    mainScrolledWindow->SetBackgroundColour(CustomColor::CustomGray);
     mainScrolledSizer = new wxBoxSizer(wxVERTICAL);
     mainPanel = new wxPanel(mainScrolledWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize, kStyleTB);
     mainPanel->SetBackgroundColour(*wxBLACK);
@@ -67,7 +67,7 @@ bool FormMain::InitializeComponent(wxSize size)
     InitializeControlPanel(controlPanelOuter);
 
     measureButtonPanel = new wxPanel(mainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, kStyleTB);
-    measureButtonPanel->SetBackgroundColour(_CustomColor::CustomGray2);
+    measureButtonPanel->SetBackgroundColour(CustomColor::CustomGray2);
     measureButton =
         new wxMainMeasureButton(measureButtonPanel, ID_MEASURE_BUTTON, wxGetTranslation("OVERALL_MEASUREMENT_BUTTON"),
                                 wxSize(148, 60), wxGetTranslation("NAME_MAIN_BTN_MEASURE"));
@@ -83,7 +83,7 @@ bool FormMain::InitializeComponent(wxSize size)
     controlRowSizer->Add(measureButtonPanel, 0, wxEXPAND, 0);
 
     bottomBarPanel = new wxPanel(mainPanel, wxID_ANY, wxDefaultPosition, wxSize(2, 2), kStyleTB);
-    bottomBarPanel->SetBackgroundColour(_CustomColor::CustomGray2);
+    bottomBarPanel->SetBackgroundColour(CustomColor::CustomGray2);
     mainPanelSizer->Add(tabPanel, 0, wxEXPAND, 0);
     mainPanelSizer->Add(centerPanel, 1, wxEXPAND, 0);
     mainPanelSizer->Add(bottomBarPanel, 0, wxEXPAND, 0);
@@ -121,7 +121,7 @@ void FormMain::InitializeTabPanel(wxPanel* parent)
     jeitaTabVisited = false;
     tabBarSizer = new wxBoxSizer(wxHORIZONTAL);
     auto tab = [&](int id, const char* key) {
-        return new wxTopTabButton(parent, id, wxGetTranslation(key), _CustomColor::Black, wxTopTabButton::STYLE_NORMAL);
+        return new wxTopTabButton(parent, id, wxGetTranslation(key), CustomColor::Black, wxTopTabButton::STYLE_NORMAL);
     };
     colorTabButton = tab(ID_COLOR_TAB, "OVERALL_COLOR_TAB");
     jeitaTabButton = tab(ID_JEITA_TAB, "OVERALL_JEITA_TAB");
@@ -308,7 +308,7 @@ void FormMain::ShowDataListGraph(MainTab tab)
 wxPanel* FormMain::CreateBar(wxPanel* parent, wxStaticText*)
 {
     auto* bar = new wxPanel(parent, ID_PANEL_6004, wxDefaultPosition, wxSize(2, 20), kStyleTB);
-    bar->SetBackgroundColour(_CustomColor::CustomGray);
+    bar->SetBackgroundColour(CustomColor::CustomGray);
     return bar;
 }
 

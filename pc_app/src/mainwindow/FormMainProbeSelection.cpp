@@ -124,7 +124,7 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
             if (unitResult != 0)
                 ShowErrorMessage(wxGetTranslation("MSG_ERR_SETTINGS_LUMINANCE_UNIT_INVALID"),
                                  wxGetTranslation("MSG_TITLE_APP"));
-            if (_JEITAModeSelected == 1 && probeSetting.syncMode == 2)
+            if (JEITAModeSelected == 1 && probeSetting.syncMode == 2)
                 jeitaTab().FixedFreqSelected(false);
             const int closeShutter = Settings::GetShutterMode() ? 1 : 0;
             const int probe = GetConnectedProbeNo();
@@ -134,7 +134,7 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
         waveformTab().ResetWaveformSensitivityWF();
         probeSetting.weightingFactor.flag = 0;
         Settings::IsShutterClose = false;
-        _ColorShutterMode = 0;
+        ColorShutterMode = 0;
         const int probe = GetConnectedProbeNo();
         RunAsyncAndYieldWhileWaiting([this, probe] { return sdk->setShutterMode(0, probe); });
         RunAsyncAndYieldWhileWaiting([this] { return ProbeSetting::ApplyWeightingFactorSetting(sdk, probeSetting); });
@@ -151,8 +151,8 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
         }
 
         if (!colorOnlyProbe && !Settings::IsBoxTypeDeviceConnected) {
-            if (LuminanceSeriesEmpty(session()._WAVEFORMCount)) {
-                session()._WAVEFORMCount.circuit = _circuit;
+            if (LuminanceSeriesEmpty(session().WAVEFORMCount)) {
+                session().WAVEFORMCount.circuit = _circuit;
                 _waveform_last_circuit = _circuit;
                 waveformTab().RedrawWaveformGraphs(false);
             }
@@ -162,8 +162,8 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
         jeitaTab().SetJEITAModeRadios(0);
     }
 
-    if (LuminanceSeriesEmpty(session()._WAVEFORMCount)) {
-        session()._WAVEFORMCount.circuit = _circuit;
+    if (LuminanceSeriesEmpty(session().WAVEFORMCount)) {
+        session().WAVEFORMCount.circuit = _circuit;
         _waveform_last_circuit = _circuit;
         waveformTab().RedrawWaveformGraphs(true);
     }

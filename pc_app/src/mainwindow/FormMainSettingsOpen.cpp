@@ -71,7 +71,7 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
     unsigned long deviceCount = 0;
     UpdateDeviceList(deviceCount, false, true, false, true, nullptr);
 
-    if (!connectedUI && !_DeviceDataList.empty()) {
+    if (!connectedUI && !DeviceDataList.empty()) {
         SelectDeviceOnDisconnectState();
         ++m_allEventsYieldDepth;
         YieldEverything();
@@ -102,7 +102,7 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
     const wxString serialBefore = lastConnectedSerial;
 
     isNewDeviceNotified = false;
-    settingDialog = new FormSetting(sdk, this, _DeviceDataList, _ProbeDataList, dialogDeviceId, dialogProbeNo,
+    settingDialog = new FormSetting(sdk, this, DeviceDataList, ProbeDataList, dialogDeviceId, dialogProbeNo,
                                     dialogText, SettingsMode_Settings);
     settingDialog->Centre(wxBOTH);
     SetChildWindowOpen(true);
@@ -152,8 +152,8 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
     bool redrawJeita = false;
     {
         wxMutexLocker lock(session()._mutexWaveform);
-        if (LuminanceSeriesEmpty(session()._WAVEFORMCount)) {
-            session()._WAVEFORMCount.circuit = _circuit;
+        if (LuminanceSeriesEmpty(session().WAVEFORMCount)) {
+            session().WAVEFORMCount.circuit = _circuit;
             _waveform_last_circuit = _circuit;
             redrawWaveform = true;
         }
@@ -172,7 +172,7 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
     bool noWaveformResults = false;
     {
         wxMutexLocker lock(session()._mutexWAVEFORMList);
-        noWaveformResults = session()._WAVEFORMList.empty();
+        noWaveformResults = session().WAVEFORMList.empty();
     }
     if (noWaveformResults) {
         wxCommandEvent skip(wxEVT_NULL);
@@ -229,7 +229,7 @@ void FormMain::ApplySettings(bool applyFlag)
     bool noWaveformResults = false;
     {
         wxMutexLocker lock(session()._mutexWAVEFORMList);
-        noWaveformResults = session()._WAVEFORMList.empty();
+        noWaveformResults = session().WAVEFORMList.empty();
     }
     if (noWaveformResults)
         waveformTab().UpdateWaveformWeightedDataLabelString();
@@ -269,9 +269,9 @@ void FormMain::ApplySettings(bool applyFlag)
     bool redrawWaveform = false;
     {
         wxMutexLocker lock(session()._mutexWaveform);
-        if (LuminanceSeriesEmpty(session()._WAVEFORMCount)) {
-            session()._WAVEFORMCount.luminanceUnit = luminanceUnit;
-            session()._WAVEFORMCount.circuit = _circuit;
+        if (LuminanceSeriesEmpty(session().WAVEFORMCount)) {
+            session().WAVEFORMCount.luminanceUnit = luminanceUnit;
+            session().WAVEFORMCount.circuit = _circuit;
             redrawWaveform = selectedTab == MainTabWaveform;
         }
     }
@@ -289,7 +289,7 @@ void FormMain::ApplySettings(bool applyFlag)
     }
     _waveform_last_circuit = _circuit;
     if (selectedTab == MainTabColor)
-        _ColorShutterMode = Settings::GetShutterMode() ? 1 : 0;
+        ColorShutterMode = Settings::GetShutterMode() ? 1 : 0;
 }
 
 void FormMain::ApplyCircuitChange()
@@ -305,7 +305,7 @@ void FormMain::ApplyCircuitChange()
     bool noWaveformResults = false;
     {
         wxMutexLocker lock(session()._mutexWAVEFORMList);
-        noWaveformResults = session()._WAVEFORMList.empty();
+        noWaveformResults = session().WAVEFORMList.empty();
     }
     if (noWaveformResults && flicker) {
         for (size_t series = 0; series < mx9.drawUnweighted.size() && series < mx9.drawWeighted.size(); ++series) {
@@ -325,22 +325,22 @@ void FormMain::ApplyCircuitChange()
             vrrTab().vrrSamplingFreqText->Show();
             double parsed = 0;
             if (vrrTab().vrrSamplingFreqText->GetValue().ToCDouble(&parsed))
-                _VRRSamplingFrequency = parsed;
+                VRRSamplingFrequency = parsed;
         }
         if (vrrTab().vrrSamplingFreqRangeLabel != nullptr)
             vrrTab().vrrSamplingFreqRangeLabel->SetLabel(
                 wxString::Format("(%0.1f ~ %0.1f)", flicker ? 2747.6 : 2000.0, flicker ? 200000.0 : 3000.0));
         if (vrrTab().vrrFixedFrequencyLabel != nullptr)
             vrrTab().vrrFixedFrequencyLabel->Hide();
-        if (_VRRSamplingFrequency > 0)
+        if (VRRSamplingFrequency > 0)
             vrrTab().DisplayVRRMeasurementTimeRangeLabel(
-                0.1, std::floor(300000.0 / _VRRSamplingFrequency * 1000.0) / 1000.0);
+                0.1, std::floor(300000.0 / VRRSamplingFrequency * 1000.0) / 1000.0);
     }
 
     bool noVrrSamples = false;
     {
         wxMutexLocker lock(session()._mutexVRRList);
-        noVrrSamples = session()._VRRCount.empty();
+        noVrrSamples = session().VRRCount.empty();
     }
     if (noVrrSamples && selectedTab == MainTabVRR)
         vrrTab().RedrawVRRGraphs(false, false);

@@ -87,7 +87,7 @@ void FormMain::OnSwitchTab(wxMouseEvent& event)
         tabPanel->Refresh();
         return;
     }
-    if (session()._ContinueFlg) {
+    if (session().ContinueFlg) {
         if (isLargeDisplayShown) {
             jeitaTabButton->SetPressed(false);
             fmaTabButton->SetPressed(false);
@@ -140,11 +140,11 @@ void FormMain::OnSwitchTab(wxMouseEvent& event)
     if (row->shutter == ShutterRule::Colour) {
         // Closed again when the colour tab had it closed before a flicker tab
         // opened it.
-        if (_circuit == 1 && !Settings::IsShutterClose && Settings::IsMX9ADevice && _ColorShutterMode == 1) {
+        if (_circuit == 1 && !Settings::IsShutterClose && Settings::IsMX9ADevice && ColorShutterMode == 1) {
             Settings::IsShutterClose = true;
             runShutterTask();
         } else {
-            _ColorShutterMode = Settings::GetShutterMode() ? 1 : 0;
+            ColorShutterMode = Settings::GetShutterMode() ? 1 : 0;
         }
     } else if (_circuit == 1 && Settings::IsShutterClose) {
         Settings::IsShutterClose = false;

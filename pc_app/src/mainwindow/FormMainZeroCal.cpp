@@ -160,7 +160,7 @@ bool FormMain::CheckRemoteModeWithDisable()
         return false;
     isRemoteModeCheckOngoing = true;
 
-    const bool measuring = session()._SingleFlg || session()._ContinueFlg || session()._IntervalFlg || session()._PackageFlg;
+    const bool measuring = session().SingleFlg || session().ContinueFlg || session().IntervalFlg || session().PackageFlg;
     if (measuring || !MainLoopRunning()) {
         isRemoteMode = true;
     } else {

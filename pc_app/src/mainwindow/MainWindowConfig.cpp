@@ -126,9 +126,9 @@ double MainWindowConfig::VRRMeasurementTimeUpper(double frequency)
     return std::floor(300000.0 / frequency * 1000.0) / 1000.0;
 }
 
-int MainWindowConfig::VRRWeightingIndex(_WaveformFilter stored) { return stored == WaveformFilter_User ? 1 : 0; }
+int MainWindowConfig::VRRWeightingIndex(WaveformFilter stored) { return stored == WaveformFilter_User ? 1 : 0; }
 
-_WaveformFilter MainWindowConfig::VRRWeightingFactorForIndex(int index)
+WaveformFilter MainWindowConfig::VRRWeightingFactorForIndex(int index)
 {
     return index == 1 ? WaveformFilter_User : WaveformFilter_ICDM;
 }
@@ -175,7 +175,7 @@ WaveformTabConfig MainWindowConfig::WaveformSectionToSave(WaveformTabConfig pres
     present.SetLowPass(lowPassText);
     if (!mx9Series)
         present.SetSensor(sensor);
-    present.SetWeightingFactor(static_cast<_WaveformFilter>(weightingIndex));
+    present.SetWeightingFactor(static_cast<WaveformFilter>(weightingIndex));
     present.SetSamplingNumber(samplingNumber);
     return present;
 }

@@ -106,8 +106,8 @@ public:
     static double VRRMeasurementTimeUpper(double frequency);
     // The weighting choice's index of a stored weighting factor (5 user
     // file -> 1, else 0), and the factor stored for an index (1 -> 5, else 3).
-    static int VRRWeightingIndex(_WaveformFilter stored);
-    static _WaveformFilter VRRWeightingFactorForIndex(int index);
+    static int VRRWeightingIndex(WaveformFilter stored);
+    static WaveformFilter VRRWeightingFactorForIndex(int index);
 
     struct VRRApplied {
         // MX-9 series: the frequency field with its range label; other
@@ -115,7 +115,7 @@ public:
         bool frequencyFieldShown = false;
         wxString rangeLabel;
         wxString observationTimeLabel;   // other series only
-        double samplingFrequency = 0;    // FormMain::_VRRSamplingFrequency
+        double samplingFrequency = 0;    // FormMain::VRRSamplingFrequency
         wxString samplingFrequencyText;  // "%.1F", MX-9 series only
         double measureTimeUpper = 0;     // MX-9 series only, lower bound 0.1
         wxString measureTimeText;        // "%.3F"

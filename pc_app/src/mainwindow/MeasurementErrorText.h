@@ -160,7 +160,7 @@ PostedErrorPlan PostedErrorMessage(const wxString& text, long value, bool connec
 // JEITA/VESA, FMA, waveform, VRR (indexed by MainTab).
 std::optional<MainTab> ErrorTab(const std::array<bool, 5>& tabSelected);
 
-// The run flags _SingleFlg, _ContinueFlg, _IntervalFlg, _PackageFlg.
+// The run flags SingleFlg, ContinueFlg, IntervalFlg, PackageFlg.
 struct RunFlags {
     bool single = false;
     bool continuous = false;

@@ -20,7 +20,7 @@ public:
     // wavelength labels on, gamma 1.0, 330 pixels, black background.
     SetupCromaChart();
 
-    _ColorSystem m_colorSystem;
+    ColorSystem m_colorSystem;
     bool m_drawMode = false;
     bool m_gridLine = true;
     bool m_wavelengthValue = true;

@@ -48,7 +48,7 @@ double Seconds(const MX_SDK::MeasureData& record)
 
 void FormMain::StartDetachedContinuousMeasureThread()
 {
-    session()._ContinueFlg = true;
+    session().ContinueFlg = true;
     session()._continueCurrentCount = 0;
     session()._continueMeasureCount = 0;
     continueShownCount = 0;
@@ -74,7 +74,7 @@ void FormMain::StartDetachedContinuousMeasureThread()
         case MainTabWaveform:
             // Taken before the run: the refresh reads them.
             _waveform_last_circuit = _circuit;
-            _waveform_last_filter = _WaveformFilterSelected;
+            _waveform_last_filter = WaveformFilterSelected;
             LaunchWorker(&MeasurementSession::ContinuousMeasureThread_WAVEFORM,
                          NewRun(serial, frequency, sampleCount));
             break;
@@ -107,7 +107,7 @@ void FormMain::LaunchContinuousRun(bool withLargeDisplay)
 
 void FormMain::BeginContinuousStop()
 {
-    session()._ContinueFlg = false;
+    session().ContinueFlg = false;
     // Events the worker still posts belong to an ended run.
     session().EndRunSerial();
     WaitUIUpdate();
@@ -179,7 +179,7 @@ void FormMain::Meas_Color_Continue_Finish()
     // A lost remote mode arrives as the disconnection's own event.
     sdk->CheckRemoteMode();
     BeginTransferToGrid();
-    const std::vector<MX_SDK::ColorMeasureData> kept = Kept(session()._mutexColorList, session()._MeasList);
+    const std::vector<MX_SDK::ColorMeasureData> kept = Kept(session()._mutexColorList, session().MeasList);
     for (const MX_SDK::ColorMeasureData& result : kept)
         colourTab().Add_DataGrid_Color(result, true);
     colourTab().Format_ColorDataList(false);
@@ -192,7 +192,7 @@ void FormMain::Meas_Color_Continue_Finish()
 
 void FormMain::Meas_JEITA_Continue()
 {
-    if (_JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
+    if (JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
         return;
     SetMeasurementShutter(ShutterMode::Open);
     jeitaTab().toSpectrumGraphView();
@@ -200,10 +200,10 @@ void FormMain::Meas_JEITA_Continue()
     {
         // The run publishes its own lists from its first result on.
         wxMutexLocker lock(session()._mutexJEITAList);
-        session()._JEITAListFrequencies.clear();
+        session().JEITAListFrequencies.clear();
     }
     if (_jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
-        jeitaTab().UpdateJEITADataList(_JEITAModeSelected);
+        jeitaTab().UpdateJEITADataList(JEITAModeSelected);
         jeitaTab().ResetSizeChanged_JeitaDataList();
         ManualColumnResize();
     }
@@ -220,13 +220,13 @@ void FormMain::Meas_JEITA_Continue_Finish()
     {
         // The list the run measured at is the one the tab shows from now on.
         wxMutexLocker lock(session()._mutexJEITAList);
-        if (!session()._JEITAListFrequencies.empty())
-            jeitaSpectrumFrequencies = session()._JEITAListFrequencies;
+        if (!session().JEITAListFrequencies.empty())
+            jeitaSpectrumFrequencies = session().JEITAListFrequencies;
     }
     RedrawContinuousJeitaWaveform();
     sdk->CheckRemoteMode();
     BeginTransferToGrid();
-    const std::vector<MX_SDK::JEITA_MeasureData> kept = Kept(session()._mutexJEITAList, session()._JEITAList);
+    const std::vector<MX_SDK::JEITA_MeasureData> kept = Kept(session()._mutexJEITAList, session().JEITAList);
     for (const MX_SDK::JEITA_MeasureData& result : kept)
         jeitaTab().Add_DataGrid_JEITA(result, true);
     if (jeitaTab().jeitaDataGrid != nullptr && jeitaTab().jeitaDataGrid->GetNumberCols() >= 3)
@@ -254,7 +254,7 @@ void FormMain::Meas_FMA_Continue_Finish()
 {
     BeginContinuousStop();
     BeginTransferToGrid();
-    const std::vector<MX_SDK::FMA_MeasureData> kept = Kept(session()._mutexFMAList, session()._FMAList);
+    const std::vector<MX_SDK::FMA_MeasureData> kept = Kept(session()._mutexFMAList, session().FMAList);
     for (const MX_SDK::FMA_MeasureData& result : kept) {
         fmaTab().Add_DataGrid_FMA(result, true);
         YieldEvents(YieldForm::AllButThread);
@@ -283,7 +283,7 @@ void FormMain::Meas_Waveform_Continue_Finish()
 {
     BeginContinuousStop();
     RedrawContinuousWaveformGraphs();
-    const std::vector<MX_SDK::Waveform_MeasureData> kept = Kept(session()._mutexWAVEFORMList, session()._WAVEFORMList);
+    const std::vector<MX_SDK::Waveform_MeasureData> kept = Kept(session()._mutexWAVEFORMList, session().WAVEFORMList);
     ShowContinuousRunTime(!kept.empty(), kept.empty() ? 0.0 : Seconds(kept.front()));
     EndContinuousStop(true);
     waveformContinuousRun = true;
@@ -295,7 +295,7 @@ void FormMain::Meas_VRR_Continue()
     bool hasResults = false;
     {
         wxMutexLocker lock(session()._mutexVRRList);
-        hasResults = !session()._VRRList.empty();
+        hasResults = !session().VRRList.empty();
     }
     if (hasResults) {
         wxCustomMessageBox box(this, wxGetTranslation("MSG_MEASUREMENT_CONTINUOUS"),
@@ -332,9 +332,9 @@ void FormMain::Meas_VRR_Continue_Finish()
     double seconds = 0;
     {
         wxMutexLocker lock(session()._mutexVRRList);
-        if (selection >= 0 && static_cast<size_t>(selection) < session()._VRRList.size()) {
+        if (selection >= 0 && static_cast<size_t>(selection) < session().VRRList.size()) {
             hasResult = true;
-            seconds = Seconds(session()._VRRList[static_cast<size_t>(selection)].waveform);
+            seconds = Seconds(session().VRRList[static_cast<size_t>(selection)].waveform);
         }
     }
     ShowContinuousRunTime(hasResult, seconds);
@@ -349,12 +349,12 @@ void FormMain::RedrawContinuousJeitaWaveform()
     const auto series = session()._waveformData.data.find(MX_SDK::kLuminanceSeries);
     if (series == session()._waveformData.data.end() || series->second.empty())
         return;
-    const float xScale = Settings::IsMX9ADevice && _JEITAModeSelected == 1 && session()._JEITAmeasureTime != 0
-                             ? static_cast<float>(1.0 / session()._JEITAmeasureTime)
+    const float xScale = Settings::IsMX9ADevice && JEITAModeSelected == 1 && session().JEITAmeasureTime != 0
+                             ? static_cast<float>(1.0 / session().JEITAmeasureTime)
                              : static_cast<float>(jeitaFrequencyResolution);
     const wxSize size = jeitaTab().JeitaWaveformImageSize();
     jeitaTab().SetJeitaWaveformImage(TrendGraph::Draw(xScale, size.GetWidth(), size.GetHeight(), series->second,
-                                           _BackColor::Waveform, jeitaTab().jeitaWaveformAxisScale, session()._waveformData.circuit,
+                                           BackColor::Waveform, jeitaTab().jeitaWaveformAxisScale, session()._waveformData.circuit,
                                            session()._waveformData.luminanceUnit, WaveformSeries));
 }
 
@@ -366,8 +366,8 @@ void FormMain::RedrawContinuousWaveformGraphs()
     bool hasNewest = false;
     {
         wxMutexLocker lock(session()._mutexWAVEFORMList);
-        if (!session()._WAVEFORMList.empty()) {
-            newest = session()._WAVEFORMList.back();
+        if (!session().WAVEFORMList.empty()) {
+            newest = session().WAVEFORMList.back();
             hasNewest = true;
         }
     }
@@ -378,11 +378,11 @@ void FormMain::RedrawContinuousWaveformGraphs()
     int circuit = 1, luminanceUnit = 1;
     {
         wxMutexLocker lock(session()._mutexWAVEFORMList);
-        raw = session()._WAVEFORMCount.data;
-        weighted = session()._WAVEFORMFilterCount.data;
-        times = session()._WAVEFORMTimeData;
-        circuit = session()._WAVEFORMCount.circuit;
-        luminanceUnit = session()._WAVEFORMCount.luminanceUnit;
+        raw = session().WAVEFORMCount.data;
+        weighted = session().WAVEFORMFilterCount.data;
+        times = session().WAVEFORMTimeData;
+        circuit = session().WAVEFORMCount.circuit;
+        luminanceUnit = session().WAVEFORMCount.luminanceUnit;
     }
     const auto series = raw.find(MX_SDK::kLuminanceSeries);
     if (series == raw.end() || series->second.size() < 3)
@@ -392,7 +392,7 @@ void FormMain::RedrawContinuousWaveformGraphs()
         type = circuit == 1 ? WaveformTrendFlicker : WaveformTrendXYZ;
     const wxBitmap graph = TrendGraph::DrawWaveformTrend(
         static_cast<float>(jeitaFrequencyResolution), size.GetWidth(), size.GetHeight(), raw, weighted,
-        _BackColor::Waveform, waveformTab().waveformGraphAxisScale, waveformTab().waveformShowUnweighted, waveformTab().waveformShowWeighted, times, circuit,
+        BackColor::Waveform, waveformTab().waveformGraphAxisScale, waveformTab().waveformShowUnweighted, waveformTab().waveformShowWeighted, times, circuit,
         waveformTab().waveformSensor, luminanceUnit, false, 1.0, type);
     waveformTab().SetWaveformGraphImage(graph);
     _waveform_last_graph = graph;
@@ -405,10 +405,10 @@ wxBitmap FormMain::DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, co
         std::vector<double>& amplitudes =
             waveformTab().waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
         return waveformTab().spectrumGraph.DrawSVM(size.GetWidth(), size.GetHeight(), amplitudes,
-                                                   session()._WAVEFORMSpectrumFreq, _BackColor::Spectrum, _waveform_last_circuit, scale, 1.0);
+                                                   session().WAVEFORMSpectrumFreq, BackColor::Spectrum, _waveform_last_circuit, scale, 1.0);
     }
     return waveformTab().spectrumGraph.Draw(size.GetWidth(), size.GetHeight(), newest.jeita.getSpectrum(),
-                                            session()._WAVEFORMSpectrumFreq, _BackColor::Spectrum, _waveform_last_circuit,
+                                            session().WAVEFORMSpectrumFreq, BackColor::Spectrum, _waveform_last_circuit,
                                             _waveform_last_filter != 0, scale, 1.0, false, !Settings::IsMX9ADevice);
 }
 

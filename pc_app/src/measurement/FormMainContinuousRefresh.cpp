@@ -92,7 +92,7 @@ void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&)
         continueHandledMeasureCount = measured;
         isContinuousUIUpdating = false;
     }
-    if (!session()._ContinueFlg && session()._isMeasureThreadFinished && continueHandledMeasureCount == session()._continueMeasureCount)
+    if (!session().ContinueFlg && session()._isMeasureThreadFinished && continueHandledMeasureCount == session()._continueMeasureCount)
         isContinuousUIUpdateFinished = true;
 }
 
@@ -100,7 +100,7 @@ void FormMain::UpdateColorTabContinuousUI(long count)
 {
     for (long i = continueShownCount; i < count; ++i) {
         MX_SDK::ColorMeasureData copy;
-        if (!CopyAt(session()._mutexColorList, session()._MeasList, i, copy))
+        if (!CopyAt(session()._mutexColorList, session().MeasList, i, copy))
             break;
         colourTab().DataDisplay_Color(copy);
         statusPanel->SetStatusLabel(Seconds(copy));
@@ -109,7 +109,7 @@ void FormMain::UpdateColorTabContinuousUI(long count)
         else
             colourTab().DataOnChromaGraph(copy.getsX(), copy.getsY(), true);
     }
-    const size_t size = SizeOf(session()._mutexColorList, session()._MeasList);
+    const size_t size = SizeOf(session()._mutexColorList, session().MeasList);
     if (size > 0)
         colourTab().TrendGraphCopyThenSet_Color(static_cast<long>(size));
 }
@@ -118,12 +118,12 @@ void FormMain::UpdateFMATabContinuousUI(long count)
 {
     for (long i = continueShownCount; i < count; ++i) {
         MX_SDK::FMA_MeasureData copy;
-        if (!CopyAt(session()._mutexFMAList, session()._FMAList, i, copy))
+        if (!CopyAt(session()._mutexFMAList, session().FMAList, i, copy))
             break;
         fmaTab().DataDisplay_FMA(copy);
         statusPanel->SetStatusLabel(Seconds(copy));
     }
-    const size_t size = SizeOf(session()._mutexFMAList, session()._FMAList);
+    const size_t size = SizeOf(session()._mutexFMAList, session().FMAList);
     if (size > 0)
         fmaTab().TrendGraphCopyThenSet_FMA(static_cast<long>(size));
 }
@@ -136,17 +136,17 @@ void FormMain::UpdateJEITATabContinuousUI(long count)
         {
             // The worker publishes its newest list under this mutex.
             wxMutexLocker lock(session()._mutexJEITAList);
-            if (i < 0 || static_cast<size_t>(i) >= session()._JEITAList.size())
+            if (i < 0 || static_cast<size_t>(i) >= session().JEITAList.size())
                 break;
-            copy = session()._JEITAList[static_cast<size_t>(i)];
-            frequencies = session()._JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : session()._JEITAListFrequencies;
+            copy = session().JEITAList[static_cast<size_t>(i)];
+            frequencies = session().JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : session().JEITAListFrequencies;
         }
         jeitaTab().DataDisplay_JEITA(copy);
         statusPanel->SetStatusLabel(Seconds(copy));
         const wxSize size = jeitaTab().JeitaSpectrumImageSize();
         AxisScale automatic;
         jeitaTab().SetJeitaSpectrumImage(jeitaTab().spectrumGraph.Draw(size.GetWidth(), size.GetHeight(), copy.getSpectrum(), frequencies,
-                                                  _BackColor::Spectrum, _circuit, true, automatic, 1.0, true, true));
+                                                  BackColor::Spectrum, _circuit, true, automatic, 1.0, true, true));
     }
 }
 
@@ -154,7 +154,7 @@ void FormMain::UpdateWAVEFORMTabContinuousUI(long count)
 {
     for (long i = continueShownCount; i < count; ++i) {
         MX_SDK::Waveform_MeasureData copy;
-        if (!CopyAt(session()._mutexWAVEFORMList, session()._WAVEFORMList, i, copy))
+        if (!CopyAt(session()._mutexWAVEFORMList, session().WAVEFORMList, i, copy))
             break;
         statusPanel->SetStatusLabel(Seconds(copy));
     }
@@ -162,8 +162,8 @@ void FormMain::UpdateWAVEFORMTabContinuousUI(long count)
     // Held across the drawing and the display, as the worker's read-out
     // holds it.
     wxMutexLocker lock(session()._mutexWAVEFORMList);
-    if (!session()._WAVEFORMList.empty()) {
-        MX_SDK::Waveform_MeasureData newest = session()._WAVEFORMList.back();
+    if (!session().WAVEFORMList.empty()) {
+        MX_SDK::Waveform_MeasureData newest = session().WAVEFORMList.back();
         waveformTab().SetWaveformSpectrumImage(DrawWaveformSpectrum(newest, waveformTab().WaveformSpectrumImageSize()));
         if (Settings::IsMX9ADevice)
             waveformTab().DataDisplay_WVFM_NewProbe(newest);
@@ -178,9 +178,9 @@ void FormMain::UpdateVRRTabContinuousUI(long count)
 {
     for (long i = continueShownCount; i < count; ++i) {
         wxMutexLocker lock(session()._mutexVRRList);
-        if (i < 0 || static_cast<size_t>(i) >= session()._VRRList.size())
+        if (i < 0 || static_cast<size_t>(i) >= session().VRRList.size())
             break;
-        statusPanel->SetStatusLabel(Seconds(session()._VRRList[static_cast<size_t>(i)].waveform));
+        statusPanel->SetStatusLabel(Seconds(session().VRRList[static_cast<size_t>(i)].waveform));
     }
     // The bitmaps of the results the worker dropped go first.
     TrimVRRGraphHistory();

@@ -65,13 +65,13 @@ void FormMain::Meas_Color_Interval()
 
 void FormMain::Meas_JEITA_Interval()
 {
-    if (_JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
+    if (JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
         return;
     SetMeasurementShutter(ShutterMode::Open);
     if (clearListAtIntervalStart)
         jeitaTab().Clear_JEITAData();
     if (_jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
-        jeitaTab().UpdateJEITADataList(_JEITAModeSelected);
+        jeitaTab().UpdateJEITADataList(JEITAModeSelected);
         std::fill(jeitaTab().jeitaColumnResized.begin(), jeitaTab().jeitaColumnResized.end(), false);
         ManualColumnResize();
     }
@@ -97,7 +97,7 @@ void FormMain::Meas_Waveform_Interval()
     // The circuit and weighting in force for the run, set here rather
     // than on the worker, which the refresh would race.
     _waveform_last_circuit = _circuit;
-    _waveform_last_filter = _WaveformFilterSelected;
+    _waveform_last_filter = WaveformFilterSelected;
     StartIntervalRun(MainTabWaveform);
     EndIntervalToggle(MainTabWaveform);
 }
@@ -114,7 +114,7 @@ void FormMain::StopIntervalMeasurement()
 {
     // Only the finishing call: with the flag clear a toggle would start a
     // new run.
-    if (!session()._IntervalFlg)
+    if (!session().IntervalFlg)
         return;
     FinishInterval(session().run().tab);
     // The user asked to close the window during the run: the run is over.
@@ -150,7 +150,7 @@ void FormMain::StartIntervalRun(MainTab tab)
 
 void FormMain::StartDetachedIntervalMeasureThread()
 {
-    session()._IntervalFlg = true;
+    session().IntervalFlg = true;
     const long serial = session().BeginRunSerial();
     if (clearListAtIntervalStart) {
         session()._intervalCurrentCount = 0;
@@ -201,7 +201,7 @@ void FormMain::StartDetachedIntervalMeasureThread()
 
 void FormMain::FinishIntervalRun(MainTab tab)
 {
-    session()._IntervalFlg = false;
+    session().IntervalFlg = false;
     // From here on the run's events are of an ended run: one that a modal
     // loop below handles can no longer reach a toggle.
     session().EndRunSerial();
@@ -224,8 +224,8 @@ void FormMain::FinishIntervalRun(MainTab tab)
     if (tab == MainTabJEITA) {
         // The list the run measured at is the one the tab shows from now on.
         wxMutexLocker lock(session()._mutexJEITAList);
-        if (!session()._JEITAListFrequencies.empty())
-            jeitaSpectrumFrequencies = session()._JEITAListFrequencies;
+        if (!session().JEITAListFrequencies.empty())
+            jeitaSpectrumFrequencies = session().JEITAListFrequencies;
     }
     if (withGrid) {
         if (tab == MainTabColor) {
@@ -264,23 +264,23 @@ void FormMain::ShowIntervalSpeed(MainTab tab)
     switch (tab) {
         case MainTabColor:
             n = runResults;
-            any = RunSpan(session()._mutexColorList, session()._MeasList, runResults, start, end);
+            any = RunSpan(session()._mutexColorList, session().MeasList, runResults, start, end);
             break;
         case MainTabJEITA:
             n = runResults;
-            any = RunSpan(session()._mutexJEITAList, session()._JEITAList, runResults, start, end);
+            any = RunSpan(session()._mutexJEITAList, session().JEITAList, runResults, start, end);
             break;
         case MainTabFMA:
             n = runResults;
-            any = RunSpan(session()._mutexFMAList, session()._FMAList, runResults, start, end);
+            any = RunSpan(session()._mutexFMAList, session().FMAList, runResults, start, end);
             break;
         case MainTabWaveform: {
             wxMutexLocker lock(session()._mutexWAVEFORMList);
-            n = static_cast<long>(session()._WAVEFORMList.size());
+            n = static_cast<long>(session().WAVEFORMList.size());
             any = n > 0;
             if (any) {
-                start = session()._WAVEFORMList.front().getStartMeasureTime();
-                end = session()._WAVEFORMList.back().getEndMeasureTime();
+                start = session().WAVEFORMList.front().getStartMeasureTime();
+                end = session().WAVEFORMList.back().getEndMeasureTime();
             }
             break;
         }
@@ -288,10 +288,10 @@ void FormMain::ShowIntervalSpeed(MainTab tab)
             n = runResults;
             const int selection = session()._currentVRRSelection;
             wxMutexLocker lock(session()._mutexVRRList);
-            any = n > 0 && selection >= 0 && static_cast<size_t>(selection) < session()._VRRList.size();
+            any = n > 0 && selection >= 0 && static_cast<size_t>(selection) < session().VRRList.size();
             if (any) {
                 start = intervalStartTime;
-                end = session()._VRRList[static_cast<size_t>(selection)].waveform.getEndMeasureTime();
+                end = session().VRRList[static_cast<size_t>(selection)].waveform.getEndMeasureTime();
             }
             break;
         }

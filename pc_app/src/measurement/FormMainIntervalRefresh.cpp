@@ -86,7 +86,7 @@ void FormMain::Tm_IntervalCurrentDataUpdate(wxTimerEvent&)
         isIntervalUIUpdating = false;
         shownCurrentCount = k;
     }
-    if (!session()._IntervalFlg && session()._isMeasureThreadFinished && shownCurrentCount == k)
+    if (!session().IntervalFlg && session()._isMeasureThreadFinished && shownCurrentCount == k)
         _isCurrentDataUpdateFinished = true;
 }
 
@@ -113,7 +113,7 @@ void FormMain::Tm_IntervalDatalistUpdate(wxTimerEvent&)
             shownListCount = k;
         }
     }
-    if (!session()._IntervalFlg && session()._isMeasureThreadFinished && shownListCount == session()._intervalCurrentCount)
+    if (!session().IntervalFlg && session()._isMeasureThreadFinished && shownListCount == session()._intervalCurrentCount)
         _isDataListUpdateFinished = true;
 }
 
@@ -132,7 +132,7 @@ void FormMain::UpdateColorTabIntervalCurrentData(long k)
 {
     SetIntervalCountStatus(session()._intervalCurrentSubCount);
     MX_SDK::ColorMeasureData copy;
-    if (!CopyEntry(session()._mutexColorList, session()._MeasList, k - 1, copy))
+    if (!CopyEntry(session()._mutexColorList, session().MeasList, k - 1, copy))
         return;
     colourTab().DataDisplay_Color(copy);
     if (k > 0 && IsTrendGraphVisible(MainTabColor))
@@ -143,7 +143,7 @@ void FormMain::UpdateFMATabIntervalCurrentData(long k)
 {
     SetIntervalCountStatus(session()._intervalCurrentSubCount);
     MX_SDK::FMA_MeasureData copy;
-    if (!CopyEntry(session()._mutexFMAList, session()._FMAList, k - 1, copy))
+    if (!CopyEntry(session()._mutexFMAList, session().FMAList, k - 1, copy))
         return;
     fmaTab().DataDisplay_FMA(copy);
     if (k > 0 && IsTrendGraphVisible(MainTabFMA))
@@ -154,7 +154,7 @@ void FormMain::UpdateJEITATabIntervalCurrentData(long k)
 {
     SetIntervalCountStatus(session()._intervalCurrentSubCount);
     MX_SDK::JEITA_MeasureData copy;
-    if (!CopyEntry(session()._mutexJEITAList, session()._JEITAList, k - 1, copy))
+    if (!CopyEntry(session()._mutexJEITAList, session().JEITAList, k - 1, copy))
         return;
     jeitaTab().DataDisplay_JEITA(copy);
     if (jeitaTab().jeitaSpectrumPicture != nullptr) {
@@ -163,25 +163,25 @@ void FormMain::UpdateJEITATabIntervalCurrentData(long k)
         std::vector<double> frequencies;
         {
             wxMutexLocker lock(session()._mutexJEITAList);
-            frequencies = session()._JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : session()._JEITAListFrequencies;
+            frequencies = session().JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : session().JEITAListFrequencies;
         }
         const wxSize size = jeitaTab().jeitaSpectrumPicture->GetSize();
         AxisScale scale;
         jeitaTab().jeitaSpectrumPicture->SetBitmap(jeitaTab().spectrumGraph.Draw(size.x, size.y, copy.getSpectrum(), frequencies,
-                                                            _BackColor::Spectrum, _circuit, true, scale, 1.0, true,
+                                                            BackColor::Spectrum, _circuit, true, scale, 1.0, true,
                                                             true));
     }
     if (jeitaTab().jeitaWaveformPicture != nullptr) {
         wxMutexLocker lock(session()._mutexWaveform);
-        const double factor = Settings::IsMX9ADevice && _JEITAModeSelected == 1 && session()._JEITAmeasureTime != 0
-                                  ? 1.0 / session()._JEITAmeasureTime
+        const double factor = Settings::IsMX9ADevice && JEITAModeSelected == 1 && session().JEITAmeasureTime != 0
+                                  ? 1.0 / session().JEITAmeasureTime
                                   : jeitaFrequencyResolution;
         std::vector<double> samples;
         if (const std::vector<double>* series = Series(session()._waveformData, 1))
             samples = *series;
         const wxSize size = jeitaTab().jeitaWaveformPicture->GetSize();
         jeitaTab().jeitaWaveformPicture->SetBitmap(TrendGraph::Draw(static_cast<float>(factor), size.x, size.y, samples,
-                                                         _BackColor::Waveform, jeitaTab().jeitaWaveformScale, _circuit,
+                                                         BackColor::Waveform, jeitaTab().jeitaWaveformScale, _circuit,
                                                          session()._waveformData.luminanceUnit, WaveformSeries));
     }
     if (k > 0 && IsTrendGraphVisible(MainTabJEITA))
@@ -193,8 +193,8 @@ void FormMain::UpdateWAVEFORMTabIntervalCurrentData(long k)
     SetIntervalCountStatus(k);
     waveformTab().TrendGraphCopyThenSet_WAVEFORM();
     wxMutexLocker lock(session()._mutexWAVEFORMList);
-    if (!session()._WAVEFORMList.empty()) {
-        MX_SDK::Waveform_MeasureData& newest = session()._WAVEFORMList.back();
+    if (!session().WAVEFORMList.empty()) {
+        MX_SDK::Waveform_MeasureData& newest = session().WAVEFORMList.back();
         const bool svm = Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(newest.weightingFilter);
         wxStaticBitmap* picture = waveformTab().waveformSpectrumPictures[Settings::IsMX9ADevice ? 1 : 0];
         AxisScale& scale = waveformTab().svmSpectrumAxisScales[waveformTab().waveformSVMSpectrumAmplitude];
@@ -203,12 +203,12 @@ void FormMain::UpdateWAVEFORMTabIntervalCurrentData(long k)
             if (svm) {
                 std::vector<double>& amplitudes =
                     waveformTab().waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
-                picture->SetBitmap(waveformTab().spectrumGraph.DrawSVM(size.x, size.y, amplitudes, session()._WAVEFORMSpectrumFreq,
-                                                          _BackColor::Spectrum, _waveform_last_circuit, scale, 1.0));
-            } else if (k >= 1 && static_cast<size_t>(k) <= session()._WAVEFORMList.size()) {
-                MX_SDK::Waveform_MeasureData& entry = session()._WAVEFORMList[static_cast<size_t>(k - 1)];
-                picture->SetBitmap(waveformTab().spectrumGraph.Draw(size.x, size.y, entry.jeita.getSpectrum(), session()._WAVEFORMSpectrumFreq,
-                                                       _BackColor::Spectrum, _waveform_last_circuit,
+                picture->SetBitmap(waveformTab().spectrumGraph.DrawSVM(size.x, size.y, amplitudes, session().WAVEFORMSpectrumFreq,
+                                                          BackColor::Spectrum, _waveform_last_circuit, scale, 1.0));
+            } else if (k >= 1 && static_cast<size_t>(k) <= session().WAVEFORMList.size()) {
+                MX_SDK::Waveform_MeasureData& entry = session().WAVEFORMList[static_cast<size_t>(k - 1)];
+                picture->SetBitmap(waveformTab().spectrumGraph.Draw(size.x, size.y, entry.jeita.getSpectrum(), session().WAVEFORMSpectrumFreq,
+                                                       BackColor::Spectrum, _waveform_last_circuit,
                                                        _waveform_last_filter != 0, scale, 1.0, false,
                                                        !Settings::IsMX9ADevice));
             }
@@ -241,7 +241,7 @@ void FormMain::UpdateColorTabIntervalDataList(long k)
 {
     for (long i = shownListCount; i < k; ++i) {
         MX_SDK::ColorMeasureData copy;
-        if (!CopyEntry(session()._mutexColorList, session()._MeasList, i, copy))
+        if (!CopyEntry(session()._mutexColorList, session().MeasList, i, copy))
             break;
         colourTab().Add_DataGrid_Color(copy, false);
         if (colorMode == 5)
@@ -255,7 +255,7 @@ void FormMain::UpdateJEITATabIntervalDataList(long k)
 {
     for (long i = shownListCount; i < k; ++i) {
         MX_SDK::JEITA_MeasureData copy;
-        if (!CopyEntry(session()._mutexJEITAList, session()._JEITAList, i, copy))
+        if (!CopyEntry(session()._mutexJEITAList, session().JEITAList, i, copy))
             break;
         jeitaTab().Add_DataGrid_JEITA(copy, false);
     }
@@ -265,7 +265,7 @@ void FormMain::UpdateFMATabIntervalDataList(long k)
 {
     for (long i = shownListCount; i < k; ++i) {
         MX_SDK::FMA_MeasureData copy;
-        if (!CopyEntry(session()._mutexFMAList, session()._FMAList, i, copy))
+        if (!CopyEntry(session()._mutexFMAList, session().FMAList, i, copy))
             break;
         fmaTab().Add_DataGrid_FMA(copy, false);
     }

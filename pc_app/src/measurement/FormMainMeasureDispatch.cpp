@@ -54,7 +54,7 @@ const TabRoutines kContinueFinishes = {{&FormMain::Meas_Color_Continue_Finish, &
 size_t StoredVRRResults(MeasurementSession& session)
 {
     wxMutexLocker lock(session._mutexVRRList);
-    return session._VRRList.size();
+    return session.VRRList.size();
 }
 
 // Asks before the oldest VRR results go (greyed: with the controls
@@ -91,7 +91,7 @@ void FormMain::CallTabRoutine(const TabRoutines& routines, MainTab tab)
 
 void FormMain::StartOrFinishSingle(MainTab tab)
 {
-    if (!session()._SingleFlg)
+    if (!session().SingleFlg)
         CallTabRoutine(kSingleRoutines, tab);
     else
         FinishSingle(session().run().tab);
@@ -99,7 +99,7 @@ void FormMain::StartOrFinishSingle(MainTab tab)
 
 void FormMain::StartOrStopContinuous(MainTab tab)
 {
-    if (!session()._ContinueFlg)
+    if (!session().ContinueFlg)
         CallTabRoutine(kContinueRoutines, tab);
     else
         FinishContinuous(session().run().tab);
@@ -107,7 +107,7 @@ void FormMain::StartOrStopContinuous(MainTab tab)
 
 void FormMain::StartOrFinishInterval(MainTab tab)
 {
-    if (!session()._IntervalFlg)
+    if (!session().IntervalFlg)
         CallTabRoutine(kIntervalRoutines, tab);
     else
         FinishInterval(session().run().tab);
@@ -153,7 +153,7 @@ void FormMain::PerformMeasure()
     isMeasurementInterrupted = false;
 
     // A press during a continuous or interval run stops it, unasked.
-    if (!session()._IntervalFlg && !session()._ContinueFlg) {
+    if (!session().IntervalFlg && !session().ContinueFlg) {
         const int code = MeasModeBtnCode(measMode);
         BtnStatus(false, code, false);
 
@@ -226,7 +226,7 @@ void FormMain::SingleMeasurements()
         // The columns depend on the circuit, so they are rebuilt even for an
         // empty list.
         jeitaTab().Clear_JEITAData();
-        jeitaTab().UpdateJEITADataList(_JEITAModeSelected);
+        jeitaTab().UpdateJEITADataList(JEITAModeSelected);
         jeitaTab().ResetSizeChanged_JeitaDataList();
         ManualColumnResize();
     }
@@ -261,7 +261,7 @@ void FormMain::SingleMeasurements()
 
 void FormMain::ContinuousMeasurements()
 {
-    if (!session()._ContinueFlg) {
+    if (!session().ContinueFlg) {
         if (!ConfirmToClearData(wxGetTranslation("MSG_MEASUREMENT_CONTINUOUS"))) {
             RestoreAfterRefusal(3);
             return;
@@ -288,7 +288,7 @@ void FormMain::ContinuousMeasurements()
 
 void FormMain::IntervalMeasurements()
 {
-    if (session()._IntervalFlg) {
+    if (session().IntervalFlg) {
         MainTab tab = MainTabColor;
         if (FirstSelectedTab(tab))
             StartOrFinishInterval(tab);
@@ -340,7 +340,7 @@ void FormMain::IntervalMeasurements()
         return;
     }
     // The JEITA tab has told the user why.
-    if (selectedTab == MainTabJEITA && _JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
+    if (selectedTab == MainTabJEITA && JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
         return;
     if (!CheckZeroCalibration(4))
         return;

@@ -49,7 +49,7 @@ private:
 
 void FormMain::StartOrFinishPackage(MainTab tab)
 {
-    if (session()._PackageFlg) {
+    if (session().PackageFlg) {
         FinishPackage(session().run().tab);
         return;
     }
@@ -69,9 +69,9 @@ void FormMain::FinishPackage(MainTab tab)
 
 void FormMain::StartDetachedPackageMeasureThread()
 {
-    session()._PackageFlg = true;
+    session().PackageFlg = true;
     if (selectedTab != MainTabColor && selectedTab != MainTabFMA) {
-        session()._PackageFlg = false;
+        session().PackageFlg = false;
         return;
     }
     MeasurementRun run = NewRun(session().BeginRunSerial(), 0, 0);
@@ -95,9 +95,9 @@ void FormMain::Meas_Color_Package()
 
 void FormMain::Meas_Color_Package_Finish()
 {
-    session()._PackageFlg = false;
+    session().PackageFlg = false;
     session().EndRunSerial();
-    const std::vector<MX_SDK::ColorMeasureData> results = NewResults(session()._mutexColorList, session()._MeasList, colourTab().colorDataGrid);
+    const std::vector<MX_SDK::ColorMeasureData> results = NewResults(session()._mutexColorList, session().MeasList, colourTab().colorDataGrid);
     if (!results.empty()) {
         {
             GridBatch batch(colourTab().colorDataGrid);
@@ -131,9 +131,9 @@ void FormMain::Meas_FMA_Package()
 
 void FormMain::Meas_FMA_Package_Finish()
 {
-    session()._PackageFlg = false;
+    session().PackageFlg = false;
     session().EndRunSerial();
-    const std::vector<MX_SDK::FMA_MeasureData> results = NewResults(session()._mutexFMAList, session()._FMAList, fmaTab().fmaDataGrid);
+    const std::vector<MX_SDK::FMA_MeasureData> results = NewResults(session()._mutexFMAList, session().FMAList, fmaTab().fmaDataGrid);
     if (!results.empty()) {
         {
             GridBatch batch(fmaTab().fmaDataGrid);
@@ -157,7 +157,7 @@ void FormMain::StopPackageMeasurement()
 {
     // Only the finishing call: with the flag clear a routine would start a
     // new run.
-    if (!session()._PackageFlg)
+    if (!session().PackageFlg)
         return;
     FinishPackage(session().run().tab);
     // The user asked to close the window during the run: the run is over.

@@ -64,20 +64,20 @@ MeasurementRun FormMain::NewRun(long serial, double targetFrequency, int sampleC
     run.tab = selectedTab;
     run.serial = serial;
     run.circuit = _circuit;
-    run.jeitaMode = _JEITAModeSelected;
+    run.jeitaMode = JEITAModeSelected;
     run.frequencies = jeitaSpectrumFrequencies;
     run.sampleCount = sampleCount;
     run.targetFrequency = targetFrequency;
-    run.waveformFilter = _WaveformFilterSelected;
+    run.waveformFilter = WaveformFilterSelected;
     run.waveformCircuit = _waveform_last_circuit;
-    run.waveformSyncMode = _WaveformSyncMode;
-    run.waveformLowPass = _WaveformLowPassFilter;
+    run.waveformSyncMode = WaveformSyncMode;
+    run.waveformLowPass = WaveformLowPassFilter;
     run.waveformParams = _currentWaveformParams;
     run.vrrCircuit = _vrr_last_circuit;
-    run.vrrFilter = _VRRFilterSelected;
-    run.vrrSamplingFrequency = _VRRSamplingFrequency;
-    run.vrrMeasureTime = _VRRMeasureTime;
-    run.vrrTrendInterval = _VRRTrendInterval;
+    run.vrrFilter = VRRFilterSelected;
+    run.vrrSamplingFrequency = VRRSamplingFrequency;
+    run.vrrMeasureTime = VRRMeasureTime;
+    run.vrrTrendInterval = VRRTrendInterval;
     run.vrrParams = _currentVRRParams;
     run.flickerStandard = Settings::FlickerStandards;
     return run;
@@ -99,7 +99,7 @@ void FormMain::LaunchWorker(Worker worker, const MeasurementRun& run)
 
 void FormMain::StartDetachedSingleMeasureThread()
 {
-    session()._SingleFlg = true;
+    session().SingleFlg = true;
     const long serial = session().BeginRunSerial();
     double frequency = 0;
     const int sampleCount = PrepareWorkerStart(frequency);
@@ -168,7 +168,7 @@ void FormMain::Meas_Color_Single_Finish()
 {
     BeginSingleFinish();
     MX_SDK::ColorMeasureData copy;
-    if (NewestResult(session()._mutexColorList, session()._MeasList, Rows(colourTab().colorDataGrid), copy)) {
+    if (NewestResult(session()._mutexColorList, session().MeasList, Rows(colourTab().colorDataGrid), copy)) {
         colourTab().Add_DataGrid_Color(copy, true);
         colourTab().Format_ColorDataList(true);
         ManualColumnResize();
@@ -185,7 +185,7 @@ void FormMain::Meas_Color_Single_Finish()
 
 void FormMain::Meas_JEITA_Single()
 {
-    if (_JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
+    if (JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
         return;
     SetMeasurementShutter(ShutterMode::Open);
     ShowJeitaMeasInfoMessage(true);
@@ -201,11 +201,11 @@ void FormMain::Meas_JEITA_Single_Finish()
     {
         // The list the run measured at is the one the tab shows from now on.
         wxMutexLocker lock(session()._mutexJEITAList);
-        if (!session()._JEITAListFrequencies.empty())
-            jeitaSpectrumFrequencies = session()._JEITAListFrequencies;
+        if (!session().JEITAListFrequencies.empty())
+            jeitaSpectrumFrequencies = session().JEITAListFrequencies;
     }
     MX_SDK::JEITA_MeasureData copy;
-    if (NewestResult(session()._mutexJEITAList, session()._JEITAList, Rows(jeitaTab().jeitaDataGrid), copy)) {
+    if (NewestResult(session()._mutexJEITAList, session().JEITAList, Rows(jeitaTab().jeitaDataGrid), copy)) {
         jeitaTab().DataDisplay_JEITA(copy);
         jeitaTab().Add_DataGrid_JEITA(copy, true);
         ManualColumnResize();
@@ -231,7 +231,7 @@ void FormMain::Meas_FMA_Single_Finish()
 {
     BeginSingleFinish();
     MX_SDK::FMA_MeasureData copy;
-    if (NewestResult(session()._mutexFMAList, session()._FMAList, Rows(fmaTab().fmaDataGrid), copy)) {
+    if (NewestResult(session()._mutexFMAList, session().FMAList, Rows(fmaTab().fmaDataGrid), copy)) {
         fmaTab().DataDisplay_FMA(copy);
         fmaTab().Add_DataGrid_FMA(copy, true);
         statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
@@ -256,8 +256,8 @@ void FormMain::ClearWaveformTabForRun(int previousCircuit)
     bool otherCircuit = false;
     {
         wxMutexLocker lock(session()._mutexWAVEFORMList);
-        if (!session()._WAVEFORMList.empty() && session()._WAVEFORMList.back().circuit != _circuit) {
-            previousCircuit = session()._WAVEFORMList.back().circuit;
+        if (!session().WAVEFORMList.empty() && session().WAVEFORMList.back().circuit != _circuit) {
+            previousCircuit = session().WAVEFORMList.back().circuit;
             otherCircuit = true;
         }
     }
@@ -289,7 +289,7 @@ void FormMain::Meas_Waveform_Single()
     EnableRunControls(false);
     ShowWaveformMeasInfoMessage(true);
     _waveform_last_circuit = _circuit;
-    _waveform_last_filter = _WaveformFilterSelected;
+    _waveform_last_filter = WaveformFilterSelected;
     StartDetachedSingleMeasureThread();
     waveformContinuousRun = false;
 }
@@ -298,7 +298,7 @@ void FormMain::Meas_Waveform_Single_Finish()
 {
     BeginSingleFinish();
     MX_SDK::Waveform_MeasureData copy;
-    if (NewestResult(session()._mutexWAVEFORMList, session()._WAVEFORMList, 0, copy)) {
+    if (NewestResult(session()._mutexWAVEFORMList, session().WAVEFORMList, 0, copy)) {
         waveformTab().RedrawWaveformGraphs(true);
         waveformTab().UpdateWaveformWeightedDataLabelString();
         if (Settings::IsMX9ADevice)
@@ -316,11 +316,11 @@ void FormMain::TrimVRRGraphHistory()
     int drops = 0;
     {
         wxMutexLocker lock(session()._mutexVRRList);
-        drops = session()._VRRGraphHistoryDrops;
-        session()._VRRGraphHistoryDrops = 0;
+        drops = session().VRRGraphHistoryDrops;
+        session().VRRGraphHistoryDrops = 0;
     }
-    const size_t n = std::min(_VRRGraphHistory.size(), static_cast<size_t>(std::max(drops, 0)));
-    _VRRGraphHistory.erase(_VRRGraphHistory.begin(), _VRRGraphHistory.begin() + static_cast<std::ptrdiff_t>(n));
+    const size_t n = std::min(VRRGraphHistory.size(), static_cast<size_t>(std::max(drops, 0)));
+    VRRGraphHistory.erase(VRRGraphHistory.begin(), VRRGraphHistory.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void FormMain::Meas_VRR_Single()
@@ -331,7 +331,7 @@ void FormMain::Meas_VRR_Single()
     ShowVRRMeasInfoMessage(true);
     vrrTab().DataDisplay_VRR(-1);
     _vrr_last_circuit = _circuit;
-    _waveform_last_filter = _WaveformFilterSelected;
+    _waveform_last_filter = WaveformFilterSelected;
     StartDetachedSingleMeasureThread();
     waveformContinuousRun = false;
 }
@@ -347,9 +347,9 @@ void FormMain::Meas_VRR_Single_Finish()
     const int selection = session()._currentVRRSelection;
     {
         wxMutexLocker lock(session()._mutexVRRList);
-        hasResult = !session()._VRRList.empty();
-        if (hasResult && selection >= 0 && static_cast<size_t>(selection) < session()._VRRList.size())
-            shown = session()._VRRList[static_cast<size_t>(selection)];
+        hasResult = !session().VRRList.empty();
+        if (hasResult && selection >= 0 && static_cast<size_t>(selection) < session().VRRList.size())
+            shown = session().VRRList[static_cast<size_t>(selection)];
     }
     if (hasResult) {
         vrrTab().RedrawVRRGraphs(true, false);
@@ -366,7 +366,7 @@ void FormMain::Meas_VRR_Single_Finish()
 
 void FormMain::BeginSingleFinish()
 {
-    session()._SingleFlg = false;
+    session().SingleFlg = false;
     session().EndRunSerial();
     SetMeasurementShutter(ShutterMode::Close);
 }
@@ -388,7 +388,7 @@ void FormMain::StopSingleMeasurement()
 {
     // Only the finishing call: with the flag clear a single routine would
     // start a new run.
-    if (!session()._SingleFlg)
+    if (!session().SingleFlg)
         return;
     FinishSingle(session().run().tab);
     // A close request waits in its box for this end; it goes on now.

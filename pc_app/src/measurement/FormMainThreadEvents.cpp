@@ -51,13 +51,13 @@ void FormMain::OnMessage(wxThreadEvent& event)
             UpdateDeviceListOnRemove();
             return;
         case ID_MSG_SINGLE_STOP:
-            if (session().IsRunInProgress(serial) && session()._SingleFlg)
+            if (session().IsRunInProgress(serial) && session().SingleFlg)
                 StopSingleMeasurement();
             return;
         case ID_MSG_INTERVAL_STOP:
             // A completion handled after its run was finished by a stop or
             // an error belongs to an ended run and starts nothing.
-            if (session().IsRunInProgress(serial) && session()._IntervalFlg)
+            if (session().IsRunInProgress(serial) && session().IntervalFlg)
                 StopIntervalMeasurement();
             return;
         case ID_MSG_MEASURE_ERROR:
@@ -73,9 +73,9 @@ void FormMain::OnMessage(wxThreadEvent& event)
         case ID_MSG_MEASURE_INFO:
             if (!session().IsRunInProgress(serial))
                 return;
-            if (session()._IntervalFlg)
+            if (session().IntervalFlg)
                 ShowIntervalInfoMessage(true);
-            else if (session()._ContinueFlg)
+            else if (session().ContinueFlg)
                 ShowContinuousInfoMessage(true);
             return;
         case ID_MSG_ZERO_CAL_CHECK:
@@ -98,7 +98,7 @@ void FormMain::OnMessage(wxThreadEvent& event)
         case ID_MSG_PACKAGE_STOP:
             // A package's end handled after its run was finished by an
             // error belongs to an ended run and starts nothing.
-            if (session().IsRunInProgress(serial) && session()._PackageFlg)
+            if (session().IsRunInProgress(serial) && session().PackageFlg)
                 StopPackageMeasurement();
             return;
         case ID_MSG_RECONNECT:

@@ -35,10 +35,10 @@ int MeasurementSession::StartThread(std::function<void()> body)
 
 void MeasurementSession::StopRuns()
 {
-    _SingleFlg = false;
-    _ContinueFlg = false;
-    _IntervalFlg = false;
-    _PackageFlg = false;
+    SingleFlg = false;
+    ContinueFlg = false;
+    IntervalFlg = false;
+    PackageFlg = false;
 }
 
 void MeasurementSession::WaitForRunningThreads(const std::function<void()>& whileWaiting)

@@ -78,44 +78,44 @@ public:
     MeasurementSession& operator=(const MeasurementSession&) = delete;
 
     // ---- Result lists of the tabs, each under its mutex -------------------
-    std::vector<MX_SDK::ColorMeasureData> _MeasList;
-    std::vector<MX_SDK::JEITA_MeasureData> _JEITAList;
-    std::vector<MX_SDK::FMA_MeasureData> _FMAList;
-    std::vector<MX_SDK::Waveform_MeasureData> _WAVEFORMList;
-    std::vector<MX_SDK::VRR_MeasureData> _VRRList;
+    std::vector<MX_SDK::ColorMeasureData> MeasList;
+    std::vector<MX_SDK::JEITA_MeasureData> JEITAList;
+    std::vector<MX_SDK::FMA_MeasureData> FMAList;
+    std::vector<MX_SDK::Waveform_MeasureData> WAVEFORMList;
+    std::vector<MX_SDK::VRR_MeasureData> VRRList;
     wxMutex _mutexColorList, _mutexJEITAList, _mutexFMAList, _mutexWAVEFORMList, _mutexVRRList;
     // The newest frequency list a JEITA worker built, under _mutexJEITAList.
-    std::vector<double> _JEITAListFrequencies;
+    std::vector<double> JEITAListFrequencies;
     // Oldest VRR results the workers dropped whose graph-history entries the
     // GUI thread has still to drop; under _mutexVRRList.
-    int _VRRGraphHistoryDrops = 0;
+    int VRRGraphHistoryDrops = 0;
 
     // ---- What the workers read out beside the results ---------------------
     // The JEITA sample series, under _mutexWaveform.
     wxMutex _mutexWaveform;
     MX_SDK::WaveformData _waveformData;
-    double _JEITAmeasureTime = 0;
+    double JEITAmeasureTime = 0;
     // The waveform series and axes of the newest result, under
     // _mutexWAVEFORMList.
-    MX_SDK::WaveformData _WAVEFORMCount, _WAVEFORMFilterCount;
-    std::vector<double> _WAVEFORMTimeData, _WAVEFORMSpectrumFreq;
-    std::atomic<double> _waveform_last_measure_time{0}, _VRR_last_measure_time{0};
-    std::atomic<bool> _waveform_last_result_valid{false}, _VRR_last_result_valid{false};
+    MX_SDK::WaveformData WAVEFORMCount, WAVEFORMFilterCount;
+    std::vector<double> WAVEFORMTimeData, WAVEFORMSpectrumFreq;
+    std::atomic<double> _waveform_last_measure_time{0}, VRR_last_measure_time{0};
+    std::atomic<bool> _waveform_last_result_valid{false}, VRR_last_result_valid{false};
     // One trend store per VRR result, under _mutexVRRList.
-    std::vector<MX_SDK::VRRData> _VRRCount;
+    std::vector<MX_SDK::VRRData> VRRCount;
     std::atomic<int> _currentVRRSelection{-1}, _latestVRRSelection{-1};
     // Milliseconds the newest package took; the worker writes it before its
     // event, the GUI thread reads it after.
     long _pkgLatestMeasDuration = 0;
 
     // ---- Run state --------------------------------------------------------
-    std::atomic<bool> _SingleFlg{false}, _ContinueFlg{false}, _IntervalFlg{false}, _PackageFlg{false};
+    std::atomic<bool> SingleFlg{false}, ContinueFlg{false}, IntervalFlg{false}, PackageFlg{false};
     std::atomic<long> _continueColorCurrentCount{0}, _continueCurrentCount{0}, _continueMeasureCount{0};
     std::atomic<long> _intervalCurrentCount{0}, _intervalCurrentSubCount{0};
     // Set by a worker however it ends; its starter clears it.
     std::atomic<bool> _isMeasureThreadFinished{true};
     // A single, continuous, interval or package run is on.
-    bool IsMeasuring() const { return _SingleFlg || _ContinueFlg || _IntervalFlg || _PackageFlg; }
+    bool IsMeasuring() const { return SingleFlg || ContinueFlg || IntervalFlg || PackageFlg; }
     // The results a continuous run keeps per list (one on the waveform tab).
     static constexpr long kContinueKeep = 100;
 
@@ -161,7 +161,7 @@ public:
     void SingleMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run);
     void SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run);
     void SingleMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run);
-    // Continuous: measure while _ContinueFlg is set, keep the newest results
+    // Continuous: measure while ContinueFlg is set, keep the newest results
     // and count them; only SDK errors and changes of the per-measurement code
     // are posted.
     void ContinuousMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run);

@@ -1,5 +1,5 @@
 // The five continuous-measurement workers. Each measures back to back on
-// its detached thread while _ContinueFlg is set, keeps the newest results in
+// its detached thread while ContinueFlg is set, keeps the newest results in
 // its tab's list in the session and raises the run's counters; the 10 ms display
 // refresh shows them. A worker posts only SDK errors and changes of the
 // per-measurement code, touches no control, and sets
@@ -82,7 +82,7 @@ void MeasureRetryingBusy(MeasurementSession& session, wxEvtHandler* target, long
                          Measure measure, wxMutex& mutex, std::vector<Record>& list, AfterGrowth afterGrowth)
 {
     int last = -1;
-    while (session._ContinueFlg) {
+    while (session.ContinueFlg) {
         long ms = 0;
         const int rc = measure(record, ms);
         if (rc == kBusy) {
@@ -111,7 +111,7 @@ void MeasurementSession::ContinuousMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvt
     CopyColorSettings(*sdk, record);
     MeasureRetryingBusy(
         *this, target, run.serial, record,
-        [sdk](MX_SDK::ColorMeasureData& r, long& ms) { return sdk->Measure(r, ms); }, _mutexColorList, _MeasList,
+        [sdk](MX_SDK::ColorMeasureData& r, long& ms) { return sdk->Measure(r, ms); }, _mutexColorList, MeasList,
         [this] { _continueColorCurrentCount = _continueCurrentCount.load(); });
 }
 
@@ -122,7 +122,7 @@ void MeasurementSession::ContinuousMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvt
     RunFlickerStandard standard(run.flickerStandard);
     std::vector<double>& freqs = run.frequencies;
     int last = -1;
-    while (_ContinueFlg) {
+    while (ContinueFlg) {
         MX_SDK::JEITA_MeasureData record = NewJeitaRecord(freqs, run.targetFrequency, run.jeitaMode, run.circuit);
         long ms = 0;
         int rc = sdk->FlickerJEITA(record, ms);
@@ -135,7 +135,7 @@ void MeasurementSession::ContinuousMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvt
         }
         ReportCode(target, run.serial, record, last, false);
         // The newest list beside the results, for the GUI thread's copy.
-        KeepNewest(*this, _mutexJEITAList, _JEITAList, record, [this, &freqs] { _JEITAListFrequencies = freqs; });
+        KeepNewest(*this, _mutexJEITAList, JEITAList, record, [this, &freqs] { JEITAListFrequencies = freqs; });
         Produced(*this);
     }
 }
@@ -149,7 +149,7 @@ void MeasurementSession::ContinuousMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHa
     record.setFMAMode(run.circuit);
     MeasureRetryingBusy(
         *this, target, run.serial, record,
-        [sdk](MX_SDK::FMA_MeasureData& r, long& ms) { return sdk->FlickerFMA(r, ms); }, _mutexFMAList, _FMAList,
+        [sdk](MX_SDK::FMA_MeasureData& r, long& ms) { return sdk->FlickerFMA(r, ms); }, _mutexFMAList, FMAList,
         [] {});
 }
 
@@ -160,7 +160,7 @@ void MeasurementSession::ContinuousMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wx
     FinishedFlag finished(*this);
     RunFlickerStandard standard(run.flickerStandard);
     int last = -1;
-    while (_ContinueFlg) {
+    while (ContinueFlg) {
         MX_SDK::Waveform_MeasureData record = NewWaveformRecord(run);
         const int rc = MeasureWaveformAndReadOut(*sdk, *this, run, record);
         if (rc != 0) {
@@ -170,9 +170,9 @@ void MeasurementSession::ContinuousMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wx
         ReportCode(target, run.serial, record, last, true);
         {
             wxMutexLocker lock(_mutexWAVEFORMList);
-            if (!_WAVEFORMList.empty())
-                _WAVEFORMList.pop_back();
-            _WAVEFORMList.push_back(record);
+            if (!WAVEFORMList.empty())
+                WAVEFORMList.pop_back();
+            WAVEFORMList.push_back(record);
         }
         _continueCurrentCount = 1;
         Produced(*this);
@@ -185,7 +185,7 @@ void MeasurementSession::ContinuousMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHa
     FinishedFlag finished(*this);
     RunFlickerStandard standard(run.flickerStandard);
     int last = -1;
-    while (_ContinueFlg) {
+    while (ContinueFlg) {
         MX_SDK::VRR_MeasureData record = NewVRRRecord(run);
         int code = 0;
         const int rc = sdk->MeasureVRR(record, code);

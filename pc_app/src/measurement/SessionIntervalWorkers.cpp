@@ -105,7 +105,7 @@ void RunIntervalLoop(MeasurementSession& session, wxEvtHandler* target, const Me
     CodeReports reports(target, serial, reportRecovery);
     const IntervalTiming::Clock::time_point origin = IntervalTiming::Clock::now();
     int done = 0;
-    if (count > 0 && session._IntervalFlg) {
+    if (count > 0 && session.IntervalFlg) {
         do {
             const StepResult result = step(reports);
             if (result.kind == StepResult::Again)
@@ -118,13 +118,13 @@ void RunIntervalLoop(MeasurementSession& session, wxEvtHandler* target, const Me
             if (done >= count)
                 break;
             if (seconds > 0)
-                IntervalTiming::WaitForNextStart(origin, seconds, session._IntervalFlg);
+                IntervalTiming::WaitForNextStart(origin, seconds, session.IntervalFlg);
             // Lets the GUI loop take the new result without waiting for
             // other events (what wxWakeUpMainThread is elsewhere).
             wxWakeUpIdle();
-        } while (done < count && session._IntervalFlg);
+        } while (done < count && session.IntervalFlg);
     }
-    if (session._IntervalFlg && done >= count)
+    if (session.IntervalFlg && done >= count)
         Post(target, MeasurementSession::ID_MSG_INTERVAL_STOP, serial, 0);
 }
 
@@ -148,8 +148,8 @@ StepResult JEITAStep(MX_SDK::MXSDK& sdk, MeasurementSession& session, CodeReport
     if (rc != 0)
         return StepResult{StepResult::Failed, rc};
     reports.After(record);
-    Store(session, session._mutexJEITAList, session._JEITAList, record, true,
-          [&] { session._JEITAListFrequencies = frequencies; });
+    Store(session, session._mutexJEITAList, session.JEITAList, record, true,
+          [&] { session.JEITAListFrequencies = frequencies; });
     return StepResult{};
 }
 
@@ -162,7 +162,7 @@ StepResult WaveformStep(MX_SDK::MXSDK& sdk, MeasurementSession& session, CodeRep
         return StepResult{StepResult::Failed, rc};
     reports.After(record);
     // The waveform tab's run count: no sub-count.
-    Store(session, session._mutexWAVEFORMList, session._WAVEFORMList, record, false);
+    Store(session, session._mutexWAVEFORMList, session.WAVEFORMList, record, false);
     return StepResult{};
 }
 
@@ -193,14 +193,14 @@ void MeasurementSession::IntervalMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHa
         if (rc == kCannotExecuteNow) {
             // Silent and uncounted; a short pause keeps the retry from
             // spinning on the instrument.
-            if (_IntervalFlg)
+            if (IntervalFlg)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             return StepResult{StepResult::Again, rc};
         }
         if (rc != 0)
             return StepResult{StepResult::Failed, rc};
         reports.After(record);
-        Store(*this, _mutexColorList, _MeasList, record, true);
+        Store(*this, _mutexColorList, MeasList, record, true);
         return StepResult{};
     });
 }
@@ -216,7 +216,7 @@ void MeasurementSession::IntervalMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHand
         if (rc != 0)
             return StepResult{StepResult::Failed, rc};
         reports.After(record);
-        Store(*this, _mutexFMAList, _FMAList, record, true);
+        Store(*this, _mutexFMAList, FMAList, record, true);
         return StepResult{};
     });
 }

@@ -50,7 +50,7 @@ void MeasurementSession::PackageMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHan
         [sdk](std::vector<MX_SDK::ColorMeasureData>& out, int n, long& ms) {
             return sdk->ColorPackageMeasure(out, n, ms);
         },
-        _mutexColorList, _MeasList);
+        _mutexColorList, MeasList);
 }
 
 void MeasurementSession::PackageMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
@@ -60,7 +60,7 @@ void MeasurementSession::PackageMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandl
         [sdk](std::vector<MX_SDK::FMA_MeasureData>& out, int n, long& ms) {
             return sdk->FlickerFMAPackageMeasure(out, n, ms);
         },
-        _mutexFMAList, _FMAList);
+        _mutexFMAList, FMAList);
 }
 
 }  // namespace Chroma

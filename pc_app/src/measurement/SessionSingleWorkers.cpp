@@ -30,7 +30,7 @@ void MeasurementSession::SingleMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHand
     }
     {
         wxMutexLocker lock(_mutexColorList);
-        _MeasList.push_back(record);
+        MeasList.push_back(record);
     }
     Post(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
@@ -52,8 +52,8 @@ void MeasurementSession::SingleMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHand
     }
     {
         wxMutexLocker lock(_mutexJEITAList);
-        _JEITAList.push_back(record);
-        _JEITAListFrequencies = freqs;
+        JEITAList.push_back(record);
+        JEITAListFrequencies = freqs;
     }
     Post(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
@@ -75,7 +75,7 @@ void MeasurementSession::SingleMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandle
     }
     {
         wxMutexLocker lock(_mutexFMAList);
-        _FMAList.push_back(record);
+        FMAList.push_back(record);
     }
     Post(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
@@ -93,7 +93,7 @@ void MeasurementSession::SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtH
     }
     {
         wxMutexLocker lock(_mutexWAVEFORMList);
-        _WAVEFORMList.push_back(record);
+        WAVEFORMList.push_back(record);
     }
     Post(target, ID_MSG_SINGLE_STOP, serial, 0);
 }

@@ -122,7 +122,7 @@ int ReadJeitaFollowUp(MX_SDK::MXSDK& sdk, MeasurementSession& session, MX_SDK::J
     wxMutexLocker lock(session._mutexWaveform);
     MX_SDK::WaveformData& samples = session._waveformData;
     samples.circuit = circuit;
-    const int rc = sdk.getWaveformData(samples, sampleCount, &session._JEITAmeasureTime, mode);
+    const int rc = sdk.getWaveformData(samples, sampleCount, &session.JEITAmeasureTime, mode);
     if (rc == 0 && record.getListMode() == 1) {
         auto mean = [&samples](int key, double& value) {
             const std::vector<double>* series = Series(samples, key);
@@ -149,7 +149,7 @@ int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MeasurementSession& session, Measur
                          MX_SDK::Waveform_MeasureData& record)
 {
     const int filter = run.waveformFilter;
-    int rc = sdk.getWaveformSpectrum(record, session._WAVEFORMSpectrumFreq);
+    int rc = sdk.getWaveformSpectrum(record, session.WAVEFORMSpectrumFreq);
     if (rc != 0)
         return rc;
     if (MX_SDK::MXSDK::IsWaveformSVM(filter)) {
@@ -161,11 +161,11 @@ int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MeasurementSession& session, Measur
     }
     // The spectrum step of this result, for the series' read-out.
     run.waveformParams.frequencyResolution = record.spectrumStep;
-    MX_SDK::WaveformData& raw = session._WAVEFORMCount;
-    MX_SDK::WaveformData& weighted = session._WAVEFORMFilterCount;
+    MX_SDK::WaveformData& raw = session.WAVEFORMCount;
+    MX_SDK::WaveformData& weighted = session.WAVEFORMFilterCount;
     raw.circuit = run.waveformCircuit;
     weighted.circuit = run.waveformCircuit;
-    rc = sdk.getWVFMWaveformData(raw, weighted, session._WAVEFORMTimeData, run.waveformParams);
+    rc = sdk.getWVFMWaveformData(raw, weighted, session.WAVEFORMTimeData, run.waveformParams);
     if (record.getErrCode() == kInvalidResultCode) {
         // Measured, but nothing to show: stored as invalid.
         record.svmError = true;
@@ -190,7 +190,7 @@ int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MeasurementSession& session, Measur
         }
     }
     // Valid only with a time axis whose last value is finite.
-    record.svmError = !TakeLastTime(session._WAVEFORMTimeData, session._waveform_last_measure_time,
+    record.svmError = !TakeLastTime(session.WAVEFORMTimeData, session._waveform_last_measure_time,
                                     session._waveform_last_result_valid);
     return 0;
 }
@@ -211,14 +211,14 @@ void StoreVRRResult(MX_SDK::MXSDK& sdk, MeasurementSession& session, const Measu
     if (code >= 8)
         record.valid = false;
     wxMutexLocker lock(session._mutexVRRList);
-    std::vector<MX_SDK::VRRData>& trends = session._VRRCount;
+    std::vector<MX_SDK::VRRData>& trends = session.VRRCount;
     trends.emplace_back();
     int latest = static_cast<int>(trends.size()) - 1;
     if (trends.size() > kVRRStoreLimit) {
         trends.erase(trends.begin());
         // The graph history holds bitmaps: the GUI thread drops its oldest
         // entry.
-        ++session._VRRGraphHistoryDrops;
+        ++session.VRRGraphHistoryDrops;
         latest = static_cast<int>(kVRRStoreLimit) - 1;
     }
     session._latestVRRSelection = latest;
@@ -234,7 +234,7 @@ void StoreVRRResult(MX_SDK::MXSDK& sdk, MeasurementSession& session, const Measu
     }
     // No trend time (an invalid record reads none): not a valid last result.
     // The embedded result's own flag follows only a time that was read.
-    const bool valid = TakeLastTime(entry.time, session._VRR_last_measure_time, session._VRR_last_result_valid);
+    const bool valid = TakeLastTime(entry.time, session.VRR_last_measure_time, session.VRR_last_result_valid);
     record.waveform.svmError = !valid && !entry.time.empty();
     record.samplingFreq = run.vrrSamplingFrequency;
     record.measureTime = run.vrrMeasureTime;
@@ -255,7 +255,7 @@ void StoreVRRResult(MX_SDK::MXSDK& sdk, MeasurementSession& session, const Measu
     }
     if (report)
         report();
-    std::vector<MX_SDK::VRR_MeasureData>& list = session._VRRList;
+    std::vector<MX_SDK::VRR_MeasureData>& list = session.VRRList;
     if (list.size() >= kVRRStoreLimit)
         list.erase(list.begin());
     list.push_back(record);

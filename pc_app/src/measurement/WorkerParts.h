@@ -70,8 +70,8 @@ int ReadJeitaFollowUp(MX_SDK::MXSDK& sdk, MeasurementSession& session, MX_SDK::J
                       std::vector<double>& freqs, int sampleCount, int mode, int circuit);
 
 // After a waveform measurement, with _mutexWAVEFORMList held: the spectrum,
-// the SVM value of the SVM filters, the series into _WAVEFORMCount and
-// _WAVEFORMFilterCount and the record's statistics. The first failed
+// the SVM value of the SVM filters, the series into WAVEFORMCount and
+// WAVEFORMFilterCount and the record's statistics. The first failed
 // read-out's result, else 0; a result with code 22 is stored as invalid.
 // run is the worker's own copy: the spectrum step goes into its parameters.
 int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MeasurementSession& session, MeasurementRun& run,
@@ -83,7 +83,7 @@ int MeasureWaveformAndReadOut(MX_SDK::MXSDK& sdk, MeasurementSession& session, M
 
 // After a VRR measurement that gave code: under _mutexVRRList the trend
 // entry, the read-out and the statistics, then report, then the record into
-// _VRRList (the newest 100 of each store kept; the graph history's oldest
+// VRRList (the newest 100 of each store kept; the graph history's oldest
 // entries are the GUI thread's to drop).
 void StoreVRRResult(MX_SDK::MXSDK& sdk, MeasurementSession& session, const MeasurementRun& run,
                     MX_SDK::VRR_MeasureData& record, int code, const std::function<void()>& report);

@@ -46,10 +46,10 @@ void FormSelectProbe::InitializeComponent()
     wxSizer* captionRow = Chroma::StandInParts::CreateCaptionRow(content, kCaptionId, Tr("SELECT_PROBE_LIST"));
 
     auto* listPanel = new wxPanel(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle, "panel");
-    listPanel->SetBackgroundColour(Chroma::_CustomColor::CustomGray);
+    listPanel->SetBackgroundColour(Chroma::CustomColor::CustomGray);
     m_list = new wxListCtrl(listPanel, kListId, wxDefaultPosition, wxDefaultSize,
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_NONE);
-    m_list->SetFont(Chroma::_Fonts::font_grid_probe_list);
+    m_list->SetFont(Chroma::Fonts::font_grid_probe_list);
     m_list->AppendColumn(wxString(), wxLIST_FORMAT_CENTRE, 40);
     m_list->AppendColumn(wxString(), wxLIST_FORMAT_CENTRE, 40);
     m_list->AppendColumn(Tr("SELECT_PROBE_LIST_COL_TYPE"), wxLIST_FORMAT_LEFT, 116);
@@ -65,7 +65,7 @@ void FormSelectProbe::InitializeComponent()
         if (currentRow < 0 && probe.probeNo == current && current >= 1 && current <= 10) {
             currentRow = static_cast<int>(row);
             m_list->SetItem(row, 0, Tr("SELECT_PROBE_ARROW_ICON"));
-            m_list->SetItemTextColour(row, Chroma::_CustomColor::DeepSkyBlue);
+            m_list->SetItemTextColour(row, Chroma::CustomColor::DeepSkyBlue);
         }
     }
     auto* listSizer = new wxBoxSizer(wxVERTICAL);

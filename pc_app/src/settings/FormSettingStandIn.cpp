@@ -86,7 +86,7 @@ void FormSetting::InitializeComponent()
 
     m_list = new wxListCtrl(content, kDeviceListId, wxDefaultPosition, wxDefaultSize,
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_NONE);
-    m_list->SetFont(Chroma::_Fonts::font_grid_probe_list);
+    m_list->SetFont(Chroma::Fonts::font_grid_probe_list);
     m_list->AppendColumn(Tr("SETTINGS_DEVICE_INFO_LABEL"), wxLIST_FORMAT_LEFT, 170);
     m_list->AppendColumn(Tr("SETTINGS_INFO_TYPE_TEXT"), wxLIST_FORMAT_LEFT, 120);
     m_list->AppendColumn(Tr("SETTINGS_INFO_SERIAL_TEXT"), wxLIST_FORMAT_CENTRE, 120);
@@ -102,7 +102,7 @@ void FormSetting::InitializeComponent()
     m_cancelButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnBtnClick, this);
     if (m_mode == SettingsMode_Settings) {
         m_applyButton = new wxCustom2Button(buttons.panel, kApplyButtonId, Tr("SETTINGS_APPLY_BUTTON"),
-                                            Chroma::_CustomColor::CustomGray2, wxSize(112, 42));
+                                            Chroma::CustomColor::CustomGray2, wxSize(112, 42));
         buttons.panel->GetSizer()->Insert(1, m_applyButton, 0, wxTOP, 7);
         buttons.panel->GetSizer()->Insert(2, 10, 1);
         m_applyButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnBtnClick, this);
@@ -138,7 +138,7 @@ void FormSetting::ShowList(const wxString& selectSerial)
             m_list->SetItem(row, 1, Formatter::getProbeTypeModelName(probe));
             m_list->SetItem(row, 2, Formatter::getProbeSerialNumber(probe));
             m_list->SetItem(row, 3, Formatter::getProbeNumber(probe));
-            m_list->SetItemTextColour(row, Chroma::_CustomColor::CustomGray5);
+            m_list->SetItemTextColour(row, Chroma::CustomColor::CustomGray5);
             m_rows.push_back({d, static_cast<int>(p)});
         }
     }

@@ -24,10 +24,10 @@ std::string SerialBytes(const char* field) { return std::string(field, strnlen(f
 wxPanel* CreateFace(wxWindow* window, const wxSize& faceSize)
 {
     auto* outer = new wxPanel(window, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle, "panel");
-    outer->SetBackgroundColour(_CustomColor::CustomGray);
+    outer->SetBackgroundColour(CustomColor::CustomGray);
     auto* face = new wxPanel(outer, wxID_ANY, wxDefaultPosition, faceSize, kPanelStyle, "panel");
-    face->SetBackgroundColour(_CustomColor::Black);
-    face->SetForegroundColour(_CustomColor::White);
+    face->SetBackgroundColour(CustomColor::Black);
+    face->SetForegroundColour(CustomColor::White);
 
     auto* outerSizer = new wxBoxSizer(wxVERTICAL);
     outerSizer->Add(face, 1, wxEXPAND | wxALL, 1);
@@ -41,7 +41,7 @@ wxPanel* CreateFace(wxWindow* window, const wxSize& faceSize)
 wxSizer* CreateCaptionRow(wxPanel* face, int captionId, const wxString& caption)
 {
     auto* text = new wxStaticText(face, captionId, caption);
-    text->SetForegroundColour(_CustomColor::White);
+    text->SetForegroundColour(CustomColor::White);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(wxCustomBar::CreateBar(face, text), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
     row->Add(text, 0, wxALIGN_CENTER_VERTICAL);
@@ -53,8 +53,8 @@ ButtonRow CreateButtonRow(wxPanel* face, const wxSize& size, int okId, const wxS
 {
     ButtonRow made;
     made.panel = new wxGridPanel(face, wxID_ANY, wxDefaultPosition, size);
-    made.ok = new wxCustom2Button(made.panel, okId, okLabel, _CustomColor::CustomGray2, wxSize(112, 42));
-    made.cancel = new wxCustom2Button(made.panel, cancelId, cancelLabel, _CustomColor::CustomGray2, wxSize(112, 42));
+    made.ok = new wxCustom2Button(made.panel, okId, okLabel, CustomColor::CustomGray2, wxSize(112, 42));
+    made.cancel = new wxCustom2Button(made.panel, cancelId, cancelLabel, CustomColor::CustomGray2, wxSize(112, 42));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(10, 1, 1);
     row->Add(made.ok, 0, wxTOP, 7);

@@ -19,7 +19,7 @@ wxStaticText* ValueText(wxWindow* parent, wxSizer* sizer)
 {
     auto* text = new wxStaticText(parent, wxID_ANY, kBlank);
     text->SetForegroundColour(*wxWHITE);
-    text->SetFont(_Fonts::font_lrg_value);
+    text->SetFont(Fonts::font_lrg_value);
     sizer->Add(text, 0, wxALL, 5);
     return text;
 }
@@ -27,7 +27,7 @@ wxStaticText* ValueText(wxWindow* parent, wxSizer* sizer)
 wxCustomGrid* MakeGrid(wxWindow* parent, const std::vector<wxString>& titles)
 {
     auto* grid = new wxCustomGrid(parent, wxID_ANY, wxDefaultPosition, wxSize(600, 220), wxWANTS_CHARS, "grid",
-                                  wxString(), _Fonts::font_grid, true, false);
+                                  wxString(), Fonts::font_grid, true, false);
     grid->CreateGrid(0, static_cast<int>(titles.size()));
     for (size_t i = 0; i < titles.size(); ++i)
         grid->SetColLabelValue(static_cast<int>(i), titles[i]);
@@ -60,7 +60,7 @@ wxStaticText* Caption(wxWindow* parent, const wxString& text)
 {
     auto* caption = new wxStaticText(parent, wxID_ANY, text);
     caption->SetForegroundColour(*wxWHITE);
-    caption->SetFont(_Fonts::font_default);
+    caption->SetFont(Fonts::font_default);
     return caption;
 }
 
@@ -76,13 +76,13 @@ void AddRow(wxWindow* parent, wxSizer* column, const wxString& caption, wxWindow
 wxCustomTextCtrl* NumberField(wxWindow* parent, const wxString& text, const wxValidator& rule)
 {
     return new wxCustomTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, wxSize(90, 30), TEXT_STYLE_RIGHT, rule,
-                                _Fonts::font_text_default);
+                                Fonts::font_text_default);
 }
 
 wxChoice* Choice(wxWindow* parent, const std::vector<wxString>& entries)
 {
     auto* choice = new wxChoice(parent, wxID_ANY);
-    choice->SetFont(_Fonts::font_small_cmb);
+    choice->SetFont(Fonts::font_small_cmb);
     for (const wxString& entry : entries)
         choice->Append(entry);
     if (!entries.empty())

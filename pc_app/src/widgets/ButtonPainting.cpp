@@ -48,12 +48,12 @@ wxColour LabelColour(Look look, const wxColour& disabledColour)
         case Look::Disabled:
             return disabledColour;
         case Look::Pressed:
-            return Chroma::_CustomColor::DeepSkyBlue;
+            return Chroma::CustomColor::DeepSkyBlue;
         case Look::Hover:
         case Look::Normal:
             break;
     }
-    return Chroma::_CustomColor::White;
+    return Chroma::CustomColor::White;
 }
 
 wxPoint CentredOrigin(const wxSize& area, const wxSize& extent)
@@ -76,7 +76,7 @@ void DrawPicture(wxDC& dc, const wxBitmap& picture, int x, int y)
 
 wxBrush TileBrush(const wxBitmap& tile)
 {
-    wxBrush brush(Chroma::_CustomColor::CustomGray2);
+    wxBrush brush(Chroma::CustomColor::CustomGray2);
     if (tile.IsOk()) {
         brush.SetStipple(tile);
         brush.SetStyle(wxBRUSHSTYLE_STIPPLE);

@@ -14,8 +14,8 @@
 #include "widgets/wxRoundedPanel.h"
 #include "widgets/wxUpButton.h"
 
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 using Chroma::FormColorWnd;
 
 namespace {
@@ -36,25 +36,25 @@ ColorWindowControlPanel::ColorWindowControlPanel(wxWindow* parent, wxFrame* owne
         return;
 
     m_innerPanel = new wxPanel(this, wxID_ANY);
-    m_innerPanel->SetBackgroundColour(_CustomColor::CustomGray);
-    m_innerPanel->SetForegroundColour(_CustomColor::White);
+    m_innerPanel->SetBackgroundColour(CustomColor::CustomGray);
+    m_innerPanel->SetForegroundColour(CustomColor::White);
     m_innerPanel->SetFont(wxFont(wxFontInfo(13).FaceName("Helvetica").Light()));
 
     m_colorLabel = new wxCustomStaticText(m_innerPanel, wxID_ANY, wxGetTranslation("COLOR_LABEL"), wxDefaultPosition,
                                           wxDefaultSize, 0, "staticText");
-    m_colorLabel->SetFont(_Fonts::font_labels);
+    m_colorLabel->SetFont(Fonts::font_labels);
     const char* const captionKeys[3] = {"COLOR_RED_SPIN", "COLOR_GREEN_SPIN", "COLOR_BLUE_SPIN"};
     const int spinIds[3] = {kRedSpinId, kGreenSpinId, kBlueSpinId};
     for (int c = 0; c < 3; ++c) {
         m_channelCaptions[c] = new wxCustomStaticText(m_innerPanel, wxID_ANY, wxGetTranslation(captionKeys[c]),
                                                       wxDefaultPosition, wxDefaultSize, 0, "staticText");
         m_spins[c] = new wxCustomSpinCtrl(m_innerPanel, spinIds[c], wxDefaultPosition, wxSize(75, 36), 0, 255, 255,
-                                          _Fonts::font_large_spinctrl);
+                                          Fonts::font_large_spinctrl);
     }
-    m_upButton = new wxUpButton(m_innerPanel, kUpButtonId, wxString(), _CustomColor::CustomGray, wxSize(54, 54));
-    m_downButton = new wxDownButton(m_innerPanel, kDownButtonId, wxString(), _CustomColor::CustomGray, wxSize(54, 54));
+    m_upButton = new wxUpButton(m_innerPanel, kUpButtonId, wxString(), CustomColor::CustomGray, wxSize(54, 54));
+    m_downButton = new wxDownButton(m_innerPanel, kDownButtonId, wxString(), CustomColor::CustomGray, wxSize(54, 54));
     m_showButton = new wxColorWinButton(m_innerPanel, kShowButtonId, wxGetTranslation("COLOR_SHOW_BUTTON"),
-                                        _CustomColor::CustomGray, wxSize(130, 54));
+                                        CustomColor::CustomGray, wxSize(130, 54));
 
     // The drawn buttons keep their size in the sizers.
     for (wxWindow* fixed : {static_cast<wxWindow*>(m_upButton), static_cast<wxWindow*>(m_downButton),
@@ -317,7 +317,7 @@ void ColorWindowControlPanel::EnableControls(bool enable)
     m_upButton->SetEnabled(enable);
     m_downButton->SetEnabled(enable);
     for (wxCustomStaticText* caption : m_channelCaptions)
-        caption->SetForegroundColour(enable ? _CustomColor::White : _CustomColor::CustomGray2);
+        caption->SetForegroundColour(enable ? CustomColor::White : CustomColor::CustomGray2);
     if (FormColorWnd* window = m_colorWindow.get())
         window->EnableControls(enable);
     Refresh();

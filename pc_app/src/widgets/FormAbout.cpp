@@ -31,10 +31,10 @@ FormAbout::FormAbout(wxWindow* parent, wxString version)
     m_outerPanel = new wxPanel(this, wxID_ANY);
     m_outerPanel->SetBackgroundColour(wxColour(50, 50, 50));
     m_middlePanel = new wxPanel(m_outerPanel, wxID_ANY);
-    m_middlePanel->SetBackgroundColour(_CustomColor::Black);
+    m_middlePanel->SetBackgroundColour(CustomColor::Black);
     m_innerPanel = new wxPanel(m_middlePanel, wxID_ANY);
-    m_innerPanel->SetBackgroundColour(_CustomColor::Black);
-    m_innerPanel->SetForegroundColour(_CustomColor::White);
+    m_innerPanel->SetBackgroundColour(CustomColor::Black);
+    m_innerPanel->SetForegroundColour(CustomColor::White);
     m_closeButtonPanel = new wxGridPanel(m_middlePanel, wxID_ANY, wxDefaultPosition, wxSize(60, 60));
     InitializeClosePanel(m_closeButtonPanel, false);
 
@@ -45,20 +45,20 @@ FormAbout::FormAbout(wxWindow* parent, wxString version)
 
     m_versionText = new wxStaticText(m_innerPanel, kVersionId, wxGetTranslation("ABOUT_VERSION") + version,
                                      wxPoint(400, 179), wxDefaultSize, wxALIGN_RIGHT);
-    m_versionText->SetFont(_Fonts::font_text);
-    m_versionText->SetForegroundColour(_CustomColor::DeepSkyBlue_2);
+    m_versionText->SetFont(Fonts::font_text);
+    m_versionText->SetForegroundColour(CustomColor::DeepSkyBlue_2);
     FitToText(m_versionText);
 
     m_rightsText = new wxStaticText(m_innerPanel, kRightsId, wxGetTranslation("ABOUT_COPYRIGHT"), wxPoint(180, 240));
-    m_rightsText->SetFont(_Fonts::font_about_text1);
-    m_rightsText->SetForegroundColour(_CustomColor::White);
+    m_rightsText->SetFont(Fonts::font_about_text1);
+    m_rightsText->SetForegroundColour(CustomColor::White);
     FitToText(m_rightsText);
 
     m_warningText = new wxStaticText(m_innerPanel, kWarningId,
                                      wxGetTranslation("ABOUT_WARNING1") + " " + wxGetTranslation("ABOUT_WARNING2"),
                                      wxPoint(180, 260), wxSize(350, 100), wxST_NO_AUTORESIZE);
-    m_warningText->SetFont(_Fonts::font_about_text2);
-    m_warningText->SetForegroundColour(_CustomColor::White);
+    m_warningText->SetFont(Fonts::font_about_text2);
+    m_warningText->SetForegroundColour(CustomColor::White);
     m_warningText->Wrap(kWarningWrapWidth);
 
     auto* middleSizer = new wxBoxSizer(wxVERTICAL);

@@ -35,7 +35,7 @@ FormColorWnd::FormColorWnd(wxFrame* parent, wxString title, wxSize size, int sty
     m_outerPanel->SetBackgroundColour(wxColour(50, 50, 50));
     m_innerPanel = new wxPanel(m_outerPanel, wxID_ANY);
     m_colorPanel = new wxPanel(m_innerPanel, wxID_ANY);
-    m_shownColour = _CustomColor::White;
+    m_shownColour = CustomColor::White;
     m_colorPanel->SetBackgroundColour(m_shownColour);
     m_closeButtonPanel = new wxGridPanel(m_innerPanel, wxID_ANY, wxDefaultPosition, wxSize(60, 60));
     InitializeClosePanel(m_closeButtonPanel, true);

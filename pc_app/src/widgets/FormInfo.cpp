@@ -8,7 +8,7 @@
 
 #include "widgets/GuiStyle.h"
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 
 namespace {
 
@@ -17,7 +17,7 @@ wxStaticText* NewText(wxWindow* parent, int id, const wxString& label, const wxS
 {
     auto* text = new wxStaticText(parent, id, label, wxDefaultPosition, size, style);
     text->SetFont(font);
-    text->SetForegroundColour(_CustomColor::White);
+    text->SetForegroundColour(CustomColor::White);
     return text;
 }
 
@@ -30,20 +30,20 @@ FormInfo::FormInfo(wxWindow* parent, wxString message, long style, wxSize size, 
     m_outerPanel->SetBackgroundColour(wxColour(50, 50, 50));
     m_innerPanel = new wxPanel(m_outerPanel, kInnerPanelId, wxPoint(1, 1),
                                wxSize(size.GetWidth() - 2, size.GetHeight() - 2), wxNO_BORDER);
-    m_innerPanel->SetBackgroundColour(_CustomColor::Black);
-    m_innerPanel->SetForegroundColour(_CustomColor::White);
+    m_innerPanel->SetBackgroundColour(CustomColor::Black);
+    m_innerPanel->SetForegroundColour(CustomColor::White);
 
     m_innerSizer = new wxBoxSizer(wxVERTICAL);
-    m_message = NewText(m_innerPanel, kMessageId, message, wxSize(348, 35), 0, Chroma::_Fonts::font_default);
+    m_message = NewText(m_innerPanel, kMessageId, message, wxSize(348, 35), 0, Chroma::Fonts::font_default);
     m_innerSizer->Add(m_message, 1, wxEXPAND | wxALL, 5);
     if (withErrorLine) {
         m_errorLine =
-            NewText(m_innerPanel, kErrorLineId, wxString(), wxSize(340, 35), 0, Chroma::_Fonts::font_about_text1);
+            NewText(m_innerPanel, kErrorLineId, wxString(), wxSize(340, 35), 0, Chroma::Fonts::font_about_text1);
         m_errorLine->Wrap(m_errorWrapWidth);
         m_innerSizer->Add(m_errorLine, 1, wxEXPAND | wxALL, 5);
     }
     m_secondLine = NewText(m_innerPanel, kSecondLineId, wxGetTranslation("MSG_LOADING"), wxSize(338, 35),
-                           wxALIGN_RIGHT | wxST_NO_AUTORESIZE, Chroma::_Fonts::font_default);
+                           wxALIGN_RIGHT | wxST_NO_AUTORESIZE, Chroma::Fonts::font_default);
     m_innerSizer->Add(m_secondLine, 1, wxEXPAND | wxALL, 5);
     m_innerPanel->SetSizer(m_innerSizer);
 

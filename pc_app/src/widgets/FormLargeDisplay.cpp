@@ -26,7 +26,7 @@ wxCustomStaticText* NewText(wxWindow* parent, const wxString& label, const wxSiz
 {
     auto* text = new wxCustomStaticText(parent, wxID_ANY, label, wxDefaultPosition, size, style, "staticText");
     text->SetFont(font);
-    text->SetForegroundColour(_CustomColor::White);
+    text->SetForegroundColour(CustomColor::White);
     return text;
 }
 
@@ -40,8 +40,8 @@ FormLargeDisplay::FormLargeDisplay(wxWindow* parent, wxString title, wxPoint pos
     m_outerPanel = new wxPanel(this, wxID_ANY);
     m_outerPanel->SetBackgroundColour(kFrameGrey);
     m_contentPanel = new wxPanel(m_outerPanel, wxID_ANY);
-    m_contentPanel->SetBackgroundColour(_CustomColor::Black);
-    m_contentPanel->SetForegroundColour(_CustomColor::White);
+    m_contentPanel->SetBackgroundColour(CustomColor::Black);
+    m_contentPanel->SetForegroundColour(CustomColor::White);
 
     const char* captionKeys[3] = {"COLOR_DATA_LV_XY_TAB_LV_LABEL", "COLOR_DATA_LV_XY_TAB_X_LABEL",
                                   "COLOR_DATA_LV_XY_TAB_Y_LABEL"};
@@ -50,16 +50,16 @@ FormLargeDisplay::FormLargeDisplay(wxWindow* parent, wxString title, wxPoint pos
         m_rowFrames[row] = new wxPanel(m_contentPanel, wxID_ANY);
         m_rowFrames[row]->SetBackgroundColour(kFrameGrey);
         m_rowPanels[row] = new wxPanel(m_rowFrames[row], wxID_ANY);
-        m_rowPanels[row]->SetBackgroundColour(_CustomColor::Black);
-        m_rowPanels[row]->SetForegroundColour(_CustomColor::White);
+        m_rowPanels[row]->SetBackgroundColour(CustomColor::Black);
+        m_rowPanels[row]->SetForegroundColour(CustomColor::White);
 
         m_captions[row] = NewText(m_rowPanels[row], wxGetTranslation(captionKeys[row]), wxSize(150, 85),
-                                  wxALIGN_RIGHT | wxST_NO_AUTORESIZE, _Fonts::font_lrg_label);
-        m_values[row] = NewText(m_rowPanels[row], "----", wxDefaultSize, 0, _Fonts::font_lrg_value);
+                                  wxALIGN_RIGHT | wxST_NO_AUTORESIZE, Fonts::font_lrg_label);
+        m_values[row] = NewText(m_rowPanels[row], "----", wxDefaultSize, 0, Fonts::font_lrg_value);
         const wxString unit =
             row == Lv ? wxGetTranslation("COLOR_DATA_LV_XY_TAB_BRIGHTNESS_UNIT_CDM_LABEL") : wxString();
         m_units[row] =
-            NewText(m_rowPanels[row], unit, row == Lv ? wxSize(120, 85) : wxDefaultSize, 0, _Fonts::font_lrg_unit);
+            NewText(m_rowPanels[row], unit, row == Lv ? wxSize(120, 85) : wxDefaultSize, 0, Fonts::font_lrg_unit);
 
         m_rowSizers[row] = new wxBoxSizer(wxHORIZONTAL);
         m_rowSizers[row]->Add(m_captions[row], 0, wxTOP, kCaptionTopMargin);

@@ -8,7 +8,7 @@
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomProgressBar.h"
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 using Chroma::DestroyChild;
 
 namespace {
@@ -20,8 +20,8 @@ constexpr int kHeightWithCancel = 200;
 wxStaticText* NewText(wxWindow* parent, const wxString& label, const wxPoint& at, const wxSize& size, long style)
 {
     auto* text = new wxStaticText(parent, wxID_ANY, label, at, size, style);
-    text->SetFont(Chroma::_Fonts::font_default);
-    text->SetForegroundColour(_CustomColor::White);
+    text->SetFont(Chroma::Fonts::font_default);
+    text->SetForegroundColour(CustomColor::White);
     return text;
 }
 
@@ -59,8 +59,8 @@ void FormProgress::Build(const wxString& message, const wxString* percentage, co
     m_outerPanel = new wxPanel(this, wxID_ANY, wxPoint(0, 0), wxSize(kWidth, height), wxNO_BORDER);
     m_outerPanel->SetBackgroundColour(wxColour(50, 50, 50));
     m_innerPanel = new wxPanel(m_outerPanel, wxID_ANY, wxPoint(1, 1), wxSize(kWidth - 2, height - 2), wxNO_BORDER);
-    m_innerPanel->SetBackgroundColour(_CustomColor::Black);
-    m_innerPanel->SetForegroundColour(_CustomColor::White);
+    m_innerPanel->SetBackgroundColour(CustomColor::Black);
+    m_innerPanel->SetForegroundColour(CustomColor::White);
 
     m_messageText = NewText(m_innerPanel, message, wxPoint(25, 10), wxSize(412, kTextHeight),
                             wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);

@@ -27,20 +27,20 @@ void DestroyStyleObjects();
 
 }  // namespace ConstData
 
-class _BackColor {
+class BackColor {
 public:
     static wxColour Trend1, Trend2, Trend3, Chroma, Waveform, Spectrum, Gamma, HumanSensitivity;
     static wxColour Rev_Trend1, Rev_Trend2, Rev_Trend3, Rev_Chroma, Rev_Waveform, Rev_Spectrum;
 };
 
-class _CustomColor {
+class CustomColor {
 public:
     static wxColour OrangeRed, LimeGreen, DeepSkyBlue, DeepSkyBlue_2, LightYellow;
     static wxColour CustomGray, CustomGray2, CustomGray3, CustomGray4, CustomGray5, CustomGray6;
     static wxColour BarGray, Black, White, Cyan, Yellow, Fuchsia, LightBlue, DeepBlue, Crimson, Turquoise;
 };
 
-class _CustomGraphColor {
+class CustomGraphColor {
 public:
     static wxColour CherryPink, Emerald, SkyBlue, Vodka, Buff;
     static wxColour ParadisePink, Green, Blue, Violet, Citrine;
@@ -50,7 +50,7 @@ public:
 
 // Light scheme of the text fields: foreground, background and border for
 // the normal, hovered and pressed states.
-class _CustomTextCtrlColor {
+class CustomTextCtrlColor {
 public:
     static wxColour text_fg_Default, text_fg_OnMouseHover, text_fg_OnMousePressed;
     static wxColour text_bg_Default, text_bg_OnMouseHover, text_bg_OnMousePressed;
@@ -58,19 +58,19 @@ public:
 };
 
 // Dark scheme of the text fields.
-class _CustomTextCtrlColor2 {
+class CustomTextCtrlColor2 {
 public:
     static wxColour text_fg_Default, text_fg_OnMouseHover, text_fg_OnMousePressed;
     static wxColour text_bg_Default, text_bg_OnMouseHover, text_bg_OnMousePressed;
     static wxColour text_border_Default, text_border_OnMouseHover, text_border_OnMousePressed;
 };
 
-class _CustomBrush {
+class CustomBrush {
 public:
     static wxBrush OrangeRed, LimeGreen, DeepSkyBlue, LightYellow, CustomGray, CustomGray2, Black, White;
 };
 
-class _Fonts {
+class Fonts {
 public:
     static wxFont font_labels_small, font_range_label, font_labels_wf, font_labels, font_status;
     static wxFont font_labels2, font_labels3, font_default, font_lrg_label, font_lrg_value, font_lrg_unit;

@@ -12,8 +12,8 @@
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomControlUtils.h"
 
-using Chroma::_CustomColor;
-using Chroma::_CustomTextCtrlColor;
+using Chroma::CustomColor;
+using Chroma::CustomTextCtrlColor;
 
 namespace SpinFieldParts {
 
@@ -26,20 +26,20 @@ std::tuple<wxSpinButton*, wxPanel*, wxBoxSizer*, wxTextCtrl*, wxBoxSizer*> Make(
     auto* arrows = new wxSpinButton(field, wxID_ANY, wxDefaultPosition, wxSize(20, height),
                                     wxSP_VERTICAL | wxSP_ARROW_KEYS, "wxSpinButton");
     arrows->SetRange(spinLow, spinHigh);
-    arrows->SetBackgroundColour(_CustomColor::CustomGray2);
+    arrows->SetBackgroundColour(CustomColor::CustomGray2);
     FitArrows(arrows, height);
 
     auto* innerPanel =
         new wxPanel(field, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL, wxPanelNameStr);
-    innerPanel->SetBackgroundColour(_CustomColor::Black);
+    innerPanel->SetBackgroundColour(CustomColor::Black);
 
     const int textHeight = wxCustomControlUtils::GetTextDisplayHeight(innerPanel, widest, font);
 
     auto* text = new wxTextCtrl(innerPanel, id, wxString(), wxDefaultPosition, wxDefaultSize,
                                 wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_RIGHT, validator, "wxSpinCtrlTextCtrl");
     text->EnableVisibleFocus(false);
-    text->SetBackgroundColour(_CustomColor::Black);
-    text->SetForegroundColour(_CustomColor::White);
+    text->SetBackgroundColour(CustomColor::Black);
+    text->SetForegroundColour(CustomColor::White);
     text->SetFont(font);
 
     auto* innerSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -53,7 +53,7 @@ std::tuple<wxSpinButton*, wxPanel*, wxBoxSizer*, wxTextCtrl*, wxBoxSizer*> Make(
     auto* outerSizer = new wxBoxSizer(wxHORIZONTAL);
     outerSizer->Add(innerPanel, 1, wxEXPAND | wxALL, 1);
     outerSizer->Add(arrows, 0, 0);
-    field->SetBackgroundColour(_CustomColor::CustomGray2);
+    field->SetBackgroundColour(CustomColor::CustomGray2);
     field->SetSizer(outerSizer);
     return {arrows, innerPanel, innerSizer, text, outerSizer};
 }
@@ -68,7 +68,7 @@ void ShowFocus(wxPanel* field, wxTextCtrl* text, wxFocusEvent& event)
 {
     if (!text->HasFocus())
         text->SetFocus();
-    field->SetBackgroundColour(_CustomTextCtrlColor::text_border_OnMousePressed);
+    field->SetBackgroundColour(CustomTextCtrlColor::text_border_OnMousePressed);
     field->Refresh();
     field->Update();
     event.Skip();
@@ -76,7 +76,7 @@ void ShowFocus(wxPanel* field, wxTextCtrl* text, wxFocusEvent& event)
 
 void ShowRest(wxPanel* field, wxFocusEvent& event)
 {
-    field->SetBackgroundColour(_CustomColor::CustomGray2);
+    field->SetBackgroundColour(CustomColor::CustomGray2);
     field->Refresh();
     field->Update();
     event.Skip();

@@ -4,8 +4,8 @@
 
 #include "widgets/GuiStyle.h"
 
-using Chroma::_CustomBrush;
-using Chroma::_CustomColor;
+using Chroma::CustomBrush;
+using Chroma::CustomColor;
 
 wxBarSeparatorPanel::wxBarSeparatorPanel(wxWindow* parent, wxSize size)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
@@ -26,14 +26,14 @@ void wxBarSeparatorPanel::paintNow() { Refresh(true); }
 void wxBarSeparatorPanel::render(wxDC& dc)
 {
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(_CustomBrush::CustomGray);
-    dc.SetBackground(wxBrush(_CustomColor::Black));
+    dc.SetBrush(CustomBrush::CustomGray);
+    dc.SetBackground(wxBrush(CustomColor::Black));
     dc.Clear();
     dc.DrawRectangle(0, 0, m_width, m_height);
     const int middle = m_width / 2;
-    dc.SetPen(wxPen(_CustomColor::Black, 1));
+    dc.SetPen(wxPen(CustomColor::Black, 1));
     dc.DrawLine(middle, 10, middle, m_height - 10);
-    dc.SetPen(wxPen(_CustomColor::CustomGray2, 1));
+    dc.SetPen(wxPen(CustomColor::CustomGray2, 1));
     dc.DrawLine(middle + 1, 10, middle + 1, m_height - 10);
 }
 

@@ -4,16 +4,16 @@
 
 #include "widgets/GuiStyle.h"
 
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 wxColorWinButton::wxColorWinButton(wxWindow* parent, int id, wxString label, wxColour background, wxSize size)
     : DrawnButton(parent, id, label, background, size, ButtonPainting::LoadStatePictures("button_130x54", true, true),
                   kPointerAndFocus),
-      m_framePen(_CustomColor::White, 1, wxPENSTYLE_SOLID),
-      m_frameBrush(Chroma::_CustomBrush::Black),
+      m_framePen(CustomColor::White, 1, wxPENSTYLE_SOLID),
+      m_frameBrush(Chroma::CustomBrush::Black),
       m_frameRect(12, 12, 32, 32),
-      m_swatchColour(_CustomColor::White),
+      m_swatchColour(CustomColor::White),
       m_swatchRect(14, 14, 28, 28),
       m_labelShift(4)
 {
@@ -49,7 +49,7 @@ void wxColorWinButton::render(wxDC& dc)
     dc.SetBackground(m_background);
     dc.Clear();
     ButtonPainting::DrawPicture(dc, m_pictures.For(look), 0, 0);
-    dc.SetTextForeground(ButtonPainting::LabelColour(look, _CustomColor::CustomGray));
+    dc.SetTextForeground(ButtonPainting::LabelColour(look, CustomColor::CustomGray));
 
     dc.SetPen(m_framePen);
     dc.SetBrush(m_frameBrush);
@@ -59,7 +59,7 @@ void wxColorWinButton::render(wxDC& dc)
     dc.DrawRectangle(m_swatchRect);
 
     // Centred in the part right of the frame, shifted left.
-    dc.SetFont(_Fonts::font_default);
+    dc.SetFont(Fonts::font_default);
     wxCoord w = 0, h = 0;
     dc.GetTextExtent(m_label, &w, &h);
     const int frameRight = m_frameRect.GetLeft() + m_frameRect.GetWidth();

@@ -4,8 +4,8 @@
 
 #include "widgets/GuiStyle.h"
 
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 wxControlButton::wxControlButton(wxWindow* parent, int id, wxString label, wxString name, wxColour background,
                                  wxSize size)
@@ -38,8 +38,8 @@ void wxControlButton::render(wxDC& dc)
     dc.SetBackground(m_background);
     dc.Clear();
     ButtonPainting::DrawPicture(dc, m_pictures.For(look), 0, 0);
-    dc.SetTextForeground(ButtonPainting::LabelColour(look, _CustomColor::CustomGray));
-    dc.SetFont(_Fonts::font_default);
+    dc.SetTextForeground(ButtonPainting::LabelColour(look, CustomColor::CustomGray));
+    dc.SetFont(Fonts::font_default);
     // Centred on the picture, not on the window.
     dc.DrawLabel(m_label, wxRect(0, 0, m_pictures.normal.GetWidth(), m_pictures.normal.GetHeight()), wxALIGN_CENTER);
 }

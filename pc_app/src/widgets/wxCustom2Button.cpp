@@ -4,8 +4,8 @@
 
 #include "widgets/GuiStyle.h"
 
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 wxCustom2Button::wxCustom2Button(wxWindow* parent, int id, wxString label, wxColour background, wxSize size)
     : wxCustom2Button(parent, id, label, background, wxDefaultPosition, size)
@@ -21,7 +21,7 @@ wxCustom2Button::wxCustom2Button(wxWindow* parent, int id, wxString label, wxCol
                                  wxSize size)
     : DrawnButton(parent, id, label, background, size, ButtonPainting::LoadStatePictures("bottan_112x42", true, true),
                   kPointerAndFocus, position, "panel"),
-      m_font(_Fonts::font_default),
+      m_font(Fonts::font_default),
       m_alignment(wxALIGN_CENTER),
       m_labelLeftMargin(-2)
 {
@@ -73,7 +73,7 @@ void wxCustom2Button::render(wxDC& dc)
     dc.SetBackground(m_background);
     dc.Clear();
     ButtonPainting::DrawPicture(dc, m_pictures.For(look), 0, 0);
-    dc.SetTextForeground(ButtonPainting::LabelColour(look, _CustomColor::CustomGray));
+    dc.SetTextForeground(ButtonPainting::LabelColour(look, CustomColor::CustomGray));
     dc.SetFont(m_font);
     if (!m_icon.IsOk()) {
         ButtonPainting::DrawCentredLabel(dc, m_label, wxSize(m_width, m_height));
@@ -82,10 +82,10 @@ void wxCustom2Button::render(wxDC& dc)
     // With an icon the label is white unless disabled, whatever the
     // picture: a pressed button without a pressed icon keeps a white label.
     const wxBitmap* icon = &m_icon;
-    dc.SetTextForeground(m_state.enabled ? _CustomColor::White : _CustomColor::CustomGray);
+    dc.SetTextForeground(m_state.enabled ? CustomColor::White : CustomColor::CustomGray);
     if (m_state.pressed && m_iconPressed.IsOk()) {
         icon = &m_iconPressed;
-        dc.SetTextForeground(_CustomColor::DeepSkyBlue);
+        dc.SetTextForeground(CustomColor::DeepSkyBlue);
     } else if (!m_state.enabled && m_iconDisabled.IsOk()) {
         icon = &m_iconDisabled;
     }

@@ -17,7 +17,7 @@ wxPanel* NewPanel(wxWindow* parent, const wxPoint& position, const wxSize& size,
 
 wxPanel* wxCustomBar::CreateBar(wxWindow* parent, wxStaticText* caption)
 {
-    return CreateBar(parent, caption, Chroma::_CustomColor::CustomGray);
+    return CreateBar(parent, caption, Chroma::CustomColor::CustomGray);
 }
 
 wxPanel* wxCustomBar::CreateBar(wxWindow* parent, wxStaticText*, wxColour colour)

@@ -6,7 +6,7 @@
 #include "widgets/PictureStore.h"
 #include "widgets/wxCustomRenderer.h"
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(wxCustomCheckBox, wxWindow)
@@ -25,7 +25,7 @@ wxEND_EVENT_TABLE()
       m_onDisabled(Chroma::PictureStore::Load("checkbox_on_disable_20x20")),
       m_label(label)
 {
-    SetFont(Chroma::_Fonts::font_labels2);
+    SetFont(Chroma::Fonts::font_labels2);
     m_size = wxDefaultSize;
     initialDraw();
 }
@@ -57,7 +57,7 @@ void wxCustomCheckBox::render(wxDC& dc)
     // The box's own enabled flag, not its parents'.
     const bool enabled = IsThisEnabled();
     const wxBitmap& picture = m_value ? (enabled ? m_on : m_onDisabled) : m_off;
-    const wxColour text = enabled ? _CustomColor::White : _CustomColor::CustomGray2;
+    const wxColour text = enabled ? CustomColor::White : CustomColor::CustomGray2;
     dc.SetFont(GetFont());
     if (m_size == wxDefaultSize)
         m_size = wxCustomRenderer::SetActualControlSize(this, dc, picture, m_label, 0, 0);

@@ -6,7 +6,7 @@
 
 #include "widgets/GuiStyle.h"
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 
 bool wxCustomDetailMessageBox::s_shown = false;
 
@@ -23,8 +23,8 @@ wxCustomDetailMessageBox::~wxCustomDetailMessageBox() = default;
 wxSizer* wxCustomDetailMessageBox::CreateTextColumn()
 {
     m_detailText = new wxStaticText(m_innerPanel, wxID_ANY, wxString());
-    m_detailText->SetFont(Chroma::_Fonts::font_default);
-    m_detailText->SetForegroundColour(_CustomColor::White);
+    m_detailText->SetFont(Chroma::Fonts::font_default);
+    m_detailText->SetForegroundColour(CustomColor::White);
     m_textColumn = new wxBoxSizer(wxVERTICAL);
     m_textColumn->Add(m_messageText, 0, 0);
     m_textColumn->Add(0, 20);

@@ -86,7 +86,7 @@ void wxCustomFrame::InitializeClosePanel(wxWindow* panel, bool ownHandlers)
     m_closePanel = panel;
     m_closePanelSizer = new wxBoxSizer(wxHORIZONTAL);
     m_closeButton = new wxCustom2Button(panel, kCloseButtonId, wxGetTranslation("OVERALL_CLOSE_BUTTON"),
-                                        Chroma::_CustomColor::CustomGray2, wxSize(112, 42));
+                                        Chroma::CustomColor::CustomGray2, wxSize(112, 42));
     if (!ownHandlers) {
         m_closeButton->Bind(wxEVT_LEFT_UP, &wxCustomFrame::OnCloseButton, this);
         m_closeButton->Bind(wxEVT_LEFT_DOWN, &wxCustomFrame::OnCloseButtonDown, this);

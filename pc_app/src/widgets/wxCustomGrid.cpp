@@ -10,8 +10,8 @@
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomControlUtils.h"
 
-using Chroma::_CustomBrush;
-using Chroma::_CustomColor;
+using Chroma::CustomBrush;
+using Chroma::CustomColor;
 
 namespace {
 
@@ -145,8 +145,8 @@ wxCustomGrid::wxCustomGrid(wxWindow* parent, int id, const wxPoint& pos, const w
       m_labelBorderColour(160, 160, 160),
       m_cellTextColour(255, 255, 255),
       m_cellBackgroundColour(0, 0, 0),
-      m_selectionTextColour(_CustomColor::Black),
-      m_selectionBgColour(_CustomColor::DeepSkyBlue),
+      m_selectionTextColour(CustomColor::Black),
+      m_selectionBgColour(CustomColor::DeepSkyBlue),
       m_rowLabelBackground(0, 0, 0),
       m_ownSelection(ownSelectionHandling),
       m_editingEnabled(editingEnabled)
@@ -156,17 +156,17 @@ wxCustomGrid::wxCustomGrid(wxWindow* parent, int id, const wxPoint& pos, const w
     SetSelectionBackground(m_selectionBgColour);
     SetSelectionForeground(m_selectionTextColour);
     SetLabelTextColour(*wxWHITE);
-    SetLabelBackgroundColour(_CustomColor::CustomGray);
+    SetLabelBackgroundColour(CustomColor::CustomGray);
 
     SetDefaultCellFormat(CellCentre);
     SetRowLabelSize(m_cornerLabelSize);
-    GetGridRowLabelWindow()->SetBackgroundColour(_CustomColor::Black);
+    GetGridRowLabelWindow()->SetBackgroundColour(CustomColor::Black);
     GetGridRowLabelWindow()->Refresh();
 
     SetDefaultRowSize(31, false);
     SetRowMinimalAcceptableHeight(23);
     SetCellHighlightPenWidth(m_highlightPenWidth);
-    SetGridLineColour(_CustomColor::CustomGray2);
+    SetGridLineColour(CustomColor::CustomGray2);
     m_gridLinePen = GetDefaultGridLinePen();
 
     DisableDragRowSize();
@@ -208,8 +208,8 @@ void wxCustomGrid::DrawCornerLabel(wxDC& dc)
     dc.SetBrush(*wxWHITE_BRUSH);
     dc.SetPen(wxPen(m_labelBorderColour, 1, wxPENSTYLE_SOLID));
     dc.DrawRectangle(0, 0, m_cornerLabelSize, m_cornerLabelSize);
-    dc.SetBrush(_CustomBrush::CustomGray);
-    dc.SetPen(wxPen(_CustomColor::CustomGray, 1, wxPENSTYLE_SOLID));
+    dc.SetBrush(CustomBrush::CustomGray);
+    dc.SetPen(wxPen(CustomColor::CustomGray, 1, wxPENSTYLE_SOLID));
     dc.DrawRectangle(m_cornerMargin, m_cornerMargin, w - 3, h - 3);
 
     if (m_cornerBitmap.IsOk()) {
@@ -235,8 +235,8 @@ void wxCustomGrid::DrawColLabel(wxDC& dc, int col)
         dc.SetBrush(*wxWHITE_BRUSH);
         dc.SetPen(wxPen(m_labelBorderColour, 1, wxPENSTYLE_SOLID));
         dc.DrawRectangle(x0 - 1, 0, cw + 1, lh);
-        dc.SetBrush(_CustomBrush::CustomGray);
-        dc.SetPen(wxPen(_CustomColor::CustomGray, 1, wxPENSTYLE_SOLID));
+        dc.SetBrush(CustomBrush::CustomGray);
+        dc.SetPen(wxPen(CustomColor::CustomGray, 1, wxPENSTYLE_SOLID));
         dc.DrawRectangle(x0 + 1, 2, cw - 2, lh - 3);
         dc.DrawBitmap(m_columnIcon, x0 + cw / 2 - m_columnIcon.GetWidth() / 2, lh / 2 - m_columnIcon.GetHeight() / 2,
                       true);
@@ -274,7 +274,7 @@ void wxCustomGrid::DrawCustomBackgroundColLabel(wxDC& dc, int col)
     if (cw < 1 || lh < 1)
         return;
     wxRect rect(GetColLeft(col), 0, cw, lh);
-    dc.SetBrush(wxBrush(_CustomColor::CustomGray, wxBRUSHSTYLE_SOLID));
+    dc.SetBrush(wxBrush(CustomColor::CustomGray, wxBRUSHSTYLE_SOLID));
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.DrawRectangle(rect);
 

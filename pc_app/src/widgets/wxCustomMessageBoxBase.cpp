@@ -11,7 +11,7 @@
 #include "widgets/Seams.h"
 #include "widgets/wxCustom2Button.h"
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 using Chroma::DestroyChild;
 
 wxCustomMessageBoxBase::wxCustomMessageBoxBase(wxWindow* parent, wxString message, wxString title,
@@ -30,10 +30,10 @@ void wxCustomMessageBoxBase::Init(const wxString& button1Label, const wxString& 
     m_button2Down = false;
 
     m_outerPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-    m_outerPanel->SetBackgroundColour(_CustomColor::CustomGray);
+    m_outerPanel->SetBackgroundColour(CustomColor::CustomGray);
     m_innerPanel = new wxPanel(m_outerPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-    m_innerPanel->SetBackgroundColour(_CustomColor::Black);
-    m_innerPanel->SetForegroundColour(_CustomColor::White);
+    m_innerPanel->SetBackgroundColour(CustomColor::Black);
+    m_innerPanel->SetForegroundColour(CustomColor::White);
 
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     m_outerSizer = new wxBoxSizer(wxVERTICAL);
@@ -44,20 +44,20 @@ void wxCustomMessageBoxBase::Init(const wxString& button1Label, const wxString& 
     m_iconControl = new wxGenericStaticBitmap(m_innerPanel, kIconId, m_iconImage, wxDefaultPosition, wxSize(64, 64));
 
     m_messageText = new wxStaticText(m_innerPanel, kMessageId, wxString());
-    m_messageText->SetFont(Chroma::_Fonts::font_default);
-    m_messageText->SetForegroundColour(_CustomColor::White);
+    m_messageText->SetFont(Chroma::Fonts::font_default);
+    m_messageText->SetForegroundColour(CustomColor::White);
     wxSizer* textColumn = CreateTextColumn();
     WrapMessage();
     wxSizer* rowBelowMessage = CreateRowBelowMessage();
 
     m_button1Label = button1Label;
-    m_button1 = new wxCustom2Button(m_innerPanel, kButton1Id, button1Label, _CustomColor::Black, wxSize(112, 42));
+    m_button1 = new wxCustom2Button(m_innerPanel, kButton1Id, button1Label, CustomColor::Black, wxSize(112, 42));
     m_button1->Bind(wxEVT_LEFT_UP, &wxCustomMessageBoxBase::OnClick_Button1, this);
     m_button1->Bind(wxEVT_LEFT_DOWN, &wxCustomMessageBoxBase::OnClick_Button1Down, this);
     m_button1->Bind(wxEVT_LEAVE_WINDOW, &wxCustomMessageBoxBase::OnClick_Button1Leave, this);
     if (!button2Label.empty()) {
         m_button2Label = button2Label;
-        m_button2 = new wxCustom2Button(m_innerPanel, kButton2Id, button2Label, _CustomColor::Black, wxSize(112, 42));
+        m_button2 = new wxCustom2Button(m_innerPanel, kButton2Id, button2Label, CustomColor::Black, wxSize(112, 42));
         m_button2->Bind(wxEVT_LEFT_UP, &wxCustomMessageBoxBase::OnClick_Button2, this);
         m_button2->Bind(wxEVT_LEFT_DOWN, &wxCustomMessageBoxBase::OnClick_Button2Down, this);
         m_button2->Bind(wxEVT_LEAVE_WINDOW, &wxCustomMessageBoxBase::OnClick_Button2Leave, this);

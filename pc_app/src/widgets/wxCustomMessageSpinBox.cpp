@@ -11,7 +11,7 @@
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomSpinCtrl.h"
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 
 bool wxCustomMessageSpinBox::s_shown = false;
 
@@ -43,10 +43,10 @@ wxSizer* wxCustomMessageSpinBox::CreateRowBelowMessage()
     m_spinCaptionSizer = new wxBoxSizer(wxVERTICAL);
 
     m_spinCaption = new wxStaticText(m_innerPanel, wxID_ANY, wxGetTranslation("MSG_SPIN_TITLE_APP"));
-    m_spinCaption->SetFont(Chroma::_Fonts::font_default);
-    m_spinCaption->SetForegroundColour(_CustomColor::White);
+    m_spinCaption->SetFont(Chroma::Fonts::font_default);
+    m_spinCaption->SetForegroundColour(CustomColor::White);
     m_spin = new wxCustomSpinCtrl(m_innerPanel, kSpinId, wxDefaultPosition, wxSize(75, 40), 0, 255, 255,
-                                  Chroma::_Fonts::font_large_spinctrl);
+                                  Chroma::Fonts::font_large_spinctrl);
     // GTK's arrows are wider than the 75 pixels leave room for: the field
     // grows as far as three digits need, its height stays.
     {

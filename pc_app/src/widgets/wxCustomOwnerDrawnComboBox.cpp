@@ -8,8 +8,8 @@
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomControlUtils.h"
 
-using Chroma::_CustomBrush;
-using Chroma::_CustomColor;
+using Chroma::CustomBrush;
+using Chroma::CustomColor;
 
 namespace {
 
@@ -36,10 +36,10 @@ wxCustomOwnerDrawnComboBox::wxCustomOwnerDrawnComboBox(wxWindow* parent, int id,
     Bind(wxEVT_MOUSEWHEEL, &wxCustomOwnerDrawnComboBox::OnComboBoxMouseScroll, this);
     Bind(wxEVT_LEFT_DCLICK, &wxCustomOwnerDrawnComboBox::OnComboBoxDoubleClicked, this);
     Bind(wxEVT_LEFT_DOWN, &wxCustomOwnerDrawnComboBox::OnComboBoxMouseDown, this);
-    m_controlFont = Chroma::_Fonts::font_normal_cmb;
-    m_listFont = Chroma::_Fonts::font_normal_cmb;
+    m_controlFont = Chroma::Fonts::font_normal_cmb;
+    m_listFont = Chroma::Fonts::font_normal_cmb;
     m_textAlignment = wxALIGN_LEFT;
-    m_mouseOverColour = _CustomColor::DeepSkyBlue;
+    m_mouseOverColour = CustomColor::DeepSkyBlue;
     m_passFocusOnClose = false;
     m_focusTarget = nullptr;
     m_expandDropdown = false;
@@ -109,9 +109,9 @@ void wxCustomOwnerDrawnComboBox::OnDrawItem(wxDC& dc, const wxRect& rect, int it
         if (IsThisEnabled()) {
             dc.SetTextForeground(*wxBLACK);
         } else {
-            dc.SetTextForeground(_CustomColor::CustomGray5);
+            dc.SetTextForeground(CustomColor::CustomGray5);
             if (!wxCustomControlUtils::isOSWindows7())
-                FillRect(dc, rect, _CustomColor::CustomGray4);
+                FillRect(dc, rect, CustomColor::CustomGray4);
         }
         wxOwnerDrawnComboBox::OnDrawItem(dc, rect, item, flags);
         return;
@@ -157,7 +157,7 @@ void wxCustomOwnerDrawnComboBox::OnDrawBackground(wxDC& dc, const wxRect& rect, 
         PrepareBackground(dc, rect, wxCONTROL_SELECTED);
         return;
     }
-    dc.SetBrush(_CustomBrush::Black);
+    dc.SetBrush(CustomBrush::Black);
     dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
     dc.DrawRectangle(rect);
 }

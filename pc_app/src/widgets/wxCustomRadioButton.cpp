@@ -6,7 +6,7 @@
 #include "widgets/PictureStore.h"
 #include "widgets/wxCustomRenderer.h"
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(wxCustomRadioButton, wxWindow)
@@ -25,7 +25,7 @@ wxEND_EVENT_TABLE()
       m_label(label),
       m_size(size)
 {
-    SetFont(Chroma::_Fonts::font_labels2);
+    SetFont(Chroma::Fonts::font_labels2);
     initialDraw();
 }
 
@@ -72,7 +72,7 @@ void wxCustomRadioButton::render(wxDC& dc)
     // The button's own enabled flag, not its parents'.
     const bool enabled = IsThisEnabled();
     const wxBitmap& picture = m_value ? (enabled ? m_on : m_onGray) : m_off;
-    const wxColour text = enabled ? (m_value ? _CustomColor::Cyan : _CustomColor::White) : _CustomColor::CustomGray2;
+    const wxColour text = enabled ? (m_value ? CustomColor::Cyan : CustomColor::White) : CustomColor::CustomGray2;
     dc.SetFont(GetFont());
     if (m_size == wxDefaultSize)
         m_size = wxCustomRenderer::SetActualControlSize(this, dc, m_value ? m_on : m_off, m_label, 0, 0);

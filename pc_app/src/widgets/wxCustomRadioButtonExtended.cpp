@@ -6,7 +6,7 @@
 #include "widgets/PictureStore.h"
 #include "widgets/wxCustomRenderer.h"
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(wxCustomRadioButtonExtended, wxWindow)
@@ -27,7 +27,7 @@ wxEND_EVENT_TABLE()
       m_size(size),
       m_secondLabel(secondLabel)
 {
-    SetFont(Chroma::_Fonts::font_labels2);
+    SetFont(Chroma::Fonts::font_labels2);
     initialDraw();
 }
 
@@ -69,7 +69,7 @@ void wxCustomRadioButtonExtended::render(wxDC& dc)
     // The button's own enabled flag, not its parents'.
     const bool enabled = IsThisEnabled();
     const wxBitmap& picture = m_value ? (enabled ? m_on : m_onGray) : m_off;
-    const wxColour text = enabled ? (m_value ? _CustomColor::Cyan : _CustomColor::White) : _CustomColor::CustomGray2;
+    const wxColour text = enabled ? (m_value ? CustomColor::Cyan : CustomColor::White) : CustomColor::CustomGray2;
     dc.SetFont(GetFont());
     if (m_size == wxDefaultSize)
         m_size = wxCustomRenderer::SetActualControlSize(this, dc, m_value ? m_on : m_off, m_label, m_secondLabel, 0, 0);

@@ -5,8 +5,8 @@
 #include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 wxCustomRangeButton::wxCustomRangeButton(wxWindow* parent, int id, wxString label, wxString name, wxColour background,
                                          wxSize size)
@@ -51,11 +51,11 @@ void wxCustomRangeButton::SetHasSelection(bool hasSelection)
 
 void wxCustomRangeButton::render(wxDC& dc)
 {
-    dc.SetTextForeground(_CustomColor::White);
+    dc.SetTextForeground(CustomColor::White);
     dc.SetBackground(m_background);
     dc.Clear();
     const wxBitmap& picture = m_selected ? m_blue : (m_hasSelection ? m_black : m_grey);
     ButtonPainting::DrawPicture(dc, picture, 0, 0);
-    dc.SetFont(_Fonts::font_labels2);
+    dc.SetFont(Fonts::font_labels2);
     ButtonPainting::DrawCentredLabel(dc, m_label, wxSize(m_width, m_height));
 }

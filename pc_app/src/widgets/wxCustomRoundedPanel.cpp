@@ -4,7 +4,7 @@
 
 #include "widgets/GuiStyle.h"
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 
 wxCustomRoundedPanel::wxCustomRoundedPanel(wxWindow* parent, int id, const wxPoint& position, const wxSize& size)
     : wxPanel(parent, id, position, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel")
@@ -17,7 +17,7 @@ void wxCustomRoundedPanel::render(wxDC& dc)
 {
     const wxPoint origin = GetClientAreaOrigin();
     const wxSize size = GetClientSize();
-    dc.SetBackground(wxBrush(_CustomColor::Black));
+    dc.SetBackground(wxBrush(CustomColor::Black));
     dc.Clear();
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(GetBackgroundColour()));

@@ -4,8 +4,8 @@
 
 #include "widgets/GuiStyle.h"
 
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 wxCustomSaveRangeButton::wxCustomSaveRangeButton(wxWindow* parent, int id, wxString label, wxString name,
                                                  wxColour background, wxSize size)
@@ -38,7 +38,7 @@ void wxCustomSaveRangeButton::render(wxDC& dc)
     dc.SetBackground(m_background);
     dc.Clear();
     ButtonPainting::DrawPicture(dc, m_pictures.For(look), 0, 0);
-    dc.SetTextForeground(ButtonPainting::LabelColour(look, _CustomColor::CustomGray2));
-    dc.SetFont(_Fonts::font_default);
+    dc.SetTextForeground(ButtonPainting::LabelColour(look, CustomColor::CustomGray2));
+    dc.SetFont(Fonts::font_default);
     ButtonPainting::DrawCentredLabel(dc, m_label, wxSize(m_width, m_height));
 }

@@ -2,7 +2,7 @@
 
 #include "widgets/GuiStyle.h"
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(wxCustomStaticText, wxStaticText)
@@ -13,14 +13,14 @@ wxEND_EVENT_TABLE()
 
     wxCustomStaticText::wxCustomStaticText(wxWindow* parent, int id, const wxString& label, const wxPoint& pos,
                                            const wxSize& size, long style, const wxString& name)
-    : wxStaticText(parent, id, label, pos, size, style, name), m_enabledColour(_CustomColor::White)
+    : wxStaticText(parent, id, label, pos, size, style, name), m_enabledColour(CustomColor::White)
 {
     SetForegroundColour(m_enabledColour);
 }
 
 bool wxCustomStaticText::Enable(bool enable)
 {
-    SetForegroundColour(enable ? m_enabledColour : _CustomColor::CustomGray2);
+    SetForegroundColour(enable ? m_enabledColour : CustomColor::CustomGray2);
     Refresh();
     return true;
 }

@@ -2,8 +2,8 @@
 
 #include "widgets/GuiStyle.h"
 
-using Chroma::_CustomColor;
-using Chroma::_CustomTextCtrlColor2;
+using Chroma::CustomColor;
+using Chroma::CustomTextCtrlColor2;
 
 namespace {
 
@@ -37,8 +37,8 @@ wxCustomStyledTextCtrl::wxCustomStyledTextCtrl(wxWindow* parent, int id, const w
 
     m_innerPanel =
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL, wxPanelNameStr);
-    m_innerPanel->SetBackgroundColour(_CustomTextCtrlColor2::text_bg_Default);
-    m_innerPanel->SetForegroundColour(_CustomTextCtrlColor2::text_fg_Default);
+    m_innerPanel->SetBackgroundColour(CustomTextCtrlColor2::text_bg_Default);
+    m_innerPanel->SetForegroundColour(CustomTextCtrlColor2::text_fg_Default);
 
     m_styledText = new wxStyledTextCtrl(m_innerPanel, id, wxDefaultPosition, wxDefaultSize,
                                         choice.flags | wxBORDER_NONE, wxSTCNameStr);
@@ -50,12 +50,12 @@ wxCustomStyledTextCtrl::wxCustomStyledTextCtrl(wxWindow* parent, int id, const w
         m_lineColumn->SetUseVerticalScrollBar(false);
         m_lineColumn->SetUseHorizontalScrollBar(false);
         m_lineColumn->SetMarginWidth(1, 0);
-        m_lineColumn->SetBackgroundColour(_CustomColor::Black);
+        m_lineColumn->SetBackgroundColour(CustomColor::Black);
         m_lineColumn->SetEnabledUserAction(false);
-        m_lineColumn->StyleSetForeground(wxSTC_STYLE_LINENUMBER, _CustomColor::White);
-        m_lineColumn->StyleSetBackground(wxSTC_STYLE_LINENUMBER, _CustomColor::Black);
-        m_lineColumn->StyleSetBackground(wxSTC_STYLE_DEFAULT, _CustomColor::Black);
-        m_lineColumn->SetBackgroundColour(_CustomColor::Black);
+        m_lineColumn->StyleSetForeground(wxSTC_STYLE_LINENUMBER, CustomColor::White);
+        m_lineColumn->StyleSetBackground(wxSTC_STYLE_LINENUMBER, CustomColor::Black);
+        m_lineColumn->StyleSetBackground(wxSTC_STYLE_DEFAULT, CustomColor::Black);
+        m_lineColumn->SetBackgroundColour(CustomColor::Black);
         wxStyledTextCtrl* column = m_lineColumn->GetStyledTextCtrl();
         column->Bind(wxEVT_LEFT_DOWN, &wxCustomStyledTextCtrl::onLeftClickLine, this);
         column->Bind(wxEVT_RIGHT_DOWN, &wxCustomStyledTextCtrl::onRightClickLine, this);
@@ -65,9 +65,9 @@ wxCustomStyledTextCtrl::wxCustomStyledTextCtrl(wxWindow* parent, int id, const w
     }
 
     UsePopUp(wxSTC_POPUP_NEVER);
-    StyleSetBackground(wxSTC_STYLE_DEFAULT, _CustomColor::Black);
-    StyleSetForeground(wxSTC_STYLE_DEFAULT, _CustomColor::White);
-    SetSelBackground(true, _CustomColor::DeepBlue);
+    StyleSetBackground(wxSTC_STYLE_DEFAULT, CustomColor::Black);
+    StyleSetForeground(wxSTC_STYLE_DEFAULT, CustomColor::White);
+    SetSelBackground(true, CustomColor::DeepBlue);
     m_styledText->SetWrapMode(choice.wrapMode);
     m_styledText->StyleSetFont(wxSTC_STYLE_DEFAULT, font);
     if (style == Chroma::STYLED_TEXT_EDITABLE)
@@ -93,7 +93,7 @@ wxCustomStyledTextCtrl::wxCustomStyledTextCtrl(wxWindow* parent, int id, const w
         // A black strip as tall as the text beside it.
         m_spacer = new wxPanel(m_innerPanel, wxID_ANY, wxDefaultPosition, wxSize(4, 1), wxBORDER_NONE | wxTAB_TRAVERSAL,
                                wxPanelNameStr);
-        m_spacer->SetBackgroundColour(_CustomColor::Black);
+        m_spacer->SetBackgroundColour(CustomColor::Black);
         m_spacer->Bind(wxEVT_LEFT_DOWN, &wxCustomStyledTextCtrl::onLeftClickLine, this);
         m_spacer->Bind(wxEVT_RIGHT_DOWN, &wxCustomStyledTextCtrl::onRightClickLine, this);
         m_spacer->Bind(wxEVT_LEFT_DCLICK, &wxCustomStyledTextCtrl::onLeftDoubleClickLine, this);
@@ -104,7 +104,7 @@ wxCustomStyledTextCtrl::wxCustomStyledTextCtrl(wxWindow* parent, int id, const w
 
     m_outerSizer = new wxBoxSizer(wxVERTICAL);
     m_outerSizer->Add(m_innerPanel, 1, wxEXPAND | wxALL, 1);
-    SetBackgroundColour(_CustomTextCtrlColor2::text_border_Default);
+    SetBackgroundColour(CustomTextCtrlColor2::text_border_Default);
     SetSizer(m_outerSizer);
     Layout();
 }
@@ -224,10 +224,10 @@ bool wxCustomStyledTextCtrl::Layout()
 void wxCustomStyledTextCtrl::ShowFocus(bool focused)
 {
     m_focused = focused;
-    m_innerPanel->SetBackgroundColour(focused ? _CustomTextCtrlColor2::text_bg_OnMousePressed
-                                              : _CustomTextCtrlColor2::text_bg_Default);
-    SetBackgroundColour(focused ? _CustomTextCtrlColor2::text_border_OnMousePressed
-                                : _CustomTextCtrlColor2::text_border_Default);
+    m_innerPanel->SetBackgroundColour(focused ? CustomTextCtrlColor2::text_bg_OnMousePressed
+                                              : CustomTextCtrlColor2::text_bg_Default);
+    SetBackgroundColour(focused ? CustomTextCtrlColor2::text_border_OnMousePressed
+                                : CustomTextCtrlColor2::text_border_Default);
     m_innerPanel->Refresh();
     Refresh();
 }
@@ -237,7 +237,7 @@ void wxCustomStyledTextCtrl::mouseEnterWindow(wxMouseEvent& event)
     if (!m_userActionsEnabled)
         return;
     if (!m_focused && m_lineColumn == nullptr) {
-        m_innerPanel->SetBackgroundColour(_CustomTextCtrlColor2::text_bg_OnMouseHover);
+        m_innerPanel->SetBackgroundColour(CustomTextCtrlColor2::text_bg_OnMouseHover);
         m_innerPanel->Refresh();
     }
     event.Skip();
@@ -248,7 +248,7 @@ void wxCustomStyledTextCtrl::mouseLeftWindow(wxMouseEvent& event)
     if (!m_userActionsEnabled)
         return;
     if (!m_focused && m_lineColumn == nullptr) {
-        m_innerPanel->SetBackgroundColour(_CustomTextCtrlColor2::text_bg_Default);
+        m_innerPanel->SetBackgroundColour(CustomTextCtrlColor2::text_bg_Default);
         m_innerPanel->Refresh();
     }
     event.Skip();

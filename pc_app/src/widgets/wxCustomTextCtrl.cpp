@@ -4,7 +4,7 @@
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomControlUtils.h"
 
-using Chroma::_CustomTextCtrlColor2;
+using Chroma::CustomTextCtrlColor2;
 
 namespace {
 
@@ -83,8 +83,8 @@ wxCustomTextCtrl::wxCustomTextCtrl(wxWindow* parent, int id, const wxString& val
 
     m_innerPanel =
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL, wxPanelNameStr);
-    m_innerPanel->SetBackgroundColour(_CustomTextCtrlColor2::text_bg_Default);
-    m_innerPanel->SetForegroundColour(_CustomTextCtrlColor2::text_fg_Default);
+    m_innerPanel->SetBackgroundColour(CustomTextCtrlColor2::text_bg_Default);
+    m_innerPanel->SetForegroundColour(CustomTextCtrlColor2::text_fg_Default);
 
     const int textHeight =
         wxCustomControlUtils::GetTextDisplayHeight(m_innerPanel, value.empty() ? wxString("--") : value, font);
@@ -102,7 +102,7 @@ wxCustomTextCtrl::wxCustomTextCtrl(wxWindow* parent, int id, const wxString& val
             m_textCtrl->SetBackgroundColour(wxColour(0, 0, 0));
             break;
         case Background::Default:
-            m_textCtrl->SetBackgroundColour(_CustomTextCtrlColor2::text_bg_Default);
+            m_textCtrl->SetBackgroundColour(CustomTextCtrlColor2::text_bg_Default);
             break;
         case Background::None:
             // No background of its own. GTK would paint its theme's white
@@ -111,10 +111,10 @@ wxCustomTextCtrl::wxCustomTextCtrl(wxWindow* parent, int id, const wxString& val
             m_textCtrl->SetBackgroundColour(wxTransparentColour);
             break;
     }
-    m_textCtrl->SetForegroundColour(_CustomTextCtrlColor2::text_fg_Default);
+    m_textCtrl->SetForegroundColour(CustomTextCtrlColor2::text_fg_Default);
     m_textCtrl->SetFont(font);
-    m_textCtrl->SetDefaultStyle(wxTextAttr(_CustomTextCtrlColor2::text_fg_Default,
-                                           _CustomTextCtrlColor2::text_bg_Default, font, wxTEXT_ALIGNMENT_DEFAULT));
+    m_textCtrl->SetDefaultStyle(wxTextAttr(CustomTextCtrlColor2::text_fg_Default,
+                                           CustomTextCtrlColor2::text_bg_Default, font, wxTEXT_ALIGNMENT_DEFAULT));
 
     m_textCtrl->Bind(wxEVT_ENTER_WINDOW, &wxCustomTextCtrl::mouseEnterWindow, this);
     m_textCtrl->Bind(wxEVT_LEAVE_WINDOW, &wxCustomTextCtrl::mouseLeftWindow, this);
@@ -136,7 +136,7 @@ wxCustomTextCtrl::wxCustomTextCtrl(wxWindow* parent, int id, const wxString& val
 
     m_outerSizer = new wxBoxSizer(wxVERTICAL);
     m_outerSizer->Add(m_innerPanel, 1, wxEXPAND | wxALL, 1);
-    SetBackgroundColour(_CustomTextCtrlColor2::text_border_Default);
+    SetBackgroundColour(CustomTextCtrlColor2::text_border_Default);
     SetSizer(m_outerSizer);
     Layout();
 }
@@ -263,7 +263,7 @@ void wxCustomTextCtrl::validateTextOnTab()
 
 bool wxCustomTextCtrl::Enable(bool enable)
 {
-    SetBackgroundColour(_CustomTextCtrlColor2::text_border_Default);
+    SetBackgroundColour(CustomTextCtrlColor2::text_border_Default);
     Refresh();
     deleteUnseenTrailingZeros();
     return wxPanel::Enable(enable);
@@ -280,7 +280,7 @@ bool wxCustomTextCtrl::Layout()
 void wxCustomTextCtrl::mouseEnterWindow(wxMouseEvent& event)
 {
     if (!m_focused) {
-        m_innerPanel->SetBackgroundColour(_CustomTextCtrlColor2::text_bg_OnMouseHover);
+        m_innerPanel->SetBackgroundColour(CustomTextCtrlColor2::text_bg_OnMouseHover);
         m_innerPanel->Refresh();
     }
     event.Skip();
@@ -289,7 +289,7 @@ void wxCustomTextCtrl::mouseEnterWindow(wxMouseEvent& event)
 void wxCustomTextCtrl::mouseLeftWindow(wxMouseEvent& event)
 {
     if (!m_focused) {
-        m_innerPanel->SetBackgroundColour(_CustomTextCtrlColor2::text_bg_Default);
+        m_innerPanel->SetBackgroundColour(CustomTextCtrlColor2::text_bg_Default);
         m_innerPanel->Refresh();
     }
     event.Skip();
@@ -298,8 +298,8 @@ void wxCustomTextCtrl::mouseLeftWindow(wxMouseEvent& event)
 void wxCustomTextCtrl::ShowFocused()
 {
     m_focused = true;
-    m_innerPanel->SetBackgroundColour(_CustomTextCtrlColor2::text_bg_OnMousePressed);
-    SetBackgroundColour(_CustomTextCtrlColor2::text_border_OnMousePressed);
+    m_innerPanel->SetBackgroundColour(CustomTextCtrlColor2::text_bg_OnMousePressed);
+    SetBackgroundColour(CustomTextCtrlColor2::text_border_OnMousePressed);
     m_innerPanel->Refresh();
     Refresh();
 }
@@ -323,8 +323,8 @@ void wxCustomTextCtrl::onFocus(wxFocusEvent& event)
 void wxCustomTextCtrl::onLostFocus(wxFocusEvent& event)
 {
     m_focused = false;
-    m_innerPanel->SetBackgroundColour(_CustomTextCtrlColor2::text_bg_Default);
-    SetBackgroundColour(_CustomTextCtrlColor2::text_border_Default);
+    m_innerPanel->SetBackgroundColour(CustomTextCtrlColor2::text_bg_Default);
+    SetBackgroundColour(CustomTextCtrlColor2::text_border_Default);
     m_innerPanel->Refresh();
     Refresh();
     deleteUnseenTrailingZeros();

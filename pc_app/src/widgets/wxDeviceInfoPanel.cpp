@@ -6,8 +6,8 @@
 #include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 wxDeviceInfoPanel::wxDeviceInfoPanel(wxWindow* parent, int id, wxPoint position, wxSize size)
     : wxPanel(parent, id, position, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
@@ -42,18 +42,18 @@ void wxDeviceInfoPanel::paintNow() { Refresh(true); }
 
 void wxDeviceInfoPanel::render(wxDC& dc)
 {
-    dc.SetBackground(wxBrush(_CustomColor::CustomGray));
+    dc.SetBackground(wxBrush(CustomColor::CustomGray));
     dc.Clear();
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(ButtonPainting::TileBrush(m_background));
     dc.DrawRectangle(0, 0, m_width, m_height);
 
-    dc.SetTextForeground(_CustomColor::White);
-    dc.SetFont(_Fonts::font_status);
+    dc.SetTextForeground(CustomColor::White);
+    dc.SetFont(Fonts::font_status);
     dc.DrawText(m_deviceType, m_width - 90, 11);
     dc.DrawText(m_serialNo, m_width - 90, 31);
 
-    dc.SetPen(wxPen(_CustomColor::Black, 1));
+    dc.SetPen(wxPen(CustomColor::Black, 1));
     dc.DrawLine(m_width - 100, 1, m_width - 100, m_height - 2);
     dc.SetPen(wxPen(wxColour(90, 90, 90), 1));
     dc.DrawLine(m_width - 99, 1, m_width - 99, m_height - 2);

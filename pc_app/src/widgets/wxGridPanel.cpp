@@ -6,7 +6,7 @@
 #include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 
 wxGridPanel::wxGridPanel(wxWindow* parent, int id, wxPoint position, wxSize size)
     : wxPanel(parent, id, position, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
@@ -20,9 +20,9 @@ void wxGridPanel::paintNow() { Refresh(true); }
 
 void wxGridPanel::render(wxDC& dc)
 {
-    dc.SetBackground(wxBrush(_CustomColor::CustomGray));
+    dc.SetBackground(wxBrush(CustomColor::CustomGray));
     dc.Clear();
-    dc.SetPen(wxPen(_CustomColor::CustomGray2, 1));
+    dc.SetPen(wxPen(CustomColor::CustomGray2, 1));
     dc.SetBrush(ButtonPainting::TileBrush(m_background));
     dc.DrawRectangle(0, 0, m_width, m_height);
 }

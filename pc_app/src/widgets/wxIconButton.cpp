@@ -4,7 +4,7 @@
 
 #include "widgets/GuiStyle.h"
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 
 wxIconButton::wxIconButton(wxWindow* parent, int id, wxString label, wxColour background, wxSize size)
     : DrawnButton(parent, id, label, background, size, {}, kIcon)
@@ -28,7 +28,7 @@ void wxIconButton::SetLabel(wxString label) { m_label = label; }
 
 void wxIconButton::render(wxDC& dc)
 {
-    dc.SetTextForeground(_CustomColor::White);
+    dc.SetTextForeground(CustomColor::White);
     dc.SetBrush(ButtonPainting::TileBrush(m_tile));
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBackground(m_background);

@@ -5,8 +5,8 @@
 #include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 namespace {
 ButtonPainting::StatePictures ListDataPictures(int position)
@@ -62,12 +62,12 @@ void wxListDataButton::render(wxDC& dc)
     // The selected look is the pressed flag; a disabled tab shows its
     // normal picture.
     const ButtonPainting::Look look = m_state.Look();
-    dc.SetTextForeground(_CustomColor::White);
+    dc.SetTextForeground(CustomColor::White);
     dc.SetBackground(m_background);
     dc.Clear();
     ButtonPainting::DrawPicture(dc, m_pictures.For(look), 0, 0);
-    dc.SetTextForeground(ButtonPainting::LabelColour(look, _CustomColor::CustomGray2));
-    dc.SetFont(_Fonts::font_labels);
+    dc.SetTextForeground(ButtonPainting::LabelColour(look, CustomColor::CustomGray2));
+    dc.SetFont(Fonts::font_labels);
     ButtonPainting::DrawCentredLabel(dc, m_label, wxSize(m_width, m_height));
 }
 

@@ -6,8 +6,8 @@
 #include "widgets/PictureStore.h"
 #include "widgets/wxButtonUtility.h"
 
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 wxMainMeasureButton::wxMainMeasureButton(wxWindow* parent, int id, wxString label, wxSize size, wxString name)
     : DrawnButton(parent, id, label, wxBrush(), wxSize(size.GetWidth() + 20, size.GetHeight() + 10),
@@ -44,7 +44,7 @@ void wxMainMeasureButton::RefreshHoverState()
 
 void wxMainMeasureButton::render(wxDC& dc)
 {
-    dc.SetTextForeground(_CustomColor::CustomGray);
+    dc.SetTextForeground(CustomColor::CustomGray);
     const wxBrush tiled = ButtonPainting::TileBrush(m_tile);
     dc.SetBrush(tiled);
     dc.SetPen(*wxTRANSPARENT_PEN);
@@ -54,9 +54,9 @@ void wxMainMeasureButton::render(wxDC& dc)
 
     ButtonPainting::DrawPicture(dc, m_pictures.For(m_state.Look()), 10, 5);
 
-    dc.SetFont(_Fonts::font_default);
+    dc.SetFont(Fonts::font_default);
     const int charWidth = dc.GetCharWidth();
-    dc.SetFont(_Fonts::font_measure_bold);
+    dc.SetFont(Fonts::font_measure_bold);
     wxCoord w = 0, h = 0;
     dc.GetTextExtent(m_label, &w, &h);
     dc.DrawText(m_label, charWidth + 48, (m_height - h) / 2);

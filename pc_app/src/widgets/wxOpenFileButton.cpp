@@ -4,8 +4,8 @@
 
 #include "widgets/GuiStyle.h"
 
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 wxOpenFileButton::wxOpenFileButton(wxWindow* parent, int id, wxString label, wxColour background, wxSize size)
     : DrawnButton(parent, id, label, background, size, ButtonPainting::LoadStatePictures("button_56x42", true, true),
@@ -37,7 +37,7 @@ void wxOpenFileButton::render(wxDC& dc)
     dc.SetBackground(m_background);
     dc.Clear();
     ButtonPainting::DrawPicture(dc, m_pictures.For(look), 0, 0);
-    dc.SetTextForeground(ButtonPainting::LabelColour(look, _CustomColor::CustomGray));
-    dc.SetFont(_Fonts::font_default);
+    dc.SetTextForeground(ButtonPainting::LabelColour(look, CustomColor::CustomGray));
+    dc.SetFont(Fonts::font_default);
     ButtonPainting::DrawCentredLabel(dc, m_label, wxSize(m_width, m_height));
 }

@@ -4,12 +4,12 @@
 
 #include "widgets/GuiStyle.h"
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 
 wxRoundedPanel::wxRoundedPanel(wxWindow* parent, int mode, wxSize size)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       m_mode(mode),
-      m_colour(_CustomColor::CustomGray),
+      m_colour(CustomColor::CustomGray),
       m_width(size.GetWidth()),
       m_height(size.GetHeight() + 1)
 {
@@ -35,7 +35,7 @@ void wxRoundedPanel::render(wxDC& dc)
 {
     dc.SetPen(wxPen(m_colour, 1));
     dc.SetBrush(wxBrush(m_colour));
-    dc.SetBackground(wxBrush(_CustomColor::Black));
+    dc.SetBackground(wxBrush(CustomColor::Black));
     dc.Clear();
     const int half = m_width / 2;
     switch (m_mode) {

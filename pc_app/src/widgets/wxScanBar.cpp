@@ -13,9 +13,9 @@ wxScanBar::wxScanBar(wxWindow* parent, int height)
 
 void wxScanBar::render(wxDC& dc)
 {
-    dc.SetPen(wxPen(Chroma::_CustomColor::CustomGray6, 1, wxPENSTYLE_SOLID));
+    dc.SetPen(wxPen(Chroma::CustomColor::CustomGray6, 1, wxPENSTYLE_SOLID));
     dc.DrawLine(0, 0, 0, m_height);
-    dc.SetPen(wxPen(Chroma::_CustomColor::CustomGray3, 1, wxPENSTYLE_SOLID));
+    dc.SetPen(wxPen(Chroma::CustomColor::CustomGray3, 1, wxPENSTYLE_SOLID));
     dc.DrawLine(1, 0, 1, m_height);
 }
 

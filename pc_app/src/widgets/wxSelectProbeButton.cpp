@@ -5,8 +5,8 @@
 #include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 wxSelectProbeButton::wxSelectProbeButton(wxWindow* parent, int id, wxColour background, wxSize size)
     : DrawnButton(parent, id, wxString(), background, size,
@@ -58,17 +58,17 @@ void wxSelectProbeButton::SetProbeSerialNoLabel(wxString text)
 void wxSelectProbeButton::render(wxDC& dc)
 {
     const ButtonPainting::Look look = m_state.Look();
-    dc.SetTextForeground(_CustomColor::White);
+    dc.SetTextForeground(CustomColor::White);
     dc.SetBackground(m_background);
     dc.Clear();
     const wxBitmap* icon = &m_icon;
     if (look == ButtonPainting::Look::Pressed) {
-        dc.SetTextForeground(_CustomColor::DeepSkyBlue);
+        dc.SetTextForeground(CustomColor::DeepSkyBlue);
         icon = &m_iconPressed;
     }
     ButtonPainting::DrawPicture(dc, m_pictures.For(look), 0, 0);
     ButtonPainting::DrawPicture(dc, *icon, m_iconAt.x, m_iconAt.y);
-    dc.SetFont(_Fonts::font_status);
+    dc.SetFont(Fonts::font_status);
     dc.DrawText(m_probeNo, m_probeNoAt);
     dc.DrawText(m_probeType, m_probeTypeAt);
     dc.DrawText(m_serialNo, m_serialNoAt);

@@ -4,14 +4,14 @@
 
 #include "widgets/GuiStyle.h"
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 
 wxShapeDrawnPanel::wxShapeDrawnPanel(wxWindow* parent, int id, const wxPoint& position, const wxSize& size, long style,
                                      const wxString& name)
     : wxPanel(parent, id, position, size, style, name),
-      m_background(_CustomColor::Black),
-      m_fill(_CustomColor::CustomGray),
-      m_outline(_CustomColor::CustomGray),
+      m_background(CustomColor::Black),
+      m_fill(CustomColor::CustomGray),
+      m_outline(CustomColor::CustomGray),
       m_offsetX(0),
       m_offsetY(0),
       m_width(size.GetWidth()),

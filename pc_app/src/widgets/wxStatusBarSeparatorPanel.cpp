@@ -6,7 +6,7 @@
 #include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 
 wxStatusBarSeparatorPanel::wxStatusBarSeparatorPanel(wxWindow* parent, wxSize size, bool showLines)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
@@ -35,7 +35,7 @@ void wxStatusBarSeparatorPanel::render(wxDC& dc)
     dc.DrawRectangle(0, 0, m_width, m_height);
     if (!m_showLines)
         return;
-    dc.SetPen(wxPen(_CustomColor::Black, 1));
+    dc.SetPen(wxPen(CustomColor::Black, 1));
     dc.DrawLine(0, 10, 0, m_height - 10);
     dc.SetPen(wxPen(wxColour(90, 90, 90), 1));
     dc.DrawLine(1, 10, 1, m_height - 10);

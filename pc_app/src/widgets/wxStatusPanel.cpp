@@ -7,8 +7,8 @@
 #include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 using Chroma::CatalogFormat;
 namespace StatusStrip = Chroma::StatusStrip;
 
@@ -96,7 +96,7 @@ Chroma::StatusStripLayout wxStatusPanel::ComputeLayout(wxDC& dc) const
     state.manualSyncLabel = CatalogFormat::Translate("STATUS_SYNC_LABEL_MANUAL");
     state.universalSyncLabel = CatalogFormat::Translate("STATUS_SYNC_LABEL_UNIV") + " :";
     state.fullIntegrationLabel = CatalogFormat::Translate("STATUS_LABEL_INTEGRATION_MODE_FULL");
-    dc.SetFont(_Fonts::font_status);
+    dc.SetFont(Fonts::font_status);
     return Chroma::LayOutStatusStrip(state, [&dc](const wxString& text) { return dc.GetTextExtent(text).GetWidth(); });
 }
 
@@ -106,20 +106,20 @@ void wxStatusPanel::render(wxDC& dc)
     if (layout.emptiesIntTime)
         m_state.intTime.clear();
 
-    dc.SetBackground(wxBrush(_CustomColor::CustomGray));
+    dc.SetBackground(wxBrush(CustomColor::CustomGray));
     dc.Clear();
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(ButtonPainting::TileBrush(m_background));
     dc.DrawRectangle(0, 0, StatusStrip::kWidth, StatusStrip::kHeight);
 
-    dc.SetTextForeground(_CustomColor::White);
-    dc.SetFont(_Fonts::font_status);
+    dc.SetTextForeground(CustomColor::White);
+    dc.SetFont(Fonts::font_status);
     for (const Chroma::StatusStripText& t : layout.texts)
         dc.DrawText(t.text, t.at);
 
     const int right = StatusStrip::kWidth - 2;
     const int bottom = StatusStrip::kHeight - 2;
-    dc.SetPen(wxPen(_CustomColor::Black, 1));
+    dc.SetPen(wxPen(CustomColor::Black, 1));
     dc.DrawLine(right, 1, right, bottom);
     dc.SetPen(wxPen(wxColour(90, 90, 90), 1));
     dc.DrawLine(right + 1, 1, right + 1, bottom);

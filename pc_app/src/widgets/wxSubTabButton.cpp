@@ -5,8 +5,8 @@
 #include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 wxSubTabButton::wxSubTabButton(wxWindow* parent, int id, wxString label, wxColour background,
                                wxColour disabledBackground)
@@ -42,17 +42,17 @@ void wxSubTabButton::SetSelected(bool value)
 void wxSubTabButton::render(wxDC& dc)
 {
     dc.SetBackground(m_enabled ? m_background : m_disabledBackground);
-    dc.SetTextForeground(_CustomColor::White);
-    dc.SetFont(_Fonts::font_default);
+    dc.SetTextForeground(CustomColor::White);
+    dc.SetFont(Fonts::font_default);
     dc.Clear();
     if (!m_enabled) {
-        dc.SetTextForeground(_CustomColor::CustomGray2);
+        dc.SetTextForeground(CustomColor::CustomGray2);
     } else if (m_selected) {
-        dc.SetTextForeground(_CustomColor::DeepSkyBlue);
+        dc.SetTextForeground(CustomColor::DeepSkyBlue);
         ButtonPainting::DrawPicture(dc, m_underline, 4, m_height - m_underline.GetHeight());
     }
     ButtonPainting::DrawCentredLabel(dc, m_label, wxSize(m_width, m_height));
-    dc.SetPen(wxPen(_CustomColor::CustomGray, 1, wxPENSTYLE_SOLID));
+    dc.SetPen(wxPen(CustomColor::CustomGray, 1, wxPENSTYLE_SOLID));
     dc.DrawLine(m_width - 1, 5, m_width - 1, m_height - 5);
 }
 

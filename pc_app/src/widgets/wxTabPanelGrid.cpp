@@ -6,7 +6,7 @@
 #include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 
 wxTabPanelGrid::wxTabPanelGrid(wxWindow* parent, int id, wxPoint position, wxSize size)
     : wxPanel(parent, id, position, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
@@ -27,7 +27,7 @@ void wxTabPanelGrid::paintNow() { Refresh(true); }
 
 void wxTabPanelGrid::render(wxDC& dc)
 {
-    dc.SetBackground(wxBrush(_CustomColor::CustomGray));
+    dc.SetBackground(wxBrush(CustomColor::CustomGray));
     dc.Clear();
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(ButtonPainting::TileBrush(m_background));

@@ -4,8 +4,8 @@
 
 #include "widgets/GuiStyle.h"
 
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 wxTopTabButton::wxTopTabButton(wxWindow* parent, int id, wxString label, wxColour background, TopTabButtonStyle style)
     : DrawnButton(
@@ -47,11 +47,11 @@ void wxTopTabButton::render(wxDC& dc)
     // The selected look is the pressed flag; a disabled tab shows its
     // normal picture.
     const ButtonPainting::Look look = m_state.Look();
-    dc.SetTextForeground(_CustomColor::White);
+    dc.SetTextForeground(CustomColor::White);
     dc.SetBackground(m_background);
     dc.Clear();
     ButtonPainting::DrawPicture(dc, m_pictures.For(look), 0, 0);
-    dc.SetTextForeground(ButtonPainting::LabelColour(look, _CustomColor::CustomGray2));
-    dc.SetFont(_Fonts::font_default);
+    dc.SetTextForeground(ButtonPainting::LabelColour(look, CustomColor::CustomGray2));
+    dc.SetFont(Fonts::font_default);
     ButtonPainting::DrawCentredLabel(dc, m_label, wxSize(m_width, m_height));
 }

@@ -40,7 +40,7 @@ void ColourTab::InitializeCenterLeftColorTab(wxPanel* panel)
     const std::array<const char*, 5> labels = {"Lvxy", "XYZ", "Lvu'v'", "TcpDuv", "Pe"};
     for (size_t i = 0; i < labels.size(); ++i) {
         auto* button = new wxDataTabButton(panel, FormMain::ID_DATA_SEL_FIRST + static_cast<int>(i), labels[i],
-                                           _CustomColor::Black, wxSize(80, 30));
+                                           CustomColor::Black, wxSize(80, 30));
         button->Bind(wxEVT_LEFT_DOWN, &ColourTab::OnDataSel_Click, this);
         colorModeButtons.push_back(button);
         modeRow->Add(button, 0, wxALL, 1);
@@ -98,7 +98,7 @@ void ColourTab::ClearColorGammaData()
 {
     {
         wxMutexLocker lock(m_form.session()._mutexColorList);
-        m_form.session()._MeasList.clear();
+        m_form.session().MeasList.clear();
     }
     for (auto& list : m_form.gammaColorLists)
         list.clear();
@@ -152,7 +152,7 @@ void ColourTab::OnDataSel_Click(wxMouseEvent& event)
     // Not while a measurement runs: the worker holds the instrument back to
     // back, the click would wait for it, and its own measure command does
     // not depend on which colour view is shown.
-    if (!m_form.session()._SingleFlg && !m_form.session()._ContinueFlg && !m_form.session()._IntervalFlg && !m_form.session()._PackageFlg)
+    if (!m_form.session().SingleFlg && !m_form.session().ContinueFlg && !m_form.session().IntervalFlg && !m_form.session().PackageFlg)
         m_form.sdk->setDisplayMode(static_cast<tagDisplayModes>(m_form.colorMode));
     Update_ColorModeLabels();
 }
@@ -163,8 +163,8 @@ void ColourTab::Update_ColorModeLabels()
     bool any = false;
     {
         wxMutexLocker lock(m_form.session()._mutexColorList);
-        if (!m_form.session()._MeasList.empty()) {
-            newest = m_form.session()._MeasList.back();
+        if (!m_form.session().MeasList.empty()) {
+            newest = m_form.session().MeasList.back();
             any = true;
         }
     }
@@ -178,7 +178,7 @@ void ColourTab::OnSelectRGB(wxCommandEvent&) {}
 
 void ColourTab::TrendGraphCopyThenSet_Color(long n)
 {
-    CopyFirst(m_form.session()._mutexColorList, m_form.session()._MeasList, n, colorTrendCopy);
+    CopyFirst(m_form.session()._mutexColorList, m_form.session().MeasList, n, colorTrendCopy);
     ++colorTrendDrawCount;
 }
 
@@ -188,9 +188,9 @@ void ColourTab::DataGridView_Color_UpdateSettings()
     if (colorDataGrid == nullptr)
         return;
     wxMutexLocker lock(m_form.session()._mutexColorList);
-    const int rows = std::min(colorDataGrid->GetNumberRows(), static_cast<int>(m_form.session()._MeasList.size()));
+    const int rows = std::min(colorDataGrid->GetNumberRows(), static_cast<int>(m_form.session().MeasList.size()));
     for (int row = 0; row < rows; ++row)
-        colorDataGrid->SetCellValue(row, 5, Formatter::getLv(m_form.session()._MeasList[static_cast<size_t>(row)]));
+        colorDataGrid->SetCellValue(row, 5, Formatter::getLv(m_form.session().MeasList[static_cast<size_t>(row)]));
 }
 
 void ColourTab::Format_ColorDataList(bool lastRowOnly)
@@ -212,7 +212,7 @@ void ColourTab::ReDraw_Chroma()
         return;
     const long shown = m_form.session()._continueColorCurrentCount;
     for (int row = 0; row < colorDataGrid->GetNumberRows(); ++row) {
-        const bool draw = shown < 1 || row + 1 == shown || (row >= shown && !m_form.session()._ContinueFlg);
+        const bool draw = shown < 1 || row + 1 == shown || (row >= shown && !m_form.session().ContinueFlg);
         double x = 0, y = 0;
         if (draw && colorDataGrid->GetCellValue(row, 3).ToCDouble(&x) &&
             colorDataGrid->GetCellValue(row, 4).ToCDouble(&y))

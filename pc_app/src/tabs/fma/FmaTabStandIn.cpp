@@ -43,7 +43,7 @@ void FmaTab::Clear_FMAData()
 {
     {
         wxMutexLocker lock(m_form.session()._mutexFMAList);
-        m_form.session()._FMAList.clear();
+        m_form.session().FMAList.clear();
     }
     EmptyGrid(fmaDataGrid);
     fmaTrendCopy.clear();
@@ -55,7 +55,7 @@ void FmaTab::DataDisplay_FMA(MX_SDK::FMA_MeasureData& data) { fmaValueText->SetL
 
 void FmaTab::TrendGraphCopyThenSet_FMA(long n)
 {
-    CopyFirst(m_form.session()._mutexFMAList, m_form.session()._FMAList, n, fmaTrendCopy);
+    CopyFirst(m_form.session()._mutexFMAList, m_form.session().FMAList, n, fmaTrendCopy);
 }
 
 void FmaTab::RedrawFmaGraphs() {}

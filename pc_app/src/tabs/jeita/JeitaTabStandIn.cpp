@@ -85,7 +85,7 @@ void JeitaTab::Clear_JEITAData()
 {
     {
         wxMutexLocker lock(m_form.session()._mutexJEITAList);
-        m_form.session()._JEITAList.clear();
+        m_form.session().JEITAList.clear();
     }
     EmptyGrid(jeitaDataGrid);
     jeitaTrendCopy.clear();
@@ -101,7 +101,7 @@ void JeitaTab::DataDisplay_JEITA(MX_SDK::JEITA_MeasureData& data)
 
 void JeitaTab::TrendGraphCopyThenSet_JEITA(long n)
 {
-    CopyFirst(m_form.session()._mutexJEITAList, m_form.session()._JEITAList, n, jeitaTrendCopy);
+    CopyFirst(m_form.session()._mutexJEITAList, m_form.session().JEITAList, n, jeitaTrendCopy);
 }
 
 void JeitaTab::ResetSizeChanged_JeitaDataList()

@@ -28,7 +28,7 @@ void VrrTab::InitializeVRRCurrentData(wxPanel* panel)
     auto* column = new wxBoxSizer(wxVERTICAL);
     wxCustomFloatingPointValidator<double> frequencyRule(1);
     frequencyRule.SetAllLimits(0, 200000);
-    vrrSamplingFreqText = NumberField(panel, CLocalePrintf("%.1F", FormMain::_VRRSamplingFrequency), frequencyRule);
+    vrrSamplingFreqText = NumberField(panel, CLocalePrintf("%.1F", FormMain::VRRSamplingFrequency), frequencyRule);
     AddRow(panel, column, wxGetTranslation("VRR_SAMPLING_FREQ_LABEL"), vrrSamplingFreqText);
     // The older series samples at a fixed frequency.
     vrrFixedFrequencyLabel = Caption(panel, CLocalePrintf("%.1F", 3000.0));
@@ -38,21 +38,21 @@ void VrrTab::InitializeVRRCurrentData(wxPanel* panel)
     column->Add(vrrSamplingFreqRangeLabel, 0, wxALL, 3);
     wxCustomFloatingPointValidator<double> secondsRule(3);
     secondsRule.SetAllLimits(0, 1000);
-    vrrMeasureTimeText = NumberField(panel, CLocalePrintf("%.3F", FormMain::_VRRMeasureTime), secondsRule);
+    vrrMeasureTimeText = NumberField(panel, CLocalePrintf("%.3F", FormMain::VRRMeasureTime), secondsRule);
     AddRow(panel, column, wxGetTranslation("VRR_MEASURE_TIME_LABEL"), vrrMeasureTimeText);
     vrrMeasureTimeRangeLabel = Caption(panel, wxString());
     column->Add(vrrMeasureTimeRangeLabel, 0, wxALL, 3);
     vrrObservationTimeLabel = Caption(panel, wxString());
     column->Add(vrrObservationTimeLabel, 0, wxALL, 3);
-    vrrTrendWindowText = NumberField(panel, CLocalePrintf("%.3F", FormMain::_VRRTrendInterval), secondsRule);
+    vrrTrendWindowText = NumberField(panel, CLocalePrintf("%.3F", FormMain::VRRTrendInterval), secondsRule);
     AddRow(panel, column, wxGetTranslation("VRR_WINDOW_VRRF_LABEL"), vrrTrendWindowText);
     // Index 0 is ICDM (3), index 1 the user file (5).
     vrrWeightingFactorCmb = Choice(panel, {m_form.waveformFilterNamesJeita[3], m_form.waveformFilterNamesJeita[5]});
-    vrrWeightingFactorCmb->SetSelection(FormMain::_VRRFilterSelected == 5 ? 1 : 0);
+    vrrWeightingFactorCmb->SetSelection(FormMain::VRRFilterSelected == 5 ? 1 : 0);
     AddRow(panel, column, wxGetTranslation("VRR_WEIGHTING_FACTOR_LABEL"), vrrWeightingFactorCmb);
     vrrUserFilePathText =
         new wxCustomTextCtrl(panel, wxID_ANY, Settings::IsWeightingFactorPath, wxDefaultPosition, wxSize(300, 30),
-                             TEXT_STYLE_PATH_READONLY, wxDefaultValidator, _Fonts::font_text_default);
+                             TEXT_STYLE_PATH_READONLY, wxDefaultValidator, Fonts::font_text_default);
     column->Add(vrrUserFilePathText, 0, wxALL, 3);
     panel->SetSizer(column);
 }
@@ -63,7 +63,7 @@ void VrrTab::InitializeVRRListTrend(wxPanel* panel)
     // One row per acquisition; columns 6, 7 and 8 hold maximum, minimum and
     // mean luminance.
     vrrDataGrid = new wxCustomGrid(panel, wxID_ANY, wxDefaultPosition, wxSize(600, 220), wxWANTS_CHARS, "grid",
-                                   wxString(), _Fonts::font_grid, true, false);
+                                   wxString(), Fonts::font_grid, true, false);
     vrrDataGrid->CreateGrid(0, 9);
     column->Add(vrrDataGrid, 1, wxEXPAND);
     panel->SetSizer(column);
@@ -80,13 +80,13 @@ void VrrTab::Clear_VRRData()
 {
     {
         wxMutexLocker lock(m_form.session()._mutexVRRList);
-        m_form.session()._VRRList.clear();
-        m_form.session()._VRRCount.clear();
+        m_form.session().VRRList.clear();
+        m_form.session().VRRCount.clear();
     }
-    FormMain::_VRRGraphHistory.clear();
+    FormMain::VRRGraphHistory.clear();
     m_form.session()._currentVRRSelection = -1;
     m_form.session()._latestVRRSelection = -1;
-    m_form.session()._VRR_last_result_valid = false;
+    m_form.session().VRR_last_result_valid = false;
     m_form.statusPanel->SetStatusLabel(wxGetTranslation("STATUS_LABEL_READY"));
 }
 
@@ -103,10 +103,10 @@ void VrrTab::RedrawVRRGraphs(bool, bool)
     size_t results = 0;
     {
         wxMutexLocker lock(m_form.session()._mutexVRRList);
-        results = m_form.session()._VRRCount.size();
+        results = m_form.session().VRRCount.size();
     }
-    while (FormMain::_VRRGraphHistory.size() < results)
-        FormMain::_VRRGraphHistory.emplace_back(wxBitmap(), AxisScale(), 0, nullptr);
+    while (FormMain::VRRGraphHistory.size() < results)
+        FormMain::VRRGraphHistory.emplace_back(wxBitmap(), AxisScale(), 0, nullptr);
 }
 
 void VrrTab::UpdateVRRRangeButton() {}
@@ -119,7 +119,7 @@ void VrrTab::Update_DataGrid_VRR()
     size_t results = 0;
     {
         wxMutexLocker lock(m_form.session()._mutexVRRList);
-        results = m_form.session()._VRRList.size();
+        results = m_form.session().VRRList.size();
     }
     const int rows = vrrDataGrid->GetNumberRows();
     if (rows > static_cast<int>(results))

@@ -59,13 +59,13 @@ void WaveformTab::AddFilterRows(wxPanel* panel, wxSizer* column, WaveformConditi
     controls.weightingFactorChoice = Choice(panel, filters);
     controls.weightingFactorChoice->Bind(wxEVT_CHOICE, &WaveformTab::OnWeightingFactorSelected, this);
     column->Add(controls.weightingFactorChoice, 0, wxALL, 3);
-    controls.lowPassText = NumberField(panel, CLocalePrintf("%d", FormMain::_WaveformLowPassFilter),
+    controls.lowPassText = NumberField(panel, CLocalePrintf("%d", FormMain::WaveformLowPassFilter),
                                        wxCustomIntegerValidator<int>(nullptr, 1, 1500));
     controls.lowPassText->SetMaxLength(4);
     AddRow(panel, column, wxGetTranslation("WAVEFORM_DATA_LOWPASS_VALUE_LABEL"), controls.lowPassText);
     controls.userFilePathText =
         new wxCustomTextCtrl(panel, wxID_ANY, Settings::IsWeightingFactorPath, wxDefaultPosition, wxSize(300, 30),
-                             TEXT_STYLE_PATH_READONLY, wxDefaultValidator, _Fonts::font_text_default);
+                             TEXT_STYLE_PATH_READONLY, wxDefaultValidator, Fonts::font_text_default);
     column->Add(controls.userFilePathText, 0, wxALL, 3);
 }
 
@@ -101,7 +101,7 @@ void WaveformTab::InitializeWaveformCurrentDataNewProbe(wxPanel* panel)
     wxCustomFloatingPointValidator<double> frequencyRule(1);
     frequencyRule.SetAllLimits(0, 200000);
     controls.samplingFreqText =
-        NumberField(panel, CLocalePrintf("%.1F", FormMain::_WaveformSamplingFreq), frequencyRule);
+        NumberField(panel, CLocalePrintf("%.1F", FormMain::WaveformSamplingFreq), frequencyRule);
     auto* frequencyRow = new wxBoxSizer(wxHORIZONTAL);
     waveformFrequencyLabel = Caption(panel, wxGetTranslation("WAVEFORM_DATA_FREQUENCY_FLICKER_LABEL"));
     frequencyRow->Add(waveformFrequencyLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
@@ -190,10 +190,10 @@ void WaveformTab::Clear_WAVEFORMData()
 {
     {
         wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-        m_form.session()._WAVEFORMList.clear();
-        m_form.session()._WAVEFORMCount.data.clear();
-        m_form.session()._WAVEFORMFilterCount.data.clear();
-        m_form.session()._WAVEFORMTimeData.clear();
+        m_form.session().WAVEFORMList.clear();
+        m_form.session().WAVEFORMCount.data.clear();
+        m_form.session().WAVEFORMFilterCount.data.clear();
+        m_form.session().WAVEFORMTimeData.clear();
     }
     waveformTrendCopy = MX_SDK::WaveformData();
     waveformTrendFilterCopy = MX_SDK::WaveformData();
@@ -206,9 +206,9 @@ void WaveformTab::Clear_WAVEFORMData()
 void WaveformTab::TrendGraphCopyThenSet_WAVEFORM()
 {
     wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-    waveformTrendCopy = m_form.session()._WAVEFORMCount;
-    waveformTrendFilterCopy = m_form.session()._WAVEFORMFilterCount;
-    waveformTrendTimeCopy = m_form.session()._WAVEFORMTimeData;
+    waveformTrendCopy = m_form.session().WAVEFORMCount;
+    waveformTrendFilterCopy = m_form.session().WAVEFORMFilterCount;
+    waveformTrendTimeCopy = m_form.session().WAVEFORMTimeData;
 }
 
 void WaveformTab::SwitchWaveformTab()
@@ -258,7 +258,7 @@ void WaveformTab::radio_Waveform_SensorCheckedChanged(wxCommandEvent& event)
 void WaveformTab::OnWeightingFactorSelected(wxCommandEvent& event)
 {
     if (auto* choice = dynamic_cast<wxChoice*>(event.GetEventObject()))
-        FormMain::_WaveformFilterSelected = choice->GetSelection();
+        FormMain::WaveformFilterSelected = choice->GetSelection();
     event.Skip();
 }
 

@@ -36,10 +36,10 @@ TEST(ConstDataLists, SamplingAndWeightingLists)
         EXPECT_TRUE(std::isinf(v) && v > 0);
     EXPECT_TRUE(std::isinf(MXSDK2ErrorValues::Lv_LvfL));
     EXPECT_TRUE(std::isinf(MXSDK2ErrorValues::FlickerJEITA_spectrum));
-    EXPECT_EQ(Chroma::_RangeInString::range_max_interval_sec, "7259");
-    EXPECT_EQ(Chroma::_RangeInString::range_max_meas_data, "4,000");
-    EXPECT_EQ(Chroma::_RangeInString::range_max_wait_gamma, "36,000");
-    EXPECT_EQ(Chroma::_RangeInString::range_man_max_val, "4,000.0");
+    EXPECT_EQ(Chroma::RangeInString::range_max_interval_sec, "7259");
+    EXPECT_EQ(Chroma::RangeInString::range_max_meas_data, "4,000");
+    EXPECT_EQ(Chroma::RangeInString::range_max_wait_gamma, "36,000");
+    EXPECT_EQ(Chroma::RangeInString::range_man_max_val, "4,000.0");
 }
 
 TEST(ConstDataMatrices, Bt709MatrixInvertsThePrimaries)

@@ -318,7 +318,7 @@ TEST_F(Records, WaveformWeightingFollowsTheFlickerStandard)
                                    "LOWPASS", "USER", "CIE TN 006:2016", "CIE 249:2022"};
     for (int value = 0; value <= 7; ++value) {
         WaveformTabConfig w;
-        w.SetWeightingFactor(static_cast<_WaveformFilter>(value));
+        w.SetWeightingFactor(static_cast<WaveformFilter>(value));
         const wxString jeita = w.GetWeightingFactorStringValue(false);
         const wxString vesa = w.GetWeightingFactorStringValue(true);
         EXPECT_EQ(jeita, written[value] ? written[value] : "JEITA") << value;
@@ -331,7 +331,7 @@ TEST_F(Records, WaveformWeightingFollowsTheFlickerStandard)
         EXPECT_EQ(back.GetWeightingFactor(), value);
     }
     WaveformTabConfig w;
-    w.SetWeightingFactor(static_cast<_WaveformFilter>(12));
+    w.SetWeightingFactor(static_cast<WaveformFilter>(12));
     EXPECT_EQ(w.GetWeightingFactorStringValue(false), "USER");
 }
 

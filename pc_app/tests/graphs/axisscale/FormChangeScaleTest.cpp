@@ -446,11 +446,11 @@ TEST_F(AxisScaleDialogTest, AnAutomaticAxisOpensOnItsDisplayedRangeGreyedAndManu
     EXPECT_EQ(Field(FormChangeScale::kMinInputId), "0.1981");
     EXPECT_FALSE(Input(FormChangeScale::kMaxInputId)->IsEnabled());
     EXPECT_FALSE(Input(FormChangeScale::kMinInputId)->IsEnabled());
-    EXPECT_EQ(Text(FormChangeScale::kMaxLabelId)->GetForegroundColour(), Chroma::_CustomColor::CustomGray2);
+    EXPECT_EQ(Text(FormChangeScale::kMaxLabelId)->GetForegroundColour(), Chroma::CustomColor::CustomGray2);
     Choose(FormChangeScale::kManualRadioId);
     EXPECT_TRUE(Input(FormChangeScale::kMaxInputId)->IsEnabled());
     EXPECT_TRUE(Input(FormChangeScale::kMinInputId)->IsEnabled());
-    EXPECT_EQ(Text(FormChangeScale::kMaxLabelId)->GetForegroundColour(), Chroma::_CustomColor::White);
+    EXPECT_EQ(Text(FormChangeScale::kMaxLabelId)->GetForegroundColour(), Chroma::CustomColor::White);
     EXPECT_EQ(Field(FormChangeScale::kMaxInputId), "0.4513");
 
     TestSupport::ModalScript script;

@@ -21,7 +21,7 @@
 
 namespace {
 
-using Chroma::_Rect;
+using Chroma::Rect;
 using Chroma::Chromaticity;
 using GraphsTest::Pixels;
 namespace Geometry = Chroma::ChromaticityGeometry;
@@ -33,7 +33,7 @@ wxFont ChartFont(int size) { return Chroma::MakeGraphFont(size); }
 
 wxBitmap Chart(Chromaticity& diagram, int size, bool uv, bool grid, bool labels, const wxColour& background = kBlack)
 {
-    Chroma::_ColorSystem system = diagram.sRGB_D65;
+    Chroma::ColorSystem system = diagram.sRGB_D65;
     return diagram.CIE1931xyChart(Chroma::CIE1931_2Degree, system, 1.0, background, size, false, grid, labels, uv);
 }
 
@@ -70,7 +70,7 @@ TEST_F(ChromaticityTest, ChartGeometryAndFonts)
         ASSERT_EQ(chart.GetWidth(), c.size);
         EXPECT_EQ(chart.GetHeight(), c.size);
         EXPECT_EQ(chart.GetDepth(), 24);
-        const _Rect& r = diagram._FPixelRect;
+        const Rect& r = diagram.FPixelRect;
         EXPECT_EQ(r.getLeft(), c.left);
         EXPECT_EQ(r.getTop(), c.top);
         EXPECT_EQ(r.getRight(), c.right);
@@ -79,17 +79,17 @@ TEST_F(ChromaticityTest, ChartGeometryAndFonts)
         EXPECT_EQ(r.getHeight(), c.bottom - c.top);
         EXPECT_EQ(diagram._xMax, c.range);
         EXPECT_EQ(diagram._yMax, c.range);
-        EXPECT_EQ(diagram._FRealRect.getRight(), c.range);
-        EXPECT_EQ(diagram._FRealRect.getBottom(), c.range);
-        EXPECT_EQ(diagram._FRealRect.getLeft(), 0.0);
-        EXPECT_EQ(diagram._FRealRect.getTop(), 0.0);
-        EXPECT_DOUBLE_EQ(diagram._FiDeltaOverxDelta, (c.right - c.left) / c.range);
-        EXPECT_DOUBLE_EQ(diagram._FjDeltaOveryDelta, (c.bottom - c.top) / c.range);
-        EXPECT_DOUBLE_EQ(diagram._FxDeltaOveriDelta * diagram._FiDeltaOverxDelta, 1.0);
+        EXPECT_EQ(diagram.FRealRect.getRight(), c.range);
+        EXPECT_EQ(diagram.FRealRect.getBottom(), c.range);
+        EXPECT_EQ(diagram.FRealRect.getLeft(), 0.0);
+        EXPECT_EQ(diagram.FRealRect.getTop(), 0.0);
+        EXPECT_DOUBLE_EQ(diagram.FiDeltaOverxDelta, (c.right - c.left) / c.range);
+        EXPECT_DOUBLE_EQ(diagram.FjDeltaOveryDelta, (c.bottom - c.top) / c.range);
+        EXPECT_DOUBLE_EQ(diagram.FxDeltaOveriDelta * diagram.FiDeltaOverxDelta, 1.0);
 
         // Grid labels in the grid font where the chart's mapping puts them.
         const wxFont font = ChartFont(c.gridFont);
-        const wxColour gray = Chroma::_CustomColor::CustomGray2;
+        const wxColour gray = Chroma::CustomColor::CustomGray2;
         const wxSize x5 = GraphsTest::TextExtent("0.5", font);
         wxPoint at = diagram.RealToPixel(0.5, c.uv ? -0.015 : -0.02);
         EXPECT_TRUE(GraphsTest::TextDrawnAt(chart, "0.5", font, wxPoint(at.x - x5.GetWidth() / 2, at.y), gray, kBlack));
@@ -110,7 +110,7 @@ TEST_F(ChromaticityTest, GridRunsToTheRangeByTenths)
 
     const wxBitmap chart = Chart(diagram, 330, true, true, false);
     const Pixels px(chart);
-    const wxColour gray = Chroma::_CustomColor::CustomGray2;
+    const wxColour gray = Chroma::CustomColor::CustomGray2;
     // The border closes the plot at the range, the last dotted line at 0.6.
     const wxPoint corner = diagram.RealToPixel(0.7, 0.7);
     for (int y = corner.y + 2; y < 290; y += 17)
@@ -140,7 +140,7 @@ TEST_F(ChromaticityTest, SpectralChromaticities)
     for (const auto& c : {std::make_pair(0, 359), std::make_pair(0, 831), std::make_pair(1, 100),
                           std::make_pair(2, 555), std::make_pair(-1, 555)}) {
         x = y = 7;
-        Chromaticity::xyChromaticityCoordinates(static_cast<Chroma::_CIEStandardObserver>(c.first), c.second, x, y,
+        Chromaticity::xyChromaticityCoordinates(static_cast<Chroma::CIEStandardObserver>(c.first), c.second, x, y,
                                                 false);
         EXPECT_EQ(x, 0.0) << c.first << " " << c.second;
         EXPECT_EQ(y, 0.0);
@@ -153,7 +153,7 @@ TEST_F(ChromaticityTest, FillLeavesNoKeyColourAndColoursByTheRecord)
         SCOPED_TRACE(uv ? "u'v'" : "x, y");
         const wxBitmap chart = Chart(diagram, 330, uv, false, false);
         const Pixels px(chart);
-        const _Rect r = diagram._FPixelRect;
+        const Rect r = diagram.FPixelRect;
         // Inside colours may saturate to pure red or blue; what may not be
         // left is a key pixel that was never computed. Every pixel of the
         // plot is background or SE_Origin's inside or edge colour there.
@@ -208,7 +208,7 @@ TEST_F(ChromaticityTest, FillPassStaysInsideTheBitmap)
     // smallest charts.
     for (int size : {1, 5, 12, 15, 19, 20, 33, 330}) {
         SCOPED_TRACE(size);
-        const _Rect plot = Geometry::PlotRect(size);
+        const Rect plot = Geometry::PlotRect(size);
         const double range = 0.85;
         const Geometry::FillArea a =
             Geometry::FillPass(plot, range, plot.getWidth() / range, plot.getHeight() / range, size, size);
@@ -221,7 +221,7 @@ TEST_F(ChromaticityTest, FillPassStaysInsideTheBitmap)
         const wxBitmap chart = Chart(diagram, size, size % 2 == 0, true, true);
         EXPECT_EQ(chart.GetWidth(), size);
     }
-    const Geometry::FillArea a = Geometry::FillPass(_Rect(1, 0, 14, 13), 0.85, 13 / 0.85, 13 / 0.85, 15, 15);
+    const Geometry::FillArea a = Geometry::FillPass(Rect(1, 0, 14, 13), 0.85, 13 / 0.85, 13 / 0.85, 15, 15);
     EXPECT_EQ(a.row0, 0);
     // No size at all: one pixel of background.
     for (int size : {0, -3}) {
@@ -290,8 +290,8 @@ TEST_F(ChromaticityTest, TwoDiagramsKeepTheirOwnRangeAndMapping)
 
     EXPECT_EQ(diagram._xMax, 0.85);
     EXPECT_EQ(diagram._yMax, 0.85);
-    EXPECT_EQ(diagram._FPixelRect.getRight(), 313);
-    EXPECT_EQ(diagram._FPixelRect.getBottom(), 297);
+    EXPECT_EQ(diagram.FPixelRect.getRight(), 313);
+    EXPECT_EQ(diagram.FPixelRect.getBottom(), 297);
     EXPECT_EQ(diagram.RealToPixel(0.8, 0.8), corner);
     EXPECT_EQ(diagram.SE_Origin.xRed, diagram.CIE.xRed);
     EXPECT_DOUBLE_EQ(other.SE_Origin.xRed, 0.626401630988787);
@@ -454,7 +454,7 @@ TEST_F(ChromaticityTest, TheSrgbTriangleTwice)
     wxBitmap chart = Chart(diagram, 330, false, false, false, kWhite);
     const wxBitmap before = chart.GetSubBitmap(wxRect(0, 0, 330, 330));
     diagram.ChromaticityDelta(chart);
-    const Chroma::_ColorSystem& s = diagram.sRGB_D65;
+    const Chroma::ColorSystem& s = diagram.sRGB_D65;
     const double corners[3][2] = {{s.xRed, s.yRed}, {s.xGreen, s.yGreen}, {s.xBlue, s.yBlue}};
     const Pixels px(chart), under(before);
     const wxColour magenta(255, 0, 255), cyan(0, 255, 255);
@@ -505,7 +505,7 @@ TEST_F(ChromaticityTest, TheSrgbTriangleTwice)
 
 TEST_F(ChromaticityTest, ColourConversions)
 {
-    const Chroma::_ColorSystem srgb = diagram.sRGB_D65;
+    const Chroma::ColorSystem srgb = diagram.sRGB_D65;
     // Columns (x, y, 1 - x - y) of the primaries: det 0.2241.
     const std::vector<double> white = Chromaticity::XYZtoRGB(srgb, 0.95047, 1.0, 1.08883);
     ASSERT_EQ(white.size(), 4u);
@@ -561,14 +561,14 @@ TEST_F(ChromaticityTest, RecordsAndRangeOfEachForm)
     EXPECT_DOUBLE_EQ(diagram.SE_Origin.linearSlope, 0.75);
     EXPECT_DOUBLE_EQ(diagram.SE_Origin.gamma, 0.9);
     EXPECT_EQ(diagram._xMax, 0.7);
-    EXPECT_EQ(diagram._CIE1931xyRect.getWidth(), 0.7);
-    EXPECT_EQ(diagram._CIE1931xyRect.getHeight(), 0.7);
-    EXPECT_EQ(diagram._CIE1931xyRect.getTop(), 0.0);
+    EXPECT_EQ(diagram.CIE1931xyRect.getWidth(), 0.7);
+    EXPECT_EQ(diagram.CIE1931xyRect.getHeight(), 0.7);
+    EXPECT_EQ(diagram.CIE1931xyRect.getTop(), 0.0);
 
     diagram.Init(false);
     EXPECT_EQ(diagram._xMax, 0.85);
     EXPECT_EQ(diagram._yMax, 0.85);
-    EXPECT_EQ(diagram._CIE1931xyRect.getRight(), 0.85);
+    EXPECT_EQ(diagram.CIE1931xyRect.getRight(), 0.85);
     EXPECT_EQ(diagram.SE_Origin.linearThreshold, kInf);
     EXPECT_DOUBLE_EQ(diagram.SE_Origin.gamma, 1 / 2.2);
     EXPECT_EQ(diagram.SE_Origin.xRed, diagram.CIE.xRed);
@@ -583,7 +583,7 @@ TEST_F(ChromaticityTest, RecordsAndRangeOfEachForm)
     EXPECT_DOUBLE_EQ(diagram.sRGB_C.yWhite, 0.3162);
 
     // The mapping rounds down, and its inverse gives the pixel's corner.
-    diagram.CreateAxis(_Rect(33, 16, 313, 297), Chroma::_RealRect(0, 0, 0.85, 0.85));
+    diagram.CreateAxis(Rect(33, 16, 313, 297), Chroma::RealRect(0, 0, 0.85, 0.85));
     EXPECT_EQ(diagram.RealToPixel(0, 0), wxPoint(33, 297));
     EXPECT_EQ(diagram.RealToPixel(0.85, 0.85), wxPoint(313, 16));
     EXPECT_EQ(diagram.RealToPixel(0.3127, 0.329), wxPoint(136, 188));

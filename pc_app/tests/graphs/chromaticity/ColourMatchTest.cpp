@@ -28,7 +28,7 @@ TEST(ColourMatchTables, OneRowPerNanometreFrom360To830)
 TEST(ColourMatchTables, PublishedValues)
 {
     const struct {
-        Chroma::_CIEStandardObserver observer;
+        Chroma::CIEStandardObserver observer;
         int nm;
         double x, y, z;
     } rows[] = {
@@ -42,7 +42,7 @@ TEST(ColourMatchTables, PublishedValues)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << "observer " << r.observer << ", " << r.nm << " nm");
-        const Chroma::_ColorMatch row = Chromaticity::Get_ColorMatch(r.observer, r.nm);
+        const Chroma::ColorMatch row = Chromaticity::Get_ColorMatch(r.observer, r.nm);
         EXPECT_EQ(row.getWaveLine(), r.nm);
         // The published decimals, read as the compiler reads them.
         EXPECT_EQ(row.getxBar(), r.x);
@@ -55,8 +55,8 @@ TEST(ColourMatchTables, RowsOutsideTheTablesAreZero)
 {
     for (const auto& c : {std::make_pair(0, 359), std::make_pair(0, 831), std::make_pair(1, -5), std::make_pair(2, 555),
                           std::make_pair(-1, 555)}) {
-        const Chroma::_ColorMatch row =
-            Chromaticity::Get_ColorMatch(static_cast<Chroma::_CIEStandardObserver>(c.first), c.second);
+        const Chroma::ColorMatch row =
+            Chromaticity::Get_ColorMatch(static_cast<Chroma::CIEStandardObserver>(c.first), c.second);
         EXPECT_EQ(row.getxBar(), 0.0) << c.first << ", " << c.second;
         EXPECT_EQ(row.getyBar(), 0.0);
         EXPECT_EQ(row.getzBar(), 0.0);

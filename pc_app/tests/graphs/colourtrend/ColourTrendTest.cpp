@@ -22,7 +22,7 @@
 
 namespace {
 
-using Chroma::_Rect;
+using Chroma::Rect;
 using Chroma::AxisScale;
 using Chroma::TrendGraph;
 using GraphsTest::Pixels;
@@ -100,14 +100,14 @@ protected:
 
     struct Drawn {
         wxBitmap graph, grid;
-        _Rect rect;
+        Rect rect;
     };
     Drawn DrawGraph(const std::vector<MX_SDK::ColorMeasureData>& results, int mode, AxisScale& scale,
                     int unit = 1, const wxColour& background = kBlack)
     {
         Drawn d;
         d.graph = renderer.Draw(900, 250, results, background, static_cast<tagDisplayModes>(mode), unit, scale);
-        d.rect = renderer._PixelRect;
+        d.rect = renderer.PixelRect;
         d.grid = renderer.Gridline(900, 250, static_cast<int>(results.size()), 4, 3, background);
         return d;
     }
@@ -132,8 +132,8 @@ protected:
     void ExpectLabels(const Drawn& d, const std::vector<wxString>& left, const std::vector<wxString>& right,
                       const wxColour& textColour = kWhite, const wxColour& background = kBlack)
     {
-        const wxFont& font = renderer._ScaleFont;
-        const int fontHeight = renderer._ScaleFont->GetPixelSize().GetHeight();
+        const wxFont& font = renderer.ScaleFont;
+        const int fontHeight = renderer.ScaleFont->GetPixelSize().GetHeight();
         for (std::size_t i = 0; i < left.size(); ++i) {
             const wxSize s = GraphsTest::TextExtent(left[i], font);
             const wxPoint at = right.empty() ? Trend::ThreeLabelTopLeft(d.rect, i, s, fontHeight)
@@ -151,7 +151,7 @@ protected:
     void ExpectTitle(const Drawn& d, const wxString& title, const std::vector<wxString>& labels, bool right,
                      const wxColour& background = kBlack)
     {
-        const wxFont& font = renderer._ScaleFont;
+        const wxFont& font = renderer.ScaleFont;
         int widest = 0;
         for (const wxString& l : labels)
             widest = std::max(widest, GraphsTest::TextExtent(l, font).GetWidth());
@@ -371,7 +371,7 @@ TEST_F(ColourTrendTest, OneResultReadsOneAndTwoAndStandsAtTheLeft)
     d65.y = 0.3290;
     AxisScale scale;
     const Drawn d = DrawGraph(Records({d65}), 0, scale);
-    const wxFont& font = renderer._ScaleFont;
+    const wxFont& font = renderer.ScaleFont;
     for (const auto& n : {std::make_pair(0.0, "1"), std::make_pair(1.0, "2")}) {
         const wxSize s = GraphsTest::TextExtent(n.second, font);
         EXPECT_TRUE(GraphsTest::TextDrawnAt(d.graph, n.second, font,
@@ -449,8 +449,8 @@ TEST_F(ColourTrendTest, LegendAndTitlesOfEveryMode)
         EXPECT_EQ(scale.autoMinX, kept.autoMinX);
         EXPECT_EQ(scale.autoMaxY1, kept.autoMaxY1);
         EXPECT_EQ(scale.autoMinY1, kept.autoMinY1);
-        const wxFont& font = renderer._ScaleFont;
-        const int fontHeight = renderer._ScaleFont->GetPixelSize().GetHeight();
+        const wxFont& font = renderer.ScaleFont;
+        const int fontHeight = renderer.ScaleFont->GetPixelSize().GetHeight();
         const Pixels px(d.graph);
         for (std::size_t i = 0; i < c.legend.size(); ++i) {
             const Trend::LegendEntry e = Trend::Legend(d.rect, i, fontHeight);
@@ -633,7 +633,7 @@ TEST_F(ColourTrendTest, ManyResultsDrawTheCurveOfEveryPoint)
     wxBitmap oneByOne = d.grid;
     {
         wxMemoryDC dc(oneByOne);
-        _Rect rect = d.rect;
+        Rect rect = d.rect;
         const struct {
             double Values::*value;
             wxPen pen;
@@ -644,7 +644,7 @@ TEST_F(ColourTrendTest, ManyResultsDrawTheCurveOfEveryPoint)
         for (const auto& s : series)
             for (int i = 1; i < kResults; ++i) {
                 auto at = [&](int k) { return (values[static_cast<size_t>(k)].*s.value - s.min) / (s.max - s.min); };
-                renderer._Sub->LineTo(dc, s.pen, rect, (i - 1.0) / (kResults - 1), at(i - 1),
+                renderer.Sub->LineTo(dc, s.pen, rect, (i - 1.0) / (kResults - 1), at(i - 1),
                                          static_cast<double>(i) / (kResults - 1), at(i));
             }
         dc.SelectObject(wxNullBitmap);
@@ -747,15 +747,15 @@ TEST_F(ColourTrendTest, Screenshot)
         wxColour background, text;
         const char* name;
     } shots[] = {
-        {Chroma::_BackColor::Trend1, kWhite, "graphs_colour_trend_black"},
-        {Chroma::_BackColor::Rev_Trend1, kBlack, "graphs_colour_trend_white"},
+        {Chroma::BackColor::Trend1, kWhite, "graphs_colour_trend_black"},
+        {Chroma::BackColor::Rev_Trend1, kBlack, "graphs_colour_trend_white"},
     };
     for (const auto& s : shots) {
         SCOPED_TRACE(s.name);
         AxisScale scale;
         const wxBitmap graph = renderer.Draw(900, 250, Records(values), s.background, DisplayMode_LvXY, 1, scale);
-        const auto rect = renderer._PixelRect;
-        const wxFont font = renderer._ScaleFont;
+        const auto rect = renderer.PixelRect;
+        const wxFont font = renderer.ScaleFont;
         const int fontHeight = font.GetPixelSize().GetHeight();
         const Pixels px(graph);
         const char* legend[] = {"GRAPH_LV_LABEL", "GRAPH_LVX_LABEL", "GRAPH_LVY_LABEL"};

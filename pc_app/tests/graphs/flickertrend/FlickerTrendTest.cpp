@@ -16,7 +16,7 @@
 
 namespace {
 
-using Chroma::_Rect;
+using Chroma::Rect;
 using Chroma::TrendGraph;
 using GraphsTest::Pixels;
 namespace Geometry = Chroma::GraphGeometry;
@@ -56,7 +56,7 @@ int Distance(const wxColour& a, const wxColour& b)
 // A drawn graph and the pixels of its series.
 struct Drawn {
     wxBitmap graph;
-    _Rect rect;
+    Rect rect;
     wxFont scaleFont;             // the font of the graph's scale and titles
     std::vector<wxPoint> series;  // pixels that differ from the bare grid, right of the labels
 };
@@ -67,8 +67,8 @@ Drawn DrawAndFindSeries(int width, int height, const Results& results, int yDivi
     Chroma::TrendGraph renderer;
     Drawn d;
     d.graph = renderer.Draw(width, height, results, background);
-    d.rect = renderer._PixelRect;
-    d.scaleFont = renderer._ScaleFont;
+    d.rect = renderer.PixelRect;
+    d.scaleFont = renderer.ScaleFont;
     const wxBitmap grid =
         renderer.Gridline(width, height, static_cast<int>(results.size()), yDivisions, 1, background);
     d.series =
@@ -148,8 +148,8 @@ TEST(JeitaTrend, LabelsAndTitleWithAndWithoutResults)
     for (int withResults = 0; withResults < 2; ++withResults) {
         SCOPED_TRACE(withResults ? "with results" : "without results");
         const wxBitmap graph = renderer.Draw(800, 300, withResults ? Jeita({-20, -40}) : Jeita({}), kBlack);
-        const _Rect r = renderer._PixelRect;
-        const wxFont& font = renderer._ScaleFont;
+        const Rect r = renderer.PixelRect;
+        const wxFont& font = renderer.ScaleFont;
         int widest = 0;
         for (std::size_t i = 0; i < labels.size(); ++i) {
             const wxSize s = GraphsTest::TextExtent(labels[i], font);
@@ -201,8 +201,8 @@ TEST(FmaTrend, TopOfTheScale)
         EXPECT_EQ(Trend::FmaLabels(c.top), labels);
 
         const wxBitmap graph = renderer.Draw(800, 300, Fma(c.values), kBlack);
-        const _Rect r = renderer._PixelRect;
-        const wxFont& font = renderer._ScaleFont;
+        const Rect r = renderer.PixelRect;
+        const wxFont& font = renderer.ScaleFont;
         int widest = 0;
         for (std::size_t i = 0; i < labels.size(); ++i) {
             const wxSize s = GraphsTest::TextExtent(labels[i], font);
@@ -273,8 +273,8 @@ TEST(FlickerTrend, OnWhiteTheSeriesIsBlackAndTheTitleCyan)
     }
     // The readable labels black, the titles cyan.
     const wxBitmap graph = renderer.Draw(800, 300, Jeita(levels), kWhite);
-    const _Rect r = renderer._PixelRect;
-    const wxFont& font = renderer._ScaleFont;
+    const Rect r = renderer.PixelRect;
+    const wxFont& font = renderer.ScaleFont;
     const wxSize zero = GraphsTest::TextExtent("0", font);
     EXPECT_TRUE(GraphsTest::TextDrawnAt(graph, "0", font, Trend::EvenLabelTopLeft(r, 7, 8, zero, -10), kBlack, kWhite));
     EXPECT_TRUE(GraphsTest::TextDrawnAt(graph, "GRAPH_DB_AXIS_LABEL", font,

@@ -52,7 +52,7 @@ std::vector<double> Response(int n, double scale)
 
 TEST(GammaGrids, RectanglesAndFontSizes)
 {
-    const Chroma::_Rect r = Gamma::GammaRect(600, 400);
+    const Chroma::Rect r = Gamma::GammaRect(600, 400);
     EXPECT_EQ(60, r.getLeft());
     EXPECT_EQ(60, r.getTop());
     EXPECT_EQ(540, r.getRight());
@@ -154,15 +154,15 @@ TEST(GammaCurves, ChannelColoursAndTargetCurveByPixels)
     g.blueValues = {0.6, 0.6, 0.6, 0.6, 0.6};
     g.whiteValues = {0.8, 0.8, 0.8, 0.8, 0.8};
     wxBitmap graph = g.Gridline(600, 400, kBlack, 100, false);
-    for (MX_SDK::_ICIr c : {MX_SDK::ICIr_Red, MX_SDK::ICIr_Green, MX_SDK::ICIr_Blue, MX_SDK::ICIr_White})
+    for (MX_SDK::ICIr c : {MX_SDK::ICIr_Red, MX_SDK::ICIr_Green, MX_SDK::ICIr_Blue, MX_SDK::ICIr_White})
         g.DrawDotDisplay(graph, c, kBlack);
     g.targetCurve = {0.1, 0.1};
     g.DrawSingleLine(graph, 0);
     Pixels px(graph);
-    const Chroma::_Rect r = g.gammaRect;
+    const Chroma::Rect r = g.gammaRect;
     auto at = [&](double x, double y) {
-        return px.At(g.sub.RealToPixel(const_cast<Chroma::_Rect&>(r), x, y).x,
-                     g.sub.RealToPixel(const_cast<Chroma::_Rect&>(r), x, y).y);
+        return px.At(g.sub.RealToPixel(const_cast<Chroma::Rect&>(r), x, y).x,
+                     g.sub.RealToPixel(const_cast<Chroma::Rect&>(r), x, y).y);
     };
     // Centres of the second point of each channel.
     EXPECT_TRUE(GraphsTest::Near(at(0.25, 0.2), wxColour(255, 0, 0), 10));
@@ -249,7 +249,7 @@ TEST(GammaCurves, FittedCurveStandsAtItsOwnTones)
         const wxPoint p = g.sub.RealToPixel(g.gammaRect, fit.xs[i], fit.ys[i]);
         bool found = false;
         for (int dy = -1; dy <= 1 && !found; ++dy)
-            found = GraphsTest::Near(px.At(p.x, p.y + dy), Chroma::_CustomColor::OrangeRed, 40);
+            found = GraphsTest::Near(px.At(p.x, p.y + dy), Chroma::CustomColor::OrangeRed, 40);
         EXPECT_TRUE(found) << "tone " << i;
     }
 }
@@ -315,7 +315,7 @@ TEST(GammaScreens, FourChannelsTargetAndDifference)
     }
     wxBitmap graph = g.DrawSmoothLine(600, 400, four, kBlack);
     g.greenValues = Gamma::Normalised(std::vector<double>(Response(17, 120)));
-    for (MX_SDK::_ICIr c : {MX_SDK::ICIr_Red, MX_SDK::ICIr_Green, MX_SDK::ICIr_Blue, MX_SDK::ICIr_White})
+    for (MX_SDK::ICIr c : {MX_SDK::ICIr_Red, MX_SDK::ICIr_Green, MX_SDK::ICIr_Blue, MX_SDK::ICIr_White})
         g.DrawDotDisplay(graph, c, kBlack);
     for (int t = 0; t < 256; ++t)
         g.targetCurve.push_back(std::pow(t / 255.0, 2.2));

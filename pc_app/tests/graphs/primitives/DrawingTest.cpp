@@ -18,8 +18,8 @@
 
 namespace {
 
-using Chroma::_RealRect;
-using Chroma::_Rect;
+using Chroma::RealRect;
+using Chroma::Rect;
 using GraphsTest::Near;
 using GraphsTest::Pixels;
 using GraphsTest::Recording;
@@ -68,22 +68,22 @@ TEST(SpectrumBar, MergingKeepsTheLongestBarOfEachStart)
 TEST(SpectrumBar, EvenColumnsClearOfTheFrame)
 {
     const struct {
-        _Rect rect;
+        Rect rect;
         double x1, y1, x2, y2;
         bool drawn;
         wxPoint from, to;
     } cases[] = {
         // x = 61 becomes 60; the bottom and top rows of the frame stay free.
-        {_Rect(10, 20, 111, 121), 0.5, 0.0, 0.5, 1.0, true, {60, 120}, {60, 21}},
-        {_Rect(10, 20, 111, 121), 0.5, 0.2, 0.5, 0.8, true, {60, 101}, {60, 40}},
-        {_Rect(10, 20, 111, 121), 0.2, 0.0, 0.9, 1.0, true, {30, 120}, {100, 21}},
+        {Rect(10, 20, 111, 121), 0.5, 0.0, 0.5, 1.0, true, {60, 120}, {60, 21}},
+        {Rect(10, 20, 111, 121), 0.5, 0.2, 0.5, 0.8, true, {60, 101}, {60, 40}},
+        {Rect(10, 20, 111, 121), 0.2, 0.0, 0.9, 1.0, true, {30, 120}, {100, 21}},
         // Left of the plot both ends go to the left edge, right of it to the right.
-        {_Rect(10, 20, 111, 121), -0.1, 0.0, -0.1, 0.5, true, {10, 120}, {10, 71}},
-        {_Rect(10, 20, 111, 121), 0.5, 0.0, 1.1, 0.5, true, {111, 120}, {111, 71}},
+        {Rect(10, 20, 111, 121), -0.1, 0.0, -0.1, 0.5, true, {10, 120}, {10, 71}},
+        {Rect(10, 20, 111, 121), 0.5, 0.0, 1.1, 0.5, true, {111, 120}, {111, 71}},
         // Towards zero: -3 becomes -2.
-        {_Rect(-20, 20, 81, 121), 17.0 / 101, 0.0, 17.0 / 101, 1.0, true, {-2, 120}, {-2, 21}},
-        {_Rect(10, 20, 111, 121), 0.5, 0.5, 0.5, 0.5, false, {}, {}},
-        {_Rect(10, 20, 111, 121), 0.5, 0.0, 0.5, kNaN, false, {}, {}},
+        {Rect(-20, 20, 81, 121), 17.0 / 101, 0.0, 17.0 / 101, 1.0, true, {-2, 120}, {-2, 21}},
+        {Rect(10, 20, 111, 121), 0.5, 0.5, 0.5, 0.5, false, {}, {}},
+        {Rect(10, 20, 111, 121), 0.5, 0.0, 0.5, kNaN, false, {}, {}},
     };
     Chroma::PaintSub sub;
     const wxPen pen(wxColour(0, 255, 0), 1);
@@ -94,7 +94,7 @@ TEST(SpectrumBar, EvenColumnsClearOfTheFrame)
         Recording r;
         {
             RecordingDC dc(target, r);
-            _Rect rect = c.rect;
+            Rect rect = c.rect;
             sub.LineTo_Spectrum(dc, pen, rect, c.x1, c.y1, c.x2, c.y2);
         }
         if (!c.drawn) {
@@ -110,7 +110,7 @@ TEST(SpectrumBar, EvenColumnsClearOfTheFrame)
     wxBitmap bitmap = GraphsTest::BlackBitmap(140, 140);
     {
         wxMemoryDC dc(bitmap);
-        _Rect rect(10, 20, 111, 121);
+        Rect rect(10, 20, 111, 121);
         sub.LineTo_Spectrum(dc, pen, rect, 0.5, 0.0, 0.5, 1.0);
     }
     const Pixels px(bitmap);
@@ -128,7 +128,7 @@ TEST(SpectrumBar, EvenColumnsClearOfTheFrame)
 class LabelTest : public ::testing::Test {
 protected:
     wxBitmap m_bitmap = GraphsTest::BlackBitmap(300, 300);
-    _Rect m_rect{120, 40, 280, 240};
+    Rect m_rect{120, 40, 280, 240};
     Chroma::PaintSub m_sub;
 };
 
@@ -232,7 +232,7 @@ TEST(MarkerCircles, RadiusFollowsTheBitmapWidth)
             continue;
         // Two values: one circle on each side of the plot.
         wxBitmap bitmap = GraphsTest::BlackBitmap(c.width, 200);
-        _Rect rect(c.width / 10, 20, c.width - c.width / 10, 180);
+        Rect rect(c.width / 10, 20, c.width - c.width / 10, 180);
         Chroma::PaintSub sub;
         sub.DrawCircle(bitmap, rect, {0.25, 0.75}, wxPen(wxColour(255, 0, 0), 1), wxBrush(wxColour(255, 0, 0)));
         const Pixels px(bitmap);
@@ -254,7 +254,7 @@ TEST(MarkerCircles, OneValueStandsAtTheLeftEdgeAndValuesAreNotClipped)
 {
     const int w = 400;  // radius 4
     Chroma::PaintSub sub;
-    _Rect rect(40, 20, 360, 180);
+    Rect rect(40, 20, 360, 180);
     const wxPen pen(wxColour(255, 255, 255), 1);
     const wxBrush brush(wxColour(255, 255, 255));
 
@@ -281,8 +281,8 @@ TEST(MarkerCircles, OneValueStandsAtTheLeftEdgeAndValuesAreNotClipped)
 class RangeTest : public ::testing::Test {
 protected:
     wxBitmap m_bitmap = GraphsTest::BlackBitmap(200, 160);
-    _Rect m_rect{20, 20, 180, 140};
-    _RealRect m_range{0.25, 0.25, 0.75, 0.75};
+    Rect m_rect{20, 20, 180, 140};
+    RealRect m_range{0.25, 0.25, 0.75, 0.75};
     const wxColour m_blue{43, 144, 169};
     Chroma::PaintSub m_sub;
 };
@@ -333,7 +333,7 @@ TEST_F(RangeTest, SelectionOnATransparentOverlayComposesOverItsGraph)
 
 TEST_F(RangeTest, RangeStrokesItsSidesAndNumbersItsMarkers)
 {
-    _RealRect fullHeight(0.25, 1.0, 0.75, 0.0);  // corners (60, 20) and (140, 140)
+    RealRect fullHeight(0.25, 1.0, 0.75, 0.0);  // corners (60, 20) and (140, 140)
     m_sub.DrawRangeRectangle(m_bitmap, m_rect, fullHeight, wxPen(wxColour(255, 255, 255), 4),
                              wxBrush(wxColour(255, 255, 255, 10)), wxBrush(wxColour(255, 255, 255)), 2);
     const Pixels px(m_bitmap);
@@ -373,7 +373,7 @@ TEST(GraphScreenshot, PrimitivesOnOnePlot)
 {
     const TestSupport::EnglishCatalog english;
     wxBitmap bitmap = GraphsTest::BlackBitmap(640, 400);
-    _Rect plot(80, 30, 610, 330);
+    Rect plot(80, 30, 610, 330);
     Chroma::PaintSub sub;
     const wxColour frame(255, 255, 255);
     {
@@ -406,10 +406,10 @@ TEST(GraphScreenshot, PrimitivesOnOnePlot)
     }
     sub.DrawCircle(bitmap, plot, {0.15, 0.35, 0.55, 0.7, 0.85}, wxPen(wxColour(255, 0, 0), 1),
                    wxBrush(wxColour(100, 27, 0)));
-    _RealRect selection(0.55, 0.3, 0.8, 0.9);
+    RealRect selection(0.55, 0.3, 0.8, 0.9);
     sub.DrawSelectionRectangle(bitmap, plot, selection, wxPen(wxColour(43, 144, 169), 2, wxPENSTYLE_SHORT_DASH),
                                wxBrush(wxColour(43, 144, 169, 128)), true, true);
-    _RealRect range(0.1, 1.0, 0.3, 0.0);
+    RealRect range(0.1, 1.0, 0.3, 0.0);
     sub.DrawRangeRectangle(bitmap, plot, range, wxPen(wxColour(255, 255, 255), 2, wxPENSTYLE_SHORT_DASH),
                            wxBrush(wxColour(255, 255, 255, 10)), wxBrush(wxColour(255, 255, 255)), 1);
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-using Chroma::_Rect;
+using Chroma::Rect;
 using GraphsTest::Pixels;
 using GraphsTest::RecordedLine;
 using GraphsTest::Recording;
@@ -33,7 +33,7 @@ const std::vector<double> kEvenly;
 class SeriesTest : public ::testing::Test {
 protected:
     wxBitmap m_bitmap = GraphsTest::BlackBitmap(130, 140);
-    _Rect m_rect{10, 20, 110, 120};
+    Rect m_rect{10, 20, 110, 120};
     wxPen m_pen{wxColour(255, 200, 0), 1};
     Chroma::PaintSub m_sub;
 
@@ -245,7 +245,7 @@ TEST_F(SeriesTest, ManyPointsDrawOneRunAndOneSegmentPerColumn)
 TEST_F(SeriesTest, AWaveformOf262144PointsDrawsAboutTwoLinesPerColumn)
 {
     m_bitmap = GraphsTest::BlackBitmap(1100, 400);
-    m_rect = _Rect(50, 20, 1050, 380);
+    m_rect = Rect(50, 20, 1050, 380);
     const std::size_t n = 262144;
     std::vector<double> ys(n), xs(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -271,7 +271,7 @@ TEST_F(SeriesTest, AWaveformOf262144PointsDrawsAboutTwoLinesPerColumn)
 // and round caps edge a pixel differently.
 TEST_F(SeriesTest, AStrokeCoversThePixelsOfAllItsLines)
 {
-    m_rect = _Rect(20, 20, 420, 220);
+    m_rect = Rect(20, 20, 420, 220);
     auto noise = [](std::size_t i) { return (static_cast<int>(i * 2654435761u % 101) - 50) / 50.0; };
     auto series = [&](std::size_t n, double amplitude, double spread) {
         std::vector<double> ys(n);

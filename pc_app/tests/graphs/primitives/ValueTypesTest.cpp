@@ -19,7 +19,7 @@
 
 namespace {
 
-using Chroma::_Rect;
+using Chroma::Rect;
 using Chroma::AxisScale;
 using Chroma::PaintSub;
 using Chroma::TrendGraph;
@@ -29,11 +29,11 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(GraphRect, ConstructorDerivesWidthAndHeightAndSettersMoveOneField)
 {
-    const _Rect zero;
+    const Rect zero;
     EXPECT_EQ(zero.getLeft() | zero.getTop() | zero.getRight() | zero.getBottom() | zero.getWidth() | zero.getHeight(),
               0);
 
-    _Rect r(10, 20, 111, 121);
+    Rect r(10, 20, 111, 121);
     EXPECT_EQ(r.getLeft(), 10);
     EXPECT_EQ(r.getTop(), 20);
     EXPECT_EQ(r.getRight(), 111);
@@ -61,17 +61,17 @@ TEST(GraphRect, ConstructorDerivesWidthAndHeightAndSettersMoveOneField)
 
 TEST(GraphRect, RealRectAndColourMatchRow)
 {
-    Chroma::_RealRect range(0.25, 0.75, 0.5, 0.125);
+    Chroma::RealRect range(0.25, 0.75, 0.5, 0.125);
     EXPECT_DOUBLE_EQ(range.getWidth(), 0.25);
     EXPECT_DOUBLE_EQ(range.getHeight(), -0.625);
     range.setRight(0.9);
     EXPECT_DOUBLE_EQ(range.getRight(), 0.9);
     EXPECT_DOUBLE_EQ(range.getWidth(), 0.25);
-    const Chroma::_RealRect none;
+    const Chroma::RealRect none;
     EXPECT_EQ(none.getRight(), 0.0);
     EXPECT_EQ(none.getHeight(), 0.0);
 
-    Chroma::_ColorMatch row(555, 0.5121, 1.0, 0.0057);
+    Chroma::ColorMatch row(555, 0.5121, 1.0, 0.0057);
     EXPECT_EQ(row.getWaveLine(), 555);
     EXPECT_DOUBLE_EQ(row.getxBar(), 0.5121);
     EXPECT_DOUBLE_EQ(row.getyBar(), 1.0);
@@ -94,7 +94,7 @@ TEST(GraphRect, DefaultScaleIsAutomaticAndDefaultBoxIsHidden)
 }
 
 struct MappingCase {
-    _Rect rect;
+    Rect rect;
     double x, y;
     wxPoint unclamped;
     wxPoint clamped;
@@ -105,20 +105,20 @@ TEST(GraphMapping, WorkedValues)
     PaintSub sub;
     const MappingCase cases[] = {
         // width 101: round(60.5) = 61; height 101: round(121 - 50.5) = 71
-        {_Rect(10, 20, 111, 121), 0.5, 0.5, {61, 71}, {61, 71}},
-        {_Rect(10, 20, 110, 120), 0.0, 0.0, {10, 120}, {11, 119}},
-        {_Rect(10, 20, 110, 120), 1.0, 1.0, {110, 20}, {109, 21}},
-        {_Rect(10, 20, 110, 120), -0.5, 1.5, {-40, -30}, {11, 21}},
-        {_Rect(10, 20, 110, 120), 2.0, -1.0, {210, 220}, {109, 119}},
+        {Rect(10, 20, 111, 121), 0.5, 0.5, {61, 71}, {61, 71}},
+        {Rect(10, 20, 110, 120), 0.0, 0.0, {10, 120}, {11, 119}},
+        {Rect(10, 20, 110, 120), 1.0, 1.0, {110, 20}, {109, 21}},
+        {Rect(10, 20, 110, 120), -0.5, 1.5, {-40, -30}, {11, 21}},
+        {Rect(10, 20, 110, 120), 2.0, -1.0, {210, 220}, {109, 119}},
         // Half away from zero below zero too: -0.5 -> -1.
-        {_Rect(-10, -10, 0, 0), 0.95, 0.05, {-1, -1}, {-1, -1}},
+        {Rect(-10, -10, 0, 0), 0.95, 0.05, {-1, -1}, {-1, -1}},
         // Narrower than two pixels: left + 1 on the left edge, right - 1
         // (that is left) on the right edge.
-        {_Rect(10, 20, 11, 120), 0.4, 0.5, {10, 70}, {11, 70}},
-        {_Rect(10, 20, 11, 120), 0.6, 0.5, {11, 70}, {10, 70}},
+        {Rect(10, 20, 11, 120), 0.4, 0.5, {10, 70}, {11, 70}},
+        {Rect(10, 20, 11, 120), 0.6, 0.5, {11, 70}, {10, 70}},
     };
     for (const MappingCase& c : cases) {
-        _Rect r = c.rect;
+        Rect r = c.rect;
         SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ") on " << r.getLeft() << "," << r.getTop()
                                         << "," << r.getRight() << "," << r.getBottom());
         EXPECT_EQ(sub.RealToPixel(r, c.x, c.y), c.unclamped);
@@ -129,7 +129,7 @@ TEST(GraphMapping, WorkedValues)
 
 TEST(GraphMapping, PixelToRealIsTheInverseOverWidthAndHeight)
 {
-    _Rect r(10, 20, 110, 120);
+    Rect r(10, 20, 110, 120);
     EXPECT_DOUBLE_EQ(PaintSub::PixelToRealX(r, 60), 0.5);
     EXPECT_DOUBLE_EQ(PaintSub::PixelToRealX(r, 10), 0.0);
     EXPECT_DOUBLE_EQ(PaintSub::PixelToRealX(r, 135), 1.25);
@@ -259,12 +259,12 @@ TEST(GraphStatics, TrendStateIsMadeOnFirstUseWithItsStartValues)
 {
     Chroma::TrendGraph renderer;
     // Nothing before the first use: no toolkit object when it is made.
-    EXPECT_FALSE(renderer._ScaleFont.IsMade());
-    EXPECT_FALSE(renderer._Sub.IsMade());
-    const _Rect& r = renderer._PixelRect;
+    EXPECT_FALSE(renderer.ScaleFont.IsMade());
+    EXPECT_FALSE(renderer.Sub.IsMade());
+    const Rect& r = renderer.PixelRect;
     EXPECT_EQ(r.getLeft() | r.getRight() | r.getTop() | r.getBottom() | r.getWidth() | r.getHeight(), 0);
 
-    const wxFont& font = renderer._ScaleFont;
+    const wxFont& font = renderer.ScaleFont;
     ASSERT_TRUE(font.IsOk());
     EXPECT_EQ(font.GetFaceName(), "Helvetica");
     EXPECT_EQ(Chroma::GraphFontSize(font), 10);
@@ -273,37 +273,37 @@ TEST(GraphStatics, TrendStateIsMadeOnFirstUseWithItsStartValues)
     EXPECT_FALSE(font.GetUnderlined());
 
     // The default drawing object: light Helvetica 12 pt in white.
-    const wxFont subFont = renderer._Sub->getScaleFont();
+    const wxFont subFont = renderer.Sub->getScaleFont();
     ASSERT_TRUE(subFont.IsOk());
     EXPECT_EQ(subFont.GetFaceName(), "Helvetica");
     EXPECT_EQ(Chroma::GraphFontSize(subFont), 12);
     EXPECT_EQ(subFont.GetWeight(), wxFONTWEIGHT_LIGHT);
     EXPECT_FALSE(subFont.GetUnderlined());
-    const wxBrush colour = renderer._Sub->getFontColor();
+    const wxBrush colour = renderer.Sub->getFontColor();
     EXPECT_EQ(colour.GetColour(), wxColour(255, 255, 255));
     EXPECT_EQ(colour.GetStyle(), wxBRUSHSTYLE_SOLID);
-    const _Rect scaleRect = renderer._Sub->get_ScaleRect();
+    const Rect scaleRect = renderer.Sub->get_ScaleRect();
     EXPECT_EQ(scaleRect.getWidth() | scaleRect.getLeft() | scaleRect.getBottom(), 0);
 
     // Drawings replace them; the renderer keeps what it was given.
-    renderer._ScaleFont = Chroma::MakeGraphFont(7);
-    renderer._Sub->setScaleFont(renderer._ScaleFont);
-    renderer._Sub->set_ScaleRect(_Rect(1, 2, 3, 4));
-    EXPECT_EQ(Chroma::GraphFontSize(renderer._ScaleFont.get()), 7);
-    EXPECT_EQ(Chroma::GraphFontSize(renderer._Sub->getScaleFont()), 7);
-    EXPECT_EQ(renderer._Sub->get_ScaleRect().getHeight(), 2);
+    renderer.ScaleFont = Chroma::MakeGraphFont(7);
+    renderer.Sub->setScaleFont(renderer.ScaleFont);
+    renderer.Sub->set_ScaleRect(Rect(1, 2, 3, 4));
+    EXPECT_EQ(Chroma::GraphFontSize(renderer.ScaleFont.get()), 7);
+    EXPECT_EQ(Chroma::GraphFontSize(renderer.Sub->getScaleFont()), 7);
+    EXPECT_EQ(renderer.Sub->get_ScaleRect().getHeight(), 2);
 }
 
 TEST(GraphStatics, SpectrumRendererStartsWithANullFont)
 {
     Chroma::SpectrumGraph renderer;
-    EXPECT_FALSE(renderer._Sub.IsMade());
-    EXPECT_FALSE(renderer._ScaleFont.get().IsOk());
-    EXPECT_EQ(renderer._PixelRect.getWidth(), 0);
+    EXPECT_FALSE(renderer.Sub.IsMade());
+    EXPECT_FALSE(renderer.ScaleFont.get().IsOk());
+    EXPECT_EQ(renderer.PixelRect.getWidth(), 0);
     EXPECT_EQ(renderer.minY1_pre, 0.0);
     EXPECT_EQ(renderer.maxY1_pre, 0.0);
-    EXPECT_EQ(Chroma::GraphFontSize(renderer._Sub->getScaleFont()), 12);
-    EXPECT_EQ(renderer._Sub->getFontColor().GetColour(), wxColour(255, 255, 255));
+    EXPECT_EQ(Chroma::GraphFontSize(renderer.Sub->getScaleFont()), 12);
+    EXPECT_EQ(renderer.Sub->getFontColor().GetColour(), wxColour(255, 255, 255));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace {
 
 using SpectrumTest::Renderer;
-using Chroma::_Rect;
+using Chroma::Rect;
 using Chroma::SpectrumGraph;
 using GraphsTest::Pixels;
 namespace Geometry = Chroma::SpectrumGeometry;
@@ -34,7 +34,7 @@ private:
     bool m_saved;
 };
 
-void ExpectRect(const _Rect& r, int left, int top, int right, int bottom, int width, int height)
+void ExpectRect(const Rect& r, int left, int top, int right, int bottom, int width, int height)
 {
     EXPECT_EQ(r.getLeft(), left);
     EXPECT_EQ(r.getTop(), top);
@@ -62,18 +62,18 @@ TEST(SpectrumGrid, PlotRectangleAndFontOfTheFixedAndTheShiftedMargins)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const wxBitmap grid =
-            c.svm ? Renderer().GridlineSVM(400, 300, Chroma::_BackColor::Spectrum)
-                  : Renderer().Gridline(400, 300, Chroma::_BackColor::Spectrum, 1, c.fixedScale, c.fullLeftMargin);
+            c.svm ? Renderer().GridlineSVM(400, 300, Chroma::BackColor::Spectrum)
+                  : Renderer().Gridline(400, 300, Chroma::BackColor::Spectrum, 1, c.fixedScale, c.fullLeftMargin);
         ASSERT_TRUE(grid.IsOk());
         EXPECT_EQ(grid.GetSize(), wxSize(400, 300));
         EXPECT_EQ(grid.GetDepth(), 24);
-        const _Rect r = Renderer()._PixelRect;
+        const Rect r = Renderer().PixelRect;
         ExpectRect(r, c.left, 15, c.right, 249, 316, 234);
-        EXPECT_EQ(Chroma::GraphFontSize(Renderer()._ScaleFont.get()), 13);
-        EXPECT_EQ(Renderer()._ScaleFont->GetFaceName(), "Helvetica");
-        EXPECT_EQ(Renderer()._ScaleFont->GetWeight(), wxFONTWEIGHT_LIGHT);
-        EXPECT_EQ(Renderer()._Sub->getScaleFont(), Renderer()._ScaleFont.get());
-        EXPECT_EQ(Renderer()._Sub->getFontColor().GetColour(), kWhite);
+        EXPECT_EQ(Chroma::GraphFontSize(Renderer().ScaleFont.get()), 13);
+        EXPECT_EQ(Renderer().ScaleFont->GetFaceName(), "Helvetica");
+        EXPECT_EQ(Renderer().ScaleFont->GetWeight(), wxFONTWEIGHT_LIGHT);
+        EXPECT_EQ(Renderer().Sub->getScaleFont(), Renderer().ScaleFont.get());
+        EXPECT_EQ(Renderer().Sub->getFontColor().GetColour(), kWhite);
 
         // The frame stands on the rectangle's edges, with nothing just
         // outside them.
@@ -109,7 +109,7 @@ TEST(SpectrumGrid, PlotAndFontFollowTheBitmapSize)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.shift ? " shifted" : ""));
-        const _Rect r = Geometry::PlotRect(c.width, c.height, c.shift);
+        const Rect r = Geometry::PlotRect(c.width, c.height, c.shift);
         EXPECT_EQ(r.getLeft(), c.left);
         EXPECT_EQ(r.getTop(), c.top);
         EXPECT_EQ(r.getRight(), c.right);
@@ -118,7 +118,7 @@ TEST(SpectrumGrid, PlotAndFontFollowTheBitmapSize)
     }
     // A control before its first layout: still a bitmap to show, and a
     // font of at least one point.
-    const wxBitmap empty = Renderer().Gridline(0, 0, Chroma::_BackColor::Spectrum, 1, false, false);
+    const wxBitmap empty = Renderer().Gridline(0, 0, Chroma::BackColor::Spectrum, 1, false, false);
     ASSERT_TRUE(empty.IsOk());
     EXPECT_EQ(empty.GetSize(), wxSize(1, 1));
     EXPECT_EQ(Geometry::FontSize(0), 1);
@@ -148,9 +148,9 @@ TEST(SpectrumGrid, SevenOrTenVerticalDivisionsWithTheFarLineDrawn)
             EXPECT_EQ(Geometry::PowerXDivisions(c.circuit, c.fixedScale, c.mx9a), c.divisions);
         }
         const wxBitmap grid =
-            c.svm ? Renderer().GridlineSVM(400, 300, Chroma::_BackColor::Spectrum)
-                  : Renderer().Gridline(400, 300, Chroma::_BackColor::Spectrum, c.circuit, c.fixedScale, true);
-        const _Rect r = Renderer()._PixelRect;
+            c.svm ? Renderer().GridlineSVM(400, 300, Chroma::BackColor::Spectrum)
+                  : Renderer().Gridline(400, 300, Chroma::BackColor::Spectrum, c.circuit, c.fixedScale, true);
+        const Rect r = Renderer().PixelRect;
         const Pixels px(grid);
 
         // The sums of 1/7 and of 0.1 stay just below 1: the line at the
@@ -193,9 +193,9 @@ TEST(SpectrumGrid, AxisTitlesInCyanBelowAndLeftOfThePlot)
     for (bool svm : {false, true}) {
         SCOPED_TRACE(svm ? "SVM" : "power");
         // Wide enough for the whole title to lie inside the bitmap.
-        const wxBitmap grid = svm ? Renderer().GridlineSVM(1400, 500, Chroma::_BackColor::Spectrum)
-                                  : Renderer().Gridline(1400, 500, Chroma::_BackColor::Spectrum, 1, true, true);
-        const _Rect r = Renderer()._PixelRect;
+        const wxBitmap grid = svm ? Renderer().GridlineSVM(1400, 500, Chroma::BackColor::Spectrum)
+                                  : Renderer().Gridline(1400, 500, Chroma::BackColor::Spectrum, 1, true, true);
+        const Rect r = Renderer().PixelRect;
         const Pixels px(grid);
         auto cyanIn = [&](const wxRect& box) {
             int n = 0;
@@ -215,7 +215,7 @@ TEST(SpectrumGrid, AxisTitlesInCyanBelowAndLeftOfThePlot)
         {
             wxBitmap scratch(8, 8, 24);
             wxMemoryDC dc(scratch);
-            dc.SetFont(Renderer()._ScaleFont);
+            dc.SetFont(Renderer().ScaleFont);
             title = dc.GetTextExtent(yTitle);
             number = dc.GetTextExtent("10.0000");
         }
@@ -232,24 +232,24 @@ TEST(SpectrumGrid, AxisTitlesInCyanBelowAndLeftOfThePlot)
 
 TEST(SpectrumGrid, WhiteBackgroundOfImageFiles)
 {
-    const wxBitmap grid = Renderer().Gridline(400, 300, Chroma::_BackColor::Rev_Spectrum, 0, true, true);
-    const _Rect r = Renderer()._PixelRect;
+    const wxBitmap grid = Renderer().Gridline(400, 300, Chroma::BackColor::Rev_Spectrum, 0, true, true);
+    const Rect r = Renderer().PixelRect;
     const Pixels px(grid);
     EXPECT_TRUE(SpectrumTest::Is(px, 5, 5, kWhite, 0));
     EXPECT_TRUE(SpectrumTest::Is(px, r.getLeft(), (r.getTop() + r.getBottom()) / 2, kBlack));
-    EXPECT_EQ(Renderer()._Sub->getFontColor().GetColour(), kBlack);
+    EXPECT_EQ(Renderer().Sub->getFontColor().GetColour(), kBlack);
 }
 
 TEST(SpectrumGrid, WidestStringInTheScaleFont)
 {
-    Renderer().Gridline(400, 300, Chroma::_BackColor::Spectrum, 1, true, true);
+    Renderer().Gridline(400, 300, Chroma::BackColor::Spectrum, 1, true, true);
     wxBitmap scratch(8, 8, 24);
     wxMemoryDC dc(scratch);
     dc.SetFont(*wxNORMAL_FONT);
     std::vector<wxString> texts{"1", "-70.5", "200", "-70.5"};
     wxSize widest(0, 0);
     Renderer().GetExtentsOfWidestString(dc, texts, widest);
-    EXPECT_EQ(dc.GetFont(), Renderer()._ScaleFont.get());
+    EXPECT_EQ(dc.GetFont(), Renderer().ScaleFont.get());
     EXPECT_EQ(widest, dc.GetTextExtent("-70.5"));
     // Only a wider text replaces what the size holds already.
     wxSize wide(1000, 3);

@@ -22,7 +22,7 @@
 namespace {
 
 using SpectrumTest::Renderer;
-using Chroma::_Rect;
+using Chroma::Rect;
 using Chroma::AxisScale;
 using Chroma::SpectrumGraph;
 using GraphsTest::Pixels;
@@ -54,7 +54,7 @@ std::vector<wxString> Texts(const std::vector<Geometry::Label>& labels)
 wxBitmap DrawFixed(std::vector<double> values, std::vector<double> frequencies, int circuit)
 {
     AxisScale scale;
-    return Renderer().Draw(400, 300, values, frequencies, Chroma::_BackColor::Spectrum, circuit, true, scale, 1.0,
+    return Renderer().Draw(400, 300, values, frequencies, Chroma::BackColor::Spectrum, circuit, true, scale, 1.0,
                                true, true);
 }
 
@@ -79,7 +79,7 @@ TEST(FixedScale, LabelsAndTheMiddleLineOfEachCircuit)
         SCOPED_TRACE(c.what);
         const MX9A model(c.mx9a);
         const wxBitmap graph = DrawFixed({-10.0}, {c.middle}, c.circuit);
-        const _Rect r = Renderer()._PixelRect;
+        const Rect r = Renderer().PixelRect;
         const Pixels px(graph);
 
         const int column = SpectrumTest::BarColumn(r, 0.5);
@@ -116,7 +116,7 @@ TEST(FixedScale, FrequenciesPastTheAxisEndStandAtTheRightEdge)
         SCOPED_TRACE(testing::Message() << "circuit " << c.circuit << ", " << c.frequency << " Hz");
         const MX9A model(false);
         const wxBitmap graph = DrawFixed({-20.0, -35.0}, {20.0, c.frequency}, c.circuit);
-        const _Rect r = Renderer()._PixelRect;
+        const Rect r = Renderer().PixelRect;
         const Pixels px(graph);
         const std::vector<int> columns = SpectrumTest::ColumnsWith(px, kRose);
         ASSERT_EQ(columns.size(), 2u);
@@ -137,8 +137,8 @@ TEST(PowerSpectrum, LineHeightsOnTheSeventyDecibelAxis)
         AxisScale scale;
         Renderer().setDefaultYAxisValue();
         const wxBitmap graph =
-            Renderer().Draw(400, 300, v, f, Chroma::_BackColor::Spectrum, 1, true, scale, 1.0, fixedScale, true);
-        const _Rect r = Renderer()._PixelRect;
+            Renderer().Draw(400, 300, v, f, Chroma::BackColor::Spectrum, 1, true, scale, 1.0, fixedScale, true);
+        const Rect r = Renderer().PixelRect;
         const Pixels px(graph);
         // Fixed: 0 ... 70 Hz; automatic: 0 ... the last frequency.
         const double span = fixedScale ? 70.0 : 65.0;
@@ -173,7 +173,7 @@ protected:
     wxBitmap Draw()
     {
         std::vector<double> v = m_values, f = m_frequencies;
-        return Renderer().Draw(400, 300, v, f, Chroma::_BackColor::Spectrum, 1, true, m_scale, 1.0, false, false);
+        return Renderer().Draw(400, 300, v, f, Chroma::BackColor::Spectrum, 1, true, m_scale, 1.0, false, false);
     }
     void Manual(double max, double min)
     {
@@ -246,7 +246,7 @@ TEST_F(YRangeMemory, NarrowRangeRightAfterAResetGivesTheFullAxis)
     EXPECT_EQ(m_scale.customMinY1, -70.0);
     // Finite heights: -35 dB at half height, -10 dB at 6/7.
     EXPECT_FLOAT_EQ(Geometry::PowerLineHeight(-35.0, -70.0, 0.0, false), 0.5f);
-    const _Rect r = Renderer()._PixelRect;
+    const Rect r = Renderer().PixelRect;
     const Pixels px(graph);
     EXPECT_EQ(SpectrumTest::TopmostRow(px, SpectrumTest::BarColumn(r, 0.5), kRose), SpectrumTest::Row(r, 0.5));
     EXPECT_EQ(SpectrumTest::TopmostRow(px, SpectrumTest::BarColumn(r, 1.0), kRose), SpectrumTest::Row(r, 60.0 / 70));
@@ -264,7 +264,7 @@ TEST_F(YRangeMemory, FixedScaleNeitherWritesTheScaleNorTheMemory)
     m_scale.customMinX = 10.0;
     const AxisScale before = m_scale;
     std::vector<double> v = m_values, f = m_frequencies;
-    Renderer().Draw(400, 300, v, f, Chroma::_BackColor::Spectrum, 1, true, m_scale, 1.0, true, true);
+    Renderer().Draw(400, 300, v, f, Chroma::BackColor::Spectrum, 1, true, m_scale, 1.0, true, true);
     ExpectRemembered(-20.0, -50.0);
     EXPECT_EQ(m_scale.customMaxY1, before.customMaxY1);
     EXPECT_EQ(m_scale.customMinY1, before.customMinY1);
@@ -282,26 +282,26 @@ TEST(Renderers, KeepTheirOwnPlotFontAndYRange)
     waveformScale.isAutoY1 = false;
     waveformScale.customMaxY1 = -20.0;
     waveformScale.customMinY1 = -50.0;
-    waveform.Draw(400, 300, v, f, Chroma::_BackColor::Spectrum, 1, true, waveformScale, 1.0, false, false);
-    const _Rect plot = waveform._PixelRect;
-    const int fontSize = Chroma::GraphFontSize(waveform._ScaleFont.get());
+    waveform.Draw(400, 300, v, f, Chroma::BackColor::Spectrum, 1, true, waveformScale, 1.0, false, false);
+    const Rect plot = waveform.PixelRect;
+    const int fontSize = Chroma::GraphFontSize(waveform.ScaleFont.get());
 
     AxisScale jeitaScale;
     jeitaScale.isAutoY1 = false;
     jeitaScale.customMaxY1 = -30.0;
     jeitaScale.customMinY1 = -60.0;
-    jeita.Draw(200, 120, v, f, Chroma::_BackColor::Spectrum, 1, true, jeitaScale, 1.0, false, false);
-    ASSERT_NE(jeita._PixelRect.getHeight(), plot.getHeight());
-    ASSERT_NE(Chroma::GraphFontSize(jeita._ScaleFont.get()), fontSize);
+    jeita.Draw(200, 120, v, f, Chroma::BackColor::Spectrum, 1, true, jeitaScale, 1.0, false, false);
+    ASSERT_NE(jeita.PixelRect.getHeight(), plot.getHeight());
+    ASSERT_NE(Chroma::GraphFontSize(jeita.ScaleFont.get()), fontSize);
     EXPECT_EQ(jeita.maxY1_pre, -30.0);
     EXPECT_EQ(jeita.minY1_pre, -60.0);
 
-    EXPECT_EQ(waveform._PixelRect.getLeft(), plot.getLeft());
-    EXPECT_EQ(waveform._PixelRect.getTop(), plot.getTop());
-    EXPECT_EQ(waveform._PixelRect.getWidth(), plot.getWidth());
-    EXPECT_EQ(waveform._PixelRect.getHeight(), plot.getHeight());
-    EXPECT_EQ(Chroma::GraphFontSize(waveform._ScaleFont.get()), fontSize);
-    EXPECT_EQ(Chroma::GraphFontSize(waveform._Sub->getScaleFont()), fontSize);
+    EXPECT_EQ(waveform.PixelRect.getLeft(), plot.getLeft());
+    EXPECT_EQ(waveform.PixelRect.getTop(), plot.getTop());
+    EXPECT_EQ(waveform.PixelRect.getWidth(), plot.getWidth());
+    EXPECT_EQ(waveform.PixelRect.getHeight(), plot.getHeight());
+    EXPECT_EQ(Chroma::GraphFontSize(waveform.ScaleFont.get()), fontSize);
+    EXPECT_EQ(Chroma::GraphFontSize(waveform.Sub->getScaleFont()), fontSize);
     jeita.setDefaultYAxisValue();
     EXPECT_EQ(waveform.maxY1_pre, -20.0);
     EXPECT_EQ(waveform.minY1_pre, -50.0);
@@ -311,7 +311,7 @@ TEST(Renderers, KeepTheirOwnPlotFontAndYRange)
     waveformScale.customMaxY1 = -40.0;
     waveformScale.customMinY1 = -40.0;
     const Pixels px(
-        waveform.Draw(400, 300, v, f, Chroma::_BackColor::Spectrum, 1, true, waveformScale, 1.0, false, false));
+        waveform.Draw(400, 300, v, f, Chroma::BackColor::Spectrum, 1, true, waveformScale, 1.0, false, false));
     EXPECT_EQ(waveformScale.autoMaxY1, -20.0);
     EXPECT_EQ(waveformScale.autoMinY1, -50.0);
     EXPECT_EQ(SpectrumTest::TopmostRow(px, SpectrumTest::BarColumn(plot, 0.5), kRose), SpectrumTest::Row(plot, 0.5));
@@ -387,9 +387,9 @@ TEST(ScaledData, ZoomedDrawingPlacesTheLinesInsideTheRangeOnly)
     scale.customMinX = 20;
     scale.customMaxX = 40;
     Renderer().setDefaultYAxisValue();
-    const wxBitmap graph = Renderer().Draw(400, 300, values, frequencies, Chroma::_BackColor::Spectrum, 0, true,
+    const wxBitmap graph = Renderer().Draw(400, 300, values, frequencies, Chroma::BackColor::Spectrum, 0, true,
                                                scale, 1.0, false, false);
-    const _Rect r = Renderer()._PixelRect;
+    const Rect r = Renderer().PixelRect;
     const Pixels px(graph);
     // 20, 30 and 40 Hz at x 0, 0.5 and 1; 10 Hz skipped, the walk ends at 50.
     EXPECT_EQ(SpectrumTest::ColumnsWith(px, kRose),
@@ -429,9 +429,9 @@ TEST(PowerSpectrum, NoValuesGiveTheBareGrid)
     AxisScale scale;
     scale.autoMaxY1 = 5;
     Renderer().minY1_pre = -50.0;
-    const wxBitmap graph = Renderer().Draw(400, 300, none, frequencies, Chroma::_BackColor::Spectrum, 1, true,
+    const wxBitmap graph = Renderer().Draw(400, 300, none, frequencies, Chroma::BackColor::Spectrum, 1, true,
                                                scale, 1.0, false, false);
-    const wxBitmap grid = Renderer().Gridline(400, 300, Chroma::_BackColor::Spectrum, 1, false, false);
+    const wxBitmap grid = Renderer().Gridline(400, 300, Chroma::BackColor::Spectrum, 1, false, false);
     const wxImage a = graph.ConvertToImage(), b = grid.ConvertToImage();
     ASSERT_EQ(a.GetSize(), b.GetSize());
     EXPECT_EQ(0, memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3));
@@ -446,10 +446,10 @@ TEST(PowerSpectrum, LineColoursAndSizeFactor)
         bool weighted;
         wxColour background, line;
     } cases[] = {
-        {"weighted", true, Chroma::_BackColor::Spectrum, kRose},
-        {"weighted on white", true, Chroma::_BackColor::Rev_Spectrum, kRose},
-        {"unweighted on black", false, Chroma::_BackColor::Spectrum, kWhite},
-        {"unweighted on white", false, Chroma::_BackColor::Rev_Spectrum, wxColour(0, 0, 0)},
+        {"weighted", true, Chroma::BackColor::Spectrum, kRose},
+        {"weighted on white", true, Chroma::BackColor::Rev_Spectrum, kRose},
+        {"unweighted on black", false, Chroma::BackColor::Spectrum, kWhite},
+        {"unweighted on white", false, Chroma::BackColor::Rev_Spectrum, wxColour(0, 0, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -458,7 +458,7 @@ TEST(PowerSpectrum, LineColoursAndSizeFactor)
         // Image export at 1.5 times the window's size.
         const wxBitmap graph = Renderer().Draw(400, 300, v, f, c.background, 1, c.weighted, scale, 1.5, true, true);
         EXPECT_EQ(graph.GetSize(), wxSize(600, 450));
-        const _Rect r = Renderer()._PixelRect;
+        const Rect r = Renderer().PixelRect;
         EXPECT_EQ(r.getHeight(), 351);
         const Pixels px(graph);
         const int column = SpectrumTest::BarColumn(r, 0.5);
@@ -484,11 +484,11 @@ TEST(PowerSpectrum, ManyLinesDrawAsTheyDoOneByOne)
     }
     values[100] = kNaN;
     values[101] = 3.0;  // above the axis
-    const wxColour background = Chroma::_BackColor::Spectrum;
+    const wxColour background = Chroma::BackColor::Spectrum;
     AxisScale scale;
     const wxBitmap merged =
         Renderer().Draw(900, 420, values, frequencies, background, 1, false, scale, 1.0, false, false);
-    _Rect r = Renderer()._PixelRect;
+    Rect r = Renderer().PixelRect;
 
     // Automatic axes: 0 to the last frequency, -70 to 0 dB. And the top of
     // the longest line of each column.
@@ -500,7 +500,7 @@ TEST(PowerSpectrum, ManyLinesDrawAsTheyDoOneByOne)
         for (int i = 0; i < kLines; ++i) {
             const double x = frequencies[static_cast<size_t>(i)] / frequencies.back();
             const double h = Geometry::PowerLineHeight(values[static_cast<size_t>(i)], -70.0, 0.0, false);
-            Renderer()._Sub->LineTo_Spectrum(dc, pen, r, x, 0.0, x, h);
+            Renderer().Sub->LineTo_Spectrum(dc, pen, r, x, 0.0, x, h);
             Chroma::GraphGeometry::PixelLine bar;
             if (Chroma::GraphGeometry::SpectrumBar(r, x, 0.0, x, h, bar)) {
                 auto top = tops.emplace(bar.from.x, bar.to.y).first;

@@ -17,7 +17,7 @@
 namespace {
 
 using SpectrumTest::Renderer;
-using Chroma::_Rect;
+using Chroma::Rect;
 using Chroma::SpectrumGraph;
 using GraphsTest::Pixels;
 using SpectrumTest::kRose;
@@ -50,10 +50,10 @@ TEST(SimulatedSpectrum, TallestLineOfATenHertzFlickerStandsAtTenHertz)
     // As the JEITA/VESA tab draws it: fixed scale, full left margin, the
     // accent colour, the flicker circuit.
     Chroma::AxisScale scale;
-    const wxBitmap graph = Renderer().Draw(500, 320, spectrum, frequencies, Chroma::_BackColor::Spectrum, 1, true,
+    const wxBitmap graph = Renderer().Draw(500, 320, spectrum, frequencies, Chroma::BackColor::Spectrum, 1, true,
                                                scale, 1.0, true, true);
     GraphsTest::WriteScreenshot(graph, "graphs_spectrum_sim");
-    const _Rect r = Renderer()._PixelRect;
+    const Rect r = Renderer().PixelRect;
     const Pixels px(graph);
 
     int tallestColumn = -1, tallestTop = r.getBottom();

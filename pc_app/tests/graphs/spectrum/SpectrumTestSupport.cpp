@@ -62,7 +62,7 @@ int LowestRow(const GraphsTest::Pixels& px, int column, const wxColour& colour)
     return -1;
 }
 
-int BarTop(const GraphsTest::Pixels& px, const Chroma::_Rect& rect, int column, const wxColour& colour)
+int BarTop(const GraphsTest::Pixels& px, const Chroma::Rect& rect, int column, const wxColour& colour)
 {
     int y = rect.getBottom() - 1;
     if (!Is(px, column, y, colour, kLineTolerance))
@@ -81,7 +81,7 @@ std::vector<int> ColumnsWith(const GraphsTest::Pixels& px, const wxColour& colou
     return columns;
 }
 
-int BarColumn(const Chroma::_Rect& rect, double x)
+int BarColumn(const Chroma::Rect& rect, double x)
 {
     Chroma::GraphGeometry::PixelLine bar;
     if (!Chroma::GraphGeometry::SpectrumBar(rect, x, 0.0, x, 1.0, bar))
@@ -89,23 +89,23 @@ int BarColumn(const Chroma::_Rect& rect, double x)
     return bar.from.x;
 }
 
-int Row(const Chroma::_Rect& rect, double y) { return Chroma::GraphGeometry::Map(rect, 0.0, y).y; }
+int Row(const Chroma::Rect& rect, double y) { return Chroma::GraphGeometry::Map(rect, 0.0, y).y; }
 
-wxRect CentredTextBox(const Chroma::_Rect& rect, const wxString& text, double x, double y)
+wxRect CentredTextBox(const Chroma::Rect& rect, const wxString& text, double x, double y)
 {
     wxBitmap scratch(8, 8, 24);
     wxMemoryDC dc(scratch);
-    dc.SetFont(Renderer()._ScaleFont);
+    dc.SetFont(Renderer().ScaleFont);
     const wxSize extent = dc.GetTextExtent(text);
     const wxPoint at = Chroma::GraphGeometry::CentredTextTopLeft(rect, x, y, extent.GetWidth());
     return wxRect(at, extent);
 }
 
-wxRect AxisLabelBox(const Chroma::_Rect& rect, const wxString& text, double xOffset, double y)
+wxRect AxisLabelBox(const Chroma::Rect& rect, const wxString& text, double xOffset, double y)
 {
     wxBitmap scratch(8, 8, 24);
     wxMemoryDC dc(scratch);
-    dc.SetFont(Renderer()._ScaleFont);
+    dc.SetFont(Renderer().ScaleFont);
     const wxSize extent = dc.GetTextExtent(text);
     const wxPoint at = Chroma::GraphGeometry::AxisLabelTopLeft(rect, xOffset, y, extent.GetWidth(), extent.GetHeight());
     return wxRect(at, extent);

@@ -39,23 +39,23 @@ int TopmostRow(const GraphsTest::Pixels& px, int column, const wxColour& colour)
 int LowestRow(const GraphsTest::Pixels& px, int column, const wxColour& colour);
 // The top row of a line of the colour standing on the row above the
 // plot's bottom edge (the lines keep the frame's row free), -1 when none.
-int BarTop(const GraphsTest::Pixels& px, const Chroma::_Rect& rect, int column, const wxColour& colour);
+int BarTop(const GraphsTest::Pixels& px, const Chroma::Rect& rect, int column, const wxColour& colour);
 
 // Every column holding at least one pixel of the colour, left to right.
 std::vector<int> ColumnsWith(const GraphsTest::Pixels& px, const wxColour& colour);
 
 // The column of a spectrum bar at plot fraction x (even, kept on the plot).
-int BarColumn(const Chroma::_Rect& rect, double x);
+int BarColumn(const Chroma::Rect& rect, double x);
 
 // The pixel row of plot fraction y.
-int Row(const Chroma::_Rect& rect, double y);
+int Row(const Chroma::Rect& rect, double y);
 
 // The box a text of the scale font would take centred on x with its top at
 // y (plot fractions), measured in the scale font of Renderer().
-wxRect CentredTextBox(const Chroma::_Rect& rect, const wxString& text, double x, double y);
+wxRect CentredTextBox(const Chroma::Rect& rect, const wxString& text, double x, double y);
 
 // The box of a Y-axis label drawn at plot fraction y with the x offset.
-wxRect AxisLabelBox(const Chroma::_Rect& rect, const wxString& text, double xOffset, double y);
+wxRect AxisLabelBox(const Chroma::Rect& rect, const wxString& text, double xOffset, double y);
 
 // Number of pixels in the box that differ from the background.
 int LitIn(const GraphsTest::Pixels& px, const wxRect& box);

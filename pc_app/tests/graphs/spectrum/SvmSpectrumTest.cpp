@@ -15,7 +15,7 @@
 namespace {
 
 using SpectrumTest::Renderer;
-using Chroma::_Rect;
+using Chroma::Rect;
 using Chroma::AxisScale;
 using Chroma::SpectrumGraph;
 using GraphsTest::Pixels;
@@ -43,7 +43,7 @@ std::vector<double> Every100Hz(size_t n)
 
 wxBitmap DrawSvm(std::vector<double> amplitudes, std::vector<double> frequencies, AxisScale& scale)
 {
-    return Renderer().DrawSVM(400, 300, amplitudes, frequencies, Chroma::_BackColor::Spectrum, 0, scale, 1.0);
+    return Renderer().DrawSVM(400, 300, amplitudes, frequencies, Chroma::BackColor::Spectrum, 0, scale, 1.0);
 }
 
 TEST(SvmSpectrum, AutomaticAmplitudeRangeWithAFifthOfTheSpanAsMargin)
@@ -109,7 +109,7 @@ TEST(SvmSpectrum, ManualRangesAreDrawnAndWrittenIntoTheAutomaticPairs)
     EXPECT_EQ(scale.autoMaxY1, 12.0);
     EXPECT_EQ(scale.autoMinY1, 0.0);
 
-    const _Rect r = Renderer()._PixelRect;
+    const Rect r = Renderer().PixelRect;
     const Pixels px(graph);
     auto column = [&](double x) { return Chroma::GraphGeometry::Map(r, x, 0.0).x; };
     // The lines rise from the plot's bottom edge to their amplitude, limited
@@ -144,7 +144,7 @@ TEST(SvmSpectrum, TickLabelsInSixSignificantDigits)
     // Drawn under and left of the plot.
     AxisScale scale;
     const wxBitmap graph = DrawSvm({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, Every100Hz(11), scale);
-    const _Rect r = Renderer()._PixelRect;
+    const Rect r = Renderer().PixelRect;
     const Pixels px(graph);
     for (const Geometry::Label& l : Geometry::SvmYLabels(scale.autoMinY1, scale.autoMaxY1))
         EXPECT_GT(SpectrumTest::LitIn(px, SpectrumTest::AxisLabelBox(r, l.text, -5.0, l.position)), 5) << l.text;
@@ -154,7 +154,7 @@ TEST(SvmSpectrum, TickLabelsInSixSignificantDigits)
 
 TEST(SvmSpectrum, WithoutAMeasurementTheBareGridAndTheScaleUntouched)
 {
-    const wxImage bare = Renderer().GridlineSVM(400, 300, Chroma::_BackColor::Spectrum).ConvertToImage();
+    const wxImage bare = Renderer().GridlineSVM(400, 300, Chroma::BackColor::Spectrum).ConvertToImage();
     const struct {
         const char* what;
         std::vector<double> amplitudes, frequencies;
@@ -188,7 +188,7 @@ TEST(SvmSpectrum, WithoutAMeasurementTheBareGridAndTheScaleUntouched)
     EXPECT_EQ(zoom.autoMinY1, 0.0);
     const Pixels px(graph);
     EXPECT_TRUE(SpectrumTest::ColumnsWith(px, kRose).empty());
-    EXPECT_GT(SpectrumTest::LitIn(px, SpectrumTest::CentredTextBox(Renderer()._PixelRect, "550", 0.5, -0.02)), 5);
+    EXPECT_GT(SpectrumTest::LitIn(px, SpectrumTest::CentredTextBox(Renderer().PixelRect, "550", 0.5, -0.02)), 5);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 namespace {
 
 using SpectrumTest::Renderer;
-using Chroma::_RealRect;
-using Chroma::_Rect;
+using Chroma::RealRect;
+using Chroma::Rect;
 using Chroma::AxisScale;
 using Chroma::SelectionBox;
 using Chroma::SpectrumGraph;
@@ -40,7 +40,7 @@ wxBitmap WaveformSpectrum(AxisScale& scale)
         v.push_back(-60.0 + hz / 2.0);
     }
     Renderer().setDefaultYAxisValue();
-    return Renderer().Draw(400, 300, v, f, Chroma::_BackColor::Spectrum, 1, true, scale, 1.0, false, false);
+    return Renderer().Draw(400, 300, v, f, Chroma::BackColor::Spectrum, 1, true, scale, 1.0, false, false);
 }
 
 wxBitmap Overlay(const AxisScale& scale, const SelectionBox& box)
@@ -83,7 +83,7 @@ TEST(ZoomOverlay, TheBoxStandsOnItsOwnGraphWhateverWasDrawnSince)
     const wxImage alone = Overlay(scale, box).ConvertToImage();
     std::vector<double> f{10, 20, 30}, v{-40, -30, -20};
     AxisScale fixed;
-    Renderer().Draw(640, 220, v, f, Chroma::_BackColor::Spectrum, 1, true, fixed, 1.0, true, true);
+    Renderer().Draw(640, 220, v, f, Chroma::BackColor::Spectrum, 1, true, fixed, 1.0, true, true);
     const wxImage afterOther = Overlay(scale, box).ConvertToImage();
     ASSERT_TRUE(alone.HasAlpha() && afterOther.HasAlpha());
     EXPECT_TRUE(std::equal(alone.GetAlpha(), alone.GetAlpha() + 400 * 300, afterOther.GetAlpha()));
@@ -122,8 +122,8 @@ TEST(ZoomOverlay, BandsAndBoxesOverTheirGraph)
         const Pixels under(graph);
         const Pixels over(SpectrumTest::Composite(graph, overlay));
 
-        const _Rect r = Renderer()._PixelRect;
-        const _RealRect range = Geometry::ZoomRange(scale, box);
+        const Rect r = Renderer().PixelRect;
+        const RealRect range = Geometry::ZoomRange(scale, box);
         const wxPoint p1 = Chroma::GraphGeometry::Map(r, range.getLeft(), range.getTop());
         const wxPoint p2 = Chroma::GraphGeometry::Map(r, range.getRight(), range.getBottom());
         const int left = std::min(p1.x, p2.x), right = std::max(p1.x, p2.x);
@@ -219,7 +219,7 @@ TEST(ZoomOverlay, BoxOnTheScalesActivePairs)
         scale.isAutoY1 = c.autoY;
         box.kindX = c.kindX;
         box.kindY = c.kindY;
-        const _RealRect r = Geometry::ZoomRange(scale, box);
+        const RealRect r = Geometry::ZoomRange(scale, box);
         EXPECT_NEAR(r.getLeft(), c.left, 1e-12);
         EXPECT_NEAR(r.getTop(), c.top, 1e-12);
         EXPECT_NEAR(r.getRight(), c.right, 1e-12);
@@ -244,10 +244,10 @@ TEST(SpectrumScreenshot, JeitaTabAndZoomedWaveformSpectra)
         jv.push_back(hz % 10 == 0 ? -23.0 - 9.0 * (hz / 10 - 1) : -62.0 + 4.0 * std::sin(hz));
     }
     AxisScale fixed;
-    sheetDC.DrawBitmap(Renderer().Draw(w, h, jv, jf, Chroma::_BackColor::Spectrum, 1, true, fixed, 1.0, true, true),
+    sheetDC.DrawBitmap(Renderer().Draw(w, h, jv, jf, Chroma::BackColor::Spectrum, 1, true, fixed, 1.0, true, true),
                        0, 0);
     sheetDC.DrawBitmap(
-        Renderer().Draw(w, h, jv, jf, Chroma::_BackColor::Rev_Spectrum, 1, true, fixed, 1.0, true, true), 0, h);
+        Renderer().Draw(w, h, jv, jf, Chroma::BackColor::Rev_Spectrum, 1, true, fixed, 1.0, true, true), 0, h);
 
     // The waveform tab zoomed to 0 ... 100 Hz of a spectrum to 500 Hz, with
     // a zoom box being dragged over 20 ... 45 Hz.
@@ -262,7 +262,7 @@ TEST(SpectrumScreenshot, JeitaTabAndZoomedWaveformSpectra)
     zoomed.customMaxX = 100;
     Renderer().setDefaultYAxisValue();
     const wxBitmap waveform =
-        Renderer().Draw(w, h, wv, wf, Chroma::_BackColor::Spectrum, 0, true, zoomed, 1.0, false, false);
+        Renderer().Draw(w, h, wv, wf, Chroma::BackColor::Spectrum, 0, true, zoomed, 1.0, false, false);
     SelectionBox drag;
     drag.startX = 20;
     drag.endX = 45;
@@ -280,7 +280,7 @@ TEST(SpectrumScreenshot, JeitaTabAndZoomedWaveformSpectra)
         sa.push_back(hz == 100 ? 0.92 : (hz % 100 == 0 ? 0.6 * 100.0 / hz : 0.04 + 0.02 * std::sin(hz)));
     }
     AxisScale svmScale;
-    const wxBitmap svm = Renderer().DrawSVM(w, h, sa, sf, Chroma::_BackColor::Spectrum, 0, svmScale, 1.0);
+    const wxBitmap svm = Renderer().DrawSVM(w, h, sa, sf, Chroma::BackColor::Spectrum, 0, svmScale, 1.0);
     SelectionBox band;
     band.startX = 200;
     band.endX = 400;

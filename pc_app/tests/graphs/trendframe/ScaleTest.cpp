@@ -18,7 +18,7 @@
 
 namespace {
 
-using Chroma::_Rect;
+using Chroma::Rect;
 using Chroma::TrendGraph;
 using GraphsTest::Pixels;
 using GraphsTest::Recording;
@@ -36,7 +36,7 @@ protected:
     {
         m_background = background;
         m_graph = renderer.Gridline(width, height, 0, 4, layout, background);
-        m_rect = renderer._PixelRect;
+        m_rect = renderer.PixelRect;
     }
     // Runs draw on a recording context over the graph.
     template <class F>
@@ -51,11 +51,11 @@ protected:
         target.SelectObject(wxNullBitmap);
         return r;
     }
-    wxSize Extent(const wxString& text) { return GraphsTest::TextExtent(text, renderer._ScaleFont); }
-    int FontHeight() { return renderer._ScaleFont->GetPixelSize().GetHeight(); }
+    wxSize Extent(const wxString& text) { return GraphsTest::TextExtent(text, renderer.ScaleFont); }
+    int FontHeight() { return renderer.ScaleFont->GetPixelSize().GetHeight(); }
 
     wxBitmap m_graph;
-    _Rect m_rect;
+    Rect m_rect;
     wxColour m_background;
 };
 
@@ -231,7 +231,7 @@ TEST_F(ScaleTest, AxisTitlesStandOutsideTheWidestLabel)
         renderer.DrawRightAxisTitle(dc, rightTitle, right);
         dc.SelectObject(wxNullBitmap);
     }
-    const wxFont& font = renderer._ScaleFont;
+    const wxFont& font = renderer.ScaleFont;
     EXPECT_TRUE(GraphsTest::TextDrawnAt(m_graph, leftTitle, font, leftAt, kCyan, kBlack, 90));
     EXPECT_TRUE(GraphsTest::TextDrawnAt(m_graph, rightTitle, font, rightAt, kCyan, kBlack, 90));
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Chroma::_Rect;
+using Chroma::Rect;
 using Chroma::TrendGraph;
 using GraphsTest::Pixels;
 namespace Geometry = Chroma::GraphGeometry;
@@ -30,7 +30,7 @@ int Distance(const wxColour& a, const wxColour& b)
     return std::max({std::abs(a.Red() - b.Red()), std::abs(a.Green() - b.Green()), std::abs(a.Blue() - b.Blue())});
 }
 
-::testing::AssertionResult SameRect(const _Rect& r, int left, int top, int right, int bottom)
+::testing::AssertionResult SameRect(const Rect& r, int left, int top, int right, int bottom)
 {
     if (r.getLeft() == left && r.getTop() == top && r.getRight() == right && r.getBottom() == bottom &&
         r.getWidth() == right - left && r.getHeight() == bottom - top)
@@ -78,15 +78,15 @@ TEST(TrendPlotRect, GridlineSetsTheStaticsAndTheScaleFont)
         EXPECT_EQ(graph.GetWidth(), c.width);
         EXPECT_EQ(graph.GetHeight(), c.height);
         EXPECT_EQ(graph.GetDepth(), 24);
-        const _Rect expected = TrendGraph::GetGridlineRect(c.width, c.height, c.layout);
-        EXPECT_TRUE(SameRect(renderer._PixelRect, expected.getLeft(), expected.getTop(), expected.getRight(),
+        const Rect expected = TrendGraph::GetGridlineRect(c.width, c.height, c.layout);
+        EXPECT_TRUE(SameRect(renderer.PixelRect, expected.getLeft(), expected.getTop(), expected.getRight(),
                              expected.getBottom()));
-        EXPECT_EQ(renderer._PixelRect.getHeight(), c.plotHeight);
-        const wxFont& font = renderer._ScaleFont;
+        EXPECT_EQ(renderer.PixelRect.getHeight(), c.plotHeight);
+        const wxFont& font = renderer.ScaleFont;
         EXPECT_EQ(Chroma::GraphFontSize(font), c.fontSize);
         EXPECT_EQ(font.GetFaceName(), "Helvetica");
         EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_LIGHT);
-        EXPECT_EQ(Chroma::GraphFontSize(renderer._Sub->getScaleFont()), c.fontSize);
+        EXPECT_EQ(Chroma::GraphFontSize(renderer.Sub->getScaleFont()), c.fontSize);
     }
 }
 
@@ -100,17 +100,17 @@ TEST(TrendPlotRect, AnEmptySizeGivesOnePixelOfBackground)
     EXPECT_EQ(Trend::ScaleFontSize(TrendGraph::GetGridlineRect(0, 250, 1)), 13);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        renderer._PixelRect = _Rect(1, 2, 3, 4);
+        renderer.PixelRect = Rect(1, 2, 3, 4);
         const wxBitmap graph = renderer.Gridline(c.width, c.height, 5, 4, 1, wxColour(10, 200, 30));
         ASSERT_TRUE(graph.IsOk());
         EXPECT_EQ(graph.GetWidth(), 1);
         EXPECT_EQ(graph.GetHeight(), 1);
         EXPECT_EQ(Pixels(graph).At(0, 0), wxColour(10, 200, 30));
         // The statics still belong to this call.
-        const _Rect expected = TrendGraph::GetGridlineRect(c.width, c.height, 1);
-        EXPECT_TRUE(SameRect(renderer._PixelRect, expected.getLeft(), expected.getTop(), expected.getRight(),
+        const Rect expected = TrendGraph::GetGridlineRect(c.width, c.height, 1);
+        EXPECT_TRUE(SameRect(renderer.PixelRect, expected.getLeft(), expected.getTop(), expected.getRight(),
                              expected.getBottom()));
-        EXPECT_EQ(Chroma::GraphFontSize(renderer._ScaleFont.get()), Trend::ScaleFontSize(expected));
+        EXPECT_EQ(Chroma::GraphFontSize(renderer.ScaleFont.get()), Trend::ScaleFontSize(expected));
     }
 }
 
@@ -122,7 +122,7 @@ protected:
     // Share of the pixels of column x (or row y) between the frame's edges,
     // rows (columns) of the other direction's lines left out, that differ
     // from the background.
-    static double ColumnCover(const Pixels& px, const _Rect& r, int x, const std::set<int>& rows,
+    static double ColumnCover(const Pixels& px, const Rect& r, int x, const std::set<int>& rows,
                               const wxColour& background)
     {
         int lit = 0, all = 0;
@@ -134,7 +134,7 @@ protected:
         }
         return static_cast<double>(lit) / all;
     }
-    static double RowCover(const Pixels& px, const _Rect& r, int y, const std::set<int>& columns,
+    static double RowCover(const Pixels& px, const Rect& r, int y, const std::set<int>& columns,
                            const wxColour& background)
     {
         int lit = 0, all = 0;
@@ -148,14 +148,14 @@ protected:
     }
 
     // The columns of the vertical lines at k / divisions.
-    static std::set<int> LineColumns(const _Rect& r, int divisions)
+    static std::set<int> LineColumns(const Rect& r, int divisions)
     {
         std::set<int> columns;
         for (int k = 0; k <= divisions; ++k)
             columns.insert(Geometry::Map(r, static_cast<double>(k) / divisions, 0).x);
         return columns;
     }
-    static std::set<int> LineRows(const _Rect& r, int divisions)
+    static std::set<int> LineRows(const Rect& r, int divisions)
     {
         std::set<int> rows;
         for (int k = 0; k <= divisions; ++k)
@@ -165,7 +165,7 @@ protected:
 
     // Lines stand exactly at the expected columns and rows: dotted inside,
     // solid on the frame.
-    static void ExpectGrid(const wxBitmap& graph, const _Rect& r, int xDivisions, int yDivisions,
+    static void ExpectGrid(const wxBitmap& graph, const Rect& r, int xDivisions, int yDivisions,
                            const wxColour& background)
     {
         const Pixels px(graph);
@@ -194,10 +194,10 @@ protected:
 
     // Every pixel below the frame in the text colour lies in the box of one
     // of the expected numbers, and each number is drawn there.
-    void ExpectNumbers(const wxBitmap& graph, const _Rect& r, const std::vector<Trend::NumberLabel>& numbers,
+    void ExpectNumbers(const wxBitmap& graph, const Rect& r, const std::vector<Trend::NumberLabel>& numbers,
                        const wxColour& textColour, const wxColour& background)
     {
-        const wxFont& font = renderer._ScaleFont;
+        const wxFont& font = renderer.ScaleFont;
         std::vector<wxRect> boxes;
         for (const Trend::NumberLabel& n : numbers) {
             const wxString text = wxString::Format("%d", n.number);
@@ -220,9 +220,9 @@ protected:
         EXPECT_EQ(stray, 0) << "pixels in the numbers' colour outside their boxes";
     }
 
-    void ExpectTitle(const wxBitmap& graph, const _Rect& r, const wxColour& background)
+    void ExpectTitle(const wxBitmap& graph, const Rect& r, const wxColour& background)
     {
-        const wxFont& font = renderer._ScaleFont;
+        const wxFont& font = renderer.ScaleFont;
         const wxString title = "GRAPH_NUMBER_AXIS_LABEL";  // no catalog in the tests
         const wxSize size = GraphsTest::TextExtent(title, font);
         const wxPoint at = Geometry::CentredTextTopLeft(r, 0.5, -0.1, size.GetWidth());
@@ -235,9 +235,9 @@ protected:
 TEST_F(GridTest, EmptyGraphOnBlack)
 {
     const wxBitmap graph = renderer.Gridline(900, 250, 0, 5, 0, kBlack);
-    const _Rect r = renderer._PixelRect;
+    const Rect r = renderer.PixelRect;
     ASSERT_TRUE(SameRect(r, 180, 37, 765, 200));
-    EXPECT_EQ(Chroma::GraphFontSize(renderer._ScaleFont.get()), 13);
+    EXPECT_EQ(Chroma::GraphFontSize(renderer.ScaleFont.get()), 13);
     // Four divisions across, five down: five and six dotted lines.
     ExpectGrid(graph, r, 4, 5, kBlack);
     ExpectNumbers(graph, r, {}, kWhite, kBlack);
@@ -284,7 +284,7 @@ TEST_F(GridTest, NumbersAndDivisionsFollowTheCount)
         }
 
         const wxBitmap graph = renderer.Gridline(900, 250, c.count, 5, 0, kBlack);
-        const _Rect r = renderer._PixelRect;
+        const Rect r = renderer.PixelRect;
         ExpectGrid(graph, r, c.divisions, 5, kBlack);
         ExpectNumbers(graph, r, numbers, kWhite, kBlack);
     }
@@ -297,7 +297,7 @@ TEST_F(GridTest, ColoursOnWhiteAndOnGrey)
 {
     {
         const wxBitmap graph = renderer.Gridline(900, 250, 5, 5, 0, kWhite);
-        const _Rect r = renderer._PixelRect;
+        const Rect r = renderer.PixelRect;
         ExpectGrid(graph, r, 4, 5, kWhite);
         ExpectNumbers(graph, r, Trend::MeasurementNumbers(5), kBlack, kWhite);
         ExpectTitle(graph, r, kWhite);
@@ -310,7 +310,7 @@ TEST_F(GridTest, ColoursOnWhiteAndOnGrey)
     {
         // Black numbers; grid and frame one step darker than the background.
         const wxBitmap graph = renderer.Gridline(900, 250, 5, 5, 0, kGrey);
-        const _Rect r = renderer._PixelRect;
+        const Rect r = renderer.PixelRect;
         ExpectNumbers(graph, r, Trend::MeasurementNumbers(5), kBlack, kGrey);
         const Pixels px(graph);
         EXPECT_EQ(px.At(r.getLeft(), 100), wxColour(127, 127, 127));
@@ -374,8 +374,8 @@ TEST(TrendScreenshot, EmptyGraphs)
     for (const auto& s : shots) {
         SCOPED_TRACE(s.name);
         const wxBitmap graph = renderer.Gridline(s.width, 250, s.count, s.divisions, s.decimals, s.background);
-        const auto r = renderer._PixelRect;
-        const wxFont& font = renderer._ScaleFont;
+        const auto r = renderer.PixelRect;
+        const wxFont& font = renderer.ScaleFont;
         const wxSize size = GraphsTest::TextExtent(title, font);
         EXPECT_TRUE(GraphsTest::TextDrawnAt(graph, title, font,
                                             Geometry::CentredTextTopLeft(r, 0.5, -0.1, size.GetWidth()), kCyan,

@@ -20,7 +20,7 @@
 
 namespace {
 
-using Chroma::_Rect;
+using Chroma::Rect;
 using Chroma::AxisScale;
 using Chroma::SelectionBox;
 using Chroma::TrendGraph;
@@ -49,7 +49,7 @@ std::vector<double> Ramp(int count, double lo, double hi)
 wxBitmap Vrr(Chroma::TrendGraph& renderer, std::vector<double>& lum, std::vector<double>& filt, std::vector<double>& trend, AxisScale& scale,
              const std::vector<double>& times, bool showL = true, bool showF = true, bool showT = true)
 {
-    return renderer.DrawVRRTrend(4000.0f, kW, kH, lum, filt, trend, Chroma::_BackColor::Waveform, scale, showL,
+    return renderer.DrawVRRTrend(4000.0f, kW, kH, lum, filt, trend, Chroma::BackColor::Waveform, scale, showL,
                                     showF, showT, times, 1, 1, 1, false, 1.0);
 }
 
@@ -79,9 +79,9 @@ TEST(VrrRange, AutomaticAndCustomRanges)
         EXPECT_NEAR(scale.autoMaxY1, c.upper, 1e-9) << c.what;
         EXPECT_NEAR(scale.autoMinY1, c.lower, 1e-9) << c.what;
         // The three left labels: top, middle, bottom.
-        const wxFont font = renderer._ScaleFont;
+        const wxFont font = renderer.ScaleFont;
         const int fontHeight = font.GetPixelSize().GetHeight();
-        _Rect r = renderer._PixelRect;
+        Rect r = renderer.PixelRect;
         const double values[3] = {c.upper, c.middle, c.lower};
         for (size_t i = 0; i < 3; ++i) {
             const wxString text = Chroma::Formatter::FormatByMaxNumExponential(values[i], 6);
@@ -131,9 +131,9 @@ TEST(VrrTrend, OffsetOfTheTrendAndEmptyTrends)
     std::vector<double> lum(4000, 10.0), filt(4000, 10.0), trend = Ramp(2000, 1, 2);
     AxisScale scale;
     const wxBitmap graph = Vrr(renderer, lum, filt, trend, scale, times, false, false, true);
-    _Rect r = renderer._PixelRect;
+    Rect r = renderer.PixelRect;
     const Pixels px(graph);
-    const wxColour malachite = Chroma::_CustomGraphColor::Malachite;
+    const wxColour malachite = Chroma::CustomGraphColor::Malachite;
     int first = -1;
     for (int x = r.getLeft(); x <= r.getRight() && first < 0; ++x)
         for (int y = r.getTop(); y <= r.getBottom(); ++y)
@@ -189,7 +189,7 @@ TEST(VrrPointer, PixelsToAxisValues)
     AxisScale scale = CustomScale();
     renderer.DrawVRRTrendRangeSelection(4000.0f, kW, kH, lum, none, none, kBlack, scale, {}, 1, 1, 1, SelectionBox(),
                                            nullptr, 0, 0, 1.0);
-    _Rect r = renderer._PixelRect;
+    Rect r = renderer.PixelRect;
     EXPECT_EQ(r.getLeft(), 140);
     EXPECT_EQ(r.getRight(), 1206);
     EXPECT_EQ(r.getTop(), 17);
@@ -241,10 +241,10 @@ TEST(VrrPointer, ConversionsStayWithTheirGraphWhileOtherGraphsAreDrawn)
     std::vector<double> samples(4096, 5.0);
     AxisScale jeitaScale;
     TrendGraph::Draw(1.0f, 600, 250, samples, kBlack, jeitaScale, 1, 1, Chroma::WaveformSeries);
-    ASSERT_NE(other._PixelRect.getLeft(), vrr._PixelRect.getLeft());
+    ASSERT_NE(other.PixelRect.getLeft(), vrr.PixelRect.getLeft());
 
-    EXPECT_EQ(vrr._PixelRect.getLeft(), 140);
-    EXPECT_EQ(vrr._PixelRect.getBottom(), 285);
+    EXPECT_EQ(vrr.PixelRect.getLeft(), 140);
+    EXPECT_EQ(vrr.PixelRect.getBottom(), 285);
     EXPECT_NEAR(vrr.VRRPixelToXValue(scale, {}, 673, false), 400, 1e-9);
     EXPECT_NEAR(vrr.VRRPixelToXValue(scale, {}, 1206, false), 800, 1e-9);
     EXPECT_NEAR(vrr.VRRPixelToY1Value(scale, 151), 6, 1e-9);
@@ -273,12 +273,12 @@ struct Sample {
         }
         for (int i = 0; i < 600; ++i)
             trend.push_back(0.2 + 0.05 * std::sin(i * 0.02));
-        graph = renderer.DrawVRRTrend(4000.0f, kW, kH, lum, filt, trend, Chroma::_BackColor::Waveform, scale, true,
+        graph = renderer.DrawVRRTrend(4000.0f, kW, kH, lum, filt, trend, Chroma::BackColor::Waveform, scale, true,
                                          true, true, times, 1, 1, 1, false, 1.0);
     }
     wxBitmap Overlay(const SelectionBox& current, std::vector<SelectionBox>& ranges)
     {
-        return renderer.DrawVRRTrendRangeSelection(4000.0f, kW, kH, lum, filt, trend, Chroma::_BackColor::Waveform,
+        return renderer.DrawVRRTrendRangeSelection(4000.0f, kW, kH, lum, filt, trend, Chroma::BackColor::Waveform,
                                                       scale, times, 1, 1, 1, current, ranges.data(),
                                                       static_cast<int>(ranges.size()), 0, 1.0);
     }
@@ -308,7 +308,7 @@ TEST(VrrOverlay, StoredRangeOverTheFullHeightWithMarkersAndNumber)
     std::vector<SelectionBox> ranges{Stored(100, 300), SelectionBox(), SelectionBox(), Stored(900, 1500),
                                      SelectionBox()};
     const wxBitmap shown = Composite(s.graph, s.Overlay(SelectionBox(), ranges));
-    _Rect r = s.renderer._PixelRect;
+    Rect r = s.renderer.PixelRect;
     const Pixels before(s.graph), after(shown);
     auto at = [&](double x, double y) { return Chroma::GraphGeometry::Map(r, x, y); };
 
@@ -357,7 +357,7 @@ TEST(VrrOverlay, DragBoxAndSelectedRanges)
     // Two selected: only the later one, in the accent, drawn last.
     std::vector<SelectionBox> ranges{Stored(100, 200, true), Stored(150, 350), Stored(300, 400, true)};
     const wxBitmap shown = Composite(s.graph, s.Overlay(drag, ranges));
-    _Rect r = s.renderer._PixelRect;
+    Rect r = s.renderer.PixelRect;
     const Pixels before(s.graph), after(shown);
     auto at = [&](double x, double y) { return Chroma::GraphGeometry::Map(r, x, y); };
 
@@ -414,13 +414,13 @@ TEST(VrrScreens, GraphWithTwoStoredRangesAndADragBox)
     GraphsTest::WriteScreenshot(shown, "graphs_vrr");
     const Pixels px(s.graph);
     int white = 0, rose = 0, green = 0;
-    _Rect r = s.renderer._PixelRect;
+    Rect r = s.renderer.PixelRect;
     for (int y = r.getTop() + 1; y < r.getBottom(); ++y)
         for (int x = r.getLeft() + 1; x < r.getRight(); ++x) {
             // The series are anti-aliased: their colours within a margin.
             white += GraphsTest::Near(px.At(x, y), kWhite, 40);
-            rose += GraphsTest::Near(px.At(x, y), Chroma::_CustomGraphColor::DazzleRose, 40);
-            green += GraphsTest::Near(px.At(x, y), Chroma::_CustomGraphColor::Malachite, 40);
+            rose += GraphsTest::Near(px.At(x, y), Chroma::CustomGraphColor::DazzleRose, 40);
+            green += GraphsTest::Near(px.At(x, y), Chroma::CustomGraphColor::Malachite, 40);
         }
     EXPECT_GT(white, 300);  // the dotted grid adds some
     EXPECT_GT(rose, 300);

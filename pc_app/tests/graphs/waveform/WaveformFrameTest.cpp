@@ -18,7 +18,7 @@
 
 namespace {
 
-using Chroma::_Rect;
+using Chroma::Rect;
 using Chroma::AxisScale;
 using Chroma::TrendGraph;
 using Chroma::WaveformGraphType;
@@ -65,7 +65,7 @@ TEST(WaveformFrame, PlotMovesLeftForEveryGraphButTheSingleSeries)
     for (const auto& c : cases) {
         AxisScale scale;
         Frame(renderer, 750, 250, scale, Ramp(10, 0.01), c.type);
-        const _Rect r = renderer._PixelRect;
+        const Rect r = renderer.PixelRect;
         EXPECT_EQ(r.getLeft(), c.left) << c.type;
         EXPECT_EQ(r.getRight(), c.right) << c.type;
         EXPECT_EQ(r.getTop(), 12) << c.type;
@@ -81,20 +81,20 @@ TEST(WaveformFrame, ScaleFonts)
     AxisScale scale;
     // Plot height 195: 13.65 rounds to 14, at most 13.
     Frame(renderer, 750, 250, scale, Ramp(10, 0.01));
-    EXPECT_EQ(Chroma::GraphFontSize(renderer._Sub->getScaleFont()), 13);
-    EXPECT_EQ(Chroma::GraphFontSize(renderer._ScaleFont), 13);
+    EXPECT_EQ(Chroma::GraphFontSize(renderer.Sub->getScaleFont()), 13);
+    EXPECT_EQ(Chroma::GraphFontSize(renderer.ScaleFont), 13);
 
     // Exported at 0.5, plot height 140: 9.8 -> 10 -> 5, below 7 so 6; the
     // scale font then at 0.8 of that, the drawing object's unscaled.
     Frame(renderer, 600, 180, scale, Ramp(10, 0.01), Chroma::WaveformTrendXYZ, true, 0.5);
-    EXPECT_EQ(renderer._PixelRect.getHeight(), 140);
-    const wxFont sub = renderer._Sub->getScaleFont();
+    EXPECT_EQ(renderer.PixelRect.getHeight(), 140);
+    const wxFont sub = renderer.Sub->getScaleFont();
     EXPECT_EQ(Chroma::GraphFontSize(sub), 6);
-    EXPECT_NEAR(renderer._ScaleFont->GetFractionalPointSize(), 0.8 * sub.GetFractionalPointSize(), 0.01);
+    EXPECT_NEAR(renderer.ScaleFont->GetFractionalPointSize(), 0.8 * sub.GetFractionalPointSize(), 0.01);
 
     // WaveformTrend ignores the image scale.
     Frame(renderer, 750, 250, scale, Ramp(10, 0.01), Chroma::WaveformTrend, true, 0.5);
-    EXPECT_EQ(Chroma::GraphFontSize(renderer._Sub->getScaleFont()), 13);
+    EXPECT_EQ(Chroma::GraphFontSize(renderer.Sub->getScaleFont()), 13);
 }
 
 TEST(WaveformTimes, SampleTimesAreAppendedInSinglePrecision)
@@ -227,8 +227,8 @@ TEST(WaveformTimeAxis, LabelsAndTitleStandWhereTheAxisPutsThem)
         scale.customMaxX = c.customMax;
         scale.customMinX = c.customMin;
         const wxBitmap graph = Frame(renderer, 750, 250, scale, c.times);
-        const wxFont font = renderer._ScaleFont;
-        _Rect r = renderer._PixelRect;
+        const wxFont font = renderer.ScaleFont;
+        Rect r = renderer.PixelRect;
         const double min = c.autoX ? c.times.front() : c.customMin / 1000;
         const double max = c.autoX ? c.times.back() : c.customMax / 1000;
         const WG::TimeAxis axis = WG::TimeLabels(WG::Ticks(min, max).major, true, Chroma::WaveformTrend);
@@ -273,7 +273,7 @@ TEST(WaveformTimeAxis, SpansThatAreNotPositiveGiveAnAxisWithoutTimeLabels)
         scale.customMaxX = c.customMax;
         scale.customMinX = c.customMin;
         const wxBitmap graph = Frame(renderer, 750, 250, scale, c.times);
-        _Rect r = renderer._PixelRect;
+        Rect r = renderer.PixelRect;
         const Pixels px(graph);
         // Four equal divisions: the dotted line at a quarter, none between.
         const int quarter = Chroma::GraphGeometry::Map(r, 0.25, 0).x;
@@ -294,7 +294,7 @@ TEST(WaveformTimeAxis, SpansThatAreNotPositiveGiveAnAxisWithoutTimeLabels)
                 labels += px.Lit(x, y);
         EXPECT_EQ(labels, 0) << c.what;
         const wxString title = wxGetTranslation("GRAPH_SEC_AXIS_LABEL");
-        const wxFont font = renderer._ScaleFont;
+        const wxFont font = renderer.ScaleFont;
         const wxPoint at =
             Chroma::GraphGeometry::CentredTextTopLeft(r, 0.5, -0.12, GraphsTest::TextExtent(title, font).GetWidth());
         EXPECT_TRUE(GraphsTest::TextDrawnAt(graph, title, font, at, kCyan, kBlack)) << c.what;
@@ -360,7 +360,7 @@ TEST(WaveformCut, SeriesCutToTheCustomRange)
 TEST(WaveformLegend, RowsOfEachGraphType)
 {
     Chroma::TrendGraph renderer;
-    const wxColour rose = Chroma::_CustomGraphColor::DazzleRose, malachite = Chroma::_CustomGraphColor::Malachite;
+    const wxColour rose = Chroma::CustomGraphColor::DazzleRose, malachite = Chroma::CustomGraphColor::Malachite;
     const struct {
         WaveformGraphType type;
         size_t lines, texts;
@@ -373,7 +373,7 @@ TEST(WaveformLegend, RowsOfEachGraphType)
         const wxBitmap graph = Frame(renderer, 750, 250, scale, Ramp(10, 0.01), c.type, true, 1.0);
         // Widened by min(260, 750 / 4).
         EXPECT_EQ(graph.GetWidth(), 750 + 187) << c.type;
-        const wxFont font = renderer._ScaleFont;
+        const wxFont font = renderer.ScaleFont;
         const int h = std::max(GraphsTest::TextExtent(wxGetTranslation("WAVEFORM_ORIGINAL_DATA_CHECK"), font).y,
                                GraphsTest::TextExtent(wxGetTranslation("WAVEFORM_WEIGHTED_DATA_CHECK"), font).y);
         const WG::Legend legend = WG::ExportLegend(750, 1.0, h, c.type, false);

@@ -22,7 +22,7 @@
 
 namespace {
 
-using Chroma::_Rect;
+using Chroma::Rect;
 using Chroma::AxisScale;
 using Chroma::SelectionBox;
 using Chroma::TrendGraph;
@@ -58,7 +58,7 @@ wxBitmap Trend(Record& o, Record& w, AxisScale& scale, const std::vector<double>
                Chroma::WaveformGraphType type = Chroma::WaveformTrend, std::vector<bool> showO = kOnlyLuminance,
                std::vector<bool> showW = kNone, int circuit = 1, int sensor = 1)
 {
-    return TrendGraph::DrawWaveformTrend(0.0f, 750, 250, o, w, Chroma::_BackColor::Waveform, scale, showO, showW, times,
+    return TrendGraph::DrawWaveformTrend(0.0f, 750, 250, o, w, Chroma::BackColor::Waveform, scale, showO, showW, times,
                                          circuit, sensor, 1, false, 1.0, type);
 }
 
@@ -97,9 +97,9 @@ TEST(WaveformRange, AutomaticRangesOfTheLuminanceAxis)
     Record o{{1, Ramp(101, 0, 100)}}, w;
     AxisScale scale;
     const wxBitmap graph = Trend(o, w, scale, times);
-    _Rect r = WG::PlotRect(750, 250, Chroma::WaveformTrend);
+    Rect r = WG::PlotRect(750, 250, Chroma::WaveformTrend);
     AxisScale bareScale;
-    const wxBitmap bare = renderer.Gridline_Waveform(750, 250, 101, 0.0f, 4, 4, Chroma::_BackColor::Waveform,
+    const wxBitmap bare = renderer.Gridline_Waveform(750, 250, 101, 0.0f, 4, 4, Chroma::BackColor::Waveform,
                                                         bareScale, true, times, false, 1.0, Chroma::WaveformTrend);
     const int x = Chroma::GraphGeometry::Map(r, 0.6, 0).x;
     const std::vector<wxPoint> diff =
@@ -120,7 +120,7 @@ TEST(WaveformRange, TimeAxisOfTheJeitaSeriesFromSinglePrecisionTimes)
         values[i] = 5.0 + std::sin(i * 0.05);
     AxisScale scale;
     const wxBitmap graph =
-        TrendGraph::Draw(1.0f, 600, 250, values, Chroma::_BackColor::Waveform, scale, 1, 1, Chroma::WaveformSeries);
+        TrendGraph::Draw(1.0f, 600, 250, values, Chroma::BackColor::Waveform, scale, 1, 1, Chroma::WaveformSeries);
     EXPECT_EQ(scale.autoMaxX, 999.755859375);
     EXPECT_EQ(scale.autoMinX, 0.0);
     EXPECT_NEAR(scale.autoMaxY1, 5.0 + 1.4, 1e-3);
@@ -135,7 +135,7 @@ TEST(WaveformRange, TimeAxisOfTheJeitaSeriesFromSinglePrecisionTimes)
     std::vector<double> one{3.0};
     AxisScale untouched;
     untouched.autoMaxY1 = 77;
-    TrendGraph::Draw(1.0f, 600, 250, one, Chroma::_BackColor::Waveform, untouched, 1, 1, Chroma::WaveformSeries);
+    TrendGraph::Draw(1.0f, 600, 250, one, Chroma::BackColor::Waveform, untouched, 1, 1, Chroma::WaveformSeries);
     EXPECT_EQ(untouched.autoMaxY1, 77);
 }
 
@@ -163,7 +163,7 @@ TEST(WaveformRange, CustomRangesAreUsedUnchanged)
     EXPECT_EQ(scale.autoMinY1, -100);  // negative bottom kept
     EXPECT_DOUBLE_EQ(scale.autoMaxX, 200.5);
     EXPECT_DOUBLE_EQ(scale.autoMinX, 100.5);
-    _Rect r = WG::PlotRect(750, 250, Chroma::WaveformTrend);
+    Rect r = WG::PlotRect(750, 250, Chroma::WaveformTrend);
     const Pixels px(graph);
     // The line runs from the left edge to the right edge of the plot,
     // clipped there: 100.5 at 100.5 ms and 200.5 at 200.5 ms, on -100 ... 300.
@@ -240,7 +240,7 @@ TEST(WaveformRange, SeriesShorterThanTheTimesAndSingleSamples)
     const wxBitmap graph = Trend(one, oneW, untouched, {0.0}, Chroma::WaveformTrend, kAll, kAll);
     EXPECT_EQ(untouched.autoMaxY1, 42);
     const Pixels px(graph);
-    const wxColour rose = Chroma::_CustomGraphColor::DazzleRose;
+    const wxColour rose = Chroma::CustomGraphColor::DazzleRose;
     int roses = 0;
     for (int y = 0; y < px.Height(); ++y)
         for (int x = 0; x < px.Width(); ++x)
@@ -271,7 +271,7 @@ TEST(WaveformTitle, KeysByCircuitAndSensor)
     Record o{{1, Ramp(100, 0, 100)}, {3, Ramp(100, 0, 10)}}, w;
     AxisScale scale;
     const wxBitmap graph = Trend(o, w, scale, Times(100, 0.001), Chroma::WaveformTrendXYZ, kAll, kNone, 0, 1);
-    _Rect r = WG::PlotRect(750, 250, Chroma::WaveformTrendXYZ);
+    Rect r = WG::PlotRect(750, 250, Chroma::WaveformTrendXYZ);
     const Pixels px(graph);
     int left = 0, right = 0;
     for (int y = 0; y < px.Height(); ++y)
@@ -315,7 +315,7 @@ TEST(WaveformZoom, BandOverTheFullHeightWithOnlyItsSideEdges)
     SelectionBox box = Band();
     const wxBitmap overlay = TrendGraph::DrawWaveformTrendZoomSelection(750, 250, o, w, scale, times, box);
     const wxBitmap shown = Composite(graph, overlay);
-    _Rect r = WG::PlotRect(750, 250, Chroma::WaveformTrend);
+    Rect r = WG::PlotRect(750, 250, Chroma::WaveformTrend);
     const Pixels before(graph), after(shown);
     auto at = [&](double x, double y) { return Chroma::GraphGeometry::Map(r, x, y); };
 
@@ -369,7 +369,7 @@ TEST(WaveformZoom, TheBoxStandsOnItsOwnGraphWhateverWasDrawnSince)
     const wxBitmap alone = TrendGraph::DrawWaveformTrendZoomSelection(750, 250, o, w, scale, times, box);
     std::vector<double> jeita(4096, 5.0);
     AxisScale jeitaScale;
-    TrendGraph::Draw(1.0f, 600, 300, jeita, Chroma::_BackColor::Waveform, jeitaScale, 1, 1, Chroma::WaveformSeries);
+    TrendGraph::Draw(1.0f, 600, 300, jeita, Chroma::BackColor::Waveform, jeitaScale, 1, 1, Chroma::WaveformSeries);
     const wxBitmap afterOther = TrendGraph::DrawWaveformTrendZoomSelection(750, 250, o, w, scale, times, box);
     const wxImage a = alone.ConvertToImage(), b = afterOther.ConvertToImage();
     ASSERT_TRUE(a.HasAlpha() && b.HasAlpha());
@@ -402,7 +402,7 @@ TEST(WaveformScreens, Mx9aXyzWaveformWithAndWithoutAZoomBox)
     XyzRecord(o, w, times, 1024);
     AxisScale scale;
     const wxBitmap graph =
-        TrendGraph::DrawWaveformTrend(0.0f, 900, 300, o, w, Chroma::_BackColor::Waveform, scale, kAll, kAll, times, 0,
+        TrendGraph::DrawWaveformTrend(0.0f, 900, 300, o, w, Chroma::BackColor::Waveform, scale, kAll, kAll, times, 0,
                                       1, 1, false, 1.0, Chroma::WaveformTrendXYZ);
     GraphsTest::WriteScreenshot(graph, "graphs_waveform_xyz");
     // Every channel's colours are drawn.
@@ -434,7 +434,7 @@ TEST(WaveformScreens, Mx9aXyzWaveformWithAndWithoutAZoomBox)
     std::vector<double> bigTimes;
     XyzRecord(big, bigW, bigTimes, 262144);
     const auto start = std::chrono::steady_clock::now();
-    TrendGraph::DrawWaveformTrend(0.0f, 900, 300, big, bigW, Chroma::_BackColor::Waveform, scale, kAll, kAll, bigTimes,
+    TrendGraph::DrawWaveformTrend(0.0f, 900, 300, big, bigW, Chroma::BackColor::Waveform, scale, kAll, kAll, bigTimes,
                                   0, 1, 1, false, 1.0, Chroma::WaveformTrendXYZ);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("full draw of 262144 samples x 10 series: %.1f ms\n", ms);

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Chroma::_Rect;
+using Chroma::Rect;
 using Chroma::TrendGraph;
 using GraphsTest::Pixels;
 
@@ -53,18 +53,18 @@ TEST(SimulatedWaveform, CurveExtremesStandWhereTheRangePutsTheLightsMinimumAndMa
     Chroma::AxisScale scale;
     const std::vector<bool> onlyY{false, true, false, false, false}, none(5, false);
     const wxBitmap graph =
-        TrendGraph::DrawWaveformTrend(0.0f, 900, 300, raw.data, filtered.data, Chroma::_BackColor::Waveform, scale,
+        TrendGraph::DrawWaveformTrend(0.0f, 900, 300, raw.data, filtered.data, Chroma::BackColor::Waveform, scale,
                                       onlyY, none, time, 0, 1, raw.luminanceUnit, false, 1.0, Chroma::WaveformTrendXYZ);
     const std::vector<bool> all(5, true);
     GraphsTest::WriteScreenshot(
-        TrendGraph::DrawWaveformTrend(0.0f, 900, 300, raw.data, filtered.data, Chroma::_BackColor::Waveform, scale, all,
+        TrendGraph::DrawWaveformTrend(0.0f, 900, 300, raw.data, filtered.data, Chroma::BackColor::Waveform, scale, all,
                                       all, time, 0, 1, raw.luminanceUnit, false, 1.0, Chroma::WaveformTrendXYZ),
         "graphs_waveform_sim");
     // Redraw the luminance alone (the screenshot wrote the same ranges).
     const wxBitmap alone =
-        TrendGraph::DrawWaveformTrend(0.0f, 900, 300, raw.data, filtered.data, Chroma::_BackColor::Waveform, scale,
+        TrendGraph::DrawWaveformTrend(0.0f, 900, 300, raw.data, filtered.data, Chroma::BackColor::Waveform, scale,
                                       onlyY, none, time, 0, 1, raw.luminanceUnit, false, 1.0, Chroma::WaveformTrendXYZ);
-    _Rect r = Chroma::WaveformGeometry::PlotRect(900, 300, Chroma::WaveformTrendXYZ);
+    Rect r = Chroma::WaveformGeometry::PlotRect(900, 300, Chroma::WaveformTrendXYZ);
     EXPECT_NEAR(scale.autoMaxY1, (hi + lo) / 2 + 0.7 * (hi - lo), 1e-3 * hi);
     EXPECT_NEAR(scale.autoMinY1, (hi + lo) / 2 - 0.7 * (hi - lo), 1e-3 * hi);
 

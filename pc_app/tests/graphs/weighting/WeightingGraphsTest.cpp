@@ -14,7 +14,7 @@
 
 namespace {
 
-using Chroma::_Rect;
+using Chroma::Rect;
 using Chroma::TrendGraph;
 using GraphsTest::Pixels;
 namespace WF = Chroma::WeightingFactorGeometry;
@@ -61,7 +61,7 @@ TEST(WeightingFactor, FrequencyRangeAndPlot)
         EXPECT_EQ(c.range, WF::FrequencyRange(c.end)) << c.end;
     EXPECT_EQ(Texts({"0", "20", "40", "60", "80", "100", "120", "140", "160", "180", "200"}), WF::FrequencyLabels(200));
 
-    const Chroma::_Rect plot = WF::PlotRect(568, 224);
+    const Chroma::Rect plot = WF::PlotRect(568, 224);
     EXPECT_EQ(113, plot.getLeft());
     EXPECT_EQ(22, plot.getTop());
     EXPECT_EQ(482, plot.getRight());
@@ -86,7 +86,7 @@ TEST(WeightingFactor, FrequencyRangeAndPlot)
 // Columns [first, last] of the plot's interior that the curve changed.
 wxRect CurveBounds(Chroma::TrendGraph& renderer, const wxBitmap& drawn, const wxBitmap& grid)
 {
-    const Chroma::_Rect r = renderer._PixelRect;
+    const Chroma::Rect r = renderer.PixelRect;
     return GraphsTest::Bounds(GraphsTest::DifferingPixels(
         drawn, grid, wxRect(r.getLeft() + 2, r.getTop() + 2, r.getWidth() - 4, r.getHeight() - 4)));
 }
@@ -203,7 +203,7 @@ TEST(SyncAssist, TopOfTheAxis)
 int CurveThickness(Chroma::TrendGraph& renderer, const wxBitmap& graph, int x)
 {
     Pixels p(graph);
-    const _Rect& plot = renderer._PixelRect;
+    const Rect& plot = renderer.PixelRect;
     int n = 0;
     for (int y = std::max(0, plot.getTop()); y <= std::min(p.Height() - 1, plot.getBottom()); ++y)
         n += GraphsTest::Near(p.At(x, y), kCyan, 60) ? 1 : 0;
@@ -223,7 +223,7 @@ TEST(SyncAssist, PenWidthAndEdgeToEdge)
 
     std::vector<double> two{0.02, 0.08};
     const wxBitmap drawn = renderer.Draw_SyncAssist(1212, 400, two);
-    const Chroma::_Rect r = renderer._PixelRect;
+    const Chroma::Rect r = renderer.PixelRect;
     EXPECT_EQ(242, r.getLeft());
     EXPECT_EQ(40, r.getTop());
     EXPECT_EQ(1030, r.getRight());
@@ -245,7 +245,7 @@ TEST(SyncAssist, EmptySeriesGivesGridAndTitle)
     std::vector<double> none;
     const wxBitmap drawn = renderer.Draw_SyncAssist(1212, 400, none);
     const wxBitmap grid = renderer.Gridline(1212, 400, 0, 4, 2, wxColour(0, 0, 0));
-    const Chroma::_Rect r = renderer._PixelRect;
+    const Chroma::Rect r = renderer.PixelRect;
     const auto changed = GraphsTest::DifferingPixels(drawn, grid, wxRect(0, 0, 1212, 400));
     ASSERT_FALSE(changed.empty());
     // Only the title, left of where the labels would stand.
@@ -264,7 +264,7 @@ TEST(SyncAssist, ScanOfHundredValues)
     const wxBitmap drawn = renderer.Draw_SyncAssist(1212, 400, values);
     GraphsTest::WriteScreenshot(drawn, "graphs_sync_assist_scan");
     // The invalid value drawn at the bottom edge.
-    const Chroma::_Rect r = renderer._PixelRect;
+    const Chroma::Rect r = renderer.PixelRect;
     const int x50 = r.getLeft() + static_cast<int>(std::lround(r.getWidth() * 50 / 99.0));
     Pixels p(drawn);
     bool low = false;

@@ -32,10 +32,10 @@ using Names = std::set<std::string>;
 
 enum Flag : unsigned {
     None = 0,
-    Continuous = 1 << 0,   // _ContinueFlg
+    Continuous = 1 << 0,   // ContinueFlg
     XyzCircuit = 1 << 1,   // _circuit 0
     GammaOff = 1 << 2,     // EnableGamma(false) before
-    NoDevices = 1 << 3,    // _DeviceDataList empty
+    NoDevices = 1 << 3,    // DeviceDataList empty
     PackageMode = 1 << 4,  // measMode 3 (else interval, 2)
     SingleMode = 1 << 5,   // measMode 0
     InBox = 1 << 6,        // the request runs inside a message box's loop
@@ -173,7 +173,7 @@ TEST_P(BtnStatusWindow, EveryControlAfterTheRequest)
     if (row.flags & UiLost)
         Settings::IsUIStatusConnected = false;
     if (row.flags & NoDevices)
-        FormMain::_DeviceDataList.clear();
+        FormMain::DeviceDataList.clear();
     if (row.flags & XyzCircuit)
         FormMain::_circuit = 0;
     if (row.flags & GammaOff)
@@ -184,7 +184,7 @@ TEST_P(BtnStatusWindow, EveryControlAfterTheRequest)
     const std::map<std::string, bool> before = States();
     for (const auto& [name, on] : before)
         ASSERT_EQ(on, row.start) << name << " could not be set up";
-    w->session()._ContinueFlg = (row.flags & Continuous) != 0;
+    w->session().ContinueFlg = (row.flags & Continuous) != 0;
 
     std::map<std::string, bool> after;
     RunnerKit::RunInMainLoop([&] {

@@ -39,12 +39,12 @@ Observable Label(const std::string& name, wxCustomStaticText* FormMain::*member)
     return {name,
             [member](FormMain* w) {
                 const wxColour colour = (w->*member)->GetForegroundColour();
-                EXPECT_TRUE(colour == Chroma::_CustomColor::White || colour == Chroma::_CustomColor::CustomGray2)
+                EXPECT_TRUE(colour == Chroma::CustomColor::White || colour == Chroma::CustomColor::CustomGray2)
                     << "label colour " << colour.GetAsString().utf8_str();
-                return colour == Chroma::_CustomColor::White;
+                return colour == Chroma::CustomColor::White;
             },
             [member](FormMain* w, bool on) {
-                (w->*member)->SetForegroundColour(on ? Chroma::_CustomColor::White : Chroma::_CustomColor::CustomGray2);
+                (w->*member)->SetForegroundColour(on ? Chroma::CustomColor::White : Chroma::CustomColor::CustomGray2);
             }};
 }
 
@@ -146,22 +146,22 @@ struct ButtonsFixture::Saved {
     bool vrr = Settings::IsVRRSupported;
     bool mx9 = Settings::IsMX9ADevice;
     int circuit = FormMain::_circuit;
-    int jeitaMode = FormMain::_JEITAModeSelected;
-    std::vector<FormMain::Device> devices = FormMain::_DeviceDataList;
+    int jeitaMode = FormMain::JEITAModeSelected;
+    std::vector<FormMain::Device> devices = FormMain::DeviceDataList;
 };
 
 void ButtonsFixture::SetUp()
 {
     MainWindowTest::WindowFixture::SetUp();
     m_saved = new Saved;
-    FormMain::_DeviceDataList.assign(1, FormMain::Device{});
+    FormMain::DeviceDataList.assign(1, FormMain::Device{});
     FormMain::_circuit = 1;
     w = Build();
 }
 
 void ButtonsFixture::TearDown()
 {
-    w->session()._ContinueFlg = false;
+    w->session().ContinueFlg = false;
     MainWindowTest::WindowFixture::TearDown();
     Settings::IsUIStatusConnected = m_saved->uiConnected;
     Settings::IsBoxTypeDeviceConnected = m_saved->boxType;
@@ -170,8 +170,8 @@ void ButtonsFixture::TearDown()
     Settings::IsVRRSupported = m_saved->vrr;
     Settings::IsMX9ADevice = m_saved->mx9;
     FormMain::_circuit = m_saved->circuit;
-    FormMain::_JEITAModeSelected = m_saved->jeitaMode;
-    FormMain::_DeviceDataList = m_saved->devices;
+    FormMain::JEITAModeSelected = m_saved->jeitaMode;
+    FormMain::DeviceDataList = m_saved->devices;
     delete m_saved;
     m_saved = nullptr;
     wxToolTip::Enable(true);

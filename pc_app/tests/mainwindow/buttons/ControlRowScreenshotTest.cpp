@@ -89,8 +89,8 @@ TEST_F(ControlRow, IntervalModeThenGreyedForASingleMeasurement)
         w->measModeChoice->GetEventHandler()->ProcessEvent(choose);
         ASSERT_TRUE(w->measParamText1->IsEnabled());
         ASSERT_TRUE(w->measParamText2->IsEnabled());
-        ASSERT_EQ(w->measParamLabel1->GetForegroundColour(), Chroma::_CustomColor::White);
-        ASSERT_EQ(w->measParamLabel2->GetForegroundColour(), Chroma::_CustomColor::White);
+        ASSERT_EQ(w->measParamLabel1->GetForegroundColour(), Chroma::CustomColor::White);
+        ASSERT_EQ(w->measParamLabel2->GetForegroundColour(), Chroma::CustomColor::White);
         w->Update();
         // The toolkit paints on its own clock: the picture is read until the
         // new state shows, or the deadline passes.

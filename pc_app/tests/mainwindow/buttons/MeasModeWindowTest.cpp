@@ -32,10 +32,10 @@ protected:
     {
         EXPECT_EQ(w->measParamText1->IsThisEnabled(), text1);
         EXPECT_EQ(w->measParamLabel1->GetForegroundColour(),
-                  text1 ? Chroma::_CustomColor::White : Chroma::_CustomColor::CustomGray2);
+                  text1 ? Chroma::CustomColor::White : Chroma::CustomColor::CustomGray2);
         EXPECT_EQ(w->measParamText2->IsThisEnabled(), text2);
         EXPECT_EQ(w->measParamLabel2->GetForegroundColour(),
-                  text2 ? Chroma::_CustomColor::White : Chroma::_CustomColor::CustomGray2);
+                  text2 ? Chroma::CustomColor::White : Chroma::CustomColor::CustomGray2);
     }
 };
 

@@ -14,7 +14,7 @@ using Chroma::MainWindowConfig;
 
 std::string U8(const wxString& text) { return std::string(text.utf8_str()); }
 
-VRRTabConfig VRRSection(double frequency, double time, _WaveformFilter weighting, double trend)
+VRRTabConfig VRRSection(double frequency, double time, WaveformFilter weighting, double trend)
 {
     VRRTabConfig section;
     section.SetSamplingFrequency(frequency);
@@ -74,10 +74,10 @@ TEST(MainWindowConfigApply, VRROfTheOtherSeriesIsFixed)
 
 TEST(MainWindowConfigApply, VRRWeightingChoice)
 {
-    const std::pair<_WaveformFilter, int> cases[] = {{WaveformFilter_User, 1},
+    const std::pair<WaveformFilter, int> cases[] = {{WaveformFilter_User, 1},
                                                      {WaveformFilter_ICDM, 0},
                                                      {WaveformFilter_None, 0},
-                                                     {static_cast<_WaveformFilter>(42), 0}};
+                                                     {static_cast<WaveformFilter>(42), 0}};
     for (const auto& c : cases) {
         const auto applied = MainWindowConfig::ApplyVRR(VRRSection(4000.0, 1.0, c.first, 0.15), true, 1);
         EXPECT_EQ(applied.weightingIndex, c.second) << c.first;
@@ -282,7 +282,7 @@ TEST(MainWindowConfigRoundTrip, AppliedVRRTextsSaveTheSameSection)
 {
     struct Case {
         double frequency, time, trend;
-        _WaveformFilter weighting;
+        WaveformFilter weighting;
         int circuit;
     };
     const Case cases[] = {{2747.6, 1.5, 0.15, WaveformFilter_User, 1},

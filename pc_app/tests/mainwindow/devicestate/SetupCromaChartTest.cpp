@@ -9,7 +9,7 @@ namespace {
 
 TEST(SetupCromaChart, DefaultsAndACopyOfSRGB)
 {
-    const Chroma::_ColorSystem srgb = Chroma::Chromaticity().sRGB_D65;
+    const Chroma::ColorSystem srgb = Chroma::Chromaticity().sRGB_D65;
 
     // A u'v' diagram with a changed record before.
     Chroma::Chromaticity other;

@@ -65,7 +65,7 @@ TEST_F(Config, VRRSamplingFrequencyOnTheMx9)
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(Chroma::FormMain::_circuit, 1);
         EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqText->GetValue(), row.field);
-        EXPECT_DOUBLE_EQ(Chroma::FormMain::_VRRSamplingFrequency, row.frequency);
+        EXPECT_DOUBLE_EQ(Chroma::FormMain::VRRSamplingFrequency, row.frequency);
         EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqRangeLabel->GetLabel(), "(2747.6 ~ 200000.0)");
         EXPECT_EQ(m_window->vrrTab().vrrMeasureTimeRangeLabel->GetLabel(), row.timeRange);
         EXPECT_TRUE(m_window->vrrTab().vrrSamplingFreqText->IsShown());
@@ -84,7 +84,7 @@ TEST_F(Config, VRRFixedFrequencyOutsideTheMx9Series)
     AppConfig::SetVRRTabConfig7(section);
     ConnectAndApply(mxsim::Instrument::ProbeType(810, "40000004"), -1);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_DOUBLE_EQ(Chroma::FormMain::_VRRSamplingFrequency, 3000.0);
+    EXPECT_DOUBLE_EQ(Chroma::FormMain::VRRSamplingFrequency, 3000.0);
     EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqRangeLabel->GetLabel(), "Sampling frequency: 3000.0 Hz");
     EXPECT_EQ(m_window->vrrTab().vrrObservationTimeLabel->GetLabel(), "Observation time [s]");
     EXPECT_FALSE(m_window->vrrTab().vrrSamplingFreqText->IsShown());

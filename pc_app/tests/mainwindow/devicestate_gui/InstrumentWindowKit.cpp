@@ -27,13 +27,13 @@ void ResetWindowStatics()
     FormMain::_circuit = 1;
     FormMain::_circuitChanged = false;
     FormMain::_integrationMode = 0;
-    FormMain::_ColorShutterMode = 0;
-    FormMain::_JEITAModeSelected = 0;
-    FormMain::_WaveformFilterSelected = 0;
-    FormMain::_WaveformSyncMode = 0;
+    FormMain::ColorShutterMode = 0;
+    FormMain::JEITAModeSelected = 0;
+    FormMain::WaveformFilterSelected = 0;
+    FormMain::WaveformSyncMode = 0;
     FormMain::_vrr_last_circuit = 1;
     FormMain::_waveform_last_circuit = 1;
-    FormMain::_VRRSamplingFrequency = 3000.0;
+    FormMain::VRRSamplingFrequency = 3000.0;
 }
 
 mxsim::Instrument Mx7BodyWithProbes()

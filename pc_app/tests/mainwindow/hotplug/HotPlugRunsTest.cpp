@@ -54,7 +54,7 @@ TEST_P(UnplugDuringARun, EndsThroughItsErrorPathKeepingEveryStoredResult)
             interrupted = m_window->isMeasurementInterrupted;
         }
         if (e.id == FormMain::ID_MSG_DEVICE_DISCONNECTED && runningAtLoss < 0)
-            runningAtLoss = m_window->session()._ContinueFlg || m_window->session()._IntervalFlg ? 1 : 0;
+            runningAtLoss = m_window->session().ContinueFlg || m_window->session().IntervalFlg ? 1 : 0;
     };
     long storedAtUnplug = 0;
     // Each measurement brighter than the one before: the order shows in Y.
@@ -63,16 +63,16 @@ TEST_P(UnplugDuringARun, EndsThroughItsErrorPathKeepingEveryStoredResult)
     RunInMainLoop([&] {
         if (run == RunKind::Continuous) {
             MeasurementTest::ToggleContinuous(m_window);
-            ASSERT_TRUE(m_window->session()._ContinueFlg);
+            ASSERT_TRUE(m_window->session().ContinueFlg);
             ASSERT_TRUE(MeasurementTest::WaitForResults(m_window, 5));
             storedAtUnplug = m_window->session()._continueMeasureCount;
         } else {
             // Far more than the run can make before the loss.
             MeasurementTest::StartInterval(m_window, 10000, 0, true);
-            ASSERT_TRUE(m_window->session()._IntervalFlg);
-            ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->session()._MeasList.size() >= 5; }, "5 results",
+            ASSERT_TRUE(m_window->session().IntervalFlg);
+            ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->session().MeasList.size() >= 5; }, "5 results",
                                                std::chrono::seconds(20)));
-            storedAtUnplug = static_cast<long>(m_window->session()._MeasList.size());
+            storedAtUnplug = static_cast<long>(m_window->session().MeasList.size());
         }
         if (GetParam().pulledOut)
             Plugged(0).usb->Unplug();
@@ -80,7 +80,7 @@ TEST_P(UnplugDuringARun, EndsThroughItsErrorPathKeepingEveryStoredResult)
             m_window->ForceDisconnectDevice();
         EXPECT_TRUE(WaitForDisconnected()) << "status " << Status();
         EXPECT_TRUE(TestSupport::WaitUntil(
-            [&] { return !m_window->session()._ContinueFlg && !m_window->session()._IntervalFlg && m_window->session()._runningThreadCount == 0; },
+            [&] { return !m_window->session().ContinueFlg && !m_window->session().IntervalFlg && m_window->session()._runningThreadCount == 0; },
             "the run's end", std::chrono::seconds(20)));
         EXPECT_TRUE(TestSupport::WaitUntil([&] { return !boxes.shown.empty(); }, "the loss box"));
         // Whatever the ended run still had queued is handled.
@@ -97,7 +97,7 @@ TEST_P(UnplugDuringARun, EndsThroughItsErrorPathKeepingEveryStoredResult)
     EXPECT_EQ(boxes.shown[0].box.message, Text("MSG_ERR_APP_NO_DEVICE"));
 
     const long rows = m_window->colourTab().colorDataGrid->GetNumberRows();
-    EXPECT_EQ(static_cast<size_t>(rows), m_window->session()._MeasList.size());
+    EXPECT_EQ(static_cast<size_t>(rows), m_window->session().MeasList.size());
     if (run == RunKind::Continuous) {
         // The grid keeps the newest hundred of everything the run stored.
         EXPECT_EQ(rows, std::min(m_window->session()._continueMeasureCount.load(), 100L));
@@ -108,8 +108,8 @@ TEST_P(UnplugDuringARun, EndsThroughItsErrorPathKeepingEveryStoredResult)
     }
     // Oldest first, none left out, none twice.
     for (long row = 1; row < rows; ++row) {
-        EXPECT_NEAR(m_window->session()._MeasList[static_cast<size_t>(row)].getY() -
-                        m_window->session()._MeasList[static_cast<size_t>(row - 1)].getY(),
+        EXPECT_NEAR(m_window->session().MeasList[static_cast<size_t>(row)].getY() -
+                        m_window->session().MeasList[static_cast<size_t>(row - 1)].getY(),
                     0.5, 1e-3)
             << "row " << row;
     }

@@ -43,7 +43,7 @@ protected:
         Settings::IsMX9ADevice = false;
         Settings::IsNewDeviceConnected = true;
         Settings::FlickerStandards = "JEITA";
-        FormMain::_JEITAModeSelected = 0;
+        FormMain::JEITAModeSelected = 0;
         FormMain::_circuit = 1;
     }
     void TearDown() override
@@ -104,13 +104,13 @@ TEST_F(Load, LeavesTheTimersStoppedTheStatusReadyAndTheZeroCalibrationCheckQueue
     TestSupport::ProcessPendingEvents();
     EXPECT_EQ(m_zeroCalChecks, 1);
 
-    EXPECT_EQ(FormMain::_WaveformSamplingNumber, 64);
+    EXPECT_EQ(FormMain::WaveformSamplingNumber, 64);
     EXPECT_EQ(w->measMode, 0);
     EXPECT_EQ(w->measModeChoice->GetSelection(), 0);
     EXPECT_EQ(w->waveformZoomSelection, 5);
     EXPECT_EQ(w->vrrSelection, 41);
-    EXPECT_GE(w->session()._WAVEFORMList.capacity(), 40001u);
-    EXPECT_GE(w->session()._VRRCount.capacity(), 101u);
+    EXPECT_GE(w->session().WAVEFORMList.capacity(), 40001u);
+    EXPECT_GE(w->session().VRRCount.capacity(), 101u);
 }
 
 TEST_F(Load, SwitchesTheInstrumentToCandelaBeforeReadingTheUnitUnlessTheUnitIsFree)
@@ -187,7 +187,7 @@ TEST_F(Load, AnMX9InFixedFrequencyModeGetsTheModeWrittenBackWithTheTargetFrequen
     m_sdk->jeitaMode = 1;
     m_sdk->syncMode = 1;  // PAL: 50 Hz
     ASSERT_TRUE(BuildAndLoad());
-    EXPECT_EQ(FormMain::_JEITAModeSelected, 1);
+    EXPECT_EQ(FormMain::JEITAModeSelected, 1);
     const std::vector<std::string> calls = m_sdk->Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "SetJEITAFlickerParamMX9A 1 50.00"), calls.end());
     // The fixed-frequency mode keeps its frequency: no resolution written.
@@ -198,9 +198,9 @@ TEST_F(Load, AnMX9ReportingAModeAboveOneChangesNothing)
 {
     m_sdk->mx9Series = true;
     m_sdk->jeitaMode = 2;
-    FormMain::_JEITAModeSelected = 0;
+    FormMain::JEITAModeSelected = 0;
     ASSERT_TRUE(BuildAndLoad());
-    EXPECT_EQ(FormMain::_JEITAModeSelected, 0);
+    EXPECT_EQ(FormMain::JEITAModeSelected, 0);
     const std::vector<std::string> calls = m_sdk->Calls();
     EXPECT_EQ(FirstCall(calls, "SetJEITAFlickerParamMX9A"), -1);
     EXPECT_NE(FirstCall(calls, "SetJEITAFlickerParam 1.00"), -1);
@@ -237,9 +237,9 @@ TEST_F(Load, PutsTheInstrumentsWaveformConditionsIntoTheMX9Layout)
     m_sdk->waveformSensor = 0;
     ASSERT_TRUE(BuildAndLoad());
     FormMain* w = m_window;
-    EXPECT_EQ(FormMain::_WaveformSamplingNumber, 2048);
-    EXPECT_EQ(FormMain::_WaveformFilterSelected, 4);
-    EXPECT_EQ(FormMain::_WaveformLowPassFilter, 300);
+    EXPECT_EQ(FormMain::WaveformSamplingNumber, 2048);
+    EXPECT_EQ(FormMain::WaveformFilterSelected, 4);
+    EXPECT_EQ(FormMain::WaveformLowPassFilter, 300);
     // The stored waveform section then puts its own choices into the fields;
     // the instrument's conditions are shown as they alone would leave them.
     w->UpdateWAVEFORMSettingsOnLoad();

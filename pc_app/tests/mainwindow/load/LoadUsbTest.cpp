@@ -68,7 +68,7 @@ protected:
         Settings::BrightnessUnitEnabled = false;
         Settings::IsNewDeviceConnected = true;
         Settings::IsMX9ADevice = false;
-        FormMain::_JEITAModeSelected = 0;
+        FormMain::JEITAModeSelected = 0;
     }
     void TearDown() override
     {

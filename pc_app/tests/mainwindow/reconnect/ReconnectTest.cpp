@@ -411,7 +411,7 @@ TEST_F(DeclineOnMx9, AFlickerProbeGetsTheFlickerSamplingFields)
     EXPECT_FALSE(FormMain::_circuitChanged);
     EXPECT_EQ(m_window->waveformTab().waveformSamplingFreqText->GetValue(), "20000.0");
     EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqText->GetValue(), "4000.0");
-    EXPECT_EQ(FormMain::_VRRSamplingFrequency, 4000.0);
+    EXPECT_EQ(FormMain::VRRSamplingFrequency, 4000.0);
     EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqRangeLabel->GetLabel(), "(2747.6 ~ 200000.0)");
     EXPECT_EQ(m_window->vrrTab().vrrMeasureTimeRangeLabel->GetLabel(), "(0.100 ~ 75.000)");
 }

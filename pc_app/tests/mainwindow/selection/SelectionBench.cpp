@@ -272,8 +272,8 @@ void SelectionFixture::TearDown()
     WindowFixture::TearDown();
     m_rec.reset();
     m_instruments.clear();
-    Chroma::FormMain::_DeviceDataList.clear();
-    Chroma::FormMain::_ProbeDataList.clear();
+    Chroma::FormMain::DeviceDataList.clear();
+    Chroma::FormMain::ProbeDataList.clear();
 }
 
 Instrument& SelectionFixture::Plug(const mxsim::Instrument& model)
@@ -300,7 +300,7 @@ std::string SelectionFixture::PidText() const
 
 long long SelectionFixture::DeviceIdOf(const std::string& serial)
 {
-    for (const Record& r : Chroma::FormMain::_DeviceDataList)
+    for (const Record& r : Chroma::FormMain::DeviceDataList)
         if (serial == std::string(r.serialNo, strnlen(r.serialNo, 8)))
             return r.deviceID;
     return -1;

@@ -398,7 +398,7 @@ TEST_F(ProbeCheck, AReSearchThatFindsNothingEndsTheSelection)
     EXPECT_EQ(m_rec->Opens().size(), 1u);
     EXPECT_EQ(m_rec->Closes(), std::vector<bool>{true});
     EXPECT_FALSE(m_rec->getIsOpen());
-    EXPECT_TRUE(FormMain::_DeviceDataList.empty());
+    EXPECT_TRUE(FormMain::DeviceDataList.empty());
     EXPECT_EQ(PidText(), "");
 }
 
@@ -459,8 +459,8 @@ TEST_F(DeviceSearch, ChangedOnlyWhenTheCountsOfBodiesOrProbesDiffer)
         unsigned long count = 99;
         EXPECT_EQ(m_window->UpdateDeviceList(count, false, false, true, true, nullptr), step.changed);
         EXPECT_EQ(count, step.count);
-        EXPECT_EQ(Serials(FormMain::_DeviceDataList), step.bodies);
-        EXPECT_EQ(Serials(FormMain::_ProbeDataList), step.probes);
+        EXPECT_EQ(Serials(FormMain::DeviceDataList), step.bodies);
+        EXPECT_EQ(Serials(FormMain::ProbeDataList), step.probes);
     }
 }
 

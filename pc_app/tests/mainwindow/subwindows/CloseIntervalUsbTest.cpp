@@ -22,7 +22,7 @@ constexpr double kStep = 0.01;
 size_t StoredResults(Chroma::FormMain* m_window)
 {
     wxMutexLocker lock(m_window->session()._mutexColorList);
-    return m_window->session()._MeasList.size();
+    return m_window->session().MeasList.size();
 }
 
 class CloseInterval : public SubWindowsKit::SubWindowTest {
@@ -68,7 +68,7 @@ TEST_F(CloseInterval, TheBoxStaysOverA2000MeasurementRunAndEveryRowArrivesInOrde
                 gridRowsAtBox = m_window->colourTab().colorDataGrid->GetNumberRows();
                 m_sim->ClearFaults();
             })
-            .WaitFor([&] { return m_window->colourTab().colorDataGrid->GetNumberRows() > gridRowsAtBox + 50 || !m_window->session()._IntervalFlg; },
+            .WaitFor([&] { return m_window->colourTab().colorDataGrid->GetNumberRows() > gridRowsAtBox + 50 || !m_window->session().IntervalFlg; },
                      "rows arriving under the box")
             .Then([&] { gridRowsLater = m_window->colourTab().colorDataGrid->GetNumberRows(); });
         script.Start();
@@ -90,7 +90,7 @@ TEST_F(CloseInterval, TheBoxStaysOverA2000MeasurementRunAndEveryRowArrivesInOrde
     ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), kCount);
     for (size_t i = 0; i < static_cast<size_t>(kCount); ++i) {
         SCOPED_TRACE(i);
-        ASSERT_NEAR(m_window->session()._MeasList[i].getY(), 100.0 + kStep * static_cast<double>(i), 1e-3);
+        ASSERT_NEAR(m_window->session().MeasList[i].getY(), 100.0 + kStep * static_cast<double>(i), 1e-3);
     }
 }
 
@@ -103,7 +103,7 @@ TEST_F(CloseInterval, AForcedCloseAfterThePullOutWaitsForTheWorkerThenTheWindowG
         MeasurementTest::StartInterval(m_window, 4000, 0);
         ASSERT_TRUE(MeasurementTest::RunLoopUntil([this] { return StoredResults(m_window) >= 20; }, "the first results"));
         SlowMeasurements(100);
-        runningAtClose = m_window->session()._IntervalFlg && m_window->session()._runningThreadCount > 0;
+        runningAtClose = m_window->session().IntervalFlg && m_window->session()._runningThreadCount > 0;
         ASSERT_TRUE(runningAtClose) << "the run ended early after " << StoredResults(m_window) << " results\n"
                                     << m_sim->Log().Dump();
         // Pulled out mid-run; the worker is in or near an SDK call.
@@ -114,7 +114,7 @@ TEST_F(CloseInterval, AForcedCloseAfterThePullOutWaitsForTheWorkerThenTheWindowG
     EXPECT_TRUE(runningAtClose);
     EXPECT_EQ(m_window, nullptr);
     EXPECT_EQ(session->_runningThreadCount, 0);
-    EXPECT_FALSE(session->_IntervalFlg);
+    EXPECT_FALSE(session->IntervalFlg);
     EXPECT_EQ(MX_SDK::MXSDK::_pFrame.load(), nullptr);
     EXPECT_FALSE(m_wrapper->getIsOpen());
 }

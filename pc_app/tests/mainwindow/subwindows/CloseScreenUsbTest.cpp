@@ -51,7 +51,7 @@ TEST_F(CloseScreen, TheMeasurementInProgressBoxOverTheWindow)
     });
     EXPECT_TRUE(written);
     EXPECT_FALSE(closed);
-    EXPECT_FALSE(m_window->session()._SingleFlg);
+    EXPECT_FALSE(m_window->session().SingleFlg);
     EXPECT_EQ(m_window->closeWarningBox, nullptr);
 }
 

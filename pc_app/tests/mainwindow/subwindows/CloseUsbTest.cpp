@@ -56,7 +56,7 @@ protected:
     {
         m_sim->InjectFor("MES", mxsim::Fault::Delay(delayMs));
         MeasurementTest::StartSingle(m_window);
-        ASSERT_TRUE(m_window->session()._SingleFlg);
+        ASSERT_TRUE(m_window->session().SingleFlg);
     }
 };
 
@@ -102,7 +102,7 @@ TEST_F(Closing, QuestionsAndTheirAnswersDecideWhetherTheWindowGoes)
         if (c.gone) {
             // Nothing is left that borrows the wrapper or posts to the window.
             EXPECT_EQ(session->_runningThreadCount, 0);
-            EXPECT_FALSE(session->_SingleFlg);
+            EXPECT_FALSE(session->SingleFlg);
             EXPECT_EQ(MX_SDK::MXSDK::_pFrame.load(), nullptr);
             EXPECT_FALSE(m_wrapper->getIsOpen());
             // The instrument leaves remote mode last, after the run's own
@@ -165,7 +165,7 @@ TEST_F(Closing, DuringASingleRunTheBoxClosesItselfAtTheEndAndTheWindowStays)
     EXPECT_EQ(m_window->closeWarningBox, nullptr);
     EXPECT_TRUE(m_window->isCloseWarningBoxClosed);
     EXPECT_FALSE(m_window->isClosing);
-    EXPECT_FALSE(m_window->session()._SingleFlg);
+    EXPECT_FALSE(m_window->session().SingleFlg);
     // The run's result arrived.
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 1);
     EXPECT_TRUE(m_window->measureButton->IsEnabled());

@@ -259,7 +259,7 @@ TEST_F(SettingsButtonWithoutInstrument, TheDialogOpensInSettingsMode)
     m_window->isDeviceRemoved = true;
     TestSupport::AnsweredBoxes boxes;
     Settings::IsUIStatusConnected = false;
-    FormMain::_DeviceDataList.clear();
+    FormMain::DeviceDataList.clear();
     int mode = -1;
     RunInMainLoop([&] {
         TestSupport::ModalScript script(std::chrono::seconds(30));

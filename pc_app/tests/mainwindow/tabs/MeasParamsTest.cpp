@@ -264,8 +264,8 @@ TEST_F(Mx9Waveform, SamplingFrequencyWithAndWithoutSync)
     Sync(true);
     ClearLog();
     EXPECT_TRUE(Validate(shown)) << Utf8(shown.empty() ? wxString() : shown[0].message);
-    EXPECT_EQ(FormMain::_WaveformSamplingFreq, 3000.0);
-    EXPECT_EQ(FormMain::_WaveformSyncMode, 1);
+    EXPECT_EQ(FormMain::WaveformSamplingFreq, 3000.0);
+    EXPECT_EQ(FormMain::WaveformSyncMode, 1);
     EXPECT_EQ(ConditionCommands(), (Strings{"WCS,1,1,1,1,3000.0,0,6", "WCS,1,1,1,1,3000.0,0,6"}))
         << m_sim->Log().Dump();
 
@@ -292,7 +292,7 @@ TEST_F(Mx9Waveform, SvmAndManualSynchronisationRefuseASynchronisedWaveform)
                           {0, kManual, "MSG_ERR_WAVEFORM_MANUAL_SYNC_MODE"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        FormMain::_WaveformFilterSelected = c.filter;
+        FormMain::WaveformFilterSelected = c.filter;
         SetSync(c.syncMode, "60.00");
         ClearLog();
         std::vector<Chroma::Seams::ShownBox> shown;
@@ -350,7 +350,7 @@ TEST_F(Mx7Conditions, WaveformIntervalAndLowPassValues)
                 << m_sim->Log().Dump();
         }
     }
-    EXPECT_EQ(FormMain::_WaveformLowPassFilter, 1500);
+    EXPECT_EQ(FormMain::WaveformLowPassFilter, 1500);
 }
 
 TEST_F(Mx7Conditions, SamplingNumbersAboveTheFlickerCircuitsLargestGoOutAs8192)
@@ -365,7 +365,7 @@ TEST_F(Mx7Conditions, SamplingNumbersAboveTheFlickerCircuitsLargestGoOutAs8192)
     ClearLog();
     std::vector<Chroma::Seams::ShownBox> shown;
     EXPECT_TRUE(Validate(shown));
-    EXPECT_EQ(FormMain::_WaveformSamplingNumber, 16384);
+    EXPECT_EQ(FormMain::WaveformSamplingNumber, 16384);
     EXPECT_EQ(FormMain::_curWaveformSamplingNumber, 16384);
     EXPECT_EQ(ConditionCommands(), (Strings{"WCS,1,0,13,1,1", "WCS,1,0,13,1,1"})) << m_sim->Log().Dump();
     EXPECT_EQ(FormMain::_currentWaveformParams.samplingNumber, 16384);
@@ -443,7 +443,7 @@ TEST_F(Mx9Vrr, TheTrendWindowAndTheUserFactor)
         SCOPED_TRACE(c.key);
         Fields("4000.0", c.time, c.window);
         m_window->vrrTab().vrrWeightingFactorCmb->SetSelection(c.filterIndex);
-        FormMain::_VRRMeasureTime = 1.0;
+        FormMain::VRRMeasureTime = 1.0;
         ClearLog();
         std::vector<Chroma::Seams::ShownBox> shown;
         EXPECT_FALSE(Validate(shown));
@@ -454,10 +454,10 @@ TEST_F(Mx9Vrr, TheTrendWindowAndTheUserFactor)
     }
     // The user factor is refused after the time, frequency and window were
     // stored.
-    EXPECT_EQ(FormMain::_VRRMeasureTime, 2.0);
-    EXPECT_EQ(FormMain::_VRRSamplingFrequency, 4000.0);
-    EXPECT_EQ(FormMain::_VRRTrendInterval, 0.25);
-    EXPECT_EQ(FormMain::_VRRFilterSelected, 5);
+    EXPECT_EQ(FormMain::VRRMeasureTime, 2.0);
+    EXPECT_EQ(FormMain::VRRSamplingFrequency, 4000.0);
+    EXPECT_EQ(FormMain::VRRTrendInterval, 0.25);
+    EXPECT_EQ(FormMain::VRRFilterSelected, 5);
 }
 
 TEST_F(Mx7Conditions, VrrOutsideTheMx9SeriesSamplesAt3000HzFor33sAtMost)
@@ -483,7 +483,7 @@ TEST_F(Mx7Conditions, VrrOutsideTheMx9SeriesSamplesAt3000HzFor33sAtMost)
             // The MX-7 samples VRR at a fixed rate: the SDK keeps the
             // conditions, for circuit 0 at 3000 Hz, and sends nothing.
             EXPECT_TRUE(ConditionCommands().empty()) << m_sim->Log().Dump();
-            EXPECT_EQ(FormMain::_VRRSamplingNumber, 99000);
+            EXPECT_EQ(FormMain::VRRSamplingNumber, 99000);
             double frequency = 0;
             int count = 0;
             ASSERT_EQ(m_wrapper->GetVRRFlickerParams(0, &frequency, &count), 0);
@@ -543,7 +543,7 @@ TEST_F(Mx9FilterRefused, A443FromTheFilterShowsTheUserFactorBox)
 TEST_F(Mx9Conditions, ARefusedFixedFrequencyShowsItsBoxAndSetsTheFlag)
 {
     Select(m_window->jeitaTabButton);
-    FormMain::_JEITAModeSelected = 1;
+    FormMain::JEITAModeSelected = 1;
     SetSync(kInt, "60.00");
     m_sim->InjectFor("JCS,2,1,1,*", mxsim::Fault::Er(10), -1);
     ClearLog();
@@ -558,7 +558,7 @@ TEST_F(Mx9Conditions, ARefusedFixedFrequencyShowsItsBoxAndSetsTheFlag)
         EXPECT_EQ(boxes.shown[0].icon, static_cast<int>(Chroma::IconType::Caution));
     }
     EXPECT_EQ(CommandsStartingWith("JCS"), Strings{"JCS,2,1,1,60.000000"}) << m_sim->Log().Dump();
-    EXPECT_EQ(FormMain::_JEITAModeSelected, 1);
+    EXPECT_EQ(FormMain::JEITAModeSelected, 1);
 
     // The same refusal through the fixed-frequency service: a box on the
     // JEITA tab, none when silent.
@@ -578,7 +578,7 @@ TEST_F(Mx9Conditions, ARefusedFixedFrequencyShowsItsBoxAndSetsTheFlag)
 TEST_F(Mx9Conditions, AnAcceptedFixedFrequencyReadsTheModeBack)
 {
     Select(m_window->jeitaTabButton);
-    FormMain::_JEITAModeSelected = 1;
+    FormMain::JEITAModeSelected = 1;
     SetSync(kPal, "0");
     ClearLog();
     TestSupport::AnsweredBoxes none;
@@ -587,7 +587,7 @@ TEST_F(Mx9Conditions, AnAcceptedFixedFrequencyReadsTheModeBack)
     EXPECT_FALSE(errorShown);
     EXPECT_TRUE(none.shown.empty());
     EXPECT_EQ(CommandsStartingWith("JCS"), Strings{"JCS,2,1,1,50.000000"}) << m_sim->Log().Dump();
-    EXPECT_EQ(FormMain::_JEITAModeSelected, 1);
+    EXPECT_EQ(FormMain::JEITAModeSelected, 1);
 }
 
 }  // namespace

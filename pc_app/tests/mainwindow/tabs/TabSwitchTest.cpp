@@ -159,7 +159,7 @@ TEST_F(Mx9Tabs, TheShutterOpensForFlickerAndClosesAgainOnTheColourTab)
     FormMain::_circuit = 1;
     // The colour tab had the shutter closed.
     Settings::IsShutterClose = true;
-    FormMain::_ColorShutterMode = 1;
+    FormMain::ColorShutterMode = 1;
     ClickTab(m_window->jeitaTabButton);
     EXPECT_EQ(CommandsStartingWith("DMT"), Strings{"DMT,1,1"}) << m_sim->Log().Dump();
     EXPECT_FALSE(Settings::IsShutterClose);
@@ -178,11 +178,11 @@ TEST_F(Mx9Tabs, OnTheXyzCircuitTheShutterStaysAndTheColourTabRemembersIt)
 {
     FormMain::_circuit = 0;
     Settings::IsShutterClose = true;
-    FormMain::_ColorShutterMode = 0;
+    FormMain::ColorShutterMode = 0;
     ClickTab(m_window->jeitaTabButton);
     EXPECT_TRUE(Settings::IsShutterClose);
     ClickTab(m_window->colorTabButton);
-    EXPECT_EQ(FormMain::_ColorShutterMode, 1);
+    EXPECT_EQ(FormMain::ColorShutterMode, 1);
     EXPECT_TRUE(CommandsStartingWith("DMT").empty()) << m_sim->Log().Dump();
 }
 
@@ -190,7 +190,7 @@ TEST_F(Mx7Tabs, AnMx7IsSentNoShutterCommand)
 {
     FormMain::_circuit = 1;
     Settings::IsShutterClose = true;
-    FormMain::_ColorShutterMode = 1;
+    FormMain::ColorShutterMode = 1;
     ClickTab(m_window->jeitaTabButton);
     EXPECT_FALSE(Settings::IsShutterClose);
     ClickTab(m_window->colorTabButton);
@@ -228,14 +228,14 @@ TEST_F(Mx9Tabs, AClickOnAnotherTabDuringASwitchPopsBack)
 
 TEST_F(Mx7Tabs, AClickDuringAContinuousRunChangesNothing)
 {
-    m_window->session()._ContinueFlg = true;
+    m_window->session().ContinueFlg = true;
     ClickTab(m_window->fmaTabButton);
     EXPECT_EQ(m_window->GetSelectedTab(), Chroma::MainTabColor);
     EXPECT_TRUE(m_window->colorTabButton->isSelected());
     EXPECT_FALSE(FormMain::_tabSwitchProcessing);
     EXPECT_TRUE(DisplayCommands().empty()) << m_sim->Log().Dump();
 
-    m_window->session()._ContinueFlg = false;
+    m_window->session().ContinueFlg = false;
     ClickTab(m_window->fmaTabButton);
     EXPECT_EQ(m_window->GetSelectedTab(), Chroma::MainTabFMA);
 }

@@ -20,15 +20,15 @@ void ResetSwitches()
     Settings::FlickerStandards = "JEITA";
     Settings::IsBoxTypeDeviceWithoutProbeConnected = false;
     FormMain::_tabSwitchProcessing = false;
-    FormMain::_ColorShutterMode = 0;
-    FormMain::_JEITAModeSelected = 0;
-    FormMain::_WaveformFilterSelected = 0;
-    FormMain::_WaveformLowPassFilter = 1;
-    FormMain::_WaveformSyncMode = 0;
-    FormMain::_VRRFilterSelected = 5;
-    FormMain::_VRRSamplingFrequency = 3000.0;
-    FormMain::_VRRMeasureTime = 1.0;
-    FormMain::_VRRTrendInterval = 0.15;
+    FormMain::ColorShutterMode = 0;
+    FormMain::JEITAModeSelected = 0;
+    FormMain::WaveformFilterSelected = 0;
+    FormMain::WaveformLowPassFilter = 1;
+    FormMain::WaveformSyncMode = 0;
+    FormMain::VRRFilterSelected = 5;
+    FormMain::VRRSamplingFrequency = 3000.0;
+    FormMain::VRRMeasureTime = 1.0;
+    FormMain::VRRTrendInterval = 0.15;
 }
 
 void Mx7Window::SetUp()

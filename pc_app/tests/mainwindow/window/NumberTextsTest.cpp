@@ -29,7 +29,7 @@ protected:
 
 TEST_F(NumberTexts, TheVrrAndWaveformFieldsShowAndReadBackTheirValues)
 {
-    FormMain::_WaveformSamplingFreq = 2747.6;
+    FormMain::WaveformSamplingFreq = 2747.6;
     FormMain* w = Build();
     const struct {
         const char* name;
@@ -50,7 +50,7 @@ TEST_F(NumberTexts, TheVrrAndWaveformFieldsShowAndReadBackTheirValues)
     }
     w->vrrTab().DisplayVRRMeasurementTimeRangeLabel(0.5, 12.25);
     EXPECT_EQ(w->vrrTab().vrrMeasureTimeRangeLabel->GetLabel(), "(0.500 ~ 12.250)");
-    FormMain::_WaveformSamplingFreq = 0;
+    FormMain::WaveformSamplingFreq = 0;
 }
 
 // The VRR conditions read the fields as they show: 2747.6 Hz lies in the

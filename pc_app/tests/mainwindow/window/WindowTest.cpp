@@ -119,10 +119,10 @@ TEST_F(MainWindowBuilt, ContextMenusOpenOnlyWhenNothingElseIsGoingOn)
         {"weighting-file box",
          [](FormMain* m, void* p, bool on) { m->loadWFInfo = on ? static_cast<FormInfo*>(p) : nullptr; }},
         {"settings applied", [](FormMain* m, void*, bool on) { m->settingApplyFlag = on; }},
-        {"single run", [](FormMain* m, void*, bool on) { m->session()._SingleFlg = on; }},
-        {"continuous run", [](FormMain* m, void*, bool on) { m->session()._ContinueFlg = on; }},
-        {"interval run", [](FormMain* m, void*, bool on) { m->session()._IntervalFlg = on; }},
-        {"package run", [](FormMain* m, void*, bool on) { m->session()._PackageFlg = on; }},
+        {"single run", [](FormMain* m, void*, bool on) { m->session().SingleFlg = on; }},
+        {"continuous run", [](FormMain* m, void*, bool on) { m->session().ContinueFlg = on; }},
+        {"interval run", [](FormMain* m, void*, bool on) { m->session().IntervalFlg = on; }},
+        {"package run", [](FormMain* m, void*, bool on) { m->session().PackageFlg = on; }},
     };
     for (const auto& c : cases) {
         c.set(w, open, true);
@@ -177,13 +177,13 @@ TEST_F(MainWindowBuilt, GridsTakeOneRowPerRecordInOrderAndClearingEmptiesListAnd
     FormMain* w = Build();
     {
         wxMutexLocker lock(w->session()._mutexColorList);
-        w->session()._MeasList.clear();
+        w->session().MeasList.clear();
     }
     for (int i = 1; i <= 3; ++i) {
         MX_SDK::ColorMeasureData d = Colour(i * 10.0);
         {
             wxMutexLocker lock(w->session()._mutexColorList);
-            w->session()._MeasList.push_back(d);
+            w->session().MeasList.push_back(d);
         }
         w->colourTab().Add_DataGrid_Color(d, true);
         w->colourTab().DataOnChromaGraph(d.getsX(), d.getsY() + i, false);
@@ -225,7 +225,7 @@ TEST_F(MainWindowBuilt, GridsTakeOneRowPerRecordInOrderAndClearingEmptiesListAnd
     EXPECT_EQ(w->colourTab().colorValueTexts[0]->GetLabel(), "----");
     {
         wxMutexLocker lock(w->session()._mutexColorList);
-        EXPECT_TRUE(w->session()._MeasList.empty());
+        EXPECT_TRUE(w->session().MeasList.empty());
     }
     w->fmaTab().Clear_FMAData();
     w->jeitaTab().Clear_JEITAData();
@@ -276,11 +276,11 @@ TEST_F(MainWindowBuilt, TheDestructorReleasesTheWrappersEventTargetAndTheStaticB
     FormMain* w = Build();
     MX_SDK::MXSDK::_pFrame = w;
     FormMain::_waveform_last_graph = wxBitmap(4, 4);
-    FormMain::_VRRGraphHistory.emplace_back(wxBitmap(4, 4), Chroma::AxisScale(), 0, nullptr);
+    FormMain::VRRGraphHistory.emplace_back(wxBitmap(4, 4), Chroma::AxisScale(), 0, nullptr);
     DestroyWindow();
     EXPECT_EQ(MX_SDK::MXSDK::_pFrame.load(), nullptr);
     EXPECT_FALSE(FormMain::_waveform_last_graph.IsOk());
-    EXPECT_TRUE(FormMain::_VRRGraphHistory.empty());
+    EXPECT_TRUE(FormMain::VRRGraphHistory.empty());
 }
 
 TEST(MainWindowOnTheRealWrapper, IsBuiltAndDestroyedCleanly)
@@ -401,7 +401,7 @@ TEST_F(TabStandIns, TheChartIsRedrawnFromTheGridByTheContinuousRunsCount)
     };
     for (const auto& c : cases) {
         w->session()._continueColorCurrentCount = c.shown;
-        w->session()._ContinueFlg = c.running;
+        w->session().ContinueFlg = c.running;
         w->colourTab().ReDraw_Chroma();
         ASSERT_EQ(w->colourTab().chromaPoints.size(), c.xs.size()) << c.shown << (c.running ? " running" : "");
         for (size_t i = 0; i < c.xs.size(); ++i)
@@ -425,8 +425,8 @@ TEST_F(TabStandIns, WaveformSensorWeightingAndControlStates)
     chosen.SetEventObject(mx9.weightingFactorChoice);
     chosen.SetInt(7);
     mx9.weightingFactorChoice->GetEventHandler()->ProcessEvent(chosen);
-    EXPECT_EQ(Chroma::FormMain::_WaveformFilterSelected, 7);
-    Chroma::FormMain::_WaveformFilterSelected = 0;
+    EXPECT_EQ(Chroma::FormMain::WaveformFilterSelected, 7);
+    Chroma::FormMain::WaveformFilterSelected = 0;
 
     w->waveformTab().SelectWaveformLayout(true);
     w->waveformTab().SetWaveformWeightingFactorCmb(5);

@@ -149,7 +149,7 @@ TEST_F(ErrorBoxes, APerMeasurementCodeGoesIntoTheInformationBoxOfAContinuousOrIn
         bool written;
     };
     const Case cases[] = {
-        {&m_window->session()._SingleFlg, false}, {&m_window->session()._ContinueFlg, true}, {&m_window->session()._IntervalFlg, true}};
+        {&m_window->session().SingleFlg, false}, {&m_window->session().ContinueFlg, true}, {&m_window->session().IntervalFlg, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
         info->SetMeasureErrorLabel(wxString());
@@ -161,9 +161,9 @@ TEST_F(ErrorBoxes, APerMeasurementCodeGoesIntoTheInformationBoxOfAContinuousOrIn
     m_window->infoWindow = nullptr;
     info->Destroy();
     // No information box: nothing, whatever runs.
-    m_window->session()._ContinueFlg = true;
+    m_window->session().ContinueFlg = true;
     m_window->UpdateMeasureErrorCodeMessage(20);
-    m_window->session()._ContinueFlg = false;
+    m_window->session().ContinueFlg = false;
 }
 
 TEST_F(ErrorBoxes, APostedTextWithMinus2StaysOpenWhenTheDisconnectSparesNotices)

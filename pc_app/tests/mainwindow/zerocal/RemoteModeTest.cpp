@@ -89,10 +89,10 @@ TEST_F(RemoteModeCheck, ACheckDuringARunAsksNothing)
         const char* name;
         std::atomic<bool>* flag;
     };
-    const Flag flags[] = {{"single", &m_window->session()._SingleFlg},
-                          {"continuous", &m_window->session()._ContinueFlg},
-                          {"interval", &m_window->session()._IntervalFlg},
-                          {"package", &m_window->session()._PackageFlg}};
+    const Flag flags[] = {{"single", &m_window->session().SingleFlg},
+                          {"continuous", &m_window->session().ContinueFlg},
+                          {"interval", &m_window->session().IntervalFlg},
+                          {"package", &m_window->session().PackageFlg}};
     for (const Flag& f : flags) {
         SCOPED_TRACE(f.name);
         m_sim->Update([](mxsim::Instrument& in) { in.remoteMode = 0; });  // would be false if asked

@@ -68,7 +68,7 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
         for (int stop = 0; stop < kStops; ++stop) {
             SCOPED_TRACE(stop);
             MeasurementTest::ToggleContinuous(m_window);
-            ASSERT_TRUE(m_window->session()._ContinueFlg);
+            ASSERT_TRUE(m_window->session().ContinueFlg);
             // The first stop comes right after the start; the others after
             // a random number of results.
             if (stop > 0)
@@ -80,10 +80,10 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
             const long measured = Measurements();
             ASSERT_EQ(n, measured - total) << "results lost or counted twice";
             const long kept = std::min(n, 100L);
-            ASSERT_EQ(m_window->session()._MeasList.size(), static_cast<size_t>(kept));
+            ASSERT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(kept));
             ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), kept);
             for (long row = 0; row < kept; ++row) {
-                const MX_SDK::ColorMeasureData& record = m_window->session()._MeasList[static_cast<size_t>(row)];
+                const MX_SDK::ColorMeasureData& record = m_window->session().MeasList[static_cast<size_t>(row)];
                 const double Y = 100.0 + kStep * static_cast<double>(measured - kept + row);
                 ASSERT_NEAR(record.getY(), Y, 1e-3) << "row " << row;
                 ASSERT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(row), 1),
@@ -94,7 +94,7 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
             EXPECT_EQ(m_window->continueHandledMeasureCount, n);
             if (n > 0) {
                 ASSERT_EQ(m_window->colourTab().colorTrendCopy.size(), static_cast<size_t>(kept));
-                EXPECT_NEAR(m_window->colourTab().colorTrendCopy.back().getY(), m_window->session()._MeasList.back().getY(), 1e-9);
+                EXPECT_NEAR(m_window->colourTab().colorTrendCopy.back().getY(), m_window->session().MeasList.back().getY(), 1e-9);
             }
             total = measured;
         }

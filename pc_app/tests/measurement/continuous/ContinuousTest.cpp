@@ -64,7 +64,7 @@ protected:
     void TearDown() override
     {
         if (m_window != nullptr) {
-            m_window->session()._ContinueFlg = false;
+            m_window->session().ContinueFlg = false;
             m_window->WaitForRunningThreads();
         }
         if (m_window != nullptr)
@@ -102,7 +102,7 @@ TEST_F(Continuous, BusyStretchesOnTheColourTabStaySilentAndTheRunGoesOn)
         ToggleContinuous(m_window);
         ASSERT_TRUE(TestSupport::WaitUntil([this] { return m_calls > 30; }, "the end of the 401 stretch"));
         ASSERT_TRUE(WaitForResults(m_window, 6));
-        EXPECT_TRUE(m_window->session()._ContinueFlg);
+        EXPECT_TRUE(m_window->session().ContinueFlg);
         ToggleContinuous(m_window);
         MeasurementTest::ExpectContinuousIdle(m_window);
         EXPECT_TRUE(boxes.shown.empty());
@@ -125,7 +125,7 @@ TEST_F(Continuous, TheFirstBusyOnTheJeitaTabEndsTheRunWithItsText)
             m_sdk->measureResult = ++m_calls == 3 ? 401 : 0;
         };
         ToggleContinuous(m_window);
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session()._ContinueFlg && m_window->session()._runningThreadCount == 0; },
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session().ContinueFlg && m_window->session()._runningThreadCount == 0; },
                                            "the end of the run after the error", std::chrono::seconds(20)));
         MeasurementTest::ExpectContinuousIdle(m_window);
         ASSERT_EQ(boxes.shown.size(), 1u);
@@ -187,8 +187,8 @@ TEST_F(Continuous, TheVrrQuestionAnsweredNoStartsNothingAndYesClearsTheTabAndSta
             MX_SDK::VRR_MeasureData old;
             old.vrrMax = -7;
             wxMutexLocker lock(m_window->session()._mutexVRRList);
-            m_window->session()._VRRList.assign(1, old);
-            m_window->session()._VRRCount.assign(1, MX_SDK::VRRData());
+            m_window->session().VRRList.assign(1, old);
+            m_window->session().VRRCount.assign(1, MX_SDK::VRRData());
         };
         for (int no : {16, 5101}) {
             SCOPED_TRACE(no);
@@ -202,10 +202,10 @@ TEST_F(Continuous, TheVrrQuestionAnsweredNoStartsNothingAndYesClearsTheTabAndSta
             EXPECT_EQ(boxes.shown[0].buttons,
                       (std::vector<wxString>{wxGetTranslation("MSG_CONF_YES"), wxGetTranslation("MSG_CONF_NO")}));
             // Nothing started, nothing cleared, the shutter left alone.
-            EXPECT_FALSE(m_window->session()._ContinueFlg);
+            EXPECT_FALSE(m_window->session().ContinueFlg);
             EXPECT_EQ(m_window->session()._runningThreadCount, 0);
-            ASSERT_EQ(m_window->session()._VRRList.size(), 1u);
-            EXPECT_EQ(m_window->session()._VRRList[0].vrrMax, -7);
+            ASSERT_EQ(m_window->session().VRRList.size(), 1u);
+            EXPECT_EQ(m_window->session().VRRList[0].vrrMax, -7);
             EXPECT_TRUE(CallsStarting("setShutterMode").empty());
             EXPECT_EQ(m_window->infoWindow, nullptr);
         }
@@ -213,15 +213,15 @@ TEST_F(Continuous, TheVrrQuestionAnsweredNoStartsNothingAndYesClearsTheTabAndSta
             TestSupport::AnsweredBoxes boxes({4});
             ToggleContinuous(m_window);
             ASSERT_EQ(boxes.shown.size(), 1u);
-            EXPECT_TRUE(m_window->session()._ContinueFlg);
+            EXPECT_TRUE(m_window->session().ContinueFlg);
             ASSERT_TRUE(WaitForResults(m_window, 2));
             ToggleContinuous(m_window);
             MeasurementTest::ExpectContinuousIdle(m_window);
             // The old result went; the run's results stand in its place.
             // The list keeps the newest 100, however fast the fake answers.
             const long n = std::min<long>(m_window->session()._continueMeasureCount, FormMain::kContinueKeep);
-            ASSERT_EQ(m_window->session()._VRRList.size(), static_cast<size_t>(n));
-            EXPECT_GT(m_window->session()._VRRList[0].vrrMax, 0);
+            ASSERT_EQ(m_window->session().VRRList.size(), static_cast<size_t>(n));
+            EXPECT_GT(m_window->session().VRRList[0].vrrMax, 0);
             EXPECT_EQ(CallsStarting("setShutterMode"),
                       (std::vector<std::string>{"setShutterMode 0 1", "setShutterMode 1 1"}));
         }
@@ -229,13 +229,13 @@ TEST_F(Continuous, TheVrrQuestionAnsweredNoStartsNothingAndYesClearsTheTabAndSta
         {
             {
                 wxMutexLocker lock(m_window->session()._mutexVRRList);
-                m_window->session()._VRRList.clear();
-                m_window->session()._VRRCount.clear();
+                m_window->session().VRRList.clear();
+                m_window->session().VRRCount.clear();
             }
             TestSupport::AnsweredBoxes boxes;
             ToggleContinuous(m_window);
             EXPECT_TRUE(boxes.shown.empty());
-            EXPECT_TRUE(m_window->session()._ContinueFlg);
+            EXPECT_TRUE(m_window->session().ContinueFlg);
             ASSERT_TRUE(WaitForResults(m_window, 1));
             ToggleContinuous(m_window);
             EXPECT_EQ(CallsStarting("setShutterMode").size(), 4u);
@@ -249,13 +249,13 @@ protected:
     void Fill(int n)
     {
         wxMutexLocker lock(m_window->session()._mutexColorList);
-        m_window->session()._MeasList.clear();
+        m_window->session().MeasList.clear();
         for (int i = 0; i < n; ++i) {
             MX_SDK::ColorMeasureData record;
             record.setsX(i / 1000.0);
             record.setsY(0.3);
             record.setLvCdm(i);
-            m_window->session()._MeasList.push_back(record);
+            m_window->session().MeasList.push_back(record);
         }
     }
     void Tick()
@@ -277,7 +277,7 @@ TEST_F(Ticks, TenNewResultsAfterFortyAreShownInOrderAndTheTrendRedrawnOnce)
 {
     // The stops wait through the main loop.
     ZeroCalKit::RunInMainLoop([&] {
-        m_window->session()._ContinueFlg = true;
+        m_window->session().ContinueFlg = true;
         Fill(50);
         m_window->session()._continueCurrentCount = 50;
         m_window->session()._continueMeasureCount = 50;
@@ -289,7 +289,7 @@ TEST_F(Ticks, TenNewResultsAfterFortyAreShownInOrderAndTheTrendRedrawnOnce)
         EXPECT_EQ(Plotted(), (std::vector<int>{40, 41, 42, 43, 44, 45, 46, 47, 48, 49}));
         EXPECT_EQ(m_window->colourTab().colorTrendDrawCount, 1);
         EXPECT_EQ(m_window->colourTab().colorTrendCopy.size(), 50u);
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList[49]));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session().MeasList[49]));
         EXPECT_EQ(m_window->continueShownCount, 50);
         EXPECT_EQ(m_window->continueHandledMeasureCount, 50);
         EXPECT_FALSE(m_window->isContinueListFull);
@@ -304,7 +304,7 @@ TEST_F(Ticks, TenNewResultsAfterFortyAreShownInOrderAndTheTrendRedrawnOnce)
         EXPECT_EQ(m_window->colourTab().colorTrendDrawCount, 1);
         EXPECT_EQ(m_window->continueHandledMeasureCount, 50);
         m_window->isContinuousUIUpdating = false;
-        m_window->session()._ContinueFlg = false;
+        m_window->session().ContinueFlg = false;
     });
 }
 
@@ -312,7 +312,7 @@ TEST_F(Ticks, AtAHundredOnlyTheNewestIsShown)
 {
     // The stops wait through the main loop.
     ZeroCalKit::RunInMainLoop([&] {
-        m_window->session()._ContinueFlg = true;
+        m_window->session().ContinueFlg = true;
         Fill(100);
         // The tick that fills the list: 95 .. 99, then only index 99.
         m_window->session()._continueCurrentCount = 100;
@@ -335,7 +335,7 @@ TEST_F(Ticks, AtAHundredOnlyTheNewestIsShown)
         }
         // The run over and everything handled: the refresh has finished.
         m_window->isContinuousUIUpdateFinished = false;
-        m_window->session()._ContinueFlg = false;
+        m_window->session().ContinueFlg = false;
         m_window->session()._isMeasureThreadFinished = false;
         Tick();
         EXPECT_FALSE(m_window->isContinuousUIUpdateFinished);

@@ -58,7 +58,7 @@ protected:
     void RunFor(long n)
     {
         ToggleContinuous(m_window);
-        ASSERT_TRUE(m_window->session()._ContinueFlg);
+        ASSERT_TRUE(m_window->session().ContinueFlg);
         EXPECT_EQ(m_window->measureButton->GetLabel(), wxGetTranslation("OVERALL_MEASUREMENT_HOLD_BUTTON"));
         EXPECT_NE(m_window->infoWindow, nullptr);
         EXPECT_TRUE(WaitForResults(m_window, n)) << m_sim->Log().Dump();
@@ -81,17 +81,17 @@ TEST_F(ContinuousUsb, TwoHundredFiftyColourMeasurementsLeaveTheNewestHundredInTh
         // Every measurement the instrument made was counted and none twice.
         EXPECT_EQ(n, Measurements()) << m_sim->Log().Dump();
         EXPECT_EQ(m_window->session()._continueCurrentCount, 100);
-        ASSERT_EQ(m_window->session()._MeasList.size(), 100u);
+        ASSERT_EQ(m_window->session().MeasList.size(), 100u);
         ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 100);
         // Oldest first: the light of measurements n - 99 .. n.
         for (int row = 0; row < 100; ++row) {
             SCOPED_TRACE(row);
-            const MX_SDK::ColorMeasureData& record = m_window->session()._MeasList[static_cast<size_t>(row)];
+            const MX_SDK::ColorMeasureData& record = m_window->session().MeasList[static_cast<size_t>(row)];
             EXPECT_NEAR(record.getY(), 100.0 + kStep * static_cast<double>(n - 100 + row), 1e-3);
             EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(row, 1), Chroma::Formatter::getY(record));
         }
         // The newest is shown, its time in the status strip.
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList.back()));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session().MeasList.back()));
         EXPECT_EQ(m_window->statusPanel->GetState().statusKind, 1);
     });
 }
@@ -118,29 +118,29 @@ TEST_F(ContinuousUsb, EachTabOfAnMX9KeepsItsNewestResults)
             const long n = m_window->session()._continueMeasureCount;
             switch (c.tab) {
                 case Chroma::MainTabColor:
-                    EXPECT_EQ(m_window->session()._MeasList.size(), static_cast<size_t>(n));
+                    EXPECT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(n));
                     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), n);
                     break;
                 case Chroma::MainTabFMA:
-                    EXPECT_EQ(m_window->session()._FMAList.size(), static_cast<size_t>(n));
+                    EXPECT_EQ(m_window->session().FMAList.size(), static_cast<size_t>(n));
                     EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), n);
                     break;
                 case Chroma::MainTabJEITA:
-                    EXPECT_EQ(m_window->session()._JEITAList.size(), static_cast<size_t>(n));
+                    EXPECT_EQ(m_window->session().JEITAList.size(), static_cast<size_t>(n));
                     EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), n);
                     EXPECT_TRUE(m_window->jeitaTab().jeitaSpectrumImage.IsOk());
                     break;
                 case Chroma::MainTabWaveform:
                     // The waveform tab keeps one result, the newest.
-                    EXPECT_EQ(m_window->session()._WAVEFORMList.size(), 1u);
+                    EXPECT_EQ(m_window->session().WAVEFORMList.size(), 1u);
                     EXPECT_EQ(m_window->session()._continueCurrentCount, 1);
                     EXPECT_EQ(m_window->continueListLimit, 1);
                     EXPECT_TRUE(m_window->waveformTab().waveformSpectrumImage.IsOk());
-                    EXPECT_EQ(m_window->waveformTab().waveformShownRecord.average[1], m_window->session()._WAVEFORMList.back().average[1]);
+                    EXPECT_EQ(m_window->waveformTab().waveformShownRecord.average[1], m_window->session().WAVEFORMList.back().average[1]);
                     break;
                 case Chroma::MainTabVRR:
-                    EXPECT_EQ(m_window->session()._VRRList.size(), static_cast<size_t>(n));
-                    EXPECT_EQ(m_window->session()._VRRCount.size(), static_cast<size_t>(n));
+                    EXPECT_EQ(m_window->session().VRRList.size(), static_cast<size_t>(n));
+                    EXPECT_EQ(m_window->session().VRRCount.size(), static_cast<size_t>(n));
                     EXPECT_EQ(m_window->session()._currentVRRSelection, n - 1);
                     break;
                 default:
@@ -180,11 +180,11 @@ TEST_F(ContinuousUsb, AHoldDuringAMeasurementStoresThatMeasurement)
         EXPECT_GT(ticks, 0);
         const long n = m_window->session()._continueMeasureCount;
         EXPECT_EQ(n, Measurements()) << m_sim->Log().Dump();
-        ASSERT_EQ(m_window->session()._MeasList.size(), static_cast<size_t>(n));
+        ASSERT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(n));
         ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), n);
-        EXPECT_NEAR(m_window->session()._MeasList.back().getY(), 100.0 + kStep * static_cast<double>(n - 1), 1e-3);
+        EXPECT_NEAR(m_window->session().MeasList.back().getY(), 100.0 + kStep * static_cast<double>(n - 1), 1e-3);
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(n - 1), 1),
-                  Chroma::Formatter::getY(m_window->session()._MeasList.back()));
+                  Chroma::Formatter::getY(m_window->session().MeasList.back()));
     });
 }
 
@@ -225,12 +225,12 @@ TEST_F(ContinuousUsb, AViewClickDuringARunDoesNotWaitForTheInstrument)
         EXPECT_EQ(CommandsStarting("MDS"), std::vector<std::string>{}) << m_sim->Log().Dump();
         EXPECT_EQ(n, Measurements()) << m_sim->Log().Dump();
         ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), n);
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getX(m_window->session()._MeasList.back()));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getX(m_window->session().MeasList.back()));
 
         ClearLog();
         MeasurementTest::ClickColourModeButton(m_window, 2);
         EXPECT_EQ(Commands(), (std::vector<std::string>{"MDS,5", "FMS,0"}));
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList.back()));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session().MeasList.back()));
     });
 }
 

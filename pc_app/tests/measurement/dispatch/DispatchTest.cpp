@@ -110,18 +110,18 @@ TEST_F(Dispatch, EachRoutedIdReachesItsRoutine)
     }
     // 6097 of the run in progress: the finishing call.
     {
-        const long serial = FakeRunning(m_window->session()._SingleFlg);
+        const long serial = FakeRunning(m_window->session().SingleFlg);
         Post(m_window, FormMain::ID_MSG_SINGLE_STOP, serial);
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session()._SingleFlg; }, "the finish"));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session().SingleFlg; }, "the finish"));
         EXPECT_TRUE(m_window->measureButton->IsEnabled());
         EXPECT_EQ(m_window->session()._activeRunSerial, 0);
     }
     // 6100 of the run in progress: the text, then the run ends.
     {
         TestSupport::AnsweredBoxes boxes({4});
-        const long serial = FakeRunning(m_window->session()._SingleFlg);
+        const long serial = FakeRunning(m_window->session().SingleFlg);
         Post(m_window, FormMain::ID_MSG_MEASURE_ERROR, serial, 410);
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session()._SingleFlg; }, "the end after the error"));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session().SingleFlg; }, "the end after the error"));
         ASSERT_EQ(boxes.shown.size(), 1u);
         wxString text;
         MX_SDK::MXSDK::GetSDKErrorMsg(410, text);
@@ -129,7 +129,7 @@ TEST_F(Dispatch, EachRoutedIdReachesItsRoutine)
     }
     // 6101 and 6102 of a continuous run: its box and the code in it.
     {
-        const long serial = FakeRunning(m_window->session()._ContinueFlg);
+        const long serial = FakeRunning(m_window->session().ContinueFlg);
         Post(m_window, FormMain::ID_MSG_MEASURE_INFO, serial);
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->infoWindow != nullptr; }, "the run's box"));
         EXPECT_TRUE(Shows(m_window->infoWindow, wxGetTranslation("MSG_CONTINUOUS_IN_PROGRESS")));
@@ -138,17 +138,17 @@ TEST_F(Dispatch, EachRoutedIdReachesItsRoutine)
         m_window->GetMeasurementErrorMessage(15, code, true);
         code.Replace("\n", " ");
         EXPECT_TRUE(TestSupport::WaitUntil([&] { return Shows(m_window->infoWindow, code); }, "the code's text"));
-        m_window->session()._ContinueFlg = false;
+        m_window->session().ContinueFlg = false;
         m_window->session().EndRunSerial();
         m_window->ShowContinuousInfoMessage(false);
     }
     // 6102 of an interval run: the interval box.
     {
-        const long serial = FakeRunning(m_window->session()._IntervalFlg);
+        const long serial = FakeRunning(m_window->session().IntervalFlg);
         Post(m_window, FormMain::ID_MSG_MEASURE_INFO, serial);
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->infoWindow != nullptr; }, "the interval box"));
         EXPECT_TRUE(Shows(m_window->infoWindow, wxGetTranslation("MSG_INTERVAL_IN_PROGRESS")));
-        m_window->session()._IntervalFlg = false;
+        m_window->session().IntervalFlg = false;
         m_window->session().EndRunSerial();
         m_window->ShowIntervalInfoMessage(false);
     }
@@ -263,7 +263,7 @@ TEST_F(Dispatch, EventsOfEndedRunsNeitherEndNorStartARun)
     // A finished run's serial, then a run in progress.
     ASSERT_TRUE(MeasureOnce(m_window));
     const long ended = m_window->session()._runSerialCounter;
-    ASSERT_EQ(m_window->session()._MeasList.size(), 1u);
+    ASSERT_EQ(m_window->session().MeasList.size(), 1u);
     const long counter = m_window->session()._runSerialCounter;
 
     // Idle: late events start nothing; a late 6100 only shows its text.
@@ -274,22 +274,22 @@ TEST_F(Dispatch, EventsOfEndedRunsNeitherEndNorStartARun)
     Post(m_window, FormMain::ID_MSG_MEASURE_ERROR, ended, 410);
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return boxes.shown.size() == 1; }, "the late error's text"));
     TestSupport::ProcessPendingEvents();
-    EXPECT_FALSE(m_window->session()._SingleFlg);
+    EXPECT_FALSE(m_window->session().SingleFlg);
     EXPECT_EQ(m_window->session()._runSerialCounter, counter) << "a late event started a run";
     EXPECT_EQ(m_window->infoWindow, nullptr);
-    EXPECT_EQ(m_window->session()._MeasList.size(), 1u);
+    EXPECT_EQ(m_window->session().MeasList.size(), 1u);
 
     // During a run: the late events leave it running.
     boxes.Queue(4);
-    const long serial = FakeRunning(m_window->session()._SingleFlg);
+    const long serial = FakeRunning(m_window->session().SingleFlg);
     for (int id : {FormMain::ID_MSG_SINGLE_STOP, FormMain::ID_MSG_MEASURE_ERROR})
         Post(m_window, id, ended, 410);
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return boxes.shown.size() == 2; }, "the second late text"));
     TestSupport::ProcessPendingEvents();
-    EXPECT_TRUE(m_window->session()._SingleFlg);
+    EXPECT_TRUE(m_window->session().SingleFlg);
     EXPECT_EQ(m_window->session()._activeRunSerial, serial);
     Post(m_window, FormMain::ID_MSG_SINGLE_STOP, serial);
-    EXPECT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session()._SingleFlg; }, "the run's own finish"));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session().SingleFlg; }, "the run's own finish"));
 }
 
 TEST_F(Dispatch, AFailedColourMeasurementShowsItsTextAddsNoRowAndGivesTheWindowBack)
@@ -310,7 +310,7 @@ TEST_F(Dispatch, AFailedColourMeasurementShowsItsTextAddsNoRowAndGivesTheWindowB
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].message, c.text);
         EXPECT_EQ(boxes.shown[0].title, wxGetTranslation("MSG_TITLE_APP"));
-        EXPECT_TRUE(m_window->session()._MeasList.empty());
+        EXPECT_TRUE(m_window->session().MeasList.empty());
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 0);
         MeasurementTest::ExpectIdle(m_window);
     }
@@ -326,12 +326,12 @@ TEST_F(Dispatch, TheFmaWorkerSetsItsFinishedFlagOnEveryWayOut)
         m_window->session()._isMeasureThreadFinished = true;
         MeasurementTest::StartSingle(m_window);
         // Cleared by the starter, before the worker's first line.
-        ASSERT_TRUE(m_window->session()._SingleFlg);
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session()._SingleFlg && m_window->session()._runningThreadCount == 0; },
+        ASSERT_TRUE(m_window->session().SingleFlg);
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session().SingleFlg && m_window->session()._runningThreadCount == 0; },
                                            "the FMA run's end"));
         EXPECT_TRUE(m_window->session()._isMeasureThreadFinished);
     }
-    EXPECT_EQ(m_window->session()._FMAList.size(), 1u);
+    EXPECT_EQ(m_window->session().FMAList.size(), 1u);
     EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 1);
 }
 
@@ -340,18 +340,18 @@ TEST_F(Dispatch, TheHundredAndFirstVrrResultDropsTheOldestOfAllThreeStores)
     SelectTab(m_window, Chroma::MainTabVRR);
     for (int i = 1; i <= 101; ++i) {
         ASSERT_TRUE(MeasureOnce(m_window)) << "measurement " << i;
-        ASSERT_EQ(m_window->session()._VRRList.size(), m_window->session()._VRRCount.size());
-        ASSERT_EQ(FormMain::_VRRGraphHistory.size(), m_window->session()._VRRCount.size()) << "measurement " << i;
+        ASSERT_EQ(m_window->session().VRRList.size(), m_window->session().VRRCount.size());
+        ASSERT_EQ(FormMain::VRRGraphHistory.size(), m_window->session().VRRCount.size()) << "measurement " << i;
     }
-    EXPECT_EQ(m_window->session()._VRRList.size(), 100u);
-    EXPECT_EQ(m_window->session()._VRRCount.size(), 100u);
-    EXPECT_EQ(FormMain::_VRRGraphHistory.size(), 100u);
+    EXPECT_EQ(m_window->session().VRRList.size(), 100u);
+    EXPECT_EQ(m_window->session().VRRCount.size(), 100u);
+    EXPECT_EQ(FormMain::VRRGraphHistory.size(), 100u);
     // The oldest is the 2nd measurement's, the newest the 101st's: the
     // trend entry and the record of one index belong to one measurement.
-    EXPECT_EQ(m_window->session()._VRRCount.front().trend, std::vector<double>{2.0});
-    EXPECT_EQ(m_window->session()._VRRCount.back().trend, std::vector<double>{101.0});
-    EXPECT_DOUBLE_EQ(m_window->session()._VRRList.front().vrrAve, 2.0);
-    EXPECT_DOUBLE_EQ(m_window->session()._VRRList.back().vrrAve, 101.0);
+    EXPECT_EQ(m_window->session().VRRCount.front().trend, std::vector<double>{2.0});
+    EXPECT_EQ(m_window->session().VRRCount.back().trend, std::vector<double>{101.0});
+    EXPECT_DOUBLE_EQ(m_window->session().VRRList.front().vrrAve, 2.0);
+    EXPECT_DOUBLE_EQ(m_window->session().VRRList.back().vrrAve, 101.0);
     EXPECT_EQ(m_window->session()._latestVRRSelection, 99);
     EXPECT_EQ(m_window->session()._currentVRRSelection, 99);
     EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 100);
@@ -365,10 +365,10 @@ TEST_F(Dispatch, AFailedVrrReadOutStillStoresTheRecordInStep)
     ASSERT_TRUE(MeasureOnce(m_window));
     m_sdk->vrrReadResult = 0;
     ASSERT_TRUE(MeasureOnce(m_window));
-    EXPECT_EQ(m_window->session()._VRRList.size(), 3u);
-    EXPECT_EQ(m_window->session()._VRRCount.size(), 3u);
-    EXPECT_EQ(m_window->session()._VRRCount.back().trend, std::vector<double>{3.0});
-    EXPECT_DOUBLE_EQ(m_window->session()._VRRList.back().vrrAve, 3.0);
+    EXPECT_EQ(m_window->session().VRRList.size(), 3u);
+    EXPECT_EQ(m_window->session().VRRCount.size(), 3u);
+    EXPECT_EQ(m_window->session().VRRCount.back().trend, std::vector<double>{3.0});
+    EXPECT_DOUBLE_EQ(m_window->session().VRRList.back().vrrAve, 3.0);
 }
 
 TEST_F(Dispatch, TheJeitaSampleCountFollowsTheParameterCode)
@@ -387,7 +387,7 @@ TEST_F(Dispatch, TheJeitaSampleCountFollowsTheParameterCode)
     ASSERT_TRUE(MeasureOnce(m_window));
     const std::vector<std::string> calls = m_sdk->Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "getWaveformData 64"), calls.end());
-    EXPECT_EQ(m_window->session()._JEITAList.size(), 1u);
+    EXPECT_EQ(m_window->session().JEITAList.size(), 1u);
     EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 1);
 }
 

@@ -35,22 +35,22 @@ TEST_P(FlickerIntervalLoadUsb, AThousandResultsAreKeptInOrder)
         EXPECT_EQ(m_window->shownCurrentCount, kResults);
         switch (GetParam()) {
             case Chroma::MainTabJEITA:
-                ASSERT_EQ(m_window->session()._JEITAList.size(), static_cast<size_t>(kResults));
+                ASSERT_EQ(m_window->session().JEITAList.size(), static_cast<size_t>(kResults));
                 EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), kResults);
-                MeasurementTest::ExpectInMeasuredOrder(m_window->session()._JEITAList);
+                MeasurementTest::ExpectInMeasuredOrder(m_window->session().JEITAList);
                 break;
             case Chroma::MainTabWaveform:
-                ASSERT_EQ(m_window->session()._WAVEFORMList.size(), static_cast<size_t>(kResults));
-                MeasurementTest::ExpectInMeasuredOrder(m_window->session()._WAVEFORMList);
+                ASSERT_EQ(m_window->session().WAVEFORMList.size(), static_cast<size_t>(kResults));
+                MeasurementTest::ExpectInMeasuredOrder(m_window->session().WAVEFORMList);
                 break;
             default: {
-                ASSERT_EQ(m_window->session()._VRRList.size(), 100u);
-                EXPECT_EQ(m_window->session()._VRRCount.size(), 100u);
-                EXPECT_EQ(FormMain::_VRRGraphHistory.size(), 100u);
+                ASSERT_EQ(m_window->session().VRRList.size(), 100u);
+                EXPECT_EQ(m_window->session().VRRCount.size(), 100u);
+                EXPECT_EQ(FormMain::VRRGraphHistory.size(), 100u);
                 EXPECT_EQ(m_window->session()._currentVRRSelection, 99);
                 EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 100);
                 std::vector<MX_SDK::Waveform_MeasureData> measured;
-                for (const MX_SDK::VRR_MeasureData& r : m_window->session()._VRRList)
+                for (const MX_SDK::VRR_MeasureData& r : m_window->session().VRRList)
                     measured.push_back(r.waveform);
                 MeasurementTest::ExpectInMeasuredOrder(measured);
                 break;

@@ -55,10 +55,10 @@ TEST_P(FlickerIntervalFamilies, EachFlickerTabStoresAndShowsEveryResult)
             OpenFamily(f);
             ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabJEITA, 4, std::chrono::seconds(60))) << m_sim->Log().Dump();
             MeasurementTest::ExpectIntervalIdle(m_window);
-            ASSERT_EQ(m_window->session()._JEITAList.size(), 4u);
+            ASSERT_EQ(m_window->session().JEITAList.size(), 4u);
             EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 4);
-            MeasurementTest::ExpectInMeasuredOrder(m_window->session()._JEITAList);
-            for (const MX_SDK::JEITA_MeasureData& r : m_window->session()._JEITAList) {
+            MeasurementTest::ExpectInMeasuredOrder(m_window->session().JEITAList);
+            for (const MX_SDK::JEITA_MeasureData& r : m_window->session().JEITAList) {
                 EXPECT_EQ(r.getErrCode(), 0);
                 EXPECT_EQ(r.getSpectrum().size(), m_window->jeitaSpectrumFrequencies.size());
             }
@@ -70,9 +70,9 @@ TEST_P(FlickerIntervalFamilies, EachFlickerTabStoresAndShowsEveryResult)
             if (Supports(Chroma::MainTabWaveform)) {
                 ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabWaveform, 3, std::chrono::seconds(60))) << m_sim->Log().Dump();
                 MeasurementTest::ExpectIntervalIdle(m_window);
-                ASSERT_EQ(m_window->session()._WAVEFORMList.size(), 3u);
-                MeasurementTest::ExpectInMeasuredOrder(m_window->session()._WAVEFORMList);
-                const MX_SDK::Waveform_MeasureData& newest = m_window->session()._WAVEFORMList.back();
+                ASSERT_EQ(m_window->session().WAVEFORMList.size(), 3u);
+                MeasurementTest::ExpectInMeasuredOrder(m_window->session().WAVEFORMList);
+                const MX_SDK::Waveform_MeasureData& newest = m_window->session().WAVEFORMList.back();
                 // The steady simulated light of 100 cd/m2.
                 EXPECT_NEAR(newest.average[1], 100.0, 0.5);
                 EXPECT_FALSE(newest.svmError);
@@ -84,15 +84,15 @@ TEST_P(FlickerIntervalFamilies, EachFlickerTabStoresAndShowsEveryResult)
             if (Supports(Chroma::MainTabVRR)) {
                 ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabVRR, 3, std::chrono::seconds(60))) << m_sim->Log().Dump();
                 MeasurementTest::ExpectIntervalIdle(m_window);
-                ASSERT_EQ(m_window->session()._VRRList.size(), 3u);
-                EXPECT_EQ(m_window->session()._VRRCount.size(), 3u);
-                EXPECT_EQ(FormMain::_VRRGraphHistory.size(), 3u);
+                ASSERT_EQ(m_window->session().VRRList.size(), 3u);
+                EXPECT_EQ(m_window->session().VRRCount.size(), 3u);
+                EXPECT_EQ(FormMain::VRRGraphHistory.size(), 3u);
                 EXPECT_EQ(m_window->session()._currentVRRSelection, 2);
                 EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 3);
-                for (const MX_SDK::VRRData& entry : m_window->session()._VRRCount)
+                for (const MX_SDK::VRRData& entry : m_window->session().VRRCount)
                     EXPECT_FALSE(entry.time.empty());
-                EXPECT_TRUE(m_window->session()._VRRList.back().valid);
-                EXPECT_TRUE(m_window->session()._VRR_last_result_valid);
+                EXPECT_TRUE(m_window->session().VRRList.back().valid);
+                EXPECT_TRUE(m_window->session().VRR_last_result_valid);
             }
         });
     }
@@ -105,7 +105,7 @@ TEST_F(FlickerIntervalUsb, JeitaFixedFrequencyMeasuresAtTheRefreshedList)
 {
     RunnerKit::RunInMainLoop([&] {
         OpenFamily(kFamilies[1]);
-        FormMain::_JEITAModeSelected = 1;
+        FormMain::JEITAModeSelected = 1;
         const std::vector<double> selected{10.0, 20.0, 30.0};
         m_window->jeitaSpectrumFrequencies = selected;
         ClearLog();
@@ -117,10 +117,10 @@ TEST_F(FlickerIntervalUsb, JeitaFixedFrequencyMeasuresAtTheRefreshedList)
         ASSERT_FALSE(refreshed.empty());
         ASSERT_LE(refreshed.size(), 13u);
         ASSERT_NE(refreshed, selected);
-        ASSERT_EQ(m_window->session()._JEITAList.size(), 3u);
+        ASSERT_EQ(m_window->session().JEITAList.size(), 3u);
         for (size_t i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
-            const MX_SDK::JEITA_MeasureData& r = m_window->session()._JEITAList[i];
+            const MX_SDK::JEITA_MeasureData& r = m_window->session().JEITAList[i];
             // The first measurement starts from the selected list, the later
             // ones from the list the one before refreshed.
             const std::vector<double>& start = i == 0 ? selected : refreshed;
@@ -132,7 +132,7 @@ TEST_F(FlickerIntervalUsb, JeitaFixedFrequencyMeasuresAtTheRefreshedList)
         }
         // The tab shows the list the run measured at.
         EXPECT_EQ(m_window->jeitaSpectrumFrequencies, refreshed);
-        FormMain::_JEITAModeSelected = 0;
+        FormMain::JEITAModeSelected = 0;
     });
 }
 

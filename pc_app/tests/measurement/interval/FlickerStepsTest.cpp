@@ -35,8 +35,8 @@ protected:
     {
         MeasurementTest::ResetMeasurementSession(session);
         conditions = Chroma::MeasurementRun();
-        session._WAVEFORMCount = MX_SDK::WaveformData();
-        session._WAVEFORMFilterCount = MX_SDK::WaveformData();
+        session.WAVEFORMCount = MX_SDK::WaveformData();
+        session.WAVEFORMFilterCount = MX_SDK::WaveformData();
         session._waveformData = MX_SDK::WaveformData();
     }
 
@@ -44,7 +44,7 @@ protected:
     // the thread joined here; the events it posted.
     std::vector<Recorder::Entry> Run(Worker worker, int count, std::vector<double> freqs = {})
     {
-        session._IntervalFlg = true;
+        session.IntervalFlg = true;
         session._isMeasureThreadFinished = false;
         session._intervalCurrentSubCount = 0;
         ++session._runningThreadCount;
@@ -69,7 +69,7 @@ protected:
                 break;
         }
         thread.join();
-        session._IntervalFlg = false;
+        session.IntervalFlg = false;
         EXPECT_TRUE(session._isMeasureThreadFinished);
         EXPECT_EQ(session._runningThreadCount, 0);
         return m_target.Take();
@@ -102,12 +102,12 @@ TEST_F(FlickerSteps, JeitaFixedFrequencyFillsTheOrderListAndTakesTheMeansOfItsCi
         const std::vector<double> freqs{10.0, 20.0, 40.0};
         const int before = m_sdk.measureCount;
         EXPECT_EQ(Ids(Run(Worker::JEITA, 3, freqs)), std::vector<int>{FormMain::ID_MSG_INTERVAL_STOP});
-        ASSERT_EQ(session._JEITAList.size(), 3u);
+        ASSERT_EQ(session.JEITAList.size(), 3u);
         EXPECT_EQ(session._intervalCurrentCount, 3);
         EXPECT_EQ(session._intervalCurrentSubCount, 3);
         for (size_t i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
-            const MX_SDK::JEITA_MeasureData& r = session._JEITAList[i];
+            const MX_SDK::JEITA_MeasureData& r = session.JEITAList[i];
             const std::vector<double>& orders = r.getFixedSpectrumFreq();
             ASSERT_EQ(orders.size(), 13u);
             EXPECT_EQ(std::vector<double>(orders.begin(), orders.begin() + 3), freqs);
@@ -122,15 +122,15 @@ TEST_F(FlickerSteps, JeitaFixedFrequencyFillsTheOrderListAndTakesTheMeansOfItsCi
             EXPECT_EQ(r.getLv(), c.Lv);
         }
         // The list the run measured at, published for the GUI thread.
-        EXPECT_EQ(session._JEITAListFrequencies, freqs);
+        EXPECT_EQ(session.JEITAListFrequencies, freqs);
     }
     // Outside the fixed-frequency mode nothing of the samples reaches the
     // record and the order list stays empty.
     Reset();
     Run(Worker::JEITA, 1, {10.0});
-    ASSERT_EQ(session._JEITAList.size(), 1u);
-    EXPECT_EQ(session._JEITAList[0].getFixedSpectrumFreq(), std::vector<double>(13, 0.0));
-    EXPECT_EQ(session._JEITAList[0].getY(), MX_SDK::kInvalidValue);
+    ASSERT_EQ(session.JEITAList.size(), 1u);
+    EXPECT_EQ(session.JEITAList[0].getFixedSpectrumFreq(), std::vector<double>(13, 0.0));
+    EXPECT_EQ(session.JEITAList[0].getY(), MX_SDK::kInvalidValue);
 }
 
 TEST_F(FlickerSteps, AFailedReadOutStoresNothingAndEndsTheRunWithItsCode)
@@ -149,8 +149,8 @@ TEST_F(FlickerSteps, AFailedReadOutStoresNothingAndEndsTheRunWithItsCode)
         EXPECT_EQ(events[0].id, FormMain::ID_MSG_MEASURE_ERROR);
         EXPECT_EQ(events[0].code, 10);
         EXPECT_EQ(events[0].serial, kSerial);
-        EXPECT_TRUE(session._JEITAList.empty());
-        EXPECT_TRUE(session._WAVEFORMList.empty());
+        EXPECT_TRUE(session.JEITAList.empty());
+        EXPECT_TRUE(session.WAVEFORMList.empty());
         EXPECT_EQ(session._intervalCurrentCount, 0);
         // The list's and the samples' mutexes are free again.
         EXPECT_EQ(session._mutexWAVEFORMList.TryLock(), wxMUTEX_NO_ERROR);
@@ -169,19 +169,19 @@ TEST_F(FlickerSteps, WaveformStatisticsComeFromTheSeriesOfTheWeighting)
         Reset();
         conditions.waveformFilter = filter;
         EXPECT_EQ(Ids(Run(Worker::Waveform, 2, {10.0})), std::vector<int>{FormMain::ID_MSG_INTERVAL_STOP});
-        ASSERT_EQ(session._WAVEFORMList.size(), 2u);
+        ASSERT_EQ(session.WAVEFORMList.size(), 2u);
         // Waveform results count without the sub-count.
         EXPECT_EQ(session._intervalCurrentCount, 2);
         EXPECT_EQ(session._intervalCurrentSubCount, 0);
-        const MX_SDK::Waveform_MeasureData& r = session._WAVEFORMList.back();
+        const MX_SDK::Waveform_MeasureData& r = session.WAVEFORMList.back();
         const double n = m_sdk.measureCount * (filter == 0 ? 1.0 : 3.0);
         for (size_t key = 0; key < 5; ++key) {
             EXPECT_DOUBLE_EQ(r.average[key], n);
             EXPECT_DOUBLE_EQ(r.maximum[key], n);
             EXPECT_DOUBLE_EQ(r.minimum[key], n);
         }
-        EXPECT_EQ(session._WAVEFORMFilterCount.data.empty(), filter == 0);
-        EXPECT_FALSE(session._WAVEFORMCount.data.empty());
+        EXPECT_EQ(session.WAVEFORMFilterCount.data.empty(), filter == 0);
+        EXPECT_FALSE(session.WAVEFORMCount.data.empty());
         EXPECT_FALSE(r.svmError);
         EXPECT_EQ(r.jeita.getSpectrum().size(), 1u);
         EXPECT_DOUBLE_EQ(session._waveform_last_measure_time, 1.0);
@@ -198,13 +198,13 @@ TEST_F(FlickerSteps, WaveformCode22IsStoredInvalidWithEmptySeriesAndTheRunGoesOn
     const std::vector<Recorder::Entry> events = Run(Worker::Waveform, 3);
     EXPECT_EQ(Ids(events), (std::vector<int>{FormMain::ID_MSG_MEASURE_ERROR_CODE, FormMain::ID_MSG_INTERVAL_STOP}));
     EXPECT_EQ(events[0].code, 22);
-    ASSERT_EQ(session._WAVEFORMList.size(), 3u);
-    for (const MX_SDK::Waveform_MeasureData& r : session._WAVEFORMList) {
+    ASSERT_EQ(session.WAVEFORMList.size(), 3u);
+    for (const MX_SDK::Waveform_MeasureData& r : session.WAVEFORMList) {
         EXPECT_TRUE(r.svmError);
         EXPECT_EQ(r.average[1], MX_SDK::kInvalidValue);
     }
-    EXPECT_TRUE(session._WAVEFORMCount.data.empty());
-    EXPECT_TRUE(session._WAVEFORMFilterCount.data.empty());
+    EXPECT_TRUE(session.WAVEFORMCount.data.empty());
+    EXPECT_TRUE(session.WAVEFORMFilterCount.data.empty());
     EXPECT_FALSE(session._waveform_last_result_valid);
     EXPECT_DOUBLE_EQ(session._waveform_last_measure_time, 0.0);
 }
@@ -213,28 +213,28 @@ TEST_F(FlickerSteps, VrrKeepsTheNewestHundredWithOneIndexPerResult)
 {
     EXPECT_EQ(Ids(Run(Worker::VRR, 100)), std::vector<int>{FormMain::ID_MSG_INTERVAL_STOP});
     EXPECT_EQ(session._latestVRRSelection, 99);
-    EXPECT_EQ(session._VRRGraphHistoryDrops, 0);
+    EXPECT_EQ(session.VRRGraphHistoryDrops, 0);
     // Result 101: the oldest record, its series set and (on the GUI
     // thread) its graph entry go.
     Run(Worker::VRR, 1);
     wxMutexLocker lock(session._mutexVRRList);
-    ASSERT_EQ(session._VRRList.size(), 100u);
-    ASSERT_EQ(session._VRRCount.size(), 100u);
-    EXPECT_EQ(session._VRRGraphHistoryDrops, 1);
+    ASSERT_EQ(session.VRRList.size(), 100u);
+    ASSERT_EQ(session.VRRCount.size(), 100u);
+    EXPECT_EQ(session.VRRGraphHistoryDrops, 1);
     EXPECT_EQ(session._latestVRRSelection, 99);
     EXPECT_EQ(session._currentVRRSelection, 99);
     for (size_t i = 0; i < 100; ++i) {
         SCOPED_TRACE(i);
         // Record i is measurement i + 2, beside its own series set.
-        EXPECT_DOUBLE_EQ(session._VRRList[i].vrrAve, static_cast<double>(i + 2));
-        EXPECT_EQ(session._VRRCount[i].trend, std::vector<double>{static_cast<double>(i + 2)});
+        EXPECT_DOUBLE_EQ(session.VRRList[i].vrrAve, static_cast<double>(i + 2));
+        EXPECT_EQ(session.VRRCount[i].trend, std::vector<double>{static_cast<double>(i + 2)});
     }
-    const MX_SDK::VRR_MeasureData& newest = session._VRRList.back();
+    const MX_SDK::VRR_MeasureData& newest = session.VRRList.back();
     EXPECT_TRUE(newest.valid);
     EXPECT_DOUBLE_EQ(newest.waveform.average[1], 101.5);
     EXPECT_DOUBLE_EQ(newest.measureTime, conditions.vrrMeasureTime);
-    EXPECT_TRUE(session._VRR_last_result_valid);
-    EXPECT_DOUBLE_EQ(session._VRR_last_measure_time, 1.0);
+    EXPECT_TRUE(session.VRR_last_result_valid);
+    EXPECT_DOUBLE_EQ(session.VRR_last_measure_time, 1.0);
 }
 
 TEST_F(FlickerSteps, InvalidVrrResultsAreStoredWithoutSeries)
@@ -252,7 +252,7 @@ TEST_F(FlickerSteps, InvalidVrrResultsAreStoredWithoutSeries)
         Reset();
         // A valid result first, so that the last-result values are set.
         Run(Worker::VRR, 1);
-        ASSERT_TRUE(session._VRR_last_result_valid);
+        ASSERT_TRUE(session.VRR_last_result_valid);
         m_sdk.measureCode = c.code;
         m_sdk.vrrTimeEmpty = c.timeEmpty;
         const std::vector<Recorder::Entry> events = Run(Worker::VRR, 2);
@@ -261,17 +261,17 @@ TEST_F(FlickerSteps, InvalidVrrResultsAreStoredWithoutSeries)
         // The run is not ended by either.
         EXPECT_EQ(Ids(events).back(), FormMain::ID_MSG_INTERVAL_STOP);
         wxMutexLocker lock(session._mutexVRRList);
-        ASSERT_EQ(session._VRRList.size(), 3u);
-        ASSERT_EQ(session._VRRCount.size(), 3u);
-        const MX_SDK::VRR_MeasureData& r = session._VRRList.back();
+        ASSERT_EQ(session.VRRList.size(), 3u);
+        ASSERT_EQ(session.VRRCount.size(), 3u);
+        const MX_SDK::VRR_MeasureData& r = session.VRRList.back();
         EXPECT_EQ(r.valid, c.valid);
-        EXPECT_EQ(session._VRRCount.back().trend.empty(), !c.readOut);
+        EXPECT_EQ(session.VRRCount.back().trend.empty(), !c.readOut);
         if (!c.valid) {
             EXPECT_EQ(r.vrrAve, MX_SDK::kInvalidValue);
             EXPECT_EQ(r.waveform.average[1], MX_SDK::kInvalidValue);
         }
-        EXPECT_FALSE(session._VRR_last_result_valid);
-        EXPECT_DOUBLE_EQ(session._VRR_last_measure_time, 0.0);
+        EXPECT_FALSE(session.VRR_last_result_valid);
+        EXPECT_DOUBLE_EQ(session.VRR_last_measure_time, 0.0);
         EXPECT_EQ(session._currentVRRSelection, 2);
     }
 }
@@ -283,8 +283,8 @@ TEST_F(FlickerSteps, AFailedVrrMeasurementStoresNothing)
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].id, FormMain::ID_MSG_MEASURE_ERROR);
     EXPECT_EQ(events[0].code, 410);
-    EXPECT_TRUE(session._VRRList.empty());
-    EXPECT_TRUE(session._VRRCount.empty());
+    EXPECT_TRUE(session.VRRList.empty());
+    EXPECT_TRUE(session.VRRCount.empty());
     EXPECT_EQ(session._intervalCurrentCount, 0);
 }
 

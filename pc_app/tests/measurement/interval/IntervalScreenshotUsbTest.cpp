@@ -69,7 +69,7 @@ TEST_F(IntervalScreenshotUsb, AnIntervalColourRun)
         ASSERT_TRUE(shot.IsOk());
         EXPECT_TRUE(TestSupport::WriteScreenshot(shot, "measurement_interval_colour"));
         MeasurementTest::StopInterval(m_window);
-        EXPECT_FALSE(m_window->session()._IntervalFlg);
+        EXPECT_FALSE(m_window->session().IntervalFlg);
     });
 }
 
@@ -86,7 +86,7 @@ TEST_F(IntervalScreenshotUsb, AVRRRunInProgress)
         MeasurementTest::StartInterval(m_window, 100, 0, true);
         ASSERT_TRUE(MeasurementTest::RunLoopUntil([&] { return m_window->vrrTab().vrrDataGrid->GetNumberRows() >= 3; },
                                                   "three VRR rows", std::chrono::seconds(60)));
-        EXPECT_TRUE(m_window->session()._IntervalFlg);
+        EXPECT_TRUE(m_window->session().IntervalFlg);
         EXPECT_EQ(m_window->statusPanel->GetState().status,
                   Chroma::CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", m_window->shownCurrentCount, 100));
         ASSERT_NE(m_window->infoWindow, nullptr);
@@ -98,8 +98,8 @@ TEST_F(IntervalScreenshotUsb, AVRRRunInProgress)
         ASSERT_TRUE(shot.IsOk());
         EXPECT_TRUE(TestSupport::WriteScreenshot(shot, "measurement_vrr_interval"));
         MeasurementTest::StopInterval(m_window);
-        EXPECT_FALSE(m_window->session()._IntervalFlg);
-        EXPECT_GE(m_window->session()._VRRList.size(), 3u);
+        EXPECT_FALSE(m_window->session().IntervalFlg);
+        EXPECT_GE(m_window->session().VRRList.size(), 3u);
         for (const Chroma::Seams::ShownBox& box : none.shown)
             ADD_FAILURE() << "box shown: " << box.message;
     });

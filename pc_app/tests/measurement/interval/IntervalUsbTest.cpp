@@ -69,30 +69,30 @@ TEST_F(IntervalUsb, AColourRunStoresShowsAndListsEveryResultInOrder)
         MeasurementTest::SelectTab(m_window, Chroma::MainTabColor);
         ClearLog();
         StartInterval(m_window, 6, 0);
-        EXPECT_TRUE(m_window->session()._IntervalFlg);
+        EXPECT_TRUE(m_window->session().IntervalFlg);
         ASSERT_NE(m_window->infoWindow, nullptr);
         ASSERT_TRUE(WaitForIntervalEnd(m_window, std::chrono::seconds(60))) << m_sim->Log().Dump();
         TestSupport::ProcessPendingEvents();
         ExpectIdle();
         EXPECT_EQ(m_completions, 1);
         EXPECT_EQ(MeasureCommands().size(), 6u) << m_sim->Log().Dump();
-        ASSERT_EQ(m_window->session()._MeasList.size(), 6u);
+        ASSERT_EQ(m_window->session().MeasList.size(), 6u);
         ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 6);
         ASSERT_EQ(m_window->colourTab().chromaPoints.size(), 6u);
         for (size_t i = 0; i < 6; ++i) {
             SCOPED_TRACE(i);
-            const MX_SDK::ColorMeasureData& r = m_window->session()._MeasList[i];
+            const MX_SDK::ColorMeasureData& r = m_window->session().MeasList[i];
             EXPECT_NEAR(r.getY(), 100.0 + kStep * i, 1e-3);
             EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1), Chroma::Formatter::getY(r));
             EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[i].first, r.getsX());
         }
         // The newest result is the current one; the strip shows the run's time
         // and rate over its six results.
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList.back()));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session().MeasList.back()));
         const Chroma::StatusStripState& state = m_window->statusPanel->GetState();
         EXPECT_EQ(state.statusKind, 2);
-        const long ms = FormMain::GetMeasurementSpeed(m_window->session()._MeasList.front().getStartMeasureTime(),
-                                                      m_window->session()._MeasList.back().getEndMeasureTime());
+        const long ms = FormMain::GetMeasurementSpeed(m_window->session().MeasList.front().getStartMeasureTime(),
+                                                      m_window->session().MeasList.back().getEndMeasureTime());
         EXPECT_DOUBLE_EQ(state.first, ms / 1000.0);
         EXPECT_DOUBLE_EQ(state.second, 6.0 / ms * 1000.0);
         EXPECT_TRUE(m_window->colourTab().colorDataGrid->getCellDragEnabled());
@@ -102,11 +102,11 @@ TEST_F(IntervalUsb, AColourRunStoresShowsAndListsEveryResultInOrder)
         ASSERT_TRUE(WaitForIntervalEnd(m_window, std::chrono::seconds(60)));
         TestSupport::ProcessPendingEvents();
         ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 8);
-        EXPECT_NEAR(m_window->session()._MeasList.back().getY(), 100.0 + kStep * 7, 1e-3);
+        EXPECT_NEAR(m_window->session().MeasList.back().getY(), 100.0 + kStep * 7, 1e-3);
         EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().second,
                          2.0 /
-                             FormMain::GetMeasurementSpeed(m_window->session()._MeasList[6].getStartMeasureTime(),
-                                                           m_window->session()._MeasList[7].getEndMeasureTime()) *
+                             FormMain::GetMeasurementSpeed(m_window->session().MeasList[6].getStartMeasureTime(),
+                                                           m_window->session().MeasList[7].getEndMeasureTime()) *
                              1000.0);
     });
 }
@@ -124,9 +124,9 @@ TEST_F(IntervalUsb, AnFMARunCompletes)
         ExpectIdle();
         EXPECT_EQ(m_completions, 1);
         EXPECT_EQ(MeasureCommands().size(), 4u) << m_sim->Log().Dump();
-        ASSERT_EQ(m_window->session()._FMAList.size(), 4u);
+        ASSERT_EQ(m_window->session().FMAList.size(), 4u);
         EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 4);
-        EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(), Chroma::Formatter::getFMA(m_window->session()._FMAList.back()));
+        EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(), Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
     });
 }
 
@@ -155,7 +155,7 @@ TEST_F(IntervalUsb, AStopDuringASixtySecondWaitEndsTheRunWithoutCompletion)
         ExpectIdle();
         EXPECT_EQ(m_completions, 0);
         EXPECT_EQ(MeasureCommands().size(), 1u);
-        EXPECT_EQ(m_window->session()._MeasList.size(), 1u);
+        EXPECT_EQ(m_window->session().MeasList.size(), 1u);
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 1);
         EXPECT_EQ(m_window->statusPanel->GetState().statusKind, 2);
     });
@@ -183,10 +183,10 @@ TEST_F(IntervalUsb, AStopDuringAMeasurementKeepsItsResult)
         ExpectIdle();
         EXPECT_EQ(m_completions, 1);  // the first run's
         EXPECT_EQ(MeasureCommands().size(), 1u) << m_sim->Log().Dump();
-        ASSERT_EQ(m_window->session()._MeasList.size(), 2u);
+        ASSERT_EQ(m_window->session().MeasList.size(), 2u);
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 2);
         EXPECT_EQ(m_window->session()._intervalCurrentSubCount, 1);
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList.back()));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session().MeasList.back()));
     });
 }
 

@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         if (m_thread.joinable()) {
-            session._IntervalFlg = false;
+            session.IntervalFlg = false;
             m_thread.join();
         }
         MeasurementTest::ResetMeasurementSession(session);
@@ -47,7 +47,7 @@ protected:
     // detached.
     void Start(Worker worker, int count, int seconds)
     {
-        session._IntervalFlg = true;
+        session.IntervalFlg = true;
         session._isMeasureThreadFinished = false;
         session._intervalCurrentSubCount = 0;
         ++session._runningThreadCount;
@@ -95,9 +95,9 @@ TEST_F(IntervalWorkers, CountsMeasuresInOrderThenPostsTheCompletion)
 {
     Start(Worker::Color, 5, 0);
     Join();
-    ASSERT_EQ(session._MeasList.size(), 5u);
+    ASSERT_EQ(session.MeasList.size(), 5u);
     for (size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(session._MeasList[i].getY(), static_cast<double>(i + 1));
+        EXPECT_EQ(session.MeasList[i].getY(), static_cast<double>(i + 1));
     EXPECT_EQ(session._intervalCurrentCount, 5);
     EXPECT_EQ(session._intervalCurrentSubCount, 5);
     const std::vector<Recorder::Entry> events = m_target.Take();
@@ -112,7 +112,7 @@ TEST_F(IntervalWorkers, CannotExecuteNowIsRetriedSilently)
     Start(Worker::Color, 1, 0);
     Join();
     EXPECT_EQ(m_calls, 3u);
-    EXPECT_EQ(session._MeasList.size(), 1u);
+    EXPECT_EQ(session.MeasList.size(), 1u);
     EXPECT_EQ(session._intervalCurrentCount, 1);
     // No error and no code: only the completion.
     EXPECT_EQ(m_target.Ids(), std::vector<int>{FormMain::ID_MSG_INTERVAL_STOP});
@@ -123,7 +123,7 @@ TEST_F(IntervalWorkers, CannotExecuteNowOnFMAEndsTheRun)
     Script({{401, 0}});
     Start(Worker::FMA, 3, 0);
     Join();
-    EXPECT_TRUE(session._FMAList.empty());
+    EXPECT_TRUE(session.FMAList.empty());
     const std::vector<Recorder::Entry> events = m_target.Take();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].id, FormMain::ID_MSG_MEASURE_ERROR);
@@ -140,7 +140,7 @@ TEST_F(IntervalWorkers, AnErrorOnTheThirdOfTenKeepsTwoAndEndsTheRun)
         Start(worker, 10, 0);
         Join();
         EXPECT_EQ(m_calls, 3u);
-        EXPECT_EQ(worker == Worker::Color ? session._MeasList.size() : session._FMAList.size(), 2u);
+        EXPECT_EQ(worker == Worker::Color ? session.MeasList.size() : session.FMAList.size(), 2u);
         EXPECT_EQ(session._intervalCurrentCount, 2);
         const std::vector<Recorder::Entry> events = m_target.Take();
         ASSERT_EQ(events.size(), 1u);
@@ -188,7 +188,7 @@ TEST_F(IntervalWorkers, ACountOfZeroMeasuresNothingAndCompletesAtOnce)
     Start(Worker::Color, 0, 5);
     Join();
     EXPECT_EQ(m_sdk.measureCount, 0);
-    EXPECT_TRUE(session._MeasList.empty());
+    EXPECT_TRUE(session.MeasList.empty());
     EXPECT_EQ(m_target.Ids(), std::vector<int>{FormMain::ID_MSG_INTERVAL_STOP});
 }
 
@@ -202,13 +202,13 @@ TEST_F(IntervalWorkers, AStopDuringASixtySecondWaitEndsAtOnceWithoutCompletion)
     ASSERT_TRUE(mxtest::WaitUntilANewThreadBlocks("the worker", before, mxtest::Sleep::InTimedSleep,
                                                   std::chrono::seconds(5)));
     const auto stopped = std::chrono::steady_clock::now();
-    session._IntervalFlg = false;
+    session.IntervalFlg = false;
     m_thread.join();
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stopped);
     // One 10 ms sleep, with room for a loaded machine.
     EXPECT_LT(took.count(), 200);
     EXPECT_TRUE(session._isMeasureThreadFinished);
-    EXPECT_EQ(session._MeasList.size(), 1u);
+    EXPECT_EQ(session.MeasList.size(), 1u);
     EXPECT_TRUE(m_target.Take().empty());
 }
 
@@ -229,12 +229,12 @@ TEST_F(IntervalWorkers, AStopDuringAMeasurementKeepsItsResult)
     {
         std::unique_lock<std::mutex> lock(mutex);
         ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return inside; }));
-        session._IntervalFlg = false;
+        session.IntervalFlg = false;
         released = true;
         changed.notify_all();
     }
     Join();
-    EXPECT_EQ(session._MeasList.size(), 2u);
+    EXPECT_EQ(session.MeasList.size(), 2u);
     EXPECT_EQ(session._intervalCurrentCount, 2);
     EXPECT_EQ(session._intervalCurrentSubCount, 2);
     EXPECT_TRUE(m_target.Take().empty());

@@ -39,7 +39,7 @@ protected:
         TestSupport::AnsweredBoxes boxes(std::move(answers));
         StartKit::Click(m_window);
         const ::testing::AssertionResult ended = TestSupport::WaitUntil(
-            [&] { return !m_window->session()._PackageFlg && m_window->session()._runningThreadCount == 0; }, "the end of the package",
+            [&] { return !m_window->session().PackageFlg && m_window->session()._runningThreadCount == 0; }, "the end of the package",
             std::chrono::seconds(30));
         TestSupport::ProcessPendingEvents();
         m_shown = boxes.shown;
@@ -55,7 +55,7 @@ protected:
     }
     void ExpectControlsBack()
     {
-        EXPECT_FALSE(m_window->session()._PackageFlg);
+        EXPECT_FALSE(m_window->session().PackageFlg);
         EXPECT_TRUE(m_window->session()._isMeasureThreadFinished);
         EXPECT_EQ(m_window->session()._activeRunSerial, 0);
         EXPECT_EQ(m_window->infoWindow, nullptr);
@@ -72,7 +72,7 @@ TEST_F(PackageUsb, TwentyColourMeasurementsArriveAtOnce)
     // A row from before stays the first.
     MX_SDK::ColorMeasureData earlier;
     earlier.setY(1.0);
-    m_window->session()._MeasList.push_back(earlier);
+    m_window->session().MeasList.push_back(earlier);
     m_window->colourTab().Add_DataGrid_Color(earlier, true);
     m_window->colourTab().chromaPoints.clear();
     int rowsWhenEventCame = -1;
@@ -93,20 +93,20 @@ TEST_F(PackageUsb, TwentyColourMeasurementsArriveAtOnce)
     EXPECT_EQ(PackageEnds(), 1);
     // Nothing was shown before the package's end; then all twenty at once.
     EXPECT_EQ(rowsWhenEventCame, 1);
-    ASSERT_EQ(m_window->session()._MeasList.size(), 21u);
+    ASSERT_EQ(m_window->session().MeasList.size(), 21u);
     ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 21);
     ASSERT_EQ(m_window->colourTab().chromaPoints.size(), 20u);
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(0, 1), Chroma::Formatter::getY(earlier));
     for (size_t i = 1; i < 21; ++i) {
         SCOPED_TRACE(i);
-        const MX_SDK::ColorMeasureData& r = m_window->session()._MeasList[i];
+        const MX_SDK::ColorMeasureData& r = m_window->session().MeasList[i];
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1), Chroma::Formatter::getY(r));
         EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[i - 1].first, r.getsX());
         EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[i - 1].second, r.getsY());
     }
     // The simulated package scales its light by 0.1 % per measurement.
-    EXPECT_NEAR(m_window->session()._MeasList[20].getY() / m_window->session()._MeasList[1].getY(), 1.019, 1e-6);
-    EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session()._MeasList.back()));
+    EXPECT_NEAR(m_window->session().MeasList[20].getY() / m_window->session().MeasList[1].getY(), 1.019, 1e-6);
+    EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session().MeasList.back()));
     // The duration of the whole package, once.
     EXPECT_GT(m_window->session()._pkgLatestMeasDuration, 0);
     EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().first, m_window->session()._pkgLatestMeasDuration / 1000.0);
@@ -119,14 +119,14 @@ TEST_F(PackageUsb, AnFMAPackageArrivesAtOnce)
     ExpectControlsBack();
     EXPECT_EQ(CommandsStarting("DTM"), std::vector<std::string>{"DTM,7"}) << m_sim->Log().Dump();
     EXPECT_EQ(PackageEnds(), 1);
-    ASSERT_EQ(m_window->session()._FMAList.size(), 7u);
+    ASSERT_EQ(m_window->session().FMAList.size(), 7u);
     ASSERT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 7);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetCellValue(i, 0),
-                  Chroma::Formatter::getFMA(m_window->session()._FMAList[static_cast<size_t>(i)]));
-    EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(), Chroma::Formatter::getFMA(m_window->session()._FMAList.back()));
+                  Chroma::Formatter::getFMA(m_window->session().FMAList[static_cast<size_t>(i)]));
+    EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(), Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
     EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().first, m_window->session()._pkgLatestMeasDuration / 1000.0);
-    EXPECT_TRUE(m_window->session()._MeasList.empty());
+    EXPECT_TRUE(m_window->session().MeasList.empty());
 }
 
 // A package whose command or read-out fails: the error box, no rows, and
@@ -140,8 +140,8 @@ void PackageUsb::ExpectFailedPackageChangesNothing(MainTab tab, const char* fail
     ExpectControlsBack();
     ASSERT_EQ(m_shown.size(), 2u);
     EXPECT_EQ(PackageEnds(), 0);
-    EXPECT_TRUE(m_window->session()._MeasList.empty());
-    EXPECT_TRUE(m_window->session()._FMAList.empty());
+    EXPECT_TRUE(m_window->session().MeasList.empty());
+    EXPECT_TRUE(m_window->session().FMAList.empty());
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 0);
     EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 0);
     EXPECT_TRUE(m_window->colourTab().chromaPoints.empty());
@@ -182,7 +182,7 @@ TEST_F(PackageUsb, AFinishWithoutNewResultsOnlyGivesTheControlsBackAndShowsTheRe
     const double shownTime = m_window->statusPanel->GetState().first;
     m_window->measMode = 3;
     // A finishing call that finds every result shown.
-    m_window->session()._PackageFlg = true;
+    m_window->session().PackageFlg = true;
     m_window->BtnStatus(false, 2, false);
     TestSupport::AnsweredBoxes boxes({4});
     ClearLog();
@@ -211,7 +211,7 @@ TEST_F(PackageUsb, AStaleEndEventAndAStartOnAnotherTabStartNothing)
     }
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(Commands().empty()) << m_sim->Log().Dump();
-    EXPECT_FALSE(m_window->session()._PackageFlg);
+    EXPECT_FALSE(m_window->session().PackageFlg);
     EXPECT_EQ(m_window->session()._runSerialCounter, ended);
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 2);
     // A stale end while a new package runs does not finish that one early.
@@ -219,13 +219,13 @@ TEST_F(PackageUsb, AStaleEndEventAndAStartOnAnotherTabStartNothing)
         TestSupport::AnsweredBoxes boxes({4});
         m_sim->InjectFor("DTM,2", mxsim::Fault::Delay(800), 1);
         StartKit::Click(m_window);
-        ASSERT_TRUE(m_window->session()._PackageFlg);
+        ASSERT_TRUE(m_window->session().PackageFlg);
         auto* stale = new wxThreadEvent(wxEVT_THREAD, FormMain::ID_MSG_PACKAGE_STOP);
         stale->SetExtraLong(ended);
         wxQueueEvent(m_window, stale);
         TestSupport::ProcessPendingEvents();
-        EXPECT_TRUE(m_window->session()._PackageFlg);
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session()._PackageFlg && m_window->session()._runningThreadCount == 0; },
+        EXPECT_TRUE(m_window->session().PackageFlg);
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session().PackageFlg && m_window->session()._runningThreadCount == 0; },
                                            "the end of the package", std::chrono::seconds(30)));
         TestSupport::ProcessPendingEvents();
     }
@@ -235,7 +235,7 @@ TEST_F(PackageUsb, AStaleEndEventAndAStartOnAnotherTabStartNothing)
     const long serials = m_window->session()._runSerialCounter;
     ClearLog();
     m_window->StartDetachedPackageMeasureThread();
-    EXPECT_FALSE(m_window->session()._PackageFlg);
+    EXPECT_FALSE(m_window->session().PackageFlg);
     EXPECT_EQ(m_window->session()._runningThreadCount, 0);
     EXPECT_EQ(m_window->session()._runSerialCounter, serials);
     TestSupport::ProcessPendingEvents();

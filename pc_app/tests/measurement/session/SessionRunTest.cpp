@@ -47,11 +47,11 @@ template <class Condition>
 void SetControls(int circuit, int jeitaMode, int filter, int lowPass, const char* standard)
 {
     FormMain::_circuit = circuit;
-    FormMain::_JEITAModeSelected = jeitaMode;
-    FormMain::_WaveformFilterSelected = filter;
-    FormMain::_WaveformLowPassFilter = lowPass;
+    FormMain::JEITAModeSelected = jeitaMode;
+    FormMain::WaveformFilterSelected = filter;
+    FormMain::WaveformLowPassFilter = lowPass;
     FormMain::_waveform_last_circuit = circuit;
-    FormMain::_VRRFilterSelected = filter;
+    FormMain::VRRFilterSelected = filter;
     Settings::FlickerStandards = standard;
 }
 
@@ -70,18 +70,18 @@ protected:
     // conditions copied from the controls on this thread.
     MeasurementRun StartContinuous(FormMain::Worker worker)
     {
-        session._ContinueFlg = true;
+        session.ContinueFlg = true;
         session._continueCurrentCount = 0;
         session._continueMeasureCount = 0;
         session._isMeasureThreadFinished = false;
         MeasurementRun run;
         run.serial = session.BeginRunSerial();
         run.circuit = FormMain::_circuit;
-        run.jeitaMode = FormMain::_JEITAModeSelected;
-        run.waveformFilter = FormMain::_WaveformFilterSelected;
-        run.waveformLowPass = FormMain::_WaveformLowPassFilter;
+        run.jeitaMode = FormMain::JEITAModeSelected;
+        run.waveformFilter = FormMain::WaveformFilterSelected;
+        run.waveformLowPass = FormMain::WaveformLowPassFilter;
         run.waveformCircuit = FormMain::_waveform_last_circuit;
-        run.vrrFilter = FormMain::_VRRFilterSelected;
+        run.vrrFilter = FormMain::VRRFilterSelected;
         run.flickerStandard = Settings::FlickerStandards;
         run.frequencies = {10.0, 20.0, 30.0};
         run.sampleCount = 64;
@@ -107,7 +107,7 @@ protected:
         SetControls(1, 1, 3, 5, "VESA");
         const long before = session._continueMeasureCount;
         ASSERT_TRUE(WaitFor([&] { return session._continueMeasureCount > before + 2; }, "results after the change"));
-        session._ContinueFlg = false;
+        session.ContinueFlg = false;
         ASSERT_TRUE(WaitFor([this] { return session._isMeasureThreadFinished.load(); }, "end of the worker"));
         session.WaitForRunningThreads();
         EXPECT_EQ(session._runningThreadCount, 0);
@@ -123,8 +123,8 @@ TEST_F(SessionRun, AContinuousJeitaRunKeepsTheCircuitAndMethodItStartedWith)
     const MeasurementRun run = StartContinuous(&MeasurementSession::ContinuousMeasureThread_JEITA);
     ChangeControlsDuringTheRun();
     wxMutexLocker lock(session._mutexJEITAList);
-    ASSERT_FALSE(session._JEITAList.empty());
-    for (const MX_SDK::JEITA_MeasureData& record : session._JEITAList) {
+    ASSERT_FALSE(session.JEITAList.empty());
+    for (const MX_SDK::JEITA_MeasureData& record : session.JEITAList) {
         EXPECT_EQ(record.getCircuit(), run.circuit);
         EXPECT_EQ(record.getListMode(), run.jeitaMode);
     }
@@ -138,8 +138,8 @@ TEST_F(SessionRun, AContinuousWaveformRunKeepsItsFilterCutoffCircuitAndStandard)
     const MeasurementRun run = StartContinuous(&MeasurementSession::ContinuousMeasureThread_WAVEFORM);
     ChangeControlsDuringTheRun();
     wxMutexLocker lock(session._mutexWAVEFORMList);
-    ASSERT_EQ(session._WAVEFORMList.size(), 1u);
-    const MX_SDK::Waveform_MeasureData& newest = session._WAVEFORMList.back();
+    ASSERT_EQ(session.WAVEFORMList.size(), 1u);
+    const MX_SDK::Waveform_MeasureData& newest = session.WAVEFORMList.back();
     EXPECT_EQ(newest.weightingFilter, run.waveformFilter);
     EXPECT_EQ(newest.lowPassCutoff, run.waveformLowPass);
     EXPECT_EQ(newest.circuit, run.waveformCircuit);

@@ -45,7 +45,7 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
     m_window->Bind(wxEVT_THREAD, [&](wxThreadEvent& event) {
         if (event.GetId() == FormMain::ID_MSG_SINGLE_STOP && m_window->session().IsRunInProgress(event.GetExtraLong()))
             ++finishes;
-        else if (m_window->session()._SingleFlg)
+        else if (m_window->session().SingleFlg)
             ++staleDuringRuns;
         event.Skip();
     });
@@ -81,7 +81,7 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
     const long firstSerial = m_window->session()._runSerialCounter;
     for (int run = 0; run < kRuns; ++run) {
         MeasurementTest::StartSingle(m_window);
-        if (!TestSupport::WaitUntil([&] { return !m_window->session()._SingleFlg; }, "the end of run " + std::to_string(run),
+        if (!TestSupport::WaitUntil([&] { return !m_window->session().SingleFlg; }, "the end of run " + std::to_string(run),
                                     std::chrono::seconds(20))) {
             ADD_FAILURE() << m_sim->Log().Dump();
             break;
@@ -99,21 +99,21 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
     EXPECT_GT(staleDuringRuns, 0) << "no stale event met a run";
     EXPECT_EQ(finishes, kRuns);
     EXPECT_EQ(m_window->session()._runSerialCounter - firstSerial, kRuns) << "a stale event started a run";
-    EXPECT_FALSE(m_window->session()._SingleFlg);
+    EXPECT_FALSE(m_window->session().SingleFlg);
 
     int measured = 0;
     for (const std::string& c : Commands())
         measured += IsMeasureCommand(c) ? 1 : 0;
     EXPECT_EQ(measured, kRuns);
-    ASSERT_EQ(m_window->session()._MeasList.size(), static_cast<size_t>(kRuns));
+    ASSERT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(kRuns));
     ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), kRuns);
     // In the simulator's order, each once: the light of measurement i.
     for (int i = 0; i < kRuns; ++i) {
         SCOPED_TRACE(i);
         const double Y = 100.0 + kStep * i;
-        ASSERT_NEAR(m_window->session()._MeasList[static_cast<size_t>(i)].getY(), Y, 1e-3);
+        ASSERT_NEAR(m_window->session().MeasList[static_cast<size_t>(i)].getY(), Y, 1e-3);
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(i, 1),
-                  Chroma::Formatter::getY(m_window->session()._MeasList[static_cast<size_t>(i)]));
+                  Chroma::Formatter::getY(m_window->session().MeasList[static_cast<size_t>(i)]));
     }
 }
 

@@ -27,7 +27,7 @@ TEST_F(SilenceUsb, ASilentInstrumentGivesTheTimeOutTextNoRowAndAnIdleWindow)
         m_sim->InjectFor(command, mxsim::Fault::Silence(), 1);
     TestSupport::AnsweredBoxes boxes({4});
     MeasurementTest::StartSingle(m_window);
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session()._SingleFlg && m_window->session()._runningThreadCount == 0; },
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session().SingleFlg && m_window->session()._runningThreadCount == 0; },
                                        "the end of the silent run", std::chrono::seconds(60)));
     ASSERT_EQ(boxes.shown.size(), 1u);
     // The SDK's text of a read time-out.
@@ -35,7 +35,7 @@ TEST_F(SilenceUsb, ASilentInstrumentGivesTheTimeOutTextNoRowAndAnIdleWindow)
     MX_SDK::MXSDK::GetSDKErrorMsg(215, timeout);
     EXPECT_EQ(boxes.shown[0].message, timeout);
     EXPECT_EQ(boxes.shown[0].title, wxGetTranslation("MSG_TITLE_APP"));
-    EXPECT_TRUE(m_window->session()._MeasList.empty());
+    EXPECT_TRUE(m_window->session().MeasList.empty());
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 0);
     MeasurementTest::ExpectIdle(m_window);
 }

@@ -56,8 +56,8 @@ void SingleUsb::MeasureEachTab(bool mx9)
     SelectTab(m_window, Chroma::MainTabColor);
     ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
     ExpectIdle();
-    ASSERT_EQ(m_window->session()._MeasList.size(), 1u);
-    const MX_SDK::ColorMeasureData colour = m_window->session()._MeasList.back();
+    ASSERT_EQ(m_window->session().MeasList.size(), 1u);
+    const MX_SDK::ColorMeasureData colour = m_window->session().MeasList.back();
     EXPECT_NEAR(colour.getLv(), kLv, 1e-3);
     EXPECT_NEAR(colour.getsX(), kX, 1e-4);
     EXPECT_NEAR(colour.getsY(), kY, 1e-4);
@@ -72,35 +72,35 @@ void SingleUsb::MeasureEachTab(bool mx9)
     SelectTab(m_window, Chroma::MainTabFMA);
     ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
     ExpectIdle();
-    ASSERT_EQ(m_window->session()._FMAList.size(), 1u);
-    EXPECT_NEAR(m_window->session()._FMAList.back().getFMA(), 0.0, 1e-6);
+    ASSERT_EQ(m_window->session().FMAList.size(), 1u);
+    EXPECT_NEAR(m_window->session().FMAList.back().getFMA(), 0.0, 1e-6);
     EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 1);
-    EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(), Chroma::Formatter::getFMA(m_window->session()._FMAList.back()));
-    ExpectTimeShown(m_window->session()._FMAList.back());
+    EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(), Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
+    ExpectTimeShown(m_window->session().FMAList.back());
     EXPECT_TRUE(m_window->session()._isMeasureThreadFinished);
 
     // JEITA/VESA: a result row with the spectrum at the tab's frequencies.
     SelectTab(m_window, Chroma::MainTabJEITA);
     ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
     ExpectIdle();
-    ASSERT_EQ(m_window->session()._JEITAList.size(), 1u);
+    ASSERT_EQ(m_window->session().JEITAList.size(), 1u);
     EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 1);
-    EXPECT_EQ(m_window->session()._JEITAList.back().getErrCode(), 0);
-    EXPECT_EQ(m_window->session()._JEITAList.back().getSpectrumFreq(), m_window->jeitaSpectrumFrequencies);
+    EXPECT_EQ(m_window->session().JEITAList.back().getErrCode(), 0);
+    EXPECT_EQ(m_window->session().JEITAList.back().getSpectrumFreq(), m_window->jeitaSpectrumFrequencies);
     {
         wxMutexLocker lock(m_window->session()._mutexWaveform);
         ASSERT_EQ(m_window->session()._waveformData.data.count(1), 1u);
         EXPECT_FALSE(m_window->session()._waveformData.data.at(1).empty());
     }
-    ExpectTimeShown(m_window->session()._JEITAList.back());
+    ExpectTimeShown(m_window->session().JEITAList.back());
 
     // Waveform: the luminance series of the steady light.
     if (m_window->sdk->IsWaveformSupported()) {
         SelectTab(m_window, Chroma::MainTabWaveform);
         ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
         ExpectIdle();
-        ASSERT_EQ(m_window->session()._WAVEFORMList.size(), 1u);
-        const MX_SDK::Waveform_MeasureData& waveform = m_window->session()._WAVEFORMList.back();
+        ASSERT_EQ(m_window->session().WAVEFORMList.size(), 1u);
+        const MX_SDK::Waveform_MeasureData& waveform = m_window->session().WAVEFORMList.back();
         EXPECT_NEAR(waveform.average[1], kLv, 0.5);
         EXPECT_NEAR(waveform.minimum[1], kLv, 0.5);
         EXPECT_NEAR(waveform.maximum[1], kLv, 0.5);
@@ -114,13 +114,13 @@ void SingleUsb::MeasureEachTab(bool mx9)
         SelectTab(m_window, Chroma::MainTabVRR);
         ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
         ExpectIdle();
-        ASSERT_EQ(m_window->session()._VRRList.size(), 1u);
-        EXPECT_EQ(m_window->session()._VRRCount.size(), 1u);
-        EXPECT_EQ(FormMain::_VRRGraphHistory.size(), 1u);
+        ASSERT_EQ(m_window->session().VRRList.size(), 1u);
+        EXPECT_EQ(m_window->session().VRRCount.size(), 1u);
+        EXPECT_EQ(FormMain::VRRGraphHistory.size(), 1u);
         EXPECT_EQ(m_window->session()._currentVRRSelection, 0);
         EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 1);
-        EXPECT_FALSE(m_window->session()._VRRCount.back().time.empty());
-        ExpectTimeShown(m_window->session()._VRRList.back().waveform);
+        EXPECT_FALSE(m_window->session().VRRCount.back().time.empty());
+        ExpectTimeShown(m_window->session().VRRList.back().waveform);
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(SingleUsb, TheMX9ShutterOpensBeforeAndClosesAfterOnlyWithTheSetting)
     EXPECT_LT(position("DMT,1,0"), static_cast<long>(commands.size()));
     EXPECT_EQ(std::count(plain.begin(), plain.end(), "XYZ,1"), 1);
     EXPECT_EQ(CommandsStarting("DMT").size(), 2u);
-    EXPECT_EQ(m_window->session()._MeasList.size(), 2u);
+    EXPECT_EQ(m_window->session().MeasList.size(), 2u);
 }
 
 TEST_F(SingleUsb, AnMX7BodySendsNoShutterCommandWithTheSetting)
@@ -175,7 +175,7 @@ TEST_F(SingleUsb, AnMX7BodySendsNoShutterCommandWithTheSetting)
     Settings::IsShutterClose = true;
     ASSERT_TRUE(MeasureOnce(m_window));
     EXPECT_TRUE(CommandsStarting("DMT").empty()) << m_sim->Log().Dump();
-    EXPECT_EQ(m_window->session()._MeasList.size(), 1u);
+    EXPECT_EQ(m_window->session().MeasList.size(), 1u);
 }
 
 TEST_F(SingleUsb, Code20AddsTheRowThenShowsTheRangeText)
@@ -194,8 +194,8 @@ TEST_F(SingleUsb, Code20AddsTheRowThenShowsTheRangeText)
     Chroma::Seams::SetBoxAnswer(previous);
     ASSERT_TRUE(ended);
     ExpectIdle();
-    ASSERT_EQ(m_window->session()._MeasList.size(), 1u);
-    EXPECT_EQ(m_window->session()._MeasList.back().getErrCode(), 20);
+    ASSERT_EQ(m_window->session().MeasList.size(), 1u);
+    EXPECT_EQ(m_window->session().MeasList.back().getErrCode(), 20);
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(rowsWhenShown, 1u) << "the row comes first";

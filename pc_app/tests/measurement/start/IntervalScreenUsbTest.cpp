@@ -48,7 +48,7 @@ TEST_F(IntervalScreen, TheConfirmationBoxOverTheColourTab)
     EXPECT_TRUE(script.Finished());
     shownText.Replace("\n", " ");
     EXPECT_EQ(shownText, "Measure 100 times, every 5 seconds?");
-    EXPECT_FALSE(m_window->session()._IntervalFlg);
+    EXPECT_FALSE(m_window->session().IntervalFlg);
     EXPECT_TRUE(m_window->measureButton->IsEnabled());
     EXPECT_TRUE(m_window->settingsButton->IsEnabled());
 }

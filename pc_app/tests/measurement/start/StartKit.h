@@ -98,7 +98,7 @@ protected:
     ::testing::AssertionResult WaitIdle()
     {
         return TestSupport::WaitUntil(
-            [&] { return !m_window->session()._SingleFlg && m_window->session()._runningThreadCount == 0; },
+            [&] { return !m_window->session().SingleFlg && m_window->session()._runningThreadCount == 0; },
             "the end of the run", std::chrono::seconds(20));
     }
 

@@ -70,7 +70,7 @@ TEST_F(Start, ALostRemoteModeRestoresTheControlsAndQueuesTheDisconnection)
     EXPECT_EQ(boxes.shown[0].message, lostRemoteMode);
     EXPECT_FALSE(Settings::IsUIStatusConnected);
     EXPECT_FALSE(m_window->measureButton->IsEnabled());
-    EXPECT_TRUE(m_window->session()._MeasList.empty());
+    EXPECT_TRUE(m_window->session().MeasList.empty());
 }
 
 TEST_F(Start, GammaResultsOnTheColourTabAreClearedOnlyOnYes)
@@ -84,7 +84,7 @@ TEST_F(Start, GammaResultsOnTheColourTabAreClearedOnlyOnYes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ClearLog();
-        m_window->session()._MeasList.clear();
+        m_window->session().MeasList.clear();
         m_window->gammaColorLists[2].assign(3, MX_SDK::ColorMeasureData());
         TestSupport::AnsweredBoxes boxes({c.answer});
         Click(m_window);
@@ -97,7 +97,7 @@ TEST_F(Start, GammaResultsOnTheColourTabAreClearedOnlyOnYes)
         EXPECT_EQ(boxes.shown[0].buttons, (std::vector<wxString>{Tr("MSG_CONF_YES"), Tr("MSG_CONF_NO")}));
         EXPECT_EQ(m_window->gammaColorLists[2].empty(), c.measured);
         EXPECT_EQ(Measured(), c.measured ? 1 : 0) << m_sim->Log().Dump();
-        EXPECT_EQ(m_window->session()._MeasList.size(), c.measured ? 1u : 0u);
+        EXPECT_EQ(m_window->session().MeasList.size(), c.measured ? 1u : 0u);
         MeasurementTest::ExpectIdle(m_window);
     }
 }
@@ -133,14 +133,14 @@ TEST_F(Start, AFullListRefusesASingleMeasurement)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
         ClearLog();
-        m_window->session()._FMAList.clear();
+        m_window->session().FMAList.clear();
         SetRows(m_window->fmaTab().fmaDataGrid, c.rows);
         TestSupport::AnsweredBoxes boxes(c.measured ? std::vector<int>{} : std::vector<int>{4});
         Click(m_window);
         ASSERT_TRUE(WaitIdle());
         TestSupport::ProcessPendingEvents();
         EXPECT_EQ(Measured(), c.measured ? 1 : 0) << m_sim->Log().Dump();
-        EXPECT_EQ(m_window->session()._FMAList.size(), c.measured ? 1u : 0u);
+        EXPECT_EQ(m_window->session().FMAList.size(), c.measured ? 1u : 0u);
         if (c.measured) {
             EXPECT_TRUE(boxes.shown.empty());
         } else {
@@ -168,8 +168,8 @@ TEST_F(Start, AFullVRRStoreAsksBeforeTheOldestResultGoes)
     MeasurementTest::SelectTab(m_window, Chroma::MainTabVRR);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_window->session()._VRRList.assign(100, MX_SDK::VRR_MeasureData());
-        m_window->session()._VRRCount.assign(100, MX_SDK::VRRData());
+        m_window->session().VRRList.assign(100, MX_SDK::VRR_MeasureData());
+        m_window->session().VRRCount.assign(100, MX_SDK::VRRData());
         const long serials = m_window->session()._runSerialCounter;
         TestSupport::AnsweredBoxes boxes({c.answer});
         Click(m_window);
@@ -180,9 +180,9 @@ TEST_F(Start, AFullVRRStoreAsksBeforeTheOldestResultGoes)
         EXPECT_EQ(boxes.shown[0].title, Tr("MSG_TITLE_VRR_MEASUREMENT"));
         EXPECT_EQ(boxes.shown[0].buttons, (std::vector<wxString>{Tr("MSG_CONF_OK"), Tr("MSG_CONF_CANCEL")}));
         EXPECT_EQ(m_window->session()._runSerialCounter - serials, c.measured ? 1 : 0);
-        EXPECT_EQ(m_window->session()._VRRList.size(), 100u) << "the store keeps 100";
+        EXPECT_EQ(m_window->session().VRRList.size(), 100u) << "the store keeps 100";
         if (c.measured) {
-            EXPECT_TRUE(m_window->session()._VRRList.back().waveform.getEndMeasureTime().IsValid()) << "the newest is last";
+            EXPECT_TRUE(m_window->session().VRRList.back().waveform.getEndMeasureTime().IsValid()) << "the newest is last";
         }
         MeasurementTest::ExpectIdle(m_window);
     }
@@ -197,7 +197,7 @@ TEST_F(Start, AnIntervalVRRRunAsksWhenTheStoreWouldPass100)
     OpenOn(MeasurementTest::Mx9(), true, Chroma::MainTabVRR, 2);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
-        m_window->session()._VRRList.assign(60, MX_SDK::VRR_MeasureData());
+        m_window->session().VRRList.assign(60, MX_SDK::VRR_MeasureData());
         m_window->measParamText1->SetValue(c.count);
         m_window->measParamText2->SetValue("1");
         m_window->clearListAtIntervalStart = false;
@@ -209,7 +209,7 @@ TEST_F(Start, AnIntervalVRRRunAsksWhenTheStoreWouldPass100)
         EXPECT_EQ(boxes.shown[0].message == Tr("MSG_MEASUREMENT_VRR_DELETE_OLD_DATA"), c.asksVRR)
             << boxes.shown[0].message;
         EXPECT_FALSE(m_window->clearListAtIntervalStart);
-        EXPECT_FALSE(m_window->session()._IntervalFlg);
+        EXPECT_FALSE(m_window->session().IntervalFlg);
         EXPECT_TRUE(m_window->measureButton->IsEnabled());
         EXPECT_TRUE(m_window->settingsButton->IsEnabled());
     }
@@ -246,7 +246,7 @@ TEST_F(Start, AChangedCircuitClearsTheJEITATab)
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(none.shown.empty());
     EXPECT_FALSE(m_window->jeitaTab().jeitaColumnResized[5]);
-    EXPECT_EQ(m_window->session()._JEITAList.size(), 1u);
+    EXPECT_EQ(m_window->session().JEITAList.size(), 1u);
     EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 1);
     EXPECT_EQ(FormMain::_jeita_last_circuit, FormMain::_circuit);
     MeasurementTest::ExpectIdle(m_window);
@@ -305,7 +305,7 @@ TEST_F(Start, PackageModeStartsNothingOnTabsWithoutIt)
         TestSupport::ProcessPendingEvents();
         EXPECT_TRUE(none.shown.empty());
         EXPECT_EQ(m_window->session()._runSerialCounter, serials);
-        EXPECT_FALSE(m_window->session()._PackageFlg);
+        EXPECT_FALSE(m_window->session().PackageFlg);
         EXPECT_TRUE(m_window->measureButton->IsEnabled());
         EXPECT_TRUE(m_window->settingsButton->IsEnabled());
     }
@@ -527,7 +527,7 @@ TEST_F(Start, ACancelledIntervalStartGivesTheControlsBack)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].message, "Measure 3 times, every 1 seconds?");
     EXPECT_EQ(Measured(), 0);
-    EXPECT_FALSE(m_window->session()._IntervalFlg);
+    EXPECT_FALSE(m_window->session().IntervalFlg);
     EXPECT_TRUE(m_window->measureButton->IsEnabled());
     EXPECT_TRUE(m_window->settingsButton->IsEnabled());
 }

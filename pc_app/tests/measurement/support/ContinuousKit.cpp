@@ -19,7 +19,7 @@ void ToggleContinuous(FormMain* window)
         window->measModeChoice->SetSelection(1);
         window->MeasModeSelected(1);
     }
-    if (!window->session()._ContinueFlg) {
+    if (!window->session().ContinueFlg) {
         window->BtnStatus(false, 3, false);
         window->sdk->ResetLastMeasureErrorCode();
     }
@@ -36,7 +36,7 @@ void ToggleContinuous(FormMain* window)
 
 void ExpectContinuousIdle(FormMain* window)
 {
-    EXPECT_FALSE(window->session()._ContinueFlg);
+    EXPECT_FALSE(window->session().ContinueFlg);
     EXPECT_TRUE(window->session()._isMeasureThreadFinished);
     EXPECT_EQ(window->session()._runningThreadCount, 0);
     EXPECT_EQ(window->session()._activeRunSerial, 0);

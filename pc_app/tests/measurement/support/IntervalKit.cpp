@@ -23,7 +23,7 @@ using Chroma::FormMain;
 
 void ExpectIntervalIdle(FormMain* window)
 {
-    EXPECT_FALSE(window->session()._IntervalFlg);
+    EXPECT_FALSE(window->session().IntervalFlg);
     EXPECT_EQ(window->session()._runningThreadCount, 0);
     EXPECT_EQ(window->session()._activeRunSerial, 0);
     EXPECT_EQ(window->infoWindow, nullptr);
@@ -112,7 +112,7 @@ void StopInterval(FormMain* window)
 
 ::testing::AssertionResult WaitForIntervalEnd(FormMain* window, std::chrono::milliseconds deadline)
 {
-    return RunLoopUntil([window] { return !window->session()._IntervalFlg && window->session()._runningThreadCount == 0; },
+    return RunLoopUntil([window] { return !window->session().IntervalFlg && window->session()._runningThreadCount == 0; },
                         "the end of the interval run", deadline);
 }
 

@@ -8,24 +8,24 @@
 
 namespace MeasurementTest {
 
-inline void ResetMeasurementStatics() { Chroma::FormMain::_VRRGraphHistory.clear(); }
+inline void ResetMeasurementStatics() { Chroma::FormMain::VRRGraphHistory.clear(); }
 
 inline void ResetMeasurementSession(Chroma::MeasurementSession& session)
 {
-    session._MeasList.clear();
-    session._JEITAList.clear();
-    session._FMAList.clear();
-    session._WAVEFORMList.clear();
-    session._VRRList.clear();
-    session._VRRCount.clear();
-    session._VRRGraphHistoryDrops = 0;
-    session._JEITAListFrequencies.clear();
+    session.MeasList.clear();
+    session.JEITAList.clear();
+    session.FMAList.clear();
+    session.WAVEFORMList.clear();
+    session.VRRList.clear();
+    session.VRRCount.clear();
+    session.VRRGraphHistoryDrops = 0;
+    session.JEITAListFrequencies.clear();
     session._currentVRRSelection = -1;
     session._latestVRRSelection = -1;
-    session._SingleFlg = false;
-    session._ContinueFlg = false;
-    session._IntervalFlg = false;
-    session._PackageFlg = false;
+    session.SingleFlg = false;
+    session.ContinueFlg = false;
+    session.IntervalFlg = false;
+    session.PackageFlg = false;
     session._isMeasureThreadFinished = true;
     session._intervalCurrentCount = 0;
     session._intervalCurrentSubCount = 0;

@@ -42,13 +42,13 @@ void StartSingle(FormMain* window)
 ::testing::AssertionResult MeasureOnce(FormMain* window)
 {
     StartSingle(window);
-    return TestSupport::WaitUntil([&] { return !window->session()._SingleFlg && window->session()._runningThreadCount == 0; },
+    return TestSupport::WaitUntil([&] { return !window->session().SingleFlg && window->session()._runningThreadCount == 0; },
                                   "the end of the single run", std::chrono::seconds(20));
 }
 
 void ExpectIdle(FormMain* window)
 {
-    EXPECT_FALSE(window->session()._SingleFlg);
+    EXPECT_FALSE(window->session().SingleFlg);
     EXPECT_EQ(window->session()._runningThreadCount, 0);
     EXPECT_EQ(window->session()._activeRunSerial, 0);
     EXPECT_EQ(window->infoWindow, nullptr);
@@ -98,8 +98,8 @@ void SimWindowTest::Open(const mxsim::Instrument& instrument, bool mx9)
     ASSERT_FALSE(bodies.empty());
     ASSERT_EQ(m_wrapper->Open(bodies.front().deviceID, 1), 0) << m_sim->Log().Dump();
     // As the start-up selection leaves them.
-    FormMain::_DeviceDataList = bodies;
-    FormMain::_ProbeDataList = probes;
+    FormMain::DeviceDataList = bodies;
+    FormMain::ProbeDataList = probes;
     Build(m_wrapper.get());
     // The probe the start-up selection chose.
     m_window->selectedBodyProbeNo = 1;
@@ -125,8 +125,8 @@ void SimWindowTest::TearDown()
     Settings::IsUIStatusConnected = false;
     Settings::IsShutterClose = false;
     Settings::IsMX9ADevice = false;
-    FormMain::_DeviceDataList.clear();
-    FormMain::_ProbeDataList.clear();
+    FormMain::DeviceDataList.clear();
+    FormMain::ProbeDataList.clear();
     ResetMeasurementStatics();
     WindowFixture::TearDown();
 }

@@ -57,7 +57,7 @@ const char* Name(Worker worker)
 // rather than detached, so that the test knows its end.
 std::thread Start(Worker worker, MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial, bool run = true)
 {
-    session._ContinueFlg = run;
+    session.ContinueFlg = run;
     session._continueCurrentCount = 0;
     session._continueMeasureCount = 0;
     session._continueColorCurrentCount = 0;
@@ -90,31 +90,31 @@ std::vector<int> StoredNumbers(Worker worker)
     switch (worker) {
         case Worker::Color: {
             wxMutexLocker lock(session._mutexColorList);
-            for (const auto& r : session._MeasList)
+            for (const auto& r : session.MeasList)
                 numbers.push_back(static_cast<int>(r.getX()));
             break;
         }
         case Worker::JEITA: {
             wxMutexLocker lock(session._mutexJEITAList);
-            for (const auto& r : session._JEITAList)
+            for (const auto& r : session.JEITAList)
                 numbers.push_back(static_cast<int>(-r.getJEITA()));
             break;
         }
         case Worker::FMA: {
             wxMutexLocker lock(session._mutexFMAList);
-            for (const auto& r : session._FMAList)
+            for (const auto& r : session.FMAList)
                 numbers.push_back(static_cast<int>(r.getFMA()));
             break;
         }
         case Worker::Waveform: {
             wxMutexLocker lock(session._mutexWAVEFORMList);
-            for (const auto& r : session._WAVEFORMList)
+            for (const auto& r : session.WAVEFORMList)
                 numbers.push_back(static_cast<int>(r.average[1]));
             break;
         }
         case Worker::VRR: {
             wxMutexLocker lock(session._mutexVRRList);
-            for (const auto& r : session._VRRList)
+            for (const auto& r : session.VRRList)
                 numbers.push_back(static_cast<int>(r.vrrMax));
             break;
         }
@@ -140,7 +140,7 @@ protected:
     {
         m_sdk.onMeasure = [this, n] {
             if (++m_calls == n)
-                session._ContinueFlg = false;
+                session.ContinueFlg = false;
         };
     }
 
@@ -202,12 +202,12 @@ TEST_F(ContinuousWorkers, TheNewestResultsStayInOrderWhileTheCountersRunOn)
             EXPECT_EQ(session._continueColorCurrentCount, 100);
         }
         if (c.worker == Worker::VRR) {
-            EXPECT_EQ(session._VRRCount.size(), 100u);
-            EXPECT_EQ(session._VRRGraphHistoryDrops, c.runs - 100);
+            EXPECT_EQ(session.VRRCount.size(), 100u);
+            EXPECT_EQ(session.VRRGraphHistoryDrops, c.runs - 100);
             EXPECT_EQ(session._currentVRRSelection, 99);
         }
         if (c.worker == Worker::JEITA) {
-            EXPECT_EQ(session._JEITAListFrequencies.size(), 3u);
+            EXPECT_EQ(session.JEITAListFrequencies.size(), 3u);
         }
     }
 }
@@ -230,7 +230,7 @@ TEST_F(ContinuousWorkers, TheFinishedFlagStaysClearUntilTheWorkerHasEnded)
         EXPECT_FALSE(session._isMeasureThreadFinished);
         EXPECT_TRUE(mxtest::WaitUntil("the worker's first measurement", std::chrono::seconds(10),
                                       [&] { return inside.load(); }));
-        session._ContinueFlg = false;
+        session.ContinueFlg = false;
         EXPECT_FALSE(session._isMeasureThreadFinished);
         EXPECT_EQ(session._runningThreadCount, 1);
         release = true;
@@ -268,7 +268,7 @@ TEST_F(ContinuousWorkers, BusyStretchesAreRetriedSilentlyOnTheColourAndFMATabsOn
             const int call = ++m_calls;
             m_sdk.measureResult = call >= 3 && call <= 40 ? 401 : 0;
             if (call == 44)
-                session._ContinueFlg = false;
+                session.ContinueFlg = false;
         };
         std::thread worker = Start(w, &m_sdk, &m_target, 8);
         worker.join();
@@ -279,7 +279,7 @@ TEST_F(ContinuousWorkers, BusyStretchesAreRetriedSilentlyOnTheColourAndFMATabsOn
             EXPECT_TRUE(events.empty());
             EXPECT_EQ(session._continueMeasureCount, 6);
             EXPECT_EQ(StoredNumbers(w).size(), 6u);
-            EXPECT_FALSE(session._ContinueFlg);
+            EXPECT_FALSE(session.ContinueFlg);
         } else {
             // The first 401 ends the run, the flag left set for the error
             // routine.
@@ -289,7 +289,7 @@ TEST_F(ContinuousWorkers, BusyStretchesAreRetriedSilentlyOnTheColourAndFMATabsOn
             EXPECT_EQ(events[0].serial, 8);
             EXPECT_EQ(session._continueMeasureCount, 2);
             EXPECT_EQ(m_calls, 3);
-            EXPECT_TRUE(session._ContinueFlg);
+            EXPECT_TRUE(session.ContinueFlg);
         }
         m_sdk.onMeasure = nullptr;
     }
@@ -307,7 +307,7 @@ TEST_F(ContinuousWorkers, PerMeasurementCodesAreReportedOnChange)
             const int call = ++m_calls;
             m_sdk.measureCode = codes[call - 1];
             if (call == 5)
-                session._ContinueFlg = false;
+                session.ContinueFlg = false;
         };
         std::thread worker = Start(w, &m_sdk, &m_target, 9);
         worker.join();

@@ -72,15 +72,15 @@ size_t Stored(Worker worker)
 {
     switch (worker) {
         case Worker::Color:
-            return session._MeasList.size();
+            return session.MeasList.size();
         case Worker::JEITA:
-            return session._JEITAList.size();
+            return session.JEITAList.size();
         case Worker::FMA:
-            return session._FMAList.size();
+            return session.FMAList.size();
         case Worker::Waveform:
-            return session._WAVEFORMList.size();
+            return session.WAVEFORMList.size();
         case Worker::VRR:
-            return session._VRRList.size();
+            return session.VRRList.size();
     }
     return 0;
 }
@@ -133,12 +133,12 @@ TEST_F(SingleWorkers, TheWaveformStatisticsComeFromTheWeightedSeriesWhenAFilterI
         conditions.waveformFilter = filter;
         RunWorker(Worker::Waveform, &m_sdk, &m_target, 7);
         ASSERT_EQ(m_target.Take().size(), 1u);
-        const MX_SDK::Waveform_MeasureData& record = session._WAVEFORMList.back();
+        const MX_SDK::Waveform_MeasureData& record = session.WAVEFORMList.back();
         const double n = m_sdk.measureCount;
         for (size_t key = 0; key < 5; ++key)
             EXPECT_DOUBLE_EQ(record.average[key], n);
         // Without a filter the weighted series are emptied.
-        EXPECT_EQ(session._WAVEFORMFilterCount.data.empty(), filter == 0);
+        EXPECT_EQ(session.WAVEFORMFilterCount.data.empty(), filter == 0);
         EXPECT_DOUBLE_EQ(session._waveform_last_measure_time, 1.0);
         EXPECT_TRUE(session._waveform_last_result_valid);
     }
@@ -146,8 +146,8 @@ TEST_F(SingleWorkers, TheWaveformStatisticsComeFromTheWeightedSeriesWhenAFilterI
     m_sdk.measureCode = 22;
     RunWorker(Worker::Waveform, &m_sdk, &m_target, 8);
     ASSERT_EQ(m_target.Take().at(0).id, FormMain::ID_MSG_SINGLE_STOP);
-    EXPECT_EQ(session._WAVEFORMList.size(), 3u);
-    EXPECT_TRUE(session._WAVEFORMCount.data.empty());
+    EXPECT_EQ(session.WAVEFORMList.size(), 3u);
+    EXPECT_TRUE(session.WAVEFORMCount.data.empty());
     EXPECT_FALSE(session._waveform_last_result_valid);
     EXPECT_DOUBLE_EQ(session._waveform_last_measure_time, 0.0);
 }
@@ -157,10 +157,10 @@ TEST_F(SingleWorkers, TheJeitaWorkerMeasuresAtItsOwnCopyAndPublishesIt)
     RunWorker(Worker::JEITA, &m_sdk, &m_target, 3, std::vector<double>{10.0, 20.0, 30.0});
     ASSERT_EQ(m_target.Take().size(), 1u);
     wxMutexLocker lock(session._mutexJEITAList);
-    EXPECT_EQ(session._JEITAListFrequencies, (std::vector<double>{10.0, 20.0, 30.0}));
-    ASSERT_EQ(session._JEITAList.size(), 1u);
-    EXPECT_EQ(session._JEITAList.back().getSpectrumFreq(), session._JEITAListFrequencies);
-    EXPECT_EQ(session._JEITAList.back().getSpectrum().size(), 3u);
+    EXPECT_EQ(session.JEITAListFrequencies, (std::vector<double>{10.0, 20.0, 30.0}));
+    ASSERT_EQ(session.JEITAList.size(), 1u);
+    EXPECT_EQ(session.JEITAList.back().getSpectrumFreq(), session.JEITAListFrequencies);
+    EXPECT_EQ(session.JEITAList.back().getSpectrum().size(), 3u);
 }
 
 TEST_F(SingleWorkers, VrrStoresStayAtAHundredAndCountTheDroppedGraphEntries)
@@ -170,11 +170,11 @@ TEST_F(SingleWorkers, VrrStoresStayAtAHundredAndCountTheDroppedGraphEntries)
     EXPECT_EQ(m_target.Take().size(), 103u);
     {
         wxMutexLocker lock(session._mutexVRRList);
-        EXPECT_EQ(session._VRRList.size(), 100u);
-        EXPECT_EQ(session._VRRCount.size(), 100u);
-        EXPECT_EQ(session._VRRGraphHistoryDrops, 3);
-        EXPECT_EQ(session._VRRCount.front().trend, std::vector<double>{4.0});
-        EXPECT_DOUBLE_EQ(session._VRRList.front().vrrAve, 4.0);
+        EXPECT_EQ(session.VRRList.size(), 100u);
+        EXPECT_EQ(session.VRRCount.size(), 100u);
+        EXPECT_EQ(session.VRRGraphHistoryDrops, 3);
+        EXPECT_EQ(session.VRRCount.front().trend, std::vector<double>{4.0});
+        EXPECT_DOUBLE_EQ(session.VRRList.front().vrrAve, 4.0);
         EXPECT_EQ(session._latestVRRSelection, 99);
     }
     // A code of 8 or more: the record is invalid, read out nothing, and
@@ -183,12 +183,12 @@ TEST_F(SingleWorkers, VrrStoresStayAtAHundredAndCountTheDroppedGraphEntries)
     RunWorker(Worker::VRR, &m_sdk, &m_target, 200);
     EXPECT_EQ(m_target.Take().at(0).id, FormMain::ID_MSG_SINGLE_STOP);
     wxMutexLocker lock(session._mutexVRRList);
-    EXPECT_EQ(session._VRRList.size(), 100u);
-    EXPECT_EQ(session._VRRCount.size(), 100u);
-    EXPECT_FALSE(session._VRRList.back().valid);
-    EXPECT_TRUE(session._VRRCount.back().trend.empty());
-    EXPECT_FALSE(session._VRR_last_result_valid);
-    EXPECT_EQ(session._VRRGraphHistoryDrops, 4);
+    EXPECT_EQ(session.VRRList.size(), 100u);
+    EXPECT_EQ(session.VRRCount.size(), 100u);
+    EXPECT_FALSE(session.VRRList.back().valid);
+    EXPECT_TRUE(session.VRRCount.back().trend.empty());
+    EXPECT_FALSE(session.VRR_last_result_valid);
+    EXPECT_EQ(session.VRRGraphHistoryDrops, 4);
 }
 
 TEST_F(SingleWorkers, AppendsUnderTheMutexesWhileTheGuiThreadReads)
@@ -199,15 +199,15 @@ TEST_F(SingleWorkers, AppendsUnderTheMutexesWhileTheGuiThreadReads)
         while (!stop) {
             {
                 wxMutexLocker lock(session._mutexColorList);
-                seen = session._MeasList.size();
+                seen = session.MeasList.size();
             }
             {
                 wxMutexLocker lock(session._mutexVRRList);
-                if (!session._VRRList.empty())
-                    seen += session._VRRList.back().valid ? 0 : 1;
+                if (!session.VRRList.empty())
+                    seen += session.VRRList.back().valid ? 0 : 1;
             }
             (void)session._currentVRRSelection.load();
-            (void)session._VRR_last_measure_time.load();
+            (void)session.VRR_last_measure_time.load();
             (void)session._runningThreadCount.load();
         }
     });
@@ -217,8 +217,8 @@ TEST_F(SingleWorkers, AppendsUnderTheMutexesWhileTheGuiThreadReads)
     }
     stop = true;
     reader.join();
-    EXPECT_EQ(session._MeasList.size(), 50u);
-    EXPECT_EQ(session._VRRList.size(), 50u);
+    EXPECT_EQ(session.MeasList.size(), 50u);
+    EXPECT_EQ(session.VRRList.size(), 50u);
     EXPECT_EQ(session._runningThreadCount, 0);
 }
 

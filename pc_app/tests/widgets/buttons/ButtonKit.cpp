@@ -38,8 +38,8 @@ namespace ButtonKit {
 
 namespace {
 
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 template <class T, class = void>
 struct HasSetPressed : std::false_type {
@@ -137,9 +137,9 @@ void Rules(Member& m, std::vector<int> handlers, EnableRule enableRule, PressRul
 std::vector<Member> BuildMembers()
 {
     const wxColour bg(0, 0, 0);
-    const wxColour white = _CustomColor::White, blue = _CustomColor::DeepSkyBlue, gray = _CustomColor::CustomGray,
-                   gray2 = _CustomColor::CustomGray2;
-    auto fontDefault = [] { return _Fonts::font_default; };
+    const wxColour white = CustomColor::White, blue = CustomColor::DeepSkyBlue, gray = CustomColor::CustomGray,
+                   gray2 = CustomColor::CustomGray2;
+    auto fontDefault = [] { return Fonts::font_default; };
     std::vector<Member> all;
 
     {
@@ -150,7 +150,7 @@ std::vector<Member> BuildMembers()
         Rules(m, kAll, EnableRule::TakingFocus, PressRule::ClearingHover);
         Pictures(m, "mesbottan_t", "mesbottan_s", "mesbottan_mo", "mesbottan_g", wxPoint(10, 5));
         Text(
-            m, Label::AfterSymbol, [] { return _Fonts::font_measure_bold; }, gray, gray, gray);
+            m, Label::AfterSymbol, [] { return Fonts::font_measure_bold; }, gray, gray, gray);
         all.push_back(m);
     }
     {
@@ -181,7 +181,7 @@ std::vector<Member> BuildMembers()
         Rules(m, kAll, EnableRule::KeepingFocus, PressRule::ThenHoverFromPointerAndFocus);
         Pictures(m, "probebutton_148x56_t", "probebutton_148x56_s", "probebutton_148x56_mo", "probebutton_148x56_t");
         Text(
-            m, Label::ProbeTexts, [] { return _Fonts::font_status; }, white, blue, white);
+            m, Label::ProbeTexts, [] { return Fonts::font_status; }, white, blue, white);
         all.push_back(m);
     }
     {
@@ -212,7 +212,7 @@ std::vector<Member> BuildMembers()
         // By selection only: a new chip is grey in every state.
         Pictures(m, "range_button_grey", "range_button_grey", "range_button_grey", "range_button_grey");
         Text(
-            m, Label::Centred, [] { return _Fonts::font_labels2; }, white, white, white);
+            m, Label::Centred, [] { return Fonts::font_labels2; }, white, white, white);
         all.push_back(m);
     }
     {
@@ -305,7 +305,7 @@ std::vector<Member> BuildMembers()
         Rules(m, kTabs, EnableRule::KeepingHover, PressRule::LookOnly);
         Pictures(m, "listdata_tab_middle_t", "listdata_tab_s", "listdata_tab_middle_t", "listdata_tab_middle_t");
         Text(
-            m, Label::Centred, [] { return _Fonts::font_labels; }, white, blue, gray2);
+            m, Label::Centred, [] { return Fonts::font_labels; }, white, blue, gray2);
         m.pressSelects = true;
         all.push_back(m);
     }
@@ -487,7 +487,7 @@ wxRect ExpectedLabelRect(const Member& member, wxWindow* button, const wxString&
         case Label::AfterSymbol: {
             wxBitmap bitmap(8, 8, 24);
             wxMemoryDC dc(bitmap);
-            dc.SetFont(_Fonts::font_default);
+            dc.SetFont(Fonts::font_default);
             return wxRect(wxPoint(dc.GetCharWidth() + 48, y), text);
         }
         case Label::ProbeTexts:

@@ -33,8 +33,8 @@ namespace {
 static auto* const kGui = TestSupport::InstallGuiEnvironment("widgets_buttons_paint_test");
 
 using namespace ButtonKit;
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 // Anti-aliased text: the strongest pixel of a glyph stem is the text colour
 // itself or very near it.
@@ -317,7 +317,7 @@ TEST_F(PaintTest, ProbeSelectorStartsWithNormalLookIconAndDashes)
     // The three texts start at their fixed points: "-" each at first.
     auto* other = static_cast<wxSelectProbeButton*>(New(m));
     const wxImage blank = RenderWithLabel(m, other, "");
-    const wxSize dash = TextExtent(_Fonts::font_status, "-");
+    const wxSize dash = TextExtent(Fonts::font_status, "-");
     const struct {
         wxPoint at;
         void (wxSelectProbeButton::*set)(wxString);
@@ -368,7 +368,7 @@ TEST_F(PaintTest, SubTabUnderlineSeparatorAndDisabledLook)
     wxImage image = Render(m, b);
     EXPECT_EQ(Pixel(image, 2, 2), first);
     EXPECT_EQ(Pixel(image, 60, underlineY), first);
-    EXPECT_EQ(Pixel(image, 132, 25), _CustomColor::CustomGray);  // separator
+    EXPECT_EQ(Pixel(image, 132, 25), CustomColor::CustomGray);  // separator
     EXPECT_EQ(Pixel(image, 132, 2), first);                      // it starts at 5
 
     b->SetSelected(true);
@@ -383,7 +383,7 @@ TEST_F(PaintTest, SubTabUnderlineSeparatorAndDisabledLook)
     image = Render(m, b);
     EXPECT_EQ(Pixel(image, 2, 2), second);
     EXPECT_EQ(Pixel(image, 60, underlineY), second);
-    EXPECT_EQ(Pixel(image, 132, 25), _CustomColor::CustomGray);
+    EXPECT_EQ(Pixel(image, 132, 25), CustomColor::CustomGray);
 }
 
 TEST_F(PaintTest, Custom2ButtonWithIcons)
@@ -447,20 +447,20 @@ TEST_F(PaintTest, Custom2ButtonWithIcons)
     EXPECT_EQ(iconDrawn(b), "icon_probe_20x20");
     EXPECT_EQ(pictureAtRight(b), "bottan_112x42_s");
     Diff text = Difference(RenderWithLabel(m, b, "HHH"), RenderWithLabel(m, b, ""));
-    EXPECT_LE(Distance(text.strongest, _CustomColor::White), kTextTolerance);
+    EXPECT_LE(Distance(text.strongest, CustomColor::White), kTextTolerance);
 
     // With a pressed icon: that icon and a DeepSkyBlue label.
     b->AddIcon(normal, pressed, disabled);
     EXPECT_EQ(iconDrawn(b), "icon_probe_20x20_s");
     text = Difference(RenderWithLabel(m, b, "HHH"), RenderWithLabel(m, b, ""));
-    EXPECT_LE(Distance(text.strongest, _CustomColor::DeepSkyBlue), kTextTolerance);
+    EXPECT_LE(Distance(text.strongest, CustomColor::DeepSkyBlue), kTextTolerance);
 
     // Disabled: its icon and CustomGray; without a disabled icon the normal one.
     b->SetPressed(false);
     b->SetEnabled(false);
     EXPECT_EQ(iconDrawn(b), "icon_probe_20x20_g");
     text = Difference(RenderWithLabel(m, b, "HHH"), RenderWithLabel(m, b, ""));
-    EXPECT_LE(Distance(text.strongest, _CustomColor::CustomGray), kTextTolerance);
+    EXPECT_LE(Distance(text.strongest, CustomColor::CustomGray), kTextTolerance);
     b->AddIcon(normal, pressed, wxBitmap());
     EXPECT_EQ(iconDrawn(b), "icon_probe_20x20");
 
@@ -489,7 +489,7 @@ TEST_F(PaintTest, Custom2ButtonWithoutIconIgnoresAlignmentAndMargin)
     moved->SetLabelLeftMargin(30);
     EXPECT_EQ(Difference(Render(m, plain), Render(m, moved)).count, 0);
     // The label font is its own.
-    moved->SetLabelFont(_Fonts::font_lrg_unit);
+    moved->SetLabelFont(Fonts::font_lrg_unit);
     EXPECT_GT(Difference(Render(m, plain), Render(m, moved)).count, 0);
 }
 
@@ -511,8 +511,8 @@ TEST_F(PaintTest, IconButtonsTileTheWindowAndDrawThePictureAt14)
     const Member& base = Find("wxIconButton");
     wxWindow* bare = New(base);
     const wxImage plain = Render(base, bare);
-    EXPECT_EQ(Pixel(plain, 20, 28), _CustomColor::CustomGray2);
-    EXPECT_EQ(Pixel(plain, 1, 1), _CustomColor::CustomGray2);
+    EXPECT_EQ(Pixel(plain, 20, 28), CustomColor::CustomGray2);
+    EXPECT_EQ(Pixel(plain, 1, 1), CustomColor::CustomGray2);
 }
 
 TEST_F(PaintTest, ExpandButtonShowsPressedOnlyThroughSetPressed)
@@ -564,8 +564,8 @@ TEST_F(PaintTest, ScanBarIsATwoToneDivider)
     const wxImage image = bitmap.ConvertToImage();
     // Inside the lines, not at their anti-aliased ends.
     for (int y : {1, 15, 28}) {
-        EXPECT_EQ(Pixel(image, 0, y), _CustomColor::CustomGray6) << y;
-        EXPECT_EQ(Pixel(image, 1, y), _CustomColor::CustomGray3) << y;
+        EXPECT_EQ(Pixel(image, 0, y), CustomColor::CustomGray6) << y;
+        EXPECT_EQ(Pixel(image, 1, y), CustomColor::CustomGray3) << y;
     }
 }
 
@@ -575,7 +575,7 @@ TEST_F(PaintTest, CaptionBarsAndColourSwatches)
     EXPECT_EQ(bar->GetParent(), m_frame);
     EXPECT_EQ(bar->GetSize(), wxSize(3, 17));
     EXPECT_EQ(bar->GetName(), "panel");
-    EXPECT_EQ(bar->GetBackgroundColour(), _CustomColor::CustomGray);
+    EXPECT_EQ(bar->GetBackgroundColour(), CustomColor::CustomGray);
     EXPECT_TRUE(bar->HasFlag(wxTAB_TRAVERSAL));
     EXPECT_EQ(wxCustomBar::CreateBar(m_frame, nullptr, wxColour(1, 2, 3))->GetBackgroundColour(), wxColour(1, 2, 3));
 

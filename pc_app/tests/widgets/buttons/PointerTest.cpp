@@ -286,14 +286,14 @@ TEST_F(ButtonPointer, ASecondQuickClickCountsOnlyWithTheDoubleClickHandler)
 TEST_F(ButtonPointer, ScreenshotOfEveryMemberInEveryState)
 {
     const TestSupport::EnglishCatalog english;
-    using Chroma::_CustomColor;
+    using Chroma::CustomColor;
     m_frame->Hide();
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "toolkit buttons", wxPoint(0, 0), wxDefaultSize);
     frame->SetBackgroundColour(wxColour(24, 24, 24));
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     auto text = [&](const wxString& s) {
         auto* t = new wxStaticText(frame, wxID_ANY, s);
-        t->SetForegroundColour(_CustomColor::White);
+        t->SetForegroundColour(CustomColor::White);
         return t;
     };
     const char* const states[] = {"normal", "hover", "pressed", "disabled"};
@@ -323,7 +323,7 @@ TEST_F(ButtonPointer, ScreenshotOfEveryMemberInEveryState)
     auto* bars = new wxBoxSizer(wxHORIZONTAL);
     bars->Add(wxCustomBar::CreateBar(frame, nullptr), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     bars->Add(text("wxCustomBar"), 0, wxRIGHT, 24);
-    bars->Add(wxCustomBar::CreateBar(frame, nullptr, _CustomColor::DeepSkyBlue), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+    bars->Add(wxCustomBar::CreateBar(frame, nullptr, CustomColor::DeepSkyBlue), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
               6);
     bars->Add(text("wxCustomBar (colour)"), 0, wxRIGHT, 24);
     bars->Add(wxCustomColorBar::CreateColorBar(frame, wxSize(40, 20), wxColour(220, 40, 40)), 0, wxRIGHT, 6);

@@ -30,7 +30,7 @@
 
 namespace {
 
-using Chroma::_CustomColor;
+using Chroma::CustomColor;
 using Chroma::FormColorWnd;
 using namespace std::chrono_literals;
 
@@ -47,7 +47,7 @@ protected:
     void Build(long layout)
     {
         m_owner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(10, 40), wxSize(1900, 120));
-        m_owner->SetBackgroundColour(_CustomColor::Black);
+        m_owner->SetBackgroundColour(CustomColor::Black);
         m_panel = new ColorWindowControlPanel(m_owner, m_owner, wxID_ANY, wxPoint(0, 0), wxSize(1900, 63), layout);
         m_owner->Show();
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_owner->IsShownOnScreen(); }, "the owner on the screen"));
@@ -323,7 +323,7 @@ TEST_F(ControlPanelTest, EnableControlsGreysCaptionsAndDisablesTheControls)
 {
     m_panel->EnableControls(false);
     for (int c = 0; c < 3; ++c) {
-        EXPECT_EQ(m_panel->GetChannelCaption(c)->GetForegroundColour(), _CustomColor::CustomGray2);
+        EXPECT_EQ(m_panel->GetChannelCaption(c)->GetForegroundColour(), CustomColor::CustomGray2);
         EXPECT_FALSE(m_panel->GetSpin(c)->IsEnabled());
     }
     EXPECT_FALSE(m_panel->GetUpButton()->IsEnabled());
@@ -331,7 +331,7 @@ TEST_F(ControlPanelTest, EnableControlsGreysCaptionsAndDisablesTheControls)
     EXPECT_FALSE(m_panel->GetShowButton()->IsEnabled());
     m_panel->EnableControls(true);
     for (int c = 0; c < 3; ++c) {
-        EXPECT_EQ(m_panel->GetChannelCaption(c)->GetForegroundColour(), _CustomColor::White);
+        EXPECT_EQ(m_panel->GetChannelCaption(c)->GetForegroundColour(), CustomColor::White);
         EXPECT_TRUE(m_panel->GetSpin(c)->IsEnabled());
     }
     EXPECT_TRUE(m_panel->GetShowButton()->IsEnabled());

@@ -23,8 +23,8 @@
 namespace {
 
 using namespace controltest;
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 using Chroma::PictureStore;
 
 const wxColour kWhite(255, 255, 255);
@@ -204,13 +204,13 @@ TEST_F(CheckRadioPaint, MeasuredSizeIsTextPlusPicturePlusThreeAsMinimumAndMaximu
 {
     for (const wxString& label : {wxString("On"), wxString("Weighted data of the second probe")}) {
         SCOPED_TRACE(label.ToStdString());
-        const wxSize text = TextExtent(_Fonts::font_labels2, label);
+        const wxSize text = TextExtent(Fonts::font_labels2, label);
         const wxSize expected(text.x + 20 + kGap, std::max(text.y, 20));
         // The check box measures itself whatever size it is given.
         wxWindow* box = NewCheckBox(label, wxSize(300, 60));
         wxWindow* radio = NewRadio(label);
         wxWindow* extended = NewExtended(label, "-3");
-        const wxSize extendedSize(expected.x + TextExtent(_Fonts::font_labels2, "-3").x, expected.y);
+        const wxSize extendedSize(expected.x + TextExtent(Fonts::font_labels2, "-3").x, expected.y);
         const struct {
             wxWindow* control;
             wxSize size;
@@ -237,8 +237,8 @@ TEST_F(CheckRadioPaint, CheckBoxSetFontMeasuresAgainAtTheNextDrawing)
 {
     wxCustomCheckBox* box = NewCheckBox(kLabel);
     const wxSize before = box->GetMinSize();
-    const wxFont larger = _Fonts::font_lrg_label.IsOk() ? _Fonts::font_lrg_label : _Fonts::font_text_default;
-    ASSERT_GT(TextExtent(larger, kLabel).x, TextExtent(_Fonts::font_labels2, kLabel).x);
+    const wxFont larger = Fonts::font_lrg_label.IsOk() ? Fonts::font_lrg_label : Fonts::font_text_default;
+    ASSERT_GT(TextExtent(larger, kLabel).x, TextExtent(Fonts::font_labels2, kLabel).x);
     box->SetFont(larger);
     EXPECT_EQ(box->GetMinSize(), before) << "measured before the next drawing";
     const wxSize text = TextExtent(larger, kLabel);
@@ -264,7 +264,7 @@ TEST_F(CheckRadioPaint, RadioWithAnExplicitSizeIsNotMeasuredAndDrawsInThatSize)
     // The picture stands centred in the given height.
     EXPECT_EQ(DrawnPicture(image, (given.y - 20) / 2, {"radiobottan_on", "radiobottan_off", "radiobottan_on_gray"}),
               "radiobottan_on");
-    const wxSize text = TextExtent(_Fonts::font_labels2, "A");
+    const wxSize text = TextExtent(Fonts::font_labels2, "A");
     const int dy = text.y < 20 ? (20 - text.y) / 2 : 0;
     const Ink label = InkIn(image, wxRect(20 + kGap, 0, given.x, given.y), *wxBLACK);
     ASSERT_GT(label.count, 0);
@@ -281,7 +281,7 @@ TEST_F(CheckRadioPaint, RadioKeepsItsMeasuredSizeAfterALongerLabelSoTheEndIsCut)
     RenderControl(radio, measured);
     EXPECT_EQ(radio->GetMinSize(), measured);
     EXPECT_EQ(radio->GetMaxSize(), measured);
-    ASSERT_GT(TextExtent(_Fonts::font_labels2, longer).x + 20 + kGap, measured.x);
+    ASSERT_GT(TextExtent(Fonts::font_labels2, longer).x + 20 + kGap, measured.x);
     // Drawn in the old size, the new label runs up to the last column.
     const wxImage image = RenderControl(radio, measured);
     EXPECT_GT(InkIn(image, wxRect(measured.x - 1, 0, 1, measured.y), *wxBLACK).count, 0);
@@ -313,7 +313,7 @@ TEST_F(CheckRadioPaint, ExtendedRadioDrawsItsSecondLabelRaisedRightAfterTheLabel
     wxCustomRadioButtonExtended* radio = NewExtended("8", "8");
     radio->SetValue(true);
     const wxSize size = radio->GetMinSize();
-    const wxSize text = TextExtent(_Fonts::font_labels2, "8");
+    const wxSize text = TextExtent(Fonts::font_labels2, "8");
     ASSERT_EQ(size, wxSize(20 + kGap + 2 * text.x, std::max(text.y, 20)));
     const wxImage image = RenderControl(radio, size);
     const Ink first = InkIn(image, wxRect(20 + kGap, 0, text.x, size.y), *wxBLACK);

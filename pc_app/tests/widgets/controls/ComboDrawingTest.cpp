@@ -18,7 +18,7 @@
 namespace {
 
 using namespace controltest;
-using Chroma::_Fonts;
+using Chroma::Fonts;
 
 const wxColour kBlack(0, 0, 0);
 const wxColour kWhite(255, 255, 255);
@@ -129,8 +129,8 @@ TEST_F(ComboDrawing, PopupItemsWhiteOnTheListAndBlackOnTheMouseOverColour)
 TEST_F(ComboDrawing, PopupTextAlignment)
 {
     wxCustomOwnerDrawnComboBox* combo = NewCombo();
-    const wxSize blank = TextExtent(_Fonts::font_normal_cmb, " ");
-    const wxSize text = TextExtent(_Fonts::font_normal_cmb, "Bravo");
+    const wxSize blank = TextExtent(Fonts::font_normal_cmb, " ");
+    const wxSize text = TextExtent(Fonts::font_normal_cmb, "Bravo");
     ASSERT_GT(blank.x, 1);
     auto ink = [&] { return InkIn(Item(combo, 1, 0, kBlack), wxRect(kRow), kBlack).box; };
 
@@ -216,11 +216,11 @@ TEST_F(ComboDrawing, RowsAre25PixelsAndExpandedWidthsAreTextPlusTen)
     combo->setExpandDropdown(true);
     EXPECT_TRUE(combo->getExpandDropdown());
     for (size_t i = 0; i < combo->GetCount(); ++i)
-        EXPECT_EQ(combo->OnMeasureItemWidth(i), TextExtent(_Fonts::font_normal_cmb, combo->GetString(i)).x + 10)
+        EXPECT_EQ(combo->OnMeasureItemWidth(i), TextExtent(Fonts::font_normal_cmb, combo->GetString(i)).x + 10)
             << combo->GetString(i);
     // Measured in the list font.
-    combo->SetFont(wxNullFont, _Fonts::font_text_default);
-    EXPECT_EQ(combo->OnMeasureItemWidth(3), TextExtent(_Fonts::font_text_default, combo->GetString(3)).x + 10);
+    combo->SetFont(wxNullFont, Fonts::font_text_default);
+    EXPECT_EQ(combo->OnMeasureItemWidth(3), TextExtent(Fonts::font_text_default, combo->GetString(3)).x + 10);
 }
 
 // The face and the list have fonts of their own; the window's font stays.
@@ -229,27 +229,27 @@ TEST_F(ComboDrawing, FontsOfFaceAndListAreSetApartFromTheWindowsFont)
     wxCustomOwnerDrawnComboBox* combo = NewCombo();
     combo->SetSelection(0);
     const wxFont windowFont = combo->GetFont();
-    const wxFont large = _Fonts::font_text_default;
-    const wxFont small = _Fonts::font_labels_small;
+    const wxFont large = Fonts::font_text_default;
+    const wxFont small = Fonts::font_labels_small;
     auto faceWidth = [&] {
         return InkIn(Item(combo, 0, wxODCB_PAINTING_CONTROL, kWhite), wxRect(kRow), kWhite).box.width;
     };
     auto itemWidth = [&] { return InkIn(Item(combo, 0, 0, kBlack), wxRect(kRow), kBlack).box.width; };
     auto near = [](int ink, const wxFont& font) { return std::abs(ink - TextExtent(font, "Alpha").x) <= 2; };
-    EXPECT_TRUE(near(faceWidth(), _Fonts::font_normal_cmb));
-    EXPECT_TRUE(near(itemWidth(), _Fonts::font_normal_cmb));
+    EXPECT_TRUE(near(faceWidth(), Fonts::font_normal_cmb));
+    EXPECT_TRUE(near(itemWidth(), Fonts::font_normal_cmb));
 
     EXPECT_FALSE(combo->SetFont(wxNullFont, wxNullFont)) << "neither font valid";
     EXPECT_TRUE(combo->SetFont(large, wxNullFont));
     EXPECT_TRUE(near(faceWidth(), large));
-    EXPECT_TRUE(near(itemWidth(), _Fonts::font_normal_cmb));
+    EXPECT_TRUE(near(itemWidth(), Fonts::font_normal_cmb));
     EXPECT_TRUE(combo->SetFont(wxNullFont, small));
     EXPECT_TRUE(near(faceWidth(), large));
     EXPECT_TRUE(near(itemWidth(), small));
     // The single font sets both.
-    EXPECT_TRUE(combo->SetFont(_Fonts::font_normal_cmb));
-    EXPECT_TRUE(near(faceWidth(), _Fonts::font_normal_cmb));
-    EXPECT_TRUE(near(itemWidth(), _Fonts::font_normal_cmb));
+    EXPECT_TRUE(combo->SetFont(Fonts::font_normal_cmb));
+    EXPECT_TRUE(near(faceWidth(), Fonts::font_normal_cmb));
+    EXPECT_TRUE(near(itemWidth(), Fonts::font_normal_cmb));
     EXPECT_EQ(combo->GetFont(), windowFont);
 }
 

@@ -110,7 +110,7 @@ TEST_F(ComboInput, ExpandedPopupIsAsWideAsItsWidestItem)
     combo->setExpandDropdown(true);
     const wxString wide = "A measurement speed far wider than the box";
     combo->AppendItems({"Fast", wide, "Slow"});
-    const int text = TextExtent(Chroma::_Fonts::font_normal_cmb, wide).x;
+    const int text = TextExtent(Chroma::Fonts::font_normal_cmb, wide).x;
     ASSERT_GT(text + 10, combo->GetSize().x);
     EXPECT_EQ(combo->GetWidestItemWidth(), text + 10);
     EXPECT_EQ(combo->GetWidestItem(), 1);

@@ -27,7 +27,7 @@ protected:
         m_frame = gridtest::NewShownFrame(wxSize(600, 400));
         m_button = new wxButton(m_frame, wxID_ANY, "other", wxPoint(500, 350), wxSize(90, 40));
         m_grid = new wxCustomGrid(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(480, 340), wxBORDER_NONE, "grid", "No.",
-                                  Chroma::_Fonts::font_grid, false, false);
+                                  Chroma::Fonts::font_grid, false, false);
         m_grid->CreateGrid(6, 4);
         m_grid->SetCellValue(1, 1, "12.5");
         TestSupport::ProcessPendingEvents();
@@ -192,7 +192,7 @@ TEST_F(CellRenderer, TextIsPlacedAsTheStringRendererPlacesIt)
         m_grid->SetCellValue(c.row, c.col, c.text);
         m_grid->SetCellAlignment(c.row, c.col, c.hAlign, wxALIGN_CENTRE);
         m_grid->SetCellFitMode(c.row, c.col, c.ellipsize ? wxGridFitMode::Ellipsize() : wxGridFitMode::Overflow());
-        m_grid->SetCellFont(c.row, c.col, Chroma::_Fonts::font_grid.Scaled(static_cast<float>(c.fontScale)));
+        m_grid->SetCellFont(c.row, c.col, Chroma::Fonts::font_grid.Scaled(static_cast<float>(c.fontScale)));
         const wxRect cell = m_grid->CellToRect(c.row, c.col);
         wxGridCellAttrPtr attr = m_grid->GetOrCreateCellAttrPtr(c.row, c.col);
         const wxSize area(m_grid->CellToRect(c.row, 3).GetRight() + 1, cell.GetBottom() + 1);

@@ -16,7 +16,7 @@ TEST(ControlUtils, TextDisplayHeightIsTheMeasuredHeightPlusSix)
 {
     wxFrame* frame = gridtest::NewShownFrame(wxSize(300, 200));
     wxPanel* panel = new wxPanel(frame);
-    for (const wxFont* font : {&Chroma::_Fonts::font_grid, &Chroma::_Fonts::font_lrg_value}) {
+    for (const wxFont* font : {&Chroma::Fonts::font_grid, &Chroma::Fonts::font_lrg_value}) {
         wxClientDC dc(panel);
         dc.SetFont(*font);
         const wxSize extent = dc.GetTextExtent("Lv 123.4");
@@ -24,8 +24,8 @@ TEST(ControlUtils, TextDisplayHeightIsTheMeasuredHeightPlusSix)
         EXPECT_EQ(wxCustomControlUtils::GetTextDisplayHeight(panel, "Lv 123.4", *font), extent.y + 6);
     }
     // A larger font measures taller.
-    EXPECT_GT(wxCustomControlUtils::GetTextDisplayHeight(panel, "X", Chroma::_Fonts::font_lrg_value),
-              wxCustomControlUtils::GetTextDisplayHeight(panel, "X", Chroma::_Fonts::font_grid));
+    EXPECT_GT(wxCustomControlUtils::GetTextDisplayHeight(panel, "X", Chroma::Fonts::font_lrg_value),
+              wxCustomControlUtils::GetTextDisplayHeight(panel, "X", Chroma::Fonts::font_grid));
     frame->Destroy();
     TestSupport::ProcessPendingEvents();
 }

@@ -49,7 +49,7 @@ protected:
     {
         m_frame = gridtest::NewShownFrame(wxSize(700, 500));
         m_grid = new wxCustomGrid(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(700, 500), wxBORDER_NONE, "grid", "No.",
-                                  Chroma::_Fonts::font_grid, false, false);
+                                  Chroma::Fonts::font_grid, false, false);
         m_grid->CreateGrid(20, 5);
         TestSupport::ProcessPendingEvents();
     }
@@ -109,8 +109,8 @@ TEST_F(GridDrawing, ConstructionDefaults)
     m_grid->GetDefaultCellAlignment(&h, &v);
     EXPECT_EQ(h, wxALIGN_CENTRE);
     EXPECT_EQ(v & wxALIGN_CENTRE_VERTICAL, wxALIGN_CENTRE_VERTICAL);
-    EXPECT_EQ(m_grid->GetDefaultCellFont(), Chroma::_Fonts::font_grid);
-    EXPECT_EQ(m_grid->GetLabelFont(), Chroma::_Fonts::font_grid);
+    EXPECT_EQ(m_grid->GetDefaultCellFont(), Chroma::Fonts::font_grid);
+    EXPECT_EQ(m_grid->GetLabelFont(), Chroma::Fonts::font_grid);
     EXPECT_EQ(m_grid->GetCornerLabel(), "No.");
     EXPECT_TRUE(m_grid->getCellDragEnabled());
     EXPECT_FALSE(m_grid->getCornerUpperLeftPressed());
@@ -125,7 +125,7 @@ TEST_F(GridDrawing, ConstructionDefaults)
     EXPECT_TRUE(wxCustomControlUtils::NeedsCompatibilityFix());
 
     wxCustomGrid* editable = new wxCustomGrid(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(100, 100), wxBORDER_NONE,
-                                              "editable", "", Chroma::_Fonts::font_grid, false, true);
+                                              "editable", "", Chroma::Fonts::font_grid, false, true);
     editable->CreateGrid(2, 3);
     EXPECT_TRUE(editable->IsEditable());
     editable->SetRowInitialState(1);
@@ -165,7 +165,7 @@ TEST_F(GridDrawing, TextCorner)
     EXPECT_EQ(PixelAt(image, 3, 3), kGray);
     // The text, in white, centred by its measured extent.
     wxMemoryDC measure;
-    measure.SetFont(Chroma::_Fonts::font_grid);
+    measure.SetFont(Chroma::Fonts::font_grid);
     const wxSize text = measure.GetTextExtent("No.");
     const wxRect textBox(size.x / 2 - text.x / 2, size.y / 2 - text.y / 2, text.x, text.y);
     EXPECT_TRUE(Contains(image, textBox, *wxWHITE));

@@ -44,14 +44,14 @@ private:
 wxCustomGrid* ColourList(wxWindow* parent, const wxPoint& at, bool reference)
 {
     auto* grid = new wxCustomGrid(parent, wxID_ANY, at, wxSize(700, 560), wxBORDER_NONE, "colorGrid", "No.",
-                                  Chroma::_Fonts::font_grid, false, true);
+                                  Chroma::Fonts::font_grid, false, true);
     grid->CreateGrid(0, kCols, wxGrid::wxGridSelectCells);
     if (reference)
         grid->GetTable()->SetAttrProvider(new ToolkitHeaders);
     grid->SetDefaultCellFormat(wxCustomGrid::CellRight);
     grid->setEnableCustomBackgroundLable(true);
-    grid->SetColLabelColor(Chroma::_CustomColor::Black);
-    grid->setRowLabelBackgroundColor(Chroma::_CustomColor::Black);
+    grid->SetColLabelColor(Chroma::CustomColor::Black);
+    grid->setRowLabelBackgroundColor(Chroma::CustomColor::Black);
     if (reference)
         grid->SetDefaultRenderer(new wxGridCellStringRenderer);
     else

@@ -37,7 +37,7 @@ protected:
     wxCustomGrid* NewGrid(const wxPoint& at)
     {
         return new wxCustomGrid(m_frame, wxID_ANY, at, wxSize(440, 400), wxBORDER_NONE, "grid", "No.",
-                                Chroma::_Fonts::font_grid, false, true);
+                                Chroma::Fonts::font_grid, false, true);
     }
 
     void Both(const std::function<void(wxCustomGrid&)>& step)

@@ -44,7 +44,7 @@ TEST(GridScreenshot, ResultListWithImageCornerIconHeaderSelectionAndHighlightedL
     ASSERT_TRUE(wxCustomControlUtils::NeedsCompatibilityFix());
     wxFrame* frame = gridtest::NewShownFrame(wxSize(790, 680));
     wxCustomGrid* grid = new wxCustomGrid(frame, wxID_ANY, wxPoint(0, 0), wxSize(790, 680), wxBORDER_NONE, "grid",
-                                          "No.", Chroma::_Fonts::font_grid, false, false);
+                                          "No.", Chroma::Fonts::font_grid, false, false);
     grid->SetDefaultRenderer(new wxCustomGridCellRenderer(false));
     grid->CreateGrid(20, 6);
     const char* labels[] = {"Date", "", "Lv [cd/m\u00b2]", "x", "y", "Tcp [K]"};

@@ -65,7 +65,7 @@ protected:
     wxCustomGrid* MakeGrid(bool ownSelection, int rows = kRows, int cols = kCols)
     {
         m_grid = new wxCustomGrid(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(500, 330), wxBORDER_NONE, "grid", "No.",
-                                  Chroma::_Fonts::font_grid, ownSelection, false);
+                                  Chroma::Fonts::font_grid, ownSelection, false);
         m_grid->CreateGrid(rows, cols);
         for (int col = 0; col < cols; ++col)
             m_grid->SetColSize(col, kColWidth);
@@ -300,7 +300,7 @@ TEST_F(GridSelection, NearColumnSeparator)
         EXPECT_EQ(m_grid->IsNearColSeparator(c.x), c.near) << c.x;
 
     wxCustomGrid* empty = new wxCustomGrid(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(100, 100), wxBORDER_NONE, "empty",
-                                           "", Chroma::_Fonts::font_grid, false, false);
+                                           "", Chroma::Fonts::font_grid, false, false);
     empty->CreateGrid(0, 0);
     EXPECT_FALSE(empty->IsNearColSeparator(0));
     EXPECT_FALSE(empty->IsNearColSeparator(2));
@@ -445,7 +445,7 @@ TEST_F(GridSelection, ShiftReleaseWithoutAnchorSelectsNothing)
 
     // Nor in a grid without cells.
     wxCustomGrid* empty = new wxCustomGrid(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(100, 100), wxBORDER_NONE, "empty",
-                                           "", Chroma::_Fonts::font_grid, false, false);
+                                           "", Chroma::Fonts::font_grid, false, false);
     empty->CreateGrid(0, 0);
     for (wxEventType type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP}) {
         wxKeyEvent key(type);
@@ -473,7 +473,7 @@ TEST_F(GridSelection, SetFocusWaitsForTheEventLoop)
 
     // A grid destroyed before its queued focus runs takes the call with it.
     wxCustomGrid* gone = new wxCustomGrid(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(100, 100), wxBORDER_NONE, "gone", "",
-                                          Chroma::_Fonts::font_grid, false, false);
+                                          Chroma::Fonts::font_grid, false, false);
     gone->CreateGrid(2, 2);
     gone->SetFocus();
     delete gone;
@@ -512,7 +512,7 @@ TEST_F(GridSelection, FirstVisibleColumnStaysInTheGrid)
     // Grids without columns or rows: nothing to scroll to, and no complaint.
     for (const auto& shape : {std::pair<int, int>{0, 0}, {5, 0}, {0, 5}}) {
         wxCustomGrid* grid = new wxCustomGrid(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(100, 100), wxBORDER_NONE,
-                                              "small", "", Chroma::_Fonts::font_grid, false, false);
+                                              "small", "", Chroma::Fonts::font_grid, false, false);
         grid->CreateGrid(shape.first, shape.second);
         EXPECT_EQ(grid->GetFirstVisibleCol(), shape.second == 0 ? -1 : 1);
         grid->MakeLastRowVisible();
@@ -520,7 +520,7 @@ TEST_F(GridSelection, FirstVisibleColumnStaysInTheGrid)
         grid->Destroy();
     }
     wxCustomGrid* one = new wxCustomGrid(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(100, 100), wxBORDER_NONE, "one", "",
-                                         Chroma::_Fonts::font_grid, false, false);
+                                         Chroma::Fonts::font_grid, false, false);
     one->CreateGrid(3, 1);
     EXPECT_EQ(one->GetFirstVisibleCol(), 0);
     one->MakeLastRowVisible();

@@ -31,14 +31,14 @@ public:
         auto* face = new wxPanel(this, wxID_ANY);
         face->SetBackgroundColour(faceColour);
         auto* text = new wxStaticText(face, wxID_ANY, wxString());
-        text->SetForegroundColour(Chroma::_CustomColor::White);
-        text->SetFont(Chroma::_Fonts::font_default);
+        text->SetForegroundColour(Chroma::CustomColor::White);
+        text->SetFont(Chroma::Fonts::font_default);
         text->SetLabel(title);
         auto* faceSizer = new wxBoxSizer(wxVERTICAL);
         faceSizer->Add(text, 0, wxALL, 20);
         face->SetSizer(faceSizer);
         auto* closePanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(60, 60));
-        closePanel->SetBackgroundColour(Chroma::_CustomColor::CustomGray);
+        closePanel->SetBackgroundColour(Chroma::CustomColor::CustomGray);
         sizer->Add(face, 1, wxEXPAND);
         sizer->Add(closePanel, 0, wxEXPAND);
         this->SetSizer(sizer);
@@ -51,10 +51,10 @@ TEST_F(ModalTest, ScreenshotOfAFrameUnderTheModalWindowThatDisabledIt)
 {
     const TestSupport::EnglishCatalog english;
     auto* frame = Keep(new LookWindow<wxCustomFrame>("Vistrel", wxPoint(1180, 40), wxSize(640, 420), true,
-                                                     Chroma::_CustomColor::Black));
+                                                     Chroma::CustomColor::Black));
     frame->Show();
     auto* dialog = Keep(new LookWindow<wxModalWindow>("modal window", wxPoint(1330, 170), wxSize(400, 220), false,
-                                                      Chroma::_CustomColor::CustomGray3));
+                                                      Chroma::CustomColor::CustomGray3));
     ASSERT_NE(frame->GetMenuBar(), nullptr);
     EXPECT_EQ(dialog->GetMenuBar(), nullptr);
     // Shown is not yet drawn: wait until both close buttons have painted.

@@ -29,8 +29,8 @@ namespace {
 static auto* const kGui = TestSupport::InstallGuiEnvironment("widgets_panels_decor_test");
 
 using namespace PanelKit;
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 const wxColour kLineGrey(90, 90, 90);
 
@@ -84,7 +84,7 @@ TEST_F(PanelTest, RoundedPanelCornersByMode)
         auto corner = [&](int x, int y, bool round) {
             if (round || !c.filled) {
                 // Outside the arc: black, at most tinted by the edge.
-                EXPECT_LT(Distance(Pixel(image, x, y), _CustomColor::Black), 100) << x << "," << y;
+                EXPECT_LT(Distance(Pixel(image, x, y), CustomColor::Black), 100) << x << "," << y;
                 EXPECT_GT(Distance(Pixel(image, x, y), band), 100) << x << "," << y;
             } else {
                 EXPECT_TRUE(Near(image, x, y, band, 30));  // the square edge is anti-aliased too
@@ -94,13 +94,13 @@ TEST_F(PanelTest, RoundedPanelCornersByMode)
         corner(0, 20, c.leftRound);
         corner(39, 0, c.rightRound);
         corner(39, 20, c.rightRound);
-        EXPECT_TRUE(Near(image, 20, 10, c.filled ? band : _CustomColor::Black));
-        EXPECT_TRUE(Near(image, 3, 10, c.filled ? band : _CustomColor::Black));
+        EXPECT_TRUE(Near(image, 20, 10, c.filled ? band : CustomColor::Black));
+        EXPECT_TRUE(Near(image, 3, 10, c.filled ? band : CustomColor::Black));
         panel->Destroy();
     }
     // CustomGray until a colour is set.
     auto* plain = new wxRoundedPanel(m_frame, 0, wxSize(40, 20));
-    EXPECT_TRUE(Near(Render(plain, wxSize(40, 21)), 20, 10, _CustomColor::CustomGray));
+    EXPECT_TRUE(Near(Render(plain, wxSize(40, 21)), 20, 10, CustomColor::CustomGray));
 }
 
 TEST_F(PanelTest, CustomRoundedPanelIsItsBackgroundColourOnBlack)
@@ -109,8 +109,8 @@ TEST_F(PanelTest, CustomRoundedPanelIsItsBackgroundColourOnBlack)
     panel->SetBackgroundColour(wxColour(40, 120, 200));
     const wxImage image = Render(panel, panel->GetClientSize());
     EXPECT_TRUE(Near(image, 15, 10, wxColour(40, 120, 200)));
-    EXPECT_LT(Distance(Pixel(image, 0, 0), _CustomColor::Black), 100);
-    EXPECT_LT(Distance(Pixel(image, 29, 19), _CustomColor::Black), 100);
+    EXPECT_LT(Distance(Pixel(image, 0, 0), CustomColor::Black), 100);
+    EXPECT_LT(Distance(Pixel(image, 29, 19), CustomColor::Black), 100);
 }
 
 TEST_F(PanelTest, DeviceInfoPanelWithoutLayoutDrawsAt250By56)
@@ -120,7 +120,7 @@ TEST_F(PanelTest, DeviceInfoPanelWithoutLayoutDrawsAt250By56)
     // Automatic layout is off: a size change leaves the drawing size alone.
     ASSERT_TRUE(Resize(panel, sizes, wxSize(120, 56)));
     const wxImage image = Render(panel, wxSize(250, 56));
-    EXPECT_TRUE(Near(image, 150, 28, _CustomColor::Black));
+    EXPECT_TRUE(Near(image, 150, 28, CustomColor::Black));
     EXPECT_TRUE(Near(image, 151, 28, kLineGrey));
     EXPECT_TRUE(Tile(image, 0, 28));
     EXPECT_TRUE(Tile(image, 249, 55));
@@ -143,9 +143,9 @@ TEST_F(PanelTest, DeviceInfoPanelAfterLayoutInA100PixelSlot)
     panel->SetDeviceTypeLabel("");
     panel->SetDeviceSerialNoLabel("");
     const wxImage empty = Render(panel, wxSize(100, 56));
-    EXPECT_TRUE(Near(empty, 0, 28, _CustomColor::Black));
+    EXPECT_TRUE(Near(empty, 0, 28, CustomColor::Black));
     EXPECT_TRUE(Near(empty, 1, 28, kLineGrey));
-    EXPECT_TRUE(Near(empty, 0, 2, _CustomColor::Black));
+    EXPECT_TRUE(Near(empty, 0, 2, CustomColor::Black));
     EXPECT_TRUE(Near(empty, 1, 53, kLineGrey));
     EXPECT_TRUE(Tile(empty, 2, 28));
     EXPECT_TRUE(Tile(empty, 99, 55));
@@ -159,10 +159,10 @@ TEST_F(PanelTest, DeviceInfoPanelAfterLayoutInA100PixelSlot)
     for (const auto& [diff, text, y] : {std::make_tuple(first, type, 11), std::make_tuple(second, serial, 31)}) {
         SCOPED_TRACE(text.ToStdString());
         ASSERT_GT(diff.count, 0);
-        const wxSize extent = TextExtent(_Fonts::font_status, text);
+        const wxSize extent = TextExtent(Fonts::font_status, text);
         EXPECT_TRUE(wxRect(10, y, extent.GetWidth(), extent.GetHeight()).Contains(diff.box));
         EXPECT_LE(diff.box.x, 12);
-        EXPECT_LE(Distance(diff.strongest, _CustomColor::White), 40) << Name(diff.strongest);
+        EXPECT_LE(Distance(diff.strongest, CustomColor::White), 40) << Name(diff.strongest);
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(PanelTest, StatusBarSeparatorLinesOnlyWhenAskedFor)
     auto* with = new wxStatusBarSeparatorPanel(m_frame, wxSize(20, 56), true);
     auto* without = new wxStatusBarSeparatorPanel(m_frame, wxSize(20, 56), false);
     const wxImage lines = Render(with, wxSize(20, 56));
-    EXPECT_TRUE(Near(lines, 0, 28, _CustomColor::Black));
+    EXPECT_TRUE(Near(lines, 0, 28, CustomColor::Black));
     EXPECT_TRUE(Near(lines, 1, 28, kLineGrey));
     EXPECT_TRUE(Tile(lines, 0, 5));  // 10 pixels short of either end
     EXPECT_TRUE(Tile(lines, 0, 50));
@@ -186,12 +186,12 @@ TEST_F(PanelTest, BarSeparatorIsADoubleLineOnGrey)
 {
     auto* panel = new wxBarSeparatorPanel(m_frame, wxSize(21, 60));
     const wxImage image = Render(panel, wxSize(21, 60));
-    EXPECT_TRUE(Near(image, 10, 30, _CustomColor::Black));
-    EXPECT_TRUE(Near(image, 11, 30, _CustomColor::CustomGray2));
-    EXPECT_TRUE(Near(image, 10, 5, _CustomColor::CustomGray));
-    EXPECT_TRUE(Near(image, 10, 55, _CustomColor::CustomGray));
-    EXPECT_TRUE(Near(image, 3, 30, _CustomColor::CustomGray));
-    EXPECT_TRUE(Near(image, 15, 30, _CustomColor::CustomGray));
+    EXPECT_TRUE(Near(image, 10, 30, CustomColor::Black));
+    EXPECT_TRUE(Near(image, 11, 30, CustomColor::CustomGray2));
+    EXPECT_TRUE(Near(image, 10, 5, CustomColor::CustomGray));
+    EXPECT_TRUE(Near(image, 10, 55, CustomColor::CustomGray));
+    EXPECT_TRUE(Near(image, 3, 30, CustomColor::CustomGray));
+    EXPECT_TRUE(Near(image, 15, 30, CustomColor::CustomGray));
 }
 
 TEST_F(PanelTest, PanelsThatFollowLayoutDrawAtTheirNewSizeAfterIt)
@@ -200,24 +200,24 @@ TEST_F(PanelTest, PanelsThatFollowLayoutDrawAtTheirNewSizeAfterIt)
     wxImage image = Render(tab, wxSize(300, 50));
     // 100 x 35 until the first Layout(), on CustomGray.
     EXPECT_TRUE(Tile(image, 50, 20));
-    EXPECT_TRUE(Near(image, 150, 20, _CustomColor::CustomGray, 0));
-    EXPECT_TRUE(Near(image, 50, 40, _CustomColor::CustomGray, 0));
+    EXPECT_TRUE(Near(image, 150, 20, CustomColor::CustomGray, 0));
+    EXPECT_TRUE(Near(image, 50, 40, CustomColor::CustomGray, 0));
     EXPECT_TRUE(tab->Layout());
     image = Render(tab, wxSize(300, 50));
     EXPECT_TRUE(Tile(image, 250, 45));
 
     auto* bar = new wxBarSeparatorPanel(m_frame, wxSize(21, 60));
     bar->SetSize(41, 60);
-    EXPECT_TRUE(Near(Render(bar, wxSize(41, 60)), 10, 30, _CustomColor::Black));
+    EXPECT_TRUE(Near(Render(bar, wxSize(41, 60)), 10, 30, CustomColor::Black));
     EXPECT_TRUE(bar->Layout());
     image = Render(bar, wxSize(41, 60));
-    EXPECT_TRUE(Near(image, 20, 30, _CustomColor::Black));
-    EXPECT_TRUE(Near(image, 10, 30, _CustomColor::CustomGray));
+    EXPECT_TRUE(Near(image, 20, 30, CustomColor::Black));
+    EXPECT_TRUE(Near(image, 10, 30, CustomColor::CustomGray));
 
     auto* rounded = new wxRoundedPanel(m_frame, 0, wxSize(10, 20));
     rounded->setBackgroundColor(wxColour(200, 40, 40));
     rounded->SetSize(30, 21);
-    EXPECT_TRUE(Near(Render(rounded, wxSize(30, 21)), 20, 10, _CustomColor::Black));
+    EXPECT_TRUE(Near(Render(rounded, wxSize(30, 21)), 20, 10, CustomColor::Black));
     EXPECT_TRUE(rounded->Layout());
     EXPECT_TRUE(Near(Render(rounded, wxSize(30, 21)), 20, 10, wxColour(200, 40, 40)));
 }
@@ -232,17 +232,17 @@ TEST_F(PanelTest, GridPanelSizeHandlerLaysOutItsChildren)
     grid->SetAutoLayout(false);  // only the panel's own handler lays out
 
     wxImage image = Render(grid, wxSize(200, 100));
-    EXPECT_TRUE(Near(image, 0, 30, _CustomColor::CustomGray2));
-    EXPECT_TRUE(Near(image, 119, 30, _CustomColor::CustomGray2));
+    EXPECT_TRUE(Near(image, 0, 30, CustomColor::CustomGray2));
+    EXPECT_TRUE(Near(image, 119, 30, CustomColor::CustomGray2));
     EXPECT_TRUE(Tile(image, 60, 30, "mesbottan_bg"));
-    EXPECT_TRUE(Near(image, 150, 30, _CustomColor::CustomGray, 0));
+    EXPECT_TRUE(Near(image, 150, 30, CustomColor::CustomGray, 0));
 
     SizeCounter sizes(grid);
     ASSERT_TRUE(Resize(grid, sizes, wxSize(200, 100)));
     EXPECT_EQ(child->GetRect(), wxRect(5, 5, 190, 90));
     image = Render(grid, wxSize(200, 100));
-    EXPECT_TRUE(Near(image, 199, 50, _CustomColor::CustomGray2));
-    EXPECT_TRUE(Near(image, 100, 99, _CustomColor::CustomGray2));
+    EXPECT_TRUE(Near(image, 199, 50, CustomColor::CustomGray2));
+    EXPECT_TRUE(Near(image, 100, 99, CustomColor::CustomGray2));
     EXPECT_TRUE(Tile(image, 150, 30, "mesbottan_bg"));
 }
 
@@ -258,7 +258,7 @@ TEST_F(PanelTest, ShapePanelKeepsItsOwnPointsAndDrawsWithoutClearing)
             points.Append(new wxPoint(p));
         shape->setShapePoints(points);
     }
-    shape->setColors(_CustomColor::Black, fill, fill);
+    shape->setColors(CustomColor::Black, fill, fill);
     wxImage image = Render(shape, wxSize(40, 31));
     EXPECT_TRUE(Near(image, 3, 5, fill));
     EXPECT_EQ(Pixel(image, 20, 20), kUntouched);  // nothing cleared
@@ -279,29 +279,29 @@ TEST_F(PanelTest, ShapeOffsetsShowAtTheNextRepaintAndAskForNone)
     shape->setOffsets(10, 15);
     EXPECT_TRUE(NoPaintPending(shapePaints, sentinel, sentinelPaints));
     const int before = shapePaints.count();
-    shape->setColors(_CustomColor::Black, _CustomColor::White, _CustomColor::White);
+    shape->setColors(CustomColor::Black, CustomColor::White, CustomColor::White);
     EXPECT_TRUE(TestSupport::WaitUntil([&] { return shapePaints.count() > before; }, "the paint after setColors"));
 }
 
 TEST_F(PanelTest, CaptionKeepsItsBarAndLayoutWhenTheTextGrows)
 {
     constexpr int kTextId = 20101;
-    auto* label = new wxCustomLabel(m_frame, kTextId, "Axis", _Fonts::font_status);
+    auto* label = new wxCustomLabel(m_frame, kTextId, "Axis", Fonts::font_status);
     label->SetSize(label->GetBestSize());
     label->Layout();
     auto* text = dynamic_cast<wxStaticText*>(label->FindWindow(kTextId));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetLabel(), "Axis");
-    EXPECT_EQ(text->GetFont(), _Fonts::font_status);
+    EXPECT_EQ(text->GetFont(), Fonts::font_status);
     wxWindow* bar = nullptr;
     for (wxWindow* child : label->GetChildren()) {
         if (child != text)
             bar = child;
     }
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(label->GetBackgroundColour(), _CustomColor::Black);
-    EXPECT_EQ(label->GetForegroundColour(), _CustomColor::White);
-    EXPECT_EQ(bar->GetBackgroundColour(), _CustomColor::CustomGray);
+    EXPECT_EQ(label->GetBackgroundColour(), CustomColor::Black);
+    EXPECT_EQ(label->GetForegroundColour(), CustomColor::White);
+    EXPECT_EQ(bar->GetBackgroundColour(), CustomColor::CustomGray);
     EXPECT_EQ(bar->GetRect(), wxRect(0, 0, 2, text->GetSize().GetHeight()));
     EXPECT_EQ(text->GetPosition(), wxPoint(7, 0));  // after the bar's 5-pixel border
 

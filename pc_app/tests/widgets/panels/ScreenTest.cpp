@@ -28,8 +28,8 @@ namespace {
 static auto* const kGui = TestSupport::InstallGuiEnvironment("widgets_panels_screen_test");
 
 using namespace PanelKit;
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 class ScreenTest : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
         // Bottom left, where no other window test opens its frames: what the
         // screen shows there is this test's own.
         m_frame = new wxFrame(nullptr, wxID_ANY, "status panels", wxPoint(40, 700), wxSize(600, 300));
-        m_frame->SetBackgroundColour(_CustomColor::Black);
+        m_frame->SetBackgroundColour(CustomColor::Black);
     }
     void TearDown() override
     {
@@ -61,7 +61,7 @@ protected:
 // brackets: where the channel text starts on the screen.
 int ChannelLeft(const wxImage& strip)
 {
-    const int height = TextExtent(_Fonts::font_status, "CH01").GetHeight();
+    const int height = TextExtent(Fonts::font_status, "CH01").GetHeight();
     for (int x = 256; x <= 330; ++x) {
         for (int y = 4; y < 4 + height; ++y) {
             const wxColour c = Pixel(strip, x, y);
@@ -133,7 +133,7 @@ TEST_F(ScreenTest, ScreenshotOfTheTabBarStripAndTheProgressBars)
     auto* right = new wxRoundedPanel(m_frame, 2, wxSize(15, 40));
     auto middle = [&] {
         auto* p = new wxPanel(m_frame, wxID_ANY, wxDefaultPosition, wxSize(200, 41));
-        p->SetBackgroundColour(_CustomColor::CustomGray);
+        p->SetBackgroundColour(CustomColor::CustomGray);
         return p;
     };
     band->Add(left, 0);
@@ -146,11 +146,11 @@ TEST_F(ScreenTest, ScreenshotOfTheTabBarStripAndTheProgressBars)
     // Two progress bars with a caption, on a dialog's ground.
     auto* ground = new wxGridPanel(m_frame, wxID_ANY, wxDefaultPosition, wxSize(520, 100));
     auto* groundSizer = new wxBoxSizer(wxVERTICAL);
-    auto* caption = new wxCustomLabel(ground, wxID_ANY, "PROGRESS", _Fonts::font_status);
+    auto* caption = new wxCustomLabel(ground, wxID_ANY, "PROGRESS", Fonts::font_status);
     auto* determinate = new wxCustomProgressBar(ground, wxID_ANY, wxDefaultPosition, wxSize(400, 16), wxTAB_TRAVERSAL,
-                                                "progress", wxColour(0, 255, 0), _CustomColor::White);
+                                                "progress", wxColour(0, 255, 0), CustomColor::White);
     auto* pulsing = new wxCustomProgressBar(ground, wxID_ANY, wxDefaultPosition, wxSize(400, 16), wxTAB_TRAVERSAL,
-                                            "progress", wxColour(0, 255, 0), _CustomColor::White);
+                                            "progress", wxColour(0, 255, 0), CustomColor::White);
     determinate->SetValue(70);
     pulsing->SetIsDeterminate(false);
     pulsing->Pulse();
@@ -174,17 +174,17 @@ TEST_F(ScreenTest, ScreenshotOfTheTabBarStripAndTheProgressBars)
     auto at = [&](wxWindow* w, int x, int y) {
         return Pixel(shot, w->GetScreenPosition() - m_frame->GetScreenPosition() + wxPoint(x, y));
     };
-    EXPECT_LE(Distance(at(strip, 333, 28), _CustomColor::Black), 8);
+    EXPECT_LE(Distance(at(strip, 333, 28), CustomColor::Black), 8);
     EXPECT_LE(Distance(at(strip, 334, 28), wxColour(90, 90, 90)), 8);
-    EXPECT_LE(Distance(at(separator, 0, 28), _CustomColor::Black), 8);
-    EXPECT_LE(Distance(at(device, 0, 28), _CustomColor::Black), 8);
+    EXPECT_LE(Distance(at(separator, 0, 28), CustomColor::Black), 8);
+    EXPECT_LE(Distance(at(device, 0, 28), CustomColor::Black), 8);
     EXPECT_LE(Distance(at(device, 1, 28), wxColour(90, 90, 90)), 8);
     EXPECT_TRUE(IsTileColour("toptab_bg", at(filler, filler->GetSize().GetWidth() - 1, 28)));
     EXPECT_EQ(at(determinate, 10, 8), wxColour(0, 255, 0));
-    EXPECT_EQ(at(determinate, 280 + 8 + 3, 8), _CustomColor::White);
+    EXPECT_EQ(at(determinate, 280 + 8 + 3, 8), CustomColor::White);
     EXPECT_EQ(at(pulsing, 160 + 40, 8), wxColour(0, 255, 0));
-    EXPECT_EQ(at(pulsing, 40, 8), _CustomColor::White);
-    EXPECT_EQ(at(left, 10, 20), _CustomColor::CustomGray);
+    EXPECT_EQ(at(pulsing, 40, 8), CustomColor::White);
+    EXPECT_EQ(at(left, 10, 20), CustomColor::CustomGray);
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ namespace {
 static auto* const kGui = TestSupport::InstallGuiEnvironment("widgets_panels_status_test");
 
 using namespace PanelKit;
-using Chroma::_CustomColor;
-using Chroma::_Fonts;
+using Chroma::CustomColor;
+using Chroma::Fonts;
 
 struct Drawn {
     std::string text;
@@ -56,7 +56,7 @@ std::vector<Drawn> Sorted(const Chroma::StatusStripLayout& layout)
 }
 
 // Width of a text in the strip's font, measured as the strip measures.
-int W(const wxString& text) { return TextExtent(_Fonts::font_status, text).GetWidth(); }
+int W(const wxString& text) { return TextExtent(Fonts::font_status, text).GetWidth(); }
 
 constexpr int kRow1 = 4, kRow2 = 21, kRow3 = 37;
 
@@ -359,27 +359,27 @@ TEST_F(StripTest, PixelsOfTheEdgeLinesTheTileAndADrawnText)
     const wxImage without = Render(strip, area);
     for (int y = 2; y <= 53; y += 17) {
         SCOPED_TRACE(y);
-        EXPECT_LE(Distance(Pixel(without, 333, y), _CustomColor::Black), 8) << Name(Pixel(without, 333, y));
+        EXPECT_LE(Distance(Pixel(without, 333, y), CustomColor::Black), 8) << Name(Pixel(without, 333, y));
         EXPECT_LE(Distance(Pixel(without, 334, y), wxColour(90, 90, 90)), 8) << Name(Pixel(without, 334, y));
         EXPECT_TRUE(IsTileColour("toptab_bg", Pixel(without, 332, y))) << Name(Pixel(without, 332, y));
     }
     EXPECT_TRUE(IsTileColour("toptab_bg", Pixel(without, 2, 52)));
     EXPECT_TRUE(IsTileColour("toptab_bg", Pixel(without, 334, 0)));  // the lines start at y = 1
     // The context is cleared to CustomGray outside the strip's rectangle.
-    EXPECT_EQ(Pixel(without, 360, 28), _CustomColor::CustomGray);
-    EXPECT_EQ(Pixel(without, 100, 62), _CustomColor::CustomGray);
+    EXPECT_EQ(Pixel(without, 360, 28), CustomColor::CustomGray);
+    EXPECT_EQ(Pixel(without, 100, 62), CustomColor::CustomGray);
 
     const wxString text = "HHHH";
     strip->SetStatusLabel(text);
     const Diff drawn = Difference(Render(strip, area), without);
     ASSERT_GT(drawn.count, 0);
-    const wxSize extent = TextExtent(_Fonts::font_status, text);
+    const wxSize extent = TextExtent(Fonts::font_status, text);
     const wxRect cell(320 - extent.GetWidth(), kRow3, extent.GetWidth(), extent.GetHeight());
     EXPECT_TRUE(cell.Contains(drawn.box))
         << "text pixels " << drawn.box.x << "," << drawn.box.y << " " << drawn.box.width << "x" << drawn.box.height;
     EXPECT_LE(drawn.box.x - cell.x, 2);
     EXPECT_LE(cell.GetRight() - drawn.box.GetRight(), 2);
-    EXPECT_LE(Distance(drawn.strongest, _CustomColor::White), 40) << Name(drawn.strongest);
+    EXPECT_LE(Distance(drawn.strongest, CustomColor::White), 40) << Name(drawn.strongest);
 }
 
 class ShownStripTest : public ShownFrame {

@@ -174,9 +174,9 @@ TEST_F(SpinInput, TheWidestValueShowsWholeInTheNarrowFields)
         wxSize size;
         const wxFont* font;
     } cases[] = {
-        {"colour panel 75 x 36", wxSize(75, 36), &Chroma::_Fonts::font_large_spinctrl},
-        {"tone box 75 x 40", wxSize(75, 40), &Chroma::_Fonts::font_large_spinctrl},
-        {"normal font 75 x 36", wxSize(75, 36), &Chroma::_Fonts::font_normal_spinctrl},
+        {"colour panel 75 x 36", wxSize(75, 36), &Chroma::Fonts::font_large_spinctrl},
+        {"tone box 75 x 40", wxSize(75, 40), &Chroma::Fonts::font_large_spinctrl},
+        {"normal font 75 x 36", wxSize(75, 36), &Chroma::Fonts::font_normal_spinctrl},
     };
     std::vector<wxCustomSpinCtrl*> spins;
     int y = 200;
@@ -244,10 +244,10 @@ TEST_F(SpinInput, FitCentresTheControlAndFitsItsParent)
 {
     auto* holder = new wxPanel(m_panel, wxID_ANY, wxPoint(200, 200), wxSize(200, 100));
     auto* integer = new wxCustomSpinCtrl(holder, wxID_ANY, wxPoint(0, 0), wxSize(75, 36), 0, 255, 1,
-                                         Chroma::_Fonts::font_normal_spinctrl);
+                                         Chroma::Fonts::font_normal_spinctrl);
     auto* holder2 = new wxPanel(m_panel, wxID_ANY, wxPoint(200, 320), wxSize(160, 90));
     auto* real = new wxCustomSpinCtrlDouble(holder2, wxID_ANY, wxPoint(0, 0), wxSize(85, 36), 0, 10, 1, 0.5,
-                                            Chroma::_Fonts::font_normal_spinctrl);
+                                            Chroma::Fonts::font_normal_spinctrl);
     Start();
     const struct {
         wxPanel* holder;

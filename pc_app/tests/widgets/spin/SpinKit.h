@@ -20,13 +20,13 @@ protected:
                           const wxPoint& pos = wxPoint(20, 80))
     {
         return new wxCustomSpinCtrl(this->m_panel, 3001, pos, wxSize(75, 36), min, max, initial,
-                                    Chroma::_Fonts::font_normal_spinctrl, format);
+                                    Chroma::Fonts::font_normal_spinctrl, format);
     }
     wxCustomSpinCtrlDouble* Real(double min, double max, double initial, double increment,
                                  const wxString& format = wxString(), const wxPoint& pos = wxPoint(20, 140))
     {
         return new wxCustomSpinCtrlDouble(this->m_panel, 3002, pos, wxSize(85, 36), min, max, initial, increment,
-                                          Chroma::_Fonts::font_normal_spinctrl, format);
+                                          Chroma::Fonts::font_normal_spinctrl, format);
     }
 };
 

@@ -28,13 +28,13 @@ TEST_F(SpinConsoleScreenshot, SpinFieldsAndTheConsolePair)
     auto* integerLabel = new wxStaticText(m_panel, wxID_ANY, "R", wxPoint(20, 90));
     integerLabel->SetForegroundColour(*wxWHITE);
     auto* integer = new wxCustomSpinCtrl(m_panel, 11030, wxPoint(40, 80), wxSize(75, 36), 0, 255, 255,
-                                         Chroma::_Fonts::font_large_spinctrl);
+                                         Chroma::Fonts::font_large_spinctrl);
     auto* realLabel = new wxStaticText(m_panel, wxID_ANY, "gamma", wxPoint(140, 90));
     realLabel->SetForegroundColour(*wxWHITE);
     auto* real = new wxCustomSpinCtrlDouble(m_panel, 18049, wxPoint(200, 80), wxSize(60, 30), 0.01, 9.99, 2.2, 0.01,
-                                            Chroma::_Fonts::font_normal_spinctrl);
+                                            Chroma::Fonts::font_normal_spinctrl);
 
-    wxFont font = Chroma::_Fonts::font_command;
+    wxFont font = Chroma::Fonts::font_command;
     auto* input = new wxCustomStyledTextCtrl(m_panel, 15050, wxPoint(20, 140), wxSize(500, 90),
                                              Chroma::STYLED_TEXT_EDITABLE, wxDefaultValidator, font, 4, false);
     input->SetUseHorizontalScrollBar(false);

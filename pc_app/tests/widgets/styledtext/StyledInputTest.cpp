@@ -65,7 +65,7 @@ protected:
         text->GetEventHandler()->ProcessEvent(event);
     }
 
-    wxFont m_font = Chroma::_Fonts::font_command;
+    wxFont m_font = Chroma::Fonts::font_command;
     int m_enters = 0;
 };
 

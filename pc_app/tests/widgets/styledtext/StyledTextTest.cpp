@@ -23,7 +23,7 @@ protected:
                                           Chroma::wxCustomStyledTextCtrlStyle(style), wxDefaultValidator, m_font, 4,
                                           lineNumbers);
     }
-    wxFont m_font = Chroma::_Fonts::font_command;
+    wxFont m_font = Chroma::Fonts::font_command;
 };
 
 TEST_F(StyledText, Styles)

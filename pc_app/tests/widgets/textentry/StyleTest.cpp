@@ -130,7 +130,7 @@ TEST_F(TextEntryStyle, EveryFieldHasAFrameAroundABlackInnerPanel)
     // The one-pixel ring: the inner panel fills the field but for a pixel
     // on every side.
     EXPECT_EQ(inner->GetRect(), wxRect(1, 1, 118, 34));
-    EXPECT_EQ(text->GetFont(), Chroma::_Fonts::font_text_default);
+    EXPECT_EQ(text->GetFont(), Chroma::Fonts::font_text_default);
 
     // Spacers of two pixels on either side of the text, as tall as the
     // measured text.

@@ -46,7 +46,7 @@ wxCustomTextCtrl* EntryFixture::New(int style, const wxString& value, const wxSi
                                     const wxPoint& pos)
 {
     return new wxCustomTextCtrl(m_panel, 1000 + style, value, pos, size, Chroma::wxCustomTextCtrlStyle(style),
-                                validator, Chroma::_Fonts::font_text_default);
+                                validator, Chroma::Fonts::font_text_default);
 }
 
 void EntryFixture::ShowFrame()

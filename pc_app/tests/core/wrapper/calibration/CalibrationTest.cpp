@@ -13,7 +13,7 @@
 namespace {
 
 using namespace wrap3;
-using MX_SDK::_ICIr;
+using MX_SDK::ICIr;
 using MX_SDK::CalibData;
 using MX_SDK::CalibMemoryData;
 using MX_SDK::NDCalibStatus;
@@ -57,7 +57,7 @@ void StartCalibration(Bench& b, int channel)
 }
 
 struct Target {
-    _ICIr colour;
+    ICIr colour;
     const char* measureCommand;
     double x, y, Lv;
     const char* targetCommand;  // the white one continues with channel, code, values and the date
@@ -333,7 +333,7 @@ TEST(MultiChannel, ChannelsColourInterpolationAndTones)
                   std::vector<std::string>{"MTR,10"});
         EXPECT_EQ(tone, c.tone) << c.colour;
         tone = -1;
-        EXPECT_EQ(sdk.getChannelTone(static_cast<_ICIr>(c.colour), 10, &tone), 0);
+        EXPECT_EQ(sdk.getChannelTone(static_cast<ICIr>(c.colour), 10, &tone), 0);
         EXPECT_EQ(tone, c.tone) << c.colour;
     }
     int tone = -1;
@@ -367,7 +367,7 @@ struct NDResult {
     std::vector<std::string> sent;
 };
 
-NDResult MeasureND(Bench& b, _ICIr colour, bool preMeasurement, int count)
+NDResult MeasureND(Bench& b, ICIr colour, bool preMeasurement, int count)
 {
     NDResult r;
     r.sent = CommandsOf(b, [&] {
@@ -446,18 +446,18 @@ TEST(NDCalibration, StatusOfTheFourColoursAndTheEnteredChannelsKind)
     StartCalibration(b, 5);
     MX_SDK::MXSDK& sdk = *b.sdk;
     const auto filled = [](int value) {
-        std::map<_ICIr, NDCalibStatus> m;
-        for (_ICIr c : {MX_SDK::ICIr_Red, MX_SDK::ICIr_Green, MX_SDK::ICIr_Blue, MX_SDK::ICIr_White})
+        std::map<ICIr, NDCalibStatus> m;
+        for (ICIr c : {MX_SDK::ICIr_Red, MX_SDK::ICIr_Green, MX_SDK::ICIr_Blue, MX_SDK::ICIr_White})
             m[c] = static_cast<NDCalibStatus>(value);
         return m;
     };
-    std::map<_ICIr, NDCalibStatus> status = filled(7);
+    std::map<ICIr, NDCalibStatus> status = filled(7);
     ASSERT_EQ(sdk.GetNDCalibStatus(status), 0);
     EXPECT_EQ(status, filled(0));
 
     ASSERT_EQ(MeasureND(b, MX_SDK::ICIr_White, false, 1).rc, 0);
     ASSERT_EQ(sdk.GetNDCalibStatus(status), 0);
-    std::map<_ICIr, NDCalibStatus> expected = filled(0);
+    std::map<ICIr, NDCalibStatus> expected = filled(0);
     expected[MX_SDK::ICIr_White] = MX_SDK::NDCalibStatus_Complete;
     EXPECT_EQ(status, expected);
 
@@ -479,8 +479,8 @@ TEST(NDCalibration, StatusOfTheFourColoursAndTheEnteredChannelsKind)
 TEST(NDCalibration, StatusIsZeroForAllColoursWhenItCannotBeRead)
 {
     Bench b(OneProbeBody(), Link::Tcp);
-    std::map<_ICIr, NDCalibStatus> status;
-    for (_ICIr c : {MX_SDK::ICIr_Red, MX_SDK::ICIr_Green, MX_SDK::ICIr_Blue, MX_SDK::ICIr_White})
+    std::map<ICIr, NDCalibStatus> status;
+    for (ICIr c : {MX_SDK::ICIr_Red, MX_SDK::ICIr_Green, MX_SDK::ICIr_Blue, MX_SDK::ICIr_White})
         status[c] = MX_SDK::NDCalibStatus_Complete;
     EXPECT_EQ(b.sdk->GetNDCalibStatus(status), 599);
     EXPECT_EQ(status.size(), 4u);
