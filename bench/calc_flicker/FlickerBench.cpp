@@ -19,22 +19,27 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::vector<double> noise(size_t n, unsigned seed) {
+std::vector<double> noise(size_t n, unsigned seed)
+{
     std::mt19937 gen(seed);
     std::uniform_real_distribution<double> u(-1, 1);
     std::vector<double> v(n);
-    for (double& x : v) x = u(gen);
+    for (double& x : v)
+        x = u(gen);
     return v;
 }
 
-std::vector<double> flickerWave(size_t n, double fs) {
+std::vector<double> flickerWave(size_t n, double fs)
+{
     std::vector<double> x(n);
-    for (size_t i = 0; i < n; ++i) x[i] = 100 * (1 + 0.1 * std::cos(2 * kPi * 100.1 * i / fs) + 0.02 * std::cos(2 * kPi * 30 * i / fs));
+    for (size_t i = 0; i < n; ++i)
+        x[i] = 100 * (1 + 0.1 * std::cos(2 * kPi * 100.1 * i / fs) + 0.02 * std::cos(2 * kPi * 30 * i / fs));
     return x;
 }
 
 // CalcFFT on split arrays, without magnitudes.
-void BM_CalcFFT(benchmark::State& state) {
+void BM_CalcFFT(benchmark::State& state)
+{
     const unsigned e = static_cast<unsigned>(state.range(0));
     const size_t n = size_t(1) << e;
     const std::vector<double> r0 = noise(n, 1), i0 = noise(n, 2);
@@ -54,14 +59,16 @@ BENCHMARK(BM_CalcFFT)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond);
 
 #if MX_BENCH_FFTW
 // FFTW, estimate mode, interleaved complex in place.
-void BM_FFTW_Estimate(benchmark::State& state) {
+void BM_FFTW_Estimate(benchmark::State& state)
+{
     const int n = 1 << state.range(0);
     fftw_complex* x = fftw_alloc_complex(static_cast<size_t>(n));
     fftw_plan plan = fftw_plan_dft_1d(n, x, x, FFTW_FORWARD, FFTW_ESTIMATE);
     const std::vector<double> r0 = noise(static_cast<size_t>(n), 1), i0 = noise(static_cast<size_t>(n), 2);
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < n; ++i) x[i][0] = r0[i], x[i][1] = i0[i];
+        for (int i = 0; i < n; ++i)
+            x[i][0] = r0[i], x[i][1] = i0[i];
         state.ResumeTiming();
         fftw_execute(plan);
         benchmark::DoNotOptimize(x);
@@ -73,7 +80,8 @@ void BM_FFTW_Estimate(benchmark::State& state) {
 BENCHMARK(BM_FFTW_Estimate)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond);
 
 // FFTW, estimate mode, on split arrays like CalcFFT.
-void BM_FFTW_EstimateSplit(benchmark::State& state) {
+void BM_FFTW_EstimateSplit(benchmark::State& state)
+{
     const int n = 1 << state.range(0);
     double* re = fftw_alloc_real(static_cast<size_t>(n));
     double* im = fftw_alloc_real(static_cast<size_t>(n));
@@ -98,7 +106,8 @@ BENCHMARK(BM_FFTW_EstimateSplit)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond
 
 // N real samples through the complex transform of N values: copied into the
 // real part, the imaginary part cleared, transformed.
-void BM_RealThroughComplexFFT(benchmark::State& state) {
+void BM_RealThroughComplexFFT(benchmark::State& state)
+{
     const unsigned e = static_cast<unsigned>(state.range(0));
     const size_t n = size_t(1) << e;
     const std::vector<double> x = noise(n, 3);
@@ -117,14 +126,16 @@ BENCHMARK(BM_RealThroughComplexFFT)->Arg(12)->Arg(16)->Arg(19)->Unit(benchmark::
 
 // The real-input transform of the same N samples: split by parity into the
 // two halves, transformed, spectrum packed in place.
-void BM_RealFFT(benchmark::State& state) {
+void BM_RealFFT(benchmark::State& state)
+{
     const unsigned e = static_cast<unsigned>(state.range(0));
     const size_t n = size_t(1) << e, h = n / 2;
     const std::vector<double> x = noise(n, 3);
     std::vector<double> re(h), im(h);
     FFTRealForward(re.data(), im.data(), e);  // twiddles
     for (auto _ : state) {
-        for (size_t m = 0; m < h; ++m) re[m] = x[2 * m], im[m] = x[2 * m + 1];
+        for (size_t m = 0; m < h; ++m)
+            re[m] = x[2 * m], im[m] = x[2 * m + 1];
         FFTRealForward(re.data(), im.data(), e);
         benchmark::DoNotOptimize(re.data());
         benchmark::DoNotOptimize(im.data());
@@ -135,7 +146,8 @@ BENCHMARK(BM_RealFFT)->Arg(12)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond);
 
 #if MX_BENCH_FFTW
 // FFTW's real-input transform, estimate mode, out of place (the input is kept).
-void BM_FFTW_RealEstimate(benchmark::State& state) {
+void BM_FFTW_RealEstimate(benchmark::State& state)
+{
     const int n = 1 << state.range(0);
     double* x = fftw_alloc_real(static_cast<size_t>(n));
     fftw_complex* out = fftw_alloc_complex(static_cast<size_t>(n / 2 + 1));
@@ -155,7 +167,8 @@ BENCHMARK(BM_FFTW_RealEstimate)->Arg(12)->Arg(16)->Arg(19)->Unit(benchmark::kMic
 #endif
 
 // JEITA evaluation of 2^15 samples (window, FFT, weighting, levels, peak).
-void BM_JEITA(benchmark::State& state) {
+void BM_JEITA(benchmark::State& state)
+{
     const unsigned n = 1u << 15;
     CalcFunctions calc(false);
     std::vector<double> x = flickerWave(n, 1024), spectrum(n);
@@ -169,7 +182,8 @@ void BM_JEITA(benchmark::State& state) {
 BENCHMARK(BM_JEITA)->Unit(benchmark::kMicrosecond);
 
 // SVM evaluation of 2^17 samples at 40 kHz with the CIE TN 006 curve.
-void BM_SVM(benchmark::State& state) {
+void BM_SVM(benchmark::State& state)
+{
     const unsigned e = 17, n = 1u << e;
     CalcFunctions calc(false);
     calc.CalculateSetSVMSamplingCondition(40000, e);
@@ -185,7 +199,8 @@ void BM_SVM(benchmark::State& state) {
 BENCHMARK(BM_SVM)->Unit(benchmark::kMicrosecond);
 
 // Filtering of 2^16 samples with the ICDM filter (tables built once).
-void BM_FilterWaveform(benchmark::State& state) {
+void BM_FilterWaveform(benchmark::State& state)
+{
     const unsigned e = 16, n = 1u << e;
     CalcFunctions calc(false);
     calc.CalculateSetSamplingCondition(4000.0 / n, e);
@@ -202,12 +217,14 @@ BENCHMARK(BM_FilterWaveform)->Unit(benchmark::kMicrosecond);
 
 // Heap taken by a calculation object that computes colour only, and by one
 // after a JEITA evaluation and a filtering.
-size_t heapBytes() {
+size_t heapBytes()
+{
     const struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
 }
 
-void BM_ObjectMemory(benchmark::State& state) {
+void BM_ObjectMemory(benchmark::State& state)
+{
     double colourOnly = 0, afterFlicker = 0;
     for (auto _ : state) {
         const size_t before = heapBytes();
@@ -217,7 +234,8 @@ void BM_ObjectMemory(benchmark::State& state) {
                             &o[11], &o[12], &o[13], &o[14], &o[15], &o[16]);
         colourOnly = static_cast<double>(heapBytes() - before);
         std::vector<double> x = flickerWave(1u << 15, 1024), s(1u << 15);
-        calc.CalculateFlicker(0, 0, x.data(), 1u << 15, 0, 0, nullptr, nullptr, s.data(), nullptr, 1024.0 / 32768, -1, -1, 0);
+        calc.CalculateFlicker(0, 0, x.data(), 1u << 15, 0, 0, nullptr, nullptr, s.data(), nullptr, 1024.0 / 32768, -1,
+                              -1, 0);
         calc.CalculateSetSamplingCondition(1024.0 / 32768, 15);
         calc.CalculateFilterWaveform(0, 1024.0 / 32768, 1u << 15, x.data(), x.data(), nullptr, nullptr, s.data(),
                                      nullptr, nullptr, nullptr, nullptr);

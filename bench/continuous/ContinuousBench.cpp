@@ -13,8 +13,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,13 +74,13 @@ bool ToolkitRunning()
 
 struct Figures {
     double seconds = 0;
-    long measured = 0;       // measurements the instrument made
-    long handled = 0;        // results the refresh handled by the end
-    long lost = 0;           // results missing or out of order in the grid
-    long maxBehind = 0;      // the most results the grid was behind the run
-    long measuredByStop = 0;  // results of the run when the stop was pressed
-    double stopSeconds = 0;   // from the stop to the display's last refresh
-    long clicksUnhandled = 0;  // presses no handler took within a second
+    long measured = 0;                 // measurements the instrument made
+    long handled = 0;                  // results the refresh handled by the end
+    long lost = 0;                     // results missing or out of order in the grid
+    long maxBehind = 0;                // the most results the grid was behind the run
+    long measuredByStop = 0;           // results of the run when the stop was pressed
+    double stopSeconds = 0;            // from the stop to the display's last refresh
+    long clicksUnhandled = 0;          // presses no handler took within a second
     std::vector<double> clickWaits;    // press to the event's arrival
     std::vector<double> clickHandled;  // press to its handling done
 };
@@ -165,7 +165,8 @@ private:
         std::condition_variable taken;
         bool pending = false;
         Clock::time_point pressedAt, arrivedAt;
-        std::vector<wxWindow*> buttons = {m_window->colourTab().colorModeButtons[0], m_window->colourTab().colorModeButtons[1]};
+        std::vector<wxWindow*> buttons = {m_window->colourTab().colorModeButtons[0],
+                                          m_window->colourTab().colorModeButtons[1]};
         PressFilter filter(buttons, [&] {
             std::lock_guard<std::mutex> lock(mutex);
             arrivedAt = Clock::now();

@@ -40,8 +40,16 @@ struct Child {
 
 std::vector<std::string> SimulatorArgs()
 {
-    return {MXSIM_PATH, "--family", "mx7", "--serial", "12345678", "--probe", "1:810:11111111",
-            "--usb", "serial=12345678,product=6e31", "--"};
+    return {MXSIM_PATH,
+            "--family",
+            "mx7",
+            "--serial",
+            "12345678",
+            "--probe",
+            "1:810:11111111",
+            "--usb",
+            "serial=12345678,product=6e31",
+            "--"};
 }
 
 Child Spawn(std::vector<std::string> args, const std::string& home)

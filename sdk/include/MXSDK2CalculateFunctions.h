@@ -23,32 +23,32 @@
 /* The C++ form: static members, each the C function of the same name
  * (overloads as named there). */
 class MXSDK2_API MXSDK2CalculateFunctions {
- public:
-  MXSDK2CalculateFunctions() = delete;
+public:
+    MXSDK2CalculateFunctions() = delete;
 
-  static int SetFlickerWeights(int weightType, double* gains, unsigned int start, unsigned int end,
-                               unsigned int step);
-  static int SetFlickerWeights(int weightType, double* gains, double* phases, unsigned int start,
-                               unsigned int end, unsigned int step);
-  static int SetFilterType(int type);
-  static int SetSamplingCondition(double resolution, unsigned int exponent);
-  static int SetCutoffFrequency(double hz);
-  static int SetCircuit(int circuit);
-  static int FilterWaveform(int circuit, double resolution, unsigned int count, double* samples, double* filtered,
-                            double* peakLevel, double* peakFrequency, double* spectrum, unsigned int* spectrumCount,
-                            double* reserved, double* endFrequency, double* outResolution);
-  static int CalculateFlicker(int weightType, int circuit, double* samples, unsigned int count, double offset,
-                              double reserved, double* flicker, double* peakFrequency, double* spectrum,
-                              unsigned int* spectrumCount);
-  static int CalculateFlicker(int weightType, int circuit, double* samples, unsigned int count, double offset,
-                              double reserved, double* flicker, double* peakFrequency, double* spectrum,
-                              unsigned int* spectrumCount, double resolution, double extractStep);
-  static int CalculateColor(double X, double Y, double Z, double* out1, double* out2, double* out3, double* out4,
-                            double* out5, double* out6, double* out7, double* out8, double* out9, double* out10,
-                            double* out11, double* out12, double* out13, double* out14, double* out15,
-                            double* out16, double* out17);
-  static int CalculateDwPe(double Y, double x, double y, double whiteX, double whiteY, double* wavelength,
-                           double* purity);
+    static int SetFlickerWeights(int weightType, double* gains, unsigned int start, unsigned int end,
+                                 unsigned int step);
+    static int SetFlickerWeights(int weightType, double* gains, double* phases, unsigned int start, unsigned int end,
+                                 unsigned int step);
+    static int SetFilterType(int type);
+    static int SetSamplingCondition(double resolution, unsigned int exponent);
+    static int SetCutoffFrequency(double hz);
+    static int SetCircuit(int circuit);
+    static int FilterWaveform(int circuit, double resolution, unsigned int count, double* samples, double* filtered,
+                              double* peakLevel, double* peakFrequency, double* spectrum, unsigned int* spectrumCount,
+                              double* reserved, double* endFrequency, double* outResolution);
+    static int CalculateFlicker(int weightType, int circuit, double* samples, unsigned int count, double offset,
+                                double reserved, double* flicker, double* peakFrequency, double* spectrum,
+                                unsigned int* spectrumCount);
+    static int CalculateFlicker(int weightType, int circuit, double* samples, unsigned int count, double offset,
+                                double reserved, double* flicker, double* peakFrequency, double* spectrum,
+                                unsigned int* spectrumCount, double resolution, double extractStep);
+    static int CalculateColor(double X, double Y, double Z, double* out1, double* out2, double* out3, double* out4,
+                              double* out5, double* out6, double* out7, double* out8, double* out9, double* out10,
+                              double* out11, double* out12, double* out13, double* out14, double* out15, double* out16,
+                              double* out17);
+    static int CalculateDwPe(double Y, double x, double y, double whiteX, double whiteY, double* wavelength,
+                             double* purity);
 };
 #endif
 
@@ -103,11 +103,10 @@ MXSDK2_API int MXSDK2CalculateFunctions_CalculateFlicker(int weightType, int cir
  * ... up to the end of the evaluated range (0.25 Hz lines at 0.5 Hz:
  * 0.25, 0.5, 1.0, ... Hz). */
 MXSDK2_API int MXSDK2CalculateFunctions_CalculateFlicker_Overload(int weightType, int circuit, double* samples,
-                                                                  unsigned int count, double offset,
-                                                                  double reserved, double* flicker,
-                                                                  double* peakFrequency, double* spectrum,
-                                                                  unsigned int* spectrumCount, double resolution,
-                                                                  double extractStep);
+                                                                  unsigned int count, double offset, double reserved,
+                                                                  double* flicker, double* peakFrequency,
+                                                                  double* spectrum, unsigned int* spectrumCount,
+                                                                  double resolution, double extractStep);
 /* From X, Y, Z: out1..3 = X, Y, Z / 683; out4, out5 = x, y; out6 = Lv (= Y);
  * out7 = Lv in fL; out8, out9 = u', v'; out10, out11 = Tcp (K), duv;
  * out12..15 unchanged; out16, out17 = dominant wavelength (nm, negative:

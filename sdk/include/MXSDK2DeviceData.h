@@ -27,27 +27,27 @@
 
 #pragma pack(push, 1)
 typedef struct tagMXSDK2DeviceData {
-  int32_t interfaceType;    /* MXSDK2_INTERFACE_... */
-  char portName[64];        /* serial device path; Ethernet: dotted IPv4 address */
-  int64_t deviceID;         /* USB, RS-232C: USB location id; Ethernet: 49152; Bluetooth: 1 */
-  char btAddress[32];       /* Bluetooth: "12-34-56-78-9A-BC"; empty otherwise */
-  char serialNo[9];         /* 8 characters */
-  char parentSerialNo[9];   /* attached probe: its body's serialNo; empty otherwise */
-  int32_t probeType;        /* tagProbeType: 100 body, 800..899 probe; +1000 for the MX-9 family */
-  uint8_t probeFlag;        /* own port: 1 unless a body; attached probe: 1 = display probe */
-  int32_t reserved;         /* -1 */
-  int32_t probeNo;          /* attached probe: 1..10; 0 for a device on its own port */
-  char version[10];         /* firmware version without "Ver.", e.g. "1.40.0000" */
-  char reservedText[1024];  /* all zero */
+    int32_t interfaceType;   /* MXSDK2_INTERFACE_... */
+    char portName[64];       /* serial device path; Ethernet: dotted IPv4 address */
+    int64_t deviceID;        /* USB, RS-232C: USB location id; Ethernet: 49152; Bluetooth: 1 */
+    char btAddress[32];      /* Bluetooth: "12-34-56-78-9A-BC"; empty otherwise */
+    char serialNo[9];        /* 8 characters */
+    char parentSerialNo[9];  /* attached probe: its body's serialNo; empty otherwise */
+    int32_t probeType;       /* tagProbeType: 100 body, 800..899 probe; +1000 for the MX-9 family */
+    uint8_t probeFlag;       /* own port: 1 unless a body; attached probe: 1 = display probe */
+    int32_t reserved;        /* -1 */
+    int32_t probeNo;         /* attached probe: 1..10; 0 for a device on its own port */
+    char version[10];        /* firmware version without "Ver.", e.g. "1.40.0000" */
+    char reservedText[1024]; /* all zero */
 } tagMXSDK2DeviceData;
 #pragma pack(pop)
 
 #ifdef __cplusplus
 /* The search modes: what a single-device search looks for. */
 enum tagDiscoveryMode {
-  DISCOVERY_ALL = 0,             /* every instrument, with the probes of each body */
-  DISCOVERY_FIRST_AVAILABLE = 1, /* the first instrument the caller does not use yet */
-  DISCOVERY_REQUESTED = 2        /* the instrument with the requested identity */
+    DISCOVERY_ALL = 0,             /* every instrument, with the probes of each body */
+    DISCOVERY_FIRST_AVAILABLE = 1, /* the first instrument the caller does not use yet */
+    DISCOVERY_REQUESTED = 2        /* the instrument with the requested identity */
 };
 
 #include <cstddef>

@@ -23,15 +23,15 @@
 #ifdef __cplusplus
 /* The C++ form: static members, each the C function of the same name. */
 class MXSDK2_API MXSDK2Discovery {
- public:
-  MXSDK2Discovery() = delete;
+public:
+    MXSDK2Discovery() = delete;
 
-  static int SearchAllUSBDevices(tagMXSDK2DeviceData** devices, unsigned long* count);
-  static int SearchAllRSDevices(tagMXSDK2DeviceData** devices, unsigned long* count);
-  static int SearchAllIPDevices(tagMXSDK2DeviceData** devices, unsigned long* count);
-  static int SearchAllBTDevices(tagMXSDK2DeviceData** devices, unsigned long* count);
-  static int DestroyListOfDevices(tagMXSDK2DeviceData** devices);
-  static int IsDeviceConnected(const tagMXSDK2DeviceData* device, bool* connected);
+    static int SearchAllUSBDevices(tagMXSDK2DeviceData** devices, unsigned long* count);
+    static int SearchAllRSDevices(tagMXSDK2DeviceData** devices, unsigned long* count);
+    static int SearchAllIPDevices(tagMXSDK2DeviceData** devices, unsigned long* count);
+    static int SearchAllBTDevices(tagMXSDK2DeviceData** devices, unsigned long* count);
+    static int DestroyListOfDevices(tagMXSDK2DeviceData** devices);
+    static int IsDeviceConnected(const tagMXSDK2DeviceData* device, bool* connected);
 };
 #endif
 

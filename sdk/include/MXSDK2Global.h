@@ -40,15 +40,14 @@ MXSDK2_API int MXSDK2_IsCompatibleDLL(int major, int minor, int third, int fourt
  * untouched, *length receives the size needed (terminator included) and the
  * result is 430. A null buffer or length gives 410.
  */
-MXSDK2_API int MXSDK2_GetLocalizedErrorMsgFromErrorCode(int language, int code, wchar_t* buffer,
-                                                         size_t* length);
+MXSDK2_API int MXSDK2_GetLocalizedErrorMsgFromErrorCode(int language, int code, wchar_t* buffer, size_t* length);
 
 /*
  * As MXSDK2_GetLocalizedErrorMsgFromErrorCode, for the per-measurement code
  * that a probe reports with its values (0 = normal completion).
  */
-MXSDK2_API int MXSDK2_GetLocalizedErrorMsgFromMeasurementErrorCode(int language, int code,
-                                                                    wchar_t* buffer, size_t* length);
+MXSDK2_API int MXSDK2_GetLocalizedErrorMsgFromMeasurementErrorCode(int language, int code, wchar_t* buffer,
+                                                                   size_t* length);
 
 /*
  * Why the calling thread's last search or connection could not open a

@@ -85,7 +85,7 @@ class MXSDK2Memory;
 #else
 /* The root: room for the SDK's two pointers, owned by the client. */
 typedef struct MXSDK2Mx3 {
-  void* reserved[2];
+    void* reserved[2];
 } MXSDK2Mx3;
 /* The other handles are opaque to C: only pointers to them are used. */
 typedef struct MXSDK2Mxs MXSDK2Mxs;

@@ -32,64 +32,64 @@ class MXSDK2MemoryData;
 
 /* The C++ form of the functions below, with the handle as `this`. */
 class MXSDK2_API MXSDK2Memory {
- public:
-  MXSDK2Memory(const MXSDK2Memory&) = delete;
-  MXSDK2Memory& operator=(const MXSDK2Memory&) = delete;
+public:
+    MXSDK2Memory(const MXSDK2Memory&) = delete;
+    MXSDK2Memory& operator=(const MXSDK2Memory&) = delete;
 
-  int get_ChannelNO(int* channel);
-  int put_ChannelNO(int channel);
-  int get_ChannelID(char* text, unsigned long* length);
-  int put_ChannelID(const char* id);
-  int get_ChannelID(int probe, char* text, unsigned long* length);
-  int put_ChannelID(int probe, const char* id);
-  int GetReferenceColor(const char* probeID, double* x, double* y, double* Lv);
-  int SetChannelID(const char* id);
-  int SetChannelID(int probe, int channel, const char* id);
-  int GetChannelID(int probe, int channel, char* text, unsigned long* length);
-  int GetMemoryStatus(int probe, int* calProbeSNO, int* refProbeSNO, int* calMode);
-  int CheckCalData(int probe, const char* path, int* result);
-  int CopyToFile(int probe, const char* path);
-  int CopyFromFile(int probe, const char* path);
-  int GetChannelCmt(int probe, int channel, char* text, unsigned long* length);
-  int SetChannelCmt(int probe, int channel, const char* comment);
-  int get_ChannelDateTime(int probe, int* year, int* month, int* day, int* hour, int* minute, int* second);
-  int get_ChannelNO(int probe, int* channel);
-  int put_ChannelNO(int probe, int channel);
-  int InitMemChannelData(int channel, int probe);
-  int InitColorRefData(int channel, int probe);
-  int GetMemoryCHData(int probe, int channel, tagMXSDK2MemoryStatus* record);
-  int GetMemoryStatusOfAllCH(int probe);
-  /* As GetMemoryStatusOfAllCH(probe), for channels 0..channel only (418
-   * above 99). No C function. */
-  int GetMemoryStatusOfAllCH(int probe, int channel);
-  int InitMemChannelDataND(int channel);
-  int CopyMemChannelDataND(int from, int to);
-  int SetMultiChannel(const char* list);
-  int SetMultiChannel(int first, int last);
-  int GetMultiStatus(int* channels, int* colour, int* selector, char* list, unsigned long* length);
-  int GetCalibMode(int* mode);
-  int GetChannelTone(int channel, int colour, int* tone);
-  int SetMultiCalibColor(int colour, int selector);
-  int GetLastChannel(int* channel);
-  int SetChannelInterpolation(int on);
-  int GetChannelInterpolation(int* on);
+    int get_ChannelNO(int* channel);
+    int put_ChannelNO(int channel);
+    int get_ChannelID(char* text, unsigned long* length);
+    int put_ChannelID(const char* id);
+    int get_ChannelID(int probe, char* text, unsigned long* length);
+    int put_ChannelID(int probe, const char* id);
+    int GetReferenceColor(const char* probeID, double* x, double* y, double* Lv);
+    int SetChannelID(const char* id);
+    int SetChannelID(int probe, int channel, const char* id);
+    int GetChannelID(int probe, int channel, char* text, unsigned long* length);
+    int GetMemoryStatus(int probe, int* calProbeSNO, int* refProbeSNO, int* calMode);
+    int CheckCalData(int probe, const char* path, int* result);
+    int CopyToFile(int probe, const char* path);
+    int CopyFromFile(int probe, const char* path);
+    int GetChannelCmt(int probe, int channel, char* text, unsigned long* length);
+    int SetChannelCmt(int probe, int channel, const char* comment);
+    int get_ChannelDateTime(int probe, int* year, int* month, int* day, int* hour, int* minute, int* second);
+    int get_ChannelNO(int probe, int* channel);
+    int put_ChannelNO(int probe, int channel);
+    int InitMemChannelData(int channel, int probe);
+    int InitColorRefData(int channel, int probe);
+    int GetMemoryCHData(int probe, int channel, tagMXSDK2MemoryStatus* record);
+    int GetMemoryStatusOfAllCH(int probe);
+    /* As GetMemoryStatusOfAllCH(probe), for channels 0..channel only (418
+     * above 99). No C function. */
+    int GetMemoryStatusOfAllCH(int probe, int channel);
+    int InitMemChannelDataND(int channel);
+    int CopyMemChannelDataND(int from, int to);
+    int SetMultiChannel(const char* list);
+    int SetMultiChannel(int first, int last);
+    int GetMultiStatus(int* channels, int* colour, int* selector, char* list, unsigned long* length);
+    int GetCalibMode(int* mode);
+    int GetChannelTone(int channel, int colour, int* tone);
+    int SetMultiCalibColor(int colour, int selector);
+    int GetLastChannel(int* channel);
+    int SetChannelInterpolation(int on);
+    int GetChannelInterpolation(int* on);
 
-  /* Points the handle and its mirror at the instrument's memory object
-   * (null: none) and refreshes the mirror. */
-  MXSDK2_INTERNAL void Rebind(MXSDK2MemoryImpl* impl);
-  MXSDK2_INTERNAL MXSDK2MemoryImpl* GetImpl() const { return m_pImpl; }
-  MXSDK2_INTERNAL MXSDK2MemoryData* GetData() const { return m_pData; }
+    /* Points the handle and its mirror at the instrument's memory object
+     * (null: none) and refreshes the mirror. */
+    MXSDK2_INTERNAL void Rebind(MXSDK2MemoryImpl* impl);
+    MXSDK2_INTERNAL MXSDK2MemoryImpl* GetImpl() const { return m_pImpl; }
+    MXSDK2_INTERNAL MXSDK2MemoryData* GetData() const { return m_pData; }
 
- private:
-  /* Made and destroyed by the SDK's instrument handles only; a client never
-   * creates or frees one (MXSDK2Handles.h). */
-  explicit MXSDK2Memory(MXSDK2MemoryImpl* impl);
-  ~MXSDK2Memory();
-  friend class MXSDK2MxData;
-  friend struct MXSDK2HandleTestPeer;
+private:
+    /* Made and destroyed by the SDK's instrument handles only; a client never
+     * creates or frees one (MXSDK2Handles.h). */
+    explicit MXSDK2Memory(MXSDK2MemoryImpl* impl);
+    ~MXSDK2Memory();
+    friend class MXSDK2MxData;
+    friend struct MXSDK2HandleTestPeer;
 
-  MXSDK2MemoryImpl* m_pImpl;  /* not owned */
-  MXSDK2MemoryData* m_pData;  /* owned; null when its allocation failed */
+    MXSDK2MemoryImpl* m_pImpl; /* not owned */
+    MXSDK2MemoryData* m_pData; /* owned; null when its allocation failed */
 };
 #endif
 
@@ -115,14 +115,14 @@ MXSDK2_API int MXSDK2Memory_get_ChannelID_New(MXSDK2Memory* memory, int probe, c
 MXSDK2_API int MXSDK2Memory_put_ChannelID_New(MXSDK2Memory* memory, int probe, const char* id);
 /* ID of any channel of a probe. */
 MXSDK2_API int MXSDK2Memory_GetChannelID(MXSDK2Memory* memory, int probe, int channel, char* text,
-                                          unsigned long* length);
+                                         unsigned long* length);
 /* Writes the ID of the display probe's current channel / of a channel of a
  * probe ("IDS"); 403 when another channel of the probe has that ID. */
 MXSDK2_API int MXSDK2Memory_SetChannelID(MXSDK2Memory* memory, const char* id);
 MXSDK2_API int MXSDK2Memory_SetChannelID_New(MXSDK2Memory* memory, int probe, int channel, const char* id);
 /* Comment of a channel, blank-padded to 50 characters. */
 MXSDK2_API int MXSDK2Memory_GetChannelCmt(MXSDK2Memory* memory, int probe, int channel, char* text,
-                                           unsigned long* length);
+                                          unsigned long* length);
 MXSDK2_API int MXSDK2Memory_SetChannelCmt(MXSDK2Memory* memory, int probe, int channel, const char* comment);
 
 /* ---- Channel status ---------------------------------------------------------- */
@@ -130,19 +130,19 @@ MXSDK2_API int MXSDK2Memory_SetChannelCmt(MXSDK2Memory* memory, int probe, int c
  * or default ID is probeID: chromaticity x, y and Lv in the instrument's
  * unit (cache). */
 MXSDK2_API int MXSDK2Memory_GetReferenceColor(MXSDK2Memory* memory, const char* probeID, double* x, double* y,
-                                               double* Lv);
+                                              double* Lv);
 /* Serial numbers of the calibrating and reference probes and the
  * calibration mode (0 maker's, 1 single-point, 2 RGB+W matrix, 3 user) of
  * the probe's current channel (cache). */
 MXSDK2_API int MXSDK2Memory_GetMemoryStatus(MXSDK2Memory* memory, int probe, int* calProbeSNO, int* refProbeSNO,
-                                             int* calMode);
+                                            int* calMode);
 /* Calibration date and time of the probe's current channel (cache). */
 MXSDK2_API int MXSDK2Memory_get_ChannelDateTime(MXSDK2Memory* memory, int probe, int* year, int* month, int* day,
-                                                 int* hour, int* minute, int* second);
+                                                int* hour, int* minute, int* second);
 /* A copy of the cached record of one channel of a probe into the caller's
  * record (cache). */
 MXSDK2_API int MXSDK2Memory_GetMemoryCHData(MXSDK2Memory* memory, int probe, int channel,
-                                             tagMXSDK2MemoryStatus* record);
+                                            tagMXSDK2MemoryStatus* record);
 /* Reads the status of all 100 channels of a probe (0: every probe) from
  * the instrument into the cache. */
 MXSDK2_API int MXSDK2Memory_GetMemoryStatusOfAllCH(MXSDK2Memory* memory, int probe);
@@ -172,8 +172,8 @@ MXSDK2_API int MXSDK2Memory_SetMultiChannel_Overload(MXSDK2Memory* memory, int f
 /* Multi-channel state: channels = the caller's array of 100 ints (1 takes
  * part, 0 not), the calibration colour (-1 unknown), the selector, and the
  * list text. */
-MXSDK2_API int MXSDK2Memory_GetMultiStatus(MXSDK2Memory* memory, int* channels, int* colour, int* selector,
-                                            char* list, unsigned long* length);
+MXSDK2_API int MXSDK2Memory_GetMultiStatus(MXSDK2Memory* memory, int* channels, int* colour, int* selector, char* list,
+                                           unsigned long* length);
 /* Calibration mode of the instrument ("MSR"). */
 MXSDK2_API int MXSDK2Memory_GetCalibMode(MXSDK2Memory* memory, int* mode);
 /* Tone of a calibration colour of a channel ("MTR"). */

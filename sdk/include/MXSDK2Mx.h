@@ -42,208 +42,207 @@ class MXSDK2MxData;
 /* The C++ form: each method is the C function MXSDK2Mx_<name> below (the
  * overloads as named there), with the handle as `this`. */
 class MXSDK2_API MXSDK2Mx {
- public:
-  MXSDK2Mx(const MXSDK2Mx&) = delete;
-  MXSDK2Mx& operator=(const MXSDK2Mx&) = delete;
+public:
+    MXSDK2Mx(const MXSDK2Mx&) = delete;
+    MXSDK2Mx& operator=(const MXSDK2Mx&) = delete;
 
-  /* Collections and identity. */
-  int get_Probes(MXSDK2Probes** probes);
-  int get_OutputProbes(MXSDK2OutputProbes** probes);
-  int get_Memory(MXSDK2Memory** memory);
-  int get_SingleProbe(MXSDK2Probe** probe);
-  int get_DisplayProbe(char* text, unsigned long* length);
-  int put_DisplayProbe(const char* probe);
-  int SetDisplayProbe(int number);
-  int get_MXType(char* text, unsigned long* length);
-  int get_MXVersion(char* text, unsigned long* length);
-  int get_Number(int* number);
-  int get_PortID(char* text, unsigned long* length);
-  int get_ID(char* text, unsigned long* length);
-  int put_ID(const char* id);
-  int get_SerialNO(char* text, unsigned long* length);
-  int get_TypeNO(int* type);
-  int get_RemoteMode(int* mode);
-  int put_RemoteMode(int mode);
-  int IsExpandedSamplingNumberSupported();
-  int IsWaveformSupported();
-  int GetConnectionAddress(char* text, unsigned long* length);
+    /* Collections and identity. */
+    int get_Probes(MXSDK2Probes** probes);
+    int get_OutputProbes(MXSDK2OutputProbes** probes);
+    int get_Memory(MXSDK2Memory** memory);
+    int get_SingleProbe(MXSDK2Probe** probe);
+    int get_DisplayProbe(char* text, unsigned long* length);
+    int put_DisplayProbe(const char* probe);
+    int SetDisplayProbe(int number);
+    int get_MXType(char* text, unsigned long* length);
+    int get_MXVersion(char* text, unsigned long* length);
+    int get_Number(int* number);
+    int get_PortID(char* text, unsigned long* length);
+    int get_ID(char* text, unsigned long* length);
+    int put_ID(const char* id);
+    int get_SerialNO(char* text, unsigned long* length);
+    int get_TypeNO(int* type);
+    int get_RemoteMode(int* mode);
+    int put_RemoteMode(int mode);
+    int IsExpandedSamplingNumberSupported();
+    int IsWaveformSupported();
+    int GetConnectionAddress(char* text, unsigned long* length);
 
-  /* Measurement. */
-  int Measure();
-  int Measure(int sampleCount);
-  int PackageMeasure(int count);
-  int CalZero();
-  int CalZero(bool flag);
-  int DetectEmissionFrequency();
-  int DetectVSync(double frequency);
-  int GetExtSyncFrequency(double* frequency);
-  int GetDeviceStatus();
-  int InitSettings();
+    /* Measurement. */
+    int Measure();
+    int Measure(int sampleCount);
+    int PackageMeasure(int count);
+    int CalZero();
+    int CalZero(bool flag);
+    int DetectEmissionFrequency();
+    int DetectVSync(double frequency);
+    int GetExtSyncFrequency(double* frequency);
+    int GetDeviceStatus();
+    int InitSettings();
 
-  /* Display, sync, speed and unit settings. */
-  int get_SyncMode(double* value);
-  int get_SyncMode(int* mode, double* frequency);
-  int put_SyncMode(double value);
-  int put_SyncMode(int mode, double frequency);
-  int get_DisplayMode(int* mode);
-  int put_DisplayMode(int mode);
-  int get_DisplayDigits(int* digits);
-  int put_DisplayDigits(int digits);
-  int get_AveragingMode(int* mode);
-  int put_AveragingMode(int mode);
-  int get_BrightnessUnit(int* unit);
-  int put_BrightnessUnit(int unit);
-  int get_CalStandard(int* standard);
-  int put_CalStandard(int standard);
-  int SetAnalogRange(double plus, double minus);
-  int GetAnalogRange(double* plus, double* minus);
-  int SetFMAAnalogRange(double range);
-  int GetFMAAnalogRange(double* range);
-  int SetPWROnStatus();
-  int GetAveragingMeasMode(int* colour, int* fma);
-  int SetAveragingMeasMode(int colour, int fma);
-  int SetLEDDspMode(int mode);
-  int GetLEDDspMode(int* mode);
-  int SetColorFlickerMeas(int on);
-  int GetColorFlickerMeas(int* on);
-  int put_NegativeValue(int on);
-  int get_NegativeValue(int* on);
-  int SetMesSwitch(int value);
-  int GetMesSwitch(int* value);
-  int put_IntegrationMode(int mode);
-  int put_IntegrationMode(int mode, int half);
-  int get_IntegrationMode(int* mode);
-  int get_IntegrationMode(int* mode, int* half);
-  int put_ExternalSignalVoltage(int voltage);
-  int get_ExternalSignalVoltage(int* voltage);
-  int SetLHMode(int mode);
-  int GetLHMode(int* mode);
-  int SetCutoffFrequencyMode(int on, int frequency);
-  int GetCutoffFrequencyMode(int* on, int* frequency);
+    /* Display, sync, speed and unit settings. */
+    int get_SyncMode(double* value);
+    int get_SyncMode(int* mode, double* frequency);
+    int put_SyncMode(double value);
+    int put_SyncMode(int mode, double frequency);
+    int get_DisplayMode(int* mode);
+    int put_DisplayMode(int mode);
+    int get_DisplayDigits(int* digits);
+    int put_DisplayDigits(int digits);
+    int get_AveragingMode(int* mode);
+    int put_AveragingMode(int mode);
+    int get_BrightnessUnit(int* unit);
+    int put_BrightnessUnit(int unit);
+    int get_CalStandard(int* standard);
+    int put_CalStandard(int standard);
+    int SetAnalogRange(double plus, double minus);
+    int GetAnalogRange(double* plus, double* minus);
+    int SetFMAAnalogRange(double range);
+    int GetFMAAnalogRange(double* range);
+    int SetPWROnStatus();
+    int GetAveragingMeasMode(int* colour, int* fma);
+    int SetAveragingMeasMode(int colour, int fma);
+    int SetLEDDspMode(int mode);
+    int GetLEDDspMode(int* mode);
+    int SetColorFlickerMeas(int on);
+    int GetColorFlickerMeas(int* on);
+    int put_NegativeValue(int on);
+    int get_NegativeValue(int* on);
+    int SetMesSwitch(int value);
+    int GetMesSwitch(int* value);
+    int put_IntegrationMode(int mode);
+    int put_IntegrationMode(int mode, int half);
+    int get_IntegrationMode(int* mode);
+    int get_IntegrationMode(int* mode, int* half);
+    int put_ExternalSignalVoltage(int voltage);
+    int get_ExternalSignalVoltage(int* voltage);
+    int SetLHMode(int mode);
+    int GetLHMode(int* mode);
+    int SetCutoffFrequencyMode(int on, int frequency);
+    int GetCutoffFrequencyMode(int* on, int* frequency);
 
-  /* Calibration. */
-  int SetAnalyzerCalMode();
-  int ResetAnalyzerCalMode();
-  int SetAnalyzerCalData(int colour);
-  int Enter();
-  int SetLvxyCalMode();
-  int SetLvxyCalMode(bool on);
-  int ResetLvxyCalMode();
-  int SetLvxyCalData(int colour, double x, double y, double Lv);
-  int CalibMeasure(int colour);
-  int CalibMeasure(int colour, int level);
-  int CalibMeasure(int ndMode, int colour, int count, int* judgment, double* Lv, double* ratio);
-  int CalibMeasure(int mode, int colour, int level, int count, int* warning);
-  int GetNDCalibKind(int channel, int* calibrationKind, int* ndKind);
-  int GetNDCalibStatus(int* colour0, int* colour1, int* colour2, int* colour3);
+    /* Calibration. */
+    int SetAnalyzerCalMode();
+    int ResetAnalyzerCalMode();
+    int SetAnalyzerCalData(int colour);
+    int Enter();
+    int SetLvxyCalMode();
+    int SetLvxyCalMode(bool on);
+    int ResetLvxyCalMode();
+    int SetLvxyCalData(int colour, double x, double y, double Lv);
+    int CalibMeasure(int colour);
+    int CalibMeasure(int colour, int level);
+    int CalibMeasure(int ndMode, int colour, int count, int* judgment, double* Lv, double* ratio);
+    int CalibMeasure(int mode, int colour, int level, int count, int* warning);
+    int GetNDCalibKind(int channel, int* calibrationKind, int* ndKind);
+    int GetNDCalibStatus(int* colour0, int* colour1, int* colour2, int* colour3);
 
-  /* Flicker measurement parameters. */
-  int SetJEITAFlickerParams(double resolution);
-  int SetJEITAFlickerParams(double resolution, int code);
-  int SetJEITAFlickerParams(int mode, double value);
-  int GetJEITAFlickerParams(double* resolution, int* code);
-  int GetJEITAFlickerParams(int* mode, double* value);
-  int SetWaveformParams(int sampling, int count, int filter);
-  int SetWaveformParams(int mode, int number, double frequency, int option, int conditionSwitch);
-  int GetWaveformParams(int* sampling, int* count, int* filter);
-  int GetWaveformParams(int* mode, int* number, double* frequency, int* option, int* conditionSwitch);
-  int SetWaveformConditionSwitch(int conditionSwitch);
-  int GetWaveformConditionSwitch(int* conditionSwitch);
-  int SetWaveformFilterType(int type);
-  int GetWaveformFilterType(int* type);
-  int SetLPFCutoffFrequency(int hz);
-  int GetLPFCutoffFrequency(int* hz);
-  int SetVRRFlickerParams(int sensor, double frequency, int count);
-  int GetVRRFlickerParams(int sensor, double* frequency, int* count);
-  int SetVRRFlickerTrendInterval(double seconds);
-  int GetVRRFlickerTrendInterval(double* seconds);
-  int GetVRRFlickerValue(double* value);
-  int get_VRRFTrendDataNumber(unsigned long* count);
-  int GetVRRFlickerTrend(double* trend, unsigned long* count);
+    /* Flicker measurement parameters. */
+    int SetJEITAFlickerParams(double resolution);
+    int SetJEITAFlickerParams(double resolution, int code);
+    int SetJEITAFlickerParams(int mode, double value);
+    int GetJEITAFlickerParams(double* resolution, int* code);
+    int GetJEITAFlickerParams(int* mode, double* value);
+    int SetWaveformParams(int sampling, int count, int filter);
+    int SetWaveformParams(int mode, int number, double frequency, int option, int conditionSwitch);
+    int GetWaveformParams(int* sampling, int* count, int* filter);
+    int GetWaveformParams(int* mode, int* number, double* frequency, int* option, int* conditionSwitch);
+    int SetWaveformConditionSwitch(int conditionSwitch);
+    int GetWaveformConditionSwitch(int* conditionSwitch);
+    int SetWaveformFilterType(int type);
+    int GetWaveformFilterType(int* type);
+    int SetLPFCutoffFrequency(int hz);
+    int GetLPFCutoffFrequency(int* hz);
+    int SetVRRFlickerParams(int sensor, double frequency, int count);
+    int GetVRRFlickerParams(int sensor, double* frequency, int* count);
+    int SetVRRFlickerTrendInterval(double seconds);
+    int GetVRRFlickerTrendInterval(double* seconds);
+    int GetVRRFlickerValue(double* value);
+    int get_VRRFTrendDataNumber(unsigned long* count);
+    int GetVRRFlickerTrend(double* trend, unsigned long* count);
 
-  /* Flicker sensitivity profiles. */
-  int GetCurrentFlickerSensitivityFactorProfile(int* profile);
-  int SetCurrentFlickerSensitivityFactorProfile(int profile);
-  int GetFlickerSensitivityFactorAttribs(int profile, double* start, double* end, double* step,
-                                         unsigned int* count);
-  int SetFlickerSensitivityFactorAttribs(int profile, double start, double end, double step, unsigned int count);
-  int GetFlickerSensitivityFactorData(int profile, unsigned int count, double* gain);
-  int SetFlickerSensitivityFactorData(int profile, unsigned int count, double* gain);
-  int GetFlickerSensitivityFactorData(int profile, unsigned int count, int* format, double* first, double* second);
-  int SetFlickerSensitivityFactorData(int profile, unsigned int count, int format, double* first, double* second);
-  int SaveFlickerSensitivityFactorToFile(int profile, const char* path);
-  int LoadFlickerSensitivityFactorFromFile(int profile, const char* path);
+    /* Flicker sensitivity profiles. */
+    int GetCurrentFlickerSensitivityFactorProfile(int* profile);
+    int SetCurrentFlickerSensitivityFactorProfile(int profile);
+    int GetFlickerSensitivityFactorAttribs(int profile, double* start, double* end, double* step, unsigned int* count);
+    int SetFlickerSensitivityFactorAttribs(int profile, double start, double end, double step, unsigned int count);
+    int GetFlickerSensitivityFactorData(int profile, unsigned int count, double* gain);
+    int SetFlickerSensitivityFactorData(int profile, unsigned int count, double* gain);
+    int GetFlickerSensitivityFactorData(int profile, unsigned int count, int* format, double* first, double* second);
+    int SetFlickerSensitivityFactorData(int profile, unsigned int count, int format, double* first, double* second);
+    int SaveFlickerSensitivityFactorToFile(int profile, const char* path);
+    int LoadFlickerSensitivityFactorFromFile(int profile, const char* path);
 
-  /* External trigger and callbacks. */
-  int EnableExtlTrgrMeas(bool on);
-  int put_ExtlTrgrMeasDelay(int ms);
-  int get_ExtlTrgrMeasDelay(int* ms);
-  int get_ExtlTrgrMeasMode(bool* on);
-  int SetExeCalZeroCallback(MXSDK2CallbackFunction callback, void* user);
-  int SetTrgrMeasReceivedCallback(MXSDK2CallbackFunction callback, void* user);
-  int SetTrgrMeasReplyCallback(MXSDK2CallbackFunction callback, void* user);
-  int SetLogSaveCallback(MXSDK2CallbackFunction callback, void* user);
+    /* External trigger and callbacks. */
+    int EnableExtlTrgrMeas(bool on);
+    int put_ExtlTrgrMeasDelay(int ms);
+    int get_ExtlTrgrMeasDelay(int* ms);
+    int get_ExtlTrgrMeasMode(bool* on);
+    int SetExeCalZeroCallback(MXSDK2CallbackFunction callback, void* user);
+    int SetTrgrMeasReceivedCallback(MXSDK2CallbackFunction callback, void* user);
+    int SetTrgrMeasReplyCallback(MXSDK2CallbackFunction callback, void* user);
+    int SetLogSaveCallback(MXSDK2CallbackFunction callback, void* user);
 
-  /* Raw commands. */
-  int Command(const char* command, char* reply, unsigned long* length);
+    /* Raw commands. */
+    int Command(const char* command, char* reply, unsigned long* length);
 
-  /* Interval measurement and stored data. */
-  int GetIntervalLogNum(int* count);
-  int GetIntervalMeasMode(int* mode);
-  int SetIntervalMeasMode(int mode);
-  int GetIntervalMeasParams(int* interval, int* count, int* averaging, double* value);
-  int SetIntervalMeasParams(int interval, int count, int averaging, double value);
-  int GetMeasurementData(int number, tagMXSDK2MeasData* records, unsigned long* count);
-  int GetIntervalMetadata(int log, tagMXSDK2IntervalMetadata* metadata);
-  int GetIntervalData(int log, int probe, int first, tagMXSDK2IntervalData* records, unsigned long* count);
-  int DeleteMeasurementData(int number);
-  int DeleteIntervalData();
-  int SaveMeasurementDataToCsv(int number, int type, const char* path);
-  int SaveMeasurementDataToCsv(int number, int type, const char* path, int dateFormat);
-  int SaveIntervalDataToCsv(int log, const char* path);
-  int SaveIntervalDataToCsv(int log, const char* path, int dateFormat);
-  int CancelSaveIntervalDataToCsv();
+    /* Interval measurement and stored data. */
+    int GetIntervalLogNum(int* count);
+    int GetIntervalMeasMode(int* mode);
+    int SetIntervalMeasMode(int mode);
+    int GetIntervalMeasParams(int* interval, int* count, int* averaging, double* value);
+    int SetIntervalMeasParams(int interval, int count, int averaging, double value);
+    int GetMeasurementData(int number, tagMXSDK2MeasData* records, unsigned long* count);
+    int GetIntervalMetadata(int log, tagMXSDK2IntervalMetadata* metadata);
+    int GetIntervalData(int log, int probe, int first, tagMXSDK2IntervalData* records, unsigned long* count);
+    int DeleteMeasurementData(int number);
+    int DeleteIntervalData();
+    int SaveMeasurementDataToCsv(int number, int type, const char* path);
+    int SaveMeasurementDataToCsv(int number, int type, const char* path, int dateFormat);
+    int SaveIntervalDataToCsv(int log, const char* path);
+    int SaveIntervalDataToCsv(int log, const char* path, int dateFormat);
+    int CancelSaveIntervalDataToCsv();
 
-  /* Body settings. */
-  int GetAutoZeroCal(int* on);
-  int SetAutoZeroCal(int on);
-  int GetBodyDate(int* year, int* month, int* day, int* hour, int* minute, int* second, int* format);
-  int SetBodyDate(int format);
-  int GetLCDBrightness(int* mode, int* level);
-  int SetLCDBrightness(int mode, int level);
-  int GetLanguage(int* language);
-  int SetLanguage(int language);
-  int GetBuzzerMode(int* mode);
-  int SetBuzzerMode(int mode);
-  int GetBaudRate(int* rate);
-  int SetBaudRate(int rate);
-  int GetAutoPowerSavingMode(int* on, int* time);
-  int SetAutoPowerSavingMode(int on, int time);
-  int GetAutoStoreMeasData(int* on);
-  int SetAutoStoreMeasData(int on);
-  int GetBatteryStatus(int* status);
-  int GetPowerSupplyStatus(int* external);
-  int OpenShutterForProbes(int probe);
-  int CloseShutterForProbes(int probe);
-  int GetEthConnParams(int* mode, char* address, char* mask, char* gateway);
-  int SetEthConnParams(int mode, const char* address, const char* mask, const char* gateway);
-  int GetBluetoothConnMode(int* mode);
-  int SetBluetoothConnMode(int mode);
+    /* Body settings. */
+    int GetAutoZeroCal(int* on);
+    int SetAutoZeroCal(int on);
+    int GetBodyDate(int* year, int* month, int* day, int* hour, int* minute, int* second, int* format);
+    int SetBodyDate(int format);
+    int GetLCDBrightness(int* mode, int* level);
+    int SetLCDBrightness(int mode, int level);
+    int GetLanguage(int* language);
+    int SetLanguage(int language);
+    int GetBuzzerMode(int* mode);
+    int SetBuzzerMode(int mode);
+    int GetBaudRate(int* rate);
+    int SetBaudRate(int rate);
+    int GetAutoPowerSavingMode(int* on, int* time);
+    int SetAutoPowerSavingMode(int on, int time);
+    int GetAutoStoreMeasData(int* on);
+    int SetAutoStoreMeasData(int on);
+    int GetBatteryStatus(int* status);
+    int GetPowerSupplyStatus(int* external);
+    int OpenShutterForProbes(int probe);
+    int CloseShutterForProbes(int probe);
+    int GetEthConnParams(int* mode, char* address, char* mask, char* gateway);
+    int SetEthConnParams(int mode, const char* address, const char* mask, const char* gateway);
+    int GetBluetoothConnMode(int* mode);
+    int SetBluetoothConnMode(int mode);
 
-  MXSDK2_INTERNAL MXSDK2MxImpl* GetImpl() const { return m_pImpl; }
-  MXSDK2_INTERNAL MXSDK2MxData* GetData() const { return m_pData; }
+    MXSDK2_INTERNAL MXSDK2MxImpl* GetImpl() const { return m_pImpl; }
+    MXSDK2_INTERNAL MXSDK2MxData* GetData() const { return m_pData; }
 
- private:
-  /* Made and destroyed by the SDK's instrument set only; a client never
-   * creates or frees one (MXSDK2Handles.h). */
-  explicit MXSDK2Mx(MXSDK2MxImpl* impl);
-  ~MXSDK2Mx();
-  template <class>
-  friend class MXSDK2MxsDataOf;
-  friend struct MXSDK2HandleTestPeer;
+private:
+    /* Made and destroyed by the SDK's instrument set only; a client never
+     * creates or frees one (MXSDK2Handles.h). */
+    explicit MXSDK2Mx(MXSDK2MxImpl* impl);
+    ~MXSDK2Mx();
+    template <class>
+    friend class MXSDK2MxsDataOf;
+    friend struct MXSDK2HandleTestPeer;
 
-  MXSDK2MxImpl* m_pImpl;  /* the instrument object; not owned */
-  MXSDK2MxData* m_pData;  /* owned; null when its allocation failed */
+    MXSDK2MxImpl* m_pImpl; /* the instrument object; not owned */
+    MXSDK2MxData* m_pData; /* owned; null when its allocation failed */
 };
 #endif
 
@@ -394,12 +393,11 @@ MXSDK2_API int MXSDK2Mx_SetLvxyCalData(MXSDK2Mx* mx, int colour, double x, doubl
  * level and an averaging count 1..25, returning a warning. */
 MXSDK2_API int MXSDK2Mx_CalibMeasure(MXSDK2Mx* mx, int colour);
 MXSDK2_API int MXSDK2Mx_CalibMeasure_Overload2(MXSDK2Mx* mx, int colour, int level);
-MXSDK2_API int MXSDK2Mx_CalibMeasure_Overload3(MXSDK2Mx* mx, int mode, int colour, int level, int count,
-                                                int* warning);
+MXSDK2_API int MXSDK2Mx_CalibMeasure_Overload3(MXSDK2Mx* mx, int mode, int colour, int level, int count, int* warning);
 /* The ND-filter measurement of the MX-9 family: ND mode 0 or 1, colour,
  * count 1..25; returns the judgment, Lv and the ratio. Null handle: 1. */
 MXSDK2_API int MXSDK2Mx_CalibMeasure_Overload(MXSDK2Mx* mx, int ndMode, int colour, int count, int* judgment,
-                                               double* Lv, double* ratio);
+                                              double* Lv, double* ratio);
 /* MX-9 family: the calibration kind and the ND kind of a channel 0..99
  * ("CMR", "TDR"); the ND-measured flags (0/1) of the four calibration
  * colours of the open calibration. Null handle: 1. */
@@ -421,10 +419,10 @@ MXSDK2_API int MXSDK2Mx_SetWaveformParams(MXSDK2Mx* mx, int sampling, int count,
 MXSDK2_API int MXSDK2Mx_GetWaveformParams(MXSDK2Mx* mx, int* sampling, int* count, int* filter);
 /* Asynchronous waveform condition: mode, number, sampling frequency (Hz),
  * option and condition switch. Null handle: 1. */
-MXSDK2_API int MXSDK2Mx_SetWaveformParams_Overload(MXSDK2Mx* mx, int mode, int number, double frequency,
-                                                    int option, int conditionSwitch);
-MXSDK2_API int MXSDK2Mx_GetWaveformParams_Overload(MXSDK2Mx* mx, int* mode, int* number, double* frequency,
-                                                    int* option, int* conditionSwitch);
+MXSDK2_API int MXSDK2Mx_SetWaveformParams_Overload(MXSDK2Mx* mx, int mode, int number, double frequency, int option,
+                                                   int conditionSwitch);
+MXSDK2_API int MXSDK2Mx_GetWaveformParams_Overload(MXSDK2Mx* mx, int* mode, int* number, double* frequency, int* option,
+                                                   int* conditionSwitch);
 /* Which waveform parameter set is used; set re-sends the parameters. */
 MXSDK2_API int MXSDK2Mx_SetWaveformConditionSwitch(MXSDK2Mx* mx, int conditionSwitch);
 MXSDK2_API int MXSDK2Mx_GetWaveformConditionSwitch(MXSDK2Mx* mx, int* conditionSwitch);
@@ -455,18 +453,18 @@ MXSDK2_API int MXSDK2Mx_SetCurrentFlickerSensitivityFactorProfile(MXSDK2Mx* mx, 
 /* Start, end and step frequency and the point count of a profile; set
  * replaces the user profile by a flat curve over the new range. */
 MXSDK2_API int MXSDK2Mx_GetFlickerSensitivityFactorAttribs(MXSDK2Mx* mx, int profile, double* start, double* end,
-                                                            double* step, unsigned int* count);
+                                                           double* step, unsigned int* count);
 MXSDK2_API int MXSDK2Mx_SetFlickerSensitivityFactorAttribs(MXSDK2Mx* mx, int profile, double start, double end,
-                                                            double step, unsigned int count);
+                                                           double step, unsigned int count);
 /* The gains of a profile. */
 MXSDK2_API int MXSDK2Mx_GetFlickerSensitivityFactorData(MXSDK2Mx* mx, int profile, unsigned int count, double* gain);
 MXSDK2_API int MXSDK2Mx_SetFlickerSensitivityFactorData(MXSDK2Mx* mx, int profile, unsigned int count, double* gain);
 /* The data as gain and phase (format 1) or real and imaginary parts
  * (format 2). */
 MXSDK2_API int MXSDK2Mx_GetFlickerSensitivityFactorData_Overload(MXSDK2Mx* mx, int profile, unsigned int count,
-                                                                  int* format, double* first, double* second);
+                                                                 int* format, double* first, double* second);
 MXSDK2_API int MXSDK2Mx_SetFlickerSensitivityFactorData_Overload(MXSDK2Mx* mx, int profile, unsigned int count,
-                                                                  int format, double* first, double* second);
+                                                                 int format, double* first, double* second);
 /* A tab-separated weighting-factor file (path in UTF-8); writing: profile
  * 1 only, 406 when it cannot be written whole. Loading selects the
  * profile. */
@@ -509,21 +507,19 @@ MXSDK2_API int MXSDK2Mx_GetIntervalLogNum(MXSDK2Mx* mx, int* count);
 MXSDK2_API int MXSDK2Mx_GetIntervalMeasMode(MXSDK2Mx* mx, int* mode);
 MXSDK2_API int MXSDK2Mx_SetIntervalMeasMode(MXSDK2Mx* mx, int mode);
 /* Interval 10..3600 s, count 1..9999, averaging 0/1, value 0.1..100.0. */
-MXSDK2_API int MXSDK2Mx_GetIntervalMeasParams(MXSDK2Mx* mx, int* interval, int* count, int* averaging,
-                                               double* value);
+MXSDK2_API int MXSDK2Mx_GetIntervalMeasParams(MXSDK2Mx* mx, int* interval, int* count, int* averaging, double* value);
 MXSDK2_API int MXSDK2Mx_SetIntervalMeasParams(MXSDK2Mx* mx, int interval, int count, int averaging, double value);
 /* Stored measurement 1..100 ("SDR") into the caller's array of *count
  * records (at least 10: one per probe slot); 418 bad number, 438 nothing
  * stored under it. */
-MXSDK2_API int MXSDK2Mx_GetMeasurementData(MXSDK2Mx* mx, int number, tagMXSDK2MeasData* records,
-                                            unsigned long* count);
+MXSDK2_API int MXSDK2Mx_GetMeasurementData(MXSDK2Mx* mx, int number, tagMXSDK2MeasData* records, unsigned long* count);
 /* The metadata of interval log 1..100 into the caller's record; 438 the
  * body holds fewer logs. */
 MXSDK2_API int MXSDK2Mx_GetIntervalMetadata(MXSDK2Mx* mx, int log, tagMXSDK2IntervalMetadata* metadata);
 /* Records of one probe for up to ten measurements of a log from `first`
  * on, into the caller's array of *count records. */
 MXSDK2_API int MXSDK2Mx_GetIntervalData(MXSDK2Mx* mx, int log, int probe, int first, tagMXSDK2IntervalData* records,
-                                         unsigned long* count);
+                                        unsigned long* count);
 /* Deletes stored measurement `number` (0: all) / all interval data. */
 MXSDK2_API int MXSDK2Mx_DeleteMeasurementData(MXSDK2Mx* mx, int number);
 MXSDK2_API int MXSDK2Mx_DeleteIntervalData(MXSDK2Mx* mx);
@@ -533,7 +529,7 @@ MXSDK2_API int MXSDK2Mx_DeleteIntervalData(MXSDK2Mx* mx);
  * month/day/year. 406 when the file cannot be written whole. */
 MXSDK2_API int MXSDK2Mx_SaveMeasurementDataToCsv(MXSDK2Mx* mx, int number, int type, const char* path);
 MXSDK2_API int MXSDK2Mx_SaveMeasurementDataToCsv_Overload(MXSDK2Mx* mx, int number, int type, const char* path,
-                                                           int dateFormat);
+                                                          int dateFormat);
 /* One interval log to a CSV file; 435 when cancelled (no file written). */
 MXSDK2_API int MXSDK2Mx_SaveIntervalDataToCsv(MXSDK2Mx* mx, int log, const char* path);
 MXSDK2_API int MXSDK2Mx_SaveIntervalDataToCsv_Overload(MXSDK2Mx* mx, int log, const char* path, int dateFormat);
@@ -544,8 +540,8 @@ MXSDK2_API int MXSDK2Mx_CancelSaveIntervalDataToCsv(MXSDK2Mx* mx);
 MXSDK2_API int MXSDK2Mx_GetAutoZeroCal(MXSDK2Mx* mx, int* on);
 MXSDK2_API int MXSDK2Mx_SetAutoZeroCal(MXSDK2Mx* mx, int on);
 /* The body's clock and its date format 0..2; set puts the local time now. */
-MXSDK2_API int MXSDK2Mx_GetBodyDate(MXSDK2Mx* mx, int* year, int* month, int* day, int* hour, int* minute,
-                                     int* second, int* format);
+MXSDK2_API int MXSDK2Mx_GetBodyDate(MXSDK2Mx* mx, int* year, int* month, int* day, int* hour, int* minute, int* second,
+                                    int* format);
 MXSDK2_API int MXSDK2Mx_SetBodyDate(MXSDK2Mx* mx, int format);
 /* LCD brightness: mode 0/1, level 1..5. */
 MXSDK2_API int MXSDK2Mx_GetLCDBrightness(MXSDK2Mx* mx, int* mode, int* level);
@@ -575,7 +571,7 @@ MXSDK2_API int MXSDK2Mx_CloseShutterForProbes(MXSDK2Mx* mx, int probe);
  * bytes; set checks each address (mode 0). */
 MXSDK2_API int MXSDK2Mx_GetEthConnParams(MXSDK2Mx* mx, int* mode, char* address, char* mask, char* gateway);
 MXSDK2_API int MXSDK2Mx_SetEthConnParams(MXSDK2Mx* mx, int mode, const char* address, const char* mask,
-                                          const char* gateway);
+                                         const char* gateway);
 MXSDK2_API int MXSDK2Mx_GetBluetoothConnMode(MXSDK2Mx* mx, int* mode);
 MXSDK2_API int MXSDK2Mx_SetBluetoothConnMode(MXSDK2Mx* mx, int mode);
 

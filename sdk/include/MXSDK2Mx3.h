@@ -40,31 +40,31 @@ class MXSDK2Mx3DataOf;
 
 /* The C++ form of the functions below, with the root as `this`. */
 class MXSDK2_API MXSDK2Mx3 {
- public:
-  /* MXSDK2Mx3_Constructor / MXSDK2Mx3_Destructor. */
-  MXSDK2Mx3();
-  ~MXSDK2Mx3();
-  MXSDK2Mx3(const MXSDK2Mx3&) = delete;
-  MXSDK2Mx3& operator=(const MXSDK2Mx3&) = delete;
+public:
+    /* MXSDK2Mx3_Constructor / MXSDK2Mx3_Destructor. */
+    MXSDK2Mx3();
+    ~MXSDK2Mx3();
+    MXSDK2Mx3(const MXSDK2Mx3&) = delete;
+    MXSDK2Mx3& operator=(const MXSDK2Mx3&) = delete;
 
-  int AutoConnect();
-  int SetConfiguration(int number, const char* probeList, long long port, int baudRate, int configType);
-  int get_Mxs(MXSDK2Mxs** mxs);
-  int get_SingleMx(MXSDK2Mx** mx);
-  int AutoDisconnect();
-  int Disconnect(int number);
-  int DisconnectAll();
-  int SetEthernetSetting(int number, const char* address);
-  int SetBluetoothSetting(int number, const char* address);
-  int SetBluetoothSetting(int number, const char* address, const char* nameFilter);
+    int AutoConnect();
+    int SetConfiguration(int number, const char* probeList, long long port, int baudRate, int configType);
+    int get_Mxs(MXSDK2Mxs** mxs);
+    int get_SingleMx(MXSDK2Mx** mx);
+    int AutoDisconnect();
+    int Disconnect(int number);
+    int DisconnectAll();
+    int SetEthernetSetting(int number, const char* address);
+    int SetBluetoothSetting(int number, const char* address);
+    int SetBluetoothSetting(int number, const char* address, const char* nameFilter);
 
-  /* Destroys the mirror, then the root object, leaving both pointers null
-   * (the destructor's work, without ending the storage's lifetime). */
-  MXSDK2_INTERNAL void Release();
+    /* Destroys the mirror, then the root object, leaving both pointers null
+     * (the destructor's work, without ending the storage's lifetime). */
+    MXSDK2_INTERNAL void Release();
 
- private:
-  MXSDK2Mx3Impl* m_pImpl;                  /* owned */
-  MXSDK2Mx3DataOf<MXSDK2Mxs>* m_pData;     /* owned; null when its allocation failed */
+private:
+    MXSDK2Mx3Impl* m_pImpl;              /* owned */
+    MXSDK2Mx3DataOf<MXSDK2Mxs>* m_pData; /* owned; null when its allocation failed */
 };
 #endif
 

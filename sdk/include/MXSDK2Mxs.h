@@ -32,78 +32,78 @@ class MXSDK2MxsDataOf;
 
 /* The C++ form of the functions below, with the handle as `this`. */
 class MXSDK2_API MXSDK2Mxs {
- public:
-  MXSDK2Mxs(const MXSDK2Mxs&) = delete;
-  MXSDK2Mxs& operator=(const MXSDK2Mxs&) = delete;
+public:
+    MXSDK2Mxs(const MXSDK2Mxs&) = delete;
+    MXSDK2Mxs& operator=(const MXSDK2Mxs&) = delete;
 
-  int get_Item(const char* id, MXSDK2Mx** mx);
-  int get_Item(int position, MXSDK2Mx** mx);
-  int get_Count(int* count);
-  int get_ItemOfNumber(int number, MXSDK2Mx** mx);
-  int SendMsr();
-  int ReceiveMsr();
-  int SetMxID(int number, const char* id);
+    int get_Item(const char* id, MXSDK2Mx** mx);
+    int get_Item(int position, MXSDK2Mx** mx);
+    int get_Count(int* count);
+    int get_ItemOfNumber(int number, MXSDK2Mx** mx);
+    int SendMsr();
+    int ReceiveMsr();
+    int SetMxID(int number, const char* id);
 
-  int CalZero();
-  int CalZero(bool flag);
-  int SetCutoffFrequencyMode(int on, int frequency);
-  int put_SyncMode(double value);
-  int put_DisplayMode(int mode);
-  int put_AveragingMode(int mode);
-  int put_BrightnessUnit(int unit);
-  int put_RemoteMode(int mode);
-  int put_ChannelNO(int channel);
-  int put_ChannelID(const char* id);
-  int SetChannelID(const char* id);
-  int Measure();
-  int Measure(int sampleCount);
-  int put_SyncMode(int mode, double frequency);
-  int put_ExtlTrgrMeasDelay(int ms);
-  int EnableExtlTrgrMeas(bool on, bool internalCall);
-  int SetJEITAFlickerParams(double resolution);
-  int SetJEITAFlickerParams(double resolution, int code);
-  int SetJEITAFlickerParams(int mode, double value);
-  int OpenShutterForProbes(int probe);
-  int CloseShutterForProbes(int probe);
-  int SetBaudRate(int rate);
-  int SetCurrentFlickerSensitivityFactorProfile(int profile);
-  int SetFlickerSensitivityFactorAttribs(int profile, double start, double end, double step, unsigned int count);
-  int SetFlickerSensitivityFactorData(int profile, unsigned int count, double* gain);
-  int LoadFlickerSensitivityFactorFromFile(int profile, const char* path);
-  int SetLEDDspMode(int mode);
-  int SetColorFlickerMeas(int on);
-  int InitSettings();
-  int put_NegativeValue(int on);
-  int SetMesSwitch(int value);
-  int SetWaveformParams(int sampling, int count, int filter);
-  int SetWaveformParams(int mode, int number, double frequency, int option, int conditionSwitch);
-  int SetWaveformConditionSwitch(int conditionSwitch);
-  int SetWaveformFilterType(int type);
-  int SetVRRFlickerParams(int sensor, double frequency, int count);
-  int SetVRRFlickerTrendInterval(double seconds);
-  int SetLPFCutoffFrequency(int hz);
-  int DetectEmissionFrequency();
-  int DetectVSync(double frequency);
-  int put_IntegrationMode(int mode);
-  int put_IntegrationMode(int mode, int half);
-  int put_ExternalSignalVoltage(int voltage);
-  int SetFlickerSensitivityFactorData(int profile, unsigned int count, int format, double* first, double* second);
+    int CalZero();
+    int CalZero(bool flag);
+    int SetCutoffFrequencyMode(int on, int frequency);
+    int put_SyncMode(double value);
+    int put_DisplayMode(int mode);
+    int put_AveragingMode(int mode);
+    int put_BrightnessUnit(int unit);
+    int put_RemoteMode(int mode);
+    int put_ChannelNO(int channel);
+    int put_ChannelID(const char* id);
+    int SetChannelID(const char* id);
+    int Measure();
+    int Measure(int sampleCount);
+    int put_SyncMode(int mode, double frequency);
+    int put_ExtlTrgrMeasDelay(int ms);
+    int EnableExtlTrgrMeas(bool on, bool internalCall);
+    int SetJEITAFlickerParams(double resolution);
+    int SetJEITAFlickerParams(double resolution, int code);
+    int SetJEITAFlickerParams(int mode, double value);
+    int OpenShutterForProbes(int probe);
+    int CloseShutterForProbes(int probe);
+    int SetBaudRate(int rate);
+    int SetCurrentFlickerSensitivityFactorProfile(int profile);
+    int SetFlickerSensitivityFactorAttribs(int profile, double start, double end, double step, unsigned int count);
+    int SetFlickerSensitivityFactorData(int profile, unsigned int count, double* gain);
+    int LoadFlickerSensitivityFactorFromFile(int profile, const char* path);
+    int SetLEDDspMode(int mode);
+    int SetColorFlickerMeas(int on);
+    int InitSettings();
+    int put_NegativeValue(int on);
+    int SetMesSwitch(int value);
+    int SetWaveformParams(int sampling, int count, int filter);
+    int SetWaveformParams(int mode, int number, double frequency, int option, int conditionSwitch);
+    int SetWaveformConditionSwitch(int conditionSwitch);
+    int SetWaveformFilterType(int type);
+    int SetVRRFlickerParams(int sensor, double frequency, int count);
+    int SetVRRFlickerTrendInterval(double seconds);
+    int SetLPFCutoffFrequency(int hz);
+    int DetectEmissionFrequency();
+    int DetectVSync(double frequency);
+    int put_IntegrationMode(int mode);
+    int put_IntegrationMode(int mode, int half);
+    int put_ExternalSignalVoltage(int voltage);
+    int SetFlickerSensitivityFactorData(int profile, unsigned int count, int format, double* first, double* second);
 
-  MXSDK2_INTERNAL void SetImpl(MXSDK2MxsImpl* impl) { m_pImpl = impl; }
-  MXSDK2_INTERNAL MXSDK2MxsImpl* GetImpl() const { return m_pImpl; }
-  MXSDK2_INTERNAL MXSDK2MxsDataOf<MXSDK2Mx>* GetData() const { return m_pData; }
+    MXSDK2_INTERNAL void SetImpl(MXSDK2MxsImpl* impl) { m_pImpl = impl; }
+    MXSDK2_INTERNAL MXSDK2MxsImpl* GetImpl() const { return m_pImpl; }
+    MXSDK2_INTERNAL MXSDK2MxsDataOf<MXSDK2Mx>* GetData() const { return m_pData; }
 
- private:
-  /* Made and destroyed by the root only; a client never
-   * creates or frees one (MXSDK2Handles.h). */
-  explicit MXSDK2Mxs(MXSDK2MxsImpl* impl);
-  ~MXSDK2Mxs();
-  template <class>
-  friend class MXSDK2Mx3DataOf;
-  friend struct MXSDK2HandleTestPeer;
+private:
+    /* Made and destroyed by the root only; a client never
+     * creates or frees one (MXSDK2Handles.h). */
+    explicit MXSDK2Mxs(MXSDK2MxsImpl* impl);
+    ~MXSDK2Mxs();
+    template <class>
+    friend class MXSDK2Mx3DataOf;
+    friend struct MXSDK2HandleTestPeer;
 
-  MXSDK2MxsImpl* m_pImpl;              /* not owned; null while nothing is connected */
-  MXSDK2MxsDataOf<MXSDK2Mx>* m_pData;  /* owned; null when its allocation failed */
+    MXSDK2MxsImpl* m_pImpl;             /* not owned; null while nothing is connected */
+    MXSDK2MxsDataOf<MXSDK2Mx>* m_pData; /* owned; null when its allocation failed */
 };
 #endif
 
@@ -157,11 +157,10 @@ MXSDK2_API int MXSDK2Mxs_CloseShutterForProbes(MXSDK2Mxs* mxs, int probe);
 MXSDK2_API int MXSDK2Mxs_SetBaudRate(MXSDK2Mxs* mxs, int rate);
 MXSDK2_API int MXSDK2Mxs_SetCurrentFlickerSensitivityFactorProfile(MXSDK2Mxs* mxs, int profile);
 MXSDK2_API int MXSDK2Mxs_SetFlickerSensitivityFactorAttribs(MXSDK2Mxs* mxs, int profile, double start, double end,
-                                                             double step, unsigned int count);
-MXSDK2_API int MXSDK2Mxs_SetFlickerSensitivityFactorData(MXSDK2Mxs* mxs, int profile, unsigned int count,
-                                                          double* gain);
+                                                            double step, unsigned int count);
+MXSDK2_API int MXSDK2Mxs_SetFlickerSensitivityFactorData(MXSDK2Mxs* mxs, int profile, unsigned int count, double* gain);
 MXSDK2_API int MXSDK2Mxs_SetFlickerSensitivityFactorData_Overload(MXSDK2Mxs* mxs, int profile, unsigned int count,
-                                                                   int format, double* first, double* second);
+                                                                  int format, double* first, double* second);
 MXSDK2_API int MXSDK2Mxs_LoadFlickerSensitivityFactorFromFile(MXSDK2Mxs* mxs, int profile, const char* path);
 MXSDK2_API int MXSDK2Mxs_SetLEDDspMode(MXSDK2Mxs* mxs, int mode);
 MXSDK2_API int MXSDK2Mxs_SetColorFlickerMeas(MXSDK2Mxs* mxs, int on);
@@ -170,8 +169,8 @@ MXSDK2_API int MXSDK2Mxs_put_NegativeValue(MXSDK2Mxs* mxs, int on);
 /* The instruments' measurement switch (1: colour and flicker in one reply). */
 MXSDK2_API int MXSDK2Mxs_SetMesSwitch(MXSDK2Mxs* mxs, int value);
 MXSDK2_API int MXSDK2Mxs_SetWaveformParams(MXSDK2Mxs* mxs, int sampling, int count, int filter);
-MXSDK2_API int MXSDK2Mxs_SetWaveformParams_Overload(MXSDK2Mxs* mxs, int mode, int number, double frequency,
-                                                     int option, int conditionSwitch);
+MXSDK2_API int MXSDK2Mxs_SetWaveformParams_Overload(MXSDK2Mxs* mxs, int mode, int number, double frequency, int option,
+                                                    int conditionSwitch);
 MXSDK2_API int MXSDK2Mxs_SetWaveformConditionSwitch(MXSDK2Mxs* mxs, int conditionSwitch);
 MXSDK2_API int MXSDK2Mxs_SetWaveformFilterType(MXSDK2Mxs* mxs, int type);
 MXSDK2_API int MXSDK2Mxs_SetVRRFlickerParams(MXSDK2Mxs* mxs, int sensor, double frequency, int count);

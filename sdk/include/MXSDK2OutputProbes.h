@@ -31,36 +31,36 @@ class ProbeCollectionData;
 
 /* The C++ form of the functions below, with the handle as `this`. */
 class MXSDK2_API MXSDK2OutputProbes {
- public:
-  MXSDK2OutputProbes(const MXSDK2OutputProbes&) = delete;
-  MXSDK2OutputProbes& operator=(const MXSDK2OutputProbes&) = delete;
+public:
+    MXSDK2OutputProbes(const MXSDK2OutputProbes&) = delete;
+    MXSDK2OutputProbes& operator=(const MXSDK2OutputProbes&) = delete;
 
-  int get_Item(const char* id, MXSDK2Probe** probe);
-  int get_Item(int position, MXSDK2Probe** probe);
-  int get_Count(int* count);
-  int get_ItemOfNumber(int number, MXSDK2Probe** probe);
-  int Add(const char* id);
-  int AddAll();
-  int RemoveAll();
-  int Clone(MXSDK2OutputProbes** clone);
-  static int DestroyClone(MXSDK2OutputProbes** clone);
+    int get_Item(const char* id, MXSDK2Probe** probe);
+    int get_Item(int position, MXSDK2Probe** probe);
+    int get_Count(int* count);
+    int get_ItemOfNumber(int number, MXSDK2Probe** probe);
+    int Add(const char* id);
+    int AddAll();
+    int RemoveAll();
+    int Clone(MXSDK2OutputProbes** clone);
+    static int DestroyClone(MXSDK2OutputProbes** clone);
 
-  /* Points the handle and its mirror at the instrument's collection (null:
-   * none) and refreshes the probe handles. */
-  MXSDK2_INTERNAL void Rebind(MXSDK2OutputProbesImpl* impl);
-  MXSDK2_INTERNAL MXSDK2OutputProbesImpl* GetImpl() const { return m_pImpl; }
-  MXSDK2_INTERNAL ProbeCollectionData<MXSDK2OutputProbesImpl, MXSDK2Probe>* GetData() const { return m_pData; }
+    /* Points the handle and its mirror at the instrument's collection (null:
+     * none) and refreshes the probe handles. */
+    MXSDK2_INTERNAL void Rebind(MXSDK2OutputProbesImpl* impl);
+    MXSDK2_INTERNAL MXSDK2OutputProbesImpl* GetImpl() const { return m_pImpl; }
+    MXSDK2_INTERNAL ProbeCollectionData<MXSDK2OutputProbesImpl, MXSDK2Probe>* GetData() const { return m_pData; }
 
- private:
-  /* Made and destroyed by the SDK's instrument handles (and by Clone); a client never
-   * creates or frees one (MXSDK2Handles.h). */
-  explicit MXSDK2OutputProbes(MXSDK2OutputProbesImpl* impl);
-  ~MXSDK2OutputProbes();
-  friend class MXSDK2MxData;
-  friend struct MXSDK2HandleTestPeer;
+private:
+    /* Made and destroyed by the SDK's instrument handles (and by Clone); a client never
+     * creates or frees one (MXSDK2Handles.h). */
+    explicit MXSDK2OutputProbes(MXSDK2OutputProbesImpl* impl);
+    ~MXSDK2OutputProbes();
+    friend class MXSDK2MxData;
+    friend struct MXSDK2HandleTestPeer;
 
-  MXSDK2OutputProbesImpl* m_pImpl;                                  /* not owned, except by a clone handle */
-  ProbeCollectionData<MXSDK2OutputProbesImpl, MXSDK2Probe>* m_pData;  /* owned; null when its allocation failed */
+    MXSDK2OutputProbesImpl* m_pImpl;                                   /* not owned, except by a clone handle */
+    ProbeCollectionData<MXSDK2OutputProbesImpl, MXSDK2Probe>* m_pData; /* owned; null when its allocation failed */
 };
 #endif
 

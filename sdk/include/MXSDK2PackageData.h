@@ -15,24 +15,24 @@
 
 #pragma pack(push, 1)
 typedef struct tagMXSDK2PackageData {
-  char status[5];       /* "OK00" or "ER" + two digits, NUL-terminated: the line's status */
-  int number;           /* the number in field 2 of the line, read from its second character */
-  int probeNo;          /* probe number 1..10 */
-  double x;             /* chromaticity x */
-  double y;             /* chromaticity y */
-  double Lv;            /* luminance in cd/m2 (= Y) */
-  double LvfL;          /* luminance in fL */
-  double T;             /* correlated colour temperature Tcp, K */
-  double duv;
-  double ud;            /* u' */
-  double vd;            /* v' */
-  double X;
-  double Y;
-  double Z;
-  double ld;            /* dominant wavelength, nm; negative: complementary */
-  double Pe;            /* excitation purity, % */
-  double dT;            /* temperature change since the zero calibration */
-  double FMA;           /* FMA flicker value, % */
+    char status[5]; /* "OK00" or "ER" + two digits, NUL-terminated: the line's status */
+    int number;     /* the number in field 2 of the line, read from its second character */
+    int probeNo;    /* probe number 1..10 */
+    double x;       /* chromaticity x */
+    double y;       /* chromaticity y */
+    double Lv;      /* luminance in cd/m2 (= Y) */
+    double LvfL;    /* luminance in fL */
+    double T;       /* correlated colour temperature Tcp, K */
+    double duv;
+    double ud; /* u' */
+    double vd; /* v' */
+    double X;
+    double Y;
+    double Z;
+    double ld;  /* dominant wavelength, nm; negative: complementary */
+    double Pe;  /* excitation purity, % */
+    double dT;  /* temperature change since the zero calibration */
+    double FMA; /* FMA flicker value, % */
 } tagMXSDK2PackageData;
 #pragma pack(pop)
 

@@ -35,125 +35,125 @@ class MXSDK2ProbeData;
 /* The C++ form: each method is the C function MXSDK2Probe_<name> below
  * (the overloads as named there), with the handle as `this`. */
 class MXSDK2_API MXSDK2Probe {
- public:
-  MXSDK2Probe(const MXSDK2Probe&) = delete;
-  MXSDK2Probe& operator=(const MXSDK2Probe&) = delete;
+public:
+    MXSDK2Probe(const MXSDK2Probe&) = delete;
+    MXSDK2Probe& operator=(const MXSDK2Probe&) = delete;
 
-  /* Values of the last measurement. */
-  int get_X(double* value);
-  int get_Y(double* value);
-  int get_Z(double* value);
-  int get_Lv(double* value);
-  int get_LvfL(double* value);
-  int get_sx(double* value);
-  int get_sy(double* value);
-  int get_ud(double* value);
-  int get_vd(double* value);
-  int get_T(double* value);
-  int get_duv(double* value);
-  int get_R(double* value);
-  int get_G(double* value);
-  int get_B(double* value);
-  int get_LsUser(double* value);
-  int get_usUser(double* value);
-  int get_vsUser(double* value);
-  int get_dEUser(double* value);
-  int get_FlckrJEITA(double* value);
-  int get_FlckrFMA(double* value);
-  int get_ld(double* value);
-  int get_Pe(double* value);
-  int get_ld_Pe(double* ld, double* Pe, double whiteX, double whiteY);
-  int get_RD(int* code);
-  int get_RJEITA(int* code);
-  int get_RFMA(int* code);
-  int get_RAD(int* code);
+    /* Values of the last measurement. */
+    int get_X(double* value);
+    int get_Y(double* value);
+    int get_Z(double* value);
+    int get_Lv(double* value);
+    int get_LvfL(double* value);
+    int get_sx(double* value);
+    int get_sy(double* value);
+    int get_ud(double* value);
+    int get_vd(double* value);
+    int get_T(double* value);
+    int get_duv(double* value);
+    int get_R(double* value);
+    int get_G(double* value);
+    int get_B(double* value);
+    int get_LsUser(double* value);
+    int get_usUser(double* value);
+    int get_vsUser(double* value);
+    int get_dEUser(double* value);
+    int get_FlckrJEITA(double* value);
+    int get_FlckrFMA(double* value);
+    int get_ld(double* value);
+    int get_Pe(double* value);
+    int get_ld_Pe(double* ld, double* Pe, double whiteX, double whiteY);
+    int get_RD(int* code);
+    int get_RJEITA(int* code);
+    int get_RFMA(int* code);
+    int get_RAD(int* code);
 
-  /* Identity. */
-  int get_Number(int* number);
-  int get_ID(char* text, unsigned long* length);
-  int put_ID(const char* id);
-  int get_SerialNO(char* text, unsigned long* length);
-  int get_TypeName(char* text, unsigned long* length);
-  int get_TypeNO(int* type);
-  int get_MXVersion(char* text, unsigned long* length);
-  int IsExpandedSamplingNumberSupported();
-  int IsWaveformSupported();
+    /* Identity. */
+    int get_Number(int* number);
+    int get_ID(char* text, unsigned long* length);
+    int put_ID(const char* id);
+    int get_SerialNO(char* text, unsigned long* length);
+    int get_TypeName(char* text, unsigned long* length);
+    int get_TypeNO(int* type);
+    int get_MXVersion(char* text, unsigned long* length);
+    int IsExpandedSamplingNumberSupported();
+    int IsWaveformSupported();
 
-  /* Status and settings. */
-  int SetMeasurementRange(int kind, int mode, int range);
-  int GetMeasurementRange(int kind, int* first, int* second);
-  int get_CurrDeltaTemp(double* delta);
-  int get_LastMeasDeltaTemp(double* delta);
-  int get_ConnectionStatus(bool* connected);
-  int get_ZeroCalStatus(int* status);
-  int get_DisplayMode(int* mode);
-  int put_DisplayMode(int mode);
-  int put_SyncMode(int mode, double frequency);
-  int get_SyncMode(int* mode, double* frequency);
-  int get_AveragingMode(int* mode);
-  int put_AveragingMode(int mode);
-  int InitSettings();
-  int GetPackageData(tagMXSDK2PackageData* records, unsigned long* count);
-  int GetSensorOfFlickerType(int mode, int* sensor);
-  int GetPredictedColorRange(int* range);
+    /* Status and settings. */
+    int SetMeasurementRange(int kind, int mode, int range);
+    int GetMeasurementRange(int kind, int* first, int* second);
+    int get_CurrDeltaTemp(double* delta);
+    int get_LastMeasDeltaTemp(double* delta);
+    int get_ConnectionStatus(bool* connected);
+    int get_ZeroCalStatus(int* status);
+    int get_DisplayMode(int* mode);
+    int put_DisplayMode(int mode);
+    int put_SyncMode(int mode, double frequency);
+    int get_SyncMode(int* mode, double* frequency);
+    int get_AveragingMode(int* mode);
+    int put_AveragingMode(int mode);
+    int InitSettings();
+    int GetPackageData(tagMXSDK2PackageData* records, unsigned long* count);
+    int GetSensorOfFlickerType(int mode, int* sensor);
+    int GetPredictedColorRange(int* range);
 
-  /* Flicker: JEITA. */
-  int GetSpectrum(double frequency, double* value);
-  int GetSpectrum(double frequency, double* amplitude, double* contribution);
-  int GetSpectrumParameters(double* start, double* end, double* step);
-  int GetJEITAFlickerData(double* data, unsigned long* count);
-  int GetJEITAFlickerData9AAFE(double* x, double* y, double* luminance, unsigned long* count);
-  int GetJEITAMeasureTime(double* seconds);
-  int SetJEITAFlickerParams(double resolution);
-  int SetJEITAFlickerParams(double resolution, int code);
-  int SetJEITAFlickerParams(int mode, double value);
-  int GetJEITAFlickerParams(int* mode, double* value);
-  int GetJEITAFlickerParams(double* resolution, int* code);
+    /* Flicker: JEITA. */
+    int GetSpectrum(double frequency, double* value);
+    int GetSpectrum(double frequency, double* amplitude, double* contribution);
+    int GetSpectrumParameters(double* start, double* end, double* step);
+    int GetJEITAFlickerData(double* data, unsigned long* count);
+    int GetJEITAFlickerData9AAFE(double* x, double* y, double* luminance, unsigned long* count);
+    int GetJEITAMeasureTime(double* seconds);
+    int SetJEITAFlickerParams(double resolution);
+    int SetJEITAFlickerParams(double resolution, int code);
+    int SetJEITAFlickerParams(int mode, double value);
+    int GetJEITAFlickerParams(int* mode, double* value);
+    int GetJEITAFlickerParams(double* resolution, int* code);
 
-  /* Flicker: waveforms. */
-  int SetWaveformParams(int sampling, int count, int filter);
-  int SetWaveformParams(int mode, int number, double frequency, int option, int conditionSwitch);
-  int GetWaveformParams(int* sampling, int* count, int* filter);
-  int GetWaveformParams(int* mode, int* number, double* frequency, int* option, int* conditionSwitch);
-  int SetWaveformConditionSwitch(int conditionSwitch);
-  int GetWaveformConditionSwitch(int* conditionSwitch);
-  int get_RWaveform(int* status);
-  int get_WaveformDataNumber(unsigned long* count);
-  int GetWaveformData(double* wave, double* filtered, unsigned long* count, double* seconds);
-  int GetWaveformData(int series, double* wave, double* filtered, unsigned long* count, double* seconds);
-  int GetWaveformData(double* X, double* Xf, double* Y, double* Yf, double* Z, double* Zf, double* x, double* xf,
-                      double* y, double* yf, unsigned long* count, double* seconds);
-  int get_PeakFrequency(double* frequency);
-  int GetFlickerDerivedParams(int* count, double* start, double* end, double* step);
-  int GetDetectedEmissionFrequency(double* frequency);
-  int GetDetectedVSync(double* frequency);
-  int GetModulationDepth(double* percent);
-  int GetWaveformDepth(double* percent);
+    /* Flicker: waveforms. */
+    int SetWaveformParams(int sampling, int count, int filter);
+    int SetWaveformParams(int mode, int number, double frequency, int option, int conditionSwitch);
+    int GetWaveformParams(int* sampling, int* count, int* filter);
+    int GetWaveformParams(int* mode, int* number, double* frequency, int* option, int* conditionSwitch);
+    int SetWaveformConditionSwitch(int conditionSwitch);
+    int GetWaveformConditionSwitch(int* conditionSwitch);
+    int get_RWaveform(int* status);
+    int get_WaveformDataNumber(unsigned long* count);
+    int GetWaveformData(double* wave, double* filtered, unsigned long* count, double* seconds);
+    int GetWaveformData(int series, double* wave, double* filtered, unsigned long* count, double* seconds);
+    int GetWaveformData(double* X, double* Xf, double* Y, double* Yf, double* Z, double* Zf, double* x, double* xf,
+                        double* y, double* yf, unsigned long* count, double* seconds);
+    int get_PeakFrequency(double* frequency);
+    int GetFlickerDerivedParams(int* count, double* start, double* end, double* step);
+    int GetDetectedEmissionFrequency(double* frequency);
+    int GetDetectedVSync(double* frequency);
+    int GetModulationDepth(double* percent);
+    int GetWaveformDepth(double* percent);
 
-  /* Flicker: VRR and SVM. */
-  int GetVRRFlickerTrendStatistics(double* max, double* min, double* average);
-  int GetVRRFTrendTimeRangeStatistics(double start, double end, double* max, double* min, double* average);
-  int GetVRRFTrendSpecifiedFrequencyStatistics(double frequency, double* max, double* min, double* average);
-  int GetVRRFlickerWeightedDataStatistics(double* max, double* min, double* average);
-  int GetSVMValue(double* svm);
-  int SetSVMFindPeakMode(bool on);
-  int GetSVMFindPeakMode(bool* on);
-  int GetUserTmMode(bool* on);
+    /* Flicker: VRR and SVM. */
+    int GetVRRFlickerTrendStatistics(double* max, double* min, double* average);
+    int GetVRRFTrendTimeRangeStatistics(double start, double end, double* max, double* min, double* average);
+    int GetVRRFTrendSpecifiedFrequencyStatistics(double frequency, double* max, double* min, double* average);
+    int GetVRRFlickerWeightedDataStatistics(double* max, double* min, double* average);
+    int GetSVMValue(double* svm);
+    int SetSVMFindPeakMode(bool on);
+    int GetSVMFindPeakMode(bool* on);
+    int GetUserTmMode(bool* on);
 
-  MXSDK2_INTERNAL MXSDK2ProbeImpl* GetImpl() const { return m_pImpl; }
-  MXSDK2_INTERNAL MXSDK2ProbeData* GetData() const { return m_pData; }
+    MXSDK2_INTERNAL MXSDK2ProbeImpl* GetImpl() const { return m_pImpl; }
+    MXSDK2_INTERNAL MXSDK2ProbeData* GetData() const { return m_pData; }
 
- private:
-  /* Made and destroyed by the SDK's probe collections only; a client never
-   * creates or frees one (MXSDK2Handles.h). */
-  explicit MXSDK2Probe(MXSDK2ProbeImpl* impl);
-  ~MXSDK2Probe();
-  template <class, class>
-  friend class ProbeCollectionData;
-  friend struct MXSDK2HandleTestPeer;
+private:
+    /* Made and destroyed by the SDK's probe collections only; a client never
+     * creates or frees one (MXSDK2Handles.h). */
+    explicit MXSDK2Probe(MXSDK2ProbeImpl* impl);
+    ~MXSDK2Probe();
+    template <class, class>
+    friend class ProbeCollectionData;
+    friend struct MXSDK2HandleTestPeer;
 
-  MXSDK2ProbeImpl* m_pImpl;  /* the probe object; not owned */
-  MXSDK2ProbeData* m_pData;  /* owned; null when its allocation failed */
+    MXSDK2ProbeImpl* m_pImpl; /* the probe object; not owned */
+    MXSDK2ProbeData* m_pData; /* owned; null when its allocation failed */
 };
 #endif
 
@@ -267,7 +267,7 @@ MXSDK2_API int MXSDK2Probe_GetPredictedColorRange(MXSDK2Probe* probe, int* range
 MXSDK2_API int MXSDK2Probe_GetSpectrum_Overload(MXSDK2Probe* probe, double frequency, double* value);
 /* The two SVM spectrum values (amplitude, contribution) at a frequency. */
 MXSDK2_API int MXSDK2Probe_GetSpectrum_Overload2(MXSDK2Probe* probe, double frequency, double* amplitude,
-                                                  double* contribution);
+                                                 double* contribution);
 /* Start, end and step frequency (Hz) of the current spectrum. */
 MXSDK2_API int MXSDK2Probe_GetSpectrumParameters(MXSDK2Probe* probe, double* start, double* end, double* step);
 /* The JEITA flicker data of the selected sensor into the caller's array of
@@ -276,7 +276,7 @@ MXSDK2_API int MXSDK2Probe_GetJEITAFlickerData(MXSDK2Probe* probe, double* data,
 /* The three AFE JEITA arrays (x, y, luminance) of the MX-9 family, each of
  * *count doubles. */
 MXSDK2_API int MXSDK2Probe_GetJEITAFlickerData9AAFE(MXSDK2Probe* probe, double* x, double* y, double* luminance,
-                                                     unsigned long* count);
+                                                    unsigned long* count);
 /* JEITA measurement time, s (1 / frequency resolution). */
 MXSDK2_API int MXSDK2Probe_GetJEITAMeasureTime(MXSDK2Probe* probe, double* seconds);
 /* Frequency resolution (Hz); the sampling-count code is chosen from it. */
@@ -298,9 +298,9 @@ MXSDK2_API int MXSDK2Probe_GetWaveformParams(MXSDK2Probe* probe, int* sampling, 
 /* The full waveform condition ("WCS,1,1,..."): mode, number, sampling
  * frequency (Hz), option, condition switch. Get: MX-9 family (446). */
 MXSDK2_API int MXSDK2Probe_SetWaveformParams_Overload(MXSDK2Probe* probe, int mode, int number, double frequency,
-                                                       int option, int conditionSwitch);
+                                                      int option, int conditionSwitch);
 MXSDK2_API int MXSDK2Probe_GetWaveformParams_Overload(MXSDK2Probe* probe, int* mode, int* number, double* frequency,
-                                                       int* option, int* conditionSwitch);
+                                                      int* option, int* conditionSwitch);
 /* How the sampling condition is given; set re-sends the parameters. */
 MXSDK2_API int MXSDK2Probe_SetWaveformConditionSwitch(MXSDK2Probe* probe, int conditionSwitch);
 MXSDK2_API int MXSDK2Probe_GetWaveformConditionSwitch(MXSDK2Probe* probe, int* conditionSwitch);
@@ -312,23 +312,22 @@ MXSDK2_API int MXSDK2Probe_get_WaveformDataNumber(MXSDK2Probe* probe, unsigned l
  * samples and the filtered samples, each into the caller's array of *count
  * doubles, and the sampling interval (s). 401 without waveform support. */
 MXSDK2_API int MXSDK2Probe_GetWaveformData(MXSDK2Probe* probe, double* wave, double* filtered, unsigned long* count,
-                                            double* seconds);
+                                           double* seconds);
 /* MX-9 family (446): one of the series 0..4 (the ADC sensor: series 1). */
 MXSDK2_API int MXSDK2Probe_GetWaveformData_Overload(MXSDK2Probe* probe, int series, double* wave, double* filtered,
-                                                     unsigned long* count, double* seconds);
+                                                    unsigned long* count, double* seconds);
 /* MX-9 family (446): all five AFE series at once, each as samples and
  * filtered samples, ten arrays of *count doubles (402 when the series
  * differ in length). */
-MXSDK2_API int MXSDK2Probe_GetWaveformData_Overload2(MXSDK2Probe* probe, double* X, double* Xf, double* Y,
-                                                      double* Yf, double* Z, double* Zf, double* x, double* xf,
-                                                      double* y, double* yf, unsigned long* count,
-                                                      double* seconds);
+MXSDK2_API int MXSDK2Probe_GetWaveformData_Overload2(MXSDK2Probe* probe, double* X, double* Xf, double* Y, double* Yf,
+                                                     double* Z, double* Zf, double* x, double* xf, double* y,
+                                                     double* yf, unsigned long* count, double* seconds);
 /* Peak frequency (Hz) of the last JEITA or waveform spectrum. */
 MXSDK2_API int MXSDK2Probe_get_PeakFrequency(MXSDK2Probe* probe, double* frequency);
 /* Point count and start, end, step frequency (Hz) of the current flicker
  * conditions. */
 MXSDK2_API int MXSDK2Probe_GetFlickerDerivedParams(MXSDK2Probe* probe, int* count, double* start, double* end,
-                                                    double* step);
+                                                   double* step);
 /* Emission and V-sync frequency (Hz) detected by the last detection
  * (MXSDK2Mx_DetectEmissionFrequency, MXSDK2Mx_DetectVSync); nothing is
  * written when none was detected. */

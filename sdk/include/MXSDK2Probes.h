@@ -22,32 +22,32 @@ class ProbeCollectionData;
 
 /* The C++ form of the functions below, with the handle as `this`. */
 class MXSDK2_API MXSDK2Probes {
- public:
-  MXSDK2Probes(const MXSDK2Probes&) = delete;
-  MXSDK2Probes& operator=(const MXSDK2Probes&) = delete;
+public:
+    MXSDK2Probes(const MXSDK2Probes&) = delete;
+    MXSDK2Probes& operator=(const MXSDK2Probes&) = delete;
 
-  int get_Item(const char* id, MXSDK2Probe** probe);
-  int get_Item(int position, MXSDK2Probe** probe);
-  int get_ItemOfNumber(int number, MXSDK2Probe** probe);
-  int get_Count(int* count);
-  int SetProbeID(int number, const char* id);
+    int get_Item(const char* id, MXSDK2Probe** probe);
+    int get_Item(int position, MXSDK2Probe** probe);
+    int get_ItemOfNumber(int number, MXSDK2Probe** probe);
+    int get_Count(int* count);
+    int SetProbeID(int number, const char* id);
 
-  /* Points the handle and its mirror at the instrument's collection (null:
-   * none) and refreshes the probe handles. */
-  MXSDK2_INTERNAL void Rebind(MXSDK2ProbesImpl* impl);
-  MXSDK2_INTERNAL MXSDK2ProbesImpl* GetImpl() const { return m_pImpl; }
-  MXSDK2_INTERNAL ProbeCollectionData<MXSDK2ProbesImpl, MXSDK2Probe>* GetData() const { return m_pData; }
+    /* Points the handle and its mirror at the instrument's collection (null:
+     * none) and refreshes the probe handles. */
+    MXSDK2_INTERNAL void Rebind(MXSDK2ProbesImpl* impl);
+    MXSDK2_INTERNAL MXSDK2ProbesImpl* GetImpl() const { return m_pImpl; }
+    MXSDK2_INTERNAL ProbeCollectionData<MXSDK2ProbesImpl, MXSDK2Probe>* GetData() const { return m_pData; }
 
- private:
-  /* Made and destroyed by the SDK's instrument handles only; a client never
-   * creates or frees one (MXSDK2Handles.h). */
-  explicit MXSDK2Probes(MXSDK2ProbesImpl* impl);
-  ~MXSDK2Probes();
-  friend class MXSDK2MxData;
-  friend struct MXSDK2HandleTestPeer;
+private:
+    /* Made and destroyed by the SDK's instrument handles only; a client never
+     * creates or frees one (MXSDK2Handles.h). */
+    explicit MXSDK2Probes(MXSDK2ProbesImpl* impl);
+    ~MXSDK2Probes();
+    friend class MXSDK2MxData;
+    friend struct MXSDK2HandleTestPeer;
 
-  MXSDK2ProbesImpl* m_pImpl;                                  /* not owned */
-  ProbeCollectionData<MXSDK2ProbesImpl, MXSDK2Probe>* m_pData;  /* owned; null when its allocation failed */
+    MXSDK2ProbesImpl* m_pImpl;                                   /* not owned */
+    ProbeCollectionData<MXSDK2ProbesImpl, MXSDK2Probe>* m_pData; /* owned; null when its allocation failed */
 };
 #endif
 

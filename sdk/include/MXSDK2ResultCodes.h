@@ -35,16 +35,16 @@ enum MxResult {
                                        could be made */
 
     /* Ethernet port codes. */
-    kMxEthError = 300,          /* the search's request could not be sent, or its replies not received */
-    kMxEthConnectFailed = 301,  /* the TCP connection failed (kSockConnectFailed, kSockOptionFailed) */
-    kMxEthLookupFailed = 303,   /* the address could not be resolved (kSockLookupFailed) */
-    kMxEthClosed = 304,         /* the instrument closed the connection (kSockPeerClosed) */
-    kMxEthSendFailed = 305,     /* the send failed (kSockSendFailed) */
-    kMxEthReadFailed = 306,     /* a receive or framing error, or the reply does not fit the buffer
-                                   (kSockFrameError, kSockBufferTooSmall) */
-    kMxEthReadTimeout = 307,    /* no complete reply within the time-out (kSockTimeout), and any other
-                                   failure of a read */
-    kMxEthReadCancelled = 308,  /* reading was not armed, or was cancelled (kSockNotReading) */
+    kMxEthError = 300,         /* the search's request could not be sent, or its replies not received */
+    kMxEthConnectFailed = 301, /* the TCP connection failed (kSockConnectFailed, kSockOptionFailed) */
+    kMxEthLookupFailed = 303,  /* the address could not be resolved (kSockLookupFailed) */
+    kMxEthClosed = 304,        /* the instrument closed the connection (kSockPeerClosed) */
+    kMxEthSendFailed = 305,    /* the send failed (kSockSendFailed) */
+    kMxEthReadFailed = 306,    /* a receive or framing error, or the reply does not fit the buffer
+                                  (kSockFrameError, kSockBufferTooSmall) */
+    kMxEthReadTimeout = 307,   /* no complete reply within the time-out (kSockTimeout), and any other
+                                  failure of a read */
+    kMxEthReadCancelled = 308, /* reading was not armed, or was cancelled (kSockNotReading) */
 
     /* SDK codes. */
     kMxErrGeneral = 400,               /* the calculation refused a value, or the data asked for belong to

@@ -18,67 +18,67 @@
 
 /* A date and time as the instrument gives it; -1 when unset. */
 typedef struct tagMXSDK2Date {
-  int year;
-  int month; /* 1..12 */
-  int day;
-  int hour;
-  int minute;
-  int second;
+    int year;
+    int month; /* 1..12 */
+    int day;
+    int hour;
+    int minute;
+    int second;
 } tagMXSDK2Date;
 
 /* One stored measurement of one probe (244 bytes). A new record has every
  * number at -1 (-1.0) and every text empty. The record of a probe slot that
  * holds no data has an empty serial number. */
 typedef struct tagMXSDK2MeasData {
-  tagMXSDK2Date date;    /* when the measurement was taken */
-  int measSpeed;         /* measurement speed */
-  int syncMode;          /* 0 NTSC, 1 PAL, 2 EXT, 3 UNIV, 4 INT, other MANUAL */
-  double intSyncFreq;    /* internal sync frequency, Hz */
-  double extSyncFreq;    /* external sync frequency, Hz */
-  double manualSyncTime; /* manual sync time, ms */
-  int trigger;
-  int probeNo;           /* probe number 1..10 */
-  double x;              /* chromaticity x */
-  double y;              /* chromaticity y */
-  double Lv;             /* luminance in cd/m2 (= Y) */
-  double LvfL;           /* luminance in fL */
-  double T;              /* correlated colour temperature Tcp, K */
-  double duv;
-  double ud;             /* u' */
-  double vd;             /* v' */
-  double X;
-  double Y;
-  double Z;
-  double ld;             /* dominant (or complementary) wavelength, nm */
-  double Pe;             /* excitation purity, % */
-  double dT;             /* temperature difference */
-  double FMA;            /* FMA flicker value, % */
-  double JEITA;          /* JEITA flicker value, dB */
-  double JEITAFreq;      /* JEITA flicker frequency, Hz */
-  char calibCh[3];       /* calibration channel */
-  char calibChID[11];    /* calibration channel ID, blanks trimmed */
-  int calibType;         /* calibration type */
-  char modelName[17];    /* model name of the probe */
-  char serialNo[9];      /* serial number of the probe; empty: no data */
+    tagMXSDK2Date date;    /* when the measurement was taken */
+    int measSpeed;         /* measurement speed */
+    int syncMode;          /* 0 NTSC, 1 PAL, 2 EXT, 3 UNIV, 4 INT, other MANUAL */
+    double intSyncFreq;    /* internal sync frequency, Hz */
+    double extSyncFreq;    /* external sync frequency, Hz */
+    double manualSyncTime; /* manual sync time, ms */
+    int trigger;
+    int probeNo; /* probe number 1..10 */
+    double x;    /* chromaticity x */
+    double y;    /* chromaticity y */
+    double Lv;   /* luminance in cd/m2 (= Y) */
+    double LvfL; /* luminance in fL */
+    double T;    /* correlated colour temperature Tcp, K */
+    double duv;
+    double ud; /* u' */
+    double vd; /* v' */
+    double X;
+    double Y;
+    double Z;
+    double ld;          /* dominant (or complementary) wavelength, nm */
+    double Pe;          /* excitation purity, % */
+    double dT;          /* temperature difference */
+    double FMA;         /* FMA flicker value, % */
+    double JEITA;       /* JEITA flicker value, dB */
+    double JEITAFreq;   /* JEITA flicker frequency, Hz */
+    char calibCh[3];    /* calibration channel */
+    char calibChID[11]; /* calibration channel ID, blanks trimmed */
+    int calibType;      /* calibration type */
+    char modelName[17]; /* model name of the probe */
+    char serialNo[9];   /* serial number of the probe; empty: no data */
 
 #ifdef __cplusplus
-  tagMXSDK2MeasData();
+    tagMXSDK2MeasData();
 #endif
 } tagMXSDK2MeasData;
 
 /* The metadata of one interval log (14 ints). */
 typedef struct tagMXSDK2IntervalMetadata {
-  int logNo;     /* log number 1..100 */
-  int dataCount; /* number of measurements in the log */
-  tagMXSDK2Date start;
-  tagMXSDK2Date end;
+    int logNo;     /* log number 1..100 */
+    int dataCount; /* number of measurements in the log */
+    tagMXSDK2Date start;
+    tagMXSDK2Date end;
 } tagMXSDK2IntervalMetadata;
 
 /* One probe's record of one measurement of an interval log (304 bytes). */
 typedef struct tagMXSDK2IntervalData {
-  int measNo; /* measurement number within the log, from 1 */
-  tagMXSDK2IntervalMetadata meta;
-  tagMXSDK2MeasData data;
+    int measNo; /* measurement number within the log, from 1 */
+    tagMXSDK2IntervalMetadata meta;
+    tagMXSDK2MeasData data;
 } tagMXSDK2IntervalData;
 
 #pragma pack(pop)
@@ -116,7 +116,9 @@ inline tagMXSDK2MeasData::tagMXSDK2MeasData()
       calibChID{},
       calibType(-1),
       modelName{},
-      serialNo{} {}
+      serialNo{}
+{
+}
 
 static_assert(sizeof(tagMXSDK2Date) == 24, "date record is six ints");
 static_assert(sizeof(tagMXSDK2MeasData) == 244, "stored measurement record is 244 bytes");

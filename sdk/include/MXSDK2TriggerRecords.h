@@ -25,14 +25,14 @@
 #include "MXSDK2Handles.h"
 
 typedef struct tagMXSDK2TrgrMeasResult {
-  MXSDK2Mx* instrument; /* the instrument that measured */
-  int32_t result;       /* 0 measured, -1 no trigger in time, -2 failed */
+    MXSDK2Mx* instrument; /* the instrument that measured */
+    int32_t result;       /* 0 measured, -1 no trigger in time, -2 failed */
 } tagMXSDK2TrgrMeasResult;
 
 typedef struct tagMXSDK2TrgrMeasReply {
-  MXSDK2Mx* instrument; /* the instrument that sent the reply */
-  char* text;           /* NUL-terminated copy of the reply */
-  int32_t length;       /* characters of text before its NUL */
+    MXSDK2Mx* instrument; /* the instrument that sent the reply */
+    char* text;           /* NUL-terminated copy of the reply */
+    int32_t length;       /* characters of text before its NUL */
 } tagMXSDK2TrgrMeasReply;
 
 #endif

@@ -20,11 +20,11 @@
 namespace mxplatform {
 
 enum class ReadResult {
-  kOk,
-  kMissing,     // nothing at the path
-  kNotRegular,  // a FIFO, device, socket or folder (also behind a link)
-  kTooLarge,    // more than the reader takes
-  kFailed,      // no permission, or a read error
+    kOk,
+    kMissing,     // nothing at the path
+    kNotRegular,  // a FIFO, device, socket or folder (also behind a link)
+    kTooLarge,    // more than the reader takes
+    kFailed,      // no permission, or a read error
 };
 
 // Reads the whole regular file at `path` when it holds at most maxBytes; the

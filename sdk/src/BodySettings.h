@@ -23,16 +23,16 @@ struct SConnectionSpec;
 
 // What the body settings need of their instrument object.
 struct SBodyLinks {
-  CConnectionHandle* port = nullptr;
-  CConnectionMutex* lock = nullptr;
-  std::function<bool()> isBody;  // IsBodyType
-  bool mx9 = false;              // the MX-9 family
-  // The connection's specification; SetBaudRate rewrites a serial one and
-  // opens the port again with it.
-  SConnectionSpec* spec = nullptr;
-  // The probe numbers of the probe collection, in collection order; 599
-  // when the collection or one of its probes cannot be read.
-  std::function<int(std::vector<int>*)> probeNumbers;
+    CConnectionHandle* port = nullptr;
+    CConnectionMutex* lock = nullptr;
+    std::function<bool()> isBody;  // IsBodyType
+    bool mx9 = false;              // the MX-9 family
+    // The connection's specification; SetBaudRate rewrites a serial one and
+    // opens the port again with it.
+    SConnectionSpec* spec = nullptr;
+    // The probe numbers of the probe collection, in collection order; 599
+    // when the collection or one of its probes cannot be read.
+    std::function<int(std::vector<int>*)> probeNumbers;
 };
 
 namespace body_settings {
@@ -40,8 +40,7 @@ namespace body_settings {
 int GetAutoZeroCal(const SBodyLinks& l, int* on);  // "AZR"
 int SetAutoZeroCal(const SBodyLinks& l, int on);   // "AZS", 0/1
 // Year, month, day, hour, minute, second and date format of the body's clock.
-int GetBodyDate(const SBodyLinks& l, int* year, int* month, int* day, int* hour, int* minute, int* second,
-                int* format);
+int GetBodyDate(const SBodyLinks& l, int* year, int* month, int* day, int* hour, int* minute, int* second, int* format);
 // Sets the clock to the local time now, with date format 0..2.
 int SetBodyDate(const SBodyLinks& l, int format);
 int GetLCDBrightness(const SBodyLinks& l, int* mode, int* level);

@@ -11,8 +11,7 @@
 
 // vsnprintf in the "C" locale. The output is NUL-terminated within size
 // (size > 0). Returns the length the full text has, as snprintf does, or -1.
-int FormatCText(char* buffer, std::size_t size, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+int FormatCText(char* buffer, std::size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 int VFormatCText(char* buffer, std::size_t size, const char* format, va_list args)
     __attribute__((format(printf, 3, 0)));

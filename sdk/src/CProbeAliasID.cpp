@@ -2,9 +2,7 @@
 
 #include "AliasMap.h"
 
-void CProbeAliasID::GetAliasFromID(int number, std::string* alias) const {
-  alias_map::Get(m_mapAlias, number, alias);
-}
+void CProbeAliasID::GetAliasFromID(int number, std::string* alias) const { alias_map::Get(m_mapAlias, number, alias); }
 
 void CProbeAliasID::SetAliasID(int number, const std::string& alias) { m_mapAlias[number] = alias; }
 

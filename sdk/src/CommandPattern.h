@@ -33,8 +33,7 @@ constexpr int kReplyTokenLimit = 150;
 // Writes the formatted command and its CR into buffer (size bytes, NUL
 // included), numbers in the "C" locale. False when the command and its CR do not fit: the buffer then
 // holds an empty text and nothing must be sent.
-bool FormatCommand(char* buffer, std::size_t size, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+bool FormatCommand(char* buffer, std::size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // The same with the arguments of a variadic caller.
 bool VFormatCommand(char* buffer, std::size_t size, const char* format, va_list args)
     __attribute__((format(printf, 3, 0)));
@@ -42,8 +41,8 @@ bool VFormatCommand(char* buffer, std::size_t size, const char* format, va_list 
 // Writes `command` (its CR included) and reads `lines` reply lines into a
 // cleared buffer of `capacity` bytes, with timeoutMs (-1: the port's
 // default). 0, or the port's code from the write or the read.
-int ExchangeCommand(CConnectionHandle& port, const char* command, char* buffer, std::size_t capacity,
-                    int lines, int timeoutMs);
+int ExchangeCommand(CConnectionHandle& port, const char* command, char* buffer, std::size_t capacity, int lines,
+                    int timeoutMs);
 
 // The result of a reply line's status: 0 for "OK", 500 + its code for
 // anything else ("ER10" -> 510, "ER" -> 599). *status (when given) gets the
@@ -53,33 +52,35 @@ int ReplyResult(const char* line, SCmndStatus* status);
 // One reply, cut into tokens in place. Lives on the caller's stack.
 template <std::size_t Capacity = kReplyBufferSize, int MaxTokens = kReplyTokenLimit>
 struct CommandReply {
-  char text[Capacity];
-  int tokens[MaxTokens];
-  int lineStarts[MaxTokens];
-  int tokenCount = 0;
-  SCmndStatus status{1, 99};
+    char text[Capacity];
+    int tokens[MaxTokens];
+    int lineStarts[MaxTokens];
+    int tokenCount = 0;
+    SCmndStatus status{1, 99};
 
-  static constexpr std::size_t capacity() { return Capacity; }
-  static constexpr int maxTokens() { return MaxTokens; }
+    static constexpr std::size_t capacity() { return Capacity; }
+    static constexpr int maxTokens() { return MaxTokens; }
 
-  // Token i of the reply (0 is the first line's status), "" past the last.
-  // Numbers are read with the "C"-locale conversions of CLocaleText.h.
-  const char* Token(int i) const { return i >= 0 && i < tokenCount ? text + tokens[i] : ""; }
+    // Token i of the reply (0 is the first line's status), "" past the last.
+    // Numbers are read with the "C"-locale conversions of CLocaleText.h.
+    const char* Token(int i) const { return i >= 0 && i < tokenCount ? text + tokens[i] : ""; }
 };
 
 // The whole exchange: write, read `lines` lines, GetToken over the reply
 // and the first line's status. 0; the port's code; 500 + nn for an error
 // reply.
 template <std::size_t Capacity, int MaxTokens>
-int RunCommand(CConnectionHandle& port, const char* command, CommandReply<Capacity, MaxTokens>& reply,
-               int lines, int timeoutMs) {
-  reply.tokenCount = 0;
-  reply.status = SCmndStatus{1, 99};
-  const int rc = ExchangeCommand(port, command, reply.text, Capacity, lines, timeoutMs);
-  if (rc != 0) return rc;
-  reply.tokenCount = GetToken(reply.text, static_cast<int>(Capacity), lines, reply.tokens, MaxTokens,
-                              reply.lineStarts);
-  return ReplyResult(reply.text, &reply.status);
+int RunCommand(CConnectionHandle& port, const char* command, CommandReply<Capacity, MaxTokens>& reply, int lines,
+               int timeoutMs)
+{
+    reply.tokenCount = 0;
+    reply.status = SCmndStatus{1, 99};
+    const int rc = ExchangeCommand(port, command, reply.text, Capacity, lines, timeoutMs);
+    if (rc != 0)
+        return rc;
+    reply.tokenCount =
+        GetToken(reply.text, static_cast<int>(Capacity), lines, reply.tokens, MaxTokens, reply.lineStarts);
+    return ReplyResult(reply.text, &reply.status);
 }
 
 #endif

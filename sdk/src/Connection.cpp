@@ -13,17 +13,23 @@ SCommPortSpec::SCommPortSpec(std::string devicePath, long long location)
       stopBits(2),
       flowControl(1),
       timeoutMs(kDefaultPortTimeoutMs),
-      handshake(true) {}
+      handshake(true)
+{
+}
 
-bool SCommPortSpec::operator==(const SConnectionSpec& other) const {
-  const auto* comm = dynamic_cast<const SCommPortSpec*>(&other);
-  return comm != nullptr && comm->path == path;
+bool SCommPortSpec::operator==(const SConnectionSpec& other) const
+{
+    const auto* comm = dynamic_cast<const SCommPortSpec*>(&other);
+    return comm != nullptr && comm->path == path;
 }
 
 SEthPortSpec::SEthPortSpec(std::string ipAddress)
-    : address(std::move(ipAddress)), port(kInstrumentTcpPort), timeoutMs(kDefaultPortTimeoutMs) {}
+    : address(std::move(ipAddress)), port(kInstrumentTcpPort), timeoutMs(kDefaultPortTimeoutMs)
+{
+}
 
-bool SEthPortSpec::operator==(const SConnectionSpec& other) const {
-  const auto* eth = dynamic_cast<const SEthPortSpec*>(&other);
-  return eth != nullptr && eth->address == address;
+bool SEthPortSpec::operator==(const SConnectionSpec& other) const
+{
+    const auto* eth = dynamic_cast<const SEthPortSpec*>(&other);
+    return eth != nullptr && eth->address == address;
 }

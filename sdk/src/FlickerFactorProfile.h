@@ -25,15 +25,15 @@ namespace flicker_profile {
 
 // What the profile operations work on: fields of the instrument object.
 struct SProfiles {
-  int& current;                                   // 0 default, 1 user
-  const tagMXSDK2FlickerSensitivityFactor& standard;  // profile 0
-  tagMXSDK2FlickerSensitivityFactor& user;        // profile 1
-  // The complete text of the weighting-factor file last read, as its only
-  // element; empty when the user profile did not come from a file or has
-  // changed since.
-  std::vector<std::string>& fileText;
-  CalcFunctions* calc;                            // gets the user curve (may be null)
-  std::function<void(int)> setProbesProfile;      // weighting type of every probe (may be empty)
+    int& current;                                       // 0 default, 1 user
+    const tagMXSDK2FlickerSensitivityFactor& standard;  // profile 0
+    tagMXSDK2FlickerSensitivityFactor& user;            // profile 1
+    // The complete text of the weighting-factor file last read, as its only
+    // element; empty when the user profile did not come from a file or has
+    // changed since.
+    std::vector<std::string>& fileText;
+    CalcFunctions* calc;                        // gets the user curve (may be null)
+    std::function<void(int)> setProbesProfile;  // weighting type of every probe (may be empty)
 };
 
 // 0, 410 (null), 402 (profile not 0 or 1), 443 (profile 1 while the user

@@ -20,17 +20,20 @@ int SendFormatted(CConnectionHandle* port, CommandReply<Capacity, MaxTokens>& re
 
 template <std::size_t Capacity, int MaxTokens>
 int SendFormatted(CConnectionHandle* port, CommandReply<Capacity, MaxTokens>& reply, int lines, int timeoutMs,
-                  const char* format, ...) {
-  if (port == nullptr) return kMxErrNotNow;
-  char command[kCommandBufferSize];
-  va_list args;
-  va_start(args, format);
-  const int n = VFormatCText(command, sizeof command, format, args);
-  va_end(args);
-  if (n < 0 || static_cast<std::size_t>(n) + 2 > sizeof command) return kMxErrInvalidArgument;
-  command[n] = '\r';
-  command[n + 1] = '\0';
-  return RunCommand(*port, command, reply, lines, timeoutMs);
+                  const char* format, ...)
+{
+    if (port == nullptr)
+        return kMxErrNotNow;
+    char command[kCommandBufferSize];
+    va_list args;
+    va_start(args, format);
+    const int n = VFormatCText(command, sizeof command, format, args);
+    va_end(args);
+    if (n < 0 || static_cast<std::size_t>(n) + 2 > sizeof command)
+        return kMxErrInvalidArgument;
+    command[n] = '\r';
+    command[n + 1] = '\0';
+    return RunCommand(*port, command, reply, lines, timeoutMs);
 }
 
 #endif

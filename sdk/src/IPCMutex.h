@@ -17,49 +17,49 @@
 #define MXSDK2_IPCMUTEX_H
 
 class IPCScopedMutex {
- public:
-  static constexpr const char* IPCSM_DEFAULT_PATH_NAME = "/tmp/MXSDK2";
-  static constexpr int IPCSM_DEFAULT_PROJECT_ID = 28209;
-  // The longest lock() waits: any local user can hold the set or set it to
-  // 0, and a search must still end. A search that cannot have the lock in
-  // this time runs without it.
-  static constexpr int IPCSM_DEFAULT_WAIT_MS = 60000;
+public:
+    static constexpr const char* IPCSM_DEFAULT_PATH_NAME = "/tmp/MXSDK2";
+    static constexpr int IPCSM_DEFAULT_PROJECT_ID = 28209;
+    // The longest lock() waits: any local user can hold the set or set it to
+    // 0, and a search must still end. A search that cannot have the lock in
+    // this time runs without it.
+    static constexpr int IPCSM_DEFAULT_WAIT_MS = 60000;
 
-  // initialize(IPCSM_DEFAULT_PATH_NAME, IPCSM_DEFAULT_PROJECT_ID).
-  IPCScopedMutex();
-  IPCScopedMutex(const char* path, int projectId);
-  // Releases the lock when this object holds it.
-  virtual ~IPCScopedMutex();
-  IPCScopedMutex(const IPCScopedMutex&) = delete;
-  IPCScopedMutex& operator=(const IPCScopedMutex&) = delete;
+    // initialize(IPCSM_DEFAULT_PATH_NAME, IPCSM_DEFAULT_PROJECT_ID).
+    IPCScopedMutex();
+    IPCScopedMutex(const char* path, int projectId);
+    // Releases the lock when this object holds it.
+    virtual ~IPCScopedMutex();
+    IPCScopedMutex(const IPCScopedMutex&) = delete;
+    IPCScopedMutex& operator=(const IPCScopedMutex&) = delete;
 
-  // Opens the set of the key (path, projectId), creating the key file (empty)
-  // and the set (free) when they do not exist. Leaves no set on any
-  // failure, e.g. when path is a symbolic link.
-  void initialize(const char* path, int projectId);
-  // Waits until the lock is free and takes it, at most
-  // IPCSM_DEFAULT_WAIT_MS. False when there is no set, the wait failed or
-  // timed out; true when this object already holds it.
-  bool lock();
-  // The same with a wait of at most waitMs.
-  bool lock(int waitMs);
-  // Takes the lock when it is free; false at once otherwise.
-  bool try_lock();
-  // Gives back a lock this object holds; false when it holds none.
-  bool unlock();
-  // Releases a lock this object holds and lets go of the set (the set
-  // itself stays for the other processes).
-  void finalize();
+    // Opens the set of the key (path, projectId), creating the key file (empty)
+    // and the set (free) when they do not exist. Leaves no set on any
+    // failure, e.g. when path is a symbolic link.
+    void initialize(const char* path, int projectId);
+    // Waits until the lock is free and takes it, at most
+    // IPCSM_DEFAULT_WAIT_MS. False when there is no set, the wait failed or
+    // timed out; true when this object already holds it.
+    bool lock();
+    // The same with a wait of at most waitMs.
+    bool lock(int waitMs);
+    // Takes the lock when it is free; false at once otherwise.
+    bool try_lock();
+    // Gives back a lock this object holds; false when it holds none.
+    bool unlock();
+    // Releases a lock this object holds and lets go of the set (the set
+    // itself stays for the other processes).
+    void finalize();
 
- private:
-  // waitMs < 0: do not wait.
-  bool Take(int waitMs);
-  // Opens or creates the set of m_key; false when neither works.
-  bool OpenSet();
+private:
+    // waitMs < 0: do not wait.
+    bool Take(int waitMs);
+    // Opens or creates the set of m_key; false when neither works.
+    bool OpenSet();
 
-  int m_semId = -1;
-  bool m_held = false;
-  int m_key = -1;
+    int m_semId = -1;
+    bool m_held = false;
+    int m_key = -1;
 };
 
 #endif

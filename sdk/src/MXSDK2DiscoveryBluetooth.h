@@ -9,8 +9,8 @@
 
 // One paired Bluetooth device.
 struct tagMXSDK2BTDeviceData {
-  std::string name;     // its name, or its address when it has none, without blanks
-  std::string address;  // the address text, upper-case
+    std::string name;     // its name, or its address when it has none, without blanks
+    std::string address;  // the address text, upper-case
 };
 
 // Appends the paired devices, in the Bluetooth stack's order; 0.
@@ -22,11 +22,11 @@ int GetPairedDevices(std::vector<tagMXSDK2BTDeviceData>& devices);
 std::string FormatBluetoothAddress(const std::vector<unsigned char>& bytes);
 
 class MXSDK2ObjCInterface {
- public:
-  // Sets the calling thread's scheduling priority: 0.0 lowest, 0.5 normal,
-  // 1.0 highest (the thread's nice value 19 .. -20). True when the system
-  // accepted it; raising a thread above normal needs the privilege to do so.
-  static bool SetThreadPriority(double priority);
+public:
+    // Sets the calling thread's scheduling priority: 0.0 lowest, 0.5 normal,
+    // 1.0 highest (the thread's nice value 19 .. -20). True when the system
+    // accepted it; raising a thread above normal needs the privilege to do so.
+    static bool SetThreadPriority(double priority);
 };
 
 #endif

@@ -20,9 +20,9 @@ void BuildDiscoveryRequest(std::uint16_t receivePort, std::uint32_t interfaceAdd
 
 // What a valid reply says about its instrument.
 struct DiscoveryReply {
-  int probeType = 0;       // from the model name
-  std::string serialNo;    // eight digits
-  std::string address;     // dotted IPv4 address
+    int probeType = 0;     // from the model name
+    std::string serialNo;  // eight digits
+    std::string address;   // dotted IPv4 address
 };
 
 // Reads a received datagram. False (out untouched) unless it is exactly 32

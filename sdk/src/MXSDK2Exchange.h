@@ -19,19 +19,19 @@ constexpr int kDefaultReplyTimeout = -1;
 // Returns 0 when the reply begins with "OK", 500 + nn for any other status
 // (nn: the number after its two letters, 99 when none), a port code when
 // writing or reading fails, and 425 without a port.
-int ExchangeLine(CConnectionHandle* port, const std::string& command, char* reply,
-                 std::size_t capacity, int timeoutMs = kDefaultReplyTimeout);
+int ExchangeLine(CConnectionHandle* port, const std::string& command, char* reply, std::size_t capacity,
+                 int timeoutMs = kDefaultReplyTimeout);
 
 // Locks a connection lock for a scope; nothing without one.
 class ScopedConnectionLock {
- public:
-  explicit ScopedConnectionLock(const std::shared_ptr<CConnectionMutex>& mutex);
-  ~ScopedConnectionLock();
-  ScopedConnectionLock(const ScopedConnectionLock&) = delete;
-  ScopedConnectionLock& operator=(const ScopedConnectionLock&) = delete;
+public:
+    explicit ScopedConnectionLock(const std::shared_ptr<CConnectionMutex>& mutex);
+    ~ScopedConnectionLock();
+    ScopedConnectionLock(const ScopedConnectionLock&) = delete;
+    ScopedConnectionLock& operator=(const ScopedConnectionLock&) = delete;
 
- private:
-  CConnectionMutex* m_pMutex;
+private:
+    CConnectionMutex* m_pMutex;
 };
 
 // The text-result convention: 410 for a null buffer or size; 430 with

@@ -7,8 +7,9 @@
 #include "MXSDK2Forward.h"
 #include "MXSDK2MemoryImpl.h"
 
-MXSDK2Memory::MXSDK2Memory(MXSDK2MemoryImpl* impl)
-    : m_pImpl(impl), m_pData(new (std::nothrow) MXSDK2MemoryData(impl)) {}
+MXSDK2Memory::MXSDK2Memory(MXSDK2MemoryImpl* impl) : m_pImpl(impl), m_pData(new (std::nothrow) MXSDK2MemoryData(impl))
+{
+}
 
 MXSDK2Memory::~MXSDK2Memory() { MXSDK2ReleaseHandle(m_pImpl, m_pData); }
 
@@ -33,8 +34,8 @@ MEMORY_FORWARD(GetChannelID, MXSDK2Memory_GetChannelID, (int probe, int channel,
 MEMORY_FORWARD(SetChannelID, MXSDK2Memory_SetChannelID, (const char* id), (id))
 MEMORY_FORWARD(SetChannelID, MXSDK2Memory_SetChannelID_New, (int probe, int channel, const char* id),
                (probe, channel, id))
-MEMORY_FORWARD(GetChannelCmt, MXSDK2Memory_GetChannelCmt,
-               (int probe, int channel, char* text, unsigned long* length), (probe, channel, text, length))
+MEMORY_FORWARD(GetChannelCmt, MXSDK2Memory_GetChannelCmt, (int probe, int channel, char* text, unsigned long* length),
+               (probe, channel, text, length))
 MEMORY_FORWARD(SetChannelCmt, MXSDK2Memory_SetChannelCmt, (int probe, int channel, const char* comment),
                (probe, channel, comment))
 
@@ -47,8 +48,8 @@ MEMORY_FORWARD(GetMemoryStatus, MXSDK2Memory_GetMemoryStatus,
 MEMORY_FORWARD(get_ChannelDateTime, MXSDK2Memory_get_ChannelDateTime,
                (int probe, int* year, int* month, int* day, int* hour, int* minute, int* second),
                (probe, year, month, day, hour, minute, second))
-MEMORY_FORWARD(GetMemoryCHData, MXSDK2Memory_GetMemoryCHData,
-               (int probe, int channel, tagMXSDK2MemoryStatus* record), (probe, channel, record))
+MEMORY_FORWARD(GetMemoryCHData, MXSDK2Memory_GetMemoryCHData, (int probe, int channel, tagMXSDK2MemoryStatus* record),
+               (probe, channel, record))
 MXSDK2_FORWARD_TO(MXSDK2Memory, GetMemoryStatusOfAllCH, GetMemoryStatusOfAllCHOfProbe,
                   MXSDK2Memory_GetMemoryStatusOfAllCH, 410, (int probe), (probe))
 MXSDK2_MEMBER(MXSDK2Memory, GetMemoryStatusOfAllCH, GetMemoryStatusOfAllCHOfProbe, 410, (int probe, int channel),

@@ -17,18 +17,22 @@ inline bool InRange(int value, int low, int high) { return value >= low && value
 
 // Copies at most width - 1 characters of text into a field of `width`
 // bytes; the rest of the field is zero.
-inline void CopyCut(char* field, std::size_t width, const char* text) {
-  std::memset(field, 0, width);
-  if (text == nullptr || width == 0) return;
-  const std::size_t n = strnlen(text, width - 1);
-  std::memcpy(field, text, n);
+inline void CopyCut(char* field, std::size_t width, const char* text)
+{
+    std::memset(field, 0, width);
+    if (text == nullptr || width == 0)
+        return;
+    const std::size_t n = strnlen(text, width - 1);
+    std::memcpy(field, text, n);
 }
 
 // IDs, comments and channel lists hold printable ASCII only.
-inline bool IsPrintable(const std::string& text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) return false;
-  return true;
+inline bool IsPrintable(const std::string& text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
+            return false;
+    return true;
 }
 
 }  // namespace memory_text

@@ -19,36 +19,45 @@ MXSDK2MxData::MXSDK2MxData(MXSDK2MxImpl* impl)
     : m_pImpl(impl),
       m_pMemory(new (std::nothrow) MXSDK2Memory(nullptr)),
       m_pProbes(new (std::nothrow) MXSDK2Probes(nullptr)),
-      m_pOutputProbes(new (std::nothrow) MXSDK2OutputProbes(nullptr)) {}
-
-MXSDK2MxData::~MXSDK2MxData() {
-  delete m_pOutputProbes;
-  delete m_pProbes;
-  delete m_pMemory;
-  m_pImpl = nullptr;
+      m_pOutputProbes(new (std::nothrow) MXSDK2OutputProbes(nullptr))
+{
 }
 
-void MXSDK2MxData::update() {
-  if (m_pImpl == nullptr) return;
-  // Before configuration (or after a reset) the instrument has none: the
-  // handles then answer 410.
-  MXSDK2MemoryImpl* memory = nullptr;
-  m_pImpl->get_Memory(&memory);
-  if (m_pMemory != nullptr) m_pMemory->Rebind(memory);
-  MXSDK2ProbesImpl* probes = nullptr;
-  m_pImpl->get_Probes(&probes);
-  if (m_pProbes != nullptr) m_pProbes->Rebind(probes);
-  MXSDK2OutputProbesImpl* outputs = nullptr;
-  m_pImpl->get_OutputProbes(&outputs);
-  if (m_pOutputProbes != nullptr) m_pOutputProbes->Rebind(outputs);
+MXSDK2MxData::~MXSDK2MxData()
+{
+    delete m_pOutputProbes;
+    delete m_pProbes;
+    delete m_pMemory;
+    m_pImpl = nullptr;
 }
 
-MXSDK2Probe* MXSDK2MxData::get_SingleProbe() const {
-  int number = 0;
-  MXSDK2Probe* probe = nullptr;
-  if (m_pImpl != nullptr && m_pProbes != nullptr && m_pImpl->GetSingleProbeNumber(&number) == 0)
-    m_pProbes->get_ItemOfNumber(number, &probe);
-  return probe;
+void MXSDK2MxData::update()
+{
+    if (m_pImpl == nullptr)
+        return;
+    // Before configuration (or after a reset) the instrument has none: the
+    // handles then answer 410.
+    MXSDK2MemoryImpl* memory = nullptr;
+    m_pImpl->get_Memory(&memory);
+    if (m_pMemory != nullptr)
+        m_pMemory->Rebind(memory);
+    MXSDK2ProbesImpl* probes = nullptr;
+    m_pImpl->get_Probes(&probes);
+    if (m_pProbes != nullptr)
+        m_pProbes->Rebind(probes);
+    MXSDK2OutputProbesImpl* outputs = nullptr;
+    m_pImpl->get_OutputProbes(&outputs);
+    if (m_pOutputProbes != nullptr)
+        m_pOutputProbes->Rebind(outputs);
+}
+
+MXSDK2Probe* MXSDK2MxData::get_SingleProbe() const
+{
+    int number = 0;
+    MXSDK2Probe* probe = nullptr;
+    if (m_pImpl != nullptr && m_pProbes != nullptr && m_pImpl->GetSingleProbeNumber(&number) == 0)
+        m_pProbes->get_ItemOfNumber(number, &probe);
+    return probe;
 }
 
 // ---- Handle ------------------------------------------------------------------
@@ -57,8 +66,10 @@ MXSDK2Probe* MXSDK2MxData::get_SingleProbe() const {
 // it to the client) only once it has its mirror, that is once the set's
 // mirror will keep it; a handle that the set throws away again is never
 // handed to a callback.
-MXSDK2Mx::MXSDK2Mx(MXSDK2MxImpl* impl) : m_pImpl(impl), m_pData(new (std::nothrow) MXSDK2MxData(impl)) {
-  if (m_pImpl != nullptr && m_pData != nullptr) m_pImpl->SetParent(this);
+MXSDK2Mx::MXSDK2Mx(MXSDK2MxImpl* impl) : m_pImpl(impl), m_pData(new (std::nothrow) MXSDK2MxData(impl))
+{
+    if (m_pImpl != nullptr && m_pData != nullptr)
+        m_pImpl->SetParent(this);
 }
 
 // The root clears the registration of every instrument that leaves before
@@ -69,50 +80,61 @@ MXSDK2Mx::~MXSDK2Mx() { MXSDK2ReleaseHandle(m_pImpl, m_pData); }
 namespace {
 // A collection handle of the mirror: not asked of the instrument.
 template <class Handle>
-int MirrorHandle(MXSDK2MxImpl* impl, MXSDK2MxData* data, Handle* (MXSDK2MxData::*which)() const, Handle** out) {
-  if (out == nullptr || impl == nullptr) return kMxErrNullPointer;
-  Handle* handle = data != nullptr ? (data->*which)() : nullptr;
-  if (handle == nullptr) return kMxErrInternal;  // its allocation failed
-  *out = handle;
-  return 0;
+int MirrorHandle(MXSDK2MxImpl* impl, MXSDK2MxData* data, Handle* (MXSDK2MxData::*which)() const, Handle** out)
+{
+    if (out == nullptr || impl == nullptr)
+        return kMxErrNullPointer;
+    Handle* handle = data != nullptr ? (data->*which)() : nullptr;
+    if (handle == nullptr)
+        return kMxErrInternal;  // its allocation failed
+    *out = handle;
+    return 0;
 }
 }  // namespace
 
-int MXSDK2Mx::get_Probes(MXSDK2Probes** probes) {
-  return MirrorHandle(m_pImpl, m_pData, &MXSDK2MxData::Probes, probes);
+int MXSDK2Mx::get_Probes(MXSDK2Probes** probes)
+{
+    return MirrorHandle(m_pImpl, m_pData, &MXSDK2MxData::Probes, probes);
 }
-MXSDK2_C_FUNCTION(MXSDK2Mx, get_Probes, MXSDK2Mx_get_Probes, 410, (MXSDK2Probes** probes), (probes))
+MXSDK2_C_FUNCTION(MXSDK2Mx, get_Probes, MXSDK2Mx_get_Probes, 410, (MXSDK2Probes * *probes), (probes))
 
-int MXSDK2Mx::get_OutputProbes(MXSDK2OutputProbes** probes) {
-  return MirrorHandle(m_pImpl, m_pData, &MXSDK2MxData::OutputProbes, probes);
+int MXSDK2Mx::get_OutputProbes(MXSDK2OutputProbes** probes)
+{
+    return MirrorHandle(m_pImpl, m_pData, &MXSDK2MxData::OutputProbes, probes);
 }
-MXSDK2_C_FUNCTION(MXSDK2Mx, get_OutputProbes, MXSDK2Mx_get_OutputProbes, 410, (MXSDK2OutputProbes** probes),
-                  (probes))
+MXSDK2_C_FUNCTION(MXSDK2Mx, get_OutputProbes, MXSDK2Mx_get_OutputProbes, 410, (MXSDK2OutputProbes * *probes), (probes))
 
-int MXSDK2Mx::get_Memory(MXSDK2Memory** memory) {
-  return MirrorHandle(m_pImpl, m_pData, &MXSDK2MxData::Memory, memory);
+int MXSDK2Mx::get_Memory(MXSDK2Memory** memory)
+{
+    return MirrorHandle(m_pImpl, m_pData, &MXSDK2MxData::Memory, memory);
 }
-MXSDK2_C_FUNCTION(MXSDK2Mx, get_Memory, MXSDK2Mx_get_Memory, 410, (MXSDK2Memory** memory), (memory))
+MXSDK2_C_FUNCTION(MXSDK2Mx, get_Memory, MXSDK2Mx_get_Memory, 410, (MXSDK2Memory * *memory), (memory))
 
-int MXSDK2Mx::get_SingleProbe(MXSDK2Probe** probe) {
-  if (probe == nullptr || m_pImpl == nullptr) return kMxErrNullPointer;
-  MXSDK2ProbeImpl* single = nullptr;
-  const int result = m_pImpl->get_SingleProbe(&single);
-  *probe = result == 0 && m_pData != nullptr ? m_pData->get_SingleProbe() : nullptr;
-  return result;
+int MXSDK2Mx::get_SingleProbe(MXSDK2Probe** probe)
+{
+    if (probe == nullptr || m_pImpl == nullptr)
+        return kMxErrNullPointer;
+    MXSDK2ProbeImpl* single = nullptr;
+    const int result = m_pImpl->get_SingleProbe(&single);
+    *probe = result == 0 && m_pData != nullptr ? m_pData->get_SingleProbe() : nullptr;
+    return result;
 }
-MXSDK2_C_FUNCTION(MXSDK2Mx, get_SingleProbe, MXSDK2Mx_get_SingleProbe, 410, (MXSDK2Probe** probe), (probe))
+MXSDK2_C_FUNCTION(MXSDK2Mx, get_SingleProbe, MXSDK2Mx_get_SingleProbe, 410, (MXSDK2Probe * *probe), (probe))
 
 // The two capability questions answer 0 for yes and 1 for no.
-int MXSDK2Mx::IsExpandedSamplingNumberSupported() {
-  if (m_pImpl == nullptr) return kMxErrNullPointer;
-  return m_pImpl->IsExpandedSamplingNumberSupported() ? 0 : 1;
+int MXSDK2Mx::IsExpandedSamplingNumberSupported()
+{
+    if (m_pImpl == nullptr)
+        return kMxErrNullPointer;
+    return m_pImpl->IsExpandedSamplingNumberSupported() ? 0 : 1;
 }
 MXSDK2_C_FUNCTION0(MXSDK2Mx, IsExpandedSamplingNumberSupported, MXSDK2Mx_IsExpandedSamplingNumberSupported, 410)
 
-int MXSDK2Mx::IsWaveformSupported() {
-  if (m_pImpl == nullptr) return kMxErrNullPointer;
-  return m_pImpl->IsWaveformSupported() ? 0 : 1;
+int MXSDK2Mx::IsWaveformSupported()
+{
+    if (m_pImpl == nullptr)
+        return kMxErrNullPointer;
+    return m_pImpl->IsWaveformSupported() ? 0 : 1;
 }
 
 // The client's switch of the external trigger is never the internal one.
@@ -145,8 +167,7 @@ MX_FORWARD(get_SerialNO, MXSDK2Mx_get_SerialNO, (char* text, unsigned long* leng
 MXSDK2_MEMBER(MXSDK2Mx, get_TypeNO, get_TypeNO, 410, (int* type), (type))
 MXSDK2_MEMBER(MXSDK2Mx, get_RemoteMode, get_RemoteMode, 410, (int* mode), (mode))
 MX_FORWARD(put_RemoteMode, MXSDK2Mx_put_RemoteMode, (int mode), (mode))
-MX_FORWARD(GetConnectionAddress, MXSDK2Mx_GetConnectionAddress, (char* text, unsigned long* length),
-           (text, length))
+MX_FORWARD(GetConnectionAddress, MXSDK2Mx_GetConnectionAddress, (char* text, unsigned long* length), (text, length))
 
 // Measurement.
 MX_FORWARD0(Measure, MXSDK2Mx_Measure)
@@ -209,8 +230,7 @@ MX_FORWARD0(Enter, MXSDK2Mx_Enter)
 MX_FORWARD0(SetLvxyCalMode, MXSDK2Mx_SetLvxyCalMode)
 MX_FORWARD_1(SetLvxyCalMode, MXSDK2Mx_SetLvxyCalMode_Overload, (bool on), (on))
 MX_FORWARD0(ResetLvxyCalMode, MXSDK2Mx_ResetLvxyCalMode)
-MX_FORWARD(SetLvxyCalData, MXSDK2Mx_SetLvxyCalData, (int colour, double x, double y, double Lv),
-           (colour, x, y, Lv))
+MX_FORWARD(SetLvxyCalData, MXSDK2Mx_SetLvxyCalData, (int colour, double x, double y, double Lv), (colour, x, y, Lv))
 MX_FORWARD(CalibMeasure, MXSDK2Mx_CalibMeasure, (int colour), (colour))
 MX_FORWARD(CalibMeasure, MXSDK2Mx_CalibMeasure_Overload2, (int colour, int level), (colour, level))
 MX_FORWARD(CalibMeasure, MXSDK2Mx_CalibMeasure_Overload3, (int mode, int colour, int level, int count, int* warning),
@@ -227,12 +247,9 @@ MX_FORWARD_1(GetNDCalibStatus, MXSDK2Mx_GetNDCalibStatus, (int* colour0, int* co
 MX_FORWARD(SetJEITAFlickerParams, MXSDK2Mx_SetJEITAFlickerParams, (double resolution), (resolution))
 MX_FORWARD(SetJEITAFlickerParams, MXSDK2Mx_SetJEITAFlickerParams_Overload, (double resolution, int code),
            (resolution, code))
-MX_FORWARD(GetJEITAFlickerParams, MXSDK2Mx_GetJEITAFlickerParams, (double* resolution, int* code),
-           (resolution, code))
-MX_FORWARD_1(SetJEITAFlickerParams, MXSDK2Mx_SetJEITAFlickerParams_Overload2, (int mode, double value),
-             (mode, value))
-MX_FORWARD_1(GetJEITAFlickerParams, MXSDK2Mx_GetJEITAFlickerParams_Overload, (int* mode, double* value),
-             (mode, value))
+MX_FORWARD(GetJEITAFlickerParams, MXSDK2Mx_GetJEITAFlickerParams, (double* resolution, int* code), (resolution, code))
+MX_FORWARD_1(SetJEITAFlickerParams, MXSDK2Mx_SetJEITAFlickerParams_Overload2, (int mode, double value), (mode, value))
+MX_FORWARD_1(GetJEITAFlickerParams, MXSDK2Mx_GetJEITAFlickerParams_Overload, (int* mode, double* value), (mode, value))
 MX_FORWARD(SetWaveformParams, MXSDK2Mx_SetWaveformParams, (int sampling, int count, int filter),
            (sampling, count, filter))
 MX_FORWARD(GetWaveformParams, MXSDK2Mx_GetWaveformParams, (int* sampling, int* count, int* filter),
@@ -243,10 +260,8 @@ MX_FORWARD_1(SetWaveformParams, MXSDK2Mx_SetWaveformParams_Overload,
 MX_FORWARD_1(GetWaveformParams, MXSDK2Mx_GetWaveformParams_Overload,
              (int* mode, int* number, double* frequency, int* option, int* conditionSwitch),
              (mode, number, frequency, option, conditionSwitch))
-MX_FORWARD(SetWaveformConditionSwitch, MXSDK2Mx_SetWaveformConditionSwitch, (int conditionSwitch),
-           (conditionSwitch))
-MX_FORWARD(GetWaveformConditionSwitch, MXSDK2Mx_GetWaveformConditionSwitch, (int* conditionSwitch),
-           (conditionSwitch))
+MX_FORWARD(SetWaveformConditionSwitch, MXSDK2Mx_SetWaveformConditionSwitch, (int conditionSwitch), (conditionSwitch))
+MX_FORWARD(GetWaveformConditionSwitch, MXSDK2Mx_GetWaveformConditionSwitch, (int* conditionSwitch), (conditionSwitch))
 MX_FORWARD(SetWaveformFilterType, MXSDK2Mx_SetWaveformFilterType, (int type), (type))
 MX_FORWARD(GetWaveformFilterType, MXSDK2Mx_GetWaveformFilterType, (int* type), (type))
 MX_FORWARD(SetLPFCutoffFrequency, MXSDK2Mx_SetLPFCutoffFrequency, (int hz), (hz))
@@ -259,20 +274,18 @@ MX_FORWARD_1(SetVRRFlickerTrendInterval, MXSDK2Mx_SetVRRFlickerTrendInterval, (d
 MX_FORWARD_1(GetVRRFlickerTrendInterval, MXSDK2Mx_GetVRRFlickerTrendInterval, (double* seconds), (seconds))
 MX_FORWARD_1(GetVRRFlickerValue, MXSDK2Mx_GetVRRFlickerValue, (double* value), (value))
 MX_FORWARD_1(get_VRRFTrendDataNumber, MXSDK2Mx_get_VRRFTrendDataNumber, (unsigned long* count), (count))
-MX_FORWARD_1(GetVRRFlickerTrend, MXSDK2Mx_GetVRRFlickerTrend, (double* trend, unsigned long* count),
-             (trend, count))
+MX_FORWARD_1(GetVRRFlickerTrend, MXSDK2Mx_GetVRRFlickerTrend, (double* trend, unsigned long* count), (trend, count))
 
 // Flicker sensitivity profiles.
 MX_FORWARD(GetCurrentFlickerSensitivityFactorProfile, MXSDK2Mx_GetCurrentFlickerSensitivityFactorProfile,
            (int* profile), (profile))
-MX_FORWARD(SetCurrentFlickerSensitivityFactorProfile, MXSDK2Mx_SetCurrentFlickerSensitivityFactorProfile,
-           (int profile), (profile))
+MX_FORWARD(SetCurrentFlickerSensitivityFactorProfile, MXSDK2Mx_SetCurrentFlickerSensitivityFactorProfile, (int profile),
+           (profile))
 MX_FORWARD(GetFlickerSensitivityFactorAttribs, MXSDK2Mx_GetFlickerSensitivityFactorAttribs,
            (int profile, double* start, double* end, double* step, unsigned int* count),
            (profile, start, end, step, count))
 MX_FORWARD(SetFlickerSensitivityFactorAttribs, MXSDK2Mx_SetFlickerSensitivityFactorAttribs,
-           (int profile, double start, double end, double step, unsigned int count),
-           (profile, start, end, step, count))
+           (int profile, double start, double end, double step, unsigned int count), (profile, start, end, step, count))
 MX_FORWARD(GetFlickerSensitivityFactorData, MXSDK2Mx_GetFlickerSensitivityFactorData,
            (int profile, unsigned int count, double* gain), (profile, count, gain))
 MX_FORWARD(SetFlickerSensitivityFactorData, MXSDK2Mx_SetFlickerSensitivityFactorData,
@@ -296,8 +309,8 @@ MX_FORWARD(SetExeCalZeroCallback, MXSDK2Mx_SetExeCalZeroCallback, (MXSDK2Callbac
            (callback, user))
 MX_FORWARD(SetTrgrMeasReceivedCallback, MXSDK2Mx_SetTrgrMeasReceivedCallback,
            (MXSDK2CallbackFunction callback, void* user), (callback, user))
-MX_FORWARD(SetTrgrMeasReplyCallback, MXSDK2Mx_SetTrgrMeasReplyCallback,
-           (MXSDK2CallbackFunction callback, void* user), (callback, user))
+MX_FORWARD(SetTrgrMeasReplyCallback, MXSDK2Mx_SetTrgrMeasReplyCallback, (MXSDK2CallbackFunction callback, void* user),
+           (callback, user))
 MX_FORWARD(SetLogSaveCallback, MXSDK2Mx_SetLogSaveCallback, (MXSDK2CallbackFunction callback, void* user),
            (callback, user))
 
@@ -324,8 +337,8 @@ MX_FORWARD(SaveMeasurementDataToCsv, MXSDK2Mx_SaveMeasurementDataToCsv, (int num
 MX_FORWARD(SaveMeasurementDataToCsv, MXSDK2Mx_SaveMeasurementDataToCsv_Overload,
            (int number, int type, const char* path, int dateFormat), (number, type, path, dateFormat))
 MX_FORWARD(SaveIntervalDataToCsv, MXSDK2Mx_SaveIntervalDataToCsv, (int log, const char* path), (log, path))
-MX_FORWARD(SaveIntervalDataToCsv, MXSDK2Mx_SaveIntervalDataToCsv_Overload,
-           (int log, const char* path, int dateFormat), (log, path, dateFormat))
+MX_FORWARD(SaveIntervalDataToCsv, MXSDK2Mx_SaveIntervalDataToCsv_Overload, (int log, const char* path, int dateFormat),
+           (log, path, dateFormat))
 MX_FORWARD0(CancelSaveIntervalDataToCsv, MXSDK2Mx_CancelSaveIntervalDataToCsv)
 
 // Body settings.

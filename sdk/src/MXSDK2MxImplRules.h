@@ -28,9 +28,9 @@ constexpr int kRawCommandBytes = 3000;
 
 // How the reply of a raw command line is read.
 struct RawReadPlan {
-  int lines = 1;         // -1: everything until the time-out
-  int timeoutMs = 0;
-  bool perProbe = false;  // one line per probe of the probe list
+    int lines = 1;  // -1: everything until the time-out
+    int timeoutMs = 0;
+    bool perProbe = false;  // one line per probe of the probe list
 };
 // By the first three characters of the line: "DTR" to the time-out, "SDR"
 // 11 lines, "LDG" 11 per log entry (the number after the last ','), the

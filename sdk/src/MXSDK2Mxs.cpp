@@ -14,22 +14,24 @@ MXSDK2Mxs::MXSDK2Mxs(MXSDK2MxsImpl* impl) : m_pImpl(impl), m_pData(new (std::not
 
 MXSDK2Mxs::~MXSDK2Mxs() { MXSDK2ReleaseHandle(m_pImpl, m_pData); }
 
-int MXSDK2Mxs::get_Item(const char* id, MXSDK2Mx** mx) {
-  return MXSDK2ItemHandle(m_pImpl, m_pData, &MXSDK2MxsImpl::get_Item, id, mx,
-                          &MXSDK2MxsData::get_MXSDK2Mx_using_MXSDK2MxImpl);
+int MXSDK2Mxs::get_Item(const char* id, MXSDK2Mx** mx)
+{
+    return MXSDK2ItemHandle(m_pImpl, m_pData, &MXSDK2MxsImpl::get_Item, id, mx,
+                            &MXSDK2MxsData::get_MXSDK2Mx_using_MXSDK2MxImpl);
 }
 MXSDK2_C_FUNCTION(MXSDK2Mxs, get_Item, MXSDK2Mxs_get_Item_ByID, 410, (const char* id, MXSDK2Mx** mx), (id, mx))
 
-int MXSDK2Mxs::get_Item(int position, MXSDK2Mx** mx) {
-  return MXSDK2ItemHandle(m_pImpl, m_pData, &MXSDK2MxsImpl::get_Item, position, mx,
-                          &MXSDK2MxsData::get_MXSDK2Mx_using_MXSDK2MxImpl);
+int MXSDK2Mxs::get_Item(int position, MXSDK2Mx** mx)
+{
+    return MXSDK2ItemHandle(m_pImpl, m_pData, &MXSDK2MxsImpl::get_Item, position, mx,
+                            &MXSDK2MxsData::get_MXSDK2Mx_using_MXSDK2MxImpl);
 }
-MXSDK2_C_FUNCTION(MXSDK2Mxs, get_Item, MXSDK2Mxs_get_Item_ByNumber, 410, (int position, MXSDK2Mx** mx),
-                  (position, mx))
+MXSDK2_C_FUNCTION(MXSDK2Mxs, get_Item, MXSDK2Mxs_get_Item_ByNumber, 410, (int position, MXSDK2Mx** mx), (position, mx))
 
-int MXSDK2Mxs::get_ItemOfNumber(int number, MXSDK2Mx** mx) {
-  return MXSDK2ItemHandle(m_pImpl, m_pData, &MXSDK2MxsImpl::get_ItemOfNumber, number, mx,
-                          &MXSDK2MxsData::get_MXSDK2Mx_using_MXSDK2MxImpl);
+int MXSDK2Mxs::get_ItemOfNumber(int number, MXSDK2Mx** mx)
+{
+    return MXSDK2ItemHandle(m_pImpl, m_pData, &MXSDK2MxsImpl::get_ItemOfNumber, number, mx,
+                            &MXSDK2MxsData::get_MXSDK2Mx_using_MXSDK2MxImpl);
 }
 MXSDK2_C_FUNCTION(MXSDK2Mxs, get_ItemOfNumber, MXSDK2Mxs_get_ItemOfNumber, 410, (int number, MXSDK2Mx** mx),
                   (number, mx))
@@ -66,8 +68,7 @@ MXS_BROADCAST(EnableExtlTrgrMeas, MXSDK2Mxs_EnableExtlTrgrMeas, (bool on, bool i
 MXS_BROADCAST(SetJEITAFlickerParams, MXSDK2Mxs_SetJEITAFlickerParams, (double resolution), (resolution))
 MXS_BROADCAST(SetJEITAFlickerParams, MXSDK2Mxs_SetJEITAFlickerParams_Overload, (double resolution, int code),
               (resolution, code))
-MXS_BROADCAST(SetJEITAFlickerParams, MXSDK2Mxs_SetJEITAFlickerParams_Overload2, (int mode, double value),
-              (mode, value))
+MXS_BROADCAST(SetJEITAFlickerParams, MXSDK2Mxs_SetJEITAFlickerParams_Overload2, (int mode, double value), (mode, value))
 MXS_BROADCAST(OpenShutterForProbes, MXSDK2Mxs_OpenShutterForProbes, (int probe), (probe))
 MXS_BROADCAST(CloseShutterForProbes, MXSDK2Mxs_CloseShutterForProbes, (int probe), (probe))
 MXS_BROADCAST(SetBaudRate, MXSDK2Mxs_SetBaudRate, (int rate), (rate))

@@ -28,8 +28,8 @@ struct SMxStatus;
 // ---------------------------------------------------------------------------
 
 struct SCmndStatus {
-  int32_t status;  // 0 when the line begins with "OK", else 1
-  int32_t code;    // the number after the two status letters, 99 when none
+    int32_t status;  // 0 when the line begins with "OK", else 1
+    int32_t code;    // the number after the two status letters, 99 when none
 };
 
 // Reads the status at the start of a NUL-terminated line. A null line counts
@@ -48,16 +48,14 @@ int GetTokenSpecial(char* buffer, int length, int lines, int* tokens, int maxTok
 
 // Only the bytes at offsets 4, 15, 26, ... separate (fields of 10-character
 // channel IDs); the grid runs through the whole buffer.
-int GetTokenChannelNames(char* buffer, int length, int lines, int* tokens, int maxTokens,
-                         int* lineStarts);
+int GetTokenChannelNames(char* buffer, int length, int lines, int* tokens, int maxTokens, int* lineStarts);
 
 // As GetToken for the first six separators of a line; the rest of the line
 // is one token that keeps its separators.
 int GetTokenForMSR(char* buffer, int length, int lines, int* tokens, int maxTokens, int* lineStarts);
 
 // Only offset 4 separates: the rest of each line is one token.
-int GetTokenChannelCmt(char* buffer, int length, int lines, int* tokens, int maxTokens,
-                       int* lineStarts);
+int GetTokenChannelCmt(char* buffer, int length, int lines, int* tokens, int maxTokens, int* lineStarts);
 
 // Only commas separate and empty fields count; the comma that follows the
 // seventh token opens a 10-character field and the comma after the eighth a
@@ -69,21 +67,20 @@ int GetTokenBlanks(char* buffer, int length, int lines, int* tokens, int maxToke
 // (position + running offset) opens a 10-character ID field that is taken
 // as text; the running offset starts at `first` and grows by `step` after
 // each ID field, by `stepAfterTen` after every tenth.
-int GetTokenWithChId(char* buffer, int length, int lines, int* tokens, int maxTokens, int* lineStarts,
-                     int first, int step, int stepAfterTen, const std::vector<int>& idPositions);
+int GetTokenWithChId(char* buffer, int length, int lines, int* tokens, int maxTokens, int* lineStarts, int first,
+                     int step, int stepAfterTen, const std::vector<int>& idPositions);
 
 // True when some position + offset equals tokenNumber.
 bool isIgnoreIndex(int tokenNumber, int offset, const std::vector<int>& positions);
 
 // Separators NUL, comma, semicolon, '[', ']', '_' (blank is text); a
 // separator right after a NUL records an empty token at its offset.
-int GetTokenCountEmpty(char* buffer, int length, int lines, int* tokens, int maxTokens,
-                       int* lineStarts);
+int GetTokenCountEmpty(char* buffer, int length, int lines, int* tokens, int maxTokens, int* lineStarts);
 
 // As GetTokenCountEmpty over the GetToken separators less those in `kept`;
 // NUL is text here.
-int GetTokenUsingExcludedDelims(char* buffer, int length, int lines, int* tokens, int maxTokens,
-                                int* lineStarts, const char* kept);
+int GetTokenUsingExcludedDelims(char* buffer, int length, int lines, int* tokens, int maxTokens, int* lineStarts,
+                                const char* kept);
 
 // Copy of text without the leading and trailing characters found in
 // `characters`.
@@ -130,26 +127,23 @@ void convertLvFromUnitAndStore(bool valueIsFL, double value, double* cdm2, doubl
 int ComputeColorMeasTimeoutMs(int averagingMode, double sync, int averagingCount, int halve);
 int ComputeFMAMeasTimeoutMs(int circuit, double sync, int averagingCount);
 int ComputeJEITAMeasTimeoutMs(int circuit, double resolution);
-int ComputeWaveformMeasTimeoutMs(int circuit, int sampleCount, int multiplier, bool samplingGiven,
-                                 bool unitInterval);
-int ComputeVRRMeasTimeoutMs(int circuit, int sampleCount, int multiplier, double interval,
-                            bool samplingGiven);
+int ComputeWaveformMeasTimeoutMs(int circuit, int sampleCount, int multiplier, bool samplingGiven, bool unitInterval);
+int ComputeVRRMeasTimeoutMs(int circuit, int sampleCount, int multiplier, double interval, bool samplingGiven);
 
 // Frequency axis of a flicker spectrum: point count, first and last
 // frequency and step. 0, or 410 (null output), 402 (circuit or step out of
 // range), 400 (sample exponent not allowed); nothing is written on failure.
-int DeriveFlickerParams(int circuit, double step, int sampleExponent, int* count, double* first,
-                        double* last, double* stepOut, int modeCode, bool sensor1, bool mx9a);
-int DeriveJEITAFlickerParams(int circuit, double resolution, int sampleExponent, int* count,
-                             double* first, double* last, double* stepOut, bool sensor1, bool mx9a);
-int DeriveWaveformFlickerParams(int circuit, double step, int sampleExponent, int* count,
-                                double* first, double* last, double* stepOut, bool mx9a);
+int DeriveFlickerParams(int circuit, double step, int sampleExponent, int* count, double* first, double* last,
+                        double* stepOut, int modeCode, bool sensor1, bool mx9a);
+int DeriveJEITAFlickerParams(int circuit, double resolution, int sampleExponent, int* count, double* first,
+                             double* last, double* stepOut, bool sensor1, bool mx9a);
+int DeriveWaveformFlickerParams(int circuit, double step, int sampleExponent, int* count, double* first, double* last,
+                                double* stepOut, bool mx9a);
 
 // Firmware versions "Ver.a.bb.cccc". GetVersionComponents gives 0, or 1 when
 // the text does not have that form (nothing written then). A comparison with
 // a text that does not have the form is false.
-int GetVersionComponents(const char* version, int* major, int* minorTens, int* minorUnits,
-                         int* build);
+int GetVersionComponents(const char* version, int* major, int* minorTens, int* minorUnits, int* build);
 bool IsFWVersionGreaterOrEqualTo(const char* version, const char* reference);
 bool IsFWVersionGreaterThan(const char* version, const char* reference);
 bool IsFWVersionWithinMinAndMax(const char* version, const char* minimum, const char* maximum);
@@ -165,31 +159,29 @@ void InitMxStatus(SMxStatus& status);
 // separator and fields are separated by semicolons. The locale is asked once
 // per process, at the first call of any of these functions.
 class Formatter {
- public:
-  static constexpr char DOT = '.';
-  static constexpr char COMMA = ',';
-  static constexpr char SEMICOLON = ';';
+public:
+    static constexpr char DOT = '.';
+    static constexpr char COMMA = ',';
+    static constexpr char SEMICOLON = ';';
 
-  // True when the locale's decimal separator is exactly ",".
-  static bool shouldUseDecimalComma();
-  // ';' with decimal commas, else ','.
-  static char getLocalizedCsvSeparator();
-  // Every ',' becomes ';' with decimal commas.
-  static std::string getLocalizedCsv(const std::string& text);
-  static std::wstring getLocalizedCsv(const std::wstring& text);
-  // Every '.' between two digits becomes the locale's decimal separator.
-  static std::string getLocalizedString(const std::string& text);
-  static std::wstring getLocalizedString(const std::wstring& text);
-  // Replaces each occurrence of find that is neither at the first nor at the
-  // last position and has a digit before it and after its first character.
-  static void replaceDecimalSeparator(std::string& text, const std::string& find,
-                                      const std::string& put);
-  static void replaceDecimalSeparator(std::wstring& text, const std::wstring& find,
-                                      const std::wstring& put);
+    // True when the locale's decimal separator is exactly ",".
+    static bool shouldUseDecimalComma();
+    // ';' with decimal commas, else ','.
+    static char getLocalizedCsvSeparator();
+    // Every ',' becomes ';' with decimal commas.
+    static std::string getLocalizedCsv(const std::string& text);
+    static std::wstring getLocalizedCsv(const std::wstring& text);
+    // Every '.' between two digits becomes the locale's decimal separator.
+    static std::string getLocalizedString(const std::string& text);
+    static std::wstring getLocalizedString(const std::wstring& text);
+    // Replaces each occurrence of find that is neither at the first nor at the
+    // last position and has a digit before it and after its first character.
+    static void replaceDecimalSeparator(std::string& text, const std::string& find, const std::string& put);
+    static void replaceDecimalSeparator(std::wstring& text, const std::wstring& find, const std::wstring& put);
 
- private:
-  // The locale's decimal separator in UTF-8, asked for once.
-  static const std::string& decimalSeparator();
+private:
+    // The locale's decimal separator in UTF-8, asked for once.
+    static const std::string& decimalSeparator();
 };
 
 #endif

@@ -1,15 +1,15 @@
 // English texts of SDK result codes and of per-measurement codes.
 #include <cwchar>
-#include "MXSDK2ResultCodes.h"
 #include <string>
+#include "MXSDK2ResultCodes.h"
 
 #include "MXSDK2Global.h"
 
 namespace {
 
 struct CodeText {
-  int code;
-  const wchar_t* text;
+    int code;
+    const wchar_t* text;
 };
 
 const CodeText kResultTexts[] = {
@@ -135,70 +135,89 @@ const CodeText kMeasurementTexts[] = {
 };
 
 template <std::size_t N>
-const wchar_t* Find(const CodeText (&table)[N], int code) {
-  for (const CodeText& entry : table)
-    if (entry.code == code) return entry.text;
-  return nullptr;
+const wchar_t* Find(const CodeText (&table)[N], int code)
+{
+    for (const CodeText& entry : table)
+        if (entry.code == code)
+            return entry.text;
+    return nullptr;
 }
 
 std::wstring Decimal(int code) { return std::to_wstring(code); }
 
-std::wstring ResultText(int code) {
-  if (const wchar_t* text = Find(kResultTexts, code)) return text;
-  // The instrument's own ERnn codes without a text of their own: the
-  // instrument's error text with the code, so the user sees what failed.
-  if (code >= 501 && code <= 559) return std::wstring(Find(kResultTexts, 500)) + L"--Error code " + Decimal(code) + L".";
-  return Decimal(code);
+std::wstring ResultText(int code)
+{
+    if (const wchar_t* text = Find(kResultTexts, code))
+        return text;
+    // The instrument's own ERnn codes without a text of their own: the
+    // instrument's error text with the code, so the user sees what failed.
+    if (code >= 501 && code <= 559)
+        return std::wstring(Find(kResultTexts, 500)) + L"--Error code " + Decimal(code) + L".";
+    return Decimal(code);
 }
 
 // Codes 0-7, 64-71 and 80-87: the bits 1, 2 and 4 add the probe, temperature
 // and range phrases; the 64 and 80 blocks end with the battery and SVM ones.
-std::wstring CombinedText(int code) {
-  std::wstring text;
-  const auto add = [&text](const wchar_t* phrase) {
-    if (!text.empty()) text += L' ';
-    text += phrase;
-  };
-  if (code & 1) add(kProbeDiffers);
-  if (code & 2) add(kTemperature);
-  if (code & 4) add(kOutOfRange);
-  if (code >= 80) add(kOutOfSvmSpec);
-  else if (code >= 64) add(kLowBattery);
-  return text;
+std::wstring CombinedText(int code)
+{
+    std::wstring text;
+    const auto add = [&text](const wchar_t* phrase) {
+        if (!text.empty())
+            text += L' ';
+        text += phrase;
+    };
+    if (code & 1)
+        add(kProbeDiffers);
+    if (code & 2)
+        add(kTemperature);
+    if (code & 4)
+        add(kOutOfRange);
+    if (code >= 80)
+        add(kOutOfSvmSpec);
+    else if (code >= 64)
+        add(kLowBattery);
+    return text;
 }
 
-std::wstring MeasurementText(int code) {
-  if (const wchar_t* text = Find(kMeasurementTexts, code)) return text;
-  if ((code >= 1 && code <= 7) || (code >= 64 && code <= 71) || (code >= 80 && code <= 87))
-    return CombinedText(code);
-  if (code == 9) return std::wstring(kNoPeriodicity) + L' ' + kTemperature;
-  return Decimal(code);
+std::wstring MeasurementText(int code)
+{
+    if (const wchar_t* text = Find(kMeasurementTexts, code))
+        return text;
+    if ((code >= 1 && code <= 7) || (code >= 64 && code <= 71) || (code >= 80 && code <= 87))
+        return CombinedText(code);
+    if (code == 9)
+        return std::wstring(kNoPeriodicity) + L' ' + kTemperature;
+    return Decimal(code);
 }
 
-int CopyOut(const std::wstring& text, wchar_t* buffer, size_t* length) {
-  const size_t needed = text.size() + 1;
-  if (*length < needed) {
-    *length = needed;
-    return kMxErrBufferTooSmall;
-  }
-  wmemcpy(buffer, text.c_str(), needed);
-  return 0;
+int CopyOut(const std::wstring& text, wchar_t* buffer, size_t* length)
+{
+    const size_t needed = text.size() + 1;
+    if (*length < needed) {
+        *length = needed;
+        return kMxErrBufferTooSmall;
+    }
+    wmemcpy(buffer, text.c_str(), needed);
+    return 0;
 }
 
 }  // namespace
 
 extern "C" {
 
-MXSDK2_API int MXSDK2_GetLocalizedErrorMsgFromErrorCode(int /*language*/, int code, wchar_t* buffer,
-                                                         size_t* length) {
-  if (!buffer || !length) return kMxErrNullPointer;
-  return CopyOut(ResultText(code), buffer, length);
+MXSDK2_API int MXSDK2_GetLocalizedErrorMsgFromErrorCode(int /*language*/, int code, wchar_t* buffer, size_t* length)
+{
+    if (!buffer || !length)
+        return kMxErrNullPointer;
+    return CopyOut(ResultText(code), buffer, length);
 }
 
-MXSDK2_API int MXSDK2_GetLocalizedErrorMsgFromMeasurementErrorCode(int /*language*/, int code,
-                                                                    wchar_t* buffer, size_t* length) {
-  if (!buffer || !length) return kMxErrNullPointer;
-  return CopyOut(MeasurementText(code), buffer, length);
+MXSDK2_API int MXSDK2_GetLocalizedErrorMsgFromMeasurementErrorCode(int /*language*/, int code, wchar_t* buffer,
+                                                                   size_t* length)
+{
+    if (!buffer || !length)
+        return kMxErrNullPointer;
+    return CopyOut(MeasurementText(code), buffer, length);
 }
 
 }  // extern "C"

@@ -7,8 +7,7 @@
 #include "MXSDK2Forward.h"
 #include "MXSDK2ProbeImpl.h"
 
-MXSDK2Probe::MXSDK2Probe(MXSDK2ProbeImpl* impl)
-    : m_pImpl(impl), m_pData(new (std::nothrow) MXSDK2ProbeData(impl)) {}
+MXSDK2Probe::MXSDK2Probe(MXSDK2ProbeImpl* impl) : m_pImpl(impl), m_pData(new (std::nothrow) MXSDK2ProbeData(impl)) {}
 
 MXSDK2Probe::~MXSDK2Probe() { MXSDK2ReleaseHandle(m_pImpl, m_pData); }
 
@@ -54,16 +53,19 @@ PROBE_FORWARD(get_TypeNO, MXSDK2Probe_get_TypeNO, (int* type), (type))
 PROBE_FORWARD(get_MXVersion, MXSDK2Probe_get_MXVersion, (char* text, unsigned long* length), (text, length))
 
 // The two capability questions answer 0 for yes and 1 for no.
-int MXSDK2Probe::IsExpandedSamplingNumberSupported() {
-  if (m_pImpl == nullptr) return kMxErrNullPointer;
-  return m_pImpl->IsExpandedSamplingNumberSupported() ? 0 : 1;
+int MXSDK2Probe::IsExpandedSamplingNumberSupported()
+{
+    if (m_pImpl == nullptr)
+        return kMxErrNullPointer;
+    return m_pImpl->IsExpandedSamplingNumberSupported() ? 0 : 1;
 }
-MXSDK2_C_FUNCTION0(MXSDK2Probe, IsExpandedSamplingNumberSupported, MXSDK2Probe_IsExpandedSamplingNumberSupported,
-                   410)
+MXSDK2_C_FUNCTION0(MXSDK2Probe, IsExpandedSamplingNumberSupported, MXSDK2Probe_IsExpandedSamplingNumberSupported, 410)
 
-int MXSDK2Probe::IsWaveformSupported() {
-  if (m_pImpl == nullptr) return kMxErrNullPointer;
-  return m_pImpl->IsWaveformSupported() ? 0 : 1;
+int MXSDK2Probe::IsWaveformSupported()
+{
+    if (m_pImpl == nullptr)
+        return kMxErrNullPointer;
+    return m_pImpl->IsWaveformSupported() ? 0 : 1;
 }
 
 // Status and settings.
@@ -82,7 +84,7 @@ PROBE_FORWARD(get_SyncMode, MXSDK2Probe_get_SyncMode_New, (int* mode, double* fr
 PROBE_FORWARD(get_AveragingMode, MXSDK2Probe_get_AveragingMode, (int* mode), (mode))
 PROBE_FORWARD(put_AveragingMode, MXSDK2Probe_put_AveragingMode, (int mode), (mode))
 MXSDK2_FORWARD0(MXSDK2Probe, InitSettings, MXSDK2Probe_InitSettings, 410)
-PROBE_FORWARD(GetPackageData, MXSDK2Probe_GetPackageData, (tagMXSDK2PackageData* records, unsigned long* count),
+PROBE_FORWARD(GetPackageData, MXSDK2Probe_GetPackageData, (tagMXSDK2PackageData * records, unsigned long* count),
               (records, count))
 PROBE_FORWARD(GetSensorOfFlickerType, MXSDK2Probe_GetSensorOfFlickerType, (int mode, int* sensor), (mode, sensor))
 PROBE_FORWARD(GetPredictedColorRange, MXSDK2Probe_GetPredictedColorRange, (int* range), (range))
@@ -93,8 +95,7 @@ PROBE_FORWARD(GetSpectrum, MXSDK2Probe_GetSpectrum_Overload2,
               (double frequency, double* amplitude, double* contribution), (frequency, amplitude, contribution))
 PROBE_FORWARD(GetSpectrumParameters, MXSDK2Probe_GetSpectrumParameters, (double* start, double* end, double* step),
               (start, end, step))
-PROBE_FORWARD(GetJEITAFlickerData, MXSDK2Probe_GetJEITAFlickerData, (double* data, unsigned long* count),
-              (data, count))
+PROBE_FORWARD(GetJEITAFlickerData, MXSDK2Probe_GetJEITAFlickerData, (double* data, unsigned long* count), (data, count))
 PROBE_FORWARD(GetJEITAFlickerData9AAFE, MXSDK2Probe_GetJEITAFlickerData9AAFE,
               (double* x, double* y, double* luminance, unsigned long* count), (x, y, luminance, count))
 PROBE_FORWARD(GetJEITAMeasureTime, MXSDK2Probe_GetJEITAMeasureTime, (double* seconds), (seconds))
@@ -126,20 +127,18 @@ PROBE_FORWARD(GetWaveformConditionSwitch, MXSDK2Probe_GetWaveformConditionSwitch
 PROBE_FORWARD(get_RWaveform, MXSDK2Probe_get_RWaveform, (int* status), (status))
 PROBE_FORWARD(get_WaveformDataNumber, MXSDK2Probe_get_WaveformDataNumber, (unsigned long* count), (count))
 PROBE_FORWARD(GetWaveformData, MXSDK2Probe_GetWaveformData,
-              (double* wave, double* filtered, unsigned long* count, double* seconds),
-              (wave, filtered, count, seconds))
+              (double* wave, double* filtered, unsigned long* count, double* seconds), (wave, filtered, count, seconds))
 PROBE_FORWARD(GetWaveformData, MXSDK2Probe_GetWaveformData_Overload,
               (int series, double* wave, double* filtered, unsigned long* count, double* seconds),
               (series, wave, filtered, count, seconds))
 PROBE_FORWARD(GetWaveformData, MXSDK2Probe_GetWaveformData_Overload2,
-              (double* X, double* Xf, double* Y, double* Yf, double* Z, double* Zf, double* x, double* xf,
-               double* y, double* yf, unsigned long* count, double* seconds),
+              (double* X, double* Xf, double* Y, double* Yf, double* Z, double* Zf, double* x, double* xf, double* y,
+               double* yf, unsigned long* count, double* seconds),
               (X, Xf, Y, Yf, Z, Zf, x, xf, y, yf, count, seconds))
 PROBE_FORWARD(get_PeakFrequency, MXSDK2Probe_get_PeakFrequency, (double* frequency), (frequency))
 PROBE_FORWARD(GetFlickerDerivedParams, MXSDK2Probe_GetFlickerDerivedParams,
               (int* count, double* start, double* end, double* step), (count, start, end, step))
-PROBE_FORWARD(GetDetectedEmissionFrequency, MXSDK2Probe_GetDetectedEmissionFrequency, (double* frequency),
-              (frequency))
+PROBE_FORWARD(GetDetectedEmissionFrequency, MXSDK2Probe_GetDetectedEmissionFrequency, (double* frequency), (frequency))
 PROBE_FORWARD(GetDetectedVSync, MXSDK2Probe_GetDetectedVSync, (double* frequency), (frequency))
 PROBE_FORWARD(GetModulationDepth, MXSDK2Probe_GetModulationDepth, (double* percent), (percent))
 PROBE_FORWARD(GetWaveformDepth, MXSDK2Probe_GetWaveformDepth, (double* percent), (percent))
@@ -148,8 +147,7 @@ PROBE_FORWARD(GetWaveformDepth, MXSDK2Probe_GetWaveformDepth, (double* percent),
 MXSDK2_MEMBER(MXSDK2Probe, GetVRRFlickerTrendStatistics, GetVRRFlickerTrendStatistics, 410,
               (double* max, double* min, double* average), (max, min, average))
 MXSDK2_MEMBER(MXSDK2Probe, GetVRRFTrendTimeRangeStatistics, GetVRRFTrendTimeRangeStatistics, 410,
-              (double start, double end, double* max, double* min, double* average),
-              (start, end, max, min, average))
+              (double start, double end, double* max, double* min, double* average), (start, end, max, min, average))
 MXSDK2_MEMBER(MXSDK2Probe, GetVRRFTrendSpecifiedFrequencyStatistics, GetVRRFTrendSpecifiedFrequencyStatistics, 410,
               (double frequency, double* max, double* min, double* average), (frequency, max, min, average))
 MXSDK2_MEMBER(MXSDK2Probe, GetVRRFlickerWeightedDataStatistics, GetVRRFlickerWeightedDataStatistics, 410,

@@ -22,9 +22,7 @@ int BSTRNumber(const std::string& text);
 // Order of the probe maps: by BSTRNumber. Texts with the same number are
 // the same key, so "Q3" and "P03" find the entry of "P3".
 struct BSTRless {
-  bool operator()(const std::string& a, const std::string& b) const {
-    return BSTRNumber(a) < BSTRNumber(b);
-  }
+    bool operator()(const std::string& a, const std::string& b) const { return BSTRNumber(a) < BSTRNumber(b); }
 };
 
 // Default probe ID ("P" + number) -> probe object (not owned).
@@ -45,28 +43,28 @@ int ByNumber(const ProbeMap& probes, int number, MXSDK2ProbeImpl** probe);
 // Every operation holds the instrument's connection lock. Result 0 on
 // success.
 class MXSDK2ProbesImpl {
- public:
-  // The instrument's probe alias table and connection lock; neither is owned.
-  MXSDK2ProbesImpl(CProbeAliasID* aliases, std::shared_ptr<CConnectionMutex> mutex);
-  ~MXSDK2ProbesImpl();
-  MXSDK2ProbesImpl(const MXSDK2ProbesImpl&) = delete;
-  MXSDK2ProbesImpl& operator=(const MXSDK2ProbesImpl&) = delete;
+public:
+    // The instrument's probe alias table and connection lock; neither is owned.
+    MXSDK2ProbesImpl(CProbeAliasID* aliases, std::shared_ptr<CConnectionMutex> mutex);
+    ~MXSDK2ProbesImpl();
+    MXSDK2ProbesImpl(const MXSDK2ProbesImpl&) = delete;
+    MXSDK2ProbesImpl& operator=(const MXSDK2ProbesImpl&) = delete;
 
-  int get_Item(const char* id, MXSDK2ProbeImpl** probe);
-  int get_Item(int position, MXSDK2ProbeImpl** probe);  // position 1.. in number order
-  int get_ItemOfNumber(int number, MXSDK2ProbeImpl** probe);
-  int get_Count(int* count);  // 410 null out
-  // Gives probe `number` the alias `id` in the alias table; nothing is sent
-  // and the number need not belong to a probe. 422 null or empty text, 421
-  // number outside 1..10, 403 when some probe already has that alias.
-  int SetProbeID(int number, const char* id);
-  // Enters the probe under its default ID; 410 for a null probe.
-  int Add(MXSDK2ProbeImpl* probe);
+    int get_Item(const char* id, MXSDK2ProbeImpl** probe);
+    int get_Item(int position, MXSDK2ProbeImpl** probe);  // position 1.. in number order
+    int get_ItemOfNumber(int number, MXSDK2ProbeImpl** probe);
+    int get_Count(int* count);  // 410 null out
+    // Gives probe `number` the alias `id` in the alias table; nothing is sent
+    // and the number need not belong to a probe. 422 null or empty text, 421
+    // number outside 1..10, 403 when some probe already has that alias.
+    int SetProbeID(int number, const char* id);
+    // Enters the probe under its default ID; 410 for a null probe.
+    int Add(MXSDK2ProbeImpl* probe);
 
- private:
-  CProbeAliasID* m_pProbeAliasID;
-  std::shared_ptr<CConnectionMutex> m_pMutex;
-  ProbeMap m_mapProbes;
+private:
+    CProbeAliasID* m_pProbeAliasID;
+    std::shared_ptr<CConnectionMutex> m_pMutex;
+    ProbeMap m_mapProbes;
 };
 
 #endif

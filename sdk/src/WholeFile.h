@@ -7,10 +7,10 @@
 #include <string>
 
 enum class WholeFileResult {
-  kOk,
-  kOpenFailed,   // the file cannot be created, opened or read
-  kWriteFailed,  // a short write or a failed close: the file is not complete
-  kTooLong,      // the file is longer than the reader takes
+    kOk,
+    kOpenFailed,   // the file cannot be created, opened or read
+    kWriteFailed,  // a short write or a failed close: the file is not complete
+    kTooLong,      // the file is longer than the reader takes
 };
 
 // Replaces `path` by a file of exactly `bytes`, with no newline translation:

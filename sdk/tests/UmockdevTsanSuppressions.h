@@ -15,10 +15,11 @@
 //   by getrandom. Nothing of the SDK or the simulator calls getrandom.
 #pragma once
 
-extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
-  return "called_from_lib:libumockdev.so.0\n"
-         "called_from_lib:libglib-2.0.so.0\n"
-         "called_from_lib:libgio-2.0.so.0\n"
-         "called_from_lib:libgobject-2.0.so.0\n"
-         "race_top:getrandom\n";
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions()
+{
+    return "called_from_lib:libumockdev.so.0\n"
+           "called_from_lib:libglib-2.0.so.0\n"
+           "called_from_lib:libgio-2.0.so.0\n"
+           "called_from_lib:libgobject-2.0.so.0\n"
+           "race_top:getrandom\n";
 }

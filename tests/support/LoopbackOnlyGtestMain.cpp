@@ -11,17 +11,18 @@
 
 #include "LoopbackOnlyNetwork.h"
 
-int main(int argc, char** argv) {
-  std::string why;
-  const bool made = mxtest::EnterLoopbackOnlyNetwork(&why);
-  ::testing::InitGoogleTest(&argc, argv);
-  // Listing the tests (as ctest does to find them) sends nothing.
-  if (!made && !GTEST_FLAG_GET(list_tests)) {
-    std::fprintf(stderr,
-                 "%s: FAILED, no test run: these tests run only in a network namespace of their own that holds "
-                 "only the loopback interface, and it could not be made: %s\n",
-                 argv[0], why.c_str());
-    return 1;
-  }
-  return RUN_ALL_TESTS();
+int main(int argc, char** argv)
+{
+    std::string why;
+    const bool made = mxtest::EnterLoopbackOnlyNetwork(&why);
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (as ctest does to find them) sends nothing.
+    if (!made && !GTEST_FLAG_GET(list_tests)) {
+        std::fprintf(stderr,
+                     "%s: FAILED, no test run: these tests run only in a network namespace of their own that holds "
+                     "only the loopback interface, and it could not be made: %s\n",
+                     argv[0], why.c_str());
+        return 1;
+    }
+    return RUN_ALL_TESTS();
 }

@@ -56,8 +56,8 @@ void ShowMissingPictures(const std::vector<wxString>& files)
 // could not be read.
 void ShowFixedTextBox(const wxString& message)
 {
-    wxCustomMessageBox box(nullptr, message, kFixedTitle, Chroma::IconType::Caution,
-                           wxGetTranslation("MSG_CONF_OK"), wxString(), wxSize(400, 190), wxCAPTION);
+    wxCustomMessageBox box(nullptr, message, kFixedTitle, Chroma::IconType::Caution, wxGetTranslation("MSG_CONF_OK"),
+                           wxString(), wxSize(400, 190), wxCAPTION);
     box.SetButton1Label("OK");
     box.ShowModal();
 }

@@ -89,8 +89,8 @@ private:
     bool Binary(int level)
     {
         static const char* const kLevels[][4] = {
-            {"||", nullptr}, {"&&", nullptr}, {"==", "!=", nullptr}, {"<=", ">=", "<", ">"},
-            {"+", "-", nullptr}, {"*", "/", "%", nullptr},
+            {"||", nullptr},        {"&&", nullptr},     {"==", "!=", nullptr},
+            {"<=", ">=", "<", ">"}, {"+", "-", nullptr}, {"*", "/", "%", nullptr},
         };
         constexpr int kLevelCount = 6;
         if (level == kLevelCount)
@@ -187,8 +187,8 @@ bool IsUsablePluralForms(const std::string& value)
         return false;
     std::string count, expression;
     if (!Field(value.substr(0, first), "nplurals", count) ||
-        !Field(value.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1),
-               "plural", expression))
+        !Field(value.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1), "plural",
+               expression))
         return false;
     if (count.empty() || count.size() > 3 || count.find_first_not_of("0123456789") != std::string::npos ||
         count[0] == '0')
@@ -211,8 +211,7 @@ bool IsUsable(const std::string& bytes)
     const std::uint64_t translations = Word(bytes, 16, swapped);
     const std::uint64_t hashSize = Word(bytes, 20, swapped);
     const std::uint64_t hashTable = Word(bytes, 24, swapped);
-    if (!StringTableInside(bytes, originals, count, swapped) ||
-        !StringTableInside(bytes, translations, count, swapped))
+    if (!StringTableInside(bytes, originals, count, swapped) || !StringTableInside(bytes, translations, count, swapped))
         return false;
     if (hashSize != 0 && (hashTable > bytes.size() || hashSize * 4 > bytes.size() - hashTable))
         return false;

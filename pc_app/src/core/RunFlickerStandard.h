@@ -23,7 +23,10 @@ public:
     // True when the standard in force on this thread is VESA.
     static bool IsVesa() { return s_current == kNone ? Settings::FlickerStandards == "VESA" : s_current == kVesa; }
     // "JEITA" or "VESA" as in force on this thread.
-    static wxString Name() { return s_current == kNone ? Settings::FlickerStandards : wxString(IsVesa() ? "VESA" : "JEITA"); }
+    static wxString Name()
+    {
+        return s_current == kNone ? Settings::FlickerStandards : wxString(IsVesa() ? "VESA" : "JEITA");
+    }
 
 private:
     enum : int { kNone = -1, kJeita = 0, kVesa = 1 };

@@ -18,8 +18,8 @@ struct Range {
 
 // What a walk over the markup found before its first fault.
 struct Outline {
-    bool whole = false;     // no fault, and the root was closed
-    std::string rootName;   // empty when no root began
+    bool whole = false;    // no fault, and the root was closed
+    std::string rootName;  // empty when no root began
     std::vector<Range> sections;
 };
 

@@ -22,10 +22,10 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // The records as the diagram has always used them; only SE_Origin colours
 // it (see the header).
 const ColorSystem kCIE = {0.7374, 0.2653, 0.2738,
-                           0.7174, 0.1666, 0.0089,
-                           0.3333, 0.3333, {2.3655, -0.5151, 0.0052, -0.8971, 1.4264, -0.0144, -0.4683, 0.0887, 1.0089},
-                           1.0,    1.0,    1.0,
-                           0.0,    kInf};
+                          0.7174, 0.1666, 0.0089,
+                          0.3333, 0.3333, {2.3655, -0.5151, 0.0052, -0.8971, 1.4264, -0.0144, -0.4683, 0.0887, 1.0089},
+                          1.0,    1.0,    1.0,
+                          0.0,    kInf};
 const ColorSystem kSRGB_D65 = {
     0.64,    0.33,   0.3,
     0.6,     0.15,   0.06,
@@ -54,20 +54,20 @@ const ColorSystem kAdobeRGB = {
     0.0,
     0.00174};
 const ColorSystem kNTSC = {0.67,    0.33,  0.21,
-                            0.71,    0.14,  0.08,
-                            0.31,    0.316, {1.91, -0.985, 0.058, -0.532, 1.999, -0.118, -0.288, -0.028, 0.898},
-                            1 / 2.2, 1.0,   1.0,
-                            0.0,     0.0};
+                           0.71,    0.14,  0.08,
+                           0.31,    0.316, {1.91, -0.985, 0.058, -0.532, 1.999, -0.118, -0.288, -0.028, 0.898},
+                           1 / 2.2, 1.0,   1.0,
+                           0.0,     0.0};
 const ColorSystem kPAL_SECAM = {0.64,    0.33,     0.29,
-                                 0.6,     0.14,     0.08,
-                                 0.313,   0.329,    {3.063, -0.969, 0.068, -1.393, 1.876, -0.229, -0.476, 0.042, 1.069},
-                                 1 / 2.2, 12.92,    1.055,
-                                 -0.055,  0.0031308};
+                                0.6,     0.14,     0.08,
+                                0.313,   0.329,    {3.063, -0.969, 0.068, -1.393, 1.876, -0.229, -0.476, 0.042, 1.069},
+                                1 / 2.2, 12.92,    1.055,
+                                -0.055,  0.0031308};
 const ColorSystem kITU_BT709 = {0.64,    0.33,  0.3,
-                                 0.6,     0.15,  0.06,
-                                 0.313,   0.329, {3.241, -0.969, 0.056, -1.537, 1.876, -0.204, -0.499, 0.042, 1.057},
-                                 1 / 2.2, 4.5,   1.055,
-                                 -0.099,  0.0018};
+                                0.6,     0.15,  0.06,
+                                0.313,   0.329, {3.241, -0.969, 0.056, -1.537, 1.876, -0.204, -0.499, 0.042, 1.057},
+                                1 / 2.2, 4.5,   1.055,
+                                -0.099,  0.0018};
 const ColorSystem kApple = {
     0.625,
     0.34,
@@ -91,19 +91,19 @@ const ColorSystem kOriginXy = {
     1 / 2.2, 1.0,    1.0,
     0.0,     kInf};
 const ColorSystem kOriginUv = {0.626401630988787,
-                                0.507071865443425,
-                                0.09901276534191587,
-                                0.5837160525078653,
-                                0.24026535910008653,
-                                0.028879434669743295,
-                                0.2105163429654192,
-                                0.47366177167219325,
-                                {1.8655, -0.8151, 0.9552, 0.8971, 1.5064, -0.2644, -1.3683, 0.0287, 1.2089},
-                                0.9,
-                                0.75,
-                                1.45,
-                                0.65,
-                                kInf};
+                               0.507071865443425,
+                               0.09901276534191587,
+                               0.5837160525078653,
+                               0.24026535910008653,
+                               0.028879434669743295,
+                               0.2105163429654192,
+                               0.47366177167219325,
+                               {1.8655, -0.8151, 0.9552, 0.8971, 1.5064, -0.2644, -1.3683, 0.0287, 1.2089},
+                               0.9,
+                               0.75,
+                               1.45,
+                               0.65,
+                               kInf};
 
 // Key colours of the locus before the fill: red inside, blue on the edge.
 wxColour InsideKey() { return wxColour(255, 0, 0); }
@@ -116,9 +116,8 @@ int Floor(double v) { return static_cast<int>(std::floor(v)); }
 void FillLocus(Chromaticity& chart, wxBitmap& bitmap)
 {
     const Rect& plot = chart.FPixelRect;
-    const ChromaticityGeometry::FillArea area =
-        ChromaticityGeometry::FillPass(plot, chart._xMax, chart.FiDeltaOverxDelta, chart.FjDeltaOveryDelta,
-                                       bitmap.GetWidth(), bitmap.GetHeight());
+    const ChromaticityGeometry::FillArea area = ChromaticityGeometry::FillPass(
+        plot, chart._xMax, chart.FiDeltaOverxDelta, chart.FjDeltaOveryDelta, bitmap.GetWidth(), bitmap.GetHeight());
     if (area.row0 >= area.row1 || area.column0 >= area.column1)
         return;
     wxNativePixelData data(bitmap);

@@ -56,9 +56,8 @@ public:
 
     // A size x size diagram; the colour system, gamma and draw mode do not
     // change the drawing.
-    wxBitmap CIE1931xyChart(CIEStandardObserver observer, ColorSystem& colorSystem, double gamma,
-                            wxColour background, int size, bool drawMode, bool grid, bool wavelengthLabels,
-                            bool uvDiagram);
+    wxBitmap CIE1931xyChart(CIEStandardObserver observer, ColorSystem& colorSystem, double gamma, wxColour background,
+                            int size, bool drawMode, bool grid, bool wavelengthLabels, bool uvDiagram);
     // A measured point of the current chart as a small white circle; points
     // outside the diagram's range are not drawn.
     void DrawPoint(wxBitmap& bitmap, double x, double y);

@@ -134,10 +134,7 @@ wxPoint PaintSub::RealToPixel(Rect& rect, double x, double y, bool allowOutside)
     return GraphGeometry::MapClamped(rect, x, y, allowOutside);
 }
 
-double PaintSub::PixelToRealX(Rect& rect, int px)
-{
-    return static_cast<double>(px - rect.getLeft()) / rect.getWidth();
-}
+double PaintSub::PixelToRealX(Rect& rect, int px) { return static_cast<double>(px - rect.getLeft()) / rect.getWidth(); }
 
 double PaintSub::PixelToRealY(Rect& rect, int py)
 {
@@ -309,8 +306,8 @@ void PaintSub::DrawSelectionRectangle(wxBitmap& bitmap, Rect rect, RealRect& ran
     dc.SelectObject(wxNullBitmap);
 }
 
-void PaintSub::DrawRangeRectangle(wxBitmap& bitmap, Rect rect, RealRect& range, wxPen pen, wxBrush fill,
-                                  wxBrush marker, int number)
+void PaintSub::DrawRangeRectangle(wxBitmap& bitmap, Rect rect, RealRect& range, wxPen pen, wxBrush fill, wxBrush marker,
+                                  int number)
 {
     if (!bitmap.IsOk())
         return;

@@ -194,9 +194,9 @@ wxBitmap SpectrumGraph::Draw(int width, int height, std::vector<double>& values,
         scale.autoMinX = xMin;
     }
 
-    const wxColour lineColour = weighted                                 ? CustomGraphColor::DazzleRose
+    const wxColour lineColour = weighted                                ? CustomGraphColor::DazzleRose
                                 : background == BackColor::Rev_Spectrum ? CustomGraphColor::Black
-                                                                         : CustomGraphColor::White;
+                                                                        : CustomGraphColor::White;
     const wxPen pen(lineColour, 1, wxPENSTYLE_SOLID);
     const int divisions = SpectrumGeometry::PowerXDivisions(circuit, fixedScale, Settings::IsMX9ADevice);
     // With the fixed scale the lines follow the axis as labelled.

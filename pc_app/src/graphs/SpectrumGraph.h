@@ -60,22 +60,21 @@ public:
     // ranges drawn are written into the automatic pairs. No values: the grid
     // alone.
     wxBitmap Draw(int width, int height, std::vector<double>& values, std::vector<double>& frequencies,
-                         wxColour background, int circuit, bool weighted, AxisScale& scale, double sizeFactor,
-                         bool fixedScale, bool fullLeftMargin);
+                  wxColour background, int circuit, bool weighted, AxisScale& scale, double sizeFactor, bool fixedScale,
+                  bool fullLeftMargin);
 
     // The empty power spectrum: grid, frame and axis titles. The vector is
     // not read.
     wxBitmap Gridline(int width, int height, std::vector<double>* unused, wxColour background, int circuit,
-                             bool fixedScale, bool fullLeftMargin);
-    wxBitmap Gridline(int width, int height, wxColour background, int circuit, bool fixedScale,
-                             bool fullLeftMargin);
+                      bool fixedScale, bool fullLeftMargin);
+    wxBitmap Gridline(int width, int height, wxColour background, int circuit, bool fixedScale, bool fullLeftMargin);
 
     // The SVM amplitude spectrum; the ranges drawn are written into the
     // scale's automatic pairs. The automatic amplitude range takes in finite
     // values only. No amplitudes or no frequencies: the grid alone, and the
     // scale is left as it is. The int is not read.
     wxBitmap DrawSVM(int width, int height, std::vector<double>& amplitudes, std::vector<double>& frequencies,
-                            wxColour background, int unused, AxisScale& scale, double sizeFactor);
+                     wxColour background, int unused, AxisScale& scale, double sizeFactor);
 
     // The empty SVM spectrum.
     wxBitmap GridlineSVM(int width, int height, wxColour background);

@@ -69,10 +69,9 @@ public:
     // The empty time graph: background, dotted grid with the time ticks,
     // time labels and title, frame and, for export, a legend right of it.
     // Sets PixelRect and the scale fonts.
-    wxBitmap Gridline_Waveform(int width, int height, int count, float unused, int horizontalDivisions,
-                                      int layout, wxColour background, AxisScale& scale, bool scaleTimeUnit,
-                                      std::vector<double> times, bool forExport, double imageScale,
-                                      WaveformGraphType graphType);
+    wxBitmap Gridline_Waveform(int width, int height, int count, float unused, int horizontalDivisions, int layout,
+                               wxColour background, AxisScale& scale, bool scaleTimeUnit, std::vector<double> times,
+                               bool forExport, double imageScale, WaveformGraphType graphType);
     // The waveform tab: the unfiltered and weighted series of channels 0 to
     // 4 (0 to 2 on the left axis, 3 and 4 on the right). Writes every
     // automatic pair it uses. Drawn on a renderer of its own.
@@ -91,17 +90,16 @@ public:
     // flicker trend on the right one, shifted by the time of the trend's
     // first sample. Writes the ranges it used into the automatic pairs.
     wxBitmap DrawVRRTrend(float samplingFrequency, int width, int height, std::vector<double>& luminance,
-                                 std::vector<double>& filtered, std::vector<double>& trend, wxColour background,
-                                 AxisScale& scale, bool showLuminance, bool showFiltered, bool showTrend,
-                                 std::vector<double> times, int circuit, int sensor, int unit, bool forExport,
-                                 double imageScale);
+                          std::vector<double>& filtered, std::vector<double>& trend, wxColour background,
+                          AxisScale& scale, bool showLuminance, bool showFiltered, bool showTrend,
+                          std::vector<double> times, int circuit, int sensor, int unit, bool forExport,
+                          double imageScale);
     // Transparent overlay of the VRR graph: the box being dragged and the
     // stored ranges, the selected one last in the accent colour.
-    wxBitmap DrawVRRTrendRangeSelection(float samplingFrequency, int width, int height,
-                                               std::vector<double>& luminance, std::vector<double>& filtered,
-                                               std::vector<double>& trend, wxColour background, AxisScale& scale,
-                                               std::vector<double> times, int circuit, int sensor, int unit,
-                                               SelectionBox current, SelectionBox* ranges, int rangeCount, int, double);
+    wxBitmap DrawVRRTrendRangeSelection(float samplingFrequency, int width, int height, std::vector<double>& luminance,
+                                        std::vector<double>& filtered, std::vector<double>& trend, wxColour background,
+                                        AxisScale& scale, std::vector<double> times, int circuit, int sensor, int unit,
+                                        SelectionBox current, SelectionBox* ranges, int rangeCount, int, double);
     // A pointer position on the last VRR graph this renderer drew as axis
     // values, within the active pairs; X in milliseconds, snapped to a
     // sample when asked.
@@ -147,7 +145,7 @@ public:
     void DrawScale(wxDC& dc, const std::vector<wxString>& labels, wxColour background);
     // The same on both sides of the plot.
     void DrawScale(wxDC& dc, const std::vector<wxString>& leftLabels, const std::vector<wxString>& rightLabels,
-                          wxColour background);
+                   wxColour background);
     // Labels from the bottom edge (first) to the top edge (last), evenly
     // spaced, their right ends xOffset pixels right of the plot's left edge.
     void DrawScale(wxDC& dc, const std::vector<wxString>& labels, wxColour background, double xOffset);
@@ -155,8 +153,7 @@ public:
     // font, which it sets on the context).
     void GetExtentsOfWidestString(wxDC& dc, const std::vector<wxString>& labels, wxSize& size);
     // One short line in pens[i] and labels[i] per entry, right of the plot.
-    void DrawLegend(wxDC& dc, const std::vector<wxString>& labels, std::vector<wxPen>& pens,
-                           wxColour background);
+    void DrawLegend(wxDC& dc, const std::vector<wxString>& labels, std::vector<wxPen>& pens, wxColour background);
     // The axis title, rotated to read upwards, in cyan: centred on the plot's
     // vertical middle outside the widest of the side's labels (measured in
     // the scale font, so placeholder labels place it as real ones would).
@@ -174,12 +171,10 @@ public:
 
     // JEITA/VESA levels on the fixed -70 ... 0 dB scale; levels below it and
     // invalid ones at the bottom edge, levels above it clipped at the top.
-    wxBitmap Draw(int width, int height, const std::vector<MX_SDK::JEITA_MeasureData>& results,
-                         wxColour background);
+    wxBitmap Draw(int width, int height, const std::vector<MX_SDK::JEITA_MeasureData>& results, wxColour background);
     // FMA values on a scale from 0 to the greatest value rounded up to a
     // multiple of 5 (at least 5); invalid values at the bottom edge.
-    wxBitmap Draw(int width, int height, const std::vector<MX_SDK::FMA_MeasureData>& results,
-                         wxColour background);
+    wxBitmap Draw(int width, int height, const std::vector<MX_SDK::FMA_MeasureData>& results, wxColour background);
 
     // The colour results of one display mode against the measurement number:
     // 0 Lv, x, y; 1 Tcp, duv; 5 Lv, u', v'; 7 X, Y, Z; 9 dominant wavelength,
@@ -187,22 +182,20 @@ public:
     // The left axis uses the scale's X slot and the right axis its Y1 slot;
     // the automatic pairs of the axes drawn are written back when there is at
     // least one result.
-    wxBitmap Draw(int width, int height, const std::vector<MX_SDK::ColorMeasureData>& results,
-                         wxColour background, tagDisplayModes mode, int unit, AxisScale& scale);
+    wxBitmap Draw(int width, int height, const std::vector<MX_SDK::ColorMeasureData>& results, wxColour background,
+                  tagDisplayModes mode, int unit, AxisScale& scale);
 
     // The gain of a user weighting factor over frequency (point i at
     // start + i * step Hz, up to 2000 Hz) on an axis of 0 ... 2.2, 5.5 or
     // 11.0; an empty series, or a step that is not positive, gives the grid
     // and the titles only.
-    wxBitmap Draw_Sensitivity(int width, int height, std::vector<double>& gains, double start, double end,
-                                     double step);
+    wxBitmap Draw_Sensitivity(int width, int height, std::vector<double>& gains, double start, double end, double step);
     wxBitmap Gridline_Sensitivity(int width, int height);
     // Top of the gain axis for the largest gain drawn.
     static double GetWFAdjustedMax(double maxGain);
     // Its phase in degrees, on -180 ... 180, or -1080 ... 180 when a phase
     // lies below -180.
-    wxBitmap Draw_Phase(int width, int height, std::vector<double>& phases, double start, double end,
-                               double step);
+    wxBitmap Draw_Phase(int width, int height, std::vector<double>& phases, double start, double end, double step);
     wxBitmap Gridline_Phase(int width, int height, bool extended);
     // The values of a sync-assist scan (spreads in %, newest last) against
     // the measurement number, on 0 ... the largest value rounded up to 0.1.
@@ -227,22 +220,22 @@ private:
     wxBitmap RenderWaveformTrend(int width, int height, std::map<int, std::vector<double>>& unfiltered,
                                  std::map<int, std::vector<double>>& weighted, wxColour background, AxisScale& scale,
                                  std::vector<bool> showUnfiltered, std::vector<bool> showWeighted,
-                                 std::vector<double> times, int circuit, int sensor, int luminanceUnit,
-                                 bool forExport, double imageScale, WaveformGraphType graphType);
+                                 std::vector<double> times, int circuit, int sensor, int luminanceUnit, bool forExport,
+                                 double imageScale, WaveformGraphType graphType);
     wxBitmap RenderWaveform(float frequencyResolution, int width, int height, std::vector<double>& values,
                             wxColour background, AxisScale& scale, int circuit, int luminanceUnit,
                             WaveformGraphType graphType);
     // The series of each mode, drawn on a Draw bitmap.
     void XYZ(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
-                     AxisScale& scale);
-    void _xyLv(int unit, const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph,
-                      wxColour background, AxisScale& scale);
-    void _uv(int unit, const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph,
-                    wxColour background, AxisScale& scale);
+             AxisScale& scale);
+    void _xyLv(int unit, const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
+               AxisScale& scale);
+    void _uv(int unit, const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
+             AxisScale& scale);
     void _duvT(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
-                      AxisScale& scale);
+               AxisScale& scale);
     void _ldPe(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
-                      AxisScale& scale);
+               AxisScale& scale);
 
     // The readable colour as the context's text colour and solid brush, the
     // scale font as its font.
@@ -254,14 +247,14 @@ private:
     wxBitmap WeightingGrid(int width, int height, double rowHeight);
     // The series and frequency labels of a gain or phase graph.
     void DrawWeightingCurve(wxDC& dc, const std::vector<double>& scaled, int count, double start, double end,
-                                   double step);
+                            double step);
     void DrawWeightingTitles(wxDC& dc, const wxString& yTitle);
     // White on any background but the white one, where it is black.
     static wxColour FlickerSeriesColour(const wxColour& background);
     // A waveform graph's left and right axis titles.
     void DrawWaveformLeftTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& labels);
     void DrawWaveformRightTitle(wxDC& dc, const wxString& title, const std::vector<wxString>& left,
-                                       const std::vector<wxString>& right, double imageScale);
+                                const std::vector<wxString>& right, double imageScale);
 };
 
 }  // namespace Chroma

@@ -129,7 +129,7 @@ wxBitmap TrendGraph::Draw(int width, int height, const std::vector<MX_SDK::Color
 }
 
 void TrendGraph::XYZ(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,
-                      AxisScale& scale)
+                     AxisScale& scale)
 {
     wxMemoryDC dc(graph);
     std::vector<wxPen> pens = {SeriesPen(CustomGraphColor::Sasquatch), SeriesPen(CustomGraphColor::DarkPastelGreen),
@@ -139,7 +139,9 @@ void TrendGraph::XYZ(const std::vector<MX_SDK::ColorMeasureData>& results, wxBit
         // Negative values are plotted.
         const std::array<std::vector<double>, 3> series = Read<3>(
             results,
-            [](const MX_SDK::ColorMeasureData& r) { return std::array<double, 3>{r.getX(), r.getY(), r.getZ()}; },
+            [](const MX_SDK::ColorMeasureData& r) {
+                return std::array<double, 3>{r.getX(), r.getY(), r.getZ()};
+            },
             {{{&Formatter::isInvalid_X, false}, {&Formatter::isInvalid_Y, false}, {&Formatter::isInvalid_Z, false}}});
         const AxisLimits limits = LeftLimits(scale, [&] {
             double greatest = 0.0;
@@ -169,9 +171,11 @@ void TrendGraph::_xyLv(int unit, const std::vector<MX_SDK::ColorMeasureData>& re
         // A negative Lv is plotted (and clipped at the bottom edge).
         const std::array<std::vector<double>, 3> read = Read<3>(
             results,
-            [](const MX_SDK::ColorMeasureData& r) { return std::array<double, 3>{r.getLv(), r.getsX(), r.getsY()}; },
+            [](const MX_SDK::ColorMeasureData& r) {
+                return std::array<double, 3>{r.getLv(), r.getsX(), r.getsY()};
+            },
             {{{&Formatter::isInvalid_Lv, false}, {&Formatter::isInvalid_sX, true}, {&Formatter::isInvalid_sY, true}}});
-        const std::vector<double>& lv = read[0], &x = read[1], &y = read[2];
+        const std::vector<double>&lv = read[0], &x = read[1], &y = read[2];
         const AxisLimits l =
             LeftLimits(scale, [&] { return TrendGeometry::MagnifiedCeiling(TrendGeometry::Greatest(lv)); });
         DrawSeries(*this, dc, pens[0], lv, l);
@@ -202,9 +206,11 @@ void TrendGraph::_uv(int unit, const std::vector<MX_SDK::ColorMeasureData>& resu
     if (!results.empty()) {
         const std::array<std::vector<double>, 3> read = Read<3>(
             results,
-            [](const MX_SDK::ColorMeasureData& r) { return std::array<double, 3>{r.getLv(), r.getud(), r.getvd()}; },
+            [](const MX_SDK::ColorMeasureData& r) {
+                return std::array<double, 3>{r.getLv(), r.getud(), r.getvd()};
+            },
             {{{&Formatter::isInvalid_Lv, true}, {&Formatter::isInvalid_ud, true}, {&Formatter::isInvalid_vd, true}}});
-        const std::vector<double>& lv = read[0], &u = read[1], &v = read[2];
+        const std::vector<double>&lv = read[0], &u = read[1], &v = read[2];
         const AxisLimits l =
             LeftLimits(scale, [&] { return TrendGeometry::MagnifiedCeiling(TrendGeometry::Greatest(lv)); });
         DrawSeries(*this, dc, pens[0], lv, l);
@@ -232,10 +238,13 @@ void TrendGraph::_duvT(const std::vector<MX_SDK::ColorMeasureData>& results, wxB
     std::vector<wxPen> pens = {SeriesPen(CustomGraphColor::DazzleRose), SeriesPen(CustomGraphColor::Malachite)};
     std::vector<wxString> left = PlaceholderLabels(), right = PlaceholderLabels();
     if (!results.empty()) {
-        const std::array<std::vector<double>, 2> read = Read<2>(
-            results, [](const MX_SDK::ColorMeasureData& r) { return std::array<double, 2>{r.getT(), r.getduv()}; },
-            {{{&Formatter::isInvalid_T, false}, {&Formatter::isInvalid_duv, false}}});
-        const std::vector<double>& tcp = read[0], &duv = read[1];
+        const std::array<std::vector<double>, 2> read =
+            Read<2>(results,
+                    [](const MX_SDK::ColorMeasureData& r) {
+                        return std::array<double, 2>{r.getT(), r.getduv()};
+                    },
+                    {{{&Formatter::isInvalid_T, false}, {&Formatter::isInvalid_duv, false}}});
+        const std::vector<double>&tcp = read[0], &duv = read[1];
         const AxisLimits l = LeftLimits(scale, [&] { return TrendGeometry::TcpCeiling(TrendGeometry::Greatest(tcp)); });
         // No temperature scale without a positive maximum.
         DrawSeries(*this, dc, pens[0], tcp, l, !(l.max > 0));
@@ -262,10 +271,13 @@ void TrendGraph::_ldPe(const std::vector<MX_SDK::ColorMeasureData>& results, wxB
     std::vector<wxString> left = PlaceholderLabels(), right = PlaceholderLabels();
     if (!results.empty()) {
         // Complementary (negative) wavelengths are plotted.
-        const std::array<std::vector<double>, 2> read = Read<2>(
-            results, [](const MX_SDK::ColorMeasureData& r) { return std::array<double, 2>{r.getld(), r.getPe()}; },
-            {{{&Formatter::isInvalid_ld, false}, {&Formatter::isInvalid_Pe, true}}});
-        const std::vector<double>& ld = read[0], &pe = read[1];
+        const std::array<std::vector<double>, 2> read =
+            Read<2>(results,
+                    [](const MX_SDK::ColorMeasureData& r) {
+                        return std::array<double, 2>{r.getld(), r.getPe()};
+                    },
+                    {{{&Formatter::isInvalid_ld, false}, {&Formatter::isInvalid_Pe, true}}});
+        const std::vector<double>&ld = read[0], &pe = read[1];
         const AxisLimits l = LeftLimits(scale, [&] {
             return TrendGeometry::WavelengthRange(TrendGeometry::Greatest(ld), TrendGeometry::Least(ld));
         });

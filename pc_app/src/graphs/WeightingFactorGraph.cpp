@@ -90,7 +90,7 @@ void TrendGraph::DrawWeightingTitles(wxDC& dc, const wxString& yTitle)
     const int enlarged = static_cast<int>(GraphFontSize(ScaleFont) * 1.2f);
     ScaleFont = MakeGraphFont(enlarged);
     Sub->DrawString_H(dc, wxGetTranslation("SETTINGS_JEITA_GRID_HZ_LABEL"), PixelRect, 0.5, -0.1, TitleColour(),
-                       ScaleFont);
+                      ScaleFont);
     dc.SetFont(ScaleFont);
     const int wn = dc.GetTextExtent("10.0").GetWidth();
     const wxSize title = dc.GetTextExtent(yTitle);

@@ -24,7 +24,7 @@ int FrequencyRange(double end);
 // The part of a series that is drawn and where it stands.
 struct Curve {
     int count = 0;  // values drawn, from the first
-    Rect rect;     // from the start to the end frequency on the axis
+    Rect rect;      // from the start to the end frequency on the axis
 };
 // The values up to 2000 Hz; none when the step is not positive.
 Curve CurvePlacement(const Rect& plot, std::size_t values, double start, double end, double step);

@@ -34,9 +34,9 @@
 
 #include <array>
 #include <atomic>
-#include <memory>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>

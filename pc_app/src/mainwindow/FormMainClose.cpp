@@ -7,6 +7,7 @@
 #include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "mainwindow/FormMain.h"
+#include "settings/FormSettingStandIn.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormLargeDisplay.h"
 #include "widgets/IconType.h"
@@ -15,7 +16,6 @@
 #include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxMainMeasureButton.h"
 #include "widgets/wxModalWindowManager.h"
-#include "settings/FormSettingStandIn.h"
 
 namespace Chroma {
 
@@ -74,7 +74,8 @@ void FormMain::OnWindow_Close(wxCloseEvent& event)
     }
 
     if (event.CanVeto()) {
-        const bool measuring = session().SingleFlg || session().ContinueFlg || session().IntervalFlg || session().PackageFlg;
+        const bool measuring =
+            session().SingleFlg || session().ContinueFlg || session().IntervalFlg || session().PackageFlg;
         if ((measuring || IsChildWindowOpen()) && sdk->isDeviceConnected()) {
             if (IsChildWindowOpen()) {
                 event.Veto(true);
@@ -85,8 +86,9 @@ void FormMain::OnWindow_Close(wxCloseEvent& event)
             return;
         }
 
-        const bool nothingToLose = GridRows(colourTab().colorDataGrid) == 0 && GridRows(jeitaTab().jeitaDataGrid) == 0 &&
-                                   GridRows(fmaTab().fmaDataGrid) == 0 && GridRows(vrrTab().vrrDataGrid) == 0 && [this] {
+        const bool nothingToLose = GridRows(colourTab().colorDataGrid) == 0 &&
+                                   GridRows(jeitaTab().jeitaDataGrid) == 0 && GridRows(fmaTab().fmaDataGrid) == 0 &&
+                                   GridRows(vrrTab().vrrDataGrid) == 0 && [this] {
                                        wxMutexLocker lock(session()._mutexWaveform);
                                        return LuminanceSeriesEmpty(session().WAVEFORMCount);
                                    }();
@@ -114,7 +116,7 @@ void FormMain::ShowCloseWarningBox()
     const char* key = session().IntervalFlg   ? "MSG_ERR_APP_INT_IN_PROGRESS"
                       : session().ContinueFlg ? "MSG_ERR_APP_CONT_IN_PROGRESS"
                       : session().PackageFlg  ? "MSG_ERR_APP_PACKAGE_IN_PROGRESS"
-                                     : "MSG_ERR_APP_SINGLE_IN_PROGRESS";
+                                              : "MSG_ERR_APP_SINGLE_IN_PROGRESS";
     closeWarningBox = new wxCustomMessageBox(this, Tr(key), Tr("MSG_TITLE_APP"), IconType::Warning, Tr("MSG_CONF_OK"),
                                              wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
     isCloseWarningBoxClosed = false;

@@ -193,17 +193,19 @@ void FormMain::SaveAppConfig()
     AppConfig::SetColorTabConfig(colorSection);
 
     int samplingNumber = 0;
-    if (!waveformTab().GetWaveformSamplingNumberCmb(samplingNumber) && waveformTab().waveformSamplingNumberCmb != nullptr &&
-        !waveformTab().waveformSamplingNumberCmb->IsEmpty()) {
+    if (!waveformTab().GetWaveformSamplingNumberCmb(samplingNumber) &&
+        waveformTab().waveformSamplingNumberCmb != nullptr && !waveformTab().waveformSamplingNumberCmb->IsEmpty()) {
         long last = 0;
-        waveformTab().waveformSamplingNumberCmb->GetString(waveformTab().waveformSamplingNumberCmb->GetCount() - 1).ToCLong(&last);
+        waveformTab()
+            .waveformSamplingNumberCmb->GetString(waveformTab().waveformSamplingNumberCmb->GetCount() - 1)
+            .ToCLong(&last);
         samplingNumber = static_cast<int>(last);
     }
     const WaveformTabConfig waveformSection = MainWindowConfig::WaveformSectionToSave(
         mx9Series ? AppConfig::GetWaveformTabConfig9A() : AppConfig::GetWaveformTabConfig(),
         waveformTab().waveformSyncCheckBox->GetValue(), waveformTab().waveformLowPassText->GetValue(),
-        static_cast<tagWaveformSensor>(waveformTab().waveformSensor), mx9Series, Selection(waveformTab().waveformWeightingFactorCmb),
-        samplingNumber);
+        static_cast<tagWaveformSensor>(waveformTab().waveformSensor), mx9Series,
+        Selection(waveformTab().waveformWeightingFactorCmb), samplingNumber);
     if (mx9Series)
         AppConfig::SetWaveformTabConfig9A(waveformSection);
     else
@@ -217,9 +219,9 @@ void FormMain::SaveAppConfig()
         AppConfig::SetColorWindowConfig(place.tag, *place.size, *place.position);
 
     if (Settings::IsVRRSupported) {
-        const VRRTabConfig vrrSection =
-            MainWindowConfig::VRRSectionToSave(vrrTab().vrrSamplingFreqText->GetValue(), vrrTab().vrrMeasureTimeText->GetValue(),
-                                               vrrTab().vrrTrendWindowText->GetValue(), Selection(vrrTab().vrrWeightingFactorCmb));
+        const VRRTabConfig vrrSection = MainWindowConfig::VRRSectionToSave(
+            vrrTab().vrrSamplingFreqText->GetValue(), vrrTab().vrrMeasureTimeText->GetValue(),
+            vrrTab().vrrTrendWindowText->GetValue(), Selection(vrrTab().vrrWeightingFactorCmb));
         if (mx9Series)
             AppConfig::SetVRRTabConfig(vrrSection);
         else
@@ -251,9 +253,9 @@ void FormMain::UpdateForLuminanceUnit()
         wxMutexLocker lock(session()._mutexWAVEFORMList);
         session().WAVEFORMCount.ConvertDataTo(luminanceUnit);
         session().WAVEFORMFilterCount.ConvertDataTo(luminanceUnit);
-        record = LuminanceUnitConversion::WaveformRecordForUnit(session().WAVEFORMList.empty() ? nullptr : &session().WAVEFORMList.back(),
-                                                                WaveformFilterSelected, session().WAVEFORMCount,
-                                                                session().WAVEFORMFilterCount);
+        record = LuminanceUnitConversion::WaveformRecordForUnit(
+            session().WAVEFORMList.empty() ? nullptr : &session().WAVEFORMList.back(), WaveformFilterSelected,
+            session().WAVEFORMCount, session().WAVEFORMFilterCount);
     }
     if (Settings::IsMX9ADevice)
         waveformTab().DataDisplay_WVFM_NewProbe(record);
@@ -283,11 +285,13 @@ void FormMain::UpdateForLuminanceUnit()
             wxMutexLocker lock(session()._mutexVRRList);
             const size_t count = std::min(session().VRRCount.size(), session().VRRList.size());
             for (size_t i = 0; i < count; ++i) {
-                changed = LuminanceUnitConversion::ConvertVRRAcquisition(session().VRRCount[i], session().VRRList[i], luminanceUnit);
+                changed = LuminanceUnitConversion::ConvertVRRAcquisition(session().VRRCount[i], session().VRRList[i],
+                                                                         luminanceUnit);
                 const std::array<wxString, 3> texts = LuminanceUnitConversion::VRRColumnTexts(session().VRRList[i]);
                 if (vrrTab().vrrDataGrid != nullptr && static_cast<int>(i) < vrrTab().vrrDataGrid->GetNumberRows()) {
                     for (int column = 0; column < 3; ++column)
-                        vrrTab().vrrDataGrid->SetCellValue(static_cast<int>(i), 6 + column, texts[static_cast<size_t>(column)]);
+                        vrrTab().vrrDataGrid->SetCellValue(static_cast<int>(i), 6 + column,
+                                                           texts[static_cast<size_t>(column)]);
                 }
             }
         }

@@ -12,11 +12,11 @@
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
-#include "widgets/YieldEvents.h"
 #include "settings/FormSelectProbeStandIn.h"
 #include "settings/FormSettingStandIn.h"
 #include "widgets/FormInfo.h"
 #include "widgets/IconType.h"
+#include "widgets/YieldEvents.h"
 #include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxModalWindowManager.h"
 

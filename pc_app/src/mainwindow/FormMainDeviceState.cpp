@@ -74,27 +74,33 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
             // in its own sections.
             const int filter = WeightingSelection(waveformTab().waveformWeightingFactorCmb);
             int samplingNumber = 0;
-            if (!waveformTab().GetWaveformSamplingNumberCmb(samplingNumber) && waveformTab().waveformSamplingNumberCmb != nullptr &&
+            if (!waveformTab().GetWaveformSamplingNumberCmb(samplingNumber) &&
+                waveformTab().waveformSamplingNumberCmb != nullptr &&
                 !waveformTab().waveformSamplingNumberCmb->IsEmpty()) {
                 long last = 0;
-                waveformTab().waveformSamplingNumberCmb->GetString(waveformTab().waveformSamplingNumberCmb->GetCount() - 1).ToCLong(&last);
+                waveformTab()
+                    .waveformSamplingNumberCmb->GetString(waveformTab().waveformSamplingNumberCmb->GetCount() - 1)
+                    .ToCLong(&last);
                 samplingNumber = static_cast<int>(last);
             }
             if (!skipConfigSave) {
                 WaveformTabConfig section =
                     previousSeries ? AppConfig::GetWaveformTabConfig9A() : AppConfig::GetWaveformTabConfig();
                 section = MainWindowConfig::WaveformSectionToSave(
-                    section, waveformTab().waveformSyncCheckBox != nullptr && waveformTab().waveformSyncCheckBox->GetValue(),
-                    waveformTab().waveformLowPassText != nullptr ? waveformTab().waveformLowPassText->GetValue() : wxString(),
-                    static_cast<tagWaveformSensor>(waveformTab().waveformSensor), previousSeries, filter, samplingNumber);
+                    section,
+                    waveformTab().waveformSyncCheckBox != nullptr && waveformTab().waveformSyncCheckBox->GetValue(),
+                    waveformTab().waveformLowPassText != nullptr ? waveformTab().waveformLowPassText->GetValue()
+                                                                 : wxString(),
+                    static_cast<tagWaveformSensor>(waveformTab().waveformSensor), previousSeries, filter,
+                    samplingNumber);
                 if (previousSeries)
                     AppConfig::SetWaveformTabConfig9A(section);
                 else
                     AppConfig::SetWaveformTabConfig(section);
                 if (Settings::IsVRRSupported) {
                     const VRRTabConfig vrr = MainWindowConfig::VRRSectionToSave(
-                        vrrTab().vrrSamplingFreqText->GetValue(), vrrTab().vrrMeasureTimeText->GetValue(), vrrTab().vrrTrendWindowText->GetValue(),
-                        WeightingSelection(vrrTab().vrrWeightingFactorCmb));
+                        vrrTab().vrrSamplingFreqText->GetValue(), vrrTab().vrrMeasureTimeText->GetValue(),
+                        vrrTab().vrrTrendWindowText->GetValue(), WeightingSelection(vrrTab().vrrWeightingFactorCmb));
                     if (previousSeries)
                         AppConfig::SetVRRTabConfig(vrr);
                     else
@@ -399,11 +405,13 @@ void FormMain::ResetSamplingFieldsForCircuit(bool withVRR)
 {
     if (withVRR) {
         vrrTab().vrrSamplingFreqRangeLabel->SetLabel(MainWindowConfig::VRRRangeLabel(_circuit));
-        vrrTab().vrrSamplingFreqText->SetValue(CLocalePrintf("%.1F", MainWindowConfig::VRRDefaultSamplingFrequency(_circuit)));
+        vrrTab().vrrSamplingFreqText->SetValue(
+            CLocalePrintf("%.1F", MainWindowConfig::VRRDefaultSamplingFrequency(_circuit)));
         vrrTab().vrrSamplingFreqText->GetValue().ToCDouble(&VRRSamplingFrequency);
         const MainWindowConfig::Range range = MainWindowConfig::VRRSamplingFrequencyRange(_circuit);
         if (VRRSamplingFrequency >= range.lower && VRRSamplingFrequency <= range.upper)
-            vrrTab().DisplayVRRMeasurementTimeRangeLabel(0.1, MainWindowConfig::VRRMeasurementTimeUpper(VRRSamplingFrequency));
+            vrrTab().DisplayVRRMeasurementTimeRangeLabel(
+                0.1, MainWindowConfig::VRRMeasurementTimeUpper(VRRSamplingFrequency));
         else
             vrrTab().HideVRRMeasurementTimeRangeLabel();
         vrrTab().vrrSamplingFreqText->Show();

@@ -67,7 +67,8 @@ void FormMain::LoadWF()
         sdk->GetWeightingFactorData(probeSetting.weightingFactor);
         return;
     }
-    ShowErrorMessage(CatalogFormat::Translate("MSG_SETTINGS_LOADING_WF_FAIL"), CatalogFormat::Translate("MSG_TITLE_APP"));
+    ShowErrorMessage(CatalogFormat::Translate("MSG_SETTINGS_LOADING_WF_FAIL"),
+                     CatalogFormat::Translate("MSG_TITLE_APP"));
     waveformTab().ResetWaveformSensitivityWF();
     // The next start does not try the file again.
     SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();

@@ -150,8 +150,9 @@ int SendWaveformSampling(FormMain& w)
     if (Settings::IsMX9ADevice)
         return w.sdk->SetWaveformParams(0, FormMain::WaveformSamplingNumber, FormMain::WaveformSamplingFreq,
                                         w.waveformTab().waveformSensor, FormMain::WaveformSyncMode);
-    return w.sdk->SetWaveformParams(std::min(FormMain::WaveformSamplingNumber, LargestSamplingNumber(FormMain::_circuit)),
-                                    w.waveformTab().waveformInterval, w.waveformTab().waveformSensor);
+    return w.sdk->SetWaveformParams(
+        std::min(FormMain::WaveformSamplingNumber, LargestSamplingNumber(FormMain::_circuit)),
+        w.waveformTab().waveformInterval, w.waveformTab().waveformSensor);
 }
 
 // A field that must hold a whole number within lower .. upper; one error box
@@ -255,12 +256,14 @@ bool FormMain::ValidateWaveformMeasParams()
         if (!CheckSync(*this, SyncTab::Waveform, mode, _circuit, v))
             return false;
     } else {
-        if (!ReadWholeField(*this, waveformTab().waveformIntervalText, 1, 100, "MSG_ERR_WAVEFORM_DECIMATION_INVALID_NUMBER",
-                            "MSG_ERR_WAVEFORM_INVALID_INTERVAL", title, waveformTab().waveformInterval))
+        if (!ReadWholeField(*this, waveformTab().waveformIntervalText, 1, 100,
+                            "MSG_ERR_WAVEFORM_DECIMATION_INVALID_NUMBER", "MSG_ERR_WAVEFORM_INVALID_INTERVAL", title,
+                            waveformTab().waveformInterval))
             return false;
     }
 
-    if (waveformTab().waveformWeightingFactorCmb != nullptr && waveformTab().waveformWeightingFactorCmb->GetSelection() != wxNOT_FOUND)
+    if (waveformTab().waveformWeightingFactorCmb != nullptr &&
+        waveformTab().waveformWeightingFactorCmb->GetSelection() != wxNOT_FOUND)
         WaveformFilterSelected = waveformTab().waveformWeightingFactorCmb->GetSelection();
     if (WaveformFilterSelected == WaveformFilter_User) {
         bool custom = false;
@@ -270,8 +273,9 @@ bool FormMain::ValidateWaveformMeasParams()
             return false;
         }
     } else if (WaveformFilterSelected == WaveformFilter_LowPass) {
-        if (!ReadWholeField(*this, waveformTab().waveformLowPassText, 1, 1500, "MSG_ERR_WAVEFORM_LOWPASS_INVALID_NUMBER",
-                            "MSG_ERR_WAVEFORM_INVALID_LOWPASS", title, WaveformLowPassFilter))
+        if (!ReadWholeField(*this, waveformTab().waveformLowPassText, 1, 1500,
+                            "MSG_ERR_WAVEFORM_LOWPASS_INVALID_NUMBER", "MSG_ERR_WAVEFORM_INVALID_LOWPASS", title,
+                            WaveformLowPassFilter))
             return false;
     }
 
@@ -297,15 +301,15 @@ bool FormMain::ValidateWaveformMeasParams()
     _waveform_last_sensor = waveformTab().waveformSensor;
 
     const int filterCount = static_cast<int>(waveformFilterNamesJeita.size() + waveformCieFilterNames.size());
-    if (!FilterAccepted(*this, sdk->SetWaveformFilter(std::min(WaveformFilterSelected, filterCount),
-                                                      WaveformLowPassFilter),
-                        title))
+    if (!FilterAccepted(
+            *this, sdk->SetWaveformFilter(std::min(WaveformFilterSelected, filterCount), WaveformLowPassFilter), title))
         return false;
 
     // Series 1 (luminance) is the only one the flicker circuit delivers.
     waveformTab().waveformShowUnweighted.assign(5, false);
     waveformTab().waveformShowWeighted.assign(5, false);
-    const WaveformTab::WaveformConditionControls& layout = waveformTab().waveformLayouts[Settings::IsMX9ADevice ? 1 : 0];
+    const WaveformTab::WaveformConditionControls& layout =
+        waveformTab().waveformLayouts[Settings::IsMX9ADevice ? 1 : 0];
     auto checked = [](const std::vector<wxCustomCheckBox*>& boxes, size_t i) {
         return i < boxes.size() && boxes[i] != nullptr && boxes[i]->GetValue();
     };
@@ -368,8 +372,9 @@ bool FormMain::ValidateVRRMeasParams()
     VRRSamplingFrequency = a;
     VRRMeasureTime = t;
     VRRTrendInterval = w;
-    VRRFilterSelected =
-        vrrTab().vrrWeightingFactorCmb != nullptr && vrrTab().vrrWeightingFactorCmb->GetSelection() == 1 ? WaveformFilter_User : 3;
+    VRRFilterSelected = vrrTab().vrrWeightingFactorCmb != nullptr && vrrTab().vrrWeightingFactorCmb->GetSelection() == 1
+                            ? WaveformFilter_User
+                            : 3;
     if (VRRFilterSelected == WaveformFilter_User) {
         bool custom = false;
         sdk->IsFSFCustom(&custom);

@@ -188,7 +188,8 @@ void FormMain::GetMeasurementErrorMessage(int code, wxString& text, bool withCod
 
 wxString FormMain::GetER20MessageString(double lower, double upper, bool withCodeLine)
 {
-    return MET::GetER20MessageString(lower, upper, withCodeLine, MET::ExtSyncSignal::FromSettings(probeSetting.extVoltage));
+    return MET::GetER20MessageString(lower, upper, withCodeLine,
+                                     MET::ExtSyncSignal::FromSettings(probeSetting.extVoltage));
 }
 
 }  // namespace Chroma

@@ -99,7 +99,7 @@ void FormMain::OnSelectProbe_Click(wxMouseEvent& event)
 
 void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
 {
-    const char* key = sameDevice                                ? "MSG_CONF_APPLY_PREVIOUS_PROBE_SETTING_SAME_DEVICE"
+    const char* key = sameDevice                                 ? "MSG_CONF_APPLY_PREVIOUS_PROBE_SETTING_SAME_DEVICE"
                       : ProbeSetting::isOldProbeFWMultiCHSupport ? "MSG_SETTINGS_DEVICE_CHANGED_UPDATE"
                                                                  : "MSG_CONF_APPLY_PREVIOUS_PROBE_SETTING";
     SetEnabledTopWindow(false);
@@ -117,7 +117,8 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
             BtnStatus(false, kBtnPreviousProbeSettings, false);
             isPreviousProbeSettingApplied = true;
             RunAsyncAndYieldWhileWaiting([this] { ProbeSetting::ApplyProbeSetting(sdk, probeSetting, true, true); });
-            RunAsyncAndYieldWhileWaiting([this] { return ProbeSetting::ApplyWeightingFactorSetting(sdk, probeSetting); });
+            RunAsyncAndYieldWhileWaiting(
+                [this] { return ProbeSetting::ApplyWeightingFactorSetting(sdk, probeSetting); });
             const int unitResult =
                 RunAsyncAndYieldWhileWaiting([this] { return sdk->setBrightnessUnit(probeSetting.brightnessUnit); });
             BtnStatus(true, kBtnPreviousProbeSettings, false);
@@ -128,7 +129,8 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
                 jeitaTab().FixedFreqSelected(false);
             const int closeShutter = Settings::GetShutterMode() ? 1 : 0;
             const int probe = GetConnectedProbeNo();
-            RunAsyncAndYieldWhileWaiting([this, closeShutter, probe] { return sdk->setShutterMode(closeShutter, probe); });
+            RunAsyncAndYieldWhileWaiting(
+                [this, closeShutter, probe] { return sdk->setShutterMode(closeShutter, probe); });
         }
     } else {
         waveformTab().ResetWaveformSensitivityWF();

@@ -102,8 +102,8 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
     const wxString serialBefore = lastConnectedSerial;
 
     isNewDeviceNotified = false;
-    settingDialog = new FormSetting(sdk, this, DeviceDataList, ProbeDataList, dialogDeviceId, dialogProbeNo,
-                                    dialogText, SettingsMode_Settings);
+    settingDialog = new FormSetting(sdk, this, DeviceDataList, ProbeDataList, dialogDeviceId, dialogProbeNo, dialogText,
+                                    SettingsMode_Settings);
     settingDialog->Centre(wxBOTH);
     SetChildWindowOpen(true);
     settingDialog->CallSafeYieldOnceOnShow();
@@ -333,8 +333,8 @@ void FormMain::ApplyCircuitChange()
         if (vrrTab().vrrFixedFrequencyLabel != nullptr)
             vrrTab().vrrFixedFrequencyLabel->Hide();
         if (VRRSamplingFrequency > 0)
-            vrrTab().DisplayVRRMeasurementTimeRangeLabel(
-                0.1, std::floor(300000.0 / VRRSamplingFrequency * 1000.0) / 1000.0);
+            vrrTab().DisplayVRRMeasurementTimeRangeLabel(0.1,
+                                                         std::floor(300000.0 / VRRSamplingFrequency * 1000.0) / 1000.0);
     }
 
     bool noVrrSamples = false;

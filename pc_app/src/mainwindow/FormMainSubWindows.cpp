@@ -137,8 +137,7 @@ bool FormMain::ConfirmColorListClearing(const char* textKey, int code)
         int answer = 16;
         {
             wxCustomMessageBox box(this, Tr(textKey), Tr("MSG_TITLE_COLOR_MEASUREMENT"), IconType::Warning,
-                                   Tr("MSG_CONF_YES"), Tr("MSG_CONF_NO"), wxSize(400, 190),
-                                   wxCAPTION | wxSTAY_ON_TOP);
+                                   Tr("MSG_CONF_YES"), Tr("MSG_CONF_NO"), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
             answer = ShowMessage(box);
         }
         if (answer != 4 || !Settings::IsUIStatusConnected) {

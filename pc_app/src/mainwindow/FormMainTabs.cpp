@@ -131,8 +131,8 @@ void FormMain::OnSwitchTab(wxMouseEvent& event)
 
     auto runShutterTask = [this] {
         const int probe = Settings::IsBoxTypeDeviceWithoutProbeConnected ? -1
-                          : selectedBodyProbeNo == -1                     ? 1
-                                                                          : selectedBodyProbeNo;
+                          : selectedBodyProbeNo == -1                    ? 1
+                                                                         : selectedBodyProbeNo;
         const int close = Settings::GetShutterMode() ? 1 : 0;
         MX_SDK::MXSDK* wrapper = sdk;
         RunAsyncAndYieldWhileWaiting([wrapper, close, probe] { return wrapper->setShutterMode(close, probe); });
@@ -193,12 +193,12 @@ void FormMain::OnSwitchTab(wxMouseEvent& event)
     }
     EnablePackageMode(row->packageMode);
     selectedTab = row->tab;
-    const bool loadPending = row->usesWeightingFile && Settings::IsWeightingFactorStartup &&
-                             !Settings::IsWeightingFactorStartupDone;
+    const bool loadPending =
+        row->usesWeightingFile && Settings::IsWeightingFactorStartup && !Settings::IsWeightingFactorStartupDone;
 
     UpdateChPanel();
-    SetIntTimeStatus(Tr(_integrationMode == 1 ? "STATUS_LABEL_INTEGRATION_MODE_HALF"
-                                              : "STATUS_LABEL_INTEGRATION_MODE_FULL"));
+    SetIntTimeStatus(
+        Tr(_integrationMode == 1 ? "STATUS_LABEL_INTEGRATION_MODE_HALF" : "STATUS_LABEL_INTEGRATION_MODE_FULL"));
     if (selectedTab == MainTabVRR && Settings::IsVRRSupported && !Settings::IsMX9ADevice)
         SetFOSStatus(Tr("VRR_7_DEVICE_FLICKER_OUTPUT_SENSOR"));
     else

@@ -45,7 +45,6 @@ bool MainLoopRunning()
 
 }  // namespace
 
-
 void FormMain::OnClickZeroCal(wxMouseEvent&)
 {
     if (zeroCalButton == nullptr || !zeroCalButton->IsPressedDown())
@@ -160,7 +159,8 @@ bool FormMain::CheckRemoteModeWithDisable()
         return false;
     isRemoteModeCheckOngoing = true;
 
-    const bool measuring = session().SingleFlg || session().ContinueFlg || session().IntervalFlg || session().PackageFlg;
+    const bool measuring =
+        session().SingleFlg || session().ContinueFlg || session().IntervalFlg || session().PackageFlg;
     if (measuring || !MainLoopRunning()) {
         isRemoteMode = true;
     } else {
@@ -170,7 +170,8 @@ bool FormMain::CheckRemoteModeWithDisable()
         isRemoteCheckThreadFinished = false;
         MX_SDK::MXSDK* wrapper = sdk;
         MeasurementSession* counted = &session();
-        const bool started = session().StartThread([wrapper, counted] { CheckRemoteModeThread(wrapper, counted); }) == 0;
+        const bool started =
+            session().StartThread([wrapper, counted] { CheckRemoteModeThread(wrapper, counted); }) == 0;
         // No thread, no answer: as a query that did not answer in time.
         if (!started)
             isRemoteCheckThreadFinished = true;

@@ -142,7 +142,8 @@ enum class TopModal { None, Gamma, ColorVolume, Other };
 enum class AfterPostedError {
     Nothing,
     EnableTopModal,               // SetEnabled(true) on the gamma or colour-volume window
-    RestoreDisconnectedControls,  // BtnStatus(true, kBtnMessageBox, false), then BtnStatus(false, kBtnInstrumentLost, false)
+    RestoreDisconnectedControls,  // BtnStatus(true, kBtnMessageBox, false), then BtnStatus(false, kBtnInstrumentLost,
+                                  // false)
 };
 
 struct PostedErrorPlan {

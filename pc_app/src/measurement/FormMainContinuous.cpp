@@ -75,8 +75,7 @@ void FormMain::StartDetachedContinuousMeasureThread()
             // Taken before the run: the refresh reads them.
             _waveform_last_circuit = _circuit;
             _waveform_last_filter = WaveformFilterSelected;
-            LaunchWorker(&MeasurementSession::ContinuousMeasureThread_WAVEFORM,
-                         NewRun(serial, frequency, sampleCount));
+            LaunchWorker(&MeasurementSession::ContinuousMeasureThread_WAVEFORM, NewRun(serial, frequency, sampleCount));
             break;
         case MainTabVRR:
             LaunchWorker(&MeasurementSession::ContinuousMeasureThread_VRR, NewRun(serial, frequency, sampleCount));
@@ -230,7 +229,8 @@ void FormMain::Meas_JEITA_Continue_Finish()
     for (const MX_SDK::JEITA_MeasureData& result : kept)
         jeitaTab().Add_DataGrid_JEITA(result, true);
     if (jeitaTab().jeitaDataGrid != nullptr && jeitaTab().jeitaDataGrid->GetNumberCols() >= 3)
-        jeitaTab().jeitaDataGrid->SetColumnFormat(jeitaTab().jeitaDataGrid->GetNumberCols() - 3, wxCustomGrid::CellLeft);
+        jeitaTab().jeitaDataGrid->SetColumnFormat(jeitaTab().jeitaDataGrid->GetNumberCols() - 3,
+                                                  wxCustomGrid::CellLeft);
     ManualColumnResize();
     jeitaTab().toJeitaNormalView();
     ShowDataTransferInfoMessage(false);
@@ -354,8 +354,9 @@ void FormMain::RedrawContinuousJeitaWaveform()
                              : static_cast<float>(jeitaFrequencyResolution);
     const wxSize size = jeitaTab().JeitaWaveformImageSize();
     jeitaTab().SetJeitaWaveformImage(TrendGraph::Draw(xScale, size.GetWidth(), size.GetHeight(), series->second,
-                                           BackColor::Waveform, jeitaTab().jeitaWaveformAxisScale, session()._waveformData.circuit,
-                                           session()._waveformData.luminanceUnit, WaveformSeries));
+                                                      BackColor::Waveform, jeitaTab().jeitaWaveformAxisScale,
+                                                      session()._waveformData.circuit,
+                                                      session()._waveformData.luminanceUnit, WaveformSeries));
 }
 
 void FormMain::RedrawContinuousWaveformGraphs()
@@ -390,10 +391,11 @@ void FormMain::RedrawContinuousWaveformGraphs()
     WaveformGraphType type = WaveformTrend;
     if (Settings::IsMX9ADevice)
         type = circuit == 1 ? WaveformTrendFlicker : WaveformTrendXYZ;
-    const wxBitmap graph = TrendGraph::DrawWaveformTrend(
-        static_cast<float>(jeitaFrequencyResolution), size.GetWidth(), size.GetHeight(), raw, weighted,
-        BackColor::Waveform, waveformTab().waveformGraphAxisScale, waveformTab().waveformShowUnweighted, waveformTab().waveformShowWeighted, times, circuit,
-        waveformTab().waveformSensor, luminanceUnit, false, 1.0, type);
+    const wxBitmap graph =
+        TrendGraph::DrawWaveformTrend(static_cast<float>(jeitaFrequencyResolution), size.GetWidth(), size.GetHeight(),
+                                      raw, weighted, BackColor::Waveform, waveformTab().waveformGraphAxisScale,
+                                      waveformTab().waveformShowUnweighted, waveformTab().waveformShowWeighted, times,
+                                      circuit, waveformTab().waveformSensor, luminanceUnit, false, 1.0, type);
     waveformTab().SetWaveformGraphImage(graph);
     _waveform_last_graph = graph;
 }
@@ -405,7 +407,8 @@ wxBitmap FormMain::DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, co
         std::vector<double>& amplitudes =
             waveformTab().waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
         return waveformTab().spectrumGraph.DrawSVM(size.GetWidth(), size.GetHeight(), amplitudes,
-                                                   session().WAVEFORMSpectrumFreq, BackColor::Spectrum, _waveform_last_circuit, scale, 1.0);
+                                                   session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
+                                                   _waveform_last_circuit, scale, 1.0);
     }
     return waveformTab().spectrumGraph.Draw(size.GetWidth(), size.GetHeight(), newest.jeita.getSpectrum(),
                                             session().WAVEFORMSpectrumFreq, BackColor::Spectrum, _waveform_last_circuit,

@@ -92,7 +92,8 @@ void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&)
         continueHandledMeasureCount = measured;
         isContinuousUIUpdating = false;
     }
-    if (!session().ContinueFlg && session()._isMeasureThreadFinished && continueHandledMeasureCount == session()._continueMeasureCount)
+    if (!session().ContinueFlg && session()._isMeasureThreadFinished &&
+        continueHandledMeasureCount == session()._continueMeasureCount)
         isContinuousUIUpdateFinished = true;
 }
 
@@ -139,14 +140,16 @@ void FormMain::UpdateJEITATabContinuousUI(long count)
             if (i < 0 || static_cast<size_t>(i) >= session().JEITAList.size())
                 break;
             copy = session().JEITAList[static_cast<size_t>(i)];
-            frequencies = session().JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : session().JEITAListFrequencies;
+            frequencies =
+                session().JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : session().JEITAListFrequencies;
         }
         jeitaTab().DataDisplay_JEITA(copy);
         statusPanel->SetStatusLabel(Seconds(copy));
         const wxSize size = jeitaTab().JeitaSpectrumImageSize();
         AxisScale automatic;
-        jeitaTab().SetJeitaSpectrumImage(jeitaTab().spectrumGraph.Draw(size.GetWidth(), size.GetHeight(), copy.getSpectrum(), frequencies,
-                                                  BackColor::Spectrum, _circuit, true, automatic, 1.0, true, true));
+        jeitaTab().SetJeitaSpectrumImage(
+            jeitaTab().spectrumGraph.Draw(size.GetWidth(), size.GetHeight(), copy.getSpectrum(), frequencies,
+                                          BackColor::Spectrum, _circuit, true, automatic, 1.0, true, true));
     }
 }
 

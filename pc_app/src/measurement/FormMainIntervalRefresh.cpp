@@ -113,7 +113,8 @@ void FormMain::Tm_IntervalDatalistUpdate(wxTimerEvent&)
             shownListCount = k;
         }
     }
-    if (!session().IntervalFlg && session()._isMeasureThreadFinished && shownListCount == session()._intervalCurrentCount)
+    if (!session().IntervalFlg && session()._isMeasureThreadFinished &&
+        shownListCount == session()._intervalCurrentCount)
         _isDataListUpdateFinished = true;
 }
 
@@ -163,13 +164,14 @@ void FormMain::UpdateJEITATabIntervalCurrentData(long k)
         std::vector<double> frequencies;
         {
             wxMutexLocker lock(session()._mutexJEITAList);
-            frequencies = session().JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : session().JEITAListFrequencies;
+            frequencies =
+                session().JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : session().JEITAListFrequencies;
         }
         const wxSize size = jeitaTab().jeitaSpectrumPicture->GetSize();
         AxisScale scale;
-        jeitaTab().jeitaSpectrumPicture->SetBitmap(jeitaTab().spectrumGraph.Draw(size.x, size.y, copy.getSpectrum(), frequencies,
-                                                            BackColor::Spectrum, _circuit, true, scale, 1.0, true,
-                                                            true));
+        jeitaTab().jeitaSpectrumPicture->SetBitmap(
+            jeitaTab().spectrumGraph.Draw(size.x, size.y, copy.getSpectrum(), frequencies, BackColor::Spectrum,
+                                          _circuit, true, scale, 1.0, true, true));
     }
     if (jeitaTab().jeitaWaveformPicture != nullptr) {
         wxMutexLocker lock(session()._mutexWaveform);
@@ -180,9 +182,9 @@ void FormMain::UpdateJEITATabIntervalCurrentData(long k)
         if (const std::vector<double>* series = Series(session()._waveformData, 1))
             samples = *series;
         const wxSize size = jeitaTab().jeitaWaveformPicture->GetSize();
-        jeitaTab().jeitaWaveformPicture->SetBitmap(TrendGraph::Draw(static_cast<float>(factor), size.x, size.y, samples,
-                                                         BackColor::Waveform, jeitaTab().jeitaWaveformScale, _circuit,
-                                                         session()._waveformData.luminanceUnit, WaveformSeries));
+        jeitaTab().jeitaWaveformPicture->SetBitmap(TrendGraph::Draw(
+            static_cast<float>(factor), size.x, size.y, samples, BackColor::Waveform, jeitaTab().jeitaWaveformScale,
+            _circuit, session()._waveformData.luminanceUnit, WaveformSeries));
     }
     if (k > 0 && IsTrendGraphVisible(MainTabJEITA))
         jeitaTab().TrendGraphCopyThenSet_JEITA(k);
@@ -203,14 +205,14 @@ void FormMain::UpdateWAVEFORMTabIntervalCurrentData(long k)
             if (svm) {
                 std::vector<double>& amplitudes =
                     waveformTab().waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
-                picture->SetBitmap(waveformTab().spectrumGraph.DrawSVM(size.x, size.y, amplitudes, session().WAVEFORMSpectrumFreq,
-                                                          BackColor::Spectrum, _waveform_last_circuit, scale, 1.0));
+                picture->SetBitmap(
+                    waveformTab().spectrumGraph.DrawSVM(size.x, size.y, amplitudes, session().WAVEFORMSpectrumFreq,
+                                                        BackColor::Spectrum, _waveform_last_circuit, scale, 1.0));
             } else if (k >= 1 && static_cast<size_t>(k) <= session().WAVEFORMList.size()) {
                 MX_SDK::Waveform_MeasureData& entry = session().WAVEFORMList[static_cast<size_t>(k - 1)];
-                picture->SetBitmap(waveformTab().spectrumGraph.Draw(size.x, size.y, entry.jeita.getSpectrum(), session().WAVEFORMSpectrumFreq,
-                                                       BackColor::Spectrum, _waveform_last_circuit,
-                                                       _waveform_last_filter != 0, scale, 1.0, false,
-                                                       !Settings::IsMX9ADevice));
+                picture->SetBitmap(waveformTab().spectrumGraph.Draw(
+                    size.x, size.y, entry.jeita.getSpectrum(), session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
+                    _waveform_last_circuit, _waveform_last_filter != 0, scale, 1.0, false, !Settings::IsMX9ADevice));
             }
         }
         MX_SDK::Waveform_MeasureData copy = newest;

@@ -97,7 +97,8 @@ void FormMain::Meas_Color_Package_Finish()
 {
     session().PackageFlg = false;
     session().EndRunSerial();
-    const std::vector<MX_SDK::ColorMeasureData> results = NewResults(session()._mutexColorList, session().MeasList, colourTab().colorDataGrid);
+    const std::vector<MX_SDK::ColorMeasureData> results =
+        NewResults(session()._mutexColorList, session().MeasList, colourTab().colorDataGrid);
     if (!results.empty()) {
         {
             GridBatch batch(colourTab().colorDataGrid);
@@ -133,7 +134,8 @@ void FormMain::Meas_FMA_Package_Finish()
 {
     session().PackageFlg = false;
     session().EndRunSerial();
-    const std::vector<MX_SDK::FMA_MeasureData> results = NewResults(session()._mutexFMAList, session().FMAList, fmaTab().fmaDataGrid);
+    const std::vector<MX_SDK::FMA_MeasureData> results =
+        NewResults(session()._mutexFMAList, session().FMAList, fmaTab().fmaDataGrid);
     if (!results.empty()) {
         {
             GridBatch batch(fmaTab().fmaDataGrid);

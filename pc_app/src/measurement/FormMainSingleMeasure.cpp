@@ -21,7 +21,6 @@
 
 namespace Chroma {
 
-
 int FormMain::JeitaSampleCount(int code)
 {
     const int index = code - 6;
@@ -89,9 +88,8 @@ void FormMain::LaunchWorker(Worker worker, const MeasurementRun& run)
     MeasurementSession* measurement = &session();
     MX_SDK::MXSDK* wrapper = sdk;
     wxEvtHandler* target = this;
-    const int code = session().StartThread([measurement, worker, wrapper, target, run] {
-        (measurement->*worker)(wrapper, target, run);
-    });
+    const int code = session().StartThread(
+        [measurement, worker, wrapper, target, run] { (measurement->*worker)(wrapper, target, run); });
     // No worker: the run ends as a failed measurement would.
     if (code != 0)
         FailWorkerStart(run.serial, code);
@@ -211,9 +209,11 @@ void FormMain::Meas_JEITA_Single_Finish()
         ManualColumnResize();
         jeitaTab().RedrawJeitaGraphs();
         statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
-        if (jeitaTab().jeitaDataGrid != nullptr && jeitaTab().jeitaDataGrid->GetNumberRows() > 0 && jeitaTab().jeitaDataGrid->GetNumberCols() >= 3)
-            jeitaTab().jeitaDataGrid->SetCellFormat(jeitaTab().jeitaDataGrid->GetNumberRows() - 1, jeitaTab().jeitaDataGrid->GetNumberCols() - 3,
-                                         wxCustomGrid::CellLeft);
+        if (jeitaTab().jeitaDataGrid != nullptr && jeitaTab().jeitaDataGrid->GetNumberRows() > 0 &&
+            jeitaTab().jeitaDataGrid->GetNumberCols() >= 3)
+            jeitaTab().jeitaDataGrid->SetCellFormat(jeitaTab().jeitaDataGrid->GetNumberRows() - 1,
+                                                    jeitaTab().jeitaDataGrid->GetNumberCols() - 3,
+                                                    wxCustomGrid::CellLeft);
     }
     EndSingleFinish(true, &FormMain::ShowJeitaMeasInfoMessage, jeitaContinuousRun);
 }
@@ -235,7 +235,8 @@ void FormMain::Meas_FMA_Single_Finish()
         fmaTab().DataDisplay_FMA(copy);
         fmaTab().Add_DataGrid_FMA(copy, true);
         statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
-        if (fmaTab().fmaDataGrid != nullptr && fmaTab().fmaDataGrid->GetNumberRows() > 0 && fmaTab().fmaDataGrid->GetNumberCols() > 2)
+        if (fmaTab().fmaDataGrid != nullptr && fmaTab().fmaDataGrid->GetNumberRows() > 0 &&
+            fmaTab().fmaDataGrid->GetNumberCols() > 2)
             fmaTab().fmaDataGrid->SetCellFormat(fmaTab().fmaDataGrid->GetNumberRows() - 1, 2, wxCustomGrid::CellLeft);
         ManualColumnResize();
         fmaTab().RedrawFmaGraphs();

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include <wx/event.h>
 #include <wx/app.h>
+#include <wx/event.h>
 
 #include "core/MXSDK.h"
 #include "core/RunFlickerStandard.h"
@@ -110,9 +110,8 @@ void MeasurementSession::ContinuousMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvt
     MX_SDK::ColorMeasureData record;
     CopyColorSettings(*sdk, record);
     MeasureRetryingBusy(
-        *this, target, run.serial, record,
-        [sdk](MX_SDK::ColorMeasureData& r, long& ms) { return sdk->Measure(r, ms); }, _mutexColorList, MeasList,
-        [this] { _continueColorCurrentCount = _continueCurrentCount.load(); });
+        *this, target, run.serial, record, [sdk](MX_SDK::ColorMeasureData& r, long& ms) { return sdk->Measure(r, ms); },
+        _mutexColorList, MeasList, [this] { _continueColorCurrentCount = _continueCurrentCount.load(); });
 }
 
 void MeasurementSession::ContinuousMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
@@ -149,12 +148,10 @@ void MeasurementSession::ContinuousMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHa
     record.setFMAMode(run.circuit);
     MeasureRetryingBusy(
         *this, target, run.serial, record,
-        [sdk](MX_SDK::FMA_MeasureData& r, long& ms) { return sdk->FlickerFMA(r, ms); }, _mutexFMAList, FMAList,
-        [] {});
+        [sdk](MX_SDK::FMA_MeasureData& r, long& ms) { return sdk->FlickerFMA(r, ms); }, _mutexFMAList, FMAList, [] {});
 }
 
-void MeasurementSession::ContinuousMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target,
-                                                          MeasurementRun run)
+void MeasurementSession::ContinuousMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
     LiveWorker live(*this);
     FinishedFlag finished(*this);

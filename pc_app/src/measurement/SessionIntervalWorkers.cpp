@@ -14,8 +14,8 @@
 
 #include "core/MXSDK.h"
 #include "core/RunFlickerStandard.h"
-#include "measurement/MeasurementSession.h"
 #include "measurement/IntervalTiming.h"
+#include "measurement/MeasurementSession.h"
 #include "measurement/WorkerParts.h"
 
 namespace Chroma {
@@ -69,8 +69,8 @@ private:
 // The record joins the list (alsoUnderLock runs with its mutex held), then
 // the counters rise: a reader that sees count k finds at least k entries.
 template <class Record, class Also>
-void Store(MeasurementSession& session, wxMutex& mutex, std::vector<Record>& list, const Record& record,
-           bool subCount, Also&& alsoUnderLock)
+void Store(MeasurementSession& session, wxMutex& mutex, std::vector<Record>& list, const Record& record, bool subCount,
+           Also&& alsoUnderLock)
 {
     {
         wxMutexLocker lock(mutex);
@@ -83,8 +83,7 @@ void Store(MeasurementSession& session, wxMutex& mutex, std::vector<Record>& lis
 }
 
 template <class Record>
-void Store(MeasurementSession& session, wxMutex& mutex, std::vector<Record>& list, const Record& record,
-           bool subCount)
+void Store(MeasurementSession& session, wxMutex& mutex, std::vector<Record>& list, const Record& record, bool subCount)
 {
     Store(session, mutex, list, record, subCount, [] {});
 }
@@ -93,8 +92,8 @@ void Store(MeasurementSession& session, wxMutex& mutex, std::vector<Record>& lis
 // cleared _isMeasureThreadFinished and raised _runningThreadCount; both are
 // given back on every way out.
 template <class Step>
-void RunIntervalLoop(MeasurementSession& session, wxEvtHandler* target, const MeasurementRun& run,
-                     bool reportRecovery, Step&& step)
+void RunIntervalLoop(MeasurementSession& session, wxEvtHandler* target, const MeasurementRun& run, bool reportRecovery,
+                     Step&& step)
 {
     // Declared in this order, so that the count goes down last.
     WorkerParts::LiveWorker live(session);
@@ -228,8 +227,7 @@ void MeasurementSession::IntervalMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHa
                     [&](CodeReports& reports) { return JEITAStep(*sdk, *this, reports, run); });
 }
 
-void MeasurementSession::IntervalMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target,
-                                                        MeasurementRun run)
+void MeasurementSession::IntervalMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
     MX_SDK::RunFlickerStandard standard(run.flickerStandard);
     RunIntervalLoop(*this, target, run, true,
@@ -239,8 +237,7 @@ void MeasurementSession::IntervalMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEv
 void MeasurementSession::IntervalMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
     MX_SDK::RunFlickerStandard standard(run.flickerStandard);
-    RunIntervalLoop(*this, target, run, true,
-                    [&](CodeReports& reports) { return VRRStep(*sdk, *this, reports, run); });
+    RunIntervalLoop(*this, target, run, true, [&](CodeReports& reports) { return VRRStep(*sdk, *this, reports, run); });
 }
 
 }  // namespace Chroma

@@ -20,7 +20,7 @@ class MXSDK;
 namespace Chroma {
 class MeasurementSession;
 struct MeasurementRun;
-}
+}  // namespace Chroma
 
 namespace Chroma::WorkerParts {
 

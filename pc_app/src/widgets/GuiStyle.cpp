@@ -23,11 +23,10 @@ wxColour CustomColor::OrangeRed, CustomColor::LimeGreen, CustomColor::DeepSkyBlu
 wxColour CustomColor::CustomGray, CustomColor::CustomGray2, CustomColor::CustomGray3, CustomColor::CustomGray4,
     CustomColor::CustomGray5, CustomColor::CustomGray6;
 wxColour CustomColor::BarGray, CustomColor::Black, CustomColor::White, CustomColor::Cyan, CustomColor::Yellow,
-    CustomColor::Fuchsia, CustomColor::LightBlue, CustomColor::DeepBlue, CustomColor::Crimson,
-    CustomColor::Turquoise;
+    CustomColor::Fuchsia, CustomColor::LightBlue, CustomColor::DeepBlue, CustomColor::Crimson, CustomColor::Turquoise;
 
-wxColour CustomGraphColor::CherryPink, CustomGraphColor::Emerald, CustomGraphColor::SkyBlue,
-    CustomGraphColor::Vodka, CustomGraphColor::Buff;
+wxColour CustomGraphColor::CherryPink, CustomGraphColor::Emerald, CustomGraphColor::SkyBlue, CustomGraphColor::Vodka,
+    CustomGraphColor::Buff;
 wxColour CustomGraphColor::ParadisePink, CustomGraphColor::Green, CustomGraphColor::Blue, CustomGraphColor::Violet,
     CustomGraphColor::Citrine;
 wxColour CustomGraphColor::White, CustomGraphColor::Black;
@@ -51,8 +50,7 @@ wxColour CustomTextCtrlColor2::text_border_Default, CustomTextCtrlColor2::text_b
 wxBrush CustomBrush::OrangeRed, CustomBrush::LimeGreen, CustomBrush::DeepSkyBlue, CustomBrush::LightYellow,
     CustomBrush::CustomGray, CustomBrush::CustomGray2, CustomBrush::Black, CustomBrush::White;
 
-wxFont Fonts::font_labels_small, Fonts::font_range_label, Fonts::font_labels_wf, Fonts::font_labels,
-    Fonts::font_status;
+wxFont Fonts::font_labels_small, Fonts::font_range_label, Fonts::font_labels_wf, Fonts::font_labels, Fonts::font_status;
 wxFont Fonts::font_labels2, Fonts::font_labels3, Fonts::font_default, Fonts::font_lrg_label, Fonts::font_lrg_value,
     Fonts::font_lrg_unit;
 wxFont Fonts::font_measure_bold, Fonts::font_text_default, Fonts::font_text, Fonts::font_grid, Fonts::font_grid_wf;
@@ -67,12 +65,11 @@ namespace {
 void CreateColours()
 {
     const wxColour black(0, 0, 0), white(255, 255, 255);
-    for (wxColour* c :
-         {&BackColor::Trend1, &BackColor::Trend2, &BackColor::Trend3, &BackColor::Chroma, &BackColor::Waveform,
-          &BackColor::Spectrum, &BackColor::Gamma, &BackColor::HumanSensitivity})
+    for (wxColour* c : {&BackColor::Trend1, &BackColor::Trend2, &BackColor::Trend3, &BackColor::Chroma,
+                        &BackColor::Waveform, &BackColor::Spectrum, &BackColor::Gamma, &BackColor::HumanSensitivity})
         *c = black;
-    for (wxColour* c : {&BackColor::Rev_Trend1, &BackColor::Rev_Trend2, &BackColor::Rev_Trend3,
-                        &BackColor::Rev_Chroma, &BackColor::Rev_Waveform, &BackColor::Rev_Spectrum})
+    for (wxColour* c : {&BackColor::Rev_Trend1, &BackColor::Rev_Trend2, &BackColor::Rev_Trend3, &BackColor::Rev_Chroma,
+                        &BackColor::Rev_Waveform, &BackColor::Rev_Spectrum})
         *c = white;
 
     CustomColor::OrangeRed.Set(100, 27, 0);
@@ -202,9 +199,9 @@ void CreateFonts()
         *s.font = wxFont(s.points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, "Helvetica",
                          wxFONTENCODING_DEFAULT);
     Fonts::font_measure_bold = wxFont(15, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
-                                       "Helvetica", wxFONTENCODING_DEFAULT);
+                                      "Helvetica", wxFONTENCODING_DEFAULT);
     Fonts::font_grid_wf = wxFont(16, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false,
-                                  "Arial Unicode MS", wxFONTENCODING_DEFAULT);
+                                 "Arial Unicode MS", wxFONTENCODING_DEFAULT);
 }
 
 void ReleaseFonts()

@@ -113,8 +113,8 @@ wxCustomTextCtrl::wxCustomTextCtrl(wxWindow* parent, int id, const wxString& val
     }
     m_textCtrl->SetForegroundColour(CustomTextCtrlColor2::text_fg_Default);
     m_textCtrl->SetFont(font);
-    m_textCtrl->SetDefaultStyle(wxTextAttr(CustomTextCtrlColor2::text_fg_Default,
-                                           CustomTextCtrlColor2::text_bg_Default, font, wxTEXT_ALIGNMENT_DEFAULT));
+    m_textCtrl->SetDefaultStyle(wxTextAttr(CustomTextCtrlColor2::text_fg_Default, CustomTextCtrlColor2::text_bg_Default,
+                                           font, wxTEXT_ALIGNMENT_DEFAULT));
 
     m_textCtrl->Bind(wxEVT_ENTER_WINDOW, &wxCustomTextCtrl::mouseEnterWindow, this);
     m_textCtrl->Bind(wxEVT_LEAVE_WINDOW, &wxCustomTextCtrl::mouseLeftWindow, this);

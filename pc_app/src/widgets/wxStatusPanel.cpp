@@ -7,9 +7,9 @@
 #include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 
+using Chroma::CatalogFormat;
 using Chroma::CustomColor;
 using Chroma::Fonts;
-using Chroma::CatalogFormat;
 namespace StatusStrip = Chroma::StatusStrip;
 
 wxStatusPanel::wxStatusPanel(wxWindow* parent, int id, wxPoint position, wxSize size)

@@ -20,8 +20,8 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
-#include "core/Settings.h"
 #include "app/VistrelApp.h"
+#include "core/Settings.h"
 #include "support/FakeWindowOrdering.h"
 #include "support/GuiEnvironment.h"
 #include "support/ModalScript.h"

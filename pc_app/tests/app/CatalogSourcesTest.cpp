@@ -65,7 +65,8 @@ std::map<std::string, std::vector<Arg>> FormattingKeys()
         {"MSG_ERR_WAVEFORM_INVALID_INTERVAL", {Arg::Int, Arg::Int}},
         {"MSG_ERR_WAVEFORM_INVALID_LOWPASS", {Arg::Int, Arg::Int}},
     };
-    const std::regex call("Format(None|Int|Double|Text|TwoTexts|TwoDoubles|TwoInts|TwoLongs)\\(\\s*\"([A-Za-z0-9_]+)\"");
+    const std::regex call(
+        "Format(None|Int|Double|Text|TwoTexts|TwoDoubles|TwoInts|TwoLongs)\\(\\s*\"([A-Za-z0-9_]+)\"");
     const std::map<std::string, std::vector<Arg>> kinds = {{"None", {}},
                                                            {"Int", {Arg::Int}},
                                                            {"Double", {Arg::Double}},

@@ -29,8 +29,8 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
-#include "core/CatalogStore.h"
 #include "app/VistrelApp.h"
+#include "core/CatalogStore.h"
 #include "mainwindow/FormMain.h"
 #include "mxsim/instrument_data.h"
 #include "mxsim/mxsim.h"

@@ -50,8 +50,8 @@ struct Case {
     bool started;
     bool searched;  // start-up reached the instrument search
     std::vector<BoxExpectation> boxes;
-    const char* cutCatalog = nullptr;    // the language whose catalog is cut short in a copy
-    const char* settingsFile = nullptr;  // bytes in place of the seeded settings file
+    const char* cutCatalog = nullptr;     // the language whose catalog is cut short in a copy
+    const char* settingsFile = nullptr;   // bytes in place of the seeded settings file
     const char* shownLanguage = nullptr;  // of the texts shown, when not `language`
 };
 

@@ -8,8 +8,10 @@ namespace {
 void Anchor() {}
 }  // namespace
 
-std::string LoadedLibraryPath() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&Anchor), &info) == 0 || !info.dli_fname) return std::string();
-  return info.dli_fname;
+std::string LoadedLibraryPath()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&Anchor), &info) == 0 || !info.dli_fname)
+        return std::string();
+    return info.dli_fname;
 }

@@ -15,20 +15,20 @@ namespace mxplatform {
 
 // One USB device (not interface) with at least one tty child.
 struct UsbSerialDevice {
-  std::uint16_t vendorId = 0;
-  std::uint16_t productId = 0;
-  std::string serialNumber;  // sysfs "serial"; empty when the device has none
-  std::int64_t locationId = 0;  // UsbLocationId of its bus and port path
-  std::string ttyPath;       // device node of its first tty child ("/dev/ttyACM0")
-  std::string sysPath;       // sysfs path of the USB device
+    std::uint16_t vendorId = 0;
+    std::uint16_t productId = 0;
+    std::string serialNumber;     // sysfs "serial"; empty when the device has none
+    std::int64_t locationId = 0;  // UsbLocationId of its bus and port path
+    std::string ttyPath;          // device node of its first tty child ("/dev/ttyACM0")
+    std::string sysPath;          // sysfs path of the USB device
 };
 
 class UsbDeviceRegistry {
- public:
-  virtual ~UsbDeviceRegistry() = default;
-  // Every USB device with a tty child, in sysfs path order. False when the
-  // registry cannot be opened or queried (out is then empty).
-  virtual bool ListSerialDevices(std::vector<UsbSerialDevice>* out) = 0;
+public:
+    virtual ~UsbDeviceRegistry() = default;
+    // Every USB device with a tty child, in sysfs path order. False when the
+    // registry cannot be opened or queried (out is then empty).
+    virtual bool ListSerialDevices(std::vector<UsbSerialDevice>* out) = 0;
 };
 
 // The registry of this machine (libudev).

@@ -21,33 +21,33 @@ namespace mxplatform {
 constexpr const char* kUsbRemovalThreadName = "MXSDK2 unplug";
 
 class UsbRemovalListener {
- public:
-  using Handler = std::function<void()>;
+public:
+    using Handler = std::function<void()>;
 
-  // Looks for the USB device whose synthetic location id (UsbLocation.h)
-  // equals locationId and starts watching it. Null when no device has that
-  // id, when udev cannot be used, or when no thread can be started.
-  static std::unique_ptr<UsbRemovalListener> Start(long long locationId, Handler onRemoved);
+    // Looks for the USB device whose synthetic location id (UsbLocation.h)
+    // equals locationId and starts watching it. Null when no device has that
+    // id, when udev cannot be used, or when no thread can be started.
+    static std::unique_ptr<UsbRemovalListener> Start(long long locationId, Handler onRemoved);
 
-  ~UsbRemovalListener();
-  UsbRemovalListener(const UsbRemovalListener&) = delete;
-  UsbRemovalListener& operator=(const UsbRemovalListener&) = delete;
+    ~UsbRemovalListener();
+    UsbRemovalListener(const UsbRemovalListener&) = delete;
+    UsbRemovalListener& operator=(const UsbRemovalListener&) = delete;
 
-  // Asks the thread to end and, from another thread and while no handler
-  // runs, joins it. True when the thread has been joined.
-  bool Stop();
-  // True once the thread has ended (a join would not wait).
-  bool Finished() const;
-  // True on the listener's own thread.
-  bool OnListenerThread() const;
+    // Asks the thread to end and, from another thread and while no handler
+    // runs, joins it. True when the thread has been joined.
+    bool Stop();
+    // True once the thread has ended (a join would not wait).
+    bool Finished() const;
+    // True on the listener's own thread.
+    bool OnListenerThread() const;
 
-  struct State;
+    struct State;
 
- private:
-  UsbRemovalListener() = default;
+private:
+    UsbRemovalListener() = default;
 
-  std::shared_ptr<State> m_state;
-  std::thread m_thread;
+    std::shared_ptr<State> m_state;
+    std::thread m_thread;
 };
 
 }  // namespace mxplatform

@@ -10,10 +10,10 @@ extern "C" {
 #endif
 
 struct client_walk {
-  const char* failed_step; /* the step that gave a code other than 0; null when none did */
-  int code;                /* what it gave */
-  int disconnect;          /* what the disconnect gave, once connected */
-  double Lv;
+    const char* failed_step; /* the step that gave a code other than 0; null when none did */
+    int code;                /* what it gave */
+    int disconnect;          /* what the disconnect gave, once connected */
+    double Lv;
 };
 
 void client_walk_run(long long port, struct client_walk* result);

@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(Yxy, PublishedChromaticities) {
+TEST(Yxy, PublishedChromaticities)
+{
     struct Case {
         double X, Y, Z, x, y;
     };
@@ -27,16 +28,14 @@ TEST(Yxy, PublishedChromaticities) {
     }
 }
 
-TEST(Yxy, ZeroSumEdgeCases) {
+TEST(Yxy, ZeroSumEdgeCases)
+{
     struct Case {
         double X, Y, Z, Yout, x, y;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, 0},
-        {1, -1, 0, 0, kMaxF, kMaxF},
-        {0, 1, -1, 0, 0, kMaxF},
-        {1, 0, -1, 0, kMaxF, 0},
-        {1e-17, 0, 0, 0, kMaxF, 0},  // below the zero threshold
+        {0, 0, 0, 0, 0, 0},      {1, -1, 0, 0, kMaxF, kMaxF}, {0, 1, -1, 0, 0, kMaxF},
+        {1, 0, -1, 0, kMaxF, 0}, {1e-17, 0, 0, 0, kMaxF, 0},  // below the zero threshold
     };
     for (const Case& c : cases) {
         const double XYZ[3] = {c.X, c.Y, c.Z};
@@ -48,7 +47,8 @@ TEST(Yxy, ZeroSumEdgeCases) {
     }
 }
 
-TEST(Yxy, NullPointersAndUnit) {
+TEST(Yxy, NullPointersAndUnit)
+{
     const double XYZ[3] = {50, 100, 100};
     double Yxy[3];
     EXPECT_EQ(CalculateYxy(nullptr, 0, Yxy), 0);
@@ -58,7 +58,8 @@ TEST(Yxy, NullPointersAndUnit) {
     EXPECT_DOUBLE_EQ(Yxy[1], 0.2);
 }
 
-TEST(Yxy, DescriptorKindAndRoundedUnit) {
+TEST(Yxy, DescriptorKindAndRoundedUnit)
+{
     const double XYZ[3] = {50, 100, 80};
     ColorDataDescriptor data{kColorKindXYZ, 4, 65, 1, XYZ};
     double out[3];
@@ -78,7 +79,8 @@ TEST(Yxy, DescriptorKindAndRoundedUnit) {
     EXPECT_EQ(out[2], kMaxF);
 }
 
-TEST(YxyToXYZ, InverseAndFailures) {
+TEST(YxyToXYZ, InverseAndFailures)
+{
     const double Yxy[3] = {100, 0.31271, 0.32902};
     double XYZ[3];
     ASSERT_EQ(ConvertYxyToXYZ(Yxy, XYZ), 1);
@@ -96,7 +98,8 @@ TEST(YxyToXYZ, InverseAndFailures) {
     }
 }
 
-TEST(YxyToXYZ, RoundTrip) {
+TEST(YxyToXYZ, RoundTrip)
+{
     for (const auto& XYZ : {std::array<double, 3>{12.5, 20, 3}, {95.047, 100, 108.883}, {0.5, 0.25, 2}}) {
         double Yxy[3], back[3];
         ASSERT_EQ(CalculateYxy(XYZ.data(), 0, Yxy), 1);
@@ -106,14 +109,15 @@ TEST(YxyToXYZ, RoundTrip) {
     }
 }
 
-TEST(UvPrime, KnownPoints) {
+TEST(UvPrime, KnownPoints)
+{
     struct Case {
         double X, Y, Z, u, v, tol;
     };
     const Case cases[] = {
-        {100, 100, 100, 4.0 / 19, 9.0 / 19, 1e-15},        // equal-energy white
-        {95.047, 100, 108.883, 0.1978, 0.4683, 6e-5},       // D65
-        {109.85, 100, 35.585, 0.2560, 0.5243, 6e-5},        // A
+        {100, 100, 100, 4.0 / 19, 9.0 / 19, 1e-15},    // equal-energy white
+        {95.047, 100, 108.883, 0.1978, 0.4683, 6e-5},  // D65
+        {109.85, 100, 35.585, 0.2560, 0.5243, 6e-5},   // A
     };
     for (const Case& c : cases) {
         const double XYZ[3] = {c.X, c.Y, c.Z};
@@ -129,7 +133,8 @@ TEST(UvPrime, KnownPoints) {
     EXPECT_EQ(uv[1], kMaxF);
 }
 
-TEST(Luv, AgainstReferenceWhite) {
+TEST(Luv, AgainstReferenceWhite)
+{
     // D65 reference; its u'v' from its X Y Z.
     const double xn = 0.31271, yn = 0.32902;
     const double XYZn[3] = {xn / yn * 100, 100, (1 - xn - yn) / yn * 100};
@@ -151,7 +156,8 @@ TEST(Luv, AgainstReferenceWhite) {
     EXPECT_NEAR(out[3], std::sqrt(std::pow(out[0] - 100, 2) + out[1] * out[1] + out[2] * out[2]), 1e-12);
 }
 
-TEST(Luv, BelowThresholdIsNoValue) {
+TEST(Luv, BelowThresholdIsNoValue)
+{
     double out[4];
     for (double Y : {0.008856, 0.005, 0.0, -1.0}) {  // Y/Yn <= 0.008856
         EXPECT_EQ(CalculateLuvDifference(Y, 0.2, 0.45, 1, 0.3127, 0.329, out), 0) << Y;
@@ -161,7 +167,8 @@ TEST(Luv, BelowThresholdIsNoValue) {
     EXPECT_EQ(CalculateLuvDifference(0.0088561, 0.2, 0.45, 1, 0.3127, 0.329, out), 1);
 }
 
-TEST(Delta, DifferencesAndLuminanceRatio) {
+TEST(Delta, DifferencesAndLuminanceRatio)
+{
     const double ref[3] = {200, 0.3127, 0.329}, sample[3] = {250, 0.3227, 0.319};
     double out[5];
     EXPECT_EQ(CalculateDelta(ref, sample, out, 3), 1);
@@ -174,7 +181,8 @@ TEST(Delta, DifferencesAndLuminanceRatio) {
     EXPECT_DOUBLE_EQ(out[4], 125);  // percent of the reference
 }
 
-TEST(Units, ExactConstants) {
+TEST(Units, ExactConstants)
+{
     double v = 100;
     EXPECT_DOUBLE_EQ(ConvertCdToFl(&v), 29.18635);
     EXPECT_DOUBLE_EQ(v, 29.18635);

@@ -7,7 +7,8 @@
 
 namespace {
 
-std::vector<CmfRow> Load(const char* name) {
+std::vector<CmfRow> Load(const char* name)
+{
     std::vector<CmfRow> rows;
     std::ifstream in(std::string(MX_CMF_DIR) + "/" + name);
     std::string line;
@@ -20,7 +21,8 @@ std::vector<CmfRow> Load(const char* name) {
     return rows;
 }
 
-std::array<double, 2> PlanckianUv(bool tenDegree, double mk) {
+std::array<double, 2> PlanckianUv(bool tenDegree, double mk)
+{
     double X = 0, Y = 0, Z = 0;
     const double m = mk * 1e-6;
     for (const CmfRow& r : Cmf(tenDegree)) {
@@ -37,13 +39,15 @@ std::array<double, 2> PlanckianUv(bool tenDegree, double mk) {
 
 }  // namespace
 
-const std::vector<CmfRow>& Cmf(bool tenDegree) {
+const std::vector<CmfRow>& Cmf(bool tenDegree)
+{
     static const std::vector<CmfRow> two = Load("cie1931-2deg-cmf-1nm.csv");
     static const std::vector<CmfRow> ten = Load("cie1964-10deg-cmf-1nm.csv");
     return tenDegree ? ten : two;
 }
 
-std::array<double, 2> SpectralXy(bool tenDegree, int nm) {
+std::array<double, 2> SpectralXy(bool tenDegree, int nm)
+{
     for (const CmfRow& r : Cmf(tenDegree))
         if (r.nm == nm) {
             const double s = r.x + r.y + r.z;
@@ -52,7 +56,8 @@ std::array<double, 2> SpectralXy(bool tenDegree, int nm) {
     return {NAN, NAN};
 }
 
-std::array<double, 3> PlanckianUvt(bool tenDegree, double mk) {
+std::array<double, 3> PlanckianUvt(bool tenDegree, double mk)
+{
     const auto p = PlanckianUv(tenDegree, mk);
     const double h = 0.01;  // MK^-1
     const auto a = PlanckianUv(tenDegree, mk + h);

@@ -18,15 +18,15 @@ struct TellingRow {
 // Both hold all of them.
 constexpr int kTellingRows = 8;
 const TellingRow kTelling02[kTellingRows] = {
-    {1, 0, 0.180046, 0.263577, -4.09562},        {2, 10, 0.180638, 0.265948, -3.9133},
-    {11, 100, 0.190312, 0.293293, -2.08544},     {21, 200, 0.211423, 0.323126, -0.981592},
-    {33, 320, 0.246345, 0.345901, -0.419941},    {41, 400, 0.272179, 0.354069, -0.229137},
-    {63, 620, 0.34353, 0.360531, 0.002674},      {65, 640, 0.349746, 0.360483, 0.012722}};
+    {1, 0, 0.180046, 0.263577, -4.09562},     {2, 10, 0.180638, 0.265948, -3.9133},
+    {11, 100, 0.190312, 0.293293, -2.08544},  {21, 200, 0.211423, 0.323126, -0.981592},
+    {33, 320, 0.246345, 0.345901, -0.419941}, {41, 400, 0.272179, 0.354069, -0.229137},
+    {63, 620, 0.34353, 0.360531, 0.002674},   {65, 640, 0.349746, 0.360483, 0.012722}};
 const TellingRow kTelling10[kTellingRows] = {
-    {1, 0, 0.177107, 0.265867, -3.15533},        {2, 10, 0.177827, 0.268099, -3.03964},
-    {11, 100, 0.189114, 0.294169, -1.77276},     {21, 200, 0.212334, 0.32323, -0.898173},
-    {33, 320, 0.249088, 0.345857, -0.408008},    {41, 400, 0.275373, 0.354072, -0.23059},
-    {63, 620, 0.344483, 0.360769, -0.002267},    {65, 640, 0.350279, 0.360752, 0.008108}};
+    {1, 0, 0.177107, 0.265867, -3.15533},     {2, 10, 0.177827, 0.268099, -3.03964},
+    {11, 100, 0.189114, 0.294169, -1.77276},  {21, 200, 0.212334, 0.32323, -0.898173},
+    {33, 320, 0.249088, 0.345857, -0.408008}, {41, 400, 0.275373, 0.354072, -0.23059},
+    {63, 620, 0.344483, 0.360769, -0.002267}, {65, 640, 0.350279, 0.360752, 0.008108}};
 
 struct Table {
     const char* name;
@@ -38,7 +38,8 @@ const Table kTables[] = {{"2deg", tableTcp_02, kTelling02, false}, {"10deg", tab
 
 double Column(const tagTcpList& r, int c) { return c == 0 ? r.u : c == 1 ? r.v : r.t; }
 
-TEST(IsotemperatureTable, TellingRowsHoldExactly) {
+TEST(IsotemperatureTable, TellingRowsHoldExactly)
+{
     for (const Table& tab : kTables) {
         SCOPED_TRACE(tab.name);
         for (int k = 0; k < kTellingRows; ++k) {
@@ -53,7 +54,8 @@ TEST(IsotemperatureTable, TellingRowsHoldExactly) {
     }
 }
 
-TEST(IsotemperatureTable, RowsNumberedEveryTenMiredAndTerminated) {
+TEST(IsotemperatureTable, RowsNumberedEveryTenMiredAndTerminated)
+{
     for (const Table& tab : kTables) {
         SCOPED_TRACE(tab.name);
         for (int i = 0; i < kTcpRows; ++i) {
@@ -68,7 +70,8 @@ TEST(IsotemperatureTable, RowsNumberedEveryTenMiredAndTerminated) {
 // 830 nm) within the offset that the reference rows carry, 5.6e-5 at most (a
 // wrong or shifted row would be off by far more: neighbouring rows differ by
 // 6e-4 at least).
-TEST(IsotemperatureTable, RowsFollowPlanckianLocus) {
+TEST(IsotemperatureTable, RowsFollowPlanckianLocus)
+{
     for (const Table& tab : kTables) {
         SCOPED_TRACE(tab.name);
         for (int i = 0; i < kTcpRows; ++i) {
@@ -82,7 +85,8 @@ TEST(IsotemperatureTable, RowsFollowPlanckianLocus) {
 }
 
 // The slope t belongs to the line normal to the table's own locus.
-TEST(IsotemperatureTable, SlopeIsNormalToTabulatedLocus) {
+TEST(IsotemperatureTable, SlopeIsNormalToTabulatedLocus)
+{
     for (const Table& tab : kTables) {
         SCOPED_TRACE(tab.name);
         for (int i = 1; i + 1 < kTcpRows; ++i) {
@@ -97,7 +101,8 @@ TEST(IsotemperatureTable, SlopeIsNormalToTabulatedLocus) {
 // Smooth between the reference rows: the fourth differences over
 // neighbouring rows stay at the size the locus itself has, so no row is
 // bent towards the reference rows.
-TEST(IsotemperatureTable, SmoothBetweenTellingRows) {
+TEST(IsotemperatureTable, SmoothBetweenTellingRows)
+{
     const double bound[3] = {5e-6, 5e-6, 2e-3};  // u, v, t
     for (const Table& tab : kTables) {
         SCOPED_TRACE(tab.name);
@@ -114,7 +119,8 @@ TEST(IsotemperatureTable, SmoothBetweenTellingRows) {
     }
 }
 
-TEST(SpectrumLocus, TellingPointsHoldExactly) {
+TEST(SpectrumLocus, TellingPointsHoldExactly)
+{
     struct Point {
         const ChromaticityData* locus;
         int nm;
@@ -135,7 +141,8 @@ TEST(SpectrumLocus, TellingPointsHoldExactly) {
     }
 }
 
-TEST(SpectrumLocus, EveryPointIsTheChromaticityOfTheCmf) {
+TEST(SpectrumLocus, EveryPointIsTheChromaticityOfTheCmf)
+{
     for (bool ten : {false, true}) {
         SCOPED_TRACE(ten ? "10deg" : "2deg");
         const ChromaticityData* locus = ten ? Locus10 : Locus02;
@@ -150,13 +157,14 @@ TEST(SpectrumLocus, EveryPointIsTheChromaticityOfTheCmf) {
     }
 }
 
-TEST(WhitePoint, NumberedIlluminantsOfBothObservers) {
+TEST(WhitePoint, NumberedIlluminantsOfBothObservers)
+{
     struct Row {
         double x02, z02, x10, z10;
     };
     // A, C, D50, D65, F2, F6, F7, F8, F10, F11, F12, D55, D75, U50, ID50, ID65.
     const Row rows[16] = {
-        {109.85, 35.585, 111.144, 35.2},   {98.074, 118.232, 97.285, 116.145}, {96.422, 82.521, 96.72, 81.427},
+        {109.85, 35.585, 111.144, 35.2},    {98.074, 118.232, 97.285, 116.145}, {96.422, 82.521, 96.72, 81.427},
         {95.047, 108.883, 94.811, 107.304}, {99.186, 67.393, 103.279, 69.027},  {97.343, 60.262, 102.18, 62.109},
         {95.041, 108.747, 95.792, 107.686}, {96.428, 82.42, 97.118, 81.186},    {96.385, 82.354, 98.956, 83.286},
         {100.962, 64.35, 103.863, 65.607},  {104.337, 38.2, 107.824, 39.015},   {95.682, 92.149, 95.799, 90.926},
@@ -179,7 +187,8 @@ TEST(WhitePoint, NumberedIlluminantsOfBothObservers) {
     EXPECT_EQ(GetWhitePoint(2, 16), WhitePoint_10ID65);
 }
 
-TEST(WhitePoint, UnknownObserverOrNumberGivesNone) {
+TEST(WhitePoint, UnknownObserverOrNumberGivesNone)
+{
     const short cases[][2] = {{0, 4}, {3, 4}, {-1, 1}, {1, 0}, {1, 17}, {2, -1}, {2, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(GetWhitePoint(c[0], c[1]), nullptr) << c[0] << ", " << c[1];
@@ -187,14 +196,15 @@ TEST(WhitePoint, UnknownObserverOrNumberGivesNone) {
 
 // The white points are the published chromaticities (CIE 015:2018 tables of
 // the illuminants); both are rounded, the X Y Z to 3 decimals.
-TEST(WhitePoint, ChromaticitiesArePublishedValues) {
+TEST(WhitePoint, ChromaticitiesArePublishedValues)
+{
     struct Case {
         short observer, number;
         double x, y;
     };
-    const Case cases[] = {{1, 1, 0.44757, 0.40745}, {1, 2, 0.31006, 0.31616}, {1, 3, 0.34567, 0.35850},
+    const Case cases[] = {{1, 1, 0.44757, 0.40745}, {1, 2, 0.31006, 0.31616},  {1, 3, 0.34567, 0.35850},
                           {1, 4, 0.31271, 0.32902}, {1, 12, 0.33242, 0.34743}, {1, 13, 0.29902, 0.31485},
-                          {2, 1, 0.45117, 0.40594}, {2, 3, 0.34773, 0.35952}, {2, 4, 0.31382, 0.33100}};
+                          {2, 1, 0.45117, 0.40594}, {2, 3, 0.34773, 0.35952},  {2, 4, 0.31382, 0.33100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.observer << "/" << c.number);
         double Yxy[3];

@@ -16,13 +16,15 @@ struct Sample {
 
 struct Outcome {
     double tcp, duv, wavelength, purity, sign, x, y;
-    bool operator==(const Outcome& o) const {
+    bool operator==(const Outcome& o) const
+    {
         return tcp == o.tcp && duv == o.duv && wavelength == o.wavelength && purity == o.purity && sign == o.sign &&
                x == o.x && y == o.y;
     }
 };
 
-Outcome Compute(const Sample& s) {
+Outcome Compute(const Sample& s)
+{
     const double Yxy[3] = {10, s.x, s.y}, white[3] = {100, s.xw, s.yw};
     double t[3], d[3], xy[2];
     calculate_TduvJIS(0, Yxy, t);
@@ -32,7 +34,8 @@ Outcome Compute(const Sample& s) {
     return {t[0], t[1], d[0], d[1], d[2], xy[0], xy[1]};
 }
 
-TEST(ColourConcurrency, ThreadsWithDifferentWhitesAgreeWithOneThread) {
+TEST(ColourConcurrency, ThreadsWithDifferentWhitesAgreeWithOneThread)
+{
     // Each thread has its own white; dominant wavelengths depend on it. The
     // threads start before anything was computed, so that the tables built
     // on first use are built while they race.
@@ -41,7 +44,8 @@ TEST(ColourConcurrency, ThreadsWithDifferentWhitesAgreeWithOneThread) {
     std::vector<std::vector<Sample>> work(kThreads);
     for (int t = 0; t < kThreads; ++t)
         for (int i = 0; i < 200; ++i)
-            work[t].push_back({0.2 + 0.002 * i, 0.15 + 0.0015 * ((i * 7 + t) % 200), whites[t % 4][0], whites[t % 4][1]});
+            work[t].push_back(
+                {0.2 + 0.002 * i, 0.15 + 0.0015 * ((i * 7 + t) % 200), whites[t % 4][0], whites[t % 4][1]});
 
     std::vector<std::vector<Outcome>> got(kThreads);
     std::atomic<int> unstable{0};

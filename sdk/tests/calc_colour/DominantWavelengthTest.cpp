@@ -15,14 +15,16 @@ struct Dwl {
     double wavelength, purity, sign;
 };
 
-Dwl Dominant(double x, double y, double xw = kThird, double yw = kThird, short observer = 0) {
+Dwl Dominant(double x, double y, double xw = kThird, double yw = kThird, short observer = 0)
+{
     const double s[3] = {10, x, y}, w[3] = {100, xw, yw};
     double out[3] = {-1, -1, -1};
     const int rc = CalculateDominantWavelengthFromYxy(s, w, out, observer);
     return {rc, out[0], out[1], out[2]};
 }
 
-TEST(DominantWavelength, WorkedExamples) {
+TEST(DominantWavelength, WorkedExamples)
+{
     const Dwl orange = Dominant(0.6, 0.35);
     ASSERT_EQ(orange.rc, 1);
     EXPECT_NEAR(orange.wavelength, 604.6, 0.05);
@@ -40,7 +42,8 @@ TEST(DominantWavelength, WorkedExamples) {
 // A point between a white and the spectral colour of wavelength L at the
 // fraction p has dominant wavelength L and purity 100 p. The spectral
 // colours come from the colour-matching functions, not from the library.
-TEST(DominantWavelength, MixturesOfSpectralColourAndWhite) {
+TEST(DominantWavelength, MixturesOfSpectralColourAndWhite)
+{
     struct White {
         double x, y;
     };
@@ -49,8 +52,8 @@ TEST(DominantWavelength, MixturesOfSpectralColourAndWhite) {
         for (const White& w : whites) {
             for (int nm : {400, 450, 480, 500, 520, 550, 580, 600, 650}) {
                 for (double p : {0.1, 0.5, 1.0}) {
-                    SCOPED_TRACE(::testing::Message() << (ten ? "10" : "2") << "deg " << nm << " nm p " << p
-                                                      << " white " << w.x);
+                    SCOPED_TRACE(::testing::Message()
+                                 << (ten ? "10" : "2") << "deg " << nm << " nm p " << p << " white " << w.x);
                     const auto s = SpectralXy(ten, nm);
                     const Dwl r = Dominant(w.x + p * (s[0] - w.x), w.y + p * (s[1] - w.y), w.x, w.y,
                                            ten ? kObserver10 : kObserver2);
@@ -64,7 +67,8 @@ TEST(DominantWavelength, MixturesOfSpectralColourAndWhite) {
     }
 }
 
-TEST(DominantWavelength, PurpleLineGivesFullPurityComplementary) {
+TEST(DominantWavelength, PurpleLineGivesFullPurityComplementary)
+{
     // Midway along the purple line from 360 nm to 701 nm, seen from 1/3, 1/3.
     const auto a = SpectralXy(false, 360), b = SpectralXy(false, 701);
     const Dwl r = Dominant((a[0] + b[0]) / 2, (a[1] + b[1]) / 2);
@@ -75,7 +79,8 @@ TEST(DominantWavelength, PurpleLineGivesFullPurityComplementary) {
     EXPECT_LT(r.wavelength, 570);
 }
 
-TEST(DominantWavelength, SampleEqualToWhite) {
+TEST(DominantWavelength, SampleEqualToWhite)
+{
     const Dwl r = Dominant(0.31271, 0.32902, 0.31271, 0.32902);
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.wavelength, kMaxF);
@@ -83,14 +88,19 @@ TEST(DominantWavelength, SampleEqualToWhite) {
     EXPECT_EQ(r.sign, 1.0);
 }
 
-TEST(DominantWavelength, FailuresWriteMaxF) {
+TEST(DominantWavelength, FailuresWriteMaxF)
+{
     struct Case {
         double x, y, xw, yw;
     };
     const Case cases[] = {
-        {1.21, 0.3, kThird, kThird},  {-0.21, 0.3, kThird, kThird}, {0.3, 1.21, kThird, kThird},
-        {0.3, -0.21, kThird, kThird}, {NAN, 0.3, kThird, kThird},   {0.9, 0.3, kThird, kThird},  // purity > 120
-        {0.3, 0.3, Locus02[200].x, Locus02[200].y},                                              // white on the locus
+        {1.21, 0.3, kThird, kThird},
+        {-0.21, 0.3, kThird, kThird},
+        {0.3, 1.21, kThird, kThird},
+        {0.3, -0.21, kThird, kThird},
+        {NAN, 0.3, kThird, kThird},
+        {0.9, 0.3, kThird, kThird},                  // purity > 120
+        {0.3, 0.3, Locus02[200].x, Locus02[200].y},  // white on the locus
         {0.3, 0.3, NAN, kThird},
     };
     for (const Case& c : cases) {
@@ -103,7 +113,8 @@ TEST(DominantWavelength, FailuresWriteMaxF) {
     }
 }
 
-TEST(HueAngle, Quadrants) {
+TEST(HueAngle, Quadrants)
+{
     struct Case {
         double dx, dy, angle;
     };
@@ -120,7 +131,8 @@ TEST(HueAngle, Quadrants) {
     EXPECT_EQ(a, kMaxF);
 }
 
-TEST(HueAngle, TableNonIncreasingAroundGreen) {
+TEST(HueAngle, TableNonIncreasingAroundGreen)
+{
     for (const ChromaticityData* locus : {Locus02, Locus10}) {
         double angles[kLocusPoints];
         const double white[2] = {0.31271, 0.32902};
@@ -135,7 +147,8 @@ TEST(HueAngle, TableNonIncreasingAroundGreen) {
     EXPECT_EQ(calculate_batei_degree(Locus02, onLocus, angles), 0);
 }
 
-TEST(CalcDominantWavelength, WhiteSelection) {
+TEST(CalcDominantWavelength, WhiteSelection)
+{
     const double Yxy[3] = {10, 0.6, 0.35};
     const ColorDataDescriptor data{kColorKindYxy, 4, 65, 1, Yxy};
 
@@ -167,7 +180,8 @@ TEST(CalcDominantWavelength, WhiteSelection) {
     EXPECT_EQ(zeros[2], 1.0);
 }
 
-TEST(CalcDominantWavelength, RequiresYxy) {
+TEST(CalcDominantWavelength, RequiresYxy)
+{
     const double XYZ[3] = {50, 40, 10};
     const ColorDataDescriptor data{kColorKindXYZ, 4, 65, 1, XYZ};
     double out[5] = {0, 0, 0, 0, 0};
@@ -182,14 +196,16 @@ struct Light {
     double x, y;
 };
 
-Light ToXy(double wavelength, double purity, double sign, short observer = 0) {
+Light ToXy(double wavelength, double purity, double sign, short observer = 0)
+{
     const double in[3] = {wavelength, purity, sign};
     double xy[2] = {-1, -1};
     const int rc = ConvertDwlToxy_Light(in, xy, observer);
     return {rc, xy[0], xy[1]};
 }
 
-TEST(DwlToxy, SpectralColoursAtFullPurity) {
+TEST(DwlToxy, SpectralColoursAtFullPurity)
+{
     for (bool ten : {false, true}) {
         for (int nm : {380, 470, 510, 555, 610, 690}) {
             const auto s = SpectralXy(ten, nm);
@@ -203,7 +219,8 @@ TEST(DwlToxy, SpectralColoursAtFullPurity) {
 
 // lambda, Pe -> x, y -> lambda, Pe against 1/3, 1/3, dominant and
 // complementary.
-TEST(DwlToxy, RoundTripOverGrid) {
+TEST(DwlToxy, RoundTripOverGrid)
+{
     for (short observer : {kObserver2, kObserver10}) {
         for (double nm = 400.25; nm < 690; nm += 7.5) {
             for (double purity : {5.0, 40.0, 80.0, 100.0}) {
@@ -233,21 +250,23 @@ TEST(DwlToxy, RoundTripOverGrid) {
     }
 }
 
-TEST(DwlToxy, ZeroPurityIsTheWhite) {
+TEST(DwlToxy, ZeroPurityIsTheWhite)
+{
     const Light l = ToXy(555, 0, 1);
     EXPECT_EQ(l.rc, 1);
     EXPECT_EQ(l.x, kThird);
     EXPECT_EQ(l.y, kThird);
 }
 
-TEST(DwlToxy, RejectedInput) {
+TEST(DwlToxy, RejectedInput)
+{
     struct Case {
         double nm, purity, sign;
         short observer;
     };
     const Case cases[] = {
-        {359.9, 50, 1, 0}, {699.1, 50, 1, 0}, {701.1, 50, 1, 2}, {500, -0.1, 1, 0},
-        {500, 120.1, 1, 0}, {NAN, 50, 1, 0},  {600, 50, -1, 0},  // 600 nm has no complement
+        {359.9, 50, 1, 0},  {699.1, 50, 1, 0}, {701.1, 50, 1, 2}, {500, -0.1, 1, 0},
+        {500, 120.1, 1, 0}, {NAN, 50, 1, 0},   {600, 50, -1, 0},  // 600 nm has no complement
     };
     for (const Case& c : cases) {
         const Light l = ToXy(c.nm, c.purity, c.sign, c.observer);
@@ -257,7 +276,8 @@ TEST(DwlToxy, RejectedInput) {
     }
 }
 
-TEST(DwlToxy, RedEndOfEachObserver) {
+TEST(DwlToxy, RedEndOfEachObserver)
+{
     // 699 nm is the last wavelength for 2 degrees, 701 nm for 10 degrees,
     // which is the last locus point itself.
     const Light two = ToXy(699, 100, 1, kObserver2);

@@ -15,7 +15,8 @@ struct Result {
     double tcp, duv, Y;
 };
 
-Result Tcp(double x, double y, short observer = 0, double Y = 100.0) {
+Result Tcp(double x, double y, short observer = 0, double Y = 100.0)
+{
     const double Yxy[3] = {Y, x, y};
     double out[3] = {-1, -1, -1};
     const int rc = calculate_TduvJIS(observer, Yxy, out);
@@ -24,7 +25,8 @@ Result Tcp(double x, double y, short observer = 0, double Y = 100.0) {
 
 // x, y of the point at distance `duv` from row `index` of the table along
 // its isotemperature line (positive towards larger v).
-void OnIsotemperatureLine(const tagTcpList* table, int index, double duv, double* xy) {
+void OnIsotemperatureLine(const tagTcpList* table, int index, double duv, double* xy)
+{
     const tagTcpList& r = table[index];
     const double n = std::sqrt(1.0 + r.t * r.t);
     const double u = r.u + duv * r.t / n, v = r.v + duv / n;
@@ -43,15 +45,16 @@ struct Published {
     double x, y, tcp, tolK;
 };
 const Published kPublished[] = {
-    {"D50", 0.3457, 0.3585, 5003, 4},   {"D55", 0.3324, 0.3474, 5503, 5},   {"D65", 0.3127, 0.3290, 6504, 6.5},
-    {"D75", 0.2990, 0.3149, 7504, 8.5}, {"F1", 0.3131, 0.3373, 6430, 10},   {"F2", 0.3721, 0.3751, 4230, 10},
-    {"F3", 0.4091, 0.3941, 3450, 10},   {"F4", 0.4402, 0.4031, 2940, 10},   {"F5", 0.3138, 0.3453, 6350, 10},
-    {"F6", 0.3779, 0.3882, 4150, 10},   {"F7", 0.3129, 0.3292, 6500, 10},   {"F8", 0.3458, 0.3586, 5000, 10},
-    {"F9", 0.3741, 0.3727, 4150, 10},   {"F10", 0.3458, 0.3588, 5000, 10},  {"F11", 0.3805, 0.3769, 4000, 10},
+    {"D50", 0.3457, 0.3585, 5003, 4},   {"D55", 0.3324, 0.3474, 5503, 5},  {"D65", 0.3127, 0.3290, 6504, 6.5},
+    {"D75", 0.2990, 0.3149, 7504, 8.5}, {"F1", 0.3131, 0.3373, 6430, 10},  {"F2", 0.3721, 0.3751, 4230, 10},
+    {"F3", 0.4091, 0.3941, 3450, 10},   {"F4", 0.4402, 0.4031, 2940, 10},  {"F5", 0.3138, 0.3453, 6350, 10},
+    {"F6", 0.3779, 0.3882, 4150, 10},   {"F7", 0.3129, 0.3292, 6500, 10},  {"F8", 0.3458, 0.3586, 5000, 10},
+    {"F9", 0.3741, 0.3727, 4150, 10},   {"F10", 0.3458, 0.3588, 5000, 10}, {"F11", 0.3805, 0.3769, 4000, 10},
     {"F12", 0.4370, 0.4042, 3000, 10},
 };
 
-TEST(TcpDuv, WorkedExamples) {
+TEST(TcpDuv, WorkedExamples)
+{
     const Result d65 = Tcp(0.3127, 0.3290);
     ASSERT_EQ(d65.rc, 1);
     EXPECT_NEAR(d65.tcp, 6506, 1.0);
@@ -64,7 +67,8 @@ TEST(TcpDuv, WorkedExamples) {
     EXPECT_NEAR(a.duv, 0.0, 0.00005);
 }
 
-TEST(TcpDuv, PublishedIlluminants) {
+TEST(TcpDuv, PublishedIlluminants)
+{
     for (const Published& p : kPublished) {
         SCOPED_TRACE(p.name);
         const Result r = Tcp(p.x, p.y);
@@ -74,7 +78,8 @@ TEST(TcpDuv, PublishedIlluminants) {
     }
 }
 
-TEST(TcpDuv, DuvPositiveAboveLocusNegativeBelow) {
+TEST(TcpDuv, DuvPositiveAboveLocusNegativeBelow)
+{
     // F5 lies well above the locus, F4 slightly below it.
     EXPECT_GT(Tcp(0.3138, 0.3453).duv, 0.01);
     EXPECT_LT(Tcp(0.4402, 0.4031).duv, -0.0005);
@@ -82,7 +87,8 @@ TEST(TcpDuv, DuvPositiveAboveLocusNegativeBelow) {
 
 // A point on a row's own isotemperature line has exactly that row's
 // temperature and lies |duv| from its Planckian point.
-TEST(TcpDuv, PointsOnIsotemperatureLines) {
+TEST(TcpDuv, PointsOnIsotemperatureLines)
+{
     for (short observer : {short(0), short(2)}) {
         const tagTcpList* table = observer == 2 ? tableTcp_10 : tableTcp_02;
         for (int index : {2, 10, 32, 50, 63}) {
@@ -99,7 +105,8 @@ TEST(TcpDuv, PointsOnIsotemperatureLines) {
     }
 }
 
-TEST(TcpDuv, ObserverSelectsTable) {
+TEST(TcpDuv, ObserverSelectsTable)
+{
     // 2 is the 10-degree observer; every other value the 2-degree one.
     const Result two = Tcp(0.3127, 0.3290, 0);
     EXPECT_EQ(Tcp(0.3127, 0.3290, 1).tcp, two.tcp);
@@ -110,7 +117,8 @@ TEST(TcpDuv, ObserverSelectsTable) {
 // Planckian radiators, their chromaticity computed here from the
 // colour-matching functions of each observer, have their own temperature
 // and lie on the locus.
-TEST(TcpDuv, PlanckianRadiators) {
+TEST(TcpDuv, PlanckianRadiators)
+{
     for (bool ten : {false, true}) {
         for (double tcp : {1700.0, 2856.0, 3500.0, 5000.0, 6504.0, 9000.0, 20000.0, 60000.0}) {
             SCOPED_TRACE(::testing::Message() << (ten ? "10" : "2") << "deg " << tcp << " K");
@@ -135,7 +143,8 @@ TEST(TcpDuv, PlanckianRadiators) {
 // radiator; 10-degree 0.064 MK^-1. The same offset leaves these radiators
 // up to 3.2e-5 off the table's locus (duv). A row shifted by 1e-5 along the
 // locus adds 0.04 MK^-1 near it.
-TEST(TcpDuv, PlanckianLocusFrom2000To25000K) {
+TEST(TcpDuv, PlanckianLocusFrom2000To25000K)
+{
     struct Limits {
         bool tenDegree;
         double mk, duv;  // largest |error| in MK^-1, largest |duv|
@@ -164,7 +173,8 @@ TEST(TcpDuv, PlanckianLocusFrom2000To25000K) {
     }
 }
 
-TEST(TcpDuv, ValidityLimits) {
+TEST(TcpDuv, ValidityLimits)
+{
     // Between 0 and 10 MK^-1: above 100000 K.
     const tagTcpList& r0 = tableTcp_02[0];
     const tagTcpList& r1 = tableTcp_02[1];
@@ -197,7 +207,8 @@ TEST(TcpDuv, ValidityLimits) {
     EXPECT_EQ(Tcp(0.7347, 0.2653).rc, 0);
 }
 
-TEST(TcpDuv, DuvLimit) {
+TEST(TcpDuv, DuvLimit)
+{
     double xy[2];
     for (double duv : {0.1 - 1e-9, -(0.1 - 1e-9)}) {
         OnIsotemperatureLine(tableTcp_02, 32, duv, xy);
@@ -214,7 +225,8 @@ TEST(TcpDuv, DuvLimit) {
     }
 }
 
-TEST(TcpDuv, NonPositiveOrInvalidChromaticityFails) {
+TEST(TcpDuv, NonPositiveOrInvalidChromaticityFails)
+{
     const double cases[][2] = {{0.0, 0.33}, {0.33, 0.0}, {-0.1, 0.3}, {0.3, -0.2}, {NAN, 0.3}, {0.3, NAN}};
     for (const auto& c : cases) {
         const Result r = Tcp(c[0], c[1]);
@@ -225,7 +237,8 @@ TEST(TcpDuv, NonPositiveOrInvalidChromaticityFails) {
     }
 }
 
-TEST(TcpDuv, FromYxyRejectsCoordinatesOutsideFive) {
+TEST(TcpDuv, FromYxyRejectsCoordinatesOutsideFive)
+{
     const double ok[3] = {50, 0.3127, 0.3290};
     double out[3];
     EXPECT_EQ(CalculateTduvJISFromYxy(0, ok, out), 1);
@@ -239,7 +252,8 @@ TEST(TcpDuv, FromYxyRejectsCoordinatesOutsideFive) {
     }
 }
 
-TEST(TcpDuv, DescriptorKindAndLuminanceUnit) {
+TEST(TcpDuv, DescriptorKindAndLuminanceUnit)
+{
     const double Yxy[3] = {100, 0.3127, 0.3290};
     ColorDataDescriptor data{kColorKindYxy, 4, 65, 1, Yxy};
     double out[3];
@@ -265,7 +279,8 @@ TEST(TcpDuv, DescriptorKindAndLuminanceUnit) {
     EXPECT_EQ(out[2], 7.0);
 }
 
-TEST(TcpDuv, DistanceAndFootOfPerpendicular) {
+TEST(TcpDuv, DistanceAndFootOfPerpendicular)
+{
     const tagTcpList row{1, 0, 0.2, 0.3, -0.5};
     // The line u - 0.2 = -0.5 (v - 0.3); the normal (1, 0.5)/sqrt(1.25).
     const double n = std::sqrt(1.25);
@@ -279,7 +294,8 @@ TEST(TcpDuv, DistanceAndFootOfPerpendicular) {
     EXPECT_NEAR(calculate_uc(off, &row), on[0], 1e-15);
 }
 
-TEST(TduvToxy, InverseOfPointsOnRows) {
+TEST(TduvToxy, InverseOfPointsOnRows)
+{
     // On a row the inverse meets the tabulated Planckian point.
     const double TcpDuv[2] = {1e6 / 320, 0.0};
     double xy[2];
@@ -293,10 +309,11 @@ TEST(TduvToxy, InverseOfPointsOnRows) {
 // Tcp, duv -> x, y -> Tcp, duv. On the rows the two directions agree
 // exactly; between rows the method's linear steps of 10 MK^-1 leave up to
 // about 0.12 MK^-1 within |duv| <= 0.05.
-TEST(TduvToxy, RoundTripOverGrid) {
+TEST(TduvToxy, RoundTripOverGrid)
+{
     for (short observer : {short(0), short(2)}) {
-        for (double tcp : {1600.0, 2000.0, 2700.0, 3000.0, 4000.0, 5000.0, 6500.0, 8000.0, 12000.0, 25000.0,
-                           40000.0, 90000.0}) {
+        for (double tcp :
+             {1600.0, 2000.0, 2700.0, 3000.0, 4000.0, 5000.0, 6500.0, 8000.0, 12000.0, 25000.0, 40000.0, 90000.0}) {
             for (double duv : {-0.05, -0.02, -0.005, 0.0, 0.005, 0.02, 0.05}) {
                 SCOPED_TRACE(::testing::Message() << observer << " " << tcp << " K duv " << duv);
                 const double in[2] = {tcp, duv};
@@ -311,7 +328,8 @@ TEST(TduvToxy, RoundTripOverGrid) {
     }
 }
 
-TEST(TduvToxy, RejectsOutsideRange) {
+TEST(TduvToxy, RejectsOutsideRange)
+{
     const double cases[][2] = {{1562.9, 0}, {100000.1, 0}, {5000, 0.1000001}, {5000, -0.11}, {NAN, 0}, {5000, NAN}};
     for (const auto& c : cases) {
         double xy[2] = {0, 0};

@@ -11,23 +11,28 @@ namespace {
 
 double cubic(double x) { return 2 - 3 * x + 0.5 * x * x - 0.25 * x * x * x; }
 
-TEST(InterpolateLagrange, ReproducesCubicsAndQuadraticsAtTheEnds) {
+TEST(InterpolateLagrange, ReproducesCubicsAndQuadraticsAtTheEnds)
+{
     // Uneven grid: a cubic is reproduced exactly inside, a quadratic at the
     // ends (quadratic pieces there).
     const std::vector<double> gx = {0, 0.7, 1.5, 2.0, 3.1, 4.0, 5.5};
     std::vector<double> gc, gq;
-    for (double x : gx) gc.push_back(cubic(x)), gq.push_back(1 + x - 0.3 * x * x);
+    for (double x : gx)
+        gc.push_back(cubic(x)), gq.push_back(1 + x - 0.3 * x * x);
     const std::vector<double> inner = {0.8, 1.0, 1.5, 2.7, 3.99, 4.0 - 1e-9};
     std::vector<double> y(inner.size());
     ASSERT_EQ(interpolate_laglange(inner.data(), y.data(), 6, gx.data(), gc.data(), 7), 1);
-    for (size_t j = 0; j < inner.size(); ++j) EXPECT_NEAR(y[j], cubic(inner[j]), 1e-12) << inner[j];
+    for (size_t j = 0; j < inner.size(); ++j)
+        EXPECT_NEAR(y[j], cubic(inner[j]), 1e-12) << inner[j];
     const std::vector<double> ends = {-1.0, 0.0, 0.5, 0.7, 4.0, 5.0, 6.0};
     y.resize(ends.size());
     ASSERT_EQ(interpolate_laglange(ends.data(), y.data(), 7, gx.data(), gq.data(), 7), 1);
-    for (size_t j = 0; j < ends.size(); ++j) EXPECT_NEAR(y[j], 1 + ends[j] - 0.3 * ends[j] * ends[j], 1e-12);
+    for (size_t j = 0; j < ends.size(); ++j)
+        EXPECT_NEAR(y[j], 1 + ends[j] - 0.3 * ends[j] * ends[j], 1e-12);
 }
 
-TEST(InterpolateLagrange, SmallGridsAndEmptyTargets) {
+TEST(InterpolateLagrange, SmallGridsAndEmptyTargets)
+{
     const double gx[4] = {0, 1, 2, 3}, gy[4] = {1, 2, 5, 10};  // 1 + x^2
     double y[2];
     const double below[2] = {0.5, 1.0}, above[2] = {0.5, 1.5};
@@ -46,7 +51,8 @@ TEST(InterpolateLagrange, SmallGridsAndEmptyTargets) {
     EXPECT_EQ(interpolate_laglange(t, y, 1, dup, dupY, 7), 0);
 }
 
-TEST(InterpolateLinear, TwoPointsAndTwoSegments) {
+TEST(InterpolateLinear, TwoPointsAndTwoSegments)
+{
     const double gx[3] = {0, 1, 3}, gy[3] = {2, 4, 0};
     const double x[4] = {-1, 0.5, 2, 4};
     double y[4];
@@ -60,22 +66,27 @@ TEST(InterpolateLinear, TwoPointsAndTwoSegments) {
     EXPECT_EQ(interpolate_linear(x, y, 4, gx, gy, 4), 0);
 }
 
-TEST(StretchWeight, FillsTheGridAroundTheCurve) {
+TEST(StretchWeight, FillsTheGridAroundTheCurve)
+{
     // 65 points at 1 Hz steps from 1 Hz to 65 Hz.
     std::vector<double> src;
-    for (unsigned k = 0; k < 65; ++k) src.push_back(0.9 - 0.01 * k);
+    for (unsigned k = 0; k < 65; ++k)
+        src.push_back(0.9 - 0.01 * k);
     std::vector<double> dst(kWeightGridPoints, -5.0);
     ASSERT_EQ(StretchWeight(dst.data(), kWeightGridPoints, src.data(), 100, 6500, 100, 0), 1);
     EXPECT_EQ(dst[0], 1.0);
-    for (unsigned i = 1; i < 100; ++i) ASSERT_EQ(dst[i], 0.9) << i;
+    for (unsigned i = 1; i < 100; ++i)
+        ASSERT_EQ(dst[i], 0.9) << i;
     EXPECT_NEAR(dst[150], 0.895, 1e-12);  // a straight line stays straight
     EXPECT_NEAR(dst[6500], 0.26, 1e-12);
-    for (unsigned i = 6501; i < kWeightGridPoints; ++i) ASSERT_EQ(dst[i], 0.0) << i;
+    for (unsigned i = 6501; i < kWeightGridPoints; ++i)
+        ASSERT_EQ(dst[i], 0.0) << i;
     ASSERT_EQ(StretchWeight(dst.data(), kWeightGridPoints, src.data(), 100, 6500, 100, 1), 1);
     EXPECT_EQ(dst[0], 0.0);
 }
 
-TEST(StretchWeight, FewPointsAreLinearAndBadArgumentsRejected) {
+TEST(StretchWeight, FewPointsAreLinearAndBadArgumentsRejected)
+{
     const double two[2] = {1.0, 0.0}, three[3] = {0.0, 1.0, 0.0};
     std::vector<double> dst(400, -1.0);
     ASSERT_EQ(StretchWeight(dst.data(), 400, two, 0, 100, 100, 0), 1);
@@ -100,7 +111,8 @@ protected:
     std::vector<double> flat(size_t n, double v) { return std::vector<double>(n, v); }
 };
 
-TEST_F(Store, InstallsACurveAndRecordsItsRange) {
+TEST_F(Store, InstallsACurveAndRecordsItsRange)
+{
     EXPECT_EQ(store->Coefficient_GetUserWeight(), nullptr);
     const auto g = flat(65, 0.5), s = flat(65, 0.0), c = flat(65, 1.0);
     ASSERT_EQ(store->Coefficient_SetUserWeight(g.data(), s.data(), c.data(), 100, 6500, 100), 1);
@@ -119,15 +131,16 @@ TEST_F(Store, InstallsACurveAndRecordsItsRange) {
     EXPECT_NEAR(w->cos[2000], 1.0, 1e-12);
 }
 
-TEST_F(Store, RejectsBadRangesAndKeepsTheCurve) {
+TEST_F(Store, RejectsBadRangesAndKeepsTheCurve)
+{
     const auto g = flat(3, 0.5), s = flat(3, 0.0), c = flat(3, 1.0);
     ASSERT_EQ(store->Coefficient_SetUserWeight(g.data(), s.data(), c.data(), 0, 200, 100), 1);
     const auto g2 = flat(3, 0.25);
     struct Range {
         unsigned start, end, step;
     };
-    for (Range r : {Range{0, 200001, 100000}, Range{100, 100, 1}, Range{200, 100, 1}, Range{0, 200, 0},
-                    Range{0, 200, 201}}) {
+    for (Range r :
+         {Range{0, 200001, 100000}, Range{100, 100, 1}, Range{200, 100, 1}, Range{0, 200, 0}, Range{0, 200, 201}}) {
         EXPECT_EQ(store->Coefficient_SetUserWeight(g2.data(), s.data(), c.data(), r.start, r.end, r.step), 0)
             << r.start << " " << r.end << " " << r.step;
     }
@@ -138,7 +151,8 @@ TEST_F(Store, RejectsBadRangesAndKeepsTheCurve) {
     EXPECT_EQ(store->Coefficient_SetUserWeight(g2.data(), s.data(), c.data(), 0, 200000, 100000), 1);
 }
 
-TEST(CoefficientFactors, PhaseToSinCos) {
+TEST(CoefficientFactors, PhaseToSinCos)
+{
     const double deg[3] = {0, 90, -30};
     double s[3], c[3];
     ASSERT_EQ(Coefficient::Coefficient_ConvPhaseToSinCos(s, c, 3, deg), 1);
@@ -149,7 +163,8 @@ TEST(CoefficientFactors, PhaseToSinCos) {
     EXPECT_EQ(Coefficient::Coefficient_ConvPhaseToSinCos(nullptr, c, 3, deg), 0);
 }
 
-TEST(CoefficientFactors, ContrastFactorReadsTheBlocksAtHalfTheFrequency) {
+TEST(CoefficientFactors, ContrastFactorReadsTheBlocksAtHalfTheFrequency)
+{
     // Frequency hz reads position hz / 2 of the block.
     EXPECT_EQ(Coefficient::Coefficient_CalcWeightingFactor_Contrast(100, 0), 0.964716799f);
     EXPECT_EQ(Coefficient::Coefficient_CalcWeightingFactor_Contrast(130, 1), 0.706828455f);
@@ -161,7 +176,8 @@ TEST(CoefficientFactors, ContrastFactorReadsTheBlocksAtHalfTheFrequency) {
     EXPECT_GT(mid, Coefficient::Coefficient_CalcWeightingFactor_Contrast(102, 0));
     const float odd = Coefficient::Coefficient_CalcWeightingFactor_Contrast(100.01, 0);
     EXPECT_FLOAT_EQ(odd, (Coefficient::_calc_circuit_correction_factor(50.0, 0) +
-                          Coefficient::_calc_circuit_correction_factor(50.01, 0)) / 2);
+                          Coefficient::_calc_circuit_correction_factor(50.01, 0)) /
+                             2);
     // Outside 0.25 .. 130 Hz, or another table: 0.
     EXPECT_EQ(Coefficient::Coefficient_CalcWeightingFactor_Contrast(0.24, 0), 0.0f);
     EXPECT_NE(Coefficient::Coefficient_CalcWeightingFactor_Contrast(0.25, 0), 0.0f);
@@ -174,7 +190,8 @@ TEST(CoefficientFactors, ContrastFactorReadsTheBlocksAtHalfTheFrequency) {
     EXPECT_NEAR(Coefficient::_calc_circuit_correction_factor(129.5, 1), 0.0319, 0.001);
 }
 
-TEST(CoefficientFactors, JeitaFactors) {
+TEST(CoefficientFactors, JeitaFactors)
+{
     double f[100];
     // Index k * step into the VESA table, divided by 100000.
     EXPECT_EQ(Coefficient::Coefficient_CalcWeightingFactor_JEITA(f, 100, 2500), 1u);

@@ -24,7 +24,8 @@ class Filter : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(filter.DigitalFilter_SetSamplingCondition(1.0, kExp), 1); }
 
-    std::vector<double> run(const std::vector<double>& in, unsigned char circuit = 0, bool series = false) {
+    std::vector<double> run(const std::vector<double>& in, unsigned char circuit = 0, bool series = false)
+    {
         std::vector<double> out(kN), levels(kN / 2 + 1);
         EXPECT_EQ(filter.DigitalFilter_FilteringWaveform(out.data(), levels.data(), in.data(), circuit, series), 1);
         lastLevels = levels;
@@ -36,17 +37,20 @@ protected:
     std::vector<double> lastLevels;
 };
 
-TEST_F(Filter, NoneKeepsTheWaveformAndReportsTheRawSpectrum) {
+TEST_F(Filter, NoneKeepsTheWaveformAndReportsTheRawSpectrum)
+{
     ASSERT_EQ(filter.DigitalFilter_SetFilterType(kFilterNone), 1);
     const auto in = tones(kN, kFs, 1.0, {{10, 0.2}, {300, 0.05, 40}});
     const auto out = run(in);
-    for (unsigned i = 0; i < kN; ++i) ASSERT_NEAR(out[i], in[i], 1e-12);
+    for (unsigned i = 0; i < kN; ++i)
+        ASSERT_NEAR(out[i], in[i], 1e-12);
     EXPECT_NEAR(lastLevels[0], testsig::dB(std::sqrt(2.0)), 1e-12);
     EXPECT_NEAR(lastLevels[10], testsig::dB(0.1 * std::sqrt(2.0)), 1e-9);
     EXPECT_NEAR(lastLevels[300], testsig::dB(0.025 * std::sqrt(2.0)), 1e-9);
 }
 
-TEST_F(Filter, LowPassIsABrickWallAtTheCutoff) {
+TEST_F(Filter, LowPassIsABrickWallAtTheCutoff)
+{
     ASSERT_EQ(filter.DigitalFilter_SetFilterType(kFilterLowPass), 1);  // cut-off 65 Hz
     const auto out = run(tones(kN, kFs, 1.0, {{65, 0.3, 20}, {66, 0.3}, {200, 0.1}}));
     EXPECT_NEAR(std::abs(line(out, 65)), 0.3, 1e-12);
@@ -71,14 +75,16 @@ struct WeightingCase {
     double phase;  // expected phase shift, degrees
 };
 
-std::string weightingName(const ::testing::TestParamInfo<WeightingCase>& info) {
+std::string weightingName(const ::testing::TestParamInfo<WeightingCase>& info)
+{
     static const char* const names[] = {"None", "IEC", "VESA", "ICDM", "LowPass", "User"};
     return std::string(names[info.param.type]) + "_" + std::to_string(info.param.hz) + "Hz";
 }
 
 class FilterWeighting : public Filter, public ::testing::WithParamInterface<WeightingCase> {};
 
-TEST_P(FilterWeighting, ScalesAndShiftsOneLine) {
+TEST_P(FilterWeighting, ScalesAndShiftsOneLine)
+{
     const WeightingCase c = GetParam();
     ASSERT_GE(filter.DigitalFilter_SetFilterType(c.type), 1);
     const auto out = run(tones(kN, kFs, 1.0, {{static_cast<double>(c.hz), 0.2, 10}}));
@@ -92,12 +98,9 @@ TEST_P(FilterWeighting, ScalesAndShiftsOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, FilterWeighting,
-    ::testing::Values(WeightingCase{kFilterVESA, 25, 0.891250938133745, 0},
-                      WeightingCase{kFilterVESA, 10, 1.0, 0},
-                      WeightingCase{kFilterVESA, 64, 0.002, 0},
-                      WeightingCase{kFilterVESA, 65, 0.0, 0},
-                      WeightingCase{kFilterVESA, 100, 0.0, 0},
-                      WeightingCase{kFilterIEC, 1, 0.37998405094045, 0},
+    ::testing::Values(WeightingCase{kFilterVESA, 25, 0.891250938133745, 0}, WeightingCase{kFilterVESA, 10, 1.0, 0},
+                      WeightingCase{kFilterVESA, 64, 0.002, 0}, WeightingCase{kFilterVESA, 65, 0.0, 0},
+                      WeightingCase{kFilterVESA, 100, 0.0, 0}, WeightingCase{kFilterIEC, 1, 0.37998405094045, 0},
                       WeightingCase{kFilterIEC, 20, 0.739736406802417, 0},
                       WeightingCase{kFilterIEC, 100, 6.48097617652257e-05, 0},
                       WeightingCase{kFilterICDM, 1, 0.37998405094045, 40.263291},
@@ -105,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WeightingCase{kFilterICDM, 50, 0.0273039144670262, 120.024044}),
     weightingName);
 
-TEST_F(Filter, CircuitCorrectionOnlyOnTheMx7Series) {
+TEST_F(Filter, CircuitCorrectionOnlyOnTheMx7Series)
+{
     ASSERT_EQ(filter.DigitalFilter_SetFilterType(kFilterIEC), 1);
     const auto in = tones(kN, kFs, 1.0, {{10, 0.2}, {80, 0.2}});
     // Circuit 1: R12, whose entry k stands at (k + 1) * 0.01 Hz here; nothing
@@ -120,11 +124,13 @@ TEST_F(Filter, CircuitCorrectionOnlyOnTheMx7Series) {
     // MX-9 series: the circuit is ignored.
     const auto s1 = run(in, 1, true);
     const auto c0 = run(in, 0);
-    for (unsigned i = 0; i < kN; ++i) ASSERT_NEAR(s1[i], c0[i], 1e-13);
+    for (unsigned i = 0; i < kN; ++i)
+        ASSERT_NEAR(s1[i], c0[i], 1e-13);
     EXPECT_NEAR(std::abs(line(c0, 80)), 0.2 * WEIGHT_IEC_ICDM_STARNDARD[8000], 1e-12);
 }
 
-TEST_F(Filter, UserCurveFollowsTheInstalledCurve) {
+TEST_F(Filter, UserCurveFollowsTheInstalledCurve)
+{
     EXPECT_EQ(filter.DigitalFilter_SetFilterType(kFilterUser), -1);
     EXPECT_EQ(filter.FilterType(), kFilterVESA);
     // Gain 0.5 and phase 90 degrees from 1 Hz to 100 Hz.
@@ -146,16 +152,19 @@ TEST_F(Filter, UserCurveFollowsTheInstalledCurve) {
     EXPECT_NEAR(std::abs(line(out, 30)), 0.05, 1e-12);
 }
 
-TEST_F(Filter, NoDcGivesInfiniteLevels) {
+TEST_F(Filter, NoDcGivesInfiniteLevels)
+{
     ASSERT_EQ(filter.DigitalFilter_SetFilterType(kFilterNone), 1);
     std::vector<double> in(kN);
-    for (unsigned i = 0; i < kN; ++i) in[i] = (i % 2) ? -1.0 : 1.0;
+    for (unsigned i = 0; i < kN; ++i)
+        in[i] = (i % 2) ? -1.0 : 1.0;
     run(in);
     EXPECT_EQ(lastLevels[kN / 2], HUGE_VAL);
     EXPECT_EQ(lastLevels[0], -999.0);
 }
 
-TEST_F(Filter, SettingsAndRejections) {
+TEST_F(Filter, SettingsAndRejections)
+{
     EXPECT_EQ(filter.DigitalFilter_SetFilterType(static_cast<eFilter>(6)), 0);
     EXPECT_EQ(filter.DigitalFilter_SetFilterType(kFilterVESA), 1);  // already
     EXPECT_EQ(filter.DigitalFilter_SetSamplingCondition(1.0, 20), 0);
@@ -176,7 +185,8 @@ TEST_F(Filter, SettingsAndRejections) {
     EXPECT_THROW(DigitalFilter(nullptr), std::invalid_argument);
 }
 
-TEST_F(Filter, VesaTablesClipAndEnd) {
+TEST_F(Filter, VesaTablesClipAndEnd)
+{
     ASSERT_EQ(filter.DigitalFilter_SetSamplingCondition(0.5, 12), 1);  // 0.5 Hz lines up to 1024 Hz
     std::vector<double> out(4096), levels(2049), in(4096, 1.0);
     ASSERT_EQ(filter.DigitalFilter_FilteringWaveform(out.data(), levels.data(), in.data(), 0, false), 1);

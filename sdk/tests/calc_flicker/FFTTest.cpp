@@ -16,16 +16,19 @@ struct Signal {
     std::vector<double> re, im;
 };
 
-Signal randomSignal(unsigned exponent, unsigned seed) {
+Signal randomSignal(unsigned exponent, unsigned seed)
+{
     const size_t n = size_t(1) << exponent;
     std::mt19937 gen(seed);
     std::uniform_real_distribution<double> u(-1, 1);
     Signal s{std::vector<double>(n), std::vector<double>(n)};
-    for (size_t i = 0; i < n; ++i) s.re[i] = u(gen), s.im[i] = u(gen);
+    for (size_t i = 0; i < n; ++i)
+        s.re[i] = u(gen), s.im[i] = u(gen);
     return s;
 }
 
-std::vector<std::complex<long double>> directDft(const Signal& s) {
+std::vector<std::complex<long double>> directDft(const Signal& s)
+{
     const size_t n = s.re.size();
     std::vector<std::complex<long double>> out(n);
     for (size_t k = 0; k < n; ++k) {
@@ -41,7 +44,8 @@ std::vector<std::complex<long double>> directDft(const Signal& s) {
 
 class FFTSize : public ::testing::TestWithParam<unsigned> {};
 
-TEST_P(FFTSize, MatchesDirectDft) {
+TEST_P(FFTSize, MatchesDirectDft)
+{
     const unsigned e = GetParam();
     Signal s = randomSignal(e, e);
     const auto expected = directDft(s);
@@ -55,7 +59,8 @@ TEST_P(FFTSize, MatchesDirectDft) {
     }
 }
 
-TEST_P(FFTSize, InverseRestoresTheSignal) {
+TEST_P(FFTSize, InverseRestoresTheSignal)
+{
     const unsigned e = GetParam() + 4;
     Signal s = randomSignal(e, 100 + e);
     const Signal original = s;
@@ -70,14 +75,16 @@ TEST_P(FFTSize, InverseRestoresTheSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Exponents, FFTSize, ::testing::Values(6u, 7u, 8u, 9u, 10u, 11u));
 
-TEST(FFT, KnownSignals) {
+TEST(FFT, KnownSignals)
+{
     const unsigned e = 12;
     const size_t n = size_t(1) << e;
     // A constant 1 gives N at 0 and nothing elsewhere.
     std::vector<double> re(n, 1.0), im(n, 0.0), mag(n);
     ASSERT_EQ(CalcFFT(mag.data(), re.data(), im.data(), e), 1);
     EXPECT_NEAR(re[0], static_cast<double>(n), 1e-9);
-    for (size_t k = 1; k < n; ++k) ASSERT_NEAR(mag[k], 0.0, 1e-10) << k;
+    for (size_t k = 1; k < n; ++k)
+        ASSERT_NEAR(mag[k], 0.0, 1e-10) << k;
     // A cosine of amplitude a on line 37 gives a N / 2 at lines 37 and N - 37,
     // a sine the same magnitudes with imaginary parts -+ a N / 2.
     for (size_t i = 0; i < n; ++i) {
@@ -87,7 +94,8 @@ TEST(FFT, KnownSignals) {
     ASSERT_EQ(CalcFFT(mag.data(), re.data(), im.data(), e), 1);
     EXPECT_NEAR(re[37], 0.25 * n, 1e-9);
     EXPECT_NEAR(re[n - 37], 0.25 * n, 1e-9);
-    for (size_t i = 0; i < n; ++i) re[i] = std::sin(2 * M_PI * 5 * i / n), im[i] = 0;
+    for (size_t i = 0; i < n; ++i)
+        re[i] = std::sin(2 * M_PI * 5 * i / n), im[i] = 0;
     ASSERT_EQ(CalcFFT(mag.data(), re.data(), im.data(), e), 1);
     EXPECT_NEAR(im[5], -0.5 * n, 1e-9);
     EXPECT_NEAR(im[n - 5], 0.5 * n, 1e-9);
@@ -103,19 +111,23 @@ TEST(FFT, KnownSignals) {
     }
 }
 
-TEST(FFT, LargestSizesMatchParseval) {
+TEST(FFT, LargestSizesMatchParseval)
+{
     for (unsigned e : {19u, 20u}) {
         Signal s = randomSignal(e, e);
         double energy = 0;
-        for (size_t i = 0; i < s.re.size(); ++i) energy += s.re[i] * s.re[i] + s.im[i] * s.im[i];
+        for (size_t i = 0; i < s.re.size(); ++i)
+            energy += s.re[i] * s.re[i] + s.im[i] * s.im[i];
         ASSERT_EQ(CalcFFT(s.im.data(), s.re.data(), s.im.data(), e), 1);  // magnitudes into im
         double spectral = 0;
-        for (double m : s.im) spectral += m * m;
+        for (double m : s.im)
+            spectral += m * m;
         EXPECT_NEAR(spectral / s.re.size(), energy, 1e-9 * energy) << e;
     }
 }
 
-TEST(FFT, RejectsExponentsOutOfRangeAndLeavesTheData) {
+TEST(FFT, RejectsExponentsOutOfRangeAndLeavesTheData)
+{
     for (unsigned e : {0u, 5u, 21u}) {
         std::vector<double> re(64, 2.0), im(64, 3.0), mag(64, 7.0);
         EXPECT_EQ(CalcFFT(mag.data(), re.data(), im.data(), e), 0) << e;
@@ -128,7 +140,8 @@ TEST(FFT, RejectsExponentsOutOfRangeAndLeavesTheData) {
     EXPECT_EQ(CalcIFFT(nullptr, re.data(), im.data(), -1), 0);
 }
 
-TEST(FFT, InverseScalesMagnitudes) {
+TEST(FFT, InverseScalesMagnitudes)
+{
     const unsigned e = 8;
     const size_t n = size_t(1) << e;
     std::vector<double> re(n, 0.0), im(n, 0.0), mag(n);

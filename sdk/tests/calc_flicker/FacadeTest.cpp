@@ -22,23 +22,28 @@ const double kSqrt2 = std::sqrt(2.0);
 
 // ---- colour ----
 
-TEST(FacadeColour, BlackIsInfiniteEverywhere) {
+TEST(FacadeColour, BlackIsInfiniteEverywhere)
+{
     CalcFunctions calc(false);
     double o[17];
-    for (double& v : o) v = 1;
-    ASSERT_EQ(calc.CalculateColor(0, 0, 0, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9],
-                                  &o[10], &o[11], &o[12], &o[13], &o[14], &o[15], &o[16]),
+    for (double& v : o)
+        v = 1;
+    ASSERT_EQ(calc.CalculateColor(0, 0, 0, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10],
+                                  &o[11], &o[12], &o[13], &o[14], &o[15], &o[16]),
               0);
-    for (int i = 0; i < 17; ++i) EXPECT_EQ(o[i], kInf) << i;
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(o[i], kInf) << i;
 }
 
-TEST(FacadeColour, SeventeenValuesOfATristimulus) {
+TEST(FacadeColour, SeventeenValuesOfATristimulus)
+{
     CalcFunctions calc(false);
     double o[17];
-    for (double& v : o) v = -5;
+    for (double& v : o)
+        v = -5;
     const double X = 30, Y = 40, Z = 0;  // Z = 0 alone computes normally
-    ASSERT_EQ(calc.CalculateColor(X, Y, Z, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9],
-                                  &o[10], &o[11], &o[12], &o[13], &o[14], &o[15], &o[16]),
+    ASSERT_EQ(calc.CalculateColor(X, Y, Z, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10],
+                                  &o[11], &o[12], &o[13], &o[14], &o[15], &o[16]),
               0);
     EXPECT_DOUBLE_EQ(o[0], 30 / 683.0);
     EXPECT_DOUBLE_EQ(o[1], 40 / 683.0);
@@ -49,7 +54,8 @@ TEST(FacadeColour, SeventeenValuesOfATristimulus) {
     EXPECT_DOUBLE_EQ(o[6], 40 * 0.2918635079604);
     EXPECT_DOUBLE_EQ(o[7], 120 / 630.0);
     EXPECT_DOUBLE_EQ(o[8], 360 / 630.0);
-    for (int i = 11; i <= 14; ++i) EXPECT_EQ(o[i], -5.0) << i;
+    for (int i = 11; i <= 14; ++i)
+        EXPECT_EQ(o[i], -5.0) << i;
     double tcp, duv, wl, pe;
     calc.CalculateTcpDuv(Y, 3 / 7.0, 4 / 7.0, &tcp, &duv);
     calc.CalculateDwPe(Y, 3 / 7.0, 4 / 7.0, &wl, &pe, 1 / 3.0, 1 / 3.0, false);
@@ -61,7 +67,8 @@ TEST(FacadeColour, SeventeenValuesOfATristimulus) {
     EXPECT_LT(wl, 580);
 }
 
-TEST(FacadeColour, TcpOfD65) {
+TEST(FacadeColour, TcpOfD65)
+{
     CalcFunctions calc(false);
     double tcp = 0, duv = 0;
     ASSERT_EQ(calc.CalculateTcpDuv(100, 0.3127, 0.3290, &tcp, &duv), 0);
@@ -72,7 +79,8 @@ TEST(FacadeColour, TcpOfD65) {
     EXPECT_EQ(duv, kMaxF);
 }
 
-TEST(FacadeColour, WhitePointCheck) {
+TEST(FacadeColour, WhitePointCheck)
+{
     CalcFunctions calc(false);
     double wl = 0, pe = 0, wl2 = 0, pe2 = 0;
     ASSERT_EQ(calc.CalculateDwPe(20, 0.45, 0.45, &wl, &pe, 0.19999999995, 0.3, true), 0);
@@ -92,7 +100,8 @@ TEST(FacadeColour, WhitePointCheck) {
     EXPECT_EQ(pe, pe2);
 }
 
-TEST(FacadeColour, ComplementaryIsNegativeAndWhiteHasNoWavelength) {
+TEST(FacadeColour, ComplementaryIsNegativeAndWhiteHasNoWavelength)
+{
     CalcFunctions calc(false);
     double wl = 0, pe = -1;
     calc.CalculateDwPe(20, 0.40, 0.20, &wl, &pe, 1 / 3.0, 1 / 3.0, false);  // purple
@@ -103,7 +112,8 @@ TEST(FacadeColour, ComplementaryIsNegativeAndWhiteHasNoWavelength) {
     EXPECT_EQ(pe, 0.0);
 }
 
-TEST(FacadeColour, LuvAgainstAReference) {
+TEST(FacadeColour, LuvAgainstAReference)
+{
     CalcFunctions calc(false);
     double L, u, v, dE;
     // Y / Yn = 0.125: L* = 116 * 0.5 - 16 = 42.
@@ -126,14 +136,14 @@ protected:
     CalcFunctions calc{false};
 };
 
-TEST_F(Facade, JeitaThroughTheFacade) {
+TEST_F(Facade, JeitaThroughTheFacade)
+{
     auto x = tones(1024, 1024, 1.0, {{10, 0.1}});
     double flicker = 0, peak = 0;
     std::vector<double> spectrum(600, 7);
     unsigned count = 0;
-    ASSERT_EQ(calc.CalculateFlicker(0, 0, x.data(), 1024, 0, 0, &flicker, &peak, spectrum.data(), &count, 1.0, -1,
-                                    -1, 0),
-              0);
+    ASSERT_EQ(
+        calc.CalculateFlicker(0, 0, x.data(), 1024, 0, 0, &flicker, &peak, spectrum.data(), &count, 1.0, -1, -1, 0), 0);
     EXPECT_NEAR(flicker, -23.0103, 5e-5);
     EXPECT_EQ(peak, 10.0);
     EXPECT_EQ(count, 195u);  // 6 Hz .. 200 Hz
@@ -144,22 +154,24 @@ TEST_F(Facade, JeitaThroughTheFacade) {
     EXPECT_EQ(count, 60u);
 }
 
-TEST_F(Facade, JeitaWithExtraction) {
+TEST_F(Facade, JeitaWithExtraction)
+{
     // 4096 samples at 1024 Hz (0.25 Hz lines) resampled at 1 Hz from 0.5 Hz.
     auto x = tones(4096, 1024, 1.0, {{10, 0.1}, {33.25, 0.1}});
     double flicker = 0, peak = 0;
     std::vector<double> spectrum(1000);
     unsigned count = 0;
-    ASSERT_EQ(calc.CalculateFlicker(0, 0, x.data(), 4096, 0, 0, &flicker, &peak, spectrum.data(), &count, 99, 1.0,
-                                    1024, 0),
-              0);
+    ASSERT_EQ(
+        calc.CalculateFlicker(0, 0, x.data(), 4096, 0, 0, &flicker, &peak, spectrum.data(), &count, 99, 1.0, 1024, 0),
+        0);
     EXPECT_EQ(count, 201u);  // 0.5, 1, 2, ..., 200 Hz
     EXPECT_EQ(peak, 10.0);
     EXPECT_NEAR(flicker, dB(0.1 / kSqrt2), 1e-9);
     EXPECT_NEAR(spectrum[10], flicker, 1e-12);
 }
 
-TEST_F(Facade, JeitaFailures) {
+TEST_F(Facade, JeitaFailures)
+{
     auto x = tones(1024, 1024, 1.0, {{10, 0.1}});
     double flicker = 5;
     unsigned count = 5;
@@ -172,24 +184,29 @@ TEST_F(Facade, JeitaFailures) {
     EXPECT_EQ(count, 5u);
 }
 
-TEST_F(Facade, SeriesChangesTheJeitaRange) {
+TEST_F(Facade, SeriesChangesTheJeitaRange)
+{
     auto x = tones(1024, 1024, 1.0, {{10, 0.1}});
     unsigned count = 0;
     ASSERT_EQ(calc.SetMXSeries(1), 0);
-    ASSERT_EQ(calc.CalculateFlicker(0, 0, x.data(), 1024, 0, 0, nullptr, nullptr, nullptr, &count, 1.0, -1, 1024, 1), 0);
+    ASSERT_EQ(calc.CalculateFlicker(0, 0, x.data(), 1024, 0, 0, nullptr, nullptr, nullptr, &count, 1.0, -1, 1024, 1),
+              0);
     EXPECT_EQ(count, 195u);
     EXPECT_EQ(calc.SetMXSeries(2), 0);  // ignored
-    ASSERT_EQ(calc.CalculateFlicker(0, 0, x.data(), 1024, 0, 0, nullptr, nullptr, nullptr, &count, 1.0, -1, 1024, 1), 0);
+    ASSERT_EQ(calc.CalculateFlicker(0, 0, x.data(), 1024, 0, 0, nullptr, nullptr, nullptr, &count, 1.0, -1, 1024, 1),
+              0);
     EXPECT_EQ(count, 195u);
     ASSERT_EQ(calc.SetMXSeries(0), 0);
-    ASSERT_EQ(calc.CalculateFlicker(0, 0, x.data(), 1024, 0, 0, nullptr, nullptr, nullptr, &count, 1.0, -1, 1024, 1), 0);
+    ASSERT_EQ(calc.CalculateFlicker(0, 0, x.data(), 1024, 0, 0, nullptr, nullptr, nullptr, &count, 1.0, -1, 1024, 1),
+              0);
     EXPECT_EQ(count, 60u);
 }
 
 class FacadeWaveform : public Facade {
 protected:
     void SetUp() override { ASSERT_EQ(calc.CalculateSetSamplingCondition(1.0, 10), 0); }
-    int run(int circuit = 0, unsigned count = 1024) {
+    int run(int circuit = 0, unsigned count = 1024)
+    {
         samples = tones(1024, 1024, 1.0, {{20, 0.05}, {100, 0.3}});
         filtered.assign(1024, 0);
         spectrum.assign(513, 0);
@@ -201,11 +218,13 @@ protected:
     unsigned lines = 0;
 };
 
-TEST_F(FacadeWaveform, FiltersAndFindsThePeak) {
+TEST_F(FacadeWaveform, FiltersAndFindsThePeak)
+{
     ASSERT_EQ(calc.CalculateSetFilterType(0), 0);
     ASSERT_EQ(calc.CalculateSetCircuit(2), 0);
     ASSERT_EQ(run(), 0);
-    for (unsigned i = 0; i < 1024; ++i) ASSERT_NEAR(filtered[i], samples[i], 1e-12);
+    for (unsigned i = 0; i < 1024; ++i)
+        ASSERT_NEAR(filtered[i], samples[i], 1e-12);
     EXPECT_EQ(peakFrequency, 100.0);
     EXPECT_NEAR(peakLevel, dB(0.15 * kSqrt2), 1e-9);
     EXPECT_EQ(reserved, 0.0);
@@ -219,12 +238,13 @@ TEST_F(FacadeWaveform, FiltersAndFindsThePeak) {
     EXPECT_EQ(peakFrequency, 20.0);
 }
 
-TEST_F(FacadeWaveform, Rejections) {
+TEST_F(FacadeWaveform, Rejections)
+{
     EXPECT_EQ(calc.CalculateFilterWaveform(0, 1.0, 1024, samples.data(), filtered.data(), nullptr, nullptr, nullptr,
                                            nullptr, nullptr, nullptr, nullptr),
               -1);
     EXPECT_EQ(run(5), 1);
-    EXPECT_EQ(run(0x105), 1);  // the low byte counts
+    EXPECT_EQ(run(0x105), 1);   // the low byte counts
     EXPECT_EQ(run(0, 512), 1);  // not the sample count of the condition
     std::vector<double> s(513);
     EXPECT_EQ(calc.CalculateFilterWaveform(0, 1.0, 1024, nullptr, filtered.data(), nullptr, nullptr, s.data(), nullptr,
@@ -235,7 +255,8 @@ TEST_F(FacadeWaveform, Rejections) {
     EXPECT_EQ(run(), 0);
 }
 
-TEST_F(FacadeWaveform, CutoffIsKeptUnroundedForTheRange) {
+TEST_F(FacadeWaveform, CutoffIsKeptUnroundedForTheRange)
+{
     EXPECT_EQ(calc.CalculateSetCutoffFrequency(0.5), 1);
     EXPECT_EQ(calc.CalculateSetCutoffFrequency(1500.01), 1);
     ASSERT_EQ(calc.CalculateSetCutoffFrequency(100.4), 0);
@@ -253,12 +274,14 @@ TEST_F(FacadeWaveform, CutoffIsKeptUnroundedForTheRange) {
     EXPECT_EQ(spectrum[101], -999.0);
 }
 
-TEST_F(Facade, FilterTypesAndTheThresholdTable) {
+TEST_F(Facade, FilterTypesAndTheThresholdTable)
+{
     CalcFunctionsImpl impl(false);
     EXPECT_EQ(impl.CalculateSetFilterType(8), 1);
     EXPECT_EQ(impl.CalculateSetFilterType(-1), 1);
     EXPECT_EQ(impl.CalculateSetFilterType(5), -1);  // no user curve
-    for (int t = 0; t <= 4; ++t) EXPECT_EQ(impl.CalculateSetFilterType(t), 0) << t;
+    for (int t = 0; t <= 4; ++t)
+        EXPECT_EQ(impl.CalculateSetFilterType(t), 0) << t;
     EXPECT_EQ(impl.CalculateSetSVMSamplingCondition(20000, 15), 0);
     EXPECT_EQ(impl.TmRebuilds(), 0u);  // only stored while no SVM type is set
     EXPECT_EQ(impl.CalculateSetFilterType(7), 0);
@@ -282,7 +305,8 @@ TEST_F(Facade, FilterTypesAndTheThresholdTable) {
     EXPECT_EQ(fresh.TmInfo().fMax, 0.0);
 }
 
-TEST_F(Facade, SvmThroughTheFacade) {
+TEST_F(Facade, SvmThroughTheFacade)
+{
     ASSERT_EQ(calc.CalculateSetSVMSamplingCondition(20000, 15), 0);
     ASSERT_EQ(calc.CalculateSetFilterType(6), 0);
     auto x = tones(1u << 15, 20000, 1.0, {{164 * 0.6103515625, 0.1}});
@@ -322,7 +346,8 @@ TEST_F(Facade, SvmThroughTheFacade) {
     EXPECT_EQ(svm, 123.0);
 }
 
-TEST_F(Facade, UserWeightingCurve) {
+TEST_F(Facade, UserWeightingCurve)
+{
     std::vector<double> gain(100, 0.5), phase(100, 90.0);
     EXPECT_EQ(calc.CalculateSetFlickerWeights(0, gain.data(), nullptr, 100, 10000, 100), -1);
     EXPECT_EQ(calc.GetFSFUserEndFrequency(), 0.0);
@@ -345,11 +370,13 @@ TEST_F(Facade, UserWeightingCurve) {
     EXPECT_NEAR(std::arg(y) * 180 / testsig::kPi, 90, 1e-9);
     // JEITA with the user curve.
     double flicker = 0;
-    ASSERT_EQ(calc.CalculateFlicker(1, 0, x.data(), 1024, 0, 0, &flicker, nullptr, nullptr, nullptr, 1.0, -1, -1, 0), 0);
+    ASSERT_EQ(calc.CalculateFlicker(1, 0, x.data(), 1024, 0, 0, &flicker, nullptr, nullptr, nullptr, 1.0, -1, -1, 0),
+              0);
     EXPECT_NEAR(flicker, dB(0.2 * 0.5 / kSqrt2), 1e-9);
 }
 
-TEST_F(Facade, WeightingCurveQueries) {
+TEST_F(Facade, WeightingCurveQueries)
+{
     for (int t : {0, 1}) {
         unsigned start = 9, end = 9, step = 9;
         ASSERT_EQ(calc.CalculateGetFlickerWeightsAttribs(t, &start, &end, &step), 0);
@@ -368,7 +395,8 @@ TEST_F(Facade, WeightingCurveQueries) {
     EXPECT_EQ(calc.CalculateGetFlickerWeightsData(1, data.data()), 1);
 }
 
-TEST_F(Facade, ModesWithoutPlugin) {
+TEST_F(Facade, ModesWithoutPlugin)
+{
     bool on = true;
     ASSERT_EQ(calc.GetUserTmMode(&on), 0);
     EXPECT_FALSE(on);

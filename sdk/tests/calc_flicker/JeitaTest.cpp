@@ -25,7 +25,8 @@ protected:
     // 1024 samples at 1024 Hz: 1 Hz lines.
     int evaluate(const std::vector<double>& x, double start = 6, double end = 65, eWeightType weight = kWeightStandard,
                  unsigned char circuit = 0, bool series = false, double spacing = 1.0, double fs = 1024,
-                 eDataType type = kDataRaw, double offset = 0) {
+                 eDataType type = kDataRaw, double offset = 0)
+    {
         return flicker.CalcFlicker_JEITA(&r, weight, circuit, type, series, x.data(), static_cast<unsigned>(x.size()),
                                          offset, spacing, start, end, fs);
     }
@@ -37,7 +38,8 @@ protected:
     tagResultJEITA r{};
 };
 
-TEST_F(Jeita, PublishedTenHertzExample) {
+TEST_F(Jeita, PublishedTenHertzExample)
+{
     ASSERT_EQ(evaluate(tones(1024, 1024, 1.0, {{10, 0.1}})), 1);
     EXPECT_NEAR(r.peakLevel, -23.0103, 5e-5);
     EXPECT_NEAR(r.peakLevel, dB(0.1 / kSqrt2), 1e-9);
@@ -58,7 +60,8 @@ struct ToneCase {
 
 class JeitaTone : public Jeita, public ::testing::WithParamInterface<ToneCase> {};
 
-TEST_P(JeitaTone, LevelIsDepthTimesVesaWeightOverRootTwo) {
+TEST_P(JeitaTone, LevelIsDepthTimesVesaWeightOverRootTwo)
+{
     const ToneCase c = GetParam();
     ASSERT_EQ(evaluate(tones(1024, 1024, 2.0, {{c.hz, 2.0 * c.depth}})), 1);
     const double vesa = WEIGHT_VESA_STARNDARD[static_cast<unsigned>(c.hz * 100)];
@@ -67,13 +70,14 @@ TEST_P(JeitaTone, LevelIsDepthTimesVesaWeightOverRootTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tones, JeitaTone,
-                         ::testing::Values(ToneCase{12, 0.05}, ToneCase{30, 0.2}, ToneCase{41, 0.1},
-                                           ToneCase{55, 0.5}, ToneCase{58, 0.9}),
+                         ::testing::Values(ToneCase{12, 0.05}, ToneCase{30, 0.2}, ToneCase{41, 0.1}, ToneCase{55, 0.5},
+                                           ToneCase{58, 0.9}),
                          [](const ::testing::TestParamInfo<ToneCase>& info) {
                              return std::to_string(static_cast<int>(info.param.hz)) + "Hz";
                          });
 
-TEST_F(Jeita, PulseWidthModulation) {
+TEST_F(Jeita, PulseWidthModulation)
+{
     // 25 % duty at 16 Hz (64-sample period at 1024 Hz): the fundamental's
     // relative amplitude is the Dirichlet kernel, the harmonics are weaker
     // after the VESA weighting.
@@ -84,7 +88,8 @@ TEST_F(Jeita, PulseWidthModulation) {
     EXPECT_NEAR(levelAt(48), dB(testsig::pwmHarmonic(3, 64, 16) * WEIGHT_VESA_STARNDARD[4800] / kSqrt2), 1e-9);
 }
 
-TEST_F(Jeita, FirstSixLinesAreSkippedUnlessStartIsZero) {
+TEST_F(Jeita, FirstSixLinesAreSkippedUnlessStartIsZero)
+{
     const auto x = tones(1024, 1024, 1.0, {{3, 0.5}, {20, 0.01}});
     ASSERT_EQ(evaluate(x), 1);
     EXPECT_EQ(r.peakFrequency, 20.0);
@@ -95,7 +100,8 @@ TEST_F(Jeita, FirstSixLinesAreSkippedUnlessStartIsZero) {
     EXPECT_EQ(r.peakFrequency, 0.0);
 }
 
-TEST_F(Jeita, EndIsWholeLinesAndAtMostNyquist) {
+TEST_F(Jeita, EndIsWholeLinesAndAtMostNyquist)
+{
     const auto x = tones(1024, 1024, 1.0, {{10, 0.1}});
     ASSERT_EQ(evaluate(x, 6, 64.99), 1);
     EXPECT_EQ(r.end, 64.0);
@@ -105,7 +111,8 @@ TEST_F(Jeita, EndIsWholeLinesAndAtMostNyquist) {
     EXPECT_EQ(r.count, 513u - 6);
 }
 
-TEST_F(Jeita, RejectsInvalidArgumentsAndLeavesTheRecord) {
+TEST_F(Jeita, RejectsInvalidArgumentsAndLeavesTheRecord)
+{
     const auto x = tones(1024, 1024, 1.0, {{10, 0.1}});
     r.peakLevel = 123;
     EXPECT_EQ(evaluate(tones(32, 32, 1.0, {{4, 0.1}})), 0);
@@ -115,24 +122,30 @@ TEST_F(Jeita, RejectsInvalidArgumentsAndLeavesTheRecord) {
     EXPECT_EQ(evaluate(x, -1), 0);
     EXPECT_EQ(evaluate(x, 6, 65, kWeightStandard, 0, false, 0.0), 0);
     EXPECT_EQ(evaluate(x, 6, 65, kWeightStandard, 0, false, 1.0, 1024, static_cast<eDataType>(2)), 0);
-    EXPECT_EQ(flicker.CalcFlicker_JEITA(nullptr, kWeightStandard, 0, kDataRaw, false, x.data(), 1024, 0, 1, 6, 65, 1024), 0);
+    EXPECT_EQ(
+        flicker.CalcFlicker_JEITA(nullptr, kWeightStandard, 0, kDataRaw, false, x.data(), 1024, 0, 1, 6, 65, 1024), 0);
     EXPECT_EQ(flicker.CalcFlicker_JEITA(&r, kWeightStandard, 0, kDataRaw, false, nullptr, 1024, 0, 1, 6, 65, 1024), 0);
     EXPECT_EQ(r.peakLevel, 123);
 }
 
-TEST_F(Jeita, OffsetEqualToTheLightLeavesNoDc) {
+TEST_F(Jeita, OffsetEqualToTheLightLeavesNoDc)
+{
     const std::vector<double> x(2048, 3.5);
     ASSERT_EQ(evaluate(x, 6, 65, kWeightStandard, 0, false, 0.5, 1024, kDataOffset, 3.5), -2);
     EXPECT_EQ(r.peakLevel, -999.0);
     EXPECT_EQ(r.peakFrequency, 0.0);
     const double* full = flicker.CalcFlicker_GetFullSpectral();
-    for (unsigned i = 0; i < CalcFlicker::kMaxSamples; ++i) ASSERT_EQ(full[i], -999.0) << i;
+    for (unsigned i = 0; i < CalcFlicker::kMaxSamples; ++i)
+        ASSERT_EQ(full[i], -999.0) << i;
     // Data type 1 with another offset: the DC is the mean less the offset.
-    ASSERT_EQ(evaluate(tones(1024, 1024, 3.0, {{10, 0.2}}), 6, 65, kWeightStandard, 0, false, 1.0, 1024, kDataOffset, 1.0), 1);
+    ASSERT_EQ(
+        evaluate(tones(1024, 1024, 3.0, {{10, 0.2}}), 6, 65, kWeightStandard, 0, false, 1.0, 1024, kDataOffset, 1.0),
+        1);
     EXPECT_NEAR(r.peakLevel, dB(0.1 / kSqrt2), 1e-9);
 }
 
-TEST_F(Jeita, CircuitCorrectionsAndSampleAndHold) {
+TEST_F(Jeita, CircuitCorrectionsAndSampleAndHold)
+{
     const auto x = tones(1024, 1024, 1.0, {{10, 0.1}});
     const double base = dB(0.1 / kSqrt2);
     ASSERT_EQ(evaluate(x, 6, 65, kWeightStandard, 1), 1);
@@ -151,7 +164,8 @@ TEST_F(Jeita, CircuitCorrectionsAndSampleAndHold) {
     EXPECT_EQ(evaluate(x, 6, 65, kWeightStandard, 0, true, 1.0, 0.0), 0);
 }
 
-TEST_F(Jeita, UserWeightingIsNotClipped) {
+TEST_F(Jeita, UserWeightingIsNotClipped)
+{
     // Gain 2 from 1 Hz to 100 Hz.
     std::vector<double> g(100, 2.0), s(100, 0.0), c(100, 1.0);
     ASSERT_EQ(flicker.CalcFlicker_SetUserWeight(g.data(), s.data(), c.data(), 100, 10000, 100), 1);
@@ -163,7 +177,8 @@ TEST_F(Jeita, UserWeightingIsNotClipped) {
 
 // One calculator, evaluations in a row: the weighting follows every change
 // of the curve, the circuit and the line spacing.
-TEST_F(Jeita, WeightingFollowsEachChangeBetweenEvaluations) {
+TEST_F(Jeita, WeightingFollowsEachChangeBetweenEvaluations)
+{
     const auto x = tones(1024, 1024, 1.0, {{10, 0.1}});
     const double base = dB(0.1 / kSqrt2);
     std::vector<double> g(100, 2.0), s(100, 0.0), c(100, 1.0);
@@ -184,9 +199,11 @@ TEST_F(Jeita, WeightingFollowsEachChangeBetweenEvaluations) {
     EXPECT_EQ(r.peakFrequency, 10.0);
 }
 
-TEST_F(Jeita, ExtractionResamplesTheSpectrum) {
+TEST_F(Jeita, ExtractionResamplesTheSpectrum)
+{
     // 0.25 Hz lines, resampled at 0.5 Hz: 0.25, 0.5, 1.0, ..., 65 Hz.
-    ASSERT_EQ(evaluate(tones(1024, 256, 1.0, {{10, 0.1}, {20.25, 0.15}}), 0, 65, kWeightStandard, 0, false, 0.25, 256), 1);
+    ASSERT_EQ(evaluate(tones(1024, 256, 1.0, {{10, 0.1}, {20.25, 0.15}}), 0, 65, kWeightStandard, 0, false, 0.25, 256),
+              1);
     const std::vector<double> lines(r.spectrum, r.spectrum + r.count);
     ASSERT_EQ(flicker.CalcFlicker_ExtructJEITASpectrum(&r, 0.5), 1);
     EXPECT_EQ(r.count, 131u);
@@ -194,7 +211,8 @@ TEST_F(Jeita, ExtractionResamplesTheSpectrum) {
     EXPECT_EQ(r.spacing, 0.5);
     EXPECT_EQ(r.end, 65.0);
     EXPECT_EQ(r.spectrum[0], lines[1]);
-    for (unsigned k = 1; k < r.count; ++k) ASSERT_EQ(r.spectrum[k], lines[2 * k]) << k;
+    for (unsigned k = 1; k < r.count; ++k)
+        ASSERT_EQ(r.spectrum[k], lines[2 * k]) << k;
     // The first value, at 0.25 Hz, is the window's leakage of the DC line
     // (-3 dB); 20.25 Hz is not taken.
     EXPECT_EQ(r.peakFrequency, 0.25);
@@ -202,7 +220,8 @@ TEST_F(Jeita, ExtractionResamplesTheSpectrum) {
     EXPECT_NEAR(r.spectrum[20], dB(0.1 / kSqrt2), 1e-9);  // 10 Hz
 }
 
-TEST_F(Jeita, ExtractionTiesRoundUpAndStopsAtTheRecord) {
+TEST_F(Jeita, ExtractionTiesRoundUpAndStopsAtTheRecord)
+{
     ASSERT_EQ(evaluate(tones(1024, 1024, 1.0, {{10, 0.1}}), 0, 20), 1);
     const std::vector<double> lines(r.spectrum, r.spectrum + r.count);
     tagResultJEITA copy = r;
@@ -221,19 +240,22 @@ TEST_F(Jeita, ExtractionTiesRoundUpAndStopsAtTheRecord) {
 class Waveform : public Jeita {
 protected:
     void SetUp() override { ASSERT_EQ(filter.DigitalFilter_SetSamplingCondition(1.0, 10), 1); }
-    int run(bool series, int type, double cutoff = 0, double userEnd = 0) {
+    int run(bool series, int type, double cutoff = 0, double userEnd = 0)
+    {
         samples = tones(1024, 1024, 1.0, {{20, 0.05}, {100, 0.3}});
         filtered.assign(1024, 0);
         spectrum.assign(513, 0);
         w = tagResultWVFM{};
         w.spectrum = spectrum.data();
-        return flicker.CalcFlicker_Waveform(&w, samples.data(), filtered.data(), 1.0, 10, 0, series, type, cutoff, userEnd);
+        return flicker.CalcFlicker_Waveform(&w, samples.data(), filtered.data(), 1.0, 10, 0, series, type, cutoff,
+                                            userEnd);
     }
     std::vector<double> samples, filtered, spectrum;
     tagResultWVFM w{};
 };
 
-TEST_F(Waveform, RangeFollowsTheCircuitOnTheMx7Series) {
+TEST_F(Waveform, RangeFollowsTheCircuitOnTheMx7Series)
+{
     ASSERT_EQ(filter.DigitalFilter_SetFilterType(kFilterNone), 1);
     flicker.CalcFlicker_SetCircuit(1);
     ASSERT_EQ(run(false, 0), 1);
@@ -249,7 +271,8 @@ TEST_F(Waveform, RangeFollowsTheCircuitOnTheMx7Series) {
     EXPECT_EQ(w.peakFrequency, 100.0);
 }
 
-TEST_F(Waveform, RangeFollowsTheFilterTypeOnTheMx9Series) {
+TEST_F(Waveform, RangeFollowsTheFilterTypeOnTheMx9Series)
+{
     struct Case {
         int type;
         double end;
@@ -265,7 +288,8 @@ TEST_F(Waveform, RangeFollowsTheFilterTypeOnTheMx9Series) {
     EXPECT_EQ(w.count, 513u);
 }
 
-TEST_F(Waveform, FilterRejection) {
+TEST_F(Waveform, FilterRejection)
+{
     samples.assign(1024, 1.0);
     spectrum.assign(513, 0.0);
     w.spectrum = spectrum.data();
@@ -274,7 +298,8 @@ TEST_F(Waveform, FilterRejection) {
     EXPECT_EQ(flicker.CalcFlicker_Waveform(&w, samples.data(), filtered.data(), 1.0, 10, 5, false, 0, 0, 0), 0);
 }
 
-TEST(Contrast, ModulationDepthAndCircuitFactor) {
+TEST(Contrast, ModulationDepthAndCircuitFactor)
+{
     std::unique_ptr<Coefficient> store(new Coefficient());
     DigitalFilter filter(store.get());
     CalcFlicker flicker(store.get(), &filter);
@@ -308,7 +333,8 @@ TEST(Contrast, ModulationDepthAndCircuitFactor) {
     EXPECT_EQ(flicker.CalcFlicker_Contrast(&out, 0, 1, 1.000001, 0, 0), 1);
 }
 
-TEST(Contrast, RoundVal) {
+TEST(Contrast, RoundVal)
+{
     EXPECT_EQ(CalcFlicker::roundVal(2.49), 2);
     EXPECT_EQ(CalcFlicker::roundVal(2.5), 3);
     EXPECT_EQ(CalcFlicker::roundVal(2.499), 2);
@@ -316,7 +342,8 @@ TEST(Contrast, RoundVal) {
     EXPECT_EQ(CalcFlicker::roundVal(-2.7), -2);
 }
 
-TEST(WeightTables, StandardCurveAttributesAndData) {
+TEST(WeightTables, StandardCurveAttributesAndData)
+{
     std::unique_ptr<Coefficient> store(new Coefficient());
     DigitalFilter filter(store.get());
     CalcFlicker flicker(store.get(), &filter);
@@ -329,7 +356,8 @@ TEST(WeightTables, StandardCurveAttributesAndData) {
     }
     std::vector<double> data(6501);
     ASSERT_EQ(flicker.CalcFlicker_GetWeightsData(kWeightStandard, data.data()), 1);
-    for (unsigned i = 0; i <= 6500; ++i) ASSERT_EQ(data[i], WEIGHT_VESA_STARNDARD[i]);
+    for (unsigned i = 0; i <= 6500; ++i)
+        ASSERT_EQ(data[i], WEIGHT_VESA_STARNDARD[i]);
     EXPECT_EQ(flicker.CalcFlicker_GetWeightsData(kWeightUser, data.data()), 0);
     EXPECT_THROW(CalcFlicker(nullptr, &filter), std::invalid_argument);
     EXPECT_THROW(CalcFlicker(store.get(), nullptr), std::invalid_argument);

@@ -12,13 +12,16 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-size_t allocatedBytes() {
+size_t allocatedBytes()
+{
     const struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
 }
 
-TEST(Memory, ColourOnlyStaysBelowEightMegabytes) {
-    if (kSanitized) GTEST_SKIP() << "the sanitizers keep their own heap";
+TEST(Memory, ColourOnlyStaysBelowEightMegabytes)
+{
+    if (kSanitized)
+        GTEST_SKIP() << "the sanitizers keep their own heap";
     const size_t before = allocatedBytes();
     {
         CalcFunctions calc(true);

@@ -15,9 +15,11 @@ namespace {
 
 // Both transforms round in about log2 N steps of size eps |X|; the tolerance
 // is relative to the signal's RMS spectrum line, sqrt(sum x^2), with a margin.
-double tolerance(const std::vector<double>& x, unsigned exponent) {
+double tolerance(const std::vector<double>& x, unsigned exponent)
+{
     double energy = 0;
-    for (double v : x) energy += v * v;
+    for (double v : x)
+        energy += v * v;
     return 8 * 2.220446049250313e-16 * exponent * std::sqrt(energy) + 1e-300;
 }
 
@@ -25,22 +27,29 @@ double tolerance(const std::vector<double>& x, unsigned exponent) {
 struct Line {
     double re, im;
 };
-Line lineOf(const std::vector<double>& re, const std::vector<double>& im, size_t k) {
+Line lineOf(const std::vector<double>& re, const std::vector<double>& im, size_t k)
+{
     const size_t h = re.size(), n = 2 * h;
-    if (k == 0) return {re[0], 0};
-    if (k == h) return {im[0], 0};
-    if (k < h) return {re[k], im[k]};
+    if (k == 0)
+        return {re[0], 0};
+    if (k == h)
+        return {im[0], 0};
+    if (k < h)
+        return {re[k], im[k]};
     return {re[n - k], -im[n - k]};
 }
 
-void expectSameAsComplex(const std::vector<double>& x, const std::string& what) {
+void expectSameAsComplex(const std::vector<double>& x, const std::string& what)
+{
     const size_t n = x.size(), h = n / 2;
     unsigned e = 0;
-    while ((size_t(1) << e) < n) ++e;
+    while ((size_t(1) << e) < n)
+        ++e;
     std::vector<double> cre = x, cim(n, 0.0);
     ASSERT_TRUE(FFTForward(cre.data(), cim.data(), e)) << what;
     std::vector<double> re(h), im(h);
-    for (size_t m = 0; m < h; ++m) re[m] = x[2 * m], im[m] = x[2 * m + 1];
+    for (size_t m = 0; m < h; ++m)
+        re[m] = x[2 * m], im[m] = x[2 * m + 1];
     ASSERT_TRUE(FFTRealForward(re.data(), im.data(), e)) << what;
     const double tol = tolerance(x, e);
     for (size_t k = 0; k < n; ++k) {
@@ -50,24 +59,29 @@ void expectSameAsComplex(const std::vector<double>& x, const std::string& what) 
     }
 }
 
-std::vector<double> hann(std::vector<double> x) {
+std::vector<double> hann(std::vector<double> x)
+{
     const size_t n = x.size();
-    for (size_t i = 0; i < n; ++i) x[i] *= (1.0 - std::cos(2.0 * testsig::kPi * i / n)) / 2.0;
+    for (size_t i = 0; i < n; ++i)
+        x[i] *= (1.0 - std::cos(2.0 * testsig::kPi * i / n)) / 2.0;
     return x;
 }
 
-TEST(RealFFT, MatchesTheComplexTransformAtEverySize) {
+TEST(RealFFT, MatchesTheComplexTransformAtEverySize)
+{
     for (unsigned e = 4; e <= 20; ++e) {
         std::mt19937 gen(e);
         std::uniform_real_distribution<double> u(-1, 1);
         std::vector<double> x(size_t(1) << e);
         // An offset as light has, so that DC dominates as in a measurement.
-        for (double& v : x) v = 3 + u(gen);
+        for (double& v : x)
+            v = 3 + u(gen);
         expectSameAsComplex(x, "2^" + std::to_string(e));
     }
 }
 
-TEST(RealFFT, MatchesTheComplexTransformOnTheFlickerCases) {
+TEST(RealFFT, MatchesTheComplexTransformOnTheFlickerCases)
+{
     using testsig::Tone;
     using testsig::tones;
     struct Case {
@@ -84,10 +98,12 @@ TEST(RealFFT, MatchesTheComplexTransformOnTheFlickerCases) {
         {"waveform 20 + 100 Hz", tones(1024, 1024, 1.0, {{20, 0.05}, {100, 0.3}})},
         {"waveform 65 Hz", tones(1024, 1024, 1.0, {{65, 0.3, 20}, {66, 0.3}, {200, 0.3}})},
     };
-    for (const Case& c : cases) expectSameAsComplex(c.samples, c.name);
+    for (const Case& c : cases)
+        expectSameAsComplex(c.samples, c.name);
 }
 
-TEST(RealFFT, SmallestSizesAndKnownLines) {
+TEST(RealFFT, SmallestSizesAndKnownLines)
+{
     // N = 2 and 4 by hand.
     std::vector<double> re{3}, im{5};
     ASSERT_TRUE(FFTRealForward(re.data(), im.data(), 1));
@@ -117,7 +133,8 @@ TEST(RealFFT, SmallestSizesAndKnownLines) {
     EXPECT_NEAR(i[0], 0.0, 1e-9);
 }
 
-TEST(RealFFT, RejectsExponentsOutOfRangeAndLeavesTheData) {
+TEST(RealFFT, RejectsExponentsOutOfRangeAndLeavesTheData)
+{
     for (unsigned e : {0u, 21u}) {
         std::vector<double> re(8, 2.0), im(8, 3.0);
         EXPECT_FALSE(FFTRealForward(re.data(), im.data(), e)) << e;

@@ -16,15 +16,18 @@ struct Tone {
     double phaseDeg = 0;
 };
 
-inline std::vector<double> tones(unsigned n, double fs, double offset, const std::vector<Tone>& parts) {
+inline std::vector<double> tones(unsigned n, double fs, double offset, const std::vector<Tone>& parts)
+{
     std::vector<double> x(n, offset);
     for (unsigned i = 0; i < n; ++i)
-        for (const Tone& t : parts) x[i] += t.amplitude * std::cos(2 * kPi * t.hz * i / fs + t.phaseDeg * kPi / 180);
+        for (const Tone& t : parts)
+            x[i] += t.amplitude * std::cos(2 * kPi * t.hz * i / fs + t.phaseDeg * kPi / 180);
     return x;
 }
 
 // Complex amplitude of line k of x: a e^(i phase) for a cos(2 pi k i / n + phase).
-inline std::complex<double> line(const std::vector<double>& x, unsigned k) {
+inline std::complex<double> line(const std::vector<double>& x, unsigned k)
+{
     std::complex<long double> s = 0;
     const size_t n = x.size();
     for (size_t i = 0; i < n; ++i) {
@@ -43,15 +46,18 @@ namespace testsig {
 
 // Pulse-width modulated light: `high` for the first `on` of every `period`
 // samples, `low` for the rest.
-inline std::vector<double> pwm(unsigned n, unsigned period, unsigned on, double high, double low = 0.0) {
+inline std::vector<double> pwm(unsigned n, unsigned period, unsigned on, double high, double low = 0.0)
+{
     std::vector<double> x(n);
-    for (unsigned i = 0; i < n; ++i) x[i] = (i % period) < on ? high : low;
+    for (unsigned i = 0; i < n; ++i)
+        x[i] = (i % period) < on ? high : low;
     return x;
 }
 
 // Relative amplitude 2 |X[h N/P]| / X[0] of harmonic h of that sampled PWM
 // (low = 0): 2 |sin(pi h on / P)| / (on sin(pi h / P)), the Dirichlet kernel.
-inline double pwmHarmonic(unsigned h, unsigned period, unsigned on) {
+inline double pwmHarmonic(unsigned h, unsigned period, unsigned on)
+{
     return 2 * std::fabs(std::sin(kPi * h * on / period)) / (on * std::sin(kPi * h / period));
 }
 

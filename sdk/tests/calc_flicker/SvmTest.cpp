@@ -11,7 +11,8 @@ namespace {
 
 using testsig::tones;
 
-TEST(SvmThreshold, PublishedValues) {
+TEST(SvmThreshold, PublishedValues)
+{
     // exp and pow may differ in their last bit between machines; each value
     // is two or three of them summed, so 1e-14 relative (some 50 units in
     // the last place) is far above that and far below any change of the
@@ -26,7 +27,8 @@ TEST(SvmThreshold, PublishedValues) {
                  {CalcSVM::_calculateTm2022, 0, 20.225},
                  {CalcSVM::_calculateTm2022, 100, 0.26083205060444714},
                  {CalcSVM::_calculateTm2022, 2000, 3.7781530069542675}};
-    for (const auto& c : cases) EXPECT_NEAR(c.fn(c.f), c.value, 1e-14 * c.value) << c.f << " Hz";
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.fn(c.f), c.value, 1e-14 * c.value) << c.f << " Hz";
 }
 
 struct Table {
@@ -35,7 +37,8 @@ struct Table {
     explicit Table(unsigned exponent) : values((1u << (exponent - 1)) + 1, 0.0), info{values.data(), 0, 0} {}
 };
 
-TEST(SvmThreshold, TableSizes) {
+TEST(SvmThreshold, TableSizes)
+{
     const CalcSVM svm;
     Table a(15);
     ASSERT_EQ(svm.CalcTm(&a.info, kSVM2016, 20000, 15), 0);
@@ -73,7 +76,8 @@ protected:
 
     void SetUp() override { ASSERT_EQ(svm.CalcTm(&table.info, kSVM2016, kFs, kExp), 0); }
 
-    int evaluate(const std::vector<double>& x, bool peakMode, unsigned exponent = kExp, double fs = kFs) {
+    int evaluate(const std::vector<double>& x, bool peakMode, unsigned exponent = kExp, double fs = kFs)
+    {
         const unsigned size = (1u << (exponent - 1)) + 1;
         c.assign(size, -1), r.assign(size, -1), g.assign(size, -1);
         result = tagResultSVM{};
@@ -89,7 +93,8 @@ protected:
     std::vector<double> c, r, g;
 };
 
-TEST_F(SvmEvaluation, PublishedSinusoidAtOneHundredHertz) {
+TEST_F(SvmEvaluation, PublishedSinusoidAtOneHundredHertz)
+{
     // 1 + 0.1 cos at line 164 (100.09765625 Hz): the window spreads the tone
     // over the centre line (0.1) and its neighbours (0.05 each), and the DC
     // over line 1 (1.0).
@@ -116,7 +121,8 @@ TEST_F(SvmEvaluation, PublishedSinusoidAtOneHundredHertz) {
     EXPECT_NEAR(result.svm, std::pow(sum, 1 / 3.7), 1e-9);
 }
 
-TEST_F(SvmEvaluation, PulseWidthModulation) {
+TEST_F(SvmEvaluation, PulseWidthModulation)
+{
     // 25 % duty at 156.25 Hz (128-sample period): every harmonic up to fMax
     // is a peak of its own, of the Dirichlet-kernel amplitude.
     const unsigned period = 128, on = 32, lineOf = (1u << kExp) / period;  // 256 lines apart
@@ -129,7 +135,8 @@ TEST_F(SvmEvaluation, PulseWidthModulation) {
     EXPECT_NEAR(c[4 * lineOf], 0.0, 1e-12);  // the fourth harmonic vanishes at 25 % duty
 }
 
-TEST_F(SvmEvaluation, ConstantLightAndDarkness) {
+TEST_F(SvmEvaluation, ConstantLightAndDarkness)
+{
     const std::vector<double> steady(1u << kExp, 2.5);
     ASSERT_EQ(evaluate(steady, true), 0);
     EXPECT_NEAR(result.svm, 0.0, 1e-9);
@@ -143,7 +150,8 @@ TEST_F(SvmEvaluation, ConstantLightAndDarkness) {
     EXPECT_EQ(c[1], 0.0);
 }
 
-TEST_F(SvmEvaluation, ResultCodesForTheSamplingCondition) {
+TEST_F(SvmEvaluation, ResultCodesForTheSamplingCondition)
+{
     // 10 kHz and 2^14 samples give the same 0.61 Hz lines.
     const auto x = tones(1u << 14, 10000, 1.0, {{164 * kDelta, 0.1}});
     EXPECT_EQ(evaluate(x, true, 19), 2);
@@ -157,7 +165,8 @@ TEST_F(SvmEvaluation, ResultCodesForTheSamplingCondition) {
     EXPECT_EQ(CalcSVM::CheckSVMMeasurementCondition(20000, 19), 2);
 }
 
-TEST_F(SvmEvaluation, LastLineSeesNothingAfterIt) {
+TEST_F(SvmEvaluation, LastLineSeesNothingAfterIt)
+{
     // The tone sits just beyond fMax: the last evaluated line holds its left
     // neighbour (half the depth) and counts as a peak.
     table.info.fMax = 164 * kDelta;
@@ -167,7 +176,8 @@ TEST_F(SvmEvaluation, LastLineSeesNothingAfterIt) {
     EXPECT_NEAR(result.svm, 0.1 / tm(164), 1e-9);
 }
 
-TEST_F(SvmEvaluation, LinesAreLimitedByTheTable) {
+TEST_F(SvmEvaluation, LinesAreLimitedByTheTable)
+{
     // A table built for fewer lines than the evaluation: only its lines count.
     Table small(10);
     ASSERT_EQ(svm.CalcTm(&small.info, kSVM2022, kFs, 10), 0);
@@ -181,7 +191,8 @@ TEST_F(SvmEvaluation, LinesAreLimitedByTheTable) {
     EXPECT_EQ(result.count, 513);
 }
 
-TEST(SvmHelpers, WindowAndBitReversal) {
+TEST(SvmHelpers, WindowAndBitReversal)
+{
     EXPECT_EQ(CalcSVM::hann_window(0, 8), 0.0);
     EXPECT_DOUBLE_EQ(CalcSVM::hann_window(4, 8), 1.0);
     EXPECT_DOUBLE_EQ(CalcSVM::hann_window(2, 8), 0.5);

@@ -15,7 +15,8 @@ struct Results {
     double jeita = 0, wavePeak = 0, svm = 0, vrrIndex = 0;
     unsigned jeitaCount = 0, waveLines = 0, trendCount = 0;
     std::vector<double> filtered, trend;
-    bool operator==(const Results& o) const {
+    bool operator==(const Results& o) const
+    {
         return jeita == o.jeita && wavePeak == o.wavePeak && svm == o.svm && vrrIndex == o.vrrIndex &&
                jeitaCount == o.jeitaCount && waveLines == o.waveLines && trendCount == o.trendCount &&
                filtered == o.filtered && trend == o.trend;
@@ -24,7 +25,8 @@ struct Results {
 
 // A full round of flicker work with settings of its own (sampling
 // frequency, window, filter type), so that shared state would show.
-Results work(double depth, double vrrFs) {
+Results work(double depth, double vrrFs)
+{
     CalcFunctions calc(false);
     Results r;
     auto x = tones(4096, 1024, 1.0, {{10, depth}, {23, depth / 3}});
@@ -52,7 +54,8 @@ Results work(double depth, double vrrFs) {
     return r;
 }
 
-TEST(Threads, TwoObjectsComputeAtOnce) {
+TEST(Threads, TwoObjectsComputeAtOnce)
+{
     const Results a = work(0.05, 3000), b = work(0.2, 5000);
     ASSERT_NE(a.vrrIndex, b.vrrIndex);
     for (int round = 0; round < 2; ++round) {

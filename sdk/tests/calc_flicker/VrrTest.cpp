@@ -22,7 +22,8 @@ struct VrrRun {
     unsigned trendCount = 7, weightedCount = 7;
     std::vector<double> trend, weighted;
 
-    int run(CalcFunctions& calc, double fs, std::vector<double>& x, double width) {
+    int run(CalcFunctions& calc, double fs, std::vector<double>& x, double width)
+    {
         source = static_cast<unsigned>(x.size());
         trend.assign(x.size(), -7);
         weighted.assign(x.size(), -7);
@@ -30,10 +31,14 @@ struct VrrRun {
                                  nullptr, &trendMin, &trendMax, &trendAverage, &trendCount, weighted.data(), nullptr,
                                  &weightedMin, &weightedMax, &weightedAverage, &weightedCount);
     }
-    bool untouched() const { return index == -7 && trendCount == 7 && weightedCount == 7 && trend[0] == -7 && weighted[0] == -7; }
+    bool untouched() const
+    {
+        return index == -7 && trendCount == 7 && weightedCount == 7 && trend[0] == -7 && weighted[0] == -7;
+    }
 };
 
-TEST(Vrr, SizesOfAPublishedCase) {
+TEST(Vrr, SizesOfAPublishedCase)
+{
     CalcFunctions calc(false);
     auto x = tones(5200, 4000, 100.0, {{10, 5}});
     VrrRun v;
@@ -44,7 +49,8 @@ TEST(Vrr, SizesOfAPublishedCase) {
     EXPECT_EQ(v.weighted[4000], -7.0);
 }
 
-TEST(Vrr, Rejections) {
+TEST(Vrr, Rejections)
+{
     CalcFunctions calc(false);
     struct Case {
         double fs;
@@ -52,9 +58,9 @@ TEST(Vrr, Rejections) {
         double width;
         int rc;
     };
-    for (Case c : {Case{1999, 5200, 0.15, -1}, Case{200001, 70000, 0.15, -1}, Case{4000, 1200, 0.15, -1},
-                   Case{4000, 2700, 0.5, -1}, Case{4000, 5200, 0.05, -1}, Case{4000, 5200, 0.51, -1},
-                   Case{0, 5200, 0.15, -1}}) {
+    for (Case c :
+         {Case{1999, 5200, 0.15, -1}, Case{200001, 70000, 0.15, -1}, Case{4000, 1200, 0.15, -1},
+          Case{4000, 2700, 0.5, -1}, Case{4000, 5200, 0.05, -1}, Case{4000, 5200, 0.51, -1}, Case{0, 5200, 0.15, -1}}) {
         std::vector<double> x(c.n, 1.0);
         VrrRun v;
         EXPECT_EQ(v.run(calc, c.fs, x, c.width), c.rc) << c.fs << " " << c.n << " " << c.width;
@@ -78,7 +84,8 @@ TEST(Vrr, Rejections) {
     EXPECT_TRUE(v.untouched());
 }
 
-TEST(Vrr, SteadyLightKeepsItsLevel) {
+TEST(Vrr, SteadyLightKeepsItsLevel)
+{
     CalcFunctions calc(false);
     auto x = std::vector<double>(5200, 42.0);
     VrrRun v;
@@ -92,7 +99,8 @@ TEST(Vrr, SteadyLightKeepsItsLevel) {
 
 class VrrTone : public ::testing::TestWithParam<double> {};
 
-TEST_P(VrrTone, IndexIsTwiceTheWeightedDepth) {
+TEST_P(VrrTone, IndexIsTwiceTheWeightedDepth)
+{
     // c (1 + m cos 2 pi f t) weighted by the ICDM response: c (1 + m |H(f)|
     // cos(...)), so the index (max - min) / mean is 2 m |H(f)|.
     const double f = GetParam(), m = 0.1, fs = 20000;
@@ -111,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Frequencies, VrrTone, ::testing::Values(5.0, 8.8, 20.0)
                              return std::to_string(static_cast<int>(info.param * 10)) + "dHz";
                          });
 
-TEST(Vrr, TrendFollowsTheOnsetOfFlicker) {
+TEST(Vrr, TrendFollowsTheOnsetOfFlicker)
+{
     // Steady for the first 1.3 s, then 10 Hz flicker of depth 0.1.
     const double fs = 4000;
     std::vector<double> x(static_cast<size_t>(fs * 2.3));
@@ -132,7 +141,8 @@ TEST(Vrr, TrendFollowsTheOnsetOfFlicker) {
     EXPECT_LT(v.trend[t / 4], v.trend[3 * t / 4]);
 }
 
-TEST(VrrSteps, WeightsAreTheImpulseResponseReversed) {
+TEST(VrrSteps, WeightsAreTheImpulseResponseReversed)
+{
     CalcVRRFlicker vrr;
     int data = 0, weights = 0;
     ASSERT_TRUE(vrr.CalcVRRDataCount(&data, &weights, 20000, 1000));
@@ -141,7 +151,8 @@ TEST(VrrSteps, WeightsAreTheImpulseResponseReversed) {
     std::vector<double> w(6000);
     ASSERT_TRUE(vrr.CalcVRRWeightFactor(w.data(), 6000));
     // 50 us steps: the table itself, last entry first.
-    for (int k = 0; k < 6000; k += 37) ASSERT_NEAR(w[5999 - k], DefaultFactor[k], 1e-12) << k;
+    for (int k = 0; k < 6000; k += 37)
+        ASSERT_NEAR(w[5999 - k], DefaultFactor[k], 1e-12) << k;
     EXPECT_EQ(w[5999], 0.0);
     // At 4 kHz between table entries: linear interpolation.
     CalcVRRFlicker slow;
@@ -157,7 +168,8 @@ TEST(VrrSteps, WeightsAreTheImpulseResponseReversed) {
     EXPECT_EQ(slow.TimePitch(), 1 / 3000.0);
 }
 
-TEST(VrrSteps, CountsAndWindow) {
+TEST(VrrSteps, CountsAndWindow)
+{
     CalcVRRFlicker vrr;
     int data = -1, weights = -1, window = -1;
     EXPECT_FALSE(vrr.CalcVRRDataCount(&data, &weights, 1999.9, 100));
@@ -170,7 +182,8 @@ TEST(VrrSteps, CountsAndWindow) {
     EXPECT_EQ(window, 1500);
 }
 
-TEST(VrrSteps, TrendOnAHandExample) {
+TEST(VrrSteps, TrendOnAHandExample)
+{
     std::vector<double> v = {1, 2, 3, 2, 1}, out(4);
     DATA weighted{nullptr, v.data(), 5, 3, 1, 1.8};
     DATA trend{nullptr, out.data(), 0, 0, 0, 0};
@@ -191,7 +204,8 @@ TEST(VrrSteps, TrendOnAHandExample) {
     EXPECT_FALSE(CalcVRRFlicker::CalCVRRFlickerTrend(&trend, 4, &stat, nullptr, 2));
 }
 
-TEST(VrrSteps, PreProcessCopiesAllButTheLastSample) {
+TEST(VrrSteps, PreProcessCopiesAllButTheLastSample)
+{
     std::vector<double> time = {0.5, 0.6, 0.7, 0.8}, value = {1, 2, 3, 100}, t2(4), v2(4);
     DATA in{time.data(), value.data(), 4, 0, 0, 0}, out{t2.data(), v2.data(), 0, 9, 9, 0};
     ASSERT_TRUE(CalcVRRFlicker::PreProcessRawData(&out, &in, 4, 1));
@@ -204,7 +218,8 @@ TEST(VrrSteps, PreProcessCopiesAllButTheLastSample) {
 }
 
 // Extremes and mean of the first `count` values only, from value 0 on.
-TEST(VrrSteps, ExtremesAndMeanOfTheFirstValues) {
+TEST(VrrSteps, ExtremesAndMeanOfTheFirstValues)
+{
     std::vector<double> value = {2, -1, 7, 4, 100, -50};
     const DATA d{nullptr, value.data(), 6, 0, 0, 0};
     const struct {

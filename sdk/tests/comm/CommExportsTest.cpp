@@ -7,11 +7,12 @@
 
 #include "ElfExports.h"
 
-TEST(CommExports, ExactlyTheElevenFunctions) {
-  std::vector<std::string> names = elftest::ExportedNames(MXSDK2COMM_FILE);
-  std::sort(names.begin(), names.end());
-  const std::vector<std::string> expected = {"CommCancelRead", "CommClose",    "CommDiscardInput", "CommFlowCtrl",
-                                             "CommOpen",       "CommPurge",    "CommRead",         "CommReadBytes",
-                                             "CommReadBytes",  "CommReadSize", "CommWrite"};
-  EXPECT_EQ(names, expected);
+TEST(CommExports, ExactlyTheElevenFunctions)
+{
+    std::vector<std::string> names = elftest::ExportedNames(MXSDK2COMM_FILE);
+    std::sort(names.begin(), names.end());
+    const std::vector<std::string> expected = {"CommCancelRead", "CommClose",    "CommDiscardInput", "CommFlowCtrl",
+                                               "CommOpen",       "CommPurge",    "CommRead",         "CommReadBytes",
+                                               "CommReadBytes",  "CommReadSize", "CommWrite"};
+    EXPECT_EQ(names, expected);
 }

@@ -7,17 +7,19 @@
 #include <memory>
 
 struct MXSDK2HandleTestPeer {
-  template <class Handle>
-  static void Destroy(Handle* handle) {
-    delete handle;
-  }
-  template <class Handle>
-  using Owned = std::unique_ptr<Handle, void (*)(Handle*)>;
-  // A handle without implementation, as after a failed allocation.
-  template <class Handle>
-  static Owned<Handle> WithoutImplementation() {
-    return Owned<Handle>(new Handle(nullptr), &Destroy<Handle>);
-  }
+    template <class Handle>
+    static void Destroy(Handle* handle)
+    {
+        delete handle;
+    }
+    template <class Handle>
+    using Owned = std::unique_ptr<Handle, void (*)(Handle*)>;
+    // A handle without implementation, as after a failed allocation.
+    template <class Handle>
+    static Owned<Handle> WithoutImplementation()
+    {
+        return Owned<Handle>(new Handle(nullptr), &Destroy<Handle>);
+    }
 };
 
 #endif

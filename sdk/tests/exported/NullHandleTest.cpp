@@ -21,9 +21,8 @@ using Peer = MXSDK2HandleTestPeer;
 // A client can neither make a handle that the SDK owns nor free one; only
 // the root is the client's to construct and destroy.
 template <class Handle, class Impl>
-constexpr bool kClientMakesOrFrees =
-    std::is_constructible_v<Handle, Impl*> || std::is_constructible_v<Handle, std::nullptr_t> ||
-    std::is_destructible_v<Handle>;
+constexpr bool kClientMakesOrFrees = std::is_constructible_v<Handle, Impl*> ||
+                                     std::is_constructible_v<Handle, std::nullptr_t> || std::is_destructible_v<Handle>;
 static_assert(!kClientMakesOrFrees<MXSDK2Mxs, MXSDK2MxsImpl>);
 static_assert(!kClientMakesOrFrees<MXSDK2Mx, MXSDK2MxImpl>);
 static_assert(!kClientMakesOrFrees<MXSDK2Probes, MXSDK2ProbesImpl>);
@@ -35,64 +34,67 @@ static_assert(std::is_default_constructible_v<MXSDK2Mx3> && std::is_destructible
 // The arguments every call receives; preset to values that no function
 // writes, so that a write shows.
 struct Arguments {
-  double d;
-  int i;
-  unsigned long ul;
-  unsigned int u;
-  bool b;
-  char text[16];
-  tagMXSDK2PackageData package;
-  tagMXSDK2MemoryStatus record;
-  // Room for the records of stored data (ten of the largest).
-  alignas(8) unsigned char records[10 * sizeof(tagMXSDK2IntervalData)];
-  MXSDK2Probe* probe;
-  MXSDK2OutputProbes* outputs;
-  MXSDK2Mx* mx;
-  MXSDK2Mxs* mxs;
-  MXSDK2Probes* probes;
-  MXSDK2Memory* memory;
+    double d;
+    int i;
+    unsigned long ul;
+    unsigned int u;
+    bool b;
+    char text[16];
+    tagMXSDK2PackageData package;
+    tagMXSDK2MemoryStatus record;
+    // Room for the records of stored data (ten of the largest).
+    alignas(8) unsigned char records[10 * sizeof(tagMXSDK2IntervalData)];
+    MXSDK2Probe* probe;
+    MXSDK2OutputProbes* outputs;
+    MXSDK2Mx* mx;
+    MXSDK2Mxs* mxs;
+    MXSDK2Probes* probes;
+    MXSDK2Memory* memory;
 
-  template <class Record>
-  Record* Records() {
-    return reinterpret_cast<Record*>(records);
-  }
-  void Preset() {
-    d = 12345.5;
-    i = 12345;
-    ul = 16;
-    u = 7;
-    b = true;
-    std::memset(text, 'x', sizeof text);
-    std::memset(&package, 0x5a, sizeof package);
-    std::memset(&record, 0x5a, sizeof record);
-    std::memset(records, 0x5a, sizeof records);
-    probe = reinterpret_cast<MXSDK2Probe*>(&sentinel);
-    outputs = reinterpret_cast<MXSDK2OutputProbes*>(&sentinel);
-    mx = reinterpret_cast<MXSDK2Mx*>(&sentinel);
-    mxs = reinterpret_cast<MXSDK2Mxs*>(&sentinel);
-    probes = reinterpret_cast<MXSDK2Probes*>(&sentinel);
-    memory = reinterpret_cast<MXSDK2Memory*>(&sentinel);
-  }
-  bool Untouched() const {
-    static Arguments fresh;
-    fresh.Preset();
-    return d == fresh.d && i == fresh.i && ul == fresh.ul && u == fresh.u && b == fresh.b &&
-           std::memcmp(text, fresh.text, sizeof text) == 0 &&
-           std::memcmp(&package, &fresh.package, sizeof package) == 0 &&
-           std::memcmp(&record, &fresh.record, sizeof record) == 0 &&
-           std::memcmp(records, fresh.records, sizeof records) == 0 && probe == fresh.probe &&
-           outputs == fresh.outputs && mx == fresh.mx && mxs == fresh.mxs && probes == fresh.probes &&
-           memory == fresh.memory;
-  }
-  static int sentinel;
+    template <class Record>
+    Record* Records()
+    {
+        return reinterpret_cast<Record*>(records);
+    }
+    void Preset()
+    {
+        d = 12345.5;
+        i = 12345;
+        ul = 16;
+        u = 7;
+        b = true;
+        std::memset(text, 'x', sizeof text);
+        std::memset(&package, 0x5a, sizeof package);
+        std::memset(&record, 0x5a, sizeof record);
+        std::memset(records, 0x5a, sizeof records);
+        probe = reinterpret_cast<MXSDK2Probe*>(&sentinel);
+        outputs = reinterpret_cast<MXSDK2OutputProbes*>(&sentinel);
+        mx = reinterpret_cast<MXSDK2Mx*>(&sentinel);
+        mxs = reinterpret_cast<MXSDK2Mxs*>(&sentinel);
+        probes = reinterpret_cast<MXSDK2Probes*>(&sentinel);
+        memory = reinterpret_cast<MXSDK2Memory*>(&sentinel);
+    }
+    bool Untouched() const
+    {
+        static Arguments fresh;
+        fresh.Preset();
+        return d == fresh.d && i == fresh.i && ul == fresh.ul && u == fresh.u && b == fresh.b &&
+               std::memcmp(text, fresh.text, sizeof text) == 0 &&
+               std::memcmp(&package, &fresh.package, sizeof package) == 0 &&
+               std::memcmp(&record, &fresh.record, sizeof record) == 0 &&
+               std::memcmp(records, fresh.records, sizeof records) == 0 && probe == fresh.probe &&
+               outputs == fresh.outputs && mx == fresh.mx && mxs == fresh.mxs && probes == fresh.probes &&
+               memory == fresh.memory;
+    }
+    static int sentinel;
 };
 int Arguments::sentinel = 0;
 Arguments g;
 
 struct Row {
-  int expected;
-  const char* name;
-  std::function<int()> call;
+    int expected;
+    const char* name;
+    std::function<int()> call;
 };
 
 // Rows are grouped by family; each family's functions in table order.
@@ -446,140 +448,149 @@ const Row kNullHandleRows[] = {
     {410, "MXSDK2Probe_GetUserTmMode", [] { return MXSDK2Probe_GetUserTmMode(nullptr, &g.b); }},
 };
 
-TEST(NullHandles, EveryCFunctionGivesTheCodeOfTheTableAndWritesNothing) {
-  for (const Row& row : kNullHandleRows) {
-    g.Preset();
-    EXPECT_EQ(row.call(), row.expected) << row.name;
-    EXPECT_TRUE(g.Untouched()) << row.name << " wrote through an argument";
-  }
+TEST(NullHandles, EveryCFunctionGivesTheCodeOfTheTableAndWritesNothing)
+{
+    for (const Row& row : kNullHandleRows) {
+        g.Preset();
+        EXPECT_EQ(row.call(), row.expected) << row.name;
+        EXPECT_TRUE(g.Untouched()) << row.name << " wrote through an argument";
+    }
 }
 
-TEST(NullHandles, DestroyCloneGives402ForANullAddressAnd410ForANullHandle) {
-  EXPECT_EQ(MXSDK2OutputProbes_DestroyClone(nullptr), 402);
-  EXPECT_EQ(MXSDK2OutputProbes::DestroyClone(nullptr), 402);
-  MXSDK2OutputProbes* none = nullptr;
-  EXPECT_EQ(MXSDK2OutputProbes_DestroyClone(&none), 410);
+TEST(NullHandles, DestroyCloneGives402ForANullAddressAnd410ForANullHandle)
+{
+    EXPECT_EQ(MXSDK2OutputProbes_DestroyClone(nullptr), 402);
+    EXPECT_EQ(MXSDK2OutputProbes::DestroyClone(nullptr), 402);
+    MXSDK2OutputProbes* none = nullptr;
+    EXPECT_EQ(MXSDK2OutputProbes_DestroyClone(&none), 410);
 }
 
 // Handles whose implementation is missing (as after a failed allocation):
 // the members give the same codes as the C functions with a null handle.
-TEST(HandlesWithoutImplementation, MembersGive410AndLeaveOutHandlesAlone) {
-  auto probeHandle = Peer::WithoutImplementation<MXSDK2Probe>();
-  auto probesHandle = Peer::WithoutImplementation<MXSDK2Probes>();
-  auto outputsHandle = Peer::WithoutImplementation<MXSDK2OutputProbes>();
-  auto memoryHandle = Peer::WithoutImplementation<MXSDK2Memory>();
-  MXSDK2Probe& probe = *probeHandle;
-  MXSDK2Probes& probes = *probesHandle;
-  MXSDK2OutputProbes& outputs = *outputsHandle;
-  MXSDK2Memory& memory = *memoryHandle;
-  g.Preset();
-  EXPECT_EQ(probe.get_Lv(&g.d), 410);
-  EXPECT_EQ(probe.IsWaveformSupported(), 410);
-  EXPECT_EQ(probe.IsExpandedSamplingNumberSupported(), 410);
-  EXPECT_EQ(probe.GetSVMValue(&g.d), 410);
-  EXPECT_EQ(probes.get_Item("P1", &g.probe), 410);
-  EXPECT_EQ(probes.get_ItemOfNumber(1, &g.probe), 410);
-  EXPECT_EQ(outputs.get_Item(1, &g.probe), 410);
-  EXPECT_EQ(outputs.AddAll(), 410);
-  EXPECT_EQ(outputs.Clone(&g.outputs), 410);
-  EXPECT_EQ(memory.GetMemoryStatusOfAllCH(1, 99), 410);
-  EXPECT_TRUE(g.Untouched());
-  // The C functions take these handles as well.
-  EXPECT_EQ(MXSDK2Probe_get_X(&probe, &g.d), 410);
-  EXPECT_EQ(MXSDK2Probes_get_Count(&probes, &g.i), 410);
-  EXPECT_EQ(MXSDK2OutputProbes_get_Count(&outputs, &g.i), 410);
-  EXPECT_EQ(MXSDK2Memory_get_ChannelNO(&memory, &g.i), 410);
-  EXPECT_TRUE(g.Untouched());
-  // A handle without implementation is no clone: destroying it is refused.
-  MXSDK2OutputProbes* plain = &outputs;
-  EXPECT_EQ(MXSDK2OutputProbes_DestroyClone(&plain), 410);
-  EXPECT_EQ(plain, &outputs);
+TEST(HandlesWithoutImplementation, MembersGive410AndLeaveOutHandlesAlone)
+{
+    auto probeHandle = Peer::WithoutImplementation<MXSDK2Probe>();
+    auto probesHandle = Peer::WithoutImplementation<MXSDK2Probes>();
+    auto outputsHandle = Peer::WithoutImplementation<MXSDK2OutputProbes>();
+    auto memoryHandle = Peer::WithoutImplementation<MXSDK2Memory>();
+    MXSDK2Probe& probe = *probeHandle;
+    MXSDK2Probes& probes = *probesHandle;
+    MXSDK2OutputProbes& outputs = *outputsHandle;
+    MXSDK2Memory& memory = *memoryHandle;
+    g.Preset();
+    EXPECT_EQ(probe.get_Lv(&g.d), 410);
+    EXPECT_EQ(probe.IsWaveformSupported(), 410);
+    EXPECT_EQ(probe.IsExpandedSamplingNumberSupported(), 410);
+    EXPECT_EQ(probe.GetSVMValue(&g.d), 410);
+    EXPECT_EQ(probes.get_Item("P1", &g.probe), 410);
+    EXPECT_EQ(probes.get_ItemOfNumber(1, &g.probe), 410);
+    EXPECT_EQ(outputs.get_Item(1, &g.probe), 410);
+    EXPECT_EQ(outputs.AddAll(), 410);
+    EXPECT_EQ(outputs.Clone(&g.outputs), 410);
+    EXPECT_EQ(memory.GetMemoryStatusOfAllCH(1, 99), 410);
+    EXPECT_TRUE(g.Untouched());
+    // The C functions take these handles as well.
+    EXPECT_EQ(MXSDK2Probe_get_X(&probe, &g.d), 410);
+    EXPECT_EQ(MXSDK2Probes_get_Count(&probes, &g.i), 410);
+    EXPECT_EQ(MXSDK2OutputProbes_get_Count(&outputs, &g.i), 410);
+    EXPECT_EQ(MXSDK2Memory_get_ChannelNO(&memory, &g.i), 410);
+    EXPECT_TRUE(g.Untouched());
+    // A handle without implementation is no clone: destroying it is refused.
+    MXSDK2OutputProbes* plain = &outputs;
+    EXPECT_EQ(MXSDK2OutputProbes_DestroyClone(&plain), 410);
+    EXPECT_EQ(plain, &outputs);
 }
 
-TEST(NullHandles, HandleGettersWithANullOutPointerGive410) {
-  auto probesHandle = Peer::WithoutImplementation<MXSDK2Probes>();
-  auto outputsHandle = Peer::WithoutImplementation<MXSDK2OutputProbes>();
-  MXSDK2Probes& probes = *probesHandle;
-  MXSDK2OutputProbes& outputs = *outputsHandle;
-  EXPECT_EQ(MXSDK2Probes_get_Item_ByID(&probes, "P1", nullptr), 410);
-  EXPECT_EQ(MXSDK2Probes_get_Item_ByNumber(&probes, 1, nullptr), 410);
-  EXPECT_EQ(MXSDK2OutputProbes_get_ItemOfNumber(&outputs, 1, nullptr), 410);
-  EXPECT_EQ(MXSDK2OutputProbes_Clone(&outputs, nullptr), 410);
+TEST(NullHandles, HandleGettersWithANullOutPointerGive410)
+{
+    auto probesHandle = Peer::WithoutImplementation<MXSDK2Probes>();
+    auto outputsHandle = Peer::WithoutImplementation<MXSDK2OutputProbes>();
+    MXSDK2Probes& probes = *probesHandle;
+    MXSDK2OutputProbes& outputs = *outputsHandle;
+    EXPECT_EQ(MXSDK2Probes_get_Item_ByID(&probes, "P1", nullptr), 410);
+    EXPECT_EQ(MXSDK2Probes_get_Item_ByNumber(&probes, 1, nullptr), 410);
+    EXPECT_EQ(MXSDK2OutputProbes_get_ItemOfNumber(&outputs, 1, nullptr), 410);
+    EXPECT_EQ(MXSDK2OutputProbes_Clone(&outputs, nullptr), 410);
 }
 
 // A set handle without a set: the broadcasts give 1, the rest 410.
-TEST(HandlesWithoutImplementation, SetBroadcastsGive1) {
-  auto setHandle = Peer::WithoutImplementation<MXSDK2Mxs>();
-  MXSDK2Mxs& set = *setHandle;
-  int count = -7;
-  EXPECT_EQ(MXSDK2Mxs_CalZero(&set), 1);
-  EXPECT_EQ(set.CalZero(true), 1);
-  EXPECT_EQ(set.put_DisplayMode(0), 1);
-  EXPECT_EQ(MXSDK2Mxs_get_Count(&set, &count), 410);
-  EXPECT_EQ(set.SendMsr(), 410);
-  EXPECT_EQ(count, -7);
+TEST(HandlesWithoutImplementation, SetBroadcastsGive1)
+{
+    auto setHandle = Peer::WithoutImplementation<MXSDK2Mxs>();
+    MXSDK2Mxs& set = *setHandle;
+    int count = -7;
+    EXPECT_EQ(MXSDK2Mxs_CalZero(&set), 1);
+    EXPECT_EQ(set.CalZero(true), 1);
+    EXPECT_EQ(set.put_DisplayMode(0), 1);
+    EXPECT_EQ(MXSDK2Mxs_get_Count(&set, &count), 410);
+    EXPECT_EQ(set.SendMsr(), 410);
+    EXPECT_EQ(count, -7);
 }
 
-TEST(HandlesWithoutImplementation, InstrumentMembersWithoutCFunction) {
-  auto mxHandle = Peer::WithoutImplementation<MXSDK2Mx>();
-  MXSDK2Mx& mx = *mxHandle;
-  int value = -7;
-  bool on = true;
-  EXPECT_EQ(mx.IsWaveformSupported(), 410);
-  EXPECT_EQ(mx.get_RemoteMode(&value), 410);
-  EXPECT_EQ(mx.get_TypeNO(&value), 410);
-  EXPECT_EQ(mx.SetMesSwitch(1), 410);
-  EXPECT_EQ(mx.GetMesSwitch(&value), 410);
-  EXPECT_EQ(mx.get_ExtlTrgrMeasMode(&on), 410);
-  EXPECT_EQ(mx.GetLHMode(&value), 1);
-  EXPECT_EQ(value, -7);
-  EXPECT_TRUE(on);
+TEST(HandlesWithoutImplementation, InstrumentMembersWithoutCFunction)
+{
+    auto mxHandle = Peer::WithoutImplementation<MXSDK2Mx>();
+    MXSDK2Mx& mx = *mxHandle;
+    int value = -7;
+    bool on = true;
+    EXPECT_EQ(mx.IsWaveformSupported(), 410);
+    EXPECT_EQ(mx.get_RemoteMode(&value), 410);
+    EXPECT_EQ(mx.get_TypeNO(&value), 410);
+    EXPECT_EQ(mx.SetMesSwitch(1), 410);
+    EXPECT_EQ(mx.GetMesSwitch(&value), 410);
+    EXPECT_EQ(mx.get_ExtlTrgrMeasMode(&on), 410);
+    EXPECT_EQ(mx.GetLHMode(&value), 1);
+    EXPECT_EQ(value, -7);
+    EXPECT_TRUE(on);
 }
 
 // After its destructor a root's storage holds no tree: every call gives
 // 410 and does nothing; destroying it again is harmless.
-TEST(RootAfterDestructor, EveryCallGives410) {
-  // The client's storage, as a C client allocates it.
-  alignas(MXSDK2Mx3) unsigned char storage[sizeof(MXSDK2Mx3)];
-  MXSDK2Mx3& root = *reinterpret_cast<MXSDK2Mx3*>(storage);
-  MXSDK2Mx3_Constructor(&root);
-  MXSDK2Mxs* set = nullptr;
-  EXPECT_EQ(MXSDK2Mx3_get_Mxs(&root, &set), 401) << "nothing connected yet";
-  EXPECT_EQ(set, nullptr);
-  MXSDK2Mx3_Destructor(&root);
-  g.Preset();
-  const std::function<int()> calls[] = {
-      [&] { return MXSDK2Mx3_AutoConnect(&root); },
-      [&] { return MXSDK2Mx3_SetConfiguration(&root, 1, "0", 0, 38400, 0); },
-      [&] { return MXSDK2Mx3_get_Mxs(&root, &g.mxs); },
-      [&] { return MXSDK2Mx3_get_SingleMx(&root, &g.mx); },
-      [&] { return MXSDK2Mx3_AutoDisconnect(&root); },
-      [&] { return MXSDK2Mx3_Disconnect(&root, 1); },
-      [&] { return MXSDK2Mx3_DisconnectAll(&root); },
-      [&] { return MXSDK2Mx3_SetEthernetSetting(&root, 1, "192.168.0.5"); },
-      [&] { return MXSDK2Mx3_SetBluetoothSetting(&root, 1, "12-34-56-78-9A-BC"); },
-      [&] { return MXSDK2Mx3_SetBluetoothSetting_Overload(&root, 1, "12-34-56-78-9A-BC", ""); },
-  };
-  for (const auto& call : calls) EXPECT_EQ(call(), 410);
-  EXPECT_TRUE(g.Untouched());
-  MXSDK2Mx3_Destructor(&root);
-  MXSDK2Mx3_Destructor(nullptr);
+TEST(RootAfterDestructor, EveryCallGives410)
+{
+    // The client's storage, as a C client allocates it.
+    alignas(MXSDK2Mx3) unsigned char storage[sizeof(MXSDK2Mx3)];
+    MXSDK2Mx3& root = *reinterpret_cast<MXSDK2Mx3*>(storage);
+    MXSDK2Mx3_Constructor(&root);
+    MXSDK2Mxs* set = nullptr;
+    EXPECT_EQ(MXSDK2Mx3_get_Mxs(&root, &set), 401) << "nothing connected yet";
+    EXPECT_EQ(set, nullptr);
+    MXSDK2Mx3_Destructor(&root);
+    g.Preset();
+    const std::function<int()> calls[] = {
+        [&] { return MXSDK2Mx3_AutoConnect(&root); },
+        [&] { return MXSDK2Mx3_SetConfiguration(&root, 1, "0", 0, 38400, 0); },
+        [&] { return MXSDK2Mx3_get_Mxs(&root, &g.mxs); },
+        [&] { return MXSDK2Mx3_get_SingleMx(&root, &g.mx); },
+        [&] { return MXSDK2Mx3_AutoDisconnect(&root); },
+        [&] { return MXSDK2Mx3_Disconnect(&root, 1); },
+        [&] { return MXSDK2Mx3_DisconnectAll(&root); },
+        [&] { return MXSDK2Mx3_SetEthernetSetting(&root, 1, "192.168.0.5"); },
+        [&] { return MXSDK2Mx3_SetBluetoothSetting(&root, 1, "12-34-56-78-9A-BC"); },
+        [&] { return MXSDK2Mx3_SetBluetoothSetting_Overload(&root, 1, "12-34-56-78-9A-BC", ""); },
+    };
+    for (const auto& call : calls)
+        EXPECT_EQ(call(), 410);
+    EXPECT_TRUE(g.Untouched());
+    MXSDK2Mx3_Destructor(&root);
+    MXSDK2Mx3_Destructor(nullptr);
 }
 
 // The discovery functions check their pointers before any search.
-TEST(NullArguments, DiscoveryGives402) {
-  tagMXSDK2DeviceData* list = nullptr;
-  unsigned long count = 99;
-  bool connected = true;
-  EXPECT_EQ(MXSDK2Discovery_SearchAllUSBDevices(nullptr, &count), 402);
-  EXPECT_EQ(MXSDK2Discovery_SearchAllRSDevices(&list, nullptr), 402);
-  EXPECT_EQ(MXSDK2Discovery_SearchAllIPDevices(nullptr, nullptr), 402);
-  EXPECT_EQ(MXSDK2Discovery_SearchAllBTDevices(nullptr, &count), 402);
-  EXPECT_EQ(MXSDK2Discovery_DestroyListOfDevices(nullptr), 402);
-  EXPECT_EQ(MXSDK2Discovery_DestroyListOfDevices(&list), 402);
-  EXPECT_EQ(MXSDK2Discovery_IsDeviceConnected(nullptr, &connected), 402);
-  EXPECT_EQ(count, 99u);
-  EXPECT_TRUE(connected);
+TEST(NullArguments, DiscoveryGives402)
+{
+    tagMXSDK2DeviceData* list = nullptr;
+    unsigned long count = 99;
+    bool connected = true;
+    EXPECT_EQ(MXSDK2Discovery_SearchAllUSBDevices(nullptr, &count), 402);
+    EXPECT_EQ(MXSDK2Discovery_SearchAllRSDevices(&list, nullptr), 402);
+    EXPECT_EQ(MXSDK2Discovery_SearchAllIPDevices(nullptr, nullptr), 402);
+    EXPECT_EQ(MXSDK2Discovery_SearchAllBTDevices(nullptr, &count), 402);
+    EXPECT_EQ(MXSDK2Discovery_DestroyListOfDevices(nullptr), 402);
+    EXPECT_EQ(MXSDK2Discovery_DestroyListOfDevices(&list), 402);
+    EXPECT_EQ(MXSDK2Discovery_IsDeviceConnected(nullptr, &connected), 402);
+    EXPECT_EQ(count, 99u);
+    EXPECT_TRUE(connected);
 }
 
 }  // namespace

@@ -12,13 +12,14 @@ using exported::RunWalk;
 using exported::Simulated;
 using exported::Walk;
 
-TEST(SampleWalk, EthernetAtAnAddress) {
-  Bench b;
-  Simulated& in = b.Add(Link::Ethernet);
-  const Walk w = RunWalk(SAMPLE_ETHERNET, in.address.c_str());
-  EXPECT_EQ(w.status, 0) << w.err << " (requests answered: " << in.udp->Answered() << ")";
-  EXPECT_EQ(w.out, Report("ETHERNET"));
-  ExpectWalkOnTheWire(in);
+TEST(SampleWalk, EthernetAtAnAddress)
+{
+    Bench b;
+    Simulated& in = b.Add(Link::Ethernet);
+    const Walk w = RunWalk(SAMPLE_ETHERNET, in.address.c_str());
+    EXPECT_EQ(w.status, 0) << w.err << " (requests answered: " << in.udp->Answered() << ")";
+    EXPECT_EQ(w.out, Report("ETHERNET"));
+    ExpectWalkOnTheWire(in);
 }
 
 }  // namespace

@@ -7,14 +7,15 @@
 
 #include "ElfExports.h"
 
-TEST(SockExports, OnlyTheClassMXSDK2Socket) {
-  std::vector<std::string> names = elftest::ExportedNames(MXSDK2SOCKET_FILE);
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());  // constructors and destructors come twice
-  const std::vector<std::string> expected = {
-      "MXSDK2Socket::MXSDK2Socket", "MXSDK2Socket::SockCancelRead", "MXSDK2Socket::SockClose",
-      "MXSDK2Socket::SockDiscard",  "MXSDK2Socket::SockOpen",       "MXSDK2Socket::SockRead",
-      "MXSDK2Socket::SockWrite",    "MXSDK2Socket::~MXSDK2Socket",
-  };
-  EXPECT_EQ(names, expected);
+TEST(SockExports, OnlyTheClassMXSDK2Socket)
+{
+    std::vector<std::string> names = elftest::ExportedNames(MXSDK2SOCKET_FILE);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());  // constructors and destructors come twice
+    const std::vector<std::string> expected = {
+        "MXSDK2Socket::MXSDK2Socket", "MXSDK2Socket::SockCancelRead", "MXSDK2Socket::SockClose",
+        "MXSDK2Socket::SockDiscard",  "MXSDK2Socket::SockOpen",       "MXSDK2Socket::SockRead",
+        "MXSDK2Socket::SockWrite",    "MXSDK2Socket::~MXSDK2Socket",
+    };
+    EXPECT_EQ(names, expected);
 }

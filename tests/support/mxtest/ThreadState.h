@@ -143,19 +143,17 @@ inline bool IsSleeping(pid_t id, Sleep kind)
 [[nodiscard]] inline ::testing::AssertionResult WaitUntilBlocked(const std::string& who, pid_t id, Sleep kind,
                                                                  std::chrono::milliseconds limit)
 {
-    return WaitUntil(who + detail::Waiting(kind), limit,
-                     [&] { return IsSleeping(id, kind); });
+    return WaitUntil(who + detail::Waiting(kind), limit, [&] { return IsSleeping(id, kind); });
 }
 
 // The same for a thread that stores its id in `id` (0 until it has).
 [[nodiscard]] inline ::testing::AssertionResult WaitUntilBlocked(const std::string& who, const std::atomic<pid_t>& id,
                                                                  Sleep kind, std::chrono::milliseconds limit)
 {
-    return WaitUntil(who + detail::Waiting(kind), limit,
-                     [&] {
-                         const pid_t tid = id.load();
-                         return tid != 0 && IsSleeping(tid, kind);
-                     });
+    return WaitUntil(who + detail::Waiting(kind), limit, [&] {
+        const pid_t tid = id.load();
+        return tid != 0 && IsSleeping(tid, kind);
+    });
 }
 
 // Waits until one of the threads started since `before` sleeps in a call of
@@ -164,13 +162,12 @@ inline bool IsSleeping(pid_t id, Sleep kind)
                                                                           const std::set<pid_t>& before, Sleep kind,
                                                                           std::chrono::milliseconds limit)
 {
-    return WaitUntil(who + detail::Waiting(kind), limit,
-                     [&] {
-                         for (pid_t id : ThreadIds())
-                             if (before.count(id) == 0 && IsSleeping(id, kind))
-                                 return true;
-                         return false;
-                     });
+    return WaitUntil(who + detail::Waiting(kind), limit, [&] {
+        for (pid_t id : ThreadIds())
+            if (before.count(id) == 0 && IsSleeping(id, kind))
+                return true;
+        return false;
+    });
 }
 
 }  // namespace mxtest

@@ -206,8 +206,8 @@ bool Screen::TypeInto(unsigned long window, bool withControl, const char* keysym
         return false;
     int x = 0, y = 0;
     Window child = 0;
-    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), attributes.width / 2,
-                          attributes.height / 2, &x, &y, &child);
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), attributes.width / 2, attributes.height / 2,
+                          &x, &y, &child);
     XTestFakeMotionEvent(m_display, DefaultScreen(m_display), x, y, CurrentTime);
     XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
     XSync(m_display, False);

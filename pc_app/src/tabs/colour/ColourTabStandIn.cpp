@@ -152,7 +152,8 @@ void ColourTab::OnDataSel_Click(wxMouseEvent& event)
     // Not while a measurement runs: the worker holds the instrument back to
     // back, the click would wait for it, and its own measure command does
     // not depend on which colour view is shown.
-    if (!m_form.session().SingleFlg && !m_form.session().ContinueFlg && !m_form.session().IntervalFlg && !m_form.session().PackageFlg)
+    if (!m_form.session().SingleFlg && !m_form.session().ContinueFlg && !m_form.session().IntervalFlg &&
+        !m_form.session().PackageFlg)
         m_form.sdk->setDisplayMode(static_cast<tagDisplayModes>(m_form.colorMode));
     Update_ColorModeLabels();
 }

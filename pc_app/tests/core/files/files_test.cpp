@@ -325,14 +325,14 @@ TEST(OwnFilesTest, OnlyARegularFileWithinTheBoundIsRead)
         Chroma::ReadFileResult result;
         const char* bytes;
     };
-    for (const Row& row : {Row{"ok", Chroma::ReadFileResult::kOk, "12345"},
-                           Row{"link", Chroma::ReadFileResult::kOk, "12345"},
-                           Row{"big", Chroma::ReadFileResult::kTooLarge, "before"},
-                           Row{"fifo", Chroma::ReadFileResult::kNotRegular, "before"},
-                           Row{"zero", Chroma::ReadFileResult::kNotRegular, "before"},
-                           Row{"folder", Chroma::ReadFileResult::kNotRegular, "before"},
-                           Row{"missing", Chroma::ReadFileResult::kMissing, "before"},
-                           Row{"missing/below", Chroma::ReadFileResult::kMissing, "before"}}) {
+    for (const Row& row :
+         {Row{"ok", Chroma::ReadFileResult::kOk, "12345"}, Row{"link", Chroma::ReadFileResult::kOk, "12345"},
+          Row{"big", Chroma::ReadFileResult::kTooLarge, "before"},
+          Row{"fifo", Chroma::ReadFileResult::kNotRegular, "before"},
+          Row{"zero", Chroma::ReadFileResult::kNotRegular, "before"},
+          Row{"folder", Chroma::ReadFileResult::kNotRegular, "before"},
+          Row{"missing", Chroma::ReadFileResult::kMissing, "before"},
+          Row{"missing/below", Chroma::ReadFileResult::kMissing, "before"}}) {
         std::string bytes = "before";
         EXPECT_EQ(Chroma::ReadRegularFile((dir.path() / row.name).string(), 5, bytes), row.result) << row.name;
         EXPECT_EQ(bytes, row.bytes) << row.name;

@@ -114,12 +114,8 @@ TEST_F(RecordTextsTest, TemperatureChangeSignChosenBeforeRounding)
         double dT;
         const char* text;
         const char* raw;
-    } cases[] = {{-0.04, "0.0", "-0.04"},
-                 {0, "+0.0", "+0.00"},
-                 {-0.0, "+0.0", "+0.00"},
-                 {-1.25, "-1.3", "-1.25"},
-                 {1.25, "+1.3", "+1.25"},
-                 {0.04, "+0.0", "+0.04"}};
+    } cases[] = {{-0.04, "0.0", "-0.04"},  {0, "+0.0", "+0.00"},    {-0.0, "+0.0", "+0.00"},
+                 {-1.25, "-1.3", "-1.25"}, {1.25, "+1.3", "+1.25"}, {0.04, "+0.0", "+0.04"}};
     for (const auto& c : cases) {
         d.setdT(c.dT);
         EXPECT_EQ(Utf8(Formatter::getdT(d)), c.text) << c.dT;

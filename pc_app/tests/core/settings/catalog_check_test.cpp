@@ -71,15 +71,19 @@ struct CatalogCase {
 const CatalogCase kCatalogs[] = {
     {"a whole catalog", [] { return Valid(); }, true},
     {"the other byte order", [] { return Swapped(Valid()); }, true},
-    {"without a Plural-Forms line", [] { return CatalogBytes({{"MSG_CONF_OK", "OK"}}); }, true},
+    {"without a Plural-Forms line",
+     [] {
+         return CatalogBytes({{"MSG_CONF_OK", "OK"}});
+     },
+     true},
     {"zero bytes", [] { return std::string(); }, false},
     {"cut inside the header", [] { return Valid().substr(0, 20); }, false},
     {"cut after the header", [] { return Valid().substr(0, 28); }, false},
     {"cut inside the tables", [] { return Valid().substr(0, 40); }, false},
     {"cut half way", [] { return Valid().substr(0, Valid().size() / 2); }, false},
     {"cut before the last NUL", [] { return Valid().substr(0, Valid().size() - 1); }, false},
-    {"larger than a catalog may be",
-     [] { return Valid() + std::string(Chroma::CatalogCheck::kMaxCatalogBytes, '\0'); }, false},
+    {"larger than a catalog may be", [] { return Valid() + std::string(Chroma::CatalogCheck::kMaxCatalogBytes, '\0'); },
+     false},
     {"another magic number",
      [] {
          std::string b = Valid();
@@ -137,13 +141,11 @@ const CatalogCase kCatalogs[] = {
      },
      false},
     {"a Plural-Forms expression nested a thousand deep",
-     [] { return CatalogBytes({}, "Plural-Forms: nplurals=2; plural=" + Nested("(", "n", ")", 1000) + ";\n"); },
-     false},
+     [] { return CatalogBytes({}, "Plural-Forms: nplurals=2; plural=" + Nested("(", "n", ")", 1000) + ";\n"); }, false},
     {"a Plural-Forms expression of a hundred thousand negations",
-     [] { return CatalogBytes({}, "Plural-Forms: nplurals=2; plural=" + std::string(100000, '!') + "n;\n"); },
+     [] { return CatalogBytes({}, "Plural-Forms: nplurals=2; plural=" + std::string(100000, '!') + "n;\n"); }, false},
+    {"a broken Plural-Forms expression", [] { return CatalogBytes({}, "Plural-Forms: nplurals=2; plural=n +;\n"); },
      false},
-    {"a broken Plural-Forms expression",
-     [] { return CatalogBytes({}, "Plural-Forms: nplurals=2; plural=n +;\n"); }, false},
 };
 
 class CatalogCheckTable : public ::testing::TestWithParam<CatalogCase> {};
@@ -217,7 +219,8 @@ const PlantedCatalog kPlanted[] = {
     {"cut short", [](const std::filesystem::path& p) { core1::WriteFile(p, Valid().substr(0, 40)); }},
     {"a deep Plural-Forms",
      [](const std::filesystem::path& p) {
-         core1::WriteFile(p, CatalogBytes({}, "Plural-Forms: nplurals=2; plural=" + Nested("(", "n", ")", 100000) + ";\n"));
+         core1::WriteFile(
+             p, CatalogBytes({}, "Plural-Forms: nplurals=2; plural=" + Nested("(", "n", ")", 100000) + ";\n"));
      }},
     {"a FIFO",
      [](const std::filesystem::path& p) {

@@ -495,8 +495,8 @@ TEST_F(SettingsFile, TheUsersOtherFilesAreNeverTouched)
     EXPECT_EQ(ReadBytes(m_folder / "vistrel.xml.bak"), "<settings/>\n");
     // The broken file itself is kept aside for the user.
     EXPECT_EQ(ReadBytes(m_folder / "vistrel.xml.unreadable"), "broken <");
-    EXPECT_EQ(m_folder.List(), (std::vector<std::string>{"notes.txt", "vistrel.xml", "vistrel.xml.bak",
-                                                         "vistrel.xml.unreadable"}));
+    EXPECT_EQ(m_folder.List(),
+              (std::vector<std::string>{"notes.txt", "vistrel.xml", "vistrel.xml.bak", "vistrel.xml.unreadable"}));
 }
 
 TEST_F(SettingsFile, AWriteKeepsThePermissionsOfTheOldFile)
@@ -677,7 +677,9 @@ const HostileCase kHostile[] = {
     {"cut inside the third section",
      [](const std::string& p) { WriteBytes(p, GoodSectionsThen("<colorTabConfig><colorSpaceMode>X,Y")); }, true, true},
     {"cut two bytes before the end",
-     [](const std::string& p) { WriteBytes(p, GoodSectionsThen("</settings>\n").substr(0, GoodSectionsThen("</settings>\n").size() - 2)); },
+     [](const std::string& p) {
+         WriteBytes(p, GoodSectionsThen("</settings>\n").substr(0, GoodSectionsThen("</settings>\n").size() - 2));
+     },
      true, true},
     {"larger than the reader takes",
      [](const std::string& p) {
@@ -701,16 +703,22 @@ const HostileCase kHostile[] = {
      },
      true, true},
     {"nested a million levels deep",
-     [](const std::string& p) { WriteBytes(p, GoodSectionsThen("<deep>" + Deep(1000000) + "</deep></settings>\n").substr(0, SettingsFileReader::kMaxFileBytes)); },
+     [](const std::string& p) {
+         WriteBytes(p, GoodSectionsThen("<deep>" + Deep(1000000) + "</deep></settings>\n")
+                           .substr(0, SettingsFileReader::kMaxFileBytes));
+     },
      true, true},
     {"nested past the depth bound",
-     [](const std::string& p) { WriteBytes(p, GoodSectionsThen("<deep>" + Deep(SettingsFileReader::kMaxDepth) + "</deep></settings>\n")); },
+     [](const std::string& p) {
+         WriteBytes(p, GoodSectionsThen("<deep>" + Deep(SettingsFileReader::kMaxDepth) + "</deep></settings>\n"));
+     },
      true, true},
     {"a document type with entities of its own",
      [](const std::string& p) {
-         WriteBytes(p, "<?xml version=\"1.0\"?>\n<!DOCTYPE settings [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
-                       "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n<settings><gammaWindowConfig><tone>&b;</tone>"
-                       "</gammaWindowConfig></settings>\n");
+         WriteBytes(p,
+                    "<?xml version=\"1.0\"?>\n<!DOCTYPE settings [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+                    "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n<settings><gammaWindowConfig><tone>&b;</tone>"
+                    "</gammaWindowConfig></settings>\n");
      },
      false, true},
     {"an undefined entity in one section",
@@ -720,7 +728,8 @@ const HostileCase kHostile[] = {
      },
      true, true},
     {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false, false},
-    {"a link to /dev/zero", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }, false, false},
+    {"a link to /dev/zero", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }, false,
+     false},
 };
 
 class HostileSettingsFile : public SettingsFile, public ::testing::WithParamInterface<HostileCase> {};

@@ -38,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     std::string bytes;
     if (data[0] & 1)
-        bytes = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<settings>\n<gammaWindowConfig><tone>12</tone>"
-                "</gammaWindowConfig>\n";
+        bytes =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<settings>\n<gammaWindowConfig><tone>12</tone>"
+            "</gammaWindowConfig>\n";
     bytes.append(reinterpret_cast<const char*>(data + 1), size - 1);
 
     wxXmlDocument doc;

@@ -306,9 +306,9 @@ TEST_P(ColorVolumeExportTest, AFailedOrRefusedSaveLeavesWhatWasThere)
         const std::string fifo = m_dir.Path(csv ? "pipe.csv" : "pipe.txt");
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
         saved = true;
-        EXPECT_TRUE(exporttest::ReturnsWithin(std::chrono::seconds(20), fifo,
-                                              [&] { saved = save(wxString::FromUTF8(fifo)); }))
-            << "the save waited for a reader of the FIFO";
+        EXPECT_TRUE(exporttest::ReturnsWithin(std::chrono::seconds(20), fifo, [&] {
+            saved = save(wxString::FromUTF8(fifo));
+        })) << "the save waited for a reader of the FIFO";
         EXPECT_FALSE(saved);
         struct stat info {};
         ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);

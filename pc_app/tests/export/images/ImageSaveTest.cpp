@@ -162,9 +162,9 @@ TEST_F(ImageSaveTest, AFailedOrRefusedSaveLeavesWhatWasThere)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     TestSupport::AnsweredFiles files({wxString(fifo)});
     TestSupport::AnsweredBoxes boxes({4});
-    EXPECT_TRUE(exporttest::ReturnsWithin(std::chrono::seconds(20), fifo,
-                                          [] { DataManager::ImageSave(Picture(), "Graph", nullptr); }))
-        << "the save waited for a reader of the FIFO";
+    EXPECT_TRUE(exporttest::ReturnsWithin(std::chrono::seconds(20), fifo, [] {
+        DataManager::ImageSave(Picture(), "Graph", nullptr);
+    })) << "the save waited for a reader of the FIFO";
     ASSERT_EQ(boxes.shown.size(), 1u) << "FIFO";
     EXPECT_EQ(boxes.shown[0].message, "MSG_ERR_SAVE_FILE_IN_USE");
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));

@@ -74,7 +74,6 @@ private:
     bool m_ok = false;
 };
 
-
 // Runs `work` on a thread and gives whether it returned within the deadline.
 // When it did not (a write blocked on the FIFO at fifoPath), the FIFO's
 // reading end is opened so that the write can end, and the test goes on.

@@ -12,17 +12,17 @@
 #include <wx/dcmemory.h>
 
 #include "GraphsTestSupport.h"
-#include "support/EnglishCatalog.h"
 #include "core/ConstData.h"
 #include "graphs/Chromaticity.h"
 #include "graphs/ChromaticityGeometry.h"
 #include "graphs/GraphFont.h"
+#include "support/EnglishCatalog.h"
 #include "widgets/GuiStyle.h"
 
 namespace {
 
-using Chroma::Rect;
 using Chroma::Chromaticity;
+using Chroma::Rect;
 using GraphsTest::Pixels;
 namespace Geometry = Chroma::ChromaticityGeometry;
 

@@ -17,13 +17,13 @@
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
-#include "widgets/GuiStyle.h"
 #include "support/EnglishCatalog.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 
-using Chroma::Rect;
 using Chroma::AxisScale;
+using Chroma::Rect;
 using Chroma::TrendGraph;
 using GraphsTest::Pixels;
 namespace Geometry = Chroma::GraphGeometry;
@@ -102,8 +102,8 @@ protected:
         wxBitmap graph, grid;
         Rect rect;
     };
-    Drawn DrawGraph(const std::vector<MX_SDK::ColorMeasureData>& results, int mode, AxisScale& scale,
-                    int unit = 1, const wxColour& background = kBlack)
+    Drawn DrawGraph(const std::vector<MX_SDK::ColorMeasureData>& results, int mode, AxisScale& scale, int unit = 1,
+                    const wxColour& background = kBlack)
     {
         Drawn d;
         d.graph = renderer.Draw(900, 250, results, background, static_cast<tagDisplayModes>(mode), unit, scale);
@@ -572,8 +572,8 @@ TEST_F(ColourTrendTest, OtherModesDrawAsModeZero)
     const wxImage a = renderer.Draw(900, 250, Records(values), kBlack, DisplayMode_LvXY, 1, zero).ConvertToImage();
     const wxImage b =
         renderer.Draw(900, 250, Records(values), kBlack, static_cast<tagDisplayModes>(3), 1, three).ConvertToImage();
-    const wxImage c = renderer.Draw(900, 250, Records(values), kBlack, static_cast<tagDisplayModes>(-4), 1, other)
-                          .ConvertToImage();
+    const wxImage c =
+        renderer.Draw(900, 250, Records(values), kBlack, static_cast<tagDisplayModes>(-4), 1, other).ConvertToImage();
     ASSERT_EQ(a.GetWidth() * a.GetHeight(), b.GetWidth() * b.GetHeight());
     EXPECT_EQ(std::memcmp(a.GetData(), b.GetData(), a.GetWidth() * a.GetHeight() * 3), 0);
     EXPECT_EQ(std::memcmp(a.GetData(), c.GetData(), a.GetWidth() * a.GetHeight() * 3), 0);
@@ -645,7 +645,7 @@ TEST_F(ColourTrendTest, ManyResultsDrawTheCurveOfEveryPoint)
             for (int i = 1; i < kResults; ++i) {
                 auto at = [&](int k) { return (values[static_cast<size_t>(k)].*s.value - s.min) / (s.max - s.min); };
                 renderer.Sub->LineTo(dc, s.pen, rect, (i - 1.0) / (kResults - 1), at(i - 1),
-                                         static_cast<double>(i) / (kResults - 1), at(i));
+                                     static_cast<double>(i) / (kResults - 1), at(i));
             }
         dc.SelectObject(wxNullBitmap);
     }
@@ -698,16 +698,11 @@ TEST_F(ColourTrendTest, RedrawsAfterAnAppendOrAChangeOfScaleOrSizeAreTheirOwnGra
         int width;
         wxColour background;
     } redraws[] = {
-        {"five results", 5, false, 900, kBlack},
-        {"a sixth appended", 6, false, 900, kBlack},
-        {"a custom scale", 6, true, 900, kBlack},
-        {"the automatic scale again", 6, false, 900, kBlack},
-        {"a wider window", 6, false, 960, kBlack},
-        {"the white background", 6, false, 960, kWhite},
-        {"a seventh appended", 7, false, 960, kWhite},
-        {"back to the first", 5, false, 900, kBlack},
-        {"twenty results", 20, false, 900, kBlack},
-        {"twenty-five results", 25, false, 900, kBlack},
+        {"five results", 5, false, 900, kBlack},       {"a sixth appended", 6, false, 900, kBlack},
+        {"a custom scale", 6, true, 900, kBlack},      {"the automatic scale again", 6, false, 900, kBlack},
+        {"a wider window", 6, false, 960, kBlack},     {"the white background", 6, false, 960, kWhite},
+        {"a seventh appended", 7, false, 960, kWhite}, {"back to the first", 5, false, 900, kBlack},
+        {"twenty results", 20, false, 900, kBlack},    {"twenty-five results", 25, false, 900, kBlack},
     };
     auto draw = [&](const auto& r) {
         AxisScale scale;

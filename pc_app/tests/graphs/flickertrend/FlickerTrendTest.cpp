@@ -69,8 +69,7 @@ Drawn DrawAndFindSeries(int width, int height, const Results& results, int yDivi
     d.graph = renderer.Draw(width, height, results, background);
     d.rect = renderer.PixelRect;
     d.scaleFont = renderer.ScaleFont;
-    const wxBitmap grid =
-        renderer.Gridline(width, height, static_cast<int>(results.size()), yDivisions, 1, background);
+    const wxBitmap grid = renderer.Gridline(width, height, static_cast<int>(results.size()), yDivisions, 1, background);
     d.series =
         GraphsTest::DifferingPixels(d.graph, grid, wxRect(d.rect.getLeft(), 0, width - d.rect.getLeft(), height));
     return d;
@@ -331,10 +330,10 @@ TEST(FlickerTrendScreenshot, TrendsOnBlackAndWhite)
         int widest = 0;
         for (const wxString& label : s.labels)
             widest = std::max(widest, GraphsTest::TextExtent(label, font).GetWidth());
-        EXPECT_TRUE(GraphsTest::TextDrawnAt(s.drawn.graph, title, font,
-                                            Trend::LeftTitleAnchor(s.drawn.rect, GraphsTest::TextExtent(title, font),
-                                                                   widest),
-                                            kCyan, s.background, 90));
+        EXPECT_TRUE(
+            GraphsTest::TextDrawnAt(s.drawn.graph, title, font,
+                                    Trend::LeftTitleAnchor(s.drawn.rect, GraphsTest::TextExtent(title, font), widest),
+                                    kCyan, s.background, 90));
         EXPECT_GT(ColumnsWithSeries(s.drawn), (s.drawn.rect.getRight() - s.drawn.rect.getLeft()) * 9 / 10);
         GraphsTest::WriteScreenshot(s.drawn.graph, s.name);
     }

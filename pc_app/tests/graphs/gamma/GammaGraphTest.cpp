@@ -14,8 +14,8 @@
 #include "graphs/GammaGeometry.h"
 #include "graphs/GammaGraph.h"
 #include "graphs/GraphGeometry.h"
-#include "widgets/GuiStyle.h"
 #include "support/EnglishCatalog.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

@@ -318,8 +318,8 @@ TEST_F(SeriesTest, AStrokeCoversThePixelsOfAllItsLines)
             EXPECT_GT(Pixels(drawn).LitCount(), 400);
             const std::vector<wxPoint> differ = GraphsTest::DifferingPixels(drawn, all, everything, 8);
             const wxRect where = GraphsTest::Bounds(differ);
-            EXPECT_TRUE(differ.empty()) << differ.size() << " pixels within (" << where.x << ", " << where.y
-                                        << ") " << where.width << " x " << where.height;
+            EXPECT_TRUE(differ.empty()) << differ.size() << " pixels within (" << where.x << ", " << where.y << ") "
+                                        << where.width << " x " << where.height;
         }
 }
 

@@ -19,9 +19,9 @@
 
 namespace {
 
-using Chroma::Rect;
 using Chroma::AxisScale;
 using Chroma::PaintSub;
+using Chroma::Rect;
 using Chroma::TrendGraph;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -15,10 +15,10 @@
 
 namespace {
 
-using SpectrumTest::Renderer;
 using Chroma::Rect;
 using Chroma::SpectrumGraph;
 using GraphsTest::Pixels;
+using SpectrumTest::Renderer;
 namespace Geometry = Chroma::SpectrumGeometry;
 
 const wxColour kBlack(0, 0, 0);

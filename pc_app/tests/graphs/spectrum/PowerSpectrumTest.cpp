@@ -21,12 +21,12 @@
 
 namespace {
 
-using SpectrumTest::Renderer;
-using Chroma::Rect;
 using Chroma::AxisScale;
+using Chroma::Rect;
 using Chroma::SpectrumGraph;
 using GraphsTest::Pixels;
 using SpectrumTest::kRose;
+using SpectrumTest::Renderer;
 namespace Geometry = Chroma::SpectrumGeometry;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -54,8 +54,8 @@ std::vector<wxString> Texts(const std::vector<Geometry::Label>& labels)
 wxBitmap DrawFixed(std::vector<double> values, std::vector<double> frequencies, int circuit)
 {
     AxisScale scale;
-    return Renderer().Draw(400, 300, values, frequencies, Chroma::BackColor::Spectrum, circuit, true, scale, 1.0,
-                               true, true);
+    return Renderer().Draw(400, 300, values, frequencies, Chroma::BackColor::Spectrum, circuit, true, scale, 1.0, true,
+                           true);
 }
 
 TEST(FixedScale, LabelsAndTheMiddleLineOfEachCircuit)
@@ -387,8 +387,8 @@ TEST(ScaledData, ZoomedDrawingPlacesTheLinesInsideTheRangeOnly)
     scale.customMinX = 20;
     scale.customMaxX = 40;
     Renderer().setDefaultYAxisValue();
-    const wxBitmap graph = Renderer().Draw(400, 300, values, frequencies, Chroma::BackColor::Spectrum, 0, true,
-                                               scale, 1.0, false, false);
+    const wxBitmap graph =
+        Renderer().Draw(400, 300, values, frequencies, Chroma::BackColor::Spectrum, 0, true, scale, 1.0, false, false);
     const Rect r = Renderer().PixelRect;
     const Pixels px(graph);
     // 20, 30 and 40 Hz at x 0, 0.5 and 1; 10 Hz skipped, the walk ends at 50.
@@ -429,8 +429,8 @@ TEST(PowerSpectrum, NoValuesGiveTheBareGrid)
     AxisScale scale;
     scale.autoMaxY1 = 5;
     Renderer().minY1_pre = -50.0;
-    const wxBitmap graph = Renderer().Draw(400, 300, none, frequencies, Chroma::BackColor::Spectrum, 1, true,
-                                               scale, 1.0, false, false);
+    const wxBitmap graph =
+        Renderer().Draw(400, 300, none, frequencies, Chroma::BackColor::Spectrum, 1, true, scale, 1.0, false, false);
     const wxBitmap grid = Renderer().Gridline(400, 300, Chroma::BackColor::Spectrum, 1, false, false);
     const wxImage a = graph.ConvertToImage(), b = grid.ConvertToImage();
     ASSERT_EQ(a.GetSize(), b.GetSize());

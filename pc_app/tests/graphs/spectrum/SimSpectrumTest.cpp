@@ -11,16 +11,16 @@
 #include "core/Settings.h"
 #include "graphs/SpectrumGeometry.h"
 #include "graphs/SpectrumGraph.h"
-#include "widgets/GuiStyle.h"
 #include "support/EnglishCatalog.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 
-using SpectrumTest::Renderer;
 using Chroma::Rect;
 using Chroma::SpectrumGraph;
 using GraphsTest::Pixels;
 using SpectrumTest::kRose;
+using SpectrumTest::Renderer;
 
 TEST(SimulatedSpectrum, TallestLineOfATenHertzFlickerStandsAtTenHertz)
 {
@@ -50,8 +50,8 @@ TEST(SimulatedSpectrum, TallestLineOfATenHertzFlickerStandsAtTenHertz)
     // As the JEITA/VESA tab draws it: fixed scale, full left margin, the
     // accent colour, the flicker circuit.
     Chroma::AxisScale scale;
-    const wxBitmap graph = Renderer().Draw(500, 320, spectrum, frequencies, Chroma::BackColor::Spectrum, 1, true,
-                                               scale, 1.0, true, true);
+    const wxBitmap graph =
+        Renderer().Draw(500, 320, spectrum, frequencies, Chroma::BackColor::Spectrum, 1, true, scale, 1.0, true, true);
     GraphsTest::WriteScreenshot(graph, "graphs_spectrum_sim");
     const Rect r = Renderer().PixelRect;
     const Pixels px(graph);

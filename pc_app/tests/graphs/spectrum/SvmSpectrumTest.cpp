@@ -14,12 +14,12 @@
 
 namespace {
 
-using SpectrumTest::Renderer;
-using Chroma::Rect;
 using Chroma::AxisScale;
+using Chroma::Rect;
 using Chroma::SpectrumGraph;
 using GraphsTest::Pixels;
 using SpectrumTest::kRose;
+using SpectrumTest::Renderer;
 namespace Geometry = Chroma::SpectrumGeometry;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -14,18 +14,18 @@
 #include "graphs/GraphGeometry.h"
 #include "graphs/SpectrumGeometry.h"
 #include "graphs/SpectrumGraph.h"
-#include "widgets/GuiStyle.h"
 #include "support/EnglishCatalog.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 
-using SpectrumTest::Renderer;
+using Chroma::AxisScale;
 using Chroma::RealRect;
 using Chroma::Rect;
-using Chroma::AxisScale;
 using Chroma::SelectionBox;
 using Chroma::SpectrumGraph;
 using GraphsTest::Pixels;
+using SpectrumTest::Renderer;
 namespace Geometry = Chroma::SpectrumGeometry;
 
 const wxColour kZoom(43, 144, 169);
@@ -244,10 +244,10 @@ TEST(SpectrumScreenshot, JeitaTabAndZoomedWaveformSpectra)
         jv.push_back(hz % 10 == 0 ? -23.0 - 9.0 * (hz / 10 - 1) : -62.0 + 4.0 * std::sin(hz));
     }
     AxisScale fixed;
-    sheetDC.DrawBitmap(Renderer().Draw(w, h, jv, jf, Chroma::BackColor::Spectrum, 1, true, fixed, 1.0, true, true),
-                       0, 0);
-    sheetDC.DrawBitmap(
-        Renderer().Draw(w, h, jv, jf, Chroma::BackColor::Rev_Spectrum, 1, true, fixed, 1.0, true, true), 0, h);
+    sheetDC.DrawBitmap(Renderer().Draw(w, h, jv, jf, Chroma::BackColor::Spectrum, 1, true, fixed, 1.0, true, true), 0,
+                       0);
+    sheetDC.DrawBitmap(Renderer().Draw(w, h, jv, jf, Chroma::BackColor::Rev_Spectrum, 1, true, fixed, 1.0, true, true),
+                       0, h);
 
     // The waveform tab zoomed to 0 ... 100 Hz of a spectrum to 500 Hz, with
     // a zoom box being dragged over 20 ... 45 Hz.
@@ -269,8 +269,8 @@ TEST(SpectrumScreenshot, JeitaTabAndZoomedWaveformSpectra)
     drag.startY = -60;
     drag.endY = -15;
     drag.isShown = true;
-    sheetDC.DrawBitmap(SpectrumTest::Composite(waveform, Renderer().DrawZoomSelection(w, h, wv, wf, zoomed, drag)),
-                       w, 0);
+    sheetDC.DrawBitmap(SpectrumTest::Composite(waveform, Renderer().DrawZoomSelection(w, h, wv, wf, zoomed, drag)), w,
+                       0);
 
     // The SVM spectrum of a CIE-weighted MX-9A measurement, with a band
     // across the whole height over 200 ... 400 Hz.
@@ -286,8 +286,7 @@ TEST(SpectrumScreenshot, JeitaTabAndZoomedWaveformSpectra)
     band.endX = 400;
     band.kindY = 2;
     band.isShown = true;
-    sheetDC.DrawBitmap(SpectrumTest::Composite(svm, Renderer().DrawZoomSelection(w, h, sa, sf, svmScale, band)), w,
-                       h);
+    sheetDC.DrawBitmap(SpectrumTest::Composite(svm, Renderer().DrawZoomSelection(w, h, sa, sf, svmScale, band)), w, h);
     sheetDC.SelectObject(wxNullBitmap);
 
     const std::string path = GraphsTest::WriteScreenshot(sheet, "graphs_spectrum");

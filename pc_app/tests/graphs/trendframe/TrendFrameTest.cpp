@@ -377,9 +377,8 @@ TEST(TrendScreenshot, EmptyGraphs)
         const auto r = renderer.PixelRect;
         const wxFont& font = renderer.ScaleFont;
         const wxSize size = GraphsTest::TextExtent(title, font);
-        EXPECT_TRUE(GraphsTest::TextDrawnAt(graph, title, font,
-                                            Geometry::CentredTextTopLeft(r, 0.5, -0.1, size.GetWidth()), kCyan,
-                                            s.background));
+        EXPECT_TRUE(GraphsTest::TextDrawnAt(
+            graph, title, font, Geometry::CentredTextTopLeft(r, 0.5, -0.1, size.GetWidth()), kCyan, s.background));
         for (const Trend::NumberLabel& n : Trend::MeasurementNumbers(s.count)) {
             const wxString text = wxString::Format("%d", n.number);
             EXPECT_TRUE(GraphsTest::TextDrawnAt(

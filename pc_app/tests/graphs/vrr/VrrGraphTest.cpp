@@ -15,13 +15,13 @@
 #include "graphs/TrendGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
-#include "widgets/GuiStyle.h"
 #include "support/EnglishCatalog.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 
-using Chroma::Rect;
 using Chroma::AxisScale;
+using Chroma::Rect;
 using Chroma::SelectionBox;
 using Chroma::TrendGraph;
 using GraphsTest::Pixels;
@@ -46,11 +46,12 @@ std::vector<double> Ramp(int count, double lo, double hi)
     return v;
 }
 
-wxBitmap Vrr(Chroma::TrendGraph& renderer, std::vector<double>& lum, std::vector<double>& filt, std::vector<double>& trend, AxisScale& scale,
-             const std::vector<double>& times, bool showL = true, bool showF = true, bool showT = true)
+wxBitmap Vrr(Chroma::TrendGraph& renderer, std::vector<double>& lum, std::vector<double>& filt,
+             std::vector<double>& trend, AxisScale& scale, const std::vector<double>& times, bool showL = true,
+             bool showF = true, bool showT = true)
 {
-    return renderer.DrawVRRTrend(4000.0f, kW, kH, lum, filt, trend, Chroma::BackColor::Waveform, scale, showL,
-                                    showF, showT, times, 1, 1, 1, false, 1.0);
+    return renderer.DrawVRRTrend(4000.0f, kW, kH, lum, filt, trend, Chroma::BackColor::Waveform, scale, showL, showF,
+                                 showT, times, 1, 1, 1, false, 1.0);
 }
 
 TEST(VrrRange, AutomaticAndCustomRanges)
@@ -188,7 +189,7 @@ TEST(VrrPointer, PixelsToAxisValues)
     std::vector<double> lum{1, 2}, none;
     AxisScale scale = CustomScale();
     renderer.DrawVRRTrendRangeSelection(4000.0f, kW, kH, lum, none, none, kBlack, scale, {}, 1, 1, 1, SelectionBox(),
-                                           nullptr, 0, 0, 1.0);
+                                        nullptr, 0, 0, 1.0);
     Rect r = renderer.PixelRect;
     EXPECT_EQ(r.getLeft(), 140);
     EXPECT_EQ(r.getRight(), 1206);
@@ -233,8 +234,8 @@ TEST(VrrPointer, ConversionsStayWithTheirGraphWhileOtherGraphsAreDrawn)
     Chroma::TrendGraph vrr, other;
     std::vector<double> lum{1, 2}, none;
     AxisScale scale = CustomScale();
-    vrr.DrawVRRTrendRangeSelection(4000.0f, kW, kH, lum, none, none, kBlack, scale, {}, 1, 1, 1, SelectionBox(), nullptr,
-                                   0, 0, 1.0);
+    vrr.DrawVRRTrendRangeSelection(4000.0f, kW, kH, lum, none, none, kBlack, scale, {}, 1, 1, 1, SelectionBox(),
+                                   nullptr, 0, 0, 1.0);
     std::vector<double> spreads{1.0, 2.0, 3.0};
     other.Draw_SyncAssist(600, 350, spreads);
     other.Gridline(400, 200, 10, 4, 0, kBlack);
@@ -273,14 +274,14 @@ struct Sample {
         }
         for (int i = 0; i < 600; ++i)
             trend.push_back(0.2 + 0.05 * std::sin(i * 0.02));
-        graph = renderer.DrawVRRTrend(4000.0f, kW, kH, lum, filt, trend, Chroma::BackColor::Waveform, scale, true,
-                                         true, true, times, 1, 1, 1, false, 1.0);
+        graph = renderer.DrawVRRTrend(4000.0f, kW, kH, lum, filt, trend, Chroma::BackColor::Waveform, scale, true, true,
+                                      true, times, 1, 1, 1, false, 1.0);
     }
     wxBitmap Overlay(const SelectionBox& current, std::vector<SelectionBox>& ranges)
     {
         return renderer.DrawVRRTrendRangeSelection(4000.0f, kW, kH, lum, filt, trend, Chroma::BackColor::Waveform,
-                                                      scale, times, 1, 1, 1, current, ranges.data(),
-                                                      static_cast<int>(ranges.size()), 0, 1.0);
+                                                   scale, times, 1, 1, 1, current, ranges.data(),
+                                                   static_cast<int>(ranges.size()), 0, 1.0);
     }
 };
 
@@ -391,8 +392,9 @@ TEST(VrrOverlay, DragBoxAndSelectedRanges)
 
     // No measurement: a fully transparent overlay.
     std::vector<double> none;
-    const wxImage empty = s.renderer.DrawVRRTrendRangeSelection(4000.0f, kW, kH, none, none, none, kBlack, s.scale,
-                                                                 s.times, 1, 1, 1, drag, ranges.data(), 3, 0, 1.0)
+    const wxImage empty = s.renderer
+                              .DrawVRRTrendRangeSelection(4000.0f, kW, kH, none, none, none, kBlack, s.scale, s.times,
+                                                          1, 1, 1, drag, ranges.data(), 3, 0, 1.0)
                               .ConvertToImage();
     ASSERT_TRUE(empty.HasAlpha());
     EXPECT_TRUE(std::all_of(empty.GetAlpha(), empty.GetAlpha() + kW * kH, [](unsigned char a) { return a == 0; }));

@@ -11,8 +11,8 @@
 #include "core/Settings.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGraph.h"
-#include "widgets/GuiStyle.h"
 #include "support/EnglishCatalog.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 
@@ -46,18 +46,18 @@ TEST(SimulatedVrr, PeriodOfTheDrawnLuminanceIsTheLightsModulation)
 
     Chroma::AxisScale scale;
     GraphsTest::WriteScreenshot(
-        renderer.DrawVRRTrend(3000.0f, 1350, 344, luminance, weighted, trend, Chroma::BackColor::Waveform, scale,
-                                 true, true, true, time, 0, 1, raw.luminanceUnit, false, 1.0),
+        renderer.DrawVRRTrend(3000.0f, 1350, 344, luminance, weighted, trend, Chroma::BackColor::Waveform, scale, true,
+                              true, true, time, 0, 1, raw.luminanceUnit, false, 1.0),
         "graphs_vrr_sim");
     // The luminance alone, against the bare frame of the same axis.
     const wxBitmap graph =
-        renderer.DrawVRRTrend(3000.0f, 1350, 344, luminance, weighted, trend, Chroma::BackColor::Waveform, scale,
-                                 true, false, false, time, 0, 1, raw.luminanceUnit, false, 1.0);
+        renderer.DrawVRRTrend(3000.0f, 1350, 344, luminance, weighted, trend, Chroma::BackColor::Waveform, scale, true,
+                              false, false, time, 0, 1, raw.luminanceUnit, false, 1.0);
     Rect r = renderer.PixelRect;
     Chroma::AxisScale bareScale;
-    const wxBitmap bare = renderer.Gridline_Waveform(1350, 344, static_cast<int>(luminance.size()), 0.0f, 4, 4,
-                                                        Chroma::BackColor::Waveform, bareScale, true, time, false, 1.0,
-                                                        Chroma::VRRTrend);
+    const wxBitmap bare =
+        renderer.Gridline_Waveform(1350, 344, static_cast<int>(luminance.size()), 0.0f, 4, 4,
+                                   Chroma::BackColor::Waveform, bareScale, true, time, false, 1.0, Chroma::VRRTrend);
 
     // Per column the middle of the curve's pixels; its upward crossings of
     // the plot's middle mark the periods.

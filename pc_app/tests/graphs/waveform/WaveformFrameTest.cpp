@@ -13,13 +13,13 @@
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
-#include "widgets/GuiStyle.h"
 #include "support/EnglishCatalog.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 
-using Chroma::Rect;
 using Chroma::AxisScale;
+using Chroma::Rect;
 using Chroma::TrendGraph;
 using Chroma::WaveformGraphType;
 using GraphsTest::Pixels;
@@ -32,7 +32,7 @@ wxBitmap Frame(Chroma::TrendGraph& renderer, int width, int height, AxisScale& s
                const wxColour& background = kBlack)
 {
     return renderer.Gridline_Waveform(width, height, static_cast<int>(times.size()), 0.0f, 4, 4, background, scale,
-                                         true, times, forExport, imageScale, type);
+                                      true, times, forExport, imageScale, type);
 }
 
 std::vector<double> Ramp(int count, double step)

@@ -17,13 +17,13 @@
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
-#include "widgets/GuiStyle.h"
 #include "support/EnglishCatalog.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 
-using Chroma::Rect;
 using Chroma::AxisScale;
+using Chroma::Rect;
 using Chroma::SelectionBox;
 using Chroma::TrendGraph;
 using GraphsTest::Pixels;
@@ -99,8 +99,8 @@ TEST(WaveformRange, AutomaticRangesOfTheLuminanceAxis)
     const wxBitmap graph = Trend(o, w, scale, times);
     Rect r = WG::PlotRect(750, 250, Chroma::WaveformTrend);
     AxisScale bareScale;
-    const wxBitmap bare = renderer.Gridline_Waveform(750, 250, 101, 0.0f, 4, 4, Chroma::BackColor::Waveform,
-                                                        bareScale, true, times, false, 1.0, Chroma::WaveformTrend);
+    const wxBitmap bare = renderer.Gridline_Waveform(750, 250, 101, 0.0f, 4, 4, Chroma::BackColor::Waveform, bareScale,
+                                                     true, times, false, 1.0, Chroma::WaveformTrend);
     const int x = Chroma::GraphGeometry::Map(r, 0.6, 0).x;
     const std::vector<wxPoint> diff =
         GraphsTest::DifferingPixels(graph, bare, wxRect(x - 1, r.getTop() + 1, 3, r.getHeight() - 2));
@@ -401,9 +401,8 @@ TEST(WaveformScreens, Mx9aXyzWaveformWithAndWithoutAZoomBox)
     std::vector<double> times;
     XyzRecord(o, w, times, 1024);
     AxisScale scale;
-    const wxBitmap graph =
-        TrendGraph::DrawWaveformTrend(0.0f, 900, 300, o, w, Chroma::BackColor::Waveform, scale, kAll, kAll, times, 0,
-                                      1, 1, false, 1.0, Chroma::WaveformTrendXYZ);
+    const wxBitmap graph = TrendGraph::DrawWaveformTrend(0.0f, 900, 300, o, w, Chroma::BackColor::Waveform, scale, kAll,
+                                                         kAll, times, 0, 1, 1, false, 1.0, Chroma::WaveformTrendXYZ);
     GraphsTest::WriteScreenshot(graph, "graphs_waveform_xyz");
     // Every channel's colours are drawn.
     const Pixels px(graph);

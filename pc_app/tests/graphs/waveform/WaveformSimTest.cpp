@@ -12,8 +12,8 @@
 #include "graphs/GraphGeometry.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGeometry.h"
-#include "widgets/GuiStyle.h"
 #include "support/EnglishCatalog.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 

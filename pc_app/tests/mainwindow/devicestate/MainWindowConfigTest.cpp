@@ -75,9 +75,9 @@ TEST(MainWindowConfigApply, VRROfTheOtherSeriesIsFixed)
 TEST(MainWindowConfigApply, VRRWeightingChoice)
 {
     const std::pair<WaveformFilter, int> cases[] = {{WaveformFilter_User, 1},
-                                                     {WaveformFilter_ICDM, 0},
-                                                     {WaveformFilter_None, 0},
-                                                     {static_cast<WaveformFilter>(42), 0}};
+                                                    {WaveformFilter_ICDM, 0},
+                                                    {WaveformFilter_None, 0},
+                                                    {static_cast<WaveformFilter>(42), 0}};
     for (const auto& c : cases) {
         const auto applied = MainWindowConfig::ApplyVRR(VRRSection(4000.0, 1.0, c.first, 0.15), true, 1);
         EXPECT_EQ(applied.weightingIndex, c.second) << c.first;

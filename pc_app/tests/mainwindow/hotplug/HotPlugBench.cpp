@@ -86,8 +86,7 @@ bool HotPlugTest::IsDisconnected() const
 
 ::testing::AssertionResult HotPlugTest::WaitForDisconnected()
 {
-    return TestSupport::WaitUntil([&] { return IsDisconnected(); }, "the disconnected state",
-                                  std::chrono::seconds(20));
+    return TestSupport::WaitUntil([&] { return IsDisconnected(); }, "the disconnected state", std::chrono::seconds(20));
 }
 
 ::testing::AssertionResult HotPlugTest::ShowOnScreen()

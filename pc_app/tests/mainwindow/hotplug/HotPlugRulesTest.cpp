@@ -20,11 +20,11 @@ TEST(HotPlugRules, ARemovedSerialNamesTheInstrumentInUseWhenItContainsIt)
         {"AB10000001", "10000001", true},  // a longer USB serial
         {"10000001-2", "10000001", true},
         {"20000002", "10000001", false},
-        {"1000000", "10000001", false},    // shorter than the serial in use
-        {"10000001", "", false},           // nothing in use: the empty text is in every text
+        {"1000000", "10000001", false},  // shorter than the serial in use
+        {"10000001", "", false},         // nothing in use: the empty text is in every text
         {"", "", false},
         {"", "10000001", false},
-        {"a0000001", "A0000001", false},   // case counts
+        {"a0000001", "A0000001", false},  // case counts
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsInstrumentInUse(c.usbSerial, c.inUse), c.inUseRemoved) << c.usbSerial << " / " << c.inUse;

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <string>
 
+#include "../runner/MainLoopKit.h"
 #include "ContinuousKit.h"
 #include "HotPlugBench.h"
 #include "IntervalKit.h"
 #include "core/MXSDK.h"
 #include "mainwindow/FormMain.h"
-#include "../runner/MainLoopKit.h"
 #include "support/WaitUntil.h"
 #include "widgets/wxCustomGrid.h"
 
@@ -80,7 +80,10 @@ TEST_P(UnplugDuringARun, EndsThroughItsErrorPathKeepingEveryStoredResult)
             m_window->ForceDisconnectDevice();
         EXPECT_TRUE(WaitForDisconnected()) << "status " << Status();
         EXPECT_TRUE(TestSupport::WaitUntil(
-            [&] { return !m_window->session().ContinueFlg && !m_window->session().IntervalFlg && m_window->session()._runningThreadCount == 0; },
+            [&] {
+                return !m_window->session().ContinueFlg && !m_window->session().IntervalFlg &&
+                       m_window->session()._runningThreadCount == 0;
+            },
             "the run's end", std::chrono::seconds(20)));
         EXPECT_TRUE(TestSupport::WaitUntil([&] { return !boxes.shown.empty(); }, "the loss box"));
         // Whatever the ended run still had queued is handled.

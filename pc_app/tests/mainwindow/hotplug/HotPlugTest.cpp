@@ -2,20 +2,20 @@
 // instruments plugged in and pulled out on emulated USB ports while the main
 // window runs.
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 #include <wx/listctrl.h>
 
+#include "../runner/MainLoopKit.h"
 #include "HotPlugBench.h"
 #include "calibration/FormCalibStandIn.h"
 #include "colourvolume/FormColorVolumeStandIn.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "gamma/FormGammaStandIn.h"
-#include "memory/FormReadDataStandIn.h"
 #include "mainwindow/FormMain.h"
-#include "../runner/MainLoopKit.h"
+#include "memory/FormReadDataStandIn.h"
 #include "settings/FormSelectProbeStandIn.h"
 #include "settings/FormSettingStandIn.h"
 #include "support/ModalScript.h"
@@ -66,7 +66,8 @@ protected:
                 w = m_window->readDataWindow = new Chroma::FormReadData(m_rec.get(), m_window);
                 break;
             case Over::Gamma:
-                w = m_window->gammaWindow = new Chroma::FormGamma(m_window, "gamma", m_rec.get(), m_window->gammaColorLists);
+                w = m_window->gammaWindow =
+                    new Chroma::FormGamma(m_window, "gamma", m_rec.get(), m_window->gammaColorLists);
                 break;
             case Over::ColorVolume:
                 w = m_window->colorVolumeWindow = new Chroma::FormColorVolume(m_window, m_rec.get());
@@ -133,8 +134,8 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
             m_window->topModalWindow = nullptr;
             m_window->SetChildWindowOpen(false);
         } else {
-            ASSERT_TRUE(TestSupport::WaitUntil([&] { return script.Finished(); }, "the script",
-                                               std::chrono::seconds(30)));
+            ASSERT_TRUE(
+                TestSupport::WaitUntil([&] { return script.Finished(); }, "the script", std::chrono::seconds(30)));
         }
         EXPECT_TRUE(WaitForDisconnected());
         EXPECT_TRUE(TestSupport::WaitUntil([&] { return script.Finished(); }, "the script"));
@@ -177,12 +178,18 @@ INSTANTIATE_TEST_SUITE_P(SubWindows, UnplugInUse,
                                            SubWindowCase{Over::ColorVolume, "colour volume", true}),
                          [](const ::testing::TestParamInfo<SubWindowCase>& info) {
                              switch (info.param.over) {
-                                 case Over::Nothing: return std::string("Idle");
-                                 case Over::Calibration: return std::string("Calibration");
-                                 case Over::Settings: return std::string("Settings");
-                                 case Over::ReadData: return std::string("ReadData");
-                                 case Over::Gamma: return std::string("Gamma");
-                                 case Over::ColorVolume: return std::string("ColorVolume");
+                                 case Over::Nothing:
+                                     return std::string("Idle");
+                                 case Over::Calibration:
+                                     return std::string("Calibration");
+                                 case Over::Settings:
+                                     return std::string("Settings");
+                                 case Over::ReadData:
+                                     return std::string("ReadData");
+                                 case Over::Gamma:
+                                     return std::string("Gamma");
+                                 case Over::ColorVolume:
+                                     return std::string("ColorVolume");
                              }
                              return std::string();
                          });
@@ -288,10 +295,11 @@ TEST_F(HotPlugTest, ALossDuringAGammaRunIsToldOnceAfterTheRun)
         m_window->gammaWindow = gamma;
         m_window->topModalWindow = gamma;
         TestSupport::ModalScript script(std::chrono::seconds(30));
-        script.Then([&] {
-                  gamma->StartGammaRun();
-                  Plugged(0).usb->Unplug();
-              })
+        script
+            .Then([&] {
+                gamma->StartGammaRun();
+                Plugged(0).usb->Unplug();
+            })
             .WaitFor([&] { return IsDisconnected() && m_window->hasKeptSdkError; }, "the kept loss message")
             .Then([&] {
                 silentDuringRun = boxes.shown.empty();
@@ -416,9 +424,9 @@ TEST_F(TwoInstruments, PullingOutTheOtherRefreshesAnOpenSelectionList)
     int probe = -1;
     wxString text;
     RunInMainLoop([&] {
-        auto* selection = new Chroma::FormSetting(m_rec.get(), m_window, FormMain::DeviceDataList,
-                                                  FormMain::ProbeDataList, id, probe, text,
-                                                  Chroma::SettingsMode_DeviceSelection);
+        auto* selection =
+            new Chroma::FormSetting(m_rec.get(), m_window, FormMain::DeviceDataList, FormMain::ProbeDataList, id, probe,
+                                    text, Chroma::SettingsMode_DeviceSelection);
         m_window->settingsWindow = selection;
         // Two bodies with their three probes.
         EXPECT_EQ(selection->GetList()->GetItemCount(), 5);
@@ -451,8 +459,8 @@ TEST_F(HotPlugTest, ArrivalsWithNoInstrumentOpenSelectThenAskForTheReconnection)
         ASSERT_TRUE(WaitForDisconnected());
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return boxes.shown.size() == 1; }, "the loss box"));
         person = std::make_unique<SelectionBench::Person>(
-            m_window, std::vector<Answer>{Answer{Answer::Device, -1,
-                                                 [&](wxWindow*) { chosen = DeviceIdOf("30000003"); }, "30000003"}});
+            m_window, std::vector<Answer>{
+                          Answer{Answer::Device, -1, [&](wxWindow*) { chosen = DeviceIdOf("30000003"); }, "30000003"}});
         // Both arrive before the window hears of either: one search finds
         // both, and the user chooses in the window.
         Plug(Body("20000002"));
@@ -489,9 +497,9 @@ TEST_F(HotPlugTest, AnArrivalWithOneOpenOnlyRefreshesTheLists)
     int probe = -1;
     wxString text;
     RunInMainLoop([&] {
-        auto* selection = new Chroma::FormSetting(m_rec.get(), m_window, FormMain::DeviceDataList,
-                                                  FormMain::ProbeDataList, id, probe, text,
-                                                  Chroma::SettingsMode_DeviceSelection);
+        auto* selection =
+            new Chroma::FormSetting(m_rec.get(), m_window, FormMain::DeviceDataList, FormMain::ProbeDataList, id, probe,
+                                    text, Chroma::SettingsMode_DeviceSelection);
         m_window->settingsWindow = selection;
         TestSupport::ModalScript script(std::chrono::seconds(30));
         script.Then([&] { Plug(Body("20000002")); })

@@ -64,8 +64,7 @@ protected:
         w->Bind(
             wxEVT_THREAD,
             // Counted and taken here: the check itself is not these tests'.
-            [this](wxThreadEvent&) { ++m_zeroCalChecks; },
-            FormMain::ID_MSG_ZERO_CAL_CHECK);
+            [this](wxThreadEvent&) { ++m_zeroCalChecks; }, FormMain::ID_MSG_ZERO_CAL_CHECK);
         return w->OnLoadMain();
     }
 

@@ -6,11 +6,11 @@
 
 #include <wx/intl.h>
 
+#include "../runner/MainLoopKit.h"
 #include "ReconnectBench.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
-#include "../runner/MainLoopKit.h"
 #include "support/WaitUntil.h"
 #include "widgets/wxSelectProbeButton.h"
 
@@ -31,10 +31,10 @@ constexpr int kNoRow = 99;
 struct SwitchCase {
     const char* name;
     Answer answer;
-    int probeAfter;         // selectedBodyProbeNo and currentProbeNo afterwards
-    bool removeProbe2;      // probe 2 is gone from the body: the switch is refused
-    const char* told;       // the box shown, or null
-    bool sendsSettings;     // the probe's sync and averaging are sent
+    int probeAfter;      // selectedBodyProbeNo and currentProbeNo afterwards
+    bool removeProbe2;   // probe 2 is gone from the body: the switch is refused
+    const char* told;    // the box shown, or null
+    bool sendsSettings;  // the probe's sync and averaging are sent
 };
 
 void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
@@ -66,9 +66,9 @@ TEST_P(ProbeSwitch, TheChosenProbeIsUsedWithTheSettingsCarriedOver)
     ASSERT_TRUE(m_window->selectProbeButton->IsEnabledLook());
     if (c.removeProbe2) {
         Plugged(0).sim->Update([](mxsim::Instrument& in) {
-            in.probes.erase(std::remove_if(in.probes.begin(), in.probes.end(),
-                                           [](const mxsim::Probe& p) { return p.number == 2; }),
-                            in.probes.end());
+            in.probes.erase(
+                std::remove_if(in.probes.begin(), in.probes.end(), [](const mxsim::Probe& p) { return p.number == 2; }),
+                in.probes.end());
         });
     }
     m_window->probeSetting.syncMode = 4;
@@ -107,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SwitchCase{"TheSameProbeAgain", Answer{Answer::Probe, -1, nullptr, "11111111"}, 1, false, nullptr, false},
         SwitchCase{"TheBodyAlone", Answer{Answer::Probe, kNoRow}, -1, false, nullptr, false},
-        SwitchCase{"AnotherProbe", Answer{Answer::Probe, -1, nullptr, "22222222"}, 2, false, "MSG_APP_NEW_PROBE",
-                   true},
+        SwitchCase{"AnotherProbe", Answer{Answer::Probe, -1, nullptr, "22222222"}, 2, false, "MSG_APP_NEW_PROBE", true},
         SwitchCase{"ARefusedSwitch", Answer{Answer::Probe, -1, nullptr, "22222222"}, 1, true,
                    "MSG_ERR_APP_SELECT_PROBE_FAIL", false},
         SwitchCase{"Cancelled", Answer{Answer::Probe, -1}, 1, false, nullptr, false}),

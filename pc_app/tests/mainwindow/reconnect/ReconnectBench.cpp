@@ -68,8 +68,8 @@ bool ReconnectTest::Replug(const mxsim::Instrument& model)
         return false;
     TestSupport::ProcessPendingEvents();
     Plug(model);
-    const bool done = TestSupport::WaitUntil([&] { return ReconnectionDone(); }, "the reconnection",
-                                             std::chrono::seconds(30));
+    const bool done =
+        TestSupport::WaitUntil([&] { return ReconnectionDone(); }, "the reconnection", std::chrono::seconds(30));
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(done);
     return done;

@@ -8,9 +8,9 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include "../runner/MainLoopKit.h"
 #include "ReconnectBench.h"
 #include "mainwindow/FormMain.h"
-#include "../runner/MainLoopKit.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
 #include "widgets/FormInfo.h"
@@ -107,10 +107,7 @@ private:
 
 class Screens : public ReconnectTest {
 protected:
-    std::vector<mxsim::Instrument> Present() override
-    {
-        return {BodyWithProbes("10000001", {{1, "11111111"}})};
-    }
+    std::vector<mxsim::Instrument> Present() override { return {BodyWithProbes("10000001", {{1, "11111111"}})}; }
 };
 
 TEST_F(Screens, TheReconnectionBoxThenTheNewProbeBox)

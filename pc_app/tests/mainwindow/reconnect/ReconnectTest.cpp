@@ -3,6 +3,7 @@
 // reopening what was chosen through the real SDK.
 #include <ostream>
 
+#include "../runner/MainLoopKit.h"
 #include "ReconnectBench.h"
 #include "core/AppConfig.h"
 #include "core/MXSDK.h"
@@ -11,7 +12,6 @@
 #include "graphs/FormChangeScale.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/ProbeSetting.h"
-#include "../runner/MainLoopKit.h"
 #include "support/ModalScript.h"
 #include "support/WaitUntil.h"
 #include "widgets/wxCustomTextCtrl.h"
@@ -23,8 +23,8 @@ namespace {
 
 using Chroma::FormMain;
 using HotPlugBench::Body;
-using ReconnectBench::Boxes;
 using ReconnectBench::BodyWithProbes;
+using ReconnectBench::Boxes;
 using ReconnectBench::ContainsInOrder;
 using ReconnectBench::ReconnectTest;
 using RunnerKit::RunInMainLoop;
@@ -74,25 +74,22 @@ TEST_P(Outcome, TheWindowIsReadyAndTellsWhatChanged)
 
 INSTANTIATE_TEST_SUITE_P(
     Instruments, Outcome,
-    ::testing::Values(
-        OutcomeCase{"SameBodyAndProbe", Start(), Start(), nullptr},
-        OutcomeCase{"SameBodyAnotherProbeNumber", Start(), BodyWithProbes("10000001", {{2, "22222222"}}),
-                    "MSG_APP_NEW_PROBE"},
-        OutcomeCase{"SameBodySameNumberAnotherSerial", Start(), BodyWithProbes("10000001", {{1, "33333333"}}),
-                    "MSG_APP_NEW_PROBE"},
-        OutcomeCase{"AnotherBody", Start(), BodyWithProbes("20000002", {{1, "11111111"}}), "MSG_APP_NEW_DEVICE"},
-        OutcomeCase{"AnMX9ReplacedByAnMX7", mxsim::Instrument::Mx9A("90000009"), Start(),
-                    "MSG_APP_NEW_DEVICE_9_FUNC_DISABLED"}),
+    ::testing::Values(OutcomeCase{"SameBodyAndProbe", Start(), Start(), nullptr},
+                      OutcomeCase{"SameBodyAnotherProbeNumber", Start(), BodyWithProbes("10000001", {{2, "22222222"}}),
+                                  "MSG_APP_NEW_PROBE"},
+                      OutcomeCase{"SameBodySameNumberAnotherSerial", Start(),
+                                  BodyWithProbes("10000001", {{1, "33333333"}}), "MSG_APP_NEW_PROBE"},
+                      OutcomeCase{"AnotherBody", Start(), BodyWithProbes("20000002", {{1, "11111111"}}),
+                                  "MSG_APP_NEW_DEVICE"},
+                      OutcomeCase{"AnMX9ReplacedByAnMX7", mxsim::Instrument::Mx9A("90000009"), Start(),
+                                  "MSG_APP_NEW_DEVICE_9_FUNC_DISABLED"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The previous settings ------------------------------------------------------
 
 class PreviousSettings : public ReconnectTest {
 protected:
-    std::vector<mxsim::Instrument> Present() override
-    {
-        return {BodyWithProbes("10000001", {{1, "11111111"}})};
-    }
+    std::vector<mxsim::Instrument> Present() override { return {BodyWithProbes("10000001", {{1, "11111111"}})}; }
 };
 
 TEST_F(PreviousSettings, YesSendsThePreviousProbeSettingsAgain)
@@ -306,8 +303,8 @@ TEST_F(PreviousSettings, AnAxisScaleDialogOpenedWhileDisconnectedIsClosed)
         if (!forgotten)
             m_window->topModalWindow = nullptr;
         scale->Destroy();
-        EXPECT_TRUE(TestSupport::WaitUntil([&] { return ReconnectionDone(); }, "the reconnection",
-                                           std::chrono::seconds(30)));
+        EXPECT_TRUE(
+            TestSupport::WaitUntil([&] { return ReconnectionDone(); }, "the reconnection", std::chrono::seconds(30)));
     });
     EXPECT_EQ(code, 16);
     EXPECT_TRUE(forgotten);

@@ -54,7 +54,8 @@ TEST_F(CloseInterval, TheBoxStaysOverA2000MeasurementRunAndEveryRowArrivesInOrde
     bool closed = true;
     RunInMainLoop([&] {
         MeasurementTest::StartInterval(m_window, kCount, 0);
-        ASSERT_TRUE(MeasurementTest::RunLoopUntil([this] { return StoredResults(m_window) >= 20; }, "the first results"));
+        ASSERT_TRUE(
+            MeasurementTest::RunLoopUntil([this] { return StoredResults(m_window) >= 20; }, "the first results"));
         // Slow until the box shows, then as fast as the instrument answers.
         SlowMeasurements(100);
         TestSupport::ModalScript script(std::chrono::minutes(13));
@@ -68,8 +69,12 @@ TEST_F(CloseInterval, TheBoxStaysOverA2000MeasurementRunAndEveryRowArrivesInOrde
                 gridRowsAtBox = m_window->colourTab().colorDataGrid->GetNumberRows();
                 m_sim->ClearFaults();
             })
-            .WaitFor([&] { return m_window->colourTab().colorDataGrid->GetNumberRows() > gridRowsAtBox + 50 || !m_window->session().IntervalFlg; },
-                     "rows arriving under the box")
+            .WaitFor(
+                [&] {
+                    return m_window->colourTab().colorDataGrid->GetNumberRows() > gridRowsAtBox + 50 ||
+                           !m_window->session().IntervalFlg;
+                },
+                "rows arriving under the box")
             .Then([&] { gridRowsLater = m_window->colourTab().colorDataGrid->GetNumberRows(); });
         script.Start();
         // Returns once the run's end has closed the box.
@@ -101,7 +106,8 @@ TEST_F(CloseInterval, AForcedCloseAfterThePullOutWaitsForTheWorkerThenTheWindowG
     const std::shared_ptr<const Chroma::MeasurementSession> session = m_window->sessionOwner();
     RunInMainLoop([&] {
         MeasurementTest::StartInterval(m_window, 4000, 0);
-        ASSERT_TRUE(MeasurementTest::RunLoopUntil([this] { return StoredResults(m_window) >= 20; }, "the first results"));
+        ASSERT_TRUE(
+            MeasurementTest::RunLoopUntil([this] { return StoredResults(m_window) >= 20; }, "the first results"));
         SlowMeasurements(100);
         runningAtClose = m_window->session().IntervalFlg && m_window->session()._runningThreadCount > 0;
         ASSERT_TRUE(runningAtClose) << "the run ended early after " << StoredResults(m_window) << " results\n"

@@ -1,8 +1,8 @@
 // The measurement-in-progress box over the main window on the screen, while
 // a single measurement runs.
 #include "SubWindowsKit.h"
-#include "support/GuiEnvironment.h"
 #include "support/BoxKit.h"
+#include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
 
 namespace {

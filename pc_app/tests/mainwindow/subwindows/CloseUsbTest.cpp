@@ -152,9 +152,9 @@ TEST_F(Closing, DuringASingleRunTheBoxClosesItselfAtTheEndAndTheWindowStays)
     RunInMainLoop([&] {
         TestSupport::ModalScript script(std::chrono::seconds(30));
         WaitForCloseBox(script).Then([&] {
-                message = ShownMessage(m_window->closeWarningBox);
-                EXPECT_TRUE(m_window->isClosing);
-            });
+            message = ShownMessage(m_window->closeWarningBox);
+            EXPECT_TRUE(m_window->isClosing);
+        });
         script.Start();
         closed = m_window->Close(false);
         EXPECT_TRUE(script.Finished());
@@ -180,12 +180,12 @@ TEST_F(Closing, ASecondCloseWhileTheBoxIsUpIsVetoedAndAForcedOneEndsTheBoxThenTh
     RunInMainLoop([&] {
         TestSupport::ModalScript script(std::chrono::seconds(30));
         WaitForCloseBox(script).Then([&] {
-                secondClosed = m_window->Close(false);
-                boxesWhileUp = LiveBoxes();
-                // Forced: the box ends first; the window goes after its loop.
-                m_window->Close(true);
-                EXPECT_NE(m_window->closeWarningBox, nullptr);
-            });
+            secondClosed = m_window->Close(false);
+            boxesWhileUp = LiveBoxes();
+            // Forced: the box ends first; the window goes after its loop.
+            m_window->Close(true);
+            EXPECT_NE(m_window->closeWarningBox, nullptr);
+        });
         script.Start();
         EXPECT_FALSE(m_window->Close(false));
         EXPECT_TRUE(script.Finished());

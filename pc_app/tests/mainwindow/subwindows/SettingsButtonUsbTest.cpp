@@ -6,10 +6,10 @@
 #include <wx/choice.h>
 
 #include "SubWindowsKit.h"
-#include "support/GuiEnvironment.h"
 #include "core/AppConfig.h"
 #include "core/MXSDK.h"
 #include "settings/FormSettingStandIn.h"
+#include "support/GuiEnvironment.h"
 #include "widgets/wxCustom2Button.h"
 
 namespace {
@@ -263,8 +263,9 @@ TEST_F(SettingsButtonWithoutInstrument, TheDialogOpensInSettingsMode)
     int mode = -1;
     RunInMainLoop([&] {
         TestSupport::ModalScript script(std::chrono::seconds(30));
-        script.WaitFor([&] { return m_window->settingDialog != nullptr && m_window->settingDialog->IsModal(); },
-                       "the settings dialog")
+        script
+            .WaitFor([&] { return m_window->settingDialog != nullptr && m_window->settingDialog->IsModal(); },
+                     "the settings dialog")
             .Then([&] {
                 mode = m_window->settingDialog->GetMode();
                 ClickDialogButton(m_window->settingDialog->GetCancelButton());

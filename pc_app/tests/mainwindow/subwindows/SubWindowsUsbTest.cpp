@@ -50,11 +50,10 @@ protected:
         bool opened = false;
         RunInMainLoop([&] {
             TestSupport::ModalScript script(std::chrono::seconds(60));
-            script.WaitFor([&] { return window() != nullptr && window()->IsModal(); }, "the sub-window")
-                .Then([&] {
-                    opened = true;
-                    window()->EndModal(16);
-                });
+            script.WaitFor([&] { return window() != nullptr && window()->IsModal(); }, "the sub-window").Then([&] {
+                opened = true;
+                window()->EndModal(16);
+            });
             script.Start();
             Release(button);
         });
@@ -74,10 +73,8 @@ struct ColourListCase {
 TEST_F(SubWindows, GammaAndColourVolumeAskOnlyWithRowsAndNoKeepsTheList)
 {
     const std::vector<ColourListCase> cases = {
-        {"gamma, empty list", true, 0, {}, true, 0},
-        {"gamma, rows, No", true, 2, {16}, false, 2},
-        {"gamma, rows, Yes", true, 2, {4}, true, 0},
-        {"colour volume, empty list", false, 0, {}, true, 0},
+        {"gamma, empty list", true, 0, {}, true, 0},           {"gamma, rows, No", true, 2, {16}, false, 2},
+        {"gamma, rows, Yes", true, 2, {4}, true, 0},           {"colour volume, empty list", false, 0, {}, true, 0},
         {"colour volume, rows, No", false, 2, {16}, false, 2},
     };
     for (const ColourListCase& c : cases) {
@@ -97,7 +94,8 @@ TEST_F(SubWindows, GammaAndColourVolumeAskOnlyWithRowsAndNoKeepsTheList)
         EXPECT_EQ(opened, c.opens);
         std::vector<wxString> expected;
         if (c.rows > 0)
-            expected.push_back(Tr(c.gamma ? "MSG_MEASUREMENT_ENTER_GAMMA_MODE" : "MSG_MEASUREMENT_ENTER_COLORVOLUME_MODE"));
+            expected.push_back(
+                Tr(c.gamma ? "MSG_MEASUREMENT_ENTER_GAMMA_MODE" : "MSG_MEASUREMENT_ENTER_COLORVOLUME_MODE"));
         EXPECT_EQ(SubWindowsKit::Messages(boxes), expected);
         if (!boxes.shown.empty())
             EXPECT_EQ(boxes.shown.front().title, Tr("MSG_TITLE_COLOR_MEASUREMENT"));
@@ -214,8 +212,8 @@ TEST_F(SubWindows, TheManualOpensThroughTheViewerOrSaysWhyNot)
             EXPECT_EQ(boxes.shown.front().title, Tr("MANUAL_TITLE"));
             EXPECT_EQ(boxes.shown.front().buttons, std::vector<wxString>{Tr("MSG_CONF_OK")});
         }
-        EXPECT_EQ(asked, c.viewerAsked ? std::vector<wxString>{wxFileName(manual).GetFullPath()}
-                                       : std::vector<wxString>{});
+        EXPECT_EQ(asked,
+                  c.viewerAsked ? std::vector<wxString>{wxFileName(manual).GetFullPath()} : std::vector<wxString>{});
     }
     wxRemoveFile(manual);
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
@@ -256,8 +254,9 @@ TEST_F(SubWindows, ASecondAboutWindowIsRefusedFromTheMenuAndTheButton)
     Chroma::FormAbout* first = nullptr;
     RunInMainLoop([&] {
         TestSupport::ModalScript script(std::chrono::seconds(30));
-        script.WaitFor([&] { return m_window->aboutWindow != nullptr && m_window->aboutWindow->IsModal(); },
-                       "the About window")
+        script
+            .WaitFor([&] { return m_window->aboutWindow != nullptr && m_window->aboutWindow->IsModal(); },
+                     "the About window")
             .Then([&] {
                 first = m_window->aboutWindow;
                 wxCommandEvent menu(wxEVT_MENU, wxID_ABOUT);

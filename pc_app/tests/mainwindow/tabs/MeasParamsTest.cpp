@@ -79,13 +79,12 @@ protected:
     // Shows the tab without the switch's instrument traffic.
     void Select(wxTopTabButton* button)
     {
-        for (wxTopTabButton* b : {this->m_window->colorTabButton, this->m_window->jeitaTabButton,
-                                  this->m_window->fmaTabButton, this->m_window->waveformTabButton,
-                                  this->m_window->vrrTabButton})
+        for (wxTopTabButton* b :
+             {this->m_window->colorTabButton, this->m_window->jeitaTabButton, this->m_window->fmaTabButton,
+              this->m_window->waveformTabButton, this->m_window->vrrTabButton})
             b->selected(b == button);
-        this->m_window->selectedTab = static_cast<Chroma::MainTab>(button->GetId() == FormMain::ID_VRR_TAB
-                                                                       ? Chroma::MainTabVRR
-                                                                       : button->GetId() - FormMain::ID_COLOR_TAB);
+        this->m_window->selectedTab = static_cast<Chroma::MainTab>(
+            button->GetId() == FormMain::ID_VRR_TAB ? Chroma::MainTabVRR : button->GetId() - FormMain::ID_COLOR_TAB);
     }
     // Runs the validation with every box answered; the boxes shown.
     bool Validate(std::vector<Chroma::Seams::ShownBox>& shown)
@@ -199,8 +198,12 @@ TEST_F(Mx7Conditions, TargetFrequencyByMode)
         bool ok;
     };
     const Case cases[] = {
-        {kManual, "3.0", 333.333334, false}, {kManual, "1000.0", 1.0, true}, {kNtsc, "0", 59.94, true},
-        {kPal, "0", 50.0, true},             {kUniv, "0", 10.0, true},       {kInt, "75.50", 75.5, true},
+        {kManual, "3.0", 333.333334, false},
+        {kManual, "1000.0", 1.0, true},
+        {kNtsc, "0", 59.94, true},
+        {kPal, "0", 50.0, true},
+        {kUniv, "0", 10.0, true},
+        {kInt, "75.50", 75.5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " value " << c.value);
@@ -318,14 +321,10 @@ TEST_F(Mx7Conditions, WaveformIntervalAndLowPassValues)
         const char* expectText;  // nothing: accepted
     };
     const Case cases[] = {
-        {"0", 0, "1", "from 1 to 100"},
-        {"101", 0, "1", "from 1 to 100"},
-        {"1a", 0, "1", "whole number"},
-        {"100", 0, "abc", nullptr},  // the low pass is read only for its filter
-        {"5", 4, "1500", nullptr},
-        {"5", 4, "1501", "from 1 to 1500 Hz"},
-        {"5", 4, "0", "from 1 to 1500 Hz"},
-        {"5", 4, "15x", "whole number"},
+        {"0", 0, "1", "from 1 to 100"},     {"101", 0, "1", "from 1 to 100"},
+        {"1a", 0, "1", "whole number"},     {"100", 0, "abc", nullptr},  // the low pass is read only for its filter
+        {"5", 4, "1500", nullptr},          {"5", 4, "1501", "from 1 to 1500 Hz"},
+        {"5", 4, "0", "from 1 to 1500 Hz"}, {"5", 4, "15x", "whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.interval << " / " << c.filter << " / " << c.lowPass);
@@ -345,8 +344,8 @@ TEST_F(Mx7Conditions, WaveformIntervalAndLowPassValues)
             long interval = 0;
             ASSERT_TRUE(wxString(c.interval).ToLong(&interval));
             EXPECT_EQ(m_window->waveformTab().waveformInterval, interval);
-            EXPECT_EQ(ConditionCommands(),
-                      (Strings{"WCS,1,0,6," + std::string(c.interval) + ",1", "WCS,1,0,6," + std::string(c.interval) + ",1"}))
+            EXPECT_EQ(ConditionCommands(), (Strings{"WCS,1,0,6," + std::string(c.interval) + ",1",
+                                                    "WCS,1,0,6," + std::string(c.interval) + ",1"}))
                 << m_sim->Log().Dump();
         }
     }

@@ -33,9 +33,8 @@ class Mx7Tabs : public TabsKit::Mx7Window {
 protected:
     wxTopTabButton* Button(MainTab tab) const
     {
-        wxTopTabButton* const buttons[] = {m_window->colorTabButton, m_window->jeitaTabButton,
-                                           m_window->fmaTabButton, m_window->waveformTabButton,
-                                           m_window->vrrTabButton};
+        wxTopTabButton* const buttons[] = {m_window->colorTabButton, m_window->jeitaTabButton, m_window->fmaTabButton,
+                                           m_window->waveformTabButton, m_window->vrrTabButton};
         return buttons[tab];
     }
     // The display-mode commands of the last switch: "MDS", "FCS" and "MMS".
@@ -135,8 +134,8 @@ TEST_F(Mx7Tabs, EachTabShowsItsStatusButtonsAndPackageMode)
         EXPECT_EQ(m_window->gammaButton->IsShown(), c.colourButtons);
         EXPECT_FALSE(m_window->colorVolumeButton->IsShown());
         EXPECT_EQ(m_window->measModeChoice->GetCount(), c.packageOffered ? 4u : 3u);
-        for (MainTab other : {Chroma::MainTabColor, Chroma::MainTabJEITA, Chroma::MainTabFMA,
-                              Chroma::MainTabWaveform, Chroma::MainTabVRR})
+        for (MainTab other : {Chroma::MainTabColor, Chroma::MainTabJEITA, Chroma::MainTabFMA, Chroma::MainTabWaveform,
+                              Chroma::MainTabVRR})
             EXPECT_EQ(Button(other)->isSelected(), other == c.tab) << other;
     }
     Settings::IsBoxTypeDeviceConnected = false;

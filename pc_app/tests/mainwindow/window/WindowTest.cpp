@@ -198,7 +198,8 @@ TEST_F(MainWindowBuilt, GridsTakeOneRowPerRecordInOrderAndClearingEmptiesListAnd
     ASSERT_EQ(w->fmaTab().fmaDataGrid->GetNumberRows(), 3);
     ASSERT_EQ(w->jeitaTab().jeitaDataGrid->GetNumberRows(), 3);
     for (int row = 0; row < 3; ++row) {
-        EXPECT_EQ(w->colourTab().colorDataGrid->GetCellValue(row, 0), Chroma::Formatter::getX(Colour((row + 1) * 10.0)));
+        EXPECT_EQ(w->colourTab().colorDataGrid->GetCellValue(row, 0),
+                  Chroma::Formatter::getX(Colour((row + 1) * 10.0)));
         EXPECT_DOUBLE_EQ(w->colourTab().chromaPoints[static_cast<size_t>(row)].second, 0.3290 + row + 1);
     }
     EXPECT_NE(w->colourTab().colorDataGrid->GetCellValue(0, 0), w->colourTab().colorDataGrid->GetCellValue(2, 0));

@@ -148,8 +148,9 @@ TEST_F(ErrorBoxes, APerMeasurementCodeGoesIntoTheInformationBoxOfAContinuousOrIn
         std::atomic<bool>* flag;
         bool written;
     };
-    const Case cases[] = {
-        {&m_window->session().SingleFlg, false}, {&m_window->session().ContinueFlg, true}, {&m_window->session().IntervalFlg, true}};
+    const Case cases[] = {{&m_window->session().SingleFlg, false},
+                          {&m_window->session().ContinueFlg, true},
+                          {&m_window->session().IntervalFlg, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
         info->SetMeasureErrorLabel(wxString());

@@ -8,7 +8,6 @@
 #include <wx/translation.h>
 
 #include "core/Settings.h"
-#include "support/WaitUntil.h"
 #include "mainwindow/FormMain.h"
 #include "mxsim/instrument_data.h"
 #include "support/WaitUntil.h"

@@ -143,8 +143,8 @@ TEST_F(ZeroCal, AnErrorAnswerShowsTheSdksTextOnlyInRemoteMode)
     TestSupport::AnsweredBoxes loss({4});
     RunInMainLoop([&] {
         result = m_window->PerformZeroCal(false);
-        EXPECT_TRUE(TestSupport::WaitUntil([&] { return !loss.shown.empty(); }, "the loss message",
-                                           std::chrono::seconds(20)));
+        EXPECT_TRUE(
+            TestSupport::WaitUntil([&] { return !loss.shown.empty(); }, "the loss message", std::chrono::seconds(20)));
     });
     EXPECT_FALSE(result);
     wxString lostRemoteMode;

@@ -94,7 +94,8 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
             EXPECT_EQ(m_window->continueHandledMeasureCount, n);
             if (n > 0) {
                 ASSERT_EQ(m_window->colourTab().colorTrendCopy.size(), static_cast<size_t>(kept));
-                EXPECT_NEAR(m_window->colourTab().colorTrendCopy.back().getY(), m_window->session().MeasList.back().getY(), 1e-9);
+                EXPECT_NEAR(m_window->colourTab().colorTrendCopy.back().getY(),
+                            m_window->session().MeasList.back().getY(), 1e-9);
             }
             total = measured;
         }

@@ -125,8 +125,9 @@ TEST_F(Continuous, TheFirstBusyOnTheJeitaTabEndsTheRunWithItsText)
             m_sdk->measureResult = ++m_calls == 3 ? 401 : 0;
         };
         ToggleContinuous(m_window);
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session().ContinueFlg && m_window->session()._runningThreadCount == 0; },
-                                           "the end of the run after the error", std::chrono::seconds(20)));
+        ASSERT_TRUE(TestSupport::WaitUntil(
+            [&] { return !m_window->session().ContinueFlg && m_window->session()._runningThreadCount == 0; },
+            "the end of the run after the error", std::chrono::seconds(20)));
         MeasurementTest::ExpectContinuousIdle(m_window);
         ASSERT_EQ(boxes.shown.size(), 1u);
         wxString text;
@@ -149,8 +150,8 @@ TEST_F(Continuous, CodeChangesReachTheInformationBoxOnTheColourTabAndOnceOnTheJe
         const std::vector<int> colour = {FormMain::ID_MSG_MEASURE_ERROR_CODE, FormMain::ID_MSG_MEASURE_INFO,
                                          FormMain::ID_MSG_MEASURE_ERROR_CODE};
         const std::vector<int> jeita = {FormMain::ID_MSG_MEASURE_ERROR_CODE};
-        for (const auto& [tab, expected] : {std::make_pair(Chroma::MainTabColor, colour),
-                                            std::make_pair(Chroma::MainTabJEITA, jeita)}) {
+        for (const auto& [tab, expected] :
+             {std::make_pair(Chroma::MainTabColor, colour), std::make_pair(Chroma::MainTabJEITA, jeita)}) {
             SCOPED_TRACE(static_cast<int>(tab));
             SelectTab(m_window, tab);
             m_events.clear();
@@ -289,7 +290,8 @@ TEST_F(Ticks, TenNewResultsAfterFortyAreShownInOrderAndTheTrendRedrawnOnce)
         EXPECT_EQ(Plotted(), (std::vector<int>{40, 41, 42, 43, 44, 45, 46, 47, 48, 49}));
         EXPECT_EQ(m_window->colourTab().colorTrendDrawCount, 1);
         EXPECT_EQ(m_window->colourTab().colorTrendCopy.size(), 50u);
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session().MeasList[49]));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+                  Chroma::Formatter::getLv(m_window->session().MeasList[49]));
         EXPECT_EQ(m_window->continueShownCount, 50);
         EXPECT_EQ(m_window->continueHandledMeasureCount, 50);
         EXPECT_FALSE(m_window->isContinueListFull);

@@ -91,7 +91,8 @@ TEST_F(ContinuousUsb, TwoHundredFiftyColourMeasurementsLeaveTheNewestHundredInTh
             EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(row, 1), Chroma::Formatter::getY(record));
         }
         // The newest is shown, its time in the status strip.
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session().MeasList.back()));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+                  Chroma::Formatter::getLv(m_window->session().MeasList.back()));
         EXPECT_EQ(m_window->statusPanel->GetState().statusKind, 1);
     });
 }
@@ -136,7 +137,8 @@ TEST_F(ContinuousUsb, EachTabOfAnMX9KeepsItsNewestResults)
                     EXPECT_EQ(m_window->session()._continueCurrentCount, 1);
                     EXPECT_EQ(m_window->continueListLimit, 1);
                     EXPECT_TRUE(m_window->waveformTab().waveformSpectrumImage.IsOk());
-                    EXPECT_EQ(m_window->waveformTab().waveformShownRecord.average[1], m_window->session().WAVEFORMList.back().average[1]);
+                    EXPECT_EQ(m_window->waveformTab().waveformShownRecord.average[1],
+                              m_window->session().WAVEFORMList.back().average[1]);
                     break;
                 case Chroma::MainTabVRR:
                     EXPECT_EQ(m_window->session().VRRList.size(), static_cast<size_t>(n));
@@ -225,12 +227,14 @@ TEST_F(ContinuousUsb, AViewClickDuringARunDoesNotWaitForTheInstrument)
         EXPECT_EQ(CommandsStarting("MDS"), std::vector<std::string>{}) << m_sim->Log().Dump();
         EXPECT_EQ(n, Measurements()) << m_sim->Log().Dump();
         ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), n);
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getX(m_window->session().MeasList.back()));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+                  Chroma::Formatter::getX(m_window->session().MeasList.back()));
 
         ClearLog();
         MeasurementTest::ClickColourModeButton(m_window, 2);
         EXPECT_EQ(Commands(), (std::vector<std::string>{"MDS,5", "FMS,0"}));
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session().MeasList.back()));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+                  Chroma::Formatter::getLv(m_window->session().MeasList.back()));
     });
 }
 

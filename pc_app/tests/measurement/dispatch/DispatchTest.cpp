@@ -327,8 +327,9 @@ TEST_F(Dispatch, TheFmaWorkerSetsItsFinishedFlagOnEveryWayOut)
         MeasurementTest::StartSingle(m_window);
         // Cleared by the starter, before the worker's first line.
         ASSERT_TRUE(m_window->session().SingleFlg);
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session().SingleFlg && m_window->session()._runningThreadCount == 0; },
-                                           "the FMA run's end"));
+        ASSERT_TRUE(TestSupport::WaitUntil(
+            [&] { return !m_window->session().SingleFlg && m_window->session()._runningThreadCount == 0; },
+            "the FMA run's end"));
         EXPECT_TRUE(m_window->session()._isMeasureThreadFinished);
     }
     EXPECT_EQ(m_window->session().FMAList.size(), 1u);

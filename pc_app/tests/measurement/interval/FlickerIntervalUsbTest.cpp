@@ -53,7 +53,8 @@ TEST_P(FlickerIntervalFamilies, EachFlickerTabStoresAndShowsEveryResult)
     {
         RunnerKit::RunInMainLoop([&] {
             OpenFamily(f);
-            ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabJEITA, 4, std::chrono::seconds(60))) << m_sim->Log().Dump();
+            ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabJEITA, 4, std::chrono::seconds(60)))
+                << m_sim->Log().Dump();
             MeasurementTest::ExpectIntervalIdle(m_window);
             ASSERT_EQ(m_window->session().JEITAList.size(), 4u);
             EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 4);
@@ -68,7 +69,9 @@ TEST_P(FlickerIntervalFamilies, EachFlickerTabStoresAndShowsEveryResult)
             }
 
             if (Supports(Chroma::MainTabWaveform)) {
-                ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabWaveform, 3, std::chrono::seconds(60))) << m_sim->Log().Dump();
+                ASSERT_TRUE(
+                    MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabWaveform, 3, std::chrono::seconds(60)))
+                    << m_sim->Log().Dump();
                 MeasurementTest::ExpectIntervalIdle(m_window);
                 ASSERT_EQ(m_window->session().WAVEFORMList.size(), 3u);
                 MeasurementTest::ExpectInMeasuredOrder(m_window->session().WAVEFORMList);
@@ -82,7 +85,9 @@ TEST_P(FlickerIntervalFamilies, EachFlickerTabStoresAndShowsEveryResult)
             }
 
             if (Supports(Chroma::MainTabVRR)) {
-                ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabVRR, 3, std::chrono::seconds(60))) << m_sim->Log().Dump();
+                ASSERT_TRUE(
+                    MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabVRR, 3, std::chrono::seconds(60)))
+                    << m_sim->Log().Dump();
                 MeasurementTest::ExpectIntervalIdle(m_window);
                 ASSERT_EQ(m_window->session().VRRList.size(), 3u);
                 EXPECT_EQ(m_window->session().VRRCount.size(), 3u);
@@ -109,7 +114,8 @@ TEST_F(FlickerIntervalUsb, JeitaFixedFrequencyMeasuresAtTheRefreshedList)
         const std::vector<double> selected{10.0, 20.0, 30.0};
         m_window->jeitaSpectrumFrequencies = selected;
         ClearLog();
-        ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabJEITA, 3, std::chrono::seconds(60))) << m_sim->Log().Dump();
+        ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabJEITA, 3, std::chrono::seconds(60)))
+            << m_sim->Log().Dump();
         // What the instrument makes of the fixed-frequency list with the
         // run's parameters.
         std::vector<double> refreshed;

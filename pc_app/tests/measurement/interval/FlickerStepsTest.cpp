@@ -139,8 +139,9 @@ TEST_F(FlickerSteps, AFailedReadOutStoresNothingAndEndsTheRunWithItsCode)
         Worker worker;
         const char* failing;
     };
-    for (const Case& c : {Case{Worker::JEITA, "getSpectrum"}, Case{Worker::JEITA, "getWaveformData"},
-                          Case{Worker::Waveform, "getWaveformSpectrum"}, Case{Worker::Waveform, "getWVFMWaveformData"}}) {
+    for (const Case& c :
+         {Case{Worker::JEITA, "getSpectrum"}, Case{Worker::JEITA, "getWaveformData"},
+          Case{Worker::Waveform, "getWaveformSpectrum"}, Case{Worker::Waveform, "getWVFMWaveformData"}}) {
         SCOPED_TRACE(c.failing);
         Reset();
         m_sdk.failing = {c.failing};
@@ -243,8 +244,8 @@ TEST_F(FlickerSteps, InvalidVrrResultsAreStoredWithoutSeries)
         const char* name;
         int code;
         bool timeEmpty;
-        bool valid;      // the record's flag
-        bool readOut;    // the series were read
+        bool valid;    // the record's flag
+        bool readOut;  // the series were read
     };
     for (const Case& c : {Case{"code 8", 8, false, false, false}, Case{"code 9", 9, false, false, false},
                           Case{"empty trend time", 0, true, true, true}}) {

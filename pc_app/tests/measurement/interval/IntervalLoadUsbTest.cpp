@@ -58,7 +58,8 @@ protected:
             SCOPED_TRACE(i);
             const MX_SDK::ColorMeasureData& r = m_window->session().MeasList[i];
             ASSERT_NEAR(r.getY(), 100.0 + kStep * static_cast<double>(i), 1e-3);
-            ASSERT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1), Chroma::Formatter::getY(r));
+            ASSERT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1),
+                      Chroma::Formatter::getY(r));
             // At (x, y), or at (u', v') while the u'v' button was selected; a
             // run's start redraws the chart from the grid's texts (5 digits).
             const std::pair<double, double> p = m_window->colourTab().chromaPoints[i];
@@ -131,7 +132,8 @@ TEST_F(IntervalLoadUsb, RunsStoppedAtRandomMomentsLoseNothing)
             MeasurementTest::StopInterval(m_window);
             ASSERT_FALSE(m_window->session().IntervalFlg);
             ASSERT_TRUE(MeasurementTest::WaitForIntervalEnd(m_window, std::chrono::seconds(30)));
-            EXPECT_EQ(m_window->session()._intervalCurrentSubCount, static_cast<long>(m_window->session().MeasList.size() - before));
+            EXPECT_EQ(m_window->session()._intervalCurrentSubCount,
+                      static_cast<long>(m_window->session().MeasList.size() - before));
             ExpectAllInOrder(m_window->session().MeasList.size());
         }
     });

@@ -11,8 +11,8 @@
 #include "core/CatalogFormat.h"
 #include "mainwindow/FormMain.h"
 #include "support/GuiEnvironment.h"
-#include "support/SeamAnswers.h"
 #include "support/Screenshot.h"
+#include "support/SeamAnswers.h"
 #include "support/WaitUntil.h"
 #include "widgets/FormInfo.h"
 #include "widgets/wxCustomGrid.h"
@@ -87,8 +87,9 @@ TEST_F(IntervalScreenshotUsb, AVRRRunInProgress)
         ASSERT_TRUE(MeasurementTest::RunLoopUntil([&] { return m_window->vrrTab().vrrDataGrid->GetNumberRows() >= 3; },
                                                   "three VRR rows", std::chrono::seconds(60)));
         EXPECT_TRUE(m_window->session().IntervalFlg);
-        EXPECT_EQ(m_window->statusPanel->GetState().status,
-                  Chroma::CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", m_window->shownCurrentCount, 100));
+        EXPECT_EQ(
+            m_window->statusPanel->GetState().status,
+            Chroma::CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", m_window->shownCurrentCount, 100));
         ASSERT_NE(m_window->infoWindow, nullptr);
         m_window->Raise();
         m_window->infoWindow->Raise();

@@ -83,12 +83,14 @@ TEST_F(IntervalUsb, AColourRunStoresShowsAndListsEveryResultInOrder)
             SCOPED_TRACE(i);
             const MX_SDK::ColorMeasureData& r = m_window->session().MeasList[i];
             EXPECT_NEAR(r.getY(), 100.0 + kStep * i, 1e-3);
-            EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1), Chroma::Formatter::getY(r));
+            EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1),
+                      Chroma::Formatter::getY(r));
             EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[i].first, r.getsX());
         }
         // The newest result is the current one; the strip shows the run's time
         // and rate over its six results.
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session().MeasList.back()));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+                  Chroma::Formatter::getLv(m_window->session().MeasList.back()));
         const Chroma::StatusStripState& state = m_window->statusPanel->GetState();
         EXPECT_EQ(state.statusKind, 2);
         const long ms = FormMain::GetMeasurementSpeed(m_window->session().MeasList.front().getStartMeasureTime(),
@@ -126,7 +128,8 @@ TEST_F(IntervalUsb, AnFMARunCompletes)
         EXPECT_EQ(MeasureCommands().size(), 4u) << m_sim->Log().Dump();
         ASSERT_EQ(m_window->session().FMAList.size(), 4u);
         EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 4);
-        EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(), Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
+        EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(),
+                  Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
     });
 }
 
@@ -138,8 +141,8 @@ TEST_F(IntervalUsb, AStopDuringASixtySecondWaitEndsTheRunWithoutCompletion)
         MeasurementTest::SelectTab(m_window, Chroma::MainTabColor);
         ClearLog();
         StartInterval(m_window, 3, 60);
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->colourTab().colorDataGrid->GetNumberRows() == 1; }, "the first row",
-                                           std::chrono::seconds(20)));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->colourTab().colorDataGrid->GetNumberRows() == 1; },
+                                           "the first row", std::chrono::seconds(20)));
         // The status strip counts the run's results.
         EXPECT_EQ(m_window->statusPanel->GetState().status,
                   Chroma::CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", 1, 3));
@@ -186,7 +189,8 @@ TEST_F(IntervalUsb, AStopDuringAMeasurementKeepsItsResult)
         ASSERT_EQ(m_window->session().MeasList.size(), 2u);
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 2);
         EXPECT_EQ(m_window->session()._intervalCurrentSubCount, 1);
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session().MeasList.back()));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+                  Chroma::Formatter::getLv(m_window->session().MeasList.back()));
     });
 }
 

@@ -96,7 +96,8 @@ TEST_F(IntervalWindow, ACompletionAfterAStopStartsNothing)
     // Inside the main loop: the finish yields to the refresh timers.
     RunnerKit::RunInMainLoop([&] {
         StartInterval(m_window, 5, 60);
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->colourTab().colorDataGrid->GetNumberRows() == 1; }, "the first row"));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->colourTab().colorDataGrid->GetNumberRows() == 1; },
+                                           "the first row"));
         const long serial = m_window->session()._activeRunSerial;
         StopInterval(m_window);
         ExpectIdle();
@@ -155,7 +156,8 @@ TEST_F(IntervalWindow, ThreeResultsWithinOnePeriodShowTheThirdAndAddThreeRows)
         m_window->session()._intervalCurrentSubCount = 3;
         wxTimerEvent tick;
         m_window->Tm_IntervalCurrentDataUpdate(tick);
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session().MeasList[2]));
+        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+                  Chroma::Formatter::getLv(m_window->session().MeasList[2]));
         EXPECT_EQ(m_window->shownCurrentCount, 3);
         EXPECT_EQ(m_window->statusPanel->GetState().status,
                   Chroma::CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", 3, 10));
@@ -164,7 +166,8 @@ TEST_F(IntervalWindow, ThreeResultsWithinOnePeriodShowTheThirdAndAddThreeRows)
         ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 3);
         ASSERT_EQ(m_window->colourTab().chromaPoints.size(), 3u);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(i, 5), Chroma::Formatter::getLv(m_window->session().MeasList[i]));
+            EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(i, 5),
+                      Chroma::Formatter::getLv(m_window->session().MeasList[i]));
             EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[static_cast<size_t>(i)].first, 0.1 * (i + 1));
         }
         // While the run is on, neither reports that it caught up.

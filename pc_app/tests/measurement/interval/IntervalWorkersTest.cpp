@@ -56,9 +56,11 @@ protected:
         run.count = count;
         run.seconds = seconds;
         if (worker == Worker::Color)
-            m_thread = std::thread(&Chroma::MeasurementSession::IntervalMeasureThread_Color, &session, &m_sdk, &m_target, run);
+            m_thread =
+                std::thread(&Chroma::MeasurementSession::IntervalMeasureThread_Color, &session, &m_sdk, &m_target, run);
         else
-            m_thread = std::thread(&Chroma::MeasurementSession::IntervalMeasureThread_FMA, &session, &m_sdk, &m_target, run);
+            m_thread =
+                std::thread(&Chroma::MeasurementSession::IntervalMeasureThread_FMA, &session, &m_sdk, &m_target, run);
     }
     void Join()
     {
@@ -199,8 +201,8 @@ TEST_F(IntervalWorkers, AStopDuringASixtySecondWaitEndsAtOnceWithoutCompletion)
     ASSERT_TRUE(mxtest::WaitUntil("the first result", std::chrono::seconds(10),
                                   [this] { return session._intervalCurrentCount >= 1; }));
     EXPECT_EQ(session._intervalCurrentCount, 1);
-    ASSERT_TRUE(mxtest::WaitUntilANewThreadBlocks("the worker", before, mxtest::Sleep::InTimedSleep,
-                                                  std::chrono::seconds(5)));
+    ASSERT_TRUE(
+        mxtest::WaitUntilANewThreadBlocks("the worker", before, mxtest::Sleep::InTimedSleep, std::chrono::seconds(5)));
     const auto stopped = std::chrono::steady_clock::now();
     session.IntervalFlg = false;
     m_thread.join();

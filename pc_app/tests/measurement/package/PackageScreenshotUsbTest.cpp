@@ -23,8 +23,8 @@ TEST_F(PackageScreenshotUsb, TheColourGridAfterAPackageOfTwenty)
         TestSupport::AnsweredBoxes boxes({4});
         StartKit::Click(m_window);
         ASSERT_TRUE(TestSupport::WaitUntil(
-            [&] { return !m_window->session().PackageFlg && m_window->session()._runningThreadCount == 0; }, "the end of the package",
-            std::chrono::seconds(30)));
+            [&] { return !m_window->session().PackageFlg && m_window->session()._runningThreadCount == 0; },
+            "the end of the package", std::chrono::seconds(30)));
     }
     TestSupport::ProcessPendingEvents();
     ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 20);

@@ -39,8 +39,8 @@ protected:
         TestSupport::AnsweredBoxes boxes(std::move(answers));
         StartKit::Click(m_window);
         const ::testing::AssertionResult ended = TestSupport::WaitUntil(
-            [&] { return !m_window->session().PackageFlg && m_window->session()._runningThreadCount == 0; }, "the end of the package",
-            std::chrono::seconds(30));
+            [&] { return !m_window->session().PackageFlg && m_window->session()._runningThreadCount == 0; },
+            "the end of the package", std::chrono::seconds(30));
         TestSupport::ProcessPendingEvents();
         m_shown = boxes.shown;
         return ended;
@@ -100,13 +100,15 @@ TEST_F(PackageUsb, TwentyColourMeasurementsArriveAtOnce)
     for (size_t i = 1; i < 21; ++i) {
         SCOPED_TRACE(i);
         const MX_SDK::ColorMeasureData& r = m_window->session().MeasList[i];
-        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1), Chroma::Formatter::getY(r));
+        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1),
+                  Chroma::Formatter::getY(r));
         EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[i - 1].first, r.getsX());
         EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[i - 1].second, r.getsY());
     }
     // The simulated package scales its light by 0.1 % per measurement.
     EXPECT_NEAR(m_window->session().MeasList[20].getY() / m_window->session().MeasList[1].getY(), 1.019, 1e-6);
-    EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(m_window->session().MeasList.back()));
+    EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+              Chroma::Formatter::getLv(m_window->session().MeasList.back()));
     // The duration of the whole package, once.
     EXPECT_GT(m_window->session()._pkgLatestMeasDuration, 0);
     EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().first, m_window->session()._pkgLatestMeasDuration / 1000.0);
@@ -124,7 +126,8 @@ TEST_F(PackageUsb, AnFMAPackageArrivesAtOnce)
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetCellValue(i, 0),
                   Chroma::Formatter::getFMA(m_window->session().FMAList[static_cast<size_t>(i)]));
-    EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(), Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
+    EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(),
+              Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
     EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().first, m_window->session()._pkgLatestMeasDuration / 1000.0);
     EXPECT_TRUE(m_window->session().MeasList.empty());
 }
@@ -225,8 +228,9 @@ TEST_F(PackageUsb, AStaleEndEventAndAStartOnAnotherTabStartNothing)
         wxQueueEvent(m_window, stale);
         TestSupport::ProcessPendingEvents();
         EXPECT_TRUE(m_window->session().PackageFlg);
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session().PackageFlg && m_window->session()._runningThreadCount == 0; },
-                                           "the end of the package", std::chrono::seconds(30)));
+        ASSERT_TRUE(TestSupport::WaitUntil(
+            [&] { return !m_window->session().PackageFlg && m_window->session()._runningThreadCount == 0; },
+            "the end of the package", std::chrono::seconds(30)));
         TestSupport::ProcessPendingEvents();
     }
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 4);

@@ -11,10 +11,10 @@
 #include <wx/timer.h>
 
 #include "SingleKit.h"
+#include "core/Formatter.h"
 #include "mainwindow/FormMain.h"
 #include "support/GuiEnvironment.h"
 #include "support/WaitUntil.h"
-#include "core/Formatter.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxDataTabButton.h"
 
@@ -73,16 +73,14 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
     // The data-view buttons, clicked every 20 ms while the runs go on.
     int clicks = 0;
     wxTimer clicker;
-    clicker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        MeasurementTest::ClickColourModeButton(m_window, clicks++ % 3);
-    });
+    clicker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { MeasurementTest::ClickColourModeButton(m_window, clicks++ % 3); });
     clicker.Start(20);
 
     const long firstSerial = m_window->session()._runSerialCounter;
     for (int run = 0; run < kRuns; ++run) {
         MeasurementTest::StartSingle(m_window);
-        if (!TestSupport::WaitUntil([&] { return !m_window->session().SingleFlg; }, "the end of run " + std::to_string(run),
-                                    std::chrono::seconds(20))) {
+        if (!TestSupport::WaitUntil([&] { return !m_window->session().SingleFlg; },
+                                    "the end of run " + std::to_string(run), std::chrono::seconds(20))) {
             ADD_FAILURE() << m_sim->Log().Dump();
             break;
         }

@@ -27,8 +27,9 @@ TEST_F(SilenceUsb, ASilentInstrumentGivesTheTimeOutTextNoRowAndAnIdleWindow)
         m_sim->InjectFor(command, mxsim::Fault::Silence(), 1);
     TestSupport::AnsweredBoxes boxes({4});
     MeasurementTest::StartSingle(m_window);
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session().SingleFlg && m_window->session()._runningThreadCount == 0; },
-                                       "the end of the silent run", std::chrono::seconds(60)));
+    ASSERT_TRUE(TestSupport::WaitUntil(
+        [&] { return !m_window->session().SingleFlg && m_window->session()._runningThreadCount == 0; },
+        "the end of the silent run", std::chrono::seconds(60)));
     ASSERT_EQ(boxes.shown.size(), 1u);
     // The SDK's text of a read time-out.
     wxString timeout;

@@ -42,9 +42,9 @@ protected:
     {
         const Chroma::StatusStripState& state = m_window->statusPanel->GetState();
         EXPECT_EQ(state.statusKind, 1);
-        EXPECT_DOUBLE_EQ(state.first,
-                         FormMain::GetMeasurementSpeed(record.getStartMeasureTime(), record.getEndMeasureTime()) /
-                             1000.0);
+        EXPECT_DOUBLE_EQ(
+            state.first,
+            FormMain::GetMeasurementSpeed(record.getStartMeasureTime(), record.getEndMeasureTime()) / 1000.0);
         EXPECT_GT(state.first, 0.0);
     }
     void MeasureEachTab(bool mx9);
@@ -75,7 +75,8 @@ void SingleUsb::MeasureEachTab(bool mx9)
     ASSERT_EQ(m_window->session().FMAList.size(), 1u);
     EXPECT_NEAR(m_window->session().FMAList.back().getFMA(), 0.0, 1e-6);
     EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 1);
-    EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(), Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
+    EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(),
+              Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
     ExpectTimeShown(m_window->session().FMAList.back());
     EXPECT_TRUE(m_window->session()._isMeasureThreadFinished);
 

@@ -47,13 +47,13 @@ TEST_F(Order, ThreeHundredPressesGiveThreeHundredRowsInOrder)
     });
     int clicks = 0;
     wxTimer clicker;
-    clicker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        MeasurementTest::ClickColourModeButton(m_window, clicks++ % 3);
-    });
+    clicker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { MeasurementTest::ClickColourModeButton(m_window, clicks++ % 3); });
     presser.Start(5);
     clicker.Start(20);
     const bool all = TestSupport::WaitUntil(
-        [&] { return started() >= kRuns && !m_window->session().SingleFlg && m_window->session()._runningThreadCount == 0; },
+        [&] {
+            return started() >= kRuns && !m_window->session().SingleFlg && m_window->session()._runningThreadCount == 0;
+        },
         "300 runs", std::chrono::seconds(700));
     presser.Stop();
     clicker.Stop();

@@ -58,8 +58,8 @@ TEST_F(Start, ALostRemoteModeRestoresTheControlsAndQueuesTheDisconnection)
     // disconnection then takes over with its one message.
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(m_window->settingsButton->IsEnabled());
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return !boxes.shown.empty(); }, "the loss message",
-                                       std::chrono::seconds(20)));
+    ASSERT_TRUE(
+        TestSupport::WaitUntil([&] { return !boxes.shown.empty(); }, "the loss message", std::chrono::seconds(20)));
     TestSupport::ProcessPendingEvents();
     EXPECT_NE(std::find(m_threadEvents.begin(), m_threadEvents.end(), FormMain::ID_MSG_DEVICE_DISCONNECTED),
               m_threadEvents.end());
@@ -182,7 +182,8 @@ TEST_F(Start, AFullVRRStoreAsksBeforeTheOldestResultGoes)
         EXPECT_EQ(m_window->session()._runSerialCounter - serials, c.measured ? 1 : 0);
         EXPECT_EQ(m_window->session().VRRList.size(), 100u) << "the store keeps 100";
         if (c.measured) {
-            EXPECT_TRUE(m_window->session().VRRList.back().waveform.getEndMeasureTime().IsValid()) << "the newest is last";
+            EXPECT_TRUE(m_window->session().VRRList.back().waveform.getEndMeasureTime().IsValid())
+                << "the newest is last";
         }
         MeasurementTest::ExpectIdle(m_window);
     }
@@ -496,13 +497,12 @@ TEST_F(Start, TheStartConfirmationsGiveTrueOnlyOnOKWithTheInstrumentShown)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(b.name) + ", " + c.name);
             std::vector<Chroma::Seams::ShownBox> shown;
-            Chroma::Seams::BoxAnswer previous =
-                Chroma::Seams::SetBoxAnswer([&](const Chroma::Seams::ShownBox& box) {
-                    shown.push_back(box);
-                    if (c.lostMeanwhile)
-                        Settings::IsUIStatusConnected = false;
-                    return c.answer;
-                });
+            Chroma::Seams::BoxAnswer previous = Chroma::Seams::SetBoxAnswer([&](const Chroma::Seams::ShownBox& box) {
+                shown.push_back(box);
+                if (c.lostMeanwhile)
+                    Settings::IsUIStatusConnected = false;
+                return c.answer;
+            });
             const bool result = b.confirm();
             Chroma::Seams::SetBoxAnswer(previous);
             Settings::IsUIStatusConnected = true;

@@ -2,9 +2,9 @@
 
 #include <wx/choice.h>
 
-#include "core/MXSDK.h"
 #include <wx/intl.h>
 #include <wx/timer.h>
+#include "core/MXSDK.h"
 
 #include "support/WaitUntil.h"
 #include "widgets/wxMainMeasureButton.h"

@@ -4,14 +4,14 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/timer.h>
 #include <wx/intl.h>
+#include <wx/timer.h>
 
-#include "core/MXSDK.h"
+#include <wx/choice.h>
 #include "SingleKit.h"
+#include "core/MXSDK.h"
 #include "support/SeamAnswers.h"
 #include "support/WaitUntil.h"
-#include <wx/choice.h>
 
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomTextCtrl.h"
@@ -112,8 +112,9 @@ void StopInterval(FormMain* window)
 
 ::testing::AssertionResult WaitForIntervalEnd(FormMain* window, std::chrono::milliseconds deadline)
 {
-    return RunLoopUntil([window] { return !window->session().IntervalFlg && window->session()._runningThreadCount == 0; },
-                        "the end of the interval run", deadline);
+    return RunLoopUntil(
+        [window] { return !window->session().IntervalFlg && window->session()._runningThreadCount == 0; },
+        "the end of the interval run", deadline);
 }
 
 ::testing::AssertionResult RunIntervalToEnd(FormMain* window, Chroma::MainTab tab, long count,

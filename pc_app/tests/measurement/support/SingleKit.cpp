@@ -42,8 +42,9 @@ void StartSingle(FormMain* window)
 ::testing::AssertionResult MeasureOnce(FormMain* window)
 {
     StartSingle(window);
-    return TestSupport::WaitUntil([&] { return !window->session().SingleFlg && window->session()._runningThreadCount == 0; },
-                                  "the end of the single run", std::chrono::seconds(20));
+    return TestSupport::WaitUntil(
+        [&] { return !window->session().SingleFlg && window->session()._runningThreadCount == 0; },
+        "the end of the single run", std::chrono::seconds(20));
 }
 
 void ExpectIdle(FormMain* window)
@@ -74,10 +75,7 @@ void ClickColourModeButton(FormMain* window, int index)
     button->GetEventHandler()->ProcessEvent(down);
 }
 
-mxsim::Instrument Mx7Body()
-{
-    return mxsim::Instrument::Body("10000001", {mxsim::Probe::Make(1, 810, "11111111")});
-}
+mxsim::Instrument Mx7Body() { return mxsim::Instrument::Body("10000001", {mxsim::Probe::Make(1, 810, "11111111")}); }
 
 mxsim::Instrument Mx9() { return mxsim::Instrument::Mx9A("90000009"); }
 

@@ -76,7 +76,8 @@ std::thread Start(Worker worker, MX_SDK::MXSDK* sdk, wxEvtHandler* target, long 
         case Worker::FMA:
             return std::thread(&MeasurementSession::ContinuousMeasureThread_FMA, &session, sdk, target, conditions);
         case Worker::Waveform:
-            return std::thread(&MeasurementSession::ContinuousMeasureThread_WAVEFORM, &session, sdk, target, conditions);
+            return std::thread(&MeasurementSession::ContinuousMeasureThread_WAVEFORM, &session, sdk, target,
+                               conditions);
         case Worker::VRR:
             return std::thread(&MeasurementSession::ContinuousMeasureThread_VRR, &session, sdk, target, conditions);
     }
@@ -222,7 +223,8 @@ TEST_F(ContinuousWorkers, TheFinishedFlagStaysClearUntilTheWorkerHasEnded)
         std::atomic<bool> inside{false}, release{false};
         m_sdk.onMeasure = [&] {
             inside = true;
-            EXPECT_TRUE(mxtest::WaitUntil("the test's release", std::chrono::seconds(10), [&] { return release.load(); }));
+            EXPECT_TRUE(
+                mxtest::WaitUntil("the test's release", std::chrono::seconds(10), [&] { return release.load(); }));
         };
         std::thread worker = Start(w, &m_sdk, &m_target, 6);
         // Before the new thread has measured, the previous run's end does

@@ -38,7 +38,7 @@ enum class Worker { Color, JEITA, FMA, Waveform, VRR };
 // What the starter does: the count raised before the thread starts; the
 // thread joined here rather than detached, so that the test knows its end.
 void RunWorker(Worker worker, MX_SDK::MXSDK* sdk, wxEvtHandler* target, long serial,
-         std::vector<double> freqs = std::vector<double>())
+               std::vector<double> freqs = std::vector<double>())
 {
     MeasurementRun run = conditions;
     run.serial = serial;

@@ -254,7 +254,8 @@ TEST_F(SelectProbeWindowTest, ScreenshotWithThreeProbes)
                   EXPECT_EQ(w->GetTitle(), "Select Probe");
                   ASSERT_EQ(w->GetList()->GetItemCount(), 3);
                   for (int row = 0; row < 3; ++row)
-                      EXPECT_EQ(w->GetList()->GetItemText(row, 0), row == 1 ? wxString::FromUTF8("\u25b6") : wxString());
+                      EXPECT_EQ(w->GetList()->GetItemText(row, 0),
+                                row == 1 ? wxString::FromUTF8("\u25b6") : wxString());
                   EXPECT_EQ(w->GetSelectedRow(), 1);
                   EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(w), "settings_select_probe"));
                   w->EndModal(16);

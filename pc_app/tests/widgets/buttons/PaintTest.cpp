@@ -369,7 +369,7 @@ TEST_F(PaintTest, SubTabUnderlineSeparatorAndDisabledLook)
     EXPECT_EQ(Pixel(image, 2, 2), first);
     EXPECT_EQ(Pixel(image, 60, underlineY), first);
     EXPECT_EQ(Pixel(image, 132, 25), CustomColor::CustomGray);  // separator
-    EXPECT_EQ(Pixel(image, 132, 2), first);                      // it starts at 5
+    EXPECT_EQ(Pixel(image, 132, 2), first);                     // it starts at 5
 
     b->SetSelected(true);
     image = Render(m, b);

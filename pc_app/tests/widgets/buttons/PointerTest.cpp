@@ -10,6 +10,7 @@
 
 #include "ButtonKit.h"
 #include "InputFixture.h"
+#include "support/EnglishCatalog.h"
 #include "support/Screenshot.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxButtonUtility.h"
@@ -21,7 +22,6 @@
 #include "widgets/wxScanBar.h"
 #include "widgets/wxSelectProbeButton.h"
 #include "widgets/wxSubTabButton.h"
-#include "support/EnglishCatalog.h"
 
 namespace {
 

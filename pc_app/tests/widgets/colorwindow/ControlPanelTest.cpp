@@ -13,9 +13,9 @@
 
 #include "ColorKit.h"
 #include "core/DisplayUtils.h"
-#include "support/TestCatalog.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
+#include "support/TestCatalog.h"
 #include "support/WaitUntil.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormColorWnd.h"

@@ -13,6 +13,7 @@
 
 #include "ControlKit.h"
 #include "core/ConstData.h"
+#include "support/EnglishCatalog.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
 #include "widgets/PictureStore.h"
@@ -22,7 +23,6 @@
 #include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomRadioButtonExtended.h"
 #include "widgets/wxCustomStaticText.h"
-#include "support/EnglishCatalog.h"
 
 namespace {
 

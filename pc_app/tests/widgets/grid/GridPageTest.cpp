@@ -9,13 +9,13 @@
 #include <wx/dcmemory.h>
 
 #include "GridTestKit.h"
+#include "support/EnglishCatalog.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomControlUtils.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomGridCellRenderer.h"
-#include "support/EnglishCatalog.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <wx/stattext.h>
 
 #include "ModalKit.h"
+#include "support/EnglishCatalog.h"
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"
 #include "widgets/GuiStyle.h"
-#include "support/EnglishCatalog.h"
 
 namespace {
 

@@ -139,7 +139,8 @@ TEST_F(ScreenshotTest, LargeDisplayWithLvXAndY)
         Row row;
         const char *caption, *value;
         wxString unit;
-    } rows[] = {{Row::Lv, "Lv", "123.45", wxString(L"cd/m\u00b2")}, {Row::X, "x", "0.3127", ""}, {Row::Y, "y", "0.3290", ""}};
+    } rows[] = {
+        {Row::Lv, "Lv", "123.45", wxString(L"cd/m\u00b2")}, {Row::X, "x", "0.3127", ""}, {Row::Y, "y", "0.3290", ""}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.caption);
         EXPECT_TRUE(display->GetRowPanel(r.row)->IsShownOnScreen());

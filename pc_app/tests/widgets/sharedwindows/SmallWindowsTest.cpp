@@ -15,8 +15,8 @@
 #include <wx/tokenzr.h>
 #include <wx/uiaction.h>
 
-#include "support/TestCatalog.h"
 #include "support/ModalScript.h"
+#include "support/TestCatalog.h"
 #include "support/WindowKit.h"
 #include "widgets/FormAbout.h"
 #include "widgets/FormInfo.h"

@@ -12,9 +12,9 @@
 #include <wx/dataobj.h>
 
 #include "SpinKit.h"
+#include "support/EnglishCatalog.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
-#include "support/EnglishCatalog.h"
 
 namespace {
 

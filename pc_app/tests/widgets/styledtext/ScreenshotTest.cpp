@@ -8,13 +8,13 @@
 #include <wx/stattext.h>
 
 #include "../textentry/TextEntryKit.h"
+#include "support/EnglishCatalog.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomSpinCtrl.h"
 #include "widgets/wxCustomSpinCtrlDouble.h"
 #include "widgets/wxCustomStyledTextCtrl.h"
-#include "support/EnglishCatalog.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "TextEntryKit.h"
 #include "core/ConstData.h"
+#include "support/EnglishCatalog.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
-#include "support/EnglishCatalog.h"
 
 namespace {
 

@@ -50,10 +50,10 @@
 // differ between machines only by the last bits of the other functions
 // (--check accepts that, see the tolerances in main).
 #include <cmath>
+#include <complex>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <complex>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -76,7 +76,8 @@ struct Point {
 
 // Natural logarithm and exponential from +, -, *, / and the exact frexp and
 // ldexp only (about 1e-15 relative).
-double portableLog(double x) {
+double portableLog(double x)
+{
     int e = 0;
     double m = std::frexp(x, &e);  // x = m 2^e, 0.5 <= m < 1
     if (m < 0.70710678118654752) {
@@ -92,7 +93,8 @@ double portableLog(double x) {
     return 2 * sum + e * 0.69314718055994531;
 }
 
-double portableExp(double x) {
+double portableExp(double x)
+{
     const double k = std::nearbyint(x * 1.4426950408889634);
     const double r = (x - k * 0.693145751953125) - k * 1.4286068203094173e-06;  // ln 2 in two parts
     double term = 1, sum = 1;
@@ -110,9 +112,11 @@ double portablePow(double base, double y) { return base == 0 ? 0.0 : portableExp
 // three-point end slopes used by SciPy's PchipInterpolator).
 class Pchip {
 public:
-    Pchip(std::vector<double> x, std::vector<double> y) : x_(std::move(x)), y_(std::move(y)), d_(x_.size(), 0.0) {
+    Pchip(std::vector<double> x, std::vector<double> y) : x_(std::move(x)), y_(std::move(y)), d_(x_.size(), 0.0)
+    {
         const size_t n = x_.size();
-        if (n < 2) return;
+        if (n < 2)
+            return;
         std::vector<double> h(n - 1), del(n - 1);
         for (size_t k = 0; k + 1 < n; ++k) {
             h[k] = x_[k + 1] - x_[k];
@@ -134,12 +138,16 @@ public:
         d_[n - 1] = endSlope(h[n - 2], h[n - 3], del[n - 2], del[n - 3]);
     }
     // Constant beyond the end points.
-    double operator()(double t) const {
+    double operator()(double t) const
+    {
         const size_t n = x_.size();
-        if (t <= x_[0]) return y_[0];
-        if (t >= x_[n - 1]) return y_[n - 1];
+        if (t <= x_[0])
+            return y_[0];
+        if (t >= x_[n - 1])
+            return y_[n - 1];
         size_t k = 0;
-        while (t > x_[k + 1]) ++k;
+        while (t > x_[k + 1])
+            ++k;
         const double h = x_[k + 1] - x_[k], s = (t - x_[k]) / h;
         const double h00 = (1 + 2 * s) * (1 - s) * (1 - s), h10 = s * (1 - s) * (1 - s);
         const double h01 = s * s * (3 - 2 * s), h11 = s * s * (s - 1);
@@ -148,7 +156,8 @@ public:
 
 private:
     static double sign(double v) { return (v > 0) - (v < 0); }
-    static double endSlope(double h0, double h1, double m0, double m1) {
+    static double endSlope(double h0, double h1, double m0, double m1)
+    {
         double d = ((2 * h0 + h1) * m0 - h0 * m1) / (h0 + h1);
         if (sign(d) != sign(m0)) {
             d = 0;
@@ -162,8 +171,8 @@ private:
 
 // Multiplies curve[i] (at i * step Hz) by the smooth correction through the
 // published points, then sets those points exactly. Returns max |ln r|.
-double correctThrough(std::vector<double>& curve, double step, const std::vector<Point>& pts, size_t first,
-                      size_t last) {
+double correctThrough(std::vector<double>& curve, double step, const std::vector<Point>& pts, size_t first, size_t last)
+{
     std::vector<double> x, y;
     double worst = 0;
     for (const Point& p : pts) {
@@ -174,22 +183,29 @@ double correctThrough(std::vector<double>& curve, double step, const std::vector
         y.push_back(r);
     }
     const Pchip corr(x, y);
-    for (size_t i = first; i <= last; ++i) curve[i] *= std::exp(corr(static_cast<double>(i) * step));
-    for (const Point& p : pts) curve[static_cast<size_t>(std::lround(p.f / step))] = p.v;
+    for (size_t i = first; i <= last; ++i)
+        curve[i] *= std::exp(corr(static_cast<double>(i) * step));
+    for (const Point& p : pts)
+        curve[static_cast<size_t>(std::lround(p.f / step))] = p.v;
     return worst;
 }
 
-double golden(const std::function<double(double)>& cost, double lo, double hi) {
+double golden(const std::function<double(double)>& cost, double lo, double hi)
+{
     const double g = (std::sqrt(5.0) - 1) / 2;
     double a = lo, b = hi;
     for (int it = 0; it < 200; ++it) {
         const double c = b - g * (b - a), d = a + g * (b - a);
-        if (cost(c) < cost(d)) b = d; else a = c;
+        if (cost(c) < cost(d))
+            b = d;
+        else
+            a = c;
     }
     return (a + b) / 2;
 }
 
-double logError(const std::vector<Point>& pts, const std::function<double(double)>& model) {
+double logError(const std::vector<Point>& pts, const std::function<double(double)>& model)
+{
     double s = 0;
     for (const Point& p : pts)
         if (p.f > 0) {
@@ -206,23 +222,32 @@ struct Model {
     double fc;
     double n;
     bool inverse;
-    double operator()(double f) const {
+    double operator()(double f) const
+    {
         const double a = 1 + (std::isinf(fa) ? 0.0 : (f / fa) * (f / fa)) + portablePow(f / fc, 2 * n);
         return inverse ? std::sqrt(a) : 1 / std::sqrt(a);
     }
 };
 
 // 5th-order Butterworth, fc by least squares.
-Model fitButterworth(const std::vector<Point>& pts, bool inverse) {
+Model fitButterworth(const std::vector<Point>& pts, bool inverse)
+{
     Model m{INFINITY, 0, 5, inverse};
-    m.fc = golden([&](double fc) { Model t = m; t.fc = fc; return logError(pts, t); }, 40, 100);
+    m.fc = golden(
+        [&](double fc) {
+            Model t = m;
+            t.fc = fc;
+            return logError(pts, t);
+        },
+        40, 100);
     return m;
 }
 
 // Inverse Butterworth-type low-pass of real order n with a first-order term
 // that makes it pass through the point `low` exactly; (fc, n) by least
 // squares over the other points.
-Model fitButterworthFirstOrder(const std::vector<Point>& pts, const Point& low) {
+Model fitButterworthFirstOrder(const std::vector<Point>& pts, const Point& low)
+{
     auto make = [&](double fc, double n) {
         const double q = low.v * low.v - 1 - portablePow(low.f / fc, 2 * n);
         return Model{q > 0 ? low.f / std::sqrt(q) : INFINITY, fc, n, true};
@@ -233,28 +258,40 @@ Model fitButterworthFirstOrder(const std::vector<Point>& pts, const Point& low) 
 }
 
 // Inverse low-pass of real order n near 1, (fc, n) by least squares.
-Model fitLowOrder(const std::vector<Point>& pts) {
+Model fitLowOrder(const std::vector<Point>& pts)
+{
     auto best = [&](double n) {
         Model m{INFINITY, 0, n, true};
-        m.fc = golden([&](double fc) { Model t = m; t.fc = fc; return logError(pts, t); }, 100, 20000);
+        m.fc = golden(
+            [&](double fc) {
+                Model t = m;
+                t.fc = fc;
+                return logError(pts, t);
+            },
+            100, 20000);
         return m;
     };
     return best(golden([&](double n) { return logError(pts, best(n)); }, 0.5, 3));
 }
 
-std::vector<double> sample(const Model& m, size_t n, double step) {
+std::vector<double> sample(const Model& m, size_t n, double step)
+{
     std::vector<double> v(n);
-    for (size_t i = 0; i < n; ++i) v[i] = m(static_cast<double>(i) * step);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = m(static_cast<double>(i) * step);
     return v;
 }
 
-bool monotone(const std::vector<double>& v, size_t first, size_t last, bool rising) {
+bool monotone(const std::vector<double>& v, size_t first, size_t last, bool rising)
+{
     for (size_t i = first; i < last; ++i)
-        if (rising ? v[i + 1] < v[i] : v[i + 1] > v[i]) return false;
+        if (rising ? v[i + 1] < v[i] : v[i + 1] > v[i])
+            return false;
     return true;
 }
 
-std::complex<long double> icdmModel(long double f) {
+std::complex<long double> icdmModel(long double f)
+{
     const long double xi = 1.487L, tau = 0.00267L, kappa = 1.834L, zeta = 0.882L;
     const long double w1 = 2 * kPi * f * tau, w2 = w1 * kappa;
     const std::complex<long double> a = std::polar(std::pow(1 + w1 * w1, -7.5L), -15 * std::atan(w1));
@@ -265,7 +302,8 @@ std::complex<long double> icdmModel(long double f) {
 // ---- output ----
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
+std::string format(const char* fmt, ...)
+{
     char buf[4096];
     va_list ap;
     va_start(ap, fmt);
@@ -275,12 +313,15 @@ std::string format(const char* fmt, ...) {
 }
 
 // Trailing zeros are left to the aggregate initialiser.
-std::string array(const char* decl, const std::vector<double>& v, const char* indent = "") {
+std::string array(const char* decl, const std::vector<double>& v, const char* indent = "")
+{
     size_t n = v.size();
-    while (n > 0 && v[n - 1] == 0.0 && !std::signbit(v[n - 1])) --n;
+    while (n > 0 && v[n - 1] == 0.0 && !std::signbit(v[n - 1]))
+        --n;
     std::string out = format("%s%s{", indent, decl);
     for (size_t i = 0; i < n; ++i) {
-        if (i % 4 == 0) out += format("\n   %s", indent);
+        if (i % 4 == 0)
+            out += format("\n   %s", indent);
         out += format(" %.17g,", v[i]);
     }
     return out + format("\n%s}", indent);
@@ -292,7 +333,8 @@ const char* kBanner =
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const bool check = argc == 3 && std::string(argv[1]) == "--check";
     if (argc != 2 && !check) {
         std::fprintf(stderr, "usage: %s [--check] <src folder>\n", argv[0]);
@@ -303,7 +345,8 @@ int main(int argc, char** argv) {
     // VESA: linear in amplitude between the dB anchors at 5 Hz steps.
     const double anchorsDb[] = {0, 0, 0, 0, 0, -1, -3, -4, -6, -8, -12, -20, -40};
     double anchor[14];
-    for (int a = 0; a < 13; ++a) anchor[a] = std::pow(10.0, anchorsDb[a] / 20.0);
+    for (int a = 0; a < 13; ++a)
+        anchor[a] = std::pow(10.0, anchorsDb[a] / 20.0);
     anchor[13] = 0;  // 65 Hz
     std::vector<double> vesa(kGrid, 0.0), vesaSin(kGrid, 0.0), vesaCos(kGrid, 0.0);
     for (int i = 0; i <= kVesaLast; ++i) {
@@ -328,11 +371,10 @@ int main(int argc, char** argv) {
         icdmSin[i] = static_cast<double>(h.imag() / m);
         icdmCos[i] = static_cast<double>(h.real() / m);
     }
-    const std::vector<Point> iecPts = {{0.01, 0.17549885655289},    {1, 0.37998405094045},
-                                       {3, 0.968651139359431},      {8.8, 1.73012290687807},
-                                       {20, 0.739736406802417},     {50, 0.0273039144670262},
-                                       {100, 6.48097617652257e-05}, {200, 1.02165714047533e-08},
-                                       {511, 1.35397013973098e-14}};
+    const std::vector<Point> iecPts = {
+        {0.01, 0.17549885655289},    {1, 0.37998405094045},       {3, 0.968651139359431},
+        {8.8, 1.73012290687807},     {20, 0.739736406802417},     {50, 0.0273039144670262},
+        {100, 6.48097617652257e-05}, {200, 1.02165714047533e-08}, {511, 1.35397013973098e-14}};
     const double iecWorst = correctThrough(iec, 0.01, iecPts, 1, kIecLast);
 
     // Circuit corrections.
@@ -353,9 +395,9 @@ int main(int argc, char** argv) {
     const double mx9Worst = correctThrough(mx9, 0.01, mx9Pts, 0, 20199);
 
     // Contrast blocks: positions 0..130 (whole Hz) of 13,000.
-    const std::vector<Point> aPts = {{0, 1.0},          {1, 1.0},          {2, 0.999998728},     {50, 0.964716799},
+    const std::vector<Point> aPts = {{0, 1.0},          {1, 1.0},           {2, 0.999998728},  {50, 0.964716799},
                                      {65, 0.706680113}, {100, 0.115022231}, {130, 0.031078378}};
-    const std::vector<Point> bPts = {{0, 1.0},          {1, 1.0},          {2, 0.999998877},     {50, 0.964836613},
+    const std::vector<Point> bPts = {{0, 1.0},          {1, 1.0},           {2, 0.999998877},  {50, 0.964836613},
                                      {65, 0.706828455}, {100, 0.115079375}, {130, 0.031104467}};
     const Model mA = fitButterworth(aPts, false);
     const Model mB = fitButterworth(bPts, false);
@@ -407,19 +449,22 @@ int main(int argc, char** argv) {
             y.push_back(d);
         }
         const Pchip corr(x, y);
-        for (size_t k = 0; k < impulse.size(); ++k) impulse[k] += corr(static_cast<double>(k) * 0.00005);
-        for (const Point& p : impulsePts) impulse[static_cast<size_t>(std::lround(p.f / 0.00005))] = p.v;
+        for (size_t k = 0; k < impulse.size(); ++k)
+            impulse[k] += corr(static_cast<double>(k) * 0.00005);
+        for (const Point& p : impulsePts)
+            impulse[static_cast<size_t>(std::lround(p.f / 0.00005))] = p.v;
     }
 
     std::vector<std::pair<std::string, std::string>> files;
     {
         std::string t = kBanner;
-        t += format("// VESA (JEITA) weighting from its dB anchors; IEC/ICDM gain and ICDM phase from\n"
-                    "// the temporal sensitivity model (largest correction of |H| to the published\n"
-                    "// gains: %.2e relative).\n#include \"FlickerTables.h\"\n\n",
-                    std::expm1(iecWorst));
+        t += format(
+            "// VESA (JEITA) weighting from its dB anchors; IEC/ICDM gain and ICDM phase from\n"
+            "// the temporal sensitivity model (largest correction of |H| to the published\n"
+            "// gains: %.2e relative).\n#include \"FlickerTables.h\"\n\n",
+            std::expm1(iecWorst));
         const std::pair<const char*, const std::vector<double>*> weight[] = {
-            {"WEIGHT_VESA_STARNDARD", &vesa},     {"SIN_VESA_STARNDARD", &vesaSin}, {"COS_VESA_STARNDARD", &vesaCos},
+            {"WEIGHT_VESA_STARNDARD", &vesa},    {"SIN_VESA_STARNDARD", &vesaSin}, {"COS_VESA_STARNDARD", &vesaCos},
             {"WEIGHT_IEC_ICDM_STARNDARD", &iec}, {"SIN_IEC_STARNDARD", &iecSin},   {"COS_IEC_STARNDARD", &iecCos},
             {"SIN_ICDM_STARNDARD", &icdmSin},    {"COS_ICDM_STARNDARD", &icdmCos}};
         for (const auto& w : weight)
@@ -428,16 +473,17 @@ int main(int argc, char** argv) {
     }
     {
         std::string t = kBanner;
-        t += format("// Fitted models (A = magnitude^-2 of the low-pass) and the largest\n"
-                    "// correction |ln(published / model)| at a published point:\n"
-                    "//   R12: sqrt(A), A = 1 + (f/%.4f)^2 + (f/%.4f)^%.4f, %.4f\n"
-                    "//   R34: sqrt(A), A = 1 + (f/%.4f)^2 + (f/%.4f)^%.4f, %.4f\n"
-                    "//   MX9: sqrt(A), A = 1 + (f/%.3f)^%.5f, %.2e\n"
-                    "//   contrast A: 1/sqrt(A), A = 1 + (f/%.4f)^10, %.5f\n"
-                    "//   contrast B: 1/sqrt(A), A = 1 + (f/%.4f)^10, %.5f\n"
-                    "#include \"FlickerTables.h\"\n\n",
-                    mR12.fa, mR12.fc, 2 * mR12.n, r12Worst, mR34.fa, mR34.fc, 2 * mR34.n, r34Worst, mMx9.fc,
-                    2 * mMx9.n, mx9Worst, mA.fc, aWorst, mB.fc, bWorst);
+        t += format(
+            "// Fitted models (A = magnitude^-2 of the low-pass) and the largest\n"
+            "// correction |ln(published / model)| at a published point:\n"
+            "//   R12: sqrt(A), A = 1 + (f/%.4f)^2 + (f/%.4f)^%.4f, %.4f\n"
+            "//   R34: sqrt(A), A = 1 + (f/%.4f)^2 + (f/%.4f)^%.4f, %.4f\n"
+            "//   MX9: sqrt(A), A = 1 + (f/%.3f)^%.5f, %.2e\n"
+            "//   contrast A: 1/sqrt(A), A = 1 + (f/%.4f)^10, %.5f\n"
+            "//   contrast B: 1/sqrt(A), A = 1 + (f/%.4f)^10, %.5f\n"
+            "#include \"FlickerTables.h\"\n\n",
+            mR12.fa, mR12.fc, 2 * mR12.n, r12Worst, mR34.fa, mR34.fc, 2 * mR34.n, r34Worst, mMx9.fc, 2 * mMx9.n,
+            mx9Worst, mA.fc, aWorst, mB.fc, bWorst);
         t += array("const double CIRCUIT_CORRECTION_FACTOR_R12[kCircuitR12Points] = ", r12) + ";\n\n";
         t += array("const double CIRCUIT_CORRECTION_FACTOR_R34[kCircuitR34Points] = ", r34) + ";\n\n";
         t += array("const double CIRCUIT_CORRECTION_FACTOR_MX9[kCircuitMX9Points] = ", mx9) + ";\n\n";
@@ -447,10 +493,11 @@ int main(int argc, char** argv) {
     }
     {
         std::string t = kBanner;
-        t += format("// Impulse response of the ICDM weighting at 50 us steps, summed over the\n"
-                    "// 0.01 Hz grid of its gain and phase tables (largest correction to the\n"
-                    "// published values: %.2e absolute).\n#include \"FlickerTables.h\"\n\n",
-                    impulseWorst);
+        t += format(
+            "// Impulse response of the ICDM weighting at 50 us steps, summed over the\n"
+            "// 0.01 Hz grid of its gain and phase tables (largest correction to the\n"
+            "// published values: %.2e absolute).\n#include \"FlickerTables.h\"\n\n",
+            impulseWorst);
         t += array("const double DefaultFactor[kVRRImpulsePoints] = ", impulse) + ";\n";
         files.emplace_back("VRRImpulseTable.cpp", t);
     }
@@ -470,10 +517,12 @@ int main(int argc, char** argv) {
                     std::vector<std::vector<Point>> published) {
         double largest = 0;
         for (const std::vector<double>* t : tables)
-            for (double v : *t) largest = std::fmax(largest, std::fabs(v));
+            for (double v : *t)
+                largest = std::fmax(largest, std::fabs(v));
         gen::TableTolerance r{name, kUlps * (std::nextafter(largest, INFINITY) - largest), {}};
         for (const std::vector<Point>& pts : published)
-            for (const Point& p : pts) r.exact.push_back(p.v);
+            for (const Point& p : pts)
+                r.exact.push_back(p.v);
         return r;
     };
     const std::vector<gen::TableTolerance> tolerances[] = {
@@ -493,7 +542,8 @@ int main(int argc, char** argv) {
         const auto& f = files[k];
         const std::string path = dir + "/" + f.first;
         if (check) {
-            if (!gen::CheckGeneratedFile(path, f.second, tolerances[k])) status = 1;
+            if (!gen::CheckGeneratedFile(path, f.second, tolerances[k]))
+                status = 1;
         } else {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out << f.second;
@@ -504,14 +554,26 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (check) return status;
+    if (check)
+        return status;
 
-    std::printf("IEC gain correction %.3e; R12 %.4f/%.4f (%.4f) R34 %.4f/%.4f (%.4f) MX9 %.2f n %.4f (%.2e) A %.4f (%.5f) B %.4f (%.5f)\n",
-                std::expm1(iecWorst), mR12.fa, mR12.fc, r12Worst, mR34.fa, mR34.fc, r34Worst, mMx9.fc, mMx9.n, mx9Worst,
-                mA.fc, aWorst, mB.fc, bWorst);
-    for (int k : {0, 200, 500, 737, 2000, 5999}) std::printf("h[%d] = %.15g\n", k, impulse[k]);
-    double hmax = -1e300; int kmax = 0; long double sum = 0;
-    for (int k = 0; k < 6000; ++k) { sum += impulse[k]; if (impulse[k] > hmax) { hmax = impulse[k]; kmax = k; } }
+    std::printf(
+        "IEC gain correction %.3e; R12 %.4f/%.4f (%.4f) R34 %.4f/%.4f (%.4f) MX9 %.2f n %.4f (%.2e) A %.4f (%.5f) B "
+        "%.4f (%.5f)\n",
+        std::expm1(iecWorst), mR12.fa, mR12.fc, r12Worst, mR34.fa, mR34.fc, r34Worst, mMx9.fc, mMx9.n, mx9Worst, mA.fc,
+        aWorst, mB.fc, bWorst);
+    for (int k : {0, 200, 500, 737, 2000, 5999})
+        std::printf("h[%d] = %.15g\n", k, impulse[k]);
+    double hmax = -1e300;
+    int kmax = 0;
+    long double sum = 0;
+    for (int k = 0; k < 6000; ++k) {
+        sum += impulse[k];
+        if (impulse[k] > hmax) {
+            hmax = impulse[k];
+            kmax = k;
+        }
+    }
     std::printf("max h[%d] = %.15g, integral %.12Lg\n", kmax, hmax, sum * 0.00005L);
     return 0;
 }

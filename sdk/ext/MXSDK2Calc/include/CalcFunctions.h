@@ -178,10 +178,10 @@ public:
 
     // 0 MX-7 series, 1 MX-9 series; other values are ignored. Always 0.
     int SetMXSeries(int series);
-    int SetSVMFindPeakMode(bool on);    // always 0
-    int GetSVMFindPeakMode(bool* on);   // always 0
-    int GetUserTmMode(bool* on);        // whether the plug-in's function is in use; always 0
-    double GetFSFUserEndFrequency();    // Hz; 0 before a user curve is installed
+    int SetSVMFindPeakMode(bool on);   // always 0
+    int GetSVMFindPeakMode(bool* on);  // always 0
+    int GetUserTmMode(bool* on);       // whether the plug-in's function is in use; always 0
+    double GetFSFUserEndFrequency();   // Hz; 0 before a user curve is installed
 
 private:
     CalcFunctionsImpl* m_pImpl;

@@ -20,25 +20,37 @@ constexpr double kNoLevel = -999.0;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kSqrt2 = 1.41421356237309504880;
 
-unsigned lowestSetBit(unsigned v) {
+unsigned lowestSetBit(unsigned v)
+{
     unsigned e = 0;
-    while (!(v & 1u)) v >>= 1, ++e;
+    while (!(v & 1u))
+        v >>= 1, ++e;
     return e;
 }
 
 }  // namespace
 
 CalcFlicker::CalcFlicker(Coefficient* coefficient, DigitalFilter* filter)
-    : m_weightTable{WEIGHT_VESA_STARNDARD, nullptr}, m_start{0, 0}, m_end{6500, 6500}, m_step{1, 1}, m_circuit(1),
-      m_pFilter(filter), m_pCoefficient(coefficient) {
-    if (!coefficient) throw std::invalid_argument("Invalid Coefficient parameter");
-    if (!filter) throw std::invalid_argument("Invalid DigitalFlicker parameter");
+    : m_weightTable{WEIGHT_VESA_STARNDARD, nullptr},
+      m_start{0, 0},
+      m_end{6500, 6500},
+      m_step{1, 1},
+      m_circuit(1),
+      m_pFilter(filter),
+      m_pCoefficient(coefficient)
+{
+    if (!coefficient)
+        throw std::invalid_argument("Invalid Coefficient parameter");
+    if (!filter)
+        throw std::invalid_argument("Invalid DigitalFlicker parameter");
 }
 
 CalcFlicker::~CalcFlicker() = default;
 
-bool CalcFlicker::allocate() {
-    if (m_fullSpectrum) return true;
+bool CalcFlicker::allocate()
+{
+    if (m_fullSpectrum)
+        return true;
     if (!AllocateAll({{&m_windowed, kMaxSamples},
                       {&m_grid, kWeightGridPoints},
                       {&m_targets, kMaxSamples},
@@ -48,23 +60,30 @@ bool CalcFlicker::allocate() {
         return false;
     // The 0.01 Hz grid of every weighting and circuit curve: the same for all
     // evaluations.
-    for (unsigned k = 0; k < kWeightGridPoints; ++k) m_grid[k] = k / 100.0;
+    for (unsigned k = 0; k < kWeightGridPoints; ++k)
+        m_grid[k] = k / 100.0;
     return true;
 }
 
-int CalcFlicker::correctByFlickerWeightingFactor(double* spectrum, unsigned circuit, bool series,
-                                                 eWeightType weight, double spacing, unsigned n) {
-    if (!spectrum || static_cast<unsigned>(weight) > 1 || n < 64 || n > kMaxSamples) return 0;
-    if (!(spacing > 0) || !std::isfinite(spacing)) return 0;
+int CalcFlicker::correctByFlickerWeightingFactor(double* spectrum, unsigned circuit, bool series, eWeightType weight,
+                                                 double spacing, unsigned n)
+{
+    if (!spectrum || static_cast<unsigned>(weight) > 1 || n < 64 || n > kMaxSamples)
+        return 0;
+    if (!(spacing > 0) || !std::isfinite(spacing))
+        return 0;
     const tagUserWeight* user = m_pCoefficient->Coefficient_GetUserWeight();
-    if (weight == kWeightUser && !user) return 0;
-    if (!allocate()) return 0;
+    if (weight == kWeightUser && !user)
+        return 0;
+    if (!allocate())
+        return 0;
 
     const double* gainCurve = weight == kWeightUser ? user->gain : WEIGHT_VESA_STARNDARD;
     const double* circuitCurve = nullptr;
     unsigned points = kWeightGridPoints;
     if (series) {
-        if (circuit != 0) circuitCurve = CIRCUIT_CORRECTION_FACTOR_MX9, points = kCircuitMX9Points;
+        if (circuit != 0)
+            circuitCurve = CIRCUIT_CORRECTION_FACTOR_MX9, points = kCircuitMX9Points;
     } else if (circuit == 1 || circuit == 2) {
         circuitCurve = CIRCUIT_CORRECTION_FACTOR_R12, points = kCircuitR12Points;
     } else if (circuit >= 3) {
@@ -89,8 +108,10 @@ int CalcFlicker::correctByFlickerWeightingFactor(double* spectrum, unsigned circ
             ++lines;
         }
         const int np = static_cast<int>(points), nl = static_cast<int>(lines);
-        if (!interpolate_laglange(targets, w, nl, grid, gainCurve, np)) return 0;
-        if (circuitCurve && !interpolate_laglange(targets, c, nl, grid, circuitCurve, np)) return 0;
+        if (!interpolate_laglange(targets, w, nl, grid, gainCurve, np))
+            return 0;
+        if (circuitCurve && !interpolate_laglange(targets, c, nl, grid, circuitCurve, np))
+            return 0;
         m_factorsKey = key;
         m_factorLines = lines;
         m_factorsValid = true;
@@ -99,23 +120,30 @@ int CalcFlicker::correctByFlickerWeightingFactor(double* spectrum, unsigned circ
 
     for (unsigned j = 0; j < lines; ++j) {
         double g = w[j] < 0 ? 0 : w[j];
-        if (weight == kWeightStandard && g > 1) g = 1;
+        if (weight == kWeightStandard && g > 1)
+            g = 1;
         spectrum[j] *= circuitCurve ? g * c[j] : g;
     }
-    if (!circuitCurve) std::fill(spectrum + lines, spectrum + n, 0.0);
+    if (!circuitCurve)
+        std::fill(spectrum + lines, spectrum + n, 0.0);
     return 1;
 }
 
 int CalcFlicker::CalcFlicker_JEITA(tagResultJEITA* result, eWeightType weight, unsigned char circuit,
-                                   eDataType dataType, bool series, const void* samples, unsigned count,
-                                   double offset, double spacing, double start, double end,
-                                   double samplingFrequency) {
-    if (!result || !samples || !(spacing > 0) || !std::isfinite(spacing) || !(start >= 0)) return 0;
-    if (static_cast<unsigned>(dataType) > 1 || static_cast<unsigned>(weight) > 1) return 0;
-    if (count < 1 || count > kMaxSamples || (count & (count - 1)) != 0) return 0;
+                                   eDataType dataType, bool series, const void* samples, unsigned count, double offset,
+                                   double spacing, double start, double end, double samplingFrequency)
+{
+    if (!result || !samples || !(spacing > 0) || !std::isfinite(spacing) || !(start >= 0))
+        return 0;
+    if (static_cast<unsigned>(dataType) > 1 || static_cast<unsigned>(weight) > 1)
+        return 0;
+    if (count < 1 || count > kMaxSamples || (count & (count - 1)) != 0)
+        return 0;
     // The sample-and-hold correction needs the sampling frequency.
-    if (series && !(samplingFrequency > 0)) return 0;
-    if (!allocate()) return 0;
+    if (series && !(samplingFrequency > 0))
+        return 0;
+    if (!allocate())
+        return 0;
 
     // Whole number of lines, then no further than the Nyquist line.
     const double whole = std::trunc(end / spacing + 1.1920928955078125e-7);
@@ -128,7 +156,8 @@ int CalcFlicker::CalcFlicker_JEITA(tagResultJEITA* result, eWeightType weight, u
     const unsigned exponent = lowestSetBit(count);
 
     // The transform takes 64 samples at least.
-    if (exponent < kFFTMinExponent) return 0;
+    if (exponent < kFFTMinExponent)
+        return 0;
     const double* x = static_cast<const double*>(samples);
     const unsigned half = count / 2;
     // The windowed samples go straight into the real transform's layout:
@@ -145,7 +174,8 @@ int CalcFlicker::CalcFlicker_JEITA(tagResultJEITA* result, eWeightType weight, u
         else
             re[i / 2] = v;
     }
-    if (!FFTRealForward(re, im, exponent)) return 0;
+    if (!FFTRealForward(re, im, exponent))
+        return 0;
     // Magnitudes of every line; those above the Nyquist line mirror the ones
     // below, as the spectrum of real samples does.
     full[0] = std::fabs(re[0]);
@@ -155,7 +185,8 @@ int CalcFlicker::CalcFlicker_JEITA(tagResultJEITA* result, eWeightType weight, u
         full[k] = m;
         full[count - k] = m;
     }
-    if (!correctByFlickerWeightingFactor(full, circuit, series, weight, spacing, count)) return 0;
+    if (!correctByFlickerWeightingFactor(full, circuit, series, weight, spacing, count))
+        return 0;
 
     const unsigned first = start == 0 ? 0 : 6;
     double peak = kNoLevel, peakFrequency = 0;
@@ -196,24 +227,30 @@ int CalcFlicker::CalcFlicker_JEITA(tagResultJEITA* result, eWeightType weight, u
     return rc;
 }
 
-int CalcFlicker::CalcFlicker_ExtructJEITASpectrum(tagResultJEITA* result, double step) {
-    if (!result || !(step > 0) || !std::isfinite(step) || result->count == 0 || result->end < step / 2) return 0;
-    if (!result->spectrum || !(result->spacing > 0) || !m_windowed) return 0;
+int CalcFlicker::CalcFlicker_ExtructJEITASpectrum(tagResultJEITA* result, double step)
+{
+    if (!result || !(step > 0) || !std::isfinite(step) || result->count == 0 || result->end < step / 2)
+        return 0;
+    if (!result->spectrum || !(result->spacing > 0) || !m_windowed)
+        return 0;
     double* out = m_windowed.get();
     unsigned values = 0;
     double maxLevel = kNoLevel, maxFrequency = step, last = 0;
     for (unsigned k = 0; values < kMaxSamples; ++k) {
         const double f = k == 0 ? step / 2 : k * step;
-        if (f > result->end) break;
+        if (f > result->end)
+            break;
         const double p = (f - result->start) / result->spacing;
         const double lo = std::floor(p), hi = std::ceil(p);
         const double index = (p - lo < hi - p) ? lo : hi;
         if (index < 0) {
-            if (k == 0) return 0;
+            if (k == 0)
+                return 0;
             break;
         }
         // Only lines of the record.
-        if (index >= result->count) break;
+        if (index >= result->count)
+            break;
         const double v = result->spectrum[static_cast<unsigned>(index)];
         out[values++] = v;
         if (v > maxLevel) {
@@ -222,7 +259,8 @@ int CalcFlicker::CalcFlicker_ExtructJEITASpectrum(tagResultJEITA* result, double
         }
         last = f;
     }
-    if (values == 0) return 0;
+    if (values == 0)
+        return 0;
     result->start = step / 2;
     result->end = last;
     result->spectrum = out;
@@ -233,10 +271,12 @@ int CalcFlicker::CalcFlicker_ExtructJEITASpectrum(tagResultJEITA* result, double
     return 1;
 }
 
-int CalcFlicker::CalcFlicker_Waveform(tagResultWVFM* result, const double* samples, double* filtered,
-                                      double spacing, unsigned exponent, unsigned short circuit, bool series,
-                                      int filterType, double cutoff, double userEnd) {
-    if (!result || !(spacing > 0) || !std::isfinite(spacing) || exponent > 19) return 0;
+int CalcFlicker::CalcFlicker_Waveform(tagResultWVFM* result, const double* samples, double* filtered, double spacing,
+                                      unsigned exponent, unsigned short circuit, bool series, int filterType,
+                                      double cutoff, double userEnd)
+{
+    if (!result || !(spacing > 0) || !std::isfinite(spacing) || exponent > 19)
+        return 0;
     if (!m_pFilter->DigitalFilter_FilteringWaveform(filtered, result->spectrum, samples,
                                                     static_cast<unsigned char>(circuit & 0xFF), series))
         return 0;
@@ -248,11 +288,21 @@ int CalcFlicker::CalcFlicker_Waveform(tagResultWVFM* result, const double* sampl
     } else {
         switch (filterType) {
             case kFilterIEC:
-            case kFilterICDM: e = 200.0; break;
-            case kFilterVESA: e = 65.0; break;
-            case kFilterLowPass: e = cutoff; break;
-            case kFilterUser: e = userEnd; break;
-            default: e = nyquist; break;
+            case kFilterICDM:
+                e = 200.0;
+                break;
+            case kFilterVESA:
+                e = 65.0;
+                break;
+            case kFilterLowPass:
+                e = cutoff;
+                break;
+            case kFilterUser:
+                e = userEnd;
+                break;
+            default:
+                e = nyquist;
+                break;
         }
         // Only lines that the filter wrote this time.
         e = std::min(e, nyquist);
@@ -278,9 +328,12 @@ int CalcFlicker::CalcFlicker_Waveform(tagResultWVFM* result, const double* sampl
 }
 
 int CalcFlicker::CalcFlicker_Contrast(double* out, unsigned char circuit, double min, double max, double offset,
-                                      unsigned frequency) {
-    if (!out || circuit > 4 || min + max <= 2.220446049250313e-16) return 0;
-    if (circuit != 0 && frequency > 13000) return 0;
+                                      unsigned frequency)
+{
+    if (!out || circuit > 4 || min + max <= 2.220446049250313e-16)
+        return 0;
+    if (circuit != 0 && frequency > 13000)
+        return 0;
     double factor = 1.0;
     if (circuit != 0) {
         factor = Coefficient::Coefficient_CalcWeightingFactor_Contrast(frequency / 100.0, circuit == 1 ? 0 : 1);
@@ -295,38 +348,50 @@ int CalcFlicker::CalcFlicker_Contrast(double* out, unsigned char circuit, double
     return (r >= 0 && r < 1000) ? 1 : -1;
 }
 
-int CalcFlicker::roundVal(double x) {
-    if (!std::isfinite(x) || std::fabs(x) > 2.0e9) return 0;
+int CalcFlicker::roundVal(double x)
+{
+    if (!std::isfinite(x) || std::fabs(x) > 2.0e9)
+        return 0;
     const double t = std::trunc(x);
     const long long hundredths = static_cast<long long>(std::trunc(x * 100));
     return static_cast<int>(t) + (hundredths % 100 >= 50 ? 1 : 0);
 }
 
-int CalcFlicker::CalcFlicker_SetUserWeight(const double* gain, const double* sin, const double* cos,
-                                           unsigned start, unsigned end, unsigned step) {
+int CalcFlicker::CalcFlicker_SetUserWeight(const double* gain, const double* sin, const double* cos, unsigned start,
+                                           unsigned end, unsigned step)
+{
     return m_pCoefficient->Coefficient_SetUserWeight(gain, sin, cos, start, end, step) == 1 ? 1 : 0;
 }
 
-int CalcFlicker::CalcFlicker_GetWeightsAttribs(eWeightType weight, unsigned* start, unsigned* end,
-                                               unsigned* step) const {
+int CalcFlicker::CalcFlicker_GetWeightsAttribs(eWeightType weight, unsigned* start, unsigned* end, unsigned* step) const
+{
     const unsigned t = static_cast<unsigned>(weight);
-    if (t > 1) return 0;
-    if (start) *start = m_start[t];
-    if (end) *end = m_end[t];
-    if (step) *step = m_step[t];
+    if (t > 1)
+        return 0;
+    if (start)
+        *start = m_start[t];
+    if (end)
+        *end = m_end[t];
+    if (step)
+        *step = m_step[t];
     return 1;
 }
 
-int CalcFlicker::CalcFlicker_GetWeightsData(eWeightType weight, double* out) const {
+int CalcFlicker::CalcFlicker_GetWeightsData(eWeightType weight, double* out) const
+{
     const unsigned t = static_cast<unsigned>(weight);
-    if (t > 1 || !m_weightTable[t] || !out) return 0;
-    if (m_start[t] > m_end[t] || m_step[t] == 0) return 1;
+    if (t > 1 || !m_weightTable[t] || !out)
+        return 0;
+    if (m_start[t] > m_end[t] || m_step[t] == 0)
+        return 1;
     unsigned k = 0;
-    for (unsigned i = m_start[t]; i <= m_end[t] && i < kWeightGridPoints; i += m_step[t]) out[k++] = m_weightTable[t][i];
+    for (unsigned i = m_start[t]; i <= m_end[t] && i < kWeightGridPoints; i += m_step[t])
+        out[k++] = m_weightTable[t][i];
     return 1;
 }
 
-int CalcFlicker::CalcFlicker_SetCircuit(unsigned short circuit) {
+int CalcFlicker::CalcFlicker_SetCircuit(unsigned short circuit)
+{
     m_circuit = circuit;
     return 1;
 }

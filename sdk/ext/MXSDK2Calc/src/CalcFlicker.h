@@ -21,13 +21,13 @@ enum eDataType {
 };
 
 struct tagResultJEITA {
-    double peakLevel;      // dB
-    double peakFrequency;  // Hz
-    double start;          // Hz
-    double end;            // Hz
+    double peakLevel;        // dB
+    double peakFrequency;    // Hz
+    double start;            // Hz
+    double end;              // Hz
     const double* spectrum;  // levels (dB) from `start`; the calculator's buffer, valid until its next evaluation
-    unsigned count;        // lines in `spectrum`
-    double spacing;        // Hz
+    unsigned count;          // lines in `spectrum`
+    double spacing;          // Hz
 };
 
 struct tagResultWVFM {
@@ -58,8 +58,8 @@ public:
     // -999 at 0 Hz); 0 for invalid arguments, a failed weighting correction
     // or unavailable working memory (record untouched).
     int CalcFlicker_JEITA(tagResultJEITA* result, eWeightType weight, unsigned char circuit, eDataType dataType,
-                          bool series, const void* samples, unsigned count, double offset, double spacing,
-                          double start, double end, double samplingFrequency);
+                          bool series, const void* samples, unsigned count, double offset, double spacing, double start,
+                          double end, double samplingFrequency);
 
     // Multiplies the magnitudes of lines 0..n-1 by the weighting and circuit
     // factors. 1 on success; 0 for a null spectrum, weight type above 1, n
@@ -122,7 +122,8 @@ private:
         double spacing;
         unsigned n;
         unsigned userGeneration;
-        bool operator==(const WeightKey& o) const {
+        bool operator==(const WeightKey& o) const
+        {
             return gain == o.gain && circuit == o.circuit && spacing == o.spacing && n == o.n &&
                    userGeneration == o.userGeneration;
         }

@@ -28,10 +28,9 @@ public:
     int CalculateUpdateData(double Y, double uPrime, double vPrime, double Yn, double xn, double yn, double* L,
                             double* u, double* v, double* dE);
 
-    int CalculateFlicker(int weightType, int circuit, double* samples, unsigned count, double offset,
-                         double reserved, double* flicker, double* peakFrequency, double* spectrum,
-                         unsigned* spectrumCount, double resolution, double extractStep, double samplingFrequency,
-                         int dataType);
+    int CalculateFlicker(int weightType, int circuit, double* samples, unsigned count, double offset, double reserved,
+                         double* flicker, double* peakFrequency, double* spectrum, unsigned* spectrumCount,
+                         double resolution, double extractStep, double samplingFrequency, int dataType);
     int CalculateFilterWaveform(int circuit, double resolution, unsigned count, double* samples, double* filtered,
                                 double* peakLevel, double* peakFrequency, double* spectrum, unsigned* spectrumCount,
                                 double* reserved, double* endFrequency, double* outResolution);
@@ -49,8 +48,8 @@ public:
                      double* trendAverage, unsigned* trendCount, double* weighted, double* weightedMin,
                      double* weightedMax, double* weightedAverage, unsigned* weightedCount);
     int CalculateSVM(double* svm, double* amplitude, double* ratio, double* contribution, double* reserved,
-                     double* fMax, unsigned* lineCount, double* resolution, double* samples,
-                     double samplingFrequency, unsigned exponent);
+                     double* fMax, unsigned* lineCount, double* resolution, double* samples, double samplingFrequency,
+                     unsigned exponent);
     int SetMXSeries(int series);
     int SetSVMFindPeakMode(bool on);
     int GetSVMFindPeakMode(bool* on);

@@ -16,25 +16,32 @@ constexpr double kSvmExponent = 3.7;
 
 }  // namespace
 
-double CalcSVM::_calculateTm2016(double f) {
+double CalcSVM::_calculateTm2016(double f)
+{
     return 1.0 / (1.0 + std::exp(-0.00518 * (f - 306.6))) + 20.0 * std::exp(-f / 10.0);
 }
 
-double CalcSVM::_calculateTm2022(double f) {
+double CalcSVM::_calculateTm2022(double f)
+{
     return 2.8650000000000005e-05 * std::pow(f, 1.543) + 0.225 + 20.0 * std::exp(-f / 10.0);
 }
 
-int CalcSVM::CalcTm(tagSVMTmInfo* info, SVMType type, double samplingFrequency, unsigned exponent) const {
-    if (!info || exponent < kMinExponent || exponent > kMaxExponent) return 2;
+int CalcSVM::CalcTm(tagSVMTmInfo* info, SVMType type, double samplingFrequency, unsigned exponent) const
+{
+    if (!info || exponent < kMinExponent || exponent > kMaxExponent)
+        return 2;
     const double n = static_cast<double>(1u << exponent);
     const double spacing = 1.0 / (n / samplingFrequency);
     const unsigned half = (1u << exponent) / 2;
     info->step = spacing;
     info->fMax = half * spacing;
-    if (type != kSVM2016 && type != kSVM2022) return 2;
-    if (!info->pTm) return 2;
+    if (type != kSVM2016 && type != kSVM2022)
+        return 2;
+    if (!info->pTm)
+        return 2;
     if (type == kSVM2022) {
-        for (unsigned k = 0; k <= half; ++k) info->pTm[k] = _calculateTm2022(k * spacing);
+        for (unsigned k = 0; k <= half; ++k)
+            info->pTm[k] = _calculateTm2022(k * spacing);
         return 0;
     }
     unsigned entries = half + 1;
@@ -42,34 +49,44 @@ int CalcSVM::CalcTm(tagSVMTmInfo* info, SVMType type, double samplingFrequency, 
         info->fMax = std::trunc(2000.0 / spacing) * spacing;
         entries = static_cast<unsigned>(std::trunc(2000.0 / spacing + 1));
     }
-    for (unsigned k = 0; k < entries; ++k) info->pTm[k] = _calculateTm2016(k * spacing);
+    for (unsigned k = 0; k < entries; ++k)
+        info->pTm[k] = _calculateTm2016(k * spacing);
     return 0;
 }
 
-int CalcSVM::CheckSVMMeasurementCondition(double samplingFrequency, unsigned exponent) {
-    if (exponent < kMinExponent || exponent > kMaxExponent) return 2;
+int CalcSVM::CheckSVMMeasurementCondition(double samplingFrequency, unsigned exponent)
+{
+    if (exponent < kMinExponent || exponent > kMaxExponent)
+        return 2;
     const double seconds = static_cast<double>(1u << exponent) / samplingFrequency;
     return (samplingFrequency < kRecommendedFrequency || seconds < 1.0) ? 1 : 0;
 }
 
-int CalcSVM::CalcFlicker_SVM(tagResultSVM* result, const double* samples, double samplingFrequency,
-                             unsigned exponent, const tagSVMTmInfo& tm, unsigned tmCount,
-                             const tagSVMCalcCondition& condition) const {
-    if (exponent < kMinExponent || exponent > kMaxExponent) return 2;
-    if (!result || !samples) return 2;
-    if (!_calcSVM(result, samples, samplingFrequency, 1 << exponent, tm, tmCount, condition)) return 3;
+int CalcSVM::CalcFlicker_SVM(tagResultSVM* result, const double* samples, double samplingFrequency, unsigned exponent,
+                             const tagSVMTmInfo& tm, unsigned tmCount, const tagSVMCalcCondition& condition) const
+{
+    if (exponent < kMinExponent || exponent > kMaxExponent)
+        return 2;
+    if (!result || !samples)
+        return 2;
+    if (!_calcSVM(result, samples, samplingFrequency, 1 << exponent, tm, tmCount, condition))
+        return 3;
     return CheckSVMMeasurementCondition(samplingFrequency, exponent);
 }
 
 double CalcSVM::hann_window(int i, int n) { return (1.0 - std::cos(2.0 * kPi * i / n)) / 2.0; }
 
-bool CalcSVM::calcFFT(double* magnitude, double* re, double* im, unsigned count, unsigned exponent) {
-    if (!FFTForward(re, im, exponent)) return false;
-    for (unsigned k = 0; k < count; ++k) magnitude[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]);
+bool CalcSVM::calcFFT(double* magnitude, double* re, double* im, unsigned count, unsigned exponent)
+{
+    if (!FFTForward(re, im, exponent))
+        return false;
+    for (unsigned k = 0; k < count; ++k)
+        magnitude[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]);
     return true;
 }
 
-unsigned CalcSVM::bit_reverse(double x, unsigned bits) {
+unsigned CalcSVM::bit_reverse(double x, unsigned bits)
+{
     unsigned v = static_cast<unsigned>(std::trunc(x)), r = 0;
     for (unsigned b = 0; b < bits; ++b) {
         r = (r << 1) | (v & 1u);
@@ -79,7 +96,8 @@ unsigned CalcSVM::bit_reverse(double x, unsigned bits) {
 }
 
 bool CalcSVM::_calcSVM(tagResultSVM* result, const double* samples, double samplingFrequency, int count,
-                       const tagSVMTmInfo& tm, unsigned tmCount, const tagSVMCalcCondition& condition) const {
+                       const tagSVMTmInfo& tm, unsigned tmCount, const tagSVMCalcCondition& condition) const
+{
     const unsigned n = static_cast<unsigned>(count);
     const double spacing = 1.0 / (n / samplingFrequency);
     result->spacing = spacing;
@@ -92,11 +110,15 @@ bool CalcSVM::_calcSVM(tagResultSVM* result, const double* samples, double sampl
     result->count = static_cast<int>(lines);
 
     std::unique_ptr<double[]> re, im, a;
-    if (!AllocateAll({{&re, n}, {&im, n}, {&a, n}})) return false;
-    for (unsigned i = 0; i < n; ++i) re[i] = samples[i] * hann_window(static_cast<int>(i), count);
+    if (!AllocateAll({{&re, n}, {&im, n}, {&a, n}}))
+        return false;
+    for (unsigned i = 0; i < n; ++i)
+        re[i] = samples[i] * hann_window(static_cast<int>(i), count);
     unsigned exponent = 0;
-    while ((1u << exponent) < n) ++exponent;
-    if (!calcFFT(a.get(), re.get(), im.get(), n, exponent)) return false;
+    while ((1u << exponent) < n)
+        ++exponent;
+    if (!calcFFT(a.get(), re.get(), im.get(), n, exponent))
+        return false;
 
     double* c = result->amplitude;
     double* r = result->ratio;

@@ -8,11 +8,15 @@
 
 #include "FlickerTables.h"
 
-bool CalcVRRFlicker::CalcVRRDataCount(int* dataCount, int* weightCount, double samplingFrequency, int samples) {
-    if (!dataCount || !weightCount) return false;
-    if (!(samplingFrequency >= 2000 && samplingFrequency <= 200000) || samples <= 0) return false;
+bool CalcVRRFlicker::CalcVRRDataCount(int* dataCount, int* weightCount, double samplingFrequency, int samples)
+{
+    if (!dataCount || !weightCount)
+        return false;
+    if (!(samplingFrequency >= 2000 && samplingFrequency <= 200000) || samples <= 0)
+        return false;
     const int m = static_cast<int>(std::trunc(kWeightSeconds * samplingFrequency));
-    if (samples > 2147483647 - m) return false;
+    if (samples > 2147483647 - m)
+        return false;
     vrrFrequency = samplingFrequency;
     MeasureTime = samples / samplingFrequency;
     vrrTimePitch = 1.0 / samplingFrequency;
@@ -21,29 +25,37 @@ bool CalcVRRFlicker::CalcVRRDataCount(int* dataCount, int* weightCount, double s
     return true;
 }
 
-bool CalcVRRFlicker::CalcVRRWindowCount(int* windowCount, double width) {
-    if (!windowCount || !(width >= 0)) return false;
+bool CalcVRRFlicker::CalcVRRWindowCount(int* windowCount, double width)
+{
+    if (!windowCount || !(width >= 0))
+        return false;
     const double w = std::trunc(vrrFrequency * width);
-    if (w > std::trunc(MeasureTime * vrrFrequency + 0.5)) return false;
+    if (w > std::trunc(MeasureTime * vrrFrequency + 0.5))
+        return false;
     vrrWindowWidth = width;
     *windowCount = static_cast<int>(w);
     return true;
 }
 
-bool CalcVRRFlicker::CalcVRRWeightFactor(double* weights, int m) const {
-    if (!weights) return false;
-    for (int k = 0; k < m; ++k) weights[k] = 0.0;
+bool CalcVRRFlicker::CalcVRRWeightFactor(double* weights, int m) const
+{
+    if (!weights)
+        return false;
+    for (int k = 0; k < m; ++k)
+        weights[k] = 0.0;
     const double dt = vrrTimePitch;
     for (int i = 0; i < m; ++i) {
         const double t = i * dt;
-        if (t > kWeightSeconds) break;
+        if (t > kWeightSeconds)
+            break;
         const double p = std::trunc(t / kVRRImpulseStep);
         double h;
         if (p > kVRRImpulsePoints - 2) {
             h = DefaultFactor[kVRRImpulsePoints - 1];
         } else {
             const unsigned q = static_cast<unsigned>(p);
-            h = DefaultFactor[q] + (DefaultFactor[q + 1] - DefaultFactor[q]) * (t - q * kVRRImpulseStep) / kVRRImpulseStep;
+            h = DefaultFactor[q] +
+                (DefaultFactor[q + 1] - DefaultFactor[q]) * (t - q * kVRRImpulseStep) / kVRRImpulseStep;
         }
         weights[m - 1 - i] = h;
     }
@@ -51,8 +63,10 @@ bool CalcVRRFlicker::CalcVRRWeightFactor(double* weights, int m) const {
 }
 
 bool CalcVRRFlicker::CalcVRRWeightedData(DATA* out, const DATA* in, int last, const double* weights, int m,
-                                         int /*first*/) const {
-    if (!out || !out->value || !in || !in->value || !weights || m <= 0 || last < m - 1) return false;
+                                         int /*first*/) const
+{
+    if (!out || !out->value || !in || !in->value || !weights || m <= 0 || last < m - 1)
+        return false;
     const double f = vrrFrequency;
     const double restore = in->mean * kMeanRestore;
     const double* x = in->value;
@@ -61,11 +75,14 @@ bool CalcVRRFlicker::CalcVRRWeightedData(DATA* out, const DATA* in, int last, co
     for (int i = 0; i < k; ++i) {
         double acc = 0;
         const double* xi = x + i;
-        for (int j = 0; j < m; ++j) acc += xi[j] * weights[j];
+        for (int j = 0; j < m; ++j)
+            acc += xi[j] * weights[j];
         const double y = acc / f + restore;
         out->value[i] = y;
-        if (y < lo) lo = y;
-        if (y > hi) hi = y;
+        if (y < lo)
+            lo = y;
+        if (y > hi)
+            hi = y;
         sum += y;
     }
     out->count = k;
@@ -75,14 +92,18 @@ bool CalcVRRFlicker::CalcVRRWeightedData(DATA* out, const DATA* in, int last, co
     return true;
 }
 
-bool CalcVRRFlicker::CalCVRRFlickerIndex(double* index, const DATA* weighted, int /*count*/) {
-    if (!index || !weighted || !(weighted->mean > 0)) return false;
+bool CalcVRRFlicker::CalCVRRFlickerIndex(double* index, const DATA* weighted, int /*count*/)
+{
+    if (!index || !weighted || !(weighted->mean > 0))
+        return false;
     *index = (weighted->max - weighted->min) / weighted->mean;
     return true;
 }
 
-bool CalcVRRFlicker::CalCVRRFlickerTrend(DATA* out, int trendCount, STAT* stat, const DATA* weighted, int window) {
-    if (!out || !out->value || !stat || !weighted || !weighted->value) return false;
+bool CalcVRRFlicker::CalCVRRFlickerTrend(DATA* out, int trendCount, STAT* stat, const DATA* weighted, int window)
+{
+    if (!out || !out->value || !stat || !weighted || !weighted->value)
+        return false;
     const double* v = weighted->value;
     const int w = window;
     if (w > 0 && trendCount > 0) {
@@ -94,9 +115,11 @@ bool CalcVRRFlicker::CalCVRRFlickerTrend(DATA* out, int trendCount, STAT* stat, 
         std::vector<int> maxq(minq.size());
         size_t minHead = 0, minTail = 0, maxHead = 0, maxTail = 0;
         const auto enter = [&](int j) {
-            while (minTail > minHead && v[minq[minTail - 1]] >= v[j]) --minTail;
+            while (minTail > minHead && v[minq[minTail - 1]] >= v[j])
+                --minTail;
             minq[minTail++] = j;
-            while (maxTail > maxHead && v[maxq[maxTail - 1]] <= v[j]) --maxTail;
+            while (maxTail > maxHead && v[maxq[maxTail - 1]] <= v[j])
+                --maxTail;
             maxq[maxTail++] = j;
         };
         double sum = 0;
@@ -109,8 +132,10 @@ bool CalcVRRFlicker::CalCVRRFlickerTrend(DATA* out, int trendCount, STAT* stat, 
                 const int e = i + w - 1;
                 enter(e);
                 sum = sum - v[i - 1] + v[e];
-                while (minq[minHead] < i) ++minHead;
-                while (maxq[maxHead] < i) ++maxHead;
+                while (minq[minHead] < i)
+                    ++minHead;
+                while (maxq[maxHead] < i)
+                    ++maxHead;
             }
             out->value[i] = (v[maxq[maxHead]] - v[minq[minHead]]) / (sum / w);
         }
@@ -120,10 +145,14 @@ bool CalcVRRFlicker::CalCVRRFlickerTrend(DATA* out, int trendCount, STAT* stat, 
         for (int i = 0; i < trendCount; ++i) {
             if (i > 0) {
                 const double leaving = v[i - 1], entering = v[i + w - 1];
-                if (leaving == lo) lo = v[i];
-                if (leaving == hi) hi = v[i];
-                if (entering < lo) lo = entering;
-                if (entering > hi) hi = entering;
+                if (leaving == lo)
+                    lo = v[i];
+                if (leaving == hi)
+                    hi = v[i];
+                if (entering < lo)
+                    lo = entering;
+                if (entering > hi)
+                    hi = entering;
                 sum = sum - leaving + entering;
             }
             out->value[i] = (hi - lo) / (sum / w);
@@ -137,8 +166,10 @@ bool CalcVRRFlicker::CalCVRRFlickerTrend(DATA* out, int trendCount, STAT* stat, 
     }
     double tmax = out->value[0], tmin = out->value[0], tsum = 0;
     for (int i = 0; i < trendCount; ++i) {
-        if (out->value[i] > tmax) tmax = out->value[i];
-        if (out->value[i] < tmin) tmin = out->value[i];
+        if (out->value[i] > tmax)
+            tmax = out->value[i];
+        if (out->value[i] < tmin)
+            tmin = out->value[i];
         tsum += out->value[i];
     }
     stat->max = tmax;
@@ -147,8 +178,10 @@ bool CalcVRRFlicker::CalCVRRFlickerTrend(DATA* out, int trendCount, STAT* stat, 
     return true;
 }
 
-bool CalcVRRFlicker::PreProcessRawData(DATA* out, const DATA* in, int count, int index) {
-    if (!out || !in || !in->value || !in->time || !out->value || !out->time || count < 2 || index < 1) return false;
+bool CalcVRRFlicker::PreProcessRawData(DATA* out, const DATA* in, int count, int index)
+{
+    if (!out || !in || !in->value || !in->time || !out->value || !out->time || count < 2 || index < 1)
+        return false;
     const double t0 = in->time[index - 1];
     double sum = 0;
     for (int i = 0; i < count - 1; ++i) {
@@ -162,22 +195,28 @@ bool CalcVRRFlicker::PreProcessRawData(DATA* out, const DATA* in, int count, int
     return true;
 }
 
-double CalcVRRFlicker::_max(const DATA* d, int count) {
+double CalcVRRFlicker::_max(const DATA* d, int count)
+{
     double m = d->value[0];
     for (int i = 1; i < count; ++i)
-        if (d->value[i] > m) m = d->value[i];
+        if (d->value[i] > m)
+            m = d->value[i];
     return m;
 }
 
-double CalcVRRFlicker::_min(const DATA* d, int count) {
+double CalcVRRFlicker::_min(const DATA* d, int count)
+{
     double m = d->value[0];
     for (int i = 1; i < count; ++i)
-        if (d->value[i] < m) m = d->value[i];
+        if (d->value[i] < m)
+            m = d->value[i];
     return m;
 }
 
-double CalcVRRFlicker::_ave(const DATA* d, int count) {
+double CalcVRRFlicker::_ave(const DATA* d, int count)
+{
     double s = 0;
-    for (int i = 0; i < count; ++i) s += d->value[i];
+    for (int i = 0; i < count; ++i)
+        s += d->value[i];
     return s / count;
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 struct DATA {
-    double* time;    // s
+    double* time;  // s
     double* value;
     int count;
     double max;
@@ -60,8 +60,8 @@ public:
 
 private:
     // Sampling state of this calculator (each calculation object has its own).
-    double vrrFrequency = 3000.0;   // Hz
-    double MeasureTime = 1.0;       // s
+    double vrrFrequency = 3000.0;        // Hz
+    double MeasureTime = 1.0;            // s
     double vrrTimePitch = 1.0 / 3000.0;  // s
-    double vrrWindowWidth = 0.15;   // s
+    double vrrWindowWidth = 0.15;        // s
 };

@@ -15,7 +15,8 @@ int RoundedUnit(const double* selector) { return selector && std::trunc(*selecto
 
 }  // namespace
 
-int CalcYxy(short, short, const ColorDataDescriptor* data, const double* unitSelector, double* out) {
+int CalcYxy(short, short, const ColorDataDescriptor* data, const double* unitSelector, double* out)
+{
     if (data->kind != kColorKindXYZ) {
         out[0] = out[1] = out[2] = kMaxF;
         return 0;
@@ -23,7 +24,8 @@ int CalcYxy(short, short, const ColorDataDescriptor* data, const double* unitSel
     return CalculateYxy(data->values, RoundedUnit(unitSelector), out);
 }
 
-int CalculateYxy(const double* XYZ, int unit, double* Yxy) {
+int CalculateYxy(const double* XYZ, int unit, double* Yxy)
+{
     if (!XYZ || !Yxy)
         return 0;
     const double X = XYZ[0], Y = XYZ[1], Z = XYZ[2];
@@ -42,7 +44,8 @@ int CalculateYxy(const double* XYZ, int unit, double* Yxy) {
     return 1;
 }
 
-int ConvertYxyToXYZ(const double* Yxy, double* XYZ) {
+int ConvertYxyToXYZ(const double* Yxy, double* XYZ)
+{
     const double Y = Yxy[0], x = Yxy[1], y = Yxy[2];
     if (y < kColorEpsilon || x == 0.0) {
         XYZ[0] = XYZ[1] = XYZ[2] = kMaxF;
@@ -54,7 +57,8 @@ int ConvertYxyToXYZ(const double* Yxy, double* XYZ) {
     return 1;
 }
 
-int CalculateUvPrime(const double* XYZ, double* uvPrime) {
+int CalculateUvPrime(const double* XYZ, double* uvPrime)
+{
     const double d = XYZ[0] + 15.0 * XYZ[1] + 3.0 * XYZ[2];
     if (d == 0.0) {
         uvPrime[0] = uvPrime[1] = kMaxF;
@@ -65,7 +69,8 @@ int CalculateUvPrime(const double* XYZ, double* uvPrime) {
     return 1;
 }
 
-int CalculateLuvDifference(double Y, double uPrime, double vPrime, double Yn, double xn, double yn, double* out) {
+int CalculateLuvDifference(double Y, double uPrime, double vPrime, double Yn, double xn, double yn, double* out)
+{
     const double t = Y / Yn;
     if (!(t > 0.008856)) {
         out[0] = out[1] = out[2] = out[3] = -999.0;
@@ -84,13 +89,15 @@ int CalculateLuvDifference(double Y, double uPrime, double vPrime, double Yn, do
     return 1;
 }
 
-int CalculateDelta(const double* reference, const double* sample, double* out, int count) {
+int CalculateDelta(const double* reference, const double* sample, double* out, int count)
+{
     for (int i = 0; i < count; ++i)
         out[i] = sample[i] - reference[i];
     return 1;
 }
 
-int CalculateDeltaLvxy(const double* reference, const double* sample, double* out, int count) {
+int CalculateDeltaLvxy(const double* reference, const double* sample, double* out, int count)
+{
     CalculateDelta(reference, sample, out, count);
     out[3] = (sample[0] - reference[0]) * 100.0 / reference[0];
     out[4] = 100.0 * sample[0] / reference[0];

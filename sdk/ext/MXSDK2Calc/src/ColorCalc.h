@@ -49,8 +49,8 @@ struct ColorDataDescriptor {
 // colour temperature in CIE 1960 UCS and the slope du/dv of the
 // isotemperature line through it.
 struct tagTcpList {
-    int no;    // row number 1..65; -1 terminates the table
-    int mk;    // reciprocal colour temperature, MK^-1 (0, 10, ..., 640)
+    int no;  // row number 1..65; -1 terminates the table
+    int mk;  // reciprocal colour temperature, MK^-1 (0, 10, ..., 640)
     double u;
     double v;
     double t;  // du/dv of the isotemperature line (= -dv/du of the locus)
@@ -62,8 +62,8 @@ struct ChromaticityData {
     double y;
 };
 
-constexpr int kTcpRows = 65;      // rows before the terminator
-constexpr int kLocusPoints = 342; // 360 nm .. 701 nm at 1 nm
+constexpr int kTcpRows = 65;       // rows before the terminator
+constexpr int kLocusPoints = 342;  // 360 nm .. 701 nm at 1 nm
 constexpr int kLocusFirstNm = 360;
 
 // Generated tables (ColorTables.cpp).
@@ -73,14 +73,14 @@ extern const ChromaticityData Locus02[kLocusPoints];
 extern const ChromaticityData Locus10[kLocusPoints];
 
 // White points, X Y Z with Y = 100 (ColorWhitePoints.cpp).
-extern const double WhitePoint_02A[3], WhitePoint_02C[3], WhitePoint_02D50[3], WhitePoint_02D65[3],
-    WhitePoint_02F2[3], WhitePoint_02F6[3], WhitePoint_02F7[3], WhitePoint_02F8[3], WhitePoint_02F10[3],
-    WhitePoint_02F11[3], WhitePoint_02F12[3], WhitePoint_02D55[3], WhitePoint_02D75[3], WhitePoint_02U50[3],
-    WhitePoint_02ID50[3], WhitePoint_02ID65[3];
-extern const double WhitePoint_10A[3], WhitePoint_10C[3], WhitePoint_10D50[3], WhitePoint_10D65[3],
-    WhitePoint_10F2[3], WhitePoint_10F6[3], WhitePoint_10F7[3], WhitePoint_10F8[3], WhitePoint_10F10[3],
-    WhitePoint_10F11[3], WhitePoint_10F12[3], WhitePoint_10D55[3], WhitePoint_10D75[3], WhitePoint_10U50[3],
-    WhitePoint_10ID50[3], WhitePoint_10ID65[3];
+extern const double WhitePoint_02A[3], WhitePoint_02C[3], WhitePoint_02D50[3], WhitePoint_02D65[3], WhitePoint_02F2[3],
+    WhitePoint_02F6[3], WhitePoint_02F7[3], WhitePoint_02F8[3], WhitePoint_02F10[3], WhitePoint_02F11[3],
+    WhitePoint_02F12[3], WhitePoint_02D55[3], WhitePoint_02D75[3], WhitePoint_02U50[3], WhitePoint_02ID50[3],
+    WhitePoint_02ID65[3];
+extern const double WhitePoint_10A[3], WhitePoint_10C[3], WhitePoint_10D50[3], WhitePoint_10D65[3], WhitePoint_10F2[3],
+    WhitePoint_10F6[3], WhitePoint_10F7[3], WhitePoint_10F8[3], WhitePoint_10F10[3], WhitePoint_10F11[3],
+    WhitePoint_10F12[3], WhitePoint_10D55[3], WhitePoint_10D75[3], WhitePoint_10U50[3], WhitePoint_10ID50[3],
+    WhitePoint_10ID65[3];
 
 // Illuminant `number` 1..16 (A, C, D50, D65, F2, F6, F7, F8, F10, F11, F12,
 // D55, D75, U50, ID50, ID65) of observer 1 (2-degree) or 2 (10-degree):
@@ -135,8 +135,7 @@ int calculate_batei_degree(const ChromaticityData* locus, const double* white, d
 // finite or lies on the locus, purity outside 0..120): all three kMaxF,
 // result 0. The tables for the white 1/3, 1/3 are built once; any other
 // white costs one table (342 hue angles) per call.
-int CalculateDominantWavelengthFromYxy(const double* sampleYxy, const double* whiteYxy, double* out,
-                                       short observer);
+int CalculateDominantWavelengthFromYxy(const double* sampleYxy, const double* whiteYxy, double* out, short observer);
 
 // Dominant wavelength of descriptor kind 3 (Y x y). out holds five values:
 // out[0..2] receive {wavelength, purity, sign}; out[3], out[4] are read as

@@ -15,7 +15,8 @@ constexpr double kDuvMax = 0.1;
 
 const tagTcpList* TcpTable(short observer) { return observer == kObserver10 ? tableTcp_10 : tableTcp_02; }
 
-double AbsDistance(const double* uv, const tagTcpList* row) {
+double AbsDistance(const double* uv, const tagTcpList* row)
+{
     double d;
     calculate_Tdis(uv, row, &d);
     return std::fabs(d);
@@ -23,7 +24,8 @@ double AbsDistance(const double* uv, const tagTcpList* row) {
 
 // Three-point quadratic through rows h-1, h, h+1 at the fraction r of the
 // interval (h, h+1).
-void PlanckianPoint(const tagTcpList* table, int h, double r, double* P) {
+void PlanckianPoint(const tagTcpList* table, int h, double r, double* P)
+{
     const tagTcpList &a = table[h - 1], &b = table[h], &c = table[h + 1];
     P[0] = r * r * ((c.u + a.u) / 2.0 - b.u) + r * (c.u - a.u) / 2.0 + b.u;
     P[1] = r * r * ((c.v + a.v) / 2.0 - b.v) + r * (c.v - a.v) / 2.0 + b.v;
@@ -33,19 +35,22 @@ bool InRange(double tcp) { return tcp >= kTcpMin && tcp < kTcpMax; }  // false f
 
 }  // namespace
 
-double calculate_uc(const double* uv, const tagTcpList* row) {
+double calculate_uc(const double* uv, const tagTcpList* row)
+{
     const double t = row->t;
     const double t2 = t * t;
     return t / (1.0 + t2) * (uv[1] - row->v) + (t2 * uv[0] + row->u) / (1.0 + t2);
 }
 
-int calculate_Tdis(const double* uv, const tagTcpList* row, double* dist) {
+int calculate_Tdis(const double* uv, const tagTcpList* row, double* dist)
+{
     const double t = row->t;
     *dist = ((uv[0] - row->u) - (uv[1] - row->v) * t) / std::sqrt(t * t + 1.0);
     return 1;
 }
 
-int calculate_TduvJIS(short observer, const double* Yxy, double* out) {
+int calculate_TduvJIS(short observer, const double* Yxy, double* out)
+{
     out[2] = Yxy[0];
     const double x = Yxy[1], y = Yxy[2];
     auto fail = [out] {
@@ -98,7 +103,8 @@ int calculate_TduvJIS(short observer, const double* Yxy, double* out) {
     return 1;
 }
 
-int CalculateTduvJISFromYxy(short observer, const double* Yxy, double* out) {
+int CalculateTduvJISFromYxy(short observer, const double* Yxy, double* out)
+{
     const double x = Yxy[1], y = Yxy[2];
     if (x >= -5.0 && x <= 5.0 && y >= -5.0 && y <= 5.0)
         return calculate_TduvJIS(observer, Yxy, out);
@@ -106,7 +112,8 @@ int CalculateTduvJISFromYxy(short observer, const double* Yxy, double* out) {
     return 0;
 }
 
-int CalcTduv_JIS(short observer, short, const ColorDataDescriptor* data, const double* unitSelector, double* out) {
+int CalcTduv_JIS(short observer, short, const ColorDataDescriptor* data, const double* unitSelector, double* out)
+{
     if (data->kind != kColorKindYxy) {
         out[0] = out[1] = kMaxF;
         return 0;
@@ -118,7 +125,8 @@ int CalcTduv_JIS(short observer, short, const ColorDataDescriptor* data, const d
     return result;
 }
 
-int ConvertTduvToxy(const double* TcpDuv, double* xy, short observer) {
+int ConvertTduvToxy(const double* TcpDuv, double* xy, short observer)
+{
     const double tcp = TcpDuv[0], duv = TcpDuv[1];
     auto fail = [xy] {
         xy[0] = xy[1] = kMaxF;

@@ -77,12 +77,12 @@ private:
     unsigned m_exponent;
     unsigned m_sampleCount;
     double m_cutoff;
-    std::unique_ptr<double[]> m_gain, m_sin, m_cos;       // kMaxLines each
-    std::unique_ptr<double[]> m_circuitA, m_circuitB;     // kMaxLines each
+    std::unique_ptr<double[]> m_gain, m_sin, m_cos;    // kMaxLines each
+    std::unique_ptr<double[]> m_circuitA, m_circuitB;  // kMaxLines each
     unsigned m_lineCount;
-    std::unique_ptr<double[]> m_re, m_im, m_magnitude;    // kMaxSamples each
-    std::unique_ptr<double[]> m_lineFrequency;            // kMaxSamples
-    std::unique_ptr<double[]> m_curveGrid;                // 200,001
+    std::unique_ptr<double[]> m_re, m_im, m_magnitude;  // kMaxSamples each
+    std::unique_ptr<double[]> m_lineFrequency;          // kMaxSamples
+    std::unique_ptr<double[]> m_curveGrid;              // 200,001
     Coefficient* m_pCoefficient;
     // The tables follow the settings: they are rebuilt at the next filtering
     // after a change (or after a new user curve while the type is 5).

@@ -23,10 +23,11 @@ struct Observer {
     int lastRed;  // last index used for the red end
 };
 
-Observer ObserverData(short observer) {
+Observer ObserverData(short observer)
+{
     if (observer == kObserver10)
-        return {Locus10, kLast};      // 701 nm
-    return {Locus02, kLast - 2};      // 699 nm
+        return {Locus10, kLast};  // 701 nm
+    return {Locus02, kLast - 2};  // 699 nm
 }
 
 struct HueTable {
@@ -34,7 +35,8 @@ struct HueTable {
     int ok;
 };
 
-HueTable BuildHueTable(const ChromaticityData* locus, double xw, double yw) {
+HueTable BuildHueTable(const ChromaticityData* locus, double xw, double yw)
+{
     HueTable t{};
     const double white[2] = {xw, yw};
     t.ok = calculate_batei_degree(locus, white, t.angle);
@@ -43,13 +45,15 @@ HueTable BuildHueTable(const ChromaticityData* locus, double xw, double yw) {
 
 // The tables seen from the equal-energy white (1/3, 1/3), which the facade
 // and the inverse conversion use: built once, read-only afterwards.
-const HueTable& NeutralHueTable(short observer) {
+const HueTable& NeutralHueTable(short observer)
+{
     static const HueTable t02 = BuildHueTable(Locus02, kThird, kThird);
     static const HueTable t10 = BuildHueTable(Locus10, kThird, kThird);
     return observer == kObserver10 ? t10 : t02;
 }
 
-double HueAngle(double dx, double dy) {
+double HueAngle(double dx, double dy)
+{
     const ChromaticityData d{dx, dy};
     double a;
     calculate_batei_H(&d, &a);
@@ -58,7 +62,8 @@ double HueAngle(double dx, double dy) {
 
 }  // namespace
 
-int calculate_batei_H(const ChromaticityData* d, double* angle) {
+int calculate_batei_H(const ChromaticityData* d, double* angle)
+{
     if (d->x == 0.0 && d->y == 0.0) {
         *angle = kMaxF;
         return 0;
@@ -70,7 +75,8 @@ int calculate_batei_H(const ChromaticityData* d, double* angle) {
     return 1;
 }
 
-int calculate_batei_degree(const ChromaticityData* locus, const double* white, double* angles) {
+int calculate_batei_degree(const ChromaticityData* locus, const double* white, double* angles)
+{
     for (int i = 0; i < kLocusPoints; ++i) {
         const ChromaticityData d{locus[i].x - white[0], locus[i].y - white[1]};
         if (!calculate_batei_H(&d, &angles[i]))
@@ -89,8 +95,8 @@ int calculate_batei_degree(const ChromaticityData* locus, const double* white, d
     return 1;
 }
 
-int CalculateDominantWavelengthFromYxy(const double* sampleYxy, const double* whiteYxy, double* out,
-                                       short observer) {
+int CalculateDominantWavelengthFromYxy(const double* sampleYxy, const double* whiteYxy, double* out, short observer)
+{
     auto fail = [out] {
         out[0] = out[1] = out[2] = kMaxF;
         return 0;
@@ -177,8 +183,8 @@ int CalculateDominantWavelengthFromYxy(const double* sampleYxy, const double* wh
     return 1;
 }
 
-int CalcDominantWavelength(short observer, short whiteNumber, const ColorDataDescriptor* data, const void*,
-                           double* out) {
+int CalcDominantWavelength(short observer, short whiteNumber, const ColorDataDescriptor* data, const void*, double* out)
+{
     if (data->kind != kColorKindYxy) {
         out[0] = out[1] = out[2] = kMaxF;
         return 0;
@@ -194,7 +200,8 @@ int CalcDominantWavelength(short observer, short whiteNumber, const ColorDataDes
     return CalculateDominantWavelengthFromYxy(data->values, white, out, observer);
 }
 
-int ConvertDwlToxy_Light(const double* dwl, double* xy, short observer) {
+int ConvertDwlToxy_Light(const double* dwl, double* xy, short observer)
+{
     const double wavelength = dwl[0], purity = dwl[1], sign = dwl[2];
     const Observer obs = ObserverData(observer);
     const int K = obs.lastRed;

@@ -23,18 +23,21 @@ struct TwiddleTable {
 // Built once per size, read-only afterwards.
 class TwiddleCache {
 public:
-    const TwiddleTable* get(unsigned k) {
+    const TwiddleTable* get(unsigned k)
+    {
         std::call_once(m_once[k], [this, k] { build(k); });
         return m_table[k].re ? &m_table[k] : nullptr;
     }
 
 private:
-    void build(unsigned k) {
+    void build(unsigned k)
+    {
         const size_t n = size_t(1) << k, quarter = n / 4;
         TwiddleTable t;
         t.re.reset(new (std::nothrow) double[quarter]);
         t.im.reset(new (std::nothrow) double[quarter]);
-        if (!t.re || !t.im) return;
+        if (!t.re || !t.im)
+            return;
         for (size_t j = 0; j < quarter; ++j) {
             const long double a = -2 * kPiL * static_cast<long double>(j) / static_cast<long double>(n);
             t.re[j] = static_cast<double>(std::cos(a));
@@ -46,7 +49,8 @@ private:
     std::array<std::once_flag, kFFTMaxExponent + 1> m_once;
 };
 
-TwiddleCache& twiddleCache() {
+TwiddleCache& twiddleCache()
+{
     static TwiddleCache cache;
     return cache;
 }
@@ -59,7 +63,8 @@ inline __attribute__((always_inline)) void radix4Kernel(double* __restrict r0, d
                                                         double* __restrict r2, double* __restrict r3,
                                                         double* __restrict i0, double* __restrict i1,
                                                         double* __restrict i2, double* __restrict i3, size_t q,
-                                                        const double* __restrict wr, const double* __restrict wi) {
+                                                        const double* __restrict wr, const double* __restrict wi)
+{
     for (size_t j = 0; j < q; ++j) {
         const double ar = r0[j], ai = i0[j], br = r1[j], bi = i1[j];
         const double cr = r2[j], ci = i2[j], dr = r3[j], di = i3[j];
@@ -83,20 +88,22 @@ inline __attribute__((always_inline)) void radix4Kernel(double* __restrict r0, d
     }
 }
 
-#define MX_RADIX4_ARGS                                                                                      \
-    double *__restrict r0, double *__restrict r1, double *__restrict r2, double *__restrict r3,              \
-        double *__restrict i0, double *__restrict i1, double *__restrict i2, double *__restrict i3, size_t q, \
-        const double *__restrict wr, const double *__restrict wi
+#define MX_RADIX4_ARGS                                                                                                 \
+    double *__restrict r0, double *__restrict r1, double *__restrict r2, double *__restrict r3, double *__restrict i0, \
+        double *__restrict i1, double *__restrict i2, double *__restrict i3, size_t q, const double *__restrict wr,    \
+        const double *__restrict wi
 
 // The same pass built for AVX2, chosen at run time where the processor has
 // it; the arithmetic is the same, so are the results.
-__attribute__((target("avx2"))) void radix4PassAvx2(MX_RADIX4_ARGS) {
+__attribute__((target("avx2"))) void radix4PassAvx2(MX_RADIX4_ARGS)
+{
     radix4Kernel(r0, r1, r2, r3, i0, i1, i2, i3, q, wr, wi);
 }
 void radix4PassBaseline(MX_RADIX4_ARGS) { radix4Kernel(r0, r1, r2, r3, i0, i1, i2, i3, q, wr, wi); }
 #undef MX_RADIX4_ARGS
 
-bool haveAvx2() {
+bool haveAvx2()
+{
     static const bool avx2 = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx2") != 0;
@@ -109,7 +116,8 @@ template <unsigned K>
 struct SmallTwiddles {
     double re[(1u << K) / 2];
     double im[(1u << K) / 2];
-    SmallTwiddles() {
+    SmallTwiddles()
+    {
         for (unsigned j = 0; j < (1u << K) / 2; ++j) {
             const long double a = -2 * kPiL * j / (1u << K);
             re[j] = static_cast<double>(std::cos(a));
@@ -122,7 +130,8 @@ struct SmallTwiddles {
 // same radix-4 passes as the large sizes, with the sizes known at compile
 // time so that they unroll and vectorise.
 template <unsigned K>
-inline __attribute__((always_inline)) void leaf(double* __restrict re, double* __restrict im) {
+inline __attribute__((always_inline)) void leaf(double* __restrict re, double* __restrict im)
+{
     if constexpr (K == 1) {
         const double ar = re[0], ai = im[0], br = re[1], bi = im[1];
         re[0] = ar + br;
@@ -171,50 +180,74 @@ inline __attribute__((always_inline)) void leaf(double* __restrict re, double* _
         static const SmallTwiddles<K> tw;
         constexpr size_t q = (size_t(1) << K) / 4;
         radix4Kernel(re, re + q, re + 2 * q, re + 3 * q, im, im + q, im + 2 * q, im + 3 * q, q, tw.re, tw.im);
-        for (size_t s = 0; s < 4; ++s) leaf<K - 2>(re + s * q, im + s * q);
+        for (size_t s = 0; s < 4; ++s)
+            leaf<K - 2>(re + s * q, im + s * q);
     }
 }
 
 template <unsigned K>
-__attribute__((target("avx2"))) void codeletAvx2(double* re, double* im) {
+__attribute__((target("avx2"))) void codeletAvx2(double* re, double* im)
+{
     leaf<K>(re, im);
 }
 template <unsigned K>
-void codeletBaseline(double* re, double* im) {
+void codeletBaseline(double* re, double* im)
+{
     leaf<K>(re, im);
 }
 
 template <unsigned K>
-void codelet(double* re, double* im) {
+void codelet(double* re, double* im)
+{
     if (haveAvx2())
         codeletAvx2<K>(re, im);
     else
         codeletBaseline<K>(re, im);
 }
 
-bool difRecursive(double* re, double* im, unsigned k) {
+bool difRecursive(double* re, double* im, unsigned k)
+{
     switch (k) {
-        case 0: return true;
-        case 1: codelet<1>(re, im); return true;
-        case 2: codelet<2>(re, im); return true;
-        case 3: codelet<3>(re, im); return true;
-        case 4: codelet<4>(re, im); return true;
-        case 5: codelet<5>(re, im); return true;
-        case 6: codelet<6>(re, im); return true;
-        case 7: codelet<7>(re, im); return true;
-        default: break;
+        case 0:
+            return true;
+        case 1:
+            codelet<1>(re, im);
+            return true;
+        case 2:
+            codelet<2>(re, im);
+            return true;
+        case 3:
+            codelet<3>(re, im);
+            return true;
+        case 4:
+            codelet<4>(re, im);
+            return true;
+        case 5:
+            codelet<5>(re, im);
+            return true;
+        case 6:
+            codelet<6>(re, im);
+            return true;
+        case 7:
+            codelet<7>(re, im);
+            return true;
+        default:
+            break;
     }
     const TwiddleTable* t = twiddleCache().get(k);
-    if (!t) return false;
+    if (!t)
+        return false;
     const size_t q = (size_t(1) << k) / 4;
     auto* pass = haveAvx2() ? radix4PassAvx2 : radix4PassBaseline;
     pass(re, re + q, re + 2 * q, re + 3 * q, im, im + q, im + 2 * q, im + 3 * q, q, t->re.get(), t->im.get());
     for (size_t s = 0; s < 4; ++s)
-        if (!difRecursive(re + s * q, im + s * q, k - 2)) return false;
+        if (!difRecursive(re + s * q, im + s * q, k - 2))
+            return false;
     return true;
 }
 
-unsigned reverseBits(unsigned x, unsigned bits) {
+unsigned reverseBits(unsigned x, unsigned bits)
+{
     unsigned r = 0;
     for (unsigned b = 0; b < bits; ++b) {
         r = (r << 1) | (x & 1u);
@@ -230,37 +263,55 @@ unsigned reverseBits(unsigned x, unsigned bits) {
 // rows are whole cache lines.
 // The tile side is known at compile time so that the moves unroll.
 template <unsigned Q>
-void bitReverseTiles(double* x, unsigned e) {
+void bitReverseTiles(double* x, unsigned e)
+{
     constexpr size_t side = size_t(1) << Q;
     const unsigned middleBits = e - 2 * Q;
     const unsigned highShift = e - Q;
     unsigned revLow[side];
-    for (unsigned a = 0; a < side; ++a) revLow[a] = reverseBits(a, Q);
+    for (unsigned a = 0; a < side; ++a)
+        revLow[a] = reverseBits(a, Q);
     double a[side * side], b[side * side];
     for (size_t m = 0; m < (size_t(1) << middleBits); ++m) {
         const size_t m2 = reverseBits(static_cast<unsigned>(m), middleBits);
-        if (m2 < m) continue;
+        if (m2 < m)
+            continue;
         const size_t mOff = m << Q, m2Off = m2 << Q;
         for (size_t h = 0; h < side; ++h)
-            for (size_t l = 0; l < side; ++l) a[h * side + l] = x[(h << highShift) | mOff | l];
+            for (size_t l = 0; l < side; ++l)
+                a[h * side + l] = x[(h << highShift) | mOff | l];
         if (m2 != m) {
             for (size_t h = 0; h < side; ++h)
-                for (size_t l = 0; l < side; ++l) b[h * side + l] = x[(h << highShift) | m2Off | l];
+                for (size_t l = 0; l < side; ++l)
+                    b[h * side + l] = x[(h << highShift) | m2Off | l];
             for (size_t r = 0; r < side; ++r)
-                for (size_t c = 0; c < side; ++c) x[(r << highShift) | mOff | c] = b[revLow[c] * side + revLow[r]];
+                for (size_t c = 0; c < side; ++c)
+                    x[(r << highShift) | mOff | c] = b[revLow[c] * side + revLow[r]];
         }
         for (size_t r = 0; r < side; ++r)
-            for (size_t c = 0; c < side; ++c) x[(r << highShift) | m2Off | c] = a[revLow[c] * side + revLow[r]];
+            for (size_t c = 0; c < side; ++c)
+                x[(r << highShift) | m2Off | c] = a[revLow[c] * side + revLow[r]];
     }
 }
 
-void bitReverse(double* x, unsigned e) {
+void bitReverse(double* x, unsigned e)
+{
     switch (e / 2 < 4 ? e / 2 : 4) {
-        case 0: bitReverseTiles<0>(x, e); break;
-        case 1: bitReverseTiles<1>(x, e); break;
-        case 2: bitReverseTiles<2>(x, e); break;
-        case 3: bitReverseTiles<3>(x, e); break;
-        default: bitReverseTiles<4>(x, e); break;
+        case 0:
+            bitReverseTiles<0>(x, e);
+            break;
+        case 1:
+            bitReverseTiles<1>(x, e);
+            break;
+        case 2:
+            bitReverseTiles<2>(x, e);
+            break;
+        case 3:
+            bitReverseTiles<3>(x, e);
+            break;
+        default:
+            bitReverseTiles<4>(x, e);
+            break;
     }
 }
 
@@ -271,7 +322,8 @@ void bitReverse(double* x, unsigned e) {
 // X[h-k] = conj(E - w^k O). lo* point at line 0, hi* at line h.
 inline __attribute__((always_inline)) void splitKernel(double* __restrict loR, double* __restrict loI,
                                                        double* __restrict hiR, double* __restrict hiI, size_t q,
-                                                       const double* __restrict wr, const double* __restrict wi) {
+                                                       const double* __restrict wr, const double* __restrict wi)
+{
     for (size_t k = 1; k < q; ++k) {
         const double ar = loR[k], ai = loI[k], br = hiR[-static_cast<ptrdiff_t>(k)],
                      bi = hiI[-static_cast<ptrdiff_t>(k)];
@@ -285,9 +337,9 @@ inline __attribute__((always_inline)) void splitKernel(double* __restrict loR, d
     }
 }
 
-#define MX_SPLIT_ARGS                                                                            \
-    double *__restrict loR, double *__restrict loI, double *__restrict hiR, double *__restrict hiI, \
-        size_t q, const double *__restrict wr, const double *__restrict wi
+#define MX_SPLIT_ARGS                                                                                         \
+    double *__restrict loR, double *__restrict loI, double *__restrict hiR, double *__restrict hiI, size_t q, \
+        const double *__restrict wr, const double *__restrict wi
 
 __attribute__((target("avx2"))) void splitPassAvx2(MX_SPLIT_ARGS) { splitKernel(loR, loI, hiR, hiI, q, wr, wi); }
 void splitPassBaseline(MX_SPLIT_ARGS) { splitKernel(loR, loI, hiR, hiI, q, wr, wi); }
@@ -295,55 +347,71 @@ void splitPassBaseline(MX_SPLIT_ARGS) { splitKernel(loR, loI, hiR, hiI, q, wr, w
 
 }  // namespace
 
-bool FFTForward(double* re, double* im, unsigned exponent) {
-    if (exponent > kFFTMaxExponent) return false;
+bool FFTForward(double* re, double* im, unsigned exponent)
+{
+    if (exponent > kFFTMaxExponent)
+        return false;
     // Tables first, so that a failed allocation leaves the data unchanged.
     for (unsigned k = exponent; k > 5; k -= 2)
-        if (!twiddleCache().get(k)) return false;
+        if (!twiddleCache().get(k))
+            return false;
     difRecursive(re, im, exponent);
     bitReverse(re, exponent);
     bitReverse(im, exponent);
     return true;
 }
 
-int CalcFFT(double* magnitude, double* re, double* im, unsigned exponent) {
-    if (exponent < kFFTMinExponent || exponent > kFFTMaxExponent || !re || !im) return 0;
-    if (!FFTForward(re, im, exponent)) return 0;
+int CalcFFT(double* magnitude, double* re, double* im, unsigned exponent)
+{
+    if (exponent < kFFTMinExponent || exponent > kFFTMaxExponent || !re || !im)
+        return 0;
+    if (!FFTForward(re, im, exponent))
+        return 0;
     if (magnitude) {
         const size_t n = size_t(1) << exponent;
-        for (size_t k = 0; k < n; ++k) magnitude[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]);
+        for (size_t k = 0; k < n; ++k)
+            magnitude[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]);
     }
     return 1;
 }
 
-int CalcIFFT(double* magnitude, double* re, double* im, int exponent) {
+int CalcIFFT(double* magnitude, double* re, double* im, int exponent)
+{
     if (exponent < static_cast<int>(kFFTMinExponent) || exponent > static_cast<int>(kFFTMaxExponent) || !re || !im)
         return 0;
     const size_t n = size_t(1) << exponent;
-    for (size_t k = 0; k < n; ++k) im[k] = -im[k];
+    for (size_t k = 0; k < n; ++k)
+        im[k] = -im[k];
     if (!CalcFFT(magnitude, re, im, static_cast<unsigned>(exponent))) {
-        for (size_t k = 0; k < n; ++k) im[k] = -im[k];
+        for (size_t k = 0; k < n; ++k)
+            im[k] = -im[k];
         return 0;
     }
     const double scale = 1.0 / static_cast<double>(n);
     for (size_t k = 0; k < n; ++k) {
         re[k] *= scale;
         im[k] *= scale;
-        if (magnitude && magnitude != im) magnitude[k] *= scale;
+        if (magnitude && magnitude != im)
+            magnitude[k] *= scale;
     }
     return 1;
 }
 
-bool FFTRealForward(double* re, double* im, unsigned exponent) {
-    if (exponent < 1 || exponent > kFFTMaxExponent) return false;
+bool FFTRealForward(double* re, double* im, unsigned exponent)
+{
+    if (exponent < 1 || exponent > kFFTMaxExponent)
+        return false;
     const TwiddleTable* t = nullptr;
-    if (exponent >= 3 && !(t = twiddleCache().get(exponent))) return false;
-    if (!FFTForward(re, im, exponent - 1)) return false;
+    if (exponent >= 3 && !(t = twiddleCache().get(exponent)))
+        return false;
+    if (!FFTForward(re, im, exponent - 1))
+        return false;
     const size_t h = size_t(1) << (exponent - 1), q = h / 2;
     const double zr = re[0], zi = im[0];
     re[0] = zr + zi;
     im[0] = zr - zi;
-    if (q == 0) return true;
+    if (q == 0)
+        return true;
     if (t) {
         auto* pass = haveAvx2() ? splitPassAvx2 : splitPassBaseline;
         pass(re, im, re + h, im + h, q, t->re.get(), t->im.get());

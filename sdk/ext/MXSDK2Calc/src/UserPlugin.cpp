@@ -16,30 +16,41 @@ void libraryAnchor() {}
 
 }  // namespace
 
-std::string CalcLibraryFolder() {
+std::string CalcLibraryFolder()
+{
     Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&libraryAnchor), &info) || !info.dli_fname || !*info.dli_fname) return {};
+    if (!dladdr(reinterpret_cast<void*>(&libraryAnchor), &info) || !info.dli_fname || !*info.dli_fname)
+        return {};
     char resolved[PATH_MAX];
-    if (!realpath(info.dli_fname, resolved)) return {};
+    if (!realpath(info.dli_fname, resolved))
+        return {};
     std::string path(resolved);
     const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
+    if (slash == std::string::npos)
+        return {};
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-bool PluginFileTrusted(const struct stat& st, uid_t euid) {
-    if (!S_ISREG(st.st_mode)) return false;
-    if (st.st_uid != 0 && st.st_uid != euid) return false;
+bool PluginFileTrusted(const struct stat& st, uid_t euid)
+{
+    if (!S_ISREG(st.st_mode))
+        return false;
+    if (st.st_uid != 0 && st.st_uid != euid)
+        return false;
     return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-void* LoadUserPlugin(const std::string& folder, CalcUserTmFunction* function) {
-    if (function) *function = nullptr;
-    if (folder.empty() || folder[0] != '/' || !function) return nullptr;
+void* LoadUserPlugin(const std::string& folder, CalcUserTmFunction* function)
+{
+    if (function)
+        *function = nullptr;
+    if (folder.empty() || folder[0] != '/' || !function)
+        return nullptr;
     const std::string path = (folder == "/" ? std::string() : folder) + "/" + kUserPluginName;
     // O_NOFOLLOW refuses a link, O_NONBLOCK keeps a FIFO from blocking.
     const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return nullptr;
+    if (fd < 0)
+        return nullptr;
     struct stat st {};
     void* handle = nullptr;
     if (fstat(fd, &st) == 0 && PluginFileTrusted(st, geteuid())) {
@@ -48,7 +59,8 @@ void* LoadUserPlugin(const std::string& folder, CalcUserTmFunction* function) {
         handle = dlopen(byFd.c_str(), RTLD_LAZY | RTLD_LOCAL);
     }
     close(fd);
-    if (!handle) return nullptr;
+    if (!handle)
+        return nullptr;
     void* symbol = dlsym(handle, kUserTmSymbol);
     if (!symbol) {
         dlclose(handle);
@@ -58,6 +70,8 @@ void* LoadUserPlugin(const std::string& folder, CalcUserTmFunction* function) {
     return handle;
 }
 
-void UnloadUserPlugin(void* handle) {
-    if (handle) dlclose(handle);
+void UnloadUserPlugin(void* handle)
+{
+    if (handle)
+        dlclose(handle);
 }

@@ -40,18 +40,19 @@ const double WhitePoint_10ID65[3] = {93.811, 100.0, 106.796};
 namespace {
 
 // In the numbering of GetWhitePoint, 1..16.
-const double* const kWhitePoints02[16] = {
-    WhitePoint_02A,   WhitePoint_02C,   WhitePoint_02D50, WhitePoint_02D65,  WhitePoint_02F2,   WhitePoint_02F6,
-    WhitePoint_02F7,  WhitePoint_02F8,  WhitePoint_02F10, WhitePoint_02F11,  WhitePoint_02F12,  WhitePoint_02D55,
-    WhitePoint_02D75, WhitePoint_02U50, WhitePoint_02ID50, WhitePoint_02ID65};
-const double* const kWhitePoints10[16] = {
-    WhitePoint_10A,   WhitePoint_10C,   WhitePoint_10D50, WhitePoint_10D65,  WhitePoint_10F2,   WhitePoint_10F6,
-    WhitePoint_10F7,  WhitePoint_10F8,  WhitePoint_10F10, WhitePoint_10F11,  WhitePoint_10F12,  WhitePoint_10D55,
-    WhitePoint_10D75, WhitePoint_10U50, WhitePoint_10ID50, WhitePoint_10ID65};
+const double* const kWhitePoints02[16] = {WhitePoint_02A,   WhitePoint_02C,   WhitePoint_02D50,  WhitePoint_02D65,
+                                          WhitePoint_02F2,  WhitePoint_02F6,  WhitePoint_02F7,   WhitePoint_02F8,
+                                          WhitePoint_02F10, WhitePoint_02F11, WhitePoint_02F12,  WhitePoint_02D55,
+                                          WhitePoint_02D75, WhitePoint_02U50, WhitePoint_02ID50, WhitePoint_02ID65};
+const double* const kWhitePoints10[16] = {WhitePoint_10A,   WhitePoint_10C,   WhitePoint_10D50,  WhitePoint_10D65,
+                                          WhitePoint_10F2,  WhitePoint_10F6,  WhitePoint_10F7,   WhitePoint_10F8,
+                                          WhitePoint_10F10, WhitePoint_10F11, WhitePoint_10F12,  WhitePoint_10D55,
+                                          WhitePoint_10D75, WhitePoint_10U50, WhitePoint_10ID50, WhitePoint_10ID65};
 
 }  // namespace
 
-const double* GetWhitePoint(short observer, short number) {
+const double* GetWhitePoint(short observer, short number)
+{
     if (number < 1 || number > 16)
         return nullptr;
     if (observer == kObserver2)

@@ -8,7 +8,8 @@
 #include <new>
 #include <utility>
 
-inline std::unique_ptr<double[]> ZeroedDoubles(size_t count) {
+inline std::unique_ptr<double[]> ZeroedDoubles(size_t count)
+{
     return std::unique_ptr<double[]>(new (std::nothrow) double[count]());
 }
 
@@ -18,15 +19,19 @@ struct BufferSpec {
 };
 
 // Fills every slot, or none when memory runs out (at most 16 slots).
-inline bool AllocateAll(std::initializer_list<BufferSpec> specs) {
+inline bool AllocateAll(std::initializer_list<BufferSpec> specs)
+{
     std::unique_ptr<double[]> made[16];
-    if (specs.size() > 16) return false;
+    if (specs.size() > 16)
+        return false;
     size_t i = 0;
     for (const BufferSpec& s : specs) {
         made[i] = ZeroedDoubles(s.count);
-        if (!made[i++]) return false;
+        if (!made[i++])
+            return false;
     }
     i = 0;
-    for (const BufferSpec& s : specs) *s.slot = std::move(made[i++]);
+    for (const BufferSpec& s : specs)
+        *s.slot = std::move(made[i++]);
     return true;
 }

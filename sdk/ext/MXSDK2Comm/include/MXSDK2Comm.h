@@ -19,19 +19,19 @@
 #define MXSDK2COMM_API __attribute__((visibility("default")))
 
 enum CommResult : unsigned int {
-  kCommOk = 0,
-  kCommOpenFailed = 1,         // cannot open, claim exclusively or set blocking; null path (CommOpen)
-  kCommCloseFailed = 2,        // closing the descriptor reported an error (the port is released all the same)
-  kCommAlreadyOpen = 3,        // CommOpen on a path that is open
-  kCommNotOpen = 4,            // unknown path, port not open, or closed while the caller waited for it
-  kCommGetSettingsFailed = 5,  // the device's settings could not be read (CommOpen)
-  kCommSetSettingsFailed = 6,  // the settings could not be applied, or a value outside the table (CommOpen)
-  kCommWriteFailed = 7,        // the write failed; null path (CommWrite)
-  kCommReadFailed = 8,         // the read failed; null path or null out-argument (reads, CommClose, CommCancelRead)
-  kCommQueryFailed = 9,        // the input-queue query failed (CommReadSize); CommFlowCtrl on an open port
-  kCommTimeout = 10,           // no complete reply within the time-out
-  kCommCancelled = 11,         // reading was not armed, or was cancelled
-  kCommBufferTooSmall = 12,    // no buffer, or the reply does not fit `capacity`
+    kCommOk = 0,
+    kCommOpenFailed = 1,         // cannot open, claim exclusively or set blocking; null path (CommOpen)
+    kCommCloseFailed = 2,        // closing the descriptor reported an error (the port is released all the same)
+    kCommAlreadyOpen = 3,        // CommOpen on a path that is open
+    kCommNotOpen = 4,            // unknown path, port not open, or closed while the caller waited for it
+    kCommGetSettingsFailed = 5,  // the device's settings could not be read (CommOpen)
+    kCommSetSettingsFailed = 6,  // the settings could not be applied, or a value outside the table (CommOpen)
+    kCommWriteFailed = 7,        // the write failed; null path (CommWrite)
+    kCommReadFailed = 8,         // the read failed; null path or null out-argument (reads, CommClose, CommCancelRead)
+    kCommQueryFailed = 9,        // the input-queue query failed (CommReadSize); CommFlowCtrl on an open port
+    kCommTimeout = 10,           // no complete reply within the time-out
+    kCommCancelled = 11,         // reading was not armed, or was cancelled
+    kCommBufferTooSmall = 12,    // no buffer, or the reply does not fit `capacity`
 };
 
 // Opens and configures the device and registers it under `path`.

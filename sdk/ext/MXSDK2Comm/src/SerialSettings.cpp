@@ -5,8 +5,8 @@ namespace mxcomm {
 namespace {
 
 struct SpeedEntry {
-  unsigned long rate;
-  speed_t constant;
+    unsigned long rate;
+    speed_t constant;
 };
 
 constexpr SpeedEntry kSpeeds[] = {
@@ -23,76 +23,98 @@ constexpr unsigned int kRefused = 6;
 
 }  // namespace
 
-bool SpeedConstant(unsigned long bitsPerSecond, speed_t* constant) {
-  for (const SpeedEntry& e : kSpeeds) {
-    if (e.rate == bitsPerSecond) {
-      *constant = e.constant;
-      return true;
+bool SpeedConstant(unsigned long bitsPerSecond, speed_t* constant)
+{
+    for (const SpeedEntry& e : kSpeeds) {
+        if (e.rate == bitsPerSecond) {
+            *constant = e.constant;
+            return true;
+        }
     }
-  }
-  return false;
+    return false;
 }
 
 unsigned int BuildSerialSettings(const termios& device, unsigned long speed, unsigned char dataBits,
-                                 unsigned char parity, unsigned char stopBits, int flowControl, termios* out) {
-  termios t = device;
-  cfmakeraw(&t);
-  speed_t constant;
-  if (!SpeedConstant(speed, &constant) || cfsetspeed(&t, constant) != 0) return kRefused;
-  // No carrier wait and a working receiver, as a callout device behaves.
-  t.c_cflag |= CLOCAL | CREAD;
+                                 unsigned char parity, unsigned char stopBits, int flowControl, termios* out)
+{
+    termios t = device;
+    cfmakeraw(&t);
+    speed_t constant;
+    if (!SpeedConstant(speed, &constant) || cfsetspeed(&t, constant) != 0)
+        return kRefused;
+    // No carrier wait and a working receiver, as a callout device behaves.
+    t.c_cflag |= CLOCAL | CREAD;
 
-  t.c_cflag &= ~CSIZE;
-  switch (dataBits) {
-    case 5: t.c_cflag |= CS5; break;
-    case 6: t.c_cflag |= CS6; break;
-    case 7: t.c_cflag |= CS7; break;
-    case 8: t.c_cflag |= CS8; break;
-    default: return kRefused;
-  }
+    t.c_cflag &= ~CSIZE;
+    switch (dataBits) {
+        case 5:
+            t.c_cflag |= CS5;
+            break;
+        case 6:
+            t.c_cflag |= CS6;
+            break;
+        case 7:
+            t.c_cflag |= CS7;
+            break;
+        case 8:
+            t.c_cflag |= CS8;
+            break;
+        default:
+            return kRefused;
+    }
 
-  switch (parity) {
-    case 0:
-    case 3:
-    case 4: t.c_cflag &= ~PARENB; break;
-    case 1: t.c_cflag |= PARENB | PARODD; break;
-    case 2:
-      t.c_cflag |= PARENB;
-      t.c_cflag &= ~PARODD;
-      break;
-    default: return kRefused;
-  }
+    switch (parity) {
+        case 0:
+        case 3:
+        case 4:
+            t.c_cflag &= ~PARENB;
+            break;
+        case 1:
+            t.c_cflag |= PARENB | PARODD;
+            break;
+        case 2:
+            t.c_cflag |= PARENB;
+            t.c_cflag &= ~PARODD;
+            break;
+        default:
+            return kRefused;
+    }
 
-  switch (stopBits) {
-    case 0:
-    case 1: t.c_cflag &= ~CSTOPB; break;
-    case 2: t.c_cflag |= CSTOPB; break;
-    default: return kRefused;
-  }
+    switch (stopBits) {
+        case 0:
+        case 1:
+            t.c_cflag &= ~CSTOPB;
+            break;
+        case 2:
+            t.c_cflag |= CSTOPB;
+            break;
+        default:
+            return kRefused;
+    }
 
-  switch (flowControl) {
-    case 0:
-      t.c_cflag &= ~CRTSCTS;
-      t.c_iflag &= ~(IXON | IXOFF | IXANY);
-      break;
-    case 1:
-      t.c_cflag |= CRTSCTS;
-      t.c_iflag &= ~(IXON | IXOFF | IXANY);
-      break;
-    case 3:
-      t.c_cflag &= ~CRTSCTS;
-      t.c_iflag |= IXON | IXOFF | IXANY;
-      t.c_cc[VSTART] = 0x11;
-      t.c_cc[VSTOP] = 0x13;
-      break;
-    default:  // 2 (DTR/DSR) has no flag on Linux: refused rather than pretended
-      return kRefused;
-  }
+    switch (flowControl) {
+        case 0:
+            t.c_cflag &= ~CRTSCTS;
+            t.c_iflag &= ~(IXON | IXOFF | IXANY);
+            break;
+        case 1:
+            t.c_cflag |= CRTSCTS;
+            t.c_iflag &= ~(IXON | IXOFF | IXANY);
+            break;
+        case 3:
+            t.c_cflag &= ~CRTSCTS;
+            t.c_iflag |= IXON | IXOFF | IXANY;
+            t.c_cc[VSTART] = 0x11;
+            t.c_cc[VSTOP] = 0x13;
+            break;
+        default:  // 2 (DTR/DSR) has no flag on Linux: refused rather than pretended
+            return kRefused;
+    }
 
-  t.c_cc[VMIN] = 0;
-  t.c_cc[VTIME] = 0;
-  *out = t;
-  return kOk;
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    *out = t;
+    return kOk;
 }
 
 }  // namespace mxcomm

@@ -43,17 +43,16 @@ constexpr double kCdToFl = 0.2918635079604;
 
 // Sampling conditions of one flicker measurement.
 struct FlickerConditions {
-  int kind = FlickerCapture::kNone;
-  int sensor = kSensorAdc;
-  int count = 0;
-  int exponent = -1;  // -1 when the condition gives a count that is not 2^exponent
-  double samplingFrequency = 0.0;
+    int kind = FlickerCapture::kNone;
+    int sensor = kSensorAdc;
+    int count = 0;
+    int exponent = -1;  // -1 when the condition gives a count that is not 2^exponent
+    double samplingFrequency = 0.0;
 };
 
 // The conditions of a measurement of `kind` (JEITA, waveform or VRR) with
 // `sensor`, from the probe's settings; false when the settings give none.
-bool FlickerConditionsFor(const Instrument& in, const Probe& probe, int kind, int sensor,
-                          FlickerConditions* out);
+bool FlickerConditionsFor(const Instrument& in, const Probe& probe, int kind, int sensor, FlickerConditions* out);
 
 // The VRR condition of a sensor, "frequency,count": what "VCR,s" reports
 // and what a VRR measurement samples with ("vrr0"/"vrr1"; unset: 3000
@@ -78,9 +77,9 @@ std::string AdcStream(const FlickerCapture& capture, const FlickerTransferOption
 
 // The three forms of the binary AFE stream.
 enum class AfeStreamForm {
-  kSingle,     // MX-7 family: one luminance value per sample; trailer with dt
-  kTriples,    // MX-9 family: X, Y, Z per sample; three check values
-  kLuminance,  // MX-9 family, VRR: Y per sample
+    kSingle,     // MX-7 family: one luminance value per sample; trailer with dt
+    kTriples,    // MX-9 family: X, Y, Z per sample; three check values
+    kLuminance,  // MX-9 family, VRR: Y per sample
 };
 
 // f64 DBL_MAX, the values, f64 -inf, the trailer (check per channel, dT,

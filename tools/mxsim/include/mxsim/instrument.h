@@ -21,8 +21,8 @@ const char* FamilyText(Family family);
 
 // One row of the model table: model name and type number.
 struct ModelEntry {
-  const char* name;
-  int type;
+    const char* name;
+    int type;
 };
 
 // The model names the SDK knows, in the order it tests them. A model name
@@ -40,43 +40,43 @@ std::string ModelNameForType(int type);
 // time-averaged values (what a colour measurement reports); Factor(t) is the
 // instantaneous multiplier, whose mean over a period is 1.
 struct Modulation {
-  enum class Kind { Steady, Sines, Pwm };
+    enum class Kind { Steady, Sines, Pwm };
 
-  struct Term {  // one sine term
-    double frequencyHz = 0.0;
-    double amplitude = 0.0;  // relative to the mean: 0.1 = +-10 %
-    double phaseRad = 0.0;   // of a sine: 1 + a*sin(2*pi*f*t + phase)
-  };
+    struct Term {  // one sine term
+        double frequencyHz = 0.0;
+        double amplitude = 0.0;  // relative to the mean: 0.1 = +-10 %
+        double phaseRad = 0.0;   // of a sine: 1 + a*sin(2*pi*f*t + phase)
+    };
 
-  Kind kind = Kind::Steady;
-  std::vector<Term> sines;   // Kind::Sines: 1 + sum of the terms
+    Kind kind = Kind::Steady;
+    std::vector<Term> sines;  // Kind::Sines: 1 + sum of the terms
 
-  // Kind::Pwm: a rectangular wave. High for the first `duty` of each period,
-  // low for the rest; `lowRatio` is low/high (0 = dark phase). The levels are
-  // scaled so that the mean is 1: high = 1 / (duty + lowRatio*(1-duty)).
-  double pwmFrequencyHz = 0.0;
-  double pwmDuty = 0.5;      // 0 < duty <= 1
-  double pwmLowRatio = 0.0;  // 0 <= ratio <= 1
-  double pwmPhaseRad = 0.0;  // start of the high phase within the period
+    // Kind::Pwm: a rectangular wave. High for the first `duty` of each period,
+    // low for the rest; `lowRatio` is low/high (0 = dark phase). The levels are
+    // scaled so that the mean is 1: high = 1 / (duty + lowRatio*(1-duty)).
+    double pwmFrequencyHz = 0.0;
+    double pwmDuty = 0.5;      // 0 < duty <= 1
+    double pwmLowRatio = 0.0;  // 0 <= ratio <= 1
+    double pwmPhaseRad = 0.0;  // start of the high phase within the period
 
-  static Modulation Steady();
-  static Modulation Sine(double frequencyHz, double amplitude, double phaseRad = 0.0);
-  static Modulation SumOfSines(std::vector<Term> terms);
-  static Modulation Pwm(double frequencyHz, double duty, double lowRatio = 0.0, double phaseRad = 0.0);
+    static Modulation Steady();
+    static Modulation Sine(double frequencyHz, double amplitude, double phaseRad = 0.0);
+    static Modulation SumOfSines(std::vector<Term> terms);
+    static Modulation Pwm(double frequencyHz, double duty, double lowRatio = 0.0, double phaseRad = 0.0);
 
-  // Multiplier at time t seconds.
-  double Factor(double t) const;
+    // Multiplier at time t seconds.
+    double Factor(double t) const;
 };
 
 // The light in front of a probe.
 struct LightSource {
-  double X = 95.047;  // tristimulus values, cd/m2 for Y
-  double Y = 100.0;
-  double Z = 108.883;
-  Modulation modulation;
+    double X = 95.047;  // tristimulus values, cd/m2 for Y
+    double Y = 100.0;
+    double Z = 108.883;
+    Modulation modulation;
 
-  // Instantaneous tristimulus values at time t seconds.
-  void At(double t, double* x, double* y, double* z) const;
+    // Instantaneous tristimulus values at time t seconds.
+    void At(double t, double* x, double* y, double* z) const;
 };
 
 // Serial line settings. Linux pseudo-terminals keep the speed, the stop bits
@@ -84,76 +84,76 @@ struct LightSource {
 // parity (and glibc's tcsetattr then returns EINVAL although it applied the
 // rest): data bits and parity cannot be observed on a PTY and are not checked.
 struct LineSettings {
-  int speed = 38400;  // bit/s
-  int dataBits = 7;
-  char parity = 'E';  // 'N', 'E', 'O'
-  int stopBits = 2;
-  bool rtsCts = true;
+    int speed = 38400;  // bit/s
+    int dataBits = 7;
+    char parity = 'E';  // 'N', 'E', 'O'
+    int stopBits = 2;
+    bool rtsCts = true;
 
-  // What tcgetattr reports for the line; false when fd is no terminal.
-  static bool Read(int fd, LineSettings* out);
-  std::string Text() const;  // "38400 7E2"
+    // What tcgetattr reports for the line; false when fd is no terminal.
+    static bool Read(int fd, LineSettings* out);
+    std::string Text() const;  // "38400 7E2"
 };
 
 // One probe of the instrument (probe numbers 1..10).
 struct Probe {
-  int number = 1;
-  int type = 810;              // as the probe form of "IDP" reports it (no family offset)
-  std::string serial = "00000001";
-  std::string modelName;       // unit type name of the identity reply; empty = from the type
-  std::string version;         // "Ver.a.bb.cccc"; empty = the instrument's
-  LightSource light;
-  std::map<std::string, std::string> settings;  // probe-level state (later command families)
-  // The samples of the last flicker measurement per sensor (index kSensorAfe,
-  // kSensorAdc) and how the transfers serve them (flicker.h).
-  FlickerCapture flickerCapture[2];
-  FlickerTransferOptions flickerOptions;
+    int number = 1;
+    int type = 810;  // as the probe form of "IDP" reports it (no family offset)
+    std::string serial = "00000001";
+    std::string modelName;  // unit type name of the identity reply; empty = from the type
+    std::string version;    // "Ver.a.bb.cccc"; empty = the instrument's
+    LightSource light;
+    std::map<std::string, std::string> settings;  // probe-level state (later command families)
+    // The samples of the last flicker measurement per sensor (index kSensorAfe,
+    // kSensorAdc) and how the transfers serve them (flicker.h).
+    FlickerCapture flickerCapture[2];
+    FlickerTransferOptions flickerOptions;
 
-  static Probe Make(int number, int type, std::string serial);
+    static Probe Make(int number, int type, std::string serial);
 };
 
 // The whole instrument.
 struct Instrument {
-  Family family = Family::MX7;
-  bool body = true;                  // instrument body (type 100) or probe-type instrument
-  int type = 100;                    // as the instrument form of "IDP" reports it
-  std::string modelName = "MX-DP8";  // unit type name in "IDO,1" and in discovery replies
-  std::string serial = "12345678";   // 8 digits
-  std::string version = "Ver.1.75.0000";
-  std::string idoField2 = "0";       // token 2 of the identity reply (not read by the SDK)
+    Family family = Family::MX7;
+    bool body = true;                  // instrument body (type 100) or probe-type instrument
+    int type = 100;                    // as the instrument form of "IDP" reports it
+    std::string modelName = "MX-DP8";  // unit type name in "IDO,1" and in discovery replies
+    std::string serial = "12345678";   // 8 digits
+    std::string version = "Ver.1.75.0000";
+    std::string idoField2 = "0";  // token 2 of the identity reply (not read by the SDK)
 
-  std::vector<Probe> probes;         // connected probes, any order of numbers 1..10
-  int displayProbe = 1;              // 0 = none
-  std::vector<int> outputProbes{1};  // in output order
+    std::vector<Probe> probes;         // connected probes, any order of numbers 1..10
+    int displayProbe = 1;              // 0 = none
+    std::vector<int> outputProbes{1};  // in output order
 
-  // The serial line the instrument answers at (its speed and stop bits are
-  // compared with the line's at every command; a command family that
-  // changes the speed sets it here after its reply).
-  LineSettings line;
-  bool checkStopBits = true;
+    // The serial line the instrument answers at (its speed and stop bits are
+    // compared with the line's at every command; a command family that
+    // changes the speed sets it here after its reply).
+    LineSettings line;
+    bool checkStopBits = true;
 
-  int remoteMode = 0;                // "COM": 0 local, 1 remote, 2 remote and locked
-  // A body answers a command it does not know only in remote mode (the SDK
-  // probes remote mode that way); false answers it always.
-  bool silentOnUnknownWhenLocal = true;
+    int remoteMode = 0;  // "COM": 0 local, 1 remote, 2 remote and locked
+    // A body answers a command it does not know only in remote mode (the SDK
+    // probes remote mode that way); false answers it always.
+    bool silentOnUnknownWhenLocal = true;
 
-  // Settings state table: key -> value text. Later command families keep
-  // their instrument-level state here (e.g. "MDS" -> "0").
-  std::map<std::string, std::string> settings;
+    // Settings state table: key -> value text. Later command families keep
+    // their instrument-level state here (e.g. "MDS" -> "0").
+    std::map<std::string, std::string> settings;
 
-  // An MX-7 body "MX-DP8" with the given probes (the first is the display
-  // and output probe).
-  static Instrument Body(std::string serial = "12345678", std::vector<Probe> probes = {});
-  // A probe-type instrument of the MX-7 family: the instrument is its own
-  // probe 1 (e.g. type 810 "MX-P73").
-  static Instrument ProbeType(int type = 810, std::string serial = "12345678");
-  // The MX-9A: MX-9 family, type 850 ("MX-VP70"), one probe.
-  static Instrument Mx9A(std::string serial = "12345678");
+    // An MX-7 body "MX-DP8" with the given probes (the first is the display
+    // and output probe).
+    static Instrument Body(std::string serial = "12345678", std::vector<Probe> probes = {});
+    // A probe-type instrument of the MX-7 family: the instrument is its own
+    // probe 1 (e.g. type 810 "MX-P73").
+    static Instrument ProbeType(int type = 810, std::string serial = "12345678");
+    // The MX-9A: MX-9 family, type 850 ("MX-VP70"), one probe.
+    static Instrument Mx9A(std::string serial = "12345678");
 
-  Probe* FindProbe(int number);
-  const Probe* FindProbe(int number) const;
-  // Connected probe numbers, ascending.
-  std::vector<int> ProbeNumbers() const;
+    Probe* FindProbe(int number);
+    const Probe* FindProbe(int number) const;
+    // Connected probe numbers, ascending.
+    std::vector<int> ProbeNumbers() const;
 };
 
 // Probe numbers written together as the instrument does ("1310" for 1, 3,

@@ -41,42 +41,42 @@ namespace mxsim {
 
 // One probe line of a stored measurement or log entry (22 fields).
 struct StoredProbe {
-  int probe = 1;
-  double x = 0.3127, y = 0.329, tcp = 6504.0, duv = 0.0032, u = 0.1978, v = 0.4683;
-  double X = 95.05, Y = 100.0, Z = 108.9, ld = 0.0, pe = 0.1, dT = 0.12;
-  double fma = 1.25, jeita = -45.5, jeitaFreq = 30.0;
-  std::string channel = "05";         // at most 3 characters
-  std::string channelId = "PANEL A";  // sent in a field of exactly 10 characters
-  int calType = 2;
-  std::string model = "MX-P73";
-  std::string serial = "00000001";
+    int probe = 1;
+    double x = 0.3127, y = 0.329, tcp = 6504.0, duv = 0.0032, u = 0.1978, v = 0.4683;
+    double X = 95.05, Y = 100.0, Z = 108.9, ld = 0.0, pe = 0.1, dT = 0.12;
+    double fma = 1.25, jeita = -45.5, jeitaFreq = 30.0;
+    std::string channel = "05";         // at most 3 characters
+    std::string channelId = "PANEL A";  // sent in a field of exactly 10 characters
+    int calType = 2;
+    std::string model = "MX-P73";
+    std::string serial = "00000001";
 
-  std::string Line() const;
-  // "P<n>" and 21 empty fields: a probe slot without data.
-  static std::string EmptyLine(int probe);
+    std::string Line() const;
+    // "P<n>" and 21 empty fields: a probe slot without data.
+    static std::string EmptyLine(int probe);
 };
 
 // A stored measurement (or one measurement of an interval log).
 struct StoredMeasurement {
-  int status = 0;  // 0 "OK00", 22 "ER22" (partly empty)
-  std::array<int, 6> date{{2023, 4, 5, 10, 20, 30}};
-  int speed = 0;
-  int syncMode = 0;
-  double intSync = 60.0;
-  double extSync = 59.94;
-  double manualSync = 16.67;
-  int trigger = 0;
-  // Probe lines as sent; the reply always has ten (empty ones fill up).
-  std::vector<std::string> lines;
+    int status = 0;  // 0 "OK00", 22 "ER22" (partly empty)
+    std::array<int, 6> date{{2023, 4, 5, 10, 20, 30}};
+    int speed = 0;
+    int syncMode = 0;
+    double intSync = 60.0;
+    double extSync = 59.94;
+    double manualSync = 16.67;
+    int trigger = 0;
+    // Probe lines as sent; the reply always has ten (empty ones fill up).
+    std::vector<std::string> lines;
 };
 
 // One interval log.
 struct IntervalLog {
-  std::array<int, 6> start{{2023, 4, 5, 10, 0, 0}};
-  std::array<int, 6> end{{2023, 4, 5, 11, 0, 0}};
-  std::vector<StoredMeasurement> measurements;
-  // Measurements (1-based) the body answers with a single "ER10" line.
-  std::vector<int> missing;
+    std::array<int, 6> start{{2023, 4, 5, 10, 0, 0}};
+    std::array<int, 6> end{{2023, 4, 5, 11, 0, 0}};
+    std::vector<StoredMeasurement> measurements;
+    // Measurements (1-based) the body answers with a single "ER10" line.
+    std::vector<int> missing;
 };
 
 // Stored measurement `number` (1..100); an unset number answers ER10.

@@ -47,33 +47,33 @@ constexpr std::size_t kBlockLengthMX7 = 1023;
 constexpr std::size_t kBlockLengthMX9 = 1879;
 
 struct MemoryColour {
-  double x = 0.0;
-  double y = 0.0;
-  double lv = 0.0;  // cd/m2; "TDR" reports it in the probe's unit
+    double x = 0.0;
+    double y = 0.0;
+    double lv = 0.0;  // cd/m2; "TDR" reports it in the probe's unit
 };
 
 struct MemoryChannel {
-  int calProbeSerial = 0;
-  int refProbeSerial = 0;
-  std::string text;     // at most 16 characters
-  int calMode = 0;      // 0 maker's, 1 single-point, 2 RGB+W matrix, 3 user custom
-  std::string id;       // at most 10 characters
-  std::string comment;  // at most 50 characters
-  int value = 0;
-  std::array<MemoryColour, 9> colours{};  // the first is the reference colour
-  std::array<std::string, 6> date{{"2024", "01", "01", "00", "00", "00"}};
-  std::string block;    // calibration data as "CDR" sends it, without the CR
-  std::array<int, 4> tones{};  // white, red, green, blue
-  bool ndData = false;
+    int calProbeSerial = 0;
+    int refProbeSerial = 0;
+    std::string text;     // at most 16 characters
+    int calMode = 0;      // 0 maker's, 1 single-point, 2 RGB+W matrix, 3 user custom
+    std::string id;       // at most 10 characters
+    std::string comment;  // at most 50 characters
+    int value = 0;
+    std::array<MemoryColour, 9> colours{};  // the first is the reference colour
+    std::array<std::string, 6> date{{"2024", "01", "01", "00", "00", "00"}};
+    std::string block;           // calibration data as "CDR" sends it, without the CR
+    std::array<int, 4> tones{};  // white, red, green, blue
+    bool ndData = false;
 };
 
 struct MultiChannelState {
-  int calMode = 0;                        // 1 while a multi-channel calibration is set
-  std::string flags = std::string(100, '0');  // per channel: "1" takes part
-  int colour = 0;                         // instrument order: 0 white, 1 red, 2 green, 3 blue
-  int selector = 0;
-  std::string list;                       // the channel list as last given
-  int interpolation = 0;
+    int calMode = 0;                            // 1 while a multi-channel calibration is set
+    std::string flags = std::string(100, '0');  // per channel: "1" takes part
+    int colour = 0;                             // instrument order: 0 white, 1 red, 2 green, 3 blue
+    int selector = 0;
+    std::string list;  // the channel list as last given
+    int interpolation = 0;
 };
 
 // The channel as stored, or its state before anything was written (derived

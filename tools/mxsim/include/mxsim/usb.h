@@ -17,13 +17,13 @@
 #include "mxsim/engine.h"
 #include "mxsim/transport.h"
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <condition_variable>
-#include <deque>
 
 typedef struct _UMockdevTestbed UMockdevTestbed;
 
@@ -32,77 +32,77 @@ namespace mxsim {
 // The process's umockdev test bed (one per process: it sets UMOCKDEV_DIR).
 // All calls into umockdev go through it under its lock.
 class UsbTestbed {
- public:
-  // The shared test bed, made on first use. Throws Error when the process
-  // does not run under umockdev-wrapper.
-  static UsbTestbed& Get();
-  static bool InMockEnvironment();
+public:
+    // The shared test bed, made on first use. Throws Error when the process
+    // does not run under umockdev-wrapper.
+    static UsbTestbed& Get();
+    static bool InMockEnvironment();
 
-  UMockdevTestbed* Raw() { return testbed_; }
-  std::mutex& Mutex() { return mutex_; }
-  std::string RootDir();
-  std::string RootDirLocked();  // with Mutex() held
+    UMockdevTestbed* Raw() { return testbed_; }
+    std::mutex& Mutex() { return mutex_; }
+    std::string RootDir();
+    std::string RootDirLocked();  // with Mutex() held
 
- private:
-  UsbTestbed();
-  ~UsbTestbed();
-  UMockdevTestbed* testbed_ = nullptr;
-  std::mutex mutex_;
+private:
+    UsbTestbed();
+    ~UsbTestbed();
+    UMockdevTestbed* testbed_ = nullptr;
+    std::mutex mutex_;
 };
 
 // What the emulated instrument looks like on the USB bus.
 struct UsbDescription {
-  std::uint16_t vendor = 0x4d2e;
-  std::uint16_t product = 0x6e31;  // 6e31 or 6e32
-  std::string serial;              // empty = the simulator's serial number
-  int busnum = 1;
-  int devnum = 2;
-  std::string portPath = "1";      // devpath, e.g. "1" or "1.2"; sysfs name "<bus>-<path>"
-  int ttyIndex = 0;                // /dev/ttyACM<n>
+    std::uint16_t vendor = 0x4d2e;
+    std::uint16_t product = 0x6e31;  // 6e31 or 6e32
+    std::string serial;              // empty = the simulator's serial number
+    int busnum = 1;
+    int devnum = 2;
+    std::string portPath = "1";  // devpath, e.g. "1" or "1.2"; sysfs name "<bus>-<path>"
+    int ttyIndex = 0;            // /dev/ttyACM<n>
 
-  // "serial=12345678,product=6e32,bus=1,port=1.2,tty=1" (every key optional).
-  static bool Parse(const std::string& text, UsbDescription* out, std::string* error);
-  std::string Text() const;
+    // "serial=12345678,product=6e32,bus=1,port=1.2,tty=1" (every key optional).
+    static bool Parse(const std::string& text, UsbDescription* out, std::string* error);
+    std::string Text() const;
 };
 
 // One emulated USB instrument served by a Simulator.
 class UsbInstrument {
- public:
-  // Plugs it in at once (throws Error).
-  UsbInstrument(Simulator& sim, UsbDescription description = {});
-  ~UsbInstrument();  // unplugs
-  UsbInstrument(const UsbInstrument&) = delete;
-  UsbInstrument& operator=(const UsbInstrument&) = delete;
+public:
+    // Plugs it in at once (throws Error).
+    UsbInstrument(Simulator& sim, UsbDescription description = {});
+    ~UsbInstrument();  // unplugs
+    UsbInstrument(const UsbInstrument&) = delete;
+    UsbInstrument& operator=(const UsbInstrument&) = delete;
 
-  void Plug();     // no-op when plugged
-  void Unplug();   // no-op when unplugged
-  bool Plugged() const;
+    void Plug();    // no-op when plugged
+    void Unplug();  // no-op when unplugged
+    bool Plugged() const;
 
-  const UsbDescription& Description() const { return description_; }
-  std::string DevNode() const;   // "/dev/ttyACM0"
-  std::string SysPath() const;   // the USB device's sysfs path (while plugged)
-  std::string TtySysPath() const;
-  // The serial server of the current plug-in (null while unplugged).
-  SerialServer* Serial();
+    const UsbDescription& Description() const { return description_; }
+    std::string DevNode() const;  // "/dev/ttyACM0"
+    std::string SysPath() const;  // the USB device's sysfs path (while plugged)
+    std::string TtySysPath() const;
+    // The serial server of the current plug-in (null while unplugged).
+    SerialServer* Serial();
 
- private:
-  void Worker();
-  void StopWorker();
-  void DoPlug();
-  void DoUnplug();
+private:
+    void Worker();
+    void StopWorker();
+    void DoPlug();
+    void DoUnplug();
 
-  Simulator& sim_;
-  UsbDescription description_;
-  mutable std::mutex mutex_;
-  bool plugged_ = false;
-  std::string devicePath_, interfacePath_, ttyPath_;
-  std::unique_ptr<SerialServer> serial_;
-  // Unplug requested by a fault runs here, off the serial thread.
-  std::mutex queueMutex_;
-  std::condition_variable queueCv_;
-  bool unplugRequested_ = false;
-  bool quit_ = false;
-  std::thread worker_;
+    Simulator& sim_;
+    UsbDescription description_;
+    mutable std::mutex mutex_;
+    bool plugged_ = false;
+    std::string devicePath_, interfacePath_, ttyPath_;
+    std::unique_ptr<SerialServer> serial_;
+    // Unplug requested by a fault runs here, off the serial thread.
+    std::mutex queueMutex_;
+    std::condition_variable queueCv_;
+    bool unplugRequested_ = false;
+    bool quit_ = false;
+    std::thread worker_;
 };
 
 }  // namespace mxsim

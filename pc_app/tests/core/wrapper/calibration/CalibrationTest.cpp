@@ -13,9 +13,9 @@
 namespace {
 
 using namespace wrap3;
-using MX_SDK::ICIr;
 using MX_SDK::CalibData;
 using MX_SDK::CalibMemoryData;
+using MX_SDK::ICIr;
 using MX_SDK::NDCalibStatus;
 using MX_SDK::NDLuminanceJudgment;
 using Clock = std::chrono::steady_clock;
