@@ -8,29 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/VolumeRecords.h"
 #include "colourvolume/ColorPatternData.h"
 #include "colourvolume/ColorVolumeConnectionInfo.h"
 
 namespace {
 
 using namespace ColorVolume;
-
-MX_SDK::ColorVolumeMeasureData Point(int r, int g, int b)
-{
-    MX_SDK::ColorVolumeMeasureData p;
-    p.red = r;
-    p.green = g;
-    p.blue = b;
-    return p;
-}
-
-std::vector<MX_SDK::ColorVolumeMeasureData> Points(const std::vector<RGBClr>& colours)
-{
-    std::vector<MX_SDK::ColorVolumeMeasureData> out;
-    for (const RGBClr& c : colours)
-        out.push_back(Point(static_cast<int>(c.r), static_cast<int>(c.g), static_cast<int>(c.b)));
-    return out;
-}
+using volumetest::Record;
+using volumetest::Records;
 
 ColorPattern RowOf(int n) { return static_cast<ColorPattern>(26 - n); }
 
@@ -45,11 +31,11 @@ TEST(ColorVolumeMeshTest, PointsLieOnTheirFacesAtTheirGridPlaces)
         std::vector<Place> places;
     };
     const Row rows[] = {
-        {Point(255, 0, 255), {{G_MIN, 2, 2}, {R_MAX, 0, 2}, {B_MAX, 2, 0}}},
-        {Point(0, 0, 128), {{R_MIN, 0, 1}, {G_MIN, 0, 1}}},
-        {Point(128, 128, 255), {{B_MAX, 1, 1}}},
+        {Record(255, 0, 255), {{G_MIN, 2, 2}, {R_MAX, 0, 2}, {B_MAX, 2, 0}}},
+        {Record(0, 0, 128), {{R_MIN, 0, 1}, {G_MIN, 0, 1}}},
+        {Record(128, 128, 255), {{B_MAX, 1, 1}}},
     };
-    const std::vector<MX_SDK::ColorVolumeMeasureData> list = Points(ColorPatternData(RowOf(3), 0, 255).mColorList);
+    const std::vector<MX_SDK::ColorVolumeMeasureData> list = Records(ColorPatternData(RowOf(3), 0, 255).mColorList);
     ColorVolumeConnectionInfo info(3, &list);
     std::vector<RGBPointLocation> out;
     for (const Row& r : rows) {
@@ -65,7 +51,7 @@ TEST(ColorVolumeMeshTest, PointsLieOnTheirFacesAtTheirGridPlaces)
 
 TEST(ColorVolumeMeshTest, EveryGridVertexHoldsItsRecord)
 {
-    const std::vector<MX_SDK::ColorVolumeMeasureData> list = Points(ColorPatternData(RowOf(11), 0, 255).mColorList);
+    const std::vector<MX_SDK::ColorVolumeMeasureData> list = Records(ColorPatternData(RowOf(11), 0, 255).mColorList);
     ColorVolumeConnectionInfo info(11, &list);
     for (int t = 0; t < 6; ++t) {
         for (const RGBPlaneVertex& v : info.planes[t]->points) {
@@ -82,7 +68,7 @@ TEST(ColorVolumeMeshTest, TrianglesCloseTheCubeWithOutwardNormals)
         // The generation order, not the sorted one: indices are into the
         // list as given.
         const std::vector<MX_SDK::ColorVolumeMeasureData> list =
-            Points(ColorPatternData(RowOf(n), 0, 255).GetOutputPattern());
+            Records(ColorPatternData(RowOf(n), 0, 255).GetOutputPattern());
         ColorVolumeConnectionInfo info(n, &list);
         for (int reversed : {0, 1}) {
             std::vector<size_t> idx;
@@ -120,7 +106,7 @@ TEST(ColorVolumeMeshTest, TrianglesCloseTheCubeWithOutwardNormals)
 
 TEST(ColorVolumeMeshTest, ReversedExchangesTheSecondAndThirdIndex)
 {
-    const std::vector<MX_SDK::ColorVolumeMeasureData> list = Points(ColorPatternData(RowOf(11), 0, 255).mColorList);
+    const std::vector<MX_SDK::ColorVolumeMeasureData> list = Records(ColorPatternData(RowOf(11), 0, 255).mColorList);
     ColorVolumeConnectionInfo info(11, &list);
     std::vector<size_t> forward, backward;
     info.getTriangleIndices(0, forward);
