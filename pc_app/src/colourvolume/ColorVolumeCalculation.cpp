@@ -54,24 +54,28 @@ void ColorVolumeCalculation::CalculateLab(List& list, const ColorVolumeProperty&
         return;
     const int upper = property.colorPattern.GetMaxRGB();
     const int lower = property.colorPattern.GetMinRGB();
-    // A missing white or black stays a default (invalid) record.
-    MX_SDK::ColorVolumeMeasureData white, black;
-    double Yw = 1.0;
+    // A missing white or black keeps the values of a record never measured.
+    const MX_SDK::ColorVolumeMeasureData* white = nullptr;
+    const MX_SDK::ColorVolumeMeasureData* black = nullptr;
     for (const MX_SDK::ColorVolumeMeasureData& d : list) {
-        if (AllLevels(d, upper)) {
-            white = d;
-            Yw = d.getY();
-        }
+        if (AllLevels(d, upper))
+            white = &d;
         if (AllLevels(d, lower))
-            black = d;
+            black = &d;
     }
+    const double Yw = white ? white->getY() : 1.0;
     const double Yn = property.normType == 1 ? property.normValue : Yw;
     const double sx = property.whitePoint.get_sx(), sy = property.whitePoint.get_sy();
     const double Xn = Yn * sx / sy;
     const double Zn = (1 - sx - sy) * Yn / sy;
 
-    const double Lk = CalcLab(black.getX(), black.getY(), black.getZ(), Xn, Yn, Zn).L;
-    const double Lw = CalcLab(white.getX(), white.getY(), white.getZ(), Xn, Yn, Zn).L;
+    const MX_SDK::ColorVolumeMeasureData unmeasured;
+    if (!white)
+        white = &unmeasured;
+    if (!black)
+        black = &unmeasured;
+    const double Lk = CalcLab(black->getX(), black->getY(), black->getZ(), Xn, Yn, Zn).L;
+    const double Lw = CalcLab(white->getX(), white->getY(), white->getZ(), Xn, Yn, Zn).L;
     for (MX_SDK::ColorVolumeMeasureData& d : list) {
         const LabValue lab = CalcLab(d.getX(), d.getY(), d.getZ(), Xn, Yn, Zn);
         d.L = (lab.L - Lk) * Lw / (Lw - Lk);
