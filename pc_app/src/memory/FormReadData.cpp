@@ -117,8 +117,7 @@ wxPanel* GridFrame(wxWindow* parent, int innerId, wxPanel*& inner, wxBoxSizer*& 
 
 FormReadData::FormReadData(MX_SDK::MXSDK* sdk, FormMain* main)
     : wxModalWindow(main, wxID_ANY, Tr("READDATA_TITLE"), wxDefaultPosition, wxSize(1040, 710),
-                    wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxCLIP_CHILDREN | wxFRAME_FLOAT_ON_PARENT,
-                    "modalwindow"),
+                    wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxCLIP_CHILDREN | wxFRAME_FLOAT_ON_PARENT, "modalwindow"),
       pSdk(sdk),
       parentWindow(main)
 {
@@ -231,8 +230,8 @@ void FormReadData::BuildPanels()
     }
     rbDataNo->AddToGroup(rbProbeNo);
     rbProbeNo->AddToGroup(rbDataNo);
-    spinDataNo = new wxCustomSpinCtrl(measFilterPanel, ID_SPIN_DATA_NO, wxDefaultPosition, wxSize(75, 30), 1, kDataNumbers,
-                                      1, Fonts::font_normal_spinctrl, "%03d");
+    spinDataNo = new wxCustomSpinCtrl(measFilterPanel, ID_SPIN_DATA_NO, wxDefaultPosition, wxSize(75, 30), 1,
+                                      kDataNumbers, 1, Fonts::font_normal_spinctrl, "%03d");
     spinProbeNo = new wxCustomSpinCtrl(measFilterPanel, ID_SPIN_PROBE_NO, wxDefaultPosition, wxSize(75, 30), 1,
                                        kProbeSlots, 1, Fonts::font_normal_spinctrl, "%02d");
     measFilterSizer->AddSpacer(20);

@@ -9,9 +9,9 @@
 #include "memory/FormReadData.h"
 #include "memory/ReadDataLoadSteps.h"
 #include "widgets/FormProgress.h"
+#include "widgets/PictureStore.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustomGrid.h"
-#include "widgets/PictureStore.h"
 
 namespace Chroma {
 
@@ -26,9 +26,9 @@ const wxColour kMemoryErrorText(255, 255, 0);
 bool FormReadData::Load()
 {
     SetChildWindowOpen(true);
-    auto* progress = new FormProgress(parentWindow, Tr("MSG_READDATA_READING"),
-                                      Tr("MSG_READDATA_READING_PERCENTAGE_DEFAULT"),
-                                      Tr("MSG_READDATA_READING_REMAINING_TIME_DEFAULT"));
+    auto* progress =
+        new FormProgress(parentWindow, Tr("MSG_READDATA_READING"), Tr("MSG_READDATA_READING_PERCENTAGE_DEFAULT"),
+                         Tr("MSG_READDATA_READING_REMAINING_TIME_DEFAULT"));
     progress->SetLabelCounter(Tr("MSG_READDATA_READING_REMAINING_TIME_ESTIMATING"));
     progress->Show();
     progress->Update(false);
@@ -67,6 +67,7 @@ bool FormReadData::Load()
     } else {
         pSdk->CheckRemoteMode();
     }
+    progress->Hide();
     progress->Destroy();
     SetChildWindowOpen(false);
     if (loaded) {

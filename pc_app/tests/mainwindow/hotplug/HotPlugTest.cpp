@@ -20,6 +20,7 @@
 #include "settings/FormSettingStandIn.h"
 #include "support/ModalScript.h"
 #include "support/WaitUntil.h"
+#include "widgets/wxCustom2Button.h"
 #include "widgets/wxTopTabButton.h"
 
 namespace {

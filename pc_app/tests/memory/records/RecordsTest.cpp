@@ -108,10 +108,8 @@ TEST(ReadDataRecords, WhichSlotsHoldData)
     Put(empty.serialNo, "");
     empty.calibType = -1;
     const Case cases[] = {
-        {"a stored slot", StoredSlot(3), 3, true},
-        {"an empty channel text", noChannel, 7, false},
-        {"probe number 0", noProbe, 7, false},
-        {"a channel text that does not convert", badChannel, 4, true},
+        {"a stored slot", StoredSlot(3), 3, true},       {"an empty channel text", noChannel, 7, false},
+        {"probe number 0", noProbe, 7, false},           {"a channel text that does not convert", badChannel, 4, true},
         {"nothing but a channel byte", empty, 5, false},
     };
     for (const Case& c : cases) {
