@@ -493,45 +493,11 @@ void FormReadData::OnClose(wxCloseEvent& event)
 
 void FormReadData::OnMessage(wxThreadEvent&) {}
 
-// ---- Grid, filter and action handlers -------------------------------------------------
-
-// The buttons act on a release that began on them.
+// A release that began on the button.
 void FormReadData::OnFileSaveBtnClick(wxMouseEvent& event)
 {
     event.Skip();
     btnFileSave->SetPressed(false);
-}
-
-void FormReadData::OnDeleteBtnClick(wxMouseEvent& event)
-{
-    event.Skip();
-    btnDelete->SetPressed(false);
-}
-
-void FormReadData::OnDeleteAllBtnClick(wxMouseEvent& event)
-{
-    event.Skip();
-    btnDeleteAll->SetPressed(false);
-}
-
-void FormReadData::OnRadioBtnClick(wxCommandEvent&) {}
-void FormReadData::OnSpinTextChange(wxCommandEvent& event) { event.Skip(); }
-void FormReadData::OnList_LeftClickOnCell(wxGridEvent& event) { event.Skip(); }
-void FormReadData::OnList_LeftClickOnLabel(wxGridEvent& event) { event.Skip(); }
-void FormReadData::OnList_RightClickOnCell(wxGridEvent& event) { event.Skip(); }
-void FormReadData::OnList_RightClickOnLabel(wxGridEvent& event) { event.Skip(); }
-void FormReadData::OnGridLostFocus(wxFocusEvent& event) { event.Skip(); }
-void FormReadData::OnKeyCopy(wxKeyEvent& event) { event.Skip(); }
-void FormReadData::OnGridRightClick(wxGridEvent& event) { event.Skip(); }
-void FormReadData::OnGridLabelLeftClick(wxGridEvent& event) { event.Skip(); }
-
-void FormReadData::PrepareContextMenu(ID_TABS tab)
-{
-    if (tab != ID_TAB_MEAS_DATA)
-        return;
-    delete gridContextMenu;
-    gridContextMenu = new wxMenu();
-    gridContextMenu->Append(1, Tr("READDATA_CONTEXT_CLIPBOARD"), wxString(), wxITEM_NORMAL);
 }
 
 }  // namespace Chroma

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -196,6 +197,40 @@ public:
     void setButtonState(bool enabled);
     // The three action buttons and the close button only.
     void EnableButtons(bool enabled);
+
+    // The view filter.
+    void HandleSpinUpdate(wxCustomSpinCtrl* spin);
+    // The selection list: one (row, row) per row of the current grid with a
+    // selected cell, then only those whose first column holds data.
+    void UpdateGridSelection();
+    void RemoveBlankRowsFromSelection();
+    bool HasValidDisplayedData() const;
+
+    // Copying the measurement grid's selection.
+    void OnGridContextMenuClick(wxCommandEvent& event);
+    void DoCopyToClipboard(bool fromKey);
+    void CopyDataGrid(wxCustomGrid* grid, wxString* out);
+    void AddToClipboardStringBuffer(wxString& text, bool reset);
+    void SetClipboardTextData();
+
+    int AlertConfDelete(wxString message);
+    void AlertErrNoAvailableData(wxString title);
+    void AlertErrNoAvailableDataToDelete(wxString title);
+    void AlertErrNoSelectedData(wxString title);
+
+    // Deleting. The data numbers of the selected rows (the one shown in the
+    // data-number view); their records leave the window only once the
+    // instrument has deleted them (RemoveMeasDataFromGrid with those).
+    std::set<int> SelectedDataNumbers() const;
+    void RemoveMeasDataFromGrid(const std::set<int>& deleted);
+    bool HasValidData() const;
+    void ShowDeleteInfoMessage(bool show, wxString text);
+    // What a delete task gives back: 0 deleted, else the instrument's code;
+    // kSkipped when it was not asked (not connected, remote mode lost).
+    static constexpr int kSkipped = -1;
+    int DeleteOneMeasDataFromDevice(int dataNo);
+    int DeleteAllMeasDataFromDevice();
+    int DeleteAllLogDataFromDevice();
 
     // Handlers of the grids, the filter and the action buttons.
     void OnFileSaveBtnClick(wxMouseEvent& event);

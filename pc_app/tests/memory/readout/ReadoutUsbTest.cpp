@@ -13,7 +13,13 @@
 #include "widgets/wxControlButton.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxCustomRadioButton.h"
+#include "widgets/wxCustomSpinCtrl.h"
 #include "widgets/wxTopTabButton.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 
 namespace {
 
@@ -292,6 +298,293 @@ TEST_F(Readout, ALoadThatFailsShowsItsTextAndNoWindow)
         EXPECT_EQ(m_window->readDataWindow, nullptr);
         EXPECT_FALSE(m_window->IsChildWindowOpen());
     }
+}
+
+// ---- Selection, copying and deleting ------------------------------------------------
+
+wxString ClipboardText()
+{
+    wxString text;
+    if (wxTheClipboard->Open()) {
+        wxTextDataObject data;
+        if (wxTheClipboard->GetData(data))
+            text = data.GetText();
+        wxTheClipboard->Close();
+    }
+    return text;
+}
+
+wxString Joined(const std::vector<wxString>& texts, size_t from = 0)
+{
+    wxString line;
+    for (size_t i = from; i < texts.size(); ++i)
+        line << (i > from ? "\t" : "") << texts[i];
+    return line;
+}
+
+// A button's press and release as the mouse makes them.
+void Click(wxCustom2Button* button)
+{
+    button->SetPressed(true);
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.SetEventObject(button);
+    up.SetId(button->GetId());
+    button->GetEventHandler()->ProcessEvent(up);
+}
+
+void ShowView(FormReadData& w, int filter, int number)
+{
+    w.measDataFilter = filter;
+    (filter == FormReadData::ID_RB_PROBE_NO ? w.selProbeNo : w.selDataNo) = number;
+    w.ResetMeasDataGrid();
+    w.PopulateMeasDataGrid();
+}
+
+class ReadoutStored : public Readout {
+protected:
+    void SetUp() override
+    {
+        Readout::SetUp();
+        m_sim->Update([](mxsim::Instrument& in) {
+            mxsim::SetStoredMeasurement(in, 4, Stored({1, 3}));
+            mxsim::SetStoredMeasurement(in, 5, Stored({1, 3}));
+            mxsim::SetStoredMeasurement(in, 7, Stored({2}));
+            mxsim::SetStoredMeasurement(in, 10, Stored({1}));
+        });
+    }
+    std::vector<std::string> Deletes() const
+    {
+        std::vector<std::string> sent;
+        for (const std::string& c : Commands())
+            if (c.rfind("SDD,", 0) == 0)
+                sent.push_back(c);
+        return sent;
+    }
+};
+
+TEST_F(ReadoutStored, TheCopyTextsOfTheSelection)
+{
+    ASSERT_TRUE(OpenAndInspect([&](FormReadData& w) {
+        ShowView(w, FormReadData::ID_RB_DATA_NO, 4);
+        wxCustomGrid* g = w.gridMeasData;
+        const auto& t = w.measGridRowTexts;
+        ASSERT_EQ(t.size(), 10u);
+        const auto copy = [&] {
+            w.DoCopyToClipboard(false);
+            return ClipboardText();
+        };
+
+        SCOPED_TRACE("rows 2 and 3 fully selected");
+        g->ClearSelection();
+        g->SelectRow(1);
+        g->SelectRow(2, true);
+        EXPECT_EQ(copy(), "2\t" + Joined(t[1]) + "\n3\t" + Joined(t[2]));
+
+        SCOPED_TRACE("two cells of one row");
+        g->ClearSelection();
+        g->SelectBlock(0, 2, 0, 2);
+        g->SelectBlock(0, 5, 0, 5, true);
+        EXPECT_EQ(copy(), t[0][2] + "\t" + t[0][5]);
+
+        SCOPED_TRACE("cells in two rows");
+        g->ClearSelection();
+        g->SelectBlock(0, 2, 2, 3);
+        EXPECT_EQ(copy(), t[0][2] + "\t" + t[0][3] + "\n" + t[1][2] + "\t" + t[1][3] + "\n" + t[2][2] + "\t" + t[2][3]);
+
+        SCOPED_TRACE("the corner");
+        g->ClearSelection();
+        g->setCornerUpperLeftPressed(true);
+        g->SelectAll();
+        wxString all;
+        for (size_t r = 0; r < t.size(); ++r)
+            all << (r ? "\n" : "") << wxString::Format("%i", static_cast<int>(r) + 1) << "\t" << Joined(t[r]);
+        EXPECT_EQ(copy(), all);
+        g->setCornerUpperLeftPressed(false);
+
+        SCOPED_TRACE("a partly selected row without column 0, after a row-label click");
+        g->ClearSelection();
+        g->SelectBlock(2, 2, 2, 3);
+        w.isRowLabelSelection = true;
+        wxString line = "\t\t\t" + t[2][2] + "\t" + t[2][3];
+        for (int c = 4; c < FormReadData::kMeasColumns; ++c)
+            line << "\t";
+        EXPECT_EQ(copy(), line);
+        EXPECT_FALSE(w.isRowLabelSelection) << "a copy ends the row-label selection";
+
+        SCOPED_TRACE("nothing selected leaves the clipboard as it was");
+        g->ClearSelection();
+        EXPECT_EQ(copy(), line);
+    }));
+}
+
+TEST_F(ReadoutStored, TheContextMenuCopiesAndAClickInsideKeepsTheSelection)
+{
+    TestSupport::AnsweredMenus menus({1, 1});
+    ASSERT_TRUE(OpenAndInspect([&](FormReadData& w) {
+        ShowView(w, FormReadData::ID_RB_DATA_NO, 4);
+        wxCustomGrid* g = w.gridMeasData;
+        g->ClearSelection();
+        g->SelectBlock(0, 0, 2, 4);
+        wxGridEvent inside(g->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, g, 1, 2);
+        g->GetEventHandler()->ProcessEvent(inside);
+        EXPECT_TRUE(g->IsInSelection(0, 0) && g->IsInSelection(2, 4)) << "a click inside keeps the selection";
+        EXPECT_EQ(ClipboardText().Freq('\n'), 2) << "three rows copied";
+        ASSERT_EQ(menus.shown.size(), 1u);
+        EXPECT_EQ(menus.shown[0], std::vector<wxString>{Tr("READDATA_CONTEXT_CLIPBOARD")});
+        w.Update();
+        EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(&w), "readout_context_menu_copy"));
+
+        wxGridEvent outside(g->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, g, 5, 7);
+        g->GetEventHandler()->ProcessEvent(outside);
+        EXPECT_FALSE(g->IsInSelection(0, 0)) << "a click outside replaces it";
+        EXPECT_TRUE(g->IsInSelection(5, 7));
+        EXPECT_EQ(ClipboardText(), w.measGridRowTexts[5][7]);
+
+        EXPECT_EQ(w.Alert(static_cast<FormReadData::ALERT_TYPE>(3), "t", "m"), 16);
+    }));
+}
+
+TEST_F(ReadoutStored, TheFilterRadiosAndSpins)
+{
+    ASSERT_TRUE(OpenAndInspect([&](FormReadData& w) {
+        w.rbProbeNo->SetValue(true);
+        wxCommandEvent probe(wxEVT_RADIOBUTTON, FormReadData::ID_RB_PROBE_NO);
+        probe.SetEventObject(w.rbProbeNo);
+        w.rbProbeNo->GetEventHandler()->ProcessEvent(probe);
+        EXPECT_EQ(w.measDataFilter, FormReadData::ID_RB_PROBE_NO);
+        EXPECT_FALSE(w.rbDataNo->GetValue());
+        EXPECT_FALSE(w.spinDataNo->IsEnabled());
+        EXPECT_EQ(w.gridMeasData->GetNumberRows(), 100);
+        EXPECT_EQ(w.measDataRows.size(), 4u) << "probe 1's slot under numbers 4, 5, 7 and 10";
+
+        w.rbDataNo->SetValue(true);
+        wxCommandEvent data(wxEVT_RADIOBUTTON, FormReadData::ID_RB_DATA_NO);
+        data.SetEventObject(w.rbDataNo);
+        w.rbDataNo->GetEventHandler()->ProcessEvent(data);
+        w.spinDataNo->SetValue(100);
+        wxCommandEvent text(wxEVT_TEXT, FormReadData::ID_SPIN_DATA_NO);
+        w.spinDataNo->GetTextCtrl()->GetEventHandler()->ProcessEvent(text);
+        EXPECT_EQ(w.selDataNo, 100);
+        EXPECT_EQ(w.gridMeasData->GetNumberRows(), 10);
+        w.spinDataNo->SetValue(10);
+        w.spinDataNo->GetTextCtrl()->GetEventHandler()->ProcessEvent(text);
+        EXPECT_EQ(w.gridMeasData->GetCellValue(0, 25), "00000001") << "data number 10, probe 1";
+    }));
+}
+
+TEST_F(ReadoutStored, DeletingByDataNumberAndByRows)
+{
+    TestSupport::AnsweredBoxes boxes({4, 4, 4, 4, 4});
+    ASSERT_TRUE(OpenAndInspect([&](FormReadData& w) {
+        SCOPED_TRACE("the data-number view on number 5");
+        ShowView(w, FormReadData::ID_RB_DATA_NO, 5);
+        Click(w.btnDelete);
+        EXPECT_EQ(Deletes(), std::vector<std::string>{"SDD,0,5"});
+        for (int r = 0; r < 10; ++r)
+            EXPECT_TRUE(RowBlank(w.gridMeasData, r)) << r;
+        EXPECT_FALSE(w.gridMeasData->IsSelection());
+        EXPECT_FALSE(w.isBusy);
+        EXPECT_EQ(w.infoWindow, nullptr);
+
+        SCOPED_TRACE("the probe view, rows 4 and 10");
+        ClearLog();
+        ShowView(w, FormReadData::ID_RB_PROBE_NO, 1);
+        w.gridMeasData->SelectRow(3);
+        w.gridMeasData->SelectRow(9, true);
+        Click(w.btnDelete);
+        EXPECT_EQ(Deletes(), (std::vector<std::string>{"SDD,0,4", "SDD,0,10"}));
+        EXPECT_TRUE(RowBlank(w.gridMeasData, 3));
+        EXPECT_TRUE(RowBlank(w.gridMeasData, 9));
+        ShowView(w, FormReadData::ID_RB_PROBE_NO, 3);
+        EXPECT_TRUE(RowBlank(w.gridMeasData, 3)) << "probe 3 of number 4 went with it";
+
+        SCOPED_TRACE("only blank rows selected");
+        ClearLog();
+        ShowView(w, FormReadData::ID_RB_PROBE_NO, 2);  // number 7 holds probe 2
+        w.gridMeasData->SelectRow(20);
+        Click(w.btnDelete);
+        EXPECT_TRUE(Deletes().empty());
+
+        SCOPED_TRACE("a refused delete-all keeps the data");
+        m_sim->InjectFor("SDD", mxsim::Fault::Er(10));
+        Click(w.btnDeleteAll);
+        EXPECT_EQ(Deletes(), std::vector<std::string>{"SDD,0,0"});
+        EXPECT_FALSE(w.measDataList.empty()) << "nothing the instrument kept leaves the window";
+        ShowView(w, FormReadData::ID_RB_DATA_NO, 7);
+        EXPECT_FALSE(RowBlank(w.gridMeasData, 1)) << "number 7, probe 2";
+    }));
+    EXPECT_EQ(SubWindowsKit::Messages(boxes),
+              (std::vector<wxString>{Tr("MSG_READDATA_CONF_DELETE_DATA"), Tr("MSG_READDATA_CONF_DELETE_DATA"),
+                                     Tr("MSG_READDATA_NO_SELECTED_DATA"), Tr("MSG_READDATA_CONF_DELETE_ALL"),
+                                     Tr("MSG_READDATA_MEAS_DATA_ALL_DELETE_FAILED")}));
+}
+
+TEST_F(ReadoutStored, ARefusedDeleteStaysShownAndACancelLeavesNoSelection)
+{
+    m_sim->InjectFor("SDD", mxsim::Fault::Er(10));
+    TestSupport::AnsweredBoxes boxes({4, 4, 16});
+    ASSERT_TRUE(OpenAndInspect([&](FormReadData& w) {
+        ShowView(w, FormReadData::ID_RB_DATA_NO, 4);
+        Click(w.btnDelete);
+        EXPECT_FALSE(RowBlank(w.gridMeasData, 0)) << "the instrument kept number 4";
+        Click(w.btnDelete);
+        EXPECT_FALSE(w.gridMeasData->IsSelection()) << "the select-all went with the cancel";
+        EXPECT_FALSE(RowBlank(w.gridMeasData, 0));
+    }));
+    EXPECT_EQ(SubWindowsKit::Messages(boxes),
+              (std::vector<wxString>{Tr("MSG_READDATA_CONF_DELETE_DATA"), Tr("MSG_READDATA_DELETE_FAILED"),
+                                     Tr("MSG_READDATA_CONF_DELETE_DATA")}));
+}
+
+TEST_F(Readout, DeletingAllLogsWhenOnlyMemoryErrorLogsRemain)
+{
+    m_sim->Update([](mxsim::Instrument& in) { mxsim::SetIntervalLogs(in, std::vector<mxsim::IntervalLog>(2)); });
+    m_sim->InjectFor("LIR,1", mxsim::Fault::Er(31));
+    TestSupport::AnsweredBoxes boxes({4, 4, 4});
+    ASSERT_TRUE(OpenAndInspect([&](FormReadData& w) {
+        SwitchTab(w, w.tabLogData);
+        Click(w.btnDeleteAll);
+        EXPECT_TRUE(w.memErrorLogList.empty());
+        EXPECT_EQ(w.gridLogData->GetNumberRows(), 100);
+        EXPECT_TRUE(RowBlank(w.gridLogData, 0));
+        SwitchTab(w, w.tabMeasData);
+        SwitchTab(w, w.tabLogData);
+    }));
+    EXPECT_EQ(SubWindowsKit::Messages(boxes),
+              (std::vector<wxString>{Tr("MSG_READDATA_INVALID_LOG_DATA"), Tr("MSG_READDATA_CONF_DELETE_ALL")}))
+        << "asked once, no warning afterwards";
+}
+
+TEST_F(ReadoutStored, TheDeleteQuestionOverTheProbeView)
+{
+    bool written = false;
+    ASSERT_TRUE(OpenAndInspect([&](FormReadData& w) {
+        ShowView(w, FormReadData::ID_RB_PROBE_NO, 1);
+        w.gridMeasData->SelectRow(3);
+        w.gridMeasData->SelectRow(4, true);
+        TestSupport::ModalScript script(std::chrono::seconds(30));
+        wxCustomMessageBox* box = nullptr;
+        script
+            .WaitFor(
+                [&] {
+                    for (wxWindow* top : TestSupport::ShownTopLevelWindows())
+                        if ((box = dynamic_cast<wxCustomMessageBox*>(top)) != nullptr && box->IsModal())
+                            return true;
+                    return false;
+                },
+                "the question")
+            .Then([&] {
+                written = TestSupport::WriteScreenshot(TestSupport::CaptureScreenArea(w.GetScreenRect()),
+                                                       "readout_delete_question");
+                EXPECT_TRUE(w.gridMeasData->IsInSelection(3, 0) && w.gridMeasData->IsInSelection(4, 0));
+                box->EndModal(16);
+            });
+        script.Start();
+        Click(w.btnDelete);
+        EXPECT_TRUE(script.Finished());
+    }));
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(Deletes().empty()) << "cancelled";
 }
 
 }  // namespace
