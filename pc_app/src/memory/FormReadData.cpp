@@ -39,6 +39,8 @@ FormProgress* FormReadData::_formProgress = nullptr;
 wxTimer* FormReadData::_tmLogSaveTimer = nullptr;
 std::atomic<bool> FormReadData::sIsThreadCancelled{false};
 std::atomic<bool> FormReadData::deviceRecovered{false};
+std::atomic<bool> FormReadData::sIsThreadFinished{false};
+LogSaveProgress FormReadData::logSaveProgress;
 
 namespace {
 
@@ -492,12 +494,5 @@ void FormReadData::OnClose(wxCloseEvent& event)
 }
 
 void FormReadData::OnMessage(wxThreadEvent&) {}
-
-// A release that began on the button.
-void FormReadData::OnFileSaveBtnClick(wxMouseEvent& event)
-{
-    event.Skip();
-    btnFileSave->SetPressed(false);
-}
 
 }  // namespace Chroma

@@ -23,6 +23,7 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include "memory/LogSaveProgress.h"
 #include "widgets/wxModalWindow.h"
 
 class FormInfo;
@@ -39,6 +40,7 @@ class wxPanel;
 class wxTabPanelGrid;
 class wxThreadEvent;
 class wxTimer;
+class wxTimerEvent;
 class wxTopTabButton;
 struct tagMXSDK2Date;
 struct tagMXSDK2IntervalMetadata;
@@ -232,6 +234,34 @@ public:
     int DeleteAllMeasDataFromDevice();
     int DeleteAllLogDataFromDevice();
 
+    // Saving to files: the SDK writes every file.
+    enum ReadDataThread { THREAD_SAVE_LOG_DATA = 0 };
+    struct SaveLogDataThreadParams {
+        int logNumber = 0;
+        wxString filePath;
+        std::atomic<bool> isSaved{false};
+    };
+    void DoSaveMeasDataToFile();
+    void DoSaveSingleLogDataToFile();
+    void DoSaveMultipleLogDataToFile();
+    bool PrepareOutputFilePath(wxString& defaultName, wxString& path);
+    bool PrepareOutputDirPath(wxString& folder);
+    // One log's save on its own thread, the GUI thread waiting; both
+    // threads have ended when it returns.
+    void RunAndWaitForCompletion(ReadDataThread job, std::shared_ptr<SaveLogDataThreadParams> params);
+    static void SaveLogDataThread(FormReadData* window, MX_SDK::MXSDK* sdk,
+                                  std::shared_ptr<SaveLogDataThreadParams> params);
+    static void CheckRecoveryThread(FormReadData* window, MX_SDK::MXSDK* sdk);
+    static void MxLogSaveCallback(void* progress, void* context);
+    static void OnCancelSaveClick(wxMouseEvent& event);
+    void OnProgressUpdate(wxTimerEvent& event);
+    void ForceUpdateLogProgressEstimate();
+    // The name of a log's file: its start and stop in the compact form.
+    static wxString LogFileName(LogData& log);
+    // A file that can be written without opening it: an existing one
+    // writable, else its folder.
+    static bool CanWriteFile(wxString& path);
+
     // Handlers of the grids, the filter and the action buttons.
     void OnFileSaveBtnClick(wxMouseEvent& event);
     void OnDeleteBtnClick(wxMouseEvent& event);
@@ -259,6 +289,8 @@ public:
     static wxTimer* _tmLogSaveTimer;
     static std::atomic<bool> sIsThreadCancelled;
     static std::atomic<bool> deviceRecovered;
+    static std::atomic<bool> sIsThreadFinished;
+    static LogSaveProgress logSaveProgress;
 
     MX_SDK::MXSDK* pSdk;
     std::vector<MeasData> measDataList;

@@ -1,5 +1,6 @@
 #include "widgets/Seams.h"
 
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -66,6 +67,13 @@ bool ChooseFile(wxWindow* parent, const FileRequest& request, wxString& path)
         if (!chosen)
             return false;
         path = *chosen;
+        return true;
+    }
+    if (request.chooseFolder) {
+        wxDirDialog chooser(parent, request.message, request.folder, wxDD_DEFAULT_STYLE | request.style);
+        if (chooser.ShowModal() != wxID_OK)
+            return false;
+        path = chooser.GetPath();
         return true;
     }
     const long style = request.style | (request.save ? wxFD_SAVE : wxFD_OPEN);

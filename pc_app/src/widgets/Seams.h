@@ -44,7 +44,8 @@ bool AnswerBox(const ShownBox& box, int& code);
 
 // A file chooser's question.
 struct FileRequest {
-    bool save = false;  // a save chooser, else an open one
+    bool save = false;          // a save chooser, else an open one
+    bool chooseFolder = false;  // a folder chooser (save and file unused)
     wxString message;
     wxString folder;
     wxString file;

@@ -20,6 +20,11 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/textfile.h>
 
 namespace {
 
@@ -79,6 +84,7 @@ protected:
     void TearDown() override
     {
         Chroma::Seams::SetBoxAnswer(nullptr);
+        Chroma::Seams::SetFileAnswer(nullptr);
         SubWindowTest::TearDown();
     }
 
@@ -585,6 +591,193 @@ TEST_F(ReadoutStored, TheDeleteQuestionOverTheProbeView)
     }));
     EXPECT_TRUE(written);
     EXPECT_TRUE(Deletes().empty()) << "cancelled";
+}
+
+// ---- Saving to files -----------------------------------------------------------------
+
+wxString TempFolder()
+{
+    wxString folder = wxFileName::CreateTempFileName("vistrel-readout");
+    wxRemoveFile(folder);
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return folder;
+}
+
+wxString FileText(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    wxString text;
+    if (file.IsOpened())
+        file.ReadAll(&text, wxConvUTF8);
+    return text;
+}
+
+std::vector<wxString> FilesIn(const wxString& folder)
+{
+    std::vector<wxString> names;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name))
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<mxsim::IntervalLog> Logs(const std::vector<int>& counts)
+{
+    std::vector<mxsim::IntervalLog> logs;
+    for (size_t k = 0; k < counts.size(); ++k) {
+        mxsim::IntervalLog log;
+        log.start = {2023, 4, 5, 10, static_cast<int>(k), 0};
+        log.end = {2023, 4, 5, 11, static_cast<int>(k), 0};
+        log.measurements.resize(static_cast<size_t>(counts[k]));
+        logs.push_back(log);
+    }
+    return logs;
+}
+
+FormProgress* ShownProgressWindow()
+{
+    for (wxWindow* top : TestSupport::ShownTopLevelWindows())
+        if (auto* p = dynamic_cast<FormProgress*>(top))
+            return p;
+    return nullptr;
+}
+
+TEST_F(ReadoutStored, AMeasurementSaveAndAFailedReadThatKeepsTheOldFile)
+{
+    const wxString folder = TempFolder();
+    std::vector<Chroma::Seams::FileRequest> asked;
+    Chroma::Seams::SetFileAnswer([&](const Chroma::Seams::FileRequest& r) -> std::optional<wxString> {
+        asked.push_back(r);
+        return folder + "/stored";
+    });
+    TestSupport::AnsweredBoxes boxes({4});
+    ASSERT_TRUE(OpenAndInspect([&](FormReadData& w) {
+        ShowView(w, FormReadData::ID_RB_DATA_NO, 4);
+        Click(w.btnFileSave);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(asked[0].save);
+        EXPECT_EQ(asked[0].file, wxString::Format(Tr("SAVE_READDATA_FILENAME_MEASUREMENT"), "DATA4"));
+        wxTextFile saved(folder + "/stored.csv");
+        ASSERT_TRUE(saved.Open()) << "the csv extension added";
+        ASSERT_GE(saved.GetLineCount(), 3u) << "a header and a row per stored record";
+        const wxString text = FileText(folder + "/stored.csv");
+        EXPECT_LT(text.Find("00000001"), text.Find("00000003")) << "in the instrument's order";
+
+        // A read that fails part-way leaves the file as it was.
+        ASSERT_TRUE(wxFFile(folder + "/stored.csv", "wb").Write("old contents"));
+        std::string reply = "ER31\r";
+        for (int probe = 1; probe <= 10; ++probe)
+            reply += "P" + std::to_string(probe) + std::string(21, ',') + "\r";
+        m_sim->InjectFor("SDR,4", mxsim::Fault::Garbage(reply), -1);
+        Click(w.btnFileSave);
+        EXPECT_EQ(FileText(folder + "/stored.csv"), "old contents");
+        m_sim->ClearFaults();
+
+        ShowView(w, FormReadData::ID_RB_PROBE_NO, 3);
+        Click(w.btnFileSave);
+        ASSERT_EQ(asked.size(), 3u);
+        EXPECT_EQ(asked[2].file, wxString::Format(Tr("SAVE_READDATA_FILENAME_MEASUREMENT"), "P3"));
+    }));
+    EXPECT_EQ(SubWindowsKit::Messages(boxes), std::vector<wxString>{Tr("MSG_ERR_SAVE_FILE_IN_USE")});
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST_F(Readout, SeveralLogsSaveIntoTheirFilesAndAnUnwritableOneIsReported)
+{
+    std::vector<mxsim::IntervalLog> logs = Logs({6, 6, 6, 6});
+    logs[1].start = logs[0].start;  // the same times as the first
+    logs[1].end = logs[0].end;
+    m_sim->Update([&](mxsim::Instrument& in) { mxsim::SetIntervalLogs(in, logs); });
+    m_sim->InjectFor("LDG", mxsim::Fault::Delay(60), -1);
+    const wxString folder = TempFolder();
+    Chroma::Seams::SetFileAnswer([&](const Chroma::Seams::FileRequest& r) -> std::optional<wxString> {
+        EXPECT_TRUE(r.chooseFolder);
+        return folder;
+    });
+    // The third log's name is taken by a folder: it cannot be written.
+    const wxString third = wxString::Format(Tr("SAVE_READDATA_FILENAME_LOG"), "20230405-100200", "20230405-110200");
+    ASSERT_TRUE(wxFileName::Mkdir(folder + "/" + third));
+    TestSupport::AnsweredBoxes boxes({4});
+    bool shot = false;
+    ASSERT_TRUE(OpenAndInspect([&](FormReadData& w) {
+        SwitchTab(w, w.tabLogData);
+        w.gridLogData->SelectRow(0);
+        w.gridLogData->SelectRow(1, true);
+        w.gridLogData->SelectRow(2, true);
+        w.gridLogData->SelectRow(3, true);
+        w.gridLogData->SelectRow(50, true);  // blank: dropped
+        TestSupport::ModalScript script(std::chrono::seconds(60));
+        script
+            .WaitFor(
+                [&] {
+                    FormProgress* p = ShownProgressWindow();
+                    return p != nullptr && FormReadData::logSaveProgress.Snapshot().done >= 9 &&
+                           p->GetCounterText()->GetLabel() != Tr("MSG_READDATA_READING_LOG_REMAINING_ESTIMATING");
+                },
+                "the second log half saved")
+            .Then([&] {
+                FormProgress* p = ShownProgressWindow();
+                EXPECT_TRUE(p->GetMessageText()->GetLabel().StartsWith("Log 2")) << p->GetMessageText()->GetLabel();
+                shot = TestSupport::WriteScreenshot(TestSupport::CaptureWindow(p), "readout_log_save_progress");
+            });
+        script.Start();
+        Click(w.btnFileSave);
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(FormReadData::_formProgress, nullptr) << "closed after the last log";
+        EXPECT_EQ(FormReadData::_tmLogSaveTimer, nullptr);
+    }));
+    EXPECT_TRUE(shot);
+    EXPECT_EQ(SubWindowsKit::Messages(boxes), std::vector<wxString>{Tr("MSG_READDATA_READING_LOG_SAVE_ERROR")});
+    const wxString first = wxString::Format(Tr("SAVE_READDATA_FILENAME_LOG"), "20230405-100000", "20230405-110000");
+    const wxString fourth = wxString::Format(Tr("SAVE_READDATA_FILENAME_LOG"), "20230405-100300", "20230405-110300");
+    EXPECT_EQ(FilesIn(folder), (std::vector<wxString>{first, first + "_002", third, fourth}));
+    for (const wxString& name : {first, first + "_002", fourth}) {
+        wxTextFile saved(folder + "/" + name);
+        ASSERT_TRUE(saved.Open()) << name;
+        EXPECT_GE(saved.GetLineCount(), 7u) << name << ": a header and six records";
+    }
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST_F(Readout, ACancelledLogSaveWaitsForTheInstrumentAndSavesNoMore)
+{
+    m_sim->Update([&](mxsim::Instrument& in) { mxsim::SetIntervalLogs(in, Logs({40, 5})); });
+    m_sim->InjectFor("LDG", mxsim::Fault::Delay(50), -1);
+    const wxString folder = TempFolder();
+    Chroma::Seams::SetFileAnswer([&](const Chroma::Seams::FileRequest&) -> std::optional<wxString> { return folder; });
+    TestSupport::AnsweredBoxes boxes;
+    bool shot = false;
+    ASSERT_TRUE(OpenAndInspect([&](FormReadData& w) {
+        SwitchTab(w, w.tabLogData);
+        w.gridLogData->SelectRow(0);
+        w.gridLogData->SelectRow(1, true);
+        TestSupport::ModalScript script(std::chrono::seconds(60));
+        script.WaitFor([&] { return FormReadData::logSaveProgress.Snapshot().done >= 5; }, "five records")
+            .Then([&] {
+                wxMouseEvent press(wxEVT_LEFT_DOWN);
+                FormReadData::OnCancelSaveClick(press);
+            })
+            .WaitFor(
+                [&] {
+                    FormProgress* p = ShownProgressWindow();
+                    return p != nullptr && p->GetCounterText()->GetLabel() == Tr("MSG_READDATA_READING_WAIT_CANCEL");
+                },
+                "the cancel wait")
+            .Then([&] {
+                shot = TestSupport::WriteScreenshot(TestSupport::CaptureWindow(ShownProgressWindow()),
+                                                    "readout_log_save_cancel");
+            });
+        script.Start();
+        Click(w.btnFileSave);
+        EXPECT_EQ(FormReadData::_formProgress, nullptr);
+        EXPECT_TRUE(w.btnFileSave->IsEnabled());
+    }));
+    EXPECT_TRUE(shot);
+    EXPECT_TRUE(boxes.shown.empty()) << "a cancel is no error";
+    EXPECT_LE(FilesIn(folder).size(), 1u) << "the second log is not saved";
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 }  // namespace
