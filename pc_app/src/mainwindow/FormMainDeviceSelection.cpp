@@ -12,7 +12,7 @@
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
-#include "settings/FormSelectProbeStandIn.h"
+#include "settings/FormSelectProbe.h"
 #include "settings/FormSettingStandIn.h"
 #include "widgets/FormInfo.h"
 #include "widgets/IconType.h"

@@ -15,7 +15,7 @@
 #include "mainwindow/FormMain.h"
 #include "mainwindow/HotPlugRules.h"
 #include "memory/FormReadDataStandIn.h"
-#include "settings/FormSelectProbeStandIn.h"
+#include "settings/FormSelectProbe.h"
 #include "settings/FormSettingStandIn.h"
 #include "widgets/wxMainMeasureButton.h"
 #include "widgets/wxModalWindowManager.h"

@@ -10,7 +10,7 @@
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/HotPlugRules.h"
-#include "settings/FormSelectProbeStandIn.h"
+#include "settings/FormSelectProbe.h"
 #include "settings/FormSettingStandIn.h"
 #include "widgets/wxModalWindowManager.h"
 

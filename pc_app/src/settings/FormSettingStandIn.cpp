@@ -20,8 +20,8 @@ namespace Chroma {
 
 namespace {
 
-using StandInParts::kBodyWithProbePorts;
-using StandInParts::SerialBytes;
+using MX_SDK::kBodyWithProbePorts;
+using MX_SDK::SerialBytes;
 
 wxString Tr(const char* key) { return CatalogFormat::Translate(key); }
 

@@ -1,7 +1,5 @@
 #include "settings/StandInParts.h"
 
-#include <cstring>
-
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -18,8 +16,6 @@ namespace {
 constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
 
 }  // namespace
-
-std::string SerialBytes(const char* field) { return std::string(field, strnlen(field, 8)); }
 
 wxPanel* CreateFace(wxWindow* window, const wxSize& faceSize)
 {

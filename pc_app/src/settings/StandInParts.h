@@ -1,9 +1,7 @@
-// What the two selection stand-ins share: a body's probes found by serial,
-// the black face in a one-pixel grey frame, the caption row with its bar,
-// and the OK and Cancel row of drawn buttons.
+// Parts of the settings stand-in: the black face in a one-pixel grey
+// frame, the caption row with its bar, and the OK and Cancel row of drawn
+// buttons.
 #pragma once
-
-#include <string>
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -15,12 +13,6 @@ class wxSizer;
 class wxWindow;
 
 namespace Chroma::StandInParts {
-
-// The type number of a body with probe ports.
-constexpr int kBodyWithProbePorts = 100;
-
-// A serial field holds up to 8 characters, not always terminated.
-std::string SerialBytes(const char* field);
 
 // Fills the window with a grey frame one pixel wide around a black face of
 // the given size, with white text, and returns the face. The window lays

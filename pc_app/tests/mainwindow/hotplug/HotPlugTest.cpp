@@ -16,7 +16,7 @@
 #include "gamma/FormGammaStandIn.h"
 #include "mainwindow/FormMain.h"
 #include "memory/FormReadDataStandIn.h"
-#include "settings/FormSelectProbeStandIn.h"
+#include "settings/FormSelectProbe.h"
 #include "settings/FormSettingStandIn.h"
 #include "support/ModalScript.h"
 #include "support/WaitUntil.h"
