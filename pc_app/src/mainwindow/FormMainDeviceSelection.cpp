@@ -13,7 +13,7 @@
 #include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "settings/FormSelectProbe.h"
-#include "settings/FormSettingStandIn.h"
+#include "settings/FormSetting.h"
 #include "widgets/FormInfo.h"
 #include "widgets/IconType.h"
 #include "widgets/YieldEvents.h"

@@ -16,7 +16,7 @@
 #include "mainwindow/HotPlugRules.h"
 #include "memory/FormReadDataStandIn.h"
 #include "settings/FormSelectProbe.h"
-#include "settings/FormSettingStandIn.h"
+#include "settings/FormSetting.h"
 #include "widgets/wxMainMeasureButton.h"
 #include "widgets/wxModalWindowManager.h"
 

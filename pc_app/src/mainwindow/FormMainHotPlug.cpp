@@ -11,7 +11,7 @@
 #include "mainwindow/FormMain.h"
 #include "mainwindow/HotPlugRules.h"
 #include "settings/FormSelectProbe.h"
-#include "settings/FormSettingStandIn.h"
+#include "settings/FormSetting.h"
 #include "widgets/wxModalWindowManager.h"
 
 namespace Chroma {

@@ -17,7 +17,7 @@
 #include "mainwindow/FormMain.h"
 #include "memory/FormReadDataStandIn.h"
 #include "settings/FormSelectProbe.h"
-#include "settings/FormSettingStandIn.h"
+#include "settings/FormSetting.h"
 #include "support/ModalScript.h"
 #include "support/WaitUntil.h"
 #include "widgets/wxTopTabButton.h"

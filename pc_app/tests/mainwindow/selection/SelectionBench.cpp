@@ -18,7 +18,7 @@
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "settings/FormSelectProbe.h"
-#include "settings/FormSettingStandIn.h"
+#include "settings/FormSetting.h"
 #include "support/GridClick.h"
 #include "support/GuiEnvironment.h"
 #include "widgets/FormInfo.h"
