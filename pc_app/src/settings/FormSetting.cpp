@@ -321,10 +321,9 @@ int FormSetting::GetShownSubPage() const { return ShownItem(subPageSizer); }
 
 void FormSetting::SelectTab(int id)
 {
-    for (wxTopTabButton* tab : {settingTabButton, infoTabButton, commandTabButton}) {
+    // A tab shows pressed while it is the selected one.
+    for (wxTopTabButton* tab : {settingTabButton, infoTabButton, commandTabButton})
         tab->selected(tab->GetId() == id);
-        tab->SetPressed(false);
-    }
     ShowOnly(pageSizer, id == kSettingTabId ? PageSetting : id == kInfoTabId ? PageInfo : PageCommand);
 }
 
