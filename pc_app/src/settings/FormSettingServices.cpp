@@ -2,20 +2,17 @@
 // guards every instrument action, zero calibration, the window's message
 // boxes, the enabling rules of its controls and the temporary instrument
 // settings.
-#include <chrono>
 #include <system_error>
 #include <thread>
 
-#include <wx/evtloop.h>
 #include <wx/listctrl.h>
-#include <wx/stopwatch.h>
 #include <wx/timer.h>
-#include <wx/utils.h>
 
 #include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/RemoteModeWait.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "measurement/MeasurementSession.h"
 #include "settings/FormSelectProbe.h"
@@ -33,19 +30,9 @@ namespace Chroma {
 
 namespace {
 
-constexpr int kGreyAfterMilliseconds = 300;
-constexpr long long kRemoteWaitMicroseconds = 1999999;
-constexpr int kBoxTypeRounds = 7;
-constexpr int kBoxTypeRoundMilliseconds = 100;
 constexpr int kSerialReadTimeOut = 215;
 
 wxString Tr(const char* key) { return CatalogFormat::Translate(key); }
-
-bool MainLoopRunning()
-{
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    return loop != nullptr && loop->IsRunning();
-}
 
 }  // namespace
 
@@ -92,22 +79,8 @@ bool FormSetting::CheckRemoteModeWithDisable()
         --runningCheckThreads;
         isRemoteCheckThreadFinished = true;
     } else {
-        wxStopWatch watch;
-        remoteCheckTimer->StartOnce(kGreyAfterMilliseconds);
-        // Timers only: Tm_DisableUI may grey the controls meanwhile; input
-        // and thread events wait for the loop.
-        while (!isRemoteCheckThreadFinished && watch.TimeInMicro() <= kRemoteWaitMicroseconds) {
-            if (MainLoopRunning())
-                YieldEvents(YieldForm::TimerOnly);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        remoteCheckTimer->Stop();
-        if (Settings::IsBoxTypeDeviceConnected) {
-            for (int round = 0; round < kBoxTypeRounds && !isRemoteCheckThreadFinished; ++round) {
-                wxMilliSleep(kBoxTypeRoundMilliseconds);
-                YieldEvents(YieldForm::Safe);
-            }
-        }
+        // Tm_DisableUI may grey the controls meanwhile.
+        WaitForRemoteModeAnswer(isRemoteCheckThreadFinished, *remoteCheckTimer);
     }
 
     if (timerDisabledControls) {
