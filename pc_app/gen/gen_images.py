@@ -110,6 +110,10 @@ PICTURES = [
     ("radiobottan_off", 20, 20, "radio_off", (150, 150, 150)),
     ("radiobottan_on_gray", 20, 20, "radio_on", (130, 130, 130)),
     ("license_co", 530, 150, "banner", (18, 44, 78)),
+    ("icon_save_t", 24, 24, "disc", None),
+    ("icon_save_g", 24, 24, "disc", None),
+    ("icon_delete_t", 24, 24, "diamond", None),
+    ("icon_delete_g", 24, 24, "diamond", None),
 ]
 
 TRANSPARENT = (0, 0, 0, 0)

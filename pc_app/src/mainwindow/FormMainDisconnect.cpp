@@ -14,7 +14,7 @@
 #include "gamma/FormGammaStandIn.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/HotPlugRules.h"
-#include "memory/FormReadDataStandIn.h"
+#include "memory/FormReadData.h"
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
 #include "widgets/wxMainMeasureButton.h"

@@ -18,7 +18,7 @@
 #include "graphs/FormChangeScale.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
-#include "memory/FormReadDataStandIn.h"
+#include "memory/FormReadData.h"
 #include "settings/FormSetting.h"
 #include "widgets/FormInfo.h"
 #include "widgets/IconType.h"

@@ -14,7 +14,7 @@
 #include "gamma/FormGammaStandIn.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/ManualLocation.h"
-#include "memory/FormReadDataStandIn.h"
+#include "memory/FormReadData.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormAbout.h"
 #include "widgets/IconType.h"

@@ -15,11 +15,12 @@
 #include "core/Settings.h"
 #include "gamma/FormGammaStandIn.h"
 #include "mainwindow/FormMain.h"
-#include "memory/FormReadDataStandIn.h"
+#include "memory/FormReadData.h"
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
 #include "support/ModalScript.h"
 #include "support/WaitUntil.h"
+#include "widgets/wxCustom2Button.h"
 #include "widgets/wxTopTabButton.h"
 
 namespace {
@@ -103,6 +104,8 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
     int modalResult = 0;
     bool keptOpenAndDisabled = false;
     int childWindowsClosed = -1;
+    bool readButtonsDisabled = false;
+    Chroma::FormReadData::sIsThreadCancelled = false;
     // The controls as the loss left them, before its box greys them.
     bool tabsEnabled = false;
     bool closeEnabled = false;
@@ -128,8 +131,11 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
         script.Start();
         if (sub != nullptr) {
             modalResult = sub->ShowModal();
-            if (auto* read = dynamic_cast<Chroma::FormReadData*>(sub))
-                childWindowsClosed = read->CloseChildWindowsCalls();
+            if (auto* read = dynamic_cast<Chroma::FormReadData*>(sub)) {
+                childWindowsClosed = Chroma::FormReadData::sIsThreadCancelled && !read->IsChildWindowOpen() ? 1 : 0;
+                readButtonsDisabled = !read->btnFileSave->IsEnabled() && !read->btnDelete->IsEnabled() &&
+                                      !read->btnDeleteAll->IsEnabled();
+            }
             sub->Destroy();
             m_window->topModalWindow = nullptr;
             m_window->SetChildWindowOpen(false);
@@ -165,8 +171,10 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
         EXPECT_EQ(modalResult, 16) << c.name << " closed by the loss";
         EXPECT_EQ(m_window->topModalWindow, nullptr);
     }
-    if (c.over == Over::ReadData)
+    if (c.over == Over::ReadData) {
         EXPECT_EQ(childWindowsClosed, 1) << "its log save ends first";
+        EXPECT_TRUE(readButtonsDisabled) << "save and delete greyed";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SubWindows, UnplugInUse,

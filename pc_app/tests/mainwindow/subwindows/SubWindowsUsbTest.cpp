@@ -13,7 +13,7 @@
 #include "core/MXSDK.h"
 #include "gamma/FormGammaStandIn.h"
 #include "mainwindow/ManualLocation.h"
-#include "memory/FormReadDataStandIn.h"
+#include "memory/FormReadData.h"
 #include "widgets/FormAbout.h"
 #include "widgets/Seams.h"
 #include "widgets/wxAboutButton.h"
@@ -36,7 +36,6 @@ protected:
     void TearDown() override
     {
         Chroma::FormCalib::SetLoadResult(true);
-        Chroma::FormReadData::SetLoadResult(true);
         Chroma::Seams::SetViewerAnswer(nullptr);
         Chroma::ManualLocation::SetExecutableFolder(wxString());
         Chroma::Seams::SetBoxAnswer(nullptr);
@@ -149,7 +148,13 @@ TEST_F(SubWindows, ALoadFailureShowsItsTextAndNoWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Chroma::FormCalib::SetLoadResult(!c.calibration);
-        Chroma::FormReadData::SetLoadResult(c.calibration);
+        if (!c.calibration) {
+            // Data number 1 answers a memory fault: the load ends there.
+            std::string reply = "ER31\r";
+            for (int probe = 1; probe <= 10; ++probe)
+                reply += "P" + std::to_string(probe) + std::string(21, ',') + "\r";
+            m_sim->InjectFor("SDR,1", mxsim::Fault::Garbage(reply));
+        }
         TestSupport::AnsweredBoxes boxes({4});
         RunInMainLoop([&] { Release(c.calibration ? m_window->userCalButton : m_window->readDataButton); });
         EXPECT_EQ(SubWindowsKit::Messages(boxes), std::vector<wxString>{Tr(c.key)});

@@ -72,11 +72,9 @@ bool CalcVRRFlicker::CalcVRRWeightedData(DATA* out, const DATA* in, int last, co
     const double* x = in->value;
     double lo = 3.4028234663852886e38, hi = 1.1754943508222875e-38, sum = 0;
     const int k = last - m + 1;
-    for (int i = 0; i < k; ++i) {
-        double acc = 0;
-        const double* xi = x + i;
-        for (int j = 0; j < m; ++j)
-            acc += xi[j] * weights[j];
+    // Four outputs a pass share each weight and three of their four samples;
+    // each output still sums its products in the order of j.
+    const auto emit = [&](int i, double acc) {
         const double y = acc / f + restore;
         out->value[i] = y;
         if (y < lo)
@@ -84,6 +82,34 @@ bool CalcVRRFlicker::CalcVRRWeightedData(DATA* out, const DATA* in, int last, co
         if (y > hi)
             hi = y;
         sum += y;
+    };
+    int i = 0;
+    for (; i + 4 <= k; i += 4) {
+        double a0 = 0, a1 = 0, a2 = 0, a3 = 0;
+        const double* xi = x + i;
+        double x0 = xi[0], x1 = xi[1], x2 = xi[2];
+        for (int j = 0; j < m; ++j) {
+            const double w = weights[j];
+            const double x3 = xi[j + 3];
+            a0 += x0 * w;
+            a1 += x1 * w;
+            a2 += x2 * w;
+            a3 += x3 * w;
+            x0 = x1;
+            x1 = x2;
+            x2 = x3;
+        }
+        emit(i, a0);
+        emit(i + 1, a1);
+        emit(i + 2, a2);
+        emit(i + 3, a3);
+    }
+    for (; i < k; ++i) {
+        double acc = 0;
+        const double* xi = x + i;
+        for (int j = 0; j < m; ++j)
+            acc += xi[j] * weights[j];
+        emit(i, acc);
     }
     out->count = k;
     out->min = lo;

@@ -1,0 +1,108 @@
+// Gamut volumes in CIELAB over the RGB-cube surface mesh, as the display
+// metrology method (ICDM IDMS, IEC 62977-3-5) computes them: the enclosed
+// volume sum(a . (b x c))/6 over the triangles (divergence theorem).
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../support/VolumeRecords.h"
+#include "colourvolume/ColorVolumeCalculation.h"
+#include "colourvolume/ColorVolumeConnectionInfo.h"
+
+namespace {
+
+using namespace ColorVolume;
+using List = ColorVolumeCalculation::List;
+
+double LabVolume(const List& list, unsigned n)
+{
+    ColorVolumeConnectionInfo mesh(n, &list);
+    std::vector<size_t> idx;
+    mesh.getTriangleIndices(0, idx);
+    double sum = 0;
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const auto& a = list[idx[t]];
+        const auto& b = list[idx[t + 1]];
+        const auto& c = list[idx[t + 2]];
+        sum += a.L * (b.a * c.b - b.b * c.a) + a.a * (b.b * c.L - b.L * c.b) + a.b * (b.L * c.a - b.a * c.L);
+    }
+    return sum / 6;
+}
+
+using Vec = std::vector<double>;
+using Mat = std::vector<Vec>;
+
+Vec Mul(const Mat& m, const Vec& v)
+{
+    return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2], m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+            m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
+}
+
+// IEC 61966-2-1: the decoding of an 8-bit sRGB level.
+double SrgbDecode(int level)
+{
+    const double c = level / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// The sRGB white (D65) to the ICC profile connection space's D50 by the
+// Bradford transform (ICC.1 / ISO 15076-1, annex E).
+Vec AdaptToD50(const Vec& xyz, const Vec& sourceWhite)
+{
+    const Mat bradford = {{0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}};
+    const Mat inverse = {
+        {0.9869929, -0.1470543, 0.1599627}, {0.4323053, 0.5183603, 0.0492912}, {-0.0085287, 0.0400428, 0.9684867}};
+    const Vec d50 = {0.9642, 1.0, 0.8249};
+    const Vec cone = Mul(bradford, xyz), src = Mul(bradford, sourceWhite), dst = Mul(bradford, d50);
+    return Mul(inverse, {cone[0] * dst[0] / src[0], cone[1] * dst[1] / src[1], cone[2] * dst[2] / src[2]});
+}
+
+TEST(GamutVolumeTest, SrgbDisplayGivesThePublishedVolume)
+{
+    const Mat srgb = {{0.4124, 0.3576, 0.1805}, {0.2126, 0.7152, 0.0722}, {0.0193, 0.1192, 0.9505}};
+    const Vec white = Mul(srgb, {1, 1, 1});
+
+    ColorVolumeProperty p;  // D50, relative normalisation
+    p.colorPattern = ColorPatternData(PATTERN_602, 0, 255);
+    List measured;
+    for (const RGBClr& c : p.colorPattern.mColorList) {
+        const Vec xyz = AdaptToD50(Mul(srgb, {SrgbDecode(c.r), SrgbDecode(c.g), SrgbDecode(c.b)}), white);
+        measured.push_back(volumetest::Record(static_cast<int>(c.r), static_cast<int>(c.g), static_cast<int>(c.b),
+                                              100 * xyz[0], 100 * xyz[1], 100 * xyz[2]));
+    }
+    ColorVolumeCalculation::CalculateLab(measured, p);
+    // 830 732 for the method's 602-colour sRGB set; this display model
+    // differs from the method by the white point's rounding and the L*
+    // black-point correction (none here, the black is 0).
+    EXPECT_NEAR(LabVolume(measured, 11), 830732, 830732 * 0.005);
+}
+
+TEST(GamutVolumeTest, ReferenceVolumesOfTheStandards)
+{
+    struct Row {
+        StandardType standard;
+        WhitePointType white;
+        int n;
+        double volume;
+    };
+    const Row rows[] = {
+        {BT709, D65, 11, 819066},   {BT709, D50, 11, 896561},   {DCI_P3, D65, 11, 1153516},
+        {BT2020, D65, 11, 1852434}, {BT2020, D50, 11, 2037494}, {BT709, D65, 2, 758379},
+        {BT709, D65, 3, 797352},    {BT709, D65, 5, 815374},    {BT709, D65, 6, 817680},
+    };
+    for (const Row& row : rows) {
+        ColorVolumeProperty p;
+        p.standard.SetType(row.standard);
+        p.whitePoint.SetType(row.white);
+        p.colorPattern = ColorPatternData(static_cast<ColorPattern>(26 - row.n), 0, 255);
+        List ref;
+        // The peak does not matter under relative normalisation.
+        ColorVolumeCalculation::GetAllStandard(ref, p, ColorVolumeCalculation::CalcStandardXYZ(p, 250));
+        ColorVolumeCalculation::CalculateLab(ref, p);
+        EXPECT_NEAR(LabVolume(ref, row.n), row.volume, row.volume * 1e-4)
+            << "standard " << row.standard << " white " << row.white << " N " << row.n;
+    }
+}
+
+}  // namespace
