@@ -1,8 +1,9 @@
-// The settings window's services against the simulated MX-7 body on
-// emulated USB through the real wrapper: zero calibration succeeding,
-// failing and ended meanwhile by a disconnection; the restore of the
-// loaded sync, averaging, EXT voltage and integration settings on the wire;
-// and the main window's close while the window's remote-mode check hangs.
+// The settings window's services against the simulated MX-7 body and
+// MX-9A on emulated USB through the real wrapper: zero calibration
+// succeeding, failing and ended meanwhile by a disconnection; the restore
+// of the loaded sync, averaging, EXT voltage and integration settings on
+// the wire; and the main window's close while the window's remote-mode
+// check hangs.
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -184,12 +185,34 @@ TEST_F(SettingsServices, TheRestoreSendsTheLoadedSettings)
         c.prepare(w);
         ClearLog();
         RunInMainLoop([&] { w->UpdateTemporarySetting(true); });
-        EXPECT_EQ(CommandsStartingWith({"SCS", "MTS", "EXV", "ITM"}), c.sent);
+        EXPECT_EQ(Commands(), c.sent);
         Settings::IsBoxTypeDeviceWithoutProbeConnected = false;
         m_settings->Destroy();
         m_settings = nullptr;
         TestSupport::ProcessPendingEvents();
     }
+}
+
+class SettingsServicesOnMx9A : public SettingsServices {
+protected:
+    mxsim::Instrument MakeInstrument() override { return mxsim::Instrument::Mx9A("90000009"); }
+};
+
+TEST_F(SettingsServicesOnMx9A, TheRestoreSendsTheLoadedSettingsInTheMx9Forms)
+{
+    FormSetting* w = OpenSettings();
+    w->loadedStateRead = true;
+    w->loadedSyncMode = 2;
+    w->loadedSyncValue = 0.0;
+    w->loadedAveragingTimes = 3;
+    w->loadedExtVoltage = 1;
+    w->loadedIntegrationMode = 1;
+    ASSERT_TRUE(Settings::IsEXTVoltageSupported);
+    ASSERT_TRUE(Settings::IsIntegrationTimeSupported);
+    ClearLog();
+    RunInMainLoop([&] { w->UpdateTemporarySetting(true); });
+    // EXT sync, its signal voltage, the averaging and the integration time.
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"SCS,2", "MTS,3,3", "VSV,1", "VSN,1,0"}));
 }
 
 // A wrapper whose remote-mode query takes 3 s: longer than the check waits.
