@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 namespace MX_SDK {
 
@@ -20,5 +22,12 @@ struct tagMXSDK2DeviceDataExpanded {
     char reservedText[1024] = {};
     bool secondSeries = false;  // a body whose type number is 1001 or more
 };
+
+// The type number of a body with probe ports.
+constexpr std::int32_t kBodyWithProbePorts = 100;
+
+// A serial field (serialNo, parentSerialNo) as text: its first 8 characters,
+// up to a terminator; a full field need not hold one.
+inline std::string SerialBytes(const char (&field)[9]) { return std::string(field, strnlen(field, 8)); }
 
 }  // namespace MX_SDK

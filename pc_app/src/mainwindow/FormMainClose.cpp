@@ -7,7 +7,7 @@
 #include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "mainwindow/FormMain.h"
-#include "settings/FormSettingStandIn.h"
+#include "settings/FormSetting.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormLargeDisplay.h"
 #include "widgets/IconType.h"

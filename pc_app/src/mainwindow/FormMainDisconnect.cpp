@@ -15,8 +15,8 @@
 #include "mainwindow/FormMain.h"
 #include "mainwindow/HotPlugRules.h"
 #include "memory/FormReadData.h"
-#include "settings/FormSelectProbeStandIn.h"
-#include "settings/FormSettingStandIn.h"
+#include "settings/FormSelectProbe.h"
+#include "settings/FormSetting.h"
 #include "widgets/wxMainMeasureButton.h"
 #include "widgets/wxModalWindowManager.h"
 

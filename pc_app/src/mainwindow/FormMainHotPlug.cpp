@@ -10,8 +10,8 @@
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/HotPlugRules.h"
-#include "settings/FormSelectProbeStandIn.h"
-#include "settings/FormSettingStandIn.h"
+#include "settings/FormSelectProbe.h"
+#include "settings/FormSetting.h"
 #include "widgets/wxModalWindowManager.h"
 
 namespace Chroma {

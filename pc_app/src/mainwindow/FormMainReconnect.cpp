@@ -19,7 +19,7 @@
 #include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "memory/FormReadData.h"
-#include "settings/FormSettingStandIn.h"
+#include "settings/FormSetting.h"
 #include "widgets/FormInfo.h"
 #include "widgets/IconType.h"
 #include "widgets/WindowOrdering.h"

@@ -15,7 +15,7 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
-#include "settings/FormSettingStandIn.h"
+#include "settings/FormSetting.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxControlButton.h"
 #include "widgets/wxCustomCheckBox.h"

@@ -16,6 +16,7 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/RemoteModeWait.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "widgets/FormInfo.h"
 #include "widgets/IconType.h"
@@ -27,13 +28,6 @@
 namespace Chroma {
 
 namespace {
-
-// How long the check waits for the query thread, and the extra rounds of a
-// display-probe body, whose answer can take longer.
-constexpr long long kRemoteWaitMicroseconds = 1999999;
-constexpr int kGreyAfterMilliseconds = 300;
-constexpr int kBoxTypeRounds = 7;
-constexpr int kBoxTypeRoundMilliseconds = 100;
 
 bool MainLoopRunning()
 {
@@ -178,21 +172,8 @@ bool FormMain::CheckRemoteModeWithDisable()
         if (started) {
             if (disableUITimer == nullptr)
                 disableUITimer = std::make_unique<wxTimer>(this, ID_TIMER_DISABLE_UI);
-            wxStopWatch watch;
-            disableUITimer->StartOnce(kGreyAfterMilliseconds);
-            // Timers only: Tm_DisableUI may grey the controls meanwhile; input
-            // and thread events wait for the loop.
-            while (!isRemoteCheckThreadFinished && watch.TimeInMicro() <= kRemoteWaitMicroseconds) {
-                YieldEvents(YieldForm::TimerOnly);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            disableUITimer->Stop();
-            if (Settings::IsBoxTypeDeviceConnected) {
-                for (int round = 0; round < kBoxTypeRounds && !isRemoteCheckThreadFinished; ++round) {
-                    wxMilliSleep(kBoxTypeRoundMilliseconds);
-                    YieldEvents(YieldForm::Safe);
-                }
-            }
+            // Tm_DisableUI may grey the controls meanwhile.
+            WaitForRemoteModeAnswer(isRemoteCheckThreadFinished, *disableUITimer);
         }
     }
 

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/grid.h>
 #include <wx/init.h>
-#include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
@@ -34,9 +34,10 @@
 #include "mainwindow/FormMain.h"
 #include "mxsim/instrument_data.h"
 #include "mxsim/mxsim.h"
-#include "settings/FormSelectProbeStandIn.h"
+#include "settings/FormSelectProbe.h"
 #include "widgets/PictureStore.h"
 #include "widgets/Seams.h"
+#include "widgets/wxCustomGrid.h"
 #include "widgets/wxDeviceInfoPanel.h"
 
 // One-time allocations of the font and message-bus libraries that GTK
@@ -106,7 +107,13 @@ private:
             auto* probes = dynamic_cast<FormSelectProbe*>(window);
             if (probes == nullptr || !probes->IsModal() || !probes->IsShown())
                 continue;
-            g_report.Add("choice offered", std::to_string(probes->GetList()->GetItemCount()));
+            // The rows that show a probe.
+            wxGrid* grid = probes->GetProbeGrid();
+            int offered = 0;
+            for (int row = 0; row < grid->GetNumberRows(); ++row)
+                if (grid->GetCellValue(row, FormSelectProbe::ColumnSerial) != "-")
+                    ++offered;
+            g_report.Add("choice offered", std::to_string(offered));
             wxWindow* button =
                 probes->FindWindow(m_cancel ? FormSelectProbe::kCancelButtonId : FormSelectProbe::kOkButtonId);
             Send(button, wxEVT_LEFT_DOWN);

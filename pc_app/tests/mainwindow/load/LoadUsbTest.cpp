@@ -15,8 +15,8 @@
 
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/grid.h>
 #include <wx/intl.h>
-#include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/translation.h>
 
@@ -27,13 +27,15 @@
 #include "mxsim/instrument_data.h"
 #include "mxsim/mxsim.h"
 #include "mxsim/usb.h"
-#include "settings/FormSelectProbeStandIn.h"
+#include "settings/FormSelectProbe.h"
+#include "support/GridClick.h"
 #include "support/GuiEnvironment.h"
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"
 #include "support/SeamAnswers.h"
 #include "support/WaitUntil.h"
 #include "support/WindowKit.h"
+#include "widgets/wxCustomGrid.h"
 #include "widgets/wxDeviceInfoPanel.h"
 #include "widgets/wxStatusPanel.h"
 
@@ -117,19 +119,21 @@ protected:
                 .WaitFor(
                     [&] {
                         FormSelectProbe* w = m_window->selectProbeWindow;
-                        return w != nullptr && w->IsShown() && w->GetList()->GetItemCount() > 0;
+                        return w != nullptr && w->IsShown();
                     },
                     "the probe-selection window")
                 .Then([&] {
                     FormSelectProbe* w = m_window->selectProbeWindow;
-                    wxListCtrl* list = w->GetList();
+                    wxGrid* grid = w->GetProbeGrid();
                     int row = -1;
-                    for (int r = 0; r < list->GetItemCount(); ++r)
-                        for (int column = 0; column < list->GetColumnCount(); ++column)
-                            if (list->GetItemText(r, column) == probeSerial)
-                                row = r;
+                    for (int r = 0; r < grid->GetNumberRows(); ++r)
+                        if (grid->GetCellValue(r, FormSelectProbe::ColumnSerial) == probeSerial)
+                            row = r;
                     EXPECT_NE(row, -1) << probeSerial << " is not listed";
-                    w->SelectRow(row < 0 ? 0 : row);
+                    // A click on the row marked as current would take it
+                    // back: only another row is clicked.
+                    if (row >= 0 && row != w->GetSelectedRow())
+                        TestSupport::ClickGridCell(grid, row, FormSelectProbe::ColumnSerial);
                     WindowKit::Click(w->FindWindow(FormSelectProbe::kOkButtonId));
                 });
             script.Start();

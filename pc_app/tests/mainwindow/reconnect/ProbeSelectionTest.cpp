@@ -1,4 +1,4 @@
-// The probe button of the main window on a simulated two-probe body on
+// The probe button of the main window on simulated multi-probe bodies on
 // emulated USB: the probe chosen in the probe-selection window, the
 // settings carried over to it through the real SDK.
 #include <algorithm>
@@ -11,7 +11,9 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
+#include "settings/FormSelectProbe.h"
 #include "support/WaitUntil.h"
+#include "widgets/wxCustomGrid.h"
 #include "widgets/wxSelectProbeButton.h"
 
 namespace {
@@ -24,6 +26,18 @@ using ReconnectBench::ReconnectTest;
 using RunnerKit::RunInMainLoop;
 using SelectionBench::Answer;
 using SelectionBench::Text;
+
+// Presses and releases the probe button as the pointer does.
+void PressProbeButton(FormMain* window)
+{
+    wxSelectProbeButton* button = window->selectProbeButton;
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(down);
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(up);
+}
 
 // A row past the list: no probe selected, then OK (the body alone).
 constexpr int kNoRow = 99;
@@ -44,17 +58,6 @@ protected:
     std::vector<mxsim::Instrument> Present() override
     {
         return {BodyWithProbes("10000001", {{1, "11111111"}, {2, "22222222"}})};
-    }
-    // Presses and releases the probe button as the pointer does.
-    void PressProbeButton()
-    {
-        wxSelectProbeButton* button = m_window->selectProbeButton;
-        wxMouseEvent down(wxEVT_LEFT_DOWN);
-        down.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(down);
-        wxMouseEvent up(wxEVT_LEFT_UP);
-        up.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(up);
     }
 };
 
@@ -80,7 +83,7 @@ TEST_P(ProbeSwitch, TheChosenProbeIsUsedWithTheSettingsCarriedOver)
     std::unique_ptr<SelectionBench::Person> person;
     RunInMainLoop([&] {
         person = std::make_unique<SelectionBench::Person>(m_window, std::vector<Answer>{c.answer});
-        PressProbeButton();
+        PressProbeButton(m_window);
     });
     EXPECT_TRUE(person->AllAnswered());
     EXPECT_EQ(m_window->selectedBodyProbeNo, c.probeAfter);
@@ -100,6 +103,48 @@ TEST_P(ProbeSwitch, TheChosenProbeIsUsedWithTheSettingsCarriedOver)
         EXPECT_EQ(m_window->GetConnectedProbeNo(), -1) << "the body alone";
     }
     EXPECT_FALSE(m_window->selectProbeButton->IsPressedDown());
+}
+
+// Probes 1, 2 and 4: the window shows them on their own rows, with the row
+// of probe 3 empty, and the probe chosen there is the one switched to.
+class ProbeSwitchWithAGap : public ReconnectTest {
+protected:
+    std::vector<mxsim::Instrument> Present() override
+    {
+        return {BodyWithProbes("10000001", {{1, "11111111"}, {2, "22222222"}, {4, "44444444"}})};
+    }
+};
+
+TEST_F(ProbeSwitchWithAGap, TheProbeChosenOnItsRowIsConnected)
+{
+    StartUp({Answer{Answer::Probe, -1, nullptr, "22222222"}});
+    ASSERT_EQ(m_window->selectedBodyProbeNo, 2);
+    ASSERT_EQ(FormSelectProbe::GetSelectProbeDataListCount(), 3) << "the search's probes of the body";
+    EXPECT_EQ(FormSelectProbe::GetSelectedProbeParent(), "10000001");
+    const size_t mark = Plugged(0).Commands().size();
+    Boxes boxes(m_window);
+    std::vector<std::vector<wxString>> rows;
+    auto readRows = [&rows](wxWindow* shown) {
+        wxGrid* grid = static_cast<FormSelectProbe*>(shown)->GetProbeGrid();
+        for (int row : {1, 2, 3})
+            rows.push_back({grid->GetCellValue(row, FormSelectProbe::ColumnCurrent),
+                            grid->GetCellValue(row, FormSelectProbe::ColumnSerial)});
+    };
+    std::unique_ptr<SelectionBench::Person> person;
+    RunInMainLoop([&] {
+        person = std::make_unique<SelectionBench::Person>(
+            m_window, std::vector<Answer>{Answer{Answer::Probe, -1, readRows, "44444444"}});
+        PressProbeButton(m_window);
+    });
+    EXPECT_TRUE(person->AllAnswered());
+    ASSERT_EQ(person->probeWindows.size(), 1u);
+    EXPECT_EQ(person->probeWindows.front(), (std::vector<std::string>{"11111111", "22222222", "44444444"}));
+    const wxString arrow = wxString::FromUTF8("\u25b6");
+    EXPECT_EQ(rows, (std::vector<std::vector<wxString>>{{arrow, "22222222"}, {"", "-"}, {"", "44444444"}}));
+    EXPECT_EQ(m_window->selectedBodyProbeNo, 4);
+    EXPECT_EQ(m_window->currentProbeNo, 4);
+    EXPECT_TRUE(boxes.Shows("MSG_APP_NEW_PROBE"));
+    EXPECT_TRUE(ContainsInOrder(CommandsSince(Plugged(0), mark), {"DPR,4", "OPR,4"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,16 +10,19 @@
 
 #include <wx/app.h>
 #include <wx/filename.h>
+#include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
 
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
-#include "settings/FormSelectProbeStandIn.h"
-#include "settings/FormSettingStandIn.h"
+#include "settings/FormSelectProbe.h"
+#include "settings/FormSetting.h"
+#include "support/GridClick.h"
 #include "support/GuiEnvironment.h"
 #include "widgets/FormInfo.h"
+#include "widgets/wxCustomGrid.h"
 
 namespace {
 
@@ -80,6 +83,26 @@ std::vector<std::string> SerialColumn(wxListCtrl* list, int column)
     std::vector<std::string> serials;
     for (int row = 0; row < list->GetItemCount(); ++row)
         serials.push_back(list->GetItemText(row, column).ToStdString());
+    return serials;
+}
+
+// The grid rows of the probe-selection window that show a probe, in row
+// (probe-number) order.
+std::vector<int> ProbeRows(FormSelectProbe* window)
+{
+    std::vector<int> rows;
+    wxGrid* grid = window->GetProbeGrid();
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+        if (grid->GetCellValue(row, FormSelectProbe::ColumnSerial) != "-")
+            rows.push_back(row);
+    return rows;
+}
+
+std::vector<std::string> ProbeSerials(FormSelectProbe* window)
+{
+    std::vector<std::string> serials;
+    for (int row : ProbeRows(window))
+        serials.push_back(window->GetProbeGrid()->GetCellValue(row, FormSelectProbe::ColumnSerial).ToStdString());
     return serials;
 }
 
@@ -224,7 +247,7 @@ void Person::OnTimer(wxTimerEvent&)
     if (kind == Answer::Device)
         deviceWindows.push_back(SerialColumn(m_window->settingsWindow->GetList(), 2));
     else
-        probeWindows.push_back(SerialColumn(m_window->selectProbeWindow->GetList(), 3));
+        probeWindows.push_back(ProbeSerials(m_window->selectProbeWindow));
     if (m_next >= m_answers.size() || m_answers[m_next].kind != kind) {
         ADD_FAILURE() << "an unexpected " << (kind == Answer::Device ? "device" : "probe") << "-selection window";
         shown->EndModal(16);
@@ -254,7 +277,19 @@ void Person::OnTimer(wxTimerEvent&)
         Click(w->FindWindow(FormSelectProbe::kCancelButtonId));
         return;
     }
-    w->SelectRow(answer.row);
+    // The row of that probe; a row past the probes: the first row without
+    // one. A click on the row already chosen would take it back.
+    const std::vector<int> probeRows = ProbeRows(w);
+    int gridRow = -1;
+    if (answer.row < static_cast<int>(probeRows.size())) {
+        gridRow = probeRows[static_cast<size_t>(answer.row)];
+    } else {
+        for (int row = 0; row < FormSelectProbe::kRows && gridRow < 0; ++row)
+            if (std::find(probeRows.begin(), probeRows.end(), row) == probeRows.end())
+                gridRow = row;
+    }
+    if (gridRow >= 0 && gridRow != w->GetSelectedRow())
+        TestSupport::ClickGridCell(w->GetProbeGrid(), gridRow, FormSelectProbe::ColumnSerial);
     Click(w->FindWindow(FormSelectProbe::kOkButtonId));
 }
 

@@ -90,7 +90,9 @@ struct Instrument {
 // Bodies and probes of the simulated instruments.
 mxsim::Instrument BodyWith(const std::string& serial, const std::vector<int>& probeNumbers);
 
-// A selection window the person expects, and the row to take (-1: Cancel).
+// A selection window the person expects, and the row to take (-1: Cancel;
+// in the probe-selection window, the index among the rows that show a
+// probe, and past them a row without one).
 struct Answer {
     enum Kind { Device, Probe } kind;
     int row;
@@ -106,7 +108,8 @@ class Person : public wxEvtHandler {
 public:
     Person(Chroma::FormMain* window, std::vector<Answer> answers);
     ~Person() override;
-    // The serial-number column of each window shown, per kind.
+    // The serial-number column of each window shown, per kind (of the
+    // probe-selection window, the rows that show a probe).
     std::vector<std::vector<std::string>> probeWindows;
     std::vector<std::vector<std::string>> deviceWindows;
     bool AllAnswered() const { return m_next >= m_answers.size(); }

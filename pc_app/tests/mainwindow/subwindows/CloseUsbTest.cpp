@@ -7,7 +7,7 @@
 
 #include "SubWindowsKit.h"
 #include "core/MXSDK.h"
-#include "settings/FormSettingStandIn.h"
+#include "settings/FormSetting.h"
 #include "support/BoxKit.h"
 #include "widgets/wxCustomMessageBox.h"
 

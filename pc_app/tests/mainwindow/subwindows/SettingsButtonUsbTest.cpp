@@ -8,7 +8,7 @@
 #include "SubWindowsKit.h"
 #include "core/AppConfig.h"
 #include "core/MXSDK.h"
-#include "settings/FormSettingStandIn.h"
+#include "settings/FormSetting.h"
 #include "support/GuiEnvironment.h"
 #include "widgets/wxCustom2Button.h"
 

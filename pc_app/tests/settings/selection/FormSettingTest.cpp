@@ -10,7 +10,7 @@
 #include <wx/listctrl.h>
 
 #include "SelectionRecords.h"
-#include "settings/FormSettingStandIn.h"
+#include "settings/FormSetting.h"
 #include "support/FakeWindowOrdering.h"
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"

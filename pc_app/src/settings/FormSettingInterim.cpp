@@ -1,5 +1,8 @@
-#include "settings/FormSettingStandIn.h"
-
+// Interim parts of the settings window that its pages replace one by one:
+// the list of bodies and probes on the Info page and its selection, the
+// device list's update and the expected probe-list reply, loading and
+// enabling, and the results of OK, Apply, Cancel, the close box and a
+// forced close.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -7,21 +10,23 @@
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "core/CatalogFormat.h"
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "mainwindow/FormMain.h"
-#include "settings/StandInParts.h"
+#include "settings/FormSetting.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustom2Button.h"
+#include "widgets/wxCustomBar.h"
 
 namespace Chroma {
 
 namespace {
 
-using StandInParts::kBodyWithProbePorts;
-using StandInParts::SerialBytes;
+using MX_SDK::kBodyWithProbePorts;
+using MX_SDK::SerialBytes;
 
 wxString Tr(const char* key) { return CatalogFormat::Translate(key); }
 
@@ -35,56 +40,31 @@ wxString DeviceIdText(long long id)
     return wxString::Format("0x%016llx", static_cast<unsigned long long>(id));
 }
 
-// The main window the dialog calls back; null over any other parent.
-FormMain* MainWindowOf(wxWindow* parent) { return dynamic_cast<FormMain*>(parent); }
+// A release counts only on the button it was pressed on: then it lifts the
+// button and gives true; else the event goes on.
+bool TakeRelease(wxCustom2Button* button, wxMouseEvent& event)
+{
+    if (!button->IsPressedDown()) {
+        event.Skip();
+        return false;
+    }
+    button->SetPressed(false);
+    return true;
+}
 
 }  // namespace
 
 bool FormSetting::s_loadSettingResult = true;
 
-FormSetting::FormSetting(MX_SDK::MXSDK* sdk, wxWindow* parent, const DeviceList& devices, const DeviceList& probes,
-                         long long& deviceId, int& probeNo, wxString& probeSerial, Chroma::SettingsMode mode)
-    : wxModalWindow(parent, wxID_ANY, Tr("SETTINGS_TITLE"), wxDefaultPosition, wxSize(520, 420),
-                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxCLIP_CHILDREN | wxFRAME_FLOAT_ON_PARENT, "modalwindow"),
-      m_sdk(sdk),
-      m_deviceList(devices),
-      m_probeList(probes),
-      m_deviceIdRef(deviceId),
-      m_probeNoRef(probeNo),
-      m_probeSerialRef(probeSerial),
-      m_mode(mode),
-      m_deviceIdAtStart(deviceId)
+void FormSetting::InitializeInterimInfoPage(wxPanel* page)
 {
-    // Bound after the base's handler, so it runs first: a close ends the run
-    // as Cancel does.
-    Bind(wxEVT_CLOSE_WINDOW, &FormSetting::OnClose, this);
-    InitializeComponent();
-    ShowList(wxString());
-    // The row of the instrument and probe in use, else the first.
-    int row = m_rows.empty() ? -1 : 0;
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        const Row& r = m_rows[i];
-        if (m_deviceList[r.device].deviceID != deviceId)
-            continue;
-        if (r.probe < 0 && row <= 0)
-            row = static_cast<int>(i);
-        if (r.probe >= 0 && m_probeList[r.probe].probeNo == probeNo) {
-            row = static_cast<int>(i);
-            break;
-        }
-    }
-    SelectRow(row);
-    Centre(wxBOTH);
-}
+    auto* caption = new wxStaticText(page, wxID_ANY, Tr("SETTINGS_MX_INFO_LABEL"));
+    caption->SetForegroundColour(CustomColor::White);
+    auto* captionRow = new wxBoxSizer(wxHORIZONTAL);
+    captionRow->Add(wxCustomBar::CreateBar(page, caption), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
+    captionRow->Add(caption, 0, wxALIGN_CENTER_VERTICAL);
 
-FormSetting::~FormSetting() = default;
-
-void FormSetting::InitializeComponent()
-{
-    wxPanel* content = StandInParts::CreateFace(this, wxDefaultSize);
-    wxSizer* captionRow = StandInParts::CreateCaptionRow(content, wxID_ANY, Tr("SETTINGS_MX_INFO_LABEL"));
-
-    m_list = new wxListCtrl(content, kDeviceListId, wxDefaultPosition, wxDefaultSize,
+    m_list = new wxListCtrl(page, kDeviceListId, wxDefaultPosition, wxDefaultSize,
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_NONE);
     m_list->SetFont(Chroma::Fonts::font_grid_probe_list);
     m_list->AppendColumn(Tr("SETTINGS_DEVICE_INFO_LABEL"), wxLIST_FORMAT_LEFT, 170);
@@ -94,34 +74,36 @@ void FormSetting::InitializeComponent()
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &FormSetting::OnListSelection, this);
     m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, &FormSetting::OnListSelection, this);
 
-    const StandInParts::ButtonRow buttons = StandInParts::CreateButtonRow(
-        content, wxSize(520, 60), kOkButtonId, Tr("SETTINGS_OK_BUTTON"), kCancelButtonId, Tr("SETTINGS_CANCEL_BUTTON"));
-    m_okButton = buttons.ok;
-    m_cancelButton = buttons.cancel;
-    m_okButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnBtnClick, this);
-    m_cancelButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnBtnClick, this);
-    if (m_mode == SettingsMode_Settings) {
-        m_applyButton = new wxCustom2Button(buttons.panel, kApplyButtonId, Tr("SETTINGS_APPLY_BUTTON"),
-                                            Chroma::CustomColor::CustomGray2, wxSize(112, 42));
-        buttons.panel->GetSizer()->Insert(1, m_applyButton, 0, wxTOP, 7);
-        buttons.panel->GetSizer()->Insert(2, 10, 1);
-        m_applyButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnBtnClick, this);
-    }
-
-    auto* contentSizer = new wxBoxSizer(wxVERTICAL);
-    contentSizer->Add(captionRow, 0, wxEXPAND | wxALL, 10);
-    contentSizer->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    contentSizer->Add(buttons.panel, 0, wxEXPAND);
-    content->SetSizer(contentSizer);
-    Layout();
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(captionRow, 0, wxEXPAND | wxALL, 10);
+    sizer->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    page->SetSizer(sizer);
 }
 
-void FormSetting::ShowList(const wxString& selectSerial)
+// The row of the instrument and probe in use, else the first.
+void FormSetting::SelectRowInUse()
+{
+    int row = m_rows.empty() ? -1 : 0;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const Row& r = m_rows[i];
+        if (deviceList[r.device].deviceID != deviceIdRef)
+            continue;
+        if (r.probe < 0 && row <= 0)
+            row = static_cast<int>(i);
+        if (r.probe >= 0 && probeList[r.probe].probeNo == probeNoRef) {
+            row = static_cast<int>(i);
+            break;
+        }
+    }
+    SelectRow(row);
+}
+
+void FormSetting::ShowInterimList(const wxString& selectSerial)
 {
     m_list->DeleteAllItems();
     m_rows.clear();
-    for (size_t d = 0; d < m_deviceList.size(); ++d) {
-        const MX_SDK::tagMXSDK2DeviceDataExpanded& body = m_deviceList[d];
+    for (size_t d = 0; d < deviceList.size(); ++d) {
+        const MX_SDK::tagMXSDK2DeviceDataExpanded& body = deviceList[d];
         long row = m_list->InsertItem(m_list->GetItemCount(), DeviceIdText(body.deviceID));
         m_list->SetItem(row, 1, Formatter::getProbeTypeModelName(body));
         m_list->SetItem(row, 2, Formatter::getProbeSerialNumber(body));
@@ -130,8 +112,8 @@ void FormSetting::ShowList(const wxString& selectSerial)
         if (body.probeType != kBodyWithProbePorts)
             continue;
         const std::string serial = SerialBytes(body.serialNo);
-        for (size_t p = 0; p < m_probeList.size(); ++p) {
-            const MX_SDK::tagMXSDK2DeviceDataExpanded& probe = m_probeList[p];
+        for (size_t p = 0; p < probeList.size(); ++p) {
+            const MX_SDK::tagMXSDK2DeviceDataExpanded& probe = probeList[p];
             if (SerialBytes(probe.parentSerialNo) != serial)
                 continue;
             row = m_list->InsertItem(m_list->GetItemCount(), wxString());
@@ -145,7 +127,7 @@ void FormSetting::ShowList(const wxString& selectSerial)
     int select = m_rows.empty() ? -1 : 0;
     for (size_t i = 0; i < m_rows.size(); ++i)
         if (m_rows[i].probe < 0 && !selectSerial.empty() &&
-            Formatter::getProbeSerialNumber(m_deviceList[m_rows[i].device]) == selectSerial) {
+            Formatter::getProbeSerialNumber(deviceList[m_rows[i].device]) == selectSerial) {
             select = static_cast<int>(i);
             break;
         }
@@ -156,11 +138,11 @@ void FormSetting::UpdateDeviceList(const DeviceList& devices, const DeviceList& 
                                    wxString serial)
 {
     const wxString select = keepSerial ? serial : SelectedBodySerial();
-    if (&devices != &m_deviceList)
-        m_deviceList = devices;
-    if (&probes != &m_probeList)
-        m_probeList = probes;
-    ShowList(select);
+    if (&devices != &deviceList)
+        deviceList = devices;
+    if (&probes != &probeList)
+        probeList = probes;
+    ShowList(true, select);
     Refresh();
 }
 
@@ -169,7 +151,7 @@ wxString FormSetting::SelectedBodySerial() const
     const int row = GetSelectedRow();
     if (row < 0 || row >= static_cast<int>(m_rows.size()))
         return wxString();
-    return Formatter::getProbeSerialNumber(m_deviceList[m_rows[row].device]);
+    return Formatter::getProbeSerialNumber(deviceList[m_rows[row].device]);
 }
 
 int FormSetting::GetSelectedRow() const
@@ -190,9 +172,9 @@ void FormSetting::SelectRow(int row)
     UpdateOkButton();
 }
 
-bool FormSetting::IsOkEnabled() const { return m_okButton->IsEnabled(); }
+bool FormSetting::IsOkEnabled() const { return okButton->IsEnabled(); }
 
-void FormSetting::UpdateOkButton() { m_okButton->SetEnabled(m_controlsEnabled && GetSelectedRow() >= 0); }
+void FormSetting::UpdateOkButton() { okButton->SetEnabled(controlsEnabled && GetSelectedRow() >= 0); }
 
 void FormSetting::OnListSelection(wxListEvent& event)
 {
@@ -202,31 +184,31 @@ void FormSetting::OnListSelection(wxListEvent& event)
 
 void FormSetting::SetEnabled(bool enable)
 {
-    m_controlsEnabled = enable;
+    controlsEnabled = enable;
     m_list->Enable(enable);
     UpdateOkButton();
 }
 
 void FormSetting::ForceCloseWindow()
 {
-    m_forcedClose = true;
+    forcedClose = true;
     EndModal(16);
 }
 
 void FormSetting::OnBtnClick(wxMouseEvent& event)
 {
-    wxCustom2Button* button = event.GetId() == kOkButtonId      ? m_okButton
-                              : event.GetId() == kApplyButtonId ? m_applyButton
-                                                                : m_cancelButton;
-    if (button == nullptr || !StandInParts::TakeRelease(button, event))
+    wxCustom2Button* button = event.GetId() == kOkButtonId      ? okButton
+                              : event.GetId() == kApplyButtonId ? applyButton
+                                                                : cancelButton;
+    if (button == nullptr || !TakeRelease(button, event))
         return;
     if (event.GetId() == kCancelButtonId) {
         TellMainWindowOfCancel();
         EndModal(16);
         return;
     }
-    if (m_mode == SettingsMode_Settings) {
-        if (!m_controlsEnabled)
+    if (settingsMode == SettingsMode_Settings) {
+        if (!controlsEnabled)
             return;
         if (event.GetId() == kApplyButtonId) {
             PerformApplySettings();
@@ -237,30 +219,30 @@ void FormSetting::OnBtnClick(wxMouseEvent& event)
         return;
     }
     const int row = GetSelectedRow();
-    if (!m_controlsEnabled || row < 0 || row >= static_cast<int>(m_rows.size()))
+    if (!controlsEnabled || row < 0 || row >= static_cast<int>(m_rows.size()))
         return;
     const Row& chosen = m_rows[row];
-    const MX_SDK::tagMXSDK2DeviceDataExpanded& body = m_deviceList[chosen.device];
+    const MX_SDK::tagMXSDK2DeviceDataExpanded& body = deviceList[chosen.device];
     const MX_SDK::tagMXSDK2DeviceDataExpanded* probe = nullptr;
     if (chosen.probe >= 0) {
-        probe = &m_probeList[chosen.probe];
+        probe = &probeList[chosen.probe];
     } else if (body.probeType == kBodyWithProbePorts) {
         // A body with probes connects with its first one.
         for (size_t i = row + 1; i < m_rows.size() && m_rows[i].device == chosen.device; ++i)
             if (m_rows[i].probe >= 0) {
-                probe = &m_probeList[m_rows[i].probe];
+                probe = &probeList[m_rows[i].probe];
                 break;
             }
     }
-    m_deviceIdRef = body.deviceID;
-    m_probeNoRef = probe != nullptr ? probe->probeNo : -1;
-    m_probeSerialRef = probe != nullptr ? Formatter::getProbeSerialNumber(*probe) : wxString();
+    deviceIdRef = body.deviceID;
+    probeNoRef = probe != nullptr ? probe->probeNo : -1;
+    probeSerialRef = probe != nullptr ? Formatter::getProbeSerialNumber(*probe) : wxString();
     EndModal(4);
 }
 
 void FormSetting::OnClose(wxCloseEvent& event)
 {
-    if (m_forcedClose || !IsModal()) {
+    if (forcedClose || !IsModal()) {
         event.Skip();
         return;
     }
@@ -275,36 +257,36 @@ void FormSetting::SwitchToSelectedProbe()
     const int row = GetSelectedRow();
     if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[row].probe < 0)
         return;
-    const MX_SDK::tagMXSDK2DeviceDataExpanded& body = m_deviceList[m_rows[row].device];
-    const MX_SDK::tagMXSDK2DeviceDataExpanded& probe = m_probeList[m_rows[row].probe];
+    const MX_SDK::tagMXSDK2DeviceDataExpanded& body = deviceList[m_rows[row].device];
+    const MX_SDK::tagMXSDK2DeviceDataExpanded& probe = probeList[m_rows[row].probe];
     // Only a probe of the body in use: another body would be a connection.
-    if (body.deviceID != m_deviceIdRef || probe.probeNo == m_probeNoRef || m_sdk == nullptr)
+    if (body.deviceID != deviceIdRef || probe.probeNo == probeNoRef || sdk == nullptr)
         return;
-    if (m_sdk->SelectBodyProbe(static_cast<unsigned>(probe.probeNo)) != 0)
+    if (sdk->SelectBodyProbe(static_cast<unsigned>(probe.probeNo)) != 0)
         return;
-    m_probeNoRef = probe.probeNo;
-    m_probeSerialRef = Formatter::getProbeSerialNumber(probe);
+    probeNoRef = probe.probeNo;
+    probeSerialRef = Formatter::getProbeSerialNumber(probe);
 }
 
 void FormSetting::PerformApplySettings()
 {
     SwitchToSelectedProbe();
-    if (FormMain* main = MainWindowOf(GetParent())) {
+    if (FormMain* main = MainWindow()) {
         main->ApplySettings(true);
-        m_probeNoRef = main->getSelectedProbe();
+        probeNoRef = main->getSelectedProbe();
     }
 }
 
 void FormSetting::TellMainWindowOfCancel()
 {
-    if (m_mode != SettingsMode_Settings)
+    if (settingsMode != SettingsMode_Settings)
         return;
-    FormMain* main = MainWindowOf(GetParent());
+    FormMain* main = MainWindow();
     if (main == nullptr)
         return;
     main->setSettingApplyFlag(false);
-    if (m_deviceIdRef == m_deviceIdAtStart) {
-        main->UpdateSelectedBodyProbe(m_probeNoRef);
+    if (deviceIdRef == m_deviceIdAtStart) {
+        main->UpdateSelectedBodyProbe(probeNoRef);
         main->GetDeviceSetting();
     }
 }

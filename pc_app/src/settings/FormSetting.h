@@ -1,0 +1,316 @@
+// The settings window, and in its second mode the device-selection window
+// (Chroma::SettingsMode): a top-tab bar (Setting, Info, Command), on the
+// setting page a sub-tab bar (Mode, weighting factor, sync assist), and OK,
+// Cancel and Apply. The window's services (the remote-mode check, zero
+// calibration, its message boxes, the enabling rules of ButtonStatus and
+// the temporary instrument settings) live in FormSettingServices.cpp.
+//
+// Until the pages arrive, the Info page shows one list of the instrument
+// bodies found by the last search, each followed by its probes
+// (FormSettingInterim.cpp): as the device-selection window it is complete;
+// as the settings window it only switches to another probe of the body in
+// use. OK writes the chosen row through the caller's references: a body row
+// gives its device id and, for a body with probes, its first probe's
+// number (-1 otherwise); a probe row gives its body's device id and its own
+// probe number; the probe's serial goes to the text reference (empty
+// without a probe). OK is greyed while no row is selected.
+//
+// ShowModal gives 4 after OK, 16 after Cancel, after the close box and after
+// ForceCloseWindow (which also records that it was force-closed); only OK
+// writes the references.
+//
+// GUI thread only, except the remote-mode check's thread, which touches no
+// window, and the trigger-reply target, which is read under
+// _mutexTriggerCallback.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "core/DeviceDataExpanded.h"
+#include "settings/SettingsMode.h"
+#include "widgets/wxModalWindow.h"
+
+class FormInfo;
+class FormSelectProbe;
+class wxBoxSizer;
+class wxCloseEvent;
+class wxCustom2Button;
+class wxCustomMessageBox;
+class wxDeviceInfoPanel;
+class wxGridPanel;
+class wxListCtrl;
+class wxListEvent;
+class wxPanel;
+class wxSubTabButton;
+class wxTabPanelGrid;
+class wxTimer;
+class wxTimerEvent;
+class wxTopTabButton;
+
+namespace MX_SDK {
+class MXSDK;
+}
+
+namespace Chroma {
+
+class FormMain;
+
+class FormSetting : public wxModalWindow {
+public:
+    static constexpr int kCancelButtonId = 15027;
+    static constexpr int kOkButtonId = 15028;
+    static constexpr int kApplyButtonId = 15066;
+    static constexpr int kSettingTabId = 15029;
+    static constexpr int kInfoTabId = 15030;
+    static constexpr int kCommandTabId = 15031;
+    static constexpr int kModeSubTabId = 15032;
+    static constexpr int kWfSubTabId = 15033;
+    static constexpr int kSyncAssistSubTabId = 15034;
+    static constexpr int kDeviceListId = 15040;
+    static constexpr int kPanelId = 6115;
+    static constexpr int kRemoteCheckTimerId = 6090;
+    // Items of pageSizer and subPageSizer.
+    enum Page { PageSetting = 0, PageInfo = 1, PageCommand = 2 };
+    enum SubPage { SubPageMode = 0, SubPageWf = 1, SubPageSyncAssist = 2 };
+
+    using DeviceList = std::vector<MX_SDK::tagMXSDK2DeviceDataExpanded>;
+
+    FormSetting(MX_SDK::MXSDK* sdk, wxWindow* parent, const DeviceList& devices, const DeviceList& probes,
+                long long& deviceId, int& probeNo, wxString& probeSerial, Chroma::SettingsMode mode);
+    ~FormSetting() override;
+
+    // ---- frame, modes and tabs ----
+    void ToDeviceSelectionMode();
+    // The settings-window section of vistrel.xml into the window.
+    void ApplyAppConfig();
+    // Refills the device list and selects an instrument: the body whose
+    // serial is serial when useGivenSerial is set, else the first.
+    void ShowList(bool useGivenSerial, wxString serial);
+    void setIdSettingTab(int id) { idSettingTab = id; }
+    void OnSwitchTab(wxMouseEvent& event);
+    void OnSwitchSubTab(wxMouseEvent& event);
+
+    // ---- services ----
+    // True when the instrument is still in remote mode, or when the program
+    // is in its disconnected state; false when it left remote mode, did not
+    // answer within the wait, or a check is still running.
+    bool CheckRemoteModeWithDisable();
+    // Body of the check's thread: stores the answer, then the end.
+    static void CheckRemoteModeThread(MX_SDK::MXSDK* sdk);
+    // Zero calibration with an information window; true when it succeeded
+    // and the instrument is still in remote mode.
+    bool PerformZeroCal(bool disable);
+    void ShowErrorMessage(wxString message);
+    // The SDK's text of code; 215 (a serial read time-out) shows nothing.
+    void ShowSdkError(int code);
+    // Yes (4) or No (16).
+    int ShowConfMessageWithDisable(wxString message, wxString title, bool disableOtherWindows);
+    // Enables or disables every control by the window's rules; caller 1
+    // (the sync-assist run) keeps its own controls on while disabling.
+    void ButtonStatus(bool enable, int caller);
+    // restore: sends the sync, averaging, EXT voltage and integration
+    // settings read at load; else the sync-assist page's temporary sync.
+    void UpdateTemporarySetting(bool restore);
+    void ChangeMeasurementSpeedEnable(bool on);
+    void ChangeIntegrationTimeEnable(bool on);
+    void setDisableBtnApply();
+    void OnDateFormatClick(wxCommandEvent& event);
+    void OnBrightnessUnitClick(wxCommandEvent& event);
+
+    // ---- interim: the device list, loading, enabling and the buttons ----
+    // Ends the modal run with 16 and records the forced close.
+    void ForceCloseWindow();
+    // Enables or disables OK and the device list.
+    void SetEnabled(bool enable);
+    // Copies both lists and shows them again. The row selected afterwards is
+    // the body whose serial is serial when keepSerial is set, else the body
+    // selected before; the first row when there is none.
+    void UpdateDeviceList(const DeviceList& devices, const DeviceList& probes, bool keepSerial, wxString serial);
+    // What the instrument answers to "STR,10" for that body: "OK00,"
+    // followed by the probe numbers of the records whose parent serial is
+    // bodySerial, in list order without separators; "OK00,1" when multi is
+    // false.
+    static wxString GetExpectedProbeList(bool multi, wxString bodySerial, DeviceList probes);
+    // Settings mode: reads the instrument's settings; false when they
+    // cannot be read (what a test chose, true unless set).
+    bool OnLoadSetting();
+    static void SetLoadSettingResult(bool result) { s_loadSettingResult = result; }
+    // Settings mode: the Apply command.
+    void PerformApplySettings();
+
+    // ---- for tests and screenshots ----
+    wxCustom2Button* GetApplyButton() const { return applyButton; }
+    wxCustom2Button* GetOkButton() const { return okButton; }
+    wxCustom2Button* GetCancelButton() const { return cancelButton; }
+    wxTopTabButton* GetTabButton(int id) const;
+    wxSubTabButton* GetSubTabButton(int id) const;
+    // The page of pageSizer shown, and the sub-page of subPageSizer; -1
+    // when none.
+    int GetShownPage() const;
+    int GetShownSubPage() const;
+    int GetIdSettingTab() const { return idSettingTab; }
+    bool IsForceClosed() const { return forcedClose; }
+    bool AreControlsEnabled() const { return controlsEnabled; }
+    Chroma::SettingsMode GetMode() const { return settingsMode; }
+    wxListCtrl* GetList() const { return m_list; }
+    int GetSelectedRow() const;
+    void SelectRow(int row);
+    bool IsOkEnabled() const;
+
+    // The open settings window, target of the trigger replies; read and
+    // cleared under _mutexTriggerCallback.
+    static FormSetting* _CBFormSettingPtr;
+    static std::mutex _mutexTriggerCallback;
+    static double _curSyncModeInt;
+    static double _curSyncModeMan;
+    static std::atomic<bool> _syncAssistFlg;
+    static std::atomic<bool> _commandFlag;
+    // The remote-mode check: one at a time; the thread stores its answer,
+    // then its end.
+    static std::atomic<bool> isRemoteModeCheckOngoing;
+    static std::atomic<bool> isRemoteCheckThreadFinished;
+    static std::atomic<bool> isRemoteMode;
+    // Threads of the check that have not ended yet: a check whose own wait
+    // gave up still runs into the SDK, so the wrapper's owner waits for
+    // them (the main window counts its checks in its session as well).
+    static std::atomic<int> runningCheckThreads;
+
+    // The instrument's settings as read at load, restored by
+    // UpdateTemporarySetting(true); nothing is restored before they were
+    // read (loadedStateRead).
+    bool loadedStateRead = false;
+    int loadedSyncMode = 0;
+    double loadedSyncValue = 0.0;
+    int loadedAveragingTimes = 1;
+    int loadedExtVoltage = 0;
+    int loadedIntegrationMode = 0;
+    bool flickerStdEnabled = false;
+    // A change of instrument or a reconnection failed.
+    bool deviceChangeFailed = false;
+    bool applyWasEnabled = false;
+
+private:
+    // One list row: a body, or a probe of that body.
+    struct Row {
+        size_t device;
+        int probe;  // index into probeList, -1 for the body's own row
+    };
+
+    void InitializeComponent();
+    void InitializeMainTab(wxPanel* tabBar);
+    void InitializeSettingsTab(wxPanel* page);
+    void InitializeSettingsSubTab(wxPanel* bar);
+    void InitializeInterimInfoPage(wxPanel* page);
+    // Shows one item of the sizer, hides the others.
+    static void ShowOnly(wxBoxSizer* sizer, int item);
+    void SelectTab(int id);
+    void SelectSubTab(int id);
+    // The blank-comment rule of leaving the Mode sub-tab: true when it
+    // blocks (the Mode page arrives later; until then nothing blocks).
+    bool BlankCommentBlocks();
+    // Which controls the sync radios leave on after a switch to Mode.
+    void ApplyModeSyncRules();
+    void SwitchSubTabTo(int id);
+    // Timer 6090: a check that takes over 300 ms greys the controls.
+    void Tm_DisableUI(wxTimerEvent& event);
+
+    // interim
+    void ShowInterimList(const wxString& selectSerial);
+    void SelectRowInUse();
+    void UpdateOkButton();
+    wxString SelectedBodySerial() const;
+    void OnBtnClick(wxMouseEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnListSelection(wxListEvent& event);
+    // Settings mode: makes the selected probe row of the body in use the
+    // current probe; its number goes to the references.
+    void SwitchToSelectedProbe();
+    // Settings mode: what Cancel and the close box tell the main window.
+    void TellMainWindowOfCancel();
+    FormMain* MainWindow() const;
+
+    static bool s_loadSettingResult;
+
+    MX_SDK::MXSDK* sdk;
+    wxWindow* mainWindow;
+    Chroma::SettingsMode settingsMode;
+    long long& deviceIdRef;
+    int& probeNoRef;
+    wxString& probeSerialRef;
+    DeviceList deviceList;
+    DeviceList probeList;
+    long long connectedDeviceId;
+    int connectedProbeNo;
+    wxString openedDeviceSerial, openedProbeSerial;
+    wxString chosenDeviceSerial, chosenProbeSerial;
+    wxString openedProbeListReply, chosenProbeListReply;
+    wxString wfAppliedPath;
+    bool wfSettingIsDefault = false;
+    bool cancelInProgress = false;
+    bool okInProgress = false;
+    bool applyInProgress = false;
+    bool closeFromTitleBar = false;
+    bool cancelFailed = false;
+    bool deviceReconnected = false;
+    bool deviceChangeCheckActive = false;
+    // An OK or Apply pass is applying the settings.
+    bool settingsApplying = false;
+    bool controlsEnabled = true;
+    bool timerDisabledControls = false;
+    bool scanRunning = false;
+    bool settingsApplyDeclined = false;
+    bool forcedClose = false;
+    bool triggerCommandOn = false;
+    bool triggerLinesFull = false;
+    bool triggerLimitShown = false;
+    int idSettingTab = kSettingTabId;
+    int selectedDeviceIndex = -1;
+    std::unique_ptr<wxTimer> remoteCheckTimer;
+    FormSelectProbe* probeSelectionWindow = nullptr;
+    FormInfo* zeroCalInfoWindow = nullptr;
+    // refColorChoice position to the instrument's multi-channel display
+    // code, and the map applied to that code.
+    std::map<int, int> refColorToDisplayCode;
+    std::map<int, int> displayCodeToRefColor;
+
+    wxPanel* outerPanel = nullptr;
+    wxPanel* mainPanel = nullptr;
+    wxPanel* tabBarPanel = nullptr;
+    wxPanel* pagePanel = nullptr;
+    wxPanel* settingPage = nullptr;
+    wxPanel* infoPage = nullptr;
+    wxPanel* commandPage = nullptr;
+    wxBoxSizer* pageSizer = nullptr;
+    wxGridPanel* buttonPanel = nullptr;
+    wxCustom2Button* okButton = nullptr;
+    wxCustom2Button* cancelButton = nullptr;
+    wxCustom2Button* applyButton = nullptr;
+    wxTopTabButton* settingTabButton = nullptr;
+    wxTopTabButton* infoTabButton = nullptr;
+    wxTopTabButton* commandTabButton = nullptr;
+    wxTabPanelGrid* tabFillerPanel = nullptr;
+    wxDeviceInfoPanel* deviceInfoPanel = nullptr;
+    wxPanel* subTabBarPanel = nullptr;
+    wxPanel* subTabSeparator = nullptr;
+    wxPanel* subPagePanel = nullptr;
+    wxBoxSizer* subPageSizer = nullptr;
+    wxPanel* modePage = nullptr;
+    wxPanel* wfPage = nullptr;
+    wxPanel* syncAssistPage = nullptr;
+    wxSubTabButton* modeSubTabButton = nullptr;
+    wxSubTabButton* wfSubTabButton = nullptr;
+    wxSubTabButton* syncAssistSubTabButton = nullptr;
+
+    // interim
+    long long m_deviceIdAtStart = -1;
+    std::vector<Row> m_rows;
+    wxListCtrl* m_list = nullptr;
+};
+
+}  // namespace Chroma

@@ -1,0 +1,314 @@
+// Services the settings window's pages share: the remote-mode check that
+// guards every instrument action, zero calibration, the window's message
+// boxes, the enabling rules of its controls and the temporary instrument
+// settings.
+#include <system_error>
+#include <thread>
+
+#include <wx/listctrl.h>
+#include <wx/timer.h>
+
+#include "core/CatalogFormat.h"
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "mainwindow/FormMain.h"
+#include "mainwindow/RemoteModeWait.h"
+#include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
+#include "measurement/MeasurementSession.h"
+#include "settings/FormSelectProbe.h"
+#include "settings/FormSetting.h"
+#include "widgets/FormInfo.h"
+#include "widgets/IconType.h"
+#include "widgets/YieldEvents.h"
+#include "widgets/wxCustom2Button.h"
+#include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxModalWindowManager.h"
+#include "widgets/wxSubTabButton.h"
+#include "widgets/wxTopTabButton.h"
+
+namespace Chroma {
+
+namespace {
+
+constexpr int kSerialReadTimeOut = 215;
+
+wxString Tr(const char* key) { return CatalogFormat::Translate(key); }
+
+}  // namespace
+
+std::atomic<bool> FormSetting::isRemoteModeCheckOngoing{false};
+std::atomic<bool> FormSetting::isRemoteCheckThreadFinished{true};
+std::atomic<bool> FormSetting::isRemoteMode{false};
+std::atomic<int> FormSetting::runningCheckThreads{0};
+
+// ---- remote-mode check ----
+
+bool FormSetting::CheckRemoteModeWithDisable()
+{
+    if (!Settings::IsUIStatusConnected)
+        return true;
+    if (isRemoteModeCheckOngoing || !isRemoteCheckThreadFinished)
+        return false;
+    isRemoteModeCheckOngoing = true;
+    // Cleared here, not by the thread, so that the wait below cannot end on
+    // the previous answer before the new thread has run.
+    isRemoteMode = false;
+    isRemoteCheckThreadFinished = false;
+
+    MX_SDK::MXSDK* wrapper = sdk;
+    bool started = false;
+    ++runningCheckThreads;
+    if (FormMain* main = MainWindow()) {
+        // Counted in the main window's session too: its close waits for
+        // the thread before the wrapper goes.
+        MeasurementSession* counted = &main->session();
+        started = counted->StartThread([wrapper, counted] {
+            CheckRemoteModeThread(wrapper);
+            --counted->_runningThreadCount;
+        }) == 0;
+    } else {
+        try {
+            std::thread([wrapper] { CheckRemoteModeThread(wrapper); }).detach();
+            started = true;
+        } catch (const std::system_error&) {
+            started = false;
+        }
+    }
+    if (!started) {
+        // No thread, no answer: as a query that did not answer in time.
+        --runningCheckThreads;
+        isRemoteCheckThreadFinished = true;
+    } else {
+        // Tm_DisableUI may grey the controls meanwhile.
+        WaitForRemoteModeAnswer(isRemoteCheckThreadFinished, *remoteCheckTimer);
+    }
+
+    if (timerDisabledControls) {
+        if (Settings::IsUIStatusConnected)
+            ButtonStatus(true, 0);
+        timerDisabledControls = false;
+    }
+    isRemoteModeCheckOngoing = false;
+    // A thread still running has not answered: false.
+    return isRemoteCheckThreadFinished && isRemoteMode;
+}
+
+void FormSetting::CheckRemoteModeThread(MX_SDK::MXSDK* sdk)
+{
+    // Touches no window: the window may be gone when the answer comes.
+    isRemoteMode = sdk != nullptr && sdk->CheckRemoteMode() != 0;
+    isRemoteCheckThreadFinished = true;
+    --runningCheckThreads;
+}
+
+void FormSetting::Tm_DisableUI(wxTimerEvent&)
+{
+    ButtonStatus(false, 0);
+    timerDisabledControls = true;
+}
+
+// ---- zero calibration and messages ----
+
+bool FormSetting::PerformZeroCal(bool disable)
+{
+    if (zeroCalInfoWindow != nullptr) {
+        wxModalWindowManager::Remove(zeroCalInfoWindow);
+        zeroCalInfoWindow->Destroy();
+        zeroCalInfoWindow = nullptr;
+    }
+    if (disable)
+        ButtonStatus(false, 0);
+
+    FormInfo* info = new FormInfo(this, Tr("MSG_ZEROCAL_IN_PROGRESS"), wxSTAY_ON_TOP, wxSize(350, 75), true);
+    zeroCalInfoWindow = info;
+    // Destroy sets it, whoever destroys the window meanwhile.
+    bool infoGone = false;
+    info->SetClosedPtr(&infoGone);
+    info->SetCloseProtection(true);
+    info->SetLabel2(wxString());
+    wxModalWindowManager::Add(info);
+    SetChildWindowOpen(true);
+    info->Show();
+    info->Update();
+    YieldEvents(YieldForm::AllButThread);
+
+    MX_SDK::MXSDK* wrapper = sdk;
+    const bool shutterClosed = Settings::IsShutterClose;
+    const int code = RunAsyncAndYieldWhileWaiting([wrapper, shutterClosed] { return wrapper->CalZero(shutterClosed); });
+    const bool success = code == 0;
+
+    if (!infoGone && wxModalWindowManager::Remove(info)) {
+        info->Destroy();
+        if (success) {
+            YieldEvents(YieldForm::AllButThread);
+        } else {
+            wxString message;
+            MX_SDK::MXSDK::GetSDKErrorMsg(code, message);
+            wxCustomMessageBox box(this, message, Tr("MSG_TITLE_ZEROCAL"), IconType::Caution, Tr("MSG_CONF_OK"),
+                                   wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
+            ShowMessage(box);
+        }
+    } else if (!infoGone) {
+        // Every window was closed meanwhile (a disconnection): the
+        // close-protected window survived that unlisted; it goes without a
+        // box.
+        info->Destroy();
+    }
+    zeroCalInfoWindow = nullptr;
+    SetChildWindowOpen(false);
+    if (disable)
+        ButtonStatus(true, 0);
+    const bool remote = sdk->CheckRemoteMode() != 0;
+    return success && remote;
+}
+
+void FormSetting::ShowErrorMessage(wxString message)
+{
+    const bool reenable = cancelButton->IsEnabled();
+    if (reenable)
+        ButtonStatus(false, 0);
+    if (message == Tr("MSG_FAILED_TO_RECONNECT_PROBE_MISSING")) {
+        for (wxCustom2Button* button : {okButton, cancelButton, applyButton})
+            button->SetPressed(false);
+        okButton->SetEnabled(false);
+    }
+    {
+        wxCustomMessageBox box(this, message, Tr("MSG_TITLE_SETTINGS"), IconType::Caution, Tr("MSG_CONF_OK"),
+                               wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
+        box.SetPosition(Settings::PositionSettingsMessageBox);
+        ShowMessage(box);
+        Settings::PositionSettingsMessageBox = box.GetPosition();
+    }
+    if (reenable)
+        ButtonStatus(true, 0);
+}
+
+void FormSetting::ShowSdkError(int code)
+{
+    if (code == kSerialReadTimeOut)
+        return;
+    wxString message;
+    MX_SDK::MXSDK::GetSDKErrorMsg(code, message);
+    ShowErrorMessage(message);
+}
+
+int FormSetting::ShowConfMessageWithDisable(wxString message, wxString title, bool disableOtherWindows)
+{
+    ButtonStatus(false, 0);
+    int answer = 16;
+    {
+        wxCustomMessageBox box(this, message, title, IconType::Warning, Tr("MSG_CONF_YES"), Tr("MSG_CONF_NO"),
+                               wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
+        box.SetDisablesOtherWindows(disableOtherWindows);
+        box.SetPosition(Settings::PositionSettingsMessageBox);
+        answer = ShowMessage(box);
+        Settings::PositionSettingsMessageBox = box.GetPosition();
+    }
+    ButtonStatus(true, 0);
+    return answer;
+}
+
+// ---- enabling ----
+
+void FormSetting::ButtonStatus(bool enable, int caller)
+{
+    (void)caller;  // the sync-assist page's own controls come with that page
+    okButton->SetEnabled(enable);
+    cancelButton->SetEnabled(enable);
+    if (enable) {
+        applyButton->SetEnabled(applyWasEnabled);
+    } else {
+        // A second disable finds the controls off and keeps the first state.
+        if (controlsEnabled)
+            applyWasEnabled = applyButton->IsEnabled();
+        applyButton->SetEnabled(false);
+    }
+
+    if (settingsMode != SettingsMode_DeviceSelection) {
+        for (wxTopTabButton* tab : {settingTabButton, infoTabButton, commandTabButton})
+            tab->SetEnabled(enable);
+        modeSubTabButton->SetEnabled(enable);
+        if (!Settings::IsBoxTypeDeviceWithoutProbeConnected)
+            syncAssistSubTabButton->SetEnabled(enable);
+        FormMain* main = MainWindow();
+        const bool colourOnly = main != nullptr && main->IsColorTabOnly();
+        if (!colourOnly && !Settings::IsBoxTypeDeviceWithoutProbeConnected)
+            wfSubTabButton->SetEnabled(enable);
+    }
+
+    if (m_list != nullptr)
+        m_list->Enable(enable);
+
+    if (deviceChangeFailed && enable) {
+        commandTabButton->SetEnabled(false);
+        syncAssistSubTabButton->SetEnabled(false);
+        wfSubTabButton->SetEnabled(false);
+    }
+    controlsEnabled = enable;
+    // OK of the device list also needs a selected row.
+    if (enable)
+        UpdateOkButton();
+    Refresh();
+    Update();
+    YieldEvents(YieldForm::Safe);
+}
+
+void FormSetting::ChangeMeasurementSpeedEnable(bool on)
+{
+    // The averaging radios come with the Mode page.
+    (void)on;
+}
+
+void FormSetting::ChangeIntegrationTimeEnable(bool on)
+{
+    if (!Settings::IsIntegrationTimeSupported)
+        return;
+    // The integration radios come with the Mode page.
+    (void)on;
+}
+
+void FormSetting::setDisableBtnApply()
+{
+    if (!BlankCommentBlocks())
+        return;
+    applyButton->SetEnabled(false);
+    okButton->SetEnabled(false);
+}
+
+void FormSetting::OnDateFormatClick(wxCommandEvent& event)
+{
+    if (!applyButton->IsEnabled())
+        applyButton->SetEnabled(true);
+    event.Skip();
+}
+
+void FormSetting::OnBrightnessUnitClick(wxCommandEvent& event)
+{
+    if (!applyButton->IsEnabled())
+        applyButton->SetEnabled(true);
+    event.Skip();
+}
+
+// ---- temporary instrument settings ----
+
+void FormSetting::UpdateTemporarySetting(bool restore)
+{
+    if (sdk == nullptr || Settings::IsBoxTypeDeviceWithoutProbeConnected)
+        return;
+    if (restore) {
+        if (!loadedStateRead)
+            return;
+        if (sdk->setSyncMode(loadedSyncMode, loadedSyncValue) != 0)
+            return;
+        sdk->setAveragingTimes(loadedAveragingTimes);
+        if (Settings::IsEXTVoltageSupported && loadedSyncMode == 2)
+            sdk->setExtVoltage(loadedExtVoltage);
+        if (Settings::IsIntegrationTimeSupported)
+            sdk->setIntegrationMode(loadedIntegrationMode);
+        return;
+    }
+    // The sync-assist page's temporary sync (its frequency field arrives
+    // with that page).
+}
+
+}  // namespace Chroma
