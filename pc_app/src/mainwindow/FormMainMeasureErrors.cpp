@@ -8,7 +8,7 @@
 #include "calibration/FormCalibStandIn.h"
 #include "colourvolume/FormColorVolumeStandIn.h"
 #include "core/MXSDK.h"
-#include "gamma/FormGammaStandIn.h"
+#include "gamma/FormGamma.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/MeasurementErrorText.h"
 #include "widgets/FormInfo.h"

@@ -11,7 +11,7 @@
 #include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "gamma/FormGammaStandIn.h"
+#include "gamma/FormGamma.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/ManualLocation.h"
 #include "memory/FormReadData.h"

@@ -7,7 +7,7 @@
 #include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "gamma/FormGammaStandIn.h"
+#include "gamma/FormGamma.h"
 #include "mainwindow/FormMain.h"
 #include "widgets/IconType.h"
 #include "widgets/wxCustomMessageBox.h"

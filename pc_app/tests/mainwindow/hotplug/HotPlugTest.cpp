@@ -13,7 +13,7 @@
 #include "colourvolume/FormColorVolumeStandIn.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "gamma/FormGammaStandIn.h"
+#include "gamma/FormGamma.h"
 #include "mainwindow/FormMain.h"
 #include "memory/FormReadData.h"
 #include "settings/FormSelectProbe.h"
@@ -88,7 +88,7 @@ std::vector<bool> EnabledCalls(wxModalWindow* w)
     if (auto* c = dynamic_cast<Chroma::FormCalib*>(w))
         return c->EnabledCalls();
     if (auto* g = dynamic_cast<Chroma::FormGamma*>(w))
-        return g->EnabledCalls();
+        return {g->btnStartGamma->IsEnabled()};  // no start without an instrument
     if (auto* v = dynamic_cast<Chroma::FormColorVolume*>(w))
         return v->EnabledCalls();
     return {};
@@ -305,7 +305,8 @@ TEST_F(HotPlugTest, ALossDuringAGammaRunIsToldOnceAfterTheRun)
         TestSupport::ModalScript script(std::chrono::seconds(30));
         script
             .Then([&] {
-                gamma->StartGammaRun();
+                gamma->SetIsGammaMeasuring(true, false);
+                m_window->gammaThreadRunning = true;
                 Plugged(0).usb->Unplug();
             })
             .WaitFor([&] { return IsDisconnected() && m_window->hasKeptSdkError; }, "the kept loss message")
@@ -313,7 +314,9 @@ TEST_F(HotPlugTest, ALossDuringAGammaRunIsToldOnceAfterTheRun)
                 silentDuringRun = boxes.shown.empty();
                 interrupted = m_window->isMeasurementInterrupted;
                 // The gamma loop stops on the interruption.
-                gamma->CancelGammaRun();
+                gamma->SetIsGammaMeasuring(false, false);
+                m_window->gammaThreadRunning = false;
+                m_window->CheckForDisconnect(false);
             })
             .WaitFor([&] { return !boxes.shown.empty(); }, "the loss box after the run")
             .Then([&] { gamma->EndModal(4); });

@@ -8,12 +8,13 @@
 #include "core/AppConfig.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "gamma/FormGammaStandIn.h"
+#include "gamma/FormGamma.h"
 #include "graphs/FormChangeScale.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/ProbeSetting.h"
 #include "support/ModalScript.h"
 #include "support/WaitUntil.h"
+#include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxStatusPanel.h"
 
@@ -242,7 +243,7 @@ TEST_F(PreviousSettings, TheGammaWindowIsDisabledMeanwhileAndTakesTheZeroCalibra
         m_events = std::make_unique<HotPlugBench::EventRecord>(m_window);
         m_rec->afterOpen = [&](size_t) {
             // On the opening thread: the GUI thread waits in the runner.
-            disabledDuringReopen = !gamma->EnabledCalls().empty() && !gamma->EnabledCalls().back();
+            disabledDuringReopen = !gamma->btnStartGamma->IsEnabled();
         };
         TestSupport::ModalScript script(std::chrono::seconds(60));
         script.Then([&] { Plugged(0).usb->Unplug(); })
@@ -254,7 +255,7 @@ TEST_F(PreviousSettings, TheGammaWindowIsDisabledMeanwhileAndTakesTheZeroCalibra
             })
             .WaitFor([&] { return ReconnectionDone(); }, "the reconnection")
             .Then([&] {
-                enabledCalls = gamma->EnabledCalls();
+                enabledCalls = {gamma->btnStartGamma->IsEnabled()};
                 zeroCalCalls = gamma->ZeroCalCalls();
                 closeButton = m_window->IsCloseButtonEnabled();
                 stateAfter = m_window->statusPanel->GetState().status == Text("STATUS_LABEL_GAMMA") ? 1 : 0;

@@ -11,7 +11,7 @@
 #include "calibration/FormCalibStandIn.h"
 #include "colourvolume/FormColorVolumeStandIn.h"
 #include "core/MXSDK.h"
-#include "gamma/FormGammaStandIn.h"
+#include "gamma/FormGamma.h"
 #include "mainwindow/ManualLocation.h"
 #include "memory/FormReadData.h"
 #include "widgets/FormAbout.h"

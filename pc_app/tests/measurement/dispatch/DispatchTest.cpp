@@ -15,7 +15,7 @@
 #include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "gamma/FormGammaStandIn.h"
+#include "gamma/FormGamma.h"
 #include "mainwindow/FormMain.h"
 #include "support/GuiEnvironment.h"
 #include "support/SeamAnswers.h"
@@ -242,12 +242,14 @@ TEST_F(Dispatch, SdkErrorTextsWaitForNoGammaMeasurement)
     auto* gamma = new Chroma::FormGamma(m_window, "gamma", m_sdk.get(), lists);
     m_window->gammaWindow = gamma;
     TestSupport::AnsweredBoxes boxes({4});
-    gamma->StartGammaRun();
+    gamma->SetIsGammaMeasuring(true, false);
+    m_window->gammaThreadRunning = true;
     Post(m_window, FormMain::ID_MSG_SDK_ERROR, 0, 0, "during the gamma run");
     TestSupport::ProcessPendingEvents();
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(boxes.shown.empty());
-    gamma->EndGammaRun();
+    gamma->SetIsGammaMeasuring(false, false);
+    m_window->gammaThreadRunning = false;
     // Dropped, not kept for later.
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(boxes.shown.empty());

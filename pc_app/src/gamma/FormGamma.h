@@ -1,0 +1,217 @@
+// The gamma measurement window: the tone count, wait time and target gamma
+// of a run, the gamma graph of the normalised red, green, blue and white
+// curves against the target curve, and the difference graph of one colour's
+// chromaticity across the levels. Colours are indexed red, green, blue,
+// white everywhere, the order of the main window's gamma result lists.
+//
+// The main window builds it over its four gamma lists, runs it modally and
+// destroys it when the loop ends; meanwhile it calls SetEnabled on an
+// instrument's loss and return and asks isGammaMeasuring before it shows an
+// SDK error of its own.
+//
+// GUI thread only, but for the class-wide queue of results that a run's
+// thread fills under _mutexNewData.
+#pragma once
+
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/string.h>
+#include <wx/thread.h>
+
+#include "core/CalibrationData.h"
+#include "core/MeasureData.h"
+#include "graphs/GammaGraph.h"
+#include "widgets/wxModalWindow.h"
+
+class FormInfo;
+class wxBoxSizer;
+class wxChoice;
+class wxCustom2Button;
+class wxCustomCheckBox;
+class wxCustomGenericStaticBitmap;
+class wxCustomSpinCtrlDouble;
+class wxCustomStaticText;
+class wxCustomTextCtrl;
+class wxDC;
+class wxMenu;
+class wxPanel;
+class wxSpinDoubleEvent;
+class wxThreadEvent;
+
+namespace MX_SDK {
+class MXSDK;
+}
+
+namespace Chroma {
+
+class FormColorWnd;
+class FormMain;
+
+class FormGamma : public wxModalWindow {
+public:
+    // Sent to the window itself once it is built: the colour patch window
+    // opens after the gamma window is on the screen.
+    static constexpr int ID_MSG_SHOW_COLOR_WINDOW = 6113;
+    enum {
+        ID_TEXT_WAIT_TIME = 18001,
+        ID_CHECK_RED = 18005,
+        ID_CHECK_GREEN = 18006,
+        ID_CHECK_BLUE = 18007,
+        ID_CHECK_WHITE = 18008,
+        ID_CHECK_DIFF_POINTS = 18009,
+        ID_CHECK_DIFF_X = 18010,
+        ID_CHECK_DIFF_Y = 18011,
+        ID_CHECK_DIFF_Z = 18012,
+        ID_CHECK_TARGET = 18013,
+        ID_IMAGE_GAMMA = 18014,
+        ID_IMAGE_DIFF = 18015,
+        ID_BTN_START = 18016,
+        ID_BTN_SAVE_CSV = 18017,
+        ID_SPIN_TARGET = 18049,
+    };
+
+    FormGamma(FormMain* mainWindow, wxString title, MX_SDK::MXSDK* sdk,
+              std::vector<std::vector<MX_SDK::ColorMeasureData>>& gammaData);
+    ~FormGamma() override;
+
+    // ---- Settings and enabling ----
+    void ApplyAppConfig();
+    void SaveAppConfig();
+    void OnTargetSpinChange(wxSpinDoubleEvent& event);
+    void OnTargetSpinTextChanged(wxCommandEvent& event);
+    void OnTargetSpinEnter(wxCommandEvent& event);
+    void HandleSpinEnter();
+    void OnChoiceGammaToneChanged(wxCommandEvent& event);
+    void SetGammaToneSelected(int index);
+    int GetGammaToneSelected() const;
+    wxString GetGammaToneSelectedStrValue() const;
+    int GetGammaColorSelected() const;
+    void EnableGammaToneControl(bool enable);
+    void EnableGammaColorControl(bool enable);
+    // The graph selectors, and the program's tool tips with them.
+    void EnableGraphItems(bool enable);
+    // Enabling the start button needs a connected user interface.
+    void ButtonStatus(bool enable);
+    // ButtonStatus, and the start button stays off without an instrument.
+    void SetEnabled(bool enable);
+    // With setShutter the main window opens (measuring) or closes the
+    // instrument's shutter.
+    void SetIsGammaMeasuring(bool measuring, bool setShutter);
+    bool isGammaMeasuring() const { return gammaMeasuring; }
+    // Ctrl+M presses the start button while it is enabled.
+    void OnKeyEvent(wxKeyEvent& event);
+    void FormGamma_SizeChanged(wxSizeEvent& event);
+    void ResetRGBWGammaLabels();
+    // A size x size check box at (x, y) for the exported legends.
+    static void DrawCheckbox(wxDC& dc, int x, int y, bool checked, int size);
+
+    // ---- Run, graphs and export ----
+    void OnClose(wxCloseEvent& event);
+    void OnMessage(wxThreadEvent& event);
+    void OnStartGamma(wxMouseEvent& event);
+    // Zero calibration from this window; false when it did not succeed.
+    bool PerformZeroCal(bool relabel);
+    const std::vector<bool>& ZeroCalCalls() const { return zeroCalCalls; }
+    // The graphs at a zoom (100: the window's size) on a background.
+    wxBitmap DrawGammaCurve(wxColour background, int zoom, bool rebuildTarget);
+    wxBitmap DrawDiffCurve(wxColour background, int zoom);
+    // width = (window width - panelMinWidth) x zoom / 100 - 10, height =
+    // (window height - graphHeightMargin - panelMinHeight) x ratio x zoom / 100.
+    wxSize GetImageSize(int zoom, double ratio) const;
+    void MakeContextMenu();
+    void OnSaveToCsvClick(wxMouseEvent& event);
+    void OnImage_RightClick(wxMouseEvent& event);
+    void OnGraphHover(wxMouseEvent& event);
+    void check_DrawSelect_Click(wxCommandEvent& event);
+    void check_DrawSelect2_Click(wxCommandEvent& event);
+    void OnPaint(wxPaintEvent& event);
+
+    // Results a run's thread measured and the GUI thread has not yet handed
+    // to the main window.
+    static wxMutex _mutexNewData;
+    static std::vector<MX_SDK::ColorMeasureData> _newDataToAdd;
+    static bool GammaThreadAddToMain;
+    static bool GammaThreadFinished;
+
+    FormMain* mainWindow;
+    MX_SDK::MXSDK* sdk;
+    std::vector<std::vector<MX_SDK::ColorMeasureData>>& gammaData;
+    GammaGraph* gammaGraph = nullptr;
+    std::vector<double> gammaValues;
+    std::vector<MX_SDK::DifferenceData> differences;
+    double targetGamma = 2.2;
+    std::vector<wxString> toneOptions;
+    std::vector<wxString> colorOptions;
+    FormColorWnd* colorWindow = nullptr;
+    FormInfo* infoWindow = nullptr;
+    bool threadRunning = false;
+    bool gammaMeasuring = false;
+    wxColour blackBgColor;
+    wxColour whiteBgColor;
+    double diffRange = 0.1;
+    int panelMinWidth = 240;
+    int graphHeightMargin = 57;
+    int panelMinHeight = 180;
+    int zoomBase = 100;
+    double gammaGraphRatio = 0.6;
+    double diffGraphRatio = 0.4;
+    wxBitmap gammaBitmap;
+    wxBitmap diffBitmap;
+
+    wxPanel* outerPanel = nullptr;
+    wxPanel* mainPanel = nullptr;
+    wxCustom2Button* btnSaveToCsv = nullptr;
+    wxPanel* gammaGraphPanel = nullptr;
+    wxCustomGenericStaticBitmap* imageGamma = nullptr;
+    wxPanel* gammaLegendPanel = nullptr;
+    wxPanel* diffGraphPanel = nullptr;
+    wxCustomGenericStaticBitmap* imageDiff = nullptr;
+    wxPanel* diffLegendPanel = nullptr;
+    wxChoice* choiceGammaTone = nullptr;
+    wxCustomTextCtrl* textWaitTime = nullptr;
+    wxCustom2Button* btnStartGamma = nullptr;
+    wxBoxSizer* gammaGraphSizer = nullptr;
+    wxBoxSizer* diffGraphSizer = nullptr;
+
+    wxCustomCheckBox* checkRed = nullptr;
+    wxCustomCheckBox* checkGreen = nullptr;
+    wxCustomCheckBox* checkBlue = nullptr;
+    wxCustomCheckBox* checkWhite = nullptr;
+    wxCustomCheckBox* checkTarget = nullptr;
+    wxPanel* sampleRed = nullptr;
+    wxPanel* sampleGreen = nullptr;
+    wxPanel* sampleBlue = nullptr;
+    wxPanel* sampleWhite = nullptr;
+    wxPanel* sampleTarget = nullptr;
+    wxCustomStaticText* labelGammaRed = nullptr;
+    wxCustomStaticText* labelGammaGreen = nullptr;
+    wxCustomStaticText* labelGammaBlue = nullptr;
+    wxCustomStaticText* labelGammaWhite = nullptr;
+    wxCustomSpinCtrlDouble* spinTarget = nullptr;
+    wxCustomStaticText* labelGammaCurve = nullptr;
+
+    wxCustomStaticText* labelDifference = nullptr;
+    wxCustomCheckBox* checkDiffX = nullptr;
+    wxCustomCheckBox* checkDiffY = nullptr;
+    wxCustomCheckBox* checkDiffZ = nullptr;
+    wxPanel* sampleX = nullptr;
+    wxPanel* sampleY = nullptr;
+    wxPanel* sampleZ = nullptr;
+    wxChoice* choiceGammaColor = nullptr;
+    wxCustomCheckBox* checkDiffPoints = nullptr;
+    wxCustomStaticText* labelSettings = nullptr;
+
+    wxMenu* contextMenu = nullptr;
+
+private:
+    void BuildGammaLegend();
+    void BuildDiffLegend();
+    wxBoxSizer* BuildSettingsRow();
+    void RedrawGraphs(bool diffToo);
+
+    std::vector<bool> zeroCalCalls;
+};
+
+}  // namespace Chroma
