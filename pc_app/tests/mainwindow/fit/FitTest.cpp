@@ -17,6 +17,7 @@
 #include <wx/dcmemory.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/translation.h>
 
 #include "../tabs/TabsKit.h"
@@ -28,6 +29,7 @@
 #include "support/WaitUntil.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxControlButton.h"
+#include "widgets/wxCustomStaticText.h"
 
 namespace {
 
@@ -123,7 +125,28 @@ protected:
         m_window->Layout();
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->IsShownOnScreen() && m_window->GetSize() == size; },
                                            "the frame at its size"));
+        // GTK allocates the children's new sizes in its next layout pass.
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return LaidOut(); }, "the main panel laid out at its size"));
         TestSupport::ProcessPendingEvents();
+    }
+
+    // Where the sizers put the control, in the main panel's coordinates
+    // (the screen's follow after GTK's next pass).
+    wxPoint InMainPanel(wxWindow* control) const
+    {
+        wxPoint at;
+        for (wxWindow* w = control; w != nullptr && w != m_window->mainPanel; w = w->GetParent())
+            at += w->GetPosition();
+        return at;
+    }
+
+    // The control row reaches the main panel's right edge and the tab bar
+    // spans the panel.
+    bool LaidOut() const
+    {
+        FormMain* w = m_window;
+        const wxSize panel = w->mainPanel->GetSize();
+        return w->measureButtonPanel->GetRect().GetRight() == panel.x - 1 && w->tabPanel->GetSize().x == panel.x;
     }
 
     void ExpectHeaderFits()
@@ -173,12 +196,26 @@ protected:
         ExpectFitting("status strip", strip, w->statusPanel->GetSize().x - 2);
     }
 
-    void ExpectControlButtonsFit()
+    void ExpectControlRowFits()
     {
         for (wxControlButton* b : {m_window->zeroCalButton, m_window->settingsButton, m_window->readDataButton,
                                    m_window->userCalButton, m_window->gammaButton, m_window->colorVolumeButton}) {
             const int label = Width(Fonts::font_default, b->GetLabel());
             EXPECT_LE(label, b->GetSize().x) << b->GetLabel().ToStdString(wxConvUTF8);
+        }
+        for (wxStaticText* label : {static_cast<wxStaticText*>(m_window->measParamLabel1),
+                                    static_cast<wxStaticText*>(m_window->measParamLabel2)}) {
+            if (!label->IsShown() || label->GetLabel().empty())
+                continue;
+            EXPECT_LE(Width(label->GetFont(), label->GetLabel()), label->GetSize().x)
+                << label->GetLabel().ToStdString(wxConvUTF8);
+        }
+        // The row inside the main panel, the measure button at its end.
+        const wxRect panel(wxPoint(0, 0), m_window->mainPanel->GetSize());
+        for (wxWindow* control :
+             {static_cast<wxWindow*>(m_window->controlPanelOuter), static_cast<wxWindow*>(m_window->measureButton)}) {
+            const wxRect r(InMainPanel(control), control->GetSize());
+            EXPECT_TRUE(panel.Contains(r)) << control->GetName();
         }
     }
 
@@ -193,7 +230,7 @@ protected:
             SCOPED_TRACE("frame " + std::to_string(size.x) + " x " + std::to_string(size.y) + ", tab " +
                          std::to_string(int(m_window->GetSelectedTab())));
             ExpectHeaderFits();
-            ExpectControlButtonsFit();
+            ExpectControlRowFits();
         }
         ClickTab(m_window->colorTabButton);
         TestSupport::ProcessPendingEvents();
