@@ -1,6 +1,7 @@
 #include "widgets/wxStatusPanel.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 
 #include "core/CatalogFormat.h"
 #include "widgets/ButtonPainting.h"
@@ -121,7 +122,11 @@ Chroma::StatusStripLayout wxStatusPanel::ComputeLayout(wxDC& dc) const
 
 Chroma::StatusStripLayout wxStatusPanel::ComputeLayout() const
 {
-    return LayOut([](const wxString& text) { return FieldFit::TextWidth(Fonts::font_status, text); });
+    // One context for all the texts: the setters run for every result of a
+    // continuous run.
+    wxBitmap bitmap(8, 8, 24);
+    wxMemoryDC dc(bitmap);
+    return ComputeLayout(dc);
 }
 
 void wxStatusPanel::render(wxDC& dc)

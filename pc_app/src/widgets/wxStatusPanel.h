@@ -36,7 +36,8 @@ public:
 
     // What render would draw now, measured on dc in the strip's font.
     Chroma::StatusStripLayout ComputeLayout(wxDC& dc) const;
-    // The same, measured as the strip measures for its width.
+    // The same, measured on a memory context, as the strip measures for its
+    // width.
     Chroma::StatusStripLayout ComputeLayout() const;
 
 private:
