@@ -167,6 +167,11 @@ protected:
                     << controls[i]->GetName() << " " << i << " over " << controls[j]->GetName() << " " << j;
         }
 
+        for (wxTopTabButton* tab :
+             {w->colorTabButton, w->jeitaTabButton, w->fmaTabButton, w->waveformTabButton, w->vrrTabButton})
+            EXPECT_LE(Width(Fonts::font_default, tab->GetLabel()), tab->GetSize().x)
+                << tab->GetLabel().ToStdString(wxConvUTF8);
+
         wxDeviceInfoPanel* device = w->deviceInfoPanel;
         const int textX = device->TextX();
         ExpectFitting("device field",
@@ -210,6 +215,14 @@ protected:
             EXPECT_LE(Width(label->GetFont(), label->GetLabel()), label->GetSize().x)
                 << label->GetLabel().ToStdString(wxConvUTF8);
         }
+        // The measure button's label stands a character and 48 pixels in.
+        wxMainMeasureButton* measure = m_window->measureButton;
+        wxBitmap bitmap(8, 8, 24);
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(Fonts::font_default);
+        const int labelX = dc.GetCharWidth() + 48;
+        EXPECT_LE(labelX + Width(Fonts::font_measure_bold, measure->GetLabel()), measure->GetSize().x)
+            << measure->GetLabel().ToStdString(wxConvUTF8);
         // The row inside the main panel, the measure button at its end.
         const wxRect panel(wxPoint(0, 0), m_window->mainPanel->GetSize());
         for (wxWindow* control :
