@@ -1,5 +1,6 @@
 #include "mainwindow/FormMain.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <wx/app.h>
@@ -194,8 +195,10 @@ wxSize FormMain::DefaultWindowSizeFor(const wxSize& clientArea)
     const int h = clientArea.GetHeight();
     if (w > 1280 && h > 730)
         return wxSize(1280, 730);
+    // Never below the frame's minimum: a frame held there by its minimum
+    // would cut the scrolled window instead of scrolling it.
     if (w > kMinFrameWidth && h > kMinFrameHeight)
-        return wxSize(w - 20, h - 20);
+        return wxSize(std::max(w - 20, int(kMinFrameWidth)), std::max(h - 20, int(kMinFrameHeight)));
     return wxSize(kMinFrameWidth, kMinFrameHeight);
 }
 

@@ -411,6 +411,9 @@ public:
     wxPanel* CreateBar(wxPanel* parent, wxStaticText* label);
     void common_MouseWheel(wxMouseEvent& event);
     void OnPanelClick(wxMouseEvent& event);
+    // The main panel is 1340 x 720, or larger where its rows need more for
+    // their measured texts; the scrolled window then scrolls over it.
+    void FitMainPanel();
     // Shows the tab's current-data panel (list/trend panel) and hides the
     // others; on the waveform tab only the connected series' panel counts.
     void ShowCurrentData(MainTab tab);
@@ -1094,6 +1097,8 @@ private:
     void BuildTextTables();
     // Binds the window-wide wheel handler on a control.
     void BindWheel(wxWindow* window);
+    // A field of the tab bar needs another width for its texts.
+    void OnFieldWidthChanged(wxCommandEvent& event);
 
     // BtnStatus: what it reads, and the setting of one control.
     BtnStatusInput ReadBtnStatusInput(bool enable, int code, bool force);

@@ -2,6 +2,8 @@
 // rows (tab bar, centre, grey rule, control row), the centre's current-data
 // and list/trend panels of the five tabs, and the handlers every part of the
 // tree shares.
+#include <algorithm>
+
 #include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -10,7 +12,9 @@
 #include "core/DisplayUtils.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
+#include "platform/GtkStyle.h"
 #include "widgets/ColorWindowControlPanel.h"
+#include "widgets/FieldFit.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxAboutButton.h"
 #include "widgets/wxColorWinButton.h"
@@ -44,6 +48,9 @@ bool FormMain::InitializeComponent(wxSize size)
 {
     mainScrolledWindow = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
     mainScrolledWindow->SetBackgroundColour(CustomColor::CustomGray);
+    // Bars that only show while the pointer moves would leave a small frame
+    // with no sign that it scrolls.
+    GtkStyle::UseClassicScrollbars(mainScrolledWindow);
     mainScrolledSizer = new wxBoxSizer(wxVERTICAL);
     mainPanel = new wxPanel(mainScrolledWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize, kStyleTB);
     mainPanel->SetBackgroundColour(*wxBLACK);
@@ -95,6 +102,8 @@ bool FormMain::InitializeComponent(wxSize size)
     mainScrolledWindow->SetSizer(mainScrolledSizer);
     mainScrolledWindow->SetScrollRate(kScrollUnit, kScrollUnit);
     mainScrolledWindow->SetVirtualSize(size);
+    FitMainPanel();
+    mainPanel->Bind(EVT_FIELD_WIDTH_CHANGED, &FormMain::OnFieldWidthChanged, this);
 
     mainScrolledWindow->Bind(wxEVT_CHILD_FOCUS, &FormMain::OnScrolledWindowChildFocus, this);
     mainPanel->Bind(wxEVT_CHAR_HOOK, &FormMain::OnKeyEvent, this);
@@ -329,6 +338,30 @@ void FormMain::common_MouseWheel(wxMouseEvent& event)
     const int position = y + delta;
     mainScrolledWindow->SetScrollPos(wxVERTICAL, position, true);
     mainScrolledWindow->Scroll(wxDefaultCoord, position);
+}
+
+void FormMain::FitMainPanel()
+{
+    const wxSize rows = mainPanelSizer->GetMinSize();
+    const wxSize min(std::max(rows.GetWidth(), int(kMainPanelWidth)),
+                     std::max(rows.GetHeight(), int(kMainPanelHeight)));
+    if (min == mainPanel->GetMinSize())
+        return;
+    mainPanel->SetMinSize(min);
+    mainPanel->SetSize(wxSize(std::max(mainPanel->GetSize().GetWidth(), min.GetWidth()),
+                              std::max(mainPanel->GetSize().GetHeight(), min.GetHeight())));
+    mainScrolledWindow->FitInside();
+    mainScrolledWindow->Layout();
+}
+
+void FormMain::OnFieldWidthChanged(wxCommandEvent& event)
+{
+    // The row's stretching gap gives way first; beyond it the main panel
+    // grows.
+    if (auto* field = dynamic_cast<wxWindow*>(event.GetEventObject());
+        field != nullptr && field->GetParent() != nullptr)
+        field->GetParent()->Layout();
+    FitMainPanel();
 }
 
 void FormMain::OnPanelClick(wxMouseEvent& event)

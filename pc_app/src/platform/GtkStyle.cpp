@@ -20,6 +20,18 @@ struct CssAccess : wxWindow {
 };
 #endif
 
+#ifdef __WXGTK3__
+// The window's own widget when it has a boolean property of that name.
+GObject* WithBooleanProperty(wxWindow* window, const char* name)
+{
+    if (window == nullptr || window->GetHandle() == nullptr)
+        return nullptr;
+    GObject* widget = G_OBJECT(window->GetHandle());
+    GParamSpec* spec = g_object_class_find_property(G_OBJECT_GET_CLASS(widget), name);
+    return spec != nullptr && G_IS_PARAM_SPEC_BOOLEAN(spec) ? widget : nullptr;
+}
+#endif
+
 }  // namespace
 
 namespace GtkStyle {
@@ -48,6 +60,16 @@ void SetVertical(wxWindow* window)
     const GEnumValue* vertical = g_enum_get_value_by_nick(G_PARAM_SPEC_ENUM(spec)->enum_class, "vertical");
     if (vertical != nullptr)
         g_object_set(widget, "orientation", vertical->value, nullptr);
+#else
+    (void)window;
+#endif
+}
+
+void UseClassicScrollbars(wxWindow* window)
+{
+#ifdef __WXGTK3__
+    if (GObject* widget = WithBooleanProperty(window, "overlay-scrolling"))
+        g_object_set(widget, "overlay-scrolling", FALSE, nullptr);
 #else
     (void)window;
 #endif

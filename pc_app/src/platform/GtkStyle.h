@@ -14,4 +14,9 @@ void Apply(wxWindow* window, const char* css);
 // the widget has one and the toolkit's style flag does not reach it.
 void SetVertical(wxWindow* window);
 
+// Scroll bars that stand beside the content and stay shown, where the
+// window's GTK widget would otherwise lay them over the content and show
+// them only while the pointer moves over it (its "overlay-scrolling").
+void UseClassicScrollbars(wxWindow* window);
+
 }  // namespace GtkStyle

@@ -1,5 +1,8 @@
 #include "widgets/StatusStripLayout.h"
 
+#include <algorithm>
+#include <map>
+
 #include "core/CLocalePrintf.h"
 #include "core/CatalogFormat.h"
 
@@ -16,6 +19,32 @@ const wxString kOpen = "[";
 const wxString kClose = "]";
 const wxString kColon = ": ";
 const wxString kNone = "----";
+
+// Moves texts left so that none runs into its right neighbour in its row
+// or over the right edge, then widens the strip for what went past the
+// left margin.
+void ResolveOverlaps(StatusStripLayout& layout, const std::function<int(const wxString&)>& textWidth)
+{
+    std::map<int, std::vector<size_t>> rows;
+    for (size_t i = 0; i < layout.texts.size(); ++i)
+        rows[layout.texts[i].at.y].push_back(i);
+    int leftmost = StatusStrip::kLeftMargin;
+    for (auto& [y, row] : rows) {
+        std::stable_sort(row.begin(), row.end(),
+                         [&](size_t a, size_t b) { return layout.texts[a].at.x > layout.texts[b].at.x; });
+        int limit = W - StatusStrip::kRightMargin;
+        for (size_t i : row) {
+            StatusStripText& t = layout.texts[i];
+            t.at.x = std::min(t.at.x, limit - textWidth(t.text));
+            limit = t.at.x;
+            leftmost = std::min(leftmost, t.at.x);
+        }
+    }
+    const int grow = StatusStrip::kLeftMargin - leftmost;
+    layout.width = W + grow;
+    for (StatusStripText& t : layout.texts)
+        t.at.x += grow;
+}
 
 }  // namespace
 
@@ -81,6 +110,7 @@ StatusStripLayout LayOutStatusStrip(const StatusStripState& s, const std::functi
     } else {
         put(s.status, W - textWidth(s.status) - 15, y3);
     }
+    ResolveOverlaps(layout, textWidth);
     return layout;
 }
 

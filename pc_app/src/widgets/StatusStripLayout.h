@@ -40,6 +40,17 @@ struct StatusStripState {
     wxString fullIntegrationLabel;  // "STATUS_LABEL_INTEGRATION_MODE_FULL"
 };
 
+namespace StatusStrip {
+constexpr int kWidth = 335;
+// Kept free at the left and, before the edge lines, at the right.
+constexpr int kLeftMargin = 4;
+constexpr int kRightMargin = 3;
+constexpr int kHeight = 56;
+constexpr int kRow1 = 4;
+constexpr int kRow2 = 21;
+constexpr int kRow3 = 37;
+}  // namespace StatusStrip
+
 // One text with its top-left corner.
 struct StatusStripText {
     wxString text;
@@ -52,17 +63,16 @@ struct StatusStripLayout {
     // The colour tab under the manual or universal sync label empties the
     // integration-time text (the strip keeps it empty).
     bool emptiesIntTime = false;
+    // The drawing width: 335, or more when the texts need it.
+    int width = StatusStrip::kWidth;
 };
 
-namespace StatusStrip {
-constexpr int kWidth = 335;
-constexpr int kHeight = 56;
-constexpr int kRow1 = 4;
-constexpr int kRow2 = 21;
-constexpr int kRow3 = 37;
-}  // namespace StatusStrip
-
-// textWidth measures a text in the strip's font.
+// textWidth measures a text in the strip's font. The texts stand where the
+// strip's distances from its right edge put them; a text that would run
+// into the next one to its right in its row, or over the right edge, moves
+// left just enough, and the texts left of it with it. When that takes a
+// text past the left margin, the strip grows by the difference and every
+// text moves right with its right edge.
 StatusStripLayout LayOutStatusStrip(const StatusStripState& state,
                                     const std::function<int(const wxString&)>& textWidth);
 

@@ -1,13 +1,25 @@
 #include "widgets/wxDeviceInfoPanel.h"
 
+#include <algorithm>
+
 #include <wx/dcclient.h>
 
 #include "widgets/ButtonPainting.h"
+#include "widgets/FieldFit.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 
 using Chroma::CustomColor;
 using Chroma::Fonts;
+
+namespace {
+
+constexpr int kTextColumn = 90;
+// From the double line to the texts, and after the longer text.
+constexpr int kLineToText = 10;
+constexpr int kTextToEdge = 8;
+
+}  // namespace
 
 wxDeviceInfoPanel::wxDeviceInfoPanel(wxWindow* parent, int id, wxPoint position, wxSize size)
     : wxPanel(parent, id, position, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
@@ -15,19 +27,23 @@ wxDeviceInfoPanel::wxDeviceInfoPanel(wxWindow* parent, int id, wxPoint position,
       m_deviceType("-"),
       m_serialNo("-"),
       m_width(250),
-      m_height(56)
+      m_height(56),
+      m_initialWidth(size.GetWidth())
 {
+    FitTexts();
 }
 
 void wxDeviceInfoPanel::SetDeviceTypeLabel(wxString text)
 {
     m_deviceType = text;
+    FitTexts();
     paintNow();
 }
 
 void wxDeviceInfoPanel::SetDeviceSerialNoLabel(wxString text)
 {
     m_serialNo = text;
+    FitTexts();
     paintNow();
 }
 
@@ -37,6 +53,17 @@ bool wxDeviceInfoPanel::Layout()
     paintNow();
     return true;
 }
+
+int wxDeviceInfoPanel::TextColumnWidth() const
+{
+    const int longer = std::max(FieldFit::TextWidth(Fonts::font_status, m_deviceType),
+                                FieldFit::TextWidth(Fonts::font_status, m_serialNo));
+    return std::max(kTextColumn, longer + kTextToEdge);
+}
+
+int wxDeviceInfoPanel::NeededWidth() const { return std::max(m_initialWidth, TextColumnWidth() + kLineToText); }
+
+void wxDeviceInfoPanel::FitTexts() { FieldFit::SetNeededWidth(this, NeededWidth()); }
 
 void wxDeviceInfoPanel::paintNow() { Refresh(true); }
 
@@ -50,13 +77,15 @@ void wxDeviceInfoPanel::render(wxDC& dc)
 
     dc.SetTextForeground(CustomColor::White);
     dc.SetFont(Fonts::font_status);
-    dc.DrawText(m_deviceType, m_width - 90, 11);
-    dc.DrawText(m_serialNo, m_width - 90, 31);
+    const int textX = TextX();
+    dc.DrawText(m_deviceType, textX, 11);
+    dc.DrawText(m_serialNo, textX, 31);
 
+    const int lineX = textX - kLineToText;
     dc.SetPen(wxPen(CustomColor::Black, 1));
-    dc.DrawLine(m_width - 100, 1, m_width - 100, m_height - 2);
+    dc.DrawLine(lineX, 1, lineX, m_height - 2);
     dc.SetPen(wxPen(wxColour(90, 90, 90), 1));
-    dc.DrawLine(m_width - 99, 1, m_width - 99, m_height - 2);
+    dc.DrawLine(lineX + 1, 1, lineX + 1, m_height - 2);
 }
 
 void wxDeviceInfoPanel::paintEvent(wxPaintEvent&)

@@ -1,6 +1,10 @@
 // The probe selector of the main window (148 x 56): a probe icon and three
 // texts (probe number, type, serial number). It starts with its look
 // disabled, though it takes presses, until SetEnabled(true).
+//
+// The type and serial texts stand in a column after the probe number, at
+// x = 65 or further right when the number needs it; the button grows to
+// the longer of them, its picture widened.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -27,7 +31,17 @@ public:
 
     void render(wxDC& dc) override;
 
+    // Where the three texts start, from their measured widths, and the
+    // width the button needs for them.
+    wxPoint ProbeNoAt() const { return m_probeNoAt; }
+    wxPoint ProbeTypeAt() const;
+    wxPoint SerialNoAt() const;
+    int NeededWidth() const;
+
 private:
+    int TextColumnX() const;
+    void FitTexts();
+
     wxBitmap m_icon;
     wxBitmap m_iconPressed;
     // Loaded so that a missing file is reported; the disabled look draws the
@@ -40,4 +54,5 @@ private:
     wxPoint m_probeTypeAt;
     wxPoint m_serialNoAt;
     wxPoint m_iconAt;
+    int m_initialWidth;
 };

@@ -1,9 +1,11 @@
 #include "widgets/wxStatusPanel.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 
 #include "core/CatalogFormat.h"
 #include "widgets/ButtonPainting.h"
+#include "widgets/FieldFit.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 
@@ -86,18 +88,45 @@ void wxStatusPanel::SetJEITAMode(int mode)
     paintNow();
 }
 
-void wxStatusPanel::setMultiCHPos(int offset) { m_state.multiChannelOffset = offset; }
+void wxStatusPanel::setMultiCHPos(int offset)
+{
+    // No repaint; the width is ready for the next one.
+    m_state.multiChannelOffset = offset;
+    FitTexts();
+}
 
-void wxStatusPanel::paintNow() { Refresh(true); }
+// Every setter but setMultiCHPos repaints through here, so the width
+// follows every change of the texts.
+void wxStatusPanel::paintNow()
+{
+    FitTexts();
+    Refresh(true);
+}
 
-Chroma::StatusStripLayout wxStatusPanel::ComputeLayout(wxDC& dc) const
+void wxStatusPanel::FitTexts() { FieldFit::SetNeededWidth(this, ComputeLayout().width); }
+
+Chroma::StatusStripLayout wxStatusPanel::LayOut(const std::function<int(const wxString&)>& textWidth) const
 {
     Chroma::StatusStripState state = m_state;
     state.manualSyncLabel = CatalogFormat::Translate("STATUS_SYNC_LABEL_MANUAL");
     state.universalSyncLabel = CatalogFormat::Translate("STATUS_SYNC_LABEL_UNIV") + " :";
     state.fullIntegrationLabel = CatalogFormat::Translate("STATUS_LABEL_INTEGRATION_MODE_FULL");
+    return Chroma::LayOutStatusStrip(state, textWidth);
+}
+
+Chroma::StatusStripLayout wxStatusPanel::ComputeLayout(wxDC& dc) const
+{
     dc.SetFont(Fonts::font_status);
-    return Chroma::LayOutStatusStrip(state, [&dc](const wxString& text) { return dc.GetTextExtent(text).GetWidth(); });
+    return LayOut([&dc](const wxString& text) { return dc.GetTextExtent(text).GetWidth(); });
+}
+
+Chroma::StatusStripLayout wxStatusPanel::ComputeLayout() const
+{
+    // One context for all the texts: the setters run for every result of a
+    // continuous run.
+    wxBitmap bitmap(8, 8, 24);
+    wxMemoryDC dc(bitmap);
+    return ComputeLayout(dc);
 }
 
 void wxStatusPanel::render(wxDC& dc)
@@ -110,14 +139,14 @@ void wxStatusPanel::render(wxDC& dc)
     dc.Clear();
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(ButtonPainting::TileBrush(m_background));
-    dc.DrawRectangle(0, 0, StatusStrip::kWidth, StatusStrip::kHeight);
+    dc.DrawRectangle(0, 0, layout.width, StatusStrip::kHeight);
 
     dc.SetTextForeground(CustomColor::White);
     dc.SetFont(Fonts::font_status);
     for (const Chroma::StatusStripText& t : layout.texts)
         dc.DrawText(t.text, t.at);
 
-    const int right = StatusStrip::kWidth - 2;
+    const int right = layout.width - 2;
     const int bottom = StatusStrip::kHeight - 2;
     dc.SetPen(wxPen(CustomColor::Black, 1));
     dc.DrawLine(right, 1, right, bottom);

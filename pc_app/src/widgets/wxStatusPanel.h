@@ -1,6 +1,7 @@
 // The main window's status strip (335 x 56): measurement conditions and the
 // state of the last operation in three rows of small white text on the tab
-// bar's tile. Draws at its own fixed size, whatever size the window has.
+// bar's tile. Draws at its own size, 335 x 56 or wider when its texts need
+// it (its minimum width follows), whatever size the window has.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -35,10 +36,15 @@ public:
 
     // What render would draw now, measured on dc in the strip's font.
     Chroma::StatusStripLayout ComputeLayout(wxDC& dc) const;
+    // The same, measured on a memory context, as the strip measures for its
+    // width.
+    Chroma::StatusStripLayout ComputeLayout() const;
 
 private:
     void paintEvent(wxPaintEvent& event);
     void eraseEvent(wxEraseEvent& event);
+    Chroma::StatusStripLayout LayOut(const std::function<int(const wxString&)>& textWidth) const;
+    void FitTexts();
 
     wxBitmap m_background;
     Chroma::StatusStripState m_state;

@@ -18,6 +18,7 @@ public:
     void SetEnabled(bool enable);
     void SetPressed(bool pressed);
     void SetLabel(wxString label);
+    wxString GetLabel() const override { return m_label; }
     // Takes the focus when value is true; pressed and selected = value.
     void selected(bool value);
     bool isSelected() const { return m_selected; }

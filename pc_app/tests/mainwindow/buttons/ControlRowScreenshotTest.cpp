@@ -72,8 +72,9 @@ TEST_F(ControlRow, IntervalModeThenGreyedForASingleMeasurement)
 {
     SetKind(Kind::MX7);
     RunnerKit::RunInMainLoop([&] {
-        // Wide enough for the whole 1340-pixel row.
-        w->SetSize(wxRect(0, 0, 1400, 730));
+        // Wide enough for the whole row (1340 pixels, or what the tab bar's
+        // texts need).
+        w->SetSize(wxRect(0, 0, w->mainPanel->GetMinSize().x + 60, 730));
         w->Show();
         w->Raise();
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return w->IsShownOnScreen(); }, "the window on the screen"));

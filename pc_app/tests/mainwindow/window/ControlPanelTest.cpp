@@ -132,7 +132,7 @@ TEST_F(ControlPanel, HiddenButtonsKeepOrFreeTheirPlace)
     const int modeX = x(w->measModePanel);
     w->colorVolumeButton->Show();
     w->controlPanelOuter->Layout();
-    EXPECT_EQ(x(w->colorVolumeButton), gammaX + 95 + 3);
+    EXPECT_EQ(x(w->colorVolumeButton), gammaX + w->gammaButton->GetSize().x + 3);
     EXPECT_EQ(x(w->gammaButton), gammaX);
     EXPECT_EQ(x(w->measModePanel), modeX);
 

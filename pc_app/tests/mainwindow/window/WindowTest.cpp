@@ -79,7 +79,9 @@ TEST_F(MainWindowBuilt, TheTreeCarriesTheIdsSizesAndTextTables)
         {w->gammaButton, 10009},       {w->colorVolumeButton, 10018}};
     for (const auto& [window, id] : ids)
         EXPECT_EQ(window->GetId(), id) << window->GetName();
-    EXPECT_EQ(w->mainPanel->GetMinSize(), wxSize(1340, 720));
+    // 1340 x 720, or what its rows need for their texts when that is more.
+    const wxSize rows = w->mainPanelSizer->GetMinSize();
+    EXPECT_EQ(w->mainPanel->GetMinSize(), wxSize(std::max(rows.x, 1340), std::max(rows.y, 720)));
     EXPECT_EQ(w->GetMinSize(), wxSize(720, 500));
     int ux = 0, uy = 0;
     w->mainScrolledWindow->GetScrollPixelsPerUnit(&ux, &uy);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <wx/app.h>
+#include <wx/scrolwin.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
 
@@ -62,6 +63,11 @@ TEST_F(OnScreen, AClickDuringTheTimerOnlyWaitIsHandledAfterTheCheckOnce)
     // An answer after the 300 ms greying: the click made meanwhile reaches
     // the button enabled again once the wait is over.
     m_sim->InjectFor("Require ER10", mxsim::Fault::Delay(800));
+    // The button stands at the right end of the main panel, which may be
+    // wider than the frame: scrolled into view first.
+    wxScrolledWindow* scrolled = m_window->mainScrolledWindow;
+    scrolled->Scroll(scrolled->GetScrollRange(wxHORIZONTAL), scrolled->GetScrollRange(wxVERTICAL));
+    TestSupport::ProcessPendingEvents();
     const wxPoint point = m_window->measureButton->GetScreenRect().GetPosition() + wxPoint(20, 20);
     bool answer = false;
     bool clickerDone = false;

@@ -477,7 +477,10 @@ wxRect ExpectedLabelRect(const Member& member, wxWindow* button, const wxString&
         case Label::Centred:
             return wxRect(wxPoint((drawing.GetWidth() - text.GetWidth()) / 2, y), text);
         case Label::CentredOnPicture: {
-            const wxSize picture = PictureImage(member.normal).GetSize();
+            // The picture is widened for a label that needs more room.
+            wxSize picture = PictureImage(member.normal).GetSize();
+            if (auto* control = dynamic_cast<wxControlButton*>(button))
+                picture.SetWidth(control->PictureWidth());
             return wxRect(
                 wxPoint((picture.GetWidth() - text.GetWidth()) / 2, (picture.GetHeight() - text.GetHeight()) / 2),
                 text);

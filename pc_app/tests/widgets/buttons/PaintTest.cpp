@@ -14,6 +14,7 @@
 #include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 #include "widgets/wxColorWinButton.h"
+#include "widgets/wxControlButton.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomBar.h"
 #include "widgets/wxCustomRangeButton.h"
@@ -203,6 +204,16 @@ TEST_F(PaintTest, LabelStandsWhereItsMeasuredExtentPutsIt)
                 continue;
             SCOPED_TRACE(m.name + " \"" + label.ToStdString() + "\"");
             wxWindow* b = New(m);
+            if (auto* control = dynamic_cast<wxControlButton*>(b)) {
+                // Its picture widens with such a label, so that the pixels
+                // of the picture differ too: AControlButtonWidensToALongLabel.
+                control->SetLabel(label);
+                if (control->PictureWidth() >
+                    Chroma::PictureStore::Load(wxString(m.normal)).ConvertToImage().GetWidth()) {
+                    b->Destroy();
+                    continue;
+                }
+            }
             const Diff text =
                 Difference(RenderWithMarginLabel(m, b, label, kMargin), RenderWithMarginLabel(m, b, "", kMargin));
             wxRect expected = ExpectedLabelRect(m, b, label);
@@ -218,6 +229,38 @@ TEST_F(PaintTest, LabelStandsWhereItsMeasuredExtentPutsIt)
             b->Destroy();
         }
     }
+}
+
+TEST_F(PaintTest, AControlButtonWidensToALongLabel)
+{
+    const Member& m = Find("wxControlButton");
+    const wxImage picture = Chroma::PictureStore::Load(wxString(m.normal)).ConvertToImage();
+    auto* b = static_cast<wxControlButton*>(New(m));
+    const wxSize initial = b->GetSize();
+    const wxString label = "HHHHHHHHHHHHHHHHHHHH";
+    const int labelWidth = TextExtent(Fonts::font_default, label).GetWidth();
+    ASSERT_GT(labelWidth, picture.GetWidth());
+    b->SetLabel(label);
+    const int wide = b->PictureWidth();
+    EXPECT_GT(wide, labelWidth) << "a margin on each side of the label";
+    EXPECT_EQ(b->GetMinSize().x, wide);
+    b->SetSize(wxSize(wide, initial.y));
+    const wxImage image = Render(m, b);
+    // The picture's two ends as they are, its middle repeated between them.
+    for (int y : {1, picture.GetHeight() / 2, picture.GetHeight() - 2}) {
+        EXPECT_LE(Distance(Pixel(image, 0, y), Pixel(picture, 0, y)), 1) << y;
+        EXPECT_LE(Distance(Pixel(image, wide - 1, y), Pixel(picture, picture.GetWidth() - 1, y)), 1) << y;
+        EXPECT_LE(Distance(Pixel(image, wide / 2, y), Pixel(picture, picture.GetWidth() / 2, y)), 1) << y;
+    }
+    // The label centred on the wide picture, whole.
+    const wxRect expected = ExpectedLabelRect(m, b, label);
+    EXPECT_GE(expected.x, 0);
+    EXPECT_LE(expected.GetRight(), wide - 1);
+    // A short label gives the picture its own width back.
+    b->SetLabel("HH");
+    EXPECT_EQ(b->PictureWidth(), picture.GetWidth());
+    EXPECT_EQ(b->GetMinSize().x, initial.x);
+    b->Destroy();
 }
 
 TEST_F(PaintTest, ALabelWiderThanItsButtonIsCentredPastBothEdges)

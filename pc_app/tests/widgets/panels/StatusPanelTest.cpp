@@ -146,7 +146,9 @@ std::vector<Drawn> ExpectedRow1(int mode, int jeita, const SyncCase& s)
         row.push_back({"----", 112 - W("----") / 2, kRow1});
     } else if (mode == 1) {
         row.push_back({s.label, 44, kRow1});
-        row.push_back({s.value, 182 - W(s.value), kRow1});
+        // Its place would end at 182, over the closing bracket at 164: it
+        // ends at the bracket instead.
+        row.push_back({s.value, 164 - W(s.value), kRow1});
     } else {
         row.push_back({s.label, 24, kRow1});
         row.push_back({s.value, 162 - W(s.value), kRow1});
@@ -290,12 +292,23 @@ TEST_F(StripTest, WithoutCatalogTheKeysShowThemselves)
     wxStatusPanel* strip = New();
     strip->SetStatusPanelMode(Chroma::MainTabFMA);
     strip->SetStatusLabel(2.0, 3.0);
-    EXPECT_EQ(Row(strip, kRow3), Sorted({{"[", 39, kRow3},
-                                         {"]", 317, kRow3},
-                                         {"STATUS_LABEL_MEASURE_SPEED", 44, kRow3},
-                                         {"STATUS_LABEL_MEASURE_PERF", 199, kRow3}}));
+    // The two keys are wider than their places: each gives way to the left
+    // of its right neighbour, and the strip grows by what they then need at
+    // its left.
+    const Chroma::StatusStripLayout layout = LayoutOf(strip);
+    const int grow = layout.width - 335;
+    const int perf = 317 + grow - W("STATUS_LABEL_MEASURE_PERF");
+    const int speed = perf - W("STATUS_LABEL_MEASURE_SPEED");
+    EXPECT_GT(grow, 0);
+    EXPECT_EQ(speed - W("["), 4) << "the opening bracket at the strip's left margin";
+    EXPECT_EQ(Row(strip, kRow3), Sorted({{"[", speed - W("["), kRow3},
+                                         {"]", 317 + grow, kRow3},
+                                         {"STATUS_LABEL_MEASURE_SPEED", speed, kRow3},
+                                         {"STATUS_LABEL_MEASURE_PERF", perf, kRow3}}));
+    EXPECT_EQ(strip->GetMinSize().x, layout.width);
     const std::vector<Drawn> row2 = Row(strip, kRow2);
-    EXPECT_NE(std::find(row2.begin(), row2.end(), Drawn{"STATUS_LABEL_FOS", 44, kRow2}), row2.end());
+    EXPECT_NE(std::find_if(row2.begin(), row2.end(), [](const Drawn& d) { return d.text == "STATUS_LABEL_FOS"; }),
+              row2.end());
 }
 
 TEST_F(StripTest, FormatsAreTranslatedOnceWhenTheStripIsMade)

@@ -1,0 +1,58 @@
+#include "widgets/FieldFit.h"
+
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/window.h>
+
+wxDEFINE_EVENT(EVT_FIELD_WIDTH_CHANGED, wxCommandEvent);
+
+namespace FieldFit {
+
+int TextWidth(const wxFont& font, const wxString& text)
+{
+    if (text.empty())
+        return 0;
+    wxBitmap bitmap(8, 8, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(font);
+    return dc.GetTextExtent(text).GetWidth();
+}
+
+void SetNeededWidth(wxWindow* field, int width)
+{
+    const wxSize min = field->GetMinSize();
+    if (min.GetWidth() == width)
+        return;
+    field->SetMinSize(wxSize(width, min.GetHeight()));
+    // The parents cache their best sizes from it.
+    field->InvalidateBestSize();
+    wxCommandEvent event(EVT_FIELD_WIDTH_CHANGED, field->GetId());
+    event.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(event);
+}
+
+wxBitmap Widened(const wxBitmap& picture, int width)
+{
+    if (!picture.IsOk() || width <= picture.GetWidth())
+        return picture;
+    wxImage source = picture.ConvertToImage();
+    if (!source.HasAlpha())
+        source.InitAlpha();
+    const int w = source.GetWidth();
+    const int h = source.GetHeight();
+    const int half = w / 2;
+    wxImage wide(width, h);
+    wide.InitAlpha();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int from = x;
+            if (x >= half)
+                from = x >= width - (w - half) ? x - (width - w) : half;
+            wide.SetRGB(x, y, source.GetRed(from, y), source.GetGreen(from, y), source.GetBlue(from, y));
+            wide.SetAlpha(x, y, source.GetAlpha(from, y));
+        }
+    }
+    return wxBitmap(wide);
+}
+
+}  // namespace FieldFit

@@ -1,0 +1,36 @@
+// What the drawn fields of the tab bar share so that their texts fit: the
+// width of a text as their drawing measures it, the event a field sends to
+// its parents when the width it needs has changed, and a state picture
+// widened to a grown field.
+//
+// wxGTK's fonts are wider than the pixel widths the fields were drawn for,
+// so a field keeps its layout and grows to its measured texts; the window
+// that holds it lays itself out again on the event.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/event.h>
+#include <wx/font.h>
+#include <wx/string.h>
+
+class wxWindow;
+
+namespace FieldFit {
+
+// The width of the text in that font, measured on a memory context as a
+// paint measures it.
+int TextWidth(const wxFont& font, const wxString& text);
+
+// Sets the field's minimum width and, when it changed, sends
+// EVT_FIELD_WIDTH_CHANGED up through its parents.
+void SetNeededWidth(wxWindow* field, int width);
+
+// The picture at that width: its left and right halves as they are, the
+// column between them repeated. A width not above the picture's own gives
+// the picture unchanged.
+wxBitmap Widened(const wxBitmap& picture, int width);
+
+}  // namespace FieldFit
+
+// A command event, so that it climbs to the window that lays the field out.
+wxDECLARE_EVENT(EVT_FIELD_WIDTH_CHANGED, wxCommandEvent);

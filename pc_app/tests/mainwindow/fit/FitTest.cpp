@@ -1,0 +1,354 @@
+// The main window fits its contents: on a simulated MX-7 and MX-9A, in
+// English and Japanese, at 1920 x 1080, 1280 x 800 and the minimum frame
+// size, on every tab, the fields of the tab bar hold their texts whole and
+// none over another, the tab bar's controls do not overlap and stay inside
+// the bar, the control buttons hold their labels, and the scrolled window
+// reaches every control of a small frame. Texts are measured here in the
+// fields' own fonts; no pixel position is written into the test.
+//
+// Screenshots: build/screens/main_window_1280.png,
+// main_window_minimum.png (scrolled to the bottom right),
+// main_window_ja.png and main_window_mx9_waveform.png.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/dcmemory.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/translation.h>
+
+#include "../tabs/TabsKit.h"
+#include "core/Settings.h"
+#include "mainwindow/DeviceStatusTexts.h"
+#include "mainwindow/FormMain.h"
+#include "support/GuiEnvironment.h"
+#include "support/Screenshot.h"
+#include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
+#include "widgets/wxControlButton.h"
+#include "widgets/wxCustomStaticText.h"
+
+namespace {
+
+auto* const kGui = TestSupport::InstallGuiEnvironment("mainwindow_fit_test");
+
+using Chroma::Fonts;
+using Chroma::FormMain;
+
+struct WindowSetup {
+    const char* language;
+    bool mx9;
+    const char* name;
+};
+
+const wxSize kSizes[] = {{1920, 1080}, {1280, 800}, {FormMain::kMinFrameWidth, FormMain::kMinFrameHeight}};
+
+::testing::AssertionResult UseTexts(const char* language)
+{
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(CATALOG_BUILD_DIR);
+    auto* translations = new wxTranslations;
+    translations->SetLanguage(language);
+    wxTranslations::Set(translations);
+    if (!translations->AddCatalog("Vistrel", wxLANGUAGE_UNKNOWN))
+        return ::testing::AssertionFailure() << "no " << language << " catalog in " << CATALOG_BUILD_DIR;
+    return ::testing::AssertionSuccess();
+}
+
+int Width(const wxFont& font, const wxString& text)
+{
+    wxBitmap bitmap(8, 8, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(font);
+    return dc.GetTextExtent(text).GetWidth();
+}
+
+// One text of a field in the field's coordinates.
+struct Placed {
+    wxString text;
+    wxRect rect;
+};
+
+std::string Describe(const Placed& p)
+{
+    return "\"" + p.text.ToStdString(wxConvUTF8) + "\" at " + std::to_string(p.rect.x) + ".." +
+           std::to_string(p.rect.GetRight());
+}
+
+Placed At(const wxString& text, const wxPoint& at)
+{
+    return {text, wxRect(at, wxSize(Width(Fonts::font_status, text), 1))};
+}
+
+// Every text inside [0, width) and none over another of its row.
+void ExpectFitting(const char* field, const std::vector<Placed>& texts, int width)
+{
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].text.empty())
+            continue;
+        EXPECT_GE(texts[i].rect.x, 0) << field << ": " << Describe(texts[i]) << " cut at the left";
+        EXPECT_LE(texts[i].rect.GetRight(), width - 1)
+            << field << ": " << Describe(texts[i]) << " cut at the right of " << width;
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            if (texts[j].text.empty() || texts[i].rect.y != texts[j].rect.y)
+                continue;
+            const bool apart = texts[i].rect.GetRight() < texts[j].rect.x || texts[j].rect.GetRight() < texts[i].rect.x;
+            EXPECT_TRUE(apart) << field << ": " << Describe(texts[i]) << " over " << Describe(texts[j]);
+        }
+    }
+}
+
+class Fit : public TabsKit::Mx9Window, public ::testing::WithParamInterface<WindowSetup> {
+protected:
+    mxsim::Instrument MakeInstrument() override
+    {
+        return GetParam().mx9 ? Mx9Window::MakeInstrument() : Mx7Window::MakeInstrument();
+    }
+    void SetUp() override
+    {
+        // The window takes its texts when it is built.
+        ASSERT_TRUE(UseTexts(GetParam().language));
+        Mx9Window::SetUp();
+    }
+    void TearDown() override
+    {
+        Mx9Window::TearDown();
+        wxTranslations::Set(nullptr);
+    }
+
+    void ShowFrame(const wxSize& size)
+    {
+        m_window->SetSize(wxRect(wxPoint(0, 0), size));
+        m_window->Show();
+        m_window->Layout();
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->IsShownOnScreen() && m_window->GetSize() == size; },
+                                           "the frame at its size"));
+        // GTK allocates the children's new sizes in its next layout pass.
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return LaidOut(); }, "the main panel laid out at its size"));
+        TestSupport::ProcessPendingEvents();
+    }
+
+    // Where the sizers put the control, in the main panel's coordinates
+    // (the screen's follow after GTK's next pass).
+    wxPoint InMainPanel(wxWindow* control) const
+    {
+        wxPoint at;
+        for (wxWindow* w = control; w != nullptr && w != m_window->mainPanel; w = w->GetParent())
+            at += w->GetPosition();
+        return at;
+    }
+
+    // The control row reaches the main panel's right edge and the tab bar
+    // spans the panel.
+    bool LaidOut() const
+    {
+        FormMain* w = m_window;
+        const wxSize panel = w->mainPanel->GetSize();
+        return w->measureButtonPanel->GetRect().GetRight() == panel.x - 1 && w->tabPanel->GetSize().x == panel.x;
+    }
+
+    void ExpectHeaderFits()
+    {
+        FormMain* w = m_window;
+        const wxSize bar = w->tabPanel->GetSize();
+        std::vector<wxWindow*> controls;
+        for (wxWindow* child : w->tabPanel->GetChildren())
+            if (child->IsShown())
+                controls.push_back(child);
+        ASSERT_EQ(controls.size(), 12u);
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const wxRect r = controls[i]->GetRect();
+            EXPECT_TRUE(wxRect(wxPoint(0, 0), bar).Contains(r))
+                << controls[i]->GetName() << " at " << r.x << ".." << r.GetRight() << " outside the bar of " << bar.x;
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(r.Intersects(controls[j]->GetRect()))
+                    << controls[i]->GetName() << " " << i << " over " << controls[j]->GetName() << " " << j;
+        }
+
+        for (wxTopTabButton* tab :
+             {w->colorTabButton, w->jeitaTabButton, w->fmaTabButton, w->waveformTabButton, w->vrrTabButton})
+            EXPECT_LE(Width(Fonts::font_default, tab->GetLabel()), tab->GetSize().x)
+                << tab->GetLabel().ToStdString(wxConvUTF8);
+
+        wxDeviceInfoPanel* device = w->deviceInfoPanel;
+        const int textX = device->TextX();
+        ExpectFitting("device field",
+                      {At(device->GetDeviceTypeLabel(), wxPoint(textX, 11)),
+                       At(device->GetDeviceSerialNoLabel(), wxPoint(textX, 31)),
+                       // The double line before the texts.
+                       {"|", wxRect(textX - 10, 11, 2, 1)},
+                       {"|", wxRect(textX - 10, 31, 2, 1)}},
+                      device->GetSize().x);
+
+        wxSelectProbeButton* probe = w->selectProbeButton;
+        const int column = probe->ProbeTypeAt().x;
+        EXPECT_EQ(probe->SerialNoAt().x, column);
+        ExpectFitting(
+            "probe button",
+            {At(probe->GetProbeNoLabel(), probe->ProbeNoAt()),
+             // The number's row and the type's row overlap in height.
+             {probe->GetProbeTypeLabel(), wxRect(wxPoint(column, probe->ProbeNoAt().y),
+                                                 wxSize(Width(Fonts::font_status, probe->GetProbeTypeLabel()), 1))},
+             At(probe->GetProbeSerialNoLabel(), probe->SerialNoAt())},
+            probe->GetSize().x);
+
+        std::vector<Placed> strip;
+        for (const Chroma::StatusStripText& t : w->statusPanel->ComputeLayout().texts)
+            strip.push_back(At(t.text, t.at));
+        // The strip's two edge lines stand in its last two columns.
+        ExpectFitting("status strip", strip, w->statusPanel->GetSize().x - 2);
+    }
+
+    void ExpectControlRowFits()
+    {
+        for (wxControlButton* b : {m_window->zeroCalButton, m_window->settingsButton, m_window->readDataButton,
+                                   m_window->userCalButton, m_window->gammaButton, m_window->colorVolumeButton}) {
+            const int label = Width(Fonts::font_default, b->GetLabel());
+            EXPECT_LE(label, b->GetSize().x) << b->GetLabel().ToStdString(wxConvUTF8);
+        }
+        for (wxStaticText* label : {static_cast<wxStaticText*>(m_window->measParamLabel1),
+                                    static_cast<wxStaticText*>(m_window->measParamLabel2)}) {
+            if (!label->IsShown() || label->GetLabel().empty())
+                continue;
+            EXPECT_LE(Width(label->GetFont(), label->GetLabel()), label->GetSize().x)
+                << label->GetLabel().ToStdString(wxConvUTF8);
+        }
+        // The measure button's label stands a character and 48 pixels in.
+        wxMainMeasureButton* measure = m_window->measureButton;
+        wxBitmap bitmap(8, 8, 24);
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(Fonts::font_default);
+        const int labelX = dc.GetCharWidth() + 48;
+        EXPECT_LE(labelX + Width(Fonts::font_measure_bold, measure->GetLabel()), measure->GetSize().x)
+            << measure->GetLabel().ToStdString(wxConvUTF8);
+        // The row inside the main panel, the measure button at its end.
+        const wxRect panel(wxPoint(0, 0), m_window->mainPanel->GetSize());
+        for (wxWindow* control :
+             {static_cast<wxWindow*>(m_window->controlPanelOuter), static_cast<wxWindow*>(m_window->measureButton)}) {
+            const wxRect r(InMainPanel(control), control->GetSize());
+            EXPECT_TRUE(panel.Contains(r)) << control->GetName();
+        }
+    }
+
+    void ExpectEverythingFitsOnEachTab(const wxSize& size)
+    {
+        for (wxTopTabButton* tab : {m_window->colorTabButton, m_window->jeitaTabButton, m_window->fmaTabButton,
+                                    m_window->waveformTabButton, m_window->vrrTabButton}) {
+            if (!tab->IsEnabled())
+                continue;
+            ClickTab(tab);
+            TestSupport::ProcessPendingEvents();
+            SCOPED_TRACE("frame " + std::to_string(size.x) + " x " + std::to_string(size.y) + ", tab " +
+                         std::to_string(int(m_window->GetSelectedTab())));
+            ExpectHeaderFits();
+            ExpectControlRowFits();
+        }
+        ClickTab(m_window->colorTabButton);
+        TestSupport::ProcessPendingEvents();
+    }
+
+    // Scrolls the scrolled window as far right and down as it goes.
+    void ScrollToTheEnd()
+    {
+        wxScrolledWindow* s = m_window->mainScrolledWindow;
+        s->Scroll(s->GetScrollRange(wxHORIZONTAL), s->GetScrollRange(wxVERTICAL));
+        TestSupport::ProcessPendingEvents();
+    }
+
+    bool Reachable(wxWindow* control)
+    {
+        wxScrolledWindow* s = m_window->mainScrolledWindow;
+        const wxRect view(s->ClientToScreen(wxPoint(0, 0)), s->GetClientSize());
+        return view.Contains(control->GetScreenRect());
+    }
+};
+
+TEST_P(Fit, EveryTextFitsAtEachSizeOnEachTab)
+{
+    for (const wxSize& size : kSizes) {
+        ShowFrame(size);
+        if (HasFatalFailure())
+            return;
+        ExpectEverythingFitsOnEachTab(size);
+    }
+}
+
+TEST_P(Fit, TheProbeButtonHoldsTheTextsOfABodysProbe)
+{
+    // What the window shows for probe 1 of a display-probe body.
+    const Chroma::DeviceStatusTexts::ProbeTexts texts =
+        Chroma::DeviceStatusTexts::ProbeButtonTexts(1, 810, "20000002", GetParam().mx9);
+    m_window->SetProbeNoStatus(texts.number);
+    m_window->SetProbeTypeStatus(texts.type);
+    m_window->SetProbeSerialNoStatus(texts.serial);
+    for (const wxSize& size : kSizes) {
+        ShowFrame(size);
+        if (HasFatalFailure())
+            return;
+        SCOPED_TRACE("frame " + std::to_string(size.x) + " x " + std::to_string(size.y));
+        ExpectHeaderFits();
+    }
+}
+
+TEST_P(Fit, TheScrolledWindowReachesEveryControlOfTheSmallestFrame)
+{
+    ShowFrame(wxSize(FormMain::kMinFrameWidth, FormMain::kMinFrameHeight));
+    if (HasFatalFailure())
+        return;
+    wxScrolledWindow* s = m_window->mainScrolledWindow;
+    // Bars beside the content, shown while the pointer is elsewhere: the
+    // client area gives them room.
+    EXPECT_LT(s->GetClientSize().x, s->GetSize().x) << "no vertical scroll bar beside the content";
+    EXPECT_LT(s->GetClientSize().y, s->GetSize().y) << "no horizontal scroll bar beside the content";
+    EXPECT_FALSE(Reachable(m_window->measureButton)) << "the frame is not small";
+
+    ScrollToTheEnd();
+    EXPECT_TRUE(Reachable(m_window->measureButton));
+    EXPECT_TRUE(Reachable(m_window->measParamPanel));
+    s->Scroll(s->GetScrollRange(wxHORIZONTAL), 0);
+    TestSupport::ProcessPendingEvents();
+    EXPECT_TRUE(Reachable(m_window->aboutButton));
+    EXPECT_TRUE(Reachable(m_window->statusPanel));
+    s->Scroll(0, 0);
+    TestSupport::ProcessPendingEvents();
+    EXPECT_TRUE(Reachable(m_window->colorTabButton));
+}
+
+TEST_P(Fit, Screenshots)
+{
+    const WindowSetup& setup = GetParam();
+    const std::string language = setup.language;
+    if (language == "en" && !setup.mx9) {
+        ShowFrame(wxSize(1280, 800));
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(m_window), "main_window_1280"));
+        ShowFrame(wxSize(FormMain::kMinFrameWidth, FormMain::kMinFrameHeight));
+        ScrollToTheEnd();
+        EXPECT_TRUE(Reachable(m_window->measureButton));
+        EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(m_window), "main_window_minimum"));
+    } else if (language == "ja" && !setup.mx9) {
+        ShowFrame(wxSize(1920, 1080));
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(m_window), "main_window_ja"));
+    } else if (language == "en" && setup.mx9) {
+        ShowFrame(wxSize(1920, 1080));
+        if (HasFatalFailure())
+            return;
+        ClickTab(m_window->waveformTabButton);
+        ASSERT_EQ(m_window->GetSelectedTab(), Chroma::MainTabWaveform);
+        TestSupport::ProcessPendingEvents();
+        EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(m_window), "main_window_mx9_waveform"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, Fit,
+    ::testing::Values(WindowSetup{"en", false, "EnglishMx7"}, WindowSetup{"en", true, "EnglishMx9A"},
+                      WindowSetup{"ja", false, "JapaneseMx7"}, WindowSetup{"ja", true, "JapaneseMx9A"}),
+    [](const ::testing::TestParamInfo<WindowSetup>& info) { return std::string(info.param.name); });
+
+}  // namespace
