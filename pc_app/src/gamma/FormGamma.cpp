@@ -181,11 +181,13 @@ FormGamma::~FormGamma()
     delete contextMenu;
 }
 
-wxSize FormGamma::GetImageSize(int zoom, double ratio) const
+// Never below 1 x 1: a window smaller than the margins gives a dot.
+wxSize FormGamma::GetImageSize(double zoom, double ratio) const
 {
     const wxSize outer = GetSize();
-    const int width = static_cast<int>((outer.x - panelMinWidth) * zoom / zoomBase - 10);
-    const int height = static_cast<int>((outer.y - graphHeightMargin - panelMinHeight) * ratio * zoom / zoomBase);
+    const double k = zoom / zoomBase;
+    const int width = static_cast<int>((outer.x - panelMinWidth) * k - 10);
+    const int height = static_cast<int>((outer.y - (graphHeightMargin + panelMinHeight)) * ratio * k);
     return wxSize(std::max(width, 1), std::max(height, 1));
 }
 

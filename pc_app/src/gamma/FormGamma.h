@@ -107,6 +107,12 @@ public:
     // A size x size check box at (x, y) for the exported legends.
     static void DrawCheckbox(wxDC& dc, int x, int y, bool checked, int size);
 
+    // ---- Fit and differences (no member state) ----
+    static void Calc_GammaValue(const std::vector<MX_SDK::ColorMeasureData>& list, MX_SDK::ICIr colour, double& gamma);
+    static void Calc_Slope(const std::vector<double>& x, const std::vector<double>& y, unsigned short n, double& gamma);
+    static void Calc_GammaCurve(double gamma, int steps, std::vector<double>& out);
+    static void Calc_Difference(const std::vector<MX_SDK::ColorMeasureData>& list, MX_SDK::DifferenceData& out);
+
     // ---- Run, graphs and export ----
     void OnClose(wxCloseEvent& event);
     void OnMessage(wxThreadEvent& event);
@@ -115,12 +121,26 @@ public:
     bool PerformZeroCal(bool relabel);
     const std::vector<bool>& ZeroCalCalls() const { return zeroCalCalls; }
     // The graphs at a zoom (100: the window's size) on a background.
-    wxBitmap DrawGammaCurve(wxColour background, int zoom, bool rebuildTarget);
-    wxBitmap DrawDiffCurve(wxColour background, int zoom);
+    // A zoom of 50 draws at 100 and halves the picture.
+    wxBitmap DrawGammaCurve(wxColour background, double zoom, bool rebuildTarget);
+    wxBitmap DrawDiffCurve(wxColour background, double zoom);
+    // The graph with a drawn legend to its right, as the exports show it.
+    wxBitmap GetCombinedBitmap(wxPanel* legendPanel, wxBitmap& graph, bool darkBackground);
+    wxBitmap GetDiffCombinedBitmap(wxPanel* legendPanel, wxBitmap& graph);
+    static wxBitmap ResizePicture(int width, int height, wxBitmap source);
     // width = (window width - panelMinWidth) x zoom / 100 - 10, height =
     // (window height - graphHeightMargin - panelMinHeight) x ratio x zoom / 100.
-    wxSize GetImageSize(int zoom, double ratio) const;
+    wxSize GetImageSize(double zoom, double ratio) const;
     void MakeContextMenu();
+    void OnMenu_Select(wxCommandEvent& event);
+    void toClip_CSV();
+    void toFile_CSV();
+    void toClip_img(bool black, double zoom);
+    void toFile_img(bool black, double zoom);
+    // A caution box with one "MSG_CONF_OK".
+    void ShowErrorMessage(wxString text, wxString title);
+    // The id of the image the menu was last popped up on.
+    int menuImageId = 0;
     void OnSaveToCsvClick(wxMouseEvent& event);
     void OnImage_RightClick(wxMouseEvent& event);
     void OnGraphHover(wxMouseEvent& event);
@@ -206,6 +226,10 @@ public:
     wxMenu* contextMenu = nullptr;
 
 private:
+    bool HasCurvePoints() const;
+    void ShowNoDataBox();
+    // The table file, with or without the colour lists.
+    void SaveTable(bool withColourLists);
     void BuildGammaLegend();
     void BuildDiffLegend();
     wxBoxSizer* BuildSettingsRow();

@@ -984,6 +984,12 @@ public:
     std::vector<wxString> vrrZoomOptionsSingle;
 
     // ---- Clipboard (owned by the clipboard functions) -------------------
+    // Appends to the text buffer, made on first use, emptied first with clear.
+    void AddToClipboardStringBuffer(wxString& text, bool clear);
+    // The buffer's text, or the bitmap, onto the system clipboard; nothing
+    // when the clipboard does not open.
+    void SetClipboardTextData();
+    void SetClipboardBitmapData(wxBitmap& bitmap);
     wxTextDataObject* clipboardTextData = nullptr;
     wxString* clipboardStringBuffer = nullptr;
     wxBitmapDataObject* clipboardImageData = nullptr;
