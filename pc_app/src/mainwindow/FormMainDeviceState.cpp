@@ -109,7 +109,6 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
                 }
             }
             Settings::IsMX9ADevice = mx9;
-            waveformTab().SelectWaveformLayout(mx9);
             for (int kind = 0; kind < 3; ++kind) {
                 AxisScale& scale = waveformTab().svmSpectrumAxisScales[kind];
                 scale.isAutoX = scale.isAutoY1 = scale.isAutoY2 = true;
@@ -118,6 +117,9 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
                 waveformTab().waveformSVMSpectrumAmplitude = 2;
         }
     }
+    // The aliases name the controls of the model connected now, also when
+    // the window was built while that model's series was already known.
+    waveformTab().SelectWaveformLayout(Settings::IsMX9ADevice);
 
     if (jeitaTabVisited && Settings::IsMX9ADevice != previousSeries) {
         if (jeitaTab().jeitaDataGrid != nullptr && jeitaTab().jeitaDataGrid->GetNumberRows() > 0) {

@@ -145,6 +145,21 @@ protected:
 
 class Mx9Waveform : public English<TabsKit::Mx9Window> {};
 
+// An MX-9A whose series the program knew before it built the window.
+class Mx9KnownBefore : public Mx9Waveform {
+protected:
+    void SetUp() override
+    {
+        Settings::IsMX9ADevice = true;
+        Mx9Waveform::SetUp();
+    }
+    void TearDown() override
+    {
+        Mx9Waveform::TearDown();
+        Settings::IsMX9ADevice = false;
+    }
+};
+
 // A wheel turn over the window; true when it was passed on to the control.
 bool Turn(wxWindow* over, int rotation)
 {
@@ -503,6 +518,16 @@ TEST_F(Mx9Waveform, TheWeightedDataGridTakesNoClickWhileTheTabIsShown)
     EXPECT_FALSE(grid->IsSelection());
     ClickTab(m_window->colorTabButton);
     EXPECT_FALSE(consumed(wxEVT_GRID_CELL_LEFT_CLICK));
+}
+
+TEST_F(Mx9KnownBefore, TheLoadPointsTheAliasesAtTheMx9aLayoutWithoutAChangeOfSeries)
+{
+    WaveformTab& t = Tab();
+    EXPECT_EQ(t.waveformSamplingNumberCmb, t.waveformSamplingNumberChoiceNewProbe);
+    EXPECT_EQ(t.waveformSyncCheckBox, t.waveformSyncModeCheckNewProbe);
+    EXPECT_EQ(t.waveformWeightingFactorCmb, t.waveformWeightingChoiceNewProbe);
+    EXPECT_EQ(t.waveformLowPassText, t.waveformLowPassTextNewProbe);
+    EXPECT_EQ(t.waveformFlickerCaption, t.waveformFlickerCaptionNewProbe);
 }
 
 TEST_F(Mx9Waveform, ScreenshotOfTheMx9aLayout)
