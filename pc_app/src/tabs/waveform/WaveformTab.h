@@ -1,8 +1,9 @@
 // The waveform tab's view in its two layouts (the MX-9A's and the older
 // series'), both built at start-up: the condition and value panels of the
 // left column, the curve selection, the trend copies, the record shown
-// last, and the graph images with their pictures and scales. The main window owns one and builds it into its panels;
-// everything here runs on the GUI thread.
+// last, and the graph images with their pictures and scales. The main
+// window owns one and builds it into its panels; everything here runs on
+// the GUI thread.
 #pragma once
 
 #include <array>
@@ -55,7 +56,7 @@ public:
     // ---- Condition controls -------------------------------------------------
     // Points the aliases at the MX-9A layout or at the older one.
     void SelectWaveformLayout(bool mx9Series);
-    // Filled by the condition handlers.
+    // Bound by both layouts' builders; they pass the event on.
     void OnSamplingNumberSelected(wxCommandEvent& event);
     void checkWaveformSyncModeClick(wxCommandEvent& event);
     void OnWaveformSamplingFreqChanged(wxFocusEvent& event);
@@ -97,9 +98,9 @@ public:
     bool InitializeCenterLeftWaveformTabOldProbe(wxPanel* host);
     bool InitializeCenterLeftWaveformTabNewProbe(wxPanel* host);
 
-    // The controls both layouts have, of the layout shown. Named
+    // The controls both layouts have, of the layout shown (also called
     // waveformSamplingNumberChoice, waveformSyncModeCheck and
-    // waveformWeightingChoice in the layout's description.
+    // waveformWeightingChoice).
     wxChoice* waveformSamplingNumberCmb = nullptr;
     wxCustomCheckBox* waveformSyncCheckBox = nullptr;
     wxChoice* waveformWeightingFactorCmb = nullptr;
