@@ -101,7 +101,10 @@ TEST_P(UnplugDuringARun, EndsItKeepingItsResultsAndTheReplugMeasuresAgain)
         MeasurementTest::SelectTab(m_window, c.tab);
         if (c.mode == Single || c.mode == Package)
             UnplugAtTheNextMeasurement();
-        SelectMode(c.mode, c.mode == Package ? "5" : "10", c.mode == Interval ? "1" : "0");
+        // Between measurements: a period longer than the loss takes to be
+        // handled, so that the run could not end by a failed measurement.
+        const bool waits = c.moment == Moment::BetweenMeasurements && c.mode == Interval;
+        SelectMode(c.mode, c.mode == Package ? "5" : "10", waits ? "5" : c.mode == Interval ? "1" : "0");
         Press(m_window);
         ASSERT_TRUE(c.mode == Single || c.mode == Package || m_window->session().IsMeasuring()) << "no run started";
         size_t storedAtLoss = 0;
