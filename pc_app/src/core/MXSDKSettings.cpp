@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/log.h>
+#include <wx/time.h>
 
 #include "MXSDK.h"
 #include "MXSDK2Mx.h"
@@ -235,8 +236,11 @@ int MXSDK::getSyncMode(int& mode, double& value)
     // Traced once the toolkit's own component logs beyond its informational
     // level (its debug level included).
     if (wxLog::IsEnabled() && wxLog::GetComponentLevel("wx") > wxLOG_Info) {
-        wxLog::OnLog(wxLOG_Trace, wxString::Format("retVal:%d\tSyncModeVal:%f", rc, value),
-                     wxLogRecordInfo(__FILE__, __LINE__, __func__, "wx"));
+        // The record's own constructor leaves its time at zero.
+        wxLogRecordInfo info(__FILE__, __LINE__, __func__, "wx");
+        info.timestampMS = wxGetUTCTimeMillis().GetValue();
+        info.timestamp = static_cast<time_t>(info.timestampMS / 1000);
+        wxLog::OnLog(wxLOG_Trace, wxString::Format("retVal:%d\tSyncModeVal:%f", rc, value), info);
     }
     return rc;
 }

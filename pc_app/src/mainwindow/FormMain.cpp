@@ -274,15 +274,21 @@ void FormMain::OnKeyDownIgnore(wxKeyEvent& event)
 
 void FormMain::OnKeyEvent(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == 'M' && event.ControlDown() && measureButton != nullptr && measureButton->IsEnabled() &&
-        !isMeasureClickProcessing) {
+    if (event.GetKeyCode() != 'M' || !event.ControlDown()) {
+        event.Skip();
+        return;
+    }
+    // The shortcut is consumed: passed on, wxGTK hands the same key press to
+    // the hook again from every window between the focus and the panel, and
+    // each would be one more click once the box of the first has closed. A
+    // repeat while the click is still handled does nothing.
+    if (measureButton != nullptr && measureButton->IsEnabled() && !isMeasureClickProcessing) {
         measureButton->SetPressed(true);
         wxMouseEvent release(wxEVT_LEFT_UP);
         release.SetEventObject(measureButton);
         release.SetId(measureButton->GetId());
         measureButton->GetEventHandler()->ProcessEvent(release);
     }
-    event.Skip();
 }
 
 void FormMain::DoNothing(wxMouseEvent&)

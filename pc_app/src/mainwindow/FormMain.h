@@ -467,6 +467,14 @@ public:
     // ---- Measurement errors ----------------------------------------------
     // ID_MSG_MEASURE_ERROR: the SDK error of a run, ended by its tab.
     void DisplayMeasureError(int code);
+    // A run's SDK error that says its port went away under it (the SDK closes
+    // the port of an unplugged instrument): taken as the loss of the
+    // instrument in use, as the hot-plug hook takes it; true when it was.
+    bool NoticeLostPort(int code);
+    // Ends the continuous or interval run that a loss of the instrument
+    // found going, with every result it stored: a run that waits between
+    // measurements would not notice the loss before its next one.
+    void EndRunAfterLoss();
     void Meas_Color_DisplayError(int code);
     void Meas_JEITA_DisplayError(int code);
     void Meas_FMA_DisplayError(int code);

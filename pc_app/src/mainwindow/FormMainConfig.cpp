@@ -17,6 +17,7 @@
 #include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomRadioButton.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxDataTabButton.h"
 
@@ -87,7 +88,7 @@ void FormMain::ApplyAppConfig()
     if (mx9Series) {
         const MainWindowConfig::FrequencyLabel label = MainWindowConfig::WaveformFrequencyLabel(_circuit);
         waveformTab().waveformFrequencyLabel->SetLabel(Tr(label.key));
-        waveformTab().waveformLayouts[1].samplingFreqText->SetValue(label.value);
+        waveformTab().waveformSamplingFreqText->SetValue(label.value);
     }
 
     waveformTab().updateWaveformControlState(false);
@@ -126,17 +127,8 @@ void FormMain::ApplyAppConfig()
     waveformTab().waveformLowPassText->SetValue(waveformSection.GetLowPassStringValue());
     waveformTab().SetWaveformSamplingNumberCmb(waveformSection.GetSamplingNumberValue());
     session().WAVEFORMCount.circuit = _circuit;
-    if (_circuit == 0) {
-        const int sensor = MainWindowConfig::WaveformSensorRadio(waveformSection.GetSensor());
-        const std::vector<wxCustomRadioButton*>& radios = waveformTab().waveformLayouts[mx9Series ? 1 : 0].sensorRadios;
-        if (sensor >= 0 && static_cast<size_t>(sensor) < radios.size()) {
-            wxCustomRadioButton* radio = radios[static_cast<size_t>(sensor)];
-            radio->SetValue(true);
-            wxCommandEvent changed(wxEVT_RADIOBUTTON, radio->GetId());
-            changed.SetEventObject(radio);
-            waveformTab().radio_Waveform_SensorCheckedChanged(changed);
-        }
-    }
+    if (_circuit == 0)
+        waveformTab().SelectWaveformSensor(MainWindowConfig::WaveformSensorRadio(waveformSection.GetSensor()));
 
     for (const ColorWindowPlace& place : ColorWindowPlaces())
         AppConfig::GetColorWindowConfig(place.tag, *place.size, *place.position);

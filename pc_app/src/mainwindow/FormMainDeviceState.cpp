@@ -20,6 +20,7 @@
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxCustomRadioButton.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxDeviceInfoPanel.h"
 #include "widgets/wxSelectProbeButton.h"
@@ -108,7 +109,6 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
                 }
             }
             Settings::IsMX9ADevice = mx9;
-            waveformTab().SelectWaveformLayout(mx9);
             for (int kind = 0; kind < 3; ++kind) {
                 AxisScale& scale = waveformTab().svmSpectrumAxisScales[kind];
                 scale.isAutoX = scale.isAutoY1 = scale.isAutoY2 = true;
@@ -117,6 +117,9 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
                 waveformTab().waveformSVMSpectrumAmplitude = 2;
         }
     }
+    // The aliases name the controls of the model connected now, also when
+    // the window was built while that model's series was already known.
+    waveformTab().SelectWaveformLayout(Settings::IsMX9ADevice);
 
     if (jeitaTabVisited && Settings::IsMX9ADevice != previousSeries) {
         if (jeitaTab().jeitaDataGrid != nullptr && jeitaTab().jeitaDataGrid->GetNumberRows() > 0) {
@@ -237,18 +240,8 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
         waveformTab().waveformLowPassText->SetValue(section.GetLowPassStringValue());
         waveformTab().SetWaveformSamplingNumberCmb(section.GetSamplingNumberValue());
         session().WAVEFORMCount.circuit = _circuit;
-        if (_circuit == 0) {
-            const int sensor = MainWindowConfig::WaveformSensorRadio(section.GetSensor());
-            const std::vector<wxCustomRadioButton*>& radios =
-                waveformTab().waveformLayouts[Settings::IsMX9ADevice ? 1 : 0].sensorRadios;
-            if (sensor >= 0 && static_cast<size_t>(sensor) < radios.size()) {
-                radios[static_cast<size_t>(sensor)]->SetValue(true);
-                waveformTab().waveformSensor = sensor;
-                wxCommandEvent changed(wxEVT_RADIOBUTTON, radios[static_cast<size_t>(sensor)]->GetId());
-                changed.SetEventObject(radios[static_cast<size_t>(sensor)]);
-                waveformTab().radio_Waveform_SensorCheckedChanged(changed);
-            }
-        }
+        if (_circuit == 0)
+            waveformTab().SelectWaveformSensor(MainWindowConfig::WaveformSensorRadio(section.GetSensor()));
         if (Settings::IsVRRSupported)
             ApplyVRRTabSection(Settings::IsMX9ADevice ? AppConfig::GetVRRTabConfig() : AppConfig::GetVRRTabConfig7());
     }
@@ -419,7 +412,7 @@ void FormMain::ResetSamplingFieldsForCircuit(bool withVRR)
     }
     const MainWindowConfig::FrequencyLabel label = MainWindowConfig::WaveformFrequencyLabel(_circuit);
     waveformTab().waveformFrequencyLabel->SetLabel(Tr(label.key));
-    waveformTab().waveformLayouts[1].samplingFreqText->SetValue(label.value);
+    waveformTab().waveformSamplingFreqText->SetValue(label.value);
 }
 
 // ---- Body-only state and the channel field ---------------------------------------

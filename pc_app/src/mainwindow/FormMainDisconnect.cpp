@@ -26,6 +26,8 @@ namespace {
 
 // The remote-mode check reports a loss with this reason.
 constexpr int kRemoteModeLost = 437;
+// The value of a posted text that shows as a disconnect notice.
+constexpr long kDisconnectNotice = -2;
 
 HotPlugRules::SubWindow KindOf(wxModalWindow* window)
 {
@@ -86,6 +88,7 @@ void FormMain::DeviceDisconnected(int reason)
         isMeasurementInterrupted = true;
     }
     Disconnect();
+    EndRunAfterLoss();
     // The connected flag makes this message one per loss.
     if (sdk->isDeviceConnected()) {
         wxString text;
@@ -95,7 +98,9 @@ void FormMain::DeviceDisconnected(int reason)
         } else {
             text = wxGetTranslation("MSG_ERR_APP_NO_DEVICE");
         }
-        QueueEvent(ID_MSG_SDK_ERROR, text, -1, -1);
+        // A disconnect notice: the error handling of the run that the loss
+        // ends closes the other boxes, not this one.
+        QueueEvent(ID_MSG_SDK_ERROR, text, kDisconnectNotice, -1);
         sdk->setDeviceConnected(false);
     }
     isDeviceRemoved = true;

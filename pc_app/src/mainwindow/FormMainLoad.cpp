@@ -17,6 +17,7 @@
 #include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomRadioButton.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxTopTabButton.h"
 
@@ -196,12 +197,15 @@ void FormMain::UpdateWAVEFORMSettingsOnLoad()
         // The flicker circuit measures Y alone: the other series' draw boxes
         // go grey; Y stays as it is.
         const bool xyz = _circuit == 0;
-        WaveformTab::WaveformConditionControls& layout = waveformTab().waveformLayouts[1];
+        if (waveformTab().waveformFrequencyLabel != nullptr)
+            waveformTab().waveformFrequencyLabel->SetLabel(
+                wxGetTranslation(xyz ? "WAVEFORM_DATA_FREQUENCY_XYZ_LABEL" : "WAVEFORM_DATA_FREQUENCY_FLICKER_LABEL"));
         for (size_t series : {size_t(0), size_t(2), size_t(3), size_t(4)}) {
-            if (series < layout.drawUnweighted.size() && layout.drawUnweighted[series] != nullptr)
-                layout.drawUnweighted[series]->Enable(xyz);
-            if (series < layout.drawWeighted.size() && layout.drawWeighted[series] != nullptr)
-                layout.drawWeighted[series]->Enable(xyz);
+            for (wxCustomCheckBox* box :
+                 {waveformTab().ChannelOriginalCheck(series), waveformTab().ChannelWeightedCheck(series)}) {
+                if (box != nullptr)
+                    box->Enable(xyz);
+            }
         }
     }
 
@@ -218,13 +222,23 @@ void FormMain::UpdateWAVEFORMSettingsOnLoad()
         waveformTab().waveformWeightingFactorCmb->SetSelection(WaveformFilterSelected);
     if (waveformTab().waveformLowPassText != nullptr)
         waveformTab().waveformLowPassText->Enable(WaveformFilterSelected == WaveformFilter_LowPass);
+    // The user weighting-factor file's caption and path, of the layout in use.
+    const bool userFile = WaveformFilterSelected == WaveformFilter_User;
+    wxWindow* const files[] = {Settings::IsMX9ADevice ? waveformTab().waveformUserFileCaptionNewProbe
+                                                      : waveformTab().waveformUserFileCaptionOldProbe,
+                               Settings::IsMX9ADevice ? waveformTab().waveformUserFileTextNewProbe
+                                                      : waveformTab().waveformUserFileTextOldProbe};
+    for (wxWindow* file : files) {
+        if (file != nullptr)
+            file->Enable(userFile);
+    }
 
-    const std::vector<wxCustomRadioButton*>& radios = waveformTab().waveformLayouts[1].sensorRadios;
+    const std::array<wxCustomRadioButton*, 3> radios = waveformTab().WaveformSensorRadios();
     if (_circuit == 1) {
         waveformTab().waveformSensor = 1;
         for (wxCustomRadioButton* radio : radios)
             radio->SetValue(false);
-    } else if (radios.size() == 3) {
+    } else if (radios[0] != nullptr) {
         const size_t chosen = waveformTab().waveformSensor == 0 ? 0 : waveformTab().waveformSensor == 1 ? 1 : 2;
         radios[chosen]->SetValue(true);
     }

@@ -235,7 +235,7 @@ bool FormMain::ValidateWaveformMeasParams()
     double v = 0;
     ReadSync(*sdk, mode, v);
 
-    double f = FieldNumber(waveformTab().waveformLayouts[1].samplingFreqText);
+    double f = FieldNumber(waveformTab().waveformSamplingFreqText);
     const bool frequencyInvalid = Formatter::isInvalid_SamplingFreq(f, _circuit);
     const bool sync = waveformTab().waveformSyncCheckBox != nullptr && waveformTab().waveformSyncCheckBox->GetValue();
     if (frequencyInvalid && Settings::IsMX9ADevice && !sync) {
@@ -308,19 +308,15 @@ bool FormMain::ValidateWaveformMeasParams()
     // Series 1 (luminance) is the only one the flicker circuit delivers.
     waveformTab().waveformShowUnweighted.assign(5, false);
     waveformTab().waveformShowWeighted.assign(5, false);
-    const WaveformTab::WaveformConditionControls& layout =
-        waveformTab().waveformLayouts[Settings::IsMX9ADevice ? 1 : 0];
-    auto checked = [](const std::vector<wxCustomCheckBox*>& boxes, size_t i) {
-        return i < boxes.size() && boxes[i] != nullptr && boxes[i]->GetValue();
-    };
+    auto checked = [](const wxCustomCheckBox* box) { return box != nullptr && box->GetValue(); };
     for (size_t series = 0; series < 5; ++series) {
         if (Settings::IsMX9ADevice) {
             const bool shown = series == 1 || _circuit == 0;
-            waveformTab().waveformShowUnweighted[series] = shown && checked(layout.drawUnweighted, series);
-            waveformTab().waveformShowWeighted[series] = shown && checked(layout.drawWeighted, series);
+            waveformTab().waveformShowUnweighted[series] = shown && checked(waveformTab().ChannelOriginalCheck(series));
+            waveformTab().waveformShowWeighted[series] = shown && checked(waveformTab().ChannelWeightedCheck(series));
         } else if (series == 1) {
-            waveformTab().waveformShowUnweighted[series] = checked(layout.drawUnweighted, 0);
-            waveformTab().waveformShowWeighted[series] = checked(layout.drawWeighted, 0);
+            waveformTab().waveformShowUnweighted[series] = checked(waveformTab().originalDataCheck);
+            waveformTab().waveformShowWeighted[series] = checked(waveformTab().weightedDataCheck);
         }
     }
 
@@ -454,9 +450,10 @@ void FormMain::UpdateJEITAParams(bool* errorShown)
 
 void FormMain::UpdateWaveformParams()
 {
-    for (const WaveformTab::WaveformConditionControls& layout : waveformTab().waveformLayouts) {
-        if (layout.userFilePathText != nullptr)
-            layout.userFilePathText->ChangeValue(Settings::IsWeightingFactorPath);
+    for (wxCustomTextCtrl* path :
+         {waveformTab().waveformUserFileTextOldProbe, waveformTab().waveformUserFileTextNewProbe}) {
+        if (path != nullptr)
+            path->ChangeValue(Settings::IsWeightingFactorPath);
     }
     SendWaveformSampling(*this);
     sdk->SetWaveformFilter(WaveformFilterSelected, WaveformLowPassFilter);

@@ -12,6 +12,7 @@
 #include "calibration/FormCalibStandIn.h"
 #include "colourvolume/FormColorVolumeStandIn.h"
 #include "core/AppConfig.h"
+#include "core/ConfigEnums.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "gamma/FormGamma.h"
@@ -25,6 +26,7 @@
 #include "widgets/WindowOrdering.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxModalWindowManager.h"
 
 namespace Chroma {
@@ -219,6 +221,10 @@ void FormMain::Reconnect(long long deviceId, int probeNo)
     } else {
         ApplyPreviousProbeSetting(sameDevice && !probeChanged);
     }
+
+    // The user Tm may have been switched on the instrument meanwhile.
+    if (WaveformFilterSelected == WaveformFilter_CIE249 && waveformTab().waveformWeightingAsteriskNewProbe != nullptr)
+        waveformTab().waveformWeightingAsteriskNewProbe->Show(Settings::IsSVMUserTmModeEnabled);
 
     if (isReconnecting) {
         bool changed = false;

@@ -20,6 +20,7 @@
 #include "widgets/wxControlButton.h"
 #include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomRadioButton.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxMainMeasureButton.h"
 
@@ -295,9 +296,8 @@ void FormMain::ApplySettings(bool applyFlag)
 void FormMain::ApplyCircuitChange()
 {
     const bool flicker = _circuit == 1;
-    WaveformTab::WaveformConditionControls& mx9 = waveformTab().waveformLayouts[1];
-    if (mx9.samplingFreqText != nullptr)
-        mx9.samplingFreqText->SetValue(wxString::Format("%.1f", flicker ? 20000.0 : 3000.0));
+    if (waveformTab().waveformSamplingFreqText != nullptr)
+        waveformTab().waveformSamplingFreqText->SetValue(wxString::Format("%.1f", flicker ? 20000.0 : 3000.0));
     if (waveformTab().waveformFrequencyLabel != nullptr)
         waveformTab().waveformFrequencyLabel->SetLabel(
             Tr(flicker ? "WAVEFORM_DATA_FREQUENCY_FLICKER_LABEL" : "WAVEFORM_DATA_FREQUENCY_XYZ_LABEL"));
@@ -308,9 +308,10 @@ void FormMain::ApplyCircuitChange()
         noWaveformResults = session().WAVEFORMList.empty();
     }
     if (noWaveformResults && flicker) {
-        for (size_t series = 0; series < mx9.drawUnweighted.size() && series < mx9.drawWeighted.size(); ++series) {
+        for (size_t series = 0; series < 5; ++series) {
             const bool luminance = series == static_cast<size_t>(MX_SDK::kLuminanceSeries);
-            for (wxCustomCheckBox* box : {mx9.drawUnweighted[series], mx9.drawWeighted[series]}) {
+            for (wxCustomCheckBox* box :
+                 {waveformTab().ChannelOriginalCheck(series), waveformTab().ChannelWeightedCheck(series)}) {
                 if (box == nullptr)
                     continue;
                 box->SetValue(luminance);

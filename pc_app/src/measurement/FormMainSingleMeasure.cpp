@@ -269,13 +269,13 @@ void FormMain::ClearWaveformTabForRun(int previousCircuit)
     waveformTab().Clear_WAVEFORMData();
     if (_circuit == 1 && previousCircuit != 1) {
         // The flicker circuit measures the luminance series alone.
-        WaveformTab::WaveformConditionControls& mx9 = waveformTab().waveformLayouts[1];
         for (size_t i = 0; i < 5; ++i) {
             const bool on = i == 1;
-            if (i < mx9.drawUnweighted.size() && mx9.drawUnweighted[i] != nullptr)
-                mx9.drawUnweighted[i]->SetValue(on);
-            if (i < mx9.drawWeighted.size() && mx9.drawWeighted[i] != nullptr)
-                mx9.drawWeighted[i]->SetValue(on);
+            for (wxCustomCheckBox* box :
+                 {waveformTab().ChannelOriginalCheck(i), waveformTab().ChannelWeightedCheck(i)}) {
+                if (box != nullptr)
+                    box->SetValue(on);
+            }
             waveformTab().waveformShowUnweighted[i] = on;
             waveformTab().waveformShowWeighted[i] = on;
         }

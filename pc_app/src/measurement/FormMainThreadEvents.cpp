@@ -61,6 +61,7 @@ void FormMain::OnMessage(wxThreadEvent& event)
                 StopIntervalMeasurement();
             return;
         case ID_MSG_MEASURE_ERROR:
+            NoticeLostPort(event.GetInt());
             if (session().IsRunInProgress(serial))
                 DisplayMeasureError(event.GetInt());
             else
@@ -120,6 +121,31 @@ void FormMain::DefaultEventThreadHandler(wxThreadEvent& event)
     wxCustomMessageBox box(this, message, wxGetTranslation("OVERALL_TITLE"), IconType::Caution,
                            wxGetTranslation("MSG_CONF_OK"), wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
     ShowMessage(box);
+}
+
+namespace {
+
+// The SDK's result for a port that is closed or closing.
+constexpr int kPortClosed = 212;
+
+}  // namespace
+
+bool FormMain::NoticeLostPort(int code)
+{
+    // Only the SDK closes a port during a run, when its instrument was
+    // pulled out; the program's own watch may tell it later or not at all.
+    if (code != kPortClosed || isDeviceRemoved || !sdk->getIsOpen())
+        return false;
+    ForceDisconnectDevice();
+    return true;
+}
+
+void FormMain::EndRunAfterLoss()
+{
+    if (session().IntervalFlg)
+        StopIntervalMeasurement();
+    else if (session().ContinueFlg)
+        FinishContinuous(session().run().tab);
 }
 
 }  // namespace Chroma

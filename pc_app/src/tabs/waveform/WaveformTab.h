@@ -1,10 +1,12 @@
-// The waveform tab's view: the measurement-condition controls of both
-// layouts (older series and MX-9 series) with the draw selection, the trend
-// copies, the record shown last, and the graph images with their pictures
-// and scales. The main window owns one and builds it into its panels;
-// everything here runs on the GUI thread.
+// The waveform tab's view in its two layouts (the MX-9A's and the older
+// series'), both built at start-up: the condition and value panels of the
+// left column, the curve selection, the trend copies, the record shown
+// last, and the graph images with their pictures and scales. The main
+// window owns one and builds it into its panels; everything here runs on
+// the GUI thread.
 #pragma once
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -20,6 +22,9 @@
 
 class wxChoice;
 class wxCustomCheckBox;
+class wxCustomGrid;
+class wxCustomStaticText;
+class wxGridEvent;
 class wxCustomRadioButton;
 class wxCustomTextCtrl;
 class wxPanel;
@@ -37,8 +42,8 @@ public:
     explicit WaveformTab(FormMain& form);
 
     // ---- Built by the window tree ----------------------------------------
-    void InitializeWaveformCurrentDataOldProbe(wxPanel* panel);
-    void InitializeWaveformCurrentDataNewProbe(wxPanel* panel);
+    bool InitializeWaveformCurrentDataOldProbe(wxPanel* host);
+    bool InitializeWaveformCurrentDataNewProbe(wxPanel* host);
     void InitializeWaveformListTrendOldProbe(wxPanel* panel);
     void InitializeWaveformListTrendNewProbe(wxPanel* panel);
 
@@ -49,8 +54,12 @@ public:
     void MakeContextMenuSpectrumGraphNewProbe();
 
     // ---- Condition controls -------------------------------------------------
-    // The condition controls of the layout in use (MX-9 series or older).
+    // Points the aliases at the MX-9A layout or at the older one.
     void SelectWaveformLayout(bool mx9Series);
+    // Bound by both layouts' builders; they pass the event on.
+    void OnSamplingNumberSelected(wxCommandEvent& event);
+    void checkWaveformSyncModeClick(wxCommandEvent& event);
+    void OnWaveformSamplingFreqChanged(wxFocusEvent& event);
     bool GetWaveformSamplingNumberCmb(int& number);
     void SetWaveformSamplingNumberCmb(int number);
     void SetWaveformWeightingFactorCmb(int filter);
@@ -60,6 +69,9 @@ public:
     void UpdateWAVEFORMSettings(bool keepSelection);
     void updateWaveformControlState(bool measuring);
     void radio_Waveform_SensorCheckedChanged(wxCommandEvent& event);
+    // The sensor (0 X, 1 Y, 2 Z) as the settings give it, without an event;
+    // anything else leaves it.
+    void SelectWaveformSensor(int sensor);
     void OnWeightingFactorSelected(wxCommandEvent& event);
     void ResetWaveformSensitivityWF();
     // Rebuilds the waveform draw selection ("skip" as the command text: no
@@ -80,33 +92,89 @@ public:
     wxSize WaveformGraphImageSize() const;
     void SetWaveformGraphImage(const wxBitmap& image);
 
-    // Waveform conditions, per layout ([0] older, [1] MX-9 series); the
-    // plain members point to the layout in use.
-    struct WaveformConditionControls {
-        wxCustomCheckBox* syncCheckBox = nullptr;
-        wxCustomTextCtrl* intervalText = nullptr;
-        wxCustomTextCtrl* samplingFreqText = nullptr;  // MX-9 series only
-        wxChoice* samplingNumberChoice = nullptr;
-        wxChoice* weightingFactorChoice = nullptr;
-        wxCustomTextCtrl* lowPassText = nullptr;
-        wxCustomTextCtrl* userFilePathText = nullptr;    // the user weighting-factor file
-        std::vector<wxCustomRadioButton*> sensorRadios;  // X, Y, Z; MX-9 series only
-        std::vector<wxCustomCheckBox*> drawUnweighted;   // per series 0..4 (older: series 1)
-        std::vector<wxCustomCheckBox*> drawWeighted;
-    };
-    WaveformConditionControls waveformLayouts[2];
-    wxCustomCheckBox* waveformSyncCheckBox = nullptr;
-    wxCustomTextCtrl* waveformIntervalText = nullptr;
-    wxCustomTextCtrl* waveformSamplingFreqText = nullptr;
+    // ---- Left column of both layouts ---------------------------------------
+    // Each builder fills its host panel; the older-series one runs first and
+    // points the aliases at its own controls.
+    bool InitializeCenterLeftWaveformTabOldProbe(wxPanel* host);
+    bool InitializeCenterLeftWaveformTabNewProbe(wxPanel* host);
+
+    // The controls both layouts have, of the layout shown (also called
+    // waveformSamplingNumberChoice, waveformSyncModeCheck and
+    // waveformWeightingChoice).
     wxChoice* waveformSamplingNumberCmb = nullptr;
+    wxCustomCheckBox* waveformSyncCheckBox = nullptr;
     wxChoice* waveformWeightingFactorCmb = nullptr;
     wxCustomTextCtrl* waveformLowPassText = nullptr;
+    wxCustomStaticText* waveformFlickerCaption = nullptr;
+
+    // Older-series layout (every model but the MX-9A).
+    wxChoice* waveformSamplingNumberChoiceOldProbe = nullptr;
+    wxCustomTextCtrl* waveformIntervalText = nullptr;
+    wxCustomCheckBox* waveformSyncModeCheckOldProbe = nullptr;
+    wxChoice* waveformWeightingChoiceOldProbe = nullptr;
+    wxCustomTextCtrl* waveformLowPassTextOldProbe = nullptr;
+    wxCustomStaticText* waveformLowPassUnitOldProbe = nullptr;
+    wxCustomStaticText* waveformUserFileCaptionOldProbe = nullptr;
+    wxCustomTextCtrl* waveformUserFileTextOldProbe = nullptr;
+    wxCustomRadioButton* waveformSensorXRadio = nullptr;
+    wxCustomRadioButton* waveformSensorYRadio = nullptr;
+    wxCustomRadioButton* waveformSensorZRadio = nullptr;
+    wxCustomStaticText* waveformFlickerCaptionOldProbe = nullptr;
+    wxCustomStaticText* waveformFlickerValueOldProbe = nullptr;
+    wxCustomStaticText* waveformDetectedFreqValueOldProbe = nullptr;
+    wxCustomStaticText* waveformWeightedDataCaptionOldProbe = nullptr;
+    wxCustomStaticText *waveformMaxCaption = nullptr, *waveformMaxValue = nullptr, *waveformMaxUnit = nullptr;
+    wxCustomStaticText *waveformMinCaption = nullptr, *waveformMinValue = nullptr, *waveformMinUnit = nullptr;
+    wxCustomStaticText *waveformAveCaption = nullptr, *waveformAveValue = nullptr, *waveformAveUnit = nullptr;
+    wxCustomStaticText* waveformDepthValueOldProbe = nullptr;
+    wxCustomStaticText* waveformModulationDepthValueOldProbe = nullptr;
+    wxCustomStaticText* waveformDepthWarningOldProbe = nullptr;
+    // X, Y, Z in that order.
+    std::array<wxCustomRadioButton*, 3> WaveformSensorRadios() const
+    {
+        return {waveformSensorXRadio, waveformSensorYRadio, waveformSensorZRadio};
+    }
+
+    // MX-9A layout.
+    wxChoice* waveformSamplingNumberChoiceNewProbe = nullptr;
+    // The sampling-frequency caption (waveformSamplingFreqCaption).
+    wxCustomStaticText* waveformFrequencyLabel = nullptr;
+    wxCustomTextCtrl* waveformSamplingFreqText = nullptr;
+    wxCustomCheckBox* waveformSyncModeCheckNewProbe = nullptr;
+    wxCustomStaticText* waveformSvmWarningLabel = nullptr;
+    // Shown beside the weighting caption while CIE 249:2022 uses the user Tm.
+    wxCustomStaticText* waveformWeightingAsteriskNewProbe = nullptr;
+    wxChoice* waveformWeightingChoiceNewProbe = nullptr;
+    wxCustomTextCtrl* waveformLowPassTextNewProbe = nullptr;
+    wxCustomStaticText* waveformLowPassUnitNewProbe = nullptr;
+    wxCustomStaticText* waveformUserFileCaptionNewProbe = nullptr;
+    wxCustomTextCtrl* waveformUserFileTextNewProbe = nullptr;
+    wxCustomStaticText* waveformFlickerCaptionNewProbe = nullptr;
+    wxCustomStaticText* waveformFlickerValueNewProbe = nullptr;
+    wxCustomStaticText* waveformFlickerUnitNewProbe = nullptr;
+    wxCustomStaticText* waveformDetectedFreqValueNewProbe = nullptr;
+    wxCustomStaticText* waveformWeightedDataCaptionNewProbe = nullptr;
+    wxCustomGrid* waveformWeightedDataGrid = nullptr;
+    wxCustomStaticText* waveformDepthValueNewProbe = nullptr;
+    wxCustomStaticText* waveformModulationDepthValueNewProbe = nullptr;
+    wxCustomStaticText* waveformDepthWarningNewProbe = nullptr;
+    wxCustomStaticText* waveformSvmCaption = nullptr;
+    wxCustomStaticText* waveformSvmAsterisk = nullptr;
+    wxCustomStaticText* waveformSvmValue = nullptr;
+
+    // Curve check boxes of the graphs: the older layout's original and
+    // weighted box, and the MX-9A layout's (original, weighted) pair per
+    // series X, Y, Z, X low, Y low.
+    wxCustomCheckBox* originalDataCheck = nullptr;
+    wxCustomCheckBox* weightedDataCheck = nullptr;
+    std::vector<wxCustomCheckBox*> waveformChannelChecks;
+    wxCustomCheckBox* ChannelOriginalCheck(size_t series) const;
+    wxCustomCheckBox* ChannelWeightedCheck(size_t series) const;
+
     int waveformSensor = 1;
     int waveformInterval = 1;
     std::vector<bool> waveformShowUnweighted = std::vector<bool>(5, true);
     std::vector<bool> waveformShowWeighted = std::vector<bool>(5, true);
-    // The frequency label (MX-9 series layout).
-    wxStaticText* waveformFrequencyLabel = nullptr;
     // The SVM amplitude kind and its axis scales.
     int waveformSVMSpectrumAmplitude = 0;
     std::map<int, AxisScale> svmSpectrumAxisScales;
@@ -126,11 +194,10 @@ public:
     SpectrumGraph spectrumGraph;
 
 private:
-    // Rows both layouts share: the sync box and the interval; the weighting
-    // choice of filters, the low-pass field and the user file's path.
-    void AddSyncAndIntervalRows(wxPanel* panel, wxSizer* column, WaveformConditionControls& controls);
-    void AddFilterRows(wxPanel* panel, wxSizer* column, WaveformConditionControls& controls,
-                       const std::vector<wxString>& filters);
+    // The weighted-data grid takes no click while this tab is shown.
+    void OnWeightedDataGridClick(wxGridEvent& event);
+    wxChoice* MakeChoice(wxWindow* parent, const wxSize& size, const std::vector<wxString>& items,
+                         void (WaveformTab::*handler)(wxCommandEvent&));
 
     FormMain& m_form;
 };

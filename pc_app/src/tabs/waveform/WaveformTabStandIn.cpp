@@ -1,7 +1,7 @@
-// The waveform tab's contents in their least form: the measurement-condition
-// controls of both layouts, the clearing and trend copies of the stores, and
-// graph images of a fixed size that keep what was drawn last; the menus and
-// graphs do nothing.
+// The waveform tab's contents in their least form: the condition handlers,
+// the curve check boxes alone on the graph side, the clearing and trend
+// copies of the stores, and graph images of a fixed size that keep what was
+// drawn last; the menus and graphs do nothing.
 #include <wx/choice.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
@@ -29,9 +29,6 @@ using namespace StandIn;
 
 namespace {
 
-constexpr int kOlderLayout = 0;
-constexpr int kMx9Layout = 1;
-
 std::vector<wxString> NumberTexts(const std::vector<int>& numbers)
 {
     std::vector<wxString> texts;
@@ -40,120 +37,20 @@ std::vector<wxString> NumberTexts(const std::vector<int>& numbers)
     return texts;
 }
 
+constexpr int ID_ORIGINAL_DATA_CHECK = 14006;
+constexpr int ID_WEIGHTED_DATA_CHECK = 14005;
+constexpr int ID_FIRST_CHANNEL_CHECK = 14024;
+
+wxCustomCheckBox* CurveCheck(wxWindow* parent, int id, bool odd, bool checked)
+{
+    auto* box = new wxCustomCheckBox(
+        parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+        wxGetTranslation(odd ? "NAME_WAVEFORM_CHECK_WEIGHTED_DATA" : "NAME_WAVEFORM_CHECK_ORIGINAL_DATA"));
+    box->SetValue(checked);
+    return box;
+}
+
 }  // namespace
-
-void WaveformTab::AddSyncAndIntervalRows(wxPanel* panel, wxSizer* column, WaveformConditionControls& controls)
-{
-    controls.syncCheckBox = new wxCustomCheckBox(panel, wxID_ANY, wxGetTranslation("WAVEFORM_CHECKBOX_LABEL"),
-                                                 wxDefaultPosition, wxDefaultSize, "checkBox");
-    column->Add(controls.syncCheckBox, 0, wxALL, 3);
-    controls.intervalText =
-        NumberField(panel, CLocalePrintf("%d", waveformInterval), wxCustomIntegerValidator<int>(nullptr, 1, 100));
-    controls.intervalText->SetMaxLength(3);
-    AddRow(panel, column, "Interval", controls.intervalText);
-}
-
-void WaveformTab::AddFilterRows(wxPanel* panel, wxSizer* column, WaveformConditionControls& controls,
-                                const std::vector<wxString>& filters)
-{
-    controls.weightingFactorChoice = Choice(panel, filters);
-    controls.weightingFactorChoice->Bind(wxEVT_CHOICE, &WaveformTab::OnWeightingFactorSelected, this);
-    column->Add(controls.weightingFactorChoice, 0, wxALL, 3);
-    controls.lowPassText = NumberField(panel, CLocalePrintf("%d", FormMain::WaveformLowPassFilter),
-                                       wxCustomIntegerValidator<int>(nullptr, 1, 1500));
-    controls.lowPassText->SetMaxLength(4);
-    AddRow(panel, column, wxGetTranslation("WAVEFORM_DATA_LOWPASS_VALUE_LABEL"), controls.lowPassText);
-    controls.userFilePathText =
-        new wxCustomTextCtrl(panel, wxID_ANY, Settings::IsWeightingFactorPath, wxDefaultPosition, wxSize(300, 30),
-                             TEXT_STYLE_PATH_READONLY, wxDefaultValidator, Fonts::font_text_default);
-    column->Add(controls.userFilePathText, 0, wxALL, 3);
-}
-
-void WaveformTab::InitializeWaveformCurrentDataOldProbe(wxPanel* panel)
-{
-    WaveformConditionControls& controls = waveformLayouts[kOlderLayout];
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    AddSyncAndIntervalRows(panel, column, controls);
-    const std::vector<int>& numbers =
-        FormMain::_circuit == 0 ? ConstData::WAVEFORM_SAMPLING_NUMBER_AFE_1 : ConstData::WAVEFORM_SAMPLING_NUMBER_ADC_1;
-    controls.samplingNumberChoice = Choice(panel, NumberTexts(numbers));
-    AddRow(panel, column, "N", controls.samplingNumberChoice);
-    AddFilterRows(
-        panel, column, controls,
-        Settings::FlickerStandards == "VESA" ? m_form.waveformFilterNamesVesa : m_form.waveformFilterNamesJeita);
-    // The older layout draws series 1 only.
-    controls.drawUnweighted.push_back(new wxCustomCheckBox(panel, wxID_ANY,
-                                                           wxGetTranslation("WAVEFORM_ORIGINAL_DATA_CHECK"),
-                                                           wxDefaultPosition, wxDefaultSize, "checkBox"));
-    controls.drawWeighted.push_back(new wxCustomCheckBox(panel, wxID_ANY,
-                                                         wxGetTranslation("WAVEFORM_WEIGHTED_DATA_CHECK"),
-                                                         wxDefaultPosition, wxDefaultSize, "checkBox"));
-    column->Add(controls.drawUnweighted.front(), 0, wxALL, 3);
-    column->Add(controls.drawWeighted.front(), 0, wxALL, 3);
-    panel->SetSizer(column);
-    SelectWaveformLayout(Settings::IsMX9ADevice);
-}
-
-void WaveformTab::InitializeWaveformCurrentDataNewProbe(wxPanel* panel)
-{
-    WaveformConditionControls& controls = waveformLayouts[kMx9Layout];
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    wxCustomFloatingPointValidator<double> frequencyRule(1);
-    frequencyRule.SetAllLimits(0, 200000);
-    controls.samplingFreqText =
-        NumberField(panel, CLocalePrintf("%.1F", FormMain::WaveformSamplingFreq), frequencyRule);
-    auto* frequencyRow = new wxBoxSizer(wxHORIZONTAL);
-    waveformFrequencyLabel = Caption(panel, wxGetTranslation("WAVEFORM_DATA_FREQUENCY_FLICKER_LABEL"));
-    frequencyRow->Add(waveformFrequencyLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    frequencyRow->Add(controls.samplingFreqText, 0, wxALIGN_CENTER_VERTICAL);
-    column->Add(frequencyRow, 0, wxALL, 3);
-    AddSyncAndIntervalRows(panel, column, controls);
-    controls.samplingNumberChoice = Choice(panel, NumberTexts(ConstData::WAVEFORM_SAMPLING_NUMBER_9A));
-    AddRow(panel, column, "N", controls.samplingNumberChoice);
-    std::vector<wxString> filters =
-        Settings::FlickerStandards == "VESA" ? m_form.waveformFilterNamesVesa : m_form.waveformFilterNamesJeita;
-    filters.insert(filters.end(), m_form.waveformCieFilterNames.begin(), m_form.waveformCieFilterNames.end());
-    AddFilterRows(panel, column, controls, filters);
-    auto* sensors = new wxBoxSizer(wxHORIZONTAL);
-    for (int sensor = 0; sensor < 3; ++sensor) {
-        auto* radio =
-            new wxCustomRadioButton(panel, wxID_ANY, m_form.waveformCurrentDataLabels[static_cast<size_t>(sensor)],
-                                    wxDefaultPosition, wxDefaultSize, "radioButton");
-        radio->SetValue(sensor == waveformSensor);
-        radio->Bind(wxEVT_RADIOBUTTON, &WaveformTab::radio_Waveform_SensorCheckedChanged, this);
-        controls.sensorRadios.push_back(radio);
-        sensors->Add(radio, 0, wxALL, 2);
-    }
-    column->Add(sensors);
-    // One unweighted and one weighted draw check box per series 0 .. 4.
-    auto* draws = new wxFlexGridSizer(2);
-    for (size_t series = 0; series < 5; ++series) {
-        auto* raw = new wxCustomCheckBox(panel, wxID_ANY, m_form.waveformCurrentDataLabels[series], wxDefaultPosition,
-                                         wxDefaultSize, "checkBox");
-        auto* weighted = new wxCustomCheckBox(panel, wxID_ANY, m_form.waveformCurrentDataLabels[series],
-                                              wxDefaultPosition, wxDefaultSize, "checkBox");
-        raw->SetValue(waveformShowUnweighted[series]);
-        weighted->SetValue(waveformShowWeighted[series]);
-        controls.drawUnweighted.push_back(raw);
-        controls.drawWeighted.push_back(weighted);
-        draws->Add(raw, 0, wxALL, 2);
-        draws->Add(weighted, 0, wxALL, 2);
-    }
-    column->Add(draws);
-    panel->SetSizer(column);
-    SelectWaveformLayout(Settings::IsMX9ADevice);
-}
-
-void WaveformTab::SelectWaveformLayout(bool mx9Series)
-{
-    const WaveformConditionControls& controls = waveformLayouts[mx9Series ? kMx9Layout : kOlderLayout];
-    waveformSyncCheckBox = controls.syncCheckBox;
-    waveformIntervalText = controls.intervalText;
-    waveformSamplingFreqText = controls.samplingFreqText;
-    waveformSamplingNumberCmb = controls.samplingNumberChoice;
-    waveformWeightingFactorCmb = controls.weightingFactorChoice;
-    waveformLowPassText = controls.lowPassText;
-}
 
 bool WaveformTab::GetWaveformSamplingNumberCmb(int& number)
 {
@@ -182,9 +79,40 @@ void WaveformTab::SetWaveformWeightingFactorCmb(int filter)
         waveformWeightingFactorCmb->SetSelection(filter);
 }
 
-void WaveformTab::InitializeWaveformListTrendOldProbe(wxPanel* panel) { panel->SetSizer(new wxBoxSizer(wxVERTICAL)); }
+// Only the curve check boxes: the original and the weighted curve, both
+// drawn.
+void WaveformTab::InitializeWaveformListTrendOldProbe(wxPanel* panel)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    originalDataCheck = CurveCheck(panel, ID_ORIGINAL_DATA_CHECK, false, true);
+    weightedDataCheck = CurveCheck(panel, ID_WEIGHTED_DATA_CHECK, true, true);
+    row->Add(originalDataCheck, 0, wxALL, 3);
+    row->Add(weightedDataCheck, 0, wxALL, 3);
+    panel->SetSizer(row);
+}
 
-void WaveformTab::InitializeWaveformListTrendNewProbe(wxPanel* panel) { panel->SetSizer(new wxBoxSizer(wxVERTICAL)); }
+// Only the curve check boxes: one original and one weighted per series,
+// the Y pair drawn.
+void WaveformTab::InitializeWaveformListTrendNewProbe(wxPanel* panel)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    for (int i = 0; i < 10; ++i) {
+        const bool luminance = i / 2 == 1;
+        waveformChannelChecks.push_back(CurveCheck(panel, ID_FIRST_CHANNEL_CHECK + i, i % 2 == 1, luminance));
+        row->Add(waveformChannelChecks.back(), 0, wxALL, 3);
+    }
+    panel->SetSizer(row);
+}
+
+wxCustomCheckBox* WaveformTab::ChannelOriginalCheck(size_t series) const
+{
+    return 2 * series < waveformChannelChecks.size() ? waveformChannelChecks[2 * series] : nullptr;
+}
+
+wxCustomCheckBox* WaveformTab::ChannelWeightedCheck(size_t series) const
+{
+    return 2 * series + 1 < waveformChannelChecks.size() ? waveformChannelChecks[2 * series + 1] : nullptr;
+}
 
 void WaveformTab::Clear_WAVEFORMData()
 {
@@ -219,7 +147,7 @@ void WaveformTab::SwitchWaveformTab()
 
 void WaveformTab::UpdateWaveformSamplingNumberCmb()
 {
-    wxChoice* choice = waveformLayouts[0].samplingNumberChoice;
+    wxChoice* choice = waveformSamplingNumberChoiceOldProbe;
     if (choice == nullptr)
         return;
     const wxString selected = choice->GetStringSelection();
@@ -236,17 +164,16 @@ void WaveformTab::UpdateWAVEFORMSettings(bool) { UpdateWaveformSamplingNumberCmb
 
 void WaveformTab::updateWaveformControlState(bool measuring)
 {
-    for (const WaveformConditionControls& c : waveformLayouts) {
-        std::vector<wxWindow*> windows = {c.syncCheckBox,         c.intervalText,          c.samplingFreqText,
-                                          c.samplingNumberChoice, c.weightingFactorChoice, c.lowPassText};
-        windows.insert(windows.end(), c.sensorRadios.begin(), c.sensorRadios.end());
-        EnableAll(windows, !measuring);
-    }
+    EnableAll({waveformSyncModeCheckOldProbe, waveformIntervalText, waveformSamplingNumberChoiceOldProbe,
+               waveformWeightingChoiceOldProbe, waveformLowPassTextOldProbe, waveformSensorXRadio, waveformSensorYRadio,
+               waveformSensorZRadio, waveformSyncModeCheckNewProbe, waveformSamplingFreqText,
+               waveformSamplingNumberChoiceNewProbe, waveformWeightingChoiceNewProbe, waveformLowPassTextNewProbe},
+              !measuring);
 }
 
 void WaveformTab::radio_Waveform_SensorCheckedChanged(wxCommandEvent& event)
 {
-    const std::vector<wxCustomRadioButton*>& radios = waveformLayouts[1].sensorRadios;
+    const std::array<wxCustomRadioButton*, 3> radios = WaveformSensorRadios();
     for (size_t sensor = 0; sensor < radios.size(); ++sensor) {
         const bool chosen = radios[sensor] == event.GetEventObject();
         radios[sensor]->SetValue(chosen);
@@ -255,12 +182,27 @@ void WaveformTab::radio_Waveform_SensorCheckedChanged(wxCommandEvent& event)
     }
 }
 
+void WaveformTab::SelectWaveformSensor(int sensor)
+{
+    if (sensor < 0 || sensor > 2)
+        return;
+    waveformSensor = sensor;
+    if (wxCustomRadioButton* radio = WaveformSensorRadios()[static_cast<size_t>(sensor)])
+        radio->SetValue(true);
+}
+
 void WaveformTab::OnWeightingFactorSelected(wxCommandEvent& event)
 {
     if (auto* choice = dynamic_cast<wxChoice*>(event.GetEventObject()))
         FormMain::WaveformFilterSelected = choice->GetSelection();
     event.Skip();
 }
+
+void WaveformTab::OnSamplingNumberSelected(wxCommandEvent& event) { event.Skip(); }
+
+void WaveformTab::checkWaveformSyncModeClick(wxCommandEvent& event) { event.Skip(); }
+
+void WaveformTab::OnWaveformSamplingFreqChanged(wxFocusEvent& event) { event.Skip(); }
 
 void WaveformTab::ResetWaveformSensitivityWF()
 {
@@ -282,15 +224,20 @@ void WaveformTab::RedrawWaveformGraphs(bool) {}
 
 void WaveformTab::check_DrawWaveformSelect_Click(wxCommandEvent&)
 {
-    // The draw flags follow the check boxes of the layout in use.
-    const WaveformConditionControls& layout = waveformLayouts[Settings::IsMX9ADevice ? 1 : 0];
-    for (size_t series = 0; series < waveformShowUnweighted.size(); ++series) {
-        const size_t box = Settings::IsMX9ADevice ? series : 0;
-        const bool used = Settings::IsMX9ADevice ? true : series == 1;
-        if (box < layout.drawUnweighted.size() && layout.drawUnweighted[box] != nullptr)
-            waveformShowUnweighted[series] = used && layout.drawUnweighted[box]->GetValue();
-        if (box < layout.drawWeighted.size() && layout.drawWeighted[box] != nullptr)
-            waveformShowWeighted[series] = used && layout.drawWeighted[box]->GetValue();
+    // The draw flags follow the check boxes of the layout in use; the older
+    // layout draws series 1 only.
+    for (size_t series = 0; series < waveformShowUnweighted.size() && series < waveformShowWeighted.size(); ++series) {
+        wxCustomCheckBox* original = nullptr;
+        wxCustomCheckBox* weighted = nullptr;
+        if (Settings::IsMX9ADevice) {
+            original = ChannelOriginalCheck(series);
+            weighted = ChannelWeightedCheck(series);
+        } else if (series == 1) {
+            original = originalDataCheck;
+            weighted = weightedDataCheck;
+        }
+        waveformShowUnweighted[series] = original != nullptr && original->GetValue();
+        waveformShowWeighted[series] = weighted != nullptr && weighted->GetValue();
     }
 }
 

@@ -106,8 +106,7 @@ std::vector<Observable> MakeObservables()
         Plain<wxWindow>("modeChoice", [](FormMain* w) { return w->measModeChoice; }),
         // The tabs' own conditions (updateWaveformControlState and
         // updateVRRControlState), one field of each.
-        Plain<wxWindow>("waveformConditions",
-                        [](FormMain* w) { return w->waveformTab().waveformLayouts[0].intervalText; }),
+        Plain<wxWindow>("waveformConditions", [](FormMain* w) { return w->waveformTab().waveformIntervalText; }),
         Plain<wxWindow>("vrrConditions", [](FormMain* w) { return w->vrrTab().vrrSamplingFreqText; }),
     };
 }

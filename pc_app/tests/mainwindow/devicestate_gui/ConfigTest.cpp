@@ -14,6 +14,7 @@
 #include "InstrumentWindowKit.h"
 #include "core/AppConfig.h"
 #include "core/Settings.h"
+#include "widgets/wxCustomStaticText.h"
 
 namespace DeviceStateTest {
 namespace {
@@ -272,7 +273,7 @@ TEST_F(Config, StoredXYZCircuitOnAProbeInstrument)
     const std::vector<int> modes(m_wrapper->displayModesSet.begin(), m_wrapper->displayModesSet.begin() + 5);
     EXPECT_EQ(modes, (std::vector<int>{15, 13, 12, 11, 0}));
     EXPECT_EQ(m_window->waveformTab().waveformFrequencyLabel->GetLabel(), "Sampling frequency (XYZ sensor) [Hz]");
-    EXPECT_EQ(m_window->waveformTab().waveformLayouts[1].samplingFreqText->GetValue(), "3000.0");
+    EXPECT_EQ(m_window->waveformTab().waveformSamplingFreqText->GetValue(), "3000.0");
     EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqRangeLabel->GetLabel(), "(2000.0 ~ 3000.0)");
     EXPECT_EQ(Chroma::FormMain::_vrr_last_circuit, 0);
     EXPECT_EQ(Chroma::FormMain::_waveform_last_circuit, 0);

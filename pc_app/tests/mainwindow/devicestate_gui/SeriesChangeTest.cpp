@@ -158,7 +158,7 @@ TEST_F(SeriesChange, SectionsMoveOldSavedThenNewLoaded)
     EXPECT_EQ(olderVrr.GetWeightingFactor(), WaveformFilter_ICDM);
 
     // The MX-9's layout now shows its own section.
-    EXPECT_EQ(w.waveformTab().waveformSyncCheckBox, w.waveformTab().waveformLayouts[1].syncCheckBox);
+    EXPECT_EQ(w.waveformTab().waveformSyncCheckBox, w.waveformTab().waveformSyncModeCheckNewProbe);
     EXPECT_TRUE(w.waveformTab().waveformSyncCheckBox->GetValue());
     EXPECT_EQ(Chroma::FormMain::WaveformSyncMode, 1);
     EXPECT_EQ(w.waveformTab().waveformLowPassText->GetValue(), "456");
@@ -178,7 +178,7 @@ TEST_F(SeriesChange, SectionsMoveOldSavedThenNewLoaded)
     ASSERT_TRUE(Examine(false));
     EXPECT_EQ(AppConfig::GetWaveformTabConfig9A().GetLowPassValue(), 654);
     EXPECT_TRUE(AppConfig::GetWaveformTabConfig9A().GetSyncModeCondition());
-    EXPECT_EQ(w.waveformTab().waveformLowPassText, w.waveformTab().waveformLayouts[0].lowPassText);
+    EXPECT_EQ(w.waveformTab().waveformLowPassText, w.waveformTab().waveformLowPassTextOldProbe);
     EXPECT_EQ(w.waveformTab().waveformLowPassText->GetValue(), "321");
     EXPECT_EQ(w.waveformTab().waveformWeightingFactorCmb->GetSelection(), 2);
     EXPECT_EQ(w.waveformTab().waveformSamplingNumberCmb->GetStringSelection(), "256");

@@ -242,18 +242,48 @@ TEST_F(Load, PutsTheInstrumentsWaveformConditionsIntoTheMX9Layout)
     // The stored waveform section then puts its own choices into the fields;
     // the instrument's conditions are shown as they alone would leave them.
     w->UpdateWAVEFORMSettingsOnLoad();
-    EXPECT_EQ(w->waveformTab().waveformSamplingNumberCmb, w->waveformTab().waveformLayouts[1].samplingNumberChoice);
+    EXPECT_EQ(w->waveformTab().waveformSamplingNumberCmb, w->waveformTab().waveformSamplingNumberChoiceNewProbe);
     EXPECT_EQ(w->waveformTab().waveformSamplingNumberCmb->GetSelection(), 5);
     EXPECT_EQ(w->waveformTab().waveformWeightingFactorCmb->GetSelection(), 4);
     EXPECT_TRUE(w->waveformTab().waveformLowPassText->IsThisEnabled());
     EXPECT_EQ(w->waveformTab().waveformLowPassText->GetValue(), "300");
     // The flicker circuit measures Y alone.
     EXPECT_EQ(w->waveformTab().waveformSensor, 1);
-    for (wxCustomRadioButton* radio : w->waveformTab().waveformLayouts[1].sensorRadios)
+    for (wxCustomRadioButton* radio : w->waveformTab().WaveformSensorRadios())
         EXPECT_FALSE(radio->GetValue());
-    EXPECT_TRUE(w->waveformTab().waveformLayouts[1].drawUnweighted[1]->IsThisEnabled());
-    EXPECT_FALSE(w->waveformTab().waveformLayouts[1].drawUnweighted[0]->IsThisEnabled());
-    EXPECT_FALSE(w->waveformTab().waveformLayouts[1].drawWeighted[4]->IsThisEnabled());
+    EXPECT_TRUE(w->waveformTab().ChannelOriginalCheck(1)->IsThisEnabled());
+    EXPECT_FALSE(w->waveformTab().ChannelOriginalCheck(0)->IsThisEnabled());
+    EXPECT_FALSE(w->waveformTab().ChannelWeightedCheck(4)->IsThisEnabled());
+}
+
+// Only the low-pass filter takes the cut-off field and only the user
+// weighting factor its file, on the layout of the model.
+TEST_F(Load, TheWeightingFactorEnablesItsOwnFieldsOnTheLayoutOfTheModel)
+{
+    const struct {
+        bool mx9;
+        int filter;
+        bool lowPass;
+        bool userFile;
+    } cases[] = {
+        {false, 0, false, false}, {false, 4, true, false}, {false, 5, false, true},
+        {true, 3, false, false},  {true, 4, true, false},  {true, 5, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mx9 ? "MX-9A" : "older series") + ", filter " + std::to_string(c.filter));
+        m_sdk->mx9Series = c.mx9;
+        m_sdk->waveformFilter = c.filter;
+        ASSERT_TRUE(BuildAndLoad());
+        // The stored section chose its own filter: the instrument's again.
+        m_window->UpdateWAVEFORMSettingsOnLoad();
+        WaveformTab& t = m_window->waveformTab();
+        EXPECT_EQ(t.waveformLowPassText->IsThisEnabled(), c.lowPass);
+        EXPECT_EQ((c.mx9 ? t.waveformUserFileTextNewProbe : t.waveformUserFileTextOldProbe)->IsThisEnabled(),
+                  c.userFile);
+        EXPECT_FALSE((c.mx9 ? t.waveformUserFileTextOldProbe : t.waveformUserFileTextNewProbe)->IsThisEnabled())
+            << "the other layout's file stays as built";
+        DestroyWindow();
+    }
 }
 
 TEST_F(Load, DisplayModePerTabAndCircuit)

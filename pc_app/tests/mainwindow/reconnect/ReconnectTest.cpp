@@ -15,9 +15,11 @@
 #include "support/ModalScript.h"
 #include "support/WaitUntil.h"
 #include "widgets/wxCustom2Button.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxStatusPanel.h"
 
+#include <wx/choice.h>
 #include <wx/stattext.h>
 
 namespace {
@@ -412,6 +414,34 @@ TEST_F(DeclineOnMx9, AFlickerProbeGetsTheFlickerSamplingFields)
     EXPECT_EQ(FormMain::VRRSamplingFrequency, 4000.0);
     EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqRangeLabel->GetLabel(), "(2747.6 ~ 200000.0)");
     EXPECT_EQ(m_window->vrrTab().vrrMeasureTimeRangeLabel->GetLabel(), "(0.100 ~ 75.000)");
+}
+
+// The CIE 249:2022 weighting's asterisk follows the user-Tm mode the
+// instrument reports after a reconnection; another weighting leaves it.
+TEST_F(DeclineOnMx9, TheCie249AsteriskFollowsTheUserTmModeAfterAReconnection)
+{
+    StartUp();
+    ASSERT_TRUE(Settings::IsMX9ADevice);
+    const struct {
+        int filter;
+        bool shownAfter;
+    } cases[] = {{7, false}, {6, true}};
+    wxWindow* asterisk = m_window->waveformTab().waveformWeightingAsteriskNewProbe;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("filter " + std::to_string(c.filter));
+        // As the weighting choice leaves it.
+        m_window->waveformTab().waveformWeightingFactorCmb->SetSelection(c.filter);
+        FormMain::WaveformFilterSelected = c.filter;
+        asterisk->Show();
+        Settings::IsSVMUserTmModeEnabled = true;
+        Boxes boxes(m_window);
+        boxes.previousSettingsAnswer = 16;
+        RunInMainLoop([&] { Replug(mxsim::Instrument::Mx9A("90000009")); });
+        ASSERT_FALSE(Settings::IsSVMUserTmModeEnabled) << "no user Tm beside the SDK";
+        EXPECT_EQ(asterisk->IsShown(), c.shownAfter);
+    }
+    m_window->waveformTab().waveformWeightingFactorCmb->SetSelection(0);
+    FormMain::WaveformFilterSelected = 0;
 }
 
 }  // namespace

@@ -248,7 +248,7 @@ protected:
         FormMain::_circuit = 1;
         SetSync(kNtsc, "0");
     }
-    void Frequency(const char* text) { m_window->waveformTab().waveformLayouts[1].samplingFreqText->ChangeValue(text); }
+    void Frequency(const char* text) { m_window->waveformTab().waveformSamplingFreqText->ChangeValue(text); }
     void Sync(bool on) { m_window->waveformTab().waveformSyncCheckBox->SetValue(on); }
 };
 
@@ -529,7 +529,7 @@ TEST_F(Mx9FilterRefused, A443FromTheFilterShowsTheUserFactorBox)
 
     Select(m_window->waveformTabButton);
     m_window->waveformTab().waveformSyncCheckBox->SetValue(false);
-    m_window->waveformTab().waveformLayouts[1].samplingFreqText->ChangeValue("20000.0");
+    m_window->waveformTab().waveformSamplingFreqText->ChangeValue("20000.0");
     m_window->waveformTab().waveformWeightingFactorCmb->SetSelection(5);
     EXPECT_FALSE(Validate(shown));
     ASSERT_EQ(shown.size(), 1u);

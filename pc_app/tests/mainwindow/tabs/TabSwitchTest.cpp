@@ -267,7 +267,7 @@ TEST_F(Mx7Tabs, DisablingTheFlickerAndWaveformTabsFallsBackToTheColourTab)
 TEST_F(Mx7Tabs, TheFirstVisitOfTheWaveformTabRebuildsItsDrawSelectionOnce)
 {
     // The older layout's draw boxes: the first visit takes their state.
-    m_window->waveformTab().waveformLayouts[0].drawUnweighted.front()->SetValue(false);
+    m_window->waveformTab().originalDataCheck->SetValue(false);
     m_window->waveformTab().waveformShowUnweighted.assign(5, true);
     EXPECT_FALSE(m_window->waveformTabVisited);
     ClickTab(m_window->waveformTabButton);

@@ -77,6 +77,24 @@ TEST_F(Keys, CtrlMSendsOneReleaseToTheEnabledMeasureButtonOnly)
     w->isMeasureClickProcessing = false;
 }
 
+// wxGTK hands a key press that the panel's hook passes on to the hook
+// again, once from each window between the focus and the frame; a box that
+// the first press opened has closed by then.
+TEST_F(Keys, CtrlMIsOnePressHoweverOftenTheToolkitHandsItOn)
+{
+    FormMain* w = m_window;
+    w->measureButton->SetEnabled(true);
+    w->isMeasureClickProcessing = false;
+    int handedIn = 0;
+    for (wxWindow* from = w->measParamText1->GetTextCtrl(); from != nullptr && from != w; from = from->GetParent()) {
+        ++handedIn;
+        if (CharHook(from, w->mainPanel, 'M', true))
+            break;  // consumed: the toolkit stops there
+    }
+    EXPECT_EQ(m_releases, 1);
+    EXPECT_EQ(handedIn, 1) << "passed on, to be handed in again";
+}
+
 TEST_F(Keys, ArrowsAreConsumedOnPanelsButNotInTextEntries)
 {
     FormMain* w = m_window;

@@ -29,7 +29,6 @@ protected:
 
 TEST_F(NumberTexts, TheVrrAndWaveformFieldsShowAndReadBackTheirValues)
 {
-    FormMain::WaveformSamplingFreq = 2747.6;
     FormMain* w = Build();
     const struct {
         const char* name;
@@ -40,7 +39,8 @@ TEST_F(NumberTexts, TheVrrAndWaveformFieldsShowAndReadBackTheirValues)
         {"VRR sampling frequency", w->vrrTab().vrrSamplingFreqText, "3000.0", 3000.0},
         {"VRR measurement time", w->vrrTab().vrrMeasureTimeText, "1.000", 1.0},
         {"VRR trend window", w->vrrTab().vrrTrendWindowText, "0.150", 0.15},
-        {"waveform sampling frequency", w->waveformTab().waveformLayouts[1].samplingFreqText, "2747.6", 2747.6},
+        // Built for the flicker circuit of a program start.
+        {"waveform sampling frequency", w->waveformTab().waveformSamplingFreqText, "20000.0", 20000.0},
     };
     for (const auto& f : fields) {
         EXPECT_EQ(f.field->GetValue(), f.text) << f.name;
@@ -50,7 +50,6 @@ TEST_F(NumberTexts, TheVrrAndWaveformFieldsShowAndReadBackTheirValues)
     }
     w->vrrTab().DisplayVRRMeasurementTimeRangeLabel(0.5, 12.25);
     EXPECT_EQ(w->vrrTab().vrrMeasureTimeRangeLabel->GetLabel(), "(0.500 ~ 12.250)");
-    FormMain::WaveformSamplingFreq = 0;
 }
 
 // The VRR conditions read the fields as they show: 2747.6 Hz lies in the

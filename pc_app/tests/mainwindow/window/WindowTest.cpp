@@ -239,21 +239,24 @@ TEST_F(MainWindowBuilt, GridsTakeOneRowPerRecordInOrderAndClearingEmptiesListAnd
 TEST_F(MainWindowBuilt, TheConditionControlsOfBothWaveformLayoutsAndTheVrrTab)
 {
     FormMain* w = Build();
-    const Chroma::WaveformTab::WaveformConditionControls& older = w->waveformTab().waveformLayouts[0];
-    const Chroma::WaveformTab::WaveformConditionControls& mx9 = w->waveformTab().waveformLayouts[1];
-    EXPECT_EQ(older.drawUnweighted.size(), 1u);
-    EXPECT_EQ(older.drawWeighted.size(), 1u);
-    EXPECT_EQ(mx9.drawUnweighted.size(), 5u);
-    EXPECT_EQ(mx9.drawWeighted.size(), 5u);
-    EXPECT_EQ(mx9.sensorRadios.size(), 3u);
-    EXPECT_EQ(older.samplingFreqText, nullptr);
-    ASSERT_NE(mx9.samplingFreqText, nullptr);
-    EXPECT_EQ(mx9.samplingNumberChoice->GetString(mx9.samplingNumberChoice->GetCount() - 1), "262144");
-    EXPECT_EQ(mx9.weightingFactorChoice->GetCount(), 8u);
-    EXPECT_EQ(older.weightingFactorChoice->GetCount(), 6u);
+    Chroma::WaveformTab& tab = w->waveformTab();
+    EXPECT_NE(tab.originalDataCheck, nullptr);
+    EXPECT_NE(tab.weightedDataCheck, nullptr);
+    EXPECT_EQ(tab.waveformChannelChecks.size(), 10u);
+    for (wxCustomRadioButton* radio : tab.WaveformSensorRadios()) {
+        ASSERT_NE(radio, nullptr);
+        EXPECT_TRUE(w->waveformCurrentDataOldProbePanel->IsDescendant(radio)) << "the older layout chooses the sensor";
+    }
+    ASSERT_NE(tab.waveformSamplingFreqText, nullptr);
+    EXPECT_TRUE(w->waveformCurrentDataNewProbePanel->IsDescendant(tab.waveformSamplingFreqText))
+        << "only the MX-9A layout has a sampling frequency";
+    wxChoice* mx9Numbers = tab.waveformSamplingNumberChoiceNewProbe;
+    EXPECT_EQ(mx9Numbers->GetString(mx9Numbers->GetCount() - 1), "262144");
+    EXPECT_EQ(tab.waveformWeightingChoiceNewProbe->GetCount(), 8u);
+    EXPECT_EQ(tab.waveformWeightingChoiceOldProbe->GetCount(), 6u);
 
     w->waveformTab().SelectWaveformLayout(true);
-    EXPECT_EQ(w->waveformTab().waveformSamplingNumberCmb, mx9.samplingNumberChoice);
+    EXPECT_EQ(w->waveformTab().waveformSamplingNumberCmb, mx9Numbers);
     w->waveformTab().SetWaveformSamplingNumberCmb(1024);
     int number = 0;
     ASSERT_TRUE(w->waveformTab().GetWaveformSamplingNumberCmb(number));
@@ -261,7 +264,7 @@ TEST_F(MainWindowBuilt, TheConditionControlsOfBothWaveformLayoutsAndTheVrrTab)
     w->waveformTab().SetWaveformWeightingFactorCmb(6);
     EXPECT_EQ(w->waveformTab().waveformWeightingFactorCmb->GetSelection(), 6);
     w->waveformTab().SelectWaveformLayout(false);
-    EXPECT_EQ(w->waveformTab().waveformSyncCheckBox, older.syncCheckBox);
+    EXPECT_EQ(w->waveformTab().waveformSyncCheckBox, tab.waveformSyncModeCheckOldProbe);
 
     EXPECT_EQ(w->vrrTab().vrrSamplingFreqText->GetValue(), "3000.0");
     EXPECT_EQ(w->vrrTab().vrrMeasureTimeText->GetValue(), "1.000");
@@ -415,19 +418,20 @@ TEST_F(TabStandIns, TheChartIsRedrawnFromTheGridByTheContinuousRunsCount)
 TEST_F(TabStandIns, WaveformSensorWeightingAndControlStates)
 {
     Chroma::FormMain* w = Build();
-    const Chroma::WaveformTab::WaveformConditionControls& mx9 = w->waveformTab().waveformLayouts[1];
-    wxCommandEvent pick(wxEVT_RADIOBUTTON, mx9.sensorRadios[2]->GetId());
-    pick.SetEventObject(mx9.sensorRadios[2]);
-    mx9.sensorRadios[2]->GetEventHandler()->ProcessEvent(pick);
+    Chroma::WaveformTab& tab = w->waveformTab();
+    wxCommandEvent pick(wxEVT_RADIOBUTTON, tab.waveformSensorZRadio->GetId());
+    pick.SetEventObject(tab.waveformSensorZRadio);
+    tab.waveformSensorZRadio->GetEventHandler()->ProcessEvent(pick);
     EXPECT_EQ(w->waveformTab().waveformSensor, 2);
-    EXPECT_TRUE(mx9.sensorRadios[2]->GetValue());
-    EXPECT_FALSE(mx9.sensorRadios[1]->GetValue());
+    EXPECT_TRUE(tab.waveformSensorZRadio->GetValue());
+    EXPECT_FALSE(tab.waveformSensorYRadio->GetValue());
 
-    mx9.weightingFactorChoice->SetSelection(7);
-    wxCommandEvent chosen(wxEVT_CHOICE, mx9.weightingFactorChoice->GetId());
-    chosen.SetEventObject(mx9.weightingFactorChoice);
+    wxChoice* mx9Filters = tab.waveformWeightingChoiceNewProbe;
+    mx9Filters->SetSelection(7);
+    wxCommandEvent chosen(wxEVT_CHOICE, mx9Filters->GetId());
+    chosen.SetEventObject(mx9Filters);
     chosen.SetInt(7);
-    mx9.weightingFactorChoice->GetEventHandler()->ProcessEvent(chosen);
+    mx9Filters->GetEventHandler()->ProcessEvent(chosen);
     EXPECT_EQ(Chroma::FormMain::WaveformFilterSelected, 7);
     Chroma::FormMain::WaveformFilterSelected = 0;
 
@@ -438,18 +442,18 @@ TEST_F(TabStandIns, WaveformSensorWeightingAndControlStates)
 
     w->waveformTab().updateWaveformControlState(true);
     w->vrrTab().updateVRRControlState(true);
-    EXPECT_FALSE(mx9.samplingFreqText->IsEnabled());
-    EXPECT_FALSE(w->waveformTab().waveformLayouts[0].lowPassText->IsEnabled());
+    EXPECT_FALSE(tab.waveformSamplingFreqText->IsEnabled());
+    EXPECT_FALSE(tab.waveformLowPassTextOldProbe->IsEnabled());
     EXPECT_FALSE(w->vrrTab().vrrWeightingFactorCmb->IsEnabled());
     w->waveformTab().updateWaveformControlState(false);
     w->vrrTab().updateVRRControlState(false);
-    EXPECT_TRUE(mx9.samplingFreqText->IsEnabled());
+    EXPECT_TRUE(tab.waveformSamplingFreqText->IsEnabled());
     EXPECT_TRUE(w->vrrTab().vrrMeasureTimeText->IsEnabled());
 
     // The older layout's sampling numbers follow the circuit.
     Chroma::FormMain::_circuit = 0;
     w->waveformTab().UpdateWaveformSamplingNumberCmb();
-    wxChoice* older = w->waveformTab().waveformLayouts[0].samplingNumberChoice;
+    wxChoice* older = tab.waveformSamplingNumberChoiceOldProbe;
     EXPECT_EQ(older->GetString(older->GetCount() - 1), "32768");
     Chroma::FormMain::_circuit = 1;
     w->waveformTab().UpdateWaveformSamplingNumberCmb();

@@ -6,6 +6,7 @@
 
 #include <wx/event.h>
 #include <wx/log.h>
+#include <wx/time.h>
 
 #include "WrapperBench.h"
 #include "core/Settings.h"
@@ -177,13 +178,15 @@ TEST(Settings, SyncValueOfTheMx9ToTwoDecimals)
 // Keeps the log records it is given.
 class CapturingLog : public wxLog {
 protected:
-    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override
     {
         records.emplace_back(level, Utf8(text));
+        times.push_back(info.timestampMS);
     }
 
 public:
     std::vector<std::pair<wxLogLevel, std::string>> records;
+    std::vector<wxLongLong_t> times;  // milliseconds since 1970
 };
 
 TEST(Settings, SyncReadTracedWhenTheToolkitLogsAboveLevel5)
@@ -212,6 +215,9 @@ TEST(Settings, SyncReadTracedWhenTheToolkitLogsAboveLevel5)
                 ? std::vector<std::pair<wxLogLevel, std::string>>{{wxLOG_Trace, "retVal:0\tSyncModeVal:59.940000"}}
                 : std::vector<std::pair<wxLogLevel, std::string>>{};
         EXPECT_EQ(capture->records, expected);
+        // Stamped with the time of the read, within a minute.
+        for (const wxLongLong_t ms : capture->times)
+            EXPECT_NEAR(static_cast<double>(ms), static_cast<double>(wxGetUTCTimeMillis().GetValue()), 60000.0);
         delete capture;
     }
     wxLog::EnableLogging(enabled);
