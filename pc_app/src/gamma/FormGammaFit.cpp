@@ -62,6 +62,9 @@ void FormGamma::Calc_Slope(const std::vector<double>& x, const std::vector<doubl
     // With fewer than two points or no slope at all the value is NaN, which
     // the label shows as NAN.
     gamma = count >= 2 ? (s1 / (count - 1)) / (s2 / (count - 1)) : std::numeric_limits<double>::quiet_NaN();
+    // 0 / 0 gives a NaN with its sign bit set, which prints "-NAN".
+    if (std::isnan(gamma))
+        gamma = std::numeric_limits<double>::quiet_NaN();
 }
 
 void FormGamma::Calc_GammaCurve(double gamma, int steps, std::vector<double>& out)
