@@ -249,7 +249,8 @@ public:
     int chromaZoomPercent = 100;
     // Read by the waveform and VRR graphs.
     int waveformZoomSelection = 5;
-    int vrrSelection = 41;
+    // What the VRR graph's height leaves to the bars above it.
+    int vrrGraphHeightReserve = 0;
     // Read from the instrument: the JEITA sampling step and its code.
     double jeitaFrequencyResolution = 1.0;
     int jeitaSamplingCode = 0;
