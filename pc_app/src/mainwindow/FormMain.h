@@ -1014,7 +1014,16 @@ public:
     static wxString _waveform_last_time;
     // Emptied by the destructor: no bitmap outlives the toolkit.
     static wxBitmap _waveform_last_graph;
-    using VRRGraphEntry = std::tuple<wxBitmap, AxisScale, int, RangeDataSelection*>;
+    // One VRR result's graph as last drawn, the scale and curves it was
+    // drawn with, and its five ranges, which the entry owns.
+    struct VRRGraphEntry {
+        wxBitmap graph;
+        AxisScale scale;
+        int drawFlagsCode = 0;
+        std::array<RangeDataSelection, 5> ranges{};
+        // The five ranges as the graph and the range tables read them.
+        RangeDataSelection* Ranges() { return ranges.data(); }
+    };
     static std::vector<VRRGraphEntry> VRRGraphHistory;
     static double VRRSamplingFrequency;
     static double VRRMeasureTime;

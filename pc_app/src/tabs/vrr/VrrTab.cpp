@@ -424,6 +424,7 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
     wxPanel* trendKey = ColourKey(barPanel, CustomGraphColor::Malachite);
     vrrListClearButton = new wxCustomButton(barPanel, 25006, Tr("VRR_WINDOW_CLEAR_BUTTON"),
                                             Tr("NAME_WAVEFORM_BTN_CLEAR"), *wxBLACK, wxSize(100, 44));
+    vrrListClearButton->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRClear, this);
     vrrListClearButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
     vrrSaveButton =
         new wxCustomButton(barPanel, 25021, Tr("VRR_WINDOW_SAVE_BUTTON"), "panel", *wxBLACK, wxSize(100, 44));

@@ -29,6 +29,7 @@ class wxCustomSaveRangeButton;
 class wxCustomTextCtrl;
 class wxFocusEvent;
 class wxListDataButton;
+class wxMouseEvent;
 class wxPanel;
 class wxPaintEvent;
 class wxScrollBar;
@@ -70,11 +71,20 @@ public:
     void updateVRRControlState(bool measuring);
 
     // ---- Results, list and graphs -------------------------------------------
+    // Empties every record, sample store and graph entry.
     void Clear_VRRData();
+    // The list's clear button: asks, then clears.
+    void OnVRRClear(wxMouseEvent& event);
+    // The current-value tables of the record at index (-1: none); "----"
+    // wherever a value is missing.
     void DataDisplay_VRR(int index);
     void RedrawVRRGraphs(bool reset, bool changed);
     void UpdateVRRRangeButton();
+    // The rows brought in line with the records; the current one selected.
+    // Takes the results' lock.
     void Update_DataGrid_VRR();
+    // The scroll bar fitted to the rows shown.
+    void AdjustVRRListSize();
     void DataGridView_VRR_UpdateSettings();
 
     // ---- Conditions panel ---------------------------------------------------

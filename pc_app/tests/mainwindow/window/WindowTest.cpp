@@ -279,7 +279,7 @@ TEST_F(MainWindowBuilt, TheDestructorReleasesTheWrappersEventTargetAndTheStaticB
     FormMain* w = Build();
     MX_SDK::MXSDK::_pFrame = w;
     FormMain::_waveform_last_graph = wxBitmap(4, 4);
-    FormMain::VRRGraphHistory.emplace_back(wxBitmap(4, 4), Chroma::AxisScale(), 0, nullptr);
+    FormMain::VRRGraphHistory.push_back(FormMain::VRRGraphEntry{wxBitmap(4, 4), Chroma::AxisScale(), 0, {}});
     DestroyWindow();
     EXPECT_EQ(MX_SDK::MXSDK::_pFrame.load(), nullptr);
     EXPECT_FALSE(FormMain::_waveform_last_graph.IsOk());
