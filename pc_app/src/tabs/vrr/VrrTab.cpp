@@ -483,6 +483,18 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
         vrrListPanel->SetSizer(listRow);
     }
 
+    vrrDataGrid->Bind(wxEVT_SCROLLWIN_THUMBTRACK, &VrrTab::OnList_VRR_Scroll_Horizontal, this);
+    vrrDataGrid->Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &VrrTab::OnList_VRR_Scroll_Horizontal, this);
+    vrrDataGrid->Bind(wxEVT_SCROLLWIN_LINEUP, &VrrTab::OnList_VRR_Scroll_Horizontal, this);
+    vrrDataGrid->Bind(wxEVT_SCROLLWIN_LINEDOWN, &VrrTab::OnList_VRR_Scroll_Horizontal, this);
+    vrrDataGrid->GetGridWindow()->Bind(wxEVT_MOUSEWHEEL, &VrrTab::OnMouseWheelVRRGridData, this);
+    vrrDataGrid->GetGridWindow()->Bind(wxEVT_KEY_DOWN, &VrrTab::VRRkeyDown, this);
+    vrrDataGrid->GetGridWindow()->Bind(wxEVT_KEY_UP, &VrrTab::VRRkeyUp, this);
+    vrrListScrollBar->Bind(wxEVT_SCROLL_THUMBTRACK, &VrrTab::OnScrollVRRDataList, this);
+    vrrListScrollBar->Bind(wxEVT_SCROLL_LINEUP, &VrrTab::OnScrollVRRDataList, this);
+    vrrListScrollBar->Bind(wxEVT_SCROLL_LINEDOWN, &VrrTab::OnScrollVRRDataList, this);
+    vrrListScrollBar->Bind(wxEVT_SCROLL_PAGEUP, &VrrTab::OnScrollVRRDataList, this);
+    vrrListScrollBar->Bind(wxEVT_SCROLL_PAGEDOWN, &VrrTab::OnScrollVRRDataList, this);
     DataGridView_VRR_Setting();
     vrrDataGrid->SetDefaultCellTextColor(CustomColor::White);
     vrrDataGrid->SetEditableColumns(11);

@@ -29,7 +29,10 @@ class wxCustomSaveRangeButton;
 class wxCustomTextCtrl;
 class wxFocusEvent;
 class wxListDataButton;
+class wxKeyEvent;
 class wxMouseEvent;
+class wxScrollEvent;
+class wxScrollWinEvent;
 class wxPanel;
 class wxPaintEvent;
 class wxScrollBar;
@@ -85,6 +88,14 @@ public:
     void Update_DataGrid_VRR();
     // The scroll bar fitted to the rows shown.
     void AdjustVRRListSize();
+    // The list's outer scroll bar and the wheel over its rows scroll the
+    // data grid by whole rows; the header follows the grid sideways.
+    void OnScrollVRRDataList(wxScrollEvent& event);
+    void OnMouseWheelVRRGridData(wxMouseEvent& event);
+    void OnList_VRR_Scroll_Horizontal(wxScrollWinEvent& event);
+    // End, Home, Left and Right bring the header in line.
+    void VRRkeyDown(wxKeyEvent& event);
+    void VRRkeyUp(wxKeyEvent& event);
     void DataGridView_VRR_UpdateSettings();
 
     // ---- Conditions panel ---------------------------------------------------
@@ -157,6 +168,12 @@ private:
     void OnVRRGraphPaint(wxPaintEvent& event);
 
     FormMain& m_form;
+    // Rows the data grid shows whole, and the row height (0: no rows).
+    int VisibleVRRRows(int& rowHeight) const;
+    // The data grid and the scroll bar at row position, the grid's scroll
+    // after the current event.
+    void ScrollVRRListTo(int position, int visible);
+    bool m_headerSyncForced = false;
     // Set while the frequency message is up: the focus that the box gives
     // back must not ask again.
     bool m_frequencyCheckRunning = false;

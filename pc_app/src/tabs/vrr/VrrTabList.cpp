@@ -175,11 +175,17 @@ void VrrTab::DataGridView_VRR_UpdateSettings()
                                   Formatter::FormatDate(session.VRRList[static_cast<size_t>(row)].waveform.getDate()));
 }
 
+int VrrTab::VisibleVRRRows(int& rowHeight) const
+{
+    rowHeight = vrrDataGrid->GetNumberRows() > 0 ? vrrDataGrid->GetRowSize(0) : 0;
+    return rowHeight > 0 ? vrrDataGrid->GetGridWindow()->GetClientSize().y / rowHeight : 0;
+}
+
 void VrrTab::AdjustVRRListSize()
 {
+    int rowHeight = 0;
+    const int visible = VisibleVRRRows(rowHeight);
     const int rows = vrrDataGrid->GetNumberRows();
-    const int rowHeight = rows > 0 ? vrrDataGrid->GetRowSize(0) : 0;
-    const int visible = rowHeight > 0 ? vrrDataGrid->GetGridWindow()->GetClientSize().y / rowHeight : 0;
     if (rowHeight > 0)
         vrrDataGrid->SetScrollRate(16, rowHeight);
     vrrListScrollBar->SetScrollbar(vrrListScrollBar->GetThumbPosition(), visible, rows, visible, true);
@@ -187,6 +193,67 @@ void VrrTab::AdjustVRRListSize()
     vrrGraph->Refresh();
     vrrGraph->Update();
 }
+
+void VrrTab::ScrollVRRListTo(int position, int visible)
+{
+    vrrListScrollBar->SetScrollbar(position, visible, vrrDataGrid->GetNumberRows(), visible, true);
+    wxCustomGrid* grid = vrrDataGrid;
+    m_form.CallAfter([grid, position] { grid->Scroll(grid->GetViewStart().x, position); });
+    vrrListPanel->Layout();
+}
+
+void VrrTab::OnScrollVRRDataList(wxScrollEvent&)
+{
+    int rowHeight = 0;
+    const int visible = VisibleVRRRows(rowHeight);
+    if (rowHeight == 0)
+        return;
+    vrrDataGrid->SetScrollRate(16, rowHeight);
+    ScrollVRRListTo(vrrListScrollBar->GetThumbPosition(), visible);
+}
+
+void VrrTab::OnMouseWheelVRRGridData(wxMouseEvent& event)
+{
+    const int delta = event.GetWheelDelta();
+    const int notches = delta != 0 ? event.GetWheelRotation() / delta : 0;
+    int rowHeight = 0;
+    const int visible = VisibleVRRRows(rowHeight);
+    const int rows = vrrDataGrid->GetNumberRows();
+    // Three rows a notch, never past the last screenful nor above the top.
+    const int position =
+        std::max(0, std::min(std::max(rows - visible, 0), vrrListScrollBar->GetThumbPosition() - 3 * notches));
+    ScrollVRRListTo(position, visible);
+    event.Skip();
+}
+
+void VrrTab::OnList_VRR_Scroll_Horizontal(wxScrollWinEvent& event)
+{
+    if (event.GetOrientation() == wxHORIZONTAL || m_headerSyncForced) {
+        wxCustomGrid* header = vrrHeaderGrid;
+        wxCustomGrid* grid = vrrDataGrid;
+        m_form.CallAfter([header, grid] { header->Scroll(grid->GetViewStart().x, 0); });
+    }
+    event.Skip();
+}
+
+void VrrTab::VRRkeyDown(wxKeyEvent& event)
+{
+    switch (event.GetKeyCode()) {
+        case WXK_END:
+        case WXK_HOME:
+        case WXK_LEFT:
+        case WXK_RIGHT: {
+            wxScrollWinEvent sideways(wxEVT_SCROLLWIN_THUMBTRACK, 0, wxHORIZONTAL);
+            OnList_VRR_Scroll_Horizontal(sideways);
+            break;
+        }
+        default:
+            break;
+    }
+    event.Skip();
+}
+
+void VrrTab::VRRkeyUp(wxKeyEvent& event) { VRRkeyDown(event); }
 
 void VrrTab::Clear_VRRData()
 {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/scrolbar.h>
 #include <wx/translation.h>
 
 #include "../../mainwindow/tabs/TabsKit.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/FormMain.h"
 #include "support/GuiEnvironment.h"
 #include "support/SeamAnswers.h"
+#include "support/WaitUntil.h"
 #include "widgets/wxCustomButton.h"
 #include "widgets/wxCustomGrid.h"
 
@@ -253,6 +255,59 @@ TEST_F(VrrList, ClearingAsksAndOnlyTheFirstButtonClears)
     EXPECT_EQ(Tab().vrrDataGrid->GetNumberRows(), 0);
     EXPECT_EQ(Row(Tab().vrrRangeTableGrid, 0), (std::vector<std::string>{"----", "----", "----"}));
     EXPECT_TRUE(Tab().vrrSamplingFreqText->IsEnabled());
+}
+
+TEST_F(VrrList, TheWheelAndTheScrollBarMoveTheListByWholeRows)
+{
+    ClickTab(m_window->vrrTabButton);
+    ShowAt(wxSize(1280, 900));
+    VrrTab& tab = Tab();
+    for (int n = 0; n < 40; ++n)
+        AddResult(Record(n), Samples());
+    TestSupport::ProcessPendingEvents();
+    wxCustomGrid* grid = tab.vrrDataGrid;
+    const int rows = grid->GetNumberRows();
+    const int visible = grid->GetGridWindow()->GetClientSize().y / grid->GetRowSize(0);
+    ASSERT_GT(visible, 0);
+    ASSERT_LT(visible, rows);
+    EXPECT_TRUE(tab.vrrListScrollBar->IsShown());
+
+    // Wheel notches towards the user are positive rows here.
+    auto wheel = [&](int notchesTowardsUser) {
+        wxMouseEvent turned(wxEVT_MOUSEWHEEL);
+        turned.SetEventObject(grid->GetGridWindow());
+        turned.m_wheelDelta = 120;
+        turned.m_wheelRotation = -120 * notchesTowardsUser;
+        grid->GetGridWindow()->GetEventHandler()->ProcessEvent(turned);
+        TestSupport::ProcessPendingEvents();
+    };
+    const struct {
+        const char* what;
+        int notches;
+        int position;
+    } cases[] = {
+        {"to the top first", -100, 0},
+        {"a notch away at the top", -1, 0},
+        {"a notch down", 1, 3},
+        {"two more", 2, 9},
+        {"far down", 100, rows - visible},
+        {"a notch up from the bottom", -1, rows - visible - 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wheel(c.notches);
+        EXPECT_EQ(tab.vrrListScrollBar->GetThumbPosition(), c.position);
+        EXPECT_EQ(grid->GetViewStart().y, c.position);
+    }
+
+    // The bar's thumb moves the rows.
+    tab.vrrListScrollBar->SetThumbPosition(10);
+    wxScrollEvent dragged(wxEVT_SCROLL_THUMBTRACK, tab.vrrListScrollBar->GetId(), 10, wxVERTICAL);
+    dragged.SetEventObject(tab.vrrListScrollBar);
+    tab.vrrListScrollBar->GetEventHandler()->ProcessEvent(dragged);
+    TestSupport::ProcessPendingEvents();
+    EXPECT_EQ(grid->GetViewStart().y, 10);
+    EXPECT_EQ(tab.vrrListScrollBar->GetThumbPosition(), 10);
 }
 
 }  // namespace
