@@ -249,7 +249,8 @@ public:
     int chromaZoomPercent = 100;
     // Read by the waveform and VRR graphs.
     int waveformZoomSelection = 5;
-    int vrrSelection = 41;
+    // What the VRR graph's height leaves to the bars above it.
+    int vrrGraphHeightReserve = 0;
     // Read from the instrument: the JEITA sampling step and its code.
     double jeitaFrequencyResolution = 1.0;
     int jeitaSamplingCode = 0;
@@ -1030,7 +1031,16 @@ public:
     static wxString _waveform_last_time;
     // Emptied by the destructor: no bitmap outlives the toolkit.
     static wxBitmap _waveform_last_graph;
-    using VRRGraphEntry = std::tuple<wxBitmap, AxisScale, int, RangeDataSelection*>;
+    // One VRR result's graph as last drawn, the scale and curves it was
+    // drawn with, and its five ranges, which the entry owns.
+    struct VRRGraphEntry {
+        wxBitmap graph;
+        AxisScale scale;
+        int drawFlagsCode = 0;
+        std::array<RangeDataSelection, 5> ranges{};
+        // The five ranges as the graph and the range tables read them.
+        RangeDataSelection* Ranges() { return ranges.data(); }
+    };
     static std::vector<VRRGraphEntry> VRRGraphHistory;
     static double VRRSamplingFrequency;
     static double VRRMeasureTime;

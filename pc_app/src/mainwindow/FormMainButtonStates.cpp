@@ -18,7 +18,9 @@
 #include "widgets/YieldEvents.h"
 #include "widgets/wxAboutButton.h"
 #include "widgets/wxControlButton.h"
+#include "widgets/wxCustomButton.h"
 #include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomSaveRangeButton.h"
 #include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxDataTabButton.h"
@@ -256,6 +258,15 @@ void FormMain::ApplyBtnControl(BtnControl control, bool on)
         case BtnControl::measModeChoice:
             measModeChoice->Enable(on);
             break;
+        case BtnControl::vrrListClearButton:
+            vrrTab().vrrListClearButton->SetEnabled(on);
+            break;
+        case BtnControl::vrrSaveButton:
+            vrrTab().vrrSaveButton->SetEnabled(on);
+            break;
+        case BtnControl::vrrSaveRangeDataButton:
+            vrrTab().vrrSaveRangeDataButton->SetEnabled(on);
+            break;
         // Controls of the tab contents that the tabs do not build yet: the
         // save and clear buttons, the view buttons, the chart, the graph
         // images, the expand button and the JEITA conditions.
@@ -267,9 +278,6 @@ void FormMain::ApplyBtnControl(BtnControl control, bool on)
         case BtnControl::fmaClearButton:
         case BtnControl::waveformClearButtonOldProbe:
         case BtnControl::waveformClearButtonNewProbe:
-        case BtnControl::vrrListClearButton:
-        case BtnControl::vrrSaveButton:
-        case BtnControl::vrrSaveRangeDataButton:
         case BtnControl::img_Chroma:
         case BtnControl::expandButton:
         case BtnControl::colorListTrendButton:

@@ -158,7 +158,7 @@ bool FormMain::OnLoadMain()
     check->SetExtraLong(0);
     wxQueueEvent(this, check);
 
-    vrrSelection = 41;
+    vrrGraphHeightReserve = 41;
     if (colorTabButton != nullptr)
         colorTabButton->SetFocus();
     return true;

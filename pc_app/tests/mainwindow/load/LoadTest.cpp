@@ -107,7 +107,7 @@ TEST_F(Load, LeavesTheTimersStoppedTheStatusReadyAndTheZeroCalibrationCheckQueue
     EXPECT_EQ(w->measMode, 0);
     EXPECT_EQ(w->measModeChoice->GetSelection(), 0);
     EXPECT_EQ(w->waveformZoomSelection, 5);
-    EXPECT_EQ(w->vrrSelection, 41);
+    EXPECT_EQ(w->vrrGraphHeightReserve, 41);
     EXPECT_GE(w->session().WAVEFORMList.capacity(), 40001u);
     EXPECT_GE(w->session().VRRCount.capacity(), 101u);
 }

@@ -11,6 +11,7 @@
 #include "settings/FormSetting.h"
 #include "support/GuiEnvironment.h"
 #include "widgets/wxCustom2Button.h"
+#include "widgets/wxCustomGrid.h"
 
 namespace {
 
@@ -179,15 +180,27 @@ TEST_F(SettingsButton, ADateFormatChangeUpdatesEveryListAndAUnitChangeRunsTheUni
         const char* name;
         bool newDateFormat;
         bool newUnit;
-        int jeita, fma, vrr, colour;
+        int jeita, fma, colour;
+        bool vrrDatesRewritten;
     };
     const std::vector<Case> cases = {
-        {"date format only", true, false, 1, 1, 1, 1},
+        {"date format only", true, false, 1, 1, 1, true},
         // The colour list is rewritten once, by the unit update itself.
-        {"unit only", false, true, 0, 0, 0, 1},
+        {"unit only", false, true, 0, 0, 1, false},
     };
     OpenAsAtStartUp(MeasurementTest::Mx7Body(), false);
     Settings::BrightnessUnitEnabled = true;
+    // One VRR result with its row, whose date the list shows.
+    MX_SDK::VRR_MeasureData vrr;
+    vrr.waveform.setDate(wxDateTime(24, wxDateTime::Dec, 2026, 9, 30));
+    {
+        wxMutexLocker lock(m_window->session()._mutexVRRList);
+        m_window->session().VRRList.push_back(vrr);
+        m_window->session().VRRCount.emplace_back();
+        m_window->session()._currentVRRSelection = 0;
+    }
+    m_window->vrrTab().Update_DataGrid_VRR();
+    ASSERT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(m_wrapper->setBrightnessUnit(1), 0);
@@ -200,12 +213,14 @@ TEST_F(SettingsButton, ADateFormatChangeUpdatesEveryListAndAUnitChangeRunsTheUni
                 ASSERT_EQ(m_wrapper->setBrightnessUnit(0), 0);
             }
             m_window->tabServiceCalls.clear();
+            m_window->vrrTab().vrrDataGrid->SetCellValue(0, 9, "(as before)");
             ClickDialogButton(dialog->GetOkButton());
         }});
         auto calls = m_window->tabServiceCalls;
         EXPECT_EQ(calls["DataGridView_JEITA_UpdateSettings"], c.jeita);
         EXPECT_EQ(calls["DataGridView_FMA_UpdateSettings"], c.fma);
-        EXPECT_EQ(calls["DataGridView_VRR_UpdateSettings"], c.vrr);
+        EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetCellValue(0, 9),
+                  c.vrrDatesRewritten ? wxString("24/12/2026") : wxString("(as before)"));
         EXPECT_EQ(calls["DataGridView_Color_UpdateSettings"], c.colour);
         EXPECT_EQ(m_window->luminanceUnit, c.newUnit ? 0 : 1);
         EXPECT_EQ(m_window->appliedLuminanceUnit, m_window->luminanceUnit);

@@ -36,7 +36,7 @@ TEST_F(NumberTexts, TheVrrAndWaveformFieldsShowAndReadBackTheirValues)
         const char* text;
         double value;
     } fields[] = {
-        {"VRR sampling frequency", w->vrrTab().vrrSamplingFreqText, "3000.0", 3000.0},
+        {"VRR sampling frequency", w->vrrTab().vrrSamplingFreqText, "4000.0", 4000.0},
         {"VRR measurement time", w->vrrTab().vrrMeasureTimeText, "1.000", 1.0},
         {"VRR trend window", w->vrrTab().vrrTrendWindowText, "0.150", 0.15},
         // Built for the flicker circuit of a program start.

@@ -266,11 +266,13 @@ TEST_F(MainWindowBuilt, TheConditionControlsOfBothWaveformLayoutsAndTheVrrTab)
     w->waveformTab().SelectWaveformLayout(false);
     EXPECT_EQ(w->waveformTab().waveformSyncCheckBox, tab.waveformSyncModeCheckOldProbe);
 
-    EXPECT_EQ(w->vrrTab().vrrSamplingFreqText->GetValue(), "3000.0");
+    // The flicker circuit's placeholders until the settings file is applied.
+    ASSERT_EQ(FormMain::_circuit, 1);
+    EXPECT_EQ(w->vrrTab().vrrSamplingFreqText->GetValue(), "4000.0");
     EXPECT_EQ(w->vrrTab().vrrMeasureTimeText->GetValue(), "1.000");
     EXPECT_EQ(w->vrrTab().vrrTrendWindowText->GetValue(), "0.150");
     EXPECT_EQ(w->vrrTab().vrrWeightingFactorCmb->GetCount(), 2u);
-    EXPECT_EQ(w->vrrTab().vrrWeightingFactorCmb->GetSelection(), 1) << "the user file (5) at start";
+    EXPECT_EQ(w->vrrTab().vrrWeightingFactorCmb->GetSelection(), wxNOT_FOUND) << "chosen by the settings file";
     w->vrrTab().DisplayVRRMeasurementTimeRangeLabel(0.5, 12.25);
     EXPECT_EQ(w->vrrTab().vrrMeasureTimeRangeLabel->GetLabel(), "(0.500 ~ 12.250)");
     w->vrrTab().HideVRRMeasurementTimeRangeLabel();
@@ -282,7 +284,7 @@ TEST_F(MainWindowBuilt, TheDestructorReleasesTheWrappersEventTargetAndTheStaticB
     FormMain* w = Build();
     MX_SDK::MXSDK::_pFrame = w;
     FormMain::_waveform_last_graph = wxBitmap(4, 4);
-    FormMain::VRRGraphHistory.emplace_back(wxBitmap(4, 4), Chroma::AxisScale(), 0, nullptr);
+    FormMain::VRRGraphHistory.push_back(FormMain::VRRGraphEntry{wxBitmap(4, 4), Chroma::AxisScale(), 0, {}});
     DestroyWindow();
     EXPECT_EQ(MX_SDK::MXSDK::_pFrame.load(), nullptr);
     EXPECT_FALSE(FormMain::_waveform_last_graph.IsOk());
