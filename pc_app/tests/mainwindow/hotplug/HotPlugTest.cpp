@@ -9,7 +9,7 @@
 
 #include "../runner/MainLoopKit.h"
 #include "HotPlugBench.h"
-#include "calibration/FormCalibStandIn.h"
+#include "calibration/FormCalib.h"
 #include "colourvolume/FormColorVolumeStandIn.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
@@ -20,6 +20,8 @@
 #include "settings/FormSettingStandIn.h"
 #include "support/ModalScript.h"
 #include "support/WaitUntil.h"
+#include "widgets/wxCustom2Button.h"
+#include "widgets/wxMeasureButton.h"
 #include "widgets/wxTopTabButton.h"
 
 namespace {
@@ -84,8 +86,6 @@ protected:
 
 std::vector<bool> EnabledCalls(wxModalWindow* w)
 {
-    if (auto* c = dynamic_cast<Chroma::FormCalib*>(w))
-        return c->EnabledCalls();
     if (auto* g = dynamic_cast<Chroma::FormGamma*>(w))
         return g->EnabledCalls();
     if (auto* v = dynamic_cast<Chroma::FormColorVolume*>(w))
@@ -103,6 +103,8 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
     int modalResult = 0;
     bool keptOpenAndDisabled = false;
     int childWindowsClosed = -1;
+    bool calibrationApplyEnabled = true;
+    bool calibrationMeasureEnabled = true;
     // The controls as the loss left them, before its box greys them.
     bool tabsEnabled = false;
     bool closeEnabled = false;
@@ -130,6 +132,10 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
             modalResult = sub->ShowModal();
             if (auto* read = dynamic_cast<Chroma::FormReadData*>(sub))
                 childWindowsClosed = read->CloseChildWindowsCalls();
+            if (auto* calib = dynamic_cast<Chroma::FormCalib*>(sub)) {
+                calibrationApplyEnabled = calib->applyButton->IsEnabled();
+                calibrationMeasureEnabled = calib->measureButtons[0]->IsEnabled();
+            }
             sub->Destroy();
             m_window->topModalWindow = nullptr;
             m_window->SetChildWindowOpen(false);
@@ -167,6 +173,10 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
     }
     if (c.over == Over::ReadData)
         EXPECT_EQ(childWindowsClosed, 1) << "its log save ends first";
+    if (c.over == Over::Calibration) {
+        EXPECT_FALSE(calibrationApplyEnabled) << "disabled by the loss";
+        EXPECT_FALSE(calibrationMeasureEnabled);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SubWindows, UnplugInUse,

@@ -8,7 +8,7 @@
 #include <wx/toplevel.h>
 
 #include "SubWindowsKit.h"
-#include "calibration/FormCalibStandIn.h"
+#include "calibration/FormCalib.h"
 #include "colourvolume/FormColorVolumeStandIn.h"
 #include "core/MXSDK.h"
 #include "gamma/FormGammaStandIn.h"
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        Chroma::FormCalib::SetLoadResult(true);
+        m_sim->ClearFaults();
         Chroma::FormReadData::SetLoadResult(true);
         Chroma::Seams::SetViewerAnswer(nullptr);
         Chroma::ManualLocation::SetExecutableFolder(wxString());
@@ -148,7 +148,10 @@ TEST_F(SubWindows, ALoadFailureShowsItsTextAndNoWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Chroma::FormCalib::SetLoadResult(!c.calibration);
+        // The instrument cannot deliver channel 37 of the user calibration.
+        m_sim->ClearFaults();
+        if (c.calibration)
+            m_sim->InjectFor("TDR,37,1,0", mxsim::Fault::Er(10));
         Chroma::FormReadData::SetLoadResult(c.calibration);
         TestSupport::AnsweredBoxes boxes({4});
         RunInMainLoop([&] { Release(c.calibration ? m_window->userCalButton : m_window->readDataButton); });
