@@ -3,6 +3,7 @@
 // handler and the close sequence.
 #include "calibration/FormCalib.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <wx/datetime.h>
@@ -199,6 +200,34 @@ void FormCalib::BuildControls()
     DivertLeftClick(innerPanel);
     DivertLeftClick(tabRowPanel);
     DivertLeftClick(modeAreaPanel);
+    // The grid scrolls: it asks for a few rows, not for all its columns.
+    memoryDataList->SetMinSize(wxSize(200, 200));
+    FitToContents();
+    // The toolkit knows its texts' sizes for sure once the window shows.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            CallAfter([this] { FitToContents(); });
+    });
+    Layout();
+}
+
+void FormCalib::FitToContents()
+{
+    // GTK's texts are larger than the layout's sizes allow for: captions,
+    // the mode area and the window grow to what their texts need.
+    for (wxStaticText* caption : columnCaptions) {
+        caption->InvalidateBestSize();
+        caption->SetMinSize(wxSize(std::max(lvxyFieldSize.x, caption->GetBestSize().x), -1));
+    }
+    modeAreaPanel->SetMinSize(modeAreaSize);
+    const wxSize modeArea = modeAreaPanel->GetSizer()->CalcMin();
+    modeAreaPanel->SetMinSize(wxSize(std::max(modeArea.x, modeAreaSize.x), std::max(modeArea.y, modeAreaSize.y)));
+    const wxSize needed = GetSizer()->ComputeFittingWindowSize(this);
+    const wxSize size(std::max(needed.x, 1085), std::max(needed.y, 700));
+    SetMinSize(size);
+    if (GetSize().x < size.x || GetSize().y < size.y)
+        SetSize(size);
     Layout();
 }
 

@@ -315,9 +315,11 @@ public:
     // The Lv, x and y captions of the two blocks as built.
     wxString measuredLvCaption, measuredXCaption, measuredYCaption;
     wxString targetLvCaption, targetXCaption, targetYCaption;
+    std::vector<wxStaticText*> columnCaptions;
 
 private:
     void BuildControls();
+    void FitToContents();
     void BuildHeaderRow(wxWindow* parent, wxBoxSizer* sizer);
     void BuildGrid(wxWindow* parent);
     void BuildTabRow(wxWindow* parent);

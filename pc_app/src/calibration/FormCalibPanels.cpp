@@ -5,6 +5,8 @@
 // firmware only.
 #include "calibration/FormCalib.h"
 
+#include <algorithm>
+
 #include <wx/dcclient.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -278,7 +280,10 @@ wxBoxSizer* FormCalib::CaptionRow(wxWindow* parent, const wxString& lv, const wx
     row->AddSpacer(kRowCaptionWidth);
     row->AddSpacer(10 + colorSwatchSize.x);
     for (const wxString* text : {&x, &y, &lv}) {
-        auto* caption = Caption(parent, *text, wxSize(lvxyFieldSize.x, -1));
+        // Sized once the window is built: a caption wider than its field
+        // grows rather than being cut.
+        auto* caption = Caption(parent, *text);
+        columnCaptions.push_back(caption);
         row->Add(caption, 0, wxALIGN_BOTTOM | wxLEFT, 10);
     }
     if (measured)
@@ -428,8 +433,9 @@ void FormCalib::InitializeSetIdTab(wxWindow* parent)
 void FormCalib::InitializeLabels(wxString& lv, wxString& x, wxString& y)
 {
     lv = Tr(brightnessUnit != 0 ? "USERCAL_LV_BRIGHTNESS_UNIT_CDM_LABEL1" : "USERCAL_LV_BRIGHTNESS_UNIT_FL_LABEL1");
+    // Measured in the font the captions are drawn in.
     wxClientDC dc(this);
-    dc.SetFont(GetFont());
+    dc.SetFont(Fonts::font_default);
     auto width = [&dc](const wxString& text) { return dc.GetTextExtent(text).x; };
     // A pass that does not make the caption wider ends the padding, so a
     // font whose blank has no width cannot loop.
