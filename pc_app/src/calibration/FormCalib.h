@@ -319,6 +319,8 @@ public:
 
 private:
     void BuildControls();
+    // The target-file load's error box.
+    void ShowTargetFileError(const char* key);
     void FitToContents();
     void BuildHeaderRow(wxWindow* parent, wxBoxSizer* sizer);
     void BuildGrid(wxWindow* parent);

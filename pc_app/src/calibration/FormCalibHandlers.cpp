@@ -1,15 +1,28 @@
-// The handlers of the calibration window's tabs. What the window does today
-// on its own: the Tab key moves along the mode's tab order, the ID and
-// comment fields show the selected channel's stored texts, and a button
-// release lifts the button. The measurements, targets, apply, ND filter,
-// channel files and mode switches act through these handlers as they are
-// filled in.
+// The handlers of the calibration window's tabs: the key, paste and focus
+// rules of the x, y and Lv fields and the target file; the Tab key moves
+// along the mode's tab order, the ID and comment fields show the selected
+// channel's stored texts. The measurements, apply, ND filter, channel files
+// and mode switches only lift their buttons so far.
 #include "calibration/FormCalib.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include <wx/clipbrd.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+#include "calibration/CalibTargetFile.h"
+#include "core/CatalogFormat.h"
+#include "core/FileUtils.h"
+#include "core/Formatter.h"
+#include "widgets/Seams.h"
+#include "widgets/wxCustomMessageBox.h"
 
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxMeasureButton.h"
 
@@ -35,18 +48,49 @@ bool TakeRelease(wxMouseEvent& event)
 
 void FormCalib::OnKeyDownLvxy(wxKeyEvent& event)
 {
+    const int key = event.GetKeyCode();
     // Tab is handled here, on key-down, and not passed on.
-    if (event.GetKeyCode() == WXK_TAB) {
+    if (key == WXK_TAB) {
         const wxKeyEvent copy(event);
         CallAfter([this, copy] { HandleTabKey(copy); });
         return;
     }
+    const wxObject* source = event.GetEventObject();
+    auto isField = [source](wxCustomTextCtrl* field) { return source == field || source == field->GetTextCtrl(); };
+    if (std::any_of(measuredFields.begin(), measuredFields.end(), isField)) {
+        // Only the measurement writes here: selecting and copying work.
+        if (event.ControlDown() && key != 'V' && key != 'v')
+            event.Skip();
+        return;
+    }
+    const bool minus = key == '-' || key == WXK_NUMPAD_SUBTRACT || key == WXK_SUBTRACT;
+    const bool lvField = std::any_of(targetFields.begin(), targetFields.end(), [&](wxCustomTextCtrl* field) {
+        return isField(field) && (field->GetTextCtrl()->GetId() - kTargetFieldFirstId) % 3 == PART_LV;
+    });
+    if (minus && !lvField)
+        return;
+    inputModified = true;
     event.Skip();
 }
 
-void FormCalib::OnPasteLvxy(wxClipboardTextEvent& event) { event.Skip(); }
+void FormCalib::OnPasteLvxy(wxClipboardTextEvent& event)
+{
+    if (!wxCustomTextCtrl::CanPasteNumber(event))
+        return;
+    inputModified = true;
+    event.Skip();
+}
 
-void FormCalib::OnLostFocusLvxy(wxFocusEvent& event) { event.Skip(); }
+void FormCalib::OnLostFocusLvxy(wxFocusEvent& event)
+{
+    event.Skip();
+    auto* text = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+    if (text == nullptr)
+        return;
+    double value = 0;
+    if (text->GetValue().ToCDouble(&value))
+        text->ChangeValue(Formatter::FormatByMaxNum(value, 6));
+}
 
 void FormCalib::OnKeyDownIDComment(wxKeyEvent& event)
 {
@@ -97,7 +141,60 @@ void FormCalib::SetChComment(int channel, wxString text, bool fallback)
 
 // ---- Buttons, tabs and radios ------------------------------------------------------
 
-void FormCalib::CalibLoadSaved_Btn_Click(wxMouseEvent& event) { TakeRelease<wxCustom2Button>(event); }
+void FormCalib::CalibLoadSaved_Btn_Click(wxMouseEvent& event)
+{
+    if (!TakeRelease<wxCustom2Button>(event))
+        return;
+    ButtonStatus(false);
+    wxString wildcard = CatalogFormat::Translate("LOAD_SETTINGS_CALIB_FORMAT");
+    FileUtils::FormatWildcard(wildcard);
+    Seams::FileRequest request;
+    request.message = CatalogFormat::Translate("LOAD_TXT_TITLE");
+    request.wildcard = wildcard;
+    request.style = wxFD_FILE_MUST_EXIST;
+    wxString path;
+    SetChildWindowOpen(true);
+    const bool chosen = Seams::ChooseFile(this, request, path);
+    SetChildWindowOpen(false);
+    if (!chosen) {
+        ButtonStatus(true);
+        return;
+    }
+    if (wxFileName(path).GetExt().Lower() != "txt") {
+        ShowTargetFileError("MSG_ERR_CALIBRATION_LOAD_FILE_EXT");
+        ButtonStatus(true);
+        return;
+    }
+    CalibTargetFile::Targets targets;
+    // A file that cannot be read, like one that is not a target file,
+    // changes no typed target.
+    if (CalibTargetFile::Read(std::string(path.utf8_str()), singlePointRadio->GetValue(), targets) !=
+        CalibTargetFile::Result::Read) {
+        ShowTargetFileError("MSG_ERR_CALIBRATION_LOAD_FILE");
+        ButtonStatus(true);
+        return;
+    }
+    const MX_SDK::ICIr rows[] = {MX_SDK::ICIr_White, MX_SDK::ICIr_Red, MX_SDK::ICIr_Green, MX_SDK::ICIr_Blue};
+    for (size_t row = 0; row < 4; ++row) {
+        const FieldPart parts[] = {PART_X, PART_Y, PART_LV};
+        for (size_t col = 0; col < 3; ++col) {
+            const double value = targets[row][col];
+            TargetField(rows[row], parts[col])
+                ->SetValue(std::isinf(value) ? wxString() : Formatter::FormatByMaxNum(value, 6));
+        }
+    }
+    loadTargetsButton->SetFocus();
+    inputModified = true;
+    ButtonStatus(true);
+}
+
+void FormCalib::ShowTargetFileError(const char* key)
+{
+    wxCustomMessageBox box(this, CatalogFormat::Translate(key), CatalogFormat::Translate("USERCAL_TITLE"),
+                           IconType::Caution, CatalogFormat::Translate("MSG_CONF_OK"), wxString(), wxSize(400, 190),
+                           wxCAPTION | wxSTAY_ON_TOP);
+    ShowMessage(box);
+}
 
 void FormCalib::Measure_White_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
 

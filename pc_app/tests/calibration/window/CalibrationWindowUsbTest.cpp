@@ -9,8 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include <wx/app.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
 #include "SubWindowsKit.h"
 #include "calibration/FormCalib.h"
@@ -554,6 +560,167 @@ TEST_P(Panels, EachInstrumentGetsItsOwn)
 
 INSTANTIATE_TEST_SUITE_P(Instruments, Panels, ::testing::ValuesIn(kPanelCases),
                          [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.id); });
+
+// ---- Targets ---------------------------------------------------------------------------
+
+struct TargetFileCase {
+    const char* id;
+    std::string bytes;  // the file's contents; none: no file there
+    bool fileThere;
+    const char* extension;
+    bool cancel;
+    const char* box;  // the error box's key, or null
+};
+
+void PrintTo(const TargetFileCase& c, std::ostream* out) { *out << c.id; }
+
+class TargetFile : public CalibrationWindow, public ::testing::WithParamInterface<TargetFileCase> {};
+
+const TargetFileCase kTargetFileCases[] = {
+    {"FourCrLfLines", "0.3127\t0.3290\t100\r\n0.64\t0.33\t20\r\n0.3\t0.6\t70\r\n0.15\t0.06\t10\r\n", true, "txt", false,
+     nullptr},
+    {"UpperCaseTxt", "0.3127\t0.3290\t100\r\n0.64\t0.33\t20\r\n0.3\t0.6\t70\r\n0.15\t0.06\t10\r\n", true, "TXT", false,
+     nullptr},
+    {"CsvRefused", "0.3127\t0.3290\t100\n", true, "csv", false, "MSG_ERR_CALIBRATION_LOAD_FILE_EXT"},
+    {"LettersRefused", "0.3127\t0.3290\t100\n0.64\tabc\t20\n", true, "txt", false, "MSG_ERR_CALIBRATION_LOAD_FILE"},
+    {"UnreadableFile", "", false, "txt", false, "MSG_ERR_CALIBRATION_LOAD_FILE"},
+    {"Cancelled", "", false, "txt", true, nullptr},
+};
+
+TEST_P(TargetFile, FillsTheTargetsOrChangesNothingAndSaysWhy)
+{
+    const TargetFileCase& c = GetParam();
+    using MX_SDK::ICIr_Blue;
+    using MX_SDK::ICIr_Green;
+    using MX_SDK::ICIr_Red;
+    using MX_SDK::ICIr_White;
+    OpenWithChannels(MeasurementTest::Mx7Body(), false);
+    ASSERT_TRUE(Load());
+    const wxString path =
+        wxString::Format("%s/vistrel-targets-%lu.%s", wxFileName::GetTempDir(), wxGetProcessId(), c.extension);
+    wxRemoveFile(path);
+    if (c.fileThere) {
+        wxFile file(path, wxFile::write);
+        ASSERT_TRUE(file.Write(c.bytes.data(), c.bytes.size()));
+    }
+    struct Remove {
+        wxString path;
+        ~Remove() { wxRemoveFile(path); }
+    } removeAfter{path};
+    FormCalib& w = *m_calib;
+    w.TargetField(ICIr_White, FormCalib::PART_X)->ChangeValue("0.5");
+    w.TargetField(ICIr_Red, FormCalib::PART_LV)->ChangeValue("7");
+    w.inputModified = false;
+    std::vector<Chroma::Seams::FileRequest> asked;
+    Chroma::Seams::SetFileAnswer([&](const Chroma::Seams::FileRequest& r) -> std::optional<wxString> {
+        asked.push_back(r);
+        if (c.cancel)
+            return std::nullopt;
+        return path;
+    });
+    TestSupport::AnsweredBoxes boxes({4});
+    RunInMainLoop([&] {
+        w.loadTargetsButton->SetPressed(true);
+        wxMouseEvent up(wxEVT_LEFT_UP);
+        up.SetEventObject(w.loadTargetsButton);
+        w.loadTargetsButton->GetEventHandler()->ProcessEvent(up);
+    });
+    Chroma::Seams::SetFileAnswer(nullptr);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].message, Tr("LOAD_TXT_TITLE"));
+    EXPECT_FALSE(asked[0].save);
+    EXPECT_TRUE(w.applyButton->IsEnabled()) << "the controls come back";
+    EXPECT_FALSE(w.IsChildWindowOpen());
+    if (c.box != nullptr) {
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].message, Tr(c.box));
+        EXPECT_EQ(boxes.shown[0].title, Tr("USERCAL_TITLE"));
+    } else {
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+    const bool filled = c.box == nullptr && !c.cancel;
+    if (!filled) {
+        EXPECT_EQ(w.TargetField(ICIr_White, FormCalib::PART_X)->GetValue(), "0.5") << "the typed targets stay";
+        EXPECT_EQ(w.TargetField(ICIr_Red, FormCalib::PART_LV)->GetValue(), "7");
+        EXPECT_FALSE(w.inputModified);
+        return;
+    }
+    const struct {
+        int colour;
+        FormCalib::FieldPart part;
+        const char* text;
+    } expected[] = {
+        {ICIr_White, FormCalib::PART_X, "0.31270"},  {ICIr_White, FormCalib::PART_Y, "0.32900"},
+        {ICIr_White, FormCalib::PART_LV, "100.000"}, {ICIr_Red, FormCalib::PART_LV, "20.0000"},
+        {ICIr_Green, FormCalib::PART_LV, "70.0000"}, {ICIr_Blue, FormCalib::PART_LV, "10.0000"},
+        {ICIr_Blue, FormCalib::PART_X, "0.15000"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(w.TargetField(e.colour, e.part)->GetValue(), e.text) << e.colour << "," << e.part;
+    EXPECT_TRUE(w.inputModified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TargetFile, ::testing::ValuesIn(kTargetFileCases),
+                         [](const ::testing::TestParamInfo<TargetFileCase>& info) {
+                             return std::string(info.param.id);
+                         });
+
+TEST_F(CalibrationWindow, TargetFieldsTakeMinusOnlyForLvAndRewriteNumbersOnLeaving)
+{
+    using MX_SDK::ICIr_Red;
+    using MX_SDK::ICIr_White;
+    OpenWithChannels(MeasurementTest::Mx7Body(), false);
+    ASSERT_TRUE(Load());
+    FormCalib& w = *m_calib;
+    struct KeyCase {
+        const char* name;
+        wxCustomTextCtrl* field;
+        int key;
+        bool modifies;
+    };
+    const KeyCase keys[] = {
+        {"minus in target x", w.TargetField(ICIr_White, FormCalib::PART_X), '-', false},
+        {"keypad minus in target y", w.TargetField(ICIr_Red, FormCalib::PART_Y), WXK_NUMPAD_SUBTRACT, false},
+        {"minus in target Lv", w.TargetField(ICIr_Red, FormCalib::PART_LV), '-', true},
+        {"a digit in target x", w.TargetField(ICIr_White, FormCalib::PART_X), '5', true},
+        {"an arrow in target y", w.TargetField(ICIr_White, FormCalib::PART_Y), WXK_LEFT, true},
+        {"a digit in a measured field", w.MeasuredField(ICIr_White, FormCalib::PART_X), '5', false},
+    };
+    for (const KeyCase& k : keys) {
+        SCOPED_TRACE(k.name);
+        w.inputModified = false;
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = k.key;
+        key.SetEventObject(k.field->GetTextCtrl());
+        w.OnKeyDownLvxy(key);
+        EXPECT_EQ(w.inputModified, k.modifies);
+        EXPECT_EQ(key.GetSkipped(), k.modifies) << "passed on to the field";
+    }
+    // Ctrl+C in a measured field is passed on, Ctrl+V is not.
+    for (const int letter : {'C', 'V'}) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = letter;
+        key.SetControlDown(true);
+        key.SetEventObject(w.MeasuredField(ICIr_White, FormCalib::PART_LV)->GetTextCtrl());
+        w.OnKeyDownLvxy(key);
+        EXPECT_EQ(key.GetSkipped(), letter == 'C') << static_cast<char>(letter);
+    }
+
+    const struct {
+        const char* typed;
+        const char* shown;
+    } rewrites[] = {{"0.3", "0.30000"}, {"20", "20.0000"}, {"1234567", "1234567"}, {"abc", "abc"}};
+    for (const auto& r : rewrites) {
+        SCOPED_TRACE(r.typed);
+        wxCustomTextCtrl* field = w.TargetField(ICIr_White, FormCalib::PART_X);
+        field->ChangeValue(r.typed);
+        wxFocusEvent lost(wxEVT_KILL_FOCUS);
+        lost.SetEventObject(field->GetTextCtrl());
+        w.OnLostFocusLvxy(lost);
+        EXPECT_EQ(field->GetTextCtrl()->GetValue(), r.shown);
+        EXPECT_TRUE(lost.GetSkipped());
+    }
+}
 
 // ---- From the main window, and on the screen -------------------------------------------
 
