@@ -135,7 +135,8 @@ struct CalibMemoryData {
     double targetX = 0, targetY = 0, targetLv = 0;  // Lv in the current unit
     wxString comment;
     CalibDateTime calibDate;
-    bool isRead = false;  // true once the channel has been read
+    bool hasCalibDate = false;  // the channel holds a complete date
+    bool isRead = false;        // true once the channel has been read
 };
 
 // Chromaticity differences of a gamma series, each against its last point.

@@ -490,9 +490,10 @@ public:
     int getChannelTone(int colour, int channel, int* tone);
     // Target colour of the current channel; presets 0.
     int getReferenceColor(double& x, double& y, double& Lv);
-    // One channel from the SDK's cache. 599 also when the channel's
-    // calibration date is missing or not a number; the other fields and
-    // the read flag are then filled all the same.
+    // One channel from the SDK's cache; 599 also for a channel whose status
+    // the instrument did not deliver. A channel whose calibration date is
+    // missing or not a number is read all the same, without a date
+    // (hasCalibDate false).
     int getCalibrationMemoryData(CalibMemoryData& data, int probe, int channel);
     // Select the channel, then copy its data to / from the file (UTF-8 path).
     int WriteMemData(int channel, int probe, const wxString& path);

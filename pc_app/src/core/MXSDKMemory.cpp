@@ -260,11 +260,16 @@ int MXSDK::getCalibrationMemoryData(CalibMemoryData& data, int probe, int channe
     data.targetX = record.aColor[0].x;
     data.targetY = record.aColor[0].y;
     data.targetLv = ColorMeasureData::mBrightnessUnit != 0 ? record.aColor[0].lvCdm2 : record.aColor[0].lvFL;
+    // A record the instrument never delivered (its read failed) is no
+    // channel.
+    if (record.nChannelNo < 0)
+        return 599;
     data.comment = wxString::FromUTF8(record.szComment, FieldLength(record.szComment));
     data.isRead = true;
-    // A date that is missing or not a number is no calibration date.
-    if (!ReadDate(record, data.calibDate))
-        return 599;
+    // A date that is missing or not a number is no calibration date; the
+    // channel is still the channel.
+    data.calibDate = CalibDateTime();
+    data.hasCalibDate = ReadDate(record, data.calibDate);
     int calibrationKind = 0;
     int ndKind = 0;
     m_pMx->GetNDCalibKind(channel, &calibrationKind, &ndKind);

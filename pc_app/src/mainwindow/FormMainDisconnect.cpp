@@ -7,7 +7,7 @@
 
 #include <wx/intl.h>
 
-#include "calibration/FormCalibStandIn.h"
+#include "calibration/FormCalib.h"
 #include "colourvolume/FormColorVolumeStandIn.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"

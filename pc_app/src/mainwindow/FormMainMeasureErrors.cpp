@@ -5,7 +5,7 @@
 // the window's state and its boxes.
 #include <wx/intl.h>
 
-#include "calibration/FormCalibStandIn.h"
+#include "calibration/FormCalib.h"
 #include "colourvolume/FormColorVolumeStandIn.h"
 #include "core/MXSDK.h"
 #include "gamma/FormGamma.h"

@@ -9,7 +9,7 @@
 #include <wx/evtloop.h>
 #include <wx/intl.h>
 
-#include "calibration/FormCalibStandIn.h"
+#include "calibration/FormCalib.h"
 #include "colourvolume/FormColorVolumeStandIn.h"
 #include "core/AppConfig.h"
 #include "core/ConfigEnums.h"

@@ -6,7 +6,7 @@
 
 #include <wx/filename.h>
 
-#include "calibration/FormCalibStandIn.h"
+#include "calibration/FormCalib.h"
 #include "colourvolume/FormColorVolumeStandIn.h"
 #include "core/CatalogFormat.h"
 #include "core/MXSDK.h"

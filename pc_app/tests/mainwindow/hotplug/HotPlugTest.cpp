@@ -9,7 +9,7 @@
 
 #include "../runner/MainLoopKit.h"
 #include "HotPlugBench.h"
-#include "calibration/FormCalibStandIn.h"
+#include "calibration/FormCalib.h"
 #include "colourvolume/FormColorVolumeStandIn.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
@@ -21,6 +21,7 @@
 #include "support/ModalScript.h"
 #include "support/WaitUntil.h"
 #include "widgets/wxCustom2Button.h"
+#include "widgets/wxMeasureButton.h"
 #include "widgets/wxTopTabButton.h"
 
 namespace {
@@ -85,8 +86,6 @@ protected:
 
 std::vector<bool> EnabledCalls(wxModalWindow* w)
 {
-    if (auto* c = dynamic_cast<Chroma::FormCalib*>(w))
-        return c->EnabledCalls();
     if (auto* g = dynamic_cast<Chroma::FormGamma*>(w))
         return {g->btnStartGamma->IsEnabled()};  // no start without an instrument
     if (auto* v = dynamic_cast<Chroma::FormColorVolume*>(w))
@@ -106,6 +105,8 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
     int childWindowsClosed = -1;
     bool readButtonsDisabled = false;
     Chroma::FormReadData::sIsThreadCancelled = false;
+    bool calibrationApplyEnabled = true;
+    bool calibrationMeasureEnabled = true;
     // The controls as the loss left them, before its box greys them.
     bool tabsEnabled = false;
     bool closeEnabled = false;
@@ -135,6 +136,10 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
                 childWindowsClosed = Chroma::FormReadData::sIsThreadCancelled && !read->IsChildWindowOpen() ? 1 : 0;
                 readButtonsDisabled = !read->btnFileSave->IsEnabled() && !read->btnDelete->IsEnabled() &&
                                       !read->btnDeleteAll->IsEnabled();
+            }
+            if (auto* calib = dynamic_cast<Chroma::FormCalib*>(sub)) {
+                calibrationApplyEnabled = calib->applyButton->IsEnabled();
+                calibrationMeasureEnabled = calib->measureButtons[0]->IsEnabled();
             }
             sub->Destroy();
             m_window->topModalWindow = nullptr;
@@ -174,6 +179,10 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
     if (c.over == Over::ReadData) {
         EXPECT_EQ(childWindowsClosed, 1) << "its log save ends first";
         EXPECT_TRUE(readButtonsDisabled) << "save and delete greyed";
+    }
+    if (c.over == Over::Calibration) {
+        EXPECT_FALSE(calibrationApplyEnabled) << "disabled by the loss";
+        EXPECT_FALSE(calibrationMeasureEnabled);
     }
 }
 

@@ -8,7 +8,7 @@
 #include <wx/toplevel.h>
 
 #include "SubWindowsKit.h"
-#include "calibration/FormCalibStandIn.h"
+#include "calibration/FormCalib.h"
 #include "colourvolume/FormColorVolumeStandIn.h"
 #include "core/MXSDK.h"
 #include "gamma/FormGamma.h"
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        Chroma::FormCalib::SetLoadResult(true);
+        m_sim->ClearFaults();
         Chroma::Seams::SetViewerAnswer(nullptr);
         Chroma::ManualLocation::SetExecutableFolder(wxString());
         Chroma::Seams::SetBoxAnswer(nullptr);
@@ -147,8 +147,11 @@ TEST_F(SubWindows, ALoadFailureShowsItsTextAndNoWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Chroma::FormCalib::SetLoadResult(!c.calibration);
-        if (!c.calibration) {
+        m_sim->ClearFaults();
+        if (c.calibration) {
+            // The instrument cannot deliver channel 37 of the user calibration.
+            m_sim->InjectFor("TDR,37,1,0", mxsim::Fault::Er(10));
+        } else {
             // Data number 1 answers a memory fault: the load ends there.
             std::string reply = "ER31\r";
             for (int probe = 1; probe <= 10; ++probe)

@@ -79,6 +79,8 @@ mxsim::Instrument Mx7Body() { return mxsim::Instrument::Body("10000001", {mxsim:
 
 mxsim::Instrument Mx9() { return mxsim::Instrument::Mx9A("90000009"); }
 
+std::unique_ptr<MX_SDK::MXSDK> SimWindowTest::MakeWrapper() { return std::make_unique<MX_SDK::MXSDK>(); }
+
 void SimWindowTest::Open(const mxsim::Instrument& instrument, bool mx9)
 {
     ASSERT_TRUE(mxsim::UsbTestbed::InMockEnvironment()) << "run under umockdev-wrapper";
@@ -89,7 +91,7 @@ void SimWindowTest::Open(const mxsim::Instrument& instrument, bool mx9)
     description.serial = instrument.serial;
     description.product = mx9 ? 0x6e32 : 0x6e31;
     m_usb = std::make_unique<mxsim::UsbInstrument>(*m_sim, description);
-    m_wrapper = std::make_unique<MX_SDK::MXSDK>();
+    m_wrapper = MakeWrapper();
     std::vector<MX_SDK::tagMXSDK2DeviceDataExpanded> bodies, probes;
     size_t count = 0;
     ASSERT_EQ(m_wrapper->GetAllDevices(bodies, probes, count), 0);

@@ -40,6 +40,9 @@ protected:
     // Plugs the instrument, opens it, builds and loads the window; the
     // interface is then connected and the transcript empty.
     void Open(const mxsim::Instrument& instrument, bool mx9);
+    // The wrapper Open uses: the real one, or one that a test derives from
+    // it to answer an order the simulator cannot give.
+    virtual std::unique_ptr<MX_SDK::MXSDK> MakeWrapper();
 
     std::vector<std::string> Commands() const { return m_sim->Log().Commands(); }
     // The commands that begin with prefix.

@@ -209,6 +209,7 @@ TEST_F(Channels, ChannelRecordCarriesTargetInTheCurrentUnitCommentAndDate)
     EXPECT_DOUBLE_EQ(data.targetLv, 100.0);
     EXPECT_EQ(Utf8(data.comment), "matrix" + std::string(44, ' '));
     EXPECT_TRUE(data.isRead);
+    EXPECT_TRUE(data.hasCalibDate);
     EXPECT_EQ(data.calibDate.year, 2025);
     EXPECT_EQ(data.calibDate.month, 3);
     EXPECT_EQ(data.calibDate.day, 14);
@@ -226,7 +227,7 @@ TEST_F(Channels, ChannelRecordCarriesTargetInTheCurrentUnitCommentAndDate)
     EXPECT_EQ(sdk.getCalibrationMemoryData(data, 0, 1), 421);
 }
 
-TEST_F(Channels, AChannelWhoseDateIsMissingOrNotANumberHasNoDate)
+TEST_F(Channels, AChannelWhoseDateIsMissingOrNotANumberIsReadWithoutADate)
 {
     struct Case {
         std::array<std::string, 6> date;
@@ -244,13 +245,28 @@ TEST_F(Channels, AChannelWhoseDateIsMissingOrNotANumberHasNoDate)
         });
         sdk.initializeMemoryStatus(1);
         CalibMemoryData data;
-        EXPECT_EQ(sdk.getCalibrationMemoryData(data, 1, 20), 599) << c.date[0] << "," << c.date[1];
+        EXPECT_EQ(sdk.getCalibrationMemoryData(data, 1, 20), 0) << c.date[0] << "," << c.date[1];
         // Everything but the date is filled.
         EXPECT_TRUE(data.isRead);
+        EXPECT_FALSE(data.hasCalibDate);
         EXPECT_EQ(Utf8(data.channelID), "NODATE");
         EXPECT_EQ(data.calibDate.year, 1970);
         EXPECT_EQ(data.calibDate.month, 0);
     }
+}
+
+TEST_F(Channels, AChannelWhoseStatusWasNotDeliveredIsNoChannel)
+{
+    // The reading of all channels stops at the refused one.
+    b.sim.InjectFor("TDR,37,1,0", mxsim::Fault::Er(10));
+    sdk.initializeMemoryStatus(1);
+    CalibMemoryData data;
+    EXPECT_EQ(sdk.getCalibrationMemoryData(data, 1, 36), 0);
+    EXPECT_TRUE(data.isRead);
+    CalibMemoryData missing;
+    EXPECT_EQ(sdk.getCalibrationMemoryData(missing, 1, 37), 599);
+    EXPECT_FALSE(missing.isRead);
+    EXPECT_EQ(sdk.getCalibrationMemoryData(missing, 1, 99), 599);
 }
 
 TEST_F(Channels, DateAndStatusOfTheCurrentChannel)
