@@ -457,4 +457,12 @@ TEST_F(Drawing, AFrameBufferLargerThanTheCanvasHoldsTheFilledCubeWithItsWirefram
     EXPECT_TRUE(TestSupport::WriteScreenshot(picture, "colourvolume_canvas_cube"));
 }
 
+TEST_F(Drawing, AOnePixelCanvasStillDrawsItsAxes)
+{
+    Resize(1, 1);
+    EXPECT_EQ(FeedbackOfFrame().lines.size(), 35u);
+    Resize(640, 1);
+    EXPECT_EQ(FeedbackOfFrame().lines.size(), 35u);
+}
+
 }  // namespace
