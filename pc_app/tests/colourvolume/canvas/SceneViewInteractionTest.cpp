@@ -90,6 +90,23 @@ TEST_F(Interaction, TheSevenNodesStartInTheirPlaces)
     EXPECT_EQ(m_view->measuredVolumeNode->polygonMode, Chroma::POLYGON_FILL);
     ASSERT_EQ(m_view->measuredVolumeNode->clipPlanes.size(), 1u);
     EXPECT_FALSE(m_view->measuredVolumeNode->clippingEnabled);
+    struct Lines {
+        SceneNode* node;
+        std::size_t segments;
+        float alpha;
+        bool visible;
+    };
+    for (const Lines& l : {Lines{m_view->labAxesNode, 35, 1.0f, true}, Lines{m_view->xyAxesNode, 11, 1.0f, false},
+                           Lines{m_view->uvAxesNode, 17, 1.0f, false}, Lines{m_view->labGridNode, 68, 0.5f, false},
+                           Lines{m_view->chromaticityGridNode, 124, 0.5f, false}}) {
+        EXPECT_EQ(l.node->topology, Chroma::LINE_LIST);
+        EXPECT_EQ(l.node->vertices.size(), 2 * l.segments);
+        EXPECT_EQ(l.node->indices.size(), 2 * l.segments);
+        EXPECT_FLOAT_EQ(l.node->material.alpha, l.alpha);
+        EXPECT_EQ(l.node->visible, l.visible);
+    }
+    EXPECT_TRUE(m_view->measuredVolumeNode->visible && m_view->standardVolumeNode->visible);
+    EXPECT_TRUE(m_view->measuredVolumeNode->vertices.empty() && m_view->standardVolumeNode->vertices.empty());
     EXPECT_TRUE(m_view->axesShown && m_view->labMode);
     EXPECT_FALSE(m_view->gridShown || m_view->xyMode || m_view->uvMode);
 }
