@@ -21,10 +21,11 @@
 #include "widgets/PictureStore.h"
 
 // One-time allocations of the font and message-bus libraries that GTK
-// starts (never the project's own code).
+// starts, and of Mesa's software renderer on its first drawing (never the
+// project's own code).
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:swrast_dri.so\n";
 }
 
 namespace TestSupport {
