@@ -44,9 +44,12 @@ void FormMain::EnableWaveformTab(bool enable)
     }
 }
 
-// A stand-in until the tabs have data-view tabs: the list-and-trend view is
-// the one shown.
-bool FormMain::IsTrendGraphVisible(MainTab) const { return true; }
+// Only the colour tab has data-view buttons yet; the other tabs show their
+// list and trend view.
+bool FormMain::IsTrendGraphVisible(MainTab tab) const
+{
+    return tab != MainTabColor || m_colourTab->IsTrendGraphShown();
+}
 
 wxString FormMain::GetFlickerTabDialogTitle()
 {

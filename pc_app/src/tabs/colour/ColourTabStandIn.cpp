@@ -1,6 +1,5 @@
-// The colour tab's contents in their least form: the current values, the
-// colour list, the chart's point list, the trend copy and the display-mode
-// buttons; the views, menus and graph images do nothing.
+// The colour tab's current values and display-mode buttons in their least
+// form, and the list's clearing; the menus do nothing.
 #include <algorithm>
 #include <array>
 
@@ -50,49 +49,13 @@ void ColourTab::InitializeCenterLeftColorTab(wxPanel* panel)
     colorValueTexts.clear();
     for (int i = 0; i < 3; ++i)
         colorValueTexts.push_back(ValueText(panel, column));
-    panel->SetSizer(column);
-}
-
-void ColourTab::InitializeColorListTrend(wxPanel* panel)
-{
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    colorDataGrid = MakeGrid(panel, m_form.colorTableColumnTitles);
-    column->Add(colorDataGrid, 1, wxEXPAND);
+    InitializeChromaChartPanel(panel, column);
     panel->SetSizer(column);
 }
 
 void ColourTab::MakeContextMenuDataGrid() {}
 void ColourTab::MakeContextMenuChromaGraph() {}
 void ColourTab::MakeContextMenuColorGraph() {}
-void ColourTab::CIE1931xyChart() {}
-
-void ColourTab::Add_DataGrid_Color(const MX_SDK::ColorMeasureData& data, bool refresh)
-{
-    const wxDateTime start = data.getStartMeasureTime();
-    AppendRow(colorDataGrid, {Formatter::getX(data),
-                              Formatter::getY(data),
-                              Formatter::getZ(data),
-                              Formatter::getsX(data),
-                              Formatter::getsY(data),
-                              Formatter::getLv(data),
-                              Formatter::getud(data),
-                              Formatter::getvd(data),
-                              Formatter::getT(data),
-                              Formatter::getduv(data),
-                              Formatter::getld(data),
-                              Formatter::getPe(data),
-                              Formatter::getdT(data),
-                              Formatter::getErrCode(data),
-                              Formatter::getSyncMode(data),
-                              wxString(),
-                              Formatter::getAveragingTimes(data),
-                              Formatter::getIntegrationTime(data),
-                              start.IsValid() ? start.FormatISODate() : wxString(),
-                              start.IsValid() ? start.FormatISOTime() : wxString(),
-                              data.getComment()});
-    if (refresh)
-        colorDataGrid->MakeCellVisible(colorDataGrid->GetNumberRows() - 1, 0);
-}
 
 void ColourTab::ClearColorGammaData()
 {
@@ -103,8 +66,6 @@ void ColourTab::ClearColorGammaData()
     for (auto& list : m_form.gammaColorLists)
         list.clear();
     EmptyGrid(colorDataGrid);
-    chromaPoints.clear();
-    colorTrendCopy.clear();
     DataDisplay_Color();
 }
 
@@ -137,8 +98,6 @@ void ColourTab::DataDisplay_Color(MX_SDK::ColorMeasureData& data)
     for (size_t i = 0; i < values.size() && i < colorValueTexts.size(); ++i)
         colorValueTexts[i]->SetLabel(values[i]);
 }
-
-void ColourTab::DataOnChromaGraph(double x, double y, bool) { chromaPoints.emplace_back(x, y); }
 
 void ColourTab::OnDataSel_Click(wxMouseEvent& event)
 {
@@ -175,69 +134,6 @@ void ColourTab::Update_ColorModeLabels()
         Blank(colorValueTexts);
 }
 
-void ColourTab::OnSelectRGB(wxCommandEvent&) {}
-
-void ColourTab::TrendGraphCopyThenSet_Color(long n)
-{
-    CopyFirst(m_form.session()._mutexColorList, m_form.session().MeasList, n, colorTrendCopy);
-    ++colorTrendDrawCount;
-}
-
-void ColourTab::DataGridView_Color_UpdateSettings()
-{
-    ++m_form.tabServiceCalls["DataGridView_Color_UpdateSettings"];
-    if (colorDataGrid == nullptr)
-        return;
-    wxMutexLocker lock(m_form.session()._mutexColorList);
-    const int rows = std::min(colorDataGrid->GetNumberRows(), static_cast<int>(m_form.session().MeasList.size()));
-    for (int row = 0; row < rows; ++row)
-        colorDataGrid->SetCellValue(row, 5, Formatter::getLv(m_form.session().MeasList[static_cast<size_t>(row)]));
-}
-
-void ColourTab::Format_ColorDataList(bool lastRowOnly)
-{
-    if (colorDataGrid == nullptr)
-        return;
-    for (int col : {14, 15, 17}) {
-        if (!lastRowOnly)
-            colorDataGrid->SetColumnFormat(col, wxCustomGrid::CellLeft);
-        else if (colorDataGrid->GetNumberRows() > 0)
-            colorDataGrid->SetCellFormat(colorDataGrid->GetNumberRows() - 1, col, wxCustomGrid::CellLeft);
-    }
-}
-
-void ColourTab::ReDraw_Chroma()
-{
-    chromaPoints.clear();
-    if (colorDataGrid == nullptr)
-        return;
-    const long shown = m_form.session()._continueColorCurrentCount;
-    for (int row = 0; row < colorDataGrid->GetNumberRows(); ++row) {
-        const bool draw = shown < 1 || row + 1 == shown || (row >= shown && !m_form.session().ContinueFlg);
-        double x = 0, y = 0;
-        if (draw && colorDataGrid->GetCellValue(row, 3).ToCDouble(&x) &&
-            colorDataGrid->GetCellValue(row, 4).ToCDouble(&y))
-            DataOnChromaGraph(x, y, false);
-    }
-}
-
-// The graphs draw nothing yet.
-void ColourTab::ReDraw_ColorTrend() {}
-
-void ColourTab::RedrawColorGraphs(bool withChart)
-{
-    ReDraw_ColorTrend();
-    if (withChart)
-        ReDraw_Chroma();
-}
-
-// The empty chart forgets the plotted points.
-void ColourTab::CIE1931xyChart(SetupCromaChart&) { chromaPoints.clear(); }
-
-void ColourTab::toColorTrendGraphView() {}
-
 void ColourTab::CloseColorEnlargedDataWindow() { ++m_form.tabServiceCalls["CloseColorEnlargedDataWindow"]; }
-
-void ColourTab::toColorListView() { ++m_form.tabServiceCalls["toColorListView"]; }
 
 }  // namespace Chroma

@@ -93,9 +93,8 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
             // The last tick handled every result and drew the newest.
             EXPECT_EQ(m_window->continueHandledMeasureCount, n);
             if (n > 0) {
-                ASSERT_EQ(m_window->colourTab().colorTrendCopy.size(), static_cast<size_t>(kept));
-                EXPECT_NEAR(m_window->colourTab().colorTrendCopy.back().getY(),
-                            m_window->session().MeasList.back().getY(), 1e-9);
+                ASSERT_EQ(m_window->colorTrendBuffer.size(), static_cast<size_t>(kept));
+                EXPECT_NEAR(m_window->colorTrendBuffer.back().getY(), m_window->session().MeasList.back().getY(), 1e-9);
             }
             total = measured;
         }
