@@ -98,6 +98,7 @@ void ColourTab::CIE1931xyChart(SetupCromaChart& setup)
 {
     chromaBitmap = RenderChart(chromaticity, setup, m_form.colorMode == DisplayMode_UV);
     chromaPlottedPoints.clear();
+    m_temporaryPointPending = false;
     ShiftDrawing(chromaBitmap, true);
 }
 
@@ -109,6 +110,7 @@ void ColourTab::ReDraw_Chroma(SetupCromaChart setup, bool show)
     const bool uv = m_form.colorMode == DisplayMode_UV;
     chromaBitmap = RenderChart(chromaticity, setup, uv);
     chromaPlottedPoints.clear();
+    m_temporaryPointPending = false;
     if (colorDataGrid != nullptr) {
         const long n = m_form.session()._continueColorCurrentCount;
         const bool lastRunContinuous = m_form.colorContinuousRun;
@@ -181,13 +183,28 @@ void ColourTab::DataOnChromaGraph(double a, double b, bool temporary)
     if (ChromaPointInRange(a, b))
         chromaPlottedPoints.emplace_back(a, b);
     if (!temporary) {
+        m_temporaryPointPending = false;
         chromaticity.DrawPoint(chromaBitmap, a, b);
         ShiftDrawing(chromaBitmap, true);
         return;
     }
+    // A run's refresh hands over several points at once and only the newest
+    // stays visible: it is drawn once, when the loop is next free.
+    m_temporaryPoint = wxRealPoint(a, b);
+    if (!m_temporaryPointPending) {
+        m_temporaryPointPending = true;
+        CallAfter(&ColourTab::ShowTemporaryPoint);
+    }
+}
+
+void ColourTab::ShowTemporaryPoint()
+{
+    if (!m_temporaryPointPending)
+        return;
+    m_temporaryPointPending = false;
     // On a copy: the next temporary point replaces this one.
     wxBitmap copy = chromaBitmap.GetSubBitmap(wxRect(0, 0, chromaBitmap.GetWidth(), chromaBitmap.GetHeight()));
-    chromaticity.DrawPoint(copy, a, b);
+    chromaticity.DrawPoint(copy, m_temporaryPoint.x, m_temporaryPoint.y);
     ShiftDrawing(copy, true);
 }
 

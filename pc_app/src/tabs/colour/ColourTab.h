@@ -172,6 +172,10 @@ private:
     // The zoom tooltip, with the zoom in percent.
     void SetChromaToolTip();
     bool IntervalOrContinuousRun() const;
+    // Draws the newest temporary point on a copy of the chart.
+    void ShowTemporaryPoint();
+    wxRealPoint m_temporaryPoint;
+    bool m_temporaryPointPending = false;
     bool AnyRun() const;
 
     FormMain& m_form;

@@ -118,14 +118,10 @@ TEST_F(ContinuousUsb, EachTabOfAnMX9KeepsItsNewestResults)
             RunFor(c.results);
             const long n = m_window->session()._continueMeasureCount;
             switch (c.tab) {
-                case Chroma::MainTabColor: {
-                    // The drawing of every tick lets the stop come after more
-                    // results than the run keeps on a fast instrument.
-                    const long kept = std::min(n, FormMain::kContinueKeep);
-                    EXPECT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(kept));
-                    EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), kept);
+                case Chroma::MainTabColor:
+                    EXPECT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(n));
+                    EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), n);
                     break;
-                }
                 case Chroma::MainTabFMA:
                     EXPECT_EQ(m_window->session().FMAList.size(), static_cast<size_t>(n));
                     EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), n);
