@@ -24,6 +24,7 @@
 #include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxDataTabButton.h"
+#include "widgets/wxExpandButton.h"
 #include "widgets/wxListDataButton.h"
 #include "widgets/wxMainMeasureButton.h"
 #include "widgets/wxManualButton.h"
@@ -277,9 +278,12 @@ void FormMain::ApplyBtnControl(BtnControl control, bool on)
         case BtnControl::img_Chroma:
             colourTab().img_Chroma->Enable(on);
             break;
+        case BtnControl::expandButton:
+            colourTab().expandButton->SetEnabled(on);
+            break;
         // Controls of the tab contents that the tabs do not build yet: the
-        // save and clear buttons, the view buttons, the graph images, the
-        // expand button and the JEITA conditions.
+        // save and clear buttons, the view buttons, the graph images and the
+        // JEITA conditions.
         case BtnControl::jeitaSaveButton:
         case BtnControl::fmaSaveButton:
         case BtnControl::jeitaClearButton:
@@ -289,7 +293,6 @@ void FormMain::ApplyBtnControl(BtnControl control, bool on)
         case BtnControl::vrrListClearButton:
         case BtnControl::vrrSaveButton:
         case BtnControl::vrrSaveRangeDataButton:
-        case BtnControl::expandButton:
         case BtnControl::jeitaListTrendButton:
         case BtnControl::jeitaListButton:
         case BtnControl::jeitaTrendButton:

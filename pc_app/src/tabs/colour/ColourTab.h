@@ -10,7 +10,9 @@
 #include <wx/bitmap.h>
 #include <wx/event.h>
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 
+#include "core/ConfigEnums.h"
 #include "core/MeasureData.h"
 #include "graphs/AxisScale.h"
 #include "graphs/Chromaticity.h"
@@ -18,6 +20,8 @@
 
 class wxBoxSizer;
 class wxCustomButton;
+class wxCustomStaticText;
+class wxExpandButton;
 class wxCustomGenericStaticBitmap;
 class wxCustomGrid;
 class wxDataTabButton;
@@ -25,7 +29,6 @@ class wxGrid;
 class wxListDataButton;
 class wxPanel;
 class wxSizer;
-class wxStaticText;
 
 namespace Chroma {
 
@@ -42,6 +45,11 @@ void ChangeDataGridRowTextColor(wxGrid* grid, int row, MX_SDK::MeasErrorType typ
 class ColourTab : public wxEvtHandler {
 public:
     // Window ids of the tab's controls.
+    static constexpr int ID_EXPAND_BUTTON = 11014;
+    static constexpr int ID_CAPTION_LABEL = 11017;
+    static constexpr int ID_NAME_LABEL_FIRST = 11018;
+    static constexpr int ID_VALUE_LABEL_FIRST = 11021;
+    static constexpr int ID_UNIT_LABEL_FIRST = 11024;
     static constexpr int ID_LIST_TREND_BUTTON = 11006;
     static constexpr int ID_LIST_BUTTON = 11007;
     static constexpr int ID_TREND_BUTTON = 11008;
@@ -61,7 +69,9 @@ public:
     explicit ColourTab(FormMain& form);
 
     // ---- Built by the window tree ----------------------------------------
-    void InitializeCenterLeftColorTab(wxPanel* panel);
+    // The left half: the current-data panel above the chart.
+    void InitializeCenterLeftColorTab(wxPanel* parent);
+    bool InitializeColorCurrentData(wxPanel* panel);
     // The right half: view buttons, the list panel and the trend panel.
     bool InitializeColorListTrend(wxPanel* panel);
     void InitializeViewSwitch(wxPanel* panel);
@@ -99,11 +109,24 @@ public:
     void TrendGraphCopyThenSet_Color(long count);
 
     // ---- Current values ---------------------------------------------------
+    // "----" values and the ready status (kept while the gamma or the
+    // colour-volume window is open).
     void DataDisplay_Color();
     void DataDisplay_Color(MX_SDK::ColorMeasureData& data);
+    // A mode button's press; also replayed at start-up for the stored mode.
     void OnDataSel_Click(wxMouseEvent& event);
+    // Buttons, names, units, the large-value display and the right-hand
+    // view in line with the display mode and the unit.
     void Update_ColorModeLabels();
+    // All three names of the mode, or only the second one of mode 9 (by
+    // the sign of the record's dominant wavelength).
+    void UpdateCurrentDataLabels(tagDisplayModes mode, const MX_SDK::ColorMeasureData& record, bool allLabels);
+    // The last grid row in the panel; "----" without rows.
+    void UpdateCurrentData_Color();
+    void OnExpand_Click(wxMouseEvent& event);
     void CloseColorEnlargedDataWindow();
+    // The values, names and units, in that order.
+    std::vector<wxString> NineTexts() const;
 
     // ---- Chromaticity chart -----------------------------------------------
     // The chart without points, shown.
@@ -125,9 +148,14 @@ public:
 
     // The Part's colorGrid.
     wxCustomGrid* colorDataGrid = nullptr;
+    // The mode buttons by id - 11001.
     std::vector<wxDataTabButton*> colorModeButtons;
-    // Current-value texts, "----" while there is none.
-    std::vector<wxStaticText*> colorValueTexts;
+    wxCustomStaticText* colorCaptionLabel = nullptr;
+    std::array<wxCustomStaticText*, 3> colorNameLabels{};
+    // "----" while there is no result.
+    std::array<wxCustomStaticText*, 3> colorValueLabels{};
+    std::array<wxCustomStaticText*, 3> colorUnitLabels{};
+    wxExpandButton* expandButton = nullptr;
 
     wxBoxSizer* colorRightSizer = nullptr;
     wxPanel* colorListPanel = nullptr;

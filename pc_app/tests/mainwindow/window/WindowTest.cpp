@@ -19,6 +19,7 @@
 #include "support/WaitUntil.h"
 #include "widgets/wxControlButton.h"
 #include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxDataTabButton.h"
 #include "widgets/wxModalWindow.h"
 #include "widgets/wxTopTabButton.h"
@@ -155,10 +156,14 @@ TEST_F(MainWindowBuilt, ADisplayModeButtonStoresTheModeAndSendsIt)
         wxMouseEvent press(wxEVT_LEFT_DOWN);
         press.SetId(button->GetId());
         press.SetEventObject(button);
+        const size_t before = m_sdk->Calls().size();
         button->GetEventHandler()->ProcessEvent(press);
         EXPECT_EQ(w->colorMode, modes[i]);
         EXPECT_TRUE(button->isSelected());
-        EXPECT_EQ(m_sdk->Calls().back(), "setDisplayMode " + std::to_string(modes[i]));
+        // The mode goes through the window's display-mode update.
+        const std::vector<std::string> calls = m_sdk->Calls();
+        ASSERT_GT(calls.size(), before);
+        EXPECT_EQ(calls[before], "setDisplayMode " + std::to_string(modes[i]));
     }
 }
 
@@ -216,17 +221,17 @@ TEST_F(MainWindowBuilt, GridsTakeOneRowPerRecordInOrderAndClearingEmptiesListAnd
     MX_SDK::ColorMeasureData newest = Colour(30.0);
     w->colorMode = 7;
     w->colourTab().DataDisplay_Color(newest);
-    EXPECT_EQ(w->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getX(newest));
+    EXPECT_EQ(w->colourTab().colorValueLabels[0]->GetLabel(), Chroma::Formatter::getX(newest));
     w->colorMode = 0;
     w->colourTab().DataDisplay_Color(newest);
-    EXPECT_EQ(w->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(newest));
+    EXPECT_EQ(w->colourTab().colorValueLabels[0]->GetLabel(), Chroma::Formatter::getLv(newest));
 
     // The callers of the clearing redraw the graphs from the emptied grid.
     w->colourTab().ClearColorGammaData();
     w->colourTab().ReDraw_Chroma(w->chromaChartSetup, true);
     EXPECT_EQ(w->colourTab().colorDataGrid->GetNumberRows(), 0);
     EXPECT_TRUE(w->colourTab().chromaPlottedPoints.empty());
-    EXPECT_EQ(w->colourTab().colorValueTexts[0]->GetLabel(), "----");
+    EXPECT_EQ(w->colourTab().colorValueLabels[0]->GetLabel(), "----");
     {
         wxMutexLocker lock(w->session()._mutexColorList);
         EXPECT_TRUE(w->session().MeasList.empty());

@@ -26,6 +26,7 @@
 #include "support/WaitUntil.h"
 #include "widgets/IconType.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
+#include "widgets/wxCustomStaticText.h"
 
 namespace {
 
@@ -294,7 +295,7 @@ TEST_F(Ticks, TenNewResultsAfterFortyAreShownInOrderAndTheTrendRedrawnOnce)
         const wxBitmap drawn = TrendPicture();
         EXPECT_FALSE(drawn.IsSameAs(before)) << "the trend was not drawn";
         EXPECT_EQ(m_window->colorTrendBuffer.size(), 50u);
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+        EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
                   Chroma::Formatter::getLv(m_window->session().MeasList[49]));
         EXPECT_EQ(m_window->continueShownCount, 50);
         EXPECT_EQ(m_window->continueHandledMeasureCount, 50);

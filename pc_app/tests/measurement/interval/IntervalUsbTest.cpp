@@ -20,6 +20,7 @@
 #include "support/WaitUntil.h"
 #include "widgets/FormInfo.h"
 #include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxMainMeasureButton.h"
 #include "widgets/wxStatusPanel.h"
 
@@ -89,7 +90,7 @@ TEST_F(IntervalUsb, AColourRunStoresShowsAndListsEveryResultInOrder)
         }
         // The newest result is the current one; the strip shows the run's time
         // and rate over its six results.
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+        EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
                   Chroma::Formatter::getLv(m_window->session().MeasList.back()));
         const Chroma::StatusStripState& state = m_window->statusPanel->GetState();
         EXPECT_EQ(state.statusKind, 2);
@@ -189,7 +190,7 @@ TEST_F(IntervalUsb, AStopDuringAMeasurementKeepsItsResult)
         ASSERT_EQ(m_window->session().MeasList.size(), 2u);
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 2);
         EXPECT_EQ(m_window->session()._intervalCurrentSubCount, 1);
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+        EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
                   Chroma::Formatter::getLv(m_window->session().MeasList.back()));
     });
 }

@@ -15,6 +15,7 @@
 #include "support/GuiEnvironment.h"
 #include "support/SeamAnswers.h"
 #include "widgets/FormInfo.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxStatusPanel.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(PackageUsb, TwentyColourMeasurementsArriveAtOnce)
     }
     // The simulated package scales its light by 0.1 % per measurement.
     EXPECT_NEAR(m_window->session().MeasList[20].getY() / m_window->session().MeasList[1].getY(), 1.019, 1e-6);
-    EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+    EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
               Chroma::Formatter::getLv(m_window->session().MeasList.back()));
     // The duration of the whole package, once.
     EXPECT_GT(m_window->session()._pkgLatestMeasDuration, 0);
