@@ -146,7 +146,7 @@ public:
     void img_Chroma_Hover(wxMouseEvent& event);
     void OnChroma_RightClick(wxMouseEvent& event);
 
-    // The Part's colorGrid.
+    // The colour data grid, elsewhere called colorGrid.
     wxCustomGrid* colorDataGrid = nullptr;
     // The mode buttons by id - 11001.
     std::vector<wxDataTabButton*> colorModeButtons;
