@@ -634,6 +634,9 @@ public:
     // The tab's trend graph is shown (its list-and-trend or trend-only
     // data-view tab is selected).
     bool IsTrendGraphVisible(MainTab tab) const;
+    // The large-value display's close request (refused while a child window
+    // is open) and its own close button (event 6114, never refused): the
+    // display goes for good and the expand button is released.
     void OnLargeDsp_Close(wxCloseEvent& event);
 
     // ---- Measure button and dispatch by mode -----------------------------

@@ -19,11 +19,14 @@
 #include "widgets/wxAboutButton.h"
 #include "widgets/wxControlButton.h"
 #include "widgets/wxCustomButton.h"
+#include "widgets/wxCustomGenericStaticBitmap.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomSaveRangeButton.h"
 #include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxDataTabButton.h"
+#include "widgets/wxExpandButton.h"
+#include "widgets/wxListDataButton.h"
 #include "widgets/wxMainMeasureButton.h"
 #include "widgets/wxManualButton.h"
 #include "widgets/wxModalWindowManager.h"
@@ -267,22 +270,36 @@ void FormMain::ApplyBtnControl(BtnControl control, bool on)
         case BtnControl::vrrSaveRangeDataButton:
             vrrTab().vrrSaveRangeDataButton->SetEnabled(on);
             break;
-        // Controls of the tab contents that the tabs do not build yet: the
-        // save and clear buttons, the view buttons, the chart, the graph
-        // images, the expand button and the JEITA conditions.
         case BtnControl::colorSaveButton:
+            colourTab().colorSaveButton->SetEnabled(on);
+            break;
+        case BtnControl::colorClearButton:
+            colourTab().colorClearButton->SetEnabled(on);
+            break;
+        case BtnControl::colorListTrendButton:
+            colourTab().colorListTrendButton->SetEnabled(on);
+            break;
+        case BtnControl::colorListButton:
+            colourTab().colorListButton->SetEnabled(on);
+            break;
+        case BtnControl::colorTrendButton:
+            colourTab().colorTrendButton->SetEnabled(on);
+            break;
+        case BtnControl::img_Chroma:
+            colourTab().img_Chroma->Enable(on);
+            break;
+        case BtnControl::expandButton:
+            colourTab().expandButton->SetEnabled(on);
+            break;
+        // Controls of the tab contents that the tabs do not build yet: the
+        // save and clear buttons, the view buttons, the graph images and the
+        // JEITA conditions.
         case BtnControl::jeitaSaveButton:
         case BtnControl::fmaSaveButton:
-        case BtnControl::colorClearButton:
         case BtnControl::jeitaClearButton:
         case BtnControl::fmaClearButton:
         case BtnControl::waveformClearButtonOldProbe:
         case BtnControl::waveformClearButtonNewProbe:
-        case BtnControl::img_Chroma:
-        case BtnControl::expandButton:
-        case BtnControl::colorListTrendButton:
-        case BtnControl::colorListButton:
-        case BtnControl::colorTrendButton:
         case BtnControl::jeitaListTrendButton:
         case BtnControl::jeitaListButton:
         case BtnControl::jeitaTrendButton:

@@ -85,10 +85,9 @@ bool FormMain::OnLoadMain()
     WaveformLowPassFilter = 1;
     waveformTab().waveformInterval = 1;
 
-    colourTab().chromaPoints.clear();
     chromaZoomPercent = 100;
-    colourTab().CIE1931xyChart();
-    chromaZoomPercent = 100;
+    colourTab().SetUpChromaChart();
+    colourTab().CIE1931xyChart(chromaChartSetup);
 
     if (measModeChoice != nullptr)
         measModeChoice->SetSelection(0);

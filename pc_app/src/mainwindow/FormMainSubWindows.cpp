@@ -165,7 +165,7 @@ void FormMain::OnOpenGamma(wxMouseEvent&)
     colourTab().CloseColorEnlargedDataWindow();
     colourTab().ClearColorGammaData();
     colourTab().DataDisplay_Color();
-    colourTab().CIE1931xyChart();
+    colourTab().CIE1931xyChart(chromaChartSetup);
     SetStatus(Tr("STATUS_LABEL_GAMMA"));
     colourTab().toColorListView();
 

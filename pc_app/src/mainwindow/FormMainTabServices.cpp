@@ -11,6 +11,7 @@
 #include "widgets/FormLargeDisplay.h"
 #include "widgets/wxControlButton.h"
 #include "widgets/wxCustomGrid.h"
+#include "widgets/wxExpandButton.h"
 #include "widgets/wxTopTabButton.h"
 
 namespace Chroma {
@@ -44,9 +45,12 @@ void FormMain::EnableWaveformTab(bool enable)
     }
 }
 
-// A stand-in until the tabs have data-view tabs: the list-and-trend view is
-// the one shown.
-bool FormMain::IsTrendGraphVisible(MainTab) const { return true; }
+// Only the colour tab has data-view buttons yet; the other tabs show their
+// list and trend view.
+bool FormMain::IsTrendGraphVisible(MainTab tab) const
+{
+    return tab != MainTabColor || m_colourTab->IsTrendGraphShown();
+}
 
 wxString FormMain::GetFlickerTabDialogTitle()
 {
@@ -54,10 +58,18 @@ wxString FormMain::GetFlickerTabDialogTitle()
                                                 : wxGetTranslation("MSG_TITLE_JEITA_MEASUREMENT");
 }
 
-void FormMain::OnLargeDsp_Close(wxCloseEvent&)
+void FormMain::OnLargeDsp_Close(wxCloseEvent& event)
 {
-    if (largeDisplay != nullptr && largeDisplay->IsShown())
-        largeDisplay->Hide();
+    if (event.CanVeto() && IsChildWindowOpen()) {
+        event.Veto();
+        return;
+    }
+    if (colourTab().expandButton != nullptr)
+        colourTab().expandButton->SetPressed(false);
+    if (largeDisplay != nullptr)
+        largeDisplay->Destroy();
+    largeDisplay = nullptr;
+    isLargeDisplayShown = false;
 }
 
 void FormMain::ManualColumnResize()

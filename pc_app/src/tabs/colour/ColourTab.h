@@ -1,80 +1,211 @@
 // The colour tab's view: its display-mode buttons and current values, the
-// colour list, the chromaticity chart's points and the trend copy, and the
-// handlers of its controls. The main window owns one and builds it into its
-// panels; everything here runs on the GUI thread.
+// colour list with its view buttons, the colour trend graph and the
+// chromaticity chart, and the handlers of its controls. The main window owns
+// one and builds it into its panels; everything here runs on the GUI thread.
 #pragma once
 
-#include <utility>
+#include <array>
 #include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/event.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
 
+#include "core/ConfigEnums.h"
 #include "core/MeasureData.h"
+#include "graphs/AxisScale.h"
 #include "graphs/Chromaticity.h"
+#include "graphs/TrendGraph.h"
 
+class wxBoxSizer;
+class wxCustomButton;
+class wxCustomStaticText;
+class wxExpandButton;
+class wxCustomGenericStaticBitmap;
 class wxCustomGrid;
 class wxDataTabButton;
+class wxGrid;
+class wxListDataButton;
 class wxPanel;
-class wxStaticText;
+class wxSizer;
 
 namespace Chroma {
 
 class FormMain;
 class SetupCromaChart;
 
+// The text colour of a row by its record's error class: cyan for a
+// warning, yellow for an error, white otherwise.
+wxColour GetDataColorByType(MX_SDK::MeasErrorType type);
+// Every cell of the row in that colour; nothing for a row the grid lacks.
+void ChangeDataGridRowTextColor(wxGrid* grid, int row, MX_SDK::MeasErrorType type);
+
 // An event handler, so that what its controls bind to it ends with it.
 class ColourTab : public wxEvtHandler {
 public:
+    // Window ids of the tab's controls.
+    static constexpr int ID_EXPAND_BUTTON = 11014;
+    static constexpr int ID_CAPTION_LABEL = 11017;
+    static constexpr int ID_NAME_LABEL_FIRST = 11018;
+    static constexpr int ID_VALUE_LABEL_FIRST = 11021;
+    static constexpr int ID_UNIT_LABEL_FIRST = 11024;
+    static constexpr int ID_LIST_TREND_BUTTON = 11006;
+    static constexpr int ID_LIST_BUTTON = 11007;
+    static constexpr int ID_TREND_BUTTON = 11008;
+    static constexpr int ID_SAVE_BUTTON = 11009;
+    static constexpr int ID_CLEAR_BUTTON = 11012;
+    static constexpr int ID_CHROMA_CHART = 11015;
+    static constexpr int ID_TREND_GRAPH = 11016;
+    static constexpr int ID_LIST_PANEL = 11033;
+    static constexpr int ID_GRID = 11034;
+    static constexpr int kColumns = 21;
+    static constexpr int kCommentColumn = 20;
+    // The chart's side at 100 % and its zoom range in percent.
+    static constexpr int kChromaZoomMin = 100;
+    static constexpr int kChromaZoomMax = 500;
+    static constexpr int kChromaZoomStep = 20;
+
     explicit ColourTab(FormMain& form);
 
     // ---- Built by the window tree ----------------------------------------
-    void InitializeCenterLeftColorTab(wxPanel* panel);
-    void InitializeColorListTrend(wxPanel* panel);
+    // The left half: the current-data panel above the chart.
+    void InitializeCenterLeftColorTab(wxPanel* parent);
+    bool InitializeColorCurrentData(wxPanel* panel);
+    // The right half: view buttons, the list panel and the trend panel.
+    bool InitializeColorListTrend(wxPanel* panel);
+    void InitializeViewSwitch(wxPanel* panel);
 
     // ---- Services the load calls ------------------------------------------
     void MakeContextMenuDataGrid();
     void MakeContextMenuChromaGraph();
     void MakeContextMenuColorGraph();
-    void CIE1931xyChart();
+    // Both chart bitmaps at the control's size and the chart's bindings.
+    void SetUpChromaChart();
 
-    // ---- List, current values and chart ------------------------------------
-    void Add_DataGrid_Color(const MX_SDK::ColorMeasureData& data, bool refresh);
+    // ---- List ---------------------------------------------------------------
+    // Appends one row for the record; scrolls to it unless an interval run
+    // is active.
+    void Add_DataGrid_Color(const MX_SDK::ColorMeasureData& data, bool scrollToRow);
     void ClearColorGammaData();
-    void DataDisplay_Color();
-    void DataDisplay_Color(MX_SDK::ColorMeasureData& data);
-    void DataOnChromaGraph(double x, double y, bool refresh);
-    void OnDataSel_Click(wxMouseEvent& event);
-    void OnSelectRGB(wxCommandEvent& event);
-    void TrendGraphCopyThenSet_Color(long n);
-    void Update_ColorModeLabels();
-    // Rewrites the luminance column from the records in the current unit.
-    void DataGridView_Color_UpdateSettings();
     // Left-aligns columns 14, 15 and 17 for the last row or the whole grid.
     void Format_ColorDataList(bool lastRowOnly);
-    // Rebuilds the chart's points from the grid's x and y columns.
-    void ReDraw_Chroma();
-    void ReDraw_ColorTrend();
-    void RedrawColorGraphs(bool withChart);
+    void AutoSize_ColorDataList();
+    void ResetSizeChanged_ColorDataList();
+    // Rewrites the luminance and date columns from the records, then
+    // relabels the current-data panel.
+    void DataGridView_Color_UpdateSettings();
 
-    // ---- Views and graph images a run or a sub-window uses -----------------
-    void CIE1931xyChart(SetupCromaChart& setup);
-    void toColorTrendGraphView();
-    void CloseColorEnlargedDataWindow();
+    // ---- Views and the trend graph ---------------------------------------
+    void Btn_ColDsp_Click(wxMouseEvent& event);
+    void ColDsp_Select();
     void toColorListView();
+    void toColorTrendGraphView();
+    // The trend graph is part of the selected view.
+    bool IsTrendGraphShown() const;
+    void RedrawColorGraphs(bool withChart);
+    void ReDraw_ColorTrend();
+    // Draws the trend from a copy of the first count records.
+    void TrendGraphCopyThenSet_Color(long count);
 
+    // ---- Current values ---------------------------------------------------
+    // "----" values and the ready status (kept while the gamma or the
+    // colour-volume window is open).
+    void DataDisplay_Color();
+    void DataDisplay_Color(MX_SDK::ColorMeasureData& data);
+    // A mode button's press; also replayed at start-up for the stored mode.
+    void OnDataSel_Click(wxMouseEvent& event);
+    // Buttons, names, units, the large-value display and the right-hand
+    // view in line with the display mode and the unit.
+    void Update_ColorModeLabels();
+    // All three names of the mode, or only the second one of mode 9 (by
+    // the sign of the record's dominant wavelength).
+    void UpdateCurrentDataLabels(tagDisplayModes mode, const MX_SDK::ColorMeasureData& record, bool allLabels);
+    // The last grid row in the panel; "----" without rows.
+    void UpdateCurrentData_Color();
+    void OnExpand_Click(wxMouseEvent& event);
+    void CloseColorEnlargedDataWindow();
+    // The values, names and units, in that order.
+    std::vector<wxString> NineTexts() const;
+
+    // ---- Chromaticity chart -----------------------------------------------
+    // The chart without points, shown.
+    void CIE1931xyChart(SetupCromaChart& setup);
+    // The chart of a copy of the set-up with the grid's rows plotted.
+    void ReDraw_Chroma(SetupCromaChart setup, bool show);
+    // The visible part of a chart bitmap into chromaViewBitmap.
+    void ShiftDrawing(const wxBitmap& source, bool show);
+    void DataOnChromaGraph(double a, double b, bool temporary);
+    void UpdateChromaChart(SetupCromaChart& setup);
+    void OnSelectRGB(wxCommandEvent& event);
+    void img_Chroma_MouseWheel(wxMouseEvent& event);
+    void img_Chroma_MouseDown(wxMouseEvent& event);
+    void img_Chroma_MouseUp(wxMouseEvent& event);
+    void img_Chroma_MouseMove(wxMouseEvent& event);
+    void img_Chroma_DoubleClick(wxMouseEvent& event);
+    void img_Chroma_Hover(wxMouseEvent& event);
+    void OnChroma_RightClick(wxMouseEvent& event);
+
+    // The colour data grid, elsewhere called colorGrid.
     wxCustomGrid* colorDataGrid = nullptr;
+    // The mode buttons by id - 11001.
     std::vector<wxDataTabButton*> colorModeButtons;
-    // Current-value texts, "----" while there is none.
-    std::vector<wxStaticText*> colorValueTexts;
-    // Points of the chromaticity chart, in the order plotted.
-    std::vector<std::pair<double, double>> chromaPoints;
+    wxCustomStaticText* colorCaptionLabel = nullptr;
+    std::array<wxCustomStaticText*, 3> colorNameLabels{};
+    // "----" while there is no result.
+    std::array<wxCustomStaticText*, 3> colorValueLabels{};
+    std::array<wxCustomStaticText*, 3> colorUnitLabels{};
+    wxExpandButton* expandButton = nullptr;
+
+    wxBoxSizer* colorRightSizer = nullptr;
+    wxPanel* colorListPanel = nullptr;
+    wxPanel* colorTrendPanel = nullptr;
+    wxCustomGenericStaticBitmap* img_ColorTrend = nullptr;
+    wxListDataButton* colorListTrendButton = nullptr;
+    wxListDataButton* colorListButton = nullptr;
+    wxListDataButton* colorTrendButton = nullptr;
+    wxCustomButton* colorSaveButton = nullptr;
+    wxCustomButton* colorClearButton = nullptr;
+    // One scale per display mode 0, 1, 5, 7 and 9.
+    std::array<AxisScale, 5> colorTrendScales;
+    // The scale of a display mode (mode 0 for another value).
+    AxisScale& ColorTrendScale(int mode);
+    bool viewSwitching = false;
+    std::array<bool, kColumns> colorColumnSized{};
+    // The trend graph's renderer.
+    TrendGraph colorTrendGraph;
+
     // The diagram of this tab's chart: its range, mapping and records.
     Chromaticity chromaticity;
-    // Trend copy taken under the list's mutex, and the trend's draws.
-    std::vector<MX_SDK::ColorMeasureData> colorTrendCopy;
-    int colorTrendDrawCount = 0;
+    wxCustomGenericStaticBitmap* img_Chroma = nullptr;
+    int chromaBaseSize = 330;
+    wxPoint chromaShift{0, 0};
+    wxPoint chromaLastShift{0, 0};
+    wxPoint chromaDragStart{0, 0};
+    bool chromaDragging = false;
+    bool chromaRedrawing = false;
+    wxBitmap chromaBitmap;
+    wxBitmap chromaViewBitmap;
+    // The points plotted since the last full redraw or empty chart, in
+    // order (temporary ones included), as the chart's own account of what
+    // it shows.
+    std::vector<wxRealPoint> chromaPlottedPoints;
 
 private:
+    // The grey-framed black panel under the current values, with the chart
+    // 10 px below its top.
+    void InitializeChromaChartPanel(wxPanel* parent, wxSizer* column);
+    // A point the diagram can show: finite and inside its range.
+    bool ChromaPointInRange(double a, double b) const;
+    // The zoom tooltip, with the zoom in percent.
+    void SetChromaToolTip();
+    bool IntervalOrContinuousRun() const;
+    // Draws the newest temporary point on a copy of the chart.
+    void ShowTemporaryPoint();
+    wxRealPoint m_temporaryPoint;
+    bool m_temporaryPointPending = false;
+    bool AnyRun() const;
+
     FormMain& m_form;
 };
 

@@ -19,6 +19,7 @@
 #include "support/WaitUntil.h"
 #include "widgets/wxControlButton.h"
 #include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxDataTabButton.h"
 #include "widgets/wxModalWindow.h"
 #include "widgets/wxTopTabButton.h"
@@ -157,10 +158,14 @@ TEST_F(MainWindowBuilt, ADisplayModeButtonStoresTheModeAndSendsIt)
         wxMouseEvent press(wxEVT_LEFT_DOWN);
         press.SetId(button->GetId());
         press.SetEventObject(button);
+        const size_t before = m_sdk->Calls().size();
         button->GetEventHandler()->ProcessEvent(press);
         EXPECT_EQ(w->colorMode, modes[i]);
         EXPECT_TRUE(button->isSelected());
-        EXPECT_EQ(m_sdk->Calls().back(), "setDisplayMode " + std::to_string(modes[i]));
+        // The mode goes through the window's display-mode update.
+        const std::vector<std::string> calls = m_sdk->Calls();
+        ASSERT_GT(calls.size(), before);
+        EXPECT_EQ(calls[before], "setDisplayMode " + std::to_string(modes[i]));
     }
 }
 
@@ -188,7 +193,7 @@ TEST_F(MainWindowBuilt, GridsTakeOneRowPerRecordInOrderAndClearingEmptiesListAnd
             w->session().MeasList.push_back(d);
         }
         w->colourTab().Add_DataGrid_Color(d, true);
-        w->colourTab().DataOnChromaGraph(d.getsX(), d.getsY() + i, false);
+        w->colourTab().DataOnChromaGraph(d.getsX(), d.getsY() + 0.1 * i, false);
         MX_SDK::FMA_MeasureData f;
         f.setFMA(i);
         w->fmaTab().Add_DataGrid_FMA(f, true);
@@ -202,30 +207,33 @@ TEST_F(MainWindowBuilt, GridsTakeOneRowPerRecordInOrderAndClearingEmptiesListAnd
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(w->colourTab().colorDataGrid->GetCellValue(row, 0),
                   Chroma::Formatter::getX(Colour((row + 1) * 10.0)));
-        EXPECT_DOUBLE_EQ(w->colourTab().chromaPoints[static_cast<size_t>(row)].second, 0.3290 + row + 1);
+        EXPECT_DOUBLE_EQ(w->colourTab().chromaPlottedPoints[static_cast<size_t>(row)].y, 0.3290 + 0.1 * (row + 1));
     }
     EXPECT_NE(w->colourTab().colorDataGrid->GetCellValue(0, 0), w->colourTab().colorDataGrid->GetCellValue(2, 0));
 
-    // The trend copy takes the first n under the list's mutex.
+    // The trend copy takes the first n under the list's mutex; more than
+    // the list holds copies and draws nothing.
     w->colourTab().TrendGraphCopyThenSet_Color(2);
-    ASSERT_EQ(w->colourTab().colorTrendCopy.size(), 2u);
-    EXPECT_DOUBLE_EQ(w->colourTab().colorTrendCopy[1].getX(), 20.0);
+    ASSERT_EQ(w->colorTrendBuffer.size(), 2u);
+    EXPECT_DOUBLE_EQ(w->colorTrendBuffer[1].getX(), 20.0);
     w->colourTab().TrendGraphCopyThenSet_Color(99);
-    EXPECT_EQ(w->colourTab().colorTrendCopy.size(), 3u);
+    EXPECT_EQ(w->colorTrendBuffer.size(), 2u);
 
     // The current values follow the display mode; XYZ shows X first.
     MX_SDK::ColorMeasureData newest = Colour(30.0);
     w->colorMode = 7;
     w->colourTab().DataDisplay_Color(newest);
-    EXPECT_EQ(w->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getX(newest));
+    EXPECT_EQ(w->colourTab().colorValueLabels[0]->GetLabel(), Chroma::Formatter::getX(newest));
     w->colorMode = 0;
     w->colourTab().DataDisplay_Color(newest);
-    EXPECT_EQ(w->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(newest));
+    EXPECT_EQ(w->colourTab().colorValueLabels[0]->GetLabel(), Chroma::Formatter::getLv(newest));
 
+    // The callers of the clearing redraw the graphs from the emptied grid.
     w->colourTab().ClearColorGammaData();
+    w->colourTab().ReDraw_Chroma(w->chromaChartSetup, true);
     EXPECT_EQ(w->colourTab().colorDataGrid->GetNumberRows(), 0);
-    EXPECT_TRUE(w->colourTab().chromaPoints.empty());
-    EXPECT_EQ(w->colourTab().colorValueTexts[0]->GetLabel(), "----");
+    EXPECT_TRUE(w->colourTab().chromaPlottedPoints.empty());
+    EXPECT_EQ(w->colourTab().colorValueLabels[0]->GetLabel(), "----");
     {
         wxMutexLocker lock(w->session()._mutexColorList);
         EXPECT_TRUE(w->session().MeasList.empty());
@@ -403,17 +411,18 @@ TEST_F(TabStandIns, TheChartIsRedrawnFromTheGridByTheContinuousRunsCount)
         std::vector<double> xs;
     } cases[] = {
         {0, false, {0.1, 0.2, 0.3, 0.4}},  // no continuous run: every row
-        {2, true, {0.2}},                  // running: only the row the count names
-        {2, false, {0.2, 0.3, 0.4}},       // stopped: that row and the rows after it
+        {2, true, {0.2}},                  // last run continuous: only the row the count names
+        {2, false, {0.2, 0.3, 0.4}},       // a later other run: that row and the rows after it
         {5, false, {}},
     };
     for (const auto& c : cases) {
         w->session()._continueColorCurrentCount = c.shown;
-        w->session().ContinueFlg = c.running;
-        w->colourTab().ReDraw_Chroma();
-        ASSERT_EQ(w->colourTab().chromaPoints.size(), c.xs.size()) << c.shown << (c.running ? " running" : "");
+        w->colorContinuousRun = c.running;
+        w->colourTab().ReDraw_Chroma(w->chromaChartSetup, true);
+        const std::vector<wxRealPoint>& plotted = w->colourTab().chromaPlottedPoints;
+        ASSERT_EQ(plotted.size(), c.xs.size()) << c.shown << (c.running ? " running" : "");
         for (size_t i = 0; i < c.xs.size(); ++i)
-            EXPECT_NEAR(w->colourTab().chromaPoints[i].first, c.xs[i], 1e-4);
+            EXPECT_NEAR(plotted[i].x, c.xs[i], 1e-4);
     }
 }
 

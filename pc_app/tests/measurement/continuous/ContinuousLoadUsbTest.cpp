@@ -48,8 +48,12 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
         m_window->Show();
         ClearLog();
 
-        // Clicks on the data-view buttons and a resize, every 15 ms.
+        // Clicks on the data-view buttons and a resize, 15 ms after the
+        // previous one was handled: a mode change relabels and redraws, and
+        // a timer faster than its handler would leave the loop no pass
+        // without it.
         int clicks = 0;
+        bool stopped = false;
         wxTimer load;
         load.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             wxDataTabButton* button = m_window->colourTab().colorModeButtons[static_cast<size_t>(clicks % 3)];
@@ -59,8 +63,10 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
             button->GetEventHandler()->ProcessEvent(down);
             m_window->SetSize(wxSize(1100 + (clicks % 2) * 180, 650 + (clicks % 3) * 40));
             ++clicks;
+            if (!stopped)
+                load.StartOnce(15);
         });
-        load.Start(15);
+        load.StartOnce(15);
 
         std::mt19937 random(20261219);
         std::uniform_int_distribution<int> results(1, 150);
@@ -93,12 +99,12 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
             // The last tick handled every result and drew the newest.
             EXPECT_EQ(m_window->continueHandledMeasureCount, n);
             if (n > 0) {
-                ASSERT_EQ(m_window->colourTab().colorTrendCopy.size(), static_cast<size_t>(kept));
-                EXPECT_NEAR(m_window->colourTab().colorTrendCopy.back().getY(),
-                            m_window->session().MeasList.back().getY(), 1e-9);
+                ASSERT_EQ(m_window->colorTrendBuffer.size(), static_cast<size_t>(kept));
+                EXPECT_NEAR(m_window->colorTrendBuffer.back().getY(), m_window->session().MeasList.back().getY(), 1e-9);
             }
             total = measured;
         }
+        stopped = true;
         load.Stop();
         EXPECT_GT(clicks, kStops);
         EXPECT_GT(total, 1000) << "too little load";

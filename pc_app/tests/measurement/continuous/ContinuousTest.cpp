@@ -25,6 +25,8 @@
 #include "support/SeamAnswers.h"
 #include "support/WaitUntil.h"
 #include "widgets/IconType.h"
+#include "widgets/wxCustomGenericStaticBitmap.h"
+#include "widgets/wxCustomStaticText.h"
 
 namespace {
 
@@ -264,12 +266,13 @@ protected:
         wxTimerEvent tick;
         m_window->Tm_ContinuousUIUpdate(tick);
     }
+    wxBitmap TrendPicture() const { return m_window->colourTab().img_ColorTrend->GetBitmap(); }
     // The chart points plotted, by the index their x names.
     std::vector<int> Plotted() const
     {
         std::vector<int> indexes;
-        for (const auto& point : m_window->colourTab().chromaPoints)
-            indexes.push_back(static_cast<int>(point.first * 1000.0 + 0.5));
+        for (const auto& point : m_window->colourTab().chromaPlottedPoints)
+            indexes.push_back(static_cast<int>(point.x * 1000.0 + 0.5));
         return indexes;
     }
 };
@@ -284,26 +287,28 @@ TEST_F(Ticks, TenNewResultsAfterFortyAreShownInOrderAndTheTrendRedrawnOnce)
         m_window->session()._continueMeasureCount = 50;
         m_window->continueShownCount = 40;
         m_window->continueHandledMeasureCount = 40;
-        m_window->colourTab().chromaPoints.clear();
-        m_window->colourTab().colorTrendDrawCount = 0;
+        m_window->colourTab().chromaPlottedPoints.clear();
+        // A drawing replaces the trend control's picture.
+        const wxBitmap before = TrendPicture();
         Tick();
         EXPECT_EQ(Plotted(), (std::vector<int>{40, 41, 42, 43, 44, 45, 46, 47, 48, 49}));
-        EXPECT_EQ(m_window->colourTab().colorTrendDrawCount, 1);
-        EXPECT_EQ(m_window->colourTab().colorTrendCopy.size(), 50u);
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+        const wxBitmap drawn = TrendPicture();
+        EXPECT_FALSE(drawn.IsSameAs(before)) << "the trend was not drawn";
+        EXPECT_EQ(m_window->colorTrendBuffer.size(), 50u);
+        EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
                   Chroma::Formatter::getLv(m_window->session().MeasList[49]));
         EXPECT_EQ(m_window->continueShownCount, 50);
         EXPECT_EQ(m_window->continueHandledMeasureCount, 50);
         EXPECT_FALSE(m_window->isContinueListFull);
         // No news: nothing is drawn.
         Tick();
-        EXPECT_EQ(m_window->colourTab().chromaPoints.size(), 10u);
-        EXPECT_EQ(m_window->colourTab().colorTrendDrawCount, 1);
+        EXPECT_EQ(m_window->colourTab().chromaPlottedPoints.size(), 10u);
+        EXPECT_TRUE(TrendPicture().IsSameAs(drawn)) << "the trend was drawn again";
         // A tick that finds the refresh at work does nothing.
         m_window->session()._continueMeasureCount = 51;
         m_window->isContinuousUIUpdating = true;
         Tick();
-        EXPECT_EQ(m_window->colourTab().colorTrendDrawCount, 1);
+        EXPECT_TRUE(TrendPicture().IsSameAs(drawn)) << "the trend was drawn again";
         EXPECT_EQ(m_window->continueHandledMeasureCount, 50);
         m_window->isContinuousUIUpdating = false;
         m_window->session().ContinueFlg = false;
@@ -321,14 +326,14 @@ TEST_F(Ticks, AtAHundredOnlyTheNewestIsShown)
         m_window->session()._continueMeasureCount = 100;
         m_window->continueShownCount = 95;
         m_window->continueHandledMeasureCount = 95;
-        m_window->colourTab().chromaPoints.clear();
+        m_window->colourTab().chromaPlottedPoints.clear();
         Tick();
         EXPECT_EQ(Plotted(), (std::vector<int>{95, 96, 97, 98, 99}));
         EXPECT_TRUE(m_window->isContinueListFull);
         EXPECT_EQ(m_window->continueShownCount, 99);
         for (long measured : {120L, 121L, 400L}) {
             SCOPED_TRACE(measured);
-            m_window->colourTab().chromaPoints.clear();
+            m_window->colourTab().chromaPlottedPoints.clear();
             m_window->session()._continueMeasureCount = measured;
             Tick();
             EXPECT_EQ(Plotted(), std::vector<int>{99});

@@ -22,6 +22,7 @@
 #include "support/GuiEnvironment.h"
 #include "support/WaitUntil.h"
 #include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxMainMeasureButton.h"
 
 namespace {
@@ -91,7 +92,7 @@ TEST_F(ContinuousUsb, TwoHundredFiftyColourMeasurementsLeaveTheNewestHundredInTh
             EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(row, 1), Chroma::Formatter::getY(record));
         }
         // The newest is shown, its time in the status strip.
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+        EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
                   Chroma::Formatter::getLv(m_window->session().MeasList.back()));
         EXPECT_EQ(m_window->statusPanel->GetState().statusKind, 1);
     });
@@ -227,13 +228,15 @@ TEST_F(ContinuousUsb, AViewClickDuringARunDoesNotWaitForTheInstrument)
         EXPECT_EQ(CommandsStarting("MDS"), std::vector<std::string>{}) << m_sim->Log().Dump();
         EXPECT_EQ(n, Measurements()) << m_sim->Log().Dump();
         ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), n);
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+        EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
                   Chroma::Formatter::getX(m_window->session().MeasList.back()));
 
         ClearLog();
         MeasurementTest::ClickColourModeButton(m_window, 2);
-        EXPECT_EQ(Commands(), (std::vector<std::string>{"MDS,5", "FMS,0"}));
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+        // The remote-mode check, then the display mode with colour
+        // measurement.
+        EXPECT_EQ(Commands(), (std::vector<std::string>{"Require ER10", "MDS,5", "FMS,0", "MMS,1"}));
+        EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
                   Chroma::Formatter::getLv(m_window->session().MeasList.back()));
     });
 }

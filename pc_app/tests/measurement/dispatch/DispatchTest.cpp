@@ -171,11 +171,14 @@ TEST_F(Dispatch, EachRoutedIdReachesItsRoutine)
     {
         auto* display = new Chroma::FormLargeDisplay(m_window, "Lv", wxPoint(2000, 100), wxSize(300, 200));
         m_window->largeDisplay = display;
+        m_window->isLargeDisplayShown = true;
         display->Show();
+        // Even with a child window open: this close cannot be refused.
+        m_window->SetChildWindowOpen(true);
         Post(m_window, FormMain::ID_MSG_DISMISS_LARGE_DATA_DISPLAY);
-        EXPECT_TRUE(TestSupport::WaitUntil([&] { return !display->IsShown(); }, "the display's close"));
-        m_window->largeDisplay = nullptr;
-        display->Destroy();
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return m_window->largeDisplay == nullptr; }, "the display's close"));
+        EXPECT_FALSE(m_window->isLargeDisplayShown);
+        m_window->SetChildWindowOpen(false);
     }
     // 6116: the window closes without a question.
     {

@@ -52,7 +52,7 @@ protected:
     {
         ASSERT_EQ(m_window->session().MeasList.size(), expected);
         ASSERT_EQ(static_cast<size_t>(m_window->colourTab().colorDataGrid->GetNumberRows()), expected);
-        ASSERT_EQ(m_window->colourTab().chromaPoints.size(), expected);
+        ASSERT_EQ(m_window->colourTab().chromaPlottedPoints.size(), expected);
         EXPECT_EQ(Measured(), expected);
         for (size_t i = 0; i < expected; ++i) {
             SCOPED_TRACE(i);
@@ -62,10 +62,10 @@ protected:
                       Chroma::Formatter::getY(r));
             // At (x, y), or at (u', v') while the u'v' button was selected; a
             // run's start redraws the chart from the grid's texts (5 digits).
-            const std::pair<double, double> p = m_window->colourTab().chromaPoints[i];
-            const bool xy = std::abs(p.first - r.getsX()) < 1e-5 && std::abs(p.second - r.getsY()) < 1e-5;
-            const bool uv = std::abs(p.first - r.getud()) < 1e-5 && std::abs(p.second - r.getvd()) < 1e-5;
-            ASSERT_TRUE(xy || uv) << p.first << ", " << p.second;
+            const wxRealPoint p = m_window->colourTab().chromaPlottedPoints[i];
+            const bool xy = std::abs(p.x - r.getsX()) < 1e-5 && std::abs(p.y - r.getsY()) < 1e-5;
+            const bool uv = std::abs(p.x - r.getud()) < 1e-5 && std::abs(p.y - r.getvd()) < 1e-5;
+            ASSERT_TRUE(xy || uv) << p.x << ", " << p.y;
         }
     }
 };

@@ -20,6 +20,7 @@
 #include "support/WaitUntil.h"
 #include "widgets/FormInfo.h"
 #include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxMainMeasureButton.h"
 #include "widgets/wxStatusPanel.h"
 
@@ -78,18 +79,18 @@ TEST_F(IntervalUsb, AColourRunStoresShowsAndListsEveryResultInOrder)
         EXPECT_EQ(MeasureCommands().size(), 6u) << m_sim->Log().Dump();
         ASSERT_EQ(m_window->session().MeasList.size(), 6u);
         ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 6);
-        ASSERT_EQ(m_window->colourTab().chromaPoints.size(), 6u);
+        ASSERT_EQ(m_window->colourTab().chromaPlottedPoints.size(), 6u);
         for (size_t i = 0; i < 6; ++i) {
             SCOPED_TRACE(i);
             const MX_SDK::ColorMeasureData& r = m_window->session().MeasList[i];
             EXPECT_NEAR(r.getY(), 100.0 + kStep * i, 1e-3);
             EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1),
                       Chroma::Formatter::getY(r));
-            EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[i].first, r.getsX());
+            EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPlottedPoints[i].x, r.getsX());
         }
         // The newest result is the current one; the strip shows the run's time
         // and rate over its six results.
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+        EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
                   Chroma::Formatter::getLv(m_window->session().MeasList.back()));
         const Chroma::StatusStripState& state = m_window->statusPanel->GetState();
         EXPECT_EQ(state.statusKind, 2);
@@ -189,7 +190,7 @@ TEST_F(IntervalUsb, AStopDuringAMeasurementKeepsItsResult)
         ASSERT_EQ(m_window->session().MeasList.size(), 2u);
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 2);
         EXPECT_EQ(m_window->session()._intervalCurrentSubCount, 1);
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+        EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
                   Chroma::Formatter::getLv(m_window->session().MeasList.back()));
     });
 }

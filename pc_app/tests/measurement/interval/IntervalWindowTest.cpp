@@ -21,6 +21,7 @@
 #include "support/GuiEnvironment.h"
 #include "support/SeamAnswers.h"
 #include "support/WaitUntil.h"
+#include "widgets/wxCustomStaticText.h"
 
 namespace {
 
@@ -156,19 +157,19 @@ TEST_F(IntervalWindow, ThreeResultsWithinOnePeriodShowTheThirdAndAddThreeRows)
         m_window->session()._intervalCurrentSubCount = 3;
         wxTimerEvent tick;
         m_window->Tm_IntervalCurrentDataUpdate(tick);
-        EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+        EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
                   Chroma::Formatter::getLv(m_window->session().MeasList[2]));
         EXPECT_EQ(m_window->shownCurrentCount, 3);
         EXPECT_EQ(m_window->statusPanel->GetState().status,
                   Chroma::CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", 3, 10));
-        EXPECT_EQ(m_window->colourTab().colorTrendCopy.size(), 3u);
+        EXPECT_EQ(m_window->colorTrendBuffer.size(), 3u);
         m_window->Tm_IntervalDatalistUpdate(tick);
         ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 3);
-        ASSERT_EQ(m_window->colourTab().chromaPoints.size(), 3u);
+        ASSERT_EQ(m_window->colourTab().chromaPlottedPoints.size(), 3u);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(i, 5),
                       Chroma::Formatter::getLv(m_window->session().MeasList[i]));
-            EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[static_cast<size_t>(i)].first, 0.1 * (i + 1));
+            EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPlottedPoints[static_cast<size_t>(i)].x, 0.1 * (i + 1));
         }
         // While the run is on, neither reports that it caught up.
         EXPECT_FALSE(m_window->_isCurrentDataUpdateFinished);
@@ -205,9 +206,9 @@ TEST_F(IntervalWindow, TheUVChartModePlotsUV)
         m_window->session()._intervalCurrentCount = 1;
         wxTimerEvent tick;
         m_window->Tm_IntervalDatalistUpdate(tick);
-        ASSERT_EQ(m_window->colourTab().chromaPoints.size(), 1u);
-        EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[0].first, 0.19);
-        EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[0].second, 0.47);
+        ASSERT_EQ(m_window->colourTab().chromaPlottedPoints.size(), 1u);
+        EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPlottedPoints[0].x, 0.19);
+        EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPlottedPoints[0].y, 0.47);
     });
 }
 

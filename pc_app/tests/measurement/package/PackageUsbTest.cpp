@@ -15,6 +15,7 @@
 #include "support/GuiEnvironment.h"
 #include "support/SeamAnswers.h"
 #include "widgets/FormInfo.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxStatusPanel.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(PackageUsb, TwentyColourMeasurementsArriveAtOnce)
     earlier.setY(1.0);
     m_window->session().MeasList.push_back(earlier);
     m_window->colourTab().Add_DataGrid_Color(earlier, true);
-    m_window->colourTab().chromaPoints.clear();
+    m_window->colourTab().chromaPlottedPoints.clear();
     int rowsWhenEventCame = -1;
     m_window->Bind(wxEVT_THREAD, [&](wxThreadEvent& event) {
         if (event.GetId() == FormMain::ID_MSG_PACKAGE_STOP)
@@ -95,19 +96,19 @@ TEST_F(PackageUsb, TwentyColourMeasurementsArriveAtOnce)
     EXPECT_EQ(rowsWhenEventCame, 1);
     ASSERT_EQ(m_window->session().MeasList.size(), 21u);
     ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 21);
-    ASSERT_EQ(m_window->colourTab().chromaPoints.size(), 20u);
+    ASSERT_EQ(m_window->colourTab().chromaPlottedPoints.size(), 20u);
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(0, 1), Chroma::Formatter::getY(earlier));
     for (size_t i = 1; i < 21; ++i) {
         SCOPED_TRACE(i);
         const MX_SDK::ColorMeasureData& r = m_window->session().MeasList[i];
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1),
                   Chroma::Formatter::getY(r));
-        EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[i - 1].first, r.getsX());
-        EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPoints[i - 1].second, r.getsY());
+        EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPlottedPoints[i - 1].x, r.getsX());
+        EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPlottedPoints[i - 1].y, r.getsY());
     }
     // The simulated package scales its light by 0.1 % per measurement.
     EXPECT_NEAR(m_window->session().MeasList[20].getY() / m_window->session().MeasList[1].getY(), 1.019, 1e-6);
-    EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(),
+    EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
               Chroma::Formatter::getLv(m_window->session().MeasList.back()));
     // The duration of the whole package, once.
     EXPECT_GT(m_window->session()._pkgLatestMeasDuration, 0);
@@ -147,7 +148,7 @@ void PackageUsb::ExpectFailedPackageChangesNothing(MainTab tab, const char* fail
     EXPECT_TRUE(m_window->session().FMAList.empty());
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 0);
     EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 0);
-    EXPECT_TRUE(m_window->colourTab().chromaPoints.empty());
+    EXPECT_TRUE(m_window->colourTab().chromaPlottedPoints.empty());
     ASSERT_TRUE(Press());
     EXPECT_EQ(PackageEnds(), 1);
     EXPECT_EQ(MeasurementTest::GridRows(m_window), 5);
@@ -192,7 +193,9 @@ TEST_F(PackageUsb, AFinishWithoutNewResultsOnlyGivesTheControlsBackAndShowsTheRe
     m_window->Meas_Color_Package_Finish();
     ExpectControlsBack();
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 4);
-    EXPECT_EQ(m_window->colourTab().chromaPoints.size(), 4u);
+    // The failed single measurement has no chromaticity, so no point.
+    EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(3, 3), "----");
+    EXPECT_EQ(m_window->colourTab().chromaPlottedPoints.size(), 3u);
     EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().first, shownTime);
     EXPECT_TRUE(CommandsStarting("DTM").empty());
     ASSERT_EQ(boxes.shown.size(), 1u);

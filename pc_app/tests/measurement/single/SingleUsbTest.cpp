@@ -19,6 +19,7 @@
 #include "support/GuiEnvironment.h"
 #include "support/SeamAnswers.h"
 #include "support/WaitUntil.h"
+#include "widgets/wxCustomStaticText.h"
 
 namespace {
 
@@ -63,9 +64,9 @@ void SingleUsb::MeasureEachTab(bool mx9)
     EXPECT_NEAR(colour.getsY(), kY, 1e-4);
     ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 1);
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(0, 5), Chroma::Formatter::getLv(colour));
-    EXPECT_EQ(m_window->colourTab().colorValueTexts[0]->GetLabel(), Chroma::Formatter::getLv(colour));
-    EXPECT_EQ(m_window->colourTab().colorValueTexts[1]->GetLabel(), Chroma::Formatter::getsX(colour));
-    EXPECT_EQ(m_window->colourTab().colorValueTexts[2]->GetLabel(), Chroma::Formatter::getsY(colour));
+    EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(), Chroma::Formatter::getLv(colour));
+    EXPECT_EQ(m_window->colourTab().colorValueLabels[1]->GetLabel(), Chroma::Formatter::getsX(colour));
+    EXPECT_EQ(m_window->colourTab().colorValueLabels[2]->GetLabel(), Chroma::Formatter::getsY(colour));
     ExpectTimeShown(colour);
 
     // FMA: a steady light has no flicker.

@@ -1,0 +1,342 @@
+// The colour tab's right half: the view buttons with the save and clear
+// buttons, the colour data grid and the colour trend graph; the row colours
+// the result grids share.
+#include <algorithm>
+
+#include <wx/intl.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "core/ConfigEnums.h"
+#include "core/Formatter.h"
+#include "mainwindow/FormMain.h"
+#include "tabs/colour/ColourTab.h"
+#include "widgets/GuiStyle.h"
+#include "widgets/wxCustomButton.h"
+#include "widgets/wxCustomGenericStaticBitmap.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomGridCellRenderer.h"
+#include "widgets/wxListDataButton.h"
+
+namespace Chroma {
+
+namespace {
+
+const wxColour kPanelColour(50, 50, 50);
+
+}  // namespace
+
+wxColour GetDataColorByType(MX_SDK::MeasErrorType type)
+{
+    switch (type) {
+        case MX_SDK::MEAS_ERR_TYPE_WARNING:
+            return CustomColor::Cyan;
+        case MX_SDK::MEAS_ERR_TYPE_ERROR:
+            return CustomColor::Yellow;
+        default:
+            return CustomColor::White;
+    }
+}
+
+void ChangeDataGridRowTextColor(wxGrid* grid, int row, MX_SDK::MeasErrorType type)
+{
+    if (grid == nullptr || row < 0 || row >= grid->GetNumberRows())
+        return;
+    const wxColour colour = GetDataColorByType(type);
+    for (int col = 0; col < grid->GetNumberCols(); ++col)
+        grid->SetCellTextColour(row, col, colour);
+}
+
+bool ColourTab::InitializeColorListTrend(wxPanel* panel)
+{
+    const std::vector<wxString>& titles = m_form.colorTableColumnTitles;
+
+    colorRightSizer = new wxBoxSizer(wxVERTICAL);
+    InitializeViewSwitch(panel);
+
+    colorListPanel = new wxPanel(panel, ID_LIST_PANEL, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    colorListPanel->SetBackgroundColour(kPanelColour);
+    colorDataGrid = new wxCustomGrid(colorListPanel, ID_GRID, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS,
+                                     "colorGrid", wxGetTranslation("TABLE_NUM_COL"), Fonts::font_grid, false, true);
+    colorDataGrid->CreateGrid(0, kColumns, wxGrid::wxGridSelectCells);
+    colorDataGrid->SetDefaultCellTextColor(CustomColor::White);
+    colorDataGrid->SetDefaultCellFormat(wxCustomGrid::CellRight);
+    colorDataGrid->setEnableCustomBackgroundLable(true);
+    colorDataGrid->SetColLabelColor(CustomColor::Black);
+    colorDataGrid->setRowLabelBackgroundColor(CustomColor::Black);
+    auto* renderer = new wxCustomGridCellRenderer(false);
+    renderer->SetBGCellColor(CustomColor::Black, false);
+    colorDataGrid->SetDefaultRenderer(renderer);
+    colorDataGrid->SetEditableColumns(kCommentColumn);
+    for (size_t col = 0; col < titles.size() && col < static_cast<size_t>(kColumns); ++col)
+        colorDataGrid->SetColLabelValue(static_cast<int>(col), titles[col]);
+    for (int col : {14, 15, 16, 17, 20})
+        colorDataGrid->AutoSizeColLabelSize(col);
+    auto* listSizer = new wxBoxSizer(wxVERTICAL);
+    listSizer->Add(colorDataGrid, 1, wxEXPAND);
+    colorListPanel->SetSizer(listSizer);
+
+    colorTrendPanel = new wxPanel(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    colorTrendPanel->SetBackgroundColour(kPanelColour);
+    img_ColorTrend = new wxCustomGenericStaticBitmap(colorTrendPanel, ID_TREND_GRAPH,
+                                                     colorTrendGraph.Gridline(900, 250, 0, 5, 0, BackColor::Rev_Trend1),
+                                                     wxDefaultPosition, wxDefaultSize, 0, "img_ColorTrend");
+    // The picture follows the panel, never the other way round.
+    img_ColorTrend->SetMinSize(wxSize(1, 1));
+    auto* trendSizer = new wxBoxSizer(wxVERTICAL);
+    trendSizer->Add(img_ColorTrend, 1, wxEXPAND);
+    colorTrendPanel->SetSizer(trendSizer);
+    m_form.graphImages.push_back(img_ColorTrend);
+
+    colorRightSizer->Add(colorListPanel, 1, wxEXPAND | wxTOP, 5);
+    colorRightSizer->Add(colorTrendPanel, 1, wxEXPAND | wxTOP, 5);
+    panel->SetSizer(colorRightSizer);
+    return true;
+}
+
+void ColourTab::InitializeViewSwitch(wxPanel* panel)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    const struct {
+        int id;
+        const char* key;
+        wxListDataButton** button;
+    } views[] = {{ID_LIST_TREND_BUTTON, "COLOR_MEASUREMENT_LIST_TREND_TAB", &colorListTrendButton},
+                 {ID_LIST_BUTTON, "COLOR_MEASUREMENT_LIST_TAB", &colorListButton},
+                 {ID_TREND_BUTTON, "COLOR_MEASUREMENT_TREND_TAB", &colorTrendButton}};
+    int position = 0;
+    for (const auto& view : views) {
+        *view.button = new wxListDataButton(panel, view.id, wxGetTranslation(view.key), position++, CustomColor::Black,
+                                            wxSize(124, 46));
+        (*view.button)->Bind(wxEVT_LEFT_DOWN, &ColourTab::Btn_ColDsp_Click, this);
+        row->Add(*view.button, 0);
+    }
+    colorListTrendButton->selected(true);
+    row->AddStretchSpacer(1);
+    colorSaveButton = new wxCustomButton(panel, ID_SAVE_BUTTON, wxGetTranslation("COLOR_MEASUREMENT_SAVE_BUTTON"),
+                                         "colorSaveButton", CustomColor::Black, wxSize(100, 44));
+    colorClearButton = new wxCustomButton(panel, ID_CLEAR_BUTTON, wxGetTranslation("COLOR_MEASUREMENT_CLEAR_BUTTON"),
+                                          "colorClearButton", CustomColor::Black, wxSize(100, 44));
+    row->Add(colorSaveButton, 0, wxALIGN_CENTER_VERTICAL);
+    row->AddSpacer(10);
+    row->Add(colorClearButton, 0, wxALIGN_CENTER_VERTICAL);
+    for (wxWindow* button : std::initializer_list<wxWindow*>{colorListTrendButton, colorListButton, colorTrendButton,
+                                                             colorSaveButton, colorClearButton})
+        button->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    colorRightSizer->Add(row, 0, wxEXPAND);
+}
+
+AxisScale& ColourTab::ColorTrendScale(int mode)
+{
+    switch (mode) {
+        case DisplayMode_TcpDuv:
+            return colorTrendScales[1];
+        case DisplayMode_UV:
+            return colorTrendScales[2];
+        case DisplayMode_XYZ:
+            return colorTrendScales[3];
+        case DisplayMode_DominantWavelength:
+            return colorTrendScales[4];
+        default:
+            return colorTrendScales[0];
+    }
+}
+
+void ColourTab::Add_DataGrid_Color(const MX_SDK::ColorMeasureData& data, bool scrollToRow)
+{
+    if (colorDataGrid == nullptr)
+        return;
+    wxCustomGrid& grid = *colorDataGrid;
+    grid.AppendRows(1);
+    const int rows = grid.GetNumberRows();
+    const int row = rows - 1;
+    grid.SetRowLabelValue(row, wxString::Format("%d", rows));
+    using F = Formatter;
+    const wxString texts[] = {F::getX(data),
+                              F::getY(data),
+                              F::getZ(data),
+                              F::getsX(data),
+                              F::getsY(data),
+                              F::getLv(data),
+                              F::getud(data),
+                              F::getvd(data),
+                              F::getT(data),
+                              F::getduv(data),
+                              F::getld(data),
+                              F::getPe(data),
+                              F::getdT(data),
+                              F::getErrCode(data),
+                              F::getSyncMode(data),
+                              F::getAveragingMode(data),
+                              F::getAveragingTimes(data),
+                              F::getIntegrationTime(data),
+                              F::FormatDate(data.getDate()),
+                              F::FormatTime(data.getDate())};
+    for (int col = 0; col < kCommentColumn; ++col)
+        grid.SetCellValue(row, col, texts[col]);
+    for (int col : {14, 15, 17, 20})
+        grid.SetCellFormat(row, col, wxCustomGrid::CellLeft);
+    if (data.getErrCode() != 0)
+        ChangeDataGridRowTextColor(colorDataGrid, row, data.getErrType());
+    if (scrollToRow && !m_form.session().IntervalFlg)
+        grid.MakeRowVisible(row);
+    grid.SetRowInitialState(row);
+}
+
+void ColourTab::Format_ColorDataList(bool lastRowOnly)
+{
+    if (colorDataGrid == nullptr)
+        return;
+    for (int col : {14, 15, 17}) {
+        if (!lastRowOnly)
+            colorDataGrid->SetColumnFormat(col, wxCustomGrid::CellLeft);
+        else if (colorDataGrid->GetNumberRows() > 0)
+            colorDataGrid->SetCellFormat(colorDataGrid->GetNumberRows() - 1, col, wxCustomGrid::CellLeft);
+    }
+}
+
+void ColourTab::AutoSize_ColorDataList() { m_form.ManualColumnResize(); }
+
+void ColourTab::ResetSizeChanged_ColorDataList() { colorColumnSized.fill(false); }
+
+void ColourTab::DataGridView_Color_UpdateSettings()
+{
+    ++m_form.tabServiceCalls["DataGridView_Color_UpdateSettings"];
+    if (colorDataGrid != nullptr) {
+        wxMutexLocker lock(m_form.session()._mutexColorList);
+        const std::vector<MX_SDK::ColorMeasureData>& list = m_form.session().MeasList;
+        const int rows = std::min(colorDataGrid->GetNumberRows(), static_cast<int>(list.size()));
+        for (int row = 0; row < rows; ++row) {
+            const MX_SDK::ColorMeasureData& record = list[static_cast<size_t>(row)];
+            colorDataGrid->SetCellValue(row, 5, Formatter::getLv(record));
+            colorDataGrid->SetCellValue(row, 18, Formatter::FormatDate(record.getDate()));
+        }
+    }
+    Update_ColorModeLabels();
+}
+
+// ---- Views -------------------------------------------------------------------
+
+void ColourTab::Btn_ColDsp_Click(wxMouseEvent& event)
+{
+    wxListDataButton* clicked = event.GetId() == ID_LIST_TREND_BUTTON ? colorListTrendButton
+                                : event.GetId() == ID_LIST_BUTTON     ? colorListButton
+                                : event.GetId() == ID_TREND_BUTTON    ? colorTrendButton
+                                                                      : nullptr;
+    if (clicked == nullptr)
+        return;
+    if (clicked->isSelected()) {
+        clicked->SetFocus();
+        return;
+    }
+    for (wxListDataButton* button : {colorListTrendButton, colorListButton, colorTrendButton})
+        button->selected(button == clicked);
+    ColDsp_Select();
+    clicked->SetFocus();
+}
+
+void ColourTab::ColDsp_Select()
+{
+    viewSwitching = true;
+    const bool showList = !colorTrendButton->isSelected();
+    const bool showTrend = !colorListButton->isSelected();
+    colorListPanel->Show(showList);
+    colorTrendPanel->Show(showTrend);
+    colorListPanel->GetParent()->Layout();
+    colorDataGrid->Refresh();
+    colorTrendPanel->Refresh();
+    colorListPanel->Update();
+    colorListPanel->Refresh();
+    colorDataGrid->SetFocus();
+    if (showTrend) {
+        img_ColorTrend->Update();
+        img_ColorTrend->Refresh();
+        const wxSize size = img_ColorTrend->GetSize();
+        if (size.GetWidth() > 0 && size.GetHeight() > 0 && !FormMain::_colorModeLabelProcessing) {
+            img_ColorTrend->SetBitmap(
+                colorTrendGraph.Gridline(size.GetWidth(), size.GetHeight(), 0, 4, 3, BackColor::Trend1));
+            img_ColorTrend->Update();
+            img_ColorTrend->Refresh();
+        }
+        RedrawColorGraphs(false);
+    }
+    viewSwitching = false;
+}
+
+void ColourTab::toColorListView()
+{
+    for (wxListDataButton* button : {colorListTrendButton, colorListButton, colorTrendButton})
+        button->selected(button == colorListTrendButton);
+    ColDsp_Select();
+}
+
+void ColourTab::toColorTrendGraphView()
+{
+    for (wxListDataButton* button : {colorListTrendButton, colorListButton, colorTrendButton})
+        button->selected(button == colorTrendButton);
+    ColDsp_Select();
+    img_ColorTrend->SetFocus();
+}
+
+bool ColourTab::IsTrendGraphShown() const { return colorListButton == nullptr || !colorListButton->isSelected(); }
+
+// ---- Trend graph ---------------------------------------------------------------
+
+void ColourTab::RedrawColorGraphs(bool withChart)
+{
+    img_ColorTrend->Update();
+    const wxSize size = img_ColorTrend->GetSize();
+    if (size.GetWidth() <= 0 || size.GetHeight() <= 0)
+        return;
+    ReDraw_ColorTrend();
+    if (withChart)
+        ReDraw_Chroma(m_form.chromaChartSetup, true);
+}
+
+void ColourTab::ReDraw_ColorTrend()
+{
+    img_ColorTrend->Update();
+    img_ColorTrend->Refresh();
+    const wxSize size = img_ColorTrend->GetSize();
+    if (size.GetWidth() < 1 || size.GetHeight() < 1)
+        return;
+    MeasurementSession& session = m_form.session();
+    if (session.IntervalFlg || session.ContinueFlg) {
+        size_t count = 0;
+        {
+            wxMutexLocker lock(session._mutexColorList);
+            count = session.MeasList.size();
+        }
+        TrendGraphCopyThenSet_Color(static_cast<long>(count));
+    } else {
+        wxMutexLocker lock(session._mutexColorList);
+        img_ColorTrend->SetBitmap(colorTrendGraph.Draw(size.GetWidth(), size.GetHeight(), session.MeasList,
+                                                       BackColor::Trend1,
+                                                       static_cast<tagDisplayModes>(m_form.colorMode),
+                                                       m_form.GetLuminanceUnit(), ColorTrendScale(m_form.colorMode)));
+    }
+    img_ColorTrend->Update();
+    img_ColorTrend->Refresh();
+}
+
+void ColourTab::TrendGraphCopyThenSet_Color(long count)
+{
+    const wxSize size = img_ColorTrend->GetSize();
+    MeasurementSession& session = m_form.session();
+    std::vector<MX_SDK::ColorMeasureData>& copy = m_form.colorTrendBuffer;
+    {
+        // Held for the copy only: a worker never waits for a drawing.
+        wxMutexLocker lock(session._mutexColorList);
+        if (count < 0 || static_cast<size_t>(count) > session.MeasList.size())
+            return;
+        copy.assign(session.MeasList.begin(), session.MeasList.begin() + count);
+    }
+    if (size.GetWidth() < 1 || size.GetHeight() < 1)
+        return;
+    img_ColorTrend->SetBitmap(colorTrendGraph.Draw(size.GetWidth(), size.GetHeight(), copy, BackColor::Trend1,
+                                                   static_cast<tagDisplayModes>(m_form.colorMode),
+                                                   m_form.GetLuminanceUnit(), ColorTrendScale(m_form.colorMode)));
+    img_ColorTrend->Update();
+}
+
+}  // namespace Chroma
