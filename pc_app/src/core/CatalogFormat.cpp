@@ -123,6 +123,19 @@ wxString CatalogFormat::FormatTwoTexts(const wxString& key, const wxString& firs
     return CLocalePrintf(format.data(), a.data(), b.data());
 }
 
+wxString CatalogFormat::FormatThreeTexts(const wxString& key, const wxString& first, const wxString& second,
+                                         const wxString& third)
+{
+    const wxString text = Translate(key);
+    if (!Matches(text, {Arg::Text, Arg::Text, Arg::Text}))
+        return text;
+    const wxScopedCharBuffer format = text.utf8_str();
+    const wxScopedCharBuffer a = first.utf8_str();
+    const wxScopedCharBuffer b = second.utf8_str();
+    const wxScopedCharBuffer c = third.utf8_str();
+    return CLocalePrintf(format.data(), a.data(), b.data(), c.data());
+}
+
 wxString CatalogFormat::FormatTwoDoubles(const wxString& key, double first, double second)
 {
     const wxString text = Translate(key);

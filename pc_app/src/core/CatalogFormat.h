@@ -36,6 +36,9 @@ public:
     static wxString FormatText(const wxString& key, const wxString& value);
     // tr(key) used as a format with two texts, first then second.
     static wxString FormatTwoTexts(const wxString& key, const wxString& first, const wxString& second);
+    // tr(key) used as a format with three texts, in order.
+    static wxString FormatThreeTexts(const wxString& key, const wxString& first, const wxString& second,
+                                     const wxString& third);
     // tr(key) used as a format with two doubles, first then second (a lower
     // and an upper bound); numbers in the C locale.
     static wxString FormatTwoDoubles(const wxString& key, double first, double second);

@@ -3,13 +3,13 @@
 // destruction.
 #include "settings/FormSetting.h"
 
-#include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
 
 #include "core/AppConfig.h"
 #include "core/CatalogFormat.h"
+#include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
@@ -85,8 +85,15 @@ FormSetting::FormSetting(MX_SDK::MXSDK* sdk, wxWindow* parent, const DeviceList&
         std::lock_guard<std::mutex> lock(_mutexTriggerCallback);
         _CBFormSettingPtr = this;
     }
+    // What the instrument in use was opened with.
+    for (const MX_SDK::tagMXSDK2DeviceDataExpanded& device : deviceList)
+        if (device.deviceID == connectedDeviceId && openedDeviceSerial.empty())
+            openedDeviceSerial = Formatter::getProbeSerialNumber(device);
+    for (const MX_SDK::tagMXSDK2DeviceDataExpanded& probe : probeList)
+        if (!openedDeviceSerial.empty() && probe.probeNo == connectedProbeNo &&
+            wxString(MX_SDK::SerialBytes(probe.parentSerialNo)) == openedDeviceSerial)
+            openedProbeSerial = Formatter::getProbeSerialNumber(probe);
     ShowList(false, wxString());
-    SelectRowInUse();
     CentreOnParent(wxBOTH);
 }
 
@@ -125,7 +132,7 @@ void FormSetting::InitializeComponent()
     for (wxPanel* page : {settingPage, infoPage, commandPage})
         page->SetForegroundColour(*wxWHITE);
     InitializeSettingsTab(settingPage);
-    InitializeInterimInfoPage(infoPage);
+    InitializeInfoTab(infoPage);
     pageSizer = new wxBoxSizer(wxHORIZONTAL);
     pageSizer->Add(settingPage, 1, wxEXPAND);
     pageSizer->Add(infoPage, 1, wxEXPAND);
@@ -263,14 +270,6 @@ void FormSetting::ApplyAppConfig()
     const SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();
     wfSettingIsDefault = config.GetWeightingFactorSetting() == "DEFAULT";
     wfAppliedPath = wfSettingIsDefault ? wxString() : config.GetWeightingFactorFilepath();
-}
-
-void FormSetting::ShowList(bool useGivenSerial, wxString serial)
-{
-    ShowInterimList(useGivenSerial ? serial : wxString());
-    selectedDeviceIndex = GetSelectedRow();
-    m_list->Refresh();
-    m_list->GetParent()->Layout();
 }
 
 wxTopTabButton* FormSetting::GetTabButton(int id) const

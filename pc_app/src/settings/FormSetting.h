@@ -5,15 +5,17 @@
 // calibration, its message boxes, the enabling rules of ButtonStatus and
 // the temporary instrument settings) live in FormSettingServices.cpp.
 //
-// Until the pages arrive, the Info page shows one list of the instrument
-// bodies found by the last search, each followed by its probes
-// (FormSettingInterim.cpp): as the device-selection window it is complete;
-// as the settings window it only switches to another probe of the body in
-// use. OK writes the chosen row through the caller's references: a body row
-// gives its device id and, for a body with probes, its first probe's
-// number (-1 otherwise); a probe row gives its body's device id and its own
-// probe number; the probe's serial goes to the text reference (empty
-// without a probe). OK is greyed while no row is selected.
+// The Info page shows the program's date format and brightness unit, the
+// instruments found by the last search in deviceChoice and the probe chosen
+// for the selected one (FormSettingInfoTab.cpp); choosing an instrument or a
+// probe, connecting to it and the check that runs when the instrument or its
+// probes changed behind the user's back are in FormSettingDevices.cpp.
+// As the device-selection window OK writes the chosen instrument's id, its
+// probe number (-1 without) and the probe's serial through the caller's
+// references; OK is greyed while no usable instrument is chosen. As the
+// settings window, OK and Apply (FormSettingInterim.cpp, until the loading
+// and applying of the settings arrive) switch to another probe of the
+// instrument in use.
 //
 // ShowModal gives 4 after OK, 16 after Cancel, after the close box and after
 // ForceCloseWindow (which also records that it was force-closed); only OK
@@ -44,8 +46,10 @@ class wxCustom2Button;
 class wxCustomMessageBox;
 class wxDeviceInfoPanel;
 class wxGridPanel;
-class wxListCtrl;
-class wxListEvent;
+class wxChoice;
+class wxCommandEvent;
+class wxCustomRadioButton;
+class wxCustomTextCtrl;
 class wxPanel;
 class wxSubTabButton;
 class wxTabPanelGrid;
@@ -73,6 +77,20 @@ public:
     static constexpr int kWfSubTabId = 15033;
     static constexpr int kSyncAssistSubTabId = 15034;
     static constexpr int kDeviceListId = 15040;
+    static constexpr int kDateFormat1Id = 15035;
+    static constexpr int kDateFormat2Id = 15036;
+    static constexpr int kDateFormat3Id = 15037;
+    static constexpr int kBrightnessCdId = 15038;
+    static constexpr int kBrightnessFLId = 15039;
+    static constexpr int kInstrumentVersionId = 15041;
+    static constexpr int kInstrumentSerialId = 15042;
+    static constexpr int kProbeNumberId = 15043;
+    static constexpr int kProbeTypeId = 15044;
+    static constexpr int kProbeVersionId = 15045;
+    static constexpr int kProbeSerialId = 15046;
+    static constexpr int kSelectProbeId = 15047;
+    static constexpr int kRescans = 5;
+    static constexpr int kRescanPauseMs = 1000;
     static constexpr int kPanelId = 6115;
     static constexpr int kRemoteCheckTimerId = 6090;
     // Items of pageSizer and subPageSizer.
@@ -123,20 +141,57 @@ public:
     void OnDateFormatClick(wxCommandEvent& event);
     void OnBrightnessUnitClick(wxCommandEvent& event);
 
-    // ---- interim: the device list, loading, enabling and the buttons ----
-    // Ends the modal run with 16 and records the forced close.
-    void ForceCloseWindow();
-    // Enables or disables OK and the device list.
-    void SetEnabled(bool enable);
-    // Copies both lists and shows them again. The row selected afterwards is
-    // the body whose serial is serial when keepSerial is set, else the body
-    // selected before; the first row when there is none.
+    // ---- the Info page: instruments and probes ----
+    void InitializeInfoTab(wxPanel* panel);
+    void OnDeviceListChanged(wxCommandEvent& event);
+    // Instrument and probe fields of deviceList[index]; nothing outside it.
+    void UpdateMxInfo(int index);
+    void UpdateDeviceInfo(const MX_SDK::tagMXSDK2DeviceDataExpanded& device);
+    // The probe shown and chosen for that instrument.
+    void UpdateProbeSelection(const MX_SDK::tagMXSDK2DeviceDataExpanded& device);
+    void ResetMXInfo();
+    void ResetProbeInfo();
+    void AddToDeviceList(MX_SDK::tagMXSDK2DeviceDataExpanded device);
+    // Replaces both lists (unless they are the window's own) and shows them
+    // again: the instrument whose serial is serial when keepSerial is set,
+    // else the connected one; the first when none matches.
     void UpdateDeviceList(const DeviceList& devices, const DeviceList& probes, bool keepSerial, wxString serial);
+    // Selects the item of the instrument the connection is open on, else
+    // item 0.
+    void SelectCurrentDevice();
+    wxArrayString GetDeviceListStrings() const;
     // What the instrument answers to "STR,10" for that body: "OK00,"
     // followed by the probe numbers of the records whose parent serial is
     // bodySerial, in list order without separators; "OK00,1" when multi is
     // false.
     static wxString GetExpectedProbeList(bool multi, wxString bodySerial, DeviceList probes);
+    // Equal once every CR and blank is removed.
+    static bool AreProbeListsEqual(wxString a, wxString b);
+    // The id as the device list writes it: eight hex digits of its low 32
+    // bits when it lies in [-2^32, 2^32), else sixteen.
+    static wxString DeviceIdText(long long id);
+    // After connecting to a body: true when its probe list (and, unless
+    // listOnly, its current probe) is not what the search found.
+    bool UserPerformedIllegalProbeChange(bool listOnly, bool isMainBody, wxString bodySerial, wxString probeSerial);
+    bool IsBodyProbeChanged();
+    bool ConnectToSelectedBodyProbe(int probeNo);
+    // Opens deviceIdRef / probeNoRef; unless noFallback, a failure reopens
+    // the previous instrument (and posts 6108 when that fails too).
+    bool ConnectToSelectedDevice(MX_SDK::tagMXSDK2DeviceDataExpanded& device, bool noFallback);
+    // Up to five rescans for the instrument and its chosen probe; true when
+    // nothing needs the caller's attention.
+    bool UnexpectedDeviceChangeCheckSequence(MX_SDK::tagMXSDK2DeviceDataExpanded& device);
+    // After a failed change: back to the Mode page from pages that need the
+    // instrument.
+    void CheckDeviceDisconnectedState();
+    void OnSelectProbeClick(wxMouseEvent& event);
+    void CloseProbeSelectionWindow();
+    // Ends the modal run with 16 and records the forced close.
+    void ForceCloseWindow();
+
+    // ---- interim: loading, enabling and the buttons ----
+    // Enables or disables OK and the device list.
+    void SetEnabled(bool enable);
     // Settings mode: reads the instrument's settings; false when they
     // cannot be read (what a test chose, true unless set).
     bool OnLoadSetting();
@@ -158,9 +213,20 @@ public:
     bool IsForceClosed() const { return forcedClose; }
     bool AreControlsEnabled() const { return controlsEnabled; }
     Chroma::SettingsMode GetMode() const { return settingsMode; }
-    wxListCtrl* GetList() const { return m_list; }
-    int GetSelectedRow() const;
-    void SelectRow(int row);
+    wxChoice* GetDeviceChoice() const { return deviceChoice; }
+    const DeviceList& GetDeviceList() const { return deviceList; }
+    const DeviceList& GetProbeList() const { return probeList; }
+    wxCustom2Button* GetSelectProbeButton() const { return selectProbeButton; }
+    FormSelectProbe* GetProbeSelectionWindow() const { return probeSelectionWindow; }
+    wxCustomRadioButton* GetDateFormatRadio(int id) const;
+    wxCustomRadioButton* GetBrightnessRadio(bool cd) const { return cd ? brightnessCdRadio : brightnessFLRadio; }
+    // The text of one of the six instrument and probe fields, by its id.
+    wxString GetInfoText(int id) const;
+    wxString GetChosenDeviceSerial() const { return chosenDeviceSerial; }
+    wxString GetChosenProbeSerial() const { return chosenProbeSerial; }
+    long long GetConnectedDeviceId() const { return connectedDeviceId; }
+    int GetConnectedProbeNo() const { return connectedProbeNo; }
+    bool IsDeviceChangeCheckActive() const { return deviceChangeCheckActive; }
     bool IsOkEnabled() const;
 
     // The open settings window, target of the trigger replies; read and
@@ -196,17 +262,10 @@ public:
     bool applyWasEnabled = false;
 
 private:
-    // One list row: a body, or a probe of that body.
-    struct Row {
-        size_t device;
-        int probe;  // index into probeList, -1 for the body's own row
-    };
-
     void InitializeComponent();
     void InitializeMainTab(wxPanel* tabBar);
     void InitializeSettingsTab(wxPanel* page);
     void InitializeSettingsSubTab(wxPanel* bar);
-    void InitializeInterimInfoPage(wxPanel* page);
     // Shows one item of the sizer, hides the others.
     static void ShowOnly(wxBoxSizer* sizer, int item);
     void SelectTab(int id);
@@ -220,14 +279,22 @@ private:
     // Timer 6090: a check that takes over 300 ms greys the controls.
     void Tm_DisableUI(wxTimerEvent& event);
 
+    // One group of radios in a column, each bound to handler.
+    wxBoxSizer* RadioColumn(const std::vector<wxCustomRadioButton*>& radios,
+                            void (FormSetting::*handler)(wxCommandEvent&));
+    // The record selected in deviceChoice, else the default record.
+    MX_SDK::tagMXSDK2DeviceDataExpanded SelectedRecord() const;
+    // The fields of a probe, or "-" in each.
+    void ShowProbeInfo(const MX_SDK::tagMXSDK2DeviceDataExpanded& probe);
+    // A rescan for the check: an empty pid file, then one USB search.
+    void Rescan(DeviceList& devices, DeviceList& probes);
+    // The check's pause: the window paints, its input waits.
+    void PauseBetweenRescans();
+
     // interim
-    void ShowInterimList(const wxString& selectSerial);
-    void SelectRowInUse();
     void UpdateOkButton();
-    wxString SelectedBodySerial() const;
     void OnBtnClick(wxMouseEvent& event);
     void OnClose(wxCloseEvent& event);
-    void OnListSelection(wxListEvent& event);
     // Settings mode: makes the selected probe row of the body in use the
     // current probe; its number goes to the references.
     void SwitchToSelectedProbe();
@@ -307,10 +374,22 @@ private:
     wxSubTabButton* wfSubTabButton = nullptr;
     wxSubTabButton* syncAssistSubTabButton = nullptr;
 
+    wxCustomRadioButton* dateFormat1Radio = nullptr;
+    wxCustomRadioButton* dateFormat2Radio = nullptr;
+    wxCustomRadioButton* dateFormat3Radio = nullptr;
+    wxCustomRadioButton* brightnessCdRadio = nullptr;
+    wxCustomRadioButton* brightnessFLRadio = nullptr;
+    wxChoice* deviceChoice = nullptr;
+    wxCustomTextCtrl* instrumentVersionText = nullptr;
+    wxCustomTextCtrl* instrumentSerialText = nullptr;
+    wxCustom2Button* selectProbeButton = nullptr;
+    wxCustomTextCtrl* probeNumberText = nullptr;
+    wxCustomTextCtrl* probeTypeText = nullptr;
+    wxCustomTextCtrl* probeVersionText = nullptr;
+    wxCustomTextCtrl* probeSerialText = nullptr;
+
     // interim
     long long m_deviceIdAtStart = -1;
-    std::vector<Row> m_rows;
-    wxListCtrl* m_list = nullptr;
 };
 
 }  // namespace Chroma

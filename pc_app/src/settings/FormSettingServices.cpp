@@ -5,7 +5,7 @@
 #include <system_error>
 #include <thread>
 
-#include <wx/listctrl.h>
+#include <wx/choice.h>
 #include <wx/timer.h>
 
 #include "core/CatalogFormat.h"
@@ -22,6 +22,8 @@
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxCustomRadioButton.h"
+#include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxModalWindowManager.h"
 #include "widgets/wxSubTabButton.h"
 #include "widgets/wxTopTabButton.h"
@@ -236,8 +238,17 @@ void FormSetting::ButtonStatus(bool enable, int caller)
             wfSubTabButton->SetEnabled(enable);
     }
 
-    if (m_list != nullptr)
-        m_list->Enable(enable);
+    if (settingsMode != SettingsMode_DeviceSelection)
+        for (wxCustomRadioButton* radio :
+             {dateFormat1Radio, dateFormat2Radio, dateFormat3Radio, brightnessCdRadio, brightnessFLRadio})
+            if (radio != nullptr)
+                radio->Enable(enable);
+    deviceChoice->Enable(enable && !deviceList.empty() && !deviceChangeCheckActive);
+    for (wxCustomTextCtrl* field : {instrumentVersionText, instrumentSerialText, probeNumberText, probeTypeText,
+                                    probeVersionText, probeSerialText})
+        field->Enable(enable);
+    if (FormSelectProbe::GetSelectProbeDataListCount() > 0)
+        selectProbeButton->SetEnabled(enable && !deviceChangeCheckActive);
 
     if (deviceChangeFailed && enable) {
         commandTabButton->SetEnabled(false);

@@ -66,12 +66,13 @@ std::map<std::string, std::vector<Arg>> FormattingKeys()
         {"MSG_ERR_WAVEFORM_INVALID_LOWPASS", {Arg::Int, Arg::Int}},
     };
     const std::regex call(
-        "Format(None|Int|Double|Text|TwoTexts|TwoDoubles|TwoInts|TwoLongs)\\(\\s*\"([A-Za-z0-9_]+)\"");
+        "Format(None|Int|Double|Text|TwoTexts|ThreeTexts|TwoDoubles|TwoInts|TwoLongs)\\(\\s*\"([A-Za-z0-9_]+)\"");
     const std::map<std::string, std::vector<Arg>> kinds = {{"None", {}},
                                                            {"Int", {Arg::Int}},
                                                            {"Double", {Arg::Double}},
                                                            {"Text", {Arg::Text}},
                                                            {"TwoTexts", {Arg::Text, Arg::Text}},
+                                                           {"ThreeTexts", {Arg::Text, Arg::Text, Arg::Text}},
                                                            {"TwoDoubles", {Arg::Double, Arg::Double}},
                                                            {"TwoInts", {Arg::Int, Arg::Int}},
                                                            {"TwoLongs", {Arg::Long, Arg::Long}}};

@@ -5,8 +5,6 @@
 #include <memory>
 #include <ostream>
 
-#include <wx/listctrl.h>
-
 #include "../runner/MainLoopKit.h"
 #include "HotPlugBench.h"
 #include "calibration/FormCalib.h"
@@ -19,6 +17,7 @@
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
 #include "support/ModalScript.h"
+#include "support/SettingsInfoPage.h"
 #include "support/WaitUntil.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxMeasureButton.h"
@@ -104,6 +103,7 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
     bool keptOpenAndDisabled = false;
     int childWindowsClosed = -1;
     bool readButtonsDisabled = false;
+    bool forcedClose = false;
     Chroma::FormReadData::sIsThreadCancelled = false;
     bool calibrationApplyEnabled = true;
     bool calibrationMeasureEnabled = true;
@@ -132,6 +132,8 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
         script.Start();
         if (sub != nullptr) {
             modalResult = sub->ShowModal();
+            if (auto* settings = dynamic_cast<Chroma::FormSetting*>(sub))
+                forcedClose = settings->IsForceClosed();
             if (auto* read = dynamic_cast<Chroma::FormReadData*>(sub)) {
                 childWindowsClosed = Chroma::FormReadData::sIsThreadCancelled && !read->IsChildWindowOpen() ? 1 : 0;
                 readButtonsDisabled = !read->btnFileSave->IsEnabled() && !read->btnDelete->IsEnabled() &&
@@ -144,6 +146,9 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
             sub->Destroy();
             m_window->topModalWindow = nullptr;
             m_window->SetChildWindowOpen(false);
+            TestSupport::ProcessPendingEvents();
+            // No trigger reply can aim at the destroyed window.
+            EXPECT_EQ(Chroma::FormSetting::_CBFormSettingPtr, nullptr);
         } else {
             ASSERT_TRUE(
                 TestSupport::WaitUntil([&] { return script.Finished(); }, "the script", std::chrono::seconds(30)));
@@ -176,6 +181,8 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
         EXPECT_EQ(modalResult, 16) << c.name << " closed by the loss";
         EXPECT_EQ(m_window->topModalWindow, nullptr);
     }
+    if (c.over == Over::Settings)
+        EXPECT_TRUE(forcedClose) << "closed from outside, not cancelled";
     if (c.over == Over::ReadData) {
         EXPECT_EQ(childWindowsClosed, 1) << "its log save ends first";
         EXPECT_TRUE(readButtonsDisabled) << "save and delete greyed";
@@ -449,10 +456,11 @@ TEST_F(TwoInstruments, PullingOutTheOtherRefreshesAnOpenSelectionList)
                                     text, Chroma::SettingsMode_DeviceSelection);
         m_window->settingsWindow = selection;
         // Two bodies with their three probes.
-        EXPECT_EQ(selection->GetList()->GetItemCount(), 5);
+        EXPECT_EQ(static_cast<int>(TestSupport::ListedSerials(selection).size()), 5);
         TestSupport::ModalScript script(std::chrono::seconds(30));
         script.Then([&] { Plugged(1).usb->Unplug(); })
-            .WaitFor([&] { return selection->GetList()->GetItemCount() == 2; }, "the other body gone from the list")
+            .WaitFor([&] { return static_cast<int>(TestSupport::ListedSerials(selection).size()) == 2; },
+                     "the other body gone from the list")
             .Then([&] { selection->EndModal(16); });
         script.Start();
         selection->ShowModal();
@@ -523,7 +531,8 @@ TEST_F(HotPlugTest, AnArrivalWithOneOpenOnlyRefreshesTheLists)
         m_window->settingsWindow = selection;
         TestSupport::ModalScript script(std::chrono::seconds(30));
         script.Then([&] { Plug(Body("20000002")); })
-            .WaitFor([&] { return selection->GetList()->GetItemCount() == 4; }, "the new body in the list")
+            .WaitFor([&] { return static_cast<int>(TestSupport::ListedSerials(selection).size()) == 4; },
+                     "the new body in the list")
             .Then([&] { selection->EndModal(16); });
         script.Start();
         selection->ShowModal();
@@ -551,7 +560,7 @@ TEST_F(StartupSelection, TheSelectionListFollowsArrivalsAndRemovalsAndStaysOpenE
     bool openWhenEmpty = false;
     std::string pidAfterArrival;
     TestSupport::ModalScript script(std::chrono::seconds(40));
-    auto list = [&] { return m_window->settingsWindow->GetList()->GetItemCount(); };
+    auto list = [&] { return static_cast<int>(TestSupport::ListedSerials(m_window->settingsWindow).size()); };
     auto shown = [&] { return m_window->settingsWindow != nullptr && m_window->settingsWindow->IsShown(); };
     script.WaitFor(shown, "the selection window")
         .Then([&] {

@@ -11,7 +11,6 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
-#include <wx/listctrl.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
 
@@ -21,6 +20,7 @@
 #include "settings/FormSetting.h"
 #include "support/GridClick.h"
 #include "support/GuiEnvironment.h"
+#include "support/SettingsInfoPage.h"
 #include "widgets/FormInfo.h"
 #include "widgets/wxCustomGrid.h"
 
@@ -76,14 +76,6 @@ void Click(wxWindow* button)
 {
     Send(button, wxEVT_LEFT_DOWN);
     Send(button, wxEVT_LEFT_UP);
-}
-
-std::vector<std::string> SerialColumn(wxListCtrl* list, int column)
-{
-    std::vector<std::string> serials;
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        serials.push_back(list->GetItemText(row, column).ToStdString());
-    return serials;
 }
 
 // The grid rows of the probe-selection window that show a probe, in row
@@ -245,7 +237,7 @@ void Person::OnTimer(wxTimerEvent&)
         return;
     m_lastAnswered = shown;
     if (kind == Answer::Device)
-        deviceWindows.push_back(SerialColumn(m_window->settingsWindow->GetList(), 2));
+        deviceWindows.push_back(TestSupport::ListedSerials(m_window->settingsWindow));
     else
         probeWindows.push_back(ProbeSerials(m_window->selectProbeWindow));
     if (m_next >= m_answers.size() || m_answers[m_next].kind != kind) {
@@ -268,7 +260,7 @@ void Person::OnTimer(wxTimerEvent&)
             Click(w->FindWindow(Chroma::FormSetting::kCancelButtonId));
             return;
         }
-        w->SelectRow(answer.row);
+        TestSupport::ChooseListedRow(w, answer.row);
         Click(w->FindWindow(Chroma::FormSetting::kOkButtonId));
         return;
     }

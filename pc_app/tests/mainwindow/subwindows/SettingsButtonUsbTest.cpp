@@ -10,6 +10,7 @@
 #include "core/MXSDK.h"
 #include "settings/FormSetting.h"
 #include "support/GuiEnvironment.h"
+#include "support/SettingsInfoPage.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomGrid.h"
 
@@ -114,13 +115,15 @@ TEST_F(SettingsButton, CancelAfterTheDialogSwitchedProbeTellsOfTheNewProbeUnless
         int probeAfterApply = -1;
         OpenDialogAnd({
             [&](FormSetting* dialog) {
-                // The row of probe 2: body, probe 1, probe 2.
-                dialog->SelectRow(2);
+                // Probe 2, picked with the select-probe button.
+                TestSupport::ChooseListedRow(dialog, 2);
                 ClickDialogButton(dialog->GetApplyButton());
                 probeAfterApply = m_window->getSelectedProbe();
                 m_window->isNewDeviceNotified = c.reconnectionTold;
+                // In the same step: a step queued after this one would fire
+                // inside the probe-selection window's modal run.
+                ClickDialogButton(dialog->GetCancelButton());
             },
-            [&](FormSetting* dialog) { ClickDialogButton(dialog->GetCancelButton()); },
         });
         EXPECT_EQ(probeAfterApply, 2);
         EXPECT_EQ(m_window->selectedBodyProbeNo, 2);

@@ -311,7 +311,7 @@ TEST_F(FrameTest, ButtonStatusKeepsApplysStateAndTheLostDevicesTabsOff)
         EXPECT_FALSE(m_window->GetOkButton()->IsEnabled());
         EXPECT_FALSE(m_window->GetCancelButton()->IsEnabled());
         EXPECT_FALSE(Tab(FormSetting::kInfoTabId)->IsEnabled());
-        EXPECT_FALSE(m_window->GetList()->IsEnabled());
+        EXPECT_FALSE(m_window->GetDeviceChoice()->IsEnabled());
         EXPECT_FALSE(m_window->AreControlsEnabled());
         // A second disable finds Apply off and keeps the first state.
         m_window->ButtonStatus(false, 0);
@@ -319,7 +319,7 @@ TEST_F(FrameTest, ButtonStatusKeepsApplysStateAndTheLostDevicesTabsOff)
         EXPECT_EQ(m_window->GetApplyButton()->IsEnabled(), applyBefore);
         EXPECT_TRUE(m_window->GetOkButton()->IsEnabled());
         EXPECT_TRUE(m_window->GetCancelButton()->IsEnabled());
-        EXPECT_TRUE(m_window->GetList()->IsEnabled());
+        EXPECT_TRUE(m_window->GetDeviceChoice()->IsEnabled());
         for (int id : {FormSetting::kSettingTabId, FormSetting::kInfoTabId, FormSetting::kCommandTabId})
             EXPECT_TRUE(Tab(id)->IsEnabled()) << id;
     }
