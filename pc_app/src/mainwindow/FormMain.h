@@ -664,8 +664,6 @@ public:
     // Puts the controls back after a refused start of that code, and into
     // the disconnected state when the interface lost the instrument.
     void RestoreAfterRefusal(int code);
-    // The translated title of the flicker tab's boxes (JEITA or VESA).
-    wxString GetFlickerTabDialogTitle();
 
     // ---- Interval and package parameters -----------------------------------
     // Both fields valid for an interval run on the selected tab; stores the

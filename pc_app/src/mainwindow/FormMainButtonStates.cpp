@@ -18,7 +18,9 @@
 #include "widgets/YieldEvents.h"
 #include "widgets/wxAboutButton.h"
 #include "widgets/wxControlButton.h"
+#include "widgets/wxCustomGenericStaticBitmap.h"
 #include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxDataTabButton.h"
@@ -31,6 +33,13 @@
 namespace Chroma {
 
 namespace {
+
+// Controls of a tab that its view has not made are skipped.
+void EnableIfMade(wxWindow* control, bool enabled)
+{
+    if (control != nullptr)
+        control->Enable(enabled);
+}
 
 void ColourLabel(wxCustomStaticText* label, bool enabled)
 {
@@ -120,9 +129,8 @@ BtnStatusInput FormMain::ReadBtnStatusInput(bool enable, int code, bool force)
     in.m_devicesKnown = !DeviceDataList.empty();
     in.m_subWindowShown = topModalWindow != nullptr;
     in.m_jeitaModeSelected = JEITAModeSelected;
-    // The JEITA tab's fixed-frequency radio button comes with the flicker
-    // tab's contents; until then it is never selected.
-    in.m_fixedFreqRadioSelected = false;
+    in.m_fixedFreqRadioSelected =
+        jeitaTab().jeitaFixedFreqRadio != nullptr && jeitaTab().jeitaFixedFreqRadio->GetValue();
     in.m_largeDisplayExists = largeDisplay != nullptr;
     in.m_largeDisplayShown = largeDisplay != nullptr && largeDisplay->IsShown();
     in.m_measMode = measMode;
@@ -281,17 +289,34 @@ void FormMain::ApplyBtnControl(BtnControl control, bool on)
         case BtnControl::fmaListTrendButton:
         case BtnControl::fmaListButton:
         case BtnControl::fmaTrendButton:
-        case BtnControl::jeitaPowerBitmap:
-        case BtnControl::jeitaWaveBitmap:
         case BtnControl::jeitaTrendBitmap:
         case BtnControl::jeitaSpectrumBitmap:
         case BtnControl::fmaTrendBitmap:
+            break;
+        // The JEITA/VESA conditions and small graphs.
         case BtnControl::jeitaSpeedChoice:
+            EnableIfMade(jeitaTab().jeitaSpeedChoice, on);
+            break;
         case BtnControl::jeitaFreqResolutionRadio:
+            EnableIfMade(jeitaTab().jeitaFreqResolutionRadio, on);
+            break;
         case BtnControl::jeitaFixedFreqRadio:
+            EnableIfMade(jeitaTab().jeitaFixedFreqRadio, on);
+            break;
         case BtnControl::jeitaSyncNameLabel:
+            EnableIfMade(jeitaTab().jeitaSyncNameLabel, on);
+            break;
         case BtnControl::jeitaSyncValueLabel:
+            EnableIfMade(jeitaTab().jeitaSyncValueLabel, on);
+            break;
         case BtnControl::jeitaSyncUnitLabel:
+            EnableIfMade(jeitaTab().jeitaSyncUnitLabel, on);
+            break;
+        case BtnControl::jeitaPowerBitmap:
+            EnableIfMade(jeitaTab().jeitaPowerBitmap, on);
+            break;
+        case BtnControl::jeitaWaveBitmap:
+            EnableIfMade(jeitaTab().jeitaWaveBitmap, on);
             break;
     }
 }

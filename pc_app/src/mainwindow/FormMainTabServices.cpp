@@ -48,12 +48,6 @@ void FormMain::EnableWaveformTab(bool enable)
 // the one shown.
 bool FormMain::IsTrendGraphVisible(MainTab) const { return true; }
 
-wxString FormMain::GetFlickerTabDialogTitle()
-{
-    return Settings::FlickerStandards == "VESA" ? wxGetTranslation("MSG_TITLE_VESA_MEASUREMENT")
-                                                : wxGetTranslation("MSG_TITLE_JEITA_MEASUREMENT");
-}
-
 void FormMain::OnLargeDsp_Close(wxCloseEvent&)
 {
     if (largeDisplay != nullptr && largeDisplay->IsShown())
@@ -67,7 +61,7 @@ void FormMain::ManualColumnResize()
                                                      : colourTab().colorDataGrid;
     if (grid == nullptr)
         return;
-    const std::vector<bool>& resized = jeitaTab().jeitaColumnResized;
+    const std::vector<bool>& resized = jeitaTab().jeitaColumnSized;
     for (int col = 0; col < grid->GetNumberCols(); ++col) {
         const bool resizedByUser = selectedTab == MainTabJEITA && static_cast<size_t>(col) < resized.size() &&
                                    resized[static_cast<size_t>(col)];
