@@ -956,6 +956,8 @@ public:
     bool isPreviousProbeSettingApplied = false;
     bool waveformTabVisited = false;
     bool jeitaTabVisited = false;
+    // True while a tab's view switch lays the tab out.
+    bool viewSwitching = false;
 
     // ---- View and interaction state -------------------------------------
     MainTab selectedTab = MainTabColor;

@@ -18,12 +18,14 @@
 #include "widgets/YieldEvents.h"
 #include "widgets/wxAboutButton.h"
 #include "widgets/wxControlButton.h"
+#include "widgets/wxCustomButton.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxDataTabButton.h"
+#include "widgets/wxListDataButton.h"
 #include "widgets/wxMainMeasureButton.h"
 #include "widgets/wxManualButton.h"
 #include "widgets/wxModalWindowManager.h"
@@ -266,13 +268,11 @@ void FormMain::ApplyBtnControl(BtnControl control, bool on)
             break;
         // Controls of the tab contents that the tabs do not build yet: the
         // save and clear buttons, the view buttons, the chart, the graph
-        // images, the expand button and the JEITA conditions.
+        // images and the expand button.
         case BtnControl::colorSaveButton:
         case BtnControl::jeitaSaveButton:
-        case BtnControl::fmaSaveButton:
         case BtnControl::colorClearButton:
         case BtnControl::jeitaClearButton:
-        case BtnControl::fmaClearButton:
         case BtnControl::waveformClearButtonOldProbe:
         case BtnControl::waveformClearButtonNewProbe:
         case BtnControl::vrrListClearButton:
@@ -286,12 +286,27 @@ void FormMain::ApplyBtnControl(BtnControl control, bool on)
         case BtnControl::jeitaListTrendButton:
         case BtnControl::jeitaListButton:
         case BtnControl::jeitaTrendButton:
-        case BtnControl::fmaListTrendButton:
-        case BtnControl::fmaListButton:
-        case BtnControl::fmaTrendButton:
         case BtnControl::jeitaTrendBitmap:
         case BtnControl::jeitaSpectrumBitmap:
+            break;
+        // The FMA tab's buttons and graph.
+        case BtnControl::fmaSaveButton:
+            fmaTab().fmaSaveButton->SetEnabled(on);
+            break;
+        case BtnControl::fmaClearButton:
+            fmaTab().fmaClearButton->SetEnabled(on);
+            break;
+        case BtnControl::fmaListTrendButton:
+            fmaTab().fmaListTrendButton->SetEnabled(on);
+            break;
+        case BtnControl::fmaListButton:
+            fmaTab().fmaListButton->SetEnabled(on);
+            break;
+        case BtnControl::fmaTrendButton:
+            fmaTab().fmaTrendButton->SetEnabled(on);
+            break;
         case BtnControl::fmaTrendBitmap:
+            EnableIfMade(fmaTab().fmaTrendBitmap, on);
             break;
         // The JEITA/VESA conditions and small graphs.
         case BtnControl::jeitaSpeedChoice:

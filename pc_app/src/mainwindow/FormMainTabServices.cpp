@@ -44,9 +44,14 @@ void FormMain::EnableWaveformTab(bool enable)
     }
 }
 
-// A stand-in until the tabs have data-view tabs: the list-and-trend view is
-// the one shown.
-bool FormMain::IsTrendGraphVisible(MainTab) const { return true; }
+// The FMA tab answers from its view buttons; the other tabs show their
+// list-and-trend view.
+bool FormMain::IsTrendGraphVisible(MainTab tab) const
+{
+    if (tab == MainTabFMA)
+        return m_fmaTab->IsTrendShown();
+    return true;
+}
 
 void FormMain::OnLargeDsp_Close(wxCloseEvent&)
 {

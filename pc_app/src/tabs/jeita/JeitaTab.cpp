@@ -21,7 +21,6 @@
 #include "measurement/MeasurementSession.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
-#include "widgets/wxBarSeparatorPanel.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomMessageBox.h"
@@ -98,12 +97,12 @@ bool JeitaTab::InitializeCenterLeftJEITATab(wxPanel* panel)
     column->Add(current, 0, wxEXPAND);
     column->AddStretchSpacer(1);
 
-    jeitaSmallGraphItems.clear();
     auto graph = [&](int captionId, const char* captionKey, int panelId, int bitmapId) {
         auto* caption = new wxPanel(panel, wxID_ANY);
         auto* captionRow = new wxBoxSizer(wxHORIZONTAL);
-        captionRow->Add(new wxBarSeparatorPanel(caption, wxSize(4, 20)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-        captionRow->Add(Label(caption, captionId, wxGetTranslation(captionKey)), 0, wxALIGN_CENTER_VERTICAL);
+        wxCustomStaticText* label = Label(caption, captionId, wxGetTranslation(captionKey));
+        captionRow->Add(m_form.CreateBar(caption, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+        captionRow->Add(label, 0, wxALIGN_CENTER_VERTICAL);
         caption->SetSizer(captionRow);
         auto* host = new wxPanel(panel, panelId);
         host->SetBackgroundColour(*wxBLACK);
@@ -118,8 +117,6 @@ bool JeitaTab::InitializeCenterLeftJEITATab(wxPanel* panel)
         host->SetSizer(hostSizer);
         column->Add(caption, 0, wxEXPAND | wxTOP, 4);
         column->Add(host, 4, wxEXPAND);
-        jeitaSmallGraphItems.push_back(caption);
-        jeitaSmallGraphItems.push_back(host);
         return bitmap;
     };
     jeitaPowerBitmap = graph(12015, "JEITA_DATA_POWER_GRAPH_LABEL", 12020, ID_POWER_BITMAP);

@@ -123,9 +123,6 @@ public:
     // refresh draws into.
     wxCustomGenericStaticBitmap* jeitaPowerBitmap = nullptr;
     wxCustomGenericStaticBitmap* jeitaWaveBitmap = nullptr;
-    // The captions and panels of both small graphs (hidden during a
-    // continuous run).
-    std::vector<wxWindow*> jeitaSmallGraphItems;
 
     // ---- Data list ------------------------------------------------------------
     wxCustomGrid* jeitaDataGrid = nullptr;
@@ -148,7 +145,6 @@ private:
     void ShowSyncLabels();
     // The columns before the tail under the fixed-frequency method.
     std::vector<wxString> FixedFrequencyTitles() const;
-    void SetRowTextColour(int row, MX_SDK::MeasErrorType type);
     // The small graphs' first pictures.
     void DrawFirstPictures();
     void FillCells(int row, const MX_SDK::JEITA_MeasureData& data);

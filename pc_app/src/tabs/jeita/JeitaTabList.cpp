@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "tabs/GridRowColour.h"
 #include "tabs/jeita/JeitaTab.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomControlUtils.h"
@@ -168,7 +169,7 @@ void JeitaTab::Add_DataGrid_JEITA(const MX_SDK::JEITA_MeasureData& data, bool sc
     grid->SetRowLabelValue(row, wxString::Format("%d", row + 1));
     FillCells(row, data);
     if (!MX_SDK::MXSDK::isOK(data.getErrCode()))
-        SetRowTextColour(row, data.getErrType());
+        ChangeDataGridRowTextColor(jeitaDataGrid, row, data.getErrType());
     if (!m_form.session().IntervalFlg && scrollToRow)
         grid->MakeRowVisible(row);
     grid->SetRowInitialState(row);
@@ -242,15 +243,6 @@ void JeitaTab::FillCells(int row, const MX_SDK::JEITA_MeasureData& data)
     put(tail + 4, wxString());
     if (tail + 4 >= 0 && tail + 4 < columns)
         grid->SetCellFormat(row, tail + 4, wxCustomGrid::CellLeft);
-}
-
-void JeitaTab::SetRowTextColour(int row, MX_SDK::MeasErrorType type)
-{
-    const wxColour colour = type == MX_SDK::MEAS_ERR_TYPE_WARNING ? wxColour(0, 255, 255)
-                            : type == MX_SDK::MEAS_ERR_TYPE_ERROR ? wxColour(255, 255, 0)
-                                                                  : *wxWHITE;
-    for (int col = 0; col < jeitaDataGrid->GetNumberCols(); ++col)
-        jeitaDataGrid->SetCellTextColour(row, col, colour);
 }
 
 void JeitaTab::DataGridView_JEITA_UpdateSettings()

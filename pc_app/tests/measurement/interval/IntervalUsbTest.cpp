@@ -20,6 +20,7 @@
 #include "support/WaitUntil.h"
 #include "widgets/FormInfo.h"
 #include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxMainMeasureButton.h"
 #include "widgets/wxStatusPanel.h"
 
@@ -128,7 +129,7 @@ TEST_F(IntervalUsb, AnFMARunCompletes)
         EXPECT_EQ(MeasureCommands().size(), 4u) << m_sim->Log().Dump();
         ASSERT_EQ(m_window->session().FMAList.size(), 4u);
         EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 4);
-        EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(),
+        EXPECT_EQ(m_window->fmaTab().fmaValueLabel->GetLabel(),
                   Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
     });
 }

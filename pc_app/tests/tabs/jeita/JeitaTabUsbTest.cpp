@@ -609,6 +609,9 @@ TEST_F(JeitaTabUsb, AJeitaMeasurementOfA30HzSinusoidInTheResolutionMethod)
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(MeasurementTest::MeasureOnce(m_window)) << m_sim->Log().Dump();
     ASSERT_EQ(m_window->session().JEITAList.size(), 3u);
+    // The conditions are given back after each measurement.
+    EXPECT_TRUE(Tab().jeitaSpeedChoice->IsEnabled());
+    EXPECT_TRUE(Tab().jeitaFreqResolutionRadio->IsEnabled());
     const MX_SDK::JEITA_MeasureData newest = m_window->session().JEITAList.back();
     EXPECT_NEAR(newest.getDetectedFreq(), 30.0, 1.0);
     EXPECT_NEAR(newest.getJEITA(), 10 * std::log10(0.1 * 0.1 / 2), 6.0);
