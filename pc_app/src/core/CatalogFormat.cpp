@@ -163,4 +163,14 @@ wxString CatalogFormat::FormatTwoLongs(const wxString& key, long first, long sec
     return CLocalePrintf(format.data(), first, second);
 }
 
+wxString CatalogFormat::FormatTextDouble(const wxString& key, const wxString& text, double value)
+{
+    const wxString format = Translate(key);
+    if (!Matches(format, {Arg::Text, Arg::Double}))
+        return format;
+    const wxScopedCharBuffer formatText = format.utf8_str();
+    const wxScopedCharBuffer arg = text.utf8_str();
+    return CLocalePrintf(formatText.data(), arg.data(), value);
+}
+
 }  // namespace Chroma

@@ -679,8 +679,6 @@ public:
     // Puts the controls back after a refused start of that code, and into
     // the disconnected state when the interface lost the instrument.
     void RestoreAfterRefusal(int code);
-    // The translated title of the flicker tab's boxes (JEITA or VESA).
-    wxString GetFlickerTabDialogTitle();
 
     // ---- Interval and package parameters -----------------------------------
     // Both fields valid for an interval run on the selected tab; stores the
@@ -973,6 +971,8 @@ public:
     bool isPreviousProbeSettingApplied = false;
     bool waveformTabVisited = false;
     bool jeitaTabVisited = false;
+    // True while a tab's view switch lays the tab out.
+    bool viewSwitching = false;
 
     // ---- View and interaction state -------------------------------------
     MainTab selectedTab = MainTabColor;

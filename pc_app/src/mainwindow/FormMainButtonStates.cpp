@@ -21,6 +21,7 @@
 #include "widgets/wxCustomButton.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
 #include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomSaveRangeButton.h"
 #include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
@@ -36,6 +37,13 @@
 namespace Chroma {
 
 namespace {
+
+// Controls of a tab that its view has not made are skipped.
+void EnableIfMade(wxWindow* control, bool enabled)
+{
+    if (control != nullptr)
+        control->Enable(enabled);
+}
 
 void ColourLabel(wxCustomStaticText* label, bool enabled)
 {
@@ -125,9 +133,8 @@ BtnStatusInput FormMain::ReadBtnStatusInput(bool enable, int code, bool force)
     in.m_devicesKnown = !DeviceDataList.empty();
     in.m_subWindowShown = topModalWindow != nullptr;
     in.m_jeitaModeSelected = JEITAModeSelected;
-    // The JEITA tab's fixed-frequency radio button comes with the flicker
-    // tab's contents; until then it is never selected.
-    in.m_fixedFreqRadioSelected = false;
+    in.m_fixedFreqRadioSelected =
+        jeitaTab().jeitaFixedFreqRadio != nullptr && jeitaTab().jeitaFixedFreqRadio->GetValue();
     in.m_largeDisplayExists = largeDisplay != nullptr;
     in.m_largeDisplayShown = largeDisplay != nullptr && largeDisplay->IsShown();
     in.m_measMode = measMode;
@@ -291,32 +298,61 @@ void FormMain::ApplyBtnControl(BtnControl control, bool on)
         case BtnControl::expandButton:
             colourTab().expandButton->SetEnabled(on);
             break;
-        // Controls of the tab contents that the tabs do not build yet: the
-        // save and clear buttons, the view buttons, the graph images and the
-        // JEITA conditions.
+        // Controls of the JEITA/VESA and waveform tabs that their views do not
+        // build yet.
         case BtnControl::jeitaSaveButton:
-        case BtnControl::fmaSaveButton:
         case BtnControl::jeitaClearButton:
-        case BtnControl::fmaClearButton:
         case BtnControl::waveformClearButtonOldProbe:
         case BtnControl::waveformClearButtonNewProbe:
         case BtnControl::jeitaListTrendButton:
         case BtnControl::jeitaListButton:
         case BtnControl::jeitaTrendButton:
-        case BtnControl::fmaListTrendButton:
-        case BtnControl::fmaListButton:
-        case BtnControl::fmaTrendButton:
-        case BtnControl::jeitaPowerBitmap:
-        case BtnControl::jeitaWaveBitmap:
         case BtnControl::jeitaTrendBitmap:
         case BtnControl::jeitaSpectrumBitmap:
+            break;
+        // The FMA tab's buttons and graph.
+        case BtnControl::fmaSaveButton:
+            fmaTab().fmaSaveButton->SetEnabled(on);
+            break;
+        case BtnControl::fmaClearButton:
+            fmaTab().fmaClearButton->SetEnabled(on);
+            break;
+        case BtnControl::fmaListTrendButton:
+            fmaTab().fmaListTrendButton->SetEnabled(on);
+            break;
+        case BtnControl::fmaListButton:
+            fmaTab().fmaListButton->SetEnabled(on);
+            break;
+        case BtnControl::fmaTrendButton:
+            fmaTab().fmaTrendButton->SetEnabled(on);
+            break;
         case BtnControl::fmaTrendBitmap:
+            EnableIfMade(fmaTab().fmaTrendBitmap, on);
+            break;
+        // The JEITA/VESA conditions and small graphs.
         case BtnControl::jeitaSpeedChoice:
+            EnableIfMade(jeitaTab().jeitaSpeedChoice, on);
+            break;
         case BtnControl::jeitaFreqResolutionRadio:
+            EnableIfMade(jeitaTab().jeitaFreqResolutionRadio, on);
+            break;
         case BtnControl::jeitaFixedFreqRadio:
+            EnableIfMade(jeitaTab().jeitaFixedFreqRadio, on);
+            break;
         case BtnControl::jeitaSyncNameLabel:
+            EnableIfMade(jeitaTab().jeitaSyncNameLabel, on);
+            break;
         case BtnControl::jeitaSyncValueLabel:
+            EnableIfMade(jeitaTab().jeitaSyncValueLabel, on);
+            break;
         case BtnControl::jeitaSyncUnitLabel:
+            EnableIfMade(jeitaTab().jeitaSyncUnitLabel, on);
+            break;
+        case BtnControl::jeitaPowerBitmap:
+            EnableIfMade(jeitaTab().jeitaPowerBitmap, on);
+            break;
+        case BtnControl::jeitaWaveBitmap:
+            EnableIfMade(jeitaTab().jeitaWaveBitmap, on);
             break;
     }
 }

@@ -429,9 +429,11 @@ void FormMain::SwitchToBodyOnlyState(bool bodyOnly, bool keepButtons)
     settingsButton->SetEnabled(true);
     if (!bodyOnly) {
         measModeChoice->Enable();
+        jeitaTab().EnableSamplingSpeedControl(true);
     } else {
         readDataButton->SetEnabled(true);
         measModeChoice->Disable();
+        jeitaTab().EnableSamplingSpeedControl(false);
     }
 }
 

@@ -45,17 +45,15 @@ void FormMain::EnableWaveformTab(bool enable)
     }
 }
 
-// Only the colour tab has data-view buttons yet; the other tabs show their
-// list and trend view.
+// The colour and FMA tabs answer from their view buttons; the other tabs
+// show their list-and-trend view.
 bool FormMain::IsTrendGraphVisible(MainTab tab) const
 {
-    return tab != MainTabColor || m_colourTab->IsTrendGraphShown();
-}
-
-wxString FormMain::GetFlickerTabDialogTitle()
-{
-    return Settings::FlickerStandards == "VESA" ? wxGetTranslation("MSG_TITLE_VESA_MEASUREMENT")
-                                                : wxGetTranslation("MSG_TITLE_JEITA_MEASUREMENT");
+    if (tab == MainTabColor)
+        return m_colourTab->IsTrendGraphShown();
+    if (tab == MainTabFMA)
+        return m_fmaTab->IsTrendShown();
+    return true;
 }
 
 void FormMain::OnLargeDsp_Close(wxCloseEvent& event)
@@ -79,7 +77,7 @@ void FormMain::ManualColumnResize()
                                                      : colourTab().colorDataGrid;
     if (grid == nullptr)
         return;
-    const std::vector<bool>& resized = jeitaTab().jeitaColumnResized;
+    const std::vector<bool>& resized = jeitaTab().jeitaColumnSized;
     for (int col = 0; col < grid->GetNumberCols(); ++col) {
         const bool resizedByUser = selectedTab == MainTabJEITA && static_cast<size_t>(col) < resized.size() &&
                                    resized[static_cast<size_t>(col)];

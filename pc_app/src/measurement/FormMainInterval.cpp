@@ -72,7 +72,7 @@ void FormMain::Meas_JEITA_Interval()
         jeitaTab().Clear_JEITAData();
     if (_jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
         jeitaTab().UpdateJEITADataList(JEITAModeSelected);
-        std::fill(jeitaTab().jeitaColumnResized.begin(), jeitaTab().jeitaColumnResized.end(), false);
+        jeitaTab().ResetSizeChanged_JeitaDataList();
         ManualColumnResize();
     }
     _jeita_last_circuit = _circuit;

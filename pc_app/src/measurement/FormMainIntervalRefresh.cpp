@@ -16,6 +16,7 @@
 #include "graphs/TrendGraph.h"
 #include "mainwindow/FormMain.h"
 #include "widgets/GuiStyle.h"
+#include "widgets/wxCustomGenericStaticBitmap.h"
 
 namespace Chroma {
 
@@ -158,7 +159,7 @@ void FormMain::UpdateJEITATabIntervalCurrentData(long k)
     if (!CopyEntry(session()._mutexJEITAList, session().JEITAList, k - 1, copy))
         return;
     jeitaTab().DataDisplay_JEITA(copy);
-    if (jeitaTab().jeitaSpectrumPicture != nullptr) {
+    if (jeitaTab().jeitaPowerBitmap != nullptr) {
         // The frequencies the worker measured at, not the list it may be
         // rewriting.
         std::vector<double> frequencies;
@@ -167,13 +168,13 @@ void FormMain::UpdateJEITATabIntervalCurrentData(long k)
             frequencies =
                 session().JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : session().JEITAListFrequencies;
         }
-        const wxSize size = jeitaTab().jeitaSpectrumPicture->GetSize();
+        const wxSize size = jeitaTab().jeitaPowerBitmap->GetSize();
         AxisScale scale;
-        jeitaTab().jeitaSpectrumPicture->SetBitmap(
-            jeitaTab().spectrumGraph.Draw(size.x, size.y, copy.getSpectrum(), frequencies, BackColor::Spectrum,
-                                          _circuit, true, scale, 1.0, true, true));
+        jeitaTab().jeitaPowerBitmap->SetBitmap(jeitaTab().spectrumGraph.Draw(size.x, size.y, copy.getSpectrum(),
+                                                                             frequencies, BackColor::Spectrum, _circuit,
+                                                                             true, scale, 1.0, true, true));
     }
-    if (jeitaTab().jeitaWaveformPicture != nullptr) {
+    if (jeitaTab().jeitaWaveBitmap != nullptr) {
         wxMutexLocker lock(session()._mutexWaveform);
         const double factor = Settings::IsMX9ADevice && JEITAModeSelected == 1 && session().JEITAmeasureTime != 0
                                   ? 1.0 / session().JEITAmeasureTime
@@ -181,8 +182,8 @@ void FormMain::UpdateJEITATabIntervalCurrentData(long k)
         std::vector<double> samples;
         if (const std::vector<double>* series = Series(session()._waveformData, 1))
             samples = *series;
-        const wxSize size = jeitaTab().jeitaWaveformPicture->GetSize();
-        jeitaTab().jeitaWaveformPicture->SetBitmap(TrendGraph::Draw(
+        const wxSize size = jeitaTab().jeitaWaveBitmap->GetSize();
+        jeitaTab().jeitaWaveBitmap->SetBitmap(TrendGraph::Draw(
             static_cast<float>(factor), size.x, size.y, samples, BackColor::Waveform, jeitaTab().jeitaWaveformScale,
             _circuit, session()._waveformData.luminanceUnit, WaveformSeries));
     }

@@ -405,7 +405,7 @@ bool FormMain::IsDataListFull()
         title = wxGetTranslation("MSG_TITLE_COLOR_MEASUREMENT");
     } else if (Selected(jeitaTabButton)) {
         grid = jeitaTab().jeitaDataGrid;
-        title = GetFlickerTabDialogTitle();
+        title = jeitaTab().GetFlickerTabDialogTitle();
     } else if (Selected(fmaTabButton)) {
         grid = fmaTab().fmaDataGrid;
         title = wxGetTranslation("MSG_TITLE_FMA_MEASUREMENT");

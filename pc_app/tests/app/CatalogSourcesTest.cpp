@@ -66,7 +66,8 @@ std::map<std::string, std::vector<Arg>> FormattingKeys()
         {"MSG_ERR_WAVEFORM_INVALID_LOWPASS", {Arg::Int, Arg::Int}},
     };
     const std::regex call(
-        "Format(None|Int|Double|Text|TwoTexts|ThreeTexts|TwoDoubles|TwoInts|TwoLongs)\\(\\s*\"([A-Za-z0-9_]+)\"");
+        "Format(None|Int|Double|Text|TwoTexts|ThreeTexts|TwoDoubles|TwoInts|TwoLongs|TextDouble)\\(\\s*\"([A-Za-z0-9_]+"
+        ")\"");
     const std::map<std::string, std::vector<Arg>> kinds = {{"None", {}},
                                                            {"Int", {Arg::Int}},
                                                            {"Double", {Arg::Double}},
@@ -75,7 +76,8 @@ std::map<std::string, std::vector<Arg>> FormattingKeys()
                                                            {"ThreeTexts", {Arg::Text, Arg::Text, Arg::Text}},
                                                            {"TwoDoubles", {Arg::Double, Arg::Double}},
                                                            {"TwoInts", {Arg::Int, Arg::Int}},
-                                                           {"TwoLongs", {Arg::Long, Arg::Long}}};
+                                                           {"TwoLongs", {Arg::Long, Arg::Long}},
+                                                           {"TextDouble", {Arg::Text, Arg::Double}}};
     for (const std::string& file : ProgramSources()) {
         const std::string text = apptest::ReadFile(file);
         for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)

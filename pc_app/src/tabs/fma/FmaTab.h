@@ -1,6 +1,6 @@
-// The FMA tab's view: its current value, the list and the trend copy. The
-// main window owns one and builds it into its panels; everything here runs
-// on the GUI thread.
+// The FMA tab's view: the current value, the view and command buttons, the
+// data list and the trend graph with its copy. The main window owns one and
+// builds it into its panels; everything here runs on the GUI thread.
 #pragma once
 
 #include <vector>
@@ -8,10 +8,15 @@
 #include <wx/event.h>
 
 #include "core/FlickerMeasureData.h"
+#include "graphs/TrendGraph.h"
 
+class wxCustomButton;
+class wxCustomGenericStaticBitmap;
 class wxCustomGrid;
+class wxCustomStaticText;
+class wxListDataButton;
 class wxPanel;
-class wxStaticText;
+class wxSizer;
 
 namespace Chroma {
 
@@ -22,27 +27,69 @@ class FmaTab : public wxEvtHandler {
 public:
     explicit FmaTab(FormMain& form);
 
-    // ---- Built by the window tree ----------------------------------------
-    void InitializeFmaCurrentData(wxPanel* panel);
-    void InitializeFMAListTrend(wxPanel* panel);
+    static constexpr int ID_LIST_TREND_BUTTON = 13001;
+    static constexpr int ID_LIST_BUTTON = 13002;
+    static constexpr int ID_TREND_BUTTON = 13003;
+    static constexpr int ID_SAVE_BUTTON = 13004;
+    static constexpr int ID_CLEAR_BUTTON = 13005;
+    static constexpr int ID_TREND_BITMAP = 13010;
+    static constexpr int ID_LIST_PANEL = 13011;
+    static constexpr int ID_DATA_GRID = 13012;
+    // The date column.
+    static constexpr int kDateColumn = 4;
 
-    // ---- List, current value and graphs -------------------------------------
-    void Add_DataGrid_FMA(const MX_SDK::FMA_MeasureData& data, bool refresh);
+    // ---- Built by the window tree ----------------------------------------
+    bool InitializeFmaCurrentData(wxPanel* panel);
+    bool InitializeCenterLeftFMATab(wxPanel* panel);
+    bool InitializeFMAListTrend(wxPanel* panel);
+    bool InitializeFmaViewSwitch(wxPanel* panel);
+
+    // ---- Views ----------------------------------------------------------------
+    void Btn_FmaDsp_Click(wxMouseEvent& event);
+    void FMADsp_Select();
+    // The trend-only view, as a continuous run starts.
+    void toFMATrendGraphView();
+    // The list-and-trend or trend-only view is selected.
+    bool IsTrendShown() const;
+
+    // ---- List, current value and graph ----------------------------------------
+    void DataGridView_FMA_Setting();
+    void Add_DataGrid_FMA(const MX_SDK::FMA_MeasureData& data, bool scrollToRow);
     void Clear_FMAData();
     void DataDisplay_FMA(MX_SDK::FMA_MeasureData& data);
-    void TrendGraphCopyThenSet_FMA(long n);
+    // The last row's value after rows were deleted, or "----" and the ready
+    // status.
+    void UpdateCurrentData_Fma();
     void RedrawFmaGraphs();
+    // Draws the first count results; nothing when the list holds fewer.
+    void TrendGraphCopyThenSet_FMA(long count);
+    // Rewrites the date column in the date format of the settings.
     void DataGridView_FMA_UpdateSettings();
-    void toFMATrendGraphView();
+    void ResetSizeChanged_FMADataList();
+    void AutoSize_FMADataList();
+    // Left-aligns the sync-mode column: the last row's cell, or the whole
+    // column.
+    void Format_FMADataList(bool lastRowOnly);
 
+    wxCustomStaticText* fmaValueLabel = nullptr;
+    wxPanel* fmaViewSwitchPanel = nullptr;
+    wxListDataButton* fmaListTrendButton = nullptr;
+    wxListDataButton* fmaListButton = nullptr;
+    wxListDataButton* fmaTrendButton = nullptr;
+    wxCustomButton* fmaSaveButton = nullptr;
+    wxCustomButton* fmaClearButton = nullptr;
+    wxPanel* fmaListPanel = nullptr;
     wxCustomGrid* fmaDataGrid = nullptr;
-    // The current value, "----" while there is none.
-    wxStaticText* fmaValueText = nullptr;
+    wxPanel* fmaGraphPanel = nullptr;
+    wxCustomGenericStaticBitmap* fmaTrendBitmap = nullptr;
     // Trend copy taken under the list's mutex.
     std::vector<MX_SDK::FMA_MeasureData> fmaTrendCopy;
+    // Draws this tab's trend graph.
+    TrendGraph fmaTrendGraph;
 
 private:
     FormMain& m_form;
+    wxSizer* m_listTrendSizer = nullptr;
 };
 
 }  // namespace Chroma

@@ -1,8 +1,8 @@
-// The JEITA/VESA tab's view: its current values, the list and its columns
-// the user resized, the spectrum and waveform graph images with their
-// pictures, the trend copy, and the JEITA conditions the tab sets. The main
-// window owns one and builds it into its panels; everything here runs on
-// the GUI thread.
+// The JEITA/VESA tab's view: the measurement conditions (the method, the
+// frequency resolution, the sync behind the fixed frequency), the current
+// values, the two small graphs, the data list and its columns, the spectrum
+// and waveform graph images and the trend copy. The main window owns one
+// and builds it into its panels; everything here runs on the GUI thread.
 #pragma once
 
 #include <vector>
@@ -15,10 +15,13 @@
 #include "graphs/AxisScale.h"
 #include "graphs/SpectrumGraph.h"
 
+class wxChoice;
+class wxCustomGenericStaticBitmap;
 class wxCustomGrid;
+class wxCustomRadioButton;
+class wxCustomStaticText;
 class wxPanel;
-class wxStaticBitmap;
-class wxStaticText;
+class wxSizer;
 
 namespace Chroma {
 
@@ -29,33 +32,76 @@ class JeitaTab : public wxEvtHandler {
 public:
     explicit JeitaTab(FormMain& form);
 
+    static constexpr int ID_COLUMN_PANEL = 12018;
+    static constexpr int ID_CURRENT_DATA_PANEL = 6005;
+    static constexpr int ID_METHOD_RADIO = 12028;
+    static constexpr int ID_POWER_BITMAP = 12007;
+    static constexpr int ID_WAVE_BITMAP = 12008;
+    static constexpr int ID_DATA_GRID = 12023;
+    // The most columns the list keeps sized-by-hand flags for.
+    static constexpr int kSizedColumnFlags = 2858;
+    static constexpr int kSmallGraphWidth = 422, kSmallGraphHeight = 175;
+
     // ---- Built by the window tree ----------------------------------------
-    void InitializeCenterLeftJEITATab(wxPanel* panel);
+    bool InitializeCenterLeftJEITATab(wxPanel* panel);
+    bool InitializeJeitaCurrentData(wxPanel* panel);
     void InitializeJEITAListTrend(wxPanel* panel);
 
-    // ---- Services the load and the instrument state call --------------------
-    void MakeContextMenuGraph();
-    void UpdateJEITADataList(int mode);
-    void SetJEITASpeedCmb(double value);
-    // The JEITA mode radio buttons (0 frequency resolution, 1 fixed
-    // frequency).
+    // ---- Measurement conditions ---------------------------------------------
+    void radio_JEITA_CheckedChanged(wxCommandEvent& event);
+    void OnJeitaSamplingSelected(wxCommandEvent& event);
+    // Applies the resolution selected in the choice (the int is not read);
+    // force skips the test against the resolution in force.
+    void SamplingSpeedSelected(int unused, bool force);
+    void update_JEITA_Checked(bool forceConfirm, bool keepFixedControls, bool quiet);
+    // Sends the fixed frequency of the sync mode to an MX-9A instrument;
+    // false after the box (shown only while the tab is selected).
+    bool FixedFreqSelected(bool quiet);
+    // Selects the entry of the resolution (10 Hz for one outside the table),
+    // then applies it.
+    void SetJEITASpeedCmb(double resolution);
+    // The resolution of the selected entry; 10 Hz for a selection outside
+    // the table.
+    void GetJEITASpeedCmb(double& resolution);
+    int GetSamplingSpeedSelected();
+    void SetSamplingSpeedSelected(int index);
+    bool IsJEITAConditionChanged();
+    // An enable request is ignored under the fixed-frequency method.
+    void EnableSamplingSpeedControl(bool enable);
+    // Samples of a sampling-count code: 2^code for 6 .. 15, else 64.
+    int GetJEITACountValue(int code);
+    // The radio of the method (0 frequency resolution, 1 fixed frequency),
+    // as the instrument reported it at load.
     void SetJEITAModeRadios(int mode);
-    void update_JEITA_Checked(bool fixedFrequency, bool silent, bool keep);
-    // Relabels the tab and its texts for the flicker standard in force.
+    // Relabels the tab for the flicker standard in force and clears it.
     void UpdateForFlickerStandard();
-    void RedrawJeitaGraphs();
-    // Applies the fixed JEITA target frequency on the MX-9 series; false
-    // when the instrument refused it (said in a box on the JEITA tab unless
-    // silent).
-    bool FixedFreqSelected(bool silent);
+    // The title of the tab's boxes: JEITA or VESA measurement.
+    wxString GetFlickerTabDialogTitle();
 
-    // ---- List, current values and graphs ------------------------------------
-    void Add_DataGrid_JEITA(const MX_SDK::JEITA_MeasureData& data, bool refresh);
-    void Clear_JEITAData();
+    // ---- Current values -----------------------------------------------------
     void DataDisplay_JEITA(MX_SDK::JEITA_MeasureData& data);
-    void TrendGraphCopyThenSet_JEITA(long n);
-    void ResetSizeChanged_JeitaDataList();
+    // The record of the list's last row, or "----" and the ready status.
+    void UpdateCurrentData_Jeita();
+
+    // ---- Data list ------------------------------------------------------------
+    void DataGridView_JEITA_Setting();
+    // Rebuilds the columns: 0 the frequency-resolution set, else the
+    // fixed-frequency set.
+    void UpdateJEITADataList(int method);
+    void Add_DataGrid_JEITA(const MX_SDK::JEITA_MeasureData& data, bool scrollToRow);
+    // Rewrites the date column in the date format of the settings.
     void DataGridView_JEITA_UpdateSettings();
+    // Left-aligns the date column: the last row's cell, or the whole column.
+    void Format_JEITADataList(bool lastRowOnly);
+    // Fits the columns not sized by hand.
+    void AutoSize_JEITADataList();
+    void ResetSizeChanged_JeitaDataList();
+
+    // ---- Services the load, the runs and the instrument state call ----------
+    void MakeContextMenuGraph();
+    void Clear_JEITAData();
+    void RedrawJeitaGraphs();
+    void TrendGraphCopyThenSet_JEITA(long n);
     void toSpectrumGraphView();
     void toJeitaNormalView();
     wxSize JeitaSpectrumImageSize() const;
@@ -63,25 +109,46 @@ public:
     wxSize JeitaWaveformImageSize() const;
     void SetJeitaWaveformImage(const wxBitmap& image);
 
+    // ---- Controls of the left column ------------------------------------------
+    wxChoice* jeitaSpeedChoice = nullptr;
+    wxCustomRadioButton* jeitaFreqResolutionRadio = nullptr;
+    wxCustomRadioButton* jeitaFixedFreqRadio = nullptr;
+    wxCustomStaticText* jeitaSyncNameLabel = nullptr;
+    wxCustomStaticText* jeitaSyncValueLabel = nullptr;
+    wxCustomStaticText* jeitaSyncUnitLabel = nullptr;
+    wxCustomStaticText* jeitaValueCaption = nullptr;
+    wxCustomStaticText* jeitaValueLabel = nullptr;
+    wxCustomStaticText* jeitaDetectedFreqLabel = nullptr;
+    // The small power-spectrum and waveform graphs, which the interval
+    // refresh draws into.
+    wxCustomGenericStaticBitmap* jeitaPowerBitmap = nullptr;
+    wxCustomGenericStaticBitmap* jeitaWaveBitmap = nullptr;
+
+    // ---- Data list ------------------------------------------------------------
     wxCustomGrid* jeitaDataGrid = nullptr;
-    // Columns of the list that the user resized.
-    std::vector<bool> jeitaColumnResized = std::vector<bool>(2858, false);
-    // Current-value texts, "----" while there is none.
-    std::vector<wxStaticText*> jeitaValueTexts;
+    // One flag per column the user sized by hand.
+    std::vector<bool> jeitaColumnSized = std::vector<bool>(kSizedColumnFlags, false);
     // Trend copy taken under the list's mutex.
     std::vector<MX_SDK::JEITA_MeasureData> jeitaTrendCopy;
     // The images a continuous run drew last, and the waveform graph's scale.
     wxBitmap jeitaSpectrumImage, jeitaWaveformImage;
     AxisScale jeitaWaveformAxisScale;
-    // The spectrum and waveform pictures the interval refresh draws into,
-    // and their waveform graph's scale; null until the tab makes them.
-    wxStaticBitmap* jeitaSpectrumPicture = nullptr;
-    wxStaticBitmap* jeitaWaveformPicture = nullptr;
+    // The waveform graph's scale of the interval refresh.
     AxisScale jeitaWaveformScale;
     // Draws this tab's spectrum.
     SpectrumGraph spectrumGraph;
 
 private:
+    // Selects the entry of the resolution and applies nothing.
+    void SelectSpeedEntry(double resolution);
+    // The sync labels from the sync mode of the instrument's settings.
+    void ShowSyncLabels();
+    // The columns before the tail under the fixed-frequency method.
+    std::vector<wxString> FixedFrequencyTitles() const;
+    // The small graphs' first pictures.
+    void DrawFirstPictures();
+    void FillCells(int row, const MX_SDK::JEITA_MeasureData& data);
+
     FormMain& m_form;
 };
 

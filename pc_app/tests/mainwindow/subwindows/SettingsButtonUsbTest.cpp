@@ -183,13 +183,13 @@ TEST_F(SettingsButton, ADateFormatChangeUpdatesEveryListAndAUnitChangeRunsTheUni
         const char* name;
         bool newDateFormat;
         bool newUnit;
-        int jeita, fma, colour;
+        int colour;
         bool vrrDatesRewritten;
     };
     const std::vector<Case> cases = {
-        {"date format only", true, false, 1, 1, 1, true},
+        {"date format only", true, false, 1, true},
         // The colour list is rewritten once, by the unit update itself.
-        {"unit only", false, true, 0, 0, 1, false},
+        {"unit only", false, true, 1, false},
     };
     OpenAsAtStartUp(MeasurementTest::Mx7Body(), false);
     Settings::BrightnessUnitEnabled = true;
@@ -209,6 +209,24 @@ TEST_F(SettingsButton, ADateFormatChangeUpdatesEveryListAndAUnitChangeRunsTheUni
         ASSERT_EQ(m_wrapper->setBrightnessUnit(1), 0);
         m_window->luminanceUnit = 1;
         Settings::DateFormat = "%Y/%m/%d";
+        // One JEITA/VESA and one FMA row, whose date cells show the format.
+        m_window->jeitaTab().Clear_JEITAData();
+        m_window->fmaTab().Clear_FMAData();
+        const wxDateTime measured(5, wxDateTime::Apr, 2023, 10, 20, 30);
+        MX_SDK::JEITA_MeasureData jeita;
+        jeita.setDate(measured);
+        MX_SDK::FMA_MeasureData fma;
+        fma.setDate(measured);
+        {
+            wxMutexLocker lock(m_window->session()._mutexJEITAList);
+            m_window->session().JEITAList.push_back(jeita);
+        }
+        {
+            wxMutexLocker lock(m_window->session()._mutexFMAList);
+            m_window->session().FMAList.push_back(fma);
+        }
+        m_window->jeitaTab().Add_DataGrid_JEITA(jeita, false);
+        m_window->fmaTab().Add_DataGrid_FMA(fma, false);
         OpenDialogAnd({[&](FormSetting* dialog) {
             if (c.newDateFormat)
                 Settings::DateFormat = "%d/%m/%Y";
@@ -220,8 +238,10 @@ TEST_F(SettingsButton, ADateFormatChangeUpdatesEveryListAndAUnitChangeRunsTheUni
             ClickDialogButton(dialog->GetOkButton());
         }});
         auto calls = m_window->tabServiceCalls;
-        EXPECT_EQ(calls["DataGridView_JEITA_UpdateSettings"], c.jeita);
-        EXPECT_EQ(calls["DataGridView_FMA_UpdateSettings"], c.fma);
+        const wxString date = c.newDateFormat ? "05/04/2023" : "2023/04/05";
+        wxCustomGrid* jeitaGrid = m_window->jeitaTab().jeitaDataGrid;
+        EXPECT_EQ(jeitaGrid->GetCellValue(0, jeitaGrid->GetNumberCols() - 3), date);
+        EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetCellValue(0, Chroma::FmaTab::kDateColumn), date);
         EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetCellValue(0, 9),
                   c.vrrDatesRewritten ? wxString("24/12/2026") : wxString("(as before)"));
         EXPECT_EQ(calls["DataGridView_Color_UpdateSettings"], c.colour);

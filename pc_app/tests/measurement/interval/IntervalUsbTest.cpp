@@ -129,7 +129,7 @@ TEST_F(IntervalUsb, AnFMARunCompletes)
         EXPECT_EQ(MeasureCommands().size(), 4u) << m_sim->Log().Dump();
         ASSERT_EQ(m_window->session().FMAList.size(), 4u);
         EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 4);
-        EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(),
+        EXPECT_EQ(m_window->fmaTab().fmaValueLabel->GetLabel(),
                   Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
     });
 }

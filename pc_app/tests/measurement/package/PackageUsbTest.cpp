@@ -127,7 +127,7 @@ TEST_F(PackageUsb, AnFMAPackageArrivesAtOnce)
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetCellValue(i, 0),
                   Chroma::Formatter::getFMA(m_window->session().FMAList[static_cast<size_t>(i)]));
-    EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(),
+    EXPECT_EQ(m_window->fmaTab().fmaValueLabel->GetLabel(),
               Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
     EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().first, m_window->session()._pkgLatestMeasDuration / 1000.0);
     EXPECT_TRUE(m_window->session().MeasList.empty());

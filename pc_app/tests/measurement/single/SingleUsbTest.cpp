@@ -76,7 +76,7 @@ void SingleUsb::MeasureEachTab(bool mx9)
     ASSERT_EQ(m_window->session().FMAList.size(), 1u);
     EXPECT_NEAR(m_window->session().FMAList.back().getFMA(), 0.0, 1e-6);
     EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 1);
-    EXPECT_EQ(m_window->fmaTab().fmaValueText->GetLabel(),
+    EXPECT_EQ(m_window->fmaTab().fmaValueLabel->GetLabel(),
               Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
     ExpectTimeShown(m_window->session().FMAList.back());
     EXPECT_TRUE(m_window->session()._isMeasureThreadFinished);

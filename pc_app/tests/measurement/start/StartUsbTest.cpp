@@ -240,13 +240,13 @@ TEST_F(Start, AChangedCircuitClearsTheJEITATab)
     // Empty: nothing asked, the tab cleared and its columns rebuilt all the
     // same.
     SetRows(m_window->jeitaTab().jeitaDataGrid, 0);
-    m_window->jeitaTab().jeitaColumnResized[5] = true;
+    m_window->jeitaTab().jeitaColumnSized[5] = true;
     TestSupport::AnsweredBoxes none;
     Click(m_window);
     ASSERT_TRUE(WaitIdle());
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(none.shown.empty());
-    EXPECT_FALSE(m_window->jeitaTab().jeitaColumnResized[5]);
+    EXPECT_FALSE(m_window->jeitaTab().jeitaColumnSized[5]);
     EXPECT_EQ(m_window->session().JEITAList.size(), 1u);
     EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 1);
     EXPECT_EQ(FormMain::_jeita_last_circuit, FormMain::_circuit);

@@ -1,0 +1,294 @@
+// The JEITA/VESA tab's data list: its column sets for the two methods, one
+// row per result, the date column after a format change.
+#include <algorithm>
+
+#include <wx/intl.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "core/CLocalePrintf.h"
+#include "core/Formatter.h"
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "mainwindow/FormMain.h"
+#include "measurement/MeasurementSession.h"
+#include "tabs/GridRowColour.h"
+#include "tabs/jeita/JeitaTab.h"
+#include "widgets/GuiStyle.h"
+#include "widgets/wxCustomControlUtils.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomGridCellRenderer.h"
+
+namespace Chroma {
+
+namespace {
+
+const wxString kBlank = "----";
+
+// The columns behind the variable block: error, weighting, date, time,
+// comment.
+constexpr int kTailColumns = 5;
+const char* const kTailTitles[kTailColumns] = {"JEITA_MEASUREMENT_TABLE_ERR_COL", "JEITA_MEASUREMENT_TABLE_WF_COL",
+                                               "JEITA_MEASUREMENT_TABLE_DATE_COL", "JEITA_MEASUREMENT_TABLE_TIME_COL",
+                                               "JEITA_MEASUREMENT_TABLE_COMMENT_COL"};
+
+wxString TwoPlaces(double value) { return CLocalePrintf("%.2F", Formatter::RoundToNthDecPlace(value, 2)); }
+
+// The highest order frequency shown for a sync mode (the user weighting's
+// own limit when it is in use); -1: every order is shown.
+double OrderLimit(int syncMode, bool custom, double customEnd)
+{
+    double limit = -1;
+    if (syncMode == 5)
+        limit = 200;
+    else if (syncMode == 4)
+        limit = 240;
+    else if (syncMode == 2)
+        limit = 400;
+    if (custom)
+        limit = customEnd;
+    return limit;
+}
+
+// A spectrum frequency's title: the number, then the catalog's text as it
+// stands.
+wxString FrequencyTitle(double frequency)
+{
+    const wxString precision = Formatter::GetJEITASpeedPrecision();
+    const wxScopedCharBuffer format = precision.utf8_str();
+    return CLocalePrintf(format.data(), frequency) + wxGetTranslation("JEITA_MEASUREMENT_TABLE_SAMPLE_COL");
+}
+
+}  // namespace
+
+void JeitaTab::InitializeJEITAListTrend(wxPanel* panel)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* listPanel = new wxPanel(panel, 12019);
+    listPanel->SetBackgroundColour(wxColour(50, 50, 50));
+    jeitaDataGrid = new wxCustomGrid(listPanel, ID_DATA_GRID, wxDefaultPosition, wxSize(600, 220), wxWANTS_CHARS,
+                                     "grid", wxGetTranslation("TABLE_NUM_COL"), Fonts::font_grid, false, true);
+    jeitaDataGrid->SetDefaultCellTextColor(*wxWHITE);
+    jeitaDataGrid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
+    jeitaDataGrid->SetDefaultCellFormat(wxCustomGrid::CellRight);
+    jeitaDataGrid->setEnableCustomBackgroundLable(true);
+    jeitaDataGrid->SetLabelBackgroundColour(*wxBLACK);
+    if (wxCustomControlUtils::NeedsCompatibilityFix()) {
+        jeitaDataGrid->SetDefaultRenderer(new wxCustomGridCellRenderer(false));
+        jeitaDataGrid->setRowLabelBackgroundColor(*wxBLACK);
+    }
+    auto* border = new wxBoxSizer(wxVERTICAL);
+    border->Add(jeitaDataGrid, 1, wxEXPAND | wxALL, 1);
+    listPanel->SetSizer(border);
+    column->Add(listPanel, 1, wxEXPAND);
+    panel->SetSizer(column);
+    DataGridView_JEITA_Setting();
+}
+
+void JeitaTab::DataGridView_JEITA_Setting()
+{
+    jeitaDataGrid->ClearGrid();
+    jeitaDataGrid->AppendCols(1 + kTailColumns);
+    jeitaDataGrid->SetColLabelValue(0, wxGetTranslation("JEITA_MEASUREMENT_TABLE_JEITA_COL"));
+    for (int i = 0; i < kTailColumns; ++i)
+        jeitaDataGrid->SetColLabelValue(1 + i, wxGetTranslation(kTailTitles[i]));
+    // The weighting and comment titles are wider than their first cells.
+    jeitaDataGrid->AutoSizeColLabelSize(2);
+    jeitaDataGrid->AutoSizeColLabelSize(5);
+    jeitaDataGrid->SetEditableColumns(jeitaDataGrid->GetNumberCols() - 1);
+}
+
+std::vector<wxString> JeitaTab::FixedFrequencyTitles() const
+{
+    std::vector<wxString> titles;
+    if (FormMain::_circuit != 0) {
+        titles.push_back(wxGetTranslation("JEITA_MEASUREMENT_TABLE_Y_COL"));
+    } else {
+        titles.push_back(wxGetTranslation("JEITA_MEASUREMENT_TABLE_LVX_COL"));
+        titles.push_back(wxGetTranslation("JEITA_MEASUREMENT_TABLE_LVY_COL"));
+        titles.push_back(wxGetTranslation("JEITA_MEASUREMENT_TABLE_LV_COL"));
+    }
+    titles.push_back(wxGetTranslation("JEITA_MEASUREMENT_TABLE_MEAS_FREQ_COL"));
+    titles.push_back(wxGetTranslation("JEITA_MEASUREMENT_TABLE_MEAS_ORDER_HALF_COL"));
+    for (int order = 1; order <= 12; ++order)
+        titles.push_back(wxGetTranslation(wxString::Format("JEITA_MEASUREMENT_TABLE_MEAS_ORDER_%d_COL", order)));
+    return titles;
+}
+
+void JeitaTab::UpdateJEITADataList(int method)
+{
+    wxCustomGrid* grid = jeitaDataGrid;
+    if (grid == nullptr)
+        return;
+    std::vector<double>& frequencies = m_form.jeitaSpectrumFrequencies;
+    if (method != 0) {
+        m_form.sdk->getValidJEITASpectrumFrequency(frequencies, 1, false);
+        if (grid->GetNumberCols() != kTailColumns)
+            grid->DeleteCols(0, std::max(0, grid->GetNumberCols() - kTailColumns));
+        const std::vector<wxString> titles = FixedFrequencyTitles();
+        grid->InsertCols(0, static_cast<int>(titles.size()));
+        for (size_t i = 0; i < titles.size(); ++i)
+            grid->SetColLabelValue(static_cast<int>(i), titles[i]);
+    } else {
+        m_form.sdk->getValidJEITASpectrumFrequency(frequencies, 0, false);
+        const int n = static_cast<int>(frequencies.size());
+        const wxString jeitaTitle = wxGetTranslation("JEITA_MEASUREMENT_TABLE_JEITA_COL");
+        const wxString firstTitle = FrequencyTitle(n > 0 ? frequencies[0] : 0.0);
+        if (grid->GetNumberCols() != n + 1 + kTailColumns) {
+            const int between = grid->GetNumberCols() - 1 - kTailColumns;
+            if (between > 0)
+                grid->DeleteCols(1, between);
+            if (grid->GetNumberCols() < 1 + kTailColumns)
+                grid->InsertCols(0, 1 + kTailColumns - grid->GetNumberCols());
+            if (grid->GetColLabelValue(0) != jeitaTitle)
+                grid->SetColLabelValue(0, jeitaTitle);
+            if (n > 0)
+                grid->InsertCols(1, n);
+            for (int i = 0; i < n; ++i)
+                grid->SetColLabelValue(1 + i, FrequencyTitle(frequencies[static_cast<size_t>(i)]));
+        } else {
+            if (grid->GetColLabelValue(0) != jeitaTitle)
+                grid->SetColLabelValue(0, jeitaTitle);
+            if (n > 0 && grid->GetColLabelValue(1) != firstTitle) {
+                for (int i = 0; i < n; ++i)
+                    grid->SetColLabelValue(1 + i, FrequencyTitle(frequencies[static_cast<size_t>(i)]));
+            }
+        }
+    }
+    grid->GetEditableColumns().clear();
+    grid->SetEditableColumns(grid->GetNumberCols() - 1);
+}
+
+void JeitaTab::Add_DataGrid_JEITA(const MX_SDK::JEITA_MeasureData& data, bool scrollToRow)
+{
+    wxCustomGrid* grid = jeitaDataGrid;
+    if (grid == nullptr)
+        return;
+    grid->AppendRows(1);
+    const int row = grid->GetNumberRows() - 1;
+    grid->SetRowLabelValue(row, wxString::Format("%d", row + 1));
+    FillCells(row, data);
+    if (!MX_SDK::MXSDK::isOK(data.getErrCode()))
+        ChangeDataGridRowTextColor(jeitaDataGrid, row, data.getErrType());
+    if (!m_form.session().IntervalFlg && scrollToRow)
+        grid->MakeRowVisible(row);
+    grid->SetRowInitialState(row);
+}
+
+void JeitaTab::FillCells(int row, const MX_SDK::JEITA_MeasureData& data)
+{
+    wxCustomGrid* grid = jeitaDataGrid;
+    const int columns = grid->GetNumberCols();
+    auto put = [&](int col, const wxString& text) {
+        if (col >= 0 && col < columns)
+            grid->SetCellValue(row, col, text);
+    };
+    const bool fixed = FormMain::JEITAModeSelected == 1;
+    const bool flickerCircuit = FormMain::_circuit == 1;
+    int col = 0;
+    int block = 0;
+    if (fixed) {
+        if (flickerCircuit) {
+            put(col++, Formatter::getY(data));
+        } else {
+            put(col++, Formatter::getX(data));
+            put(col++, Formatter::getY(data));
+            put(col++, Formatter::getLv(data));
+        }
+        put(col++, TwoPlaces(data.getFreqFromSync()));
+        block = columns - (flickerCircuit ? 7 : 9);
+    } else {
+        put(col++, Formatter::getJEITA(data));
+        block = columns - 6;
+    }
+
+    // The instrument's sync mode and weighting cannot change between the
+    // cells of one row: read once.
+    double limit = -1;
+    int syncMode = 0;
+    if (fixed && block > 0) {
+        double syncValue = 0;
+        m_form.sdk->getSyncMode(syncMode, syncValue);
+        bool custom = false;
+        double start = 0, end = -1, step = 0;
+        unsigned count = 0;
+        m_form.sdk->IsFSFCustom(&custom);
+        if (custom)
+            m_form.sdk->GetFSFCustomAttribs(&start, &end, &step, &count);
+        limit = OrderLimit(syncMode, custom, end);
+    }
+    const std::vector<double>& values = data.getSpectrum();
+    const std::vector<double>& orders = data.getFixedSpectrumFreq();
+    for (int k = 0; k < block; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        wxString text = kBlank;
+        if (i < values.size() && !Formatter::isInvalid_JEITASpectrum(values[i])) {
+            text = TwoPlaces(values[i]);
+            if (fixed && (syncMode == 5 || syncMode == 4 || syncMode == 2)) {
+                const double order = i < orders.size() ? orders[i] : 0.0;
+                if (order < 0.5 || order > limit)
+                    text = kBlank;
+            }
+        }
+        put(col + k, text);
+    }
+
+    const int tail = columns - kTailColumns;
+    put(tail, Formatter::getErrCode(data));
+    put(tail + 1, Formatter::getWeightingFactor(data, false));
+    if (tail + 1 >= 0 && tail + 1 < columns)
+        grid->SetCellFont(row, tail + 1, Fonts::font_grid_wf);
+    put(tail + 2, Formatter::FormatDate(data.getDate()));
+    put(tail + 3, Formatter::FormatTime(data.getDate()));
+    put(tail + 4, wxString());
+    if (tail + 4 >= 0 && tail + 4 < columns)
+        grid->SetCellFormat(row, tail + 4, wxCustomGrid::CellLeft);
+}
+
+void JeitaTab::DataGridView_JEITA_UpdateSettings()
+{
+    wxCustomGrid* grid = jeitaDataGrid;
+    if (grid == nullptr || grid->GetNumberCols() < 3)
+        return;
+    const int dateColumn = grid->GetNumberCols() - 3;
+    std::vector<wxString> dates;
+    {
+        wxMutexLocker lock(m_form.session()._mutexJEITAList);
+        const std::vector<MX_SDK::JEITA_MeasureData>& list = m_form.session().JEITAList;
+        const size_t rows = std::min(static_cast<size_t>(grid->GetNumberRows()), list.size());
+        for (size_t i = 0; i < rows; ++i)
+            dates.push_back(Formatter::FormatDate(list[i].getDate()));
+    }
+    for (size_t i = 0; i < dates.size(); ++i)
+        grid->SetCellValue(static_cast<int>(i), dateColumn, dates[i]);
+}
+
+void JeitaTab::Format_JEITADataList(bool lastRowOnly)
+{
+    wxCustomGrid* grid = jeitaDataGrid;
+    if (grid == nullptr || grid->GetNumberCols() < 3)
+        return;
+    const int dateColumn = grid->GetNumberCols() - 3;
+    if (!lastRowOnly) {
+        grid->SetColumnFormat(dateColumn, wxCustomGrid::CellLeft);
+        return;
+    }
+    if (grid->GetNumberRows() > 0)
+        grid->SetCellFormat(grid->GetNumberRows() - 1, dateColumn, wxCustomGrid::CellLeft);
+}
+
+void JeitaTab::AutoSize_JEITADataList()
+{
+    if (jeitaDataGrid == nullptr)
+        return;
+    const int columns = std::min(jeitaDataGrid->GetNumberCols(), kSizedColumnFlags);
+    for (int col = 0; col < columns; ++col) {
+        if (!jeitaColumnSized[static_cast<size_t>(col)])
+            jeitaDataGrid->AutoSizeColumn(col);
+    }
+    jeitaDataGrid->ForceRefresh();
+}
+
+void JeitaTab::ResetSizeChanged_JeitaDataList() { std::fill(jeitaColumnSized.begin(), jeitaColumnSized.end(), false); }
+
+}  // namespace Chroma
