@@ -1,14 +1,28 @@
 #include "tabs/GridRowColour.h"
 
-#include "widgets/wxCustomGrid.h"
+#include <wx/grid.h>
+
+#include "widgets/GuiStyle.h"
 
 namespace Chroma {
 
-void ChangeDataGridRowTextColor(wxCustomGrid* grid, int row, MX_SDK::MeasErrorType type)
+wxColour GetDataColorByType(MX_SDK::MeasErrorType type)
 {
-    const wxColour colour = type == MX_SDK::MEAS_ERR_TYPE_WARNING ? wxColour(0, 255, 255)
-                            : type == MX_SDK::MEAS_ERR_TYPE_ERROR ? wxColour(255, 255, 0)
-                                                                  : *wxWHITE;
+    switch (type) {
+        case MX_SDK::MEAS_ERR_TYPE_WARNING:
+            return CustomColor::Cyan;
+        case MX_SDK::MEAS_ERR_TYPE_ERROR:
+            return CustomColor::Yellow;
+        default:
+            return CustomColor::White;
+    }
+}
+
+void ChangeDataGridRowTextColor(wxGrid* grid, int row, MX_SDK::MeasErrorType type)
+{
+    if (grid == nullptr || row < 0 || row >= grid->GetNumberRows())
+        return;
+    const wxColour colour = GetDataColorByType(type);
     for (int col = 0; col < grid->GetNumberCols(); ++col)
         grid->SetCellTextColour(row, col, colour);
 }

@@ -1,14 +1,18 @@
-// The text colour of a result row by the class of its error.
+// The text colour of a result row by the class of its error, shared by the
+// tabs' lists.
 #pragma once
+
+#include <wx/colour.h>
 
 #include "core/MeasureData.h"
 
-class wxCustomGrid;
+class wxGrid;
 
 namespace Chroma {
 
-// Cyan for a warning, yellow for an error, white otherwise, in every cell
-// of the row.
-void ChangeDataGridRowTextColor(wxCustomGrid* grid, int row, MX_SDK::MeasErrorType type);
+// Cyan for a warning, yellow for an error, white otherwise.
+wxColour GetDataColorByType(MX_SDK::MeasErrorType type);
+// Every cell of the row in that colour; nothing for a row the grid lacks.
+void ChangeDataGridRowTextColor(wxGrid* grid, int row, MX_SDK::MeasErrorType type);
 
 }  // namespace Chroma

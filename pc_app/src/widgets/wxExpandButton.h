@@ -14,7 +14,7 @@ public:
 
     void SetEnabled(bool enable);
     void SetPressed(bool pressed);
-    bool IsPressedDown() const { return m_state.pressed; }
+    bool isPressed() const { return m_state.pressed; }
     void SetLabel(wxString label);
 
     void render(wxDC& dc) override;

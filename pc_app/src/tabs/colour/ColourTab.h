@@ -17,6 +17,7 @@
 #include "graphs/AxisScale.h"
 #include "graphs/Chromaticity.h"
 #include "graphs/TrendGraph.h"
+#include "tabs/GridRowColour.h"
 
 class wxBoxSizer;
 class wxCustomButton;
@@ -34,12 +35,6 @@ namespace Chroma {
 
 class FormMain;
 class SetupCromaChart;
-
-// The text colour of a row by its record's error class: cyan for a
-// warning, yellow for an error, white otherwise.
-wxColour GetDataColorByType(MX_SDK::MeasErrorType type);
-// Every cell of the row in that colour; nothing for a row the grid lacks.
-void ChangeDataGridRowTextColor(wxGrid* grid, int row, MX_SDK::MeasErrorType type);
 
 // An event handler, so that what its controls bind to it ends with it.
 class ColourTab : public wxEvtHandler {

@@ -26,27 +26,6 @@ const wxColour kPanelColour(50, 50, 50);
 
 }  // namespace
 
-wxColour GetDataColorByType(MX_SDK::MeasErrorType type)
-{
-    switch (type) {
-        case MX_SDK::MEAS_ERR_TYPE_WARNING:
-            return CustomColor::Cyan;
-        case MX_SDK::MEAS_ERR_TYPE_ERROR:
-            return CustomColor::Yellow;
-        default:
-            return CustomColor::White;
-    }
-}
-
-void ChangeDataGridRowTextColor(wxGrid* grid, int row, MX_SDK::MeasErrorType type)
-{
-    if (grid == nullptr || row < 0 || row >= grid->GetNumberRows())
-        return;
-    const wxColour colour = GetDataColorByType(type);
-    for (int col = 0; col < grid->GetNumberCols(); ++col)
-        grid->SetCellTextColour(row, col, colour);
-}
-
 bool ColourTab::InitializeColorListTrend(wxPanel* panel)
 {
     const std::vector<wxString>& titles = m_form.colorTableColumnTitles;

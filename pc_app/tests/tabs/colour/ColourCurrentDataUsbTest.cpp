@@ -329,7 +329,7 @@ TEST_F(CurrentData, TheLargeValueDisplayOpensOnceMirrorsAndClosesEachWay)
         Chroma::FormLargeDisplay* display = m_window->largeDisplay;
         ASSERT_NE(display, nullptr);
         EXPECT_TRUE(m_window->isLargeDisplayShown);
-        EXPECT_TRUE(Tab().expandButton->IsPressedDown());
+        EXPECT_TRUE(Tab().expandButton->isPressed());
         expand();
         EXPECT_EQ(m_window->largeDisplay, display) << "opened twice";
         mirrored();
@@ -349,7 +349,7 @@ TEST_F(CurrentData, TheLargeValueDisplayOpensOnceMirrorsAndClosesEachWay)
         closes[way]();
         EXPECT_EQ(m_window->largeDisplay, nullptr);
         EXPECT_FALSE(m_window->isLargeDisplayShown);
-        EXPECT_FALSE(Tab().expandButton->IsPressedDown());
+        EXPECT_FALSE(Tab().expandButton->isPressed());
         TestSupport::ProcessPendingEvents();
     }
 
@@ -359,7 +359,7 @@ TEST_F(CurrentData, TheLargeValueDisplayOpensOnceMirrorsAndClosesEachWay)
     ASSERT_TRUE(Settings::IsUIStatusConnected);
     expand();
     EXPECT_EQ(m_window->largeDisplay, nullptr);
-    EXPECT_FALSE(Tab().expandButton->IsPressedDown());
+    EXPECT_FALSE(Tab().expandButton->isPressed());
 }
 
 }  // namespace
