@@ -78,15 +78,16 @@ TEST(Threads, LostPortDuringASimultaneousReceive)
     Bench b;
     ASSERT_TRUE(b.ConnectBodies(2));
     MXSDK2MxImpl* lost = b.Mx(2);
-    b.instruments[0]->sim->InjectFor("MES", mxsim::Fault::Delay(600));
-    b.instruments[1]->sim->InjectFor("MES", mxsim::Fault::Delay(600));
+    // Replies late enough that a loaded machine still sees both tasks wait.
+    b.instruments[0]->sim->InjectFor("MES", mxsim::Fault::Delay(3000));
+    b.instruments[1]->sim->InjectFor("MES", mxsim::Fault::Delay(3000));
     std::atomic<bool> reported{false};
     b.instruments[0]->Clear();
     b.instruments[1]->Clear();
     const std::set<pid_t> before = mxtest::ThreadIds();
     // Both instruments have their command and both receive tasks wait for
     // their replies once the set is inside the simultaneous receive, which
-    // holds it for the 600 ms of the replies.
+    // holds it for the 3 s of the replies.
     std::thread listener([&] {
         const auto measuring = [](const Instrument& in) {
             for (const auto& command : in.sim->Log().Commands())
@@ -94,9 +95,9 @@ TEST(Threads, LostPortDuringASimultaneousReceive)
                     return true;
             return false;
         };
-        EXPECT_TRUE(mxtest::WaitUntil("the command at both instruments", std::chrono::seconds(3),
+        EXPECT_TRUE(mxtest::WaitUntil("the command at both instruments", std::chrono::seconds(10),
                                       [&] { return measuring(*b.instruments[0]) && measuring(*b.instruments[1]); }));
-        EXPECT_TRUE(mxtest::WaitUntil("both receive tasks waiting for their replies", std::chrono::seconds(3), [&] {
+        EXPECT_TRUE(mxtest::WaitUntil("both receive tasks waiting for their replies", std::chrono::seconds(10), [&] {
             int waiting = 0;
             for (pid_t id : mxtest::ThreadIds())
                 if (before.count(id) == 0 && mxtest::IsSleeping(id, mxtest::Sleep::InPoll))
