@@ -46,9 +46,12 @@ protected:
     }
 
     // The row: the control panel and the measure button beside it.
+    // The part of the row the screen shows.
     wxRect RowOnScreen() const
     {
-        return w->controlPanelOuter->GetScreenRect().Union(w->measureButtonPanel->GetScreenRect());
+        return w->controlPanelOuter->GetScreenRect()
+            .Union(w->measureButtonPanel->GetScreenRect())
+            .Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
     }
     // The brightest channel value inside a label, read from the capture.
     int Brightest(const wxImage& row, wxWindow* label) const
@@ -72,12 +75,19 @@ TEST_F(ControlRow, IntervalModeThenGreyedForASingleMeasurement)
 {
     SetKind(Kind::MX7);
     RunnerKit::RunInMainLoop([&] {
-        // Wide enough for the whole row (1340 pixels, or what the tab bar's
-        // texts need).
-        w->SetSize(wxRect(0, 0, w->mainPanel->GetMinSize().x + 60, 730));
+        // As wide as the row (1340 pixels, or what the tabs' contents need)
+        // where the screen allows; the row's right end, where the parameter
+        // fields are, is scrolled into view.
+        // Tall enough that a horizontal scroll bar sits below the row.
+        w->SetSize(wxRect(0, 0, std::min(w->mainPanel->GetMinSize().x + 60, wxGetDisplaySize().x), 790));
         w->Show();
         w->Raise();
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return w->IsShownOnScreen(); }, "the window on the screen"));
+        int unitX = 1, unitY = 1;
+        w->mainScrolledWindow->GetScrollPixelsPerUnit(&unitX, &unitY);
+        const int hidden = w->mainScrolledWindow->GetVirtualSize().x - w->mainScrolledWindow->GetClientSize().x;
+        if (hidden > 0 && unitX > 0)
+            w->mainScrolledWindow->Scroll(hidden / unitX + 1, -1);
         w->BtnStatus(true, 15, false);
         // A probe-type instrument has no memory readout (its body-only
         // features are off).

@@ -118,18 +118,21 @@ TEST_F(ContinuousUsb, EachTabOfAnMX9KeepsItsNewestResults)
             SelectTab(m_window, c.tab);
             RunFor(c.results);
             const long n = m_window->session()._continueMeasureCount;
+            // A loaded machine may stop the run late: the lists keep at most
+            // their limit, the newest.
+            const long shown = std::min<long>(n, m_window->continueListLimit);
             switch (c.tab) {
                 case Chroma::MainTabColor:
-                    EXPECT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(n));
-                    EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), n);
+                    EXPECT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(shown));
+                    EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), shown);
                     break;
                 case Chroma::MainTabFMA:
-                    EXPECT_EQ(m_window->session().FMAList.size(), static_cast<size_t>(n));
-                    EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), n);
+                    EXPECT_EQ(m_window->session().FMAList.size(), static_cast<size_t>(shown));
+                    EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), shown);
                     break;
                 case Chroma::MainTabJEITA:
-                    EXPECT_EQ(m_window->session().JEITAList.size(), static_cast<size_t>(n));
-                    EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), n);
+                    EXPECT_EQ(m_window->session().JEITAList.size(), static_cast<size_t>(shown));
+                    EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), shown);
                     EXPECT_TRUE(m_window->jeitaTab().jeitaSpectrumImage.IsOk());
                     break;
                 case Chroma::MainTabWaveform:
@@ -142,9 +145,9 @@ TEST_F(ContinuousUsb, EachTabOfAnMX9KeepsItsNewestResults)
                               m_window->session().WAVEFORMList.back().average[1]);
                     break;
                 case Chroma::MainTabVRR:
-                    EXPECT_EQ(m_window->session().VRRList.size(), static_cast<size_t>(n));
-                    EXPECT_EQ(m_window->session().VRRCount.size(), static_cast<size_t>(n));
-                    EXPECT_EQ(m_window->session()._currentVRRSelection, n - 1);
+                    EXPECT_EQ(m_window->session().VRRList.size(), static_cast<size_t>(shown));
+                    EXPECT_EQ(m_window->session().VRRCount.size(), static_cast<size_t>(shown));
+                    EXPECT_EQ(m_window->session()._currentVRRSelection, shown - 1);
                     break;
                 default:
                     break;
