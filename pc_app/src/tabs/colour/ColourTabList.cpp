@@ -51,6 +51,9 @@ bool ColourTab::InitializeColorListTrend(wxPanel* panel)
         colorDataGrid->SetColLabelValue(static_cast<int>(col), titles[col]);
     for (int col : {14, 15, 16, 17, 20})
         colorDataGrid->AutoSizeColLabelSize(col);
+    // The grid scrolls its 21 columns: its whole width must not become the
+    // tab's, and with it the main panel's, minimum.
+    colorDataGrid->SetMinSize(wxSize(600, -1));
     auto* listSizer = new wxBoxSizer(wxVERTICAL);
     listSizer->Add(colorDataGrid, 1, wxEXPAND);
     colorListPanel->SetSizer(listSizer);
