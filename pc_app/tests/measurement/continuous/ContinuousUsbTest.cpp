@@ -186,10 +186,12 @@ TEST_F(ContinuousUsb, AHoldDuringAMeasurementStoresThatMeasurement)
         EXPECT_GT(ticks, 0);
         const long n = m_window->session()._continueMeasureCount;
         EXPECT_EQ(n, Measurements()) << m_sim->Log().Dump();
-        ASSERT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(n));
-        ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), n);
+        // The list keeps the newest 100, however late a loaded machine stops.
+        const long kept = std::min<long>(n, FormMain::kContinueKeep);
+        ASSERT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(kept));
+        ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), kept);
         EXPECT_NEAR(m_window->session().MeasList.back().getY(), 100.0 + kStep * static_cast<double>(n - 1), 1e-3);
-        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(n - 1), 1),
+        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(kept - 1), 1),
                   Chroma::Formatter::getY(m_window->session().MeasList.back()));
     });
 }
@@ -230,7 +232,7 @@ TEST_F(ContinuousUsb, AViewClickDuringARunDoesNotWaitForTheInstrument)
         // measurement gave one result.
         EXPECT_EQ(CommandsStarting("MDS"), std::vector<std::string>{}) << m_sim->Log().Dump();
         EXPECT_EQ(n, Measurements()) << m_sim->Log().Dump();
-        ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), n);
+        ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), std::min<long>(n, FormMain::kContinueKeep));
         EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
                   Chroma::Formatter::getX(m_window->session().MeasList.back()));
 
