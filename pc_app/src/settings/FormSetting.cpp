@@ -46,7 +46,7 @@ wxMouseEvent LeftDownOn(wxWindow* tab, int id)
 
 }  // namespace
 
-FormSetting* FormSetting::_CBFormSettingPtr = nullptr;
+FormSetting* FormSetting::CBFormSettingPtr = nullptr;
 std::mutex FormSetting::_mutexTriggerCallback;
 double FormSetting::_curSyncModeInt = -1.0;
 double FormSetting::_curSyncModeMan = -1.0;
@@ -83,7 +83,7 @@ FormSetting::FormSetting(MX_SDK::MXSDK* sdk, wxWindow* parent, const DeviceList&
     ApplyAppConfig();
     {
         std::lock_guard<std::mutex> lock(_mutexTriggerCallback);
-        _CBFormSettingPtr = this;
+        CBFormSettingPtr = this;
     }
     // What the instrument in use was opened with.
     for (const MX_SDK::tagMXSDK2DeviceDataExpanded& device : deviceList)
@@ -106,8 +106,8 @@ FormSetting::~FormSetting()
     if (sdk != nullptr)
         sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
     std::lock_guard<std::mutex> lock(_mutexTriggerCallback);
-    if (_CBFormSettingPtr == this)
-        _CBFormSettingPtr = nullptr;
+    if (CBFormSettingPtr == this)
+        CBFormSettingPtr = nullptr;
 }
 
 FormMain* FormSetting::MainWindow() const { return dynamic_cast<FormMain*>(mainWindow); }

@@ -231,7 +231,7 @@ public:
 
     // The open settings window, target of the trigger replies; read and
     // cleared under _mutexTriggerCallback.
-    static FormSetting* _CBFormSettingPtr;
+    static FormSetting* CBFormSettingPtr;
     static std::mutex _mutexTriggerCallback;
     static double _curSyncModeInt;
     static double _curSyncModeMan;

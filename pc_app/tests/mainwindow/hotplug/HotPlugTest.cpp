@@ -148,7 +148,7 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
             m_window->SetChildWindowOpen(false);
             TestSupport::ProcessPendingEvents();
             // No trigger reply can aim at the destroyed window.
-            EXPECT_EQ(Chroma::FormSetting::_CBFormSettingPtr, nullptr);
+            EXPECT_EQ(Chroma::FormSetting::CBFormSettingPtr, nullptr);
         } else {
             ASSERT_TRUE(
                 TestSupport::WaitUntil([&] { return script.Finished(); }, "the script", std::chrono::seconds(30)));

@@ -217,11 +217,11 @@ TEST_F(FrameTest, EachModeOpensOnItsPage)
         EXPECT_EQ(m_window->FindWindow(FormSetting::kApplyButtonId), m_window->GetApplyButton());
         EXPECT_EQ(m_window->FindWindow(FormSetting::kOkButtonId), m_window->GetOkButton());
         EXPECT_EQ(m_window->FindWindow(FormSetting::kCancelButtonId), m_window->GetCancelButton());
-        EXPECT_EQ(FormSetting::_CBFormSettingPtr, m_window);
+        EXPECT_EQ(FormSetting::CBFormSettingPtr, m_window);
     }
     m_window->Destroy();
     m_window = nullptr;
-    EXPECT_TRUE(TestSupport::WaitUntil([] { return FormSetting::_CBFormSettingPtr == nullptr; },
+    EXPECT_TRUE(TestSupport::WaitUntil([] { return FormSetting::CBFormSettingPtr == nullptr; },
                                        "the trigger replies' target cleared"));
 }
 
