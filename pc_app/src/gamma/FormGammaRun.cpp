@@ -456,11 +456,8 @@ void FormGamma::OnCancelledRun()
     gammaMeasuring = false;
     if (mainWindow != nullptr)
         mainWindow->SetMeasurementShutter(ShutterMode::Close);
-    if (!Settings::IsUIStatusConnected) {
-        wxCustomMessageBox box(this, Tr("MSG_ERR_APP_NO_DEVICE"), Tr("MSG_TITLE_APP"), IconType::Caution,
-                               Tr("MSG_CONF_OK"), wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
-        ShowMessage(box);
-    }
+    // The loss itself is told once, by the main window: the notice it kept
+    // while this run measured, or the one it shows now.
     if (mainWindow != nullptr)
         mainWindow->isMeasurementInterrupted = false;
     ButtonStatus(true);
@@ -520,12 +517,13 @@ void FormGamma::getPreCalibColor(int& first, int& second)
 {
     if (!IsValidMultiCH())
         return;
-    int channels = 0;
+    // One flag per memory channel: the 400-byte status buffer.
+    std::vector<int> channels(100, 0);
+    std::vector<char> text(400, 0);
+    size_t length = text.size();
     int colour = -1;
     int selector = -1;
-    std::vector<char> status(400, 0);
-    size_t length = status.size();
-    if (sdk->GetMultiStatus(&channels, &colour, &selector, status.data(), &length) == 0) {
+    if (sdk->GetMultiStatus(channels.data(), &colour, &selector, text.data(), &length) == 0) {
         first = colour;
         second = selector;
     }

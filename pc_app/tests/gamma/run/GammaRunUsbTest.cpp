@@ -15,6 +15,7 @@
 #include "core/CatalogFormat.h"
 #include "core/DisplayUtils.h"
 #include "gamma/FormGamma.h"
+#include "mxsim/memory.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
 #include "tabs/colour/ColourTab.h"
@@ -41,10 +42,11 @@ struct Shown {
 
 class GammaRun : public SubWindowsKit::SubWindowTest {
 protected:
+    virtual mxsim::Instrument Body() { return MeasurementTest::Mx7Body(); }
     void SetUp() override
     {
         SubWindowTest::SetUp();
-        OpenAsAtStartUp(MeasurementTest::Mx7Body(), false);
+        OpenAsAtStartUp(Body(), false);
         Settings::PositionGammaColorWindow = wxDefaultPosition;
         Chroma::FormColorWnd::SetShownColourObserverForTesting([this](const wxColour& c) { ShowOnDisplay(c); });
         Chroma::Seams::SetBoxAnswer([this](const Chroma::Seams::ShownBox& box) {
@@ -465,6 +467,103 @@ TEST_F(GammaRun, TheColourWindowOpensAtTheTopLeftThenWhereItWasMovedThenCentredO
     EXPECT_EQ(second, wxPoint(300, 200));
     EXPECT_EQ(third, centred);
     EXPECT_EQ(thirdSize, wxSize(690, 548));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> CalibrationColourCommands(const std::vector<std::string>& commands)
+{
+    std::vector<std::string> mcc;
+    for (const std::string& c : commands)
+        if (c.rfind("MCC,", 0) == 0)
+            mcc.push_back(c);
+    return mcc;
+}
+
+// A body whose firmware takes multi-channel calibration.
+class MultiChannelGammaRun : public GammaRun {
+protected:
+    mxsim::Instrument Body() override
+    {
+        mxsim::Instrument body = MeasurementTest::Mx7Body();
+        body.modelName = "MX-7";
+        body.version = "Ver.1.80.0000";
+        return body;
+    }
+};
+
+TEST_F(MultiChannelGammaRun, EachColourIsMeasuredWithItsPairAndTheOwnPairComesBack)
+{
+    // Calibration mode 1, and the pair in force before: green (2 on the
+    // wire), selector 1.
+    m_sim->Update([](mxsim::Instrument& in) {
+        in.settings["CAL"] = "1";
+        mxsim::MultiChannelState m = mxsim::ReadMultiChannel(in);
+        m.calMode = 1;
+        m.colour = 2;
+        m.selector = 1;
+        mxsim::WriteMultiChannel(in, m);
+    });
+    const std::vector<std::string> pairs = {"MCC,1,0", "MCC,2,0", "MCC,3,2", "MCC,0,1"};
+    struct Case {
+        const char* name;
+        bool cancelInBlue;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a complete run", false, {pairs[0], pairs[1], pairs[2], pairs[3], "MCC,2,1"}},
+        {"a run cancelled in blue", true, {pairs[0], pairs[1], pairs[2], "MCC,2,1"}},
+    };
+    m_answer = [](const Chroma::Seams::ShownBox&) { return 4; };
+    int mode = -1;
+    m_wrapper->GetCalibMode(&mode);
+    ASSERT_TRUE(m_wrapper->IsVersionFirmwareMultiCHSupported());
+    ASSERT_EQ(mode, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLog();
+        InGammaWindow([&](TestSupport::ModalScript& script) {
+            script.Then([&] {
+                Select(Gamma(), {true, true, true, true}, 0, "0");
+                PressStart(Gamma());
+            });
+            if (c.cancelInBlue) {
+                script.WaitFor([&] { return ColourRows() >= 36; }, "blue under way");
+                script.Then([&] { Gamma().colorWindow->Close(false); });
+            }
+            script.WaitFor([&] { return Gamma().IsRunning() || RunOver(Gamma()); }, "the run");
+            script.WaitFor([&] { return RunOver(Gamma()); }, "the end of the run");
+        });
+        EXPECT_EQ(CalibrationColourCommands(Commands()), c.expected);
+    }
+}
+
+TEST_F(GammaRun, AnUnplugDuringTheRunShowsOnlyTheNoDeviceBoxOnce)
+{
+    std::vector<Chroma::Seams::ShownBox> afterStart;
+    InGammaWindow([&](TestSupport::ModalScript& script) {
+        script.Then([&] {
+            Select(Gamma(), {true, true, true, true}, 0, "0");
+            PressStart(Gamma());
+            m_boxes.clear();
+        });
+        script.WaitFor([&] { return ColourRows() >= 5; }, "the run under way");
+        script.Then([&] { m_usb->Unplug(); });
+        script.WaitFor([&] { return RunOver(Gamma()) && !Settings::IsUIStatusConnected; }, "the end after the loss");
+        script.Then([&] {
+            afterStart = m_boxes;
+            EXPECT_EQ(Gamma().gammaData[0].size(), 0u) << "the colour under way loses its list";
+        });
+    });
+    std::vector<wxString> messages;
+    for (const auto& b : afterStart)
+        messages.push_back(b.message);
+    EXPECT_EQ(messages, std::vector<wxString>{Tr("MSG_ERR_APP_NO_DEVICE")});
+    if (!afterStart.empty())
+        EXPECT_EQ(afterStart[0].title, Tr("MSG_TITLE_APP"));
+    EXPECT_GE(ColourRows(), 5) << "every result measured before the loss stays";
 }
 
 }  // namespace
