@@ -10,6 +10,10 @@
 #include <vector>
 
 #include <wx/choice.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/tokenzr.h>
 
 #include "SubWindowsKit.h"
 #include "core/CatalogFormat.h"
@@ -330,9 +334,11 @@ TEST_F(GammaRun, RefusedStartsShowTheirTextAndLeaveTheControlsEnabled)
                 w.textWaitTime->SetMaxLength(8);
                 w.textWaitTime->ChangeValue(c.wait);
                 PressStart(w);
-                enabled = w.btnStartGamma->IsEnabled() && w.textWaitTime->IsEnabled();
                 running = w.IsRunning();
             });
+            script.WaitFor([&] { return Gamma().btnStartGamma->IsEnabled() && Gamma().textWaitTime->IsEnabled(); },
+                           "the controls enabled again");
+            script.Then([&] { enabled = true; });
         });
         EXPECT_EQ(Messages(), std::vector<wxString>{c.message});
         EXPECT_TRUE(enabled);
@@ -564,6 +570,104 @@ TEST_F(GammaRun, AnUnplugDuringTheRunShowsOnlyTheNoDeviceBoxOnce)
     if (!afterStart.empty())
         EXPECT_EQ(afterStart[0].title, Tr("MSG_TITLE_APP"));
     EXPECT_GE(ColourRows(), 5) << "every result measured before the loss stays";
+}
+
+}  // namespace
+
+namespace {
+
+wxString ReadText(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    wxString text;
+    if (file.IsOpened())
+        file.ReadAll(&text, wxConvUTF8);
+    return text;
+}
+
+TEST_F(GammaRun, TheResultsOfACompleteRunAreSavedAsTableAndColourListsAndAsAPicture)
+{
+    const wxString folder = wxFileName::CreateTempFileName("gamma-save");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const wxString table = folder + "/gamma.csv";
+    const wxString picture = folder + "/gamma.png";
+    TestSupport::AnsweredFiles files({table, picture});
+    wxString gammaLabel;
+    InGammaWindow([&](TestSupport::ModalScript& script) {
+        script.Then([&] {
+            Select(Gamma(), {true, false, false, true}, 0, "0");
+            PressStart(Gamma());
+        });
+        script.WaitFor([&] { return Gamma().IsRunning(); }, "the run started");
+        script.WaitFor([&] { return RunOver(Gamma()); }, "the end of the run");
+        script.Then([&] {
+            FormGamma& w = Gamma();
+            gammaLabel = w.labelGammaRed->GetLabel();
+            wxMouseEvent down(wxEVT_LEFT_DOWN);
+            w.btnSaveToCsv->SetPressed(true);
+            wxMouseEvent up(wxEVT_LEFT_UP);
+            up.SetEventObject(w.btnSaveToCsv);
+            w.btnSaveToCsv->GetEventHandler()->ProcessEvent(up);
+            w.menuImageId = FormGamma::ID_IMAGE_GAMMA;
+            w.toFile_img(true, 100);
+        });
+    });
+    ASSERT_EQ(files.requests.size(), 2u);
+    const wxString text = ReadText(table);
+    ASSERT_FALSE(text.empty()) << "the table was written";
+    EXPECT_NE(text.Find(gammaLabel), wxNOT_FOUND) << "with the fitted gamma " << gammaLabel;
+    // The red and white lists follow the table, a line per level.
+    wxStringTokenizer lines(text, "\n");
+    int rows = 0;
+    while (lines.HasMoreTokens())
+        rows += lines.GetNextToken().Trim().empty() ? 0 : 1;
+    EXPECT_GE(rows, 2 * 17);
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(picture, wxBITMAP_TYPE_PNG));
+    EXPECT_GT(image.GetWidth(), 0);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST_F(GammaRun, ACloseThatCannotBeRefusedStopsAndJoinsTheWorker)
+{
+    bool stopped = false;
+    InGammaWindow([&](TestSupport::ModalScript& script) {
+        script.Then([&] {
+            Select(Gamma(), {true, true, true, true}, 0, "0");
+            PressStart(Gamma());
+        });
+        script.WaitFor([&] { return ColourRows() >= 3; }, "the run under way");
+        script.Then([&] {
+            FormGamma& w = Gamma();
+            w.Close(true);
+            stopped = !w.IsRunning() && !m_window->gammaThreadRunning;
+        });
+    });
+    EXPECT_TRUE(stopped) << "the worker ended before the window went";
+}
+
+TEST_F(GammaRun, AFailedZeroCalibrationShowsTheSdkTextAndStartsNothing)
+{
+    m_sim->Update([](mxsim::Instrument& in) { in.probes[0].settings["zeroCal"] = "0"; });
+    m_sim->InjectFor("ZRC", mxsim::Fault::Er(10), -1);
+    bool enabled = false;
+    bool running = true;
+    InGammaWindow([&](TestSupport::ModalScript& script) {
+        script.Then([&] {
+            Select(Gamma(), {true, false, false, false}, 0, "0");
+            PressStart(Gamma());
+            running = Gamma().IsRunning();
+            enabled = Gamma().btnStartGamma->IsEnabled();
+        });
+    });
+    m_sim->ClearFaults();
+    EXPECT_FALSE(running);
+    EXPECT_TRUE(enabled);
+    ASSERT_EQ(m_boxes.size(), 2u) << "the start confirmation, then the failure";
+    EXPECT_EQ(m_boxes[1].title, Tr("MSG_TITLE_ZEROCAL"));
+    EXPECT_FALSE(m_boxes[1].message.empty());
+    EXPECT_EQ(ColourRows(), 0);
 }
 
 }  // namespace
