@@ -14,6 +14,7 @@
 #include "mainwindow/FormMain.h"
 #include "mainwindow/RemoteModeWait.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
+#include "mainwindow/ZeroCalInfoBox.h"
 #include "measurement/MeasurementSession.h"
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
@@ -113,55 +114,13 @@ void FormSetting::Tm_DisableUI(wxTimerEvent&)
 
 bool FormSetting::PerformZeroCal(bool disable)
 {
-    if (zeroCalInfoWindow != nullptr) {
-        wxModalWindowManager::Remove(zeroCalInfoWindow);
-        zeroCalInfoWindow->Destroy();
-        zeroCalInfoWindow = nullptr;
-    }
     if (disable)
         ButtonStatus(false, 0);
-
-    FormInfo* info = new FormInfo(this, Tr("MSG_ZEROCAL_IN_PROGRESS"), wxSTAY_ON_TOP, wxSize(350, 75), true);
-    zeroCalInfoWindow = info;
-    // Destroy sets it, whoever destroys the window meanwhile.
-    bool infoGone = false;
-    info->SetClosedPtr(&infoGone);
-    info->SetCloseProtection(true);
-    info->SetLabel2(wxString());
-    wxModalWindowManager::Add(info);
-    SetChildWindowOpen(true);
-    info->Show();
-    info->Update();
-    YieldEvents(YieldForm::AllButThread);
-
-    MX_SDK::MXSDK* wrapper = sdk;
-    const bool shutterClosed = Settings::IsShutterClose;
-    const int code = RunAsyncAndYieldWhileWaiting([wrapper, shutterClosed] { return wrapper->CalZero(shutterClosed); });
-    const bool success = code == 0;
-
-    if (!infoGone && wxModalWindowManager::Remove(info)) {
-        info->Destroy();
-        if (success) {
-            YieldEvents(YieldForm::AllButThread);
-        } else {
-            wxString message;
-            MX_SDK::MXSDK::GetSDKErrorMsg(code, message);
-            wxCustomMessageBox box(this, message, Tr("MSG_TITLE_ZEROCAL"), IconType::Caution, Tr("MSG_CONF_OK"),
-                                   wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
-            ShowMessage(box);
-        }
-    } else if (!infoGone) {
-        // Every window was closed meanwhile (a disconnection): the
-        // close-protected window survived that unlisted; it goes without a
-        // box.
-        info->Destroy();
-    }
-    zeroCalInfoWindow = nullptr;
-    SetChildWindowOpen(false);
+    const int code = ZeroCalWithInfoBox(*this, *sdk, zeroCalInfoWindow);
     if (disable)
         ButtonStatus(true, 0);
     const bool remote = sdk->CheckRemoteMode() != 0;
-    return success && remote;
+    return code == 0 && remote;
 }
 
 void FormSetting::ShowErrorMessage(wxString message)

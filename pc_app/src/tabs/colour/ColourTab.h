@@ -83,6 +83,10 @@ public:
     // is active.
     void Add_DataGrid_Color(const MX_SDK::ColorMeasureData& data, bool scrollToRow);
     void ClearColorGammaData();
+    // The gamma data store: the four lists of the gamma window's runs.
+    bool IsGammaListEmpty() const;
+    // A result another window measured, shown as a colour measurement.
+    void Add_GammaData(MX_SDK::ColorMeasureData data, bool redrawTrend);
     // Left-aligns columns 14, 15 and 17 for the last row or the whole grid.
     void Format_ColorDataList(bool lastRowOnly);
     void AutoSize_ColorDataList();

@@ -24,4 +24,24 @@ void ColourTab::ClearColorGammaData()
     DataDisplay_Color();
 }
 
+bool ColourTab::IsGammaListEmpty() const
+{
+    for (const auto& list : m_form.gammaColorLists)
+        if (!list.empty())
+            return false;
+    return true;
+}
+
+void ColourTab::Add_GammaData(MX_SDK::ColorMeasureData data, bool redrawTrend)
+{
+    {
+        wxMutexLocker lock(m_form.session()._mutexColorList);
+        m_form.session().MeasList.push_back(data);
+    }
+    Add_DataGrid_Color(data, true);
+    DataDisplay_Color(data);
+    if (redrawTrend)
+        ReDraw_ColorTrend();
+}
+
 }  // namespace Chroma
