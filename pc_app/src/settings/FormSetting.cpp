@@ -105,9 +105,12 @@ FormSetting::~FormSetting()
     // first, then the target, under the lock the callback reads it with.
     if (sdk != nullptr)
         sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
-    std::lock_guard<std::mutex> lock(_mutexTriggerCallback);
-    if (CBFormSettingPtr == this)
-        CBFormSettingPtr = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(_mutexTriggerCallback);
+        if (CBFormSettingPtr == this)
+            CBFormSettingPtr = nullptr;
+    }
+    ReleaseCommandTab();
 }
 
 FormMain* FormSetting::MainWindow() const { return dynamic_cast<FormMain*>(mainWindow); }
@@ -149,6 +152,7 @@ void FormSetting::InitializeComponent()
                                       CustomColor::CustomGray2, wxSize(112, 42));
     for (wxCustom2Button* button : {okButton, cancelButton, applyButton})
         button->Bind(wxEVT_LEFT_UP, &FormSetting::OnBtnClick, this);
+    InitializeCommandTab(commandPage);
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     buttonRow->Add(10, 1, 1);
     buttonRow->Add(okButton, 0, wxTOP, 8);

@@ -36,6 +36,7 @@
 
 #include "core/DeviceDataExpanded.h"
 #include "settings/SettingsMode.h"
+#include "settings/TriggerReplyStore.h"
 #include "widgets/wxModalWindow.h"
 
 class FormInfo;
@@ -49,7 +50,14 @@ class wxGridPanel;
 class wxChoice;
 class wxCommandEvent;
 class wxCustomRadioButton;
+class wxContextMenuEvent;
+class wxCustomStyledTextCtrl;
 class wxCustomTextCtrl;
+class wxKeyEvent;
+class wxMenu;
+class wxStaticText;
+class wxStyledTextEvent;
+class wxThreadEvent;
 class wxPanel;
 class wxSubTabButton;
 class wxTabPanelGrid;
@@ -188,6 +196,67 @@ public:
     void CloseProbeSelectionWindow();
     // Ends the modal run with 16 and records the forced close.
     void ForceCloseWindow();
+
+    // ---- the Command page: raw commands and trigger replies ----
+    static constexpr int ID_MSG_TRIGGER_REPLY = 6112;
+    static constexpr int kCommandSendId = 15048;
+    static constexpr int kCommandClearId = 15049;
+    static constexpr int kCommandInputId = 15050;
+    static constexpr int kCommandReturnId = 15051;
+    static constexpr int kCommandInputMenuId = 6023;
+    static constexpr int kCommandReturnMenuId = 6024;
+    static constexpr int kInputCopyId = 6040;
+    static constexpr int kReturnCopyId = 6041;
+    static constexpr int kInputSelectAllId = 6051;
+    static constexpr int kReturnSelectAllId = 6052;
+    static constexpr int kMaxCommandLines = 100;
+    static constexpr int kMinCommandLength = 3;
+    static constexpr int kMaxCommandLength = 1200;
+    void InitializeCommandTab(wxPanel* panel);
+    // The input's lines: split at line feeds, carriage returns dropped
+    // except as the text's last character; a text ending in a line feed
+    // gives one more entry "\n", an empty text the single entry "\n".
+    static std::vector<wxString> GetCommandList(const wxString& text);
+    // After a trigger-on line only trigger-off lines stay; when lines went,
+    // the user is told and the input rewritten.
+    void CheckUpdateCommandSend(std::vector<wxString>& lines);
+    // "TMS," and digits (blanks and line breaks allowed) adding up to 0 or
+    // 1. Unless checkOnly, switches the trigger bookkeeping.
+    bool CheckCommandHasTMS(const std::string& command, int lineIndex, bool checkOnly, bool* on);
+    // 3 to 1200 characters, all printable ASCII.
+    static bool IsSendableCommand(const wxString& command);
+    void OnCommandSendBtn_Click(wxMouseEvent& event);
+    void OnCommandClearBtn_Click(wxMouseEvent& event);
+    void OnCommandInputKeyDown(wxKeyEvent& event);
+    void OnCommandInputText_RightClick(wxContextMenuEvent& event);
+    void OnCommandReturnText_RightClick(wxContextMenuEvent& event);
+    void OnCommandReturnText_RightClickMouse(wxMouseEvent& event);
+    void OnCommandReturnText_UpdateUI(wxStyledTextEvent& event);
+    void OnContextMenu_Click(wxCommandEvent& event);
+    // Sends "TMS,0" and unregisters the reply callback (on is never true
+    // here).
+    void EnableTriggerCommand(bool on);
+    // The SDK's reply-listener thread: stores and posts, nothing more.
+    static void ExternalTriggerHandler(void* record, void* user);
+    void ForceUpdateCommandResult();
+    void UpdateCommandReturnLineNumbers();
+    static wxString GetLeadingWhitespace(int number);
+    // The document lines a text takes; an empty text takes one.
+    static int GetNumberOfLines(const wxString& text);
+    void CommandTextSendSetEnable(bool enable);
+    void CommandTextReturnSetEnable(bool enable);
+    void MakeContextMenu(int id);
+    // The field's selection, else its whole text, to the clipboard.
+    static void toClip(wxCustomStyledTextCtrl* field);
+    wxCustomStyledTextCtrl* GetCommandInput() const { return commandInputText; }
+    wxCustomStyledTextCtrl* GetCommandReturn() const { return commandReturnText; }
+    wxCustom2Button* GetCommandSendButton() const { return commandSendButton; }
+    wxCustom2Button* GetCommandClearButton() const { return commandClearButton; }
+    const std::vector<wxString>& GetCommandReplies() const { return commandReplies; }
+    bool IsTriggerCommandOn() const { return triggerCommandOn; }
+    TriggerReplyStore& GetTriggerReplyStore() { return triggerStore; }
+    // The line-number column's text.
+    wxString GetCommandLineNumbers() const;
 
     // ---- interim: loading, enabling and the buttons ----
     // Enables or disables OK and the device list.
@@ -333,9 +402,8 @@ private:
     bool scanRunning = false;
     bool settingsApplyDeclined = false;
     bool forcedClose = false;
+    // GUI thread only; the listener thread reaches triggerStore alone.
     bool triggerCommandOn = false;
-    bool triggerLinesFull = false;
-    bool triggerLimitShown = false;
     int idSettingTab = kSettingTabId;
     int selectedDeviceIndex = -1;
     std::unique_ptr<wxTimer> remoteCheckTimer;
@@ -387,6 +455,29 @@ private:
     wxCustomTextCtrl* probeTypeText = nullptr;
     wxCustomTextCtrl* probeVersionText = nullptr;
     wxCustomTextCtrl* probeSerialText = nullptr;
+
+    // the Command page
+    void OnTriggerReply(wxThreadEvent& event);
+    // One more reply entry, on a line of its own.
+    void AppendCommandEntry(const wxString& text);
+    void PopUpCommandMenu(wxCustomStyledTextCtrl* field, int menuId);
+    // Controls a command run disables and enables again.
+    void SetCommandRunControls(bool enable);
+    void ReleaseCommandTab();
+    TriggerReplyStore triggerStore;
+    std::vector<wxString> commandReplies;
+    bool commandApplyWasEnabled = false;
+    // The menu popped up last: wxGTK no longer knows its window once it
+    // closed.
+    int shownCommandMenu = 0;
+    wxStaticText* commandInputLabel = nullptr;
+    wxCustomStyledTextCtrl* commandInputText = nullptr;
+    wxCustom2Button* commandSendButton = nullptr;
+    wxCustom2Button* commandClearButton = nullptr;
+    wxStaticText* commandReturnLabel = nullptr;
+    wxCustomStyledTextCtrl* commandReturnText = nullptr;
+    wxMenu* commandInputMenu = nullptr;
+    wxMenu* commandReturnMenu = nullptr;
 
     // interim
     long long m_deviceIdAtStart = -1;

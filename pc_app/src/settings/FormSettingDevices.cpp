@@ -510,6 +510,9 @@ void FormSetting::CloseProbeSelectionWindow()
 void FormSetting::ForceCloseWindow()
 {
     CloseProbeSelectionWindow();
+    // Best effort: the instrument may be gone already.
+    if (triggerCommandOn && sdk != nullptr && sdk->isDeviceConnected())
+        EnableTriggerCommand(false);
     // No trigger reply may arrive for a window that is closing.
     if (sdk != nullptr)
         sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);

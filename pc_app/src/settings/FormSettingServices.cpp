@@ -238,6 +238,14 @@ void FormSetting::ButtonStatus(bool enable, int caller)
             wfSubTabButton->SetEnabled(enable);
     }
 
+    // A command run keeps its own controls as it set them.
+    if (commandInputText != nullptr && !_commandFlag) {
+        CommandTextSendSetEnable(enable);
+        CommandTextReturnSetEnable(enable);
+        commandSendButton->SetEnabled(enable);
+        commandClearButton->SetEnabled(enable);
+    }
+
     if (settingsMode != SettingsMode_DeviceSelection)
         for (wxCustomRadioButton* radio :
              {dateFormat1Radio, dateFormat2Radio, dateFormat3Radio, brightnessCdRadio, brightnessFLRadio})
