@@ -101,6 +101,11 @@ FormSetting::~FormSetting()
 {
     if (remoteCheckTimer)
         remoteCheckTimer->Stop();
+    // The worker posts to this window: it ends first.
+    if (syncAssistTimer)
+        syncAssistTimer->Stop();
+    syncAssistRun.Stop();
+    _syncAssistFlg = false;
     // No trigger reply may reach a destroyed window: the callback goes
     // first, then the target, under the lock the callback reads it with.
     if (sdk != nullptr)
@@ -153,6 +158,7 @@ void FormSetting::InitializeComponent()
     for (wxCustom2Button* button : {okButton, cancelButton, applyButton})
         button->Bind(wxEVT_LEFT_UP, &FormSetting::OnBtnClick, this);
     InitializeCommandTab(commandPage);
+    InitializeSettingsSyncAssistTab(syncAssistPage);
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     buttonRow->Add(10, 1, 1);
     buttonRow->Add(okButton, 0, wxTOP, 8);

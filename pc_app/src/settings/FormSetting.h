@@ -36,6 +36,7 @@
 
 #include "core/DeviceDataExpanded.h"
 #include "settings/SettingsMode.h"
+#include "settings/SyncAssistRun.h"
 #include "settings/TriggerReplyStore.h"
 #include "widgets/wxModalWindow.h"
 
@@ -50,7 +51,13 @@ class wxGridPanel;
 class wxChoice;
 class wxCommandEvent;
 class wxCustomRadioButton;
+class ColorWindowControlPanel;
 class wxContextMenuEvent;
+class wxCustomGenericStaticBitmap;
+class wxCustomSpinCtrlDouble;
+class wxCustomStaticText;
+class wxFocusEvent;
+class wxSpinEvent;
 class wxCustomStyledTextCtrl;
 class wxCustomTextCtrl;
 class wxKeyEvent;
@@ -257,6 +264,48 @@ public:
     TriggerReplyStore& GetTriggerReplyStore() { return triggerStore; }
     // The line-number column's text.
     wxString GetCommandLineNumbers() const;
+
+    // ---- the sync-assist page ----
+    static constexpr int ID_MSG_MEASURE_ERROR = 6100;
+    static constexpr int kSyncAssistFreqSpinId = 15056;
+    static constexpr int kSyncAssistSamplingId = 15057;
+    static constexpr int kSyncAssistMeasureId = 15058;
+    static constexpr int kSyncAssistValueId = 15059;
+    static constexpr int kSyncAssistGraphId = 6022;
+    static constexpr int kSyncAssistTimerId = 6092;
+    static constexpr int kSyncAssistRefreshMs = 30;
+    void InitializeSettingsSyncAssistTab(wxPanel* panel);
+    // The spin's frequency (0.5 to 240 Hz, 130 on the FMA tab with the
+    // flicker circuit) into _syncAssistFrequency, then the sampling number
+    // (2 to 50); each refusal with its message.
+    bool ValidateSyncAssistParams();
+    // During a run: the check, and the last good frequency back into the
+    // spin when it fails.
+    bool ValidateSyncAssistParamsOnMeasure();
+    // Starts a run when none is active, else holds it.
+    void SyncAssistMeasure();
+    void StartSyncAssistMeasurement();
+    // At a hold: the worker's end, then the last refresh.
+    void WaitUIUpdate();
+    void ResetSyncAssistUI();
+    void OnSyncAssistUIUpdate(wxTimerEvent& event);
+    void UpdateSyncAssistUI(int count);
+    void UpdateSyncAssistGraph();
+    void OnSyncAssistMeasureClick(wxMouseEvent& event);
+    void OnFreqSpinChange(wxSpinEvent& event);
+    void OnFreqSpinEnter(wxCommandEvent& event);
+    void OnFreqSpinLostFocus(wxFocusEvent& event);
+    void DoFreqSpinEnter();
+    void DoFreqSpinLostFocus();
+    void OnClickSyncAssistGraph(wxMouseEvent& event);
+    static std::atomic<double> _syncAssistFrequency;
+    wxCustomSpinCtrlDouble* GetSyncAssistFreqSpin() const { return syncAssistFreqSpin; }
+    wxCustomTextCtrl* GetSyncAssistSamplingText() const { return syncAssistSamplingText; }
+    wxCustom2Button* GetSyncAssistMeasureButton() const { return syncAssistMeasureButton; }
+    wxCustomStaticText* GetSyncAssistValueText() const { return syncAssistValueText; }
+    const SyncAssistRun& GetSyncAssistRun() const { return syncAssistRun; }
+    // The flicker circuit is chosen on the Mode page (as loaded).
+    bool flickerCircuitChosen = false;
 
     // ---- interim: loading, enabling and the buttons ----
     // Enables or disables OK and the device list.
@@ -478,6 +527,29 @@ private:
     wxCustomStyledTextCtrl* commandReturnText = nullptr;
     wxMenu* commandInputMenu = nullptr;
     wxMenu* commandReturnMenu = nullptr;
+
+    // the sync-assist page
+    void OnSyncAssistMeasureError(wxThreadEvent& event);
+    // The page's own controls around a message during a run.
+    void EnableSyncAssistControls(bool enable);
+    void StopSyncAssistRun();
+    std::unique_ptr<WrapperSyncAssistInstrument> syncAssistInstrument;
+    SyncAssistRun syncAssistRun;
+    // Each run's events carry its serial; an earlier run's are ignored.
+    long syncAssistSerial = 0;
+    std::unique_ptr<wxTimer> syncAssistTimer;
+    int syncAssistSamplingNo = 10;
+    bool syncAssistStarted = false;
+    long syncAssistShownCount = 0;
+    bool syncAssistUiBusy = false;
+    bool freqCheckBusy = false;
+    std::vector<double> syncAssistGraphData;
+    wxCustomSpinCtrlDouble* syncAssistFreqSpin = nullptr;
+    wxCustomTextCtrl* syncAssistSamplingText = nullptr;
+    wxCustomGenericStaticBitmap* syncAssistGraph = nullptr;
+    wxCustomStaticText* syncAssistValueText = nullptr;
+    wxCustom2Button* syncAssistMeasureButton = nullptr;
+    ColorWindowControlPanel* colorWindowPanel = nullptr;
 
     // interim
     long long m_deviceIdAtStart = -1;

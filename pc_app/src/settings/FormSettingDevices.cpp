@@ -510,6 +510,8 @@ void FormSetting::CloseProbeSelectionWindow()
 void FormSetting::ForceCloseWindow()
 {
     CloseProbeSelectionWindow();
+    if (_syncAssistFlg)
+        StopSyncAssistRun();
     // Best effort: the instrument may be gone already.
     if (triggerCommandOn && sdk != nullptr && sdk->isDeviceConnected())
         EnableTriggerCommand(false);
