@@ -384,6 +384,7 @@ void FormSetting::OnSwitchTab(wxMouseEvent& event)
         }
         SelectTab(kSettingTabId);
     }
+    UpdateDeviceMode(false);
     pageSizer->Layout();
     Refresh();
 }
@@ -415,12 +416,14 @@ void FormSetting::OnSwitchSubTab(wxMouseEvent& event)
             return;
         }
         SelectSubTab(kSyncAssistSubTabId);
+        UpdateForSyncAssistTabSwitch();
     } else if (id == kWfSubTabId) {
         SelectSubTab(kWfSubTabId);
     } else {
         SelectSubTab(kModeSubTabId);
         ApplyModeSyncRules();
     }
+    UpdateDeviceMode(false);
     subPageSizer->Layout();
     Refresh();
 }

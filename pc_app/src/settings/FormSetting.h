@@ -298,7 +298,19 @@ public:
     void DoFreqSpinEnter();
     void DoFreqSpinLostFocus();
     void OnClickSyncAssistGraph(wxMouseEvent& event);
+    // Entering the page: the spin takes the internal-sync frequency (40 Hz
+    // when none is known) and the instrument runs at it.
+    void UpdateForSyncAssistTabSwitch();
+    // On the sync-assist page (restore false): display mode 0 and
+    // colour-only measurement; else the modes the instrument had. True when
+    // both calls succeeded.
+    bool UpdateDeviceMode(bool restore);
     static std::atomic<double> _syncAssistFrequency;
+    // The instrument's display mode and colour/flicker selection to put
+    // back when the sync-assist page is left.
+    int displayMode = 0;
+    int colorFlickerMeas = 0;
+    bool deviceModeKnown = false;
     wxCustomSpinCtrlDouble* GetSyncAssistFreqSpin() const { return syncAssistFreqSpin; }
     wxCustomTextCtrl* GetSyncAssistSamplingText() const { return syncAssistSamplingText; }
     wxCustom2Button* GetSyncAssistMeasureButton() const { return syncAssistMeasureButton; }
@@ -539,6 +551,7 @@ private:
     long syncAssistSerial = 0;
     std::unique_ptr<wxTimer> syncAssistTimer;
     int syncAssistSamplingNo = 10;
+    double syncAssistTabFreq = 40.0;
     bool syncAssistStarted = false;
     long syncAssistShownCount = 0;
     bool syncAssistUiBusy = false;

@@ -338,8 +338,8 @@ void FormSetting::UpdateTemporarySetting(bool restore)
             sdk->setIntegrationMode(loadedIntegrationMode);
         return;
     }
-    // The sync-assist page's temporary sync (its frequency field arrives
-    // with that page).
+    if (syncAssistSubTabButton->IsSelected() && sdk->setSyncMode(4, syncAssistFreqSpin->GetValue()) == 0)
+        sdk->setAveragingTimes(1);
 }
 
 }  // namespace Chroma

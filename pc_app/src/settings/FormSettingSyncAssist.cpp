@@ -13,6 +13,7 @@
 #include <wx/timer.h>
 
 #include "core/CatalogFormat.h"
+#include "core/ConfigEnums.h"
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/MainTab.h"
@@ -31,6 +32,8 @@
 #include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxGridPanel.h"
+#include "widgets/wxSubTabButton.h"
+#include "widgets/wxTopTabButton.h"
 
 namespace Chroma {
 
@@ -168,6 +171,42 @@ void FormSetting::InitializeSettingsSyncAssistTab(wxPanel* panel)
     syncAssistTimer = std::make_unique<wxTimer>(this, kSyncAssistTimerId);
     Bind(wxEVT_TIMER, &FormSetting::OnSyncAssistUIUpdate, this, kSyncAssistTimerId);
     Bind(wxEVT_THREAD, &FormSetting::OnSyncAssistMeasureError, this, ID_MSG_MEASURE_ERROR);
+}
+
+// ---- entering and leaving the page ----
+
+void FormSetting::UpdateForSyncAssistTabSwitch()
+{
+    // The Mode page's internal-sync field, as last known to the window.
+    const double known = _curSyncModeInt;
+    const double frequency = known > 0.0 ? known : 40.0;
+    syncAssistFreqSpin->SetValue(frequency);
+    syncAssistTabFreq = frequency;
+    UpdateTemporarySetting(false);
+}
+
+bool FormSetting::UpdateDeviceMode(bool restore)
+{
+    if (sdk == nullptr || Settings::IsBoxTypeDeviceWithoutProbeConnected)
+        return false;
+    const bool onPage = settingTabButton->isSelected() && syncAssistSubTabButton->IsSelected();
+    if (!restore && onPage) {
+        // What to put back, unless the load read it already.
+        if (!loadedStateRead && !deviceModeKnown) {
+            tagDisplayModes mode = DisplayMode_LvXY;
+            int selection = 0;
+            if (sdk->getDisplayMode(mode) == 0 && sdk->getColorFlickerMeas(selection) == 0) {
+                displayMode = mode;
+                colorFlickerMeas = selection;
+                deviceModeKnown = true;
+            }
+        }
+        return sdk->setDisplayMode(DisplayMode_LvXY) == 0 && sdk->setColorFlickerMeas(1) == 0;
+    }
+    if (!loadedStateRead && !deviceModeKnown)
+        return false;
+    return sdk->setDisplayMode(static_cast<tagDisplayModes>(displayMode)) == 0 &&
+           sdk->setColorFlickerMeas(colorFlickerMeas) == 0;
 }
 
 // ---- parameters ----

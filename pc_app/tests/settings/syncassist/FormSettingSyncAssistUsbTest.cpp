@@ -197,8 +197,8 @@ TEST_F(SyncAssist, ABatchCutShortEndsTheRunAndAnErrorIsShown)
         Seam().failAt = 3;
         Seam().failCode = c.code;
         TestSupport::AnsweredBoxes boxes({4});
+        // Under load the run may have ended by the time the start returns.
         Toggle();
-        ASSERT_TRUE(FormSetting::_syncAssistFlg);
         RunInMainLoop([&] {
             EXPECT_TRUE(TestSupport::WaitUntil([&] { return !FormSetting::_syncAssistFlg; }, "the run held"));
             if (c.message)
@@ -207,6 +207,7 @@ TEST_F(SyncAssist, ABatchCutShortEndsTheRunAndAnErrorIsShown)
         });
         EXPECT_EQ(ButtonLabel(), wxGetTranslation("SETTINGS_SYNC_ASSIST_MEASURE_LABEL"));
         EXPECT_EQ(m_settings->GetSyncAssistRun().MeasureCount(), 1);
+        EXPECT_EQ(Seam().calls, 4) << "measured on after the short batch";
         EXPECT_TRUE(m_settings->AreControlsEnabled());
         EXPECT_TRUE(m_settings->GetCancelButton()->IsEnabled());
         if (c.message) {
@@ -245,6 +246,41 @@ TEST_F(SyncAssist, AnInvalidFrequencyDuringARunIsPutBack)
     EXPECT_NEAR(m_settings->GetSyncAssistRun().Frequency(), 59.94, 1e-9);
     Toggle();
     EXPECT_FALSE(FormSetting::_syncAssistFlg);
+}
+
+TEST_F(SyncAssist, ThePageSetsItsModesOnTheWireAndLeavingPutsThemBack)
+{
+    const double known = FormSetting::_curSyncModeInt;
+    FormSetting::_curSyncModeInt = 59.94;
+    FormSetting* w = Open();
+    // As a load leaves them: NTSC, averaging 5, display mode 1, colour and
+    // flicker.
+    w->loadedStateRead = true;
+    w->loadedSyncMode = 0;
+    w->loadedSyncValue = 0.0;
+    w->loadedAveragingTimes = 5;
+    w->displayMode = 1;
+    w->colorFlickerMeas = 0;
+    auto sent = [&] {
+        std::vector<std::string> found;
+        for (const std::string& c : Commands())
+            if (c.rfind("Require", 0) != 0)
+                found.push_back(c);
+        return found;
+    };
+    ClearLog();
+    RunInMainLoop([&] { WindowKit::Send(w->GetSubTabButton(FormSetting::kSyncAssistSubTabId), wxEVT_LEFT_DOWN); });
+    ASSERT_EQ(w->GetShownSubPage(), FormSetting::SubPageSyncAssist);
+    EXPECT_NEAR(w->GetSyncAssistFreqSpin()->GetValue(), 59.94, 1e-9);
+    const std::vector<std::string> entering = sent();
+    ClearLog();
+    RunInMainLoop([&] { WindowKit::Send(w->GetSubTabButton(FormSetting::kModeSubTabId), wxEVT_LEFT_DOWN); });
+    ASSERT_EQ(w->GetShownSubPage(), FormSetting::SubPageMode);
+    const std::vector<std::string> leaving = sent();
+    FormSetting::_curSyncModeInt = known;
+    EXPECT_EQ(entering, (std::vector<std::string>{"SCS,0,4,59.94", "MTS,1,1", "MDS,0", "FMS,0", "MMS,1"}))
+        << m_sim->Log().Dump();
+    EXPECT_EQ(leaving, (std::vector<std::string>{"SCS,0,0,4.00", "MTS,5,5", "MDS,1", "FMS,0"})) << m_sim->Log().Dump();
 }
 
 TEST_F(SyncAssist, ScreenshotOfARun)
