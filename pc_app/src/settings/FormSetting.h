@@ -305,6 +305,9 @@ public:
     // colour-only measurement; else the modes the instrument had. True when
     // both calls succeeded.
     bool UpdateDeviceMode(bool restore);
+    // The spin's arrows keep to 0.5 to 130 Hz on the FMA tab with the
+    // flicker circuit, else to 0.5 to 240 Hz (the load calls it).
+    void UpdateSyncAssistFreqRange();
     static std::atomic<double> _syncAssistFrequency;
     // The instrument's display mode and colour/flicker selection to put
     // back when the sync-assist page is left.
@@ -545,6 +548,8 @@ private:
     // The page's own controls around a message during a run.
     void EnableSyncAssistControls(bool enable);
     void StopSyncAssistRun();
+    // 130 Hz on the FMA tab with the flicker circuit, else 240 Hz.
+    double SyncAssistUpperFrequency() const;
     std::unique_ptr<WrapperSyncAssistInstrument> syncAssistInstrument;
     SyncAssistRun syncAssistRun;
     // Each run's events carry its serial; an earlier run's are ignored.

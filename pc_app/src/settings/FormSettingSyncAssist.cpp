@@ -209,6 +209,18 @@ bool FormSetting::UpdateDeviceMode(bool restore)
            sdk->setColorFlickerMeas(colorFlickerMeas) == 0;
 }
 
+double FormSetting::SyncAssistUpperFrequency() const
+{
+    FormMain* main = MainWindow();
+    const bool flickerLimit = main != nullptr && main->GetSelectedTab() == MainTabFMA && flickerCircuitChosen;
+    return flickerLimit ? kMaxFrequencyFlicker : kMaxFrequency;
+}
+
+void FormSetting::UpdateSyncAssistFreqRange()
+{
+    syncAssistFreqSpin->SetSpinButtonRange(kMinFrequency, SyncAssistUpperFrequency());
+}
+
 // ---- parameters ----
 
 void FormSetting::EnableSyncAssistControls(bool enable)
@@ -230,9 +242,7 @@ bool FormSetting::ValidateSyncAssistParams()
         ShowErrorMessage(Tr("MSG_ERR_SETTINGS_INT_FREQ_INVALID_NUMBER"));
         return false;
     }
-    FormMain* main = MainWindow();
-    const bool flickerLimit = main != nullptr && main->GetSelectedTab() == MainTabFMA && flickerCircuitChosen;
-    const double upper = flickerLimit ? kMaxFrequencyFlicker : kMaxFrequency;
+    const double upper = SyncAssistUpperFrequency();
     if (frequency < kMinFrequency || frequency > upper) {
         const wxString range = wxString::Format("%.2f - %.2f", kMinFrequency, upper);
         // During a run the page keeps its own controls off around the box.

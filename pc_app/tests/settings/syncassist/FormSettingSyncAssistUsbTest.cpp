@@ -140,6 +140,28 @@ TEST_F(SyncAssist, TheParametersAreCheckedWithTheirRangesInTheMessages)
     }
 }
 
+TEST_F(SyncAssist, TheSpinsArrowsStopAt130OnlyOnTheFmaTabWithTheFlickerCircuit)
+{
+    Open();
+    struct Case {
+        Chroma::MainTab tab;
+        bool flicker;
+        double top;
+    };
+    for (const Case& c : {Case{Chroma::MainTabFMA, true, 130.0}, Case{Chroma::MainTabFMA, false, 240.0},
+                          Case{Chroma::MainTabColor, true, 240.0}}) {
+        SCOPED_TRACE(testing::Message() << "tab " << c.tab << (c.flicker ? ", flicker" : ""));
+        m_window->selectedTab = c.tab;
+        m_settings->flickerCircuitChosen = c.flicker;
+        m_settings->UpdateSyncAssistFreqRange();
+        wxCustomSpinCtrlDouble* spin = m_settings->GetSyncAssistFreqSpin();
+        spin->SetValue(c.top - 0.01);
+        spin->HandleSpinUpEvent();
+        spin->HandleSpinUpEvent();
+        EXPECT_NEAR(spin->GetValue(), c.top, 1e-9);
+    }
+}
+
 TEST_F(SyncAssist, ARunShowsOneValuePerBatchAndTheHoldWaitsForTheWorker)
 {
     Open();
