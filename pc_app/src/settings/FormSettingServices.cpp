@@ -18,12 +18,15 @@
 #include "measurement/MeasurementSession.h"
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
+#include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormInfo.h"
 #include "widgets/IconType.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxCustomRadioButton.h"
+#include "widgets/wxCustomSpinCtrlDouble.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxModalWindowManager.h"
 #include "widgets/wxSubTabButton.h"
@@ -173,7 +176,6 @@ int FormSetting::ShowConfMessageWithDisable(wxString message, wxString title, bo
 
 void FormSetting::ButtonStatus(bool enable, int caller)
 {
-    (void)caller;  // the sync-assist page's own controls come with that page
     okButton->SetEnabled(enable);
     cancelButton->SetEnabled(enable);
     if (enable) {
@@ -195,6 +197,24 @@ void FormSetting::ButtonStatus(bool enable, int caller)
         const bool colourOnly = main != nullptr && main->IsColorTabOnly();
         if (!colourOnly && !Settings::IsBoxTypeDeviceWithoutProbeConnected)
             wfSubTabButton->SetEnabled(enable);
+    }
+
+    // A sync-assist run (caller 1) keeps its page's own controls on.
+    if (syncAssistSamplingText != nullptr) {
+        syncAssistSamplingText->Enable(enable);
+        if (caller != 1 || enable) {
+            syncAssistFreqSpin->Enable(enable);
+            syncAssistValueText->Enable(enable);
+            syncAssistMeasureButton->SetEnabled(enable);
+            colorWindowPanel->EnableControls(enable);
+        }
+    }
+    // A command run keeps its own controls as it set them.
+    if (commandInputText != nullptr && !_commandFlag) {
+        CommandTextSendSetEnable(enable);
+        CommandTextReturnSetEnable(enable);
+        commandSendButton->SetEnabled(enable);
+        commandClearButton->SetEnabled(enable);
     }
 
     if (settingsMode != SettingsMode_DeviceSelection)
@@ -277,8 +297,8 @@ void FormSetting::UpdateTemporarySetting(bool restore)
             sdk->setIntegrationMode(loadedIntegrationMode);
         return;
     }
-    // The sync-assist page's temporary sync (its frequency field arrives
-    // with that page).
+    if (syncAssistSubTabButton->IsSelected() && sdk->setSyncMode(4, syncAssistFreqSpin->GetValue()) == 0)
+        sdk->setAveragingTimes(1);
 }
 
 }  // namespace Chroma
