@@ -45,14 +45,16 @@ void FormMain::EnableWaveformTab(bool enable)
     }
 }
 
-// The colour and FMA tabs answer from their view buttons; the other tabs
-// show their list-and-trend view.
+// The colour, JEITA/VESA and FMA tabs answer from their view buttons; the
+// other tabs show their list-and-trend view.
 bool FormMain::IsTrendGraphVisible(MainTab tab) const
 {
     if (tab == MainTabColor)
         return m_colourTab->IsTrendGraphShown();
     if (tab == MainTabFMA)
         return m_fmaTab->IsTrendShown();
+    if (tab == MainTabJEITA)
+        return m_jeitaTab->IsTrendShown();
     return true;
 }
 

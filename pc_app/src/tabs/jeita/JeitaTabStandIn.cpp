@@ -1,6 +1,4 @@
-// The JEITA/VESA tab's contents in their least form: the list's host, the
-// trend copy, the clearing of the tab, and graph images of a fixed size
-// that keep what was drawn last; the views and menus do nothing.
+// The JEITA/VESA tab's clearing in its least form; the menus do nothing.
 #include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -18,7 +16,6 @@ namespace Chroma {
 using namespace StandIn;
 
 void JeitaTab::MakeContextMenuGraph() {}
-void JeitaTab::RedrawJeitaGraphs() {}
 
 void JeitaTab::Clear_JEITAData()
 {
@@ -34,22 +31,5 @@ void JeitaTab::Clear_JEITAData()
         jeitaDetectedFreqLabel->SetLabel(kBlank);
     m_form.statusPanel->SetStatusLabel(wxGetTranslation("STATUS_LABEL_READY"));
 }
-
-void JeitaTab::TrendGraphCopyThenSet_JEITA(long n)
-{
-    CopyFirst(m_form.session()._mutexJEITAList, m_form.session().JEITAList, n, jeitaTrendCopy);
-}
-
-void JeitaTab::toSpectrumGraphView() {}
-
-void JeitaTab::toJeitaNormalView() {}
-
-wxSize JeitaTab::JeitaSpectrumImageSize() const { return kGraphImageSize; }
-
-void JeitaTab::SetJeitaSpectrumImage(const wxBitmap& image) { jeitaSpectrumImage = image; }
-
-wxSize JeitaTab::JeitaWaveformImageSize() const { return kGraphImageSize; }
-
-void JeitaTab::SetJeitaWaveformImage(const wxBitmap& image) { jeitaWaveformImage = image; }
 
 }  // namespace Chroma
