@@ -20,6 +20,7 @@ void FormMain::EnableFlickerTab(bool enable)
 {
     jeitaTabButton->SetEnabled(enable);
     fmaTabButton->SetEnabled(enable);
+    waveformTabButton->SetEnabled(enable);
     if (!enable && !colorTabButton->isSelected()) {
         // Back to the colour tab, as a release of its button.
         wxMouseEvent fallBack(wxEVT_LEFT_UP);

@@ -122,7 +122,11 @@ public:
 
     // ---- Services the load, the runs and the instrument state call ----------
     void MakeContextMenuGraph();
+    // Empties the list, the grid, the current values and the waveform
+    // graph's samples, then redraws.
     void Clear_JEITAData();
+    void OnJeitaListClear(wxMouseEvent& event);
+    void OnJeitaSaveClick(wxMouseEvent& event);
     void RedrawJeitaGraphs();
     // Draws the first count results; nothing when the list holds fewer.
     void TrendGraphCopyThenSet_JEITA(long count);

@@ -1,4 +1,4 @@
-// The JEITA/VESA tab's clearing in its least form; the menus do nothing.
+// The JEITA/VESA tab's menus in their least form: they do nothing.
 #include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -16,20 +16,5 @@ namespace Chroma {
 using namespace StandIn;
 
 void JeitaTab::MakeContextMenuGraph() {}
-
-void JeitaTab::Clear_JEITAData()
-{
-    {
-        wxMutexLocker lock(m_form.session()._mutexJEITAList);
-        m_form.session().JEITAList.clear();
-    }
-    EmptyGrid(jeitaDataGrid);
-    jeitaTrendCopy.clear();
-    if (jeitaValueLabel != nullptr)
-        jeitaValueLabel->SetLabel(kBlank);
-    if (jeitaDetectedFreqLabel != nullptr)
-        jeitaDetectedFreqLabel->SetLabel(kBlank);
-    m_form.statusPanel->SetStatusLabel(wxGetTranslation("STATUS_LABEL_READY"));
-}
 
 }  // namespace Chroma

@@ -108,6 +108,8 @@ bool JeitaTab::InitializeJeitaViewSwitch(wxPanel* panel)
     jeitaClearButton = new wxCustomButton(panel, ID_CLEAR_BUTTON, wxGetTranslation("JEITA_MEASUREMENT_CLEAR_BUTTON"),
                                           "clear", *wxBLACK, wxSize(100, 44));
     row->Add(jeitaClearButton, 0, wxRIGHT, 10);
+    jeitaSaveButton->Bind(wxEVT_LEFT_UP, &JeitaTab::OnJeitaSaveClick, this);
+    jeitaClearButton->Bind(wxEVT_LEFT_UP, &JeitaTab::OnJeitaListClear, this);
     jeitaSaveButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
     jeitaClearButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
     jeitaListTrendButton->selected(true);
