@@ -83,6 +83,7 @@ class wxCustomStaticText;
 class wxCustomTextCtrl;
 class wxDataTabButton;
 class wxDeviceInfoPanel;
+class wxImage;
 class wxFile;
 class wxMainMeasureButton;
 class wxManualButton;
@@ -1023,7 +1024,23 @@ public:
     // The buffer's text, or the bitmap, onto the system clipboard; nothing
     // when the clipboard does not open.
     void SetClipboardTextData();
+    void SetClipboardImageData(wxImage& image);
+    // Converts to an image and forwards it.
     void SetClipboardBitmapData(wxBitmap& bitmap);
+    // The selected tab's grid: its selection (fromKey: silent on an empty
+    // grid), or its column titles alone. Nothing on the waveform tab; a copy
+    // without data leaves the clipboard as it was.
+    void DataGridView_Clipboard(bool fromKey, bool titlesOnly);
+    // The selected cells' stored values (out is emptied first): the cell
+    // form, or the row form for rows chosen by their labels.
+    void CopyDataGrid(wxCustomGrid* grid, wxString* out);
+    // Appends the title line of the colour, JEITA/VESA or FMA grid.
+    void CopyTitleGrid(wxCustomGrid* grid, wxString* out);
+    // Appends the two title lines of the VRR grid.
+    void CopyTitleVRRGrid(wxString* out);
+    // The last selection was made by a click on a row label; a grid copy
+    // clears it.
+    bool rowSelectedByLabel = false;
     wxTextDataObject* clipboardTextData = nullptr;
     wxString* clipboardStringBuffer = nullptr;
     wxBitmapDataObject* clipboardImageData = nullptr;

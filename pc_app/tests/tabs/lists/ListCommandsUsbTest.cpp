@@ -26,6 +26,7 @@
 #include <wx/translation.h>
 
 #include "../../export/support/ExportTestSupport.h"
+#include "BoxOverWindow.h"
 #include "MainLoopKit.h"
 #include "MainWindowKit.h"
 #include "SingleKit.h"
@@ -324,37 +325,8 @@ TEST_F(ListCommands, ClearingColourResetsTheRunStateAndTheGammaStore)
 TEST_F(ListCommands, TheClearQuestionOverTheColourTab)
 {
     HoldColour(Colour(0.3, 0.3));
-    m_window->Move(0, 0);
-    m_window->Raise();
-    bool written = false;
-    RunnerKit::RunInMainLoop([&] {
-        auto shownBox = []() -> wxCustomMessageBox* {
-            for (wxWindow* window : wxTopLevelWindows)
-                if (auto* box = dynamic_cast<wxCustomMessageBox*>(window); box != nullptr && box->IsModal())
-                    return box;
-            return nullptr;
-        };
-        std::unique_ptr<WindowKit::PaintWatch> painted;
-        TestSupport::ModalScript script(std::chrono::seconds(30));
-        script.WaitFor([&] { return shownBox() != nullptr && shownBox()->IsShownOnScreen(); }, "the box on the screen")
-            .Then([&] {
-                wxCustomMessageBox* box = shownBox();
-                painted = std::make_unique<WindowKit::PaintWatch>(
-                    std::vector<wxWindow*>{BoxKit::Face(box), BoxKit::Button1(box)});
-                box->Refresh();
-            })
-            .WaitFor([&] { return painted->Done(); }, "the box painted")
-            .Then([&] {
-                written = TestSupport::WriteScreenshot(TestSupport::CaptureScreenArea(m_window->GetScreenRect()),
-                                                       "clear_confirm_colour");
-                painted.reset();
-                shownBox()->EndModal(kNo);
-            });
-        script.Start();
-        Click(m_window->colourTab().colorClearButton);
-        EXPECT_TRUE(script.Finished());
-    });
-    EXPECT_TRUE(written);
+    EXPECT_TRUE(ListsKit::PhotographBoxOver(m_window, "clear_confirm_colour", kNo,
+                                            [&] { Click(m_window->colourTab().colorClearButton); }));
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 1);
 }
 
@@ -588,7 +560,7 @@ TEST_F(ListCommands, ALongSaveKeepsTimersGoingAndThreadEventsWaiting)
     m_window->Raise();
     int ticks = 0;
     bool boxSeen = false, running = false, written = false;
-    bool threadEventHandled = false, handledDuringSave = false;
+    bool threadEventHandled = false, handledDuringSave = false, greyed = false;
     wxEvtHandler sink;
     sink.Bind(wxEVT_THREAD, [&](wxThreadEvent&) {
         threadEventHandled = true;
@@ -603,6 +575,9 @@ TEST_F(ListCommands, ALongSaveKeepsTimersGoingAndThreadEventsWaiting)
             running = true;
             wxQueueEvent(&sink, new wxThreadEvent());
             boxSeen = m_window->infoWindow != nullptr && m_window->infoWindow->IsShown();
+            // Code 14 for the writing: the commands wait.
+            greyed = !m_window->colourTab().colorSaveButton->IsEnabled() &&
+                     !m_window->colourTab().colorClearButton->IsEnabled();
             // Above the main window, which the box's opening raised (no
             // window manager keeps it on top under Xvfb).
             if (m_window->infoWindow != nullptr)
@@ -632,6 +607,9 @@ TEST_F(ListCommands, ALongSaveKeepsTimersGoingAndThreadEventsWaiting)
     });
     EXPECT_TRUE(running) << "no timer fired during the save";
     EXPECT_TRUE(boxSeen);
+    EXPECT_TRUE(greyed);
+    EXPECT_TRUE(m_window->colourTab().colorSaveButton->IsEnabled());
+    EXPECT_TRUE(TitleBarButtonsOn());
     EXPECT_TRUE(written);
     EXPECT_FALSE(handledDuringSave);
     EXPECT_GT(ticks, 0);
