@@ -370,6 +370,8 @@ TEST_F(ClipboardUsb, MeasuredRowsSelectedByTheirLabelsAreCopiedWhole)
         grid->SelectRow(2, true);
         m_window->rowSelectedByLabel = true;
         m_window->Raise();
+        // Focused, the grid shows its selection in the selection colour.
+        grid->SetFocus();
         TestSupport::ProcessPendingEvents();
         EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(m_window), "clipboard_rows_selected"));
         m_window->DataGridView_Clipboard(true, false);
