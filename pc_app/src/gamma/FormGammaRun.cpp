@@ -93,7 +93,7 @@ void FormGamma::OnStartGamma(wxMouseEvent&)
         refuse(Tr("MSG_ERR_GAMMA_NO_SELECTED_COLOR"));
         return;
     }
-    if (mainWindow != nullptr && !mainWindow->colourTab().IsGammaListEmpty()) {
+    if (mainWindow != nullptr && !mainWindow->IsGammaListEmpty()) {
         const int answer =
             ShowGammaBox(Tr("MSG_MEASUREMENT_GAMMA"), IconType::Warning, Tr("MSG_CONF_YES"), Tr("MSG_CONF_NO"));
         if (answer != 4) {
@@ -473,7 +473,7 @@ void FormGamma::OnClose(wxCloseEvent& event)
     StopWorker();
     ButtonStatus(false);
     EnableCloseButton(false);
-    if (event.CanVeto() && mainWindow != nullptr && !mainWindow->colourTab().IsGammaListEmpty()) {
+    if (event.CanVeto() && mainWindow != nullptr && !mainWindow->IsGammaListEmpty()) {
         const int answer = ShowGammaBox(Tr("MSG_MEASUREMENT_CLOSE_GAMMA_MODE"), IconType::Warning, Tr("MSG_CONF_YES"),
                                         Tr("MSG_CONF_NO"));
         if (answer != 4) {
