@@ -48,9 +48,15 @@ class wxDeviceInfoPanel;
 class wxGridPanel;
 class wxChoice;
 class wxCommandEvent;
+class wxCustomCheckBox;
 class wxCustomRadioButton;
 class wxCustomTextCtrl;
+class wxFlexGridSizer;
+class wxFocusEvent;
+class wxKeyEvent;
 class wxPanel;
+class wxScanButton;
+class wxStaticText;
 class wxSubTabButton;
 class wxTabPanelGrid;
 class wxTimer;
@@ -189,6 +195,71 @@ public:
     // Ends the modal run with 16 and records the forced close.
     void ForceCloseWindow();
 
+    // ---- the Mode sub-tab (FormSettingModeTab.cpp, FormSettingModeHandlers.cpp) ----
+    void InitializeSettingsModeTab(wxPanel* panel);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnSyncModeIntKillFocus(wxFocusEvent& event);
+    void OnSyncModeIntSetFocus(wxFocusEvent& event);
+    void OnSyncModeIntTextChanged(wxCommandEvent& event);
+    void OnSyncModeManKillFocus(wxFocusEvent& event);
+    void OnSyncModeManSetFocus(wxFocusEvent& event);
+    void OnSyncModeManTextChanged(wxCommandEvent& event);
+    void cmb_SyncMode_EXT_Voltage_Id_OnChanged(wxCommandEvent& event);
+    void radio_SyncMode_INT_CheckedChanged(wxCommandEvent& event);
+    void radio_SyncMode_EXT_CheckedChanged(wxCommandEvent& event);
+    void radio_SyncMode_MAN_CheckedChanged(wxCommandEvent& event);
+    void radio_SyncMode_Others_CheckedChanged(wxCommandEvent& event);
+    void OnAveModeClick(wxCommandEvent& event);
+    void OnAveTimesTextChanged(wxCommandEvent& event);
+    void OnShutterClick(wxCommandEvent& event);
+    void OnIntegrationTimeClick(wxCommandEvent& event);
+    void cmb_MemInfo_Id_OnChanged(wxCommandEvent& event);
+    void check_AutoCHSelect_Click(wxCommandEvent& event);
+    void cmb_CH_ID_OnChanged(wxCommandEvent& event);
+    void cmb_Reference_Color_OnChanged(wxCommandEvent& event);
+    void check_InterpolateSelect_Click(wxCommandEvent& event);
+    void OnCircuitClick(wxCommandEvent& event);
+    void OnFlickerStdSelected(wxCommandEvent& event);
+    // Shutter rows shown with the colour tab or the XYZ circuit; the radios
+    // usable only on the MX-9A.
+    void UpdateShutterDisplay();
+    // The CH-ID, comment, reference-colour and interpolation labels white
+    // or grey; the interpolation box enabled as on.
+    void EnableMultiChannelLabel(bool on);
+    void EnableSyncModeIntLabel(bool on);
+    // The circuit radios by the instrument's capabilities.
+    void EnableFOS(bool on);
+    // ButtonStatus's rules for the Mode page.
+    void ModeControlsStatus(bool enable);
+    // A sync field's text changed: Apply, the armed flag and the field's
+    // limit (its text's length, at least 6).
+    void SyncTextChanged(wxCustomTextCtrl* field, bool keptWhileApplying);
+    // The Mode page's controls, for tests and the loading of the settings.
+    struct ModeControls {
+        wxCustomRadioButton *ntsc, *pal, *univ, *intSync, *ext, *manual;
+        wxCustomTextCtrl *syncInt, *syncMan;
+        wxStaticText *syncIntUnit, *syncManUnit;
+        wxChoice* extVoltage;
+        wxScanButton* scan;
+        wxPanel* avePanel;
+        wxCustomRadioButton *aveAuto, *aveFast, *aveSlow, *aveLtdAuto;
+        wxCustomTextCtrl* aveTimes;
+        wxChoice* memChannel;
+        wxCustomTextCtrl *refX, *refY, *refLv;
+        wxCustomCheckBox* autoCh;
+        wxStaticText* autoChLabel;
+        wxChoice *chId, *refColor;
+        wxCustomCheckBox* interpolate;
+        wxCustomRadioButton *circuitAdc, *circuitAfe;
+        wxChoice* flickerStd;
+        wxPanel* shutterPanel;
+        wxCustomRadioButton *shutterOpen, *shutterClose, *integrationFull, *integrationHalf;
+    };
+    ModeControls GetModeControls() const;
+    wxPanel* GetModePage() const { return modePage; }
+    bool IsSyncTextArmed() const { return syncTextArmed; }
+    void SetSettingsApplying(bool applying) { settingsApplying = applying; }
+
     // ---- interim: loading, enabling and the buttons ----
     // Enables or disables OK and the device list.
     void SetEnabled(bool enable);
@@ -233,8 +304,12 @@ public:
     // cleared under _mutexTriggerCallback.
     static FormSetting* CBFormSettingPtr;
     static std::mutex _mutexTriggerCallback;
+    // Last internal-sync frequency (Hz) and manual-sync period (ms) known to
+    // the window, -1 for a field whose text is no number; and the EXT
+    // voltage index last chosen or read. The next window starts from them.
     static double _curSyncModeInt;
     static double _curSyncModeMan;
+    static int _curEXTVoltSelected;
     static std::atomic<bool> _syncAssistFlg;
     static std::atomic<bool> _commandFlag;
     // The remote-mode check: one at a time; the thread stores its answer,
@@ -260,6 +335,17 @@ public:
     // A change of instrument or a reconnection failed.
     bool deviceChangeFailed = false;
     bool applyWasEnabled = false;
+    // Read by the settings load, compared with by the Mode page's handlers:
+    // the memory-channel index, the channel-ID and reference-colour
+    // indexes, the interpolation box, and the index of the blank channel-ID
+    // entry (-1 without one).
+    int loadedMemoryChannel = 0;
+    int loadedChIdSelection = -1;
+    int loadedRefColorSelection = -1;
+    bool loadedInterpolate = false;
+    int chIdBlankIndex = -1;
+    // The main window's measuring circuit is the flicker circuit.
+    bool flickerCircuitChosen = false;
 
 private:
     void InitializeComponent();
@@ -328,6 +414,9 @@ private:
     bool deviceChangeCheckActive = false;
     // An OK or Apply pass is applying the settings.
     bool settingsApplying = false;
+    // Set by the first text change of either sync field: the one the
+    // settings load makes enables nothing.
+    bool syncTextArmed = false;
     bool controlsEnabled = true;
     bool timerDisabledControls = false;
     bool scanRunning = false;
@@ -387,6 +476,53 @@ private:
     wxCustomTextCtrl* probeTypeText = nullptr;
     wxCustomTextCtrl* probeVersionText = nullptr;
     wxCustomTextCtrl* probeSerialText = nullptr;
+
+    // The Mode sub-tab.
+    wxPanel* syncPanel = nullptr;
+    wxCustomRadioButton* syncNtscRadio = nullptr;
+    wxCustomRadioButton* syncPalRadio = nullptr;
+    wxCustomRadioButton* syncUnivRadio = nullptr;
+    wxCustomRadioButton* syncIntRadio = nullptr;
+    wxCustomRadioButton* syncExtRadio = nullptr;
+    wxCustomRadioButton* syncManualRadio = nullptr;
+    wxCustomTextCtrl* syncIntText = nullptr;
+    wxStaticText* syncIntUnitText = nullptr;
+    wxStaticText* syncManUnitText = nullptr;
+    wxChoice* extVoltageChoice = nullptr;
+    wxCustomTextCtrl* syncManText = nullptr;
+    wxScanButton* scanButton = nullptr;
+    wxPanel* avePanel = nullptr;
+    wxCustomRadioButton* aveAutoRadio = nullptr;
+    wxCustomRadioButton* aveFastRadio = nullptr;
+    wxCustomRadioButton* aveSlowRadio = nullptr;
+    wxCustomRadioButton* aveLtdAutoRadio = nullptr;
+    wxCustomTextCtrl* aveTimesText = nullptr;
+    wxPanel* memInfoPanel = nullptr;
+    wxChoice* memChannelChoice = nullptr;
+    wxCustomTextCtrl* refXText = nullptr;
+    wxCustomTextCtrl* refYText = nullptr;
+    wxCustomTextCtrl* refLvText = nullptr;
+    wxCustomCheckBox* autoChCheck = nullptr;
+    wxStaticText* autoChText = nullptr;
+    wxStaticText* chIdText = nullptr;
+    wxStaticText* chCommentText = nullptr;
+    wxChoice* chIdChoice = nullptr;
+    wxStaticText* refColorText = nullptr;
+    wxChoice* refColorChoice = nullptr;
+    wxCustomCheckBox* interpolateCheck = nullptr;
+    wxStaticText* interpolateText = nullptr;
+    wxPanel* circuitPanel = nullptr;
+    wxCustomRadioButton* circuitAdcRadio = nullptr;
+    wxCustomRadioButton* circuitAfeRadio = nullptr;
+    wxChoice* flickerStdChoice = nullptr;
+    wxPanel* shutterPanel = nullptr;
+    wxCustomRadioButton* shutterOpenRadio = nullptr;
+    wxCustomRadioButton* shutterCloseRadio = nullptr;
+    wxBoxSizer* shutterLabelSizer = nullptr;
+    wxPanel* integrationPanel = nullptr;
+    wxCustomRadioButton* integrationFullRadio = nullptr;
+    wxCustomRadioButton* integrationHalfRadio = nullptr;
+    wxFlexGridSizer* modeRightGrid = nullptr;
 
     // interim
     long long m_deviceIdAtStart = -1;
