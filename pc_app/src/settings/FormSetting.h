@@ -32,6 +32,7 @@
 #include <mutex>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "core/DeviceDataExpanded.h"
@@ -65,7 +66,8 @@ class wxTopTabButton;
 
 namespace MX_SDK {
 class MXSDK;
-}
+class ProbeData;
+}  // namespace MX_SDK
 
 namespace Chroma {
 
@@ -260,13 +262,35 @@ public:
     bool IsSyncTextArmed() const { return syncTextArmed; }
     void SetSettingsApplying(bool applying) { settingsApplying = applying; }
 
-    // ---- interim: loading, enabling and the buttons ----
-    // Enables or disables OK and the device list.
-    void SetEnabled(bool enable);
-    // Settings mode: reads the instrument's settings; false when they
-    // cannot be read (what a test chose, true unless set).
+    // ---- loading the instrument's settings (FormSettingLoad.cpp) ----
+    // Reads the instrument's settings into the pages; false when a read the
+    // window needs failed (the controls keep what was filled so far).
     bool OnLoadSetting();
-    static void SetLoadSettingResult(bool result) { s_loadSettingResult = result; }
+    // The channel-ID items: each comment that two or more channels carry,
+    // once, in channel order.
+    void handleCHComment(const std::vector<wxString>& comments);
+    void AppenCHIDSelection(const std::vector<wxString>& texts);
+    void appendItemRefColor();
+    void updateDisplayMultiMode(const std::vector<int>& flags, const wxString& listText, int calibColour,
+                                bool multiChannel);
+    // Selects the list text's item, else appends the flagged channels'
+    // range, the one flagged channel, or a blank item, and selects it.
+    void handleSelectionCHIDComment(const std::vector<int>& flags, const wxString& listText, bool multiChannel);
+    void UpdateFOSState();
+    void SetCurrentDeviceInfoPanel(wxString type, wxString serial);
+    // The channel's reference x, y and Lv from the instrument into the
+    // three fields (0 where the read fails).
+    void GetMemInfoSettingData(int channel);
+    // "TDR" for the channel: the reference colour's three values counted
+    // from the reply's end; -1 for a short reply or bad arguments, else the
+    // command's code.
+    int TargetDataRequest(int channel, int model, int kind, double* first, double* second, double* third);
+    // A reply's comma fields, a backslash escaping the next character.
+    static wxArrayString SplitReplyFields(const wxString& reply);
+    // Enables or disables OK, the memory channel and the device list.
+    void SetEnabled(bool enable);
+
+    // ---- interim: the buttons ----
     // Settings mode: the Apply command.
     void PerformApplySettings();
 
@@ -310,6 +334,8 @@ public:
     static double _curSyncModeInt;
     static double _curSyncModeMan;
     static int _curEXTVoltSelected;
+    // _curEXTVoltSelected was read from the instrument once.
+    static bool _isCurEXTVoltSelInit;
     static std::atomic<bool> _syncAssistFlg;
     static std::atomic<bool> _commandFlag;
     // The remote-mode check: one at a time; the thread stores its answer,
@@ -346,6 +372,15 @@ public:
     int chIdBlankIndex = -1;
     // The main window's measuring circuit is the flicker circuit.
     bool flickerCircuitChosen = false;
+    // "JEITA" or "VESA" as loaded.
+    wxString loadedFlickerStandard;
+    // The instrument's channel interpolation, -1 until read.
+    int channelInterpolation = -1;
+    // The channel-ID item of a range (or one channel) the load added, -1
+    // without one, and its first and last channel.
+    int chRangeItemIndex = -1;
+    int chRangeFirst = -1;
+    int chRangeLast = -1;
 
 private:
     void InitializeComponent();
@@ -388,7 +423,12 @@ private:
     void TellMainWindowOfCancel();
     FormMain* MainWindow() const;
 
-    static bool s_loadSettingResult;
+    // Date format and flicker standard from the program's settings.
+    void LoadProgramSettings();
+    void LoadSyncAndAveraging(const MX_SDK::ProbeData& snapshot);
+    void LoadMemoryChannels(const MX_SDK::ProbeData& snapshot, bool multiChannel);
+    // Which sub-tabs and controls the kind of instrument leaves usable.
+    void LoadDeviceKind();
 
     MX_SDK::MXSDK* sdk;
     wxWindow* mainWindow;
@@ -502,6 +542,7 @@ private:
     wxCustomTextCtrl* refXText = nullptr;
     wxCustomTextCtrl* refYText = nullptr;
     wxCustomTextCtrl* refLvText = nullptr;
+    wxStaticText* refLvLabel = nullptr;
     wxCustomCheckBox* autoChCheck = nullptr;
     wxStaticText* autoChText = nullptr;
     wxStaticText* chIdText = nullptr;

@@ -276,8 +276,7 @@ void FormSetting::cmb_MemInfo_Id_OnChanged(wxCommandEvent&)
         okButton->SetEnabled(false);
         applyButton->SetEnabled(false);
     }
-    // The channel's reference colour is read by the loading of the
-    // settings (GetMemInfoSettingData), which the window does not have yet.
+    GetMemInfoSettingData(index);
 }
 
 void FormSetting::check_AutoCHSelect_Click(wxCommandEvent&)

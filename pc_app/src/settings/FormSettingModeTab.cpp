@@ -236,7 +236,7 @@ void FormSetting::InitializeSettingsModeTab(wxPanel* panel)
     channelLabel->SetForegroundColour(CustomColor::White);
     auto* xLabel = WhiteLabel(memInfoPanel, "SETTINGS_X_TEXT", Fonts::font_labels);
     auto* yLabel = WhiteLabel(memInfoPanel, "SETTINGS_Y_TEXT", Fonts::font_labels);
-    auto* lvLabel = WhiteLabel(memInfoPanel, "SETTINGS_LV_TEXT", Fonts::font_labels);
+    refLvLabel = WhiteLabel(memInfoPanel, "SETTINGS_LV_TEXT", Fonts::font_labels);
     memChannelChoice = new wxChoice(memInfoPanel, wxID_ANY, wxDefaultPosition, wxSize(230, 24), 0, nullptr, 0,
                                     wxDefaultValidator, "choice");
     memChannelChoice->SetFont(Fonts::font_labels);
@@ -368,7 +368,7 @@ void FormSetting::InitializeSettingsModeTab(wxPanel* panel)
     auto* referenceGrid = new wxFlexGridSizer(4, 3, 5, 6);
     for (int column = 0; column < 3; ++column)
         referenceGrid->AddGrowableCol(column);
-    for (wxStaticText* label : {xLabel, yLabel, lvLabel})
+    for (wxStaticText* label : {xLabel, yLabel, refLvLabel})
         referenceGrid->Add(label, 0, wxTOP, 5);
     for (wxCustomTextCtrl* field : {refXText, refYText, refLvText})
         referenceGrid->Add(field, 0);

@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "settings/FormSetting.h"
@@ -36,11 +37,31 @@ auto* const kGui = TestSupport::InstallGuiEnvironment("settings_mode_test");
 using Chroma::FormSetting;
 using Record = MX_SDK::tagMXSDK2DeviceDataExpanded;
 
-// Answers every remote-mode query at once: in remote mode.
+// Answers every remote-mode query at once: in remote mode; a raw command
+// with the reply and code the test set.
 class RemoteSdk : public MX_SDK::MXSDK {
 public:
     int CheckRemoteMode() override { return 1; }
+    int IMx_Command(const wxString& command, wxString& text) override
+    {
+        commands.push_back(command);
+        text = reply;
+        return code;
+    }
+    std::vector<wxString> commands;
+    wxString reply;
+    int code = 0;
 };
+
+// A reply of n comma fields, field i (from 1) reading i, with extra text
+// spliced in as field 8.
+wxString NumberedFields(int n, const wxString& eighth = wxString())
+{
+    wxString text;
+    for (int i = 1; i <= n; ++i)
+        text += (i > 1 ? "," : "") + (i == 8 && !eighth.empty() ? eighth : wxString::Format("%d", i));
+    return text;
+}
 
 // What the instrument offers, as the program's flags say after examining it.
 struct Instrument {
@@ -538,6 +559,49 @@ TEST_F(ModeTest, ABlankChannelIdKeepsOkAndApplyOff)
     Press(c.autoCh);
     EXPECT_TRUE(Ok()->IsEnabled());
     EXPECT_TRUE(Apply()->IsEnabled());
+}
+
+TEST_F(ModeTest, TheReferenceColourIsCountedFromTheEndOfTheTdrReply)
+{
+    Open(kMx7);
+    struct Case {
+        const char* what;
+        int model;
+        wxString reply;
+        int code;
+        int result;
+        double x, y, lv;  // 0.5 where nothing is written
+    };
+    const std::vector<Case> cases = {
+        {"34 fields, MX-7 form", 1, NumberedFields(34), 0, 0, 2, 3, 4},
+        {"33 fields", 1, NumberedFields(33), 0, -1, 0.5, 0.5, 0.5},
+        {"an escaped comma in the comment", 1, NumberedFields(34, "a\\,b"), 0, 0, 2, 3, 4},
+        {"a comma in the comment", 1, NumberedFields(33, "a,b"), 0, 0, 2, 3, 4},
+        {"37 fields, MX-9 form", 2, NumberedFields(37), 0, 0, 2, 3, 4},
+        {"36 fields, MX-9 form", 2, NumberedFields(36), 0, -1, 0.5, 0.5, 0.5},
+        {"refused", 1, "", 10, 10, 0.5, 0.5, 0.5},
+        {"unknown model", 3, NumberedFields(34), 0, -1, 0.5, 0.5, 0.5},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        m_sdk.reply = k.reply;
+        m_sdk.code = k.code;
+        m_sdk.commands.clear();
+        double x = 0.5, y = 0.5, lv = 0.5;
+        EXPECT_EQ(m_window->TargetDataRequest(5, k.model, 0, &x, &y, &lv), k.result);
+        EXPECT_NEAR(x, k.x, 1e-12);
+        EXPECT_NEAR(y, k.y, 1e-12);
+        EXPECT_NEAR(lv, k.lv, 1e-12);
+        if (k.model != 3)
+            EXPECT_EQ(m_sdk.commands, std::vector<wxString>{wxString::Format("TDR, 5,%d,0", k.model)});
+    }
+    EXPECT_EQ(m_window->TargetDataRequest(5, 1, 2, nullptr, nullptr, nullptr), -1);
+
+    // The channel's read goes into the three fields, 0 after a short reply.
+    m_sdk.code = 0;
+    m_sdk.reply = NumberedFields(33);
+    m_window->GetMemInfoSettingData(5);
+    EXPECT_EQ(c.refX->GetValue(), Chroma::Formatter::FormatByMaxNum(0.0, 6));
 }
 
 TEST_F(ModeTest, Screenshots)

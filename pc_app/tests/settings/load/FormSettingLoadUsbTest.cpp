@@ -1,0 +1,220 @@
+// Loading the instrument's settings into the settings window through the
+// real SDK and simulated instruments on emulated USB: the Mode page after a
+// load per sync mode and instrument, the channel items and the
+// multi-channel selection, the reference colour read with "TDR" against the
+// SDK's own channel record, a load that fails, and the screenshot of a
+// loaded MX-9A.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+
+#include "../../mainwindow/runner/MainLoopKit.h"
+#include "../devices/DevicesKit.h"
+#include "core/Formatter.h"
+#include "core/Settings.h"
+#include "mxsim/memory.h"
+#include "support/Screenshot.h"
+#include "support/WaitUntil.h"
+#include "widgets/wxCustom2Button.h"
+#include "widgets/wxCustomCheckBox.h"
+#include "widgets/wxCustomRadioButton.h"
+#include "widgets/wxCustomTextCtrl.h"
+
+namespace {
+
+using Chroma::FormSetting;
+using DevicesKit::SettingsDevices;
+using SelectionBench::BodyWith;
+
+class SettingsLoad : public SettingsDevices {
+protected:
+    void TearDown() override
+    {
+        FormSetting::_isCurEXTVoltSelInit = false;
+        SettingsDevices::TearDown();
+    }
+    // Opens the instrument as the main window does (its flags examined),
+    // then the window, and loads.
+    FormSetting* OpenAndLoad(const std::string& serial, int probeNo, bool* loaded = nullptr)
+    {
+        FormSetting* w = OpenOn(serial, probeNo);
+        Settings::IsUIStatusConnected = true;
+        m_window->selectedBodyProbeNo = probeNo;
+        m_window->UpdateDeviceState(false, true);
+        bool ok = false;
+        RunnerKit::RunInMainLoop([&] { ok = w->OnLoadSetting(); });
+        if (loaded != nullptr)
+            *loaded = ok;
+        else
+            EXPECT_TRUE(ok) << "the load";
+        c = w->GetModeControls();
+        return w;
+    }
+    static wxString Chosen(const wxChoice* choice)
+    {
+        const int index = choice->GetSelection();
+        return index == wxNOT_FOUND ? wxString("<none>") : choice->GetString(static_cast<unsigned>(index));
+    }
+    FormSetting::ModeControls c{};
+};
+
+TEST_F(SettingsLoad, TheModePageShowsWhatTheInstrumentHolds)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        double value;
+        int averaging;
+        int times;
+        wxCustomRadioButton* FormSetting::ModeControls::*sync;
+        wxCustomRadioButton* FormSetting::ModeControls::*average;
+        bool intField, manField, averagingRadios;
+        const char* intText;
+        const char* manText;
+    };
+    const std::vector<Case> cases = {
+        {"INT 59.94 Hz, FAST with 7", 4, 59.94, 1, 7, &FormSetting::ModeControls::intSync,
+         &FormSetting::ModeControls::aveFast, true, false, true, "59.94", nullptr},
+        {"MANUAL 16.7 ms, SLOW", 5, 16.7, 0, 3, &FormSetting::ModeControls::manual, &FormSetting::ModeControls::aveSlow,
+         false, true, false, nullptr, "16.7"},
+        {"UNIV, AUTO", 3, 0.0, 3, 1, &FormSetting::ModeControls::univ, &FormSetting::ModeControls::aveAuto, false,
+         false, true, nullptr, nullptr},
+        {"PAL, LTD_AUTO", 1, 0.0, 2, 20, &FormSetting::ModeControls::pal, &FormSetting::ModeControls::aveLtdAuto, false,
+         false, true, nullptr, nullptr},
+    };
+    Plug(BodyWith("10000001", {1}));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (m_settings != nullptr)
+            m_settings->Destroy();
+        m_settings = nullptr;
+        m_rec->Close(false, false, true);
+        Search();
+        ASSERT_EQ(m_rec->Open(DeviceIdIn("10000001"), 1), 0);
+        ASSERT_EQ(m_rec->setSyncMode(k.mode, k.value), 0);
+        ASSERT_EQ(m_rec->setAveragingMode(k.averaging), 0);
+        ASSERT_EQ(m_rec->setAveragingTimes(k.times), 0);
+        m_rec->Close(false, false, true);
+        FormSetting* w = OpenAndLoad("10000001", 1);
+        EXPECT_TRUE((c.*k.sync)->GetValue());
+        EXPECT_TRUE((c.*k.average)->GetValue());
+        EXPECT_EQ(w->loadedSyncMode, k.mode);
+        EXPECT_EQ(c.aveTimes->GetValue(), wxString::Format("%d", k.times));
+        EXPECT_EQ(c.syncInt->IsEnabled(), k.intField);
+        EXPECT_EQ(c.syncMan->IsEnabled(), k.manField);
+        EXPECT_EQ(c.aveSlow->IsEnabled(), k.averagingRadios);
+        if (k.intText != nullptr)
+            EXPECT_EQ(c.syncInt->GetValue(), k.intText);
+        if (k.manText != nullptr)
+            EXPECT_EQ(c.syncMan->GetValue(), k.manText);
+        EXPECT_FALSE(w->GetApplyButton()->IsEnabled()) << "nothing changed yet, the fields' writes included";
+        EXPECT_EQ(c.memChannel->GetCount(), 100u);
+    }
+}
+
+TEST_F(SettingsLoad, ChannelItemsAndTheMultiChannelSelection)
+{
+    // Multi-channel firmware: a probe-type MX-7 of version 1.75.
+    SelectionBench::Instrument& body = Plug(mxsim::Instrument::ProbeType(810, "10000001"));
+    body.sim->Update([](mxsim::Instrument& in) {
+        mxsim::Probe& p = *in.FindProbe(1);
+        mxsim::MemoryChannel ch = mxsim::ReadMemoryChannel(in, p, 5);
+        ch.id = "PANEL-A";
+        ch.colours[0] = {0.3127, 0.329, 160.0};
+        mxsim::WriteMemoryChannel(p, 5, ch);
+        for (int n : {3, 40, 41}) {
+            mxsim::MemoryChannel commented = mxsim::ReadMemoryChannel(in, p, n);
+            commented.comment = n == 41 ? "lonely" : "shared";
+            mxsim::WriteMemoryChannel(p, n, commented);
+        }
+        mxsim::MultiChannelState multi = mxsim::ReadMultiChannel(in);
+        multi.calMode = 1;
+        multi.flags = std::string(100, '0');
+        for (int n = 10; n <= 19; ++n)
+            multi.flags[static_cast<size_t>(n)] = '1';
+        mxsim::WriteMultiChannel(in, multi);
+        return 0;
+    });
+    FormSetting* w = OpenAndLoad("10000001", -1);
+    ASSERT_EQ(c.memChannel->GetCount(), 100u);
+    EXPECT_EQ(c.memChannel->GetString(5), "CH05 PANEL-A");
+    EXPECT_EQ(c.memChannel->GetString(7), "CH07 <CH07>");
+    std::vector<wxString> items;
+    for (unsigned i = 0; i < c.chId->GetCount(); ++i)
+        items.push_back(c.chId->GetString(i));
+    EXPECT_EQ(std::count(items.begin(), items.end(), wxString("shared")), 1) << "carried by channels 3 and 40";
+    EXPECT_EQ(std::count(items.begin(), items.end(), wxString("lonely")), 0) << "one channel only";
+    EXPECT_EQ(Chosen(c.chId), "<CH10>-<CH19>");
+    EXPECT_TRUE(c.autoCh->GetValue());
+    EXPECT_TRUE(c.chId->IsEnabled());
+    EXPECT_EQ(c.refColor->GetCount(), 4u);
+    EXPECT_EQ(w->loadedChIdSelection, c.chId->GetSelection());
+    EXPECT_TRUE(w->GetOkButton()->IsEnabled());
+}
+
+TEST_F(SettingsLoad, TheReferenceColourReadWithTdrIsTheSdksOwnRecord)
+{
+    struct Family {
+        const char* what;
+        mxsim::Instrument model;
+        std::string serial;
+        int probe;
+        const char* command;
+    };
+    const std::vector<Family> families = {{"MX-7", BodyWith("10000001", {1}), "10000001", 1, "TDR, 5,1,0"},
+                                          {"MX-9A", mxsim::Instrument::Mx9A("20000002"), "20000002", 1, "TDR, 5,2,0"}};
+    for (const Family& f : families) {
+        SCOPED_TRACE(f.what);
+        SelectionBench::Instrument& in = Plug(f.model);
+        in.sim->Update([](mxsim::Instrument& state) {
+            mxsim::Probe& p = *state.FindProbe(state.outputProbes.front());
+            mxsim::MemoryChannel ch = mxsim::ReadMemoryChannel(state, p, 5);
+            ch.colours[0] = {0.3127, 0.329, 160.5};
+            ch.colours[1] = {0.64, 0.33, 40.25};  // entry 2: what a wrong count would read
+            mxsim::WriteMemoryChannel(p, 5, ch);
+            return 0;
+        });
+        if (m_settings != nullptr)
+            m_settings->Destroy();
+        m_settings = nullptr;
+        m_rec->Close(false, false, true);
+        FormSetting* w = OpenAndLoad(f.serial, f.probe);
+        MX_SDK::ProbeData record;
+        ASSERT_EQ(m_rec->GetProbeSetting(record, 5, -1), 0);
+        RunnerKit::RunInMainLoop([&] {
+            c.memChannel->SetSelection(5);
+            wxCommandEvent event(wxEVT_CHOICE, c.memChannel->GetId());
+            event.SetEventObject(c.memChannel);
+            c.memChannel->GetEventHandler()->ProcessEvent(event);
+        });
+        const std::vector<std::string> commands = in.Commands();
+        EXPECT_NE(std::find(commands.begin(), commands.end(), f.command), commands.end());
+        EXPECT_EQ(c.refX->GetValue(), Chroma::Formatter::FormatByMaxNum(record.getRefCol_X(), 6));
+        EXPECT_EQ(c.refY->GetValue(), Chroma::Formatter::FormatByMaxNum(record.getRefCol_Y(), 6));
+        EXPECT_EQ(c.refLv->GetValue(), Chroma::Formatter::FormatByMaxNum(record.getRefCol_Lv(), 6));
+        EXPECT_EQ(c.refLv->GetValue(), Chroma::Formatter::FormatByMaxNum(160.5, 6));
+        if (std::string(f.what) == "MX-9A") {
+            w->Move(wxPoint(0, 0));
+            w->Show();
+            ASSERT_TRUE(TestSupport::WaitUntil([w] { return w->IsShownOnScreen(); }, "the window on the screen"));
+            w->Update();
+            EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(w), "settings_mode_loaded_mx9a"));
+        }
+    }
+}
+
+TEST_F(SettingsLoad, ARefusedReadFailsTheLoad)
+{
+    SelectionBench::Instrument& body = Plug(BodyWith("10000001", {1}));
+    mxsim::Fault refused;
+    refused.errorCode = 10;
+    body.sim->InjectFor("MCH", refused, -1);
+    bool loaded = true;
+    OpenAndLoad("10000001", 1, &loaded);
+    EXPECT_FALSE(loaded);
+}
+
+}  // namespace
