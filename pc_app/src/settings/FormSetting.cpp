@@ -20,6 +20,7 @@
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomRadioButton.h"
+#include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxDeviceInfoPanel.h"
 #include "widgets/wxGridPanel.h"
 #include "widgets/wxSubTabButton.h"
@@ -176,7 +177,12 @@ void FormSetting::InitializeComponent()
     frameSizer->Add(outerPanel, 1, wxEXPAND);
     SetSizer(frameSizer);
     // GTK's text is wider and taller than the layout was drawn for: the
-    // window grows to what its pages need, never below its own size.
+    // window grows to what its pages need, never below its own size. The
+    // hidden sub-pages count too.
+    wxSize pages = subPagePanel->GetMinSize();
+    for (wxPanel* sub : {modePage, wfPage})
+        pages.IncTo(sub->GetSizer()->GetMinSize());
+    subPagePanel->SetMinSize(pages);
     const wxSize needed = frameSizer->ComputeFittingWindowSize(this);
     const wxSize given = GetSize();
     SetSize(wxSize(std::max(needed.x, given.x), std::max(needed.y, given.y)));
@@ -227,6 +233,7 @@ void FormSetting::InitializeSettingsTab(wxPanel* page)
     for (wxPanel* sub : {modePage, wfPage, syncAssistPage})
         sub->SetForegroundColour(*wxWHITE);
     InitializeSettingsModeTab(modePage);
+    InitializeSettingsWeightingFactorTab(wfPage);
     subPageSizer = new wxBoxSizer(wxHORIZONTAL);
     subPageSizer->Add(modePage, 1, wxEXPAND);
     subPageSizer->Add(wfPage, 1, wxEXPAND);
@@ -281,6 +288,7 @@ void FormSetting::ApplyAppConfig()
     const SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();
     wfSettingIsDefault = config.GetWeightingFactorSetting() == "DEFAULT";
     wfAppliedPath = wfSettingIsDefault ? wxString() : config.GetWeightingFactorFilepath();
+    wfPreviewPathText->ChangeValue(wfAppliedPath);
 }
 
 wxTopTabButton* FormSetting::GetTabButton(int id) const

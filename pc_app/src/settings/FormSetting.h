@@ -26,6 +26,7 @@
 // _mutexTriggerCallback.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -36,6 +37,7 @@
 #include <wx/string.h>
 
 #include "core/DeviceDataExpanded.h"
+#include "core/WaveformData.h"
 #include "settings/SettingsMode.h"
 #include "widgets/wxModalWindow.h"
 
@@ -50,12 +52,14 @@ class wxGridPanel;
 class wxChoice;
 class wxCommandEvent;
 class wxCustomCheckBox;
+class wxCustomGenericStaticBitmap;
 class wxCustomRadioButton;
 class wxCustomTextCtrl;
 class wxFlexGridSizer;
 class wxFocusEvent;
 class wxKeyEvent;
 class wxPanel;
+class wxOpenFileButton;
 class wxScanButton;
 class wxStaticText;
 class wxSubTabButton;
@@ -262,6 +266,45 @@ public:
     bool IsSyncTextArmed() const { return syncTextArmed; }
     void SetSettingsApplying(bool applying) { settingsApplying = applying; }
 
+    // ---- the weighting-factor sub-tab (FormSettingWeightingTab.cpp) ----
+    void InitializeSettingsWeightingFactorTab(wxPanel* panel);
+    void OnJEITARdBtnClick(wxCommandEvent& event);
+    void OnJEITALoadFileClick(wxMouseEvent& event);
+    void OnJEITAGraphRightClick(wxMouseEvent& event);
+    // The preview's path field, load button and user graphs (on) or the
+    // original profile's graphs; the current pair shown likewise.
+    void ToggleJEITADisplay(bool on);
+    void ToggleJEITADisplayCurrent(bool on);
+    // The chooser for a weighting-factor file, starting in the folder the
+    // preview path names; false without a file (an unusable folder is
+    // said so and asks nothing).
+    bool GetJEITAFilePath(wxString& path);
+    bool OpenFileSelectDialog();
+    // The worker task: the file into the instrument as its user profile,
+    // then the profile read back into data; true when all three succeeded.
+    static bool LoadWeightingFactorFile(MX_SDK::MXSDK* wrapper, const wxString& path,
+                                        MX_SDK::WeightingFactorData& data);
+    // The instrument's profile into the page (part of the load).
+    void LoadWeightingFactorState();
+    // The original radio's label under VESA or JEITA.
+    void RelabelOriginalWeighting(bool vesa);
+    wxCustomRadioButton* GetWfRadio(bool user) const { return user ? wfUserRadio : wfOriginalRadio; }
+    wxCustomTextCtrl* GetWfPreviewPathText() const { return wfPreviewPathText; }
+    wxOpenFileButton* GetWfLoadButton() const { return wfLoadButton; }
+    wxBoxSizer* GetWfGraphs(bool preview) const { return preview ? wfPreviewGraphs : wfCurrentGraphs; }
+    const MX_SDK::WeightingFactorData& GetLoadedWeightingFactor() const { return loadedWeightingFactor; }
+
+    // The weighting-factor flags. wfFileSelected: a load was attempted in
+    // this window (the logic's "file loaded"); wfFileLoaded: that load
+    // succeeded (the logic's "load succeeded"); settingsApplied: the file
+    // shown has been applied (one member for the page's "file applied").
+    bool wfUserSelected = false;
+    bool wfFileSelected = false;
+    bool wfFileLoaded = false;
+    bool settingsApplied = false;
+    // The instrument used a user profile when the settings were loaded.
+    bool wfCustomOnDevice = false;
+
     // ---- loading the instrument's settings (FormSettingLoad.cpp) ----
     // Reads the instrument's settings into the pages; false when a read the
     // window needs failed (the controls keep what was filled so far).
@@ -423,6 +466,11 @@ private:
     void TellMainWindowOfCancel();
     FormMain* MainWindow() const;
 
+    wxBoxSizer* GraphColumn(wxWindow* parent, std::array<wxCustomGenericStaticBitmap*, 4>& bitmaps);
+    // Items 1 and 3 (user gain and phase) from the profile.
+    static void DrawWeightingGraphs(std::array<wxCustomGenericStaticBitmap*, 4>& bitmaps,
+                                    MX_SDK::WeightingFactorData& data);
+    static void ShowUserGraphs(wxBoxSizer* graphs, bool user);
     // Date format and flicker standard from the program's settings.
     void LoadProgramSettings();
     void LoadSyncAndAveraging(const MX_SDK::ProbeData& snapshot);
@@ -564,6 +612,20 @@ private:
     wxCustomRadioButton* integrationFullRadio = nullptr;
     wxCustomRadioButton* integrationHalfRadio = nullptr;
     wxFlexGridSizer* modeRightGrid = nullptr;
+
+    // The weighting-factor sub-tab; each graph column holds the original
+    // gain, user gain, original phase and user phase graphs.
+    wxCustomRadioButton* wfOriginalRadio = nullptr;
+    wxCustomRadioButton* wfUserRadio = nullptr;
+    wxCustomTextCtrl* wfPreviewPathText = nullptr;
+    wxOpenFileButton* wfLoadButton = nullptr;
+    wxCustomTextCtrl* wfCurrentPathText = nullptr;
+    wxBoxSizer* wfPreviewGraphs = nullptr;
+    wxBoxSizer* wfCurrentGraphs = nullptr;
+    std::array<wxCustomGenericStaticBitmap*, 4> wfPreviewBitmaps{};
+    std::array<wxCustomGenericStaticBitmap*, 4> wfCurrentBitmaps{};
+    MX_SDK::WeightingFactorData currentWeightingFactor;
+    MX_SDK::WeightingFactorData loadedWeightingFactor;
 
     // interim
     long long m_deviceIdAtStart = -1;

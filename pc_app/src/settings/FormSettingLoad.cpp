@@ -141,6 +141,11 @@ bool FormSetting::OnLoadSetting()
     if (Settings::BrightnessUnitEnabled && brightnessCdRadio != nullptr)
         (unit != 0 ? brightnessCdRadio : brightnessFLRadio)->SetValue(true);
 
+    LoadWeightingFactorState();
+    wfUserSelected = wfCustomOnDevice;
+    wfFileSelected = false;
+    wfFileLoaded = false;
+
     LoadDeviceKind();
     SelectCurrentDevice();
     UpdateFOSState();
@@ -173,6 +178,7 @@ void FormSetting::LoadProgramSettings()
         dateFormat3Radio->SetValue(true);
     loadedFlickerStandard = Settings::FlickerStandards;
     flickerStdChoice->SetSelection(loadedFlickerStandard == "JEITA" ? 0 : 1);
+    RelabelOriginalWeighting(loadedFlickerStandard != "JEITA");
 }
 
 void FormSetting::LoadSyncAndAveraging(const MX_SDK::ProbeData& snapshot)

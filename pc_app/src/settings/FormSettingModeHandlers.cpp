@@ -323,8 +323,7 @@ void FormSetting::OnCircuitClick(wxCommandEvent&)
 
 void FormSetting::OnFlickerStdSelected(wxCommandEvent&)
 {
-    // The weighting-factor page's first radio is relabelled by the
-    // standard once that page exists.
+    RelabelOriginalWeighting(flickerStdChoice->GetSelection() == 1);
     NoteChange(applyButton);
     setDisableBtnApply();
 }

@@ -28,6 +28,7 @@
 #include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxModalWindowManager.h"
+#include "widgets/wxOpenFileButton.h"
 #include "widgets/wxScanButton.h"
 #include "widgets/wxSubTabButton.h"
 #include "widgets/wxTopTabButton.h"
@@ -242,6 +243,12 @@ void FormSetting::ButtonStatus(bool enable, int caller)
             wfSubTabButton->SetEnabled(enable);
         if (!Settings::IsBoxTypeDeviceWithoutProbeConnected)
             ModeControlsStatus(enable);
+        if (wfUserRadio->GetValue()) {
+            wfPreviewPathText->Enable(enable);
+            wfLoadButton->SetEnabled(enable);
+        }
+        wfOriginalRadio->Enable(enable);
+        wfUserRadio->Enable(enable);
     }
 
     if (settingsMode != SettingsMode_DeviceSelection)

@@ -5,23 +5,29 @@
 // SDK's own channel record, a load that fails, and the screenshot of a
 // loaded MX-9A.
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 
+#include <wx/filename.h>
+#include <wx/sizer.h>
 #include "../../mainwindow/runner/MainLoopKit.h"
 #include "../devices/DevicesKit.h"
 #include "core/Formatter.h"
 #include "core/Settings.h"
 #include "mxsim/memory.h"
 #include "support/Screenshot.h"
+#include "support/SeamAnswers.h"
 #include "support/WaitUntil.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomTextCtrl.h"
+#include "widgets/wxOpenFileButton.h"
+#include "widgets/wxSubTabButton.h"
 
 namespace {
 
@@ -215,6 +221,171 @@ TEST_F(SettingsLoad, ARefusedReadFailsTheLoad)
     bool loaded = true;
     OpenAndLoad("10000001", 1, &loaded);
     EXPECT_FALSE(loaded);
+}
+
+// Weighting-factor files in the form the SDK's own writer gives them: the
+// attributes, then one line per point of frequency, gain and phase.
+class WeightingFiles {
+public:
+    WeightingFiles() : m_folder(wxFileName::CreateTempFileName("vistrel-wf"))
+    {
+        wxRemoveFile(m_folder);
+        wxFileName::Mkdir(m_folder);
+    }
+    ~WeightingFiles() { wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE); }
+    wxString Write(const char* name, const std::string& text) const
+    {
+        const wxString path = m_folder + "/" + name;
+        std::ofstream(path.ToStdString()) << text;
+        return path;
+    }
+    wxString Folder() const { return m_folder; }
+
+private:
+    wxString m_folder;
+};
+
+// 200 points from 1 to 200 Hz: a low-pass gain and a falling phase.
+std::string UserProfile()
+{
+    std::string text = "1\t200\t1\t200\n";
+    for (int f = 1; f <= 200; ++f) {
+        const double ratio = f / 60.0;
+        text += std::to_string(f) + "\t" + std::to_string(1.0 / (1.0 + ratio * ratio)) + "\t" +
+                std::to_string(-0.8 * f) + "\n";
+    }
+    return text;
+}
+
+class WeightingPage : public SettingsLoad {
+protected:
+    // A click on the load button inside the main loop.
+    void Load(FormSetting* w)
+    {
+        RunnerKit::RunInMainLoop([w] {
+            wxOpenFileButton* button = w->GetWfLoadButton();
+            button->SetPressed(true);
+            wxMouseEvent up(wxEVT_LEFT_UP);
+            up.SetEventObject(button);
+            up.SetId(button->GetId());
+            button->GetEventHandler()->ProcessEvent(up);
+        });
+    }
+    WeightingFiles m_files;
+};
+
+TEST_F(WeightingPage, AUserFileIsLoadedAndPreviewed)
+{
+    Plug(BodyWith("10000001", {1}));
+    FormSetting* w = OpenAndLoad("10000001", 1);
+    EXPECT_TRUE(w->GetWfRadio(false)->GetValue()) << "the instrument's original profile";
+    EXPECT_FALSE(w->GetWfLoadButton()->IsEnabled());
+    const wxString path = m_files.Write("user.txt", UserProfile());
+    RunnerKit::RunInMainLoop([w] {
+        wxCustomRadioButton* user = w->GetWfRadio(true);
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetEventObject(user);
+        user->GetEventHandler()->ProcessEvent(down);
+    });
+    EXPECT_TRUE(w->wfUserSelected);
+    EXPECT_FALSE(w->GetApplyButton()->IsEnabled()) << "the user radio alone changes nothing";
+    ASSERT_TRUE(w->GetWfLoadButton()->IsEnabled());
+
+    TestSupport::AnsweredFiles files({path});
+    TestSupport::AnsweredBoxes boxes;
+    Load(w);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(w->wfFileSelected);
+    EXPECT_TRUE(w->wfFileLoaded);
+    EXPECT_TRUE(w->GetApplyButton()->IsEnabled());
+    EXPECT_EQ(w->GetWfPreviewPathText()->GetValue(), path);
+    const MX_SDK::WeightingFactorData& loaded = w->GetLoadedWeightingFactor();
+    EXPECT_EQ(loaded.pointCount, 200u);
+    ASSERT_EQ(loaded.gain.size(), 200u);
+    EXPECT_NEAR(loaded.gain[59], 0.5, 1e-6) << "60 Hz";
+    EXPECT_EQ(loaded.filePath, path);
+    EXPECT_TRUE(w->GetWfGraphs(true)->IsShown(static_cast<size_t>(1)));
+    EXPECT_TRUE(w->GetWfGraphs(true)->IsShown(static_cast<size_t>(3)));
+
+    // The page as the user sees it.
+    RunnerKit::RunInMainLoop([w] {
+        wxSubTabButton* tab = w->GetSubTabButton(FormSetting::kWfSubTabId);
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetEventObject(tab);
+        down.SetId(tab->GetId());
+        tab->GetEventHandler()->ProcessEvent(down);
+    });
+    EXPECT_EQ(w->GetShownSubPage(), FormSetting::SubPageWf);
+    w->Move(wxPoint(0, 0));
+    w->Show();
+    ASSERT_TRUE(TestSupport::WaitUntil([w] { return w->IsShownOnScreen(); }, "the window on the screen"));
+    w->Update();
+    EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(w), "settings_weighting_user"));
+}
+
+TEST_F(WeightingPage, ARefusedFileIsSaidAndKeepsApplyAsItWas)
+{
+    Plug(BodyWith("10000001", {1}));
+    FormSetting* w = OpenAndLoad("10000001", 1);
+    w->ToggleJEITADisplay(true);
+    const wxString good = m_files.Write("user.txt", UserProfile());
+    {
+        TestSupport::AnsweredFiles files({good});
+        Load(w);
+        ASSERT_TRUE(w->wfFileLoaded);
+    }
+    w->GetApplyButton()->SetEnabled(false);
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    for (const Case& k : {Case{"truncated", "0.01\t0.03\t0.01\t3\n0.01\t1.0\t0.0\n"}, Case{"not numbers", "abc\n"},
+                          Case{"empty", ""}}) {
+        SCOPED_TRACE(k.what);
+        TestSupport::AnsweredFiles files({m_files.Write("bad.txt", k.text)});
+        TestSupport::AnsweredBoxes boxes({4});
+        Load(w);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].message, SelectionBench::Text("MSG_SETTINGS_JEITA_ERR_SDK_SET_FLICKER_DATA"));
+        EXPECT_TRUE(w->wfFileSelected) << "attempted";
+        EXPECT_FALSE(w->wfFileLoaded) << "a failed load never counts as loaded";
+        EXPECT_FALSE(w->GetApplyButton()->IsEnabled());
+        EXPECT_EQ(w->GetLoadedWeightingFactor().filePath, good) << "the curves of the good file stay";
+    }
+}
+
+TEST_F(WeightingPage, TheChooserStartsInThePathsFolder)
+{
+    Plug(BodyWith("10000001", {1}));
+    FormSetting* w = OpenAndLoad("10000001", 1);
+    w->ToggleJEITADisplay(true);
+    {
+        w->GetWfPreviewPathText()->ChangeValue("/nonexistent/vistrel-test/weighting.txt");
+        TestSupport::AnsweredFiles files({wxString()});
+        TestSupport::AnsweredBoxes boxes({4});
+        Load(w);
+        EXPECT_TRUE(files.requests.empty()) << "no chooser for a missing folder";
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].message, SelectionBench::Text("MSG_SETTINGS_JEITA_ERR_INVALID_PATH"));
+        EXPECT_FALSE(w->wfFileSelected);
+    }
+    {
+        w->GetWfPreviewPathText()->ChangeValue(m_files.Folder() + "/");
+        TestSupport::AnsweredFiles files({std::nullopt});
+        Load(w);
+        ASSERT_EQ(files.requests.size(), 1u);
+        EXPECT_EQ(files.requests[0].folder, m_files.Folder());
+        EXPECT_EQ(files.requests[0].file, "");
+        EXPECT_FALSE(w->wfFileSelected) << "cancelled";
+    }
+    {
+        w->GetWfPreviewPathText()->ChangeValue(m_files.Folder() + "/old.txt");
+        TestSupport::AnsweredFiles files({std::nullopt});
+        Load(w);
+        ASSERT_EQ(files.requests.size(), 1u);
+        EXPECT_EQ(files.requests[0].file, "old.txt");
+    }
+    EXPECT_TRUE(w->AreControlsEnabled());
 }
 
 }  // namespace

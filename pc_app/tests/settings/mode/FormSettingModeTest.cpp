@@ -490,6 +490,9 @@ TEST_F(ModeTest, ChangesThatCompareWithTheLoadedState)
     Apply()->SetEnabled(false);
     Choose(c.flickerStd, 1);
     EXPECT_TRUE(Apply()->IsEnabled());
+    EXPECT_EQ(m_window->GetWfRadio(false)->GetLabel(), wxGetTranslation("SETTINGS_JEITA_ORIGINAL_RADIO_VESA"));
+    Choose(c.flickerStd, 0);
+    EXPECT_EQ(m_window->GetWfRadio(false)->GetLabel(), wxGetTranslation("SETTINGS_JEITA_ORIGINAL_RADIO"));
 }
 
 TEST_F(ModeTest, TheMemoryChannelNeedsTheInstrumentConnected)
