@@ -433,6 +433,8 @@ void FormSetting::OnSwitchSubTab(wxMouseEvent& event)
     }
     subPageSizer->Layout();
     Refresh();
+    if (id == kWfSubTabId && Settings::IsWeightingFactorStartup && !Settings::IsWeightingFactorStartupDone)
+        JEITAAutoLoadFile();
 }
 
 void FormSetting::ApplyModeSyncRules()

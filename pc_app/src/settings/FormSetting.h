@@ -284,6 +284,12 @@ public:
     // then the profile read back into data; true when all three succeeded.
     static bool LoadWeightingFactorFile(MX_SDK::MXSDK* wrapper, const wxString& path,
                                         MX_SDK::WeightingFactorData& data);
+    // The start-up load of the stored user file, once per process, when the
+    // page is first shown.
+    void JEITAAutoLoadFile();
+    // The information window and the load task; on success the preview
+    // graphs show the file.
+    bool RunWeightingLoad(const wxString& path);
     // The instrument's profile into the page (part of the load).
     void LoadWeightingFactorState();
     // The original radio's label under VESA or JEITA.

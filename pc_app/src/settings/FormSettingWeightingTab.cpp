@@ -7,12 +7,16 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "core/AppConfig.h"
 #include "core/CatalogFormat.h"
 #include "core/FileUtils.h"
 #include "core/MXSDK.h"
+#include "core/Settings.h"
 #include "graphs/TrendGraph.h"
+#include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "settings/FormSetting.h"
+#include "tabs/waveform/WaveformTab.h"
 #include "widgets/FormInfo.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/Seams.h"
@@ -271,6 +275,78 @@ bool FormSetting::OpenFileSelectDialog()
     return true;
 }
 
+bool FormSetting::RunWeightingLoad(const wxString& path)
+{
+    FormInfo* info = new FormInfo(this, Tr("MSG_SETTINGS_LOADING_WF"), wxSTAY_ON_TOP, wxSize(350, 75), true);
+    bool infoGone = false;
+    info->SetClosedPtr(&infoGone);
+    info->SetCloseProtection(true);
+    SetChildWindowOpen(true);
+    info->SetLabel2(wxString());
+    wxModalWindowManager::Add(info);
+    ButtonStatus(false, 0);
+    info->Show();
+    info->Update();
+    YieldEvents(YieldForm::Safe);
+
+    MX_SDK::MXSDK* wrapper = sdk;
+    MX_SDK::WeightingFactorData loaded = loadedWeightingFactor;
+    const bool succeeded = RunAsyncAndYieldWhileWaiting(
+        [wrapper, path, &loaded] { return LoadWeightingFactorFile(wrapper, path, loaded); });
+    ButtonStatus(true, 0);
+    if (succeeded) {
+        loadedWeightingFactor = loaded;
+        DrawWeightingGraphs(wfPreviewBitmaps, loadedWeightingFactor);
+    }
+    // A disconnection may have closed every listed window meanwhile.
+    if (!infoGone) {
+        wxModalWindowManager::Remove(info);
+        info->Destroy();
+    }
+    SetChildWindowOpen(false);
+    return succeeded;
+}
+
+void FormSetting::JEITAAutoLoadFile()
+{
+    Settings::IsWeightingFactorStartupDone = true;
+    if (Settings::IsWeightingFactorPath.empty())
+        return;
+    ButtonStatus(false, 0);
+    EnableCloseButton(false);
+    wfFileSelected = true;
+    wfFileLoaded = false;
+    const wxString path = wfPreviewPathText->GetValue();
+    if (sdk->CheckRemoteMode() == 0)
+        return;
+    const bool applyWasOn = applyButton->IsEnabled();
+    wfFileLoaded = RunWeightingLoad(path);
+    SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();
+    if (wfFileLoaded) {
+        wfUserRadio->SetValue(true);
+        wfOriginalRadio->SetValue(false);
+        wfUserSelected = true;
+        ToggleJEITADisplay(true);
+        if (!applyButton->IsEnabled()) {
+            applyWasEnabled = true;
+            settingsApplied = false;
+        }
+        config.SetWeightingFactorSetting("USER");
+    } else {
+        ShowErrorMessage(Tr("MSG_SETTINGS_LOADING_WF_FAIL"));
+        config.SetWeightingFactorSetting("DEFAULT");
+        if (!applyWasOn) {
+            applyButton->SetEnabled(false);
+            applyWasEnabled = false;
+        }
+        if (FormMain* main = MainWindow())
+            main->waveformTab().ResetWaveformSensitivityWF();
+    }
+    AppConfig::SetSettingsWindowConfig(config);
+    ButtonStatus(true, 0);
+    EnableCloseButton(true);
+}
+
 void FormSetting::OnJEITALoadFileClick(wxMouseEvent& event)
 {
     if (!wfLoadButton->IsPressedDown()) {
@@ -293,32 +369,7 @@ void FormSetting::OnJEITALoadFileClick(wxMouseEvent& event)
     if (sdk->CheckRemoteMode() == 0)
         return;
 
-    FormInfo* info = new FormInfo(this, Tr("MSG_SETTINGS_LOADING_WF"), wxSTAY_ON_TOP, wxSize(350, 75), true);
-    bool infoGone = false;
-    info->SetClosedPtr(&infoGone);
-    info->SetCloseProtection(true);
-    SetChildWindowOpen(true);
-    info->SetLabel2(wxString());
-    wxModalWindowManager::Add(info);
-    ButtonStatus(false, 0);
-    info->Show();
-    info->Update();
-    YieldEvents(YieldForm::Safe);
-
-    MX_SDK::MXSDK* wrapper = sdk;
-    MX_SDK::WeightingFactorData loaded = loadedWeightingFactor;
-    wfFileLoaded = RunAsyncAndYieldWhileWaiting(
-        [wrapper, path, &loaded] { return LoadWeightingFactorFile(wrapper, path, loaded); });
-    ButtonStatus(true, 0);
-    if (wfFileLoaded) {
-        loadedWeightingFactor = loaded;
-        DrawWeightingGraphs(wfPreviewBitmaps, loadedWeightingFactor);
-    }
-    if (!infoGone && wxModalWindowManager::Remove(info))
-        info->Destroy();
-    else if (!infoGone)
-        info->Destroy();
-    SetChildWindowOpen(false);
+    wfFileLoaded = RunWeightingLoad(path);
     if (!wfFileLoaded) {
         ButtonStatus(false, 0);
         ShowErrorMessage(Tr("MSG_SETTINGS_JEITA_ERR_SDK_SET_FLICKER_DATA"));

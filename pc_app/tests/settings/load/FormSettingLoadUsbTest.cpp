@@ -354,6 +354,43 @@ TEST_F(WeightingPage, ARefusedFileIsSaidAndKeepsApplyAsItWas)
     }
 }
 
+TEST_F(WeightingPage, TheStartUpLoadRunsOnceWhenThePageIsFirstShown)
+{
+    Plug(BodyWith("10000001", {1}));
+    FormSetting* w = OpenAndLoad("10000001", 1);
+    const wxString path = m_files.Write("user.txt", UserProfile());
+    Settings::IsWeightingFactorStartup = true;
+    Settings::IsWeightingFactorStartupDone = false;
+    Settings::IsWeightingFactorPath = path;
+    w->GetWfPreviewPathText()->ChangeValue(path);
+    const auto show = [w](int id) {
+        RunnerKit::RunInMainLoop([w, id] {
+            wxSubTabButton* tab = w->GetSubTabButton(id);
+            wxMouseEvent down(wxEVT_LEFT_DOWN);
+            down.SetEventObject(tab);
+            down.SetId(tab->GetId());
+            tab->GetEventHandler()->ProcessEvent(down);
+        });
+    };
+    TestSupport::AnsweredBoxes boxes({4});
+    show(FormSetting::kWfSubTabId);
+    EXPECT_TRUE(Settings::IsWeightingFactorStartupDone);
+    EXPECT_TRUE(w->wfFileSelected);
+    EXPECT_TRUE(w->wfFileLoaded);
+    EXPECT_TRUE(w->GetWfRadio(true)->GetValue());
+    EXPECT_TRUE(w->GetApplyButton()->IsEnabled());
+    EXPECT_TRUE(boxes.shown.empty());
+
+    // A second showing loads nothing: a broken file now would be said.
+    m_files.Write("user.txt", "broken\n");
+    show(FormSetting::kModeSubTabId);
+    show(FormSetting::kWfSubTabId);
+    EXPECT_TRUE(boxes.shown.empty());
+    Settings::IsWeightingFactorStartup = false;
+    Settings::IsWeightingFactorStartupDone = false;
+    Settings::IsWeightingFactorPath.clear();
+}
+
 TEST_F(WeightingPage, TheChooserStartsInThePathsFolder)
 {
     Plug(BodyWith("10000001", {1}));
