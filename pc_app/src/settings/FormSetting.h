@@ -13,9 +13,12 @@
 // As the device-selection window OK writes the chosen instrument's id, its
 // probe number (-1 without) and the probe's serial through the caller's
 // references; OK is greyed while no usable instrument is chosen. As the
-// settings window, OK and Apply (FormSettingInterim.cpp, until the loading
-// and applying of the settings arrive) switch to another probe of the
-// instrument in use.
+// settings window, OnLoadSetting (FormSettingLoad.cpp) reads the
+// instrument into the Mode page (FormSettingModeTab.cpp, its handlers in
+// FormSettingModeHandlers.cpp), the weighting-factor page
+// (FormSettingWeightingTab.cpp) and the Info page before the window is
+// shown; OK and Apply (FormSettingInterim.cpp, until the applying of the
+// settings arrives) switch to another probe of the instrument in use.
 //
 // ShowModal gives 4 after OK, 16 after Cancel, after the close box and after
 // ForceCloseWindow (which also records that it was force-closed); only OK
