@@ -79,6 +79,7 @@ class ProbeData;
 namespace Chroma {
 
 class FormMain;
+class ProbeSetting;
 
 class FormSetting : public wxModalWindow {
 public:
@@ -341,6 +342,14 @@ public:
     static wxArrayString SplitReplyFields(const wxString& reply);
     // Enables or disables OK, the memory channel and the device list.
     void SetEnabled(bool enable);
+
+    // ---- checking before an apply (FormSettingValidate.cpp) ----
+    // The page's values into setting; false after the message of the first
+    // value refused (its bounds in the text) or a declined question.
+    bool ValidateSettings(ProbeSetting& setting);
+    // The user profile chosen without a file loaded asks first; the
+    // original profile is selected in the instrument at once.
+    bool ConfirmWeightingFactorChoice();
 
     // ---- interim: the buttons ----
     // Settings mode: the Apply command.

@@ -11,9 +11,11 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include "core/CatalogFormat.h"
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
+#include "mainwindow/ProbeSetting.h"
 #include "settings/FormSetting.h"
 #include "support/EnglishCatalog.h"
 #include "support/FakeWindowOrdering.h"
@@ -605,6 +607,102 @@ TEST_F(ModeTest, TheReferenceColourIsCountedFromTheEndOfTheTdrReply)
     m_sdk.reply = NumberedFields(33);
     m_window->GetMemInfoSettingData(5);
     EXPECT_EQ(c.refX->GetValue(), Chroma::Formatter::FormatByMaxNum(0.0, 6));
+}
+
+TEST_F(ModeTest, TheValidationRefusesValuesOutsideTheirRangeWithTheBounds)
+{
+    struct Case {
+        const char* what;
+        bool manual;
+        wxString syncText;
+        wxString timesText;
+        bool boxWithoutProbe;
+        wxString message;  // empty: accepted
+        double value;
+    };
+    const wxString intRange = Chroma::CatalogFormat::FormatTwoDoubles("MSG_ERR_SETTINGS_INT_INVALID_RANGE", 0.5, 240);
+    const wxString manRange = Chroma::CatalogFormat::FormatTwoDoubles("MSG_ERR_SETTINGS_MAN_INVALID_RANGE", 4, 4000);
+    const wxString aveRange = Chroma::CatalogFormat::FormatTwoInts("MSG_ERR_SETTINGS_AVE_TIME_INVALID_RANGE", 1, 20);
+    const std::vector<Case> cases = {
+        {"INT 0.5", false, "0.5", "1", false, "", 0.5},
+        {"INT 240", false, "240", "1", false, "", 240},
+        {"INT 0.49", false, "0.49", "1", false, intRange, 0},
+        {"INT 240.01", false, "240.01", "1", false, intRange, 0},
+        {"INT empty", false, "", "1", false, wxGetTranslation("MSG_ERR_SETTINGS_INT_INVALID_NUMBER"), 0},
+        {"MANUAL 4", true, "4", "1", false, "", 4},
+        {"MANUAL 4000", true, "4000", "1", false, "", 4000},
+        {"MANUAL 3.9", true, "3.9", "1", false, manRange, 0},
+        {"MANUAL 4000.1", true, "4000.1", "1", false, manRange, 0},
+        {"MANUAL .", true, ".", "1", false, wxGetTranslation("MSG_ERR_SETTINGS_MAN_INVALID_NUMBER"), 0},
+        {"averaging 0", false, "60", "0", false, aveRange, 0},
+        {"averaging 21", false, "60", "21", false, aveRange, 0},
+        {"averaging abc", false, "60", "abc", false, wxGetTranslation("MSG_ERR_SETTINGS_AVE_TIME_INVALID_NUMBER"), 0},
+        {"averaging 21 on a box-type body without probe", false, "60", "21", true, "", 60},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Open(kMx7);
+        LoadAs(k.manual ? c.manual : c.intSync, k.manual ? 5 : 4);
+        Settings::IsBoxTypeDeviceWithoutProbeConnected = k.boxWithoutProbe;
+        wxCustomTextCtrl* field = k.manual ? c.syncMan : c.syncInt;
+        field->GetTextCtrl()->ChangeValue(k.syncText);
+        c.aveTimes->GetTextCtrl()->ChangeValue(k.timesText);
+        TestSupport::AnsweredBoxes boxes({4});
+        Chroma::ProbeSetting setting;
+        const bool accepted = m_window->ValidateSettings(setting);
+        EXPECT_EQ(accepted, k.message.empty());
+        if (k.message.empty()) {
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_EQ(setting.syncMode, k.manual ? 5 : 4);
+            EXPECT_NEAR(setting.syncValue, k.value, 1e-9);
+            EXPECT_NEAR(k.manual ? FormSetting::_curSyncModeMan : FormSetting::_curSyncModeInt, k.value, 1e-9);
+        } else {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].message, k.message);
+            EXPECT_EQ(field->GetValue(), k.syncText) << "the text stays as typed";
+            EXPECT_EQ(c.aveTimes->GetValue(), k.timesText);
+        }
+        Settings::IsBoxTypeDeviceWithoutProbeConnected = false;
+    }
+}
+
+TEST_F(ModeTest, TheValidatedRecord)
+{
+    Open(kMx9a);
+    c.memChannel->Append(std::vector<wxString>{"CH00 <CH00>", "CH01 <CH01>", "CH02 <CH02>"});
+    c.memChannel->SetSelection(2);
+    c.chId->Append(std::vector<wxString>{"shared", "<CH10>-<CH19>"});
+    c.chId->SetSelection(1);
+    m_window->chRangeItemIndex = 1;
+    m_window->chRangeFirst = 10;
+    m_window->chRangeLast = 19;
+    c.refColor->Append(std::vector<wxString>{"White", "Red", "Green", "Blue"});
+    struct Colour {
+        int index, code, paired;
+    };
+    for (const Colour& colour : {Colour{0, 3, 1}, Colour{1, 0, 0}, Colour{2, 1, 1}, Colour{3, 2, 2}}) {
+        SCOPED_TRACE(colour.index);
+        LoadAs(c.ext, 2);
+        c.extVoltage->SetSelection(1);
+        c.aveLtdAuto->SetValue(true);
+        c.integrationHalf->SetValue(true);
+        c.autoCh->SetValue(true);
+        c.refColor->SetSelection(colour.index);
+        Chroma::ProbeSetting setting;
+        ASSERT_TRUE(m_window->ValidateSettings(setting));
+        EXPECT_EQ(setting.syncMode, 2);
+        EXPECT_EQ(setting.extVoltage, 1);
+        EXPECT_EQ(setting.averagingMode, 2);
+        EXPECT_EQ(setting.integrationMode, 1);
+        EXPECT_EQ(setting.memoryChannelNo, 2);
+        EXPECT_STREQ(setting.multiChannelList, "<CH10>-<CH19>");
+        EXPECT_TRUE(setting.useMultiChannelRange);
+        EXPECT_EQ(setting.multiChannelRangeFrom, 10);
+        EXPECT_EQ(setting.multiChannelRangeTo, 19);
+        EXPECT_EQ(setting.calibColor, colour.code);
+        EXPECT_EQ(setting.calibColorChannel, colour.paired);
+        EXPECT_EQ(setting.settingsTabId, FormSetting::kSettingTabId);
+    }
 }
 
 TEST_F(ModeTest, Screenshots)
