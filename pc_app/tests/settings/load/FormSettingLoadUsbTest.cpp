@@ -138,6 +138,7 @@ TEST_F(SettingsLoad, ChannelItemsAndTheMultiChannelSelection)
         }
         mxsim::MultiChannelState multi = mxsim::ReadMultiChannel(in);
         multi.calMode = 1;
+        multi.colour = 1;  // red in the instrument's order
         multi.flags = std::string(100, '0');
         for (int n = 10; n <= 19; ++n)
             multi.flags[static_cast<size_t>(n)] = '1';
@@ -159,6 +160,23 @@ TEST_F(SettingsLoad, ChannelItemsAndTheMultiChannelSelection)
     EXPECT_EQ(c.refColor->GetCount(), 4u);
     EXPECT_EQ(w->loadedChIdSelection, c.chId->GetSelection());
     EXPECT_TRUE(w->GetOkButton()->IsEnabled());
+    EXPECT_EQ(Chosen(c.refColor), SelectionBench::Text("SETTINGS_RED_COLOR_TEXT"));
+
+    // White, and no channel flagged: a blank selected item.
+    body.sim->Update([](mxsim::Instrument& in) {
+        mxsim::MultiChannelState multi = mxsim::ReadMultiChannel(in);
+        multi.colour = 0;
+        multi.flags = std::string(100, '0');
+        mxsim::WriteMultiChannel(in, multi);
+        return 0;
+    });
+    bool loaded = false;
+    RunnerKit::RunInMainLoop([&] { loaded = w->OnLoadSetting(); });
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(Chosen(c.refColor), SelectionBench::Text("SETTINGS_WHITE_COLOR_TEXT"));
+    EXPECT_EQ(Chosen(c.chId), "");
+    EXPECT_EQ(w->chIdBlankIndex, c.chId->GetSelection());
+    EXPECT_FALSE(w->GetOkButton()->IsEnabled()) << "automatic channels on a blank ID";
 }
 
 TEST_F(SettingsLoad, TheReferenceColourReadWithTdrIsTheSdksOwnRecord)
