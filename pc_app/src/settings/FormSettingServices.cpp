@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <wx/choice.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 
 #include "core/CatalogFormat.h"
@@ -20,15 +21,19 @@
 #include "settings/FormSetting.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormInfo.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustom2Button.h"
+#include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomSpinCtrlDouble.h"
 #include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxModalWindowManager.h"
+#include "widgets/wxOpenFileButton.h"
+#include "widgets/wxScanButton.h"
 #include "widgets/wxSubTabButton.h"
 #include "widgets/wxTopTabButton.h"
 
@@ -197,6 +202,14 @@ void FormSetting::ButtonStatus(bool enable, int caller)
         const bool colourOnly = main != nullptr && main->IsColorTabOnly();
         if (!colourOnly && !Settings::IsBoxTypeDeviceWithoutProbeConnected)
             wfSubTabButton->SetEnabled(enable);
+        if (!Settings::IsBoxTypeDeviceWithoutProbeConnected)
+            ModeControlsStatus(enable);
+        if (wfUserRadio->GetValue()) {
+            wfPreviewPathText->Enable(enable);
+            wfLoadButton->SetEnabled(enable);
+        }
+        wfOriginalRadio->Enable(enable);
+        wfUserRadio->Enable(enable);
     }
 
     // A sync-assist run (caller 1) keeps its page's own controls on.
@@ -243,18 +256,64 @@ void FormSetting::ButtonStatus(bool enable, int caller)
     YieldEvents(YieldForm::Safe);
 }
 
+void FormSetting::ModeControlsStatus(bool enable)
+{
+    for (wxCustomRadioButton* radio :
+         {syncNtscRadio, syncPalRadio, syncUnivRadio, syncIntRadio, syncExtRadio, syncManualRadio})
+        radio->Enable(enable);
+    const bool manual = syncManualRadio->GetValue();
+    if (!manual)
+        for (wxCustomRadioButton* radio : {aveAutoRadio, aveFastRadio, aveSlowRadio, aveLtdAutoRadio})
+            radio->Enable(enable);
+    if (Settings::IsIntegrationTimeSupported && !syncUnivRadio->GetValue() && !manual)
+        ChangeIntegrationTimeEnable(enable);
+    if (syncExtRadio->GetValue() && Settings::IsEXTVoltageSupported)
+        extVoltageChoice->Enable(enable);
+    if (syncIntRadio->GetValue()) {
+        syncIntText->Enable(enable);
+        EnableSyncModeIntLabel(enable);
+        if (Settings::IsSyncAssistScanSupported)
+            scanButton->SetEnabled(enable);
+    }
+    if (manual) {
+        syncManText->Enable(enable);
+        syncManUnitText->SetForegroundColour(enable ? CustomColor::White : CustomColor::CustomGray2);
+        syncManUnitText->Refresh();
+    }
+    if (flickerStdEnabled)
+        flickerStdChoice->Enable(enable);
+    EnableFOS(enable);
+    shutterOpenRadio->Enable(enable && Settings::IsMX9ADevice);
+    shutterCloseRadio->Enable(enable && Settings::IsMX9ADevice);
+    memChannelChoice->Enable(enable);
+    for (wxCustomTextCtrl* field : {aveTimesText, refXText, refYText, refLvText})
+        field->Enable(enable);
+    if (autoChCheck->GetValue()) {
+        chIdChoice->Enable(enable);
+        refColorChoice->Enable(enable);
+        interpolateCheck->Enable(enable);
+        autoChCheck->Enable(enable);
+    }
+}
+
 void FormSetting::ChangeMeasurementSpeedEnable(bool on)
 {
-    // The averaging radios come with the Mode page.
-    (void)on;
+    for (wxCustomRadioButton* radio : {aveAutoRadio, aveFastRadio, aveLtdAutoRadio, aveSlowRadio}) {
+        radio->Enable(on);
+        radio->Refresh();
+        radio->Update();
+    }
 }
 
 void FormSetting::ChangeIntegrationTimeEnable(bool on)
 {
     if (!Settings::IsIntegrationTimeSupported)
         return;
-    // The integration radios come with the Mode page.
-    (void)on;
+    for (wxCustomRadioButton* radio : {integrationFullRadio, integrationHalfRadio}) {
+        radio->Enable(on);
+        radio->Refresh();
+        radio->Update();
+    }
 }
 
 void FormSetting::setDisableBtnApply()
