@@ -61,6 +61,7 @@ class wxCustomGenericStaticBitmap;
 class wxCustomRadioButton;
 class ColorWindowControlPanel;
 class wxContextMenuEvent;
+class wxCustomGenericStaticBitmap;
 class wxCustomSpinCtrlDouble;
 class wxCustomStaticText;
 class wxFocusEvent;
@@ -73,9 +74,11 @@ class wxStaticText;
 class wxStyledTextEvent;
 class wxThreadEvent;
 class wxFlexGridSizer;
+class wxFocusEvent;
 class wxPanel;
 class wxOpenFileButton;
 class wxScanButton;
+class wxStaticText;
 class wxSubTabButton;
 class wxTabPanelGrid;
 class wxTimer;
@@ -331,14 +334,7 @@ public:
     wxCustom2Button* GetSyncAssistMeasureButton() const { return syncAssistMeasureButton; }
     wxCustomStaticText* GetSyncAssistValueText() const { return syncAssistValueText; }
     const SyncAssistRun& GetSyncAssistRun() const { return syncAssistRun; }
-    // The flicker circuit is chosen on the Mode page (as loaded).
-    bool flickerCircuitChosen = false;
 
-    // ---- interim: loading, enabling and the buttons ----
-    // Enables or disables OK and the device list.
-    void SetEnabled(bool enable);
-    // Settings mode: reads the instrument's settings; false when they
-    // cannot be read (what a test chose, true unless set).
     // ---- the Mode sub-tab (FormSettingModeTab.cpp, FormSettingModeHandlers.cpp) ----
     void InitializeSettingsModeTab(wxPanel* panel);
     void OnKeyDown(wxKeyEvent& event);
@@ -764,6 +760,7 @@ private:
     wxCustomStaticText* syncAssistValueText = nullptr;
     wxCustom2Button* syncAssistMeasureButton = nullptr;
     ColorWindowControlPanel* colorWindowPanel = nullptr;
+
     // The Mode sub-tab.
     wxPanel* syncPanel = nullptr;
     wxCustomRadioButton* syncNtscRadio = nullptr;
