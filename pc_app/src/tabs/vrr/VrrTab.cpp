@@ -31,6 +31,7 @@
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomGridCellRenderer.h"
 #include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxCustomMouseEvent.h"
 #include "widgets/wxCustomRangeButton.h"
 #include "widgets/wxCustomRoundedPanel.h"
 #include "widgets/wxCustomSaveRangeButton.h"
@@ -457,9 +458,25 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
                                                       wxDefaultSize, wxBORDER_NONE, graphName);
     vrrGraphOverlay->SetAutoLayout(true);
     vrrGraphOverlay->Hide();
+    // The graph fills its panel and its pictures are drawn at its size, so
+    // the picture shown never sets the panel's size.
+    vrrGraph->SetMinSize(wxSize(1, 1));
     vrrGraphRowSizer->AddStretchSpacer(1);
-    vrrGraphRowSizer->Add(vrrGraph, 8192);
+    vrrGraphRowSizer->Add(vrrGraph, 8192, wxEXPAND);
     vrrGraphRowSizer->AddStretchSpacer(1);
+    vrrGraph->Bind(wxEVT_SIZE, &VrrTab::OnVRRGraphSize, this);
+    // The overlay's drags reach the graph, which shows it.
+    for (wxCustomGenericStaticBitmap* view : {vrrGraph, vrrGraphOverlay})
+        view->Bind(EVT_CUSTOM_MOUSE, &VrrTab::OnVRRSelectionEvent, this);
+    for (wxCustomCheckBox* box : {vrrOriginalCheck, vrrWeightedCheck, vrrTrendCheck})
+        box->Bind(wxEVT_CHECKBOX, &VrrTab::check_DrawVRRSelect_Click, this);
+    vrrZoomChoice->Bind(wxEVT_CHOICE, &VrrTab::OnVRRZoomSelectionSelected, this);
+    vrrZoomTabButton->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRZoomTabClicked, this);
+    vrrRangeTabButton->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRRangeTabClicked, this);
+    for (wxCustomRangeButton* button : vrrRangeButtons)
+        button->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRRangeSelectButtonClicked, this);
+    vrrClearRangeButton->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRClearSelection, this);
+    vrrClearAllRangesButton->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRClearALLSelection, this);
 
     // The results list: corner and header over the data grid, and the
     // scroll bar beside them.
@@ -553,6 +570,9 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
         base->Add(vrrGraphPanel, 1, wxEXPAND | wxALL, 1);
         basePanel->SetSizer(base);
     }
+    // The graph and the list share the height; the list's rows never take
+    // the graph's half.
+    vrrListPanel->SetMinSize(wxSize(-1, 120));
     vrrGraphSizer->Add(basePanel, 1, wxEXPAND);
     vrrGraphSizer->Add(1, 10);
     vrrGraphSizer->Add(vrrListPanel, 1, wxEXPAND);

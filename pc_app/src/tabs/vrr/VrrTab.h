@@ -12,6 +12,7 @@
 #include <wx/bitmap.h>
 #include <wx/event.h>
 
+#include "core/WaveformData.h"
 #include "graphs/AxisScale.h"
 #include "graphs/SelectionBox.h"
 #include "graphs/TrendGraph.h"
@@ -24,6 +25,7 @@ class wxCustomButton;
 class wxCustomCheckBox;
 class wxCustomGenericStaticBitmap;
 class wxCustomGrid;
+class wxCustomMouseEvent;
 class wxCustomRangeButton;
 class wxCustomSaveRangeButton;
 class wxCustomTextCtrl;
@@ -36,6 +38,7 @@ class wxScrollWinEvent;
 class wxPanel;
 class wxPaintEvent;
 class wxScrollBar;
+class wxSizeEvent;
 
 namespace Chroma {
 
@@ -81,13 +84,34 @@ public:
     // The current-value tables of the record at index (-1: none); "----"
     // wherever a value is missing.
     void DataDisplay_VRR(int index);
-    void RedrawVRRGraphs(bool reset, bool changed);
+    // With appendNew, draws and appends an entry for every record that has
+    // none; otherwise redraws the shown record, reusing its stored picture
+    // unless its curves, scale or size changed or force is set.
+    void RedrawVRRGraphs(bool appendNew, bool force);
+    // The overlay of the shown record: its ranges and the box being dragged.
+    // Takes the results' lock; the Held form is for a caller that has it.
+    void RedrawVRRSelection();
+    void RedrawVRRSelectionHeld();
+    // The has-selection look of the five range buttons, from the shown
+    // record's ranges.
     void UpdateVRRRangeButton();
+    void check_DrawVRRSelect_Click(wxCommandEvent& event);
+    void OnVRRZoomSelectionSelected(wxCommandEvent& event);
+    void OnVRRZoomTabClicked(wxMouseEvent& event);
+    void OnVRRRangeTabClicked(wxMouseEvent& event);
+    void OnVRRRangeSelectButtonClicked(wxMouseEvent& event);
+    // The active range, or all five, of the shown record cleared.
+    void OnVRRClearSelection(wxMouseEvent& event);
+    void OnVRRClearALLSelection(wxMouseEvent& event);
+    // A drag on the graph: zooms, or marks the active range.
+    void OnVRRSelectionEvent(wxCustomMouseEvent& event);
     // The rows brought in line with the records; the current one selected.
     // Takes the results' lock.
     void Update_DataGrid_VRR();
-    // The scroll bar fitted to the rows shown.
+    // The scroll bar fitted to the rows shown, then the overlay redrawn.
+    // Takes the results' lock; the Held form is for a caller that has it.
     void AdjustVRRListSize();
+    void AdjustVRRListSizeHeld();
     // The list's outer scroll bar and the wheel over its rows scroll the
     // data grid by whole rows; the header follows the grid sideways.
     void OnScrollVRRDataList(wxScrollEvent& event);
@@ -160,12 +184,27 @@ public:
     // ranges).
     int vrrActiveRange = 0;
     int vrrGraphMode = 0;
+    // Move events of the drag under way: the overlay follows every second.
+    int vrrDragEventCount = 0;
+    // Graph width and height at the last redraw.
+    wxSize vrrLastGraphSize;
     // Draws the graph and keeps what a pointer position on it means.
     TrendGraph vrrRenderer;
 
 private:
     // The graph's image, then the overlay's on top, in one paint.
     void OnVRRGraphPaint(wxPaintEvent& event);
+    // A new graph size draws the shown record again at that size.
+    void OnVRRGraphSize(wxSizeEvent& event);
+    // The size the graph's pictures are drawn at.
+    wxSize VRRGraphSize() const;
+    // Record samples drawn with scale and the three curves given.
+    wxBitmap DrawVRRRecord(MX_SDK::VRRData& samples, AxisScale& scale, wxSize size, bool original, bool weighted,
+                           bool trend);
+    // Distinct for each combination of the three curve check boxes.
+    int VRRCurveCode() const;
+    void ShowVRRGraph(const wxBitmap& picture);
+    void SelectVRRGraphMode(int mode);
 
     FormMain& m_form;
     // Rows the data grid shows whole, and the row height (0: no rows).
