@@ -213,6 +213,8 @@ private:
     // after the current event.
     void ScrollVRRListTo(int position, int visible);
     bool m_headerSyncForced = false;
+    // The record whose entry vrrAxisScale was last taken from (-1: none).
+    int m_scaleRecord = -1;
     // Set while the frequency message is up: the focus that the box gives
     // back must not ask again.
     bool m_frequencyCheckRunning = false;

@@ -139,6 +139,10 @@ void VrrTab::RedrawVRRGraphs(bool appendNew, bool force)
                 static_cast<size_t>(selection) >= session.VRRCount.size())
                 return;
             FormMain::VRRGraphEntry& entry = history[static_cast<size_t>(selection)];
+            // Another record shown: it keeps its own zoom, not the scale
+            // the previous one was left with.
+            if (m_scaleRecord != selection)
+                vrrAxisScale = entry.scale;
             if (drawable) {
                 if (!force && entry.drawFlagsCode == code && SameCustomScale(entry.scale, vrrAxisScale) &&
                     entry.graph.IsOk() && entry.graph.GetSize() == size) {
@@ -184,6 +188,7 @@ void VrrTab::RedrawVRRSelectionHeld()
         for (SelectionBox& box : vrrRangeBoxes)
             box.isShown = false;
         vrrAxisScale = AxisScale();
+        m_scaleRecord = -1;
     } else {
         samples = session.VRRCount[static_cast<size_t>(selection)];
         FormMain::VRRGraphEntry& entry = FormMain::VRRGraphHistory[static_cast<size_t>(selection)];
@@ -200,6 +205,7 @@ void VrrTab::RedrawVRRSelectionHeld()
             }
         }
         vrrAxisScale = entry.scale;
+        m_scaleRecord = selection;
     }
     const wxSize size = VRRGraphSize();
     if (size.x <= 0 || size.y <= 0)

@@ -12,6 +12,7 @@
 #include <wx/translation.h>
 
 #include "../../mainwindow/tabs/TabsKit.h"
+#include "VrrResults.h"
 #include "core/Formatter.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
@@ -45,57 +46,12 @@ protected:
     }
     VrrTab& Tab() { return m_window->vrrTab(); }
 
-    // A result handed over as a measurement's finish does: the oldest
-    // dropped at 100, the graph entry, the row and the current values.
     void AddResult(const MX_SDK::VRR_MeasureData& record, const MX_SDK::VRRData& samples)
     {
-        Chroma::MeasurementSession& session = m_window->session();
-        {
-            wxMutexLocker lock(session._mutexVRRList);
-            if (session.VRRList.size() == 100) {
-                session.VRRList.erase(session.VRRList.begin());
-                session.VRRCount.erase(session.VRRCount.begin());
-                ++session.VRRGraphHistoryDrops;
-            }
-            session.VRRList.push_back(record);
-            session.VRRCount.push_back(samples);
-            session._currentVRRSelection = static_cast<int>(session.VRRList.size()) - 1;
-        }
-        m_window->TrimVRRGraphHistory();
-        Tab().RedrawVRRGraphs(true, false);
-        Tab().Update_DataGrid_VRR();
-        Tab().DataDisplay_VRR(session._currentVRRSelection);
+        VrrResults::Add(*m_window, record, samples);
     }
-
-    static MX_SDK::VRR_MeasureData Record(int n)
-    {
-        MX_SDK::VRR_MeasureData record;
-        record.samplingFreq = 4000.0;
-        record.measureTime = 1.0;
-        record.trendInterval = 0.15;
-        record.vrrMax = 60;
-        record.vrrMin = 10;
-        record.vrrAve = 35;
-        record.waveform.maximum[1] = 10;
-        record.waveform.minimum[1] = 1;
-        record.waveform.average[1] = 5.5;
-        record.text = "comment " + std::to_string(n);
-        return record;
-    }
-
-    // Ten samples 1 ms apart, weighted 1 to 10, and a trend of six values
-    // 10 to 60 that begins at the fifth sample.
-    static MX_SDK::VRRData Samples()
-    {
-        MX_SDK::VRRData samples;
-        for (int i = 0; i < 10; ++i) {
-            samples.time.push_back(i * 0.001);
-            samples.filtered.data[MX_SDK::kLuminanceSeries].push_back(i + 1.0);
-            samples.raw.data[MX_SDK::kLuminanceSeries].push_back(i + 1.0);
-        }
-        samples.trend = {10, 20, 30, 40, 50, 60};
-        return samples;
-    }
+    static MX_SDK::VRR_MeasureData Record(int n) { return VrrResults::Record(n); }
+    static MX_SDK::VRRData Samples() { return VrrResults::Samples(); }
 
     std::vector<std::string> Row(wxCustomGrid* grid, int row)
     {
