@@ -507,6 +507,11 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
     vrrDataGrid->GetGridWindow()->Bind(wxEVT_MOUSEWHEEL, &VrrTab::OnMouseWheelVRRGridData, this);
     vrrDataGrid->GetGridWindow()->Bind(wxEVT_KEY_DOWN, &VrrTab::VRRkeyDown, this);
     vrrDataGrid->GetGridWindow()->Bind(wxEVT_KEY_UP, &VrrTab::VRRkeyUp, this);
+    for (wxCustomGrid* grid : {vrrHeaderGrid, vrrCornerGrid}) {
+        grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &VrrTab::OnList_VRR_Header_ClickOnCell, this);
+        grid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &VrrTab::OnList_VRR_Header_ClickOnCell, this);
+    }
+    vrrHeaderGrid->Bind(wxEVT_GRID_RANGE_SELECTED, &VrrTab::OnList_VRR_Header_RangeSelected, this);
     vrrListScrollBar->Bind(wxEVT_SCROLL_THUMBTRACK, &VrrTab::OnScrollVRRDataList, this);
     vrrListScrollBar->Bind(wxEVT_SCROLL_LINEUP, &VrrTab::OnScrollVRRDataList, this);
     vrrListScrollBar->Bind(wxEVT_SCROLL_LINEDOWN, &VrrTab::OnScrollVRRDataList, this);
@@ -741,8 +746,9 @@ void VrrTab::updateVRRControlState(bool measuring)
                                 vrrTrendCheck, vrrOriginalCheck, vrrWeightedCheck, vrrOriginalLabel, vrrWeightedLabel,
                                 vrrTrendLabel, vrrGraph, vrrGraphOverlay})
         window->Enable(enabled);
-    for (wxCustomGrid* grid : {vrrDataGrid, vrrHeaderGrid, vrrCornerGrid})
-        grid->SingleSelectionMode(enabled);
+    // The header and corner select nothing of their own: their clicks pick
+    // the data grid's columns, Ctrl included.
+    vrrDataGrid->SingleSelectionMode(enabled);
     for (wxCustomRangeButton* button : vrrRangeButtons)
         button->SetEnabled(enabled);
     vrrClearRangeButton->SetEnabled(enabled);

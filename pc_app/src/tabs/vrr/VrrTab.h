@@ -30,6 +30,8 @@ class wxCustomRangeButton;
 class wxCustomSaveRangeButton;
 class wxCustomTextCtrl;
 class wxFocusEvent;
+class wxGridEvent;
+class wxGridRangeSelectEvent;
 class wxListDataButton;
 class wxKeyEvent;
 class wxMouseEvent;
@@ -120,6 +122,11 @@ public:
     // End, Home, Left and Right bring the header in line.
     void VRRkeyDown(wxKeyEvent& event);
     void VRRkeyUp(wxKeyEvent& event);
+    // Clicks on the header and corner grids select whole columns of the
+    // data grid (the corner: everything); a drag over the header selects
+    // the columns it spans, a group heading its three.
+    void OnList_VRR_Header_ClickOnCell(wxGridEvent& event);
+    void OnList_VRR_Header_RangeSelected(wxGridRangeSelectEvent& event);
     void DataGridView_VRR_UpdateSettings();
 
     // ---- Conditions panel ---------------------------------------------------
@@ -184,6 +191,11 @@ public:
     // ranges).
     int vrrActiveRange = 0;
     int vrrGraphMode = 0;
+    // What the header clicks selected last: everything, a single column
+    // (-1 none) or the first of a group's three columns.
+    bool vrrAllColumnsSelected = false;
+    int vrrLastColumn = -1;
+    int vrrLastSpanStart = 3;
     // Move events of the drag under way: the overlay follows every second.
     int vrrDragEventCount = 0;
     // Graph width and height at the last redraw.
@@ -212,6 +224,13 @@ private:
     // The data grid and the scroll bar at row position, the grid's scroll
     // after the current event.
     void ScrollVRRListTo(int position, int visible);
+    // The header brought in line with the data grid sideways, now.
+    void ForceVRRHeaderSync();
+    // Columns first to last of the data grid over all rows; add keeps what
+    // is selected.
+    void SelectVRRColumns(int first, int last, bool add);
+    // What the header selected before a press that resized a column.
+    void RestoreVRRHeaderSelection();
     bool m_headerSyncForced = false;
     // The record whose entry vrrAxisScale was last taken from (-1: none).
     int m_scaleRecord = -1;

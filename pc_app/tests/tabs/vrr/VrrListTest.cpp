@@ -266,4 +266,84 @@ TEST_F(VrrList, TheWheelAndTheScrollBarMoveTheListByWholeRows)
     EXPECT_EQ(tab.vrrListScrollBar->GetThumbPosition(), 10);
 }
 
+// The columns of the data grid selected in every row, as a text of their
+// numbers ("1 6 7 8").
+std::string SelectedColumns(wxCustomGrid* grid)
+{
+    std::string columns;
+    for (int col = 0; col < grid->GetNumberCols(); ++col) {
+        bool whole = grid->GetNumberRows() > 0;
+        for (int row = 0; row < grid->GetNumberRows(); ++row)
+            whole = whole && grid->IsInSelection(row, col);
+        if (whole)
+            columns += (columns.empty() ? "" : " ") + std::to_string(col);
+    }
+    return columns;
+}
+
+TEST_F(VrrList, HeaderClicksSelectWholeColumns)
+{
+    VrrTab& tab = Tab();
+    auto click = [&](wxCustomGrid* grid, int row, int col, bool ctrl) {
+        wxGridEvent event(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, col, -1, -1, true,
+                          wxKeyboardState(ctrl, false, false, false));
+        grid->GetEventHandler()->ProcessEvent(event);
+    };
+    // A click on an empty list selects nothing.
+    click(tab.vrrHeaderGrid, 0, 1, false);
+    EXPECT_EQ(tab.vrrDataGrid->GetNumberRows(), 0);
+
+    for (int n = 0; n < 5; ++n)
+        AddResult(Record(n), Samples());
+    // A press on column 1's right edge in the header: a resize.
+    auto resizePress = [&] {
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetPosition(wxPoint(tab.vrrHeaderGrid->GetColSize(0) + tab.vrrHeaderGrid->GetColSize(1), 5));
+        down.SetEventObject(tab.vrrHeaderGrid->GetGridWindow());
+        tab.vrrHeaderGrid->GetGridWindow()->GetEventHandler()->ProcessEvent(down);
+        ASSERT_TRUE(tab.vrrHeaderGrid->getResizeGridHeaderEvent());
+    };
+    const struct {
+        const char* what;
+        bool corner;
+        int row, col;
+        bool ctrl, resize;
+        const char* columns;
+    } cases[] = {
+        {"the corner", true, 0, 0, false, false, "0 1 2 3 4 5 6 7 8 9 10 11"},
+        {"one column", false, 0, 1, false, false, "1"},
+        {"its lower cell names the same column", false, 1, 2, false, false, "2"},
+        {"a three-column heading", false, 0, 3, false, false, "3 4 5"},
+        {"the other heading with Ctrl", false, 0, 6, true, false, "3 4 5 6 7 8"},
+        {"a column with Ctrl", false, 0, 10, true, false, "3 4 5 6 7 8 10"},
+        {"a column after a resize press keeps the last column", false, 0, 11, false, true, "10"},
+        {"a heading after a resize press", false, 0, 3, false, true, "10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.resize)
+            resizePress();
+        click(c.corner ? tab.vrrCornerGrid : tab.vrrHeaderGrid, c.row, c.col, c.ctrl);
+        EXPECT_EQ(SelectedColumns(tab.vrrDataGrid), c.columns);
+        wxMouseEvent up(wxEVT_LEFT_UP);
+        up.SetEventObject(tab.vrrHeaderGrid->GetGridWindow());
+        tab.vrrHeaderGrid->GetGridWindow()->GetEventHandler()->ProcessEvent(up);
+    }
+    // The data grid still selects single rows.
+    EXPECT_TRUE(tab.vrrDataGrid->IsSingleSelectionMode());
+
+    // A drag over the header that ends under a heading takes its group.
+    const struct {
+        int c1, c2;
+        const char* columns;
+    } drags[] = {{1, 4, "1 2 3 4 5"}, {2, 7, "2 3 4 5 6 7 8"}, {0, 2, "0 1 2"}, {6, 10, "6 7 8 9 10"}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.columns);
+        wxGridRangeSelectEvent dragged(tab.vrrHeaderGrid->GetId(), wxEVT_GRID_RANGE_SELECTED, tab.vrrHeaderGrid,
+                                       wxGridCellCoords(0, d.c1), wxGridCellCoords(0, d.c2), true);
+        tab.vrrHeaderGrid->GetEventHandler()->ProcessEvent(dragged);
+        EXPECT_EQ(SelectedColumns(tab.vrrDataGrid), d.columns);
+    }
+}
+
 }  // namespace
