@@ -299,6 +299,7 @@ bool VrrTab::InitializeVRRCurrentData(wxPanel* panel)
     vrrSaveRangeDataButton = new wxCustomSaveRangeButton(tablePanel, 25036, Tr("VRR_SAVE_RANGE_DATA_LABEL"), "panel",
                                                          *wxBLACK, wxSize(170, 40));
     vrrSaveRangeDataButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    vrrSaveRangeDataButton->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRSaveRangeDataClick, this);
     {
         auto* tables = new wxBoxSizer(wxVERTICAL);
         tables->Add(vrrRangeTableGrid);
@@ -430,6 +431,7 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
     vrrSaveButton =
         new wxCustomButton(barPanel, 25021, Tr("VRR_WINDOW_SAVE_BUTTON"), "panel", *wxBLACK, wxSize(100, 44));
     vrrSaveButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    vrrSaveButton->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRSaveClick, this);
 
     // The graph with its overlay; the first images are empty frames.
     vrrGraphPanel = new wxPanel(basePanel, 6014, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "panel");

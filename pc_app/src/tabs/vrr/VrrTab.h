@@ -128,6 +128,10 @@ public:
     void OnList_VRR_Header_ClickOnCell(wxGridEvent& event);
     void OnList_VRR_Header_RangeSelected(wxGridRangeSelectEvent& event);
     void DataGridView_VRR_UpdateSettings();
+    // The two save buttons: the whole list (with a progress window for a
+    // large one, which can cancel), and the five ranges of the shown record.
+    void OnVRRSaveClick(wxMouseEvent& event);
+    void OnVRRSaveRangeDataClick(wxMouseEvent& event);
 
     // ---- Conditions panel ---------------------------------------------------
     wxCustomTextCtrl* vrrSamplingFreqText = nullptr;

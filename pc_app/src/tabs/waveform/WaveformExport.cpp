@@ -4,17 +4,24 @@
 #include <limits>
 #include <vector>
 
+#include <wx/file.h>
+#include <wx/filedlg.h>
 #include <wx/intl.h>
 
 #include "core/CLocalePrintf.h"
 #include "core/ConfigEnums.h"
+#include "core/FileUtils.h"
 #include "core/Formatter.h"
 #include "core/Settings.h"
+#include "export/DataManager.h"
+#include "graphs/TrendGraph.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/MainWindowConfig.h"
 #include "tabs/waveform/WaveformTab.h"
 #include "widgets/IconType.h"
+#include "widgets/Seams.h"
 #include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxTopTabButton.h"
 
 namespace Chroma {
 
@@ -126,7 +133,9 @@ HeadCells Head(const MX_SDK::Waveform_MeasureData& record, const MX_SDK::Wavefor
                bool csv)
 {
     HeadCells cells;
-    cells.date = FormMain::_waveform_last_date.Format(Settings::DateFormat);
+    // A result without its time stamp gives an empty date cell.
+    if (FormMain::_waveform_last_date.IsValid())
+        cells.date = FormMain::_waveform_last_date.Format(Settings::DateFormat);
     cells.time = FormMain::_waveform_last_time;
     cells.samplingNumber =
         record.getSyncMode() != 0 ? kNoValue : CLocalePrintf("%d", FormMain::_waveform_last_sampling_number);
@@ -303,6 +312,242 @@ wxString WaveformExport::WaveformPrepareDataOldProbe(wxString separator, bool cs
     }
     lines.Table(table);
     return lines.Text();
+}
+
+// ---- Commands ------------------------------------------------------------------
+
+namespace {
+
+// The title-bar buttons off while a save runs, back on however it ends.
+class TitleButtonsOff {
+public:
+    explicit TitleButtonsOff(FormMain& form) : m_form(form) { Set(false); }
+    ~TitleButtonsOff() { Set(true); }
+    TitleButtonsOff(const TitleButtonsOff&) = delete;
+    TitleButtonsOff& operator=(const TitleButtonsOff&) = delete;
+
+private:
+    void Set(bool on)
+    {
+        m_form.EnableCloseButton(on);
+        m_form.EnableMinimizeButton(on);
+        m_form.EnableMaximizeButton(on);
+    }
+    FormMain& m_form;
+};
+
+bool IsSelected(wxTopTabButton* button) { return button != nullptr && button->isSelected(); }
+
+}  // namespace
+
+void WaveformExport::ToClipboard(wxString text)
+{
+    m_form.AddToClipboardStringBuffer(text, true);
+    m_form.SetClipboardTextData();
+}
+
+bool WaveformExport::ShownVRRText(const wxString& separator, bool csv, wxString& text)
+{
+    MeasurementSession& session = m_form.session();
+    const int shown = session._currentVRRSelection;
+    wxMutexLocker lock(session._mutexVRRList);
+    if (shown < 0 || static_cast<size_t>(shown) >= session.VRRList.size() ||
+        static_cast<size_t>(shown) >= session.VRRCount.size())
+        return false;
+    text = DataManager::PrepareVRRData(session.VRRList[static_cast<size_t>(shown)],
+                                       session.VRRCount[static_cast<size_t>(shown)], separator, csv);
+    return true;
+}
+
+bool WaveformExport::HasSpectrum()
+{
+    const MeasurementSession& session = m_form.session();
+    if (session.WAVEFORMList.empty())
+        return false;
+    const MX_SDK::Waveform_MeasureData& record = session.WAVEFORMList.back();
+    if (Settings::IsMX9ADevice && IsSVMFilter(record.weightingFilter))
+        return !record.svm.spectrum1.empty();
+    return !record.jeita.getSpectrum().empty();
+}
+
+void WaveformExport::WaveformCSV_Clip()
+{
+    MeasurementSession& session = m_form.session();
+    if (IsSelected(m_form.jeitaTabButton)) {
+        const std::vector<double>& samples = Series(session._waveformData, MX_SDK::kLuminanceSeries);
+        const int n = static_cast<int>(samples.size());
+        if (n == 0) {
+            ShowNoData("MSG_TITLE_WAVEFORM");
+            return;
+        }
+        std::vector<wxString> labels;
+        if (FormMain::JEITAModeSelected == 0)
+            TrendGraph::GetWaveformXLabels(n, static_cast<float>(m_form.jeitaFrequencyResolution), labels, false);
+        wxString text = Tr("GRAPH_SEC_AXIS_LABEL") + "\t" + Tr("TABLE_DATA_COL") + "\n";
+        for (int i = 0; i < n; ++i) {
+            if (i > 0)
+                text += "\n";
+            const wxString time =
+                FormMain::JEITAModeSelected == 0
+                    ? (static_cast<size_t>(i) < labels.size() ? labels[static_cast<size_t>(i)] : wxString())
+                    : Number(i * (session.JEITAmeasureTime / n));
+            text += time + "\t" + Number(samples[static_cast<size_t>(i)]);
+        }
+        ToClipboard(text);
+        return;
+    }
+    wxString text;
+    if (IsSelected(m_form.vrrTabButton)) {
+        // No shown result: the box, and the clipboard as it was.
+        if (!session.VRR_last_result_valid || !ShownVRRText("\t", false, text)) {
+            ShowNoData("MSG_TITLE_VRR_MEASUREMENT");
+            return;
+        }
+    } else {
+        text = Settings::IsMX9ADevice ? WaveformPrepareDataNewProbe("\t", false)
+                                      : WaveformPrepareDataOldProbe("\t", false);
+        if (text.empty())
+            return;
+    }
+    ToClipboard(text);
+}
+
+void WaveformExport::SpectrumCSV_Clip()
+{
+    if (!HasSpectrum()) {
+        ShowNoData("MSG_TITLE_SPECTRUM");
+        return;
+    }
+    const MeasurementSession& session = m_form.session();
+    const MX_SDK::Waveform_MeasureData& record = session.WAVEFORMList.back();
+    ToClipboard(Settings::IsMX9ADevice && IsSVMFilter(record.weightingFilter)
+                    ? DataManager::PrepareSVMSpectrumData(record, session.WAVEFORMSpectrumFreq, false, "\t")
+                    : DataManager::PrepareSpectrumData(record, session.WAVEFORMSpectrumFreq, false, "\t"));
+}
+
+bool WaveformExport::ChooseCsvPath(const wxString& defaultName, wxString& path)
+{
+    wxString wildcard = Tr("SAVE_READDATA_FILE_FORMAT");
+    FileUtils::FormatWildcard(wildcard);
+    Seams::FileRequest request;
+    request.save = true;
+    request.message = Tr("SAVE_CSV_TITLE");
+    request.file = defaultName;
+    request.wildcard = wildcard;
+    request.style = wxFD_OVERWRITE_PROMPT;
+    m_form.SetChildWindowOpen(true);
+    const bool chosen = Seams::ChooseFile(&m_form, request, path);
+    m_form.SetChildWindowOpen(false);
+    if (chosen)
+        FileUtils::FormatExt(path, "csv");
+    return chosen;
+}
+
+bool WaveformExport::SaveToChosenFile(const wxString& defaultName, const std::function<bool(wxFile&)>& write)
+{
+    TitleButtonsOff titleButtons(m_form);
+    wxString path;
+    if (!ChooseCsvPath(defaultName, path))
+        return false;
+    const wxString title = Tr("SAVE_CSV_TITLE");
+    ExportLock lock(path);
+    if (!lock.IsHeld()) {
+        m_form.ShowErrorMessage(Tr("MSG_ERR_PARALLEL_SAVING_ERROR"), title);
+        return false;
+    }
+    if (!FileUtils::CanSaveToFile(path, true)) {
+        lock.Release();
+        m_form.ShowErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), title);
+        return false;
+    }
+    bool written = false;
+    {
+        wxFile file;
+        if (file.Open(path, wxFile::write)) {
+            written = write(file);
+            // A close that fails loses what the writer buffered.
+            written = file.Close() && written;
+        }
+    }
+    lock.Release();
+    if (!written)
+        m_form.ShowErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), title);
+    return written;
+}
+
+void WaveformExport::WaveformCSV_File()
+{
+    MeasurementSession& session = m_form.session();
+    if (IsSelected(m_form.jeitaTabButton)) {
+        const std::vector<double> samples = Series(session._waveformData, MX_SDK::kLuminanceSeries);
+        // The fixed-frequency method writes the last result's sync setting.
+        if (samples.empty() || (FormMain::JEITAModeSelected != 0 && session.JEITAList.empty())) {
+            ShowNoData("MSG_TITLE_WAVEFORM");
+            return;
+        }
+        const char* name = Settings::FlickerStandards == "VESA" ? "SAVE_CSV_DEFAULT_FILENAME_VESA_WAVEFORM"
+                                                                : "SAVE_CSV_DEFAULT_FILENAME_JEITA_WAVEFORM";
+        if (FormMain::JEITAModeSelected == 0) {
+            const float resolution = static_cast<float>(m_form.jeitaFrequencyResolution);
+            SaveToChosenFile(Tr(name), [&](wxFile& file) { return DataManager::CsvSave(samples, resolution, &file); });
+            return;
+        }
+        const MX_SDK::JEITA_MeasureData last = session.JEITAList.back();
+        static const char* const syncLabels[6] = {"SETTINGS_SYNC_NTSC_RADIO", "SETTINGS_SYNC_PAL_RADIO",
+                                                  "SETTINGS_SYNC_EXT_RADIO",  "SETTINGS_SYNC_UNIV_RADIO",
+                                                  "SETTINGS_SYNC_INT_RADIO",  "SETTINGS_SYNC_MANUAL_RADIO"};
+        const int mode = last.getSyncMode();
+        const double frequency = last.getFreqFromSync();
+        wxString label, value, unit;
+        if (mode >= 0 && mode < 6)
+            label = Tr(syncLabels[mode]);
+        if (mode == 2 || mode == 4) {
+            value = CLocalePrintf("%.2F", Formatter::RoundToNthDecPlace(frequency, 2));
+            unit = Tr(mode == 2 ? "JEITA_DATA_FREQ_UNIT_LABEL" : "JEITA_DATA_SYNC_INT_FREQ_UNIT");
+        } else if (mode == 5) {
+            if (frequency > 0)
+                value = CLocalePrintf("%.2F", Formatter::RoundToNthDecPlace(1.0 / frequency * 1000.0, 1));
+            unit = Tr("SETTINGS_SYNC_MANUAL_MSEC_LABEL");
+        }
+        const double measureTime = session.JEITAmeasureTime;
+        SaveToChosenFile(Tr(name), [&](wxFile& file) {
+            return DataManager::CsvSave(samples, measureTime, label, value, unit, &file);
+        });
+        return;
+    }
+    // The builder's own check (and box) comes before the chooser: no file
+    // for no data.
+    const wxString separator = Formatter::getLocalizedCsvSeparator();
+    const wxString text = Settings::IsMX9ADevice ? WaveformPrepareDataNewProbe(separator, true)
+                                                 : WaveformPrepareDataOldProbe(separator, true);
+    if (text.empty())
+        return;
+    SaveToChosenFile(Tr("SAVE_CSV_DEFAULT_FILENAME_WAVEFORM_TAB"),
+                     [&](wxFile& file) { return DataManager::CsvSave(text, &file); });
+}
+
+void WaveformExport::VRRCSV_File()
+{
+    wxString text;
+    if (!ShownVRRText(Formatter::getLocalizedCsvSeparator(), true, text)) {
+        ShowNoData("MSG_TITLE_VRR_MEASUREMENT");
+        return;
+    }
+    SaveToChosenFile(Tr("SAVE_CSV_DEFAULT_FILENAME_VRR_TAB"),
+                     [&](wxFile& file) { return DataManager::CsvSave(text, &file); });
+}
+
+void WaveformExport::SpectrumCSV_File()
+{
+    if (!HasSpectrum()) {
+        ShowNoData("MSG_TITLE_SPECTRUM");
+        return;
+    }
+    const MeasurementSession& session = m_form.session();
+    const MX_SDK::Waveform_MeasureData record = session.WAVEFORMList.back();
+    const std::vector<double> frequencies = session.WAVEFORMSpectrumFreq;
+    SaveToChosenFile(Tr("SAVE_CSV_DEFAULT_FILENAME_WAVEFORM_SPECTRUM"),
+                     [&](wxFile& file) { return DataManager::CsvSave(record, frequencies, &file); });
 }
 
 }  // namespace Chroma

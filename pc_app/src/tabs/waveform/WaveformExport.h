@@ -6,7 +6,11 @@
 // the no-data box themselves.
 #pragma once
 
+#include <functional>
+
 #include <wx/string.h>
+
+class wxFile;
 
 namespace Chroma {
 
@@ -34,10 +38,24 @@ public:
     // down) at a sampling frequency in Hz.
     static double GetMeasurementTimeUpperBoundFromSamplingFrequency(double samplingFrequency);
 
+    // The file steps of the saves: the chooser with defaultName, the lock,
+    // the in-use check, then write on the open file. Every way out gives
+    // the title-bar buttons back; a failed write is told, never reported
+    // as saved. False when nothing was saved.
+    bool SaveToChosenFile(const wxString& defaultName, const std::function<bool(wxFile&)>& write);
+    // A path chosen for a CSV file ("csv" appended); false for a cancel.
+    bool ChooseCsvPath(const wxString& defaultName, wxString& path);
+
 private:
     // False, after the no-data box, when there is nothing to write.
     bool HasWaveformResult();
     void ShowNoData(const char* titleKey);
+    // The shown VRR record's text; false when no valid record is shown.
+    bool ShownVRRText(const wxString& separator, bool csv, wxString& text);
+    // The last waveform result's spectrum text (the SVM one for an SVM
+    // filter on an MX-9A); false when that spectrum is empty.
+    bool HasSpectrum();
+    void ToClipboard(wxString text);
 
     FormMain& m_form;
 };
