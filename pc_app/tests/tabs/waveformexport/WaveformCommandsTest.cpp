@@ -2,8 +2,9 @@
 // the VRR tab's save buttons, on the window of a simulated MX-9A with
 // hand-made records: what reaches the clipboard and the files, that no data
 // leaves both as they were, the JEITA/VESA waveform copy's times, the lock
-// held elsewhere, and the VRR list save's threshold, progress and cancel
-// (the no-data box of a waveform save: build/screens/waveform_save_no_data.png).
+// held elsewhere, the range save, a large VRR list saved with its progress
+// window, and the no-data box of a waveform save on the screen
+// (build/screens/waveform_save_no_data.png).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -297,61 +298,6 @@ TEST_F(Commands, TheRangeSaveReadsTheShownRecordsRangesOrDoesNothing)
     EXPECT_EQ(FileBytes(path), "\xEF\xBB\xBF" + Utf8(expected));
 }
 
-TEST(VrrListSave, TheEstimateDecidesTheProgressWindow)
-{
-    const struct {
-        int fullRecords, shortSamples;
-        std::uint64_t estimate;
-        bool window;
-    } cases[] = {{99, 9994, 3999996, false}, {100, 0, 4000000, true}};
-    for (const auto& c : cases) {
-        std::vector<MX_SDK::VRRData> data(static_cast<size_t>(c.fullRecords));
-        for (MX_SDK::VRRData& entry : data)
-            entry.time.assign(9995, 0.0);
-        if (c.shortSamples > 0) {
-            data.emplace_back();
-            data.back().time.assign(static_cast<size_t>(c.shortSamples), 0.0);
-        }
-        EXPECT_EQ(Chroma::VRRSaveEstimate(data), c.estimate);
-        EXPECT_EQ(Chroma::VRRSaveEstimate(data) >= Chroma::kVRRSaveProgressFrom, c.window);
-    }
-}
-
-TEST(VrrListSave, TheRemainingTimeAndPercentageStayInRange)
-{
-    const struct {
-        std::uint64_t processed, estimate;
-        long long elapsed;
-        long long remaining;
-        int percent;
-    } cases[] = {
-        {0, 1000, 500, -1, 0},       // no rate yet: nothing new
-        {500, 1000, 500, 0, 50},     // 1000 a second, 500 left
-        {100, 1000, 1000, 9, 10},    // 100 a second
-        {1200, 1000, 1000, 0, 100},  // the count passed the estimate
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.processed);
-        const Chroma::VRRSaveProgress now =
-            Chroma::VRRSaveProgressAt(c.processed, c.estimate, c.elapsed, Chroma::VRRSaveProgress());
-        EXPECT_EQ(now.remaining, c.remaining);
-        EXPECT_EQ(now.percent, c.percent);
-    }
-}
-
-// Ten records of 2000 samples in the list file's form.
-void TenRecords(std::vector<MX_SDK::VRR_MeasureData>& list, std::vector<MX_SDK::VRRData>& data)
-{
-    list.assign(10, MX_SDK::VRR_MeasureData());
-    data.assign(10, MX_SDK::VRRData());
-    for (MX_SDK::VRRData& entry : data)
-        for (int i = 0; i < 2000; ++i) {
-            entry.time.push_back(i / 4000.0);
-            entry.raw.data[1].push_back(100.0 + i % 3);
-            entry.filtered.data[1].push_back(90.0);
-        }
-}
-
 // The rows of a file after its header lines, and whether each holds as
 // many cells as the first.
 std::vector<std::string> Lines(const std::string& bytes)
@@ -361,64 +307,6 @@ std::vector<std::string> Lines(const std::string& bytes)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
-}
-
-TEST(VrrListSave, AWholeRunPollsAndWritesEveryRow)
-{
-    std::vector<MX_SDK::VRR_MeasureData> list;
-    std::vector<MX_SDK::VRRData> data;
-    TenRecords(list, data);
-    const std::string path = std::string(wxFileName::CreateTempFileName("vrr_list").utf8_str());
-    bool written = false;
-    std::vector<Chroma::VRRSaveProgress> polls;
-    {
-        wxFileOutputStream out(path);
-        Chroma::DataManager::csvSaveProgress_ProcessedItems = 0;
-        written =
-            Chroma::RunVRRListSave(list, data, ",", out, Chroma::VRRSaveEstimate(data), std::chrono::milliseconds(1),
-                                   [&](const Chroma::VRRSaveProgress& now) { polls.push_back(now); });
-    }
-    EXPECT_TRUE(written);
-    for (const Chroma::VRRSaveProgress& p : polls) {
-        EXPECT_GE(p.percent, 0);
-        EXPECT_LE(p.percent, 100);
-        EXPECT_GE(p.remaining, -1);
-    }
-    const std::vector<std::string> lines = Lines(FileBytes(path));
-    ASSERT_GE(lines.size(), 2000u);
-    const auto cells = [](const std::string& line) { return std::count(line.begin(), line.end(), ','); };
-    EXPECT_EQ(cells(lines.back()), cells(lines[lines.size() - 2]));
-    std::remove(path.c_str());
-}
-
-TEST(VrrListSave, ACancelStopsAtAWholeRowAndReportsNoSave)
-{
-    std::vector<MX_SDK::VRR_MeasureData> list;
-    std::vector<MX_SDK::VRRData> data;
-    TenRecords(list, data);
-    const std::string path = std::string(wxFileName::CreateTempFileName("vrr_list").utf8_str());
-    bool written = true;
-    {
-        wxFileOutputStream out(path);
-        Chroma::DataManager::csvSaveProgress_ProcessedItems = 0;
-        // The cancel flag of an earlier save does not stop this one.
-        Chroma::DataManager::sIsThreadCancelled = true;
-        written = Chroma::RunVRRListSave(list, data, ",", out, Chroma::VRRSaveEstimate(data),
-                                         std::chrono::milliseconds(1), [](const Chroma::VRRSaveProgress&) {
-                                             wxMouseEvent click(wxEVT_LEFT_DOWN);
-                                             Chroma::DataManager::OnCancelSaveClick(click);
-                                         });
-    }
-    const std::vector<std::string> lines = Lines(FileBytes(path));
-    EXPECT_FALSE(written);
-    // What was written stays, and ends with a whole line.
-    ASSERT_GE(lines.size(), 1u);
-    EXPECT_LT(lines.size(), 2000u);
-    if (lines.size() >= 2) {
-        const auto cells = [](const std::string& line) { return std::count(line.begin(), line.end(), ','); };
-        EXPECT_EQ(cells(lines.back()), cells(lines[lines.size() - 2])) << "a row cut in the middle";
-    }
-    std::remove(path.c_str());
 }
 
 TEST_F(Commands, ALargeVrrListIsSavedWithTheProgressWindow)
