@@ -18,6 +18,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dir.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/timer.h>
 #include <wx/translation.h>
@@ -248,6 +249,55 @@ TEST_F(Commands, AWaveformSaveWritesTheFileFormOrNothingForNoData)
     EXPECT_FALSE(wxFileExists(path + ".csv_LCK"));
     EXPECT_TRUE(m_window->IsCloseButtonEnabled());
     Settings::LocalizedDecimalMark = ".";
+}
+
+TEST_F(Commands, TheJeitaWaveformSaveNamesItsStandardAndWritesTheSyncSetting)
+{
+    ClickTab(m_window->jeitaTabButton);
+    Chroma::MeasurementSession& session = m_window->session();
+    session._waveformData.data[1] = {10, 20, 30, 40};
+    session.JEITAmeasureTime = 2.0;
+    const wxString standard = Settings::FlickerStandards;
+    {
+        // A cancelled chooser: the VESA name offered, no file, the title bar back.
+        Settings::FlickerStandards = "VESA";
+        FormMain::JEITAModeSelected = 0;
+        TestSupport::AnsweredFiles files({std::nullopt});
+        Export().WaveformCSV_File();
+        ASSERT_EQ(files.requests.size(), 1u);
+        EXPECT_EQ(files.requests[0].file, Tr("SAVE_CSV_DEFAULT_FILENAME_VESA_WAVEFORM"));
+        EXPECT_TRUE(m_window->IsCloseButtonEnabled());
+    }
+    Settings::FlickerStandards = "JEITA";
+    FormMain::JEITAModeSelected = 1;
+    {
+        // The fixed-frequency method without a JEITA result: no data.
+        session.JEITAList.clear();
+        TestSupport::AnsweredFiles files;
+        TestSupport::AnsweredBoxes boxes({4});
+        Export().WaveformCSV_File();
+        EXPECT_TRUE(files.requests.empty());
+        EXPECT_EQ(boxes.shown.size(), 1u);
+    }
+    // Manual sync with no frequency: the value cell empty, label and unit kept.
+    MX_SDK::JEITA_MeasureData last;
+    last.setSyncMode(5);
+    last.setFreqFromSync(0.0);
+    session.JEITAList = {last};
+    const wxString path = Path("jeita.csv");
+    TestSupport::AnsweredFiles files({path});
+    Export().WaveformCSV_File();
+    ASSERT_EQ(files.requests.size(), 1u);
+    EXPECT_EQ(files.requests[0].file, Tr("SAVE_CSV_DEFAULT_FILENAME_JEITA_WAVEFORM"));
+    const wxString expectedPath = Path("expected.csv");
+    {
+        wxFile expected(expectedPath, wxFile::write);
+        ASSERT_TRUE(Chroma::DataManager::CsvSave(session._waveformData.data[1], 2.0, Tr("SETTINGS_SYNC_MANUAL_RADIO"),
+                                                 wxString(), Tr("SETTINGS_SYNC_MANUAL_MSEC_LABEL"), &expected));
+    }
+    EXPECT_EQ(FileBytes(path), FileBytes(expectedPath));
+    Settings::FlickerStandards = standard;
+    FormMain::JEITAModeSelected = 0;
 }
 
 TEST_F(Commands, ALockHeldElsewhereIsToldAndTheTitleButtonsComeBack)
