@@ -101,13 +101,21 @@ FormSetting::~FormSetting()
 {
     if (remoteCheckTimer)
         remoteCheckTimer->Stop();
+    // The worker posts to this window: it ends first.
+    if (syncAssistTimer)
+        syncAssistTimer->Stop();
+    syncAssistRun.Stop();
+    _syncAssistFlg = false;
     // No trigger reply may reach a destroyed window: the callback goes
     // first, then the target, under the lock the callback reads it with.
     if (sdk != nullptr)
         sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
-    std::lock_guard<std::mutex> lock(_mutexTriggerCallback);
-    if (CBFormSettingPtr == this)
-        CBFormSettingPtr = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(_mutexTriggerCallback);
+        if (CBFormSettingPtr == this)
+            CBFormSettingPtr = nullptr;
+    }
+    ReleaseCommandTab();
 }
 
 FormMain* FormSetting::MainWindow() const { return dynamic_cast<FormMain*>(mainWindow); }
@@ -149,6 +157,8 @@ void FormSetting::InitializeComponent()
                                       CustomColor::CustomGray2, wxSize(112, 42));
     for (wxCustom2Button* button : {okButton, cancelButton, applyButton})
         button->Bind(wxEVT_LEFT_UP, &FormSetting::OnBtnClick, this);
+    InitializeCommandTab(commandPage);
+    InitializeSettingsSyncAssistTab(syncAssistPage);
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     buttonRow->Add(10, 1, 1);
     buttonRow->Add(okButton, 0, wxTOP, 8);
@@ -374,6 +384,7 @@ void FormSetting::OnSwitchTab(wxMouseEvent& event)
         }
         SelectTab(kSettingTabId);
     }
+    UpdateDeviceMode(false);
     pageSizer->Layout();
     Refresh();
 }
@@ -405,12 +416,14 @@ void FormSetting::OnSwitchSubTab(wxMouseEvent& event)
             return;
         }
         SelectSubTab(kSyncAssistSubTabId);
+        UpdateForSyncAssistTabSwitch();
     } else if (id == kWfSubTabId) {
         SelectSubTab(kWfSubTabId);
     } else {
         SelectSubTab(kModeSubTabId);
         ApplyModeSyncRules();
     }
+    UpdateDeviceMode(false);
     subPageSizer->Layout();
     Refresh();
 }

@@ -36,6 +36,8 @@
 
 #include "core/DeviceDataExpanded.h"
 #include "settings/SettingsMode.h"
+#include "settings/SyncAssistRun.h"
+#include "settings/TriggerReplyStore.h"
 #include "widgets/wxModalWindow.h"
 
 class FormInfo;
@@ -49,7 +51,20 @@ class wxGridPanel;
 class wxChoice;
 class wxCommandEvent;
 class wxCustomRadioButton;
+class ColorWindowControlPanel;
+class wxContextMenuEvent;
+class wxCustomGenericStaticBitmap;
+class wxCustomSpinCtrlDouble;
+class wxCustomStaticText;
+class wxFocusEvent;
+class wxSpinEvent;
+class wxCustomStyledTextCtrl;
 class wxCustomTextCtrl;
+class wxKeyEvent;
+class wxMenu;
+class wxStaticText;
+class wxStyledTextEvent;
+class wxThreadEvent;
 class wxPanel;
 class wxSubTabButton;
 class wxTabPanelGrid;
@@ -188,6 +203,124 @@ public:
     void CloseProbeSelectionWindow();
     // Ends the modal run with 16 and records the forced close.
     void ForceCloseWindow();
+
+    // ---- the Command page: raw commands and trigger replies ----
+    static constexpr int ID_MSG_TRIGGER_REPLY = 6112;
+    static constexpr int kCommandSendId = 15048;
+    static constexpr int kCommandClearId = 15049;
+    static constexpr int kCommandInputId = 15050;
+    static constexpr int kCommandReturnId = 15051;
+    static constexpr int kCommandInputMenuId = 6023;
+    static constexpr int kCommandReturnMenuId = 6024;
+    static constexpr int kInputCopyId = 6040;
+    static constexpr int kReturnCopyId = 6041;
+    static constexpr int kInputSelectAllId = 6051;
+    static constexpr int kReturnSelectAllId = 6052;
+    static constexpr int kMaxCommandLines = 100;
+    static constexpr int kMinCommandLength = 3;
+    static constexpr int kMaxCommandLength = 1200;
+    void InitializeCommandTab(wxPanel* panel);
+    // The input's lines: split at line feeds, carriage returns dropped
+    // except as the text's last character; a text ending in a line feed
+    // gives one more entry "\n", an empty text the single entry "\n".
+    static std::vector<wxString> GetCommandList(const wxString& text);
+    // After a trigger-on line only trigger-off lines stay; when lines went,
+    // the user is told and the input rewritten.
+    void CheckUpdateCommandSend(std::vector<wxString>& lines);
+    // "TMS," and digits (blanks and line breaks allowed) adding up to 0 or
+    // 1. Unless checkOnly, switches the trigger bookkeeping.
+    bool CheckCommandHasTMS(const std::string& command, int lineIndex, bool checkOnly, bool* on);
+    // 3 to 1200 characters, all printable ASCII.
+    static bool IsSendableCommand(const wxString& command);
+    void OnCommandSendBtn_Click(wxMouseEvent& event);
+    void OnCommandClearBtn_Click(wxMouseEvent& event);
+    void OnCommandInputKeyDown(wxKeyEvent& event);
+    void OnCommandInputText_RightClick(wxContextMenuEvent& event);
+    void OnCommandReturnText_RightClick(wxContextMenuEvent& event);
+    void OnCommandReturnText_RightClickMouse(wxMouseEvent& event);
+    void OnCommandReturnText_UpdateUI(wxStyledTextEvent& event);
+    void OnContextMenu_Click(wxCommandEvent& event);
+    // Sends "TMS,0" and unregisters the reply callback (on is never true
+    // here).
+    void EnableTriggerCommand(bool on);
+    // The SDK's reply-listener thread: stores and posts, nothing more.
+    static void ExternalTriggerHandler(void* record, void* user);
+    void ForceUpdateCommandResult();
+    void UpdateCommandReturnLineNumbers();
+    static wxString GetLeadingWhitespace(int number);
+    // The document lines a text takes; an empty text takes one.
+    static int GetNumberOfLines(const wxString& text);
+    void CommandTextSendSetEnable(bool enable);
+    void CommandTextReturnSetEnable(bool enable);
+    void MakeContextMenu(int id);
+    // The field's selection, else its whole text, to the clipboard.
+    static void toClip(wxCustomStyledTextCtrl* field);
+    wxCustomStyledTextCtrl* GetCommandInput() const { return commandInputText; }
+    wxCustomStyledTextCtrl* GetCommandReturn() const { return commandReturnText; }
+    wxCustom2Button* GetCommandSendButton() const { return commandSendButton; }
+    wxCustom2Button* GetCommandClearButton() const { return commandClearButton; }
+    const std::vector<wxString>& GetCommandReplies() const { return commandReplies; }
+    bool IsTriggerCommandOn() const { return triggerCommandOn; }
+    TriggerReplyStore& GetTriggerReplyStore() { return triggerStore; }
+    // The line-number column's text.
+    wxString GetCommandLineNumbers() const;
+
+    // ---- the sync-assist page ----
+    static constexpr int ID_MSG_MEASURE_ERROR = 6100;
+    static constexpr int kSyncAssistFreqSpinId = 15056;
+    static constexpr int kSyncAssistSamplingId = 15057;
+    static constexpr int kSyncAssistMeasureId = 15058;
+    static constexpr int kSyncAssistValueId = 15059;
+    static constexpr int kSyncAssistGraphId = 6022;
+    static constexpr int kSyncAssistTimerId = 6092;
+    static constexpr int kSyncAssistRefreshMs = 30;
+    void InitializeSettingsSyncAssistTab(wxPanel* panel);
+    // The spin's frequency (0.5 to 240 Hz, 130 on the FMA tab with the
+    // flicker circuit) into _syncAssistFrequency, then the sampling number
+    // (2 to 50); each refusal with its message.
+    bool ValidateSyncAssistParams();
+    // During a run: the check, and the last good frequency back into the
+    // spin when it fails.
+    bool ValidateSyncAssistParamsOnMeasure();
+    // Starts a run when none is active, else holds it.
+    void SyncAssistMeasure();
+    void StartSyncAssistMeasurement();
+    // At a hold: the worker's end, then the last refresh.
+    void WaitUIUpdate();
+    void ResetSyncAssistUI();
+    void OnSyncAssistUIUpdate(wxTimerEvent& event);
+    void UpdateSyncAssistUI(int count);
+    void UpdateSyncAssistGraph();
+    void OnSyncAssistMeasureClick(wxMouseEvent& event);
+    void OnFreqSpinChange(wxSpinEvent& event);
+    void OnFreqSpinEnter(wxCommandEvent& event);
+    void OnFreqSpinLostFocus(wxFocusEvent& event);
+    void DoFreqSpinEnter();
+    void DoFreqSpinLostFocus();
+    void OnClickSyncAssistGraph(wxMouseEvent& event);
+    // Entering the page: the spin takes the internal-sync frequency (40 Hz
+    // when none is known) and the instrument runs at it.
+    void UpdateForSyncAssistTabSwitch();
+    // On the sync-assist page (restore false): display mode 0 and
+    // colour-only measurement; else the modes the instrument had. True when
+    // both calls succeeded.
+    bool UpdateDeviceMode(bool restore);
+    // The spin's arrows keep to 0.5 to 130 Hz on the FMA tab with the
+    // flicker circuit, else to 0.5 to 240 Hz (the load calls it).
+    void UpdateSyncAssistFreqRange();
+    static std::atomic<double> _syncAssistFrequency;
+    // The instrument's display mode and colour/flicker selection to put
+    // back when the sync-assist page is left.
+    int displayMode = 0;
+    int colorFlickerMeas = 0;
+    bool deviceModeKnown = false;
+    wxCustomSpinCtrlDouble* GetSyncAssistFreqSpin() const { return syncAssistFreqSpin; }
+    wxCustomTextCtrl* GetSyncAssistSamplingText() const { return syncAssistSamplingText; }
+    wxCustom2Button* GetSyncAssistMeasureButton() const { return syncAssistMeasureButton; }
+    wxCustomStaticText* GetSyncAssistValueText() const { return syncAssistValueText; }
+    const SyncAssistRun& GetSyncAssistRun() const { return syncAssistRun; }
+    // The flicker circuit is chosen on the Mode page (as loaded).
+    bool flickerCircuitChosen = false;
 
     // ---- interim: loading, enabling and the buttons ----
     // Enables or disables OK and the device list.
@@ -333,9 +466,8 @@ private:
     bool scanRunning = false;
     bool settingsApplyDeclined = false;
     bool forcedClose = false;
+    // GUI thread only; the listener thread reaches triggerStore alone.
     bool triggerCommandOn = false;
-    bool triggerLinesFull = false;
-    bool triggerLimitShown = false;
     int idSettingTab = kSettingTabId;
     int selectedDeviceIndex = -1;
     std::unique_ptr<wxTimer> remoteCheckTimer;
@@ -387,6 +519,55 @@ private:
     wxCustomTextCtrl* probeTypeText = nullptr;
     wxCustomTextCtrl* probeVersionText = nullptr;
     wxCustomTextCtrl* probeSerialText = nullptr;
+
+    // the Command page
+    void OnTriggerReply(wxThreadEvent& event);
+    // One more reply entry, on a line of its own.
+    void AppendCommandEntry(const wxString& text);
+    void PopUpCommandMenu(wxCustomStyledTextCtrl* field, int menuId);
+    // Controls a command run disables and enables again.
+    void SetCommandRunControls(bool enable);
+    void ReleaseCommandTab();
+    TriggerReplyStore triggerStore;
+    std::vector<wxString> commandReplies;
+    bool commandApplyWasEnabled = false;
+    // The menu popped up last: wxGTK no longer knows its window once it
+    // closed.
+    int shownCommandMenu = 0;
+    wxStaticText* commandInputLabel = nullptr;
+    wxCustomStyledTextCtrl* commandInputText = nullptr;
+    wxCustom2Button* commandSendButton = nullptr;
+    wxCustom2Button* commandClearButton = nullptr;
+    wxStaticText* commandReturnLabel = nullptr;
+    wxCustomStyledTextCtrl* commandReturnText = nullptr;
+    wxMenu* commandInputMenu = nullptr;
+    wxMenu* commandReturnMenu = nullptr;
+
+    // the sync-assist page
+    void OnSyncAssistMeasureError(wxThreadEvent& event);
+    // The page's own controls around a message during a run.
+    void EnableSyncAssistControls(bool enable);
+    void StopSyncAssistRun();
+    // 130 Hz on the FMA tab with the flicker circuit, else 240 Hz.
+    double SyncAssistUpperFrequency() const;
+    std::unique_ptr<WrapperSyncAssistInstrument> syncAssistInstrument;
+    SyncAssistRun syncAssistRun;
+    // Each run's events carry its serial; an earlier run's are ignored.
+    long syncAssistSerial = 0;
+    std::unique_ptr<wxTimer> syncAssistTimer;
+    int syncAssistSamplingNo = 10;
+    double syncAssistTabFreq = 40.0;
+    bool syncAssistStarted = false;
+    long syncAssistShownCount = 0;
+    bool syncAssistUiBusy = false;
+    bool freqCheckBusy = false;
+    std::vector<double> syncAssistGraphData;
+    wxCustomSpinCtrlDouble* syncAssistFreqSpin = nullptr;
+    wxCustomTextCtrl* syncAssistSamplingText = nullptr;
+    wxCustomGenericStaticBitmap* syncAssistGraph = nullptr;
+    wxCustomStaticText* syncAssistValueText = nullptr;
+    wxCustom2Button* syncAssistMeasureButton = nullptr;
+    ColorWindowControlPanel* colorWindowPanel = nullptr;
 
     // interim
     long long m_deviceIdAtStart = -1;

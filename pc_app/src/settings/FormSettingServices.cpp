@@ -14,15 +14,19 @@
 #include "mainwindow/FormMain.h"
 #include "mainwindow/RemoteModeWait.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
+#include "mainwindow/ZeroCalInfoBox.h"
 #include "measurement/MeasurementSession.h"
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
+#include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormInfo.h"
 #include "widgets/IconType.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxCustomRadioButton.h"
+#include "widgets/wxCustomSpinCtrlDouble.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxModalWindowManager.h"
 #include "widgets/wxSubTabButton.h"
@@ -113,55 +117,13 @@ void FormSetting::Tm_DisableUI(wxTimerEvent&)
 
 bool FormSetting::PerformZeroCal(bool disable)
 {
-    if (zeroCalInfoWindow != nullptr) {
-        wxModalWindowManager::Remove(zeroCalInfoWindow);
-        zeroCalInfoWindow->Destroy();
-        zeroCalInfoWindow = nullptr;
-    }
     if (disable)
         ButtonStatus(false, 0);
-
-    FormInfo* info = new FormInfo(this, Tr("MSG_ZEROCAL_IN_PROGRESS"), wxSTAY_ON_TOP, wxSize(350, 75), true);
-    zeroCalInfoWindow = info;
-    // Destroy sets it, whoever destroys the window meanwhile.
-    bool infoGone = false;
-    info->SetClosedPtr(&infoGone);
-    info->SetCloseProtection(true);
-    info->SetLabel2(wxString());
-    wxModalWindowManager::Add(info);
-    SetChildWindowOpen(true);
-    info->Show();
-    info->Update();
-    YieldEvents(YieldForm::AllButThread);
-
-    MX_SDK::MXSDK* wrapper = sdk;
-    const bool shutterClosed = Settings::IsShutterClose;
-    const int code = RunAsyncAndYieldWhileWaiting([wrapper, shutterClosed] { return wrapper->CalZero(shutterClosed); });
-    const bool success = code == 0;
-
-    if (!infoGone && wxModalWindowManager::Remove(info)) {
-        info->Destroy();
-        if (success) {
-            YieldEvents(YieldForm::AllButThread);
-        } else {
-            wxString message;
-            MX_SDK::MXSDK::GetSDKErrorMsg(code, message);
-            wxCustomMessageBox box(this, message, Tr("MSG_TITLE_ZEROCAL"), IconType::Caution, Tr("MSG_CONF_OK"),
-                                   wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
-            ShowMessage(box);
-        }
-    } else if (!infoGone) {
-        // Every window was closed meanwhile (a disconnection): the
-        // close-protected window survived that unlisted; it goes without a
-        // box.
-        info->Destroy();
-    }
-    zeroCalInfoWindow = nullptr;
-    SetChildWindowOpen(false);
+    const int code = ZeroCalWithInfoBox(*this, *sdk, zeroCalInfoWindow);
     if (disable)
         ButtonStatus(true, 0);
     const bool remote = sdk->CheckRemoteMode() != 0;
-    return success && remote;
+    return code == 0 && remote;
 }
 
 void FormSetting::ShowErrorMessage(wxString message)
@@ -214,7 +176,6 @@ int FormSetting::ShowConfMessageWithDisable(wxString message, wxString title, bo
 
 void FormSetting::ButtonStatus(bool enable, int caller)
 {
-    (void)caller;  // the sync-assist page's own controls come with that page
     okButton->SetEnabled(enable);
     cancelButton->SetEnabled(enable);
     if (enable) {
@@ -236,6 +197,24 @@ void FormSetting::ButtonStatus(bool enable, int caller)
         const bool colourOnly = main != nullptr && main->IsColorTabOnly();
         if (!colourOnly && !Settings::IsBoxTypeDeviceWithoutProbeConnected)
             wfSubTabButton->SetEnabled(enable);
+    }
+
+    // A sync-assist run (caller 1) keeps its page's own controls on.
+    if (syncAssistSamplingText != nullptr) {
+        syncAssistSamplingText->Enable(enable);
+        if (caller != 1 || enable) {
+            syncAssistFreqSpin->Enable(enable);
+            syncAssistValueText->Enable(enable);
+            syncAssistMeasureButton->SetEnabled(enable);
+            colorWindowPanel->EnableControls(enable);
+        }
+    }
+    // A command run keeps its own controls as it set them.
+    if (commandInputText != nullptr && !_commandFlag) {
+        CommandTextSendSetEnable(enable);
+        CommandTextReturnSetEnable(enable);
+        commandSendButton->SetEnabled(enable);
+        commandClearButton->SetEnabled(enable);
     }
 
     if (settingsMode != SettingsMode_DeviceSelection)
@@ -318,8 +297,8 @@ void FormSetting::UpdateTemporarySetting(bool restore)
             sdk->setIntegrationMode(loadedIntegrationMode);
         return;
     }
-    // The sync-assist page's temporary sync (its frequency field arrives
-    // with that page).
+    if (syncAssistSubTabButton->IsSelected() && sdk->setSyncMode(4, syncAssistFreqSpin->GetValue()) == 0)
+        sdk->setAveragingTimes(1);
 }
 
 }  // namespace Chroma

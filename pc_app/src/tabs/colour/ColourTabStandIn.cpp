@@ -1,4 +1,4 @@
-// The colour tab's list clearing in its least form; the menus do nothing.
+// The colour tab's menus in their least form: they do nothing.
 #include "core/MeasureData.h"
 #include "mainwindow/FormMain.h"
 #include "tabs/StandInParts.h"
@@ -11,17 +11,5 @@ using namespace StandIn;
 void ColourTab::MakeContextMenuDataGrid() {}
 void ColourTab::MakeContextMenuChromaGraph() {}
 void ColourTab::MakeContextMenuColorGraph() {}
-
-void ColourTab::ClearColorGammaData()
-{
-    {
-        wxMutexLocker lock(m_form.session()._mutexColorList);
-        m_form.session().MeasList.clear();
-    }
-    for (auto& list : m_form.gammaColorLists)
-        list.clear();
-    EmptyGrid(colorDataGrid);
-    DataDisplay_Color();
-}
 
 }  // namespace Chroma
