@@ -1057,6 +1057,8 @@ public:
 
 private:
     void EnableTitleBarButtonsAfterSave();
+
+public:
     // The title-bar buttons and the controls of code 14 back; code 10
     // without an instrument.
     void GiveControlsBackAfterSave();

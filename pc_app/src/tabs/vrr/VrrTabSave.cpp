@@ -87,13 +87,15 @@ void VrrTab::OnVRRSaveClick(wxMouseEvent&)
     WaveformExport(m_form).SaveToChosenFile(Tr("SAVE_CSV_DEFAULT_FILENAME_VRR"), [&](wxFile& file) {
         wxFileOutputStream out(file);
         DataManager::sIsThreadCancelled = false;
-        m_form.BtnStatus(false, kSavingCode, false);
         bool written = false;
         if (estimate < kVRRSaveProgressFrom) {
-            m_form.ShowInfoMessage(true, Tr("MSG_READDATA_SAVING_DATA"), wxString(), wxSize(400, 190));
+            m_form.ShowSaveToCsvInfoMessage(true);
             written = RunAsyncAndYieldWhileWaiting([&] { return DataManager::CsvSave(list, data, separator, out); });
-            m_form.ShowInfoMessage(false, wxString(), wxString(), wxSize(400, 190));
-        } else {
+            m_form.ShowSaveToCsvInfoMessage(false);
+            return written && out.IsOk();
+        }
+        {
+            m_form.BtnStatus(false, kSavingCode, false);
             auto* progress =
                 new FormProgress(&m_form, &DataManager::OnCancelSaveClick, Tr("MSG_READDATA_SAVE_TO_CSV_TITLE"),
                                  Tr("READDATA_CANCEL_BUTTON"), Tr("MSG_READDATA_READING_REMAINING_TIME_DEFAULT"),

@@ -17,6 +17,7 @@
 #include "graphs/TrendGraph.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/MainWindowConfig.h"
+#include "tabs/ListCommands.h"
 #include "tabs/waveform/WaveformTab.h"
 #include "widgets/IconType.h"
 #include "widgets/Seams.h"
@@ -318,24 +319,6 @@ wxString WaveformExport::WaveformPrepareDataOldProbe(wxString separator, bool cs
 
 namespace {
 
-// The title-bar buttons off while a save runs, back on however it ends.
-class TitleButtonsOff {
-public:
-    explicit TitleButtonsOff(FormMain& form) : m_form(form) { Set(false); }
-    ~TitleButtonsOff() { Set(true); }
-    TitleButtonsOff(const TitleButtonsOff&) = delete;
-    TitleButtonsOff& operator=(const TitleButtonsOff&) = delete;
-
-private:
-    void Set(bool on)
-    {
-        m_form.EnableCloseButton(on);
-        m_form.EnableMinimizeButton(on);
-        m_form.EnableMaximizeButton(on);
-    }
-    FormMain& m_form;
-};
-
 bool IsSelected(wxTopTabButton* button) { return button != nullptr && button->isSelected(); }
 
 }  // namespace
@@ -425,54 +408,31 @@ void WaveformExport::SpectrumCSV_Clip()
                     : DataManager::PrepareSpectrumData(record, session.WAVEFORMSpectrumFreq, false, "\t"));
 }
 
-bool WaveformExport::ChooseCsvPath(const wxString& defaultName, wxString& path)
-{
-    wxString wildcard = Tr("SAVE_READDATA_FILE_FORMAT");
-    FileUtils::FormatWildcard(wildcard);
-    Seams::FileRequest request;
-    request.save = true;
-    request.message = Tr("SAVE_CSV_TITLE");
-    request.file = defaultName;
-    request.wildcard = wildcard;
-    request.style = wxFD_OVERWRITE_PROMPT;
-    m_form.SetChildWindowOpen(true);
-    const bool chosen = Seams::ChooseFile(&m_form, request, path);
-    m_form.SetChildWindowOpen(false);
-    if (chosen)
-        FileUtils::FormatExt(path, "csv");
-    return chosen;
-}
-
 bool WaveformExport::SaveToChosenFile(const wxString& defaultName, const std::function<bool(wxFile&)>& write)
 {
-    TitleButtonsOff titleButtons(m_form);
     wxString path;
-    if (!ChooseCsvPath(defaultName, path))
+    if (!m_form.GetCsvFilePath(path, defaultName))
         return false;
+    // Written here on the GUI thread; the writer itself may run a task.
+    ListSaveSteps steps;
+    steps.checkTarget = [this](wxString& target) { return m_form.CheckFileCanBeSaved(target); };
+    steps.runWriter = [](const std::function<bool()>& writer) { return writer(); };
     const wxString title = Tr("SAVE_CSV_TITLE");
-    ExportLock lock(path);
-    if (!lock.IsHeld()) {
-        m_form.ShowErrorMessage(Tr("MSG_ERR_PARALLEL_SAVING_ERROR"), title);
-        return false;
+    switch (SaveListFile(path, write, steps)) {
+        case ListSaveOutcome::Saved:
+            return true;
+        case ListSaveOutcome::TargetRefused:  // its box came with the test
+            return false;
+        case ListSaveOutcome::LockRefused:
+            m_form.ShowErrorMessage(Tr("MSG_ERR_PARALLEL_SAVING_ERROR"), title);
+            break;
+        case ListSaveOutcome::OpenFailed:
+        case ListSaveOutcome::WriteFailed:
+            m_form.ShowErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), title);
+            break;
     }
-    if (!FileUtils::CanSaveToFile(path, true)) {
-        lock.Release();
-        m_form.ShowErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), title);
-        return false;
-    }
-    bool written = false;
-    {
-        wxFile file;
-        if (file.Open(path, wxFile::write)) {
-            written = write(file);
-            // A close that fails loses what the writer buffered.
-            written = file.Close() && written;
-        }
-    }
-    lock.Release();
-    if (!written)
-        m_form.ShowErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), title);
-    return written;
+    m_form.GiveControlsBackAfterSave();
+    return false;
 }
 
 void WaveformExport::WaveformCSV_File()

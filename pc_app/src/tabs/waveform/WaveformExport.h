@@ -38,13 +38,12 @@ public:
     // down) at a sampling frequency in Hz.
     static double GetMeasurementTimeUpperBoundFromSamplingFrequency(double samplingFrequency);
 
-    // The file steps of the saves: the chooser with defaultName, the lock,
-    // the in-use check, then write on the open file. Every way out gives
-    // the title-bar buttons back; a failed write is told, never reported
-    // as saved. False when nothing was saved.
+    // The file steps of the saves, by the window's save protocol: the
+    // chooser with defaultName, the lock, the in-use check, then write on
+    // the open file, on this thread. Every way out gives the controls and
+    // the title-bar buttons back; a failed write is told, never reported as
+    // saved. False when nothing was saved.
     bool SaveToChosenFile(const wxString& defaultName, const std::function<bool(wxFile&)>& write);
-    // A path chosen for a CSV file ("csv" appended); false for a cancel.
-    bool ChooseCsvPath(const wxString& defaultName, wxString& path);
 
 private:
     // False, after the no-data box, when there is nothing to write.
