@@ -43,6 +43,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/datetime.h>
+#include <wx/grid.h>
 #include <wx/string.h>
 #include <wx/thread.h>
 
@@ -252,6 +253,8 @@ public:
     int chromaZoomPercent = 100;
     // Read by the waveform and VRR graphs.
     int waveformZoomSelection = 5;
+    // The last left-clicked cell of a data list; (-1, -1) none.
+    wxGridCellCoords lastClickedCell{-1, -1};
     // What the VRR graph's height leaves to the bars above it.
     int vrrGraphHeightReserve = 0;
     // Read from the instrument: the JEITA sampling step and its code.
@@ -1054,6 +1057,8 @@ public:
 
 private:
     void EnableTitleBarButtonsAfterSave();
+
+public:
     // The title-bar buttons and the controls of code 14 back; code 10
     // without an instrument.
     void GiveControlsBackAfterSave();

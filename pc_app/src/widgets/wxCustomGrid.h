@@ -88,6 +88,7 @@ public:
     void AppendRow();
 
     void SingleSelectionMode(bool on);
+    bool IsSingleSelectionMode() const { return m_singleSelection; }
 
     bool IsNearColSeparator(int x);
     int GetLabelPosition(const wxGridSizesInfo& sizes, int col);

@@ -31,6 +31,7 @@
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomGridCellRenderer.h"
 #include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxCustomMouseEvent.h"
 #include "widgets/wxCustomRangeButton.h"
 #include "widgets/wxCustomRoundedPanel.h"
 #include "widgets/wxCustomSaveRangeButton.h"
@@ -298,6 +299,7 @@ bool VrrTab::InitializeVRRCurrentData(wxPanel* panel)
     vrrSaveRangeDataButton = new wxCustomSaveRangeButton(tablePanel, 25036, Tr("VRR_SAVE_RANGE_DATA_LABEL"), "panel",
                                                          *wxBLACK, wxSize(170, 40));
     vrrSaveRangeDataButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    vrrSaveRangeDataButton->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRSaveRangeDataClick, this);
     {
         auto* tables = new wxBoxSizer(wxVERTICAL);
         tables->Add(vrrRangeTableGrid);
@@ -429,6 +431,7 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
     vrrSaveButton =
         new wxCustomButton(barPanel, 25021, Tr("VRR_WINDOW_SAVE_BUTTON"), "panel", *wxBLACK, wxSize(100, 44));
     vrrSaveButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    vrrSaveButton->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRSaveClick, this);
 
     // The graph with its overlay; the first images are empty frames.
     vrrGraphPanel = new wxPanel(basePanel, 6014, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "panel");
@@ -457,9 +460,25 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
                                                       wxDefaultSize, wxBORDER_NONE, graphName);
     vrrGraphOverlay->SetAutoLayout(true);
     vrrGraphOverlay->Hide();
+    // The graph fills its panel and its pictures are drawn at its size, so
+    // the picture shown never sets the panel's size.
+    vrrGraph->SetMinSize(wxSize(1, 1));
     vrrGraphRowSizer->AddStretchSpacer(1);
-    vrrGraphRowSizer->Add(vrrGraph, 8192);
+    vrrGraphRowSizer->Add(vrrGraph, 8192, wxEXPAND);
     vrrGraphRowSizer->AddStretchSpacer(1);
+    vrrGraph->Bind(wxEVT_SIZE, &VrrTab::OnVRRGraphSize, this);
+    // The overlay's drags reach the graph, which shows it.
+    for (wxCustomGenericStaticBitmap* view : {vrrGraph, vrrGraphOverlay})
+        view->Bind(EVT_CUSTOM_MOUSE, &VrrTab::OnVRRSelectionEvent, this);
+    for (wxCustomCheckBox* box : {vrrOriginalCheck, vrrWeightedCheck, vrrTrendCheck})
+        box->Bind(wxEVT_CHECKBOX, &VrrTab::check_DrawVRRSelect_Click, this);
+    vrrZoomChoice->Bind(wxEVT_CHOICE, &VrrTab::OnVRRZoomSelectionSelected, this);
+    vrrZoomTabButton->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRZoomTabClicked, this);
+    vrrRangeTabButton->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRRangeTabClicked, this);
+    for (wxCustomRangeButton* button : vrrRangeButtons)
+        button->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRRangeSelectButtonClicked, this);
+    vrrClearRangeButton->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRClearSelection, this);
+    vrrClearAllRangesButton->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRClearALLSelection, this);
 
     // The results list: corner and header over the data grid, and the
     // scroll bar beside them.
@@ -490,6 +509,11 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
     vrrDataGrid->GetGridWindow()->Bind(wxEVT_MOUSEWHEEL, &VrrTab::OnMouseWheelVRRGridData, this);
     vrrDataGrid->GetGridWindow()->Bind(wxEVT_KEY_DOWN, &VrrTab::VRRkeyDown, this);
     vrrDataGrid->GetGridWindow()->Bind(wxEVT_KEY_UP, &VrrTab::VRRkeyUp, this);
+    for (wxCustomGrid* grid : {vrrHeaderGrid, vrrCornerGrid}) {
+        grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &VrrTab::OnList_VRR_Header_ClickOnCell, this);
+        grid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &VrrTab::OnList_VRR_Header_ClickOnCell, this);
+    }
+    vrrHeaderGrid->Bind(wxEVT_GRID_RANGE_SELECTED, &VrrTab::OnList_VRR_Header_RangeSelected, this);
     vrrListScrollBar->Bind(wxEVT_SCROLL_THUMBTRACK, &VrrTab::OnScrollVRRDataList, this);
     vrrListScrollBar->Bind(wxEVT_SCROLL_LINEUP, &VrrTab::OnScrollVRRDataList, this);
     vrrListScrollBar->Bind(wxEVT_SCROLL_LINEDOWN, &VrrTab::OnScrollVRRDataList, this);
@@ -553,6 +577,9 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
         base->Add(vrrGraphPanel, 1, wxEXPAND | wxALL, 1);
         basePanel->SetSizer(base);
     }
+    // The graph and the list share the height; the list's rows never take
+    // the graph's half.
+    vrrListPanel->SetMinSize(wxSize(-1, 120));
     vrrGraphSizer->Add(basePanel, 1, wxEXPAND);
     vrrGraphSizer->Add(1, 10);
     vrrGraphSizer->Add(vrrListPanel, 1, wxEXPAND);
@@ -721,8 +748,9 @@ void VrrTab::updateVRRControlState(bool measuring)
                                 vrrTrendCheck, vrrOriginalCheck, vrrWeightedCheck, vrrOriginalLabel, vrrWeightedLabel,
                                 vrrTrendLabel, vrrGraph, vrrGraphOverlay})
         window->Enable(enabled);
-    for (wxCustomGrid* grid : {vrrDataGrid, vrrHeaderGrid, vrrCornerGrid})
-        grid->SingleSelectionMode(enabled);
+    // The header and corner select nothing of their own: their clicks pick
+    // the data grid's columns, Ctrl included.
+    vrrDataGrid->SingleSelectionMode(enabled);
     for (wxCustomRangeButton* button : vrrRangeButtons)
         button->SetEnabled(enabled);
     vrrClearRangeButton->SetEnabled(enabled);

@@ -12,6 +12,7 @@
 #include <wx/bitmap.h>
 #include <wx/event.h>
 
+#include "core/WaveformData.h"
 #include "graphs/AxisScale.h"
 #include "graphs/SelectionBox.h"
 #include "graphs/TrendGraph.h"
@@ -24,10 +25,13 @@ class wxCustomButton;
 class wxCustomCheckBox;
 class wxCustomGenericStaticBitmap;
 class wxCustomGrid;
+class wxCustomMouseEvent;
 class wxCustomRangeButton;
 class wxCustomSaveRangeButton;
 class wxCustomTextCtrl;
 class wxFocusEvent;
+class wxGridEvent;
+class wxGridRangeSelectEvent;
 class wxListDataButton;
 class wxKeyEvent;
 class wxMouseEvent;
@@ -36,6 +40,7 @@ class wxScrollWinEvent;
 class wxPanel;
 class wxPaintEvent;
 class wxScrollBar;
+class wxSizeEvent;
 
 namespace Chroma {
 
@@ -81,13 +86,34 @@ public:
     // The current-value tables of the record at index (-1: none); "----"
     // wherever a value is missing.
     void DataDisplay_VRR(int index);
-    void RedrawVRRGraphs(bool reset, bool changed);
+    // With appendNew, draws and appends an entry for every record that has
+    // none; otherwise redraws the shown record, reusing its stored picture
+    // unless its curves, scale or size changed or force is set.
+    void RedrawVRRGraphs(bool appendNew, bool force);
+    // The overlay of the shown record: its ranges and the box being dragged.
+    // Takes the results' lock; the Held form is for a caller that has it.
+    void RedrawVRRSelection();
+    void RedrawVRRSelectionHeld();
+    // The has-selection look of the five range buttons, from the shown
+    // record's ranges.
     void UpdateVRRRangeButton();
+    void check_DrawVRRSelect_Click(wxCommandEvent& event);
+    void OnVRRZoomSelectionSelected(wxCommandEvent& event);
+    void OnVRRZoomTabClicked(wxMouseEvent& event);
+    void OnVRRRangeTabClicked(wxMouseEvent& event);
+    void OnVRRRangeSelectButtonClicked(wxMouseEvent& event);
+    // The active range, or all five, of the shown record cleared.
+    void OnVRRClearSelection(wxMouseEvent& event);
+    void OnVRRClearALLSelection(wxMouseEvent& event);
+    // A drag on the graph: zooms, or marks the active range.
+    void OnVRRSelectionEvent(wxCustomMouseEvent& event);
     // The rows brought in line with the records; the current one selected.
     // Takes the results' lock.
     void Update_DataGrid_VRR();
-    // The scroll bar fitted to the rows shown.
+    // The scroll bar fitted to the rows shown, then the overlay redrawn.
+    // Takes the results' lock; the Held form is for a caller that has it.
     void AdjustVRRListSize();
+    void AdjustVRRListSizeHeld();
     // The list's outer scroll bar and the wheel over its rows scroll the
     // data grid by whole rows; the header follows the grid sideways.
     void OnScrollVRRDataList(wxScrollEvent& event);
@@ -96,7 +122,16 @@ public:
     // End, Home, Left and Right bring the header in line.
     void VRRkeyDown(wxKeyEvent& event);
     void VRRkeyUp(wxKeyEvent& event);
+    // Clicks on the header and corner grids select whole columns of the
+    // data grid (the corner: everything); a drag over the header selects
+    // the columns it spans, a group heading its three.
+    void OnList_VRR_Header_ClickOnCell(wxGridEvent& event);
+    void OnList_VRR_Header_RangeSelected(wxGridRangeSelectEvent& event);
     void DataGridView_VRR_UpdateSettings();
+    // The two save buttons: the whole list (with a progress window for a
+    // large one, which can cancel), and the five ranges of the shown record.
+    void OnVRRSaveClick(wxMouseEvent& event);
+    void OnVRRSaveRangeDataClick(wxMouseEvent& event);
 
     // ---- Conditions panel ---------------------------------------------------
     wxCustomTextCtrl* vrrSamplingFreqText = nullptr;
@@ -160,12 +195,32 @@ public:
     // ranges).
     int vrrActiveRange = 0;
     int vrrGraphMode = 0;
+    // What the header clicks selected last: everything, a single column
+    // (-1 none) or the first of a group's three columns.
+    bool vrrAllColumnsSelected = false;
+    int vrrLastColumn = -1;
+    int vrrLastSpanStart = 3;
+    // Move events of the drag under way: the overlay follows every second.
+    int vrrDragEventCount = 0;
+    // Graph width and height at the last redraw.
+    wxSize vrrLastGraphSize;
     // Draws the graph and keeps what a pointer position on it means.
     TrendGraph vrrRenderer;
 
 private:
     // The graph's image, then the overlay's on top, in one paint.
     void OnVRRGraphPaint(wxPaintEvent& event);
+    // A new graph size draws the shown record again at that size.
+    void OnVRRGraphSize(wxSizeEvent& event);
+    // The size the graph's pictures are drawn at.
+    wxSize VRRGraphSize() const;
+    // Record samples drawn with scale and the three curves given.
+    wxBitmap DrawVRRRecord(MX_SDK::VRRData& samples, AxisScale& scale, wxSize size, bool original, bool weighted,
+                           bool trend);
+    // Distinct for each combination of the three curve check boxes.
+    int VRRCurveCode() const;
+    void ShowVRRGraph(const wxBitmap& picture);
+    void SelectVRRGraphMode(int mode);
 
     FormMain& m_form;
     // Rows the data grid shows whole, and the row height (0: no rows).
@@ -173,7 +228,16 @@ private:
     // The data grid and the scroll bar at row position, the grid's scroll
     // after the current event.
     void ScrollVRRListTo(int position, int visible);
+    // The header brought in line with the data grid sideways, now.
+    void ForceVRRHeaderSync();
+    // Columns first to last of the data grid over all rows; add keeps what
+    // is selected.
+    void SelectVRRColumns(int first, int last, bool add);
+    // What the header selected before a press that resized a column.
+    void RestoreVRRHeaderSelection();
     bool m_headerSyncForced = false;
+    // The record whose entry vrrAxisScale was last taken from (-1: none).
+    int m_scaleRecord = -1;
     // Set while the frequency message is up: the focus that the box gives
     // back must not ask again.
     bool m_frequencyCheckRunning = false;

@@ -12,6 +12,7 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
+#include "tabs/vrr/VrrListLock.h"
 #include "tabs/vrr/VrrTab.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
@@ -69,7 +70,7 @@ void VrrTab::DataDisplay_VRR(int index)
         SetRow(vrrRangeTrendGrid, row, blank);
     }
     MeasurementSession& session = m_form.session();
-    wxMutexLocker lock(session._mutexVRRList);
+    VrrListLock lock(session._mutexVRRList);
     if (index < 0 || static_cast<size_t>(index) >= session.VRRList.size() ||
         static_cast<size_t>(index) >= session.VRRCount.size())
         return;
@@ -116,13 +117,13 @@ void VrrTab::DataDisplay_VRR(int index)
 void VrrTab::Update_DataGrid_VRR()
 {
     MeasurementSession& session = m_form.session();
-    wxMutexLocker lock(session._mutexVRRList);
+    VrrListLock lock(session._mutexVRRList);
     const int selection = session._currentVRRSelection;
     const int records = static_cast<int>(session.VRRList.size());
     if (selection < 0 || selection >= records) {
         if (vrrDataGrid->GetNumberRows() > 0)
             vrrDataGrid->DeleteRows(0, vrrDataGrid->GetNumberRows());
-        AdjustVRRListSize();
+        AdjustVRRListSizeHeld();
         return;
     }
     for (wxCustomGrid* grid : {vrrCornerGrid, vrrHeaderGrid, vrrDataGrid})
@@ -156,7 +157,7 @@ void VrrTab::Update_DataGrid_VRR()
                 Formatter::FormatDate(record.waveform.getDate()), Formatter::FormatTime(record.waveform.getDate()),
                 record.text});
     }
-    AdjustVRRListSize();
+    AdjustVRRListSizeHeld();
     vrrDataGrid->Refresh();
     vrrDataGrid->Update();
     vrrDataGrid->MakeRowVisible(selection);
@@ -183,6 +184,12 @@ int VrrTab::VisibleVRRRows(int& rowHeight) const
 
 void VrrTab::AdjustVRRListSize()
 {
+    VrrListLock lock(m_form.session()._mutexVRRList);
+    AdjustVRRListSizeHeld();
+}
+
+void VrrTab::AdjustVRRListSizeHeld()
+{
     int rowHeight = 0;
     const int visible = VisibleVRRRows(rowHeight);
     const int rows = vrrDataGrid->GetNumberRows();
@@ -190,6 +197,7 @@ void VrrTab::AdjustVRRListSize()
         vrrDataGrid->SetScrollRate(16, rowHeight);
     vrrListScrollBar->SetScrollbar(vrrListScrollBar->GetThumbPosition(), visible, rows, visible, true);
     vrrListScrollBar->Show(visible < rows);
+    RedrawVRRSelectionHeld();
     vrrGraph->Refresh();
     vrrGraph->Update();
 }

@@ -12,6 +12,7 @@
 #include <wx/translation.h>
 
 #include "../../mainwindow/tabs/TabsKit.h"
+#include "VrrResults.h"
 #include "core/Formatter.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
@@ -45,57 +46,12 @@ protected:
     }
     VrrTab& Tab() { return m_window->vrrTab(); }
 
-    // A result handed over as a measurement's finish does: the oldest
-    // dropped at 100, the graph entry, the row and the current values.
     void AddResult(const MX_SDK::VRR_MeasureData& record, const MX_SDK::VRRData& samples)
     {
-        Chroma::MeasurementSession& session = m_window->session();
-        {
-            wxMutexLocker lock(session._mutexVRRList);
-            if (session.VRRList.size() == 100) {
-                session.VRRList.erase(session.VRRList.begin());
-                session.VRRCount.erase(session.VRRCount.begin());
-                ++session.VRRGraphHistoryDrops;
-            }
-            session.VRRList.push_back(record);
-            session.VRRCount.push_back(samples);
-            session._currentVRRSelection = static_cast<int>(session.VRRList.size()) - 1;
-        }
-        m_window->TrimVRRGraphHistory();
-        Tab().RedrawVRRGraphs(true, false);
-        Tab().Update_DataGrid_VRR();
-        Tab().DataDisplay_VRR(session._currentVRRSelection);
+        VrrResults::Add(*m_window, record, samples);
     }
-
-    static MX_SDK::VRR_MeasureData Record(int n)
-    {
-        MX_SDK::VRR_MeasureData record;
-        record.samplingFreq = 4000.0;
-        record.measureTime = 1.0;
-        record.trendInterval = 0.15;
-        record.vrrMax = 60;
-        record.vrrMin = 10;
-        record.vrrAve = 35;
-        record.waveform.maximum[1] = 10;
-        record.waveform.minimum[1] = 1;
-        record.waveform.average[1] = 5.5;
-        record.text = "comment " + std::to_string(n);
-        return record;
-    }
-
-    // Ten samples 1 ms apart, weighted 1 to 10, and a trend of six values
-    // 10 to 60 that begins at the fifth sample.
-    static MX_SDK::VRRData Samples()
-    {
-        MX_SDK::VRRData samples;
-        for (int i = 0; i < 10; ++i) {
-            samples.time.push_back(i * 0.001);
-            samples.filtered.data[MX_SDK::kLuminanceSeries].push_back(i + 1.0);
-            samples.raw.data[MX_SDK::kLuminanceSeries].push_back(i + 1.0);
-        }
-        samples.trend = {10, 20, 30, 40, 50, 60};
-        return samples;
-    }
+    static MX_SDK::VRR_MeasureData Record(int n) { return VrrResults::Record(n); }
+    static MX_SDK::VRRData Samples() { return VrrResults::Samples(); }
 
     std::vector<std::string> Row(wxCustomGrid* grid, int row)
     {
@@ -308,6 +264,86 @@ TEST_F(VrrList, TheWheelAndTheScrollBarMoveTheListByWholeRows)
     TestSupport::ProcessPendingEvents();
     EXPECT_EQ(grid->GetViewStart().y, 10);
     EXPECT_EQ(tab.vrrListScrollBar->GetThumbPosition(), 10);
+}
+
+// The columns of the data grid selected in every row, as a text of their
+// numbers ("1 6 7 8").
+std::string SelectedColumns(wxCustomGrid* grid)
+{
+    std::string columns;
+    for (int col = 0; col < grid->GetNumberCols(); ++col) {
+        bool whole = grid->GetNumberRows() > 0;
+        for (int row = 0; row < grid->GetNumberRows(); ++row)
+            whole = whole && grid->IsInSelection(row, col);
+        if (whole)
+            columns += (columns.empty() ? "" : " ") + std::to_string(col);
+    }
+    return columns;
+}
+
+TEST_F(VrrList, HeaderClicksSelectWholeColumns)
+{
+    VrrTab& tab = Tab();
+    auto click = [&](wxCustomGrid* grid, int row, int col, bool ctrl) {
+        wxGridEvent event(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, col, -1, -1, true,
+                          wxKeyboardState(ctrl, false, false, false));
+        grid->GetEventHandler()->ProcessEvent(event);
+    };
+    // A click on an empty list selects nothing.
+    click(tab.vrrHeaderGrid, 0, 1, false);
+    EXPECT_EQ(tab.vrrDataGrid->GetNumberRows(), 0);
+
+    for (int n = 0; n < 5; ++n)
+        AddResult(Record(n), Samples());
+    // A press on column 1's right edge in the header: a resize.
+    auto resizePress = [&] {
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetPosition(wxPoint(tab.vrrHeaderGrid->GetColSize(0) + tab.vrrHeaderGrid->GetColSize(1), 5));
+        down.SetEventObject(tab.vrrHeaderGrid->GetGridWindow());
+        tab.vrrHeaderGrid->GetGridWindow()->GetEventHandler()->ProcessEvent(down);
+        ASSERT_TRUE(tab.vrrHeaderGrid->getResizeGridHeaderEvent());
+    };
+    const struct {
+        const char* what;
+        bool corner;
+        int row, col;
+        bool ctrl, resize;
+        const char* columns;
+    } cases[] = {
+        {"the corner", true, 0, 0, false, false, "0 1 2 3 4 5 6 7 8 9 10 11"},
+        {"one column", false, 0, 1, false, false, "1"},
+        {"its lower cell names the same column", false, 1, 2, false, false, "2"},
+        {"a three-column heading", false, 0, 3, false, false, "3 4 5"},
+        {"the other heading with Ctrl", false, 0, 6, true, false, "3 4 5 6 7 8"},
+        {"a column with Ctrl", false, 0, 10, true, false, "3 4 5 6 7 8 10"},
+        {"a column after a resize press keeps the last column", false, 0, 11, false, true, "10"},
+        {"a heading after a resize press", false, 0, 3, false, true, "10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.resize)
+            resizePress();
+        click(c.corner ? tab.vrrCornerGrid : tab.vrrHeaderGrid, c.row, c.col, c.ctrl);
+        EXPECT_EQ(SelectedColumns(tab.vrrDataGrid), c.columns);
+        wxMouseEvent up(wxEVT_LEFT_UP);
+        up.SetEventObject(tab.vrrHeaderGrid->GetGridWindow());
+        tab.vrrHeaderGrid->GetGridWindow()->GetEventHandler()->ProcessEvent(up);
+    }
+    // The data grid still selects single rows.
+    EXPECT_TRUE(tab.vrrDataGrid->IsSingleSelectionMode());
+
+    // A drag over the header that ends under a heading takes its group.
+    const struct {
+        int c1, c2;
+        const char* columns;
+    } drags[] = {{1, 4, "1 2 3 4 5"}, {2, 7, "2 3 4 5 6 7 8"}, {0, 2, "0 1 2"}, {6, 10, "6 7 8 9 10"}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.columns);
+        wxGridRangeSelectEvent dragged(tab.vrrHeaderGrid->GetId(), wxEVT_GRID_RANGE_SELECTED, tab.vrrHeaderGrid,
+                                       wxGridCellCoords(0, d.c1), wxGridCellCoords(0, d.c2), true);
+        tab.vrrHeaderGrid->GetEventHandler()->ProcessEvent(dragged);
+        EXPECT_EQ(SelectedColumns(tab.vrrDataGrid), d.columns);
+    }
 }
 
 }  // namespace

@@ -3,12 +3,17 @@
 // (build/screens/vrr_panels_mx9a.png), the older series' fixed frequency
 // (build/screens/vrr_panels_mx7.png), and the box of a refused sampling
 // frequency (build/screens/vrr_frequency_refused.png), and the question of
-// the list's clear button over the list (build/screens/vrr_clear_confirm.png).
+// the list's clear button over the list (build/screens/vrr_clear_confirm.png),
+// three measurements with the second one shown and two ranges marked
+// (build/screens/vrr_results_ranges.png), and the same record after a Y2
+// zoom (build/screens/vrr_zoom_y2.png).
+#include <chrono>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include <wx/choice.h>
 #include <wx/translation.h>
 
 #include "../../mainwindow/tabs/TabsKit.h"
@@ -19,10 +24,14 @@
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
 #include "widgets/wxCustomButton.h"
+#include "widgets/wxCustomGenericStaticBitmap.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxCustomMouseEvent.h"
+#include "widgets/wxCustomRangeButton.h"
 #include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
+#include "widgets/wxListDataButton.h"
 #include "widgets/wxTopTabButton.h"
 
 namespace {
@@ -161,6 +170,82 @@ TEST_F(Mx9Screen, TheClearQuestionOverTheList)
     });
     EXPECT_EQ(tab.vrrDataGrid->GetNumberRows(), 3);
     EXPECT_EQ(session.VRRList.size(), 3u);
+    FormMain::VRRGraphHistory.clear();
+}
+
+// A drag on the VRR graph's overlay from (x0, y0) to (x1, y1).
+void DragOnGraph(Chroma::VrrTab& tab, int x0, int y0, int x1, int y1)
+{
+    for (bool up : {false, true}) {
+        wxCustomMouseEvent event(EVT_CUSTOM_MOUSE, 0);
+        event.setStartPoint(wxPoint(x0, y0));
+        event.setCurrentPoint(wxPoint(x1, y1));
+        event.setMouseUp(up);
+        event.SetEventObject(tab.vrrGraphOverlay);
+        tab.vrrGraph->GetEventHandler()->ProcessEvent(event);
+    }
+}
+
+void Release(wxWindow* button)
+{
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(up);
+}
+
+TEST_F(Mx9Screen, ThreeMeasurementsWithRangesAndAY2Zoom)
+{
+    Chroma::VrrTab& tab = m_window->vrrTab();
+    Chroma::MeasurementSession& session = m_window->session();
+    tab.vrrSamplingFreqText->ChangeValue("4000.0");
+    tab.vrrMeasureTimeText->ChangeValue("0.500");
+    tab.vrrTrendWindowText->ChangeValue("0.150");
+    for (int n = 1; n <= 3; ++n) {
+        m_window->BtnStatus(false, 2, false);
+        m_window->Meas_VRR_Single();
+        ASSERT_TRUE(TestSupport::WaitUntil(
+            [&] {
+                return !session.SingleFlg && session._runningThreadCount == 0 && session.VRRList.size() == size_t(n);
+            },
+            "VRR measurement " + std::to_string(n), std::chrono::seconds(20)));
+        TestSupport::ProcessPendingEvents();
+    }
+    ASSERT_EQ(FormMain::VRRGraphHistory.size(), 3u);
+
+    // The second record, as a choice of its row shows it.
+    session._currentVRRSelection = 1;
+    tab.UpdateVRRRangeButton();
+    tab.RedrawVRRGraphs(false, false);
+    tab.DataDisplay_VRR(1);
+    tab.Update_DataGrid_VRR();
+
+    Release(tab.vrrRangeTabButton);
+    const Chroma::Rect& plot = tab.vrrRenderer.PixelRect;
+    const int w = plot.getRight() - plot.getLeft();
+    const int top = plot.getTop() + 10, bottom = plot.getBottom() - 10;
+    DragOnGraph(tab, plot.getLeft() + w / 10, top, plot.getLeft() + w * 3 / 10, bottom);
+    tab.vrrRangeButtons[1]->SetPressed(true);
+    Release(tab.vrrRangeButtons[1]);
+    DragOnGraph(tab, plot.getLeft() + w / 2, top, plot.getLeft() + w * 7 / 10, bottom);
+    ASSERT_TRUE(FormMain::VRRGraphHistory[1].ranges[0].IsSet());
+    ASSERT_TRUE(FormMain::VRRGraphHistory[1].ranges[1].IsSet());
+    for (int row : {1, 2})
+        EXPECT_NE(tab.vrrRangeTableGrid->GetCellValue(row, 0), "----") << row;
+    EXPECT_NE(tab.vrrRangeTableGrid->GetCellValue(0, 2), "----");
+    EXPECT_TRUE(tab.vrrGraph->IsShownOnScreen());
+    EXPECT_TRUE(Shot("vrr_results_ranges"));
+
+    Release(tab.vrrZoomTabButton);
+    tab.vrrZoomChoice->SetSelection(3);
+    wxCommandEvent chosen(wxEVT_CHOICE, tab.vrrZoomChoice->GetId());
+    chosen.SetEventObject(tab.vrrZoomChoice);
+    tab.vrrZoomChoice->GetEventHandler()->ProcessEvent(chosen);
+    const int h = plot.getBottom() - plot.getTop();
+    DragOnGraph(tab, plot.getLeft() + w / 4, plot.getTop() + h / 3, plot.getLeft() + w / 2, plot.getTop() + h * 2 / 3);
+    EXPECT_FALSE(FormMain::VRRGraphHistory[1].scale.isAutoY2);
+    EXPECT_TRUE(FormMain::VRRGraphHistory[1].scale.isAutoX);
+    EXPECT_TRUE(FormMain::VRRGraphHistory[0].scale.isAutoY2);
+    EXPECT_TRUE(Shot("vrr_zoom_y2"));
     FormMain::VRRGraphHistory.clear();
 }
 
