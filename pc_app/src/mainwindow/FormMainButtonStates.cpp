@@ -298,17 +298,21 @@ void FormMain::ApplyBtnControl(BtnControl control, bool on)
         case BtnControl::expandButton:
             colourTab().expandButton->SetEnabled(on);
             break;
-        // Controls of the JEITA/VESA and waveform tabs that their views do not
+        // Controls of the JEITA/VESA tab that its view does not
         // build yet.
         case BtnControl::jeitaSaveButton:
         case BtnControl::jeitaClearButton:
-        case BtnControl::waveformClearButtonOldProbe:
-        case BtnControl::waveformClearButtonNewProbe:
         case BtnControl::jeitaListTrendButton:
         case BtnControl::jeitaListButton:
         case BtnControl::jeitaTrendButton:
         case BtnControl::jeitaTrendBitmap:
         case BtnControl::jeitaSpectrumBitmap:
+            break;
+        case BtnControl::waveformClearButtonOldProbe:
+            waveformTab().waveformClearButtonOldProbe->SetEnabled(on);
+            break;
+        case BtnControl::waveformClearButtonNewProbe:
+            waveformTab().waveformClearButtonNewProbe->SetEnabled(on);
             break;
         // The FMA tab's buttons and graph.
         case BtnControl::fmaSaveButton:

@@ -1,7 +1,6 @@
 // The waveform tab's contents in their least form: the condition handlers,
-// the curve check boxes alone on the graph side, the clearing and trend
-// copies of the stores, and graph images of a fixed size that keep what was
-// drawn last; the menus and graphs do nothing.
+// the clearing of the stores and the results display; the menus do
+// nothing.
 #include <wx/choice.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
@@ -37,19 +36,6 @@ std::vector<wxString> NumberTexts(const std::vector<int>& numbers)
     return texts;
 }
 
-constexpr int ID_ORIGINAL_DATA_CHECK = 14006;
-constexpr int ID_WEIGHTED_DATA_CHECK = 14005;
-constexpr int ID_FIRST_CHANNEL_CHECK = 14024;
-
-wxCustomCheckBox* CurveCheck(wxWindow* parent, int id, bool odd, bool checked)
-{
-    auto* box = new wxCustomCheckBox(
-        parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-        wxGetTranslation(odd ? "NAME_WAVEFORM_CHECK_WEIGHTED_DATA" : "NAME_WAVEFORM_CHECK_ORIGINAL_DATA"));
-    box->SetValue(checked);
-    return box;
-}
-
 }  // namespace
 
 bool WaveformTab::GetWaveformSamplingNumberCmb(int& number)
@@ -79,31 +65,6 @@ void WaveformTab::SetWaveformWeightingFactorCmb(int filter)
         waveformWeightingFactorCmb->SetSelection(filter);
 }
 
-// Only the curve check boxes: the original and the weighted curve, both
-// drawn.
-void WaveformTab::InitializeWaveformListTrendOldProbe(wxPanel* panel)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    originalDataCheck = CurveCheck(panel, ID_ORIGINAL_DATA_CHECK, false, true);
-    weightedDataCheck = CurveCheck(panel, ID_WEIGHTED_DATA_CHECK, true, true);
-    row->Add(originalDataCheck, 0, wxALL, 3);
-    row->Add(weightedDataCheck, 0, wxALL, 3);
-    panel->SetSizer(row);
-}
-
-// Only the curve check boxes: one original and one weighted per series,
-// the Y pair drawn.
-void WaveformTab::InitializeWaveformListTrendNewProbe(wxPanel* panel)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    for (int i = 0; i < 10; ++i) {
-        const bool luminance = i / 2 == 1;
-        waveformChannelChecks.push_back(CurveCheck(panel, ID_FIRST_CHANNEL_CHECK + i, i % 2 == 1, luminance));
-        row->Add(waveformChannelChecks.back(), 0, wxALL, 3);
-    }
-    panel->SetSizer(row);
-}
-
 wxCustomCheckBox* WaveformTab::ChannelOriginalCheck(size_t series) const
 {
     return 2 * series < waveformChannelChecks.size() ? waveformChannelChecks[2 * series] : nullptr;
@@ -123,20 +84,12 @@ void WaveformTab::Clear_WAVEFORMData()
         m_form.session().WAVEFORMFilterCount.data.clear();
         m_form.session().WAVEFORMTimeData.clear();
     }
-    waveformTrendCopy = MX_SDK::WaveformData();
-    waveformTrendFilterCopy = MX_SDK::WaveformData();
-    waveformTrendTimeCopy.clear();
+    waveformOriginalCopy.clear();
+    waveformWeightedCopy.clear();
+    waveformTimeCopy.clear();
     FormMain::_waveform_last_graph = wxBitmap();
     m_form.session()._waveform_last_result_valid = false;
     m_form.statusPanel->SetStatusLabel(wxGetTranslation("STATUS_LABEL_READY"));
-}
-
-void WaveformTab::TrendGraphCopyThenSet_WAVEFORM()
-{
-    wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-    waveformTrendCopy = m_form.session().WAVEFORMCount;
-    waveformTrendFilterCopy = m_form.session().WAVEFORMFilterCount;
-    waveformTrendTimeCopy = m_form.session().WAVEFORMTimeData;
 }
 
 void WaveformTab::SwitchWaveformTab()
@@ -220,8 +173,6 @@ void WaveformTab::DataDisplay_WVFM_OldProbe(MX_SDK::Waveform_MeasureData& data) 
 
 void WaveformTab::updateWaveformWeightedInfo(MX_SDK::Waveform_MeasureData*, bool) {}
 
-void WaveformTab::RedrawWaveformGraphs(bool) {}
-
 void WaveformTab::check_DrawWaveformSelect_Click(wxCommandEvent&)
 {
     // The draw flags follow the check boxes of the layout in use; the older
@@ -245,13 +196,5 @@ void WaveformTab::MakeContextMenuWaveformGraph() {}
 void WaveformTab::MakeContextMenuWaveformGraphNewProbe() {}
 void WaveformTab::MakeContextMenuSpectrumGraph() {}
 void WaveformTab::MakeContextMenuSpectrumGraphNewProbe() {}
-
-wxSize WaveformTab::WaveformSpectrumImageSize() const { return kGraphImageSize; }
-
-void WaveformTab::SetWaveformSpectrumImage(const wxBitmap& image) { waveformSpectrumImage = image; }
-
-wxSize WaveformTab::WaveformGraphImageSize() const { return kGraphImageSize; }
-
-void WaveformTab::SetWaveformGraphImage(const wxBitmap& image) { waveformGraphImage = image; }
 
 }  // namespace Chroma

@@ -21,6 +21,7 @@
 #include "mainwindow/FormMain.h"
 #include "support/GuiEnvironment.h"
 #include "support/WaitUntil.h"
+#include "widgets/wxCustomGenericStaticBitmap.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomStaticText.h"
 #include "widgets/wxMainMeasureButton.h"
@@ -140,7 +141,9 @@ TEST_F(ContinuousUsb, EachTabOfAnMX9KeepsItsNewestResults)
                     EXPECT_EQ(m_window->session().WAVEFORMList.size(), 1u);
                     EXPECT_EQ(m_window->session()._continueCurrentCount, 1);
                     EXPECT_EQ(m_window->continueListLimit, 1);
-                    EXPECT_TRUE(m_window->waveformTab().waveformSpectrumImage.IsOk());
+                    // The spectrum of the newest result, at the size the graphs take.
+                    EXPECT_EQ(m_window->waveformTab().ActiveSpectrumGraph()->GetBitmap().GetSize(),
+                              m_window->waveformTab().WaveformDrawSize());
                     EXPECT_EQ(m_window->waveformTab().waveformShownRecord.average[1],
                               m_window->session().WAVEFORMList.back().average[1]);
                     break;
