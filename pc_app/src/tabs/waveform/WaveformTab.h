@@ -93,7 +93,13 @@ public:
     void TrendGraphCopyThenSet_WAVEFORM();
     void DataDisplay_WVFM_NewProbe(MX_SDK::Waveform_MeasureData& data);
     void DataDisplay_WVFM_OldProbe(MX_SDK::Waveform_MeasureData& data);
-    void updateWaveformWeightedInfo(MX_SDK::Waveform_MeasureData* data, bool firstVisit);
+    // The MX-9A weighted-data grid in step with the result (the newest when
+    // null) and the curve boxes; headerOnly: the layout without values.
+    void updateWaveformWeightedInfo(MX_SDK::Waveform_MeasureData* data, bool headerOnly);
+    void ShowDepthWarningNewProbe(bool show);
+    void ShowDepthWarningOldProbe(bool show);
+    // The clear buttons: asks, then clears every result.
+    void OnWaveformClear(wxMouseEvent& event);
     // Redraws the spectrum, the trend when forced or resized, and both
     // overlays of the layout in use.
     void RedrawWaveformGraphs(bool forceTrend);
@@ -204,8 +210,6 @@ public:
     // The SVM amplitude kind and its axis scales.
     int waveformSVMSpectrumAmplitude = 0;
     std::map<int, AxisScale> svmSpectrumAxisScales;
-    // The record shown last.
-    MX_SDK::Waveform_MeasureData waveformShownRecord;
     // Series copies taken under the list's mutex, drawn outside it.
     std::map<int, std::vector<double>> waveformOriginalCopy, waveformWeightedCopy;
     std::vector<double> waveformTimeCopy;

@@ -326,6 +326,7 @@ void WaveformTab::InitializeWaveformListTrendOldProbe(wxPanel* host)
     host->SetSizer(waveformRightSizerOldProbe);
     host->Layout();
 
+    waveformClearButtonOldProbe->Bind(wxEVT_LEFT_UP, &WaveformTab::OnWaveformClear, this);
     waveformClearButtonOldProbe->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
 }
 
@@ -463,6 +464,7 @@ void WaveformTab::InitializeWaveformListTrendNewProbe(wxPanel* host)
     host->SetSizer(waveformRightSizerNewProbe);
     host->Layout();
 
+    waveformClearButtonNewProbe->Bind(wxEVT_LEFT_UP, &WaveformTab::OnWaveformClear, this);
     waveformClearButtonNewProbe->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
 }
 

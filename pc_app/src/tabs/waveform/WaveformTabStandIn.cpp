@@ -1,6 +1,5 @@
-// The waveform tab's contents in their least form: the condition handlers,
-// the clearing of the stores and the results display; the menus do
-// nothing.
+// The waveform tab's contents in their least form: the condition handlers;
+// the menus do nothing.
 #include <wx/choice.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
@@ -75,23 +74,6 @@ wxCustomCheckBox* WaveformTab::ChannelWeightedCheck(size_t series) const
     return 2 * series + 1 < waveformChannelChecks.size() ? waveformChannelChecks[2 * series + 1] : nullptr;
 }
 
-void WaveformTab::Clear_WAVEFORMData()
-{
-    {
-        wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-        m_form.session().WAVEFORMList.clear();
-        m_form.session().WAVEFORMCount.data.clear();
-        m_form.session().WAVEFORMFilterCount.data.clear();
-        m_form.session().WAVEFORMTimeData.clear();
-    }
-    waveformOriginalCopy.clear();
-    waveformWeightedCopy.clear();
-    waveformTimeCopy.clear();
-    FormMain::_waveform_last_graph = wxBitmap();
-    m_form.session()._waveform_last_result_valid = false;
-    m_form.statusPanel->SetStatusLabel(wxGetTranslation("STATUS_LABEL_READY"));
-}
-
 void WaveformTab::SwitchWaveformTab()
 {
     Clear_WAVEFORMData();
@@ -164,33 +146,6 @@ void WaveformTab::ResetWaveformSensitivityWF()
 }
 
 void WaveformTab::UpdateWaveformTrendZoomCmb() {}
-
-void WaveformTab::UpdateWaveformWeightedDataLabelString() {}
-
-void WaveformTab::DataDisplay_WVFM_NewProbe(MX_SDK::Waveform_MeasureData& data) { waveformShownRecord = data; }
-
-void WaveformTab::DataDisplay_WVFM_OldProbe(MX_SDK::Waveform_MeasureData& data) { waveformShownRecord = data; }
-
-void WaveformTab::updateWaveformWeightedInfo(MX_SDK::Waveform_MeasureData*, bool) {}
-
-void WaveformTab::check_DrawWaveformSelect_Click(wxCommandEvent&)
-{
-    // The draw flags follow the check boxes of the layout in use; the older
-    // layout draws series 1 only.
-    for (size_t series = 0; series < waveformShowUnweighted.size() && series < waveformShowWeighted.size(); ++series) {
-        wxCustomCheckBox* original = nullptr;
-        wxCustomCheckBox* weighted = nullptr;
-        if (Settings::IsMX9ADevice) {
-            original = ChannelOriginalCheck(series);
-            weighted = ChannelWeightedCheck(series);
-        } else if (series == 1) {
-            original = originalDataCheck;
-            weighted = weightedDataCheck;
-        }
-        waveformShowUnweighted[series] = original != nullptr && original->GetValue();
-        waveformShowWeighted[series] = weighted != nullptr && weighted->GetValue();
-    }
-}
 
 void WaveformTab::MakeContextMenuWaveformGraph() {}
 void WaveformTab::MakeContextMenuWaveformGraphNewProbe() {}

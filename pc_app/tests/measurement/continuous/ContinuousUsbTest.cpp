@@ -144,8 +144,11 @@ TEST_F(ContinuousUsb, EachTabOfAnMX9KeepsItsNewestResults)
                     // The spectrum of the newest result, at the size the graphs take.
                     EXPECT_EQ(m_window->waveformTab().ActiveSpectrumGraph()->GetBitmap().GetSize(),
                               m_window->waveformTab().WaveformDrawSize());
-                    EXPECT_EQ(m_window->waveformTab().waveformShownRecord.average[1],
-                              m_window->session().WAVEFORMList.back().average[1]);
+                    // The newest result's average in the layout shown.
+                    EXPECT_EQ(Settings::IsMX9ADevice
+                                  ? m_window->waveformTab().waveformWeightedDataGrid->GetCellValue(3, 2)
+                                  : m_window->waveformTab().waveformAveValue->GetLabel(),
+                              Chroma::Formatter::getAveExponential(m_window->session().WAVEFORMList.back(), 1));
                     break;
                 case Chroma::MainTabVRR:
                     EXPECT_EQ(m_window->session().VRRList.size(), static_cast<size_t>(shown));
