@@ -83,6 +83,7 @@ public:
     // Rebuilds the waveform draw selection ("skip" as the command text: no
     // redraw asked).
     void check_DrawWaveformSelect_Click(wxCommandEvent& event);
+    // The MX-9A trend zoom kinds of the measuring circuit.
     void UpdateWaveformTrendZoomCmb();
     // The SVM amplitude view of the MX-9A spectrum.
     void radio_Waveform_SVMSpectrumCheckedChanged(wxCommandEvent& event);

@@ -468,6 +468,34 @@ void WaveformTab::InitializeWaveformListTrendNewProbe(wxPanel* host)
     waveformClearButtonNewProbe->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
 }
 
+wxCustomCheckBox* WaveformTab::ChannelOriginalCheck(size_t series) const
+{
+    return 2 * series < waveformChannelChecks.size() ? waveformChannelChecks[2 * series] : nullptr;
+}
+
+wxCustomCheckBox* WaveformTab::ChannelWeightedCheck(size_t series) const
+{
+    return 2 * series + 1 < waveformChannelChecks.size() ? waveformChannelChecks[2 * series + 1] : nullptr;
+}
+
+void WaveformTab::UpdateWaveformTrendZoomCmb()
+{
+    wxChoice* choice = waveformTrendZoomChoiceNewProbe;
+    if (!Settings::IsMX9ADevice || choice == nullptr)
+        return;
+    int index = choice->GetSelection();
+    choice->Clear();
+    // Only the XYZ circuit draws a second axis.
+    const bool twoAxes = FormMain::_circuit == 0;
+    for (const wxString& item : ZoomItems(twoAxes))
+        choice->Append(item);
+    if (!twoAxes && (index < 0 || index >= static_cast<int>(choice->GetCount())))
+        index = 0;
+    choice->SetSelection(index);
+    // The drag zooms what the choice shows.
+    SetZoomKind(waveformTrendSelectionNewProbe, choice->GetSelection());
+}
+
 wxCustomGenericStaticBitmap* WaveformTab::ActiveTrendGraph() const
 {
     return Settings::IsMX9ADevice ? waveformTrendGraphNewProbe : waveformTrendGraphOldProbe;

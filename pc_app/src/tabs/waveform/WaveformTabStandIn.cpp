@@ -59,19 +59,16 @@ void WaveformTab::SetWaveformSamplingNumberCmb(int number)
 
 void WaveformTab::SetWaveformWeightingFactorCmb(int filter)
 {
-    if (waveformWeightingFactorCmb != nullptr && filter >= 0 &&
-        filter < static_cast<int>(waveformWeightingFactorCmb->GetCount()))
-        waveformWeightingFactorCmb->SetSelection(filter);
-}
-
-wxCustomCheckBox* WaveformTab::ChannelOriginalCheck(size_t series) const
-{
-    return 2 * series < waveformChannelChecks.size() ? waveformChannelChecks[2 * series] : nullptr;
-}
-
-wxCustomCheckBox* WaveformTab::ChannelWeightedCheck(size_t series) const
-{
-    return 2 * series + 1 < waveformChannelChecks.size() ? waveformChannelChecks[2 * series + 1] : nullptr;
+    if (waveformWeightingFactorCmb == nullptr || waveformWeightingFactorCmb->IsEmpty())
+        return;
+    // Codes outside 0 to 7, and the SVM codes on a choice without their
+    // entries, select no weighting.
+    if (filter < 0 || filter > 7 || filter >= static_cast<int>(waveformWeightingFactorCmb->GetCount())) {
+        if (filter == 6 || filter == 7)
+            FormMain::WaveformFilterSelected = 0;
+        filter = 0;
+    }
+    waveformWeightingFactorCmb->SetSelection(filter);
 }
 
 void WaveformTab::SwitchWaveformTab()
@@ -144,8 +141,6 @@ void WaveformTab::ResetWaveformSensitivityWF()
     if (waveformWeightingFactorCmb != nullptr && waveformWeightingFactorCmb->GetSelection() == WaveformFilter_User)
         waveformWeightingFactorCmb->SetSelection(0);
 }
-
-void WaveformTab::UpdateWaveformTrendZoomCmb() {}
 
 void WaveformTab::MakeContextMenuWaveformGraph() {}
 void WaveformTab::MakeContextMenuWaveformGraphNewProbe() {}

@@ -72,6 +72,7 @@ protected:
     void TearDown() override
     {
         Base::TearDown();
+        FormMain::_circuit = 1;
         Settings::IsMX9ADevice = false;
         wxTranslations::Set(nullptr);
     }
@@ -367,6 +368,9 @@ TEST_F(Mx9Graphs, EachZoomKindZoomsItsAxesFromTheDraggedPixels)
     ShowTab();
     WaveformTab& t = Tab();
     PutXyzResult(m_window);
+    // The XYZ circuit's five zoom kinds.
+    FormMain::_circuit = 0;
+    t.UpdateWaveformTrendZoomCmb();
     t.waveformShowUnweighted.assign(5, true);
     t.waveformShowWeighted.assign(5, true);
     wxCustomGenericStaticBitmap* graph = t.waveformTrendGraphNewProbe;
@@ -410,6 +414,34 @@ TEST_F(Mx9Graphs, EachZoomKindZoomsItsAxesFromTheDraggedPixels)
         // The release leaves no rectangle.
         EXPECT_TRUE(FullyTransparent(t.waveformTrendZoomOverlayNewProbe->GetBitmap()));
     }
+}
+
+TEST_F(Mx9Graphs, TheTrendZoomChoiceOffersTheSecondAxisOnlyOnTheXyzCircuit)
+{
+    WaveformTab& t = Tab();
+    wxChoice* zoom = t.waveformTrendZoomChoiceNewProbe;
+    const struct {
+        int circuit, before;
+        size_t entries;
+        int after, kindX, kindY;
+    } cases[] = {
+        {0, 4, 5, 4, 0, 1},  // XY2 stays on the XYZ circuit
+        {1, 4, 3, 0, 0, 2},  // beyond the one-axis list: back to X
+        {1, 2, 3, 2, 0, 0},  // XY keeps its place
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        FormMain::_circuit = 0;
+        t.UpdateWaveformTrendZoomCmb();
+        Choose(zoom, c.before);
+        FormMain::_circuit = c.circuit;
+        t.UpdateWaveformTrendZoomCmb();
+        EXPECT_EQ(zoom->GetCount(), c.entries);
+        EXPECT_EQ(zoom->GetSelection(), c.after);
+        EXPECT_EQ(t.waveformTrendSelectionNewProbe.kindX, c.kindX);
+        EXPECT_EQ(t.waveformTrendSelectionNewProbe.kindY, c.kindY);
+    }
+    FormMain::_circuit = 1;
 }
 
 TEST_F(Mx9Graphs, AOnePixelDragOnlyClearsItsRectangleAndNoResultMeansNoZoom)
