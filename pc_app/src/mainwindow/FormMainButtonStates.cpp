@@ -298,10 +298,6 @@ void FormMain::ApplyBtnControl(BtnControl control, bool on)
         case BtnControl::expandButton:
             colourTab().expandButton->SetEnabled(on);
             break;
-        // Controls of the waveform tab that its view does not build yet.
-        case BtnControl::waveformClearButtonOldProbe:
-        case BtnControl::waveformClearButtonNewProbe:
-            break;
         // The JEITA/VESA tab's buttons and graphs.
         case BtnControl::jeitaSaveButton:
             jeitaTab().jeitaSaveButton->SetEnabled(on);
@@ -323,6 +319,12 @@ void FormMain::ApplyBtnControl(BtnControl control, bool on)
             break;
         case BtnControl::jeitaSpectrumBitmap:
             EnableIfMade(jeitaTab().jeitaSpectrumBitmap, on);
+            break;
+        case BtnControl::waveformClearButtonOldProbe:
+            waveformTab().waveformClearButtonOldProbe->SetEnabled(on);
+            break;
+        case BtnControl::waveformClearButtonNewProbe:
+            waveformTab().waveformClearButtonNewProbe->SetEnabled(on);
             break;
         // The FMA tab's buttons and graph.
         case BtnControl::fmaSaveButton:

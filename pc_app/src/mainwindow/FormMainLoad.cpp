@@ -84,6 +84,7 @@ bool FormMain::OnLoadMain()
     WaveformFilterSelected = 0;
     WaveformLowPassFilter = 1;
     waveformTab().waveformInterval = 1;
+    waveformTab().graphHeightMargin = 5;
 
     chromaZoomPercent = 100;
     colourTab().SetUpChromaChart();

@@ -361,42 +361,7 @@ void FormMain::RedrawContinuousJeitaWaveform()
 void FormMain::RedrawContinuousWaveformGraphs()
 {
     // The worker has ended: nothing changes the stores meanwhile.
-    const wxSize size = waveformTab().WaveformGraphImageSize();
-    MX_SDK::Waveform_MeasureData newest;
-    bool hasNewest = false;
-    {
-        wxMutexLocker lock(session()._mutexWAVEFORMList);
-        if (!session().WAVEFORMList.empty()) {
-            newest = session().WAVEFORMList.back();
-            hasNewest = true;
-        }
-    }
-    if (hasNewest)
-        waveformTab().SetWaveformSpectrumImage(DrawWaveformSpectrum(newest, size));
-    std::map<int, std::vector<double>> raw, weighted;
-    std::vector<double> times;
-    int circuit = 1, luminanceUnit = 1;
-    {
-        wxMutexLocker lock(session()._mutexWAVEFORMList);
-        raw = session().WAVEFORMCount.data;
-        weighted = session().WAVEFORMFilterCount.data;
-        times = session().WAVEFORMTimeData;
-        circuit = session().WAVEFORMCount.circuit;
-        luminanceUnit = session().WAVEFORMCount.luminanceUnit;
-    }
-    const auto series = raw.find(MX_SDK::kLuminanceSeries);
-    if (series == raw.end() || series->second.size() < 3)
-        return;
-    WaveformGraphType type = WaveformTrend;
-    if (Settings::IsMX9ADevice)
-        type = circuit == 1 ? WaveformTrendFlicker : WaveformTrendXYZ;
-    const wxBitmap graph =
-        TrendGraph::DrawWaveformTrend(static_cast<float>(jeitaFrequencyResolution), size.GetWidth(), size.GetHeight(),
-                                      raw, weighted, BackColor::Waveform, waveformTab().waveformGraphAxisScale,
-                                      waveformTab().waveformShowUnweighted, waveformTab().waveformShowWeighted, times,
-                                      circuit, waveformTab().waveformSensor, luminanceUnit, false, 1.0, type);
-    waveformTab().SetWaveformGraphImage(graph);
-    _waveform_last_graph = graph;
+    waveformTab().RedrawWaveformGraphs(true);
 }
 
 wxBitmap FormMain::DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, const wxSize& size)

@@ -8,6 +8,7 @@
 #include "graphs/SpectrumGraph.h"
 #include "mainwindow/FormMain.h"
 #include "widgets/GuiStyle.h"
+#include "widgets/wxCustomGenericStaticBitmap.h"
 #include "widgets/wxStatusPanel.h"
 
 namespace Chroma {
@@ -167,7 +168,9 @@ void FormMain::UpdateWAVEFORMTabContinuousUI(long count)
     wxMutexLocker lock(session()._mutexWAVEFORMList);
     if (!session().WAVEFORMList.empty()) {
         MX_SDK::Waveform_MeasureData newest = session().WAVEFORMList.back();
-        waveformTab().SetWaveformSpectrumImage(DrawWaveformSpectrum(newest, waveformTab().WaveformSpectrumImageSize()));
+        const wxSize size = waveformTab().WaveformDrawSize();
+        if (size.GetWidth() > 0 && size.GetHeight() > 0)
+            waveformTab().ActiveSpectrumGraph()->SetBitmap(DrawWaveformSpectrum(newest, size));
         if (Settings::IsMX9ADevice)
             waveformTab().DataDisplay_WVFM_NewProbe(newest);
         else

@@ -199,7 +199,7 @@ void FormMain::UpdateWAVEFORMTabIntervalCurrentData(long k)
     if (!session().WAVEFORMList.empty()) {
         MX_SDK::Waveform_MeasureData& newest = session().WAVEFORMList.back();
         const bool svm = Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(newest.weightingFilter);
-        wxStaticBitmap* picture = waveformTab().waveformSpectrumPictures[Settings::IsMX9ADevice ? 1 : 0];
+        wxCustomGenericStaticBitmap* picture = waveformTab().ActiveSpectrumGraph();
         AxisScale& scale = waveformTab().svmSpectrumAxisScales[waveformTab().waveformSVMSpectrumAmplitude];
         if (picture != nullptr) {
             const wxSize size = picture->GetSize();

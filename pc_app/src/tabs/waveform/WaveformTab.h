@@ -18,10 +18,17 @@
 #include "core/FlickerMeasureData.h"
 #include "core/WaveformData.h"
 #include "graphs/AxisScale.h"
+#include "graphs/SelectionBox.h"
 #include "graphs/SpectrumGraph.h"
+#include "graphs/TrendGraph.h"
 
+class wxBoxSizer;
 class wxChoice;
+class wxCustomButton;
 class wxCustomCheckBox;
+class wxCustomGenericStaticBitmap;
+class wxCustomMouseEvent;
+class wxCustomRadioButtonExtended;
 class wxCustomGrid;
 class wxCustomStaticText;
 class wxGridEvent;
@@ -29,7 +36,6 @@ class wxCustomRadioButton;
 class wxCustomTextCtrl;
 class wxPanel;
 class wxSizer;
-class wxStaticBitmap;
 class wxStaticText;
 
 namespace Chroma {
@@ -77,7 +83,10 @@ public:
     // Rebuilds the waveform draw selection ("skip" as the command text: no
     // redraw asked).
     void check_DrawWaveformSelect_Click(wxCommandEvent& event);
+    // The MX-9A trend zoom kinds of the measuring circuit.
     void UpdateWaveformTrendZoomCmb();
+    // The SVM amplitude view of the MX-9A spectrum.
+    void radio_Waveform_SVMSpectrumCheckedChanged(wxCommandEvent& event);
     void UpdateWaveformWeightedDataLabelString();
 
     // ---- Results and graphs -------------------------------------------------
@@ -85,12 +94,36 @@ public:
     void TrendGraphCopyThenSet_WAVEFORM();
     void DataDisplay_WVFM_NewProbe(MX_SDK::Waveform_MeasureData& data);
     void DataDisplay_WVFM_OldProbe(MX_SDK::Waveform_MeasureData& data);
-    void updateWaveformWeightedInfo(MX_SDK::Waveform_MeasureData* data, bool firstVisit);
-    void RedrawWaveformGraphs(bool keepZoom);
-    wxSize WaveformSpectrumImageSize() const;
-    void SetWaveformSpectrumImage(const wxBitmap& image);
-    wxSize WaveformGraphImageSize() const;
-    void SetWaveformGraphImage(const wxBitmap& image);
+    // The MX-9A weighted-data grid in step with the result (the newest when
+    // null) and the curve boxes; headerOnly: the layout without values.
+    void updateWaveformWeightedInfo(MX_SDK::Waveform_MeasureData* data, bool headerOnly);
+    void ShowDepthWarningNewProbe(bool show);
+    void ShowDepthWarningOldProbe(bool show);
+    // The clear buttons: asks, then clears every result.
+    void OnWaveformClear(wxMouseEvent& event);
+    // Redraws the spectrum, the trend when forced or resized, and both
+    // overlays of the layout in use.
+    void RedrawWaveformGraphs(bool forceTrend);
+    void RedrawWaveformTrendZoom();
+    void RedrawWaveformSpectrumZoom();
+    // The graph's width and the height each of the two stacked graphs may
+    // take (before graphHeightMargin).
+    wxSize GetWaveformImageSize(wxCustomGenericStaticBitmap* graph) const;
+    // The size the graphs of the layout in use are drawn at; no area
+    // gives a width or height that is not positive.
+    wxSize WaveformDrawSize() const;
+    // The axis-scale dialog of the spectrum; nothing without a result.
+    void DoChangeScaleSpectrumGraph();
+    void OnWaveformTrendZoomSelectionSelected(wxCommandEvent& event);
+    void OnWaveformSpectrumZoomSelectionSelected(wxCommandEvent& event);
+    void OnWaveformTrendSelectionEvent(wxCustomMouseEvent& event);
+    void OnWaveformSpectrumSelectionEvent(wxCustomMouseEvent& event);
+    // The graphs of the layout in use.
+    wxCustomGenericStaticBitmap* ActiveTrendGraph() const;
+    wxCustomGenericStaticBitmap* ActiveSpectrumGraph() const;
+    // The spectrum's selection box and axis scale of the view shown.
+    SelectionBox& ActiveSpectrumSelection();
+    AxisScale& ActiveSpectrumScale();
 
     // ---- Left column of both layouts ---------------------------------------
     // Each builder fills its host panel; the older-series one runs first and
@@ -178,22 +211,94 @@ public:
     // The SVM amplitude kind and its axis scales.
     int waveformSVMSpectrumAmplitude = 0;
     std::map<int, AxisScale> svmSpectrumAxisScales;
-    // The record shown last.
-    MX_SDK::Waveform_MeasureData waveformShownRecord;
-    // Trend copies taken under the list's mutex.
-    MX_SDK::WaveformData waveformTrendCopy;
-    MX_SDK::WaveformData waveformTrendFilterCopy;
-    std::vector<double> waveformTrendTimeCopy;
-    // The images a continuous run drew last, and the graph's scale.
-    wxBitmap waveformSpectrumImage, waveformGraphImage;
+    // Series copies taken under the list's mutex, drawn outside it.
+    std::map<int, std::vector<double>> waveformOriginalCopy, waveformWeightedCopy;
+    std::vector<double> waveformTimeCopy;
+    // The trend's axis scale, both layouts (also called waveformTrendScale).
     AxisScale waveformGraphAxisScale;
-    // The spectrum pictures the interval refresh draws into ([0] older
-    // layout, [1] MX-9 series); null until the tab makes them.
-    wxStaticBitmap* waveformSpectrumPictures[2] = {nullptr, nullptr};
     // Draws this tab's spectra and remembers their Y range.
     SpectrumGraph spectrumGraph;
 
+    // ---- Right column of both layouts ---------------------------------------
+    // Each graph shows its image as its bitmap (the trend and spectrum
+    // images); its overlay keeps the overlay image, events and id, and the
+    // graph paints that image over its own, so the overlay window itself
+    // stays hidden.
+    wxBoxSizer* waveformRightSizerOldProbe = nullptr;
+    wxBoxSizer* waveformRightSizerNewProbe = nullptr;
+    wxCustomButton* waveformClearButtonOldProbe = nullptr;
+    wxCustomButton* waveformClearButtonNewProbe = nullptr;
+    wxPanel* waveformTrendPanelOldProbe = nullptr;
+    wxPanel* waveformTrendPanelNewProbe = nullptr;
+    wxPanel* waveformSpectrumPanelOldProbe = nullptr;
+    wxPanel* waveformSpectrumPanelNewProbe = nullptr;
+    wxChoice* waveformTrendZoomChoiceOldProbe = nullptr;
+    wxChoice* waveformTrendZoomChoiceNewProbe = nullptr;
+    wxChoice* waveformSpectrumZoomChoiceOldProbe = nullptr;
+    wxChoice* waveformSpectrumZoomChoiceNewProbe = nullptr;
+    wxCustomGenericStaticBitmap* waveformTrendGraphOldProbe = nullptr;
+    wxCustomGenericStaticBitmap* waveformTrendGraphNewProbe = nullptr;
+    wxCustomGenericStaticBitmap* waveformTrendZoomOverlayOldProbe = nullptr;
+    wxCustomGenericStaticBitmap* waveformTrendZoomOverlayNewProbe = nullptr;
+    wxCustomGenericStaticBitmap* waveformSpectrumGraphOldProbe = nullptr;
+    wxCustomGenericStaticBitmap* waveformSpectrumGraphNewProbe = nullptr;
+    wxCustomGenericStaticBitmap* waveformSpectrumZoomOverlayOldProbe = nullptr;
+    wxCustomGenericStaticBitmap* waveformSpectrumZoomOverlayNewProbe = nullptr;
+    wxCustomStaticText* originalDataCheckLabel = nullptr;
+    wxCustomStaticText* weightedDataCheckLabel = nullptr;
+    std::vector<wxCustomStaticText*> waveformChannelCheckLabels;
+    wxBoxSizer* svmAmplitudeSizer = nullptr;
+    wxCustomRadioButtonExtended* svmNormalizedFftRadio = nullptr;
+    wxCustomRadioButtonExtended* svmWeightedRadio = nullptr;
+    wxCustomStaticText* powerSpectrumLabelNewProbe = nullptr;
+    // Drag selections and zoom kinds; the MX-9A spectrum has one per SVM
+    // amplitude kind (0 normalised FFT, 1 weighted, 2 power spectrum).
+    SelectionBox waveformTrendSelectionOldProbe, waveformTrendSelectionNewProbe;
+    SelectionBox waveformSpectrumSelectionOldProbe;
+    std::map<int, SelectionBox> waveformSpectrumSelections;
+    // The size the graphs were drawn at last (0 at start).
+    int waveformGraphWidth = 0, waveformGraphHeight = 0;
+    // Taken off each graph's height (set by the load).
+    int graphHeightMargin = 0;
+    // Drag events seen during the drag on each overlay.
+    int trendDragCount = 0, spectrumDragCount = 0;
+    // Converts pointer positions on the trend graph.
+    TrendGraph waveformTrendRenderer;
+
 private:
+    // One graph frame of the right column: zoom bar, graph panel, graph
+    // and overlay.
+    struct GraphFrame {
+        wxPanel* frame = nullptr;
+        wxPanel* zoomBar = nullptr;
+        wxPanel* panel = nullptr;
+        wxChoice* zoom = nullptr;
+        wxCustomStaticText* zoomLabel = nullptr;
+        wxCustomGenericStaticBitmap* graph = nullptr;
+        wxCustomGenericStaticBitmap* overlay = nullptr;
+    };
+    GraphFrame MakeGraphFrame(wxPanel* host, int zoomId, const std::vector<wxString>& zoomItems, bool trend,
+                              const wxBitmap& image, const wxBitmap& overlayImage);
+    // The first images of a layout, at the first width and that height.
+    struct FirstImages {
+        wxBitmap trend, trendOverlay, spectrum, spectrumOverlay;
+    };
+    FirstImages DrawFirstImages(int height, const std::vector<bool>& curves, const SelectionBox& trendBox,
+                                const SelectionBox& spectrumBox);
+    // Paints the graph's image and then its overlay's.
+    void PaintGraphWithOverlay(wxCustomGenericStaticBitmap* graph, wxCustomGenericStaticBitmap* overlay);
+    void OnGraphResize(wxSizeEvent& event);
+    bool HasWaveformResult();
+    // The drag protocol of both overlays: false when the event zooms
+    // nothing (no rectangle, no result, a move, an empty range).
+    bool StartDrag(wxCustomMouseEvent& event, SelectionBox& box, void (WaveformTab::*redrawOverlay)());
+    bool FollowDrag(wxCustomMouseEvent& event, SelectionBox& box, int& dragCount, int decimals,
+                    void (WaveformTab::*redrawOverlay)());
+    wxCustomGenericStaticBitmap* ActiveTrendOverlay() const;
+    wxCustomGenericStaticBitmap* ActiveSpectrumOverlay() const;
+    SelectionBox& ActiveTrendSelection();
+    WaveformGraphType TrendGraphKind(int circuit) const;
+
     // The weighted-data grid takes no click while this tab is shown.
     void OnWeightedDataGridClick(wxGridEvent& event);
     wxChoice* MakeChoice(wxWindow* parent, const wxSize& size, const std::vector<wxString>& items,

@@ -1,7 +1,5 @@
-// The waveform tab's contents in their least form: the condition handlers,
-// the curve check boxes alone on the graph side, the clearing and trend
-// copies of the stores, and graph images of a fixed size that keep what was
-// drawn last; the menus and graphs do nothing.
+// The waveform tab's contents in their least form: the condition handlers;
+// the menus do nothing.
 #include <wx/choice.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
@@ -37,19 +35,6 @@ std::vector<wxString> NumberTexts(const std::vector<int>& numbers)
     return texts;
 }
 
-constexpr int ID_ORIGINAL_DATA_CHECK = 14006;
-constexpr int ID_WEIGHTED_DATA_CHECK = 14005;
-constexpr int ID_FIRST_CHANNEL_CHECK = 14024;
-
-wxCustomCheckBox* CurveCheck(wxWindow* parent, int id, bool odd, bool checked)
-{
-    auto* box = new wxCustomCheckBox(
-        parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-        wxGetTranslation(odd ? "NAME_WAVEFORM_CHECK_WEIGHTED_DATA" : "NAME_WAVEFORM_CHECK_ORIGINAL_DATA"));
-    box->SetValue(checked);
-    return box;
-}
-
 }  // namespace
 
 bool WaveformTab::GetWaveformSamplingNumberCmb(int& number)
@@ -74,69 +59,16 @@ void WaveformTab::SetWaveformSamplingNumberCmb(int number)
 
 void WaveformTab::SetWaveformWeightingFactorCmb(int filter)
 {
-    if (waveformWeightingFactorCmb != nullptr && filter >= 0 &&
-        filter < static_cast<int>(waveformWeightingFactorCmb->GetCount()))
-        waveformWeightingFactorCmb->SetSelection(filter);
-}
-
-// Only the curve check boxes: the original and the weighted curve, both
-// drawn.
-void WaveformTab::InitializeWaveformListTrendOldProbe(wxPanel* panel)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    originalDataCheck = CurveCheck(panel, ID_ORIGINAL_DATA_CHECK, false, true);
-    weightedDataCheck = CurveCheck(panel, ID_WEIGHTED_DATA_CHECK, true, true);
-    row->Add(originalDataCheck, 0, wxALL, 3);
-    row->Add(weightedDataCheck, 0, wxALL, 3);
-    panel->SetSizer(row);
-}
-
-// Only the curve check boxes: one original and one weighted per series,
-// the Y pair drawn.
-void WaveformTab::InitializeWaveformListTrendNewProbe(wxPanel* panel)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    for (int i = 0; i < 10; ++i) {
-        const bool luminance = i / 2 == 1;
-        waveformChannelChecks.push_back(CurveCheck(panel, ID_FIRST_CHANNEL_CHECK + i, i % 2 == 1, luminance));
-        row->Add(waveformChannelChecks.back(), 0, wxALL, 3);
+    if (waveformWeightingFactorCmb == nullptr || waveformWeightingFactorCmb->IsEmpty())
+        return;
+    // Codes outside 0 to 7, and the SVM codes on a choice without their
+    // entries, select no weighting.
+    if (filter < 0 || filter > 7 || filter >= static_cast<int>(waveformWeightingFactorCmb->GetCount())) {
+        if (filter == 6 || filter == 7)
+            FormMain::WaveformFilterSelected = 0;
+        filter = 0;
     }
-    panel->SetSizer(row);
-}
-
-wxCustomCheckBox* WaveformTab::ChannelOriginalCheck(size_t series) const
-{
-    return 2 * series < waveformChannelChecks.size() ? waveformChannelChecks[2 * series] : nullptr;
-}
-
-wxCustomCheckBox* WaveformTab::ChannelWeightedCheck(size_t series) const
-{
-    return 2 * series + 1 < waveformChannelChecks.size() ? waveformChannelChecks[2 * series + 1] : nullptr;
-}
-
-void WaveformTab::Clear_WAVEFORMData()
-{
-    {
-        wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-        m_form.session().WAVEFORMList.clear();
-        m_form.session().WAVEFORMCount.data.clear();
-        m_form.session().WAVEFORMFilterCount.data.clear();
-        m_form.session().WAVEFORMTimeData.clear();
-    }
-    waveformTrendCopy = MX_SDK::WaveformData();
-    waveformTrendFilterCopy = MX_SDK::WaveformData();
-    waveformTrendTimeCopy.clear();
-    FormMain::_waveform_last_graph = wxBitmap();
-    m_form.session()._waveform_last_result_valid = false;
-    m_form.statusPanel->SetStatusLabel(wxGetTranslation("STATUS_LABEL_READY"));
-}
-
-void WaveformTab::TrendGraphCopyThenSet_WAVEFORM()
-{
-    wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-    waveformTrendCopy = m_form.session().WAVEFORMCount;
-    waveformTrendFilterCopy = m_form.session().WAVEFORMFilterCount;
-    waveformTrendTimeCopy = m_form.session().WAVEFORMTimeData;
+    waveformWeightingFactorCmb->SetSelection(filter);
 }
 
 void WaveformTab::SwitchWaveformTab()
@@ -210,48 +142,9 @@ void WaveformTab::ResetWaveformSensitivityWF()
         waveformWeightingFactorCmb->SetSelection(0);
 }
 
-void WaveformTab::UpdateWaveformTrendZoomCmb() {}
-
-void WaveformTab::UpdateWaveformWeightedDataLabelString() {}
-
-void WaveformTab::DataDisplay_WVFM_NewProbe(MX_SDK::Waveform_MeasureData& data) { waveformShownRecord = data; }
-
-void WaveformTab::DataDisplay_WVFM_OldProbe(MX_SDK::Waveform_MeasureData& data) { waveformShownRecord = data; }
-
-void WaveformTab::updateWaveformWeightedInfo(MX_SDK::Waveform_MeasureData*, bool) {}
-
-void WaveformTab::RedrawWaveformGraphs(bool) {}
-
-void WaveformTab::check_DrawWaveformSelect_Click(wxCommandEvent&)
-{
-    // The draw flags follow the check boxes of the layout in use; the older
-    // layout draws series 1 only.
-    for (size_t series = 0; series < waveformShowUnweighted.size() && series < waveformShowWeighted.size(); ++series) {
-        wxCustomCheckBox* original = nullptr;
-        wxCustomCheckBox* weighted = nullptr;
-        if (Settings::IsMX9ADevice) {
-            original = ChannelOriginalCheck(series);
-            weighted = ChannelWeightedCheck(series);
-        } else if (series == 1) {
-            original = originalDataCheck;
-            weighted = weightedDataCheck;
-        }
-        waveformShowUnweighted[series] = original != nullptr && original->GetValue();
-        waveformShowWeighted[series] = weighted != nullptr && weighted->GetValue();
-    }
-}
-
 void WaveformTab::MakeContextMenuWaveformGraph() {}
 void WaveformTab::MakeContextMenuWaveformGraphNewProbe() {}
 void WaveformTab::MakeContextMenuSpectrumGraph() {}
 void WaveformTab::MakeContextMenuSpectrumGraphNewProbe() {}
-
-wxSize WaveformTab::WaveformSpectrumImageSize() const { return kGraphImageSize; }
-
-void WaveformTab::SetWaveformSpectrumImage(const wxBitmap& image) { waveformSpectrumImage = image; }
-
-wxSize WaveformTab::WaveformGraphImageSize() const { return kGraphImageSize; }
-
-void WaveformTab::SetWaveformGraphImage(const wxBitmap& image) { waveformGraphImage = image; }
 
 }  // namespace Chroma

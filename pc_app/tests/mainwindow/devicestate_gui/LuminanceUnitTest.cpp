@@ -11,6 +11,7 @@
 #include "core/Formatter.h"
 #include "core/Settings.h"
 #include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomStaticText.h"
 
 namespace DeviceStateTest {
 namespace {
@@ -161,10 +162,14 @@ TEST_F(LuminanceUnit, EmptyWaveformStoreAndFixedUnit)
     ASSERT_TRUE(Examine());
     ChangeUnit(0);
     ASSERT_FALSE(HasFatalFailure());
-    for (int series = 0; series < 5; ++series) {
-        EXPECT_TRUE(std::isinf(m_window->waveformTab().waveformShownRecord.maximum[series])) << series;
-        EXPECT_TRUE(std::isinf(m_window->waveformTab().waveformShownRecord.average[series])) << series;
-    }
+    // No number in the weighted-data grid's value cells.
+    wxCustomGrid* grid = m_window->waveformTab().waveformWeightedDataGrid;
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column <= 5; ++column) {
+            const wxString cell = grid->GetCellValue(row, column);
+            EXPECT_TRUE(cell == "----" || cell.empty()) << row << ", " << column << ": " << cell;
+        }
+    EXPECT_EQ(m_window->waveformTab().waveformFlickerValueNewProbe->GetLabel(), "----");
 
     Settings::BrightnessUnitEnabled = false;
     ASSERT_EQ(m_wrapper->setBrightnessUnit(1), 0);

@@ -21,6 +21,7 @@
 #include "mainwindow/FormMain.h"
 #include "support/GuiEnvironment.h"
 #include "support/WaitUntil.h"
+#include "widgets/wxCustomGenericStaticBitmap.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomStaticText.h"
 #include "widgets/wxMainMeasureButton.h"
@@ -142,9 +143,14 @@ TEST_F(ContinuousUsb, EachTabOfAnMX9KeepsItsNewestResults)
                     EXPECT_EQ(m_window->session().WAVEFORMList.size(), 1u);
                     EXPECT_EQ(m_window->session()._continueCurrentCount, 1);
                     EXPECT_EQ(m_window->continueListLimit, 1);
-                    EXPECT_TRUE(m_window->waveformTab().waveformSpectrumImage.IsOk());
-                    EXPECT_EQ(m_window->waveformTab().waveformShownRecord.average[1],
-                              m_window->session().WAVEFORMList.back().average[1]);
+                    // The spectrum of the newest result, at the size the graphs take.
+                    EXPECT_EQ(m_window->waveformTab().ActiveSpectrumGraph()->GetBitmap().GetSize(),
+                              m_window->waveformTab().WaveformDrawSize());
+                    // The newest result's average in the layout shown.
+                    EXPECT_EQ(Settings::IsMX9ADevice
+                                  ? m_window->waveformTab().waveformWeightedDataGrid->GetCellValue(3, 2)
+                                  : m_window->waveformTab().waveformAveValue->GetLabel(),
+                              Chroma::Formatter::getAveExponential(m_window->session().WAVEFORMList.back(), 1));
                     break;
                 case Chroma::MainTabVRR:
                     EXPECT_EQ(m_window->session().VRRList.size(), static_cast<size_t>(shown));

@@ -12,12 +12,14 @@
 #include "IntervalKit.h"
 #include "MainLoopKit.h"
 #include "SingleKit.h"
+#include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "support/GuiEnvironment.h"
 #include "support/WaitUntil.h"
 #include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomStaticText.h"
 
 namespace {
 
@@ -81,7 +83,9 @@ TEST_P(FlickerIntervalFamilies, EachFlickerTabStoresAndShowsEveryResult)
                 EXPECT_FALSE(newest.svmError);
                 EXPECT_TRUE(m_window->session()._waveform_last_result_valid);
                 EXPECT_GT(m_window->session()._waveform_last_measure_time, 0.0);
-                EXPECT_EQ(m_window->waveformTab().waveformShownRecord.average[1], newest.average[1]);
+                EXPECT_EQ(Settings::IsMX9ADevice ? m_window->waveformTab().waveformWeightedDataGrid->GetCellValue(3, 2)
+                                                 : m_window->waveformTab().waveformAveValue->GetLabel(),
+                          Chroma::Formatter::getAveExponential(newest, 1));
             }
 
             if (Supports(Chroma::MainTabVRR)) {

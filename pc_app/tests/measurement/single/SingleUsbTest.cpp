@@ -19,6 +19,7 @@
 #include "support/GuiEnvironment.h"
 #include "support/SeamAnswers.h"
 #include "support/WaitUntil.h"
+#include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomStaticText.h"
 
 namespace {
@@ -107,7 +108,11 @@ void SingleUsb::MeasureEachTab(bool mx9)
         EXPECT_NEAR(waveform.minimum[1], kLv, 0.5);
         EXPECT_NEAR(waveform.maximum[1], kLv, 0.5);
         EXPECT_TRUE(m_window->session()._waveform_last_result_valid);
-        EXPECT_EQ(m_window->waveformTab().waveformShownRecord.average[1], waveform.average[1]);
+        EXPECT_EQ(Settings::IsMX9ADevice ? m_window->waveformTab().waveformWeightedDataGrid->GetCellValue(3, 2)
+                                         : m_window->waveformTab().waveformAveValue->GetLabel(),
+                  Chroma::Formatter::getAveExponential(waveform, 1));
+        EXPECT_EQ(m_window->waveformTab().waveformFlickerCaption->GetLabel(),
+                  wxGetTranslation("WAVEFORM_FLICKER_UPDATED_LABEL"));
         ExpectTimeShown(waveform);
     }
 

@@ -487,6 +487,28 @@ TEST_F(Mx7Waveform, TheAliasesFollowTheConnectedModel)
     expectLayout(false, "after an MX-7 again");
 }
 
+TEST_F(Mx7Waveform, AWeightingCodeSelectsOnlyAnEntryTheLayoutsChoiceHolds)
+{
+    WaveformTab& t = Tab();
+    const struct {
+        bool mx9Layout;
+        int code, selected, stored;
+    } cases[] = {
+        {false, 3, 3, 3}, {false, 6, 0, 0}, {false, 7, 0, 0}, {false, 9, 0, 3},
+        {true, 7, 7, 3},  {true, 9, 0, 3},  {true, -1, 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.mx9Layout ? "MX-9A " : "older ") << c.code);
+        t.SelectWaveformLayout(c.mx9Layout);
+        FormMain::WaveformFilterSelected = 3;
+        t.SetWaveformWeightingFactorCmb(c.code);
+        EXPECT_EQ(t.waveformWeightingFactorCmb->GetSelection(), c.selected);
+        EXPECT_EQ(FormMain::WaveformFilterSelected, c.stored);
+    }
+    t.SelectWaveformLayout(false);
+    FormMain::WaveformFilterSelected = 0;
+}
+
 TEST_F(Mx7Waveform, ScreenshotOfTheOlderLayout)
 {
     EXPECT_TRUE(Tab().originalDataCheck->GetValue());
