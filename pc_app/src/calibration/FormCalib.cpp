@@ -642,7 +642,7 @@ void FormCalib::TextInputStatus(bool enable)
 void FormCalib::OnMessage(wxThreadEvent& event)
 {
     if (event.GetId() == ID_MSG_SHOW_COLOR_WINDOW)
-        ShowColorWindowNoMess();
+        ShowColorWindowNoMess(*wxWHITE);
 }
 
 void FormCalib::OnClose(wxCloseEvent& event)
@@ -690,17 +690,6 @@ void FormCalib::WriteMultiChannelState()
     }
     sdk->SetMultiCalibColor(multiCalibColor[0], multiCalibColor[1]);
     sdk->SetChannelInterpolation(channelInterpolation == 1 ? 1 : 0);
-}
-
-void FormCalib::DismissUserCalColorWindow(bool keep)
-{
-    if (colorWindow == nullptr)
-        return;
-    colorWindow->Hide();
-    if (keep)
-        return;
-    colorWindow->Destroy();
-    colorWindow = nullptr;
 }
 
 }  // namespace Chroma

@@ -18,6 +18,7 @@
 #include <map>
 #include <vector>
 
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -30,6 +31,9 @@ class FormInfo;
 class wxBoxSizer;
 class wxSizer;
 class wxClipboardTextEvent;
+class wxCustomMessageBoxBase;
+class wxMoveEvent;
+class wxSizeEvent;
 class wxCustom2Button;
 class wxCustomCheckBox;
 class wxCustomGrid;
@@ -157,9 +161,34 @@ public:
     void OnMessage(wxThreadEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    // Hides the colour patch window and, unless keep, destroys it.
-    void DismissUserCalColorWindow(bool keep);
-    void ShowColorWindowNoMess();
+    // ---- Calibration measurements and the colour patch window ----------------
+    // One calibration-colour measurement for a measure button and its
+    // measured Lv, x and y fields.
+    void Measure(wxMeasureButton* button, wxCustomTextCtrl* lv, wxCustomTextCtrl* x, wxCustomTextCtrl* y);
+    // Shows the colour and asks for the start; true when confirmed.
+    bool ShowColorWindow(wxColour colour, wxString title, wxString message);
+    // Shows the colour without asking.
+    void ShowColorWindowNoMess(wxColour colour);
+    // Keeps the shown patch window's place and hides it; unless hideOnly,
+    // destroys it (after an open start box has ended with 16).
+    void DismissUserCalColorWindow(bool hideOnly);
+    void EnableColorWindowClose(bool enable);
+    void UpdateColorWindowSizePos();
+    void OnColorWindowClose(wxCloseEvent& event);
+    void OnColorWndResize(wxSizeEvent& event);
+    void OnColorWndMove(wxMoveEvent& event);
+    // False only in external sync outside 0.5 .. 240 Hz.
+    bool ValidateSyncMode();
+    bool PerformZeroCal(bool keepControlsDisabled);
+    // The ND step after a measurement; nothing without the ND filter.
+    void NDFilter(wxMeasureButton* button, wxString* result, bool interactive, bool allColours);
+
+    // ---- Message boxes, placed where the last one was left ------------------------
+    // 4 OK, 16 Cancel.
+    int ShowConfirmationMessage(wxString message, wxString title);
+    void ShowErrorMessage(wxString message, wxString title);
+    void ShowSuccessMessage(wxString message, wxString title);
+    void ShowDetailWarningMessage(wxString message, wxString detail, wxString title);
 
     // ID and comment fields (grid fallback: the row's stored text).
     void SetChID(int channel, wxString text, bool fallback);
@@ -263,6 +292,12 @@ public:
     char multiChannelList[51] = {};
     int multiCalibColor[2] = {-1, -1};
     int channelInterpolation = -1;
+    // The start box while it runs, else null.
+    wxCustomMessageBoxBase* startBox = nullptr;
+    // The patch window was dismissed while the start box ran: it goes once
+    // the box has.
+    bool colorWindowDismissed = false;
+    bool placingColorWindow = false;
 
     // ---- Controls ---------------------------------------------------------------
     wxPanel* outerPanel = nullptr;
@@ -321,6 +356,19 @@ private:
     void BuildControls();
     // The target-file load's error box.
     void ShowTargetFileError(const char* key);
+    // "MSG_TITLE_WHITECAL_OPTION" in single point, else "MSG_TITLE_USERCAL_OPTION".
+    wxString ModeTitle() const;
+    // Steps of Measure from the sync check to the ND step.
+    void MeasureColour(wxMeasureButton* button, wxCustomTextCtrl* lv, wxCustomTextCtrl* x, wxCustomTextCtrl* y);
+    // The calibration measurement the firmware and the auto box choose.
+    int RunCalibMeasurement(MX_SDK::ICIr colour, MX_SDK::CalibData& record, int& warning);
+    void SetShutter(bool open);
+    void CreateColorWindow();
+    void PlaceColorWindow();
+    void PlaceStartBox(wxWindow& box);
+    void ReadToneIfNeeded(MX_SDK::ICIr colour);
+    template <class Box>
+    int RunStartBox(Box& box);
     void FitToContents();
     void BuildHeaderRow(wxWindow* parent, wxBoxSizer* sizer);
     void BuildGrid(wxWindow* parent);

@@ -1,8 +1,8 @@
 // The handlers of the calibration window's tabs: the key, paste and focus
 // rules of the x, y and Lv fields and the target file; the Tab key moves
 // along the mode's tab order, the ID and comment fields show the selected
-// channel's stored texts. The measurements, apply, ND filter, channel files
-// and mode switches only lift their buttons so far.
+// channel's stored texts. The apply, ND filter, channel files and mode
+// switches only lift their buttons so far.
 #include "calibration/FormCalib.h"
 
 #include <algorithm>
@@ -190,21 +190,8 @@ void FormCalib::CalibLoadSaved_Btn_Click(wxMouseEvent& event)
 
 void FormCalib::ShowTargetFileError(const char* key)
 {
-    wxCustomMessageBox box(this, CatalogFormat::Translate(key), CatalogFormat::Translate("USERCAL_TITLE"),
-                           IconType::Caution, CatalogFormat::Translate("MSG_CONF_OK"), wxString(), wxSize(400, 190),
-                           wxCAPTION | wxSTAY_ON_TOP);
-    ShowMessage(box);
+    ShowErrorMessage(CatalogFormat::Translate(key), CatalogFormat::Translate("USERCAL_TITLE"));
 }
-
-void FormCalib::Measure_White_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
-
-void FormCalib::Measure_Red_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
-
-void FormCalib::Measure_Green_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
-
-void FormCalib::Measure_Blue_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
-
-void FormCalib::ZeroCal_Btn_Click(wxMouseEvent& event) { TakeRelease<wxCustom2Button>(event); }
 
 void FormCalib::Apply_Btn_Click(wxMouseEvent& event) { TakeRelease<wxCustom2Button>(event); }
 
@@ -230,9 +217,5 @@ void FormCalib::OnRadioBtnClick(wxCommandEvent&) { UpdateCalibrationMode(); }
 void FormCalib::check_NDFilter_Click(wxCommandEvent&) {}
 
 void FormCalib::OnCheckBoxClicked(wxCommandEvent&) {}
-
-// ---- Colour patch window -----------------------------------------------------------
-
-void FormCalib::ShowColorWindowNoMess() {}
 
 }  // namespace Chroma
