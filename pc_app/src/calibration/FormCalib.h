@@ -183,6 +183,28 @@ public:
     // The ND step after a measurement; nothing without the ND filter.
     void NDFilter(wxMeasureButton* button, wxString* result, bool interactive, bool allColours);
 
+    // ---- Applying ----------------------------------------------------------------------
+    bool Calib_Matrix();
+    bool Calib_White();
+    // Reads and checks one colour's targets into calibTargets; shows the
+    // first bad value's message.
+    bool Read_CalibrateData(MX_SDK::ICIr colour, tagCalibMode mode);
+    // Sends the colour's target; code is the instrument's answer.
+    bool Calib_Sub(MX_SDK::ICIr colour, int& code);
+    bool ValidateIDComment(wxString& id, wxString& comment);
+    bool Calib_SetID(int channel, wxString id, bool& duplicate);
+    bool Calib_SetComment(int channel, wxString comment);
+    void OnPaste(wxClipboardTextEvent& event, int selectionLength);
+    // The text without its characters of 128 and above.
+    static wxString removeInvalid(wxString text);
+
+    // ---- Switching modes ----------------------------------------------------------------
+    // True when nothing would be lost, or the user agreed.
+    bool ConfirmSwitchView();
+    void ResetCalibData();
+    void ResetNDOnlyData();
+    void ResetSetIdData();
+
     // ---- Message boxes, placed where the last one was left ------------------------
     // 4 OK, 16 Cancel.
     int ShowConfirmationMessage(wxString message, wxString title);
@@ -369,6 +391,16 @@ private:
     void ReadToneIfNeeded(MX_SDK::ICIr colour);
     template <class Box>
     int RunStartBox(Box& box);
+    // The matrix (red, green, blue, white) or single-point calibration.
+    bool Calibrate(tagCalibMode mode);
+    // Mode 2 of the apply.
+    void ApplyIdComment();
+    // Reads the channel's record again into its grid row; the row stays as
+    // it was when that fails.
+    void RefreshChannelRow(int channel);
+    // "MSG_ERR_USERCAL_CALIBRATION_FAILED" with the channel and the
+    // instrument's text for the code.
+    wxString WriteFailedText(int code) const;
     void FitToContents();
     void BuildHeaderRow(wxWindow* parent, wxBoxSizer* sizer);
     void BuildGrid(wxWindow* parent);

@@ -1,8 +1,8 @@
 // The handlers of the calibration window's tabs: the key, paste and focus
 // rules of the x, y and Lv fields and the target file; the Tab key moves
 // along the mode's tab order, the ID and comment fields show the selected
-// channel's stored texts. The apply, ND filter, channel files and mode
-// switches only lift their buttons so far.
+// channel's stored texts. The ND filter and channel files only lift their
+// buttons so far.
 #include "calibration/FormCalib.h"
 
 #include <algorithm>
@@ -110,14 +110,6 @@ void FormCalib::OnKeyDownIDComment(wxKeyEvent& event)
     }
 }
 
-void FormCalib::OnPasteID(wxClipboardTextEvent& event) { event.Skip(); }
-
-void FormCalib::OnPasteComment(wxClipboardTextEvent& event) { event.Skip(); }
-
-void FormCalib::OnLostFocusID(wxFocusEvent& event) { event.Skip(); }
-
-void FormCalib::OnLostFocusComment(wxFocusEvent& event) { event.Skip(); }
-
 void FormCalib::SetChID(int channel, wxString text, bool fallback)
 {
     if (text.empty() && fallback) {
@@ -193,8 +185,6 @@ void FormCalib::ShowTargetFileError(const char* key)
     ShowErrorMessage(CatalogFormat::Translate(key), CatalogFormat::Translate("USERCAL_TITLE"));
 }
 
-void FormCalib::Apply_Btn_Click(wxMouseEvent& event) { TakeRelease<wxCustom2Button>(event); }
-
 void FormCalib::ND_White_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
 
 void FormCalib::ND_Red_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
@@ -208,14 +198,5 @@ void FormCalib::ND_All_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureBut
 void FormCalib::LoadChannel_Btn_Click(wxMouseEvent& event) { TakeRelease<wxCustom2Button>(event); }
 
 void FormCalib::SaveChannel_Btn_Click(wxMouseEvent& event) { TakeRelease<wxCustom2Button>(event); }
-
-// The tab stays as it is: a press selects nothing yet.
-void FormCalib::OnCalibTabClick(wxMouseEvent&) {}
-
-void FormCalib::OnRadioBtnClick(wxCommandEvent&) { UpdateCalibrationMode(); }
-
-void FormCalib::check_NDFilter_Click(wxCommandEvent&) {}
-
-void FormCalib::OnCheckBoxClicked(wxCommandEvent&) {}
 
 }  // namespace Chroma

@@ -21,7 +21,11 @@
 
 namespace {
 
-using CalibrationWindowKit::CalibrationWindow;
+using CalibrationWindowKit::BoxScript;
+using CalibrationWindowKit::CalibrationMeasure;
+using CalibrationWindowKit::kCancel;
+using CalibrationWindowKit::kOk;
+using CalibrationWindowKit::Number;
 using Chroma::FormCalib;
 using Chroma::Seams::ShownBox;
 using MX_SDK::ICIr_Blue;
@@ -30,88 +34,6 @@ using MX_SDK::ICIr_Red;
 using MX_SDK::ICIr_White;
 using SubWindowsKit::RunInMainLoop;
 using SubWindowsKit::Tr;
-
-constexpr int kOk = 4;
-constexpr int kCancel = 16;
-
-// Answers each box with the code the test gives for it, and records it.
-class BoxScript {
-public:
-    explicit BoxScript(std::function<int(const ShownBox&)> answer) : m_answer(std::move(answer))
-    {
-        m_previous = Chroma::Seams::SetBoxAnswer([this](const ShownBox& box) {
-            shown.push_back(box);
-            if (box.value != nullptr)
-                offered.push_back(*box.value);
-            return m_answer(box);
-        });
-    }
-    ~BoxScript() { Chroma::Seams::SetBoxAnswer(std::move(m_previous)); }
-    BoxScript(const BoxScript&) = delete;
-    BoxScript& operator=(const BoxScript&) = delete;
-
-    std::vector<wxString> Kinds() const
-    {
-        std::vector<wxString> kinds;
-        for (const ShownBox& box : shown)
-            kinds.push_back(box.kind);
-        return kinds;
-    }
-
-    std::vector<ShownBox> shown;
-    std::vector<int> offered;  // the tone boxes' values as shown
-
-private:
-    std::function<int(const ShownBox&)> m_answer;
-    Chroma::Seams::BoxAnswer m_previous;
-};
-
-double Number(wxCustomTextCtrl* field)
-{
-    double value = std::numeric_limits<double>::quiet_NaN();
-    field->GetValue().ToCDouble(&value);
-    return value;
-}
-
-class CalibrationMeasure : public CalibrationWindow {
-protected:
-    // Loaded with channel 5 selected, the auto-calibration box as given.
-    void LoadWith(const mxsim::Instrument& instrument, bool mx9, bool autoCalib)
-    {
-        OpenWithChannels(instrument, mx9);
-        ASSERT_TRUE(Load()) << m_sim->Log().Dump();
-        m_calib->autoCalibCheckBox->SetValue(autoCalib);
-        ClearLog();
-    }
-    void PressMeasure(MX_SDK::ICIr colour)
-    {
-        // The buttons stand white, red, green, blue.
-        static const size_t kButton[] = {1, 2, 3, 0};
-        RunInMainLoop([&] { Release(m_calib->measureButtons[kButton[colour]]); });
-    }
-    void ExpectEnabledAfterThePress()
-    {
-        EXPECT_TRUE(m_calib->applyButton->IsEnabled());
-        EXPECT_TRUE(m_calib->measureButtons[0]->IsEnabled());
-        EXPECT_FALSE(m_calib->calibRunning);
-        EXPECT_FALSE(m_calib->isMeasuring);
-    }
-    size_t IndexOf(const std::string& prefix) const
-    {
-        const std::vector<std::string> all = Commands();
-        const auto it = std::find_if(all.begin(), all.end(),
-                                     [&](const std::string& c) { return c.compare(0, prefix.size(), prefix) == 0; });
-        return static_cast<size_t>(it - all.begin());
-    }
-    void SetProbe(const char* key, const char* value)
-    {
-        m_sim->Update([&](mxsim::Instrument& in) { in.FindProbe(1)->settings[key] = value; });
-    }
-    void SetInstrument(const char* key, const char* value)
-    {
-        m_sim->Update([&](mxsim::Instrument& in) { in.settings[key] = value; });
-    }
-};
 
 // ---- Before a measurement --------------------------------------------------------------
 
