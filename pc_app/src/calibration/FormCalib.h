@@ -255,8 +255,10 @@ public:
     void OnPasteComment(wxClipboardTextEvent& event);
     void OnLostFocusID(wxFocusEvent& event);
     void OnLostFocusComment(wxFocusEvent& event);
-    void LoadChannel_Btn_Click(wxMouseEvent& event);
-    void SaveChannel_Btn_Click(wxMouseEvent& event);
+    // The channel file: the selected channel from and to a file.
+    void CalibLoad_Btn_Click(wxMouseEvent& event);
+    void CalibSave_Btn_Click(wxMouseEvent& event);
+    void OnCHSetFocus(wxFocusEvent& event);
     void OnCalibTabClick(wxMouseEvent& event);
     void OnRadioBtnClick(wxCommandEvent& event);
     void check_NDFilter_Click(wxCommandEvent& event);
@@ -395,9 +397,10 @@ private:
     bool Calibrate(tagCalibMode mode);
     // Mode 2 of the apply.
     void ApplyIdComment();
-    // Reads the channel's record again into its grid row; the row stays as
-    // it was when that fails.
-    void RefreshChannelRow(int channel);
+    // Reads the channel's record again into its grid row; false, with the
+    // row as it was, when that fails.
+    bool RefreshChannelRow(int channel);
+    void ShowChannelFileError(const wxString& message, const wxString& title);
     // "MSG_ERR_USERCAL_CALIBRATION_FAILED" with the channel and the
     // instrument's text for the code.
     wxString WriteFailedText(int code) const;

@@ -233,14 +233,15 @@ bool FormCalib::Calibrate(tagCalibMode mode)
     return true;
 }
 
-void FormCalib::RefreshChannelRow(int channel)
+bool FormCalib::RefreshChannelRow(int channel)
 {
     MX_SDK::CalibMemoryData record;
     if (!Get_CalibData(record, channel))
-        return;
+        return false;
     if (channel >= 0 && static_cast<size_t>(channel) < calibMemoryData.size())
         calibMemoryData[static_cast<size_t>(channel)] = record;
     Set_DataGrid(record, channel, true);
+    return true;
 }
 
 // ---- ID and comment --------------------------------------------------------------------

@@ -1,8 +1,7 @@
 // The handlers of the calibration window's tabs: the key, paste and focus
 // rules of the x, y and Lv fields and the target file; the Tab key moves
 // along the mode's tab order, the ID and comment fields show the selected
-// channel's stored texts. The ND filter and channel files only lift their
-// buttons so far.
+// channel's stored texts. The ND filter only lifts its buttons so far.
 #include "calibration/FormCalib.h"
 
 #include <algorithm>
@@ -194,9 +193,5 @@ void FormCalib::ND_Green_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureB
 void FormCalib::ND_Blue_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
 
 void FormCalib::ND_All_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
-
-void FormCalib::LoadChannel_Btn_Click(wxMouseEvent& event) { TakeRelease<wxCustom2Button>(event); }
-
-void FormCalib::SaveChannel_Btn_Click(wxMouseEvent& event) { TakeRelease<wxCustom2Button>(event); }
 
 }  // namespace Chroma
