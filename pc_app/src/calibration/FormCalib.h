@@ -24,6 +24,7 @@
 
 #include "core/CalibrationData.h"
 #include "core/ConfigEnums.h"
+#include "widgets/Seams.h"
 #include "widgets/wxCustomFloatingPointValidator.h"
 #include "widgets/wxModalWindow.h"
 
@@ -400,7 +401,11 @@ private:
     // Reads the channel's record again into its grid row; false, with the
     // row as it was, when that fails.
     bool RefreshChannelRow(int channel);
-    void ShowChannelFileError(const wxString& message, const wxString& title);
+    // A file chooser over the window, with the child-window flag set while
+    // it is shown; false when cancelled.
+    bool ChooseFileOver(const Seams::FileRequest& request, wxString& path);
+    // Shows why and gives the controls back for a channel of 100 or more.
+    bool RefuseChannelOutOfRange();
     // "MSG_ERR_USERCAL_CALIBRATION_FAILED" with the channel and the
     // instrument's text for the code.
     wxString WriteFailedText(int code) const;

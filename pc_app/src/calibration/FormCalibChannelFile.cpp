@@ -11,7 +11,6 @@
 #include "core/MXSDK.h"
 #include "widgets/Seams.h"
 #include "widgets/wxCustom2Button.h"
-#include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxCustomTextCtrl.h"
 
 namespace Chroma {
@@ -33,11 +32,21 @@ wxString ChannelFileWildcard()
 
 }  // namespace
 
-void FormCalib::ShowChannelFileError(const wxString& message, const wxString& title)
+bool FormCalib::ChooseFileOver(const Seams::FileRequest& request, wxString& path)
 {
-    wxCustomMessageBox box(this, message, title, IconType::Caution, Tr("MSG_CONF_OK"), wxString(), wxSize(400, 190),
-                           wxCAPTION | wxSTAY_ON_TOP);
-    ShowMessage(box);
+    SetChildWindowOpen(true);
+    const bool chosen = Seams::ChooseFile(this, request, path);
+    SetChildWindowOpen(false);
+    return chosen;
+}
+
+bool FormCalib::RefuseChannelOutOfRange()
+{
+    if (selectedChannel < kChannels)
+        return false;
+    ShowErrorMessage(Tr("MSG_ERR_APP_INVALID_CHANNEL"), Tr("MSG_TITLE_APP"));
+    ButtonStatus(true);
+    return true;
 }
 
 void FormCalib::OnCHSetFocus(wxFocusEvent& event)
@@ -58,11 +67,8 @@ void FormCalib::CalibSave_Btn_Click(wxMouseEvent&)
         ButtonStatus(true);
         return;
     }
-    if (selectedChannel >= kChannels) {
-        ShowChannelFileError(Tr("MSG_ERR_APP_INVALID_CHANNEL"), Tr("MSG_TITLE_APP"));
-        ButtonStatus(true);
+    if (RefuseChannelOutOfRange())
         return;
-    }
     Seams::FileRequest request;
     request.save = true;
     request.message = Tr("SAVE_DAT_TITLE");
@@ -71,10 +77,7 @@ void FormCalib::CalibSave_Btn_Click(wxMouseEvent&)
     request.style = wxFD_OVERWRITE_PROMPT;
     wxString path;
     for (;;) {
-        SetChildWindowOpen(true);
-        const bool chosen = Seams::ChooseFile(this, request, path);
-        SetChildWindowOpen(false);
-        if (!chosen) {
+        if (!ChooseFileOver(request, path)) {
             ButtonStatus(true);
             return;
         }
@@ -82,7 +85,7 @@ void FormCalib::CalibSave_Btn_Click(wxMouseEvent&)
         request.folder = chosenName.GetPath();
         if (chosenName.GetFullName().find_first_of(kRefusedNameCharacters) == wxString::npos)
             break;
-        ShowChannelFileError(Tr("MSG_ERR_SAVE_FILENAME_INVALID"), Tr("MSG_TITLE_APP"));
+        ShowErrorMessage(Tr("MSG_ERR_SAVE_FILENAME_INVALID"), Tr("MSG_TITLE_APP"));
     }
     wxFileName saved(path);
     saved.SetExt("dat");
@@ -92,7 +95,7 @@ void FormCalib::CalibSave_Btn_Click(wxMouseEvent&)
         return;
     const int code = sdk->WriteMemData(selectedChannel, probeNumber, path);
     if (code != 0)
-        ShowChannelFileError(Tr("MSG_ERR_USERCAL_SAVE_MEMORY_DATA_FAILED"), Tr("MSG_TITLE_APP"));
+        ShowErrorMessage(Tr("MSG_ERR_USERCAL_SAVE_MEMORY_DATA_FAILED"), Tr("MSG_TITLE_APP"));
     ButtonStatus(true);
 }
 
@@ -104,25 +107,19 @@ void FormCalib::CalibLoad_Btn_Click(wxMouseEvent&)
     ButtonStatus(false);
     if (!sdk->isDeviceConnected())
         return;
-    if (selectedChannel >= kChannels) {
-        ShowChannelFileError(Tr("MSG_ERR_APP_INVALID_CHANNEL"), Tr("MSG_TITLE_APP"));
-        ButtonStatus(true);
+    if (RefuseChannelOutOfRange())
         return;
-    }
     Seams::FileRequest request;
     request.message = Tr("LOAD_DAT_TITLE");
     request.wildcard = ChannelFileWildcard();
     request.style = wxFD_FILE_MUST_EXIST;
     wxString path;
-    SetChildWindowOpen(true);
-    const bool chosen = Seams::ChooseFile(this, request, path);
-    SetChildWindowOpen(false);
-    if (!chosen) {
+    if (!ChooseFileOver(request, path)) {
         ButtonStatus(true);
         return;
     }
     if (wxFileName(path).GetExt().Lower() != "dat") {
-        ShowChannelFileError(Tr("MSG_ERR_CALIBRATION_FILE"), Tr("USERCAL_TITLE"));
+        ShowErrorMessage(Tr("MSG_ERR_CALIBRATION_FILE"), Tr("USERCAL_TITLE"));
         ButtonStatus(true);
         return;
     }
@@ -142,7 +139,7 @@ void FormCalib::CalibLoad_Btn_Click(wxMouseEvent&)
         MX_SDK::MXSDK::GetSDKErrorMsg(code, reason);
         if (!reason.empty())
             message << "\n" << reason;
-        ShowChannelFileError(message, Tr("MSG_TITLE_APP"));
+        ShowErrorMessage(message, Tr("MSG_TITLE_APP"));
     }
     ButtonStatus(true);
 }

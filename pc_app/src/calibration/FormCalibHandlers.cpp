@@ -144,10 +144,7 @@ void FormCalib::CalibLoadSaved_Btn_Click(wxMouseEvent& event)
     request.wildcard = wildcard;
     request.style = wxFD_FILE_MUST_EXIST;
     wxString path;
-    SetChildWindowOpen(true);
-    const bool chosen = Seams::ChooseFile(this, request, path);
-    SetChildWindowOpen(false);
-    if (!chosen) {
+    if (!ChooseFileOver(request, path)) {
         ButtonStatus(true);
         return;
     }
