@@ -254,14 +254,15 @@ void FormCalib::BuildHeaderRow(wxWindow* parent, wxBoxSizer* sizer)
                                         TEXT_STYLE_RIGHT_PLAIN, wxDefaultValidator, Fonts::font_text);
     channelField->SetMaxLength(2);
     channelField->LimitPasteToNumbers(true);
+    channelField->GetTextCtrl()->Bind(wxEVT_SET_FOCUS, &FormCalib::OnCHSetFocus, this);
     row->Add(channelField, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
     loadChannelButton =
         new wxCustom2Button(header, kLoadChannelButtonId, Tr("USERCAL_LOAD_BUTTON"), *wxBLACK, wxSize(112, 42));
-    loadChannelButton->Bind(wxEVT_LEFT_UP, &FormCalib::LoadChannel_Btn_Click, this);
+    loadChannelButton->Bind(wxEVT_LEFT_UP, &FormCalib::CalibLoad_Btn_Click, this);
     row->Add(loadChannelButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     saveChannelButton =
         new wxCustom2Button(header, kSaveChannelButtonId, Tr("USERCAL_SAVE_BUTTON"), *wxBLACK, wxSize(112, 42));
-    saveChannelButton->Bind(wxEVT_LEFT_UP, &FormCalib::SaveChannel_Btn_Click, this);
+    saveChannelButton->Bind(wxEVT_LEFT_UP, &FormCalib::CalibSave_Btn_Click, this);
     row->Add(saveChannelButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
     header->SetSizer(row);
     sizer->Add(header, 0, wxEXPAND | wxTOP, 5);
@@ -642,7 +643,7 @@ void FormCalib::TextInputStatus(bool enable)
 void FormCalib::OnMessage(wxThreadEvent& event)
 {
     if (event.GetId() == ID_MSG_SHOW_COLOR_WINDOW)
-        ShowColorWindowNoMess();
+        ShowColorWindowNoMess(*wxWHITE);
 }
 
 void FormCalib::OnClose(wxCloseEvent& event)
@@ -690,17 +691,6 @@ void FormCalib::WriteMultiChannelState()
     }
     sdk->SetMultiCalibColor(multiCalibColor[0], multiCalibColor[1]);
     sdk->SetChannelInterpolation(channelInterpolation == 1 ? 1 : 0);
-}
-
-void FormCalib::DismissUserCalColorWindow(bool keep)
-{
-    if (colorWindow == nullptr)
-        return;
-    colorWindow->Hide();
-    if (keep)
-        return;
-    colorWindow->Destroy();
-    colorWindow = nullptr;
 }
 
 }  // namespace Chroma

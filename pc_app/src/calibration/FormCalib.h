@@ -18,11 +18,13 @@
 #include <map>
 #include <vector>
 
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "core/CalibrationData.h"
 #include "core/ConfigEnums.h"
+#include "widgets/Seams.h"
 #include "widgets/wxCustomFloatingPointValidator.h"
 #include "widgets/wxModalWindow.h"
 
@@ -30,6 +32,9 @@ class FormInfo;
 class wxBoxSizer;
 class wxSizer;
 class wxClipboardTextEvent;
+class wxCustomMessageBoxBase;
+class wxMoveEvent;
+class wxSizeEvent;
 class wxCustom2Button;
 class wxCustomCheckBox;
 class wxCustomGrid;
@@ -157,9 +162,56 @@ public:
     void OnMessage(wxThreadEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    // Hides the colour patch window and, unless keep, destroys it.
-    void DismissUserCalColorWindow(bool keep);
-    void ShowColorWindowNoMess();
+    // ---- Calibration measurements and the colour patch window ----------------
+    // One calibration-colour measurement for a measure button and its
+    // measured Lv, x and y fields.
+    void Measure(wxMeasureButton* button, wxCustomTextCtrl* lv, wxCustomTextCtrl* x, wxCustomTextCtrl* y);
+    // Shows the colour and asks for the start; true when confirmed.
+    bool ShowColorWindow(wxColour colour, wxString title, wxString message);
+    // Shows the colour without asking.
+    void ShowColorWindowNoMess(wxColour colour);
+    // Keeps the shown patch window's place and hides it; unless hideOnly,
+    // destroys it (after an open start box has ended with 16).
+    void DismissUserCalColorWindow(bool hideOnly);
+    void EnableColorWindowClose(bool enable);
+    void UpdateColorWindowSizePos();
+    void OnColorWindowClose(wxCloseEvent& event);
+    void OnColorWndResize(wxSizeEvent& event);
+    void OnColorWndMove(wxMoveEvent& event);
+    // False only in external sync outside 0.5 .. 240 Hz.
+    bool ValidateSyncMode();
+    bool PerformZeroCal(bool keepControlsDisabled);
+    // The ND step after a measurement; nothing without the ND filter.
+    void NDFilter(wxMeasureButton* button, wxString* result, bool interactive, bool allColours);
+
+    // ---- Applying ----------------------------------------------------------------------
+    bool Calib_Matrix();
+    bool Calib_White();
+    // Reads and checks one colour's targets into calibTargets; shows the
+    // first bad value's message.
+    bool Read_CalibrateData(MX_SDK::ICIr colour, tagCalibMode mode);
+    // Sends the colour's target; code is the instrument's answer.
+    bool Calib_Sub(MX_SDK::ICIr colour, int& code);
+    bool ValidateIDComment(wxString& id, wxString& comment);
+    bool Calib_SetID(int channel, wxString id, bool& duplicate);
+    bool Calib_SetComment(int channel, wxString comment);
+    void OnPaste(wxClipboardTextEvent& event, int selectionLength);
+    // The text without its characters of 128 and above.
+    static wxString removeInvalid(wxString text);
+
+    // ---- Switching modes ----------------------------------------------------------------
+    // True when nothing would be lost, or the user agreed.
+    bool ConfirmSwitchView();
+    void ResetCalibData();
+    void ResetNDOnlyData();
+    void ResetSetIdData();
+
+    // ---- Message boxes, placed where the last one was left ------------------------
+    // 4 OK, 16 Cancel.
+    int ShowConfirmationMessage(wxString message, wxString title);
+    void ShowErrorMessage(wxString message, wxString title);
+    void ShowSuccessMessage(wxString message, wxString title);
+    void ShowDetailWarningMessage(wxString message, wxString detail, wxString title);
 
     // ID and comment fields (grid fallback: the row's stored text).
     void SetChID(int channel, wxString text, bool fallback);
@@ -204,8 +256,10 @@ public:
     void OnPasteComment(wxClipboardTextEvent& event);
     void OnLostFocusID(wxFocusEvent& event);
     void OnLostFocusComment(wxFocusEvent& event);
-    void LoadChannel_Btn_Click(wxMouseEvent& event);
-    void SaveChannel_Btn_Click(wxMouseEvent& event);
+    // The channel file: the selected channel from and to a file.
+    void CalibLoad_Btn_Click(wxMouseEvent& event);
+    void CalibSave_Btn_Click(wxMouseEvent& event);
+    void OnCHSetFocus(wxFocusEvent& event);
     void OnCalibTabClick(wxMouseEvent& event);
     void OnRadioBtnClick(wxCommandEvent& event);
     void check_NDFilter_Click(wxCommandEvent& event);
@@ -263,6 +317,12 @@ public:
     char multiChannelList[51] = {};
     int multiCalibColor[2] = {-1, -1};
     int channelInterpolation = -1;
+    // The start box while it runs, else null.
+    wxCustomMessageBoxBase* startBox = nullptr;
+    // The patch window was dismissed while the start box ran: it goes once
+    // the box has.
+    bool colorWindowDismissed = false;
+    bool placingColorWindow = false;
 
     // ---- Controls ---------------------------------------------------------------
     wxPanel* outerPanel = nullptr;
@@ -321,6 +381,34 @@ private:
     void BuildControls();
     // The target-file load's error box.
     void ShowTargetFileError(const char* key);
+    // "MSG_TITLE_WHITECAL_OPTION" in single point, else "MSG_TITLE_USERCAL_OPTION".
+    wxString ModeTitle() const;
+    // Steps of Measure from the sync check to the ND step.
+    void MeasureColour(wxMeasureButton* button, wxCustomTextCtrl* lv, wxCustomTextCtrl* x, wxCustomTextCtrl* y);
+    // The calibration measurement the firmware and the auto box choose.
+    int RunCalibMeasurement(MX_SDK::ICIr colour, MX_SDK::CalibData& record, int& warning);
+    void SetShutter(bool open);
+    void CreateColorWindow();
+    void PlaceColorWindow();
+    void PlaceStartBox(wxWindow& box);
+    void ReadToneIfNeeded(MX_SDK::ICIr colour);
+    template <class Box>
+    int RunStartBox(Box& box);
+    // The matrix (red, green, blue, white) or single-point calibration.
+    bool Calibrate(tagCalibMode mode);
+    // Mode 2 of the apply.
+    void ApplyIdComment();
+    // Reads the channel's record again into its grid row; false, with the
+    // row as it was, when that fails.
+    bool RefreshChannelRow(int channel);
+    // A file chooser over the window, with the child-window flag set while
+    // it is shown; false when cancelled.
+    bool ChooseFileOver(const Seams::FileRequest& request, wxString& path);
+    // Shows why and gives the controls back for a channel of 100 or more.
+    bool RefuseChannelOutOfRange();
+    // "MSG_ERR_USERCAL_CALIBRATION_FAILED" with the channel and the
+    // instrument's text for the code.
+    wxString WriteFailedText(int code) const;
     void FitToContents();
     void BuildHeaderRow(wxWindow* parent, wxBoxSizer* sizer);
     void BuildGrid(wxWindow* parent);

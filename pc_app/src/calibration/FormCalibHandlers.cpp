@@ -1,8 +1,7 @@
 // The handlers of the calibration window's tabs: the key, paste and focus
 // rules of the x, y and Lv fields and the target file; the Tab key moves
 // along the mode's tab order, the ID and comment fields show the selected
-// channel's stored texts. The measurements, apply, ND filter, channel files
-// and mode switches only lift their buttons so far.
+// channel's stored texts. The ND filter only lifts its buttons so far.
 #include "calibration/FormCalib.h"
 
 #include <algorithm>
@@ -110,14 +109,6 @@ void FormCalib::OnKeyDownIDComment(wxKeyEvent& event)
     }
 }
 
-void FormCalib::OnPasteID(wxClipboardTextEvent& event) { event.Skip(); }
-
-void FormCalib::OnPasteComment(wxClipboardTextEvent& event) { event.Skip(); }
-
-void FormCalib::OnLostFocusID(wxFocusEvent& event) { event.Skip(); }
-
-void FormCalib::OnLostFocusComment(wxFocusEvent& event) { event.Skip(); }
-
 void FormCalib::SetChID(int channel, wxString text, bool fallback)
 {
     if (text.empty() && fallback) {
@@ -153,10 +144,7 @@ void FormCalib::CalibLoadSaved_Btn_Click(wxMouseEvent& event)
     request.wildcard = wildcard;
     request.style = wxFD_FILE_MUST_EXIST;
     wxString path;
-    SetChildWindowOpen(true);
-    const bool chosen = Seams::ChooseFile(this, request, path);
-    SetChildWindowOpen(false);
-    if (!chosen) {
+    if (!ChooseFileOver(request, path)) {
         ButtonStatus(true);
         return;
     }
@@ -190,23 +178,8 @@ void FormCalib::CalibLoadSaved_Btn_Click(wxMouseEvent& event)
 
 void FormCalib::ShowTargetFileError(const char* key)
 {
-    wxCustomMessageBox box(this, CatalogFormat::Translate(key), CatalogFormat::Translate("USERCAL_TITLE"),
-                           IconType::Caution, CatalogFormat::Translate("MSG_CONF_OK"), wxString(), wxSize(400, 190),
-                           wxCAPTION | wxSTAY_ON_TOP);
-    ShowMessage(box);
+    ShowErrorMessage(CatalogFormat::Translate(key), CatalogFormat::Translate("USERCAL_TITLE"));
 }
-
-void FormCalib::Measure_White_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
-
-void FormCalib::Measure_Red_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
-
-void FormCalib::Measure_Green_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
-
-void FormCalib::Measure_Blue_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
-
-void FormCalib::ZeroCal_Btn_Click(wxMouseEvent& event) { TakeRelease<wxCustom2Button>(event); }
-
-void FormCalib::Apply_Btn_Click(wxMouseEvent& event) { TakeRelease<wxCustom2Button>(event); }
 
 void FormCalib::ND_White_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
 
@@ -217,22 +190,5 @@ void FormCalib::ND_Green_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureB
 void FormCalib::ND_Blue_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
 
 void FormCalib::ND_All_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
-
-void FormCalib::LoadChannel_Btn_Click(wxMouseEvent& event) { TakeRelease<wxCustom2Button>(event); }
-
-void FormCalib::SaveChannel_Btn_Click(wxMouseEvent& event) { TakeRelease<wxCustom2Button>(event); }
-
-// The tab stays as it is: a press selects nothing yet.
-void FormCalib::OnCalibTabClick(wxMouseEvent&) {}
-
-void FormCalib::OnRadioBtnClick(wxCommandEvent&) { UpdateCalibrationMode(); }
-
-void FormCalib::check_NDFilter_Click(wxCommandEvent&) {}
-
-void FormCalib::OnCheckBoxClicked(wxCommandEvent&) {}
-
-// ---- Colour patch window -----------------------------------------------------------
-
-void FormCalib::ShowColorWindowNoMess() {}
 
 }  // namespace Chroma

@@ -182,4 +182,14 @@ wxString CatalogFormat::FormatTextDouble(const wxString& key, const wxString& te
     return CLocalePrintf(formatText.data(), arg.data(), value);
 }
 
+wxString CatalogFormat::FormatTextTwoDoubles(const wxString& key, const wxString& text, double first, double second)
+{
+    const wxString format = Translate(key);
+    if (!Matches(format, {Arg::Text, Arg::Double, Arg::Double}))
+        return format;
+    const wxScopedCharBuffer formatText = format.utf8_str();
+    const wxScopedCharBuffer arg = text.utf8_str();
+    return CLocalePrintf(formatText.data(), arg.data(), first, second);
+}
+
 }  // namespace Chroma

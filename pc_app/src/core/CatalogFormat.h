@@ -51,6 +51,9 @@ public:
     // tr(key) used as a format with a text, then a double; the number in the
     // C locale.
     static wxString FormatTextDouble(const wxString& key, const wxString& text, double value);
+    // tr(key) used as a format with a text, then two doubles (a lower and an
+    // upper bound); the numbers in the C locale.
+    static wxString FormatTextTwoDoubles(const wxString& key, const wxString& text, double first, double second);
 };
 
 }  // namespace Chroma

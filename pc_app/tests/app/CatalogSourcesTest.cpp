@@ -66,8 +66,9 @@ std::map<std::string, std::vector<Arg>> FormattingKeys()
         {"MSG_ERR_WAVEFORM_INVALID_LOWPASS", {Arg::Int, Arg::Int}},
     };
     const std::regex call(
-        "Format(None|Int|Double|Text|TwoTexts|ThreeTexts|TwoDoubles|TwoInts|TwoLongs|IntLong|TextDouble)\\(\\s*\"([A-"
-        "Za-z0-9_]+"
+        "Format(None|Int|Double|Text|TwoTexts|ThreeTexts|TwoDoubles|TwoInts|TwoLongs|IntLong|TextDouble|TextTwoDoubles)"
+        "\\(\\s*"
+        "\"([A-Za-z0-9_]+"
         ")\"");
     const std::map<std::string, std::vector<Arg>> kinds = {{"None", {}},
                                                            {"Int", {Arg::Int}},
@@ -79,7 +80,8 @@ std::map<std::string, std::vector<Arg>> FormattingKeys()
                                                            {"TwoInts", {Arg::Int, Arg::Int}},
                                                            {"TwoLongs", {Arg::Long, Arg::Long}},
                                                            {"IntLong", {Arg::Int, Arg::Long}},
-                                                           {"TextDouble", {Arg::Text, Arg::Double}}};
+                                                           {"TextDouble", {Arg::Text, Arg::Double}},
+                                                           {"TextTwoDoubles", {Arg::Text, Arg::Double, Arg::Double}}};
     for (const std::string& file : ProgramSources()) {
         const std::string text = apptest::ReadFile(file);
         for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)

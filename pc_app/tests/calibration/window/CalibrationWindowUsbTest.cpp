@@ -18,7 +18,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-#include "SubWindowsKit.h"
+#include "CalibrationWindowKit.h"
 #include "calibration/FormCalib.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
@@ -38,125 +38,10 @@ namespace {
 
 auto* const kGui = TestSupport::InstallGuiEnvironment("calibration_window_usb_test");
 
+using CalibrationWindowKit::CalibrationWindow;
 using Chroma::FormCalib;
 using SubWindowsKit::RunInMainLoop;
 using SubWindowsKit::Tr;
-
-// The wrapper with two orders the simulator cannot give: a probe number of
-// the test's choosing, and the instrument leaving remote mode at the n-th
-// remote-mode check of the reading.
-class SteeredWrapper : public MX_SDK::MXSDK {
-public:
-    int getProbeNumber(int& number) override
-    {
-        const int rc = MXSDK::getProbeNumber(number);
-        if (rc == 0 && forcedProbeNumber >= 0)
-            number = forcedProbeNumber;
-        return rc;
-    }
-    int CheckRemoteMode() override
-    {
-        if (++checks == leaveRemoteAtCheck && sim != nullptr)
-            sim->Update([](mxsim::Instrument& in) { in.remoteMode = 0; });
-        return MXSDK::CheckRemoteMode();
-    }
-
-    int forcedProbeNumber = -1;
-    std::atomic<int> checks{0};
-    int leaveRemoteAtCheck = -1;
-    mxsim::Simulator* sim = nullptr;
-};
-
-class CalibrationWindow : public SubWindowsKit::SubWindowTest {
-protected:
-    void TearDown() override
-    {
-        if (m_calib != nullptr) {
-            m_calib->Destroy();
-            m_calib = nullptr;
-            TestSupport::ProcessPendingEvents();
-        }
-        FormCalib::isMultiModeSelect = true;
-        FormCalib::_tmpMode = -1;
-        Settings::DateFormat = m_dateFormat;
-        SubWindowTest::TearDown();
-    }
-
-    std::unique_ptr<MX_SDK::MXSDK> MakeWrapper() override { return std::make_unique<SteeredWrapper>(); }
-    SteeredWrapper& Wrapper() { return static_cast<SteeredWrapper&>(*m_wrapper); }
-
-    // The instrument with its 100 channels written, channel 5 selected.
-    void OpenWithChannels(mxsim::Instrument instrument, bool mx9)
-    {
-        OpenAsAtStartUp(instrument, mx9);
-        Wrapper().sim = m_sim.get();
-        m_sim->Update([](mxsim::Instrument& in) {
-            mxsim::Probe& p = *in.FindProbe(1);
-            for (int channel = 0; channel < 100; ++channel) {
-                mxsim::MemoryChannel ch = mxsim::ReadMemoryChannel(in, p, channel);
-                ch.id = channel == 7 ? "" : "PANEL " + std::to_string(channel);
-                ch.comment = "line " + std::to_string(channel);
-                ch.calProbeSerial = 1000 + channel;
-                ch.calMode = channel % 4;
-                ch.colours[0] = {0.3127, 0.3290, 100.0};
-                ch.date = {"2025", "03", "14", "09", "26", "53"};
-                ch.ndData = channel == 6;
-                mxsim::WriteMemoryChannel(p, channel, ch);
-            }
-            mxsim::MemoryChannel seven = mxsim::ReadMemoryChannel(in, p, 9);
-            seven.calMode = 7;
-            mxsim::WriteMemoryChannel(p, 9, seven);
-        });
-        ASSERT_EQ(m_wrapper->setMemoryChannelNo(5), 0);
-        Settings::DateFormat = "%Y/%m/%d";
-        ClearLog();
-    }
-
-    void EditChannel(int channel, const std::function<void(mxsim::MemoryChannel&)>& edit)
-    {
-        m_sim->Update([&](mxsim::Instrument& in) {
-            mxsim::Probe& p = *in.FindProbe(1);
-            mxsim::MemoryChannel ch = mxsim::ReadMemoryChannel(in, p, channel);
-            edit(ch);
-            mxsim::WriteMemoryChannel(p, channel, ch);
-        });
-    }
-
-    // Builds the window over the main window as its command does.
-    FormCalib* Build()
-    {
-        m_calib = new FormCalib(m_wrapper.get(), m_window);
-        return m_calib;
-    }
-    bool Load()
-    {
-        bool loaded = false;
-        RunInMainLoop([&] {
-            loaded = Build()->FormCalib_Load();
-            TestSupport::ProcessPendingEvents();
-        });
-        return loaded;
-    }
-
-    // A click on a grid row (-1: a column label).
-    bool Click(int row, int col = 0)
-    {
-        wxCustomGrid* grid = m_calib->memoryDataList;
-        const wxEventType type = row < 0 ? wxEVT_GRID_LABEL_LEFT_CLICK : wxEVT_GRID_SELECT_CELL;
-        wxGridEvent click(grid->GetId(), type, grid, row, col);
-        grid->GetEventHandler()->ProcessEvent(click);
-        return click.IsAllowed();
-    }
-
-    std::string LastStarting(const std::string& prefix) const
-    {
-        const std::vector<std::string> found = CommandsStarting(prefix);
-        return found.empty() ? std::string() : found.back();
-    }
-
-    FormCalib* m_calib = nullptr;
-    wxString m_dateFormat = Settings::DateFormat;
-};
 
 // ---- The grid after a load ---------------------------------------------------
 

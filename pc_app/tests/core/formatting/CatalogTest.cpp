@@ -45,6 +45,8 @@ protected:
             {"SETTINGS_DEVICE_VERSION_FORMAT", "Ver.%s"},
             {"SETTINGS_PROBE_TYPE_MP70", "MX-P70"},
             {"SETTINGS_PROBE_TYPE_NAME_802", "Probe 802"},
+            {"MSG_ERR_USERCAL_LV", "%s Lv from %.5f to %.0f"},
+            {"MSG_ERR_USERCAL_X", "%s x from %d to %d"},  // wrong kind of argument
         });
         auto* translations = new wxTranslations;
         translations->SetLoader(new MemoryLoader(s_mo));
@@ -95,6 +97,15 @@ TEST_F(CatalogTest, FormatsWhoseConversionsDoNotMatchAreShownUnformatted)
 {
     EXPECT_EQ(Utf8(Formatter::GetSyncMode(4, 60.0, 0)), "INT %s Hz");
     EXPECT_EQ(Utf8(Formatter::GetSyncMode(5, 60.0, 0)), "MANUAL %.1f%n");
+}
+
+TEST_F(CatalogTest, ATextWithTwoBoundsIsFormattedOnlyWhenItTakesThem)
+{
+    EXPECT_EQ(
+        Utf8(CatalogFormat::FormatTextTwoDoubles("MSG_ERR_USERCAL_LV", "Red", static_cast<float>(0.00001), 99999)),
+        "Red Lv from 0.00001 to 99999");
+    EXPECT_EQ(Utf8(CatalogFormat::FormatTextTwoDoubles("MSG_ERR_USERCAL_X", "Red", 0.00001, 0.99999)),
+              "%s x from %d to %d");
 }
 
 TEST(CatalogFormatConversions, ArgumentKindsOfAFormat)
