@@ -11,6 +11,7 @@
 // main_window_ja.png and main_window_mx9_waveform.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,32 @@ TEST_P(Fit, TheScrolledWindowReachesEveryControlOfTheSmallestFrame)
     s->Scroll(0, 0);
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(Reachable(m_window->colorTabButton));
+}
+
+TEST_P(Fit, TheMainPanelFollowsTheFrameDownToWhatItsRowsNeed)
+{
+    // Larger, smaller and larger again: the panel is as large as the
+    // window's view or as its rows need, never what an earlier size left.
+    const wxSize sizes[] = {
+        {1920, 1080}, {FormMain::kMinFrameWidth, FormMain::kMinFrameHeight}, {1280, 800}, {1920, 1080}, {1280, 800}};
+    for (const wxSize& size : sizes) {
+        ShowFrame(size);
+        if (HasFatalFailure())
+            return;
+        SCOPED_TRACE("frame " + std::to_string(size.x) + " x " + std::to_string(size.y));
+        wxSize expected;
+        auto follows = [&] {
+            const wxSize rows = m_window->mainPanelSizer->GetMinSize();
+            // The panel stands one pixel in from each edge of the view.
+            const wxSize view = m_window->mainScrolledWindow->GetClientSize() - wxSize(2, 2);
+            expected = wxSize(std::max({view.x, rows.x, int(FormMain::kMainPanelWidth)}),
+                              std::max({view.y, rows.y, int(FormMain::kMainPanelHeight)}));
+            return m_window->mainPanel->GetSize() == expected;
+        };
+        EXPECT_TRUE(TestSupport::WaitUntil(follows, "the main panel at the view's size"))
+            << "panel " << m_window->mainPanel->GetSize().x << " x " << m_window->mainPanel->GetSize().y
+            << ", expected " << expected.x << " x " << expected.y;
+    }
 }
 
 TEST_P(Fit, Screenshots)
