@@ -8,6 +8,7 @@
 #include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include "UserDataFolder.h"
@@ -110,6 +111,9 @@ bool VistrelApp::OnInit()
     // builds keep reporting it.
     wxSetAssertHandler(nullptr);
 #endif
+    // Debug and trace records have no log of this program to go to: they
+    // go nowhere, rather than to the terminal.
+    wxLog::SetLogLevel(wxLOG_Info);
     Settings::SetDefaults();
     CommandLine::ParseCommands();
     if (CommandLine::deleteAppDataDirectory) {

@@ -266,6 +266,11 @@ void FormMain::OnExit(wxCommandEvent&)
 void FormMain::OnKeyDownIgnore(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
+    if (key == 'Q' && event.GetModifiers() == wxMOD_CONTROL) {
+        // As the menu's Quit: the close handler may refuse.
+        Close(false);
+        return;
+    }
     const bool arrow = key == WXK_UP || key == WXK_DOWN || key == WXK_NUMPAD_UP || key == WXK_NUMPAD_DOWN;
     if (arrow && dynamic_cast<wxPanel*>(event.GetEventObject()) != nullptr)
         return;  // consumed: the arrows do nothing on a panel

@@ -348,8 +348,8 @@ void FormMain::FitMainPanel()
     if (min == mainPanel->GetMinSize())
         return;
     mainPanel->SetMinSize(min);
-    mainPanel->SetSize(wxSize(std::max(mainPanel->GetSize().GetWidth(), min.GetWidth()),
-                              std::max(mainPanel->GetSize().GetHeight(), min.GetHeight())));
+    // The scrolled window gives the panel its view's size or this minimum,
+    // whichever is larger; it shrinks again with the window.
     mainScrolledWindow->FitInside();
     mainScrolledWindow->Layout();
 }

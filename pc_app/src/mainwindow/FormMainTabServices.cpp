@@ -81,12 +81,17 @@ void FormMain::ManualColumnResize()
     if (grid == nullptr)
         return;
     const std::vector<bool>& resized = jeitaTab().jeitaColumnSized;
+    // In one batch: each sizing alone would repaint from its column to the
+    // view's right edge, a rectangle of negative width for a column
+    // scrolled out of view.
+    grid->BeginBatch();
     for (int col = 0; col < grid->GetNumberCols(); ++col) {
         const bool resizedByUser = selectedTab == MainTabJEITA && static_cast<size_t>(col) < resized.size() &&
                                    resized[static_cast<size_t>(col)];
         if (!resizedByUser)
             grid->AutoSizeColumn(col);
     }
+    grid->EndBatch();
     grid->ForceRefresh();
 }
 

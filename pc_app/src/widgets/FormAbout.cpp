@@ -1,5 +1,7 @@
 #include "widgets/FormAbout.h"
 
+#include <algorithm>
+
 #include <wx/generic/statbmpg.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
@@ -71,7 +73,25 @@ FormAbout::FormAbout(wxWindow* parent, wxString version)
     m_outerPanel->SetSizer(outerSizer);
 
     Layout();
+    // A longer translation moves left to end a few pixels before the
+    // window's edge.
+    const int end = m_innerPanel->GetClientSize().GetWidth() - kVersionMargin;
+    const wxRect placed = m_versionText->GetRect();
+    if (placed.x + placed.width > end)
+        m_versionText->Move(std::max(kVersionMargin, end - placed.width), placed.y);
+
+    Bind(wxEVT_CHAR_HOOK, &FormAbout::OnKey, this);
     CentreOnParent(wxBOTH);
+}
+
+void FormAbout::OnKey(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
+        // As the close button.
+        Close(false);
+        return;
+    }
+    event.Skip();
 }
 
 FormAbout::~FormAbout() = default;

@@ -8,6 +8,7 @@
 #include "widgets/wxModalWindow.h"
 
 class wxBoxSizer;
+class wxKeyEvent;
 class wxGenericStaticBitmap;
 class wxGridPanel;
 class wxPanel;
@@ -21,6 +22,8 @@ public:
     static constexpr int kRightsId = 21002;
     static constexpr int kWarningId = 21003;
     static constexpr int kWarningWrapWidth = 350;
+    // The least distance of the version text from the window's sides.
+    static constexpr int kVersionMargin = 4;
 
     // 572 x 456, titled "ABOUT_TITLE", centred on the parent; version is
     // the program's version text.
@@ -31,6 +34,9 @@ public:
     wxGenericStaticBitmap* GetPictureControl() const { return m_picture; }
 
 private:
+    // Escape closes the window as its close button does.
+    void OnKey(wxKeyEvent& event);
+
     wxPanel* m_outerPanel = nullptr;
     wxPanel* m_middlePanel = nullptr;
     wxPanel* m_innerPanel = nullptr;

@@ -45,10 +45,7 @@ void wxCustomDetailMessageBox::WrapMessage()
     // Wrapping inserts line breaks, so each wrap starts from the texts as
     // given.
     const int width = GetClientSize().GetWidth() - 119;
-    m_messageText->SetLabel(m_message);
-    m_messageText->Wrap(width);
-    if (m_detailText != nullptr) {
-        m_detailText->SetLabel(m_detail);
-        m_detailText->Wrap(width);
-    }
+    WrapText(m_messageText, m_message, width);
+    if (m_detailText != nullptr)
+        WrapText(m_detailText, m_detail, width);
 }

@@ -1,5 +1,6 @@
 #include "widgets/wxCustomMessageBoxBase.h"
 
+#include <wx/arrstr.h>
 #include <wx/generic/statbmpg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -280,8 +281,35 @@ void wxCustomMessageBoxBase::WrapMessage()
         return;
     // Wrapping inserts line breaks, so each wrap starts from the message as
     // given.
-    m_messageText->SetLabel(m_message);
-    m_messageText->Wrap(GetClientSize().GetWidth() - 119);
+    WrapText(m_messageText, m_message, GetClientSize().GetWidth() - 119);
+}
+
+void wxCustomMessageBoxBase::WrapText(wxStaticText* text, const wxString& message, int width)
+{
+    text->SetLabel(message);
+    text->Wrap(width);
+    // The toolkit breaks lines at blanks only; a line still too wide (a
+    // Japanese sentence has none) is broken between two characters, so that
+    // the text's height counts every line the box shows.
+    wxString broken;
+    bool changed = false;
+    const wxArrayString lines = wxSplit(text->GetLabel(), '\n', '\0');
+    for (size_t i = 0; i < lines.size(); ++i) {
+        wxString rest = lines[i];
+        while (rest.length() > 1 && text->GetTextExtent(rest).GetWidth() > width) {
+            size_t fits = rest.length() - 1;
+            while (fits > 1 && text->GetTextExtent(rest.Left(fits)).GetWidth() > width)
+                --fits;
+            broken += rest.Left(fits) + "\n";
+            rest = rest.Mid(fits);
+            changed = true;
+        }
+        broken += rest;
+        if (i + 1 < lines.size())
+            broken += "\n";
+    }
+    if (changed)
+        text->SetLabel(broken);
 }
 
 void wxCustomMessageBoxBase::AdjustMessageBoxSize()

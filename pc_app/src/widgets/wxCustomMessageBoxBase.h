@@ -67,6 +67,10 @@ public:
     void OnKeyEvent(wxKeyEvent& event);
 
 protected:
+    // Sets the text and wraps it to the width: at blanks, and between two
+    // characters where a line has no blank to break at.
+    static void WrapText(wxStaticText* text, const wxString& message, int width);
+
     // Where the buttons stand in their row.
     enum class ButtonPlacement { Right, Centred };
 

@@ -1,11 +1,13 @@
 // The real executable: started under the simulated instrument's USB launcher
 // with a data home of its own, its main window found on the X server, its
 // title and picture read, and closed with the window manager's close
-// message; and "/d", which deletes only the program's folder. Labels gui and
+// message, with nothing of the toolkit's or debug output on its terminal;
+// and "/d", which deletes only the program's folder. Labels gui and
 // usb: run under xvfb-run and umockdev-wrapper.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,22 @@ std::string EnglishText(const std::string& key)
     const auto catalog = apptest::ReadCatalogSource(std::string(CATALOG_SOURCE_DIR) + "/en.po");
     const auto it = catalog.find(key);
     return it == catalog.end() ? "(no text)" : it->second;
+}
+
+// The lines of the program's output that a user should never see on the
+// terminal: the toolkit's complaints about a drawing or a layout, and debug
+// or trace records.
+std::vector<std::string> NoiseLines(const std::string& output)
+{
+    std::vector<std::string> noise;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        for (const char* mark : {"Gtk-CRITICAL", "Gtk-WARNING", "pixman", "Trace:", "Debug:"})
+            if (line.find(mark) != std::string::npos) {
+                noise.push_back(line);
+                break;
+            }
+    return noise;
 }
 
 TEST(EndToEnd, TheMainWindowShowsTheInstrumentAndClosesCleanly)
@@ -77,6 +95,8 @@ TEST(EndToEnd, TheMainWindowShowsTheInstrumentAndClosesCleanly)
     ASSERT_TRUE(ending.exited) << "signal " << ending.signal << "\n" << ending.output;
     EXPECT_EQ(ending.status, 0) << ending.output;
     EXPECT_FALSE(apptest::HasSanitizerReport(ending.output)) << ending.output;
+    // The probe's load read its sync mode, which once left a trace line.
+    EXPECT_EQ(NoiseLines(ending.output), std::vector<std::string>{}) << ending.output;
     EXPECT_EQ(apptest::ListTree(folder), (std::vector<std::string>{"vistrel.xml"}));
     EXPECT_NE(apptest::ReadFile(folder + "/vistrel.xml").find("<settings>"), std::string::npos);
 }

@@ -231,7 +231,7 @@ void FmaTab::DataGridView_FMA_Setting()
     fmaDataGrid->AppendCols(kColumns);
     for (int col = 0; col < kColumns; ++col)
         fmaDataGrid->SetColLabelValue(col, wxGetTranslation(kColumnTitles[col]));
-    for (int col : {2, 3, 6})
+    for (int col : {0, 2, 3, 6})
         fmaDataGrid->AutoSizeColLabelSize(col);
 }
 

@@ -11,10 +11,13 @@
 // main_window_ja.png and main_window_mx9_waveform.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/dcmemory.h>
+#include <wx/grid.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -64,6 +67,9 @@ int Width(const wxFont& font, const wxString& text)
     dc.SetFont(font);
     return dc.GetTextExtent(text).GetWidth();
 }
+
+// A colour near white: a light text on such a ground cannot be read.
+bool Light(const wxColour& c) { return c.Red() >= 192 && c.Green() >= 192 && c.Blue() >= 192; }
 
 // One text of a field in the field's coordinates.
 struct Placed {
@@ -232,6 +238,55 @@ protected:
         }
     }
 
+    // Every shown label of the tab's contents: a format filled, and every
+    // line whole; every shown list's column titles whole.
+    void ExpectContentTextsWhole()
+    {
+        std::vector<wxWindow*> pending{m_window->centerPanel};
+        while (!pending.empty()) {
+            wxWindow* w = pending.back();
+            pending.pop_back();
+            if (!w->IsShown())
+                continue;
+            for (wxWindow* child : w->GetChildren())
+                pending.push_back(child);
+            if (auto* text = dynamic_cast<wxStaticText*>(w)) {
+                const wxString label = text->GetLabel();
+                EXPECT_FALSE(label.Contains("%d") || label.Contains("%s") || label.Contains("%.") ||
+                             label.Contains("%f"))
+                    << "unfilled format \"" << label.ToStdString(wxConvUTF8) << "\"";
+                // The ground is that of the nearest window that sets one.
+                wxWindow* ground = text;
+                while (!ground->UseBackgroundColour() && ground->GetParent() != nullptr)
+                    ground = ground->GetParent();
+                // (A text the window keeps black on black until it is
+                // needed is hidden on purpose.)
+                if (!label.empty())
+                    EXPECT_FALSE(Light(text->GetForegroundColour()) && Light(ground->GetBackgroundColour()))
+                        << "\"" << label.ToStdString(wxConvUTF8) << "\" hardly shows on its ground: "
+                        << text->GetForegroundColour().GetAsString(wxC2S_HTML_SYNTAX).ToStdString() << " on "
+                        << ground->GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX).ToStdString();
+            } else if (auto* grid = dynamic_cast<wxGrid*>(w); grid != nullptr && grid->GetColLabelSize() > 0) {
+                // (A list without its own title row shows them elsewhere.)
+                wxBitmap bitmap(8, 8, 24);
+                wxMemoryDC dc(bitmap);
+                dc.SetFont(grid->GetLabelFont());
+                for (int col = 0; col < grid->GetNumberCols(); ++col) {
+                    if (!grid->IsColShown(col))
+                        continue;
+                    for (const wxString& line : wxSplit(grid->GetColLabelValue(col), '\n'))
+                        EXPECT_LE(dc.GetTextExtent(line).GetWidth(), grid->GetColSize(col))
+                            << grid->GetName() << " column " << col << " \"" << line.ToStdString(wxConvUTF8) << "\"";
+                    int lines = 0;
+                    for (const wxString& line : wxSplit(grid->GetColLabelValue(col), '\n'))
+                        lines += line.empty() ? 0 : 1;
+                    EXPECT_LE(lines * dc.GetCharHeight(), grid->GetColLabelSize())
+                        << grid->GetName() << " column " << col << ": " << lines << " lines";
+                }
+            }
+        }
+    }
+
     void ExpectEverythingFitsOnEachTab(const wxSize& size)
     {
         for (wxTopTabButton* tab : {m_window->colorTabButton, m_window->jeitaTabButton, m_window->fmaTabButton,
@@ -244,6 +299,7 @@ protected:
                          std::to_string(int(m_window->GetSelectedTab())));
             ExpectHeaderFits();
             ExpectControlRowFits();
+            ExpectContentTextsWhole();
         }
         ClickTab(m_window->colorTabButton);
         TestSupport::ProcessPendingEvents();
@@ -314,6 +370,32 @@ TEST_P(Fit, TheScrolledWindowReachesEveryControlOfTheSmallestFrame)
     s->Scroll(0, 0);
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(Reachable(m_window->colorTabButton));
+}
+
+TEST_P(Fit, TheMainPanelFollowsTheFrameDownToWhatItsRowsNeed)
+{
+    // Larger, smaller and larger again: the panel is as large as the
+    // window's view or as its rows need, never what an earlier size left.
+    const wxSize sizes[] = {
+        {1920, 1080}, {FormMain::kMinFrameWidth, FormMain::kMinFrameHeight}, {1280, 800}, {1920, 1080}, {1280, 800}};
+    for (const wxSize& size : sizes) {
+        ShowFrame(size);
+        if (HasFatalFailure())
+            return;
+        SCOPED_TRACE("frame " + std::to_string(size.x) + " x " + std::to_string(size.y));
+        wxSize expected;
+        auto follows = [&] {
+            const wxSize rows = m_window->mainPanelSizer->GetMinSize();
+            // The panel stands one pixel in from each edge of the view.
+            const wxSize view = m_window->mainScrolledWindow->GetClientSize() - wxSize(2, 2);
+            expected = wxSize(std::max({view.x, rows.x, int(FormMain::kMainPanelWidth)}),
+                              std::max({view.y, rows.y, int(FormMain::kMainPanelHeight)}));
+            return m_window->mainPanel->GetSize() == expected;
+        };
+        EXPECT_TRUE(TestSupport::WaitUntil(follows, "the main panel at the view's size"))
+            << "panel " << m_window->mainPanel->GetSize().x << " x " << m_window->mainPanel->GetSize().y
+            << ", expected " << expected.x << " x " << expected.y;
+    }
 }
 
 TEST_P(Fit, Screenshots)

@@ -1,5 +1,5 @@
 // Keys and the wheel, sent as the toolkit sends them: the measure shortcut
-// Ctrl+M, the arrows on panels and in text entries, and the wheel that
+// Ctrl+M, Ctrl+Q, the arrows on panels and in text entries, and the wheel that
 // scrolls the whole window.
 #include <gtest/gtest.h>
 
@@ -93,6 +93,32 @@ TEST_F(Keys, CtrlMIsOnePressHoweverOftenTheToolkitHandsItOn)
     }
     EXPECT_EQ(m_releases, 1);
     EXPECT_EQ(handedIn, 1) << "passed on, to be handed in again";
+}
+
+TEST_F(Keys, CtrlQAsksTheWindowToCloseAsTheMenusQuitDoes)
+{
+    FormMain* w = m_window;
+    int requests = 0;
+    bool vetoable = false;
+    // Refused here, so the window stays for the next case.
+    w->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& e) {
+        ++requests;
+        vetoable = e.CanVeto();
+        e.Veto();
+    });
+    const struct {
+        const char* name;
+        int code;
+        bool control;
+        int requests;
+    } cases[] = {{"Ctrl+Q", 'Q', true, 1}, {"Q alone", 'Q', false, 0}, {"Ctrl+W", 'W', true, 0}};
+    for (const auto& c : cases) {
+        requests = 0;
+        CharHook(w->measParamText1->GetTextCtrl(), w, c.code, c.control);
+        EXPECT_EQ(requests, c.requests) << c.name;
+    }
+    EXPECT_TRUE(vetoable) << "Ctrl+Q forced the close";
+    EXPECT_FALSE(w->IsBeingDeleted());
 }
 
 TEST_F(Keys, ArrowsAreConsumedOnPanelsButNotInTextEntries)

@@ -14,6 +14,7 @@
 #include "SingleKit.h"
 #include "core/Formatter.h"
 #include "mainwindow/FormMain.h"
+#include "support/EnglishCatalog.h"
 #include "support/GuiEnvironment.h"
 #include "support/WaitUntil.h"
 #include "widgets/wxCustomGrid.h"
@@ -41,6 +42,10 @@ protected:
 
 TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
 {
+    // The texts a user has: with the keys shown, the control buttons alone
+    // would make the main panel, and every trend it draws, thousands of
+    // pixels wide.
+    const TestSupport::EnglishCatalog english;
     ZeroCalKit::RunInMainLoop([&] {
         Open(MeasurementTest::Mx7Body(), false);
         MeasurementTest::SelectTab(m_window, Chroma::MainTabColor);

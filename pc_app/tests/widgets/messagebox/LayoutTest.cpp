@@ -89,6 +89,33 @@ TEST_F(BoxTest, BoxGrowsByWhatTheTextNeedsBeyondTheClientHeight)
     }
 }
 
+TEST_F(BoxTest, AMessageWithoutBlanksBreaksBetweenCharactersAndTheBoxHoldsEveryLine)
+{
+    // The Japanese text of a lost instrument, which has no blank to break at.
+    const wxString message = wxString::FromUTF8(
+        "\xe6\xb8\xac\xe5\xae\x9a\xe5\x99\xa8\xe3\x81\x8c\xe8\xa6\x8b\xe3\x81\xa4\xe3\x81\x8b\xe3\x82"
+        "\x8a\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82MX-7\xe3\x81\xbe\xe3\x81\x9f\xe3\x81\xaf"
+        "MX-9\xe3\x82\x92USB\xe3\x81\xa7\xe6\x8e\xa5\xe7\xb6\x9a\xe3\x81\x97\xe3\x81\xa6\xe3\x81\x8b\xe3"
+        "\x82\x89\xe3\x80\x81Vistrel\xe3\x82\x92\xe8\xb5\xb7\xe5\x8b\x95\xe3\x81\x97\xe7\x9b\xb4\xe3\x81"
+        "\x97\xe3\x81\xa6\xe3\x81\x8f\xe3\x81\xa0\xe3\x81\x95\xe3\x81\x84\xe3\x80\x82");
+    ASSERT_FALSE(message.Contains(" "));
+    for (const wxString& text : {message, message + message}) {
+        wxCustomMessageBox* box = Keep(NewBox(text, wxSize(400, 190)));
+        wxWindow* shown = Message(box);
+        const int width = box->GetClientSize().GetWidth() - 119;
+        const wxString label = static_cast<wxStaticText*>(shown)->GetLabel();
+        const wxArrayString lines = wxStringTokenize(label, "\n", wxTOKEN_RET_EMPTY);
+        EXPECT_GE(lines.size(), 2u) << "not broken";
+        for (const wxString& line : lines)
+            EXPECT_LE(shown->GetTextExtent(line).GetWidth(), width) << line.ToStdString(wxConvUTF8);
+        wxString joined = label;
+        joined.Replace("\n", "");
+        EXPECT_EQ(joined, text) << "a character lost or added";
+        // The box has room for every line and the 92 pixels around them.
+        EXPECT_LE(shown->GetBestSize().GetHeight() + 92, box->GetClientSize().GetHeight());
+    }
+}
+
 TEST_F(BoxTest, ShortMessageKeepsTheGivenSize)
 {
     wxCustomMessageBox* box = Keep(NewBox("Saved.", wxSize(400, 190)));

@@ -59,11 +59,11 @@ protected:
 // The About texts of a catalog, the warning long enough to wrap.
 class AboutCatalog {
 public:
-    AboutCatalog()
+    explicit AboutCatalog(const char* version = "Version ")
     {
         m_mo = testcatalog::BuildMo({
             {"ABOUT_TITLE", "About the program"},
-            {"ABOUT_VERSION", "Version "},
+            {"ABOUT_VERSION", version},
             {"ABOUT_COPYRIGHT", "Copyright (C) ZAVRIK"},
             {"ABOUT_WARNING1", "Warning: this program is protected by copyright law and international treaties."},
             {"ABOUT_WARNING2", "Unauthorized reproduction or distribution of it may result in severe penalties."},
@@ -129,6 +129,60 @@ TEST_F(SmallWindowTest, AboutWindowsCloseButtonEndsItsRun)
     script.Start();
     EXPECT_EQ(about->ShowModal(), wxModalWindow::kHiddenCode);
     EXPECT_TRUE(script.Finished());
+    EXPECT_FALSE(about->IsShown());
+}
+
+TEST_F(SmallWindowTest, AboutWindowsVersionEndsInsideTheWindowInEveryLanguage)
+{
+    // The English text stands where it is placed; a longer one moves left
+    // just enough.
+    const struct {
+        const char* label;
+        bool atItsPlace;
+    } cases[] = {{"Version ", true},
+                 {"\xe3\x83\x90\xe3\x83\xbc\xe3\x82\xb8\xe3\x83\xa7\xe3\x83\xb3 ", false},
+                 {"Programmversion der Software ", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        AboutCatalog catalog(c.label);
+        auto* about = Keep(new Chroma::FormAbout(m_owner, "2.20.0003"));
+        auto* version = static_cast<wxStaticText*>(about->FindWindow(Chroma::FormAbout::kVersionId));
+        ASSERT_NE(version, nullptr);
+        const wxRect r = version->GetRect();
+        const int end = about->GetInnerPanel()->GetClientSize().x - Chroma::FormAbout::kVersionMargin;
+        EXPECT_GE(r.width, version->GetTextExtent(version->GetLabel()).GetWidth());
+        EXPECT_EQ(r.y, 179);
+        if (c.atItsPlace) {
+            EXPECT_EQ(r.x, 400);
+            EXPECT_LE(r.x + r.width, end);
+        } else {
+            EXPECT_LT(r.x, 400);
+            EXPECT_EQ(r.x + r.width, end) << "moved further than needed, or not at all";
+        }
+    }
+}
+
+TEST_F(SmallWindowTest, EscapeClosesTheAboutWindowAsItsCloseButtonDoes)
+{
+    auto* about = Keep(new Chroma::FormAbout(m_owner, "2.20.0003"));
+    about->SetDisablesOtherWindows(false);
+    TestSupport::ModalScript script;
+    bool otherKeyKept = false;
+    script.WaitFor([&] { return about->IsModal(); }, "the About window's run").Then([&] {
+        auto hook = [&](int code) {
+            wxKeyEvent key(wxEVT_CHAR_HOOK);
+            key.m_keyCode = code;
+            key.SetEventObject(about->GetInnerPanel());
+            about->GetEventHandler()->ProcessEvent(key);
+        };
+        hook('A');
+        otherKeyKept = about->IsShown();
+        hook(WXK_ESCAPE);
+    });
+    script.Start();
+    EXPECT_EQ(about->ShowModal(), wxModalWindow::kHiddenCode);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(otherKeyKept) << "a key other than Escape closed the window";
     EXPECT_FALSE(about->IsShown());
 }
 
