@@ -63,14 +63,14 @@ bool FormMain::OnLoadMain()
     Settings::IsVersionFirmwareMultiCHSupported = sdk->IsVersionFirmwareMultiCHSupported();
     ProbeSetting::isOldProbeFWMultiCHSupport = Settings::IsVersionFirmwareMultiCHSupported;
 
-    jeitaTab().ResetSizeChanged_JeitaDataList();
+    dataGrids().ClearSizedFlags();
 
     intervalCurrentDataTimer = std::make_unique<wxTimer>(this, ID_TIMER_INTERVAL_CURRENT);
     intervalDataListTimer = std::make_unique<wxTimer>(this, ID_TIMER_INTERVAL_LIST);
     continuousUITimer = std::make_unique<wxTimer>(this, ID_TIMER_CONTINUOUS);
     disableUITimer = std::make_unique<wxTimer>(this, ID_TIMER_DISABLE_UI);
 
-    colourTab().MakeContextMenuDataGrid();
+    dataGrids().MakeContextMenuDataGrid();
     colourTab().MakeContextMenuChromaGraph();
     colourTab().MakeContextMenuColorGraph();
     jeitaTab().MakeContextMenuGraph();

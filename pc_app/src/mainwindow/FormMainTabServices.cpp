@@ -10,7 +10,6 @@
 #include "mainwindow/FormMain.h"
 #include "widgets/FormLargeDisplay.h"
 #include "widgets/wxControlButton.h"
-#include "widgets/wxCustomGrid.h"
 #include "widgets/wxExpandButton.h"
 #include "widgets/wxTopTabButton.h"
 
@@ -70,21 +69,6 @@ void FormMain::OnLargeDsp_Close(wxCloseEvent& event)
     isLargeDisplayShown = false;
 }
 
-void FormMain::ManualColumnResize()
-{
-    wxCustomGrid* grid = selectedTab == MainTabJEITA ? jeitaTab().jeitaDataGrid
-                         : selectedTab == MainTabFMA ? fmaTab().fmaDataGrid
-                                                     : colourTab().colorDataGrid;
-    if (grid == nullptr)
-        return;
-    const std::vector<bool>& resized = jeitaTab().jeitaColumnSized;
-    for (int col = 0; col < grid->GetNumberCols(); ++col) {
-        const bool resizedByUser = selectedTab == MainTabJEITA && static_cast<size_t>(col) < resized.size() &&
-                                   resized[static_cast<size_t>(col)];
-        if (!resizedByUser)
-            grid->AutoSizeColumn(col);
-    }
-    grid->ForceRefresh();
-}
+void FormMain::ManualColumnResize() { dataGrids().ManualColumnResize(); }
 
 }  // namespace Chroma

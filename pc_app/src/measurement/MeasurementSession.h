@@ -116,6 +116,9 @@ public:
     std::atomic<bool> _isMeasureThreadFinished{true};
     // A single, continuous, interval or package run is on.
     bool IsMeasuring() const { return SingleFlg || ContinueFlg || IntervalFlg || PackageFlg; }
+    // A list save's writer is reading a result list: comments and line
+    // deletions wait for its end.
+    std::atomic<bool> listSaveRunning{false};
     // The results a continuous run keeps per list (one on the waveform tab).
     static constexpr long kContinueKeep = 100;
 

@@ -8,7 +8,6 @@ namespace Chroma {
 
 using namespace StandIn;
 
-void ColourTab::MakeContextMenuDataGrid() {}
 void ColourTab::MakeContextMenuChromaGraph() {}
 void ColourTab::MakeContextMenuColorGraph() {}
 

@@ -109,7 +109,8 @@ bool FmaTab::InitializeFMAListTrend(wxPanel* panel)
                          "grid", wxGetTranslation("TABLE_NUM_COL"), Fonts::font_grid, false, true);
     fmaDataGrid->SetDefaultCellTextColor(*wxWHITE);
     fmaDataGrid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
-    fmaDataGrid->SetEditableColumns(kColumns - 1);
+    fmaDataGrid->SetEditableColumns(kCommentColumn);
+    m_form.dataGrids().BindDataGrid(fmaDataGrid);
     fmaDataGrid->SetDefaultCellFormat(wxCustomGrid::CellRight);
     fmaDataGrid->setEnableCustomBackgroundLable(true);
     fmaDataGrid->SetLabelBackgroundColour(*wxBLACK);
@@ -316,7 +317,7 @@ void FmaTab::DataGridView_FMA_UpdateSettings()
 }
 
 // The FMA columns sized by hand are not remembered: nothing to clear.
-void FmaTab::ResetSizeChanged_FMADataList() {}
+void FmaTab::ResetSizeChanged_FMADataList() { fmaColumnSized.fill(false); }
 
 void FmaTab::AutoSize_FMADataList() { m_form.ManualColumnResize(); }
 

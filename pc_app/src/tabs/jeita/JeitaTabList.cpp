@@ -83,6 +83,7 @@ void JeitaTab::InitializeJEITAListTrend(wxPanel* panel)
     column->Add(listPanel, 1, wxEXPAND);
     panel->SetSizer(column);
     DataGridView_JEITA_Setting();
+    m_form.dataGrids().BindDataGrid(jeitaDataGrid);
 }
 
 void JeitaTab::DataGridView_JEITA_Setting()

@@ -497,7 +497,9 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
     vrrListScrollBar->Bind(wxEVT_SCROLL_PAGEDOWN, &VrrTab::OnScrollVRRDataList, this);
     DataGridView_VRR_Setting();
     vrrDataGrid->SetDefaultCellTextColor(CustomColor::White);
-    vrrDataGrid->SetEditableColumns(11);
+    vrrDataGrid->SetEditableColumns(kCommentColumn);
+    m_form.dataGrids().BindDataGrid(vrrDataGrid);
+    m_form.dataGrids().BindHeaderGrid(vrrHeaderGrid);
     vrrDataGrid->ShowScrollbars(wxSHOW_SB_ALWAYS, wxSHOW_SB_NEVER);
     vrrDataGrid->SetDefaultCellFormat(wxCustomGrid::CellRight);
     if (compatibilityDrawing)
