@@ -71,9 +71,9 @@ bool FormMain::OnLoadMain()
     disableUITimer = std::make_unique<wxTimer>(this, ID_TIMER_DISABLE_UI);
 
     dataGrids().MakeContextMenuDataGrid();
-    colourTab().MakeContextMenuChromaGraph();
-    colourTab().MakeContextMenuColorGraph();
-    jeitaTab().MakeContextMenuGraph();
+    graphMenus().MakeContextMenuChromaGraph();
+    graphMenus().MakeContextMenuColorGraph();
+    graphMenus().MakeContextMenuGraph();
     waveformTab().MakeContextMenuWaveformGraph();
     waveformTab().MakeContextMenuWaveformGraphNewProbe();
     waveformTab().MakeContextMenuSpectrumGraph();

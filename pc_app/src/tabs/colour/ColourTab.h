@@ -72,8 +72,6 @@ public:
     void InitializeViewSwitch(wxPanel* panel);
 
     // ---- Services the load calls ------------------------------------------
-    void MakeContextMenuChromaGraph();
-    void MakeContextMenuColorGraph();
     // Both chart bitmaps at the control's size and the chart's bindings.
     void SetUpChromaChart();
 

@@ -70,6 +70,7 @@ bool ColourTab::InitializeColorListTrend(wxPanel* panel)
     trendSizer->Add(img_ColorTrend, 1, wxEXPAND);
     colorTrendPanel->SetSizer(trendSizer);
     m_form.graphImages.push_back(img_ColorTrend);
+    m_form.graphMenus().BindGraph(img_ColorTrend);
 
     colorRightSizer->Add(colorListPanel, 1, wxEXPAND | wxTOP, 5);
     colorRightSizer->Add(colorTrendPanel, 1, wxEXPAND | wxTOP, 5);

@@ -1,4 +1,4 @@
-// The colour tab's list clearing in its least form; the menus do nothing.
+// The colour tab's list clearing in its least form.
 #include "core/MeasureData.h"
 #include "mainwindow/FormMain.h"
 #include "tabs/StandInParts.h"
@@ -7,9 +7,6 @@
 namespace Chroma {
 
 using namespace StandIn;
-
-void ColourTab::MakeContextMenuChromaGraph() {}
-void ColourTab::MakeContextMenuColorGraph() {}
 
 void ColourTab::ClearColorGammaData()
 {

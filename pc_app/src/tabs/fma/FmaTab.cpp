@@ -131,6 +131,7 @@ bool FmaTab::InitializeFMAListTrend(wxPanel* panel)
         wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "graph");
     // The graph follows its panel, never the size of its first picture.
     fmaTrendBitmap->SetMinSize(wxSize(kFirstTrendWidth / 8, kFirstTrendHeight / 8));
+    m_form.graphMenus().BindGraph(fmaTrendBitmap);
     auto* graphBorder = new wxBoxSizer(wxVERTICAL);
     graphBorder->Add(fmaTrendBitmap, 1, wxEXPAND | wxALL, 1);
     fmaGraphPanel->SetSizer(graphBorder);

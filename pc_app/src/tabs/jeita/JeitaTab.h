@@ -98,7 +98,6 @@ public:
     void ResetSizeChanged_JeitaDataList();
 
     // ---- Services the load, the runs and the instrument state call ----------
-    void MakeContextMenuGraph();
     void Clear_JEITAData();
     void RedrawJeitaGraphs();
     void TrendGraphCopyThenSet_JEITA(long n);

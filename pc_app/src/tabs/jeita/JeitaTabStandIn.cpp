@@ -1,6 +1,6 @@
 // The JEITA/VESA tab's contents in their least form: the list's host, the
 // trend copy, the clearing of the tab, and graph images of a fixed size
-// that keep what was drawn last; the views and menus do nothing.
+// that keep what was drawn last; the views do nothing.
 #include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -17,7 +17,6 @@ namespace Chroma {
 
 using namespace StandIn;
 
-void JeitaTab::MakeContextMenuGraph() {}
 void JeitaTab::RedrawJeitaGraphs() {}
 
 void JeitaTab::Clear_JEITAData()
