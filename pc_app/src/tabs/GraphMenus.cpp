@@ -144,7 +144,13 @@ void GraphMenus::OnSelectGraphContextMenu(wxCommandEvent& event)
         SendTo_File_3(true, 0.5 * (id - ID_FILE_WHITE_50 + 1));
     else if (id == ID_CHANGE_SCALE)
         DoChangeScaleTrendGraph();
-    else
+    else if (id == ID_DEFAULT_SCALE_WAVEFORM && m_form.selectedTab == MainTabJEITA) {
+        // X and Y1 automatic; a manual Y2 stays.
+        AxisScale& scale = m_form.jeitaTab().jeitaWaveformScale;
+        scale.isAutoX = true;
+        scale.isAutoY1 = true;
+        RedrawJeitaWaveform();
+    } else
         event.Skip();
 }
 
@@ -249,6 +255,17 @@ void GraphMenus::OnGraphResize(wxSizeEvent& event)
 
 void GraphMenus::DoChangeScaleTrendGraph()
 {
+    if (m_form.selectedTab == MainTabJEITA) {
+        {
+            wxMutexLocker lock(m_form.session()._mutexWaveform);
+            if (m_form.session()._waveformData.data[MX_SDK::kLuminanceSeries].empty())
+                return;
+        }
+        if (RunScaleDialog(m_form.jeitaTab().jeitaWaveformScale, WaveformSeries,
+                           static_cast<tagMeasurementCircuit>(FormMain::_waveform_last_circuit)))
+            RedrawJeitaWaveform();
+        return;
+    }
     if (m_form.selectedTab != MainTabColor)
         return;
     ColourTab& colour = m_form.colourTab();
@@ -259,10 +276,16 @@ void GraphMenus::DoChangeScaleTrendGraph()
     const int kind = ColourScaleKind(m_form.colorMode);
     if (!modeShown || kind < 0)
         return;
-    AxisScale& scale = colour.ColorTrendScale(m_form.colorMode);
+    if (RunScaleDialog(colour.ColorTrendScale(m_form.colorMode), static_cast<WaveformGraphType>(kind),
+                       MeasurementCircuit_Flicker))
+        colour.ReDraw_ColorTrend();
+}
+
+bool GraphMenus::RunScaleDialog(AxisScale& scale, WaveformGraphType kind, tagMeasurementCircuit circuit)
+{
     int result = 0;
     {
-        FormChangeScale dialog(&m_form, &scale, static_cast<WaveformGraphType>(kind), MeasurementCircuit_Flicker);
+        FormChangeScale dialog(&m_form, &scale, kind, circuit);
         m_form.BtnStatus(false, 14, false);
         m_form.SetChildWindowOpen(true);
         m_form.topModalWindow = &dialog;
@@ -273,8 +296,7 @@ void GraphMenus::DoChangeScaleTrendGraph()
     m_form.BtnStatus(true, 14, false);
     if (!Settings::IsUIStatusConnected)
         m_form.BtnStatus(false, 10, false);
-    if (result == 4)
-        colour.ReDraw_ColorTrend();
+    return result == 4;
 }
 
 // ---- Images -----------------------------------------------------------------------------
@@ -327,34 +349,48 @@ wxBitmap GraphMenus::DrawGraphImage(int id, int width, int height, bool white, d
                                             FormMain::_jeita_last_circuit, true, automatic, scale, true, true);
         }
         case kJeitaWaveform: {
-            JeitaTab& jeita = m_form.jeitaTab();
-            std::vector<double> samples;
-            int circuit = FormMain::_circuit, unit = 1;
-            {
-                wxMutexLocker lock(session._mutexWaveform);
-                samples = session._waveformData.data[MX_SDK::kLuminanceSeries];
-                circuit = session._waveformData.circuit;
-                unit = session._waveformData.luminanceUnit;
-            }
-            // The screen's time axis: the fixed-frequency method of an MX-9A
-            // draws over its measuring time.
-            const double step =
-                Settings::IsMX9ADevice && FormMain::JEITAModeSelected == 1 && session.JEITAmeasureTime > 0
-                    ? 1.0 / session.JEITAmeasureTime
-                    : m_form.jeitaFrequencyResolution;
             const wxColour background = white ? BackColor::Rev_Waveform : BackColor::Waveform;
+            // Below 100 % the full drawing is shrunk, so that nothing of it
+            // is lost to a smaller frame.
             if (scale < 1.0) {
-                wxImage full = TrendGraph::Draw(static_cast<float>(step), width, height, samples, background,
-                                                jeita.jeitaWaveformScale, circuit, unit, WaveformSeries)
-                                   .ConvertToImage();
+                const wxImage full = DrawJeitaWaveform(width, height, background).ConvertToImage();
                 return wxBitmap(full.Scale(w, h, wxIMAGE_QUALITY_HIGH));
             }
-            return TrendGraph::Draw(static_cast<float>(step), w, h, samples, background, jeita.jeitaWaveformScale,
-                                    circuit, unit, WaveformSeries);
+            return DrawJeitaWaveform(w, h, background);
         }
         default:
             return wxBitmap();
     }
+}
+
+wxBitmap GraphMenus::DrawJeitaWaveform(int width, int height, const wxColour& background)
+{
+    MeasurementSession& session = m_form.session();
+    std::vector<double> samples;
+    int circuit = FormMain::_circuit, unit = 1;
+    {
+        wxMutexLocker lock(session._mutexWaveform);
+        samples = session._waveformData.data[MX_SDK::kLuminanceSeries];
+        circuit = session._waveformData.circuit;
+        unit = session._waveformData.luminanceUnit;
+    }
+    // The screen's time axis: the fixed-frequency method of an MX-9A draws
+    // over its measuring time.
+    const double step = Settings::IsMX9ADevice && FormMain::JEITAModeSelected == 1 && session.JEITAmeasureTime > 0
+                            ? 1.0 / session.JEITAmeasureTime
+                            : m_form.jeitaFrequencyResolution;
+    return TrendGraph::Draw(static_cast<float>(step), width, height, samples, background,
+                            m_form.jeitaTab().jeitaWaveformScale, circuit, unit, WaveformSeries);
+}
+
+void GraphMenus::RedrawJeitaWaveform()
+{
+    wxCustomGenericStaticBitmap* graph = m_form.jeitaTab().jeitaWaveBitmap;
+    if (graph == nullptr)
+        return;
+    const wxSize size = graph->GetSize();
+    if (size.GetWidth() > 0 && size.GetHeight() > 0)
+        graph->SetBitmap(DrawJeitaWaveform(size.GetWidth(), size.GetHeight(), BackColor::Waveform));
 }
 
 void GraphMenus::SendTo_Clipboard_3(bool white)

@@ -11,6 +11,10 @@
 #include <wx/colour.h>
 #include <wx/event.h>
 
+#include "core/ConfigEnums.h"
+#include "graphs/AxisScale.h"
+#include "graphs/WaveformGraphType.h"
+
 class wxMenu;
 class wxWindow;
 
@@ -30,6 +34,7 @@ public:
     static constexpr int ID_FILE_BLACK_50 = 6054;  // .. 6057: 50 to 200 %
     static constexpr int ID_FILE_WHITE_50 = 6059;  // .. 6062
     static constexpr int ID_CHANGE_SCALE = 6063;
+    static constexpr int ID_DEFAULT_SCALE_WAVEFORM = 6065;
 
     explicit GraphMenus(FormMain& form);
     ~GraphMenus() override;
@@ -72,6 +77,11 @@ private:
     wxMenu* MenuOf(int id) const;
     // The window the open graph menu was popped over; null for none.
     wxWindow* InvokingGraph() const;
+    // The scale dialog over the window, the controls held; true on OK.
+    bool RunScaleDialog(AxisScale& scale, WaveformGraphType kind, tagMeasurementCircuit circuit);
+    // The JEITA luminance waveform on the screen's time axis and scale.
+    wxBitmap DrawJeitaWaveform(int width, int height, const wxColour& background);
+    void RedrawJeitaWaveform();
     // Saves the image under the key's name with the controls held.
     void SaveImage(const wxImage& image, const wxString& defaultName);
     // The default image name of a graph id.

@@ -3,6 +3,7 @@
 // SDK: the menu trees, which graph opens which menu and when none opens, the
 // hover texts, the colour trend's axis-scale dialog answered from inside its
 // modal loop, and the graph images (size, background, file and clipboard).
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 
 #include "../colour/ColourTabKit.h"
 #include "SingleKit.h"
+#include "core/Settings.h"
 #include "graphs/FormChangeScale.h"
 #include "mainwindow/FormMain.h"
 #include "support/GuiEnvironment.h"
@@ -37,6 +39,7 @@ namespace {
 
 auto* const kGui = TestSupport::InstallGuiEnvironment("tabs_graphmenus_usb_test");
 
+using Chroma::FormMain;
 using Chroma::GraphMenus;
 
 // "label/label (id)" for every item of a menu tree, in order.
@@ -352,6 +355,60 @@ TEST_F(GraphMenusUsb, FiveColourMeasurementsCopyAndSaveEveryGraphOnItsBackground
         ASSERT_TRUE(file.IsOk());
         EXPECT_EQ(file.GetWidth(), m_window->chromaChartSetup.m_size);
     }
+}
+
+TEST_F(GraphMenusUsb, JeitaImagesFollowTheListTheStandardAndTheFullDrawing)
+{
+    MeasurementTest::SelectTab(m_window, Chroma::MainTabJEITA);
+    Chroma::JeitaTab& jeita = m_window->jeitaTab();
+    const wxSize size = jeita.jeitaPowerBitmap->GetSize();
+
+    // An empty list saves the empty spectrum grid, named by the standard.
+    const std::string saved = Settings::FlickerStandards.ToStdString();
+    for (const char* standard : {"JEITA", "VESA"}) {
+        SCOPED_TRACE(standard);
+        Settings::FlickerStandards = standard;
+        const wxString path = m_folder + "/" + standard + ".png";
+        TestSupport::AnsweredFiles files({path});
+        RightClick(jeita.jeitaPowerBitmap, 6055);
+        ASSERT_EQ(files.requests.size(), 1u);
+        EXPECT_EQ(files.requests[0].file,
+                  wxGetTranslation(std::string(standard) == "VESA" ? "SAVE_IMG_DEFAULT_FILENAME_VESA_POWER_SPECTRUM"
+                                                                   : "SAVE_IMG_DEFAULT_FILENAME_JEITA_POWER_SPECTRUM"));
+        const wxImage image(path);
+        ASSERT_TRUE(image.IsOk());
+        const wxImage grid =
+            jeita.spectrumGraph
+                .Gridline(size.x, size.y, Chroma::BackColor::Spectrum, FormMain::_jeita_last_circuit, true, true)
+                .ConvertToImage();
+        ASSERT_EQ(image.GetSize(), grid.GetSize());
+        EXPECT_EQ(0, memcmp(image.GetData(), grid.GetData(), static_cast<size_t>(size.x * size.y * 3)));
+    }
+    Settings::FlickerStandards = saved;
+
+    ASSERT_TRUE(MeasurementTest::MeasureOnce(m_window)) << m_sim->Log().Dump();
+    TestSupport::ProcessPendingEvents();
+    ASSERT_FALSE(m_window->session()._waveformData.data[MX_SDK::kLuminanceSeries].empty());
+    // 50 %: the full drawing shrunk, not a drawing at half size.
+    const wxSize wave = jeita.jeitaWaveBitmap->GetSize();
+    const wxImage half = Menus().DrawGraphImage(12008, wave.x, wave.y, true, 0.5).ConvertToImage();
+    const wxImage full = Menus().DrawGraphImage(12008, wave.x, wave.y, true, 1.0).ConvertToImage();
+    ASSERT_TRUE(half.IsOk() && full.IsOk());
+    EXPECT_EQ(half.GetSize(), wxSize(wave.x / 2, wave.y / 2));
+    const wxImage shrunk = full.Scale(wave.x / 2, wave.y / 2, wxIMAGE_QUALITY_HIGH);
+    EXPECT_EQ(0, memcmp(half.GetData(), shrunk.GetData(), static_cast<size_t>(half.GetWidth() * half.GetHeight() * 3)));
+    EXPECT_EQ(Corner(full), Chroma::BackColor::Rev_Waveform);
+
+    // The default scale: X and Y1 automatic, a manual Y2 kept.
+    Chroma::AxisScale& scale = jeita.jeitaWaveformScale;
+    scale.isAutoX = scale.isAutoY1 = scale.isAutoY2 = false;
+    scale.customMaxY2 = 9, scale.customMinY2 = 1;
+    wxCommandEvent item(wxEVT_MENU, GraphMenus::ID_DEFAULT_SCALE_WAVEFORM);
+    Menus().graphMenu->ProcessEvent(item);
+    EXPECT_TRUE(scale.isAutoX);
+    EXPECT_TRUE(scale.isAutoY1);
+    EXPECT_FALSE(scale.isAutoY2);
+    EXPECT_EQ(scale.customMaxY2, 9);
 }
 
 }  // namespace
