@@ -65,7 +65,7 @@ int ColourScaleKind(int mode)
 }
 
 constexpr int kColourTrend = 11016, kJeitaSpectrum = 12007, kJeitaWaveform = 12008, kJeitaTrend = 12009,
-              kFmaTrend = 13010;
+              kFmaTrend = 13010, kWaveformTrend = 14010, kWaveformSpectrum = 14011, kVrrGraph = 25007;
 
 }  // namespace
 
@@ -102,6 +102,35 @@ void GraphMenus::MakeContextMenuGraph()
     graphMenu = std::make_unique<wxMenu>();
     AppendImageEntries(*graphMenu);
     graphMenu->Bind(wxEVT_MENU, &GraphMenus::OnSelectGraphContextMenu, this);
+}
+
+void GraphMenus::MakeWaveformStyleMenu(GraphContextMenus& menus, int defaultScaleId, int changeScaleId, int copyDataId,
+                                       int saveDataId)
+{
+    const char* sizes[] = {"GRAPH_CONTEXT_50_PERCENT", "GRAPH_CONTEXT_100_PERCENT", "GRAPH_CONTEXT_150_PERCENT",
+                           "GRAPH_CONTEXT_200_PERCENT"};
+    menus.main = std::make_unique<wxMenu>();
+    menus.blackScale = new wxMenu;
+    menus.whiteScale = new wxMenu;
+    for (int i = 0; i < 4; ++i) {
+        menus.blackScale->Append(ID_FILE_BLACK_50 + i, Tr(sizes[i]));
+        menus.whiteScale->Append(ID_FILE_WHITE_50 + i, Tr(sizes[i]));
+    }
+    menus.clipboard = new wxMenu;
+    menus.clipboard->Append(copyDataId, Tr("GRAPH_CONTEXT_EXCEL"));
+    menus.clipboard->Append(ID_CLIPBOARD_BLACK, Tr("GRAPH_CONTEXT_BLACK"));
+    menus.clipboard->Append(ID_CLIPBOARD_WHITE, Tr("GRAPH_CONTEXT_WHITE"));
+    menus.file = new wxMenu;
+    menus.file->Append(saveDataId, Tr("GRAPH_CONTEXT_CSV"));
+    menus.file->AppendSubMenu(menus.blackScale, Tr("GRAPH_CONTEXT_BLACK"));
+    menus.file->AppendSubMenu(menus.whiteScale, Tr("GRAPH_CONTEXT_WHITE"));
+    menus.main->Append(defaultScaleId, Tr("GRAPH_CONTEXT_DEFAULT_SCALE"));
+    menus.main->Append(changeScaleId, Tr("GRAPH_CONTEXT_CHANGE_SCALE"));
+    menus.main->AppendSubMenu(menus.clipboard, Tr("GRAPH_CONTEXT_CLIPBOARD"));
+    menus.main->AppendSubMenu(menus.file, Tr("GRAPH_CONTEXT_FILE"));
+    // A sub-menu's command reaches its parents' handlers too: bound on the
+    // main menu, every command arrives once.
+    menus.main->Bind(wxEVT_MENU, &GraphMenus::OnSelectGraphContextMenu, this);
 }
 
 void GraphMenus::PopupChromaMenu(wxWindow* chart)
@@ -163,15 +192,22 @@ wxMenu* GraphMenus::MenuOf(int id) const
         case kJeitaTrend:
         case kFmaTrend:
             return graphMenu.get();
+        case kWaveformTrend:
+            return (Settings::IsMX9ADevice ? waveformGraphNewProbeMenus : waveformGraphMenus).main.get();
+        case kWaveformSpectrum:
+            return (Settings::IsMX9ADevice ? spectrumGraphNewProbeMenus : spectrumGraphMenus).main.get();
+        case kVrrGraph:
+            return vrrGraphMenus.main.get();
         default:
-            // The waveform, spectrum and VRR menus are not built yet.
             return nullptr;
     }
 }
 
 wxWindow* GraphMenus::InvokingGraph() const
 {
-    for (const wxMenu* menu : {graphMenu.get(), colorGraphMenu.get()}) {
+    for (const wxMenu* menu :
+         {graphMenu.get(), waveformGraphMenus.main.get(), colorGraphMenu.get(), spectrumGraphMenus.main.get(),
+          vrrGraphMenus.main.get(), waveformGraphNewProbeMenus.main.get(), spectrumGraphNewProbeMenus.main.get()}) {
         if (menu != nullptr && menu->GetInvokingWindow() != nullptr)
             return menu->GetInvokingWindow();
     }
@@ -200,6 +236,17 @@ void GraphMenus::OnGraphRightClick(wxMouseEvent& event)
     wxMenu* menu = MenuOf(id);
     if (menu == nullptr)
         return;
+    // No menu over a drag selection in progress: on the overlay that raised
+    // the click, or on the VRR graph's own overlay.
+    const bool selects =
+        id == kVrrGraph || (Settings::IsMX9ADevice && (id == kWaveformTrend || id == kWaveformSpectrum));
+    if (selects) {
+        auto* overlay = dynamic_cast<wxCustomGenericStaticBitmap*>(graph);
+        wxCustomGenericStaticBitmap* vrrOverlay = m_form.vrrTab().vrrGraphOverlay;
+        if ((overlay != nullptr && overlay->IsDragging()) ||
+            (id == kVrrGraph && vrrOverlay != nullptr && vrrOverlay->IsDragging()))
+            return;
+    }
     // The continuous spectrum shares the power spectrum's id; the menu is
     // the power spectrum's.
     wxWindow* over = id == kJeitaSpectrum && m_form.jeitaTab().jeitaPowerBitmap != nullptr
@@ -234,6 +281,11 @@ void GraphMenus::OnGraphLeave(wxMouseEvent& event)
 void GraphMenus::OnGraphResize(wxSizeEvent& event)
 {
     event.Skip();
+    if (m_form.selectedTab == MainTabVRR) {
+        // The list's scroll bar follows the new height after the layout.
+        VrrTab& vrr = m_form.vrrTab();
+        CallAfter([&vrr] { vrr.AdjustVRRListSize(); });
+    }
     if (m_form.viewSwitching || m_form.colourTab().viewSwitching)
         return;
     switch (m_form.selectedTab) {
@@ -245,6 +297,9 @@ void GraphMenus::OnGraphResize(wxSizeEvent& event)
             break;
         case MainTabColor:
             m_form.colourTab().RedrawColorGraphs(false);
+            break;
+        case MainTabVRR:
+            m_form.vrrTab().RedrawVRRGraphs(false, false);
             break;
         default:
             break;

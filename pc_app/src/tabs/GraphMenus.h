@@ -68,6 +68,22 @@ public:
     // drawing.
     wxBitmap DrawGraphImage(int id, int width, int height, bool white, double scale);
 
+    // A waveform, spectrum or VRR graph's menu: the main menu (owned here)
+    // and its four sub-menus (owned by it), never changed once built.
+    struct GraphContextMenus {
+        std::unique_ptr<wxMenu> main;
+        wxMenu* clipboard = nullptr;
+        wxMenu* file = nullptr;
+        wxMenu* blackScale = nullptr;
+        wxMenu* whiteScale = nullptr;
+    };
+    // Builds such a menu with its four own ids, bound to
+    // OnSelectGraphContextMenu.
+    void MakeWaveformStyleMenu(GraphContextMenus& menus, int defaultScaleId, int changeScaleId, int copyDataId,
+                               int saveDataId);
+    GraphContextMenus waveformGraphMenus, waveformGraphNewProbeMenus, spectrumGraphMenus, spectrumGraphNewProbeMenus,
+        vrrGraphMenus;
+
     std::unique_ptr<wxMenu> chromaGraphMenu;
     std::unique_ptr<wxMenu> colorGraphMenu;
     std::unique_ptr<wxMenu> graphMenu;

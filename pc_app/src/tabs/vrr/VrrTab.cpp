@@ -453,6 +453,7 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
                                                wxBORDER_NONE, graphName);
     vrrGraph->SetAutoLayout(true);
     vrrGraph->Bind(wxEVT_PAINT, &VrrTab::OnVRRGraphPaint, this);
+    m_form.graphMenus().BindGraph(vrrGraph);
     vrrGraphOverlay = new wxCustomGenericStaticBitmap(vrrGraphPanel, 25007, vrrOverlayBitmap, wxDefaultPosition,
                                                       wxDefaultSize, wxBORDER_NONE, graphName);
     vrrGraphOverlay->SetAutoLayout(true);

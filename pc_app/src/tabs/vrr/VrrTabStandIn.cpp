@@ -1,5 +1,5 @@
 // The VRR tab's graph in its least form: the graph history's entries per
-// stored result; the menu and the range buttons do nothing.
+// stored result; the range buttons do nothing.
 #include "mainwindow/FormMain.h"
 #include "tabs/vrr/VrrTab.h"
 
@@ -18,7 +18,5 @@ void VrrTab::RedrawVRRGraphs(bool, bool)
 }
 
 void VrrTab::UpdateVRRRangeButton() {}
-
-void VrrTab::MakeContextMenuVRRGraph() {}
 
 }  // namespace Chroma

@@ -1,7 +1,7 @@
 // The waveform tab's contents in their least form: the condition handlers,
 // the curve check boxes alone on the graph side, the clearing and trend
 // copies of the stores, and graph images of a fixed size that keep what was
-// drawn last; the menus and graphs do nothing.
+// drawn last; the graphs do nothing.
 #include <wx/choice.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
@@ -240,11 +240,6 @@ void WaveformTab::check_DrawWaveformSelect_Click(wxCommandEvent&)
         waveformShowWeighted[series] = weighted != nullptr && weighted->GetValue();
     }
 }
-
-void WaveformTab::MakeContextMenuWaveformGraph() {}
-void WaveformTab::MakeContextMenuWaveformGraphNewProbe() {}
-void WaveformTab::MakeContextMenuSpectrumGraph() {}
-void WaveformTab::MakeContextMenuSpectrumGraphNewProbe() {}
 
 wxSize WaveformTab::WaveformSpectrumImageSize() const { return kGraphImageSize; }
 

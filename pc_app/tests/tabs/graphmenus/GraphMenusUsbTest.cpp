@@ -411,4 +411,99 @@ TEST_F(GraphMenusUsb, JeitaImagesFollowTheListTheStandardAndTheFullDrawing)
     EXPECT_EQ(scale.customMaxY2, 9);
 }
 
+// ---- The waveform and VRR graphs' menus ----------------------------------------------
+
+TEST_F(GraphMenusUsb, TheFiveWaveformStyleMenusDifferOnlyInTheirFourIds)
+{
+    const std::string t = wxGetTranslation("GRAPH_CONTEXT_CLIPBOARD").ToStdString();
+    const std::string f = wxGetTranslation("GRAPH_CONTEXT_FILE").ToStdString();
+    const std::string black = wxGetTranslation("GRAPH_CONTEXT_BLACK").ToStdString();
+    const std::string white = wxGetTranslation("GRAPH_CONTEXT_WHITE").ToStdString();
+    auto tree = [&](int reset, int change, int copy, int save) {
+        std::vector<std::string> entries = {
+            wxGetTranslation("GRAPH_CONTEXT_DEFAULT_SCALE").ToStdString() + " (" + std::to_string(reset) + ")",
+            wxGetTranslation("GRAPH_CONTEXT_CHANGE_SCALE").ToStdString() + " (" + std::to_string(change) + ")",
+            t + "/" + wxGetTranslation("GRAPH_CONTEXT_EXCEL").ToStdString() + " (" + std::to_string(copy) + ")",
+            t + "/" + black + " (6027)",
+            t + "/" + white + " (6028)",
+            f + "/" + wxGetTranslation("GRAPH_CONTEXT_CSV").ToStdString() + " (" + std::to_string(save) + ")"};
+        const std::vector<std::string> images = ImageEntries();
+        entries.insert(entries.end(), images.begin() + 2, images.end());
+        return entries;
+    };
+    const struct {
+        const char* what;
+        const GraphMenus::GraphContextMenus& menus;
+        int reset, change, copy, save;
+    } cases[] = {
+        {"waveform", Menus().waveformGraphMenus, 6065, 6063, 6037, 6045},
+        {"waveform, MX-9A", Menus().waveformGraphNewProbeMenus, 6065, 6063, 6037, 6045},
+        {"spectrum", Menus().spectrumGraphMenus, 6066, 6064, 6038, 6047},
+        {"spectrum, MX-9A", Menus().spectrumGraphNewProbeMenus, 6066, 6064, 6038, 6047},
+        {"VRR", Menus().vrrGraphMenus, 6067, 6063, 6037, 6046},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Tree(c.menus.main.get()), tree(c.reset, c.change, c.copy, c.save));
+        EXPECT_EQ(c.menus.main->FindItem(6058), nullptr);
+        ASSERT_NE(c.menus.blackScale, nullptr);
+        EXPECT_EQ(c.menus.blackScale->GetMenuItemCount(), 4u);
+        EXPECT_EQ(c.menus.whiteScale->FindItem(6062), c.menus.whiteScale->FindItemByPosition(3));
+    }
+}
+
+TEST_F(GraphMenusUsb, TheWaveformGraphsOpenTheMenuOfTheLayoutAndNoneDuringADrag)
+{
+    // Plain graphs of the waveform tab's ids, handled as the tab's will be.
+    auto* trend = new wxCustomGenericStaticBitmap(m_window->mainPanel, 14010, wxBitmap(200, 100), wxDefaultPosition,
+                                                  wxDefaultSize, 0, "graph");
+    auto* spectrum = new wxCustomGenericStaticBitmap(m_window->mainPanel, 14011, wxBitmap(200, 100), wxDefaultPosition,
+                                                     wxDefaultSize, 0, "graph");
+    Menus().BindGraph(trend);
+    Menus().BindGraph(spectrum);
+    const wxMenu* shown = nullptr;
+    const Chroma::Seams::MenuAnswer previous = Chroma::Seams::SetMenuAnswer([&](const wxMenu& menu) {
+        shown = &menu;
+        return wxID_NONE;
+    });
+    auto opened = [&](wxWindow* graph) {
+        shown = nullptr;
+        wxMouseEvent up(wxEVT_RIGHT_UP);
+        up.SetEventObject(graph);
+        up.SetId(graph->GetId());
+        graph->GetEventHandler()->ProcessEvent(up);
+        return shown;
+    };
+    const bool mx9a = Settings::IsMX9ADevice;
+    Settings::IsMX9ADevice = false;
+    EXPECT_EQ(opened(trend), Menus().waveformGraphMenus.main.get());
+    EXPECT_EQ(opened(spectrum), Menus().spectrumGraphMenus.main.get());
+    Settings::IsMX9ADevice = true;
+    EXPECT_EQ(opened(trend), Menus().waveformGraphNewProbeMenus.main.get());
+    EXPECT_EQ(opened(spectrum), Menus().spectrumGraphNewProbeMenus.main.get());
+    // A press starts the control's drag selection, a release ends it.
+    auto press = [](wxWindow* control, wxEventType type) {
+        wxMouseEvent event(type);
+        event.SetEventObject(control);
+        event.SetId(control->GetId());
+        control->GetEventHandler()->ProcessEvent(event);
+    };
+    press(trend, wxEVT_LEFT_DOWN);
+    ASSERT_TRUE(trend->IsDragging());
+    EXPECT_EQ(opened(trend), nullptr) << "a drag selection runs on the MX-9A trend";
+    press(trend, wxEVT_LEFT_UP);
+    Settings::IsMX9ADevice = mx9a;
+
+    Chroma::VrrTab& vrr = m_window->vrrTab();
+    EXPECT_EQ(opened(vrr.vrrGraph), Menus().vrrGraphMenus.main.get());
+    EXPECT_EQ(Hover(vrr.vrrGraph), wxGetTranslation("GRAPH_TOOLTIP_CHANGE_SCALE_SAVE_IMAGE"));
+    m_window->isSubWindowOpen = true;
+    m_window->settingApplyFlag = true;
+    EXPECT_EQ(opened(vrr.vrrGraph), nullptr) << "while settings are applied";
+    m_window->settingApplyFlag = false;
+    m_window->isSubWindowOpen = false;
+    Chroma::Seams::SetMenuAnswer(previous);
+    TestSupport::ProcessPendingEvents();
+}
+
 }  // namespace
