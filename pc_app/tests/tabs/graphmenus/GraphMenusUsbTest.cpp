@@ -506,4 +506,25 @@ TEST_F(GraphMenusUsb, TheWaveformGraphsOpenTheMenuOfTheLayoutAndNoneDuringADrag)
     TestSupport::ProcessPendingEvents();
 }
 
+TEST_F(GraphMenusUsb, AResizeRedrawsTheShownTabsGraphsButNotDuringAViewSwitch)
+{
+    Measure(2);
+    Chroma::ColourTab& colour = m_window->colourTab();
+    const wxBitmap marker(7, 7);
+    auto resizeFma = [&] {
+        wxWindow* other = m_window->fmaTab().fmaTrendBitmap;
+        wxSizeEvent size(other->GetSize(), other->GetId());
+        size.SetEventObject(other);
+        other->GetEventHandler()->ProcessEvent(size);
+    };
+    m_window->viewSwitching = true;
+    colour.img_ColorTrend->SetBitmap(marker);
+    resizeFma();
+    EXPECT_EQ(colour.img_ColorTrend->GetBitmap().GetSize(), wxSize(7, 7)) << "no redraw during a view switch";
+    m_window->viewSwitching = false;
+    resizeFma();
+    EXPECT_EQ(colour.img_ColorTrend->GetBitmap().GetSize(), colour.img_ColorTrend->GetSize())
+        << "the colour tab's trend is drawn again at its size";
+}
+
 }  // namespace
