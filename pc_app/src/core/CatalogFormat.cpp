@@ -163,6 +163,15 @@ wxString CatalogFormat::FormatTwoLongs(const wxString& key, long first, long sec
     return CLocalePrintf(format.data(), first, second);
 }
 
+wxString CatalogFormat::FormatIntLong(const wxString& key, int first, long second)
+{
+    const wxString text = Translate(key);
+    if (!Matches(text, {Arg::Int, Arg::Long}))
+        return text;
+    const wxScopedCharBuffer format = text.utf8_str();
+    return CLocalePrintf(format.data(), first, second);
+}
+
 wxString CatalogFormat::FormatTextDouble(const wxString& key, const wxString& text, double value)
 {
     const wxString format = Translate(key);

@@ -46,6 +46,8 @@ public:
     static wxString FormatTwoInts(const wxString& key, int first, int second);
     // tr(key) used as a format with two longs ("%ld"), first then second.
     static wxString FormatTwoLongs(const wxString& key, long first, long second);
+    // tr(key) used as a format with an int, then a long.
+    static wxString FormatIntLong(const wxString& key, int first, long second);
     // tr(key) used as a format with a text, then a double; the number in the
     // C locale.
     static wxString FormatTextDouble(const wxString& key, const wxString& text, double value);

@@ -75,6 +75,7 @@ wxPoint Settings::PositionSettingsMessageBox(-1, -1);
 wxPoint Settings::PositionColorVolumeMessageBox(-1, -1);
 wxColour Settings::SettingsColorWindow;
 int Settings::LastMonCalibColorWindow = 0;
+int Settings::LastMonGammaColorWindow = 0;
 
 std::string Settings::PCAppConfigFilePath;
 std::string Settings::PCAppConfigFilePathFolder;

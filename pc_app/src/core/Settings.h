@@ -69,6 +69,7 @@ public:
     // static initialisation).
     static wxColour SettingsColorWindow;
     static int LastMonCalibColorWindow;
+    static int LastMonGammaColorWindow;
 
     // This process's pid file and its folder (ending with a separator), UTF-8;
     // fixed by the first WriteToConfigFile.

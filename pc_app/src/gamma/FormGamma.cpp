@@ -24,8 +24,8 @@ namespace Chroma {
 
 wxMutex FormGamma::_mutexNewData;
 std::vector<MX_SDK::ColorMeasureData> FormGamma::_newDataToAdd;
-bool FormGamma::GammaThreadAddToMain = true;
-bool FormGamma::GammaThreadFinished = false;
+std::atomic<bool> FormGamma::GammaThreadAddToMain{true};
+std::atomic<bool> FormGamma::GammaThreadFinished{false};
 
 namespace {
 
@@ -177,6 +177,9 @@ FormGamma::FormGamma(FormMain* main, wxString title, MX_SDK::MXSDK* wrapper,
 
 FormGamma::~FormGamma()
 {
+    // The worker uses the graph and the lists: it ends before they go.
+    StopWorker();
+    colorWindowShown = false;
     delete gammaGraph;
     delete contextMenu;
 }

@@ -13,6 +13,12 @@
 // thread fills under _mutexNewData.
 #pragma once
 
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -22,7 +28,9 @@
 
 #include "core/CalibrationData.h"
 #include "core/MeasureData.h"
+#include "gamma/GammaSteps.h"
 #include "graphs/GammaGraph.h"
+#include "widgets/IconType.h"
 #include "widgets/wxModalWindow.h"
 
 class FormInfo;
@@ -54,6 +62,14 @@ public:
     // Sent to the window itself once it is built: the colour patch window
     // opens after the gamma window is on the screen.
     static constexpr int ID_MSG_SHOW_COLOR_WINDOW = 6113;
+    // A run's events; each carries its run's serial as the extra long.
+    static constexpr int ID_MSG_GAMMA_CANCELLED = 6118;
+    static constexpr int ID_MSG_GAMMA_AUTOSIZE_LIST = 6119;
+    static constexpr int ID_MSG_GAMMA_THREAD_FINISHED = 6120;
+    static constexpr int ID_MSG_GAMMA_REFRESH_COLOR_WINDOW = 6121;
+    static constexpr int ID_MSG_GAMMA_COLOR_DONE = 6122;
+    static constexpr int ID_MSG_GAMMA_NEW_DATA = 6123;
+    static constexpr int ID_MSG_GAMMA_REFRESH = 6124;
     enum {
         ID_TEXT_WAIT_TIME = 18001,
         ID_CHECK_RED = 18005,
@@ -113,13 +129,44 @@ public:
     static void Calc_GammaCurve(double gamma, int steps, std::vector<double>& out);
     static void Calc_Difference(const std::vector<MX_SDK::ColorMeasureData>& list, MX_SDK::DifferenceData& out);
 
-    // ---- Run, graphs and export ----
+    // ---- Run ----
     void OnClose(wxCloseEvent& event);
     void OnMessage(wxThreadEvent& event);
     void OnStartGamma(wxMouseEvent& event);
-    // Zero calibration from this window; false when it did not succeed.
-    bool PerformZeroCal(bool relabel);
-    const std::vector<bool>& ZeroCalCalls() const { return zeroCalCalls; }
+    // The run's worker: every selected colour at every level, the results
+    // handed to the main window as they come.
+    void GammaMeasureThread(GammaRunParameters params, long serial);
+    // One colour on the worker; true when every level was measured and the
+    // colour window is still shown.
+    bool Sub_Gamma(const GammaRunParameters& params, MX_SDK::ICIr colour, std::vector<MX_SDK::ColorMeasureData>& list,
+                   long serial);
+    void OnEndGamma(bool handedOver, bool finished);
+    // Zero calibration from this window; false when it did not succeed or
+    // the instrument left remote mode.
+    bool PerformZeroCal(bool disableButtons);
+    bool IsValidMultiCH();
+    void getPreCalibColor(int& first, int& second);
+    void SetMultiCalColor(int first, int second);
+    void ClearGammaGraphData();
+    size_t GetGammaGraphDataSize() const;
+    // True while a run's worker exists (from its start until its end event
+    // has been handled).
+    bool IsRunning() const { return threadRunning.load(); }
+    // The serial of the newest run; events of older runs are ignored.
+    long RunSerial() const { return runSerial; }
+
+    // ---- Colour patch window ----
+    void ShowColorWindow(wxColour colour);
+    void EnableColorWindowClose(bool enable);
+    void ResetColorWindowBgColor();
+    void DismissGammaColorWindow(bool hideOnly);
+    void UpdateColorWindowSizePos();
+    bool DidUserCloseColorWindow() const { return !colorWindowShown.load(); }
+    void OnColorWindowClose(wxCloseEvent& event);
+    void OnColorWndResize(wxSizeEvent& event);
+    void OnColorWndMove(wxMoveEvent& event);
+
+    // ---- Graphs and export ----
     // The graphs at a zoom (100: the window's size) on a background.
     // A zoom of 50 draws at 100 and halves the picture.
     wxBitmap DrawGammaCurve(wxColour background, double zoom, bool rebuildTarget);
@@ -152,8 +199,8 @@ public:
     // to the main window.
     static wxMutex _mutexNewData;
     static std::vector<MX_SDK::ColorMeasureData> _newDataToAdd;
-    static bool GammaThreadAddToMain;
-    static bool GammaThreadFinished;
+    static std::atomic<bool> GammaThreadAddToMain;
+    static std::atomic<bool> GammaThreadFinished;
 
     FormMain* mainWindow;
     MX_SDK::MXSDK* sdk;
@@ -166,8 +213,10 @@ public:
     std::vector<wxString> colorOptions;
     FormColorWnd* colorWindow = nullptr;
     FormInfo* infoWindow = nullptr;
-    bool threadRunning = false;
+    std::atomic<bool> threadRunning{false};
     bool gammaMeasuring = false;
+    // Kept by the GUI thread, read by the worker.
+    std::atomic<bool> colorWindowShown{false};
     wxColour blackBgColor;
     wxColour whiteBgColor;
     double diffRange = 0.1;
@@ -234,8 +283,30 @@ private:
     void BuildDiffLegend();
     wxBoxSizer* BuildSettingsRow();
     void RedrawGraphs(bool diffToo);
+    void OnCancelledRun();
+    void MoveQueuedResultsToMain();
+    // Waits 100 ms, then repaints this window and the colour window.
+    void RefreshAfterRun();
+    // A box of this window at the remembered place; the place it was left
+    // at is remembered. Returns the box's answer.
+    int ShowGammaBox(const wxString& message, IconType icon, const wxString& first, const wxString& second);
+    // Worker side: the level's colour applied and painted on the GUI thread;
+    // false when it cannot be (no colour window, a loss, a stop).
+    bool PaintLevelColour(GammaRgb colour, long serial);
+    bool WorkerShouldStop() const;
+    // Sleeps, ending early on a stop request.
+    void WorkerSleep(int ms);
+    // Joins the worker after a stop request (the destructor, a close that
+    // cannot be vetoed).
+    void StopWorker();
 
-    std::vector<bool> zeroCalCalls;
+    std::thread worker;
+    std::atomic<bool> stopRequested{false};
+    long runSerial = 0;
+    std::mutex paintMutex;
+    std::condition_variable paintChanged;
+    uint64_t paintAsked = 0;
+    uint64_t paintDone = 0;
 };
 
 }  // namespace Chroma

@@ -76,6 +76,7 @@ class wxBoxSizer;
 class wxChildFocusEvent;
 class wxChoice;
 class wxControlButton;
+class wxCustomButton;
 class wxCustomCheckBox;
 class wxCustomGrid;
 class wxCustomMessageBox;
@@ -84,6 +85,8 @@ class wxCustomStaticText;
 class wxCustomTextCtrl;
 class wxDataTabButton;
 class wxDeviceInfoPanel;
+class wxImage;
+class wxFile;
 class wxMainMeasureButton;
 class wxManualButton;
 class wxModalWindow;
@@ -433,6 +436,26 @@ public:
     void Tm_IntervalDatalistUpdate(wxTimerEvent& event);
     void Tm_ContinuousUIUpdate(wxTimerEvent& event);
     void Tm_DisableUI(wxTimerEvent& event);
+
+    // ---- CSV save protocol --------------------------------------------------
+    // Asks for the target; ".csv" is appended to a name without extension.
+    // The controls stay disabled when the user confirmed.
+    bool GetCsvFilePath(wxString& path, wxString defaultName);
+    // The target can be written; else the in-use box. Gives the controls
+    // back in both cases.
+    bool CheckFileCanBeSaved(wxString& path);
+    // The information box that stands while a list is written.
+    void ShowSaveToCsvInfoMessage(bool show);
+    // One list save from the release on its button to the closed files:
+    // the no-data box, the file name, the lock, the target test and the
+    // writer on a thread of its own, each failure with its message.
+    void SaveListToCsv(wxCustomButton* button, bool hasData, const wxString& noDataTitle, const wxString& defaultName,
+                       const std::function<bool(wxFile&)>& writer);
+    // ---- Stored results other windows ask about ---------------------------
+    // The gamma data store holds no record (the colour list is not read).
+    bool IsGammaListEmpty() const;
+    // The JEITA/VESA list is empty (the FMA list does not count).
+    bool IsFlickerTabEmpty();
 
     // ---- Tab bar and control services of the tabs -------------------------
     void EnableFlickerTab(bool enable);
@@ -1009,18 +1032,41 @@ public:
     // The buffer's text, or the bitmap, onto the system clipboard; nothing
     // when the clipboard does not open.
     void SetClipboardTextData();
+    void SetClipboardImageData(wxImage& image);
+    // Converts to an image and forwards it.
     void SetClipboardBitmapData(wxBitmap& bitmap);
+    // The selected tab's grid: its selection (fromKey: silent on an empty
+    // grid), or its column titles alone. Nothing on the waveform tab; a copy
+    // without data leaves the clipboard as it was.
+    void DataGridView_Clipboard(bool fromKey, bool titlesOnly);
+    // The selected cells' stored values (out is emptied first): the cell
+    // form, or the row form for rows chosen by their labels.
+    void CopyDataGrid(wxCustomGrid* grid, wxString* out);
+    // Appends the title line of the colour, JEITA/VESA or FMA grid.
+    void CopyTitleGrid(wxCustomGrid* grid, wxString* out);
+    // Appends the two title lines of the VRR grid.
+    void CopyTitleVRRGrid(wxString* out);
+    // The last selection was made by a click on a row label; a grid copy
+    // clears it.
+    bool rowSelectedByLabel = false;
     wxTextDataObject* clipboardTextData = nullptr;
     wxString* clipboardStringBuffer = nullptr;
     wxBitmapDataObject* clipboardImageData = nullptr;
 
     // ---- Gamma results and the gamma button ------------------------------
-    // Red, green, blue and white results of the gamma and colour-volume
-    // windows.
+    // The gamma data store (the gamma window's gammaData): the red, green,
+    // blue and white results of the last gamma run, four lists always.
     std::vector<std::vector<MX_SDK::ColorMeasureData>> gammaColorLists =
         std::vector<std::vector<MX_SDK::ColorMeasureData>>(4);
     bool gammaDisabled = false;
 
+private:
+    void EnableTitleBarButtonsAfterSave();
+    // The title-bar buttons and the controls of code 14 back; code 10
+    // without an instrument.
+    void GiveControlsBackAfterSave();
+
+public:
     // ---- Static members -------------------------------------------------
     static std::atomic<bool> isRemoteCheckThreadFinished, isRemoteMode, isRemoteModeCheckOngoing;
     static bool _colorModeLabelProcessing, _tabSwitchProcessing;

@@ -298,17 +298,31 @@ void FormMain::ApplyBtnControl(BtnControl control, bool on)
         case BtnControl::expandButton:
             colourTab().expandButton->SetEnabled(on);
             break;
-        // Controls of the JEITA/VESA and waveform tabs that their views do not
-        // build yet.
-        case BtnControl::jeitaSaveButton:
-        case BtnControl::jeitaClearButton:
+        // Controls of the waveform tab that its view does not build yet.
         case BtnControl::waveformClearButtonOldProbe:
         case BtnControl::waveformClearButtonNewProbe:
+            break;
+        // The JEITA/VESA tab's buttons and graphs.
+        case BtnControl::jeitaSaveButton:
+            jeitaTab().jeitaSaveButton->SetEnabled(on);
+            break;
+        case BtnControl::jeitaClearButton:
+            jeitaTab().jeitaClearButton->SetEnabled(on);
+            break;
         case BtnControl::jeitaListTrendButton:
+            jeitaTab().jeitaListTrendButton->SetEnabled(on);
+            break;
         case BtnControl::jeitaListButton:
+            jeitaTab().jeitaListButton->SetEnabled(on);
+            break;
         case BtnControl::jeitaTrendButton:
+            jeitaTab().jeitaTrendButton->SetEnabled(on);
+            break;
         case BtnControl::jeitaTrendBitmap:
+            EnableIfMade(jeitaTab().jeitaTrendBitmap, on);
+            break;
         case BtnControl::jeitaSpectrumBitmap:
+            EnableIfMade(jeitaTab().jeitaSpectrumBitmap, on);
             break;
         // The FMA tab's buttons and graph.
         case BtnControl::fmaSaveButton:

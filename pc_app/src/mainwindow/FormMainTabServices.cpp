@@ -19,6 +19,7 @@ void FormMain::EnableFlickerTab(bool enable)
 {
     jeitaTabButton->SetEnabled(enable);
     fmaTabButton->SetEnabled(enable);
+    waveformTabButton->SetEnabled(enable);
     if (!enable && !colorTabButton->isSelected()) {
         // Back to the colour tab, as a release of its button.
         wxMouseEvent fallBack(wxEVT_LEFT_UP);
@@ -44,14 +45,16 @@ void FormMain::EnableWaveformTab(bool enable)
     }
 }
 
-// The colour and FMA tabs answer from their view buttons; the other tabs
-// show their list-and-trend view.
+// The colour, JEITA/VESA and FMA tabs answer from their view buttons; the
+// other tabs show their list-and-trend view.
 bool FormMain::IsTrendGraphVisible(MainTab tab) const
 {
     if (tab == MainTabColor)
         return m_colourTab->IsTrendGraphShown();
     if (tab == MainTabFMA)
         return m_fmaTab->IsTrendShown();
+    if (tab == MainTabJEITA)
+        return m_jeitaTab->IsTrendShown();
     return true;
 }
 

@@ -353,10 +353,9 @@ void FormMain::RedrawContinuousJeitaWaveform()
                              ? static_cast<float>(1.0 / session().JEITAmeasureTime)
                              : static_cast<float>(jeitaFrequencyResolution);
     const wxSize size = jeitaTab().JeitaWaveformImageSize();
-    jeitaTab().SetJeitaWaveformImage(TrendGraph::Draw(xScale, size.GetWidth(), size.GetHeight(), series->second,
-                                                      BackColor::Waveform, jeitaTab().jeitaWaveformAxisScale,
-                                                      session()._waveformData.circuit,
-                                                      session()._waveformData.luminanceUnit, WaveformSeries));
+    jeitaTab().SetJeitaWaveformImage(TrendGraph::Draw(
+        xScale, size.GetWidth(), size.GetHeight(), series->second, BackColor::Waveform, jeitaTab().jeitaWaveScale,
+        session()._waveformData.circuit, session()._waveformData.luminanceUnit, WaveformSeries));
 }
 
 void FormMain::RedrawContinuousWaveformGraphs()

@@ -183,9 +183,9 @@ void FormMain::UpdateJEITATabIntervalCurrentData(long k)
         if (const std::vector<double>* series = Series(session()._waveformData, 1))
             samples = *series;
         const wxSize size = jeitaTab().jeitaWaveBitmap->GetSize();
-        jeitaTab().jeitaWaveBitmap->SetBitmap(TrendGraph::Draw(
-            static_cast<float>(factor), size.x, size.y, samples, BackColor::Waveform, jeitaTab().jeitaWaveformScale,
-            _circuit, session()._waveformData.luminanceUnit, WaveformSeries));
+        jeitaTab().jeitaWaveBitmap->SetBitmap(TrendGraph::Draw(static_cast<float>(factor), size.x, size.y, samples,
+                                                               BackColor::Waveform, jeitaTab().jeitaWaveScale, _circuit,
+                                                               session()._waveformData.luminanceUnit, WaveformSeries));
     }
     if (k > 0 && IsTrendGraphVisible(MainTabJEITA))
         jeitaTab().TrendGraphCopyThenSet_JEITA(k);

@@ -116,9 +116,11 @@ public:
     std::atomic<bool> _isMeasureThreadFinished{true};
     // A single, continuous, interval or package run is on.
     bool IsMeasuring() const { return SingleFlg || ContinueFlg || IntervalFlg || PackageFlg; }
-    // A list save's writer is reading a result list: comments and line
-    // deletions wait for its end.
-    std::atomic<bool> listSaveRunning{false};
+    // A list writer reads the lists on its thread: the grid handlers refuse
+    // to change them meanwhile. GUI thread only.
+    bool listSaveRunning = false;
+    // What the grid handlers test before they change a list.
+    bool IsListLocked() const { return IsMeasuring() || listSaveRunning; }
     // The results a continuous run keeps per list (one on the waveform tab).
     static constexpr long kContinueKeep = 100;
 

@@ -3,6 +3,9 @@
 // destruction.
 #include "settings/FormSetting.h"
 
+#include <algorithm>
+
+#include <wx/choice.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
@@ -15,6 +18,9 @@
 #include "mainwindow/FormMain.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustom2Button.h"
+#include "widgets/wxCustomCheckBox.h"
+#include "widgets/wxCustomRadioButton.h"
+#include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxDeviceInfoPanel.h"
 #include "widgets/wxGridPanel.h"
 #include "widgets/wxSubTabButton.h"
@@ -48,8 +54,8 @@ wxMouseEvent LeftDownOn(wxWindow* tab, int id)
 
 FormSetting* FormSetting::CBFormSettingPtr = nullptr;
 std::mutex FormSetting::_mutexTriggerCallback;
-double FormSetting::_curSyncModeInt = -1.0;
-double FormSetting::_curSyncModeMan = -1.0;
+double FormSetting::_curSyncModeInt = 40.0;
+double FormSetting::_curSyncModeMan = 4.0;
 std::atomic<bool> FormSetting::_syncAssistFlg{false};
 std::atomic<bool> FormSetting::_commandFlag{false};
 
@@ -101,13 +107,21 @@ FormSetting::~FormSetting()
 {
     if (remoteCheckTimer)
         remoteCheckTimer->Stop();
+    // The worker posts to this window: it ends first.
+    if (syncAssistTimer)
+        syncAssistTimer->Stop();
+    syncAssistRun.Stop();
+    _syncAssistFlg = false;
     // No trigger reply may reach a destroyed window: the callback goes
     // first, then the target, under the lock the callback reads it with.
     if (sdk != nullptr)
         sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
-    std::lock_guard<std::mutex> lock(_mutexTriggerCallback);
-    if (CBFormSettingPtr == this)
-        CBFormSettingPtr = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(_mutexTriggerCallback);
+        if (CBFormSettingPtr == this)
+            CBFormSettingPtr = nullptr;
+    }
+    ReleaseCommandTab();
 }
 
 FormMain* FormSetting::MainWindow() const { return dynamic_cast<FormMain*>(mainWindow); }
@@ -149,6 +163,8 @@ void FormSetting::InitializeComponent()
                                       CustomColor::CustomGray2, wxSize(112, 42));
     for (wxCustom2Button* button : {okButton, cancelButton, applyButton})
         button->Bind(wxEVT_LEFT_UP, &FormSetting::OnBtnClick, this);
+    InitializeCommandTab(commandPage);
+    InitializeSettingsSyncAssistTab(syncAssistPage);
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     buttonRow->Add(10, 1, 1);
     buttonRow->Add(okButton, 0, wxTOP, 8);
@@ -170,6 +186,16 @@ void FormSetting::InitializeComponent()
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
     frameSizer->Add(outerPanel, 1, wxEXPAND);
     SetSizer(frameSizer);
+    // GTK's text is wider and taller than the layout was drawn for: the
+    // window grows to what its pages need, never below its own size. The
+    // hidden sub-pages count too.
+    wxSize pages = subPagePanel->GetMinSize();
+    for (wxPanel* sub : {modePage, wfPage})
+        pages.IncTo(sub->GetSizer()->GetMinSize());
+    subPagePanel->SetMinSize(pages);
+    const wxSize needed = frameSizer->ComputeFittingWindowSize(this);
+    const wxSize given = GetSize();
+    SetSize(wxSize(std::max(needed.x, given.x), std::max(needed.y, given.y)));
 
     // A click on empty page ground takes the focus to the button row.
     DivertLeftClick(modePage, buttonPanel);
@@ -216,6 +242,8 @@ void FormSetting::InitializeSettingsTab(wxPanel* page)
     syncAssistPage = NewPanel(subPagePanel, kPanelId);
     for (wxPanel* sub : {modePage, wfPage, syncAssistPage})
         sub->SetForegroundColour(*wxWHITE);
+    InitializeSettingsModeTab(modePage);
+    InitializeSettingsWeightingFactorTab(wfPage);
     subPageSizer = new wxBoxSizer(wxHORIZONTAL);
     subPageSizer->Add(modePage, 1, wxEXPAND);
     subPageSizer->Add(wfPage, 1, wxEXPAND);
@@ -270,6 +298,7 @@ void FormSetting::ApplyAppConfig()
     const SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();
     wfSettingIsDefault = config.GetWeightingFactorSetting() == "DEFAULT";
     wfAppliedPath = wfSettingIsDefault ? wxString() : config.GetWeightingFactorFilepath();
+    wfPreviewPathText->ChangeValue(wfAppliedPath);
 }
 
 wxTopTabButton* FormSetting::GetTabButton(int id) const
@@ -335,9 +364,10 @@ void FormSetting::SelectSubTab(int id)
 
 bool FormSetting::BlankCommentBlocks()
 {
-    // The multi-channel ID choice and its automatic selection belong to the
-    // Mode page; without them nothing is blank.
-    return false;
+    if (autoChCheck == nullptr || !autoChCheck->GetValue())
+        return false;
+    const int index = chIdChoice->GetSelection();
+    return index == wxNOT_FOUND || chIdChoice->GetString(static_cast<unsigned>(index)).empty();
 }
 
 void FormSetting::OnSwitchTab(wxMouseEvent& event)
@@ -374,6 +404,7 @@ void FormSetting::OnSwitchTab(wxMouseEvent& event)
         }
         SelectTab(kSettingTabId);
     }
+    UpdateDeviceMode(false);
     pageSizer->Layout();
     Refresh();
 }
@@ -405,23 +436,41 @@ void FormSetting::OnSwitchSubTab(wxMouseEvent& event)
             return;
         }
         SelectSubTab(kSyncAssistSubTabId);
+        UpdateForSyncAssistTabSwitch();
     } else if (id == kWfSubTabId) {
         SelectSubTab(kWfSubTabId);
     } else {
         SelectSubTab(kModeSubTabId);
         ApplyModeSyncRules();
     }
+    UpdateDeviceMode(false);
     subPageSizer->Layout();
     Refresh();
+    if (id == kWfSubTabId && Settings::IsWeightingFactorStartup && !Settings::IsWeightingFactorStartupDone)
+        JEITAAutoLoadFile();
 }
 
 void FormSetting::ApplyModeSyncRules()
 {
-    // The sync radios, the averaging and integration radios and the EXT
-    // voltage choice come with the Mode page; ChangeMeasurementSpeedEnable
-    // and ChangeIntegrationTimeEnable skip what does not exist yet.
-    ChangeMeasurementSpeedEnable(true);
-    ChangeIntegrationTimeEnable(true);
+    const bool manual = syncManualRadio->GetValue();
+    const bool univ = syncUnivRadio->GetValue();
+    const bool boxWithoutProbe = Settings::IsBoxTypeDeviceWithoutProbeConnected;
+    if (manual)
+        ChangeMeasurementSpeedEnable(false);
+    else if (!boxWithoutProbe)
+        ChangeMeasurementSpeedEnable(true);
+    ChangeIntegrationTimeEnable(!manual);
+    if (univ)
+        ChangeIntegrationTimeEnable(false);
+    if (syncExtRadio->GetValue() && Settings::IsEXTVoltageSupported) {
+        extVoltageChoice->Enable(true);
+        return;
+    }
+    if (!manual && !boxWithoutProbe)
+        ChangeMeasurementSpeedEnable(true);
+    if (!manual && !univ)
+        ChangeIntegrationTimeEnable(true);
+    extVoltageChoice->Enable(false);
 }
 
 }  // namespace Chroma

@@ -13,9 +13,12 @@
 // As the device-selection window OK writes the chosen instrument's id, its
 // probe number (-1 without) and the probe's serial through the caller's
 // references; OK is greyed while no usable instrument is chosen. As the
-// settings window, OK and Apply (FormSettingInterim.cpp, until the loading
-// and applying of the settings arrive) switch to another probe of the
-// instrument in use.
+// settings window, OnLoadSetting (FormSettingLoad.cpp) reads the
+// instrument into the Mode page (FormSettingModeTab.cpp, its handlers in
+// FormSettingModeHandlers.cpp), the weighting-factor page
+// (FormSettingWeightingTab.cpp) and the Info page before the window is
+// shown; OK and Apply (FormSettingInterim.cpp, until the applying of the
+// settings arrives) switch to another probe of the instrument in use.
 //
 // ShowModal gives 4 after OK, 16 after Cancel, after the close box and after
 // ForceCloseWindow (which also records that it was force-closed); only OK
@@ -26,16 +29,21 @@
 // _mutexTriggerCallback.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "core/DeviceDataExpanded.h"
+#include "core/WaveformData.h"
 #include "settings/SettingsMode.h"
+#include "settings/SyncAssistRun.h"
+#include "settings/TriggerReplyStore.h"
 #include "widgets/wxModalWindow.h"
 
 class FormInfo;
@@ -48,9 +56,29 @@ class wxDeviceInfoPanel;
 class wxGridPanel;
 class wxChoice;
 class wxCommandEvent;
+class wxCustomCheckBox;
+class wxCustomGenericStaticBitmap;
 class wxCustomRadioButton;
+class ColorWindowControlPanel;
+class wxContextMenuEvent;
+class wxCustomGenericStaticBitmap;
+class wxCustomSpinCtrlDouble;
+class wxCustomStaticText;
+class wxFocusEvent;
+class wxSpinEvent;
+class wxCustomStyledTextCtrl;
 class wxCustomTextCtrl;
+class wxKeyEvent;
+class wxMenu;
+class wxStaticText;
+class wxStyledTextEvent;
+class wxThreadEvent;
+class wxFlexGridSizer;
+class wxFocusEvent;
 class wxPanel;
+class wxOpenFileButton;
+class wxScanButton;
+class wxStaticText;
 class wxSubTabButton;
 class wxTabPanelGrid;
 class wxTimer;
@@ -59,11 +87,13 @@ class wxTopTabButton;
 
 namespace MX_SDK {
 class MXSDK;
-}
+class ProbeData;
+}  // namespace MX_SDK
 
 namespace Chroma {
 
 class FormMain;
+class ProbeSetting;
 
 class FormSetting : public wxModalWindow {
 public:
@@ -189,13 +219,269 @@ public:
     // Ends the modal run with 16 and records the forced close.
     void ForceCloseWindow();
 
-    // ---- interim: loading, enabling and the buttons ----
-    // Enables or disables OK and the device list.
-    void SetEnabled(bool enable);
-    // Settings mode: reads the instrument's settings; false when they
-    // cannot be read (what a test chose, true unless set).
+    // ---- the Command page: raw commands and trigger replies ----
+    static constexpr int ID_MSG_TRIGGER_REPLY = 6112;
+    static constexpr int kCommandSendId = 15048;
+    static constexpr int kCommandClearId = 15049;
+    static constexpr int kCommandInputId = 15050;
+    static constexpr int kCommandReturnId = 15051;
+    static constexpr int kCommandInputMenuId = 6023;
+    static constexpr int kCommandReturnMenuId = 6024;
+    static constexpr int kInputCopyId = 6040;
+    static constexpr int kReturnCopyId = 6041;
+    static constexpr int kInputSelectAllId = 6051;
+    static constexpr int kReturnSelectAllId = 6052;
+    static constexpr int kMaxCommandLines = 100;
+    static constexpr int kMinCommandLength = 3;
+    static constexpr int kMaxCommandLength = 1200;
+    void InitializeCommandTab(wxPanel* panel);
+    // The input's lines: split at line feeds, carriage returns dropped
+    // except as the text's last character; a text ending in a line feed
+    // gives one more entry "\n", an empty text the single entry "\n".
+    static std::vector<wxString> GetCommandList(const wxString& text);
+    // After a trigger-on line only trigger-off lines stay; when lines went,
+    // the user is told and the input rewritten.
+    void CheckUpdateCommandSend(std::vector<wxString>& lines);
+    // "TMS," and digits (blanks and line breaks allowed) adding up to 0 or
+    // 1. Unless checkOnly, switches the trigger bookkeeping.
+    bool CheckCommandHasTMS(const std::string& command, int lineIndex, bool checkOnly, bool* on);
+    // 3 to 1200 characters, all printable ASCII.
+    static bool IsSendableCommand(const wxString& command);
+    void OnCommandSendBtn_Click(wxMouseEvent& event);
+    void OnCommandClearBtn_Click(wxMouseEvent& event);
+    void OnCommandInputKeyDown(wxKeyEvent& event);
+    void OnCommandInputText_RightClick(wxContextMenuEvent& event);
+    void OnCommandReturnText_RightClick(wxContextMenuEvent& event);
+    void OnCommandReturnText_RightClickMouse(wxMouseEvent& event);
+    void OnCommandReturnText_UpdateUI(wxStyledTextEvent& event);
+    void OnContextMenu_Click(wxCommandEvent& event);
+    // Sends "TMS,0" and unregisters the reply callback (on is never true
+    // here).
+    void EnableTriggerCommand(bool on);
+    // The SDK's reply-listener thread: stores and posts, nothing more.
+    static void ExternalTriggerHandler(void* record, void* user);
+    void ForceUpdateCommandResult();
+    void UpdateCommandReturnLineNumbers();
+    static wxString GetLeadingWhitespace(int number);
+    // The document lines a text takes; an empty text takes one.
+    static int GetNumberOfLines(const wxString& text);
+    void CommandTextSendSetEnable(bool enable);
+    void CommandTextReturnSetEnable(bool enable);
+    void MakeContextMenu(int id);
+    // The field's selection, else its whole text, to the clipboard.
+    static void toClip(wxCustomStyledTextCtrl* field);
+    wxCustomStyledTextCtrl* GetCommandInput() const { return commandInputText; }
+    wxCustomStyledTextCtrl* GetCommandReturn() const { return commandReturnText; }
+    wxCustom2Button* GetCommandSendButton() const { return commandSendButton; }
+    wxCustom2Button* GetCommandClearButton() const { return commandClearButton; }
+    const std::vector<wxString>& GetCommandReplies() const { return commandReplies; }
+    bool IsTriggerCommandOn() const { return triggerCommandOn; }
+    TriggerReplyStore& GetTriggerReplyStore() { return triggerStore; }
+    // The line-number column's text.
+    wxString GetCommandLineNumbers() const;
+
+    // ---- the sync-assist page ----
+    static constexpr int ID_MSG_MEASURE_ERROR = 6100;
+    static constexpr int kSyncAssistFreqSpinId = 15056;
+    static constexpr int kSyncAssistSamplingId = 15057;
+    static constexpr int kSyncAssistMeasureId = 15058;
+    static constexpr int kSyncAssistValueId = 15059;
+    static constexpr int kSyncAssistGraphId = 6022;
+    static constexpr int kSyncAssistTimerId = 6092;
+    static constexpr int kSyncAssistRefreshMs = 30;
+    void InitializeSettingsSyncAssistTab(wxPanel* panel);
+    // The spin's frequency (0.5 to 240 Hz, 130 on the FMA tab with the
+    // flicker circuit) into _syncAssistFrequency, then the sampling number
+    // (2 to 50); each refusal with its message.
+    bool ValidateSyncAssistParams();
+    // During a run: the check, and the last good frequency back into the
+    // spin when it fails.
+    bool ValidateSyncAssistParamsOnMeasure();
+    // Starts a run when none is active, else holds it.
+    void SyncAssistMeasure();
+    void StartSyncAssistMeasurement();
+    // At a hold: the worker's end, then the last refresh.
+    void WaitUIUpdate();
+    void ResetSyncAssistUI();
+    void OnSyncAssistUIUpdate(wxTimerEvent& event);
+    void UpdateSyncAssistUI(int count);
+    void UpdateSyncAssistGraph();
+    void OnSyncAssistMeasureClick(wxMouseEvent& event);
+    void OnFreqSpinChange(wxSpinEvent& event);
+    void OnFreqSpinEnter(wxCommandEvent& event);
+    void OnFreqSpinLostFocus(wxFocusEvent& event);
+    void DoFreqSpinEnter();
+    void DoFreqSpinLostFocus();
+    void OnClickSyncAssistGraph(wxMouseEvent& event);
+    // Entering the page: the spin takes the internal-sync frequency (40 Hz
+    // when none is known) and the instrument runs at it.
+    void UpdateForSyncAssistTabSwitch();
+    // On the sync-assist page (restore false): display mode 0 and
+    // colour-only measurement; else the modes the instrument had. True when
+    // both calls succeeded.
+    bool UpdateDeviceMode(bool restore);
+    // The spin's arrows keep to 0.5 to 130 Hz on the FMA tab with the
+    // flicker circuit, else to 0.5 to 240 Hz (the load calls it).
+    void UpdateSyncAssistFreqRange();
+    static std::atomic<double> _syncAssistFrequency;
+    // The instrument's display mode and colour/flicker selection to put
+    // back when the sync-assist page is left.
+    int displayMode = 0;
+    int colorFlickerMeas = 0;
+    bool deviceModeKnown = false;
+    wxCustomSpinCtrlDouble* GetSyncAssistFreqSpin() const { return syncAssistFreqSpin; }
+    wxCustomTextCtrl* GetSyncAssistSamplingText() const { return syncAssistSamplingText; }
+    wxCustom2Button* GetSyncAssistMeasureButton() const { return syncAssistMeasureButton; }
+    wxCustomStaticText* GetSyncAssistValueText() const { return syncAssistValueText; }
+    const SyncAssistRun& GetSyncAssistRun() const { return syncAssistRun; }
+
+    // ---- the Mode sub-tab (FormSettingModeTab.cpp, FormSettingModeHandlers.cpp) ----
+    void InitializeSettingsModeTab(wxPanel* panel);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnSyncModeIntKillFocus(wxFocusEvent& event);
+    void OnSyncModeIntSetFocus(wxFocusEvent& event);
+    void OnSyncModeIntTextChanged(wxCommandEvent& event);
+    void OnSyncModeManKillFocus(wxFocusEvent& event);
+    void OnSyncModeManSetFocus(wxFocusEvent& event);
+    void OnSyncModeManTextChanged(wxCommandEvent& event);
+    void cmb_SyncMode_EXT_Voltage_Id_OnChanged(wxCommandEvent& event);
+    void radio_SyncMode_INT_CheckedChanged(wxCommandEvent& event);
+    void radio_SyncMode_EXT_CheckedChanged(wxCommandEvent& event);
+    void radio_SyncMode_MAN_CheckedChanged(wxCommandEvent& event);
+    void radio_SyncMode_Others_CheckedChanged(wxCommandEvent& event);
+    void OnAveModeClick(wxCommandEvent& event);
+    void OnAveTimesTextChanged(wxCommandEvent& event);
+    void OnShutterClick(wxCommandEvent& event);
+    void OnIntegrationTimeClick(wxCommandEvent& event);
+    void cmb_MemInfo_Id_OnChanged(wxCommandEvent& event);
+    void check_AutoCHSelect_Click(wxCommandEvent& event);
+    void cmb_CH_ID_OnChanged(wxCommandEvent& event);
+    void cmb_Reference_Color_OnChanged(wxCommandEvent& event);
+    void check_InterpolateSelect_Click(wxCommandEvent& event);
+    void OnCircuitClick(wxCommandEvent& event);
+    void OnFlickerStdSelected(wxCommandEvent& event);
+    // Shutter rows shown with the colour tab or the XYZ circuit; the radios
+    // usable only on the MX-9A.
+    void UpdateShutterDisplay();
+    // The CH-ID, comment, reference-colour and interpolation labels white
+    // or grey; the interpolation box enabled as on.
+    void EnableMultiChannelLabel(bool on);
+    void EnableSyncModeIntLabel(bool on);
+    // The circuit radios by the instrument's capabilities.
+    void EnableFOS(bool on);
+    // ButtonStatus's rules for the Mode page.
+    void ModeControlsStatus(bool enable);
+    // A sync field's text changed: Apply, the armed flag and the field's
+    // limit (its text's length, at least 6).
+    void SyncTextChanged(wxCustomTextCtrl* field, bool keptWhileApplying);
+    // The Mode page's controls, for tests and the loading of the settings.
+    struct ModeControls {
+        wxCustomRadioButton *ntsc, *pal, *univ, *intSync, *ext, *manual;
+        wxCustomTextCtrl *syncInt, *syncMan;
+        wxStaticText *syncIntUnit, *syncManUnit;
+        wxChoice* extVoltage;
+        wxScanButton* scan;
+        wxPanel* avePanel;
+        wxCustomRadioButton *aveAuto, *aveFast, *aveSlow, *aveLtdAuto;
+        wxCustomTextCtrl* aveTimes;
+        wxChoice* memChannel;
+        wxCustomTextCtrl *refX, *refY, *refLv;
+        wxCustomCheckBox* autoCh;
+        wxStaticText* autoChLabel;
+        wxChoice *chId, *refColor;
+        wxCustomCheckBox* interpolate;
+        wxCustomRadioButton *circuitAdc, *circuitAfe;
+        wxChoice* flickerStd;
+        wxPanel* shutterPanel;
+        wxCustomRadioButton *shutterOpen, *shutterClose, *integrationFull, *integrationHalf;
+    };
+    ModeControls GetModeControls() const;
+    wxPanel* GetModePage() const { return modePage; }
+    bool IsSyncTextArmed() const { return syncTextArmed; }
+    void SetSettingsApplying(bool applying) { settingsApplying = applying; }
+
+    // ---- the weighting-factor sub-tab (FormSettingWeightingTab.cpp) ----
+    void InitializeSettingsWeightingFactorTab(wxPanel* panel);
+    void OnJEITARdBtnClick(wxCommandEvent& event);
+    void OnJEITALoadFileClick(wxMouseEvent& event);
+    void OnJEITAGraphRightClick(wxMouseEvent& event);
+    // The preview's path field, load button and user graphs (on) or the
+    // original profile's graphs; the current pair shown likewise.
+    void ToggleJEITADisplay(bool on);
+    void ToggleJEITADisplayCurrent(bool on);
+    // The chooser for a weighting-factor file, starting in the folder the
+    // preview path names; false without a file (an unusable folder is
+    // said so and asks nothing).
+    bool GetJEITAFilePath(wxString& path);
+    bool OpenFileSelectDialog();
+    // The worker task: the file into the instrument as its user profile,
+    // then the profile read back into data; true when all three succeeded.
+    static bool LoadWeightingFactorFile(MX_SDK::MXSDK* wrapper, const wxString& path,
+                                        MX_SDK::WeightingFactorData& data);
+    // The start-up load of the stored user file, once per process, when the
+    // page is first shown.
+    void JEITAAutoLoadFile();
+    // The information window and the load task; on success the preview
+    // graphs show the file.
+    bool RunWeightingLoad(const wxString& path);
+    // The instrument's profile into the page (part of the load).
+    void LoadWeightingFactorState();
+    // The original radio's label under VESA or JEITA.
+    void RelabelOriginalWeighting(bool vesa);
+    wxCustomRadioButton* GetWfRadio(bool user) const { return user ? wfUserRadio : wfOriginalRadio; }
+    wxCustomTextCtrl* GetWfPreviewPathText() const { return wfPreviewPathText; }
+    wxOpenFileButton* GetWfLoadButton() const { return wfLoadButton; }
+    wxBoxSizer* GetWfGraphs(bool preview) const { return preview ? wfPreviewGraphs : wfCurrentGraphs; }
+    const MX_SDK::WeightingFactorData& GetLoadedWeightingFactor() const { return loadedWeightingFactor; }
+
+    // The weighting-factor flags. wfFileSelected: a load was attempted in
+    // this window (the logic's "file loaded"); wfFileLoaded: that load
+    // succeeded (the logic's "load succeeded"); settingsApplied: the file
+    // shown has been applied (one member for the page's "file applied").
+    bool wfUserSelected = false;
+    bool wfFileSelected = false;
+    bool wfFileLoaded = false;
+    bool settingsApplied = false;
+    // The instrument used a user profile when the settings were loaded.
+    bool wfCustomOnDevice = false;
+
+    // ---- loading the instrument's settings (FormSettingLoad.cpp) ----
+    // Reads the instrument's settings into the pages; false when a read the
+    // window needs failed (the controls keep what was filled so far).
     bool OnLoadSetting();
-    static void SetLoadSettingResult(bool result) { s_loadSettingResult = result; }
+    // The channel-ID items: each comment that two or more channels carry,
+    // once, in channel order.
+    void handleCHComment(const std::vector<wxString>& comments);
+    void AppenCHIDSelection(const std::vector<wxString>& texts);
+    void appendItemRefColor();
+    void updateDisplayMultiMode(const std::vector<int>& flags, const wxString& listText, int calibColour,
+                                bool multiChannel);
+    // Selects the list text's item, else appends the flagged channels'
+    // range, the one flagged channel, or a blank item, and selects it.
+    void handleSelectionCHIDComment(const std::vector<int>& flags, const wxString& listText, bool multiChannel);
+    void UpdateFOSState();
+    void SetCurrentDeviceInfoPanel(wxString type, wxString serial);
+    // The channel's reference x, y and Lv from the instrument into the
+    // three fields (0 where the read fails).
+    void GetMemInfoSettingData(int channel);
+    // "TDR" for the channel: the reference colour's three values counted
+    // from the reply's end; -1 for a short reply or bad arguments, else the
+    // command's code.
+    int TargetDataRequest(int channel, int model, int kind, double* first, double* second, double* third);
+    // A reply's comma fields, a backslash escaping the next character.
+    static wxArrayString SplitReplyFields(const wxString& reply);
+    // Enables or disables OK, the memory channel and the device list.
+    void SetEnabled(bool enable);
+
+    // ---- checking before an apply (FormSettingValidate.cpp) ----
+    // The page's values into setting; false after the message of the first
+    // value refused (its bounds in the text) or a declined question.
+    bool ValidateSettings(ProbeSetting& setting);
+    // The user profile chosen without a file loaded asks first; the
+    // original profile is selected in the instrument at once.
+    bool ConfirmWeightingFactorChoice();
+
+    // ---- interim: the buttons ----
     // Settings mode: the Apply command.
     void PerformApplySettings();
 
@@ -233,8 +519,14 @@ public:
     // cleared under _mutexTriggerCallback.
     static FormSetting* CBFormSettingPtr;
     static std::mutex _mutexTriggerCallback;
+    // Last internal-sync frequency (Hz) and manual-sync period (ms) known to
+    // the window, -1 for a field whose text is no number; and the EXT
+    // voltage index last chosen or read. The next window starts from them.
     static double _curSyncModeInt;
     static double _curSyncModeMan;
+    static int _curEXTVoltSelected;
+    // _curEXTVoltSelected was read from the instrument once.
+    static bool _isCurEXTVoltSelInit;
     static std::atomic<bool> _syncAssistFlg;
     static std::atomic<bool> _commandFlag;
     // The remote-mode check: one at a time; the thread stores its answer,
@@ -260,6 +552,26 @@ public:
     // A change of instrument or a reconnection failed.
     bool deviceChangeFailed = false;
     bool applyWasEnabled = false;
+    // Read by the settings load, compared with by the Mode page's handlers:
+    // the memory-channel index, the channel-ID and reference-colour
+    // indexes, the interpolation box, and the index of the blank channel-ID
+    // entry (-1 without one).
+    int loadedMemoryChannel = 0;
+    int loadedChIdSelection = -1;
+    int loadedRefColorSelection = -1;
+    bool loadedInterpolate = false;
+    int chIdBlankIndex = -1;
+    // The main window's measuring circuit is the flicker circuit.
+    bool flickerCircuitChosen = false;
+    // "JEITA" or "VESA" as loaded.
+    wxString loadedFlickerStandard;
+    // The instrument's channel interpolation, -1 until read.
+    int channelInterpolation = -1;
+    // The channel-ID item of a range (or one channel) the load added, -1
+    // without one, and its first and last channel.
+    int chRangeItemIndex = -1;
+    int chRangeFirst = -1;
+    int chRangeLast = -1;
 
 private:
     void InitializeComponent();
@@ -302,7 +614,17 @@ private:
     void TellMainWindowOfCancel();
     FormMain* MainWindow() const;
 
-    static bool s_loadSettingResult;
+    wxBoxSizer* GraphColumn(wxWindow* parent, std::array<wxCustomGenericStaticBitmap*, 4>& bitmaps);
+    // Items 1 and 3 (user gain and phase) from the profile.
+    static void DrawWeightingGraphs(std::array<wxCustomGenericStaticBitmap*, 4>& bitmaps,
+                                    MX_SDK::WeightingFactorData& data);
+    static void ShowUserGraphs(wxBoxSizer* graphs, bool user);
+    // Date format and flicker standard from the program's settings.
+    void LoadProgramSettings();
+    void LoadSyncAndAveraging(const MX_SDK::ProbeData& snapshot);
+    void LoadMemoryChannels(const MX_SDK::ProbeData& snapshot, bool multiChannel);
+    // Which sub-tabs and controls the kind of instrument leaves usable.
+    void LoadDeviceKind();
 
     MX_SDK::MXSDK* sdk;
     wxWindow* mainWindow;
@@ -328,14 +650,16 @@ private:
     bool deviceChangeCheckActive = false;
     // An OK or Apply pass is applying the settings.
     bool settingsApplying = false;
+    // Set by the first text change of either sync field: the one the
+    // settings load makes enables nothing.
+    bool syncTextArmed = false;
     bool controlsEnabled = true;
     bool timerDisabledControls = false;
     bool scanRunning = false;
     bool settingsApplyDeclined = false;
     bool forcedClose = false;
+    // GUI thread only; the listener thread reaches triggerStore alone.
     bool triggerCommandOn = false;
-    bool triggerLinesFull = false;
-    bool triggerLimitShown = false;
     int idSettingTab = kSettingTabId;
     int selectedDeviceIndex = -1;
     std::unique_ptr<wxTimer> remoteCheckTimer;
@@ -387,6 +711,117 @@ private:
     wxCustomTextCtrl* probeTypeText = nullptr;
     wxCustomTextCtrl* probeVersionText = nullptr;
     wxCustomTextCtrl* probeSerialText = nullptr;
+
+    // the Command page
+    void OnTriggerReply(wxThreadEvent& event);
+    // One more reply entry, on a line of its own.
+    void AppendCommandEntry(const wxString& text);
+    void PopUpCommandMenu(wxCustomStyledTextCtrl* field, int menuId);
+    // Controls a command run disables and enables again.
+    void SetCommandRunControls(bool enable);
+    void ReleaseCommandTab();
+    TriggerReplyStore triggerStore;
+    std::vector<wxString> commandReplies;
+    bool commandApplyWasEnabled = false;
+    // The menu popped up last: wxGTK no longer knows its window once it
+    // closed.
+    int shownCommandMenu = 0;
+    wxStaticText* commandInputLabel = nullptr;
+    wxCustomStyledTextCtrl* commandInputText = nullptr;
+    wxCustom2Button* commandSendButton = nullptr;
+    wxCustom2Button* commandClearButton = nullptr;
+    wxStaticText* commandReturnLabel = nullptr;
+    wxCustomStyledTextCtrl* commandReturnText = nullptr;
+    wxMenu* commandInputMenu = nullptr;
+    wxMenu* commandReturnMenu = nullptr;
+
+    // the sync-assist page
+    void OnSyncAssistMeasureError(wxThreadEvent& event);
+    // The page's own controls around a message during a run.
+    void EnableSyncAssistControls(bool enable);
+    void StopSyncAssistRun();
+    // 130 Hz on the FMA tab with the flicker circuit, else 240 Hz.
+    double SyncAssistUpperFrequency() const;
+    std::unique_ptr<WrapperSyncAssistInstrument> syncAssistInstrument;
+    SyncAssistRun syncAssistRun;
+    // Each run's events carry its serial; an earlier run's are ignored.
+    long syncAssistSerial = 0;
+    std::unique_ptr<wxTimer> syncAssistTimer;
+    int syncAssistSamplingNo = 10;
+    double syncAssistTabFreq = 40.0;
+    bool syncAssistStarted = false;
+    long syncAssistShownCount = 0;
+    bool syncAssistUiBusy = false;
+    bool freqCheckBusy = false;
+    std::vector<double> syncAssistGraphData;
+    wxCustomSpinCtrlDouble* syncAssistFreqSpin = nullptr;
+    wxCustomTextCtrl* syncAssistSamplingText = nullptr;
+    wxCustomGenericStaticBitmap* syncAssistGraph = nullptr;
+    wxCustomStaticText* syncAssistValueText = nullptr;
+    wxCustom2Button* syncAssistMeasureButton = nullptr;
+    ColorWindowControlPanel* colorWindowPanel = nullptr;
+
+    // The Mode sub-tab.
+    wxPanel* syncPanel = nullptr;
+    wxCustomRadioButton* syncNtscRadio = nullptr;
+    wxCustomRadioButton* syncPalRadio = nullptr;
+    wxCustomRadioButton* syncUnivRadio = nullptr;
+    wxCustomRadioButton* syncIntRadio = nullptr;
+    wxCustomRadioButton* syncExtRadio = nullptr;
+    wxCustomRadioButton* syncManualRadio = nullptr;
+    wxCustomTextCtrl* syncIntText = nullptr;
+    wxStaticText* syncIntUnitText = nullptr;
+    wxStaticText* syncManUnitText = nullptr;
+    wxChoice* extVoltageChoice = nullptr;
+    wxCustomTextCtrl* syncManText = nullptr;
+    wxScanButton* scanButton = nullptr;
+    wxPanel* avePanel = nullptr;
+    wxCustomRadioButton* aveAutoRadio = nullptr;
+    wxCustomRadioButton* aveFastRadio = nullptr;
+    wxCustomRadioButton* aveSlowRadio = nullptr;
+    wxCustomRadioButton* aveLtdAutoRadio = nullptr;
+    wxCustomTextCtrl* aveTimesText = nullptr;
+    wxPanel* memInfoPanel = nullptr;
+    wxChoice* memChannelChoice = nullptr;
+    wxCustomTextCtrl* refXText = nullptr;
+    wxCustomTextCtrl* refYText = nullptr;
+    wxCustomTextCtrl* refLvText = nullptr;
+    wxStaticText* refLvLabel = nullptr;
+    wxCustomCheckBox* autoChCheck = nullptr;
+    wxStaticText* autoChText = nullptr;
+    wxStaticText* chIdText = nullptr;
+    wxStaticText* chCommentText = nullptr;
+    wxChoice* chIdChoice = nullptr;
+    wxStaticText* refColorText = nullptr;
+    wxChoice* refColorChoice = nullptr;
+    wxCustomCheckBox* interpolateCheck = nullptr;
+    wxStaticText* interpolateText = nullptr;
+    wxPanel* circuitPanel = nullptr;
+    wxCustomRadioButton* circuitAdcRadio = nullptr;
+    wxCustomRadioButton* circuitAfeRadio = nullptr;
+    wxChoice* flickerStdChoice = nullptr;
+    wxPanel* shutterPanel = nullptr;
+    wxCustomRadioButton* shutterOpenRadio = nullptr;
+    wxCustomRadioButton* shutterCloseRadio = nullptr;
+    wxBoxSizer* shutterLabelSizer = nullptr;
+    wxPanel* integrationPanel = nullptr;
+    wxCustomRadioButton* integrationFullRadio = nullptr;
+    wxCustomRadioButton* integrationHalfRadio = nullptr;
+    wxFlexGridSizer* modeRightGrid = nullptr;
+
+    // The weighting-factor sub-tab; each graph column holds the original
+    // gain, user gain, original phase and user phase graphs.
+    wxCustomRadioButton* wfOriginalRadio = nullptr;
+    wxCustomRadioButton* wfUserRadio = nullptr;
+    wxCustomTextCtrl* wfPreviewPathText = nullptr;
+    wxOpenFileButton* wfLoadButton = nullptr;
+    wxCustomTextCtrl* wfCurrentPathText = nullptr;
+    wxBoxSizer* wfPreviewGraphs = nullptr;
+    wxBoxSizer* wfCurrentGraphs = nullptr;
+    std::array<wxCustomGenericStaticBitmap*, 4> wfPreviewBitmaps{};
+    std::array<wxCustomGenericStaticBitmap*, 4> wfCurrentBitmaps{};
+    MX_SDK::WeightingFactorData currentWeightingFactor;
+    MX_SDK::WeightingFactorData loadedWeightingFactor;
 
     // interim
     long long m_deviceIdAtStart = -1;

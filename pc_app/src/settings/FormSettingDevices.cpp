@@ -510,6 +510,11 @@ void FormSetting::CloseProbeSelectionWindow()
 void FormSetting::ForceCloseWindow()
 {
     CloseProbeSelectionWindow();
+    if (_syncAssistFlg)
+        StopSyncAssistRun();
+    // Best effort: the instrument may be gone already.
+    if (triggerCommandOn && sdk != nullptr && sdk->isDeviceConnected())
+        EnableTriggerCommand(false);
     // No trigger reply may arrive for a window that is closing.
     if (sdk != nullptr)
         sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);

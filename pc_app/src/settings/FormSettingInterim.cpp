@@ -1,6 +1,5 @@
 // Interim parts of the settings window that its pages replace one by one:
-// loading and enabling, and the results of OK, Apply, Cancel and the close
-// box.
+// the results of OK, Apply, Cancel and the close box.
 #include <wx/choice.h>
 
 #include "core/CatalogFormat.h"
@@ -29,8 +28,6 @@ bool TakeRelease(wxCustom2Button* button, wxMouseEvent& event)
 
 }  // namespace
 
-bool FormSetting::s_loadSettingResult = true;
-
 bool FormSetting::IsOkEnabled() const { return okButton->IsEnabled(); }
 
 void FormSetting::UpdateOkButton()
@@ -39,13 +36,6 @@ void FormSetting::UpdateOkButton()
     const bool chosen = index >= 0 && index < static_cast<int>(deviceList.size()) &&
                         deviceList[static_cast<size_t>(index)].serialNo[0] != '\0';
     okButton->SetEnabled(controlsEnabled && chosen);
-}
-
-void FormSetting::SetEnabled(bool enable)
-{
-    controlsEnabled = enable;
-    deviceChoice->Enable(enable && !deviceList.empty());
-    UpdateOkButton();
 }
 
 void FormSetting::OnBtnClick(wxMouseEvent& event)
@@ -89,8 +79,6 @@ void FormSetting::OnClose(wxCloseEvent& event)
     TellMainWindowOfCancel();
     EndModal(16);
 }
-
-bool FormSetting::OnLoadSetting() { return s_loadSettingResult; }
 
 void FormSetting::SwitchToSelectedProbe()
 {

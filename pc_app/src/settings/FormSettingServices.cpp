@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <wx/choice.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 
 #include "core/CatalogFormat.h"
@@ -14,17 +15,25 @@
 #include "mainwindow/FormMain.h"
 #include "mainwindow/RemoteModeWait.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
+#include "mainwindow/ZeroCalInfoBox.h"
 #include "measurement/MeasurementSession.h"
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
+#include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormInfo.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustom2Button.h"
+#include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxCustomRadioButton.h"
+#include "widgets/wxCustomSpinCtrlDouble.h"
+#include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxModalWindowManager.h"
+#include "widgets/wxOpenFileButton.h"
+#include "widgets/wxScanButton.h"
 #include "widgets/wxSubTabButton.h"
 #include "widgets/wxTopTabButton.h"
 
@@ -113,55 +122,13 @@ void FormSetting::Tm_DisableUI(wxTimerEvent&)
 
 bool FormSetting::PerformZeroCal(bool disable)
 {
-    if (zeroCalInfoWindow != nullptr) {
-        wxModalWindowManager::Remove(zeroCalInfoWindow);
-        zeroCalInfoWindow->Destroy();
-        zeroCalInfoWindow = nullptr;
-    }
     if (disable)
         ButtonStatus(false, 0);
-
-    FormInfo* info = new FormInfo(this, Tr("MSG_ZEROCAL_IN_PROGRESS"), wxSTAY_ON_TOP, wxSize(350, 75), true);
-    zeroCalInfoWindow = info;
-    // Destroy sets it, whoever destroys the window meanwhile.
-    bool infoGone = false;
-    info->SetClosedPtr(&infoGone);
-    info->SetCloseProtection(true);
-    info->SetLabel2(wxString());
-    wxModalWindowManager::Add(info);
-    SetChildWindowOpen(true);
-    info->Show();
-    info->Update();
-    YieldEvents(YieldForm::AllButThread);
-
-    MX_SDK::MXSDK* wrapper = sdk;
-    const bool shutterClosed = Settings::IsShutterClose;
-    const int code = RunAsyncAndYieldWhileWaiting([wrapper, shutterClosed] { return wrapper->CalZero(shutterClosed); });
-    const bool success = code == 0;
-
-    if (!infoGone && wxModalWindowManager::Remove(info)) {
-        info->Destroy();
-        if (success) {
-            YieldEvents(YieldForm::AllButThread);
-        } else {
-            wxString message;
-            MX_SDK::MXSDK::GetSDKErrorMsg(code, message);
-            wxCustomMessageBox box(this, message, Tr("MSG_TITLE_ZEROCAL"), IconType::Caution, Tr("MSG_CONF_OK"),
-                                   wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
-            ShowMessage(box);
-        }
-    } else if (!infoGone) {
-        // Every window was closed meanwhile (a disconnection): the
-        // close-protected window survived that unlisted; it goes without a
-        // box.
-        info->Destroy();
-    }
-    zeroCalInfoWindow = nullptr;
-    SetChildWindowOpen(false);
+    const int code = ZeroCalWithInfoBox(*this, *sdk, zeroCalInfoWindow);
     if (disable)
         ButtonStatus(true, 0);
     const bool remote = sdk->CheckRemoteMode() != 0;
-    return success && remote;
+    return code == 0 && remote;
 }
 
 void FormSetting::ShowErrorMessage(wxString message)
@@ -214,7 +181,6 @@ int FormSetting::ShowConfMessageWithDisable(wxString message, wxString title, bo
 
 void FormSetting::ButtonStatus(bool enable, int caller)
 {
-    (void)caller;  // the sync-assist page's own controls come with that page
     okButton->SetEnabled(enable);
     cancelButton->SetEnabled(enable);
     if (enable) {
@@ -236,6 +202,32 @@ void FormSetting::ButtonStatus(bool enable, int caller)
         const bool colourOnly = main != nullptr && main->IsColorTabOnly();
         if (!colourOnly && !Settings::IsBoxTypeDeviceWithoutProbeConnected)
             wfSubTabButton->SetEnabled(enable);
+        if (!Settings::IsBoxTypeDeviceWithoutProbeConnected)
+            ModeControlsStatus(enable);
+        if (wfUserRadio->GetValue()) {
+            wfPreviewPathText->Enable(enable);
+            wfLoadButton->SetEnabled(enable);
+        }
+        wfOriginalRadio->Enable(enable);
+        wfUserRadio->Enable(enable);
+    }
+
+    // A sync-assist run (caller 1) keeps its page's own controls on.
+    if (syncAssistSamplingText != nullptr) {
+        syncAssistSamplingText->Enable(enable);
+        if (caller != 1 || enable) {
+            syncAssistFreqSpin->Enable(enable);
+            syncAssistValueText->Enable(enable);
+            syncAssistMeasureButton->SetEnabled(enable);
+            colorWindowPanel->EnableControls(enable);
+        }
+    }
+    // A command run keeps its own controls as it set them.
+    if (commandInputText != nullptr && !_commandFlag) {
+        CommandTextSendSetEnable(enable);
+        CommandTextReturnSetEnable(enable);
+        commandSendButton->SetEnabled(enable);
+        commandClearButton->SetEnabled(enable);
     }
 
     if (settingsMode != SettingsMode_DeviceSelection)
@@ -264,18 +256,64 @@ void FormSetting::ButtonStatus(bool enable, int caller)
     YieldEvents(YieldForm::Safe);
 }
 
+void FormSetting::ModeControlsStatus(bool enable)
+{
+    for (wxCustomRadioButton* radio :
+         {syncNtscRadio, syncPalRadio, syncUnivRadio, syncIntRadio, syncExtRadio, syncManualRadio})
+        radio->Enable(enable);
+    const bool manual = syncManualRadio->GetValue();
+    if (!manual)
+        for (wxCustomRadioButton* radio : {aveAutoRadio, aveFastRadio, aveSlowRadio, aveLtdAutoRadio})
+            radio->Enable(enable);
+    if (Settings::IsIntegrationTimeSupported && !syncUnivRadio->GetValue() && !manual)
+        ChangeIntegrationTimeEnable(enable);
+    if (syncExtRadio->GetValue() && Settings::IsEXTVoltageSupported)
+        extVoltageChoice->Enable(enable);
+    if (syncIntRadio->GetValue()) {
+        syncIntText->Enable(enable);
+        EnableSyncModeIntLabel(enable);
+        if (Settings::IsSyncAssistScanSupported)
+            scanButton->SetEnabled(enable);
+    }
+    if (manual) {
+        syncManText->Enable(enable);
+        syncManUnitText->SetForegroundColour(enable ? CustomColor::White : CustomColor::CustomGray2);
+        syncManUnitText->Refresh();
+    }
+    if (flickerStdEnabled)
+        flickerStdChoice->Enable(enable);
+    EnableFOS(enable);
+    shutterOpenRadio->Enable(enable && Settings::IsMX9ADevice);
+    shutterCloseRadio->Enable(enable && Settings::IsMX9ADevice);
+    memChannelChoice->Enable(enable);
+    for (wxCustomTextCtrl* field : {aveTimesText, refXText, refYText, refLvText})
+        field->Enable(enable);
+    if (autoChCheck->GetValue()) {
+        chIdChoice->Enable(enable);
+        refColorChoice->Enable(enable);
+        interpolateCheck->Enable(enable);
+        autoChCheck->Enable(enable);
+    }
+}
+
 void FormSetting::ChangeMeasurementSpeedEnable(bool on)
 {
-    // The averaging radios come with the Mode page.
-    (void)on;
+    for (wxCustomRadioButton* radio : {aveAutoRadio, aveFastRadio, aveLtdAutoRadio, aveSlowRadio}) {
+        radio->Enable(on);
+        radio->Refresh();
+        radio->Update();
+    }
 }
 
 void FormSetting::ChangeIntegrationTimeEnable(bool on)
 {
     if (!Settings::IsIntegrationTimeSupported)
         return;
-    // The integration radios come with the Mode page.
-    (void)on;
+    for (wxCustomRadioButton* radio : {integrationFullRadio, integrationHalfRadio}) {
+        radio->Enable(on);
+        radio->Refresh();
+        radio->Update();
+    }
 }
 
 void FormSetting::setDisableBtnApply()
@@ -318,8 +356,8 @@ void FormSetting::UpdateTemporarySetting(bool restore)
             sdk->setIntegrationMode(loadedIntegrationMode);
         return;
     }
-    // The sync-assist page's temporary sync (its frequency field arrives
-    // with that page).
+    if (syncAssistSubTabButton->IsSelected() && sdk->setSyncMode(4, syncAssistFreqSpin->GetValue()) == 0)
+        sdk->setAveragingTimes(1);
 }
 
 }  // namespace Chroma

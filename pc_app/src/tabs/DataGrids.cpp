@@ -91,11 +91,7 @@ void DataGrids::BindHeaderGrid(wxCustomGrid* grid)
 
 wxCustomGrid* DataGrids::GridOf(wxEvent& event) { return dynamic_cast<wxCustomGrid*>(event.GetEventObject()); }
 
-bool DataGrids::ListsBusy() const
-{
-    const MeasurementSession& session = m_form.session();
-    return session.IsMeasuring() || session.listSaveRunning;
-}
+bool DataGrids::ListsBusy() const { return m_form.session().IsListLocked(); }
 
 wxCustomGrid* DataGrids::GridOfSelectedTab() const
 {
@@ -138,7 +134,7 @@ void DataGrids::OnList_LeftClickOnCell(wxGridEvent& event)
         grid->SelectBlock(row, col, row, col, add);
         grid->SetReadOnly(row, col, grid->GetEditableColumns().count(col) == 0);
     });
-    rowSelectedByLabel = false;
+    m_form.rowSelectedByLabel = false;
     grid->setCornerUpperLeftPressed(false);
     if (m_form.listTrendRightPanel != nullptr)
         m_form.listTrendRightPanel->Layout();
@@ -155,7 +151,7 @@ void DataGrids::OnList_RightClickOnCell(wxGridEvent& event)
         grid->SetGridCursor(row, col);
         grid->SelectBlock(row, col, row, col, wasSelected);
         grid->SetFocus();
-        rowSelectedByLabel = false;
+        m_form.rowSelectedByLabel = false;
         grid->setCornerUpperLeftPressed(false);
         PopupDataGridMenu(grid);
     }
@@ -169,7 +165,7 @@ void DataGrids::OnList_LeftClickOnLabel(wxGridEvent& event)
         event.Veto();
         return;
     }
-    rowSelectedByLabel = false;
+    m_form.rowSelectedByLabel = false;
     grid->setCornerUpperLeftPressed(false);
     const int row = event.GetRow();
     const int col = event.GetCol();
@@ -178,7 +174,7 @@ void DataGrids::OnList_LeftClickOnLabel(wxGridEvent& event)
             if (row < grid->GetNumberRows())
                 grid->SetGridCursor(row, 0, false, true);
         });
-        rowSelectedByLabel = true;
+        m_form.rowSelectedByLabel = true;
         grid->setCornerUpperLeftPressed(true);
         if (m_form.selectedTab == MainTabVRR && grid == m_form.vrrTab().vrrDataGrid) {
             VrrTab& vrr = m_form.vrrTab();
@@ -213,7 +209,7 @@ void DataGrids::OnList_RightClickOnLabel(wxGridEvent& event)
         return;
     }
     grid->setCornerUpperLeftPressed(false);
-    rowSelectedByLabel = false;
+    m_form.rowSelectedByLabel = false;
     const int row = event.GetRow();
     const int col = event.GetCol();
     if (row < 0 && col < 0) {
@@ -227,7 +223,7 @@ void DataGrids::OnList_RightClickOnLabel(wxGridEvent& event)
         const bool add = grid->IsInSelection(row, 0);
         grid->SetGridCursor(row, 0, false, true);
         grid->SelectRow(row, add);
-        rowSelectedByLabel = true;
+        m_form.rowSelectedByLabel = true;
     }
     grid->setCornerUpperLeftPressed(true);
     grid->SetFocus();
@@ -313,7 +309,7 @@ void DataGrids::OnKeyDown(wxKeyEvent& event)
     if (key == 'C') {
         // Handled here, so that the key's char code (3 on GTK) cannot lose
         // it; not passed on, so no char event copies it twice.
-        DataGridView_Clipboard(true, false);
+        m_form.DataGridView_Clipboard(true, false);
         return;
     }
     wxCustomGrid* grid = GridOfSelectedTab();
@@ -336,7 +332,7 @@ void DataGrids::OnKeyDown(wxKeyEvent& event)
 void DataGrids::OnKeyCopy(wxKeyEvent& event)
 {
     if (event.GetKeyCode() == 'C' && event.ControlDown())
-        DataGridView_Clipboard(true, false);
+        m_form.DataGridView_Clipboard(true, false);
     event.Skip();
 }
 
@@ -583,10 +579,10 @@ void DataGrids::OnSelectDataListContextMenu(wxCommandEvent& event)
 {
     switch (event.GetId()) {
         case ID_COPY_TITLES:
-            DataGridView_Clipboard(false, true);
+            m_form.DataGridView_Clipboard(false, true);
             break;
         case ID_COPY_CELLS:
-            DataGridView_Clipboard(false, false);
+            m_form.DataGridView_Clipboard(false, false);
             break;
         case ID_DELETE_LINES:
             DataGridView_LineClear();

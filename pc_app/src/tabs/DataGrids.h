@@ -63,9 +63,6 @@ public:
     // ---- The data-grid menu ---------------------------------------------
     void MakeContextMenuDataGrid();
     void OnSelectDataListContextMenu(wxCommandEvent& event);
-    // Copies the selection (titlesOnly: the column titles) of the shown
-    // tab's grid; silent, when asked, on an empty grid.
-    void DataGridView_Clipboard(bool silent, bool titlesOnly);
 
     // ---- Operations of the tabs and the runs -----------------------------
     // Fits the shown colour, JEITA or FMA grid's columns not sized by hand.
@@ -93,9 +90,8 @@ public:
     wxCustomGrid* GridOfSelectedTab() const;
 
     // ---- State -------------------------------------------------------------
-    // The selection was made on a row label; the list copy reads and clears
-    // it.
-    bool rowSelectedByLabel = false;
+    // (Whether the selection was made on a row label is the main window's
+    // rowSelectedByLabel, which the list copy reads and clears.)
     // The cell of the last left click on a cell; (-1, -1) for none.
     wxGridCellCoords lastClickedCell{-1, -1};
     // A label was left-clicked last.

@@ -175,7 +175,7 @@ void GraphMenus::OnSelectGraphContextMenu(wxCommandEvent& event)
         DoChangeScaleTrendGraph();
     else if (id == ID_DEFAULT_SCALE_WAVEFORM && m_form.selectedTab == MainTabJEITA) {
         // X and Y1 automatic; a manual Y2 stays.
-        AxisScale& scale = m_form.jeitaTab().jeitaWaveformScale;
+        AxisScale& scale = m_form.jeitaTab().jeitaWaveScale;
         scale.isAutoX = true;
         scale.isAutoY1 = true;
         RedrawJeitaWaveform();
@@ -316,7 +316,7 @@ void GraphMenus::DoChangeScaleTrendGraph()
             if (m_form.session()._waveformData.data[MX_SDK::kLuminanceSeries].empty())
                 return;
         }
-        if (RunScaleDialog(m_form.jeitaTab().jeitaWaveformScale, WaveformSeries,
+        if (RunScaleDialog(m_form.jeitaTab().jeitaWaveScale, WaveformSeries,
                            static_cast<tagMeasurementCircuit>(FormMain::_waveform_last_circuit)))
             RedrawJeitaWaveform();
         return;
@@ -389,6 +389,9 @@ wxBitmap GraphMenus::DrawGraphImage(int id, int width, int height, bool white, d
                                                static_cast<tagDisplayModes>(m_form.colorMode),
                                                m_form.GetLuminanceUnit(), colour.ColorTrendScale(m_form.colorMode));
         }
+        case kJeitaTrend:
+            return m_form.jeitaTab().jeitaTrendGraph.Draw(w, h, session.JEITAList,
+                                                          white ? BackColor::Rev_Trend2 : BackColor::Trend2);
         case kFmaTrend:
             return m_form.fmaTab().fmaTrendGraph.Draw(w, h, session.FMAList,
                                                       white ? BackColor::Rev_Trend3 : BackColor::Trend3);
@@ -435,7 +438,7 @@ wxBitmap GraphMenus::DrawJeitaWaveform(int width, int height, const wxColour& ba
                             ? 1.0 / session.JEITAmeasureTime
                             : m_form.jeitaFrequencyResolution;
     return TrendGraph::Draw(static_cast<float>(step), width, height, samples, background,
-                            m_form.jeitaTab().jeitaWaveformScale, circuit, unit, WaveformSeries);
+                            m_form.jeitaTab().jeitaWaveScale, circuit, unit, WaveformSeries);
 }
 
 void GraphMenus::RedrawJeitaWaveform()
@@ -459,8 +462,7 @@ void GraphMenus::SendTo_Clipboard_3(bool white)
         return;
     wxImage image = drawn.ConvertToImage();
     image.SetOption("quality", 100);
-    wxBitmap copy(image);
-    m_form.SetClipboardBitmapData(copy);
+    m_form.SetClipboardImageData(image);
 }
 
 void GraphMenus::SendTo_File_3(bool white, double scale)

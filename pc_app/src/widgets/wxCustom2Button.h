@@ -23,6 +23,8 @@ public:
     void SetPressed(bool pressed);
     bool IsPressedDown() const { return m_state.pressed; }
     void SetLabel(wxString label);
+    // The label drawn on the button.
+    wxString GetLabel() const override { return m_label; }
     void SetLabelFont(wxFont font);
     // Alignment and left margin apply only once an icon is set; neither
     // repaints.

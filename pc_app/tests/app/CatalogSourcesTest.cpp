@@ -66,7 +66,8 @@ std::map<std::string, std::vector<Arg>> FormattingKeys()
         {"MSG_ERR_WAVEFORM_INVALID_LOWPASS", {Arg::Int, Arg::Int}},
     };
     const std::regex call(
-        "Format(None|Int|Double|Text|TwoTexts|ThreeTexts|TwoDoubles|TwoInts|TwoLongs|TextDouble)\\(\\s*\"([A-Za-z0-9_]+"
+        "Format(None|Int|Double|Text|TwoTexts|ThreeTexts|TwoDoubles|TwoInts|TwoLongs|IntLong|TextDouble)\\(\\s*\"([A-"
+        "Za-z0-9_]+"
         ")\"");
     const std::map<std::string, std::vector<Arg>> kinds = {{"None", {}},
                                                            {"Int", {Arg::Int}},
@@ -77,6 +78,7 @@ std::map<std::string, std::vector<Arg>> FormattingKeys()
                                                            {"TwoDoubles", {Arg::Double, Arg::Double}},
                                                            {"TwoInts", {Arg::Int, Arg::Int}},
                                                            {"TwoLongs", {Arg::Long, Arg::Long}},
+                                                           {"IntLong", {Arg::Int, Arg::Long}},
                                                            {"TextDouble", {Arg::Text, Arg::Double}}};
     for (const std::string& file : ProgramSources()) {
         const std::string text = apptest::ReadFile(file);

@@ -79,7 +79,17 @@ public:
     // Appends one row for the record; scrolls to it unless an interval run
     // is active.
     void Add_DataGrid_Color(const MX_SDK::ColorMeasureData& data, bool scrollToRow);
+    // Empties the list, the grid, the current values and the gamma data
+    // store; draws nothing.
     void ClearColorGammaData();
+    // A release on the clear button.
+    void OnColorListClear(wxMouseEvent& event);
+    // A release on the save button: the gamma data store as the
+    // colour-by-tone file while it holds data, else the list.
+    void OnColorSaveClick(wxMouseEvent& event);
+    // Shows a result of the gamma or colour-volume window as a colour
+    // measurement would (the gamma data store is not touched).
+    void Add_GammaData(MX_SDK::ColorMeasureData data, bool redrawTrend);
     // Left-aligns columns 14, 15 and 17 for the last row or the whole grid.
     void Format_ColorDataList(bool lastRowOnly);
     void AutoSize_ColorDataList();

@@ -104,6 +104,8 @@ void ColourTab::InitializeViewSwitch(wxPanel* panel)
     row->Add(colorSaveButton, 0, wxALIGN_CENTER_VERTICAL);
     row->AddSpacer(10);
     row->Add(colorClearButton, 0, wxALIGN_CENTER_VERTICAL);
+    colorSaveButton->Bind(wxEVT_LEFT_UP, &ColourTab::OnColorSaveClick, this);
+    colorClearButton->Bind(wxEVT_LEFT_UP, &ColourTab::OnColorListClear, this);
     for (wxWindow* button : std::initializer_list<wxWindow*>{colorListTrendButton, colorListButton, colorTrendButton,
                                                              colorSaveButton, colorClearButton})
         button->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);

@@ -161,6 +161,8 @@ bool FmaTab::InitializeFmaViewSwitch(wxPanel* panel)
     fmaClearButton = new wxCustomButton(panel, ID_CLEAR_BUTTON, wxGetTranslation("FMA_MEASUREMENT_CLEAR_BUTTON"),
                                         "clear", *wxBLACK, wxSize(100, 44));
     row->Add(fmaClearButton, 0, wxBOTTOM, 10);
+    fmaSaveButton->Bind(wxEVT_LEFT_UP, &FmaTab::OnFmaSaveClick, this);
+    fmaClearButton->Bind(wxEVT_LEFT_UP, &FmaTab::OnFmaListClear, this);
     fmaSaveButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
     fmaClearButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
     fmaListTrendButton->selected(true);

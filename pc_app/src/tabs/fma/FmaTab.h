@@ -58,7 +58,10 @@ public:
     // ---- List, current value and graph ----------------------------------------
     void DataGridView_FMA_Setting();
     void Add_DataGrid_FMA(const MX_SDK::FMA_MeasureData& data, bool scrollToRow);
+    // Empties the list, the grid and the current value, then redraws.
     void Clear_FMAData();
+    void OnFmaListClear(wxMouseEvent& event);
+    void OnFmaSaveClick(wxMouseEvent& event);
     void DataDisplay_FMA(MX_SDK::FMA_MeasureData& data);
     // The last row's value after rows were deleted, or "----" and the ready
     // status.

@@ -91,6 +91,7 @@ JeitaTab::JeitaTab(FormMain& form) : m_form(form) {}
 bool JeitaTab::InitializeCenterLeftJEITATab(wxPanel* panel)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
+    m_leftColumn = column;
     auto* current = new wxPanel(panel, ID_CURRENT_DATA_PANEL);
     current->SetBackgroundColour(CustomColor::CustomGray);
     InitializeJeitaCurrentData(current);
@@ -202,7 +203,7 @@ void JeitaTab::DrawFirstPictures()
                                                    true));
     std::vector<double> samples;
     jeitaWaveBitmap->SetBitmap(TrendGraph::Draw(static_cast<float>(m_form.jeitaFrequencyResolution), kSmallGraphWidth,
-                                                kSmallGraphHeight, samples, BackColor::Waveform, jeitaWaveformScale,
+                                                kSmallGraphHeight, samples, BackColor::Waveform, jeitaWaveScale,
                                                 FormMain::_circuit, 1, WaveformSeries));
 }
 

@@ -14,12 +14,15 @@
 #include "core/FlickerMeasureData.h"
 #include "graphs/AxisScale.h"
 #include "graphs/SpectrumGraph.h"
+#include "graphs/TrendGraph.h"
 
 class wxChoice;
+class wxCustomButton;
 class wxCustomGenericStaticBitmap;
 class wxCustomGrid;
 class wxCustomRadioButton;
 class wxCustomStaticText;
+class wxListDataButton;
 class wxPanel;
 class wxSizer;
 
@@ -38,6 +41,14 @@ public:
     static constexpr int ID_POWER_BITMAP = 12007;
     static constexpr int ID_WAVE_BITMAP = 12008;
     static constexpr int ID_DATA_GRID = 12023;
+    static constexpr int ID_LIST_TREND_BUTTON = 12002;
+    static constexpr int ID_LIST_BUTTON = 12003;
+    static constexpr int ID_TREND_BUTTON = 12004;
+    static constexpr int ID_SAVE_BUTTON = 12005;
+    static constexpr int ID_CLEAR_BUTTON = 12006;
+    static constexpr int ID_TREND_BITMAP = 12009;
+    static constexpr int ID_LIST_PANEL = 12019;
+    static constexpr int ID_VIEW_SWITCH_PANEL = 12022;
     // The most columns the list keeps sized-by-hand flags for.
     static constexpr int kSizedColumnFlags = 2858;
     static constexpr int kSmallGraphWidth = 422, kSmallGraphHeight = 175;
@@ -45,7 +56,19 @@ public:
     // ---- Built by the window tree ----------------------------------------
     bool InitializeCenterLeftJEITATab(wxPanel* panel);
     bool InitializeJeitaCurrentData(wxPanel* panel);
-    void InitializeJEITAListTrend(wxPanel* panel);
+    bool InitializeJEITAListTrend(wxPanel* panel);
+    bool InitializeJeitaViewSwitch(wxPanel* panel);
+
+    // ---- Views ----------------------------------------------------------------
+    void Btn_JeitaDsp_Click(wxMouseEvent& event);
+    void JEITADsp_Select();
+    // The large spectrum in place of list and trend, as a continuous run
+    // starts; the small graphs of the left column hidden.
+    void toSpectrumGraphView();
+    // Leaves the continuous-run view for the selected button's view.
+    void toJeitaNormalView();
+    // The list-and-trend or trend-only view is selected.
+    bool IsTrendShown() const;
 
     // ---- Measurement conditions ---------------------------------------------
     void radio_JEITA_CheckedChanged(wxCommandEvent& event);
@@ -98,11 +121,16 @@ public:
     void ResetSizeChanged_JeitaDataList();
 
     // ---- Services the load, the runs and the instrument state call ----------
+    // Empties the list, the grid, the current values and the waveform
+    // graph's samples, then redraws.
     void Clear_JEITAData();
+    void OnJeitaListClear(wxMouseEvent& event);
+    void OnJeitaSaveClick(wxMouseEvent& event);
     void RedrawJeitaGraphs();
-    void TrendGraphCopyThenSet_JEITA(long n);
-    void toSpectrumGraphView();
-    void toJeitaNormalView();
+    // Draws the first count results; nothing when the list holds fewer.
+    void TrendGraphCopyThenSet_JEITA(long count);
+    // The large spectrum and the waveform graph, as the continuous refresh
+    // and stop draw them.
     wxSize JeitaSpectrumImageSize() const;
     void SetJeitaSpectrumImage(const wxBitmap& image);
     wxSize JeitaWaveformImageSize() const;
@@ -122,6 +150,22 @@ public:
     // refresh draws into.
     wxCustomGenericStaticBitmap* jeitaPowerBitmap = nullptr;
     wxCustomGenericStaticBitmap* jeitaWaveBitmap = nullptr;
+    // The waveform graph's scale; its renderer writes the ranges drawn.
+    AxisScale jeitaWaveScale;
+
+    // ---- The right-hand area ----------------------------------------------------
+    wxSizer* jeitaListTrendSizer = nullptr;
+    wxPanel* jeitaViewSwitchPanel = nullptr;
+    wxListDataButton* jeitaListTrendButton = nullptr;
+    wxListDataButton* jeitaListButton = nullptr;
+    wxListDataButton* jeitaTrendButton = nullptr;
+    wxCustomButton* jeitaSaveButton = nullptr;
+    wxCustomButton* jeitaClearButton = nullptr;
+    wxPanel* jeitaListPanel = nullptr;
+    wxPanel* jeitaGraphPanel = nullptr;
+    wxCustomGenericStaticBitmap* jeitaTrendBitmap = nullptr;
+    wxPanel* jeitaSpectrumPanel = nullptr;
+    wxCustomGenericStaticBitmap* jeitaSpectrumBitmap = nullptr;
 
     // ---- Data list ------------------------------------------------------------
     wxCustomGrid* jeitaDataGrid = nullptr;
@@ -129,13 +173,9 @@ public:
     std::vector<bool> jeitaColumnSized = std::vector<bool>(kSizedColumnFlags, false);
     // Trend copy taken under the list's mutex.
     std::vector<MX_SDK::JEITA_MeasureData> jeitaTrendCopy;
-    // The images a continuous run drew last, and the waveform graph's scale.
-    wxBitmap jeitaSpectrumImage, jeitaWaveformImage;
-    AxisScale jeitaWaveformAxisScale;
-    // The waveform graph's scale of the interval refresh.
-    AxisScale jeitaWaveformScale;
-    // Draws this tab's spectrum.
+    // Draws this tab's spectrum and its trend.
     SpectrumGraph spectrumGraph;
+    TrendGraph jeitaTrendGraph;
 
 private:
     // Selects the entry of the resolution and applies nothing.
@@ -147,6 +187,10 @@ private:
     // The small graphs' first pictures.
     void DrawFirstPictures();
     void FillCells(int row, const MX_SDK::JEITA_MeasureData& data);
+    // The grid in its panel.
+    void InitializeJeitaList(wxPanel* panel);
+    // The left column's sizer: items 2 to 5 are the small graphs.
+    wxSizer* m_leftColumn = nullptr;
 
     FormMain& m_form;
 };

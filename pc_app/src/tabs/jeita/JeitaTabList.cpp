@@ -61,10 +61,8 @@ wxString FrequencyTitle(double frequency)
 
 }  // namespace
 
-void JeitaTab::InitializeJEITAListTrend(wxPanel* panel)
+void JeitaTab::InitializeJeitaList(wxPanel* listPanel)
 {
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* listPanel = new wxPanel(panel, 12019);
     listPanel->SetBackgroundColour(wxColour(50, 50, 50));
     jeitaDataGrid = new wxCustomGrid(listPanel, ID_DATA_GRID, wxDefaultPosition, wxSize(600, 220), wxWANTS_CHARS,
                                      "grid", wxGetTranslation("TABLE_NUM_COL"), Fonts::font_grid, false, true);
@@ -80,8 +78,6 @@ void JeitaTab::InitializeJEITAListTrend(wxPanel* panel)
     auto* border = new wxBoxSizer(wxVERTICAL);
     border->Add(jeitaDataGrid, 1, wxEXPAND | wxALL, 1);
     listPanel->SetSizer(border);
-    column->Add(listPanel, 1, wxEXPAND);
-    panel->SetSizer(column);
     DataGridView_JEITA_Setting();
     m_form.dataGrids().BindDataGrid(jeitaDataGrid);
 }

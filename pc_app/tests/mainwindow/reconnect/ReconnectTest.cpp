@@ -234,7 +234,6 @@ TEST_F(PreviousSettings, TheGammaWindowIsDisabledMeanwhileAndTakesTheZeroCalibra
     Chroma::FormGamma* gamma = nullptr;
     bool disabledDuringReopen = false;
     std::vector<bool> enabledCalls;
-    std::vector<bool> zeroCalCalls;
     bool closeButton = true;
     int stateAfter = 0;
     RunInMainLoop([&] {
@@ -258,7 +257,6 @@ TEST_F(PreviousSettings, TheGammaWindowIsDisabledMeanwhileAndTakesTheZeroCalibra
             .WaitFor([&] { return ReconnectionDone(); }, "the reconnection")
             .Then([&] {
                 enabledCalls = {gamma->btnStartGamma->IsEnabled()};
-                zeroCalCalls = gamma->ZeroCalCalls();
                 closeButton = m_window->IsCloseButtonEnabled();
                 stateAfter = m_window->statusPanel->GetState().status == Text("STATUS_LABEL_GAMMA") ? 1 : 0;
                 gamma->EndModal(4);
@@ -274,9 +272,11 @@ TEST_F(PreviousSettings, TheGammaWindowIsDisabledMeanwhileAndTakesTheZeroCalibra
     EXPECT_TRUE(disabledDuringReopen);
     ASSERT_FALSE(enabledCalls.empty());
     EXPECT_TRUE(enabledCalls.back()) << "enabled again";
-    EXPECT_EQ(zeroCalCalls, std::vector<bool>{true}) << "the zero calibration through the gamma window";
+    int zeroCals = 0;
     for (const std::string& c : Plugged(1).Commands())
-        EXPECT_NE(c.rfind("ZRC", 0), 0u) << "not by the main window: " << c;
+        zeroCals += c.rfind("ZRC", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(zeroCals, 1) << "one zero calibration, through the gamma window";
+    EXPECT_EQ(m_window->zeroCalInfo, nullptr) << "the main window showed no calibration box of its own";
     EXPECT_FALSE(closeButton);
     EXPECT_EQ(stateAfter, 1);
 }

@@ -42,7 +42,6 @@ protected:
         Settings::BrightnessUnitEnabled = false;
         Settings::IsWeightingFactorStartup = false;
         Settings::IsWeightingFactorStartupDone = false;
-        FormSetting::SetLoadSettingResult(true);
         SubWindowTest::TearDown();
     }
 
@@ -268,7 +267,10 @@ TEST_F(SettingsButton, TheWeightingFactorFileLoadsOncePerRunAndAFailureLeavesDef
 TEST_F(SettingsButton, TheSettingsCannotBeReadSaysSoAndAppliesNothing)
 {
     OpenAsAtStartUp(MeasurementTest::Mx7Body(), false);
-    FormSetting::SetLoadSettingResult(false);
+    // The load's probe-settings read selects the memory channel first.
+    mxsim::Fault refused;
+    refused.errorCode = 10;
+    m_sim->InjectFor("MCH", refused);
     TestSupport::AnsweredBoxes boxes({4});
     m_window->tabServiceCalls.clear();
     RunInMainLoop([&] { Release(m_window->settingsButton); });

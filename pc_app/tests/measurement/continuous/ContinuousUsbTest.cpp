@@ -133,7 +133,9 @@ TEST_F(ContinuousUsb, EachTabOfAnMX9KeepsItsNewestResults)
                 case Chroma::MainTabJEITA:
                     EXPECT_EQ(m_window->session().JEITAList.size(), static_cast<size_t>(shown));
                     EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), shown);
-                    EXPECT_TRUE(m_window->jeitaTab().jeitaSpectrumImage.IsOk());
+                    // The run's end gives the list view back.
+                    EXPECT_FALSE(m_window->jeitaTab().jeitaSpectrumPanel->IsShown());
+                    EXPECT_TRUE(m_window->jeitaTab().jeitaListPanel->IsShown());
                     break;
                 case Chroma::MainTabWaveform:
                     // The waveform tab keeps one result, the newest.

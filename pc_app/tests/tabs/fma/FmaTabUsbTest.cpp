@@ -194,6 +194,23 @@ TEST_F(FmaTabBuilt, TheViewsShowHideAndRedrawTheTrend)
     EXPECT_TRUE(Tab().fmaGraphPanel->IsShown());
 }
 
+TEST_F(FmaTabBuilt, IntervalRowsDoNotScrollTheList)
+{
+    constexpr int kRows = 60;
+    m_window->session().IntervalFlg = true;
+    for (int i = 0; i < kRows; ++i)
+        Hold(Record(3.0));
+    m_window->session().IntervalFlg = false;
+    TestSupport::ProcessPendingEvents();
+    EXPECT_EQ(Grid()->GetFirstFullyVisibleRow(), 0);
+    EXPECT_FALSE(Grid()->IsVisible(kRows - 1, 0));
+
+    // Outside a run the new row is scrolled to.
+    Hold(Record(4.0));
+    TestSupport::ProcessPendingEvents();
+    EXPECT_TRUE(Grid()->IsVisible(kRows, 0));
+}
+
 TEST_F(FmaTabBuilt, ADateFormatChangesTheDateColumnOnly)
 {
     Hold(Record(3.0));

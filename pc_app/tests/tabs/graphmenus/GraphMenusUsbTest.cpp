@@ -400,7 +400,7 @@ TEST_F(GraphMenusUsb, JeitaImagesFollowTheListTheStandardAndTheFullDrawing)
     EXPECT_EQ(Corner(full), Chroma::BackColor::Rev_Waveform);
 
     // The default scale: X and Y1 automatic, a manual Y2 kept.
-    Chroma::AxisScale& scale = jeita.jeitaWaveformScale;
+    Chroma::AxisScale& scale = jeita.jeitaWaveScale;
     scale.isAutoX = scale.isAutoY1 = scale.isAutoY2 = false;
     scale.customMaxY2 = 9, scale.customMinY2 = 1;
     wxCommandEvent item(wxEVT_MENU, GraphMenus::ID_DEFAULT_SCALE_WAVEFORM);

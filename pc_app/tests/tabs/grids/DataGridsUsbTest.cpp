@@ -185,10 +185,10 @@ TEST_F(GridsUsb, ACellClickMakesOnlyTheCommentCellEditableAndLabelClicksSetTheir
     } labels[] = {{1, -1, true, true}, {-1, 4, false, true}, {-1, -1, false, true}};
     for (const auto& label : labels) {
         ASSERT_TRUE(Send(wxEVT_GRID_CELL_LEFT_CLICK, 0, 0));
-        EXPECT_FALSE(Grids().rowSelectedByLabel);
+        EXPECT_FALSE(m_window->rowSelectedByLabel);
         EXPECT_FALSE(Grid().getCornerUpperLeftPressed());
         EXPECT_TRUE(Send(wxEVT_GRID_LABEL_LEFT_CLICK, label.row, label.col));
-        EXPECT_EQ(Grids().rowSelectedByLabel, label.byLabel) << label.row << "," << label.col;
+        EXPECT_EQ(m_window->rowSelectedByLabel, label.byLabel) << label.row << "," << label.col;
         EXPECT_EQ(Grid().getCornerUpperLeftPressed(), label.corner) << label.row << "," << label.col;
         EXPECT_TRUE(Grids().labelClicked);
     }
@@ -317,9 +317,15 @@ TEST_F(GridsUsb, CtrlVWritesTheClipboardIntoTheSelectedCommentCellsOnly)
     EXPECT_EQ(List()[0].getComment(), "line one line two");
     EXPECT_EQ(Grid().GetCellValue(0, kComment), "line one line two");
 
-    // Ctrl+C goes to the list copy once, and no char event follows it.
+    // Ctrl+C copies the selection, consumed so that no char event copies
+    // it again.
+    PutOnClipboard("before");
     EXPECT_FALSE(CtrlKey('C'));
-    EXPECT_EQ(m_window->tabServiceCalls["DataGridView_Clipboard silent"], 1);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject data;
+    EXPECT_TRUE(wxTheClipboard->GetData(data));
+    wxTheClipboard->Close();
+    EXPECT_NE(data.GetText().Find("line one line two"), wxNOT_FOUND) << data.GetText();
 }
 
 TEST_F(GridsUsb, ACommentOfAGammaRowReachesTheStoreRecordAndAnEditDuringASaveIsUndone)

@@ -13,8 +13,11 @@
 
 #include <wx/choice.h>
 #include <wx/intl.h>
+#include <wx/panel.h>
 #include <wx/translation.h>
 
+#include "ContinuousKit.h"
+#include "MainLoopKit.h"
 #include "SingleKit.h"
 #include "core/CLocalePrintf.h"
 #include "core/CatalogFormat.h"
@@ -22,17 +25,21 @@
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
+#include "graphs/TrendGraph.h"
+#include "graphs/WaveformGraphType.h"
 #include "mainwindow/FormMain.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
 #include "support/SeamAnswers.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomGridCellRenderer.h"
 #include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomStaticText.h"
+#include "widgets/wxListDataButton.h"
 #include "widgets/wxTopTabButton.h"
 
 namespace {
@@ -211,6 +218,202 @@ TEST_F(JeitaTabBuilt, AFreshTabHasSixColumnsTheResolutionMethodAndNoValues)
 }
 
 // ---- The frequency-resolution choice ----------------------------------------------
+
+// ---- Views and graphs of a shown tab ---------------------------------------------
+
+bool SameImage(const wxBitmap& a, const wxBitmap& b)
+{
+    const wxImage x = a.ConvertToImage(), y = b.ConvertToImage();
+    return x.GetSize() == y.GetSize() &&
+           std::equal(x.GetData(), x.GetData() + 3 * x.GetWidth() * x.GetHeight(), y.GetData());
+}
+
+class JeitaViews : public MainWindowTest::WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        Build();
+        ShowAt(wxSize(1280, 730));
+        m_window->ShowCurrentData(Chroma::MainTabJEITA);
+        m_window->ShowDataListGraph(Chroma::MainTabJEITA);
+        m_window->Layout();
+    }
+    void TearDown() override
+    {
+        Settings::IsMX9ADevice = false;
+        FormMain::JEITAModeSelected = 0;
+        FormMain::_circuit = 1;
+        WindowFixture::TearDown();
+    }
+    JeitaTab& Tab() { return m_window->jeitaTab(); }
+    void Hold(double jeita, double spectrumLevel)
+    {
+        MX_SDK::JEITA_MeasureData record;
+        record.setJEITA(jeita);
+        record.setSpectrum(std::vector<double>(m_window->jeitaSpectrumFrequencies.size(), spectrumLevel));
+        record.setDate(wxDateTime(5, wxDateTime::Apr, 2023, 10, 20, 30));
+        {
+            wxMutexLocker lock(m_window->session()._mutexJEITAList);
+            m_window->session().JEITAList.push_back(record);
+        }
+        Tab().Add_DataGrid_JEITA(record, true);
+    }
+    void Press(wxListDataButton* button)
+    {
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetEventObject(button);
+        down.SetId(button->GetId());
+        button->GetEventHandler()->ProcessEvent(down);
+    }
+    // A picture the tab never draws, to see whether it drew.
+    static void Mark(wxCustomGenericStaticBitmap* graph) { graph->SetBitmap(wxBitmap(7, 7)); }
+    static bool Marked(wxCustomGenericStaticBitmap* graph) { return graph->GetBitmap().GetSize() == wxSize(7, 7); }
+    wxBitmap Spectrum(wxCustomGenericStaticBitmap* graph, double level)
+    {
+        std::vector<double> values(m_window->jeitaSpectrumFrequencies.size(), level);
+        Chroma::AxisScale automatic;
+        const wxSize size = graph->GetSize();
+        return Tab().spectrumGraph.Draw(size.x, size.y, values, m_window->jeitaSpectrumFrequencies,
+                                        Chroma::BackColor::Spectrum, FormMain::_jeita_last_circuit, true, automatic,
+                                        1.0, true, true);
+    }
+};
+
+TEST_F(JeitaViews, TheThreeButtonsShowHideAndRedraw)
+{
+    m_window->jeitaSpectrumFrequencies = {1, 2, 3, 4, 5, 6, 7, 8};
+    Hold(-30, -40);
+    Hold(-31, -20);
+    EXPECT_TRUE(Tab().jeitaListTrendButton->isSelected());
+    EXPECT_FALSE(Tab().jeitaSpectrumPanel->IsShown());
+
+    // The selected button only takes the focus.
+    Mark(Tab().jeitaTrendBitmap);
+    Press(Tab().jeitaListTrendButton);
+    EXPECT_TRUE(Marked(Tab().jeitaTrendBitmap));
+
+    // List only: the trend hidden, nothing drawn.
+    Mark(Tab().jeitaPowerBitmap);
+    Press(Tab().jeitaListButton);
+    EXPECT_TRUE(Tab().jeitaListButton->isSelected());
+    EXPECT_FALSE(Tab().jeitaListTrendButton->isSelected());
+    EXPECT_TRUE(Tab().jeitaListPanel->IsShown());
+    EXPECT_FALSE(Tab().jeitaGraphPanel->IsShown());
+    EXPECT_TRUE(Marked(Tab().jeitaTrendBitmap));
+    EXPECT_TRUE(Marked(Tab().jeitaPowerBitmap));
+    EXPECT_FALSE(m_window->IsTrendGraphVisible(Chroma::MainTabJEITA));
+    EXPECT_FALSE(m_window->viewSwitching);
+
+    // Trend only: drawn again at the size it now has, with the newest
+    // result's spectrum in the small power graph.
+    Press(Tab().jeitaTrendButton);
+    EXPECT_FALSE(Tab().jeitaListPanel->IsShown());
+    EXPECT_TRUE(Tab().jeitaGraphPanel->IsShown());
+    EXPECT_FALSE(Marked(Tab().jeitaTrendBitmap));
+    EXPECT_EQ(Tab().jeitaTrendBitmap->GetBitmap().GetSize(), Tab().jeitaTrendBitmap->GetSize());
+    EXPECT_TRUE(m_window->IsTrendGraphVisible(Chroma::MainTabJEITA));
+    EXPECT_TRUE(SameImage(Tab().jeitaPowerBitmap->GetBitmap(), Spectrum(Tab().jeitaPowerBitmap, -20)));
+    EXPECT_FALSE(SameImage(Tab().jeitaPowerBitmap->GetBitmap(), Spectrum(Tab().jeitaPowerBitmap, -40)));
+
+    // A copy of more results than the list holds leaves the trend.
+    Mark(Tab().jeitaTrendBitmap);
+    Tab().TrendGraphCopyThenSet_JEITA(3);
+    EXPECT_TRUE(Marked(Tab().jeitaTrendBitmap));
+    Tab().TrendGraphCopyThenSet_JEITA(2);
+    EXPECT_FALSE(Marked(Tab().jeitaTrendBitmap));
+    EXPECT_EQ(Tab().jeitaTrendCopy.size(), 2u);
+
+    Press(Tab().jeitaListTrendButton);
+    EXPECT_TRUE(Tab().jeitaListPanel->IsShown());
+    EXPECT_TRUE(Tab().jeitaGraphPanel->IsShown());
+}
+
+TEST_F(JeitaViews, AnEmptyListGivesTheEmptySpectrumGrid)
+{
+    Mark(Tab().jeitaPowerBitmap);
+    Tab().RedrawJeitaGraphs();
+    const wxSize size = Tab().jeitaPowerBitmap->GetSize();
+    EXPECT_TRUE(SameImage(Tab().jeitaPowerBitmap->GetBitmap(),
+                          Tab().spectrumGraph.Gridline(size.x, size.y, Chroma::BackColor::Spectrum,
+                                                       FormMain::_jeita_last_circuit, true, true)));
+}
+
+TEST_F(JeitaViews, TheContinuousViewDrawsTheLargeSpectrumAndGivesTheSelectedViewBack)
+{
+    m_window->jeitaSpectrumFrequencies = {1, 2, 3, 4, 5, 6, 7, 8};
+    Press(Tab().jeitaTrendButton);
+    Tab().toSpectrumGraphView();
+    EXPECT_FALSE(Tab().jeitaListPanel->IsShown());
+    EXPECT_FALSE(Tab().jeitaGraphPanel->IsShown());
+    EXPECT_TRUE(Tab().jeitaSpectrumPanel->IsShown());
+    EXPECT_FALSE(Tab().jeitaPowerBitmap->IsShownOnScreen());
+    EXPECT_FALSE(Tab().jeitaWaveBitmap->IsShownOnScreen());
+    const wxSize large = Tab().jeitaSpectrumBitmap->GetSize();
+    EXPECT_EQ(Tab().jeitaSpectrumBitmap->GetBitmap().GetSize(), large);
+
+    // While the run goes on the newest result goes to the large graph only.
+    Hold(-30, -40);
+    Hold(-31, -20);
+    Mark(Tab().jeitaPowerBitmap);
+    m_window->session().ContinueFlg = true;
+    Tab().RedrawJeitaGraphs();
+    m_window->session().ContinueFlg = false;
+    EXPECT_TRUE(Marked(Tab().jeitaPowerBitmap));
+    EXPECT_TRUE(SameImage(Tab().jeitaSpectrumBitmap->GetBitmap(), Spectrum(Tab().jeitaSpectrumBitmap, -20)));
+
+    Tab().toJeitaNormalView();
+    EXPECT_FALSE(Tab().jeitaSpectrumPanel->IsShown());
+    EXPECT_TRUE(Tab().jeitaTrendButton->isSelected());
+    EXPECT_FALSE(Tab().jeitaListPanel->IsShown());
+    EXPECT_TRUE(Tab().jeitaGraphPanel->IsShown());
+    EXPECT_TRUE(Tab().jeitaPowerBitmap->IsShownOnScreen());
+    EXPECT_TRUE(Tab().jeitaWaveBitmap->IsShownOnScreen());
+}
+
+TEST_F(JeitaViews, TheWaveformSpansTheMeasuringTimeOrTheResolutionsReciprocal)
+{
+    constexpr int kSamples = 100;
+    {
+        wxMutexLocker lock(m_window->session()._mutexWaveform);
+        std::vector<double> samples(kSamples);
+        for (int i = 0; i < kSamples; ++i)
+            samples[static_cast<size_t>(i)] = 100 + 10 * std::sin(i * 0.3);
+        m_window->session()._waveformData.data[MX_SDK::kLuminanceSeries] = samples;
+        m_window->session()._waveformData.circuit = 0;
+        m_window->session()._waveformData.luminanceUnit = 1;
+    }
+    m_window->session().JEITAmeasureTime = 0.5;
+    m_window->jeitaFrequencyResolution = 4.0;
+    struct Case {
+        bool mx9a;
+        int method;
+        double seconds;
+    };
+    const Case cases[] = {{true, 1, 0.5}, {true, 0, 0.25}, {false, 1, 0.25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mx9a << " " << c.method);
+        Settings::IsMX9ADevice = c.mx9a;
+        FormMain::JEITAModeSelected = c.method;
+        Tab().RedrawJeitaGraphs();
+        // The renderer's X range in ms: the last sample's time.
+        EXPECT_NEAR(Tab().jeitaWaveScale.autoMaxX, 1000.0 * c.seconds * (kSamples - 1) / kSamples, 0.01);
+        EXPECT_NEAR(Tab().jeitaWaveScale.autoMinX, 0.0, 1e-9);
+    }
+
+    // The stored series' own circuit and unit, not the current ones.
+    FormMain::_circuit = 1;
+    Tab().RedrawJeitaGraphs();
+    std::vector<double> samples = m_window->session()._waveformData.data[MX_SDK::kLuminanceSeries];
+    const wxSize size = Tab().jeitaWaveBitmap->GetSize();
+    Chroma::AxisScale scale;
+    EXPECT_TRUE(SameImage(Tab().jeitaWaveBitmap->GetBitmap(),
+                          Chroma::TrendGraph::Draw(4.0f, size.x, size.y, samples, Chroma::BackColor::Waveform, scale, 0,
+                                                   1, Chroma::WaveformSeries)));
+    EXPECT_FALSE(SameImage(Tab().jeitaWaveBitmap->GetBitmap(),
+                           Chroma::TrendGraph::Draw(4.0f, size.x, size.y, samples, Chroma::BackColor::Waveform, scale,
+                                                    1, 1, Chroma::WaveformSeries)));
+}
 
 TEST_F(JeitaTabUsb, TheChoiceHoldsTheTableAndItsEntryInForceDoesNothing)
 {
@@ -627,6 +830,50 @@ TEST_F(JeitaTabUsb, AJeitaMeasurementOfA30HzSinusoidInTheResolutionMethod)
             EXPECT_EQ(Grid()->GetCellValue(2, 1 + k), TwoPlaces(spectrum[static_cast<size_t>(k)])) << k;
     }
     Screenshot("jeita_conditions_resolution");
+}
+
+TEST_F(JeitaTabUsb, FiveResultsThenAContinuousRunWithTheLargeSpectrum)
+{
+    // The continuous stop waits through the main loop.
+    RunnerKit::RunInMainLoop([&] {
+        OpenOn(MeasurementTest::Mx7Body(), false, mxsim::Modulation::Sine(30.0, 0.1));
+        ASSERT_FALSE(HasFatalFailure());
+        m_window->SetSize(wxRect(0, 0, 1280, 730));
+        m_window->Show();
+        m_window->Layout();
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(MeasurementTest::MeasureOnce(m_window)) << m_sim->Log().Dump();
+        ASSERT_EQ(Grid()->GetNumberRows(), 5);
+        EXPECT_EQ(Tab().jeitaTrendBitmap->GetBitmap().GetSize(), Tab().jeitaTrendBitmap->GetSize());
+        Screenshot("jeita_list_trend");
+
+        const wxSize large = Tab().jeitaSpectrumBitmap->GetSize();
+        MeasurementTest::ToggleContinuous(m_window);
+        ASSERT_TRUE(MeasurementTest::WaitForResults(m_window, 2));
+        EXPECT_FALSE(Tab().jeitaListPanel->IsShown());
+        EXPECT_FALSE(Tab().jeitaGraphPanel->IsShown());
+        EXPECT_TRUE(Tab().jeitaSpectrumPanel->IsShown());
+        EXPECT_FALSE(Tab().jeitaPowerBitmap->IsShownOnScreen());
+        EXPECT_FALSE(Tab().jeitaWaveBitmap->IsShownOnScreen());
+        // The newest result's spectrum replaces the empty grid.
+        const wxSize size = Tab().jeitaSpectrumBitmap->GetSize();
+        const wxBitmap empty =
+            Tab().spectrumGraph.Gridline(size.x, size.y, Chroma::BackColor::Spectrum, FormMain::_circuit, true, true);
+        EXPECT_TRUE(TestSupport::WaitUntil(
+            [&] {
+                TestSupport::ProcessPendingEvents();
+                return !SameImage(Tab().jeitaSpectrumBitmap->GetBitmap(), empty);
+            },
+            "a spectrum drawn on the large graph"));
+        EXPECT_NE(size, large);
+        Screenshot("jeita_continuous_spectrum");
+        MeasurementTest::ToggleContinuous(m_window);
+        MeasurementTest::ExpectContinuousIdle(m_window);
+        EXPECT_FALSE(Tab().jeitaSpectrumPanel->IsShown());
+        EXPECT_TRUE(Tab().jeitaListPanel->IsShown());
+        EXPECT_TRUE(Tab().jeitaGraphPanel->IsShown());
+        EXPECT_TRUE(Tab().jeitaPowerBitmap->IsShownOnScreen());
+    });
 }
 
 TEST_F(JeitaTabUsb, AFixedFrequencyMeasurementOnTheMx9A)

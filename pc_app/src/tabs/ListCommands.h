@@ -1,0 +1,56 @@
+// What the clear and save commands of the data lists share: emptying a
+// grid, the clear question, and the order of one list save (lock, target
+// test, writer, close, unlock), which runs without windows as well.
+#pragma once
+
+#include <functional>
+
+#include <wx/file.h>
+#include <wx/string.h>
+
+class wxCustomButton;
+class wxCustomGrid;
+
+namespace Chroma {
+
+class FormMain;
+
+// Clears every cell, deletes every row and repaints at once.
+void EmptyDataGrid(wxCustomGrid* grid);
+
+// A release on a clear button: true when the press began on it, the grid
+// has rows and the user answered the "MSG_CONF_DELETE" question with its
+// first button.
+bool ConfirmListClear(FormMain& form, wxCustomButton* button, wxCustomGrid* grid, const wxString& title);
+
+enum class ListSaveOutcome {
+    Saved,
+    // Another save holds the lock, or the lock file cannot be made; the lock
+    // file stays.
+    LockRefused,
+    // The target failed its test; the lock file is gone.
+    TargetRefused,
+    // The target passed its test but could not be opened; the lock file is
+    // gone.
+    OpenFailed,
+    // The writer failed, threw, or its thread could not start; the lock
+    // file is gone.
+    WriteFailed,
+};
+
+struct ListSaveSteps {
+    // Tests the target; the window's form shows its own message.
+    std::function<bool(wxString& path)> checkTarget;
+    // Runs the writer to its end and returns its result (the window's form
+    // shows the box and waits on another thread); may throw.
+    std::function<bool(const std::function<bool()>& writer)> runWriter;
+};
+
+// The steps that test and run directly on the calling thread.
+ListSaveSteps PlainListSaveSteps();
+
+// Saves to path what writer writes into the opened target file.
+ListSaveOutcome SaveListFile(wxString path, const std::function<bool(wxFile& file)>& writer,
+                             const ListSaveSteps& steps);
+
+}  // namespace Chroma

@@ -1,0 +1,71 @@
+// The JEITA/VESA list's commands: clearing and saving it.
+#include <wx/intl.h>
+
+#include "core/Settings.h"
+#include "export/DataManager.h"
+#include "mainwindow/FormMain.h"
+#include "measurement/MeasurementSession.h"
+#include "tabs/ListCommands.h"
+#include "tabs/jeita/JeitaTab.h"
+#include "widgets/wxCustomButton.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomStaticText.h"
+
+namespace Chroma {
+
+namespace {
+
+const wxString kBlank = "----";
+
+}  // namespace
+
+void JeitaTab::OnJeitaListClear(wxMouseEvent& event)
+{
+    // The button\'s own release handler runs after this one.
+    event.Skip();
+    if (ConfirmListClear(m_form, jeitaClearButton, jeitaDataGrid, GetFlickerTabDialogTitle()))
+        Clear_JEITAData();
+}
+
+void JeitaTab::Clear_JEITAData()
+{
+    jeitaValueLabel->SetLabel(kBlank);
+    jeitaDetectedFreqLabel->SetLabel(kBlank);
+    EmptyDataGrid(jeitaDataGrid);
+    MeasurementSession& session = m_form.session();
+    {
+        wxMutexLocker lock(session._mutexJEITAList);
+        session.JEITAList.clear();
+    }
+    jeitaTrendCopy.clear();
+    {
+        wxMutexLocker lock(session._mutexWaveform);
+        session._waveformData.data[MX_SDK::kLuminanceSeries].clear();
+    }
+    RedrawJeitaGraphs();
+    if (Settings::IsUIStatusConnected && !m_form.settingApplyFlag)
+        m_form.SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
+}
+
+void JeitaTab::OnJeitaSaveClick(wxMouseEvent& event)
+{
+    // The button\'s own release handler runs after this one.
+    event.Skip();
+    MeasurementSession& session = m_form.session();
+    bool listEmpty = false;
+    {
+        wxMutexLocker lock(session._mutexJEITAList);
+        listEmpty = session.JEITAList.empty();
+    }
+    const bool hasData = jeitaDataGrid->GetNumberRows() > 0 && !listEmpty;
+    const wxString defaultName = wxGetTranslation(
+        Settings::FlickerStandards == "VESA" ? "SAVE_CSV_DEFAULT_FILENAME_VESA" : "SAVE_CSV_DEFAULT_FILENAME_JEITA");
+    const std::vector<double> frequencies = m_form.jeitaSpectrumFrequencies;
+    const int mode = FormMain::JEITAModeSelected, circuit = FormMain::_circuit;
+    m_form.SaveListToCsv(jeitaSaveButton, hasData, GetFlickerTabDialogTitle(), defaultName,
+                         [this, frequencies, mode, circuit](wxFile& file) {
+                             return DataManager::CsvSave(m_form.session().JEITAList, frequencies, mode, circuit, &file);
+                         });
+}
+
+}  // namespace Chroma

@@ -1,0 +1,304 @@
+// The JEITA/VESA tab's right-hand area: the view and command buttons, the
+// list, the trend graph and, during a continuous run, the large spectrum;
+// and the drawing of every graph of the tab.
+#include <wx/intl.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "core/Settings.h"
+#include "graphs/WaveformGraphType.h"
+#include "mainwindow/FormMain.h"
+#include "measurement/MeasurementSession.h"
+#include "tabs/jeita/JeitaTab.h"
+#include "widgets/GuiStyle.h"
+#include "widgets/wxCustomButton.h"
+#include "widgets/wxCustomGenericStaticBitmap.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomStaticText.h"
+#include "widgets/wxListDataButton.h"
+
+namespace Chroma {
+
+namespace {
+
+const wxColour kAreaBackground(50, 50, 50);
+constexpr int kFirstTrendWidth = 800, kFirstTrendHeight = 250;
+constexpr int kFirstSpectrumWidth = 400, kFirstSpectrumHeight = 200;
+// The left column's small graphs: their captions and panels.
+constexpr size_t kFirstGraphItem = 2, kLastGraphItem = 5;
+
+}  // namespace
+
+// ---- Building -------------------------------------------------------------------
+
+bool JeitaTab::InitializeJEITAListTrend(wxPanel* panel)
+{
+    panel->SetForegroundColour(*wxWHITE);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    jeitaListTrendSizer = column;
+
+    jeitaViewSwitchPanel = new wxPanel(panel, ID_VIEW_SWITCH_PANEL);
+    InitializeJeitaViewSwitch(jeitaViewSwitchPanel);
+    column->Add(jeitaViewSwitchPanel, 0, wxEXPAND);
+
+    jeitaListPanel = new wxPanel(panel, ID_LIST_PANEL);
+    InitializeJeitaList(jeitaListPanel);
+    column->Add(jeitaListPanel, 1, wxEXPAND);
+
+    jeitaGraphPanel = new wxPanel(panel, wxID_ANY);
+    jeitaGraphPanel->SetBackgroundColour(kAreaBackground);
+    jeitaTrendBitmap = new wxCustomGenericStaticBitmap(
+        jeitaGraphPanel, ID_TREND_BITMAP,
+        jeitaTrendGraph.Gridline(kFirstTrendWidth, kFirstTrendHeight, 0, 5, 0, BackColor::Trend2), wxDefaultPosition,
+        wxDefaultSize, wxBORDER_NONE, "graph");
+    // The graph follows its panel, never the size of its first picture.
+    jeitaTrendBitmap->SetMinSize(wxSize(kFirstTrendWidth / 8, kFirstTrendHeight / 8));
+    m_form.graphMenus().BindGraph(jeitaTrendBitmap);
+    auto* graphBorder = new wxBoxSizer(wxVERTICAL);
+    graphBorder->Add(jeitaTrendBitmap, 1, wxEXPAND | wxALL, 1);
+    jeitaGraphPanel->SetSizer(graphBorder);
+    column->Add(jeitaGraphPanel, 1, wxEXPAND);
+
+    jeitaSpectrumPanel = new wxPanel(panel, wxID_ANY);
+    jeitaSpectrumPanel->SetBackgroundColour(kAreaBackground);
+    auto* captionPanel = new wxPanel(jeitaSpectrumPanel, wxID_ANY);
+    captionPanel->SetBackgroundColour(*wxBLACK);
+    captionPanel->SetForegroundColour(*wxWHITE);
+    auto* caption = new wxCustomStaticText(captionPanel, 12013, wxGetTranslation("JEITA_DATA_POWER_GRAPH_LABEL"),
+                                           wxDefaultPosition, wxDefaultSize, 0, "label");
+    caption->SetFont(Fonts::font_labels2);
+    auto* captionRow = new wxBoxSizer(wxHORIZONTAL);
+    captionRow->Add(m_form.CreateBar(captionPanel, caption), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    captionRow->Add(caption, 0, wxALIGN_CENTER_VERTICAL);
+    captionPanel->SetSizer(captionRow);
+    jeitaSpectrumBitmap =
+        new wxCustomGenericStaticBitmap(jeitaSpectrumPanel, ID_POWER_BITMAP,
+                                        spectrumGraph.Gridline(kFirstSpectrumWidth, kFirstSpectrumHeight,
+                                                               BackColor::Spectrum, FormMain::_circuit, true, true),
+                                        wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "graph");
+    m_form.graphMenus().BindGraph(jeitaSpectrumBitmap);
+    jeitaSpectrumBitmap->SetMinSize(wxSize(kFirstSpectrumWidth / 4, kFirstSpectrumHeight / 4));
+    auto* spectrumColumn = new wxBoxSizer(wxVERTICAL);
+    spectrumColumn->Add(captionPanel, 0, wxEXPAND);
+    spectrumColumn->Add(jeitaSpectrumBitmap, 1, wxEXPAND | wxALL, 1);
+    jeitaSpectrumPanel->SetSizer(spectrumColumn);
+    column->Add(jeitaSpectrumPanel, 1, wxEXPAND);
+
+    panel->SetSizer(column);
+    jeitaSpectrumPanel->Hide();
+    return true;
+}
+
+bool JeitaTab::InitializeJeitaViewSwitch(wxPanel* panel)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto view = [&](int id, const char* key, int position) {
+        auto* button = new wxListDataButton(panel, id, wxGetTranslation(key), position, *wxBLACK, wxSize(124, 46));
+        row->Add(button, 0, wxLEFT, 10);
+        button->Bind(wxEVT_LEFT_DOWN, &JeitaTab::Btn_JeitaDsp_Click, this);
+        button->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+        return button;
+    };
+    jeitaListTrendButton = view(ID_LIST_TREND_BUTTON, "JEITA_MEASUREMENT_LIST_TREND_TAB", 0);
+    jeitaListButton = view(ID_LIST_BUTTON, "JEITA_MEASUREMENT_LIST_TAB", 1);
+    jeitaTrendButton = view(ID_TREND_BUTTON, "JEITA_MEASUREMENT_TREND_TAB", 2);
+    row->AddStretchSpacer(1);
+    jeitaSaveButton = new wxCustomButton(panel, ID_SAVE_BUTTON, wxGetTranslation("JEITA_MEASUREMENT_SAVE_BUTTON"),
+                                         "save", *wxBLACK, wxSize(100, 44));
+    row->Add(jeitaSaveButton, 0, wxRIGHT, 10);
+    row->Add(10, 0);
+    jeitaClearButton = new wxCustomButton(panel, ID_CLEAR_BUTTON, wxGetTranslation("JEITA_MEASUREMENT_CLEAR_BUTTON"),
+                                          "clear", *wxBLACK, wxSize(100, 44));
+    row->Add(jeitaClearButton, 0, wxRIGHT, 10);
+    jeitaSaveButton->Bind(wxEVT_LEFT_UP, &JeitaTab::OnJeitaSaveClick, this);
+    jeitaClearButton->Bind(wxEVT_LEFT_UP, &JeitaTab::OnJeitaListClear, this);
+    jeitaSaveButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    jeitaClearButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    jeitaListTrendButton->selected(true);
+    panel->SetSizer(row);
+    return true;
+}
+
+// ---- Views ------------------------------------------------------------------------
+
+void JeitaTab::Btn_JeitaDsp_Click(wxMouseEvent& event)
+{
+    wxListDataButton* pressed = event.GetId() == ID_LIST_TREND_BUTTON ? jeitaListTrendButton
+                                : event.GetId() == ID_LIST_BUTTON     ? jeitaListButton
+                                : event.GetId() == ID_TREND_BUTTON    ? jeitaTrendButton
+                                                                      : nullptr;
+    if (pressed == nullptr)
+        return;
+    if (!pressed->isSelected()) {
+        for (wxListDataButton* button : {jeitaListTrendButton, jeitaListButton, jeitaTrendButton})
+            button->selected(button == pressed);
+        JEITADsp_Select();
+    }
+    pressed->SetFocus();
+}
+
+bool JeitaTab::IsTrendShown() const { return !jeitaListButton->isSelected(); }
+
+void JeitaTab::JEITADsp_Select()
+{
+    m_form.viewSwitching = true;
+    const bool trend = IsTrendShown();
+    jeitaListPanel->Show(!jeitaTrendButton->isSelected());
+    jeitaGraphPanel->Show(trend);
+    jeitaListTrendSizer->Layout();
+    // The panels' own layout now, so that the graph is drawn at its new size.
+    jeitaListPanel->Layout();
+    jeitaGraphPanel->Layout();
+    jeitaListPanel->Update();
+    jeitaDataGrid->Refresh();
+    jeitaGraphPanel->Refresh();
+    jeitaDataGrid->SetFocus();
+    if (trend) {
+        jeitaTrendBitmap->Refresh();
+        const wxSize size = jeitaTrendBitmap->GetSize();
+        if (size.x > 0 && size.y > 0) {
+            jeitaTrendBitmap->SetBitmap(jeitaTrendGraph.Gridline(size.x, size.y, 0, 4, 1, BackColor::Trend3));
+            jeitaTrendBitmap->Refresh();
+        }
+        RedrawJeitaGraphs();
+    }
+    m_form.viewSwitching = false;
+}
+
+void JeitaTab::toSpectrumGraphView()
+{
+    jeitaListPanel->Hide();
+    jeitaGraphPanel->Hide();
+    jeitaSpectrumPanel->Show();
+    jeitaListTrendSizer->Layout();
+    jeitaSpectrumPanel->Layout();
+    const wxSize size = jeitaSpectrumBitmap->GetSize();
+    if (size.x > 0 && size.y > 0)
+        jeitaSpectrumBitmap->SetBitmap(
+            spectrumGraph.Gridline(size.x, size.y, BackColor::Spectrum, FormMain::_circuit, true, true));
+    jeitaSpectrumBitmap->Refresh();
+    for (size_t item = kFirstGraphItem; item <= kLastGraphItem; ++item)
+        m_leftColumn->Show(item, false);
+    m_leftColumn->Layout();
+}
+
+void JeitaTab::toJeitaNormalView()
+{
+    jeitaListPanel->Show();
+    jeitaGraphPanel->Show();
+    jeitaSpectrumPanel->Hide();
+    jeitaListTrendSizer->Layout();
+    for (size_t item = kFirstGraphItem; item <= kLastGraphItem; ++item)
+        m_leftColumn->Show(item, true);
+    m_leftColumn->Layout();
+    JEITADsp_Select();
+}
+
+// ---- Graphs -----------------------------------------------------------------------------
+
+void JeitaTab::RedrawJeitaGraphs()
+{
+    MeasurementSession& session = m_form.session();
+
+    // 1. The trend; during an interval run from a copy, drawn outside the lock.
+    if (session.IntervalFlg) {
+        long count = 0;
+        {
+            wxMutexLocker lock(session._mutexJEITAList);
+            count = static_cast<long>(session.JEITAList.size());
+        }
+        TrendGraphCopyThenSet_JEITA(count);
+    } else {
+        const wxSize size = jeitaTrendBitmap->GetSize();
+        wxMutexLocker lock(session._mutexJEITAList);
+        jeitaTrendBitmap->SetBitmap(jeitaTrendGraph.Draw(size.x, size.y, session.JEITAList, BackColor::Trend3));
+    }
+    jeitaTrendBitmap->Refresh();
+
+    // 2. The spectrum of the newest result, copied under the lock.
+    bool hasNewest = false;
+    std::vector<double> newest;
+    {
+        wxMutexLocker lock(session._mutexJEITAList);
+        if (!session.JEITAList.empty()) {
+            hasNewest = true;
+            newest = session.JEITAList.back().getSpectrum();
+        }
+    }
+    if (!hasNewest) {
+        const wxSize power = jeitaPowerBitmap->GetSize();
+        jeitaPowerBitmap->SetBitmap(spectrumGraph.Gridline(power.x, power.y, nullptr, BackColor::Spectrum,
+                                                           FormMain::_jeita_last_circuit, true, true));
+        if (session.ContinueFlg) {
+            const wxSize large = jeitaSpectrumBitmap->GetSize();
+            jeitaSpectrumBitmap->SetBitmap(spectrumGraph.Gridline(large.x, large.y, BackColor::Spectrum,
+                                                                  FormMain::_jeita_last_circuit, true, true));
+        }
+    } else {
+        wxCustomGenericStaticBitmap* target = session.ContinueFlg ? jeitaSpectrumBitmap : jeitaPowerBitmap;
+        const wxSize size = target->GetSize();
+        AxisScale automatic;
+        target->SetBitmap(spectrumGraph.Draw(size.x, size.y, newest, m_form.jeitaSpectrumFrequencies,
+                                             BackColor::Spectrum, FormMain::_jeita_last_circuit, true, automatic, 1.0,
+                                             true, true));
+    }
+    jeitaPowerBitmap->Refresh();
+    jeitaSpectrumBitmap->Refresh();
+
+    // 3. The waveform over the measuring time.
+    {
+        wxMutexLocker lock(session._mutexWaveform);
+        const double frequency =
+            Settings::IsMX9ADevice && FormMain::JEITAModeSelected == 1 && session.JEITAmeasureTime > 0
+                ? 1.0 / session.JEITAmeasureTime
+                : m_form.jeitaFrequencyResolution;
+        std::vector<double> samples;
+        const auto series = session._waveformData.data.find(MX_SDK::kLuminanceSeries);
+        if (series != session._waveformData.data.end())
+            samples = series->second;
+        const bool stored = !samples.empty();
+        const int circuit = stored ? session._waveformData.circuit : FormMain::_circuit;
+        const int unit = stored ? session._waveformData.luminanceUnit : m_form.GetLuminanceUnit();
+        const wxSize size = jeitaWaveBitmap->GetSize();
+        jeitaWaveBitmap->SetBitmap(TrendGraph::Draw(static_cast<float>(frequency), size.x, size.y, samples,
+                                                    BackColor::Waveform, jeitaWaveScale, circuit, unit,
+                                                    WaveformSeries));
+    }
+    jeitaWaveBitmap->Refresh();
+
+    // 4. The grid.
+    jeitaDataGrid->Update();
+    jeitaDataGrid->Refresh();
+}
+
+void JeitaTab::TrendGraphCopyThenSet_JEITA(long count)
+{
+    const wxSize size = jeitaTrendBitmap->GetSize();
+    {
+        MeasurementSession& session = m_form.session();
+        wxMutexLocker lock(session._mutexJEITAList);
+        if (count < 0 || session.JEITAList.size() < static_cast<size_t>(count))
+            return;
+        jeitaTrendCopy.assign(session.JEITAList.begin(), session.JEITAList.begin() + count);
+    }
+    jeitaTrendBitmap->SetBitmap(jeitaTrendGraph.Draw(size.x, size.y, jeitaTrendCopy, BackColor::Trend3));
+    jeitaTrendBitmap->Refresh();
+}
+
+wxSize JeitaTab::JeitaSpectrumImageSize() const { return jeitaSpectrumBitmap->GetSize(); }
+
+void JeitaTab::SetJeitaSpectrumImage(const wxBitmap& image)
+{
+    jeitaSpectrumBitmap->SetBitmap(image);
+    jeitaSpectrumBitmap->Refresh();
+}
+
+wxSize JeitaTab::JeitaWaveformImageSize() const { return jeitaWaveBitmap->GetSize(); }
+
+void JeitaTab::SetJeitaWaveformImage(const wxBitmap& image)
+{
+    jeitaWaveBitmap->SetBitmap(image);
+    jeitaWaveBitmap->Refresh();
+}
+
+}  // namespace Chroma
