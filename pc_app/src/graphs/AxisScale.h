@@ -7,6 +7,8 @@
 // fully automatic with every limit 0.
 #pragma once
 
+#include <cmath>
+
 namespace Chroma {
 
 struct AxisScale {
@@ -19,6 +21,40 @@ struct AxisScale {
     double autoMaxY1 = 0.0, autoMinY1 = 0.0;
     double customMaxY2 = 0.0, customMinY2 = 0.0;
     double autoMaxY2 = 0.0, autoMinY2 = 0.0;
+
+    // TRUE WHEN THE SCALES DIFFER, despite the name: in any of the three
+    // flags or the six custom limits (a limit that is not a number always
+    // differs). The automatic pairs are not compared. The VRR graph reuses
+    // its cached picture only when this is false.
+    bool SameCustomScale(const AxisScale& other) const
+    {
+        auto differ = [](double a, double b) { return std::isnan(a) || std::isnan(b) || a != b; };
+        return isAutoX != other.isAutoX || isAutoY1 != other.isAutoY1 || isAutoY2 != other.isAutoY2 ||
+               differ(customMaxX, other.customMaxX) || differ(customMinX, other.customMinX) ||
+               differ(customMaxY1, other.customMaxY1) || differ(customMinY1, other.customMinY1) ||
+               differ(customMaxY2, other.customMaxY2) || differ(customMinY2, other.customMinY2);
+    }
+    // The three flags, then the custom pair of each axis that is not
+    // automatic now; the automatic pairs and the custom pairs of automatic
+    // axes stay as they were.
+    void CopyCustomScaleFrom(const AxisScale& other)
+    {
+        isAutoX = other.isAutoX;
+        isAutoY1 = other.isAutoY1;
+        isAutoY2 = other.isAutoY2;
+        if (!isAutoX) {
+            customMaxX = other.customMaxX;
+            customMinX = other.customMinX;
+        }
+        if (!isAutoY1) {
+            customMaxY1 = other.customMaxY1;
+            customMinY1 = other.customMinY1;
+        }
+        if (!isAutoY2) {
+            customMaxY2 = other.customMaxY2;
+            customMinY2 = other.customMinY2;
+        }
+    }
 };
 
 }  // namespace Chroma

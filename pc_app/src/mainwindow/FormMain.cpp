@@ -103,7 +103,9 @@ wxEND_EVENT_TABLE()
       m_jeitaTab(std::make_unique<JeitaTab>(*this)),
       m_fmaTab(std::make_unique<FmaTab>(*this)),
       m_waveformTab(std::make_unique<WaveformTab>(*this)),
-      m_vrrTab(std::make_unique<VrrTab>(*this))
+      m_vrrTab(std::make_unique<VrrTab>(*this)),
+      m_dataGrids(std::make_unique<DataGrids>(*this)),
+      m_graphMenus(std::make_unique<GraphMenus>(*this))
 {
     BuildTextTables();
     InitializeComponent(size);

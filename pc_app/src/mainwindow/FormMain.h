@@ -58,6 +58,8 @@
 #include "mainwindow/ProbeSetting.h"
 #include "mainwindow/SetupCromaChart.h"
 #include "measurement/MeasurementSession.h"
+#include "tabs/DataGrids.h"
+#include "tabs/GraphMenus.h"
 #include "tabs/RangeDataSelection.h"
 #include "tabs/colour/ColourTab.h"
 #include "tabs/fma/FmaTab.h"
@@ -204,6 +206,12 @@ public:
     FmaTab& fmaTab() { return *m_fmaTab; }
     WaveformTab& waveformTab() { return *m_waveformTab; }
     VrrTab& vrrTab() { return *m_vrrTab; }
+    // What the tabs' result grids share: selection, comments, widths and
+    // line deletion.
+    DataGrids& dataGrids() { return *m_dataGrids; }
+    // The chart's and the colour and flicker graphs' menus, scales and
+    // images.
+    GraphMenus& graphMenus() { return *m_graphMenus; }
 
     // ---- Start-up device selection -------------------------------------
     // Searches the USB instruments, lets the user choose instrument and
@@ -1199,6 +1207,8 @@ private:
     std::unique_ptr<FmaTab> m_fmaTab;
     std::unique_ptr<WaveformTab> m_waveformTab;
     std::unique_ptr<VrrTab> m_vrrTab;
+    std::unique_ptr<DataGrids> m_dataGrids;
+    std::unique_ptr<GraphMenus> m_graphMenus;
 
     bool m_startupChoiceCancelled = false;
     // A selection window was cancelled since the start-up selection began.

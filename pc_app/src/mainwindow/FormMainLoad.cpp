@@ -63,17 +63,17 @@ bool FormMain::OnLoadMain()
     Settings::IsVersionFirmwareMultiCHSupported = sdk->IsVersionFirmwareMultiCHSupported();
     ProbeSetting::isOldProbeFWMultiCHSupport = Settings::IsVersionFirmwareMultiCHSupported;
 
-    jeitaTab().ResetSizeChanged_JeitaDataList();
+    dataGrids().ClearSizedFlags();
 
     intervalCurrentDataTimer = std::make_unique<wxTimer>(this, ID_TIMER_INTERVAL_CURRENT);
     intervalDataListTimer = std::make_unique<wxTimer>(this, ID_TIMER_INTERVAL_LIST);
     continuousUITimer = std::make_unique<wxTimer>(this, ID_TIMER_CONTINUOUS);
     disableUITimer = std::make_unique<wxTimer>(this, ID_TIMER_DISABLE_UI);
 
-    colourTab().MakeContextMenuDataGrid();
-    colourTab().MakeContextMenuChromaGraph();
-    colourTab().MakeContextMenuColorGraph();
-    jeitaTab().MakeContextMenuGraph();
+    dataGrids().MakeContextMenuDataGrid();
+    graphMenus().MakeContextMenuChromaGraph();
+    graphMenus().MakeContextMenuColorGraph();
+    graphMenus().MakeContextMenuGraph();
     waveformTab().MakeContextMenuWaveformGraph();
     waveformTab().MakeContextMenuWaveformGraphNewProbe();
     waveformTab().MakeContextMenuSpectrumGraph();

@@ -10,7 +10,6 @@
 #include "mainwindow/FormMain.h"
 #include "widgets/FormLargeDisplay.h"
 #include "widgets/wxControlButton.h"
-#include "widgets/wxCustomGrid.h"
 #include "widgets/wxExpandButton.h"
 #include "widgets/wxTopTabButton.h"
 
@@ -73,26 +72,6 @@ void FormMain::OnLargeDsp_Close(wxCloseEvent& event)
     isLargeDisplayShown = false;
 }
 
-void FormMain::ManualColumnResize()
-{
-    wxCustomGrid* grid = selectedTab == MainTabJEITA ? jeitaTab().jeitaDataGrid
-                         : selectedTab == MainTabFMA ? fmaTab().fmaDataGrid
-                                                     : colourTab().colorDataGrid;
-    if (grid == nullptr)
-        return;
-    const std::vector<bool>& resized = jeitaTab().jeitaColumnSized;
-    // In one batch: each sizing alone would repaint from its column to the
-    // view's right edge, a rectangle of negative width for a column
-    // scrolled out of view.
-    grid->BeginBatch();
-    for (int col = 0; col < grid->GetNumberCols(); ++col) {
-        const bool resizedByUser = selectedTab == MainTabJEITA && static_cast<size_t>(col) < resized.size() &&
-                                   resized[static_cast<size_t>(col)];
-        if (!resizedByUser)
-            grid->AutoSizeColumn(col);
-    }
-    grid->EndBatch();
-    grid->ForceRefresh();
-}
+void FormMain::ManualColumnResize() { dataGrids().ManualColumnResize(); }
 
 }  // namespace Chroma

@@ -107,8 +107,12 @@ bool PopupMenu(wxWindow* window, wxMenu& menu, const wxPoint& at)
     event.SetEventObject(&menu);
     if (item->IsCheckable())
         event.SetInt(item->IsChecked());
+    // As while the real menu is open, the handler finds the window it was
+    // opened over.
+    menu.SetInvokingWindow(window);
     if (!menu.ProcessEvent(event))
         window->HandleWindowEvent(event);
+    menu.SetInvokingWindow(nullptr);
     return true;
 }
 

@@ -294,9 +294,10 @@ void ColourTab::img_Chroma_Hover(wxMouseEvent& event)
 
 void ColourTab::OnChroma_RightClick(wxMouseEvent&)
 {
-    // Never during a measurement; the chart has no menu of its own yet.
+    // Never during a measurement.
     if (AnyRun())
         return;
+    m_form.graphMenus().PopupChromaMenu(img_Chroma);
 }
 
 }  // namespace Chroma

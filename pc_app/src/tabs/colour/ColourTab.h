@@ -72,9 +72,6 @@ public:
     void InitializeViewSwitch(wxPanel* panel);
 
     // ---- Services the load calls ------------------------------------------
-    void MakeContextMenuDataGrid();
-    void MakeContextMenuChromaGraph();
-    void MakeContextMenuColorGraph();
     // Both chart bitmaps at the control's size and the chart's bindings.
     void SetUpChromaChart();
 

@@ -47,6 +47,7 @@ bool ColourTab::InitializeColorListTrend(wxPanel* panel)
     renderer->SetBGCellColor(CustomColor::Black, false);
     colorDataGrid->SetDefaultRenderer(renderer);
     colorDataGrid->SetEditableColumns(kCommentColumn);
+    m_form.dataGrids().BindDataGrid(colorDataGrid);
     for (size_t col = 0; col < titles.size() && col < static_cast<size_t>(kColumns); ++col)
         colorDataGrid->SetColLabelValue(static_cast<int>(col), titles[col]);
     for (int col : {14, 15, 16, 17, 20})
@@ -69,6 +70,7 @@ bool ColourTab::InitializeColorListTrend(wxPanel* panel)
     trendSizer->Add(img_ColorTrend, 1, wxEXPAND);
     colorTrendPanel->SetSizer(trendSizer);
     m_form.graphImages.push_back(img_ColorTrend);
+    m_form.graphMenus().BindGraph(img_ColorTrend);
 
     colorRightSizer->Add(colorListPanel, 1, wxEXPAND | wxTOP, 5);
     colorRightSizer->Add(colorTrendPanel, 1, wxEXPAND | wxTOP, 5);

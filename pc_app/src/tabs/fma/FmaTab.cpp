@@ -109,7 +109,8 @@ bool FmaTab::InitializeFMAListTrend(wxPanel* panel)
                          "grid", wxGetTranslation("TABLE_NUM_COL"), Fonts::font_grid, false, true);
     fmaDataGrid->SetDefaultCellTextColor(*wxWHITE);
     fmaDataGrid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
-    fmaDataGrid->SetEditableColumns(kColumns - 1);
+    fmaDataGrid->SetEditableColumns(kCommentColumn);
+    m_form.dataGrids().BindDataGrid(fmaDataGrid);
     fmaDataGrid->SetDefaultCellFormat(wxCustomGrid::CellRight);
     fmaDataGrid->setEnableCustomBackgroundLable(true);
     fmaDataGrid->SetLabelBackgroundColour(*wxBLACK);
@@ -130,6 +131,7 @@ bool FmaTab::InitializeFMAListTrend(wxPanel* panel)
         wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "graph");
     // The graph follows its panel, never the size of its first picture.
     fmaTrendBitmap->SetMinSize(wxSize(kFirstTrendWidth / 8, kFirstTrendHeight / 8));
+    m_form.graphMenus().BindGraph(fmaTrendBitmap);
     auto* graphBorder = new wxBoxSizer(wxVERTICAL);
     graphBorder->Add(fmaTrendBitmap, 1, wxEXPAND | wxALL, 1);
     fmaGraphPanel->SetSizer(graphBorder);
@@ -318,7 +320,7 @@ void FmaTab::DataGridView_FMA_UpdateSettings()
 }
 
 // The FMA columns sized by hand are not remembered: nothing to clear.
-void FmaTab::ResetSizeChanged_FMADataList() {}
+void FmaTab::ResetSizeChanged_FMADataList() { fmaColumnSized.fill(false); }
 
 void FmaTab::AutoSize_FMADataList() { m_form.ManualColumnResize(); }
 

@@ -3,6 +3,7 @@
 // builds it into its panels; everything here runs on the GUI thread.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <wx/event.h>
@@ -35,6 +36,8 @@ public:
     static constexpr int ID_TREND_BITMAP = 13010;
     static constexpr int ID_LIST_PANEL = 13011;
     static constexpr int ID_DATA_GRID = 13012;
+    // The comment column, the list's last.
+    static constexpr int kCommentColumn = 6;
     // The date column.
     static constexpr int kDateColumn = 4;
 
@@ -87,6 +90,8 @@ public:
     wxCustomGenericStaticBitmap* fmaTrendBitmap = nullptr;
     // Trend copy taken under the list's mutex.
     std::vector<MX_SDK::FMA_MeasureData> fmaTrendCopy;
+    // One flag per column the user sized by hand.
+    std::array<bool, kCommentColumn + 1> fmaColumnSized{};
     // Draws this tab's trend graph.
     TrendGraph fmaTrendGraph;
 

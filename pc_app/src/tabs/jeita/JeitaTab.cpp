@@ -124,6 +124,8 @@ bool JeitaTab::InitializeCenterLeftJEITATab(wxPanel* panel)
     jeitaWaveBitmap = graph(12016, "JEITA_DATA_WAVE_GRAPH_LABEL", 12021, ID_WAVE_BITMAP);
     panel->SetSizer(column);
     DrawFirstPictures();
+    m_form.graphMenus().BindGraph(jeitaPowerBitmap);
+    m_form.graphMenus().BindGraph(jeitaWaveBitmap);
     return true;
 }
 

@@ -121,7 +121,6 @@ public:
     void ResetSizeChanged_JeitaDataList();
 
     // ---- Services the load, the runs and the instrument state call ----------
-    void MakeContextMenuGraph();
     // Empties the list, the grid, the current values and the waveform
     // graph's samples, then redraws.
     void Clear_JEITAData();

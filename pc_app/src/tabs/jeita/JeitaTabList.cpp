@@ -79,6 +79,7 @@ void JeitaTab::InitializeJeitaList(wxPanel* listPanel)
     border->Add(jeitaDataGrid, 1, wxEXPAND | wxALL, 1);
     listPanel->SetSizer(border);
     DataGridView_JEITA_Setting();
+    m_form.dataGrids().BindDataGrid(jeitaDataGrid);
 }
 
 void JeitaTab::DataGridView_JEITA_Setting()

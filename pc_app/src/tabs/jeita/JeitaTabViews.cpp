@@ -53,6 +53,7 @@ bool JeitaTab::InitializeJEITAListTrend(wxPanel* panel)
         wxDefaultSize, wxBORDER_NONE, "graph");
     // The graph follows its panel, never the size of its first picture.
     jeitaTrendBitmap->SetMinSize(wxSize(kFirstTrendWidth / 8, kFirstTrendHeight / 8));
+    m_form.graphMenus().BindGraph(jeitaTrendBitmap);
     auto* graphBorder = new wxBoxSizer(wxVERTICAL);
     graphBorder->Add(jeitaTrendBitmap, 1, wxEXPAND | wxALL, 1);
     jeitaGraphPanel->SetSizer(graphBorder);
@@ -75,6 +76,7 @@ bool JeitaTab::InitializeJEITAListTrend(wxPanel* panel)
                                         spectrumGraph.Gridline(kFirstSpectrumWidth, kFirstSpectrumHeight,
                                                                BackColor::Spectrum, FormMain::_circuit, true, true),
                                         wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "graph");
+    m_form.graphMenus().BindGraph(jeitaSpectrumBitmap);
     jeitaSpectrumBitmap->SetMinSize(wxSize(kFirstSpectrumWidth / 4, kFirstSpectrumHeight / 4));
     auto* spectrumColumn = new wxBoxSizer(wxVERTICAL);
     spectrumColumn->Add(captionPanel, 0, wxEXPAND);

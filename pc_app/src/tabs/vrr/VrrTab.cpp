@@ -456,6 +456,7 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
                                                wxBORDER_NONE, graphName);
     vrrGraph->SetAutoLayout(true);
     vrrGraph->Bind(wxEVT_PAINT, &VrrTab::OnVRRGraphPaint, this);
+    m_form.graphMenus().BindGraph(vrrGraph);
     vrrGraphOverlay = new wxCustomGenericStaticBitmap(vrrGraphPanel, 25007, vrrOverlayBitmap, wxDefaultPosition,
                                                       wxDefaultSize, wxBORDER_NONE, graphName);
     vrrGraphOverlay->SetAutoLayout(true);
@@ -521,7 +522,9 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
     vrrListScrollBar->Bind(wxEVT_SCROLL_PAGEDOWN, &VrrTab::OnScrollVRRDataList, this);
     DataGridView_VRR_Setting();
     vrrDataGrid->SetDefaultCellTextColor(CustomColor::White);
-    vrrDataGrid->SetEditableColumns(11);
+    vrrDataGrid->SetEditableColumns(kCommentColumn);
+    m_form.dataGrids().BindDataGrid(vrrDataGrid);
+    m_form.dataGrids().BindHeaderGrid(vrrHeaderGrid);
     vrrDataGrid->ShowScrollbars(wxSHOW_SB_ALWAYS, wxSHOW_SB_NEVER);
     vrrDataGrid->SetDefaultCellFormat(wxCustomGrid::CellRight);
     if (compatibilityDrawing)

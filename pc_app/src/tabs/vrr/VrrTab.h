@@ -51,6 +51,10 @@ class VrrTab : public wxEvtHandler {
 public:
     explicit VrrTab(FormMain& form);
 
+    // The results list and its comment column.
+    static constexpr int ID_DATA_GRID = 25020;
+    static constexpr int kCommentColumn = 11;
+
     // ---- Built by the window tree ----------------------------------------
     // The conditions and the range tables, inside the tab's left panel.
     bool InitializeVRRCurrentData(wxPanel* panel);

@@ -1,5 +1,4 @@
-// The waveform tab's contents in their least form: the condition handlers;
-// the menus do nothing.
+// The waveform tab's contents in their least form: the condition handlers.
 #include <wx/choice.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
@@ -141,10 +140,5 @@ void WaveformTab::ResetWaveformSensitivityWF()
     if (waveformWeightingFactorCmb != nullptr && waveformWeightingFactorCmb->GetSelection() == WaveformFilter_User)
         waveformWeightingFactorCmb->SetSelection(0);
 }
-
-void WaveformTab::MakeContextMenuWaveformGraph() {}
-void WaveformTab::MakeContextMenuWaveformGraphNewProbe() {}
-void WaveformTab::MakeContextMenuSpectrumGraph() {}
-void WaveformTab::MakeContextMenuSpectrumGraphNewProbe() {}
 
 }  // namespace Chroma

@@ -1,0 +1,515 @@
+#include "tabs/GraphMenus.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+
+#include "core/ConfigEnums.h"
+#include "core/Settings.h"
+#include "export/DataManager.h"
+#include "graphs/FormChangeScale.h"
+#include "graphs/WaveformGraphType.h"
+#include "mainwindow/FormMain.h"
+#include "measurement/MeasurementSession.h"
+#include "widgets/GuiStyle.h"
+#include "widgets/Seams.h"
+#include "widgets/wxCustomGenericStaticBitmap.h"
+#include "widgets/wxDataTabButton.h"
+
+namespace Chroma {
+
+namespace {
+
+wxString Tr(const char* key) { return wxGetTranslation(key); }
+
+// The copy and save entries every graph menu ends with.
+void AppendImageEntries(wxMenu& menu)
+{
+    auto* clipboard = new wxMenu;
+    clipboard->Append(GraphMenus::ID_CLIPBOARD_BLACK, Tr("GRAPH_CONTEXT_BLACK"));
+    clipboard->Append(GraphMenus::ID_CLIPBOARD_WHITE, Tr("GRAPH_CONTEXT_WHITE"));
+    auto* file = new wxMenu;
+    for (const bool white : {false, true}) {
+        auto* sizes = new wxMenu;
+        const int first = white ? GraphMenus::ID_FILE_WHITE_50 : GraphMenus::ID_FILE_BLACK_50;
+        const char* keys[] = {"GRAPH_CONTEXT_50_PERCENT", "GRAPH_CONTEXT_100_PERCENT", "GRAPH_CONTEXT_150_PERCENT",
+                              "GRAPH_CONTEXT_200_PERCENT"};
+        for (int i = 0; i < 4; ++i)
+            sizes->Append(first + i, Tr(keys[i]));
+        file->AppendSubMenu(sizes, Tr(white ? "GRAPH_CONTEXT_WHITE" : "GRAPH_CONTEXT_BLACK"));
+    }
+    menu.AppendSubMenu(clipboard, Tr("GRAPH_CONTEXT_CLIPBOARD"));
+    menu.AppendSubMenu(file, Tr("GRAPH_CONTEXT_FILE"));
+}
+
+// The scale-dialog kind of a colour display mode; -1 for a mode without.
+int ColourScaleKind(int mode)
+{
+    switch (mode) {
+        case DisplayMode_XYZ:
+            return ColorTrendXYZ;
+        case DisplayMode_LvXY:
+            return ColorTrendXyLv;
+        case DisplayMode_UV:
+            return ColorTrendUv;
+        case DisplayMode_TcpDuv:
+            return ColorTrendDuvT;
+        case DisplayMode_DominantWavelength:
+            return ColorTrendLdPe;
+        default:
+            return -1;
+    }
+}
+
+constexpr int kColourTrend = 11016, kJeitaSpectrum = 12007, kJeitaWaveform = 12008, kJeitaTrend = 12009,
+              kFmaTrend = 13010, kWaveformTrend = 14010, kWaveformSpectrum = 14011, kVrrGraph = 25007;
+
+}  // namespace
+
+GraphMenus::GraphMenus(FormMain& form) : m_form(form) {}
+
+GraphMenus::~GraphMenus() = default;
+
+// ---- Menus ---------------------------------------------------------------------
+
+void GraphMenus::MakeContextMenuChromaGraph()
+{
+    chromaGraphMenu = std::make_unique<wxMenu>();
+    auto* clipboard = new wxMenu;
+    clipboard->Append(ID_CLIPBOARD_BLACK, Tr("GRAPH_CONTEXT_BLACK"));
+    clipboard->Append(ID_CLIPBOARD_WHITE, Tr("GRAPH_CONTEXT_WHITE"));
+    auto* file = new wxMenu;
+    file->Append(ID_CHART_FILE_BLACK, Tr("GRAPH_CONTEXT_BLACK"));
+    file->Append(ID_CHART_FILE_WHITE, Tr("GRAPH_CONTEXT_WHITE"));
+    chromaGraphMenu->AppendSubMenu(clipboard, Tr("GRAPH_CONTEXT_CLIPBOARD"));
+    chromaGraphMenu->AppendSubMenu(file, Tr("GRAPH_CONTEXT_FILE"));
+    chromaGraphMenu->Bind(wxEVT_MENU, &GraphMenus::OnSelectChromaContextMenu, this);
+}
+
+void GraphMenus::MakeContextMenuColorGraph()
+{
+    colorGraphMenu = std::make_unique<wxMenu>();
+    colorGraphMenu->Append(ID_CHANGE_SCALE, Tr("GRAPH_CONTEXT_CHANGE_SCALE"));
+    AppendImageEntries(*colorGraphMenu);
+    colorGraphMenu->Bind(wxEVT_MENU, &GraphMenus::OnSelectGraphContextMenu, this);
+}
+
+void GraphMenus::MakeContextMenuGraph()
+{
+    graphMenu = std::make_unique<wxMenu>();
+    AppendImageEntries(*graphMenu);
+    graphMenu->Bind(wxEVT_MENU, &GraphMenus::OnSelectGraphContextMenu, this);
+}
+
+void GraphMenus::MakeWaveformStyleMenu(GraphContextMenus& menus, int defaultScaleId, int changeScaleId, int copyDataId,
+                                       int saveDataId)
+{
+    const char* sizes[] = {"GRAPH_CONTEXT_50_PERCENT", "GRAPH_CONTEXT_100_PERCENT", "GRAPH_CONTEXT_150_PERCENT",
+                           "GRAPH_CONTEXT_200_PERCENT"};
+    menus.main = std::make_unique<wxMenu>();
+    menus.blackScale = new wxMenu;
+    menus.whiteScale = new wxMenu;
+    for (int i = 0; i < 4; ++i) {
+        menus.blackScale->Append(ID_FILE_BLACK_50 + i, Tr(sizes[i]));
+        menus.whiteScale->Append(ID_FILE_WHITE_50 + i, Tr(sizes[i]));
+    }
+    menus.clipboard = new wxMenu;
+    menus.clipboard->Append(copyDataId, Tr("GRAPH_CONTEXT_EXCEL"));
+    menus.clipboard->Append(ID_CLIPBOARD_BLACK, Tr("GRAPH_CONTEXT_BLACK"));
+    menus.clipboard->Append(ID_CLIPBOARD_WHITE, Tr("GRAPH_CONTEXT_WHITE"));
+    menus.file = new wxMenu;
+    menus.file->Append(saveDataId, Tr("GRAPH_CONTEXT_CSV"));
+    menus.file->AppendSubMenu(menus.blackScale, Tr("GRAPH_CONTEXT_BLACK"));
+    menus.file->AppendSubMenu(menus.whiteScale, Tr("GRAPH_CONTEXT_WHITE"));
+    menus.main->Append(defaultScaleId, Tr("GRAPH_CONTEXT_DEFAULT_SCALE"));
+    menus.main->Append(changeScaleId, Tr("GRAPH_CONTEXT_CHANGE_SCALE"));
+    menus.main->AppendSubMenu(menus.clipboard, Tr("GRAPH_CONTEXT_CLIPBOARD"));
+    menus.main->AppendSubMenu(menus.file, Tr("GRAPH_CONTEXT_FILE"));
+    // A sub-menu's command reaches its parents' handlers too: bound on the
+    // main menu, every command arrives once.
+    menus.main->Bind(wxEVT_MENU, &GraphMenus::OnSelectGraphContextMenu, this);
+}
+
+void GraphMenus::PopupChromaMenu(wxWindow* chart)
+{
+    if (chromaGraphMenu != nullptr && chart != nullptr)
+        Seams::PopupMenu(chart, *chromaGraphMenu);
+}
+
+void GraphMenus::OnSelectChromaContextMenu(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+        case ID_CLIPBOARD_BLACK:
+            SendTo_Clipboard_2(BackColor::Chroma);
+            break;
+        case ID_CLIPBOARD_WHITE:
+            SendTo_Clipboard_2(BackColor::Rev_Chroma);
+            break;
+        case ID_CHART_FILE_BLACK:
+            SendTo_File_2(BackColor::Chroma, 1.0);
+            break;
+        case ID_CHART_FILE_WHITE:
+            SendTo_File_2(BackColor::Rev_Chroma, 1.0);
+            break;
+        default:
+            event.Skip();
+            return;
+    }
+    // The screen's chart never keeps the export background.
+    m_form.colourTab().ReDraw_Chroma(m_form.chromaChartSetup, true);
+}
+
+void GraphMenus::OnSelectGraphContextMenu(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    if (id == ID_CLIPBOARD_BLACK || id == ID_CLIPBOARD_WHITE)
+        SendTo_Clipboard_3(id == ID_CLIPBOARD_WHITE);
+    else if (id >= ID_FILE_BLACK_50 && id < ID_FILE_BLACK_50 + 4)
+        SendTo_File_3(false, 0.5 * (id - ID_FILE_BLACK_50 + 1));
+    else if (id >= ID_FILE_WHITE_50 && id < ID_FILE_WHITE_50 + 4)
+        SendTo_File_3(true, 0.5 * (id - ID_FILE_WHITE_50 + 1));
+    else if (id == ID_CHANGE_SCALE)
+        DoChangeScaleTrendGraph();
+    else if (id == ID_DEFAULT_SCALE_WAVEFORM && m_form.selectedTab == MainTabJEITA) {
+        // X and Y1 automatic; a manual Y2 stays.
+        AxisScale& scale = m_form.jeitaTab().jeitaWaveScale;
+        scale.isAutoX = true;
+        scale.isAutoY1 = true;
+        RedrawJeitaWaveform();
+    } else
+        event.Skip();
+}
+
+wxMenu* GraphMenus::MenuOf(int id) const
+{
+    switch (id) {
+        case kColourTrend:
+            return colorGraphMenu.get();
+        case kJeitaSpectrum:
+        case kJeitaTrend:
+        case kFmaTrend:
+            return graphMenu.get();
+        case kWaveformTrend:
+            return (Settings::IsMX9ADevice ? waveformGraphNewProbeMenus : waveformGraphMenus).main.get();
+        case kWaveformSpectrum:
+            return (Settings::IsMX9ADevice ? spectrumGraphNewProbeMenus : spectrumGraphMenus).main.get();
+        case kVrrGraph:
+            return vrrGraphMenus.main.get();
+        default:
+            return nullptr;
+    }
+}
+
+wxWindow* GraphMenus::InvokingGraph() const
+{
+    for (const wxMenu* menu :
+         {graphMenu.get(), waveformGraphMenus.main.get(), colorGraphMenu.get(), spectrumGraphMenus.main.get(),
+          vrrGraphMenus.main.get(), waveformGraphNewProbeMenus.main.get(), spectrumGraphNewProbeMenus.main.get()}) {
+        if (menu != nullptr && menu->GetInvokingWindow() != nullptr)
+            return menu->GetInvokingWindow();
+    }
+    return nullptr;
+}
+
+// ---- Graph controls ----------------------------------------------------------------
+
+void GraphMenus::BindGraph(wxWindow* graph)
+{
+    if (graph == nullptr)
+        return;
+    graph->Bind(wxEVT_RIGHT_UP, &GraphMenus::OnGraphRightClick, this);
+    graph->Bind(wxEVT_ENTER_WINDOW, &GraphMenus::OnGraphHover, this);
+    graph->Bind(wxEVT_LEAVE_WINDOW, &GraphMenus::OnGraphLeave, this);
+    graph->Bind(wxEVT_SIZE, &GraphMenus::OnGraphResize, this);
+}
+
+void GraphMenus::OnGraphRightClick(wxMouseEvent& event)
+{
+    event.Skip();
+    auto* graph = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (graph == nullptr || !m_form.ShouldPopupMenu())
+        return;
+    const int id = graph->GetId();
+    wxMenu* menu = MenuOf(id);
+    if (menu == nullptr)
+        return;
+    // No menu over a drag selection in progress: on the overlay that raised
+    // the click, or on the VRR graph's own overlay.
+    const bool selects =
+        id == kVrrGraph || (Settings::IsMX9ADevice && (id == kWaveformTrend || id == kWaveformSpectrum));
+    if (selects) {
+        auto* overlay = dynamic_cast<wxCustomGenericStaticBitmap*>(graph);
+        wxCustomGenericStaticBitmap* vrrOverlay = m_form.vrrTab().vrrGraphOverlay;
+        if ((overlay != nullptr && overlay->IsDragging()) ||
+            (id == kVrrGraph && vrrOverlay != nullptr && vrrOverlay->IsDragging()))
+            return;
+    }
+    // The continuous spectrum shares the power spectrum's id; the menu is
+    // the power spectrum's.
+    wxWindow* over = id == kJeitaSpectrum && m_form.jeitaTab().jeitaPowerBitmap != nullptr
+                         ? static_cast<wxWindow*>(m_form.jeitaTab().jeitaPowerBitmap)
+                         : graph;
+    Seams::PopupMenu(over, *menu);
+}
+
+void GraphMenus::OnGraphHover(wxMouseEvent& event)
+{
+    event.Skip();
+    auto* graph = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (graph == nullptr)
+        return;
+    const MeasurementSession& session = m_form.session();
+    if (session.IntervalFlg || session.ContinueFlg || m_form.isSubWindowOpen) {
+        graph->UnsetToolTip();
+        return;
+    }
+    const int id = graph->GetId();
+    const bool withScale = id == kJeitaWaveform || id == 14010 || id == 25007;
+    graph->SetToolTip(Tr(withScale ? "GRAPH_TOOLTIP_CHANGE_SCALE_SAVE_IMAGE" : "GRAPH_TOOLTIP_SAVE_IMAGE"));
+}
+
+void GraphMenus::OnGraphLeave(wxMouseEvent& event)
+{
+    event.Skip();
+    if (auto* graph = dynamic_cast<wxWindow*>(event.GetEventObject()))
+        graph->UnsetToolTip();
+}
+
+void GraphMenus::OnGraphResize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (m_form.selectedTab == MainTabVRR) {
+        // The list's scroll bar follows the new height after the layout.
+        VrrTab& vrr = m_form.vrrTab();
+        CallAfter([&vrr] { vrr.AdjustVRRListSize(); });
+    }
+    if (m_form.viewSwitching || m_form.colourTab().viewSwitching)
+        return;
+    switch (m_form.selectedTab) {
+        case MainTabJEITA:
+            m_form.jeitaTab().RedrawJeitaGraphs();
+            break;
+        case MainTabFMA:
+            m_form.fmaTab().RedrawFmaGraphs();
+            break;
+        case MainTabColor:
+            m_form.colourTab().RedrawColorGraphs(false);
+            break;
+        case MainTabVRR:
+            m_form.vrrTab().RedrawVRRGraphs(false, false);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- Axis scale -----------------------------------------------------------------------
+
+void GraphMenus::DoChangeScaleTrendGraph()
+{
+    if (m_form.selectedTab == MainTabJEITA) {
+        {
+            wxMutexLocker lock(m_form.session()._mutexWaveform);
+            if (m_form.session()._waveformData.data[MX_SDK::kLuminanceSeries].empty())
+                return;
+        }
+        if (RunScaleDialog(m_form.jeitaTab().jeitaWaveScale, WaveformSeries,
+                           static_cast<tagMeasurementCircuit>(FormMain::_waveform_last_circuit)))
+            RedrawJeitaWaveform();
+        return;
+    }
+    if (m_form.selectedTab != MainTabColor)
+        return;
+    ColourTab& colour = m_form.colourTab();
+    const bool modeShown = std::any_of(colour.colorModeButtons.begin(), colour.colorModeButtons.end(),
+                                       [](const wxDataTabButton* button) { return button != nullptr; }) &&
+                           std::any_of(colour.colorModeButtons.begin(), colour.colorModeButtons.end(),
+                                       [](wxDataTabButton* button) { return button->isSelected(); });
+    const int kind = ColourScaleKind(m_form.colorMode);
+    if (!modeShown || kind < 0)
+        return;
+    if (RunScaleDialog(colour.ColorTrendScale(m_form.colorMode), static_cast<WaveformGraphType>(kind),
+                       MeasurementCircuit_Flicker))
+        colour.ReDraw_ColorTrend();
+}
+
+bool GraphMenus::RunScaleDialog(AxisScale& scale, WaveformGraphType kind, tagMeasurementCircuit circuit)
+{
+    int result = 0;
+    {
+        FormChangeScale dialog(&m_form, &scale, kind, circuit);
+        m_form.BtnStatus(false, 14, false);
+        m_form.SetChildWindowOpen(true);
+        m_form.topModalWindow = &dialog;
+        result = dialog.ShowModal();
+        m_form.topModalWindow = nullptr;
+        m_form.SetChildWindowOpen(false);
+    }
+    m_form.BtnStatus(true, 14, false);
+    if (!Settings::IsUIStatusConnected)
+        m_form.BtnStatus(false, 10, false);
+    return result == 4;
+}
+
+// ---- Images -----------------------------------------------------------------------------
+
+void GraphMenus::SendTo_Clipboard_2(wxColour background)
+{
+    SetupCromaChart copy = m_form.chromaChartSetup;
+    copy.m_backgroundColour = background;
+    ColourTab& colour = m_form.colourTab();
+    colour.ReDraw_Chroma(copy, false);
+    m_form.SetClipboardBitmapData(colour.chromaBitmap);
+}
+
+void GraphMenus::SendTo_File_2(wxColour background, double scale)
+{
+    SetupCromaChart copy = m_form.chromaChartSetup;
+    copy.m_backgroundColour = background;
+    copy.m_size = static_cast<int>(copy.m_size * scale);
+    ColourTab& colour = m_form.colourTab();
+    colour.ReDraw_Chroma(copy, false);
+    if (colour.chromaBitmap.IsOk())
+        SaveImage(colour.chromaBitmap.ConvertToImage(), Tr("SAVE_IMG_DEFAULT_FILENAME_CHROMA"));
+}
+
+wxBitmap GraphMenus::DrawGraphImage(int id, int width, int height, bool white, double scale)
+{
+    MeasurementSession& session = m_form.session();
+    const int w = static_cast<int>(width * scale);
+    const int h = static_cast<int>(height * scale);
+    switch (id) {
+        case kColourTrend: {
+            ColourTab& colour = m_form.colourTab();
+            return colour.colorTrendGraph.Draw(w, h, session.MeasList,
+                                               white ? BackColor::Rev_Trend1 : BackColor::Trend1,
+                                               static_cast<tagDisplayModes>(m_form.colorMode),
+                                               m_form.GetLuminanceUnit(), colour.ColorTrendScale(m_form.colorMode));
+        }
+        case kJeitaTrend:
+            return m_form.jeitaTab().jeitaTrendGraph.Draw(w, h, session.JEITAList,
+                                                          white ? BackColor::Rev_Trend2 : BackColor::Trend2);
+        case kFmaTrend:
+            return m_form.fmaTab().fmaTrendGraph.Draw(w, h, session.FMAList,
+                                                      white ? BackColor::Rev_Trend3 : BackColor::Trend3);
+        case kJeitaSpectrum: {
+            JeitaTab& jeita = m_form.jeitaTab();
+            const wxColour background = white ? BackColor::Rev_Spectrum : BackColor::Spectrum;
+            if (session.JEITAList.empty())
+                return jeita.spectrumGraph.Gridline(w, h, background, FormMain::_jeita_last_circuit, true, true);
+            std::vector<double> spectrum = session.JEITAList.back().getSpectrum();
+            std::vector<double> frequencies = m_form.jeitaSpectrumFrequencies;
+            AxisScale automatic;
+            return jeita.spectrumGraph.Draw(width, height, spectrum, frequencies, background,
+                                            FormMain::_jeita_last_circuit, true, automatic, scale, true, true);
+        }
+        case kJeitaWaveform: {
+            const wxColour background = white ? BackColor::Rev_Waveform : BackColor::Waveform;
+            // Below 100 % the full drawing is shrunk, so that nothing of it
+            // is lost to a smaller frame.
+            if (scale < 1.0) {
+                const wxImage full = DrawJeitaWaveform(width, height, background).ConvertToImage();
+                return wxBitmap(full.Scale(w, h, wxIMAGE_QUALITY_HIGH));
+            }
+            return DrawJeitaWaveform(w, h, background);
+        }
+        default:
+            return wxBitmap();
+    }
+}
+
+wxBitmap GraphMenus::DrawJeitaWaveform(int width, int height, const wxColour& background)
+{
+    MeasurementSession& session = m_form.session();
+    std::vector<double> samples;
+    int circuit = FormMain::_circuit, unit = 1;
+    {
+        wxMutexLocker lock(session._mutexWaveform);
+        samples = session._waveformData.data[MX_SDK::kLuminanceSeries];
+        circuit = session._waveformData.circuit;
+        unit = session._waveformData.luminanceUnit;
+    }
+    // The screen's time axis: the fixed-frequency method of an MX-9A draws
+    // over its measuring time.
+    const double step = Settings::IsMX9ADevice && FormMain::JEITAModeSelected == 1 && session.JEITAmeasureTime > 0
+                            ? 1.0 / session.JEITAmeasureTime
+                            : m_form.jeitaFrequencyResolution;
+    return TrendGraph::Draw(static_cast<float>(step), width, height, samples, background,
+                            m_form.jeitaTab().jeitaWaveScale, circuit, unit, WaveformSeries);
+}
+
+void GraphMenus::RedrawJeitaWaveform()
+{
+    wxCustomGenericStaticBitmap* graph = m_form.jeitaTab().jeitaWaveBitmap;
+    if (graph == nullptr)
+        return;
+    const wxSize size = graph->GetSize();
+    if (size.GetWidth() > 0 && size.GetHeight() > 0)
+        graph->SetBitmap(DrawJeitaWaveform(size.GetWidth(), size.GetHeight(), BackColor::Waveform));
+}
+
+void GraphMenus::SendTo_Clipboard_3(bool white)
+{
+    wxWindow* graph = InvokingGraph();
+    if (graph == nullptr)
+        return;
+    const wxSize size = graph->GetSize();
+    wxBitmap drawn = DrawGraphImage(graph->GetId(), size.GetWidth(), size.GetHeight(), white, 1.0);
+    if (!drawn.IsOk())
+        return;
+    wxImage image = drawn.ConvertToImage();
+    image.SetOption("quality", 100);
+    m_form.SetClipboardImageData(image);
+}
+
+void GraphMenus::SendTo_File_3(bool white, double scale)
+{
+    wxWindow* graph = InvokingGraph();
+    if (graph == nullptr)
+        return;
+    const wxSize size = graph->GetSize();
+    const wxBitmap drawn = DrawGraphImage(graph->GetId(), size.GetWidth(), size.GetHeight(), white, scale);
+    if (drawn.IsOk())
+        SaveImage(drawn.ConvertToImage(), DefaultImageName(graph->GetId()));
+}
+
+wxString GraphMenus::DefaultImageName(int id) const
+{
+    const bool vesa = Settings::FlickerStandards == "VESA";
+    switch (id) {
+        case kColourTrend:
+            return Tr("SAVE_IMG_DEFAULT_FILENAME_TREND_GRAPH_COLOR");
+        case kJeitaSpectrum:
+            return Tr(vesa ? "SAVE_IMG_DEFAULT_FILENAME_VESA_POWER_SPECTRUM"
+                           : "SAVE_IMG_DEFAULT_FILENAME_JEITA_POWER_SPECTRUM");
+        case kJeitaWaveform:
+            return Tr(vesa ? "SAVE_IMG_DEFAULT_FILENAME_VESA_WAVEFORM" : "SAVE_IMG_DEFAULT_FILENAME_JEITA_WAVEFORM");
+        case kJeitaTrend:
+            return Tr(vesa ? "SAVE_IMG_DEFAULT_FILENAME_TREND_GRAPH_VESA"
+                           : "SAVE_IMG_DEFAULT_FILENAME_TREND_GRAPH_JEITA");
+        case kFmaTrend:
+            return Tr("SAVE_IMG_DEFAULT_FILENAME_TREND_GRAPH_FMA");
+        default:
+            return wxString();
+    }
+}
+
+void GraphMenus::SaveImage(const wxImage& image, const wxString& defaultName)
+{
+    m_form.EnableCloseButton(false);
+    m_form.EnableMinimizeButton(false);
+    m_form.EnableMaximizeButton(false);
+    m_form.BtnStatus(false, 14, false);
+    DataManager::ImageSave(image, defaultName, &m_form);
+    m_form.EnableCloseButton(true);
+    m_form.EnableMinimizeButton(true);
+    m_form.EnableMaximizeButton(true);
+    m_form.BtnStatus(true, 14, false);
+    if (!Settings::IsUIStatusConnected)
+        m_form.BtnStatus(false, 10, false);
+}
+
+}  // namespace Chroma
