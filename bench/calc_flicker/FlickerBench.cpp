@@ -1,5 +1,6 @@
-// Flicker evaluations and the FFT of libMXSDK2Calc; the same transforms with
-// FFTW's estimate-mode plans in the same run for comparison.
+// Flicker evaluations and the FFT of libMXSDK2Calc. The real-input transform
+// is set against real samples fed through the complex transform, the path
+// it replaces (BM_RealFFT / BM_RealThroughComplexFFT at one size).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -10,10 +11,6 @@
 
 #include "CalcFunctions.h"
 #include "FFT.h"
-
-#if MX_BENCH_FFTW
-#include <fftw3.h>
-#endif
 
 namespace {
 
@@ -57,53 +54,6 @@ void BM_CalcFFT(benchmark::State& state)
 }
 BENCHMARK(BM_CalcFFT)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond);
 
-#if MX_BENCH_FFTW
-// FFTW, estimate mode, interleaved complex in place.
-void BM_FFTW_Estimate(benchmark::State& state)
-{
-    const int n = 1 << state.range(0);
-    fftw_complex* x = fftw_alloc_complex(static_cast<size_t>(n));
-    fftw_plan plan = fftw_plan_dft_1d(n, x, x, FFTW_FORWARD, FFTW_ESTIMATE);
-    const std::vector<double> r0 = noise(static_cast<size_t>(n), 1), i0 = noise(static_cast<size_t>(n), 2);
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int i = 0; i < n; ++i)
-            x[i][0] = r0[i], x[i][1] = i0[i];
-        state.ResumeTiming();
-        fftw_execute(plan);
-        benchmark::DoNotOptimize(x);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-    fftw_destroy_plan(plan);
-    fftw_free(x);
-}
-BENCHMARK(BM_FFTW_Estimate)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond);
-
-// FFTW, estimate mode, on split arrays like CalcFFT.
-void BM_FFTW_EstimateSplit(benchmark::State& state)
-{
-    const int n = 1 << state.range(0);
-    double* re = fftw_alloc_real(static_cast<size_t>(n));
-    double* im = fftw_alloc_real(static_cast<size_t>(n));
-    fftw_iodim dim{n, 1, 1};
-    fftw_plan plan = fftw_plan_guru_split_dft(1, &dim, 0, nullptr, re, im, re, im, FFTW_ESTIMATE);
-    const std::vector<double> r0 = noise(static_cast<size_t>(n), 1), i0 = noise(static_cast<size_t>(n), 2);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::copy(r0.begin(), r0.end(), re);
-        std::copy(i0.begin(), i0.end(), im);
-        state.ResumeTiming();
-        fftw_execute(plan);
-        benchmark::DoNotOptimize(re);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-    fftw_destroy_plan(plan);
-    fftw_free(re);
-    fftw_free(im);
-}
-BENCHMARK(BM_FFTW_EstimateSplit)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond);
-#endif
-
 // N real samples through the complex transform of N values: copied into the
 // real part, the imaginary part cleared, transformed.
 void BM_RealThroughComplexFFT(benchmark::State& state)
@@ -143,28 +93,6 @@ void BM_RealFFT(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
 }
 BENCHMARK(BM_RealFFT)->Arg(12)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond);
-
-#if MX_BENCH_FFTW
-// FFTW's real-input transform, estimate mode, out of place (the input is kept).
-void BM_FFTW_RealEstimate(benchmark::State& state)
-{
-    const int n = 1 << state.range(0);
-    double* x = fftw_alloc_real(static_cast<size_t>(n));
-    fftw_complex* out = fftw_alloc_complex(static_cast<size_t>(n / 2 + 1));
-    fftw_plan plan = fftw_plan_dft_r2c_1d(n, x, out, FFTW_ESTIMATE);
-    const std::vector<double> x0 = noise(static_cast<size_t>(n), 3);
-    std::copy(x0.begin(), x0.end(), x);
-    for (auto _ : state) {
-        fftw_execute(plan);
-        benchmark::DoNotOptimize(out);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-    fftw_destroy_plan(plan);
-    fftw_free(out);
-    fftw_free(x);
-}
-BENCHMARK(BM_FFTW_RealEstimate)->Arg(12)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond);
-#endif
 
 // JEITA evaluation of 2^15 samples (window, FFT, weighting, levels, peak).
 void BM_JEITA(benchmark::State& state)

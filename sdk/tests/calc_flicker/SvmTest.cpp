@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "CalcSVM.h"
@@ -189,6 +190,45 @@ TEST_F(SvmEvaluation, LinesAreLimitedByTheTable)
                                   tagSVMCalcCondition{true}),
               0);
     EXPECT_EQ(result.count, 513);
+}
+
+TEST(SvmSpectrum, EveryLineMatchesTheComplexTransformOfTheWindowedSamples)
+{
+    // Light with noise and a tone on the Nyquist line, at the smallest and
+    // largest sizes, every line up to n/2 evaluated. The reference is the
+    // complex transform of the windowed samples; both round in about log2 n
+    // steps, far below the stated 1e-12 on a relative amplitude.
+    const CalcSVM svm;
+    for (unsigned e : {CalcSVM::kMinExponent, 12u, CalcSVM::kMaxExponent}) {
+        const unsigned n = 1u << e, half = n / 2;
+        const double fs = 20000;
+        Table t(e);
+        ASSERT_EQ(svm.CalcTm(&t.info, kSVM2022, fs, e), 0) << e;
+        t.info.fMax = fs / 2;
+        std::mt19937 gen(e);
+        std::uniform_real_distribution<double> u(-1, 1);
+        std::vector<double> x(n);
+        for (unsigned i = 0; i < n; ++i)
+            x[i] = 3 + 0.05 * u(gen) + 0.3 * (i % 2 ? -1 : 1);
+        std::vector<double> c(half + 1, -1), r(half + 1), g(half + 1);
+        tagResultSVM result{};
+        result.amplitude = c.data(), result.ratio = r.data(), result.contribution = g.data();
+        ASSERT_GE(svm.CalcFlicker_SVM(&result, x.data(), fs, e, t.info, static_cast<unsigned>(t.values.size()),
+                                      tagSVMCalcCondition{false}),
+                  0)
+            << e;
+        ASSERT_EQ(result.count, static_cast<int>(half + 1)) << e;
+
+        std::vector<double> re(n), im(n, 0.0), mag(n);
+        for (unsigned i = 0; i < n; ++i)
+            re[i] = x[i] * CalcSVM::hann_window(static_cast<int>(i), static_cast<int>(n));
+        ASSERT_TRUE(CalcSVM::calcFFT(mag.data(), re.data(), im.data(), n, e)) << e;
+        EXPECT_EQ(c[0], 1.0) << e;
+        for (unsigned k = 1; k <= half; ++k)
+            ASSERT_NEAR(c[k], 2 * mag[k] / mag[0], 1e-12) << "2^" << e << ", line " << k;
+        // The tone on the Nyquist line is not split in two: 2 * 0.3 / 3.
+        EXPECT_NEAR(c[half], 0.2, 0.01) << e;
+    }
 }
 
 TEST(SvmHelpers, WindowAndBitReversal)

@@ -109,16 +109,26 @@ bool CalcSVM::_calcSVM(tagResultSVM* result, const double* samples, double sampl
     const unsigned lines = wanted > 0 ? static_cast<unsigned>(std::min(wanted, static_cast<double>(limit))) : 0;
     result->count = static_cast<int>(lines);
 
+    // The windowed samples are real: the real transform takes the even ones
+    // in re and the odd ones in im, and gives the lines up to n/2, all that
+    // is read below.
+    const unsigned half = n / 2;
     std::unique_ptr<double[]> re, im, a;
-    if (!AllocateAll({{&re, n}, {&im, n}, {&a, n}}))
+    if (!AllocateAll({{&re, half}, {&im, half}, {&a, half + 1}}))
         return false;
-    for (unsigned i = 0; i < n; ++i)
-        re[i] = samples[i] * hann_window(static_cast<int>(i), count);
+    for (unsigned m = 0; m < half; ++m) {
+        re[m] = samples[2 * m] * hann_window(static_cast<int>(2 * m), count);
+        im[m] = samples[2 * m + 1] * hann_window(static_cast<int>(2 * m + 1), count);
+    }
     unsigned exponent = 0;
     while ((1u << exponent) < n)
         ++exponent;
-    if (!calcFFT(a.get(), re.get(), im.get(), n, exponent))
+    if (!FFTRealForward(re.get(), im.get(), exponent))
         return false;
+    a[0] = std::fabs(re[0]);
+    a[half] = std::fabs(im[0]);
+    for (unsigned k = 1; k < half; ++k)
+        a[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]);
 
     double* c = result->amplitude;
     double* r = result->ratio;
