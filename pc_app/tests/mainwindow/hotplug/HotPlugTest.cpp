@@ -5,8 +5,6 @@
 #include <memory>
 #include <ostream>
 
-#include <wx/choice.h>
-
 #include "../runner/MainLoopKit.h"
 #include "HotPlugBench.h"
 #include "calibration/FormCalib.h"
@@ -90,7 +88,7 @@ std::vector<bool> EnabledCalls(wxModalWindow* w)
     if (auto* g = dynamic_cast<Chroma::FormGamma*>(w))
         return {g->btnStartGamma->IsEnabled()};  // no start without an instrument
     if (auto* v = dynamic_cast<Chroma::FormColorVolume*>(w))
-        return {v->standardChoice->IsEnabled()};  // its settings go off with the instrument
+        return {v->measureButton->IsEnabled()};  // no run without an instrument
     return {};
 }
 
