@@ -8,7 +8,7 @@
 #include <wx/intl.h>
 
 #include "calibration/FormCalib.h"
-#include "colourvolume/FormColorVolumeStandIn.h"
+#include "colourvolume/FormColorVolume.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "gamma/FormGamma.h"

@@ -6,7 +6,7 @@
 #include <wx/intl.h>
 
 #include "calibration/FormCalib.h"
-#include "colourvolume/FormColorVolumeStandIn.h"
+#include "colourvolume/FormColorVolume.h"
 #include "core/MXSDK.h"
 #include "gamma/FormGamma.h"
 #include "mainwindow/FormMain.h"

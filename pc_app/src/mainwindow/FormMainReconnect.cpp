@@ -10,7 +10,7 @@
 #include <wx/intl.h>
 
 #include "calibration/FormCalib.h"
-#include "colourvolume/FormColorVolumeStandIn.h"
+#include "colourvolume/FormColorVolume.h"
 #include "core/AppConfig.h"
 #include "core/ConfigEnums.h"
 #include "core/MXSDK.h"

@@ -7,7 +7,7 @@
 #include <wx/filename.h>
 
 #include "calibration/FormCalib.h"
-#include "colourvolume/FormColorVolumeStandIn.h"
+#include "colourvolume/FormColorVolume.h"
 #include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"

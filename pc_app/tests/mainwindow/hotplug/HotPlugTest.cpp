@@ -8,7 +8,7 @@
 #include "../runner/MainLoopKit.h"
 #include "HotPlugBench.h"
 #include "calibration/FormCalib.h"
-#include "colourvolume/FormColorVolumeStandIn.h"
+#include "colourvolume/FormColorVolume.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "gamma/FormGamma.h"
@@ -88,7 +88,7 @@ std::vector<bool> EnabledCalls(wxModalWindow* w)
     if (auto* g = dynamic_cast<Chroma::FormGamma*>(w))
         return {g->btnStartGamma->IsEnabled()};  // no start without an instrument
     if (auto* v = dynamic_cast<Chroma::FormColorVolume*>(w))
-        return v->EnabledCalls();
+        return {v->measureButton->IsEnabled()};  // no run without an instrument
     return {};
 }
 

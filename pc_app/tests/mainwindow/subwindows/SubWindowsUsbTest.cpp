@@ -9,7 +9,7 @@
 
 #include "SubWindowsKit.h"
 #include "calibration/FormCalib.h"
-#include "colourvolume/FormColorVolumeStandIn.h"
+#include "colourvolume/FormColorVolume.h"
 #include "core/MXSDK.h"
 #include "gamma/FormGamma.h"
 #include "mainwindow/ManualLocation.h"
