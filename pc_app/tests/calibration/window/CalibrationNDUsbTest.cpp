@@ -9,8 +9,10 @@
 
 #include "CalibrationWindowKit.h"
 #include "core/CatalogFormat.h"
+#include "support/ModalScript.h"
 #include "support/Screenshot.h"
 #include "widgets/wxCustomGrid.h"
+#include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxListDataButton.h"
 
@@ -250,20 +252,33 @@ TEST_F(CalibrationND, ScreenshotOfTheTypeBQuestionOverThePatch)
     bright.black = 600;
     bright.limit = 900;
     LoadOnNdTab(bright);
+    // The real boxes: the start box over the patch, then the question.
+    const auto shownBox = [](wxWindow* parent) -> wxCustomMessageBox* {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* box = dynamic_cast<wxCustomMessageBox*>(window))
+                if (box->GetParent() == parent && box->IsShownOnScreen())
+                    return box;
+        return nullptr;
+    };
     bool shot = false;
-    BoxScript boxes([&](const ShownBox& box) {
-        if (box.message.StartsWith(Tr("MSG_CONF_USERCAL_START").BeforeFirst('%')))
-            return kOk;
-        if (!shot && m_calib->colorWindow != nullptr) {
-            shot = true;
-            m_calib->colorWindow->Raise();
-            TestSupport::ProcessPendingEvents();
-            EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(m_calib->colorWindow),
-                                                     "calibration_nd_type_b_question"));
-        }
-        return kCancel;
+    RunInMainLoop([&] {
+        TestSupport::ModalScript script(std::chrono::seconds(60));
+        script
+            .WaitFor([&] { return m_calib->colorWindow != nullptr && shownBox(m_calib->colorWindow) != nullptr; },
+                     "the start box")
+            .Then([&] { shownBox(m_calib->colorWindow)->CustomClose(kOk); })
+            .WaitFor([&] { return shownBox(m_calib) != nullptr; }, "the retry question")
+            .Then([&] {
+                wxCustomMessageBox* box = shownBox(m_calib);
+                const wxRect area = m_calib->colorWindow->GetScreenRect().Union(box->GetScreenRect());
+                shot = TestSupport::WriteScreenshot(TestSupport::CaptureScreenArea(area),
+                                                    "calibration_nd_type_b_question");
+                box->CustomClose(kCancel);
+            });
+        script.Start();
+        Release(m_calib->ndMeasureButtons[kWhite]);
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return script.Finished(); }, "the script"));
     });
-    PressNd(kWhite);
     EXPECT_TRUE(shot);
     EXPECT_EQ(Status(kWhite), "NOT COMP") << "a declined retry";
     EXPECT_TRUE(m_calib->ndColorFlags[ICIr_White]);
