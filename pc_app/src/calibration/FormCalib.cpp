@@ -318,9 +318,8 @@ void FormCalib::BuildTabRow(wxWindow* parent)
         tab->Bind(wxEVT_LEFT_DOWN, &FormCalib::OnCalibTabClick, this);
         row->Add(tab, 0, wxALIGN_BOTTOM);
     }
-    // The ND-only tab stays hidden until the window can make ND-filter
-    // calibrations.
-    ndOnlyTabButton->Hide();
+    // ND-filter calibrations are the MX-9A's.
+    ndOnlyTabButton->Show(Settings::IsMX9ADevice);
     calibrationTabButton->SetPressed(true);
     selectedTabId = kCalibrationTabId;
     row->AddStretchSpacer();

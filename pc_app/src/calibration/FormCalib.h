@@ -16,6 +16,7 @@
 
 #include <array>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <wx/colour.h>
@@ -24,6 +25,7 @@
 
 #include "core/CalibrationData.h"
 #include "core/ConfigEnums.h"
+#include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "widgets/Seams.h"
 #include "widgets/wxCustomFloatingPointValidator.h"
 #include "widgets/wxModalWindow.h"
@@ -181,8 +183,24 @@ public:
     // False only in external sync outside 0.5 .. 240 Hz.
     bool ValidateSyncMode();
     bool PerformZeroCal(bool keepControlsDisabled);
-    // The ND step after a measurement; nothing without the ND filter.
+    // One ND run for the colour of button; its result text ("COMP",
+    // "NOT COMP", "----") into result when not null. Nothing without the
+    // ND filter.
     void NDFilter(wxMeasureButton* button, wxString* result, bool interactive, bool allColours);
+    // Judges the shown full colour and sets its DUT type from it and black.
+    bool DUTCheck(MX_SDK::ICIr colour, wxColour full, wxColour black, MX_SDK::NDLuminanceJudgment* judgment,
+                  double* luminance, double* reference);
+    // Bisects the patch tone until a pre-measurement is in range.
+    bool GradaionSearch(MX_SDK::ICIr colour);
+    // True when a calibration with ND data may be entered.
+    bool ApplyND();
+    // The shared runner: the task on its own thread, the GUI yielding to
+    // all but thread events meanwhile.
+    template <typename F>
+    auto RunAsyncAndYieldWhileWaiting(F&& task)
+    {
+        return Chroma::RunAsyncAndYieldWhileWaiting(std::forward<F>(task));
+    }
 
     // ---- Applying ----------------------------------------------------------------------
     bool Calib_Matrix();
@@ -409,6 +427,16 @@ private:
     // "MSG_ERR_USERCAL_CALIBRATION_FAILED" with the channel and the
     // instrument's text for the code.
     wxString WriteFailedText(int code) const;
+    // The ND-only tab's apply (modes 3 and 4).
+    void ApplyNDOnly();
+    // One pre- or ND measurement of the colour as shown.
+    int MeasureND(MX_SDK::ICIr colour, MX_SDK::NDLuminanceJudgment* judgment, double* luminance, double* reference,
+                  bool preMeasurement);
+    // The ND buttons' common start.
+    bool BeginNDPress(wxMeasureButton* button);
+    void NDSingle(int index);
+    // "MSG_TITLE_WHITECAL_OPTION" in the white modes, else the user one.
+    wxString NDTitle() const;
     void FitToContents();
     void BuildHeaderRow(wxWindow* parent, wxBoxSizer* sizer);
     void BuildGrid(wxWindow* parent);

@@ -121,7 +121,7 @@ void FormCalib::Apply_Btn_Click(wxMouseEvent&)
             break;
         case CALIB_ND_RGBW_MATRIX:
         case CALIB_ND_WHITE_SINGLE_POINT:
-            // The ND-only tab is not offered yet.
+            ApplyNDOnly();
             break;
         default:
             break;
@@ -220,6 +220,9 @@ bool FormCalib::Calibrate(tagCalibMode mode)
             return false;
         }
     }
+    // ApplyND reports its own refusal.
+    if (withNDFilter && !ApplyND())
+        return false;
     const int entered = sdk->Enter();
     // 447: stored, but the channel's ND kind differs from the new user
     // calibration; only a failure when ND data went with it.
@@ -231,6 +234,30 @@ bool FormCalib::Calibrate(tagCalibMode mode)
     lvxyCalModeOn = false;
     RefreshChannelRow(selectedChannel);
     return true;
+}
+
+void FormCalib::ApplyNDOnly()
+{
+    const bool white = calibMode == CALIB_ND_WHITE_SINGLE_POINT;
+    if (selectedChannel == 0) {
+        ShowErrorMessage(Tr("MSG_ERR_USERCAL_CANNOT_CALIBRATE_CH00"), Tr("MSG_TITLE_WHITECAL_OPTION"));
+        return;
+    }
+    if (withNDFilter && !ApplyND())
+        return;
+    const wxString title = Tr(white ? "MSG_TITLE_WHITECAL_OPTION" : "MSG_TITLE_USERCAL_OPTION");
+    const int entered = sdk->Enter();
+    // 447 here is the instrument's stored entry compared with a user
+    // calibration of another kind, the normal case of an ND-only entry.
+    if (entered != 0 && entered != kCodeNdKindDiffers) {
+        ShowErrorMessage(WriteFailedText(entered), title);
+        return;
+    }
+    lvxyCalModeOn = false;
+    RefreshChannelRow(selectedChannel);
+    ResetNDOnlyData();
+    ShowSuccessMessage(Tr(white ? "MSG_WHITE_CAL_SUCCESS" : "MSG_USERCAL_SUCCESS"), title);
+    isMultiModeSelect = false;
 }
 
 bool FormCalib::RefreshChannelRow(int channel)

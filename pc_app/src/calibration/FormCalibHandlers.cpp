@@ -181,14 +181,4 @@ void FormCalib::ShowTargetFileError(const char* key)
     ShowErrorMessage(CatalogFormat::Translate(key), CatalogFormat::Translate("USERCAL_TITLE"));
 }
 
-void FormCalib::ND_White_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
-
-void FormCalib::ND_Red_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
-
-void FormCalib::ND_Green_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
-
-void FormCalib::ND_Blue_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
-
-void FormCalib::ND_All_Btn_Click(wxMouseEvent& event) { TakeRelease<wxMeasureButton>(event); }
-
 }  // namespace Chroma

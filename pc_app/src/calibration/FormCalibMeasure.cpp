@@ -15,7 +15,6 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
-#include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "widgets/FormColorWnd.h"
 #include "widgets/FormInfo.h"
 #include "widgets/GuiStyle.h"
@@ -270,13 +269,6 @@ void FormCalib::SetShutter(bool open)
 {
     if (mainWindow != nullptr)
         mainWindow->SetMeasurementShutter(open ? ShutterMode::Open : ShutterMode::Close);
-}
-
-void FormCalib::NDFilter(wxMeasureButton*, wxString*, bool, bool)
-{
-    // Only a calibration with the ND filter measures its factor.
-    if (!withNDFilter)
-        return;
 }
 
 // ---- The colour patch window ---------------------------------------------------------

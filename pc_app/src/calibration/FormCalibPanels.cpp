@@ -192,8 +192,7 @@ void FormCalib::InitializeCalibModeRadioButtonsCalibTab(wxWindow* parent)
     withNDCheckBox->SetForegroundColour(*wxWHITE);
     withNDCheckBox->Bind(wxEVT_CHECKBOX, &FormCalib::check_NDFilter_Click, this);
     row->Add(withNDCheckBox, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 20);
-    // The box is the MX-9A's; a calibration does not write ND-filter data
-    // yet, so it starts unticked and withNDFilter stays false.
+    // The box is the MX-9A's; it starts unticked.
     withNDCheckBox->SetValue(false);
     withNDBar->Show(Settings::IsMX9ADevice);
     withNDCheckBox->Show(Settings::IsMX9ADevice);

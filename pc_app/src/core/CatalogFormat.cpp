@@ -136,6 +136,29 @@ wxString CatalogFormat::FormatThreeTexts(const wxString& key, const wxString& fi
     return CLocalePrintf(format.data(), a.data(), b.data(), c.data());
 }
 
+wxString CatalogFormat::FormatFourTexts(const wxString& key, const wxString& first, const wxString& second,
+                                        const wxString& third, const wxString& fourth)
+{
+    const wxString text = Translate(key);
+    if (!Matches(text, {Arg::Text, Arg::Text, Arg::Text, Arg::Text}))
+        return text;
+    const wxScopedCharBuffer format = text.utf8_str();
+    const wxScopedCharBuffer a = first.utf8_str();
+    const wxScopedCharBuffer b = second.utf8_str();
+    const wxScopedCharBuffer c = third.utf8_str();
+    const wxScopedCharBuffer d = fourth.utf8_str();
+    return CLocalePrintf(format.data(), a.data(), b.data(), c.data(), d.data());
+}
+
+wxString CatalogFormat::FormatThreeDoubles(const wxString& key, double first, double second, double third)
+{
+    const wxString text = Translate(key);
+    if (!Matches(text, {Arg::Double, Arg::Double, Arg::Double}))
+        return text;
+    const wxScopedCharBuffer format = text.utf8_str();
+    return CLocalePrintf(format.data(), first, second, third);
+}
+
 wxString CatalogFormat::FormatTwoDoubles(const wxString& key, double first, double second)
 {
     const wxString text = Translate(key);

@@ -39,6 +39,12 @@ public:
     // tr(key) used as a format with three texts, in order.
     static wxString FormatThreeTexts(const wxString& key, const wxString& first, const wxString& second,
                                      const wxString& third);
+    // tr(key) used as a format with four texts, in order.
+    static wxString FormatFourTexts(const wxString& key, const wxString& first, const wxString& second,
+                                    const wxString& third, const wxString& fourth);
+    // tr(key) used as a format with three doubles, in order; numbers in the
+    // C locale.
+    static wxString FormatThreeDoubles(const wxString& key, double first, double second, double third);
     // tr(key) used as a format with two doubles, first then second (a lower
     // and an upper bound); numbers in the C locale.
     static wxString FormatTwoDoubles(const wxString& key, double first, double second);

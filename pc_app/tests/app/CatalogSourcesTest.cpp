@@ -66,7 +66,8 @@ std::map<std::string, std::vector<Arg>> FormattingKeys()
         {"MSG_ERR_WAVEFORM_INVALID_LOWPASS", {Arg::Int, Arg::Int}},
     };
     const std::regex call(
-        "Format(None|Int|Double|Text|TwoTexts|ThreeTexts|TwoDoubles|TwoInts|TwoLongs|IntLong|TextDouble|TextTwoDoubles)"
+        "Format(None|Int|Double|Text|TwoTexts|ThreeTexts|FourTexts|TwoDoubles|ThreeDoubles|TwoInts|TwoLongs|IntLong|"
+        "TextDouble|TextTwoDoubles)"
         "\\(\\s*"
         "\"([A-Za-z0-9_]+"
         ")\"");
@@ -76,7 +77,9 @@ std::map<std::string, std::vector<Arg>> FormattingKeys()
                                                            {"Text", {Arg::Text}},
                                                            {"TwoTexts", {Arg::Text, Arg::Text}},
                                                            {"ThreeTexts", {Arg::Text, Arg::Text, Arg::Text}},
+                                                           {"FourTexts", {Arg::Text, Arg::Text, Arg::Text, Arg::Text}},
                                                            {"TwoDoubles", {Arg::Double, Arg::Double}},
+                                                           {"ThreeDoubles", {Arg::Double, Arg::Double, Arg::Double}},
                                                            {"TwoInts", {Arg::Int, Arg::Int}},
                                                            {"TwoLongs", {Arg::Long, Arg::Long}},
                                                            {"IntLong", {Arg::Int, Arg::Long}},

@@ -62,29 +62,6 @@ protected:
         for (ICIr colour : colours)
             PressMeasure(colour);
     }
-    void PressApply()
-    {
-        RunInMainLoop([&] { Release(m_calib->applyButton); });
-    }
-    // The radio as a click selects it: itself on, its peer off, then its event.
-    void ClickRadio(wxCustomRadioButton* radio)
-    {
-        RunInMainLoop([&] {
-            radio->SetValue(true);
-            wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
-            event.SetEventObject(radio);
-            radio->GetEventHandler()->ProcessEvent(event);
-        });
-    }
-    void ClickTab(wxListDataButton* tab)
-    {
-        RunInMainLoop([&] {
-            wxMouseEvent down(wxEVT_LEFT_DOWN);
-            down.SetEventObject(tab);
-            down.SetId(tab->GetId());
-            tab->GetEventHandler()->ProcessEvent(down);
-        });
-    }
     std::vector<std::string> Mnemonics(const std::vector<std::string>& wanted) const
     {
         std::vector<std::string> found;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -25,7 +26,9 @@
 #include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomMessageSpinBox.h"
+#include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomTextCtrl.h"
+#include "widgets/wxListDataButton.h"
 #include "widgets/wxMeasureButton.h"
 
 namespace CalibrationWindowKit {
@@ -192,6 +195,47 @@ protected:
     }
     static constexpr double kPeakWhite = 200.0;
 
+    // A display for the ND runs: each primary's full luminance scaled by
+    // its gain, a black level under every patch, and the luminance the ND
+    // filter takes (the simulator's percentage is Y against it).
+    struct NdDisplay {
+        double peak = 200.0;
+        double red = 1.0, green = 1.0, blue = 1.0;
+        double black = 0.5;
+        double limit = 300.0;
+        bool capOn = false;
+        std::function<void(const wxColour&)> onShown;  // after the light follows
+    };
+    void CoupleNdDisplay(const NdDisplay& display)
+    {
+        m_ndDisplay = display;
+        mxsim::Simulator* sim = m_sim.get();
+        std::vector<wxColour>* shown = &m_shownColours;
+        const NdDisplay* d = &m_ndDisplay;
+        Chroma::FormColorWnd::SetShownColourObserverForTesting([sim, shown, d](const wxColour& colour) {
+            shown->push_back(colour);
+            const double r = d->peak * d->red * colour.Red() / 255.0;
+            const double g = d->peak * d->green * colour.Green() / 255.0;
+            const double b = d->peak * d->blue * colour.Blue() / 255.0;
+            const double cap = d->capOn ? 0.0 : 1.0;
+            const double X = cap * (0.4124 * r + 0.3576 * g + 0.1805 * b + 0.9505 * d->black);
+            const double Y = cap * (0.2126 * r + 0.7152 * g + 0.0722 * b + d->black);
+            const double Z = cap * (0.0193 * r + 0.1192 * g + 0.9505 * b + 1.089 * d->black);
+            char ratio[32];
+            std::snprintf(ratio, sizeof ratio, "%.3f", Y / d->limit * 100.0);
+            sim->Update([&](mxsim::Instrument& in) {
+                mxsim::LightSource& light = in.FindProbe(1)->light;
+                light.X = X;
+                light.Y = Y;
+                light.Z = Z;
+                in.settings["nd.ratio"] = ratio;
+            });
+            if (d->onShown)
+                d->onShown(colour);
+        });
+    }
+    NdDisplay m_ndDisplay;
+
     // A press and release of a drawn button of the window, as the mouse
     // makes it.
     static void Release(wxWindow* button)
@@ -306,6 +350,29 @@ protected:
     void SetInstrument(const char* key, const char* value)
     {
         m_sim->Update([&](mxsim::Instrument& in) { in.settings[key] = value; });
+    }
+    void PressApply()
+    {
+        RunInMainLoop([&] { Release(m_calib->applyButton); });
+    }
+    // The radio as a click selects it: itself on, its peer off, then its event.
+    void ClickRadio(wxCustomRadioButton* radio)
+    {
+        RunInMainLoop([&] {
+            radio->SetValue(true);
+            wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
+            event.SetEventObject(radio);
+            radio->GetEventHandler()->ProcessEvent(event);
+        });
+    }
+    void ClickTab(wxListDataButton* tab)
+    {
+        RunInMainLoop([&] {
+            wxMouseEvent down(wxEVT_LEFT_DOWN);
+            down.SetEventObject(tab);
+            down.SetId(tab->GetId());
+            tab->GetEventHandler()->ProcessEvent(down);
+        });
     }
 };
 

@@ -419,7 +419,7 @@ TEST_P(Panels, EachInstrumentGetsItsOwn)
         OpenWithChannels(instrument, c.mx9);
         ASSERT_EQ(m_wrapper->setBrightnessUnit(c.unit), 0);
         FormCalib* w = Build();
-        EXPECT_FALSE(w->ndOnlyTabButton->IsShown()) << "no ND-only calibration yet";
+        EXPECT_EQ(w->ndOnlyTabButton->IsShown(), c.mx9) << "ND-only calibration is the MX-9A's";
         EXPECT_TRUE(w->calibrationTabButton->IsShown());
         EXPECT_TRUE(w->setIdTabButton->IsShown());
         EXPECT_EQ(w->withNDCheckBox->IsShown(), c.withNdBox);
