@@ -535,11 +535,13 @@ TEST_F(MultiChannelGammaRun, EachColourIsMeasuredWithItsPairAndTheOwnPairComesBa
                 Select(Gamma(), {true, true, true, true}, 0, "0");
                 PressStart(Gamma());
             });
+            // Not before the run is under way: the start's own yields run
+            // the script's steps too, and the list still holds the last run.
+            script.WaitFor([&] { return Gamma().IsRunning(); }, "the run started");
             if (c.cancelInBlue) {
                 script.WaitFor([&] { return ColourRows() >= 36; }, "blue under way");
                 script.Then([&] { Gamma().colorWindow->Close(false); });
             }
-            script.WaitFor([&] { return Gamma().IsRunning() || RunOver(Gamma()); }, "the run");
             script.WaitFor([&] { return RunOver(Gamma()); }, "the end of the run");
         });
         EXPECT_EQ(CalibrationColourCommands(Commands()), c.expected);
