@@ -68,6 +68,8 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
     if (newDevice) {
         const bool mx9 = sdk->IsMX9ADevice();
         isSeriesChanged = previousSeries != mx9;
+        if (isSeriesChanged)
+            waveformTab().deviceModelChanged = true;
         if (mx9)
             sdk->SetCutoffFrequencyMode(0, 0);
         if (isSeriesChanged) {

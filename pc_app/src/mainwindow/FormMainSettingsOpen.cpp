@@ -103,6 +103,7 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
     const wxString serialBefore = lastConnectedSerial;
 
     isNewDeviceNotified = false;
+    waveformTab().deviceModelChanged = false;
     settingDialog = new FormSetting(sdk, this, DeviceDataList, ProbeDataList, dialogDeviceId, dialogProbeNo, dialogText,
                                     SettingsMode_Settings);
     settingDialog->Centre(wxBOTH);
@@ -273,6 +274,15 @@ void FormMain::ApplySettings(bool applyFlag)
         if (LuminanceSeriesEmpty(session().WAVEFORMCount)) {
             session().WAVEFORMCount.luminanceUnit = luminanceUnit;
             session().WAVEFORMCount.circuit = _circuit;
+            if (_circuit == 0) {
+                const WaveformTab& tab = waveformTab();
+                int channel = 1;
+                if (tab.waveformSensorXRadio != nullptr && tab.waveformSensorXRadio->GetValue())
+                    channel = 0;
+                else if (tab.waveformSensorZRadio != nullptr && tab.waveformSensorZRadio->GetValue())
+                    channel = 2;
+                session().WAVEFORMCount.conversionFlag = channel;
+            }
             redrawWaveform = selectedTab == MainTabWaveform;
         }
     }

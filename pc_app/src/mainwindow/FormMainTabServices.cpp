@@ -36,7 +36,9 @@ void FormMain::EnableGamma(bool enable)
 
 void FormMain::EnableWaveformTab(bool enable)
 {
-    waveformTabButton->SetEnabled(enable);
+    // While the settings window applies, the tab button keeps its state.
+    if (!settingApplyFlag)
+        waveformTabButton->SetEnabled(enable);
     if (!enable && waveformTabButton->isSelected()) {
         // Back to the colour tab, as a release of its button.
         wxMouseEvent fallBack(wxEVT_LEFT_UP);

@@ -62,24 +62,48 @@ public:
     // ---- Condition controls -------------------------------------------------
     // Points the aliases at the MX-9A layout or at the older one.
     void SelectWaveformLayout(bool mx9Series);
-    // Bound by both layouts' builders; they pass the event on.
+    // Bound by both layouts' builders.
     void OnSamplingNumberSelected(wxCommandEvent& event);
     void checkWaveformSyncModeClick(wxCommandEvent& event);
+    // Refuses, with a box, an MX-9A sampling frequency outside its
+    // circuit's range; the field keeps what was typed.
     void OnWaveformSamplingFreqChanged(wxFocusEvent& event);
+    // The sampling number of the selection (no selection: the last one the
+    // choice offers); false on an empty choice.
     bool GetWaveformSamplingNumberCmb(int& number);
     void SetWaveformSamplingNumberCmb(int number);
+    void SamplingNumberSelected(int unused);
     void SetWaveformWeightingFactorCmb(int filter);
+    int GetWaveformWeightingFactorCmb(int& filter);
+    // Shows the controls and captions of the weighting chosen.
+    void WeightingFactorSelected(int unused);
+    // Clears the results and shows the connected model's layout.
     void SwitchWaveformTab();
-    // The sampling numbers of the circuit in the older layout's choice.
+    // The sampling numbers the instrument offers for the circuit.
     void UpdateWaveformSamplingNumberCmb();
-    void UpdateWAVEFORMSettings(bool keepSelection);
+    const std::vector<int>& OfferedSamplingNumbers() const;
+    void UpdateWAVEFORMSettings(bool keepChoices);
     void updateWaveformControlState(bool measuring);
     void radio_Waveform_SensorCheckedChanged(wxCommandEvent& event);
     // The sensor (0 X, 1 Y, 2 Z) as the settings give it, without an event;
     // anything else leaves it.
     void SelectWaveformSensor(int sensor);
     void OnWeightingFactorSelected(wxCommandEvent& event);
+    // Leaves the user-file entry after the weighting file changed.
     void ResetWaveformSensitivityWF();
+    // The active choices.
+    void ClearSamplingNumber();
+    void AppendSamplingNumber(const std::vector<wxString>& entries);
+    int GetSamplingNumberSelected() const;
+    int GetWeightingFactorSelected() const;
+    void SetSamplingNumberSelected(int index);
+    void SetWeightingFactorSelected(int index);
+    bool IsSamplingNumberChanged();
+    bool IsWeightingFactorChanged() const;
+    bool setWaveformParamData(MX_SDK::Waveform_MeasureData* data) const;
+    // Set when the instrument's model family changed: the weighting choice
+    // is applied again even at the same index.
+    bool deviceModelChanged = false;
     // Rebuilds the waveform draw selection ("skip" as the command text: no
     // redraw asked).
     void check_DrawWaveformSelect_Click(wxCommandEvent& event);
@@ -205,6 +229,8 @@ public:
     wxCustomCheckBox* ChannelWeightedCheck(size_t series) const;
 
     int waveformSensor = 1;
+    // The sensor as the settings file keeps it.
+    int waveformSensorSetting = 1;
     int waveformInterval = 1;
     std::vector<bool> waveformShowUnweighted = std::vector<bool>(5, true);
     std::vector<bool> waveformShowWeighted = std::vector<bool>(5, true);
@@ -289,6 +315,9 @@ private:
     void PaintGraphWithOverlay(wxCustomGenericStaticBitmap* graph, wxCustomGenericStaticBitmap* overlay);
     void OnGraphResize(wxSizeEvent& event);
     bool HasWaveformResult();
+    bool HasNoWaveformResult();
+    // While the refused frequency's box is shown.
+    bool samplingFreqBoxShown = false;
     // The drag protocol of both overlays: false when the event zooms
     // nothing (no rectangle, no result, a move, an empty range).
     bool StartDrag(wxCustomMouseEvent& event, SelectionBox& box, void (WaveformTab::*redrawOverlay)());

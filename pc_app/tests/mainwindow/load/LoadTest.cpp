@@ -236,12 +236,13 @@ TEST_F(Load, PutsTheInstrumentsWaveformConditionsIntoTheMX9Layout)
     m_sdk->waveformSensor = 0;
     ASSERT_TRUE(BuildAndLoad());
     FormMain* w = m_window;
+    EXPECT_EQ(FormMain::WaveformLowPassFilter, 300);
+    // The stored waveform section then puts its own choices into the fields
+    // (and the conditions they stand for); the instrument's conditions are
+    // shown as they alone would leave them.
+    w->UpdateWAVEFORMSettingsOnLoad();
     EXPECT_EQ(FormMain::WaveformSamplingNumber, 2048);
     EXPECT_EQ(FormMain::WaveformFilterSelected, 4);
-    EXPECT_EQ(FormMain::WaveformLowPassFilter, 300);
-    // The stored waveform section then puts its own choices into the fields;
-    // the instrument's conditions are shown as they alone would leave them.
-    w->UpdateWAVEFORMSettingsOnLoad();
     EXPECT_EQ(w->waveformTab().waveformSamplingNumberCmb, w->waveformTab().waveformSamplingNumberChoiceNewProbe);
     EXPECT_EQ(w->waveformTab().waveformSamplingNumberCmb->GetSelection(), 5);
     EXPECT_EQ(w->waveformTab().waveformWeightingFactorCmb->GetSelection(), 4);
@@ -280,8 +281,9 @@ TEST_F(Load, TheWeightingFactorEnablesItsOwnFieldsOnTheLayoutOfTheModel)
         EXPECT_EQ(t.waveformLowPassText->IsThisEnabled(), c.lowPass);
         EXPECT_EQ((c.mx9 ? t.waveformUserFileTextNewProbe : t.waveformUserFileTextOldProbe)->IsThisEnabled(),
                   c.userFile);
-        EXPECT_FALSE((c.mx9 ? t.waveformUserFileTextOldProbe : t.waveformUserFileTextNewProbe)->IsThisEnabled())
-            << "the other layout's file stays as built";
+        // Both layouts' path fields follow the tab's enable rules.
+        EXPECT_EQ((c.mx9 ? t.waveformUserFileTextOldProbe : t.waveformUserFileTextNewProbe)->IsThisEnabled(),
+                  c.userFile);
         DestroyWindow();
     }
 }

@@ -364,10 +364,11 @@ TEST_F(Mx7Conditions, SamplingNumbersAboveTheFlickerCircuitsLargestGoOutAs8192)
     ClearLog();
     std::vector<Chroma::Seams::ShownBox> shown;
     EXPECT_TRUE(Validate(shown));
-    EXPECT_EQ(FormMain::WaveformSamplingNumber, 16384);
-    EXPECT_EQ(FormMain::_curWaveformSamplingNumber, 16384);
+    // An entry beyond the circuit's list reads as the list's last number.
+    EXPECT_EQ(FormMain::WaveformSamplingNumber, 8192);
+    EXPECT_EQ(FormMain::_curWaveformSamplingNumber, 8192);
     EXPECT_EQ(ConditionCommands(), (Strings{"WCS,1,0,13,1,1", "WCS,1,0,13,1,1"})) << m_sim->Log().Dump();
-    EXPECT_EQ(FormMain::_currentWaveformParams.samplingNumber, 16384);
+    EXPECT_EQ(FormMain::_currentWaveformParams.samplingNumber, 8192);
     EXPECT_EQ(FormMain::_currentWaveformParams.GetCircuit(), 1);
 }
 

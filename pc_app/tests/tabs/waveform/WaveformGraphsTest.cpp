@@ -96,6 +96,8 @@ protected:
     {
         Tab().SetWaveformSamplingNumberCmb(samplingNumber);
         MeasurementTest::SelectTab(this->m_window, Chroma::MainTabWaveform);
+        // The conditions go to the instrument as the measure button sends them.
+        ASSERT_TRUE(this->m_window->ValidateMeasParams());
         ASSERT_TRUE(MeasurementTest::MeasureOnce(this->m_window));
         ASSERT_EQ(this->m_window->session().WAVEFORMList.size(), 1u);
         TestSupport::ProcessPendingEvents();

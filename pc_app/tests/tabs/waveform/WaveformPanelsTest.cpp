@@ -494,8 +494,8 @@ TEST_F(Mx7Waveform, AWeightingCodeSelectsOnlyAnEntryTheLayoutsChoiceHolds)
         bool mx9Layout;
         int code, selected, stored;
     } cases[] = {
-        {false, 3, 3, 3}, {false, 6, 0, 0}, {false, 7, 0, 0}, {false, 9, 0, 3},
-        {true, 7, 7, 3},  {true, 9, 0, 3},  {true, -1, 0, 3},
+        {false, 3, 3, 3}, {false, 6, 0, 0}, {false, 7, 0, 0}, {false, 9, 0, 0},
+        {true, 7, 7, 7},  {true, 9, 0, 0},  {true, -1, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.mx9Layout ? "MX-9A " : "older ") << c.code);

@@ -65,6 +65,8 @@ protected:
     {
         Tab().SetWaveformSamplingNumberCmb(samplingNumber);
         MeasurementTest::SelectTab(this->m_window, Chroma::MainTabWaveform);
+        // The conditions go to the instrument as the measure button sends them.
+        EXPECT_TRUE(this->m_window->ValidateMeasParams());
         EXPECT_TRUE(MeasurementTest::MeasureOnce(this->m_window));
         EXPECT_EQ(this->m_window->session().WAVEFORMList.size(), 1u);
         TestSupport::ProcessPendingEvents();
