@@ -360,8 +360,12 @@ TEST_P(Fit, TheScrolledWindowReachesEveryControlOfTheSmallestFrame)
     EXPECT_LT(s->GetClientSize().y, s->GetSize().y) << "no horizontal scroll bar beside the content";
     EXPECT_FALSE(Reachable(m_window->measureButton)) << "the frame is not small";
 
-    ScrollToTheEnd();
-    EXPECT_TRUE(Reachable(m_window->measureButton));
+    EXPECT_TRUE(TestSupport::WaitUntil(
+        [&] {
+            ScrollToTheEnd();
+            return Reachable(m_window->measureButton);
+        },
+        "the Measure button scrolled into view"));
     EXPECT_TRUE(Reachable(m_window->measParamPanel));
     s->Scroll(s->GetScrollRange(wxHORIZONTAL), 0);
     TestSupport::ProcessPendingEvents();
@@ -408,8 +412,16 @@ TEST_P(Fit, Screenshots)
             return;
         EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(m_window), "main_window_1280"));
         ShowFrame(wxSize(FormMain::kMinFrameWidth, FormMain::kMinFrameHeight));
-        ScrollToTheEnd();
-        EXPECT_TRUE(Reachable(m_window->measureButton));
+        if (HasFatalFailure())
+            return;
+        // A loaded X server may lay the smaller frame out late: scroll again
+        // until the end is in view.
+        EXPECT_TRUE(TestSupport::WaitUntil(
+            [&] {
+                ScrollToTheEnd();
+                return Reachable(m_window->measureButton);
+            },
+            "the Measure button scrolled into view"));
         EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(m_window), "main_window_minimum"));
     } else if (language == "ja" && !setup.mx9) {
         ShowFrame(wxSize(1920, 1080));
