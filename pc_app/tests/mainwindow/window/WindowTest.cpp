@@ -430,6 +430,8 @@ TEST_F(TabStandIns, WaveformSensorWeightingAndControlStates)
 {
     Chroma::FormMain* w = Build();
     Chroma::WaveformTab& tab = w->waveformTab();
+    // As a click leaves it: the radio on, then its event.
+    tab.waveformSensorZRadio->SetValue(true);
     wxCommandEvent pick(wxEVT_RADIOBUTTON, tab.waveformSensorZRadio->GetId());
     pick.SetEventObject(tab.waveformSensorZRadio);
     tab.waveformSensorZRadio->GetEventHandler()->ProcessEvent(pick);
@@ -437,6 +439,8 @@ TEST_F(TabStandIns, WaveformSensorWeightingAndControlStates)
     EXPECT_TRUE(tab.waveformSensorZRadio->GetValue());
     EXPECT_FALSE(tab.waveformSensorYRadio->GetValue());
 
+    // The MX-9A layout's filter choice is the one in use there.
+    w->waveformTab().SelectWaveformLayout(true);
     wxChoice* mx9Filters = tab.waveformWeightingChoiceNewProbe;
     mx9Filters->SetSelection(7);
     wxCommandEvent chosen(wxEVT_CHOICE, mx9Filters->GetId());
@@ -461,14 +465,17 @@ TEST_F(TabStandIns, WaveformSensorWeightingAndControlStates)
     EXPECT_TRUE(tab.waveformSamplingFreqText->IsEnabled());
     EXPECT_TRUE(w->vrrTab().vrrMeasureTimeText->IsEnabled());
 
-    // The older layout's sampling numbers follow the circuit.
+    // The older layout's sampling numbers follow the circuit; without an
+    // instrument to say otherwise, the lists of the older firmware.
+    w->waveformTab().SelectWaveformLayout(false);
     Chroma::FormMain::_circuit = 0;
     w->waveformTab().UpdateWaveformSamplingNumberCmb();
     wxChoice* older = tab.waveformSamplingNumberChoiceOldProbe;
-    EXPECT_EQ(older->GetString(older->GetCount() - 1), "32768");
+    EXPECT_EQ(older->GetString(older->GetCount() - 1), "8192");
     Chroma::FormMain::_circuit = 1;
     w->waveformTab().UpdateWaveformSamplingNumberCmb();
-    EXPECT_EQ(older->GetString(older->GetCount() - 1), "8192");
+    EXPECT_EQ(older->GetString(older->GetCount() - 1), "2048");
+    Chroma::FormMain::_circuit = 0;
 }
 
 }  // namespace

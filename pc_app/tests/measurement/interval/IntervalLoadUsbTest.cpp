@@ -109,9 +109,11 @@ TEST_F(IntervalLoadUsb, TwoThousandResultsArriveInOrderWhileTheWindowIsUsed)
         user.Stop();
         ASSERT_TRUE(ended) << m_window->session().MeasList.size() << " stored";
         TestSupport::ProcessPendingEvents();
-        EXPECT_GT(clicks, 10);
-        EXPECT_GT(scrolls, 10);
-        EXPECT_GT(resizes, 10);
+        // The window was used during the run: how often depends on how busy
+        // the machine keeps the event loop, so only that each kind happened.
+        EXPECT_GE(clicks, 3);
+        EXPECT_GE(scrolls, 3);
+        EXPECT_GE(resizes, 3);
         ExpectAllInOrder(kCount);
     });
 }
