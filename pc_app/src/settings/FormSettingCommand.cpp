@@ -7,6 +7,7 @@
 // sent exactly as typed or not at all. Lines the instrument's protocol
 // cannot carry (fewer than 3 or more than 1200 characters, anything but
 // printable ASCII) are refused before anything is sent.
+#include <algorithm>
 #include <string>
 
 #include <wx/clipbrd.h>
@@ -119,6 +120,13 @@ void FormSetting::InitializeCommandTab(wxPanel* panel)
     results->Bind(wxEVT_STC_UPDATEUI, &FormSetting::OnCommandReturnText_UpdateUI, this);
     // Wrapping is done when the area is drawn: the numbers follow it then.
     results->Bind(wxEVT_STC_PAINTED, [this](wxStyledTextEvent& event) {
+        UpdateCommandReturnLineNumbers();
+        event.Skip();
+    });
+    // A rewrap that no paint follows (the area's width changed by its own
+    // scroll bar) is caught once the loop is idle; nothing is redrawn when
+    // the numbers stand.
+    results->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         UpdateCommandReturnLineNumbers();
         event.Skip();
     });
@@ -534,19 +542,31 @@ void FormSetting::UpdateCommandReturnLineNumbers()
     if (commandReturnText == nullptr)
         return;
     wxStyledTextCtrl* results = commandReturnText->GetStyledTextCtrl();
-    // One carriage return per displayed row of the entry, wrapped rows
-    // counted, so each number sits on its entry's first row.
+    // Each number on the row where its entry's first line is shown: the
+    // display's own mapping, which stays right while the area still rewraps.
     wxString column;
     int documentLine = 0;
+    int row = 0;
+    const int lineCount = results->GetLineCount();
+    int lastEntryRows = 0;
     for (size_t k = 0; k < commandReplies.size(); ++k) {
         const int number = static_cast<int>(k) + 1;
+        const int target = documentLine < lineCount ? std::max(row, results->VisibleFromDocLine(documentLine)) : row;
+        column += wxString(target - row, '\r');
+        row = target;
         column += GetLeadingWhitespace(number) + wxString::Format("%d", number);
         const int lines = GetNumberOfLines(commandReplies[k]);
-        for (int l = 0; l < lines; ++l, ++documentLine) {
-            const int rows = documentLine < results->GetLineCount() ? results->WrapCount(documentLine) : 1;
-            column += wxString(rows > 0 ? rows : 1, '\r');
+        lastEntryRows = 0;
+        for (int l = 0; l < lines; ++l) {
+            const int rows = documentLine + l < lineCount ? results->WrapCount(documentLine + l) : 1;
+            lastEntryRows += rows > 0 ? rows : 1;
         }
+        documentLine += lines;
     }
+    // The last entry's rows close the column, as every entry's did.
+    const int end =
+        documentLine < lineCount ? std::max(row, results->VisibleFromDocLine(documentLine)) : row + lastEntryRows;
+    column += wxString(end - row, '\r');
     const int firstVisible = results->GetFirstVisibleLine();
     size_t from = firstVisible == 0 ? 0 : column.length();
     int count = 0;
