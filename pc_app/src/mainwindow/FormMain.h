@@ -261,8 +261,6 @@ public:
     int chromaZoomPercent = 100;
     // Read by the waveform and VRR graphs.
     int waveformZoomSelection = 5;
-    // The last left-clicked cell of a data list; (-1, -1) none.
-    wxGridCellCoords lastClickedCell{-1, -1};
     // What the VRR graph's height leaves to the bars above it.
     int vrrGraphHeightReserve = 0;
     // Read from the instrument: the JEITA sampling step and its code.

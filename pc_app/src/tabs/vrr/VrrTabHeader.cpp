@@ -52,7 +52,7 @@ void VrrTab::SelectVRRColumns(int first, int last, bool add)
 
 void VrrTab::RestoreVRRHeaderSelection()
 {
-    const wxGridCellCoords cell = m_form.lastClickedCell;
+    const wxGridCellCoords cell = m_form.dataGrids().lastClickedCell;
     if (cell.GetRow() >= 0 && cell.GetCol() >= 0) {
         vrrDataGrid->SetGridCursor(cell.GetRow(), cell.GetCol());
         vrrDataGrid->SelectBlock(cell, cell, false);
@@ -96,7 +96,7 @@ void VrrTab::OnList_VRR_Header_ClickOnCell(wxGridEvent& event)
             vrrDataGrid->SetGridCursor(0, col, true, false);
             SelectVRRColumns(col, col, add);
             vrrLastColumn = col;
-            m_form.lastClickedCell = wxGridCellCoords(-1, -1);
+            m_form.dataGrids().lastClickedCell = wxGridCellCoords(-1, -1);
             vrrAllColumnsSelected = false;
         } else {
             RestoreVRRHeaderSelection();
@@ -107,10 +107,11 @@ void VrrTab::OnList_VRR_Header_ClickOnCell(wxGridEvent& event)
         SelectVRRColumns(col, col + 2, add);
         vrrLastSpanStart = col;
         vrrLastColumn = -1;
-        m_form.lastClickedCell = wxGridCellCoords(-1, -1);
+        m_form.dataGrids().lastClickedCell = wxGridCellCoords(-1, -1);
         vrrAllColumnsSelected = false;
     } else {
-        const bool cellRestored = m_form.lastClickedCell.GetRow() >= 0 && m_form.lastClickedCell.GetCol() >= 0;
+        const wxGridCellCoords& clicked = m_form.dataGrids().lastClickedCell;
+        const bool cellRestored = clicked.GetRow() >= 0 && clicked.GetCol() >= 0;
         RestoreVRRHeaderSelection();
         if (cellRestored)
             vrrLastColumn = -1;
