@@ -7,7 +7,8 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
-#include "colourvolume/FormColorVolumeInterim.h"
+#include "colourvolume/MappingPanel2DStandIn.h"
+#include "colourvolume/MappingPanel3DStandIn.h"
 #include "core/FileUtils.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"

@@ -1,18 +1,12 @@
-// Interim parts of the colour-volume window: the placeholder views, the
-// recalculation of the two lists, and a measure button and zero
-// calibration that do nothing until the run exists.
-#include "colourvolume/FormColorVolumeInterim.h"
-
+// Interim parts of the colour-volume window: the recalculation of the two
+// lists, and a measure button and zero calibration that do nothing until
+// the run exists.
 #include "colourvolume/ColorVolumeCalculation.h"
 #include "colourvolume/FormColorVolume.h"
+#include "colourvolume/MappingPanel2DStandIn.h"
+#include "colourvolume/MappingPanel3DStandIn.h"
 
 namespace Chroma {
-
-MappingPanelPlaceholder::MappingPanelPlaceholder(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER)
-{
-    SetBackgroundColour(wxColour(35, 35, 35));
-}
 
 void FormColorVolume::RecalculateMeasData()
 {

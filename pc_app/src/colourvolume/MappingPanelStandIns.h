@@ -1,22 +1,21 @@
-// Placeholder views of the colour-volume window until the 3-D mapping and
-// 2-D cross-section panels exist: they take the window's lists and settings
-// and draw nothing.
+// Stand-in views of the colour-volume window until the 3-D mapping and 2-D
+// cross-section panels exist: they take the window's lists and settings and
+// draw nothing.
 #pragma once
 
 #include <vector>
 
-#include <wx/panel.h>
-
 #include "colourvolume/ColorVolumeProperty.h"
+#include "colourvolume/MappingPanel.h"
 #include "core/MeasureData.h"
 
 namespace Chroma {
 
 class FormColorVolume;
 
-class MappingPanelPlaceholder : public wxPanel {
+class MappingPanelStandIn : public MappingPanel {
 public:
-    explicit MappingPanelPlaceholder(wxWindow* parent);
+    explicit MappingPanelStandIn(wxWindow* parent) : MappingPanel(parent) { SetBackgroundColour(wxColour(35, 35, 35)); }
 
     void SetData(std::vector<MX_SDK::ColorVolumeMeasureData>& data) { measData = &data; }
     void SetStdData(std::vector<MX_SDK::ColorVolumeMeasureData>& data) { stdData = &data; }
@@ -29,23 +28,6 @@ protected:
     std::vector<MX_SDK::ColorVolumeMeasureData>* stdData = nullptr;
     ColorVolume::ColorVolumeProperty* cvProps = nullptr;
     FormColorVolume* parentFrame = nullptr;
-};
-
-class MappingPanel3D : public MappingPanelPlaceholder {
-public:
-    using MappingPanelPlaceholder::MappingPanelPlaceholder;
-    void Update3DGraph() {}
-};
-
-class MappingPanel2D : public MappingPanelPlaceholder {
-public:
-    using MappingPanelPlaceholder::MappingPanelPlaceholder;
-    void SetParentPanel(wxPanel& panel) { parentPanel = &panel; }
-    void Update2DGraph() {}
-    void updateColorSystem() {}
-
-private:
-    wxPanel* parentPanel = nullptr;
 };
 
 }  // namespace Chroma
