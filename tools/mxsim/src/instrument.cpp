@@ -93,6 +93,45 @@ double Modulation::Factor(double t) const
     return 1.0;
 }
 
+double Modulation::Mean(double from, double to) const
+{
+    const double span = to - from;
+    if (span <= 0.0)
+        return Factor(from);
+    switch (kind) {
+        case Kind::Steady:
+            return 1.0;
+        case Kind::Sines: {
+            double f = 1.0;
+            for (const Term& s : sines) {
+                const double w = kTwoPi * s.frequencyHz;
+                if (w == 0.0)
+                    f += s.amplitude * std::sin(s.phaseRad);
+                else
+                    f += s.amplitude * (std::cos(w * from + s.phaseRad) - std::cos(w * to + s.phaseRad)) / (w * span);
+            }
+            return f;
+        }
+        case Kind::Pwm: {
+            const double duty = std::min(1.0, std::max(0.0, pwmDuty));
+            const double low = std::min(1.0, std::max(0.0, pwmLowRatio));
+            const double denom = duty + low * (1.0 - duty);
+            if (denom <= 0.0 || pwmFrequencyHz <= 0.0)
+                return 1.0;
+            const double high = 1.0 / denom;
+            // The integral in cycles: each whole cycle adds 1 (the mean).
+            auto integral = [&](double t) {
+                const double cycle = pwmFrequencyHz * t - pwmPhaseRad / kTwoPi;
+                const double whole = std::floor(cycle);
+                const double part = cycle - whole;
+                return whole + high * std::min(part, duty) + high * low * std::max(0.0, part - duty);
+            };
+            return (integral(to) - integral(from)) / (pwmFrequencyHz * span);
+        }
+    }
+    return 1.0;
+}
+
 void LightSource::At(double t, double* x, double* y, double* z) const
 {
     const double f = modulation.Factor(t);
