@@ -7,7 +7,20 @@ namespace mxsim {
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586476925286766559;
+
+// A rectangular light's duty, high level and low ratio; false when it has
+// no usable period (it then reads as steady).
+bool PwmLevels(const Modulation& m, double* duty, double* high, double* low)
+{
+    *duty = std::min(1.0, std::max(0.0, m.pwmDuty));
+    *low = std::min(1.0, std::max(0.0, m.pwmLowRatio));
+    const double denom = *duty + *low * (1.0 - *duty);
+    if (denom <= 0.0 || m.pwmFrequencyHz <= 0.0)
+        return false;
+    *high = 1.0 / denom;
+    return true;
 }
+}  // namespace
 
 const char* FamilyText(Family family) { return family == Family::MX9 ? "MX-9" : "MX-7"; }
 
@@ -79,12 +92,9 @@ double Modulation::Factor(double t) const
             return f;
         }
         case Kind::Pwm: {
-            const double duty = std::min(1.0, std::max(0.0, pwmDuty));
-            const double low = std::min(1.0, std::max(0.0, pwmLowRatio));
-            const double denom = duty + low * (1.0 - duty);
-            if (denom <= 0.0 || pwmFrequencyHz <= 0.0)
+            double duty = 0.0, high = 1.0, low = 0.0;
+            if (!PwmLevels(*this, &duty, &high, &low))
                 return 1.0;
-            const double high = 1.0 / denom;
             double cycle = pwmFrequencyHz * t - pwmPhaseRad / kTwoPi;
             cycle -= std::floor(cycle);
             return cycle < duty ? high : high * low;
@@ -113,12 +123,9 @@ double Modulation::Mean(double from, double to) const
             return f;
         }
         case Kind::Pwm: {
-            const double duty = std::min(1.0, std::max(0.0, pwmDuty));
-            const double low = std::min(1.0, std::max(0.0, pwmLowRatio));
-            const double denom = duty + low * (1.0 - duty);
-            if (denom <= 0.0 || pwmFrequencyHz <= 0.0)
+            double duty = 0.0, high = 1.0, low = 0.0;
+            if (!PwmLevels(*this, &duty, &high, &low))
                 return 1.0;
-            const double high = 1.0 / denom;
             // The integral in cycles: each whole cycle adds 1 (the mean).
             auto integral = [&](double t) {
                 const double cycle = pwmFrequencyHz * t - pwmPhaseRad / kTwoPi;
