@@ -227,7 +227,7 @@ void MappingPanel2D::DrawOutline(wxMemoryDC& dc, const std::vector<Vector2>& out
     }
 }
 
-void MappingPanel2D::DrawAxisTexts(wxMemoryDC& dc, const GraphLayout& g) const
+std::vector<MappingPanel2D::AxisText> MappingPanel2D::AxisTextsOf(const GraphLayout& g) const
 {
     const bool lab = LabSystem();
     const double low = lab ? -150 : 0;
@@ -243,23 +243,34 @@ void MappingPanel2D::DrawAxisTexts(wxMemoryDC& dc, const GraphLayout& g) const
         horizontalName = "COLORVOLUME_DATA_DU";
     }
     const int d = lab ? 15 : 8;
-    const int tickSpan = 2 * g.R + 2 * d + (lab ? 0 : 1);
     const int gh = g.graphHeight;
     const int side = 2 * g.R;
+    const int top = wxALIGN_TOP;
+    const int centred = wxALIGN_CENTRE_HORIZONTAL | top;
+    const int right = wxALIGN_RIGHT | top;
+    const wxRect ticks(g.left - d, g.bottom + 3, side + 2 * d + (lab ? 0 : 1), 100);
+    return {
+        {Tr(verticalName), 12, wxRect(g.left - 50, gh / 2 - 10, 0, 0), 0},
+        {Tr(horizontalName), 12, wxRect(g.left, g.bottom + 30, side, 100), centred},
+        {Tick(centre, 1), 8, wxRect(g.left - 60, gh / 2 - 7, 58, 60), right},
+        {Tick(low, 1), 8, wxRect(g.left - 60, g.bottom - 12, 58, 60), right},
+        {Tick(high, 1), 8, wxRect(g.left - 60, g.top - 8, 58, 60), right},
+        {Tick(centre, 1), 8, wxRect(g.left, g.bottom + 3, side, 100), centred},
+        {Tick(low, 1), 8, ticks, wxALIGN_LEFT | top},
+        {Tick(high, 1), 8, ticks, right},
+    };
+}
 
+void MappingPanel2D::DrawAxisTexts(wxMemoryDC& dc, const GraphLayout& layout) const
+{
     dc.SetTextForeground(*wxWHITE);
-    dc.SetFont(MakeGraphFont(12));
-    dc.DrawText(Tr(verticalName), g.left - 50, gh / 2 - 10);
-    dc.DrawLabel(Tr(horizontalName), wxRect(g.left, g.bottom + 30, side, 100), wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
-    dc.SetFont(MakeGraphFont(8));
-    const int right = wxALIGN_RIGHT | wxALIGN_TOP;
-    dc.DrawLabel(Tick(centre, 1), wxRect(g.left - 60, gh / 2 - 7, 58, 60), right);
-    dc.DrawLabel(Tick(low, 1), wxRect(g.left - 60, g.bottom - 12, 58, 60), right);
-    dc.DrawLabel(Tick(high, 1), wxRect(g.left - 60, g.top - 8, 58, 60), right);
-    dc.DrawLabel(Tick(centre, 1), wxRect(g.left, g.bottom + 3, side, 100), wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
-    const wxRect ticks(g.left - d, g.bottom + 3, tickSpan, 100);
-    dc.DrawLabel(Tick(low, 1), ticks, wxALIGN_LEFT | wxALIGN_TOP);
-    dc.DrawLabel(Tick(high, 1), ticks, right);
+    for (const AxisText& t : AxisTextsOf(layout)) {
+        dc.SetFont(MakeGraphFont(t.fontSize));
+        if (t.where.GetSize() == wxSize(0, 0))
+            dc.DrawText(t.text, t.where.GetPosition());
+        else
+            dc.DrawLabel(t.text, t.where, t.alignment);
+    }
 }
 
 void MappingPanel2D::DrawLegend(wxMemoryDC& dc, int w) const

@@ -58,6 +58,16 @@ public:
         wxPoint origin;
     };
     static GraphLayout LayoutOf(int width, int height, bool lab);
+    // One axis text of the picture: at the rectangle's corner when its size
+    // is 0, else aligned in it (top-aligned).
+    struct AxisText {
+        wxString text;
+        int fontSize = 0;
+        wxRect where;
+        int alignment = 0;
+    };
+    // The axis names and tick values of the current colour system.
+    std::vector<AxisText> AxisTextsOf(const GraphLayout& layout) const;
 
     explicit MappingPanel2D(wxWindow* parent);
     ~MappingPanel2D() override;
