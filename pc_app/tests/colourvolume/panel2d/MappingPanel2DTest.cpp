@@ -294,16 +294,25 @@ TEST_F(CrossSectionPanel, GridLinesLieAtTenthsOfTheSide)
 
 TEST_F(CrossSectionPanel, TheOutlinesFollowTheLevel)
 {
-    GiveLists();
     struct Row {
+        ColorVolume::ColorSystemType system;
         int percent;
         bool footprints;
         bool crossSections;
     };
-    const Row rows[] = {{0, true, false}, {1, false, true}, {50, false, true}, {99, false, true}, {100, false, false}};
+    const Row rows[] = {{ColorVolume::LAB, 0, true, false},    {ColorVolume::LAB, 1, false, true},
+                        {ColorVolume::LAB, 50, false, true},   {ColorVolume::LAB, 99, false, true},
+                        {ColorVolume::LAB, 100, false, false}, {ColorVolume::YXY, 0, true, false},
+                        {ColorVolume::YXY, 50, false, true},   {ColorVolume::YUV, 0, true, false},
+                        {ColorVolume::YUV, 50, false, true}};
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.percent << " %");
+        SCOPED_TRACE(testing::Message() << "system " << r.system << ", " << r.percent << " %");
+        if (r.system != m_props.colorSystem.GetType() || m_meas.empty()) {
+            m_props.colorSystem.SetType(r.system);
+            GiveLists();
+        }
         Type(wxString::Format("%d", r.percent));
+        m_panel->Update2DGraph();
         ASSERT_EQ(m_panel->cutPercent, r.percent);
         const wxImage image = Shown(*m_panel);
         const Layout g = CurrentLayout();
@@ -626,6 +635,17 @@ TEST_F(CrossSectionSave, CancelAndAButtonNotPressedWriteNothing)
     EXPECT_TRUE(w.standardChoice->IsEnabled());
     ClickSave(w, false);
     EXPECT_EQ(m_requests.size(), 1u) << "a release without a press asks nothing";
+}
+
+TEST_F(CrossSectionSave, TheWindowsEnablingReachesTheLevelAndTheSave)
+{
+    Chroma::FormColorVolume& w = Open();
+    w.SetEnabled(false);
+    EXPECT_FALSE(w.mapping2D->lSpin->IsEnabled());
+    EXPECT_FALSE(w.mapping2D->saveImageButton->IsEnabled());
+    w.SetEnabled(true);
+    EXPECT_TRUE(w.mapping2D->lSpin->IsEnabled());
+    EXPECT_TRUE(w.mapping2D->saveImageButton->IsEnabled());
 }
 
 TEST_F(CrossSectionSave, WithoutTheDrawingFlagThePictureHasNoOutlines)
