@@ -555,11 +555,9 @@ TEST_F(CrossSectionSave, TheExtensionChoosesTheFormat)
         const char* written;  // nullptr: refused
         wxBitmapType type;
     };
-    const Row rows[] = {{"cut", "cut.png", wxBITMAP_TYPE_PNG},
-                        {"cut.BMP", "cut.BMP", wxBITMAP_TYPE_BMP},
-                        {"cut.jpeg", "cut.jpeg", wxBITMAP_TYPE_JPEG},
-                        {"old.JPG", nullptr, wxBITMAP_TYPE_INVALID},
-                        {"cut.gif", nullptr, wxBITMAP_TYPE_INVALID}};
+    const Row rows[] = {{"cut", "cut.png", wxBITMAP_TYPE_PNG},       {"cut.BMP", "cut.BMP", wxBITMAP_TYPE_BMP},
+                        {"cut.jpg", "cut.jpg", wxBITMAP_TYPE_JPEG},  {"cut.jpeg", "cut.jpeg", wxBITMAP_TYPE_JPEG},
+                        {"old.JPG", nullptr, wxBITMAP_TYPE_INVALID}, {"cut.gif", nullptr, wxBITMAP_TYPE_INVALID}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.chosen);
         Answer({Path(r.chosen)});
