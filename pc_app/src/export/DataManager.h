@@ -35,6 +35,7 @@
 #include "core/MeasureData.h"
 #include "core/WaveformData.h"
 #include "tabs/RangeDataSelection.h"
+#include "widgets/Seams.h"
 
 class wxImage;
 class wxWindow;
@@ -195,6 +196,16 @@ public:
     // path as the colour-volume files do: whole or not at all, never into a
     // FIFO or device.
     static void ImageSave(wxImage image, wxString defaultName, wxWindow* parent);
+    // ImageSave's steps for windows that report in their own boxes: the
+    // chooser's question ("SAVE_IMG_TITLE", the picture formats); the
+    // chosen path with ".png" added to a name without extension (false for
+    // a cancel); the format of an extension, compared exactly
+    // (wxBITMAP_TYPE_INVALID for any other); the encoded picture written
+    // whole or not at all (false when nothing was written).
+    static Seams::FileRequest ImageSaveRequest(const wxString& defaultName);
+    static bool ChooseImagePath(wxWindow* parent, Seams::FileRequest request, wxString& path);
+    static wxBitmapType ImageFormatOf(const wxString& ext);
+    static bool WriteImageFile(const wxImage& image, const wxString& path, wxBitmapType format);
 
     // The comment cell of every list file: the comment in its quoted form
     // (CsvText::Quoted).

@@ -37,9 +37,9 @@ void ShowCaution(wxWindow* parent, const char* messageKey)
     box.ShowModal();
 }
 
-// The format of the extension; wxBITMAP_TYPE_INVALID for one that is not
-// taken (upper-case JPG and JPEG included).
-wxBitmapType FormatOf(const wxString& ext)
+}  // namespace
+
+wxBitmapType DataManager::ImageFormatOf(const wxString& ext)
 {
     if (ext == "bmp" || ext == "BMP")
         return wxBITMAP_TYPE_BMP;
@@ -50,9 +50,7 @@ wxBitmapType FormatOf(const wxString& ext)
     return wxBITMAP_TYPE_INVALID;
 }
 
-}  // namespace
-
-void DataManager::ImageSave(wxImage image, wxString defaultName, wxWindow* parent)
+Seams::FileRequest DataManager::ImageSaveRequest(const wxString& defaultName)
 {
     Seams::FileRequest request;
     request.save = true;
@@ -61,12 +59,15 @@ void DataManager::ImageSave(wxImage image, wxString defaultName, wxWindow* paren
     request.wildcard = CatalogFormat::Translate("SAVE_IMG_FILE_FORMAT");
     FileUtils::FormatWildcard(request.wildcard);
     request.style = wxFD_OVERWRITE_PROMPT;
+    return request;
+}
 
-    wxString path;
+bool DataManager::ChooseImagePath(wxWindow* parent, Seams::FileRequest request, wxString& path)
+{
     for (;;) {
         wxString chosen;
         if (!Seams::ChooseFile(parent, request, chosen))
-            return;
+            return false;
         path = chosen;
         FileUtils::FormatExt(path, "png");
         // The dialog asked about the name as typed: when the appended
@@ -78,29 +79,35 @@ void DataManager::ImageSave(wxImage image, wxString defaultName, wxWindow* paren
             request.file = name.GetFullName();
             continue;
         }
-        break;
+        return true;
     }
+}
 
-    const wxBitmapType format = FormatOf(wxFileName(path).GetExt());
+bool DataManager::WriteImageFile(const wxImage& image, const wxString& path, wxBitmapType format)
+{
+    wxLogNull quiet;  // the failure gets the caller's own message
+    // Encoded whole first, then written beside the file and renamed over
+    // it: a failed write leaves an old picture whole, and a FIFO or device
+    // at the path is refused.
+    wxMemoryOutputStream encoded;
+    if (!image.IsOk() || !image.SaveFile(encoded, format))
+        return false;
+    const wxStreamBuffer* buffer = encoded.GetOutputStreamBuffer();
+    return ReplaceFile(path.utf8_string(), static_cast<const char*>(buffer->GetBufferStart()),
+                       static_cast<size_t>(encoded.GetLength()));
+}
+
+void DataManager::ImageSave(wxImage image, wxString defaultName, wxWindow* parent)
+{
+    wxString path;
+    if (!ChooseImagePath(parent, ImageSaveRequest(defaultName), path))
+        return;
+    const wxBitmapType format = ImageFormatOf(wxFileName(path).GetExt());
     if (format == wxBITMAP_TYPE_INVALID) {
         ShowCaution(parent, "MSG_ERR_IMG_FORMAT");
         return;
     }
-    bool saved;
-    {
-        wxLogNull quiet;  // the failure gets this program's own message
-        // Encoded whole first, then written beside the file and renamed over
-        // it: a failed write leaves an old picture whole, and a FIFO or device
-        // at the path is refused.
-        wxMemoryOutputStream encoded;
-        saved = image.IsOk() && image.SaveFile(encoded, format);
-        if (saved) {
-            const wxStreamBuffer* buffer = encoded.GetOutputStreamBuffer();
-            saved = ReplaceFile(path.utf8_string(), static_cast<const char*>(buffer->GetBufferStart()),
-                                static_cast<size_t>(encoded.GetLength()));
-        }
-    }
-    if (!saved)
+    if (!WriteImageFile(image, path, format))
         ShowCaution(parent, "MSG_ERR_SAVE_FILE_IN_USE");
 }
 

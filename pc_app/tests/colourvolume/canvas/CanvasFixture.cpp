@@ -183,30 +183,9 @@ wxImage Canvas::BackBufferOfFrame()
 
 wxImage Canvas::FrameBufferOfFrame(int width, int height)
 {
-    EXPECT_TRUE(m_view->MakeContextCurrent());
-    GLuint frameBuffer = 0, colour = 0, depth = 0;
-    glGenFramebuffers(1, &frameBuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    wxImage image;
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        ADD_FAILURE() << "the frame-buffer object is not complete";
-    } else {
-        m_view->DrawFrame(width, height);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
-        image = ReadPixels(width, height);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(1, &depth);
-    glDeleteRenderbuffers(1, &colour);
-    glDeleteFramebuffers(1, &frameBuffer);
+    wxImage image = m_view->DrawFrameOffScreen(width, height);
+    if (!image.IsOk())
+        ADD_FAILURE() << "no frame-buffer object of " << width << " x " << height << " could be drawn";
     return image;
 }
 
