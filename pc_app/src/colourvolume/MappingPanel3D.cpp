@@ -372,7 +372,8 @@ void MappingPanel3D::OnSave3DImage(wxMouseEvent&)
         window->DisplayErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), title);
         return;
     }
-    wxInitAllImageHandlers();
+    if (wxImage::FindHandler(format) == nullptr)
+        wxInitAllImageHandlers();
     if (!DataManager::WriteImageFile(RenderPicture(), path, format))
         window->DisplayErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), title);
 }

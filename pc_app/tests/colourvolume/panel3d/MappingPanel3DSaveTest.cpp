@@ -118,24 +118,43 @@ TEST_F(Panel3DSave, ARefusedSaveLeavesAnExistingFileAsItWas)
     }
 }
 
-TEST_F(Panel3DSave, AFolderThatCannotBeWrittenGivesTheInUseMessage)
+TEST_F(Panel3DSave, APathThatCannotBeWrittenGivesTheInUseMessage)
 {
     FillDisplayRun(ColorVolume::PATTERN_98);
-    std::string path;
+    std::string folder;
     if (::geteuid() == 0) {
         // Permissions do not hold for root: a folder that is a file stands in.
         Write(Path("not_a_folder"), "");
-        path = Path("not_a_folder/results.csv");
+        folder = Path("not_a_folder/results.csv");
     } else {
         ASSERT_EQ(::mkdir(Path("locked").c_str(), 0500), 0);
-        path = Path("locked/results.csv");
+        folder = Path("locked/results.csv");
     }
-    AnsweredBoxes boxes({4});
-    AnsweredFiles files({wxString::FromUTF8(path)});
-    SaveData();
-    EXPECT_TRUE(OneBox(boxes, "MSG_ERR_SAVE_FILE_IN_USE", "SAVE_COLORVOLUME_TITLE"));
-    EXPECT_TRUE(Read(path).empty());
-    EXPECT_TRUE(WindowEnabled());
+    // A FIFO passes the path check; the writers refuse it and say so.
+    ASSERT_EQ(::mkfifo(Path("fifo.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(Path("fifo.png").c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::string path;
+        bool picture;
+        const char* title;
+    };
+    const Case cases[] = {{"data in a folder that cannot be written", folder, false, "SAVE_COLORVOLUME_TITLE"},
+                          {"data to a FIFO", Path("fifo.txt"), false, "SAVE_COLORVOLUME_TITLE"},
+                          {"picture to a FIFO", Path("fifo.png"), true, "SAVE_IMG_TITLE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsweredBoxes boxes({4});
+        AnsweredFiles files({wxString::FromUTF8(c.path)});
+        if (c.picture)
+            SavePicture();
+        else
+            SaveData();
+        EXPECT_TRUE(OneBox(boxes, "MSG_ERR_SAVE_FILE_IN_USE", c.title));
+        struct stat info {};
+        EXPECT_TRUE(::stat(c.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) << "nothing written there";
+        EXPECT_TRUE(WindowEnabled());
+    }
 }
 
 std::vector<std::string> Lines(const std::string& text)
