@@ -98,6 +98,13 @@ TEST_F(Panel3DDrawing, ThePlotAreaChoiceShowsTheChosenVolumesAndLeavesTheAxes)
         EXPECT_EQ(m_view->measuredVolumeNode->visible, c.measured);
         EXPECT_EQ(m_view->standardVolumeNode->visible, c.reference);
     }
+    // The choice holds through a settings change that rebuilds both volumes.
+    Choose(m_panel->plotAreaChoice, 2);
+    Choose(m_window->colorSystemChoice, ColorVolume::YXY);
+    EXPECT_EQ(m_panel->plotAreaChoice->GetSelection(), 2);
+    const CanvasTest::Feedback frame = FeedbackOfFrame();
+    EXPECT_TRUE(frame.polygons.empty());
+    EXPECT_EQ(CountLines(frame).halfTransparent, referenceLines);
 }
 
 TEST_F(Panel3DDrawing, EveryVolumeRunsFromZeroToItsHeight)
