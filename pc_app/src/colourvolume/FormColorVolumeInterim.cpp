@@ -4,7 +4,7 @@
 #include "colourvolume/ColorVolumeCalculation.h"
 #include "colourvolume/FormColorVolume.h"
 #include "colourvolume/MappingPanel2D.h"
-#include "colourvolume/MappingPanel3DStandIn.h"
+#include "colourvolume/MappingPanel3D.h"
 
 namespace Chroma {
 

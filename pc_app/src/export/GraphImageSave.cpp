@@ -39,24 +39,15 @@ void ShowCaution(wxWindow* parent, const char* messageKey)
 
 void DataManager::ImageSave(wxImage image, wxString defaultName, wxWindow* parent)
 {
-    Seams::FileRequest request;
-    request.save = true;
-    request.message = CatalogFormat::Translate("SAVE_IMG_TITLE");
-    request.file = defaultName;
-    request.wildcard = CatalogFormat::Translate("SAVE_IMG_FILE_FORMAT");
-    FileUtils::FormatWildcard(request.wildcard);
-    request.style = wxFD_OVERWRITE_PROMPT;
-
     wxString path;
-    if (!ChooseImagePath(parent, request, path))
+    if (!ChooseImagePath(parent, ImageSaveRequest(defaultName), path))
         return;
     const wxBitmapType format = ImageFileFormat(wxFileName(path).GetExt());
     if (format == wxBITMAP_TYPE_INVALID) {
         ShowCaution(parent, "MSG_ERR_IMG_FORMAT");
         return;
     }
-    const bool saved = WriteImageFile(image, path, format);
-    if (!saved)
+    if (!WriteImageFile(image, path, format))
         ShowCaution(parent, "MSG_ERR_SAVE_FILE_IN_USE");
 }
 

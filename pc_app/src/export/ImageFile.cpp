@@ -1,13 +1,27 @@
 #include "export/ImageFile.h"
 
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include "core/CatalogFormat.h"
 #include "core/FileUtils.h"
 
 namespace Chroma {
+
+Seams::FileRequest ImageSaveRequest(const wxString& defaultName)
+{
+    Seams::FileRequest request;
+    request.save = true;
+    request.message = CatalogFormat::Translate("SAVE_IMG_TITLE");
+    request.file = defaultName;
+    request.wildcard = CatalogFormat::Translate("SAVE_IMG_FILE_FORMAT");
+    FileUtils::FormatWildcard(request.wildcard);
+    request.style = wxFD_OVERWRITE_PROMPT;
+    return request;
+}
 
 bool ChooseImagePath(wxWindow* parent, Seams::FileRequest request, wxString& path)
 {

@@ -12,6 +12,10 @@ class wxWindow;
 
 namespace Chroma {
 
+// The chooser's question of a graph picture: "SAVE_IMG_TITLE", the picture
+// formats, defaultName proposed, overwrite asked.
+Seams::FileRequest ImageSaveRequest(const wxString& defaultName);
+
 // Asks through the file seam. A name without extension gets ".png"; when
 // that names an existing file, the chooser comes back with that name so that
 // its overwrite question is asked. False on a cancel.

@@ -284,8 +284,9 @@ TEST_F(CrossSectionPanel, GridLinesLieAtTenthsOfTheSide)
     for (int i = 0; i <= 10; ++i) {
         const int x = g.left + i * 2 * g.R / 10;
         EXPECT_TRUE(greyInRun(x)) << "vertical line " << i << " at " << x;
-        if (i < 10)
+        if (i < 10) {
             EXPECT_FALSE(greyInRun(x + g.R / 10)) << "between lines " << i << " and " << i + 1;
+        }
     }
     // The frame's lines are solid.
     for (int y = g.top + 4; y < g.bottom - 4; y += 7)
