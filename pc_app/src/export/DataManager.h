@@ -35,6 +35,7 @@
 #include "core/MeasureData.h"
 #include "core/WaveformData.h"
 #include "tabs/RangeDataSelection.h"
+#include "widgets/Seams.h"
 
 class wxImage;
 class wxWindow;
@@ -195,6 +196,8 @@ public:
     // path as the colour-volume files do: whole or not at all, never into a
     // FIFO or device.
     static void ImageSave(wxImage image, wxString defaultName, wxWindow* parent);
+    // Its steps, for windows that report in their own boxes, are in
+    // export/ImageFile.h.
 
     // The comment cell of every list file: the comment in its quoted form
     // (CsvText::Quoted).
