@@ -3,7 +3,11 @@
 // files, and the clipboard and file helpers.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -17,6 +21,7 @@
 #include "../../mainwindow/tabs/TabsKit.h"
 #include "core/CatalogFormat.h"
 #include "core/ConfigEnums.h"
+#include "export/DataManager.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
 #include "tabs/waveform/WaveformExport.h"
@@ -155,5 +160,46 @@ inline bool IsRemainingTime(const wxString& text)
                 return true;
     return false;
 }
+
+// Holds the VRR list writer at its first row whose count reaches the mark,
+// until released (or a minute has passed, so that a failed test never
+// hangs); from the object's birth to its end.
+class WriterHold {
+public:
+    explicit WriterHold(std::uint64_t mark)
+    {
+        Chroma::DataManager::SetCsvSaveProgressObserverForTesting([this, mark](std::uint64_t units) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_held || units < mark)
+                return;
+            m_held = true;
+            m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_released; });
+        });
+    }
+    ~WriterHold()
+    {
+        Release();
+        Chroma::DataManager::SetCsvSaveProgressObserverForTesting(nullptr);
+    }
+    WriterHold(const WriterHold&) = delete;
+    WriterHold& operator=(const WriterHold&) = delete;
+
+    bool Held()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_held && !m_released;
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_held = false, m_released = false;
+};
 
 }  // namespace commandskit

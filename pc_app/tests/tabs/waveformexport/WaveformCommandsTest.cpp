@@ -41,6 +41,7 @@
 #include "support/WaitUntil.h"
 #include "tabs/vrr/VrrListSave.h"
 #include "tabs/waveform/WaveformExport.h"
+#include "widgets/FormInfo.h"
 #include "widgets/FormProgress.h"
 #include "widgets/wxCustomButton.h"
 #include "widgets/wxCustomMessageBox.h"
@@ -263,21 +264,7 @@ TEST_F(Commands, TheProgressWindowOfALargeVrrSaveHalfwayOnTheScreen)
 
     // The writer waits at its first row past half the estimate until the
     // window has shown it.
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool held = false, released = false;
-    Chroma::DataManager::SetCsvSaveProgressObserverForTesting([&](std::uint64_t units) {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (held || units < estimate / 2)
-            return;
-        held = true;
-        changed.wait_for(lock, std::chrono::seconds(60), [&] { return released; });
-    });
-    const auto release = [&] {
-        std::lock_guard<std::mutex> lock(mutex);
-        released = true;
-        changed.notify_all();
-    };
+    commandskit::WriterHold hold(estimate / 2);
     const wxString path = Path("halfway.csv");
     TestSupport::AnsweredFiles files({path});
     const wxString half = Chroma::CatalogFormat::FormatInt("MSG_READDATA_READING_PERCENTAGE", 50);
@@ -295,15 +282,14 @@ TEST_F(Commands, TheProgressWindowOfALargeVrrSaveHalfwayOnTheScreen)
             counter = ShownProgress()->GetCounterText()->GetLabel();
             EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureScreenArea(m_window->GetScreenRect()),
                                                      "vrr_save_progress"));
-            release();
+            hold.Release();
         });
     ZeroCalKit::RunInMainLoop([&] {
         script.Start();
         tab.vrrSaveButton->SetPressed(true);
         Press(tab.vrrSaveButton);
     });
-    release();
-    Chroma::DataManager::SetCsvSaveProgressObserverForTesting(nullptr);
+    hold.Release();
     EXPECT_TRUE(script.Finished());
     // The time left was known by then and has its catalog form.
     EXPECT_NE(counter, Tr("MSG_READDATA_READING_REMAINING_TIME_ESTIMATING"));
@@ -323,6 +309,62 @@ TEST_F(Commands, TheProgressWindowOfALargeVrrSaveHalfwayOnTheScreen)
     EXPECT_EQ(bytes.substr(last + 1, 9), "249.9985,") << bytes.substr(last + 1, 40);
     EXPECT_TRUE(tab.vrrSaveButton->IsEnabled());
     EXPECT_TRUE(m_window->IsCloseButtonEnabled());
+}
+
+TEST_F(Commands, BelowTheThresholdTheInformationBoxShowsInsteadOfTheProgressWindow)
+{
+    ClickTab(m_window->vrrTabButton);
+    Chroma::VrrTab& tab = m_window->vrrTab();
+    const struct {
+        int samples;
+        std::uint64_t estimate;
+        bool progressWindow;
+    } cases[] = {{999994, 3999996, false}, {999995, 4000000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.samples);
+        {
+            Chroma::MeasurementSession& session = m_window->session();
+            wxMutexLocker lock(session._mutexVRRList);
+            session.VRRList.clear();
+            session.VRRCount.clear();
+        }
+        StoreVRR(1, c.samples);
+        tab.Update_DataGrid_VRR();
+        ASSERT_EQ(Chroma::VRRSaveEstimate(m_window->session().VRRCount), c.estimate);
+        // Looked at while the writer is held halfway.
+        commandskit::WriterHold hold(c.estimate / 2);
+        bool progressShown = false, boxShown = false;
+        const wxString path = Path(c.progressWindow ? "above.csv" : "below.csv");
+        TestSupport::AnsweredFiles files({path});
+        TestSupport::ModalScript script(std::chrono::seconds(60));
+        script.WaitFor([&] { return hold.Held(); }, "the writer halfway")
+            .Then([] { TestSupport::ProcessPendingEvents(); })
+            .Then([&] {
+                progressShown = ShownProgress() != nullptr;
+                boxShown = m_window->infoWindow != nullptr && m_window->infoWindow->IsShown();
+                hold.Release();
+            });
+        ZeroCalKit::RunInMainLoop([&] {
+            script.Start();
+            tab.vrrSaveButton->SetPressed(true);
+            Press(tab.vrrSaveButton);
+        });
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(progressShown, c.progressWindow);
+        EXPECT_EQ(boxShown, !c.progressWindow);
+        // Both write the whole file: the last row is the last sample's.
+        const std::string bytes = FileBytes(path);
+        const size_t last = bytes.rfind('\n');
+        ASSERT_NE(last, std::string::npos);
+        EXPECT_NEAR(std::stod(bytes.substr(last + 1, bytes.find(',', last) - last - 1)), (c.samples - 1) / 4000.0,
+                    1e-9);
+        EXPECT_TRUE(TestSupport::WaitUntil(
+            [&] {
+                wxTheApp->ProcessIdle();
+                return ShownProgress() == nullptr && m_window->infoWindow == nullptr;
+            },
+            "both windows gone"));
+    }
 }
 
 TEST_F(Commands, TheNoDataBoxOfAWaveformSaveOnTheScreen)
