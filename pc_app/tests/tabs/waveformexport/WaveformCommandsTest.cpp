@@ -43,6 +43,7 @@
 #include "tabs/waveform/WaveformExport.h"
 #include "widgets/FormInfo.h"
 #include "widgets/FormProgress.h"
+#include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomButton.h"
 #include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxCustomSaveRangeButton.h"
@@ -365,6 +366,60 @@ TEST_F(Commands, BelowTheThresholdTheInformationBoxShowsInsteadOfTheProgressWind
             },
             "both windows gone"));
     }
+}
+
+TEST_F(Commands, ACancelFromTheProgressWindowKeepsTheWholeRowsWrittenAndGivesTheControlsBack)
+{
+    ClickTab(m_window->vrrTabButton);
+    StoreVRR(1, 999995);
+    Chroma::VrrTab& tab = m_window->vrrTab();
+    tab.Update_DataGrid_VRR();
+    const std::uint64_t estimate = Chroma::VRRSaveEstimate(m_window->session().VRRCount);
+    commandskit::WriterHold hold(estimate / 2);
+    const wxString path = Path("cancelled.csv");
+    TestSupport::AnsweredFiles files({path});
+    // No box: a cancel is no failure to tell.
+    TestSupport::AnsweredBoxes boxes;
+    TestSupport::ModalScript script(std::chrono::seconds(60));
+    script.WaitFor([&] { return hold.Held() && ShownProgress() != nullptr; }, "the progress window halfway").Then([&] {
+        wxCustom2Button* cancel = ShownProgress()->GetCancelButton();
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetEventObject(cancel);
+        down.SetId(cancel->GetId());
+        cancel->GetEventHandler()->ProcessEvent(down);
+        hold.Release();
+    });
+    ZeroCalKit::RunInMainLoop([&] {
+        script.Start();
+        tab.vrrSaveButton->SetPressed(true);
+        Press(tab.vrrSaveButton);
+    });
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(boxes.shown.empty());
+    // The file stays with the rows written before the cancel, each whole:
+    // the time, both series, the trend and the empty cells to seven.
+    const std::string bytes = FileBytes(path);
+    ASSERT_EQ(bytes.compare(0, 3, "\xEF\xBB\xBF"), 0);
+    std::istringstream lines(bytes.substr(3));
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);)
+        rows.push_back(line);
+    ASSERT_GT(rows.size(), 10u);
+    const size_t written = rows.size() - 10;
+    EXPECT_GT(written, 999995u / 2 - 1000) << "the rows up to the hold";
+    EXPECT_LT(written, 999995u) << "the cancel stopped the writer";
+    for (size_t i = 10; i < rows.size(); ++i)
+        ASSERT_EQ(std::count(rows[i].begin(), rows[i].end(), ','), 7) << "row " << i - 10 << ": " << rows[i];
+    EXPECT_NEAR(std::stod(rows.back()), (written - 1) / 4000.0, 1e-9) << "rows in order, none left out";
+    EXPECT_FALSE(wxFileExists(path + "_LCK"));
+    EXPECT_TRUE(TestSupport::WaitUntil(
+        [] {
+            wxTheApp->ProcessIdle();
+            return ShownProgress() == nullptr;
+        },
+        "the progress window closed"));
+    EXPECT_TRUE(tab.vrrSaveButton->IsEnabled());
+    EXPECT_TRUE(m_window->IsCloseButtonEnabled());
 }
 
 TEST_F(Commands, TheNoDataBoxOfAWaveformSaveOnTheScreen)
