@@ -24,8 +24,11 @@
 #include "export/DataManager.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "support/ModalScript.h"
+#include "tabs/vrr/VrrTab.h"
 #include "tabs/waveform/WaveformExport.h"
 #include "widgets/FormProgress.h"
+#include "widgets/wxCustomButton.h"
 
 namespace commandskit {
 
@@ -130,6 +133,17 @@ protected:
         }
         session._currentVRRSelection = records - 1;
         session.VRR_last_result_valid = true;
+    }
+    // The VRR tab's save button pressed in the main loop, the script's
+    // steps run while the save goes on.
+    void SaveVrrListIn(TestSupport::ModalScript& script)
+    {
+        ZeroCalKit::RunInMainLoop([&] {
+            script.Start();
+            wxCustomButton* button = m_window->vrrTab().vrrSaveButton;
+            button->SetPressed(true);
+            Press(button);
+        });
     }
     static void Press(wxWindow* button)
     {

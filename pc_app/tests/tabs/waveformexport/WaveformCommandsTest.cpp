@@ -285,11 +285,7 @@ TEST_F(Commands, TheProgressWindowOfALargeVrrSaveHalfwayOnTheScreen)
                                                      "vrr_save_progress"));
             hold.Release();
         });
-    ZeroCalKit::RunInMainLoop([&] {
-        script.Start();
-        tab.vrrSaveButton->SetPressed(true);
-        Press(tab.vrrSaveButton);
-    });
+    SaveVrrListIn(script);
     hold.Release();
     EXPECT_TRUE(script.Finished());
     // The time left was known by then and has its catalog form.
@@ -345,11 +341,7 @@ TEST_F(Commands, BelowTheThresholdTheInformationBoxShowsInsteadOfTheProgressWind
                 boxShown = m_window->infoWindow != nullptr && m_window->infoWindow->IsShown();
                 hold.Release();
             });
-        ZeroCalKit::RunInMainLoop([&] {
-            script.Start();
-            tab.vrrSaveButton->SetPressed(true);
-            Press(tab.vrrSaveButton);
-        });
+        SaveVrrListIn(script);
         EXPECT_TRUE(script.Finished());
         EXPECT_EQ(progressShown, c.progressWindow);
         EXPECT_EQ(boxShown, !c.progressWindow);
@@ -389,11 +381,7 @@ TEST_F(Commands, ACancelFromTheProgressWindowKeepsTheWholeRowsWrittenAndGivesThe
         cancel->GetEventHandler()->ProcessEvent(down);
         hold.Release();
     });
-    ZeroCalKit::RunInMainLoop([&] {
-        script.Start();
-        tab.vrrSaveButton->SetPressed(true);
-        Press(tab.vrrSaveButton);
-    });
+    SaveVrrListIn(script);
     EXPECT_TRUE(script.Finished());
     EXPECT_TRUE(boxes.shown.empty());
     // The file stays with the rows written before the cancel, each whole:
