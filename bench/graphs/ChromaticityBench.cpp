@@ -49,7 +49,13 @@ void BM_ChromaticityChart(benchmark::State& state)
     }
 }
 // (size, grid and labels): the fill alone, then the whole chart.
-BENCHMARK(BM_ChromaticityChart)->Args({330, 0})->Args({330, 1})->Args({600, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChromaticityChart)
+    ->Args({330, 0})
+    ->Args({330, 1})
+    ->Args({600, 0})
+    ->Args({1650, 0})
+    ->Args({1650, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The fill colour of every pixel of a 330-pixel plot (280 x 281), as if
 // every one were key-coloured.
