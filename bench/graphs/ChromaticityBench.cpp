@@ -1,7 +1,8 @@
-// The chromaticity diagram of the colour tab, 330 pixels square: the locus
-// drawn in key colours and coloured in one pass over the raw pixels (only
-// key-coloured pixels computed), alone and with the grid and the wavelength
-// labels; and the colour computation alone for every pixel of the plot.
+// The chromaticity diagram of the colour tab, 330 pixels square, and zoomed
+// to 600 and 1650: the locus drawn in key colours and coloured in place
+// (only key-coloured pixels computed, in bands of rows over the cores),
+// alone and with the grid and the wavelength labels; and the colour
+// computation alone for every pixel of the 330-pixel plot, on one core.
 #include <cstdlib>
 
 #include <benchmark/benchmark.h>
