@@ -367,6 +367,15 @@ wxBitmap Chromaticity::CIE1931xyChart(CIEStandardObserver observer, ColorSystem&
     Init(uvDiagram);
     const double range = _xMax;
     CreateAxis(ChromaticityGeometry::PlotRect(size), CIE1931xyRect);
+    ChartKey key;
+    key.observer = observer;
+    key.background = background.GetRGBA();
+    key.size = size;
+    key.grid = grid;
+    key.wavelengthLabels = wavelengthLabels;
+    key.uvDiagram = uvDiagram;
+    if (m_lastChart.IsOk() && key == m_lastChartKey)
+        return m_lastChart;
     // Without a size there is nothing to draw: one pixel of background.
     wxBitmap bitmap(std::max(size, 1), std::max(size, 1), 24);
     wxMemoryDC dc(bitmap);
@@ -431,6 +440,8 @@ wxBitmap Chromaticity::CIE1931xyChart(CIEStandardObserver observer, ColorSystem&
         }
     }
     dc.SelectObject(wxNullBitmap);
+    m_lastChart = bitmap;
+    m_lastChartKey = key;
     return bitmap;
 }
 
