@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -160,9 +161,15 @@ void FillInBands(Chromaticity& chart, const ChromaticityGeometry::FillArea& area
     const auto bandStart = [&](int band) {
         return area.row0 + static_cast<int>(static_cast<long>(rows) * band / bands);
     };
-    for (int band = 1; band < bands; ++band)
-        others.emplace_back(FillRows, std::ref(chart), std::cref(area), std::cref(pixels), bandStart(band),
-                            bandStart(band + 1));
+    for (int band = 1; band < bands; ++band) {
+        try {
+            others.emplace_back(FillRows, std::ref(chart), std::cref(area), std::cref(pixels), bandStart(band),
+                                bandStart(band + 1));
+        } catch (const std::system_error&) {
+            // No thread to be had: this band here, the chart stays whole.
+            FillRows(chart, area, pixels, bandStart(band), bandStart(band + 1));
+        }
+    }
     FillRows(chart, area, pixels, bandStart(0), bandStart(1));
     for (std::thread& t : others)
         t.join();
