@@ -3,7 +3,7 @@
 # the CMake package, then runs each build. The shortest example client
 # (examples/measure_once.c) is built both ways as well; it needs an
 # instrument to run.
-# The program's installation brings the udev rule as well.
+# The program's installation brings the udev rule and the manual as well.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DEXAMPLE=measure_once.c -DLIBDIR=lib
 #         -DC_COMPILER=cc -DCXX_COMPILER=c++ -DSANITIZE_FLAGS=... -DVERSION=2.0.1.0
 #         -DUDEV_RULES_DIR=lib/udev/rules.d -DWITH_APP=ON -P InstallTest.cmake
@@ -43,6 +43,10 @@ if(WITH_APP)
   run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/app --component app)
   if(NOT EXISTS ${WORK_DIR}/app/${UDEV_RULES_DIR}/60-mxsdk2-instruments.rules)
     message(FATAL_ERROR "the program's installation lacks the udev rule")
+  endif()
+  # The manual that the Help button opens, where the installed program looks.
+  if(NOT EXISTS ${WORK_DIR}/app/share/vistrel/doc/mx-9_7_instruction_probe-soft_eng.pdf)
+    message(FATAL_ERROR "the program's installation lacks the manual")
   endif()
 endif()
 # Nothing lands in a folder that other packages share by name.
