@@ -2,8 +2,10 @@
 // the sliding-window trend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "CalcFunctions.h"
@@ -139,6 +141,45 @@ TEST(Vrr, TrendFollowsTheOnsetOfFlicker)
     EXPECT_NEAR(v.trend[t - 1], flicker, flicker * 0.01);
     EXPECT_NEAR(v.trendMax, flicker, flicker * 0.03);
     EXPECT_LT(v.trend[t / 4], v.trend[3 * t / 4]);
+}
+
+// The weighting sums outputs in blocks; each output must still be the plain
+// sum in the order of the weights, bit for bit, whole blocks or not.
+TEST(VrrSteps, WeightedDataIsThePlainSumInOrder)
+{
+    CalcVRRFlicker vrr;
+    int data = 0, m = 0;
+    ASSERT_TRUE(vrr.CalcVRRDataCount(&data, &m, 2000, 100));
+    ASSERT_EQ(m, 600);
+    std::vector<double> w(static_cast<size_t>(m));
+    ASSERT_TRUE(vrr.CalcVRRWeightFactor(w.data(), m));
+    for (const int k : {1, 3, 31, 32, 33, 64, 95, 130}) {
+        SCOPED_TRACE("outputs " + std::to_string(k));
+        // The sums read samples 0 to last - 1.
+        const int last = k + m - 1;
+        std::vector<double> x(static_cast<size_t>(last));
+        for (size_t n = 0; n < x.size(); ++n)
+            x[n] = 1.0 + 0.5 * std::sin(0.37 * static_cast<double>(n)) + 1e-3 * static_cast<double>(n % 7);
+        std::vector<double> y(static_cast<size_t>(k), -7);
+        DATA in{nullptr, x.data(), last, 0, 0, 1.25};
+        DATA out{nullptr, y.data(), 0, 0, 0, 0};
+        ASSERT_TRUE(vrr.CalcVRRWeightedData(&out, &in, last, w.data(), m, 0));
+        ASSERT_EQ(out.count, k);
+        double lo = std::numeric_limits<double>::max(), hi = -lo, sum = 0;
+        for (int i = 0; i < k; ++i) {
+            double acc = 0;
+            for (int j = 0; j < m; ++j)
+                acc += x[static_cast<size_t>(i + j)] * w[static_cast<size_t>(j)];
+            const double expected = acc / 2000 + 1.25 * CalcVRRFlicker::kMeanRestore;
+            ASSERT_EQ(y[static_cast<size_t>(i)], expected) << "output " << i;
+            lo = std::min(lo, expected);
+            hi = std::max(hi, expected);
+            sum += expected;
+        }
+        EXPECT_EQ(out.min, lo);
+        EXPECT_EQ(out.max, hi);
+        EXPECT_EQ(out.mean, sum / k);
+    }
 }
 
 TEST(VrrSteps, WeightsAreTheImpulseResponseReversed)

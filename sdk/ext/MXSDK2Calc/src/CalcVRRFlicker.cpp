@@ -4,8 +4,14 @@
 #include "CalcVRRFlicker.h"
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+#include "FFT.h"
 #include "FlickerTables.h"
 
 bool CalcVRRFlicker::CalcVRRDataCount(int* dataCount, int* weightCount, double samplingFrequency, int samples)
@@ -62,6 +68,78 @@ bool CalcVRRFlicker::CalcVRRWeightFactor(double* weights, int m) const
     return true;
 }
 
+namespace {
+
+// Blocks of outputs summed side by side in vector registers: each output
+// still adds its products one by one in the order of j, with a multiply and
+// an add (no fused multiply-add), so the sums are the ones of a plain loop.
+typedef double Lanes __attribute__((vector_size(32), aligned(8), may_alias));
+constexpr int kLanes = 4;
+constexpr int kBlock = 8 * kLanes;
+
+// Sums of kBlock outputs from i to k - kBlock (the largest whole-block
+// multiple), returned as the first output not summed.
+#define MX_VRR_BLOCK_ARGS double *__restrict sums, const double *__restrict x, const double *__restrict w, int m, int k
+
+// The kernel reads only ranges checked as a whole beforehand (below) and
+// indexes nothing but them, so the sanitizers' checks on each load and
+// index are left out of its loop.
+#define MX_VRR_UNCHECKED __attribute__((no_sanitize("address", "undefined")))
+
+#define MX_VRR_BLOCK_BODY                                                                 \
+    {                                                                                     \
+        int i = 0;                                                                        \
+        for (; i + kBlock <= k; i += kBlock) {                                            \
+            Lanes a0 = {}, a1 = {}, a2 = {}, a3 = {}, a4 = {}, a5 = {}, a6 = {}, a7 = {}; \
+            const double* xi = x + i;                                                     \
+            for (int j = 0; j < m; ++j) {                                                 \
+                const double wv = w[j];                                                   \
+                const Lanes wj = {wv, wv, wv, wv};                                        \
+                const Lanes* p = reinterpret_cast<const Lanes*>(xi + j);                  \
+                a0 += p[0] * wj;                                                          \
+                a1 += p[1] * wj;                                                          \
+                a2 += p[2] * wj;                                                          \
+                a3 += p[3] * wj;                                                          \
+                a4 += p[4] * wj;                                                          \
+                a5 += p[5] * wj;                                                          \
+                a6 += p[6] * wj;                                                          \
+                a7 += p[7] * wj;                                                          \
+            }                                                                             \
+            Lanes* q = reinterpret_cast<Lanes*>(sums + i);                                \
+            q[0] = a0;                                                                    \
+            q[1] = a1;                                                                    \
+            q[2] = a2;                                                                    \
+            q[3] = a3;                                                                    \
+            q[4] = a4;                                                                    \
+            q[5] = a5;                                                                    \
+            q[6] = a6;                                                                    \
+            q[7] = a7;                                                                    \
+        }                                                                                 \
+        return i;                                                                         \
+    }
+
+MX_VRR_UNCHECKED __attribute__((target("avx2"))) int blockSumsAvx2(MX_VRR_BLOCK_ARGS) MX_VRR_BLOCK_BODY MX_VRR_UNCHECKED
+    int blockSumsBaseline(MX_VRR_BLOCK_ARGS) MX_VRR_BLOCK_BODY
+#undef MX_VRR_BLOCK_BODY
+#undef MX_VRR_BLOCK_ARGS
+#undef MX_VRR_UNCHECKED
+
+    // Whether every byte of the range may be read; under AddressSanitizer a
+    // range that may not leaves the sums to the checked plain loop, which then
+    // reports the access.
+    bool readable(const void* p, size_t bytes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __asan_region_is_poisoned(const_cast<void*>(p), bytes) == nullptr;
+#else
+    (void)p;
+    (void)bytes;
+    return true;
+#endif
+}
+
+}  // namespace
+
 bool CalcVRRFlicker::CalcVRRWeightedData(DATA* out, const DATA* in, int last, const double* weights, int m,
                                          int /*first*/) const
 {
@@ -70,46 +148,29 @@ bool CalcVRRFlicker::CalcVRRWeightedData(DATA* out, const DATA* in, int last, co
     const double f = vrrFrequency;
     const double restore = in->mean * kMeanRestore;
     const double* x = in->value;
-    double lo = 3.4028234663852886e38, hi = 1.1754943508222875e-38, sum = 0;
+    double* sums = out->value;
     const int k = last - m + 1;
-    // Four outputs a pass share each weight and three of their four samples;
-    // each output still sums its products in the order of j.
-    const auto emit = [&](int i, double acc) {
-        const double y = acc / f + restore;
-        out->value[i] = y;
-        if (y < lo)
-            lo = y;
-        if (y > hi)
-            hi = y;
-        sum += y;
-    };
     int i = 0;
-    for (; i + 4 <= k; i += 4) {
-        double a0 = 0, a1 = 0, a2 = 0, a3 = 0;
-        const double* xi = x + i;
-        double x0 = xi[0], x1 = xi[1], x2 = xi[2];
-        for (int j = 0; j < m; ++j) {
-            const double w = weights[j];
-            const double x3 = xi[j + 3];
-            a0 += x0 * w;
-            a1 += x1 * w;
-            a2 += x2 * w;
-            a3 += x3 * w;
-            x0 = x1;
-            x1 = x2;
-            x2 = x3;
-        }
-        emit(i, a0);
-        emit(i + 1, a1);
-        emit(i + 2, a2);
-        emit(i + 3, a3);
-    }
+    if (readable(x, static_cast<size_t>(last) * sizeof(double)) &&
+        readable(weights, static_cast<size_t>(m) * sizeof(double)) &&
+        readable(sums, static_cast<size_t>(k) * sizeof(double)))
+        i = haveAvx2() ? blockSumsAvx2(sums, x, weights, m, k) : blockSumsBaseline(sums, x, weights, m, k);
     for (; i < k; ++i) {
         double acc = 0;
         const double* xi = x + i;
         for (int j = 0; j < m; ++j)
             acc += xi[j] * weights[j];
-        emit(i, acc);
+        sums[i] = acc;
+    }
+    double lo = 3.4028234663852886e38, hi = 1.1754943508222875e-38, sum = 0;
+    for (i = 0; i < k; ++i) {
+        const double y = sums[i] / f + restore;
+        sums[i] = y;
+        if (y < lo)
+            lo = y;
+        if (y > hi)
+            hi = y;
+        sum += y;
     }
     out->count = k;
     out->min = lo;

@@ -102,15 +102,6 @@ __attribute__((target("avx2"))) void radix4PassAvx2(MX_RADIX4_ARGS)
 void radix4PassBaseline(MX_RADIX4_ARGS) { radix4Kernel(r0, r1, r2, r3, i0, i1, i2, i3, q, wr, wi); }
 #undef MX_RADIX4_ARGS
 
-bool haveAvx2()
-{
-    static const bool avx2 = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return avx2;
-}
-
 // Twiddles of a small transform, computed once.
 template <unsigned K>
 struct SmallTwiddles {
@@ -346,6 +337,15 @@ void splitPassBaseline(MX_SPLIT_ARGS) { splitKernel(loR, loI, hiR, hiI, q, wr, w
 #undef MX_SPLIT_ARGS
 
 }  // namespace
+
+bool haveAvx2()
+{
+    static const bool avx2 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return avx2;
+}
 
 bool FFTForward(double* re, double* im, unsigned exponent)
 {

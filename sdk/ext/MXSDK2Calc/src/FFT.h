@@ -11,6 +11,10 @@
 // read, so any number of threads may transform at once.
 #pragma once
 
+// Whether the processor runs AVX2: the passes built for it are chosen at run
+// time (no ifunc, so that the sanitizer builds start).
+bool haveAvx2();
+
 constexpr unsigned kFFTMinExponent = 6;
 constexpr unsigned kFFTMaxExponent = 20;
 
