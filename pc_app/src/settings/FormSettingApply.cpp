@@ -97,7 +97,8 @@ bool FormSetting::ApplySettings(bool)
 
     deviceChangeFailed = false;
     bool reconnected = false;
-    if (connectedDeviceId == deviceIdRef && UserPerformedIllegalProbeChange(true, mainBody, serial, chosenProbeSerial)) {
+    if (connectedDeviceId == deviceIdRef &&
+        UserPerformedIllegalProbeChange(true, mainBody, serial, chosenProbeSerial)) {
         if (!deviceChoice->IsEmpty()) {
             deviceReconnected = true;
             sdk->Close(false, false, true);
@@ -206,8 +207,10 @@ bool FormSetting::ApplySettings(bool)
         if (main != nullptr)
             main->UpdateDisplayMode();
         MX_SDK::MXSDK* wrapper = sdk;
-        RunAsyncAndYieldWhileWaiting([wrapper, &setting] { ProbeSetting::ApplyProbeSetting(wrapper, setting, true, false); });
-        if (RunAsyncAndYieldWhileWaiting([wrapper, &setting] { return ProbeSetting::ApplyLuminanceSetting(wrapper, setting); }) != 0)
+        RunAsyncAndYieldWhileWaiting(
+            [wrapper, &setting] { ProbeSetting::ApplyProbeSetting(wrapper, setting, true, false); });
+        if (RunAsyncAndYieldWhileWaiting(
+                [wrapper, &setting] { return ProbeSetting::ApplyLuminanceSetting(wrapper, setting); }) != 0)
             ShowErrorMessage(Tr("MSG_ERR_SETTINGS_LUMINANCE_UNIT_INVALID"));
         if (applyWeighting)
             RunAsyncAndYieldWhileWaiting(

@@ -135,9 +135,8 @@ void FormSetting::OnCancel_Click(wxMouseEvent& event)
             probeNoRef = -1;
         const bool illegal =
             settingsMode == SettingsMode_Settings &&
-            UserPerformedIllegalProbeChange(true, mainBody,
-                                            wxString(record.serialNo, wxConvLibc, strnlen(record.serialNo, 8)),
-                                            chosenProbeSerial);
+            UserPerformedIllegalProbeChange(
+                true, mainBody, wxString(record.serialNo, wxConvLibc, strnlen(record.serialNo, 8)), chosenProbeSerial);
         if (failedBefore || illegal) {
             deviceReconnected = true;
             if (sdk != nullptr)
