@@ -17,8 +17,9 @@
 // instrument into the Mode page (FormSettingModeTab.cpp, its handlers in
 // FormSettingModeHandlers.cpp), the weighting-factor page
 // (FormSettingWeightingTab.cpp) and the Info page before the window is
-// shown; OK and Apply (FormSettingInterim.cpp, until the applying of the
-// settings arrives) switch to another probe of the instrument in use.
+// shown. Checking the entries is FormSettingValidate.cpp; applying them and
+// the program's own settings FormSettingApply.cpp; OK, Apply, Cancel and the
+// close request FormSettingButtons.cpp.
 //
 // ShowModal gives 4 after OK, 16 after Cancel, after the close box and after
 // ForceCloseWindow (which also records that it was force-closed); only OK
@@ -481,8 +482,7 @@ public:
     // original profile is selected in the instrument at once.
     bool ConfirmWeightingFactorChoice();
 
-    // ---- interim: the buttons ----
-    // Settings mode: the Apply command.
+    // ---- applying, and the buttons ----
     // Applying: in the device-selection window connects the chosen
     // instrument; in the settings window checks, asks, connects and writes.
     // False after a message or a "no", with the window kept open.
