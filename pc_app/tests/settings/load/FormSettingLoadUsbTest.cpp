@@ -42,20 +42,9 @@ protected:
         FormSetting::_isCurEXTVoltSelInit = false;
         SettingsDevices::TearDown();
     }
-    // Opens the instrument as the main window does (its flags examined),
-    // then the window, and loads.
     FormSetting* OpenAndLoad(const std::string& serial, int probeNo, bool* loaded = nullptr)
     {
-        FormSetting* w = OpenOn(serial, probeNo);
-        Settings::IsUIStatusConnected = true;
-        m_window->selectedBodyProbeNo = probeNo;
-        m_window->UpdateDeviceState(false, true);
-        bool ok = false;
-        RunnerKit::RunInMainLoop([&] { ok = w->OnLoadSetting(); });
-        if (loaded != nullptr)
-            *loaded = ok;
-        else
-            EXPECT_TRUE(ok) << "the load";
+        FormSetting* w = SettingsDevices::OpenAndLoad(serial, probeNo, loaded);
         c = w->GetModeControls();
         return w;
     }
