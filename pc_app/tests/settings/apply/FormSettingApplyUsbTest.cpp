@@ -307,3 +307,155 @@ TEST_F(SettingsApply, ScreenshotOfTheRangeMessageOverTheModeSubTab)
 }
 
 }  // namespace
+
+namespace {
+
+// A user profile of 200 points from 1 to 200 Hz, each gain the given
+// fraction of a low-pass.
+void InstallUserProfile(MX_SDK::MXSDK& sdk, double scale)
+{
+    std::vector<double> gain, phase;
+    for (int f = 1; f <= 200; ++f) {
+        gain.push_back(scale / (1.0 + (f / 60.0) * (f / 60.0)));
+        phase.push_back(-0.8 * f);
+    }
+    ASSERT_EQ(sdk.SetCustomFSF(1, 200, 1, 200, gain, phase), 0);
+}
+
+// The instrument's profile: "original", or the scale of its user profile's
+// gains.
+std::string ProfileOf(MX_SDK::MXSDK& sdk)
+{
+    bool custom = false;
+    if (sdk.IsFSFCustom(&custom) != 0)
+        return "unreadable";
+    if (!custom)
+        return "original";
+    double start = 0, end = 0, step = 0;
+    unsigned count = 0;
+    std::vector<double> gain, phase;
+    if (sdk.GetFSFCustomAttribs(&start, &end, &step, &count) != 0 || sdk.GetFSFCustomData(count, gain, phase) != 0 ||
+        gain.empty())
+        return "unreadable";
+    return gain[0] * (1.0 + 1.0 / 3600.0) > 0.75 ? "as loaded" : "this window's";
+}
+
+TEST_F(SettingsApply, ClosingWithoutApplyingReconcilesTheWeightingFactor)
+{
+    FormSetting* w = LoadBodyAtInt();
+    const wxString notLoaded = SelectionBench::Text("MSG_SETTINGS_JEITA_CONF_FILE_NOT_LOADED");
+    const wxString revert = SelectionBench::Text("MSG_SETTINGS_JEITA_CONF_REVERT_SETTING");
+    // At load the instrument holds its user profile ("as loaded") or the
+    // original one; the window then loaded a file of its own ("this
+    // window's"), and closes without applying.
+    struct Case {
+        const char* what;
+        bool customAtLoad, userChosen, attempted, succeeded, applied;
+        std::vector<int> answers;
+        bool result;
+        std::vector<wxString> shown;
+        const char* profileAfter;
+    };
+    const std::vector<Case> cases = {
+        {"user profile, nothing loaded, yes", true, true, false, false, false, {4}, true, {notLoaded}, "this window's"},
+        {"user profile, nothing loaded, no",
+         true,
+         true,
+         false,
+         false,
+         false,
+         {16},
+         false,
+         {notLoaded},
+         "this window's"},
+        {"user profile, nothing loaded, applied", true, true, false, false, true, {}, true, {}, "this window's"},
+        {"user profile, a file loaded, revert", true, true, true, true, false, {4}, true, {revert}, "as loaded"},
+        {"user profile, a file loaded, stay", true, true, true, true, false, {16}, false, {revert}, "this window's"},
+        {"user profile, a file loaded, applied", true, true, true, true, true, {}, true, {}, "this window's"},
+        {"user profile, a failed load", true, true, true, false, false, {}, true, {}, "as loaded"},
+        {"user profile, original chosen", true, false, false, false, false, {}, true, {}, "as loaded"},
+        {"original, nothing loaded, yes", false, true, false, false, false, {4}, true, {notLoaded}, "this window's"},
+        {"original, a file loaded, revert", false, true, true, true, false, {4}, true, {revert}, "original"},
+        {"original, a file loaded, stay", false, true, true, true, false, {16}, false, {revert}, "this window's"},
+        {"original, a failed load", false, true, true, false, false, {}, true, {}, "original"},
+        {"original, applied", false, true, true, true, true, {}, true, {}, "this window's"},
+        {"original chosen", false, false, false, false, false, {}, true, {}, "original"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.customAtLoad)
+            InstallUserProfile(*m_rec, 1.0);
+        else
+            ASSERT_EQ(m_rec->SetOriginalFSF(), 0);
+        RunnerKit::RunInMainLoop([&] { ASSERT_TRUE(w->OnLoadSetting()); });
+        ASSERT_EQ(w->wfCustomOnDevice, k.customAtLoad);
+        InstallUserProfile(*m_rec, 0.5);
+        // Another file than the one last applied.
+        m_rec->SetCustomFSFFilenames(L"other.txt");
+        w->GetWfRadio(k.userChosen)->SetValue(true);
+        w->wfUserSelected = k.userChosen;
+        w->GetWfPreviewPathText()->ChangeValue(k.userChosen ? "/tmp/other.txt" : "");
+        w->wfFileSelected = k.attempted;
+        w->wfFileLoaded = k.succeeded;
+        w->settingsApplied = k.applied;
+        TestSupport::AnsweredBoxes boxes(k.answers);
+        bool result = !k.result;
+        RunnerKit::RunInMainLoop([&] { result = w->ConfirmJEITASettings(); });
+        EXPECT_EQ(result, k.result);
+        std::vector<wxString> shown;
+        for (const auto& b : boxes.shown)
+            shown.push_back(b.message);
+        EXPECT_EQ(shown, k.shown);
+        EXPECT_EQ(ProfileOf(*m_rec), k.profileAfter);
+    }
+}
+
+TEST_F(SettingsApply, ARefusedRestoreOfTheWeightingFactorIsSaid)
+{
+    // The profile could not be read at load: nothing to put back, which the
+    // instrument refuses.
+    FormSetting* w = LoadBodyAtInt();
+    ASSERT_FALSE(w->wfCustomOnDevice);
+    w->wfCustomOnDevice = true;
+    w->GetWfRadio(false)->SetValue(true);
+    w->wfUserSelected = false;
+    TestSupport::AnsweredBoxes boxes({4});
+    bool result = false;
+    RunnerKit::RunInMainLoop([&] { result = w->ConfirmJEITASettings(); });
+    EXPECT_TRUE(result) << "the window still closes";
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].message, SelectionBench::Text("MSG_SETTINGS_JEITA_ERR_SDK_SET_FLICKER_DATA"));
+}
+
+TEST_F(SettingsApply, TheCloseBoxRunsCancelIsVetoedWhileBusyAndSwitchesTheTriggerOff)
+{
+    FormSetting* w = LoadBodyAtInt();
+    std::vector<std::string> vetoed, closed;
+    const int code = RunModal([&] {
+        struct Busy {
+            const char* what;
+            std::function<void(bool)> set;
+        };
+        const std::vector<Busy> busy = {
+            {"a sync-assist run", [](bool on) { FormSetting::_syncAssistFlg = on; }},
+            {"a command run", [](bool on) { FormSetting::_commandFlag = on; }},
+            {"a child window", [w](bool on) { w->SetChildWindowOpen(on); }},
+        };
+        for (const Busy& b : busy) {
+            SCOPED_TRACE(b.what);
+            b.set(true);
+            const std::vector<std::string> sent = During([&] { w->Close(false); });
+            b.set(false);
+            EXPECT_TRUE(w->IsModal()) << "the close is vetoed";
+            vetoed.insert(vetoed.end(), sent.begin(), sent.end());
+        }
+        c.syncInt->GetTextCtrl()->ChangeValue("x");
+        closed = During([&] { w->Close(false); });
+    });
+    EXPECT_EQ(code, 16);
+    EXPECT_FALSE(Has(vetoed, "TMS,0")) << Listed(vetoed);
+    EXPECT_TRUE(Has(closed, "TMS,0")) << "the trigger was never on" << Listed(closed);
+    EXPECT_DOUBLE_EQ(FormSetting::_curSyncModeInt, -1.0) << "no number in the field";
+}
+
+}  // namespace
