@@ -227,7 +227,9 @@ bool FormSetting::ApplySettings(bool)
     } else {
         Settings::IsShutterClose = false;
         FormMain::ColorShutterMode = 0;
-        if (Settings::IsMX9ADevice)
+        // The instrument just connected decides: the program's MX-9A flag
+        // still describes the one before.
+        if (record.secondSeries)
             writeShutter();
     }
 

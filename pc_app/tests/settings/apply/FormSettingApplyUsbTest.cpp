@@ -15,9 +15,11 @@
 #include "core/CatalogFormat.h"
 #include "core/MainTab.h"
 #include "core/Settings.h"
+#include "measurement/MeasurementSession.h"
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"
 #include "support/SeamAnswers.h"
+#include "support/SettingsInfoPage.h"
 #include "support/WaitUntil.h"
 #include "support/WindowKit.h"
 #include "widgets/wxCustom2Button.h"
@@ -68,9 +70,11 @@ protected:
     // A body with probe 1 holding INT 59.94 Hz, opened and loaded as the
     // main window's settings command does: the window writes through the
     // main window's own references.
-    FormSetting* LoadBodyAtInt()
+    FormSetting* LoadBodyAtInt(bool withMx9a = false)
     {
         m_body = &Plug(BodyWith("10000001", {1}));
+        if (withMx9a)
+            m_mx9a = &Plug(mxsim::Instrument::Mx9A("20000002"));
         Search();
         Chroma::FormMain::DeviceDataList = m_devices;
         Chroma::FormMain::ProbeDataList = m_probes;
@@ -144,7 +148,32 @@ protected:
         radio->GetEventHandler()->ProcessEvent(event);
     }
 
+    // Results on the main window's flicker and waveform tabs.
+    void AddFlickerAndWaveformResults()
+    {
+        Chroma::MeasurementSession& session = m_window->session();
+        {
+            wxMutexLocker lock(session._mutexJEITAList);
+            session.JEITAList.push_back(MX_SDK::JEITA_MeasureData());
+        }
+        wxMutexLocker lock(session._mutexWAVEFORMList);
+        session.WAVEFORMCount.data[1] = {1.5, 2.5};
+    }
+    bool HasWaveformValues()
+    {
+        wxMutexLocker lock(m_window->session()._mutexWAVEFORMList);
+        return !m_window->session().WAVEFORMCount.data[1].empty();
+    }
+    static std::vector<wxString> Messages(const TestSupport::AnsweredBoxes& boxes)
+    {
+        std::vector<wxString> shown;
+        for (const auto& b : boxes.shown)
+            shown.push_back(b.message);
+        return shown;
+    }
+
     SelectionBench::Instrument* m_body = nullptr;
+    SelectionBench::Instrument* m_mx9a = nullptr;
     wxString m_dialogText;
     FormSetting::ModeControls c{};
 };
@@ -402,10 +431,7 @@ TEST_F(SettingsApply, ClosingWithoutApplyingReconcilesTheWeightingFactor)
         bool result = !k.result;
         RunnerKit::RunInMainLoop([&] { result = w->ConfirmJEITASettings(); });
         EXPECT_EQ(result, k.result);
-        std::vector<wxString> shown;
-        for (const auto& b : boxes.shown)
-            shown.push_back(b.message);
-        EXPECT_EQ(shown, k.shown);
+        EXPECT_EQ(Messages(boxes), k.shown);
         EXPECT_EQ(ProfileOf(*m_rec), k.profileAfter);
     }
 }
@@ -456,6 +482,105 @@ TEST_F(SettingsApply, TheCloseBoxRunsCancelIsVetoedWhileBusyAndSwitchesTheTrigge
     EXPECT_FALSE(Has(vetoed, "TMS,0")) << Listed(vetoed);
     EXPECT_TRUE(Has(closed, "TMS,0")) << "the trigger was never on" << Listed(closed);
     EXPECT_DOUBLE_EQ(FormSetting::_curSyncModeInt, -1.0) << "no number in the field";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsApply, TheFlickerStandardQuestionComesOnlyWithFlickerResults)
+{
+    const wxString question = Chroma::CatalogFormat::FormatText("MSG_SETTINGS_FLICKER_STD_CONF_APPLY", "JEITA");
+    struct Case {
+        const char* what;
+        bool results;
+        std::vector<int> answers;
+        std::vector<wxString> shown;
+        const char* standardAfter;
+        bool sent;
+        bool resultsAfter;
+    };
+    // Applying another standard clears the flicker results; a no keeps them.
+    const std::vector<Case> cases = {
+        {"no flicker results", false, {}, {}, "VESA", true, false},
+        {"results, yes", true, {4}, {question}, "VESA", true, false},
+        {"results, no", true, {16}, {question}, "JEITA", false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        FormSetting* w = LoadBodyAtInt();
+        Settings::FlickerStandards = "JEITA";
+        if (k.results)
+            AddFlickerAndWaveformResults();
+        TestSupport::AnsweredBoxes boxes(k.answers);
+        std::vector<std::string> sent;
+        RunModal([&] {
+            c.flickerStd->SetSelection(1);
+            wxCommandEvent event(wxEVT_CHOICE, c.flickerStd->GetId());
+            event.SetEventObject(c.flickerStd);
+            c.flickerStd->GetEventHandler()->ProcessEvent(event);
+            sent = During([&] { Press(w->GetApplyButton()); });
+        });
+        EXPECT_EQ(Messages(boxes), k.shown);
+        EXPECT_EQ(Settings::FlickerStandards, k.standardAfter);
+        EXPECT_EQ(HasPrefix(sent, "SCS"), k.sent) << Listed(sent);
+        EXPECT_EQ(!m_window->IsFlickerTabEmpty(), k.resultsAfter);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SettingsApply, AnotherFamilyAsksBeforeClearingAndANoToTheChangeStillConnects)
+{
+    const wxString jeita = SelectionBench::Text("MSG_CONF_JEITA_DEVICE_CHANGED_CLEAR");
+    const wxString waveform = SelectionBench::Text("MSG_CONF_WAVEFORM_DEVICE_CHANGED_CLEAR");
+    const wxString changed = SelectionBench::Text("MSG_SETTINGS_DEVICE_CHANGED");
+    struct Case {
+        const char* what;
+        std::vector<int> answers;
+        std::vector<wxString> shown;
+        bool flickerKept, waveformKept, connected;
+    };
+    const std::vector<Case> cases = {
+        {"no to the flicker results", {16}, {jeita}, true, true, false},
+        {"no to the waveform results", {4, 16}, {jeita, waveform}, false, true, false},
+        {"both cleared, no to the settings", {4, 4, 16}, {jeita, waveform, changed}, false, false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        FormSetting* w = LoadBodyAtInt(true);
+        const long long body = DeviceIdIn("10000001");
+        const long long mx9a = DeviceIdIn("20000002");
+        AddFlickerAndWaveformResults();
+        Settings::IsShutterClose = true;
+        const size_t opensBefore = m_rec->Opens().size();
+        TestSupport::AnsweredBoxes boxes(k.answers);
+        std::vector<std::string> toMx9a;
+        const size_t mark = m_mx9a->Commands().size();
+        RunModal([&] {
+            WindowKit::Send(w->GetTabButton(FormSetting::kInfoTabId), wxEVT_LEFT_DOWN);
+            TestSupport::ChooseDevice(w, TestSupport::DeviceItemOf(w, "20000002"));
+            EXPECT_TRUE(w->GetApplyButton()->IsEnabled());
+            Press(w->GetApplyButton());
+        });
+        const std::vector<std::string> all = m_mx9a->Commands();
+        toMx9a.assign(all.begin() + static_cast<std::ptrdiff_t>(mark), all.end());
+        EXPECT_EQ(Messages(boxes), k.shown);
+        EXPECT_EQ(!m_window->IsFlickerTabEmpty(), k.flickerKept);
+        EXPECT_EQ(HasWaveformValues(), k.waveformKept);
+        EXPECT_EQ(w->GetConnectedDeviceId(), k.connected ? mx9a : body);
+        EXPECT_EQ(m_rec->Opens().size() > opensBefore, k.connected) << "a no before the change connects nothing";
+        if (k.connected) {
+            // Only the program's settings and the open shutter: no probe
+            // settings.
+            EXPECT_FALSE(Settings::IsShutterClose);
+            EXPECT_EQ(Chroma::FormMain::_circuit, 1);
+            EXPECT_FALSE(HasPrefix(toMx9a, "SCS")) << Listed(toMx9a);
+            EXPECT_TRUE(Has(toMx9a, "DMT,1,1")) << Listed(toMx9a);
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace
