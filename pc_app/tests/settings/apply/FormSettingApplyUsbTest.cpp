@@ -70,9 +70,9 @@ protected:
     // A body with probe 1 holding INT 59.94 Hz, opened and loaded as the
     // main window's settings command does: the window writes through the
     // main window's own references.
-    FormSetting* LoadBodyAtInt(bool withMx9a = false)
+    FormSetting* LoadBodyAtInt(bool withMx9a = false, const std::vector<int>& probes = {1})
     {
-        m_body = &Plug(BodyWith("10000001", {1}));
+        m_body = &Plug(BodyWith("10000001", probes));
         if (withMx9a)
             m_mx9a = &Plug(mxsim::Instrument::Mx9A("20000002"));
         Search();
@@ -577,6 +577,69 @@ TEST_F(SettingsApply, AnotherFamilyAsksBeforeClearingAndANoToTheChangeStillConne
             EXPECT_EQ(Chroma::FormMain::_circuit, 1);
             EXPECT_FALSE(HasPrefix(toMx9a, "SCS")) << Listed(toMx9a);
             EXPECT_TRUE(Has(toMx9a, "DMT,1,1")) << Listed(toMx9a);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsApply, CancelReconnectsWhatAFailedApplyLeftAndStaysOpenWhenItCannot)
+{
+    const wxString connectFailed = SelectionBench::Text("MSG_ERR_SETTINGS_CONNECT_DEVICE_FAIL");
+    struct Case {
+        const char* what;
+        bool reconnects;
+    };
+    for (const Case& k : {Case{"the instrument comes back", true}, Case{"it cannot be opened", false}}) {
+        SCOPED_TRACE(k.what);
+        FormSetting* w = LoadBodyAtInt(false, {1, 2});
+        const long long body = DeviceIdIn("10000001");
+        // Probe 2 chosen, but the body refuses to switch to it.
+        mxsim::Fault refused;
+        refused.errorCode = 10;
+        m_body->sim->InjectFor("DPR", refused, 1);
+        TestSupport::AnsweredBoxes boxes({4, 4, 4, 4, 4, 4});
+        bool openAfterCancel = true;
+        bool failedAfterApply = false;
+        size_t opensBeforeCancel = 0;
+        const int code = RunModal([&] {
+            WindowKit::Send(w->GetTabButton(FormSetting::kInfoTabId), wxEVT_LEFT_DOWN);
+            EXPECT_TRUE(TestSupport::PickProbe(w, 2));
+            Press(w->GetApplyButton());
+            failedAfterApply = w->deviceChangeFailed;
+            opensBeforeCancel = m_rec->Opens().size();
+            if (!k.reconnects)
+                m_rec->refuseOpen = [](size_t) { return 102; };
+            Press(w->GetCancelButton());
+            openAfterCancel = w->IsModal();
+            if (!k.reconnects) {
+                // The close box is refused the same way.
+                w->Close(false);
+                EXPECT_TRUE(w->IsModal());
+                m_rec->refuseOpen = nullptr;
+            }
+        });
+        EXPECT_TRUE(failedAfterApply);
+        EXPECT_EQ(openAfterCancel, !k.reconnects);
+        const std::vector<wxString> shown = Messages(boxes);
+        const auto failures = std::count(shown.begin(), shown.end(), connectFailed);
+        const std::vector<SelectionBench::RecordingSdk::OpenCall> opens = m_rec->Opens();
+        ASSERT_GT(opens.size(), opensBeforeCancel) << "the cancel reopens";
+        EXPECT_EQ(opens.back().deviceId, body);
+        EXPECT_EQ(opens.back().probeNo, 1) << "the probe in use when the window opened";
+        if (k.reconnects) {
+            EXPECT_EQ(code, 16);
+            EXPECT_EQ(failures, 1) << "the apply's only";
+            EXPECT_TRUE(m_rec->getIsOpen());
+            EXPECT_FALSE(w->deviceChangeFailed);
+        } else {
+            EXPECT_EQ(code, 0) << "the window stayed open";
+            EXPECT_EQ(failures, 3) << "the apply's, the cancel's and the close box's";
+            EXPECT_TRUE(w->deviceChangeFailed);
         }
         TearDown();
         SetUp();

@@ -1,7 +1,8 @@
 // The device-selection window at start-up over simulated instruments: OK
 // connects the chosen instrument and probe and writes them through the
 // references, a greyed OK does nothing, new lists from a search are shown
-// and OK then connects from them; the screenshot just before OK.
+// and OK then connects from them, every close searches once with an empty
+// pid file; the screenshot just before OK.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "../../mainwindow/runner/MainLoopKit.h"
 #include "DevicesKit.h"
+#include "core/Settings.h"
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"
 #include "support/SettingsInfoPage.h"
@@ -182,6 +184,41 @@ TEST_F(StartupSelection, UpdateDeviceListShowsTheNewLists)
     EXPECT_EQ(m_probeNo, 1);
     EXPECT_EQ(m_probeSerial, "11111111");
     ExpectConnected(DeviceIdIn("10000001"), 1);
+}
+
+TEST_F(StartupSelection, EveryCloseWritesAnEmptyPidFileAndSearchesOnce)
+{
+    struct Case {
+        const char* what;
+        bool vetoed;
+    };
+    for (const Case& k : {Case{"Cancel", false}, Case{"a close vetoed by a command run", true}}) {
+        SCOPED_TRACE(k.what);
+        OpenSelection();
+        // What the main window's own search left in the pid file.
+        Settings::WriteToConfigFile("some ports");
+        std::vector<SelectionBench::RecordingSdk::Search> during;
+        bool openAfter = false;
+        Run([&](FormSetting* w) {
+            const size_t before = m_rec->Searches().size();
+            if (k.vetoed) {
+                FormSetting::_commandFlag = true;
+                w->Close(false);
+                FormSetting::_commandFlag = false;
+            } else {
+                Click(FormSetting::kCancelButtonId);
+            }
+            const std::vector<SelectionBench::RecordingSdk::Search> all = m_rec->Searches();
+            during.assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+            openAfter = w->IsModal();
+            if (openAfter)
+                w->EndModal(16);
+        });
+        ASSERT_EQ(during.size(), 1u);
+        EXPECT_EQ(during[0].pidText, "");
+        EXPECT_EQ(openAfter, k.vetoed);
+        EXPECT_FALSE(m_rec->getIsOpen()) << "nothing connected";
+    }
 }
 
 TEST_F(StartupSelection, ScreenshotJustBeforeOkConnectsTheChosenOne)
