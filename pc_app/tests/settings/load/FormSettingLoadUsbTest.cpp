@@ -101,10 +101,12 @@ TEST_F(SettingsLoad, TheModePageShowsWhatTheInstrumentHolds)
         EXPECT_EQ(c.syncInt->IsEnabled(), k.intField);
         EXPECT_EQ(c.syncMan->IsEnabled(), k.manField);
         EXPECT_EQ(c.aveSlow->IsEnabled(), k.averagingRadios);
-        if (k.intText != nullptr)
+        if (k.intText != nullptr) {
             EXPECT_EQ(c.syncInt->GetValue(), k.intText);
-        if (k.manText != nullptr)
+        }
+        if (k.manText != nullptr) {
             EXPECT_EQ(c.syncMan->GetValue(), k.manText);
+        }
         EXPECT_FALSE(w->GetApplyButton()->IsEnabled()) << "nothing changed yet, the fields' writes included";
         EXPECT_EQ(c.memChannel->GetCount(), 100u);
     }
@@ -228,6 +230,59 @@ TEST_F(SettingsLoad, ARefusedReadFailsTheLoad)
     bool loaded = true;
     OpenAndLoad("10000001", 1, &loaded);
     EXPECT_FALSE(loaded);
+}
+
+TEST_F(SettingsLoad, ExtWithoutASyncSignalStillLoadsAnotherRefusedSyncReadFailsIt)
+{
+    SelectionBench::Instrument& body = Plug(BodyWith("10000001", {1}));
+    struct Case {
+        const char* what;
+        int code;
+        bool loads;
+    };
+    for (const Case& k : {Case{"ER20: no sync signal", 20, true}, Case{"ER10", 10, false}}) {
+        SCOPED_TRACE(k.what);
+        if (m_settings != nullptr)
+            m_settings->Destroy();
+        m_settings = nullptr;
+        m_rec->Close(false, false, true);
+        body.sim->ClearFaults();
+        Search();
+        ASSERT_EQ(m_rec->Open(DeviceIdIn("10000001"), 1), 0);
+        ASSERT_EQ(m_rec->setSyncMode(2, 0.0), 0);
+        m_rec->Close(false, false, true);
+        // The measured EXT frequency is a status item.
+        mxsim::Fault refused;
+        refused.errorCode = k.code;
+        for (const char* read : {"STR,16", "STR,1,16", "STR,0,16"})
+            body.sim->InjectFor(read, refused, -1);
+        bool loaded = !k.loads;
+        FormSetting* w = OpenAndLoad("10000001", 1, &loaded);
+        EXPECT_EQ(loaded, k.loads);
+        if (k.loads) {
+            EXPECT_TRUE(c.ext->GetValue());
+            EXPECT_EQ(w->loadedSyncMode, 2);
+        }
+    }
+}
+
+TEST_F(SettingsLoad, ABoxTypeBodyWithoutProbeLoads)
+{
+    Plug(BodyWith("10000001", {}));
+    FormSetting* w = OpenAndLoad("10000001", -1);
+    EXPECT_TRUE(Settings::IsBoxTypeDeviceWithoutProbeConnected);
+    // The body's own sync mode, without a probe's channels or profiles.
+    int mode = -1;
+    double value = 0.0;
+    ASSERT_EQ(m_rec->getSyncMode(mode, value), 0);
+    EXPECT_EQ(w->loadedSyncMode, mode);
+    wxCustomRadioButton* const radios[] = {c.ntsc, c.pal, c.ext, c.univ, c.intSync, c.manual};
+    ASSERT_TRUE(mode >= 0 && mode < 6);
+    EXPECT_TRUE(radios[mode]->GetValue());
+    EXPECT_FALSE(c.memChannel->IsEnabled());
+    EXPECT_FALSE(w->GetSubTabButton(FormSetting::kWfSubTabId)->IsEnabled());
+    EXPECT_TRUE(w->GetOkButton()->IsEnabled());
+    EXPECT_FALSE(w->GetApplyButton()->IsEnabled()) << "nothing changed yet";
 }
 
 // Weighting-factor files in the form the SDK's own writer gives them: the
