@@ -5,6 +5,7 @@
 // SDK's own channel record, a load that fails, and the screenshot of a
 // loaded MX-9A.
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -414,6 +415,71 @@ TEST_F(WeightingPage, ARefusedFileIsSaidAndKeepsApplyAsItWas)
         EXPECT_FALSE(w->GetApplyButton()->IsEnabled());
         EXPECT_EQ(w->GetLoadedWeightingFactor().filePath, good) << "the curves of the good file stay";
     }
+}
+
+// The real wrapper, refusing on request the two reads that follow a file's
+// load (the simulator cannot refuse them: the SDK answers them itself).
+class RefusingReadsSdk : public MX_SDK::MXSDK {
+public:
+    int GetFSFCustomAttribs(double* start, double* end, double* step, unsigned* count) override
+    {
+        return refuseAttribs ? 599 : MX_SDK::MXSDK::GetFSFCustomAttribs(start, end, step, count);
+    }
+    int GetFSFCustomData(unsigned count, std::vector<double>& gain, std::vector<double>& phase) override
+    {
+        return refuseData ? 599 : MX_SDK::MXSDK::GetFSFCustomData(count, gain, phase);
+    }
+    std::atomic<bool> refuseAttribs{false}, refuseData{false};
+};
+
+TEST_F(WeightingPage, TheReadsAfterTheLoadFailingInTurnAreSaidAndKeepTheCurves)
+{
+    Plug(BodyWith("10000001", {1}));
+    Search();
+    RefusingReadsSdk sdk;
+    ASSERT_EQ(sdk.Open(DeviceIdIn("10000001"), 1), 0);
+    Settings::IsUIStatusConnected = true;
+    m_deviceId = DeviceIdIn("10000001");
+    m_probeNo = 1;
+    m_settings = new FormSetting(&sdk, m_window, m_devices, m_probes, m_deviceId, m_probeNo, m_probeSerial,
+                                 Chroma::SettingsMode_Settings);
+    FormSetting* w = m_settings;
+    bool loaded = false;
+    RunnerKit::RunInMainLoop([&] { loaded = w->OnLoadSetting(); });
+    ASSERT_TRUE(loaded);
+    w->ToggleJEITADisplay(true);
+    const wxString good = m_files.Write("user.txt", UserProfile());
+    {
+        TestSupport::AnsweredFiles files({good});
+        Load(w);
+        ASSERT_TRUE(w->wfFileLoaded);
+    }
+    w->GetApplyButton()->SetEnabled(false);
+    struct Case {
+        const char* what;
+        std::atomic<bool> RefusingReadsSdk::*refused;
+    };
+    for (const Case& k : {Case{"the profile's attributes", &RefusingReadsSdk::refuseAttribs},
+                          Case{"the profile's points", &RefusingReadsSdk::refuseData}}) {
+        SCOPED_TRACE(k.what);
+        sdk.*k.refused = true;
+        TestSupport::AnsweredFiles files({m_files.Write("other.txt", UserProfile())});
+        TestSupport::AnsweredBoxes boxes({4});
+        Load(w);
+        sdk.*k.refused = false;
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].message, SelectionBench::Text("MSG_SETTINGS_JEITA_ERR_SDK_SET_FLICKER_DATA"));
+        EXPECT_TRUE(w->wfFileSelected) << "attempted";
+        EXPECT_FALSE(w->wfFileLoaded) << "a failed load never counts as loaded";
+        EXPECT_FALSE(w->GetApplyButton()->IsEnabled());
+        EXPECT_EQ(w->GetLoadedWeightingFactor().filePath, good) << "the curves of the good file stay";
+        EXPECT_TRUE(w->GetWfGraphs(true)->IsShown(static_cast<size_t>(1)));
+    }
+    // The window goes before the wrapper it uses.
+    m_settings->Destroy();
+    m_settings = nullptr;
+    TestSupport::ProcessPendingEvents();
+    sdk.Close(false, true, false);
 }
 
 TEST_F(WeightingPage, TheStartUpLoadRunsOnceWhenThePageIsFirstShown)
