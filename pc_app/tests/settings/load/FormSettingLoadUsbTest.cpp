@@ -334,6 +334,29 @@ protected:
             button->GetEventHandler()->ProcessEvent(up);
         });
     }
+    // A user file the SDK takes, loaded; Apply then greyed as after an
+    // apply. Its path.
+    wxString LoadAGoodFile(FormSetting* w)
+    {
+        w->ToggleJEITADisplay(true);
+        const wxString good = m_files.Write("user.txt", UserProfile());
+        TestSupport::AnsweredFiles files({good});
+        Load(w);
+        EXPECT_TRUE(w->wfFileLoaded);
+        w->GetApplyButton()->SetEnabled(false);
+        return good;
+    }
+    // A refused load: its message, attempted but not loaded, Apply and the
+    // good file's curves as they were.
+    static void ExpectRefused(FormSetting* w, const TestSupport::AnsweredBoxes& boxes, const wxString& good)
+    {
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].message, SelectionBench::Text("MSG_SETTINGS_JEITA_ERR_SDK_SET_FLICKER_DATA"));
+        EXPECT_TRUE(w->wfFileSelected) << "attempted";
+        EXPECT_FALSE(w->wfFileLoaded) << "a failed load never counts as loaded";
+        EXPECT_FALSE(w->GetApplyButton()->IsEnabled());
+        EXPECT_EQ(w->GetLoadedWeightingFactor().filePath, good) << "the curves of the good file stay";
+    }
     WeightingFiles m_files;
 };
 
@@ -390,14 +413,7 @@ TEST_F(WeightingPage, ARefusedFileIsSaidAndKeepsApplyAsItWas)
 {
     Plug(BodyWith("10000001", {1}));
     FormSetting* w = OpenAndLoad("10000001", 1);
-    w->ToggleJEITADisplay(true);
-    const wxString good = m_files.Write("user.txt", UserProfile());
-    {
-        TestSupport::AnsweredFiles files({good});
-        Load(w);
-        ASSERT_TRUE(w->wfFileLoaded);
-    }
-    w->GetApplyButton()->SetEnabled(false);
+    const wxString good = LoadAGoodFile(w);
     struct Case {
         const char* what;
         std::string text;
@@ -408,12 +424,7 @@ TEST_F(WeightingPage, ARefusedFileIsSaidAndKeepsApplyAsItWas)
         TestSupport::AnsweredFiles files({m_files.Write("bad.txt", k.text)});
         TestSupport::AnsweredBoxes boxes({4});
         Load(w);
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].message, SelectionBench::Text("MSG_SETTINGS_JEITA_ERR_SDK_SET_FLICKER_DATA"));
-        EXPECT_TRUE(w->wfFileSelected) << "attempted";
-        EXPECT_FALSE(w->wfFileLoaded) << "a failed load never counts as loaded";
-        EXPECT_FALSE(w->GetApplyButton()->IsEnabled());
-        EXPECT_EQ(w->GetLoadedWeightingFactor().filePath, good) << "the curves of the good file stay";
+        ExpectRefused(w, boxes, good);
     }
 }
 
@@ -447,14 +458,7 @@ TEST_F(WeightingPage, TheReadsAfterTheLoadFailingInTurnAreSaidAndKeepTheCurves)
     bool loaded = false;
     RunnerKit::RunInMainLoop([&] { loaded = w->OnLoadSetting(); });
     ASSERT_TRUE(loaded);
-    w->ToggleJEITADisplay(true);
-    const wxString good = m_files.Write("user.txt", UserProfile());
-    {
-        TestSupport::AnsweredFiles files({good});
-        Load(w);
-        ASSERT_TRUE(w->wfFileLoaded);
-    }
-    w->GetApplyButton()->SetEnabled(false);
+    const wxString good = LoadAGoodFile(w);
     struct Case {
         const char* what;
         std::atomic<bool> RefusingReadsSdk::*refused;
@@ -467,12 +471,7 @@ TEST_F(WeightingPage, TheReadsAfterTheLoadFailingInTurnAreSaidAndKeepTheCurves)
         TestSupport::AnsweredBoxes boxes({4});
         Load(w);
         sdk.*k.refused = false;
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].message, SelectionBench::Text("MSG_SETTINGS_JEITA_ERR_SDK_SET_FLICKER_DATA"));
-        EXPECT_TRUE(w->wfFileSelected) << "attempted";
-        EXPECT_FALSE(w->wfFileLoaded) << "a failed load never counts as loaded";
-        EXPECT_FALSE(w->GetApplyButton()->IsEnabled());
-        EXPECT_EQ(w->GetLoadedWeightingFactor().filePath, good) << "the curves of the good file stay";
+        ExpectRefused(w, boxes, good);
         EXPECT_TRUE(w->GetWfGraphs(true)->IsShown(static_cast<size_t>(1)));
     }
     // The window goes before the wrapper it uses.
