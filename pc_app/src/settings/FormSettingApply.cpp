@@ -78,6 +78,7 @@ bool FormSetting::ApplySettings(bool)
 
     if (sdk == nullptr || !sdk->isDeviceConnected())
         return false;
+    ConfirmThenSetSyncAssistSetting();
     ProbeSetting setting;
     if (!ValidateSettings(setting) || !ConfirmFlickerStdSetting())
         return false;

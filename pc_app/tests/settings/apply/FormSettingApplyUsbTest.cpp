@@ -25,7 +25,9 @@
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxCustomRadioButton.h"
+#include "widgets/wxCustomSpinCtrlDouble.h"
 #include "widgets/wxCustomTextCtrl.h"
+#include "widgets/wxSubTabButton.h"
 #include "widgets/wxTopTabButton.h"
 
 namespace {
@@ -643,6 +645,41 @@ TEST_F(SettingsApply, CancelReconnectsWhatAFailedApplyLeftAndStaysOpenWhenItCann
         }
         TearDown();
         SetUp();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsApply, ApplyOnTheSyncAssistPageOffersItsFrequencyFirst)
+{
+    FormSetting* w = LoadBodyAtInt();
+    const wxString question = SelectionBench::Text("MSG_SETTINGS_SYNC_ASSIST_CONF_APPLY");
+    struct Case {
+        const char* what;
+        std::vector<int> answers;  // at the apply, and when a declined one leaves the page
+        double spin;
+        const char* command;
+    };
+    // The second case starts where the first left the instrument.
+    for (const Case& k :
+         {Case{"taken over", {4}, 61.5, "SCS,0,4,61.50"}, Case{"declined", {16, 16}, 62.5, "SCS,0,4,61.50"}}) {
+        SCOPED_TRACE(k.what);
+        TestSupport::AnsweredBoxes boxes(k.answers);
+        std::vector<std::string> sent;
+        RunModal([&] {
+            WindowKit::Send(w->GetSubTabButton(FormSetting::kSyncAssistSubTabId), wxEVT_LEFT_DOWN);
+            ASSERT_EQ(w->GetShownSubPage(), FormSetting::SubPageSyncAssist);
+            w->GetSyncAssistFreqSpin()->SetValue(k.spin);
+            // Apply stands for any other change here.
+            w->GetApplyButton()->SetEnabled(true);
+            sent = During([&] { Press(w->GetApplyButton()); });
+            WindowKit::Send(w->GetSubTabButton(FormSetting::kModeSubTabId), wxEVT_LEFT_DOWN);
+        });
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown[0].message, question);
+        EXPECT_TRUE(Has(sent, k.command)) << Listed(sent);
     }
 }
 
