@@ -323,10 +323,10 @@ public:
     int IsFSFCustom(bool* custom);
     bool IsWeightingFactorCustom();
     // The user profile's start, end and step (Hz) and point count.
-    int GetFSFCustomAttribs(double* start, double* end, double* step, unsigned* count);
+    virtual int GetFSFCustomAttribs(double* start, double* end, double* step, unsigned* count);
     // count points of the user profile as gain and phase (degrees); the
     // lists are replaced only on success.
-    int GetFSFCustomData(unsigned count, std::vector<double>& gain, std::vector<double>& phase);
+    virtual int GetFSFCustomData(unsigned count, std::vector<double>& gain, std::vector<double>& phase);
     // Modulus and argument in degrees; nothing is written unless both
     // outputs are given.
     static void GetGainPhaseFromComplex(double re, double im, double* gain, double* phase);

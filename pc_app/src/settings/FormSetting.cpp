@@ -84,6 +84,7 @@ FormSetting::FormSetting(MX_SDK::MXSDK* sdk, wxWindow* parent, const DeviceList&
     controlsEnabled = true;
     remoteCheckTimer = std::make_unique<wxTimer>(this, kRemoteCheckTimerId);
     Bind(wxEVT_TIMER, &FormSetting::Tm_DisableUI, this, kRemoteCheckTimerId);
+    Bind(wxEVT_THREAD, &FormSetting::OnMessage, this, FormMain::ID_MSG_SDK_ERROR);
     if (settingsMode == SettingsMode_DeviceSelection)
         ToDeviceSelectionMode();
     ApplyAppConfig();
@@ -161,8 +162,9 @@ void FormSetting::InitializeComponent()
                                        CustomColor::CustomGray2, wxSize(112, 42));
     applyButton = new wxCustom2Button(buttonPanel, kApplyButtonId, Tr("SETTINGS_APPLY_BUTTON"),
                                       CustomColor::CustomGray2, wxSize(112, 42));
-    for (wxCustom2Button* button : {okButton, cancelButton, applyButton})
-        button->Bind(wxEVT_LEFT_UP, &FormSetting::OnBtnClick, this);
+    okButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnOK_Click, this);
+    cancelButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnCancel_Click, this);
+    applyButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnApply_Click, this);
     InitializeCommandTab(commandPage);
     InitializeSettingsSyncAssistTab(syncAssistPage);
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);

@@ -17,8 +17,9 @@
 // instrument into the Mode page (FormSettingModeTab.cpp, its handlers in
 // FormSettingModeHandlers.cpp), the weighting-factor page
 // (FormSettingWeightingTab.cpp) and the Info page before the window is
-// shown; OK and Apply (FormSettingInterim.cpp, until the applying of the
-// settings arrives) switch to another probe of the instrument in use.
+// shown. Checking the entries is FormSettingValidate.cpp; applying them and
+// the program's own settings FormSettingApply.cpp; OK, Apply, Cancel and the
+// close request FormSettingButtons.cpp.
 //
 // ShowModal gives 4 after OK, 16 after Cancel, after the close box and after
 // ForceCloseWindow (which also records that it was force-closed); only OK
@@ -496,9 +497,31 @@ public:
     // original profile is selected in the instrument at once.
     bool ConfirmWeightingFactorChoice();
 
-    // ---- interim: the buttons ----
-    // Settings mode: the Apply command.
-    void PerformApplySettings();
+    // ---- applying, and the buttons ----
+    // Applying: in the device-selection window connects the chosen
+    // instrument; in the settings window checks, asks, connects and writes.
+    // False after a message or a "no", with the window kept open.
+    bool ApplySettings(bool unused);
+    // The Apply action: the apply, the main window's update and a reload.
+    bool PerformApplySettings();
+    bool ConfirmFlickerStdSetting();
+    // 4 yes, 16 no.
+    int ShowConfMessage(wxString message, wxString title, bool disableOthers);
+    void ApplyDateSetting();
+    // The window's part of the settings-window section, in memory only.
+    void SaveAppConfig(bool fromApply);
+    // Reconciles the instrument's weighting factor on a close without an
+    // apply; false keeps the window open.
+    bool ConfirmJEITASettings();
+    void OnOK_Click(wxMouseEvent& event);
+    void OnApply_Click(wxMouseEvent& event);
+    void OnCancel_Click(wxMouseEvent& event);
+    void OnMessage(wxThreadEvent& event);
+    // The last apply sent the probe settings (the reload keeps the
+    // weighting-factor load flags then).
+    bool probeSettingsApplied = false;
+    // The user agreed to go back to the weighting factor of the last apply.
+    bool wfRevertConfirmed = false;
 
     // ---- for tests and screenshots ----
     wxCustom2Button* GetApplyButton() const { return applyButton; }
@@ -618,15 +641,13 @@ private:
     // The check's pause: the window paints, its input waits.
     void PauseBetweenRescans();
 
-    // interim
+    // OK only with an instrument chosen (device-selection window).
     void UpdateOkButton();
-    void OnBtnClick(wxMouseEvent& event);
+    // Every close request: the box's runs the Cancel path first.
     void OnClose(wxCloseEvent& event);
-    // Settings mode: makes the selected probe row of the body in use the
-    // current probe; its number goes to the references.
-    void SwitchToSelectedProbe();
-    // Settings mode: what Cancel and the close box tell the main window.
-    void TellMainWindowOfCancel();
+    // The end of every successful apply.
+    bool ApplySucceeded();
+    bool RestoreDeviceWeightingFactor();
     FormMain* MainWindow() const;
 
     wxBoxSizer* GraphColumn(wxWindow* parent, std::array<wxCustomGenericStaticBitmap*, 4>& bitmaps);

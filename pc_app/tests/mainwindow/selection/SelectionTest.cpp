@@ -180,7 +180,9 @@ const StartupCase kCases[] = {
      {},
      {},
      1,
-     {{-1, 0}},
+     // The window connects the chosen one; the main window's own open
+     // then finds it open.
+     {{-1, 0}, {-1, -2}},
      "REMOTE_MODE_ON",
      false,
      -1,
@@ -193,7 +195,7 @@ const StartupCase kCases[] = {
      {},
      {},
      1,
-     {{2, 0}},
+     {{2, 0}, {2, -2}},
      "REMOTE_MODE_ON",
      false,
      2,
@@ -261,13 +263,17 @@ TEST_P(StartupSelection, ChoosesOpensAndReports)
     EXPECT_EQ(PidText(), c.pidAfter);
     // Every search of the selection keeps the instruments in remote mode;
     // an abandoned selection's last search lets them go.
+    // A device window closed without OK lets them go with a search of its
+    // own before that.
     const std::vector<RecordingSdk::Search> searches = m_rec->Searches();
     ASSERT_FALSE(searches.empty());
-    for (size_t i = 0; i + 1 < searches.size(); ++i)
-        EXPECT_EQ(searches[i].pidText, "REMOTE_MODE_ON") << "search " << i;
     const bool abandoned = std::string(c.pidAfter).empty();
-    EXPECT_EQ(searches.back().pidText, abandoned ? "" : "REMOTE_MODE_ON");
-    EXPECT_EQ(searches.size(), abandoned ? 2u : 1u);
+    const size_t windowCloses = abandoned && c.deviceWindows > 0 ? 1 : 0;
+    for (size_t i = 0; i + 1 + windowCloses < searches.size(); ++i)
+        EXPECT_EQ(searches[i].pidText, "REMOTE_MODE_ON") << "search " << i;
+    for (size_t i = searches.size() - 1 - windowCloses; i < searches.size(); ++i)
+        EXPECT_EQ(searches[i].pidText, abandoned ? "" : "REMOTE_MODE_ON") << "search " << i;
+    EXPECT_EQ(searches.size(), (abandoned ? 2u : 1u) + windowCloses);
 
     EXPECT_EQ(m_rec->getIsOpen(), c.result);
     if (c.result) {
@@ -276,7 +282,9 @@ TEST_P(StartupSelection, ChoosesOpensAndReports)
         EXPECT_EQ(m_window->lastConnectedSerial, c.openedSerial);
         EXPECT_EQ(m_window->selectedDeviceId, DeviceIdOf(c.openedSerial));
         EXPECT_NE(m_window->selectedDeviceId, -1);
-        EXPECT_TRUE(m_rec->Closes().empty());
+        // Only the device window's connect closes, before its open;
+        // nothing closes what was opened.
+        EXPECT_EQ(m_rec->Closes().size(), static_cast<size_t>(c.deviceWindows));
     }
     if (!c.result && !c.opens.empty()) {
         // A failed open leaves nothing open: the instrument opens afresh

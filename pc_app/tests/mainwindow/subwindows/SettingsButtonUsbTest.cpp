@@ -100,8 +100,9 @@ TEST_F(SettingsButton, CancelAfterTheDialogSwitchedProbeTellsOfTheNewProbeUnless
         std::vector<wxString> expected;
     };
     const std::vector<Case> cases = {
-        {"not told yet", false, {Tr("MSG_APP_NEW_PROBE")}},
-        {"told by the reconnection", true, {}},
+        // The apply first asks whether the new probe takes the settings.
+        {"not told yet", false, {Tr("MSG_SETTINGS_DEVICE_CHANGED"), Tr("MSG_APP_NEW_PROBE")}},
+        {"told by the reconnection", true, {Tr("MSG_SETTINGS_DEVICE_CHANGED")}},
     };
     OpenAsAtStartUp(SubWindowsKit::TwoProbeBody(), false);
     for (const Case& c : cases) {
@@ -159,8 +160,8 @@ TEST_F(SettingsButton, AnApplyRefillsTheWeightingChoiceForTheStandardAndKeepsIts
         choice->SetSelection(3);
         Settings::FlickerStandards = "JEITA";
         OpenDialogAnd({[&](FormSetting* dialog) {
-            // What the dialog's standard choice does.
-            Settings::FlickerStandards = "VESA";
+            // The user picks VESA in the dialog's standard choice.
+            dialog->GetModeControls().flickerStd->SetSelection(1);
             ClickDialogButton(dialog->GetOkButton());
         }});
         std::vector<wxString> shown, expected;
@@ -227,11 +228,11 @@ TEST_F(SettingsButton, ADateFormatChangeUpdatesEveryListAndAUnitChangeRunsTheUni
         m_window->jeitaTab().Add_DataGrid_JEITA(jeita, false);
         m_window->fmaTab().Add_DataGrid_FMA(fma, false);
         OpenDialogAnd({[&](FormSetting* dialog) {
+            // Chosen as the user does: OK applies what the radios say.
             if (c.newDateFormat)
-                Settings::DateFormat = "%d/%m/%Y";
-            if (c.newUnit) {
-                ASSERT_EQ(m_wrapper->setBrightnessUnit(0), 0);
-            }
+                dialog->GetDateFormatRadio(FormSetting::kDateFormat3Id)->SetValue(true);
+            if (c.newUnit && dialog->GetBrightnessRadio(false) != nullptr)
+                dialog->GetBrightnessRadio(false)->SetValue(true);
             m_window->tabServiceCalls.clear();
             m_window->vrrTab().vrrDataGrid->SetCellValue(0, 9, "(as before)");
             ClickDialogButton(dialog->GetOkButton());

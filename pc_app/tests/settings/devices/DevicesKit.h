@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "../../mainwindow/runner/MainLoopKit.h"
 #include "../../mainwindow/selection/SelectionBench.h"
+#include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "settings/FormSetting.h"
 
@@ -44,6 +46,23 @@ protected:
         m_settings = new Chroma::FormSetting(m_rec.get(), m_window, m_devices, m_probes, m_deviceId, m_probeNo,
                                              m_probeSerial, mode);
         return m_settings;
+    }
+    // Opens the instrument as the main window does (its flags examined),
+    // then the window, and loads; a failed load fails the test unless
+    // loaded is given.
+    Chroma::FormSetting* OpenAndLoad(const std::string& serial, int probeNo, bool* loaded = nullptr)
+    {
+        Chroma::FormSetting* w = OpenOn(serial, probeNo);
+        Settings::IsUIStatusConnected = true;
+        m_window->selectedBodyProbeNo = probeNo;
+        m_window->UpdateDeviceState(false, true);
+        bool ok = false;
+        RunnerKit::RunInMainLoop([&] { ok = w->OnLoadSetting(); });
+        if (loaded != nullptr)
+            *loaded = ok;
+        else
+            EXPECT_TRUE(ok) << "the load";
+        return w;
     }
     long long DeviceIdIn(const std::string& serial) const
     {

@@ -5,6 +5,7 @@
 // SDK's own channel record, a load that fails, and the screenshot of a
 // loaded MX-9A.
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -42,20 +43,9 @@ protected:
         FormSetting::_isCurEXTVoltSelInit = false;
         SettingsDevices::TearDown();
     }
-    // Opens the instrument as the main window does (its flags examined),
-    // then the window, and loads.
     FormSetting* OpenAndLoad(const std::string& serial, int probeNo, bool* loaded = nullptr)
     {
-        FormSetting* w = OpenOn(serial, probeNo);
-        Settings::IsUIStatusConnected = true;
-        m_window->selectedBodyProbeNo = probeNo;
-        m_window->UpdateDeviceState(false, true);
-        bool ok = false;
-        RunnerKit::RunInMainLoop([&] { ok = w->OnLoadSetting(); });
-        if (loaded != nullptr)
-            *loaded = ok;
-        else
-            EXPECT_TRUE(ok) << "the load";
+        FormSetting* w = SettingsDevices::OpenAndLoad(serial, probeNo, loaded);
         c = w->GetModeControls();
         return w;
     }
@@ -112,10 +102,12 @@ TEST_F(SettingsLoad, TheModePageShowsWhatTheInstrumentHolds)
         EXPECT_EQ(c.syncInt->IsEnabled(), k.intField);
         EXPECT_EQ(c.syncMan->IsEnabled(), k.manField);
         EXPECT_EQ(c.aveSlow->IsEnabled(), k.averagingRadios);
-        if (k.intText != nullptr)
+        if (k.intText != nullptr) {
             EXPECT_EQ(c.syncInt->GetValue(), k.intText);
-        if (k.manText != nullptr)
+        }
+        if (k.manText != nullptr) {
             EXPECT_EQ(c.syncMan->GetValue(), k.manText);
+        }
         EXPECT_FALSE(w->GetApplyButton()->IsEnabled()) << "nothing changed yet, the fields' writes included";
         EXPECT_EQ(c.memChannel->GetCount(), 100u);
     }
@@ -241,6 +233,59 @@ TEST_F(SettingsLoad, ARefusedReadFailsTheLoad)
     EXPECT_FALSE(loaded);
 }
 
+TEST_F(SettingsLoad, ExtWithoutASyncSignalStillLoadsAnotherRefusedSyncReadFailsIt)
+{
+    SelectionBench::Instrument& body = Plug(BodyWith("10000001", {1}));
+    struct Case {
+        const char* what;
+        int code;
+        bool loads;
+    };
+    for (const Case& k : {Case{"ER20: no sync signal", 20, true}, Case{"ER10", 10, false}}) {
+        SCOPED_TRACE(k.what);
+        if (m_settings != nullptr)
+            m_settings->Destroy();
+        m_settings = nullptr;
+        m_rec->Close(false, false, true);
+        body.sim->ClearFaults();
+        Search();
+        ASSERT_EQ(m_rec->Open(DeviceIdIn("10000001"), 1), 0);
+        ASSERT_EQ(m_rec->setSyncMode(2, 0.0), 0);
+        m_rec->Close(false, false, true);
+        // The measured EXT frequency is a status item.
+        mxsim::Fault refused;
+        refused.errorCode = k.code;
+        for (const char* read : {"STR,16", "STR,1,16", "STR,0,16"})
+            body.sim->InjectFor(read, refused, -1);
+        bool loaded = !k.loads;
+        FormSetting* w = OpenAndLoad("10000001", 1, &loaded);
+        EXPECT_EQ(loaded, k.loads);
+        if (k.loads) {
+            EXPECT_TRUE(c.ext->GetValue());
+            EXPECT_EQ(w->loadedSyncMode, 2);
+        }
+    }
+}
+
+TEST_F(SettingsLoad, ABoxTypeBodyWithoutProbeLoads)
+{
+    Plug(BodyWith("10000001", {}));
+    FormSetting* w = OpenAndLoad("10000001", -1);
+    EXPECT_TRUE(Settings::IsBoxTypeDeviceWithoutProbeConnected);
+    // The body's own sync mode, without a probe's channels or profiles.
+    int mode = -1;
+    double value = 0.0;
+    ASSERT_EQ(m_rec->getSyncMode(mode, value), 0);
+    EXPECT_EQ(w->loadedSyncMode, mode);
+    wxCustomRadioButton* const radios[] = {c.ntsc, c.pal, c.ext, c.univ, c.intSync, c.manual};
+    ASSERT_TRUE(mode >= 0 && mode < 6);
+    EXPECT_TRUE(radios[mode]->GetValue());
+    EXPECT_FALSE(c.memChannel->IsEnabled());
+    EXPECT_FALSE(w->GetSubTabButton(FormSetting::kWfSubTabId)->IsEnabled());
+    EXPECT_TRUE(w->GetOkButton()->IsEnabled());
+    EXPECT_FALSE(w->GetApplyButton()->IsEnabled()) << "nothing changed yet";
+}
+
 // Weighting-factor files in the form the SDK's own writer gives them: the
 // attributes, then one line per point of frequency, gain and phase.
 class WeightingFiles {
@@ -288,6 +333,29 @@ protected:
             up.SetId(button->GetId());
             button->GetEventHandler()->ProcessEvent(up);
         });
+    }
+    // A user file the SDK takes, loaded; Apply then greyed as after an
+    // apply. Its path.
+    wxString LoadAGoodFile(FormSetting* w)
+    {
+        w->ToggleJEITADisplay(true);
+        const wxString good = m_files.Write("user.txt", UserProfile());
+        TestSupport::AnsweredFiles files({good});
+        Load(w);
+        EXPECT_TRUE(w->wfFileLoaded);
+        w->GetApplyButton()->SetEnabled(false);
+        return good;
+    }
+    // A refused load: its message, attempted but not loaded, Apply and the
+    // good file's curves as they were.
+    static void ExpectRefused(FormSetting* w, const TestSupport::AnsweredBoxes& boxes, const wxString& good)
+    {
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].message, SelectionBench::Text("MSG_SETTINGS_JEITA_ERR_SDK_SET_FLICKER_DATA"));
+        EXPECT_TRUE(w->wfFileSelected) << "attempted";
+        EXPECT_FALSE(w->wfFileLoaded) << "a failed load never counts as loaded";
+        EXPECT_FALSE(w->GetApplyButton()->IsEnabled());
+        EXPECT_EQ(w->GetLoadedWeightingFactor().filePath, good) << "the curves of the good file stay";
     }
     WeightingFiles m_files;
 };
@@ -345,14 +413,7 @@ TEST_F(WeightingPage, ARefusedFileIsSaidAndKeepsApplyAsItWas)
 {
     Plug(BodyWith("10000001", {1}));
     FormSetting* w = OpenAndLoad("10000001", 1);
-    w->ToggleJEITADisplay(true);
-    const wxString good = m_files.Write("user.txt", UserProfile());
-    {
-        TestSupport::AnsweredFiles files({good});
-        Load(w);
-        ASSERT_TRUE(w->wfFileLoaded);
-    }
-    w->GetApplyButton()->SetEnabled(false);
+    const wxString good = LoadAGoodFile(w);
     struct Case {
         const char* what;
         std::string text;
@@ -363,13 +424,61 @@ TEST_F(WeightingPage, ARefusedFileIsSaidAndKeepsApplyAsItWas)
         TestSupport::AnsweredFiles files({m_files.Write("bad.txt", k.text)});
         TestSupport::AnsweredBoxes boxes({4});
         Load(w);
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].message, SelectionBench::Text("MSG_SETTINGS_JEITA_ERR_SDK_SET_FLICKER_DATA"));
-        EXPECT_TRUE(w->wfFileSelected) << "attempted";
-        EXPECT_FALSE(w->wfFileLoaded) << "a failed load never counts as loaded";
-        EXPECT_FALSE(w->GetApplyButton()->IsEnabled());
-        EXPECT_EQ(w->GetLoadedWeightingFactor().filePath, good) << "the curves of the good file stay";
+        ExpectRefused(w, boxes, good);
     }
+}
+
+// The real wrapper, refusing on request the two reads that follow a file's
+// load (the simulator cannot refuse them: the SDK answers them itself).
+class RefusingReadsSdk : public MX_SDK::MXSDK {
+public:
+    int GetFSFCustomAttribs(double* start, double* end, double* step, unsigned* count) override
+    {
+        return refuseAttribs ? 599 : MX_SDK::MXSDK::GetFSFCustomAttribs(start, end, step, count);
+    }
+    int GetFSFCustomData(unsigned count, std::vector<double>& gain, std::vector<double>& phase) override
+    {
+        return refuseData ? 599 : MX_SDK::MXSDK::GetFSFCustomData(count, gain, phase);
+    }
+    std::atomic<bool> refuseAttribs{false}, refuseData{false};
+};
+
+TEST_F(WeightingPage, TheReadsAfterTheLoadFailingInTurnAreSaidAndKeepTheCurves)
+{
+    Plug(BodyWith("10000001", {1}));
+    Search();
+    RefusingReadsSdk sdk;
+    ASSERT_EQ(sdk.Open(DeviceIdIn("10000001"), 1), 0);
+    Settings::IsUIStatusConnected = true;
+    m_deviceId = DeviceIdIn("10000001");
+    m_probeNo = 1;
+    m_settings = new FormSetting(&sdk, m_window, m_devices, m_probes, m_deviceId, m_probeNo, m_probeSerial,
+                                 Chroma::SettingsMode_Settings);
+    FormSetting* w = m_settings;
+    bool loaded = false;
+    RunnerKit::RunInMainLoop([&] { loaded = w->OnLoadSetting(); });
+    ASSERT_TRUE(loaded);
+    const wxString good = LoadAGoodFile(w);
+    struct Case {
+        const char* what;
+        std::atomic<bool> RefusingReadsSdk::*refused;
+    };
+    for (const Case& k : {Case{"the profile's attributes", &RefusingReadsSdk::refuseAttribs},
+                          Case{"the profile's points", &RefusingReadsSdk::refuseData}}) {
+        SCOPED_TRACE(k.what);
+        sdk.*k.refused = true;
+        TestSupport::AnsweredFiles files({m_files.Write("other.txt", UserProfile())});
+        TestSupport::AnsweredBoxes boxes({4});
+        Load(w);
+        sdk.*k.refused = false;
+        ExpectRefused(w, boxes, good);
+        EXPECT_TRUE(w->GetWfGraphs(true)->IsShown(static_cast<size_t>(1)));
+    }
+    // The window goes before the wrapper it uses.
+    m_settings->Destroy();
+    m_settings = nullptr;
+    TestSupport::ProcessPendingEvents();
+    sdk.Close(false, true, false);
 }
 
 TEST_F(WeightingPage, TheStartUpLoadRunsOnceWhenThePageIsFirstShown)

@@ -1,8 +1,9 @@
 // The device-selection window: the expected probe-list reply, the id text
 // and the comparison of probe lists, the instruments it lists and the probe
-// it shows, what OK writes through the references for a body and for a
-// probe picked with the select-probe button, Cancel, the close box and the
-// forced close, greying, new lists, and the screenshot with two bodies.
+// it shows, the probe picked with the select-probe button, Cancel, the close
+// box and the forced close, greying, and the screenshot with two bodies. OK,
+// which connects the chosen instrument, is tested over simulated
+// instruments (settings/devices).
 #include <functional>
 #include <string>
 #include <vector>
@@ -256,42 +257,6 @@ TEST_F(DeviceSelectionTest, ProbeRulesOfTheConnectedBodyAndOfAnotherInstrument)
     EXPECT_TRUE(m_window->GetApplyButton()->IsEnabled());
 }
 
-TEST_F(DeviceSelectionTest, OkWritesTheChosenInstrumentAndProbeThroughTheReferences)
-{
-    struct Case {
-        const char* what;
-        int item;
-        int pickProbe;  // 0: none picked
-        long long deviceId;
-        int probeNo;
-        const char* probeSerial;
-    };
-    const std::vector<Case> cases = {
-        {"a probe picked", 0, 1, 0x00011234, 1, "30000001"},
-        {"a body with probes: its first probe", 0, 0, 0x00011234, 2, "30000002"},
-        {"a row without a probe picked", 0, -1, 0x00011234, -1, ""},
-        {"a body without ports", 1, 0, 0x100000000LL, -1, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        m_deviceId = -1;
-        m_probeNo = -1;
-        m_probeSerial = "unchanged";
-        Open(TwoBodies(), TheirProbes());
-        EXPECT_EQ(Run([&](FormSetting* w) {
-                      TestSupport::ChooseDevice(w, c.item);
-                      if (c.pickProbe != 0)
-                          EXPECT_TRUE(TestSupport::PickProbe(w, c.pickProbe));
-                      Click(Ok());
-                  }),
-                  4);
-        EXPECT_EQ(m_deviceId, c.deviceId);
-        EXPECT_EQ(m_probeNo, c.probeNo);
-        EXPECT_EQ(m_probeSerial, c.probeSerial);
-        EXPECT_FALSE(m_window->IsForceClosed());
-    }
-}
-
 TEST_F(DeviceSelectionTest, TheSelectProbeButtonFillsTheFourProbeFields)
 {
     Open(TwoBodies(), TheirProbes());
@@ -366,26 +331,6 @@ TEST_F(DeviceSelectionTest, ForcedCloseEndsAnOpenProbeSelectionFirst)
     EXPECT_EQ(m_window->GetProbeSelectionWindow(), nullptr);
 }
 
-TEST_F(DeviceSelectionTest, SetEnabledGreysOkAndTheList)
-{
-    Open(TwoBodies(), TheirProbes());
-    EXPECT_EQ(Run([this](FormSetting* w) {
-                  w->SetEnabled(false);
-                  EXPECT_FALSE(w->IsOkEnabled());
-                  EXPECT_FALSE(w->GetDeviceChoice()->IsEnabled());
-                  EXPECT_TRUE(Cancel()->IsEnabled());
-                  // A press on the greyed OK does nothing.
-                  Click(Ok());
-                  EXPECT_TRUE(w->IsModal());
-                  w->SetEnabled(true);
-                  EXPECT_TRUE(w->IsOkEnabled());
-                  EXPECT_TRUE(w->GetDeviceChoice()->IsEnabled());
-                  Click(Ok());
-              }),
-              4);
-    EXPECT_EQ(m_probeNo, 2);
-}
-
 TEST_F(DeviceSelectionTest, OkIsGreyedWithoutAnInstrumentThatCanBeChosen)
 {
     Open({}, {});
@@ -429,36 +374,6 @@ TEST_F(DeviceSelectionTest, UpdateMxInfoOutsideTheListAndSelectCurrentDeviceWith
     sdk.serial = "20000002";
     m_window->SelectCurrentDevice();
     EXPECT_EQ(Selection(), 1);
-}
-
-TEST_F(DeviceSelectionTest, UpdateDeviceListShowsTheNewLists)
-{
-    Open(TwoBodies(), TheirProbes());
-    EXPECT_EQ(Run([this](FormSetting* w) {
-                  TestSupport::ChooseDevice(w, 1);
-                  std::vector<Record> devices = {Body(0x00022222, "20000002", 1850), Body(0x00033333, "33333333")};
-                  std::vector<Record> probes = {Probe("33333333", "40000005", 5)};
-                  // Nothing open: the first instrument.
-                  w->UpdateDeviceList(devices, probes, false, "");
-                  EXPECT_EQ(Items().size(), 2u);
-                  EXPECT_EQ(Selection(), 0);
-                  EXPECT_EQ(Fields()[1], "20000002");
-                  // With a kept serial that body is selected, with its probe.
-                  w->UpdateDeviceList(devices, probes, true, "33333333");
-                  EXPECT_EQ(Selection(), 1);
-                  EXPECT_EQ(Fields()[5], "40000005");
-                  // Nothing found: an empty list, OK greyed, the window open.
-                  w->UpdateDeviceList({}, {}, false, "");
-                  EXPECT_TRUE(w->GetDeviceChoice()->IsEmpty());
-                  EXPECT_FALSE(w->IsOkEnabled());
-                  EXPECT_EQ(Fields(), Joined({"-", "-"}, kNoProbe));
-                  w->UpdateDeviceList(devices, probes, true, "33333333");
-                  Click(Ok());
-              }),
-              4);
-    EXPECT_EQ(m_deviceId, 0x00033333);
-    EXPECT_EQ(m_probeNo, 5);
-    EXPECT_EQ(m_probeSerial, "40000005");
 }
 
 TEST_F(DeviceSelectionTest, ScreenshotListingTwoBodies)

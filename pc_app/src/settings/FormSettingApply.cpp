@@ -1,0 +1,419 @@
+// Applying the window's settings: connecting the chosen instrument or probe,
+// the questions that would discard results, the instrument writes (one task
+// at a time) and the program's own run-time settings.
+#include <cstring>
+
+#include <wx/choice.h>
+
+#include "core/AppConfig.h"
+#include "core/CatalogFormat.h"
+#include "core/MXSDK.h"
+#include "core/MainTab.h"
+#include "core/Settings.h"
+#include "mainwindow/FormMain.h"
+#include "mainwindow/ProbeSetting.h"
+#include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
+#include "measurement/MeasurementSession.h"
+#include "settings/FormSetting.h"
+#include "tabs/jeita/JeitaTab.h"
+#include "tabs/waveform/WaveformTab.h"
+#include "widgets/wxCustom2Button.h"
+#include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxCustomRadioButton.h"
+#include "widgets/wxCustomTextCtrl.h"
+
+namespace Chroma {
+
+namespace {
+
+using Device = MX_SDK::tagMXSDK2DeviceDataExpanded;
+
+wxString Tr(const char* key) { return CatalogFormat::Translate(key); }
+
+wxString RecordSerial(const Device& d) { return wxString(d.serialNo, wxConvLibc, strnlen(d.serialNo, 8)); }
+
+bool IsMainBody(const Device& d) { return d.probeType == MX_SDK::kBodyWithProbePorts; }
+
+bool HasWaveformValues(FormMain* main)
+{
+    MeasurementSession& session = main->session();
+    wxMutexLocker lock(session._mutexWAVEFORMList);
+    const auto series = session.WAVEFORMCount.data.find(1);
+    return series != session.WAVEFORMCount.data.end() && !series->second.empty();
+}
+
+}  // namespace
+
+bool FormSetting::ApplySettings(bool)
+{
+    Device record = SelectedRecord();
+    deviceIdRef = record.serialNo[0] == '\0' ? -1 : record.deviceID;
+    const bool mainBody = IsMainBody(record);
+    const wxString serial = RecordSerial(record);
+
+    if (settingsMode == SettingsMode_DeviceSelection) {
+        if (deviceChoice->IsEmpty())
+            return ApplySucceeded();
+        if (ConnectToSelectedDevice(record, true) &&
+            !UserPerformedIllegalProbeChange(true, mainBody, serial, chosenProbeSerial)) {
+            probeSerialRef = probeNoRef == -1 ? wxString() : chosenProbeSerial;
+            return ApplySucceeded();
+        }
+        chosenDeviceSerial = probeNoRef == -1 ? wxString() : serial;
+        deviceReconnected = true;
+        if (!UnexpectedDeviceChangeCheckSequence(record)) {
+            deviceChangeCheckActive = false;
+            return false;
+        }
+        if (!ConnectToSelectedDevice(record, false)) {
+            ShowErrorMessage(Tr("MSG_ERR_SETTINGS_CONNECT_DEVICE_FAIL"));
+            cancelInProgress = okInProgress = false;
+            return false;
+        }
+        probeSerialRef = probeNoRef == -1 ? wxString() : chosenProbeSerial;
+        return ApplySucceeded();
+    }
+    if (settingsMode != SettingsMode_Settings)
+        return ApplySucceeded();
+
+    if (sdk == nullptr || !sdk->isDeviceConnected())
+        return false;
+    ConfirmThenSetSyncAssistSetting();
+    ProbeSetting setting;
+    if (!ValidateSettings(setting) || !ConfirmFlickerStdSetting())
+        return false;
+
+    FormMain* main = MainWindow();
+    auto lost = [this] {
+        deviceChangeFailed = true;
+        CheckDeviceDisconnectedState();
+    };
+    auto connectError = [this] { ShowErrorMessage(Tr("MSG_ERR_SETTINGS_CONNECT_DEVICE_FAIL")); };
+    // Answering no keeps the instrument's probe settings: the flicker
+    // circuit and the original weighting factor are what it then runs with.
+    auto keepCircuitOne = [] {
+        FormMain::_circuitChanged = FormMain::_circuit != 1;
+        FormMain::_circuit = 1;
+    };
+
+    deviceChangeFailed = false;
+    bool reconnected = false;
+    if (connectedDeviceId == deviceIdRef &&
+        UserPerformedIllegalProbeChange(true, mainBody, serial, chosenProbeSerial)) {
+        if (!deviceChoice->IsEmpty()) {
+            deviceReconnected = true;
+            sdk->Close(false, false, true);
+            if (!UnexpectedDeviceChangeCheckSequence(record)) {
+                deviceChangeCheckActive = false;
+                lost();
+                return false;
+            }
+        }
+        if (!ConnectToSelectedDevice(record, false)) {
+            connectError();
+            lost();
+            cancelInProgress = okInProgress = false;
+            return false;
+        }
+        reconnected = true;
+    }
+    bool applyWeighting = deviceReconnected || reconnected;
+
+    bool full = true;
+    if (connectedDeviceId == deviceIdRef) {
+        if (IsBodyProbeChanged() && probeNoRef != -1) {
+            full = false;
+            if (connectedProbeNo != -1) {
+                if (ShowConfMessage(Tr("MSG_SETTINGS_DEVICE_CHANGED"), Tr("MSG_TITLE_SETTINGS"), true) == 4) {
+                    full = true;
+                } else {
+                    keepCircuitOne();
+                    sdk->SetOriginalFSF();
+                }
+            }
+            if (!ConnectToSelectedBodyProbe(probeNoRef)) {
+                connectError();
+                deviceChangeCheckActive = false;
+                lost();
+                cancelInProgress = okInProgress = false;
+                return false;
+            }
+        } else if (IsBodyProbeChanged()) {
+            full = false;
+        }
+    } else {
+        if (record.secondSeries != Settings::IsMX9ADevice && main != nullptr) {
+            if (!main->IsFlickerTabEmpty()) {
+                const char* key = Settings::FlickerStandards == "VESA" ? "MSG_CONF_VESA_DEVICE_CHANGED_CLEAR"
+                                                                       : "MSG_CONF_JEITA_DEVICE_CHANGED_CLEAR";
+                if (ShowConfMessage(Tr(key), Tr("MSG_TITLE_SETTINGS"), true) != 4)
+                    return false;
+                main->jeitaTab().Clear_JEITAData();
+            }
+            if (HasWaveformValues(main)) {
+                if (ShowConfMessage(Tr("MSG_CONF_WAVEFORM_DEVICE_CHANGED_CLEAR"), Tr("MSG_TITLE_SETTINGS"), true) != 4)
+                    return false;
+                main->waveformTab().Clear_WAVEFORMData();
+            }
+        }
+        triggerCommandOn = false;
+        sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
+        const bool yes = ShowConfMessage(Tr("MSG_SETTINGS_DEVICE_CHANGED"), Tr("MSG_TITLE_SETTINGS"), true) == 4;
+        if (yes) {
+            applyWeighting = true;
+        } else {
+            keepCircuitOne();
+            Settings::IsWeightingFactorStartupDone = true;
+            if (main != nullptr)
+                main->waveformTab().ResetWaveformSensitivityWF();
+        }
+        const bool connected = ConnectToSelectedDevice(record, true);
+        if (!connected || reconnected || UserPerformedIllegalProbeChange(false, mainBody, serial, chosenProbeSerial)) {
+            sdk->Close(false, false, true);
+            deviceReconnected = true;
+            if (!UnexpectedDeviceChangeCheckSequence(record)) {
+                deviceChangeCheckActive = false;
+                lost();
+                return false;
+            }
+            if (!ConnectToSelectedDevice(record, false)) {
+                connectError();
+                if (main != nullptr)
+                    main->ForceDisconnectDevice();
+                deviceChangeCheckActive = false;
+                lost();
+                cancelInProgress = okInProgress = false;
+                return false;
+            }
+        }
+        openedProbeSerial = chosenProbeSerial;
+        openedDeviceSerial = chosenDeviceSerial;
+        triggerCommandOn = false;
+        sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
+        Settings::IsIntegrationTimeSupported = sdk->IsIntegrationTimeSupported();
+        full = yes;
+    }
+    probeSettingsApplied = full;
+
+    const int shutterProbe =
+        Settings::IsBoxTypeDeviceWithoutProbeConnected ? -1 : (connectedProbeNo == -1 ? 1 : connectedProbeNo);
+    auto writeShutter = [this, shutterProbe] {
+        const int close = Settings::GetShutterMode() ? 1 : 0;
+        RunAsyncAndYieldWhileWaiting([this, close, shutterProbe] { return sdk->setShutterMode(close, shutterProbe); });
+    };
+    if (full) {
+        const int circuit = circuitAfeRadio->GetValue() ? 0 : 1;
+        FormMain::_circuitChanged = circuit != FormMain::_circuit;
+        FormMain::_circuit = circuit;
+        if (main != nullptr)
+            main->UpdateDisplayMode();
+        MX_SDK::MXSDK* wrapper = sdk;
+        RunAsyncAndYieldWhileWaiting(
+            [wrapper, &setting] { ProbeSetting::ApplyProbeSetting(wrapper, setting, true, false); });
+        if (RunAsyncAndYieldWhileWaiting(
+                [wrapper, &setting] { return ProbeSetting::ApplyLuminanceSetting(wrapper, setting); }) != 0)
+            ShowErrorMessage(Tr("MSG_ERR_SETTINGS_LUMINANCE_UNIT_INVALID"));
+        if (applyWeighting)
+            RunAsyncAndYieldWhileWaiting(
+                [wrapper, &setting] { return ProbeSetting::ApplyWeightingFactorSetting(wrapper, setting); });
+        if (record.secondSeries) {
+            if (main != nullptr && main->GetSelectedTab() != 0 && circuitAdcRadio->GetValue()) {
+                shutterOpenRadio->SetValue(true);
+                shutterCloseRadio->SetValue(false);
+            }
+            Settings::IsShutterClose = !shutterOpenRadio->GetValue();
+            writeShutter();
+        }
+        RunAsyncAndYieldWhileWaiting([wrapper] { return wrapper->saveSessionMemoryChannelNo(); });
+    } else {
+        Settings::IsShutterClose = false;
+        FormMain::ColorShutterMode = 0;
+        // The instrument just connected decides: the program's MX-9A flag
+        // still describes the one before.
+        if (record.secondSeries)
+            writeShutter();
+    }
+
+    ApplyDateSetting();
+    Settings::FlickerStandards = flickerStdChoice->GetSelection() == 1 ? "VESA" : "JEITA";
+    const int probeBefore = probeNoRef;
+    SelectCurrentDevice();
+    if (probeBefore == -1 && probeNoRef != -1) {
+        probeNoRef = -1;
+        connectedProbeNo = -1;
+    }
+    deviceReconnected = false;
+    return ApplySucceeded();
+}
+
+bool FormSetting::ApplySucceeded()
+{
+    wfAppliedPath = wfPreviewPathText->GetValue();
+    settingsApplied = true;
+    deviceChangeCheckActive = false;
+    return true;
+}
+
+bool FormSetting::PerformApplySettings()
+{
+    ButtonStatus(false, 0);
+    if (sdk == nullptr || !sdk->CheckRemoteMode())
+        return false;
+    settingsApplying = true;
+    if (!ApplySettings(false)) {
+        settingsApplying = false;
+        ButtonStatus(true, 0);
+        return false;
+    }
+    if (settingsMode == SettingsMode_Settings)
+        UpdateDeviceMode(true);
+    if (FormMain* main = MainWindow()) {
+        main->ApplySettings(true);
+        connectedProbeNo = main->getSelectedProbe();
+    }
+    if (Settings::IsBoxTypeDeviceWithoutProbeConnected && connectedProbeNo != -1)
+        Settings::IsBoxTypeDeviceWithoutProbeConnected = false;
+
+    const bool attempted = wfFileSelected;
+    const bool loaded = wfFileLoaded;
+    OnLoadSetting();
+    if (probeSettingsApplied) {
+        wfFileSelected = attempted;
+        wfFileLoaded = loaded;
+    }
+    if (wfOriginalRadio->GetValue()) {
+        // Both tables go: the phase curve of the old user profile is not
+        // the original one's.
+        currentWeightingFactor.gain.clear();
+        currentWeightingFactor.phase.clear();
+        currentWeightingFactor.startFrequency = currentWeightingFactor.endFrequency = currentWeightingFactor.step = 0;
+        DrawWeightingGraphs(wfPreviewBitmaps, currentWeightingFactor);
+        DrawWeightingGraphs(wfCurrentBitmaps, currentWeightingFactor);
+    }
+    // The probe went: its pages need it. (The main window reports no probe
+    // kind without a flicker circuit, so that second rule has nothing to read.)
+    const bool onSubPage = GetShownSubPage() == SubPageWf || GetShownSubPage() == SubPageSyncAssist;
+    if (Settings::IsBoxTypeDeviceWithoutProbeConnected && GetShownPage() == PageSetting && onSubPage)
+        SwitchSubTabTo(kModeSubTabId);
+    SaveAppConfig(true);
+    settingsApplying = false;
+    applyWasEnabled = false;
+    ButtonStatus(true, 0);
+    okButton->SetFocus();
+    return true;
+}
+
+bool FormSetting::ConfirmFlickerStdSetting()
+{
+    const wxString chosen = flickerStdChoice->GetSelection() == 1 ? "VESA" : "JEITA";
+    FormMain* main = MainWindow();
+    if (chosen != loadedFlickerStandard && main != nullptr && !main->IsFlickerTabEmpty()) {
+        const wxString text = CatalogFormat::FormatText("MSG_SETTINGS_FLICKER_STD_CONF_APPLY", loadedFlickerStandard);
+        if (ShowConfMessage(text, Tr("MSG_TITLE_SETTINGS"), true) != 4)
+            return false;
+    }
+    loadedFlickerStandard = chosen;
+    return true;
+}
+
+int FormSetting::ShowConfMessage(wxString message, wxString title, bool disableOthers)
+{
+    wxCustomMessageBox box(this, message, title, IconType::Warning, Tr("MSG_CONF_YES"), Tr("MSG_CONF_NO"),
+                           wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
+    box.SetDisablesOtherWindows(disableOthers);
+    box.SetPosition(Settings::PositionSettingsMessageBox);
+    const int answer = ShowMessage(box);
+    Settings::PositionSettingsMessageBox = box.GetPosition();
+    return answer;
+}
+
+void FormSetting::ApplyDateSetting()
+{
+    if (dateFormat1Radio->GetValue())
+        Settings::DateFormat = "%Y/%m/%d";
+    else if (dateFormat2Radio->GetValue())
+        Settings::DateFormat = "%m/%d/%Y";
+    else if (dateFormat3Radio->GetValue())
+        Settings::DateFormat = "%d/%m/%Y";
+}
+
+void FormSetting::SaveAppConfig(bool fromApply)
+{
+    SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();
+    if (syncAssistSamplingText != nullptr)
+        config.SetSamplingNumber(syncAssistSamplingText->GetValue());
+    const bool writeSetting =
+        fromApply && (!Settings::IsWeightingFactorStartup || Settings::IsWeightingFactorStartupDone);
+    if (sdk != nullptr && sdk->IsWeightingFactorCustom()) {
+        config.SetWeightingFactorFilepath(wfRevertConfirmed ? wfAppliedPath : sdk->GetLoadedWFFilename());
+        if (writeSetting)
+            config.SetWeightingFactorSetting("USER");
+    } else {
+        config.SetWeightingFactorFilepath(wfPreviewPathText->GetValue());
+        if (writeSetting)
+            config.SetWeightingFactorSetting("DEFAULT");
+    }
+    if (config.GetWeightingFactorSetting() == "DEFAULT")
+        config.SetWeightingFactorFilepath(wxString());
+    AppConfig::SetSettingsWindowConfig(config);
+}
+
+bool FormSetting::RestoreDeviceWeightingFactor()
+{
+    const MX_SDK::WeightingFactorData& wf = currentWeightingFactor;
+    // A refused restore leaves the profile of this window on the
+    // instrument: the user has to know.
+    if (sdk->SetCustomFSF(wf.startFrequency, wf.endFrequency, wf.step, wf.pointCount, wf.gain, wf.phase) != 0)
+        ShowErrorMessage(Tr("MSG_SETTINGS_JEITA_ERR_SDK_SET_FLICKER_DATA"));
+    return true;
+}
+
+bool FormSetting::ConfirmJEITASettings()
+{
+    if (sdk == nullptr)
+        return true;
+    auto ask = [this](const char* key) {
+        return ShowConfMessageWithDisable(Tr(key), Tr("MSG_TITLE_SETTINGS"), true) == 4;
+    };
+    const bool attempted = wfFileSelected;
+    const bool loaded = wfFileLoaded;
+    if (wfCustomOnDevice && wfUserSelected) {
+        if (wfAppliedPath == sdk->GetLoadedWFFilename())
+            return true;
+        if (!attempted)
+            return settingsApplied || ask("MSG_SETTINGS_JEITA_CONF_FILE_NOT_LOADED");
+        if (loaded) {
+            if (settingsApplied)
+                return true;
+            if (!ask("MSG_SETTINGS_JEITA_CONF_REVERT_SETTING"))
+                return false;
+            wfRevertConfirmed = true;
+            return RestoreDeviceWeightingFactor();
+        }
+        return settingsApplied || RestoreDeviceWeightingFactor();
+    }
+    if (wfCustomOnDevice)
+        return RestoreDeviceWeightingFactor();
+    if (wfUserSelected) {
+        const bool named = !wfPreviewPathText->GetValue().empty();
+        if (named && !settingsApplied) {
+            if (!attempted)
+                return ask("MSG_SETTINGS_JEITA_CONF_FILE_NOT_LOADED");
+            if (loaded) {
+                if (!ask("MSG_SETTINGS_JEITA_CONF_REVERT_SETTING"))
+                    return false;
+                SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();
+                config.SetWeightingFactorSetting("DEFAULT");
+                AppConfig::SetSettingsWindowConfig(config);
+                sdk->SetOriginalFSF();
+                return true;
+            }
+            sdk->SetOriginalFSF();
+        }
+        return true;
+    }
+    sdk->SetOriginalFSF();
+    return true;
+}
+
+}  // namespace Chroma

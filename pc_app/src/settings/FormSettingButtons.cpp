@@ -1,0 +1,249 @@
+// How the window ends its work: OK, Apply, Cancel, the close request every
+// one of them reaches, and the thread events left to this window.
+#include <cstring>
+
+#include <wx/choice.h>
+
+#include "core/CatalogFormat.h"
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "mainwindow/FormMain.h"
+#include "settings/FormSetting.h"
+#include "widgets/ColorWindowControlPanel.h"
+#include "widgets/wxCustom2Button.h"
+#include "widgets/wxCustomTextCtrl.h"
+#include "widgets/wxSubTabButton.h"
+
+namespace Chroma {
+
+namespace {
+
+using Device = MX_SDK::tagMXSDK2DeviceDataExpanded;
+
+wxString Tr(const char* key) { return CatalogFormat::Translate(key); }
+
+// A release counts only on the button it was pressed on.
+bool TakeRelease(wxCustom2Button* button, wxMouseEvent& event)
+{
+    if (!button->IsPressedDown()) {
+        event.Skip();
+        return false;
+    }
+    button->SetPressed(false);
+    return true;
+}
+
+double NumberOrMinusOne(const wxString& text)
+{
+    double value = 0.0;
+    const wxString trimmed = wxString(text).Trim(true).Trim(false);
+    return !trimmed.empty() && trimmed.ToCDouble(&value) ? value : -1.0;
+}
+
+}  // namespace
+
+bool FormSetting::IsOkEnabled() const { return okButton->IsEnabled(); }
+
+void FormSetting::UpdateOkButton()
+{
+    const int index = deviceChoice->GetSelection();
+    const bool chosen = index >= 0 && index < static_cast<int>(deviceList.size()) &&
+                        deviceList[static_cast<size_t>(index)].serialNo[0] != '\0';
+    okButton->SetEnabled(controlsEnabled && chosen);
+}
+
+void FormSetting::SwitchSubTabTo(int id)
+{
+    wxSubTabButton* button = GetSubTabButton(id);
+    if (button == nullptr)
+        return;
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetId(id);
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+}
+
+void FormSetting::OnOK_Click(wxMouseEvent& event)
+{
+    if (!TakeRelease(okButton, event))
+        return;
+    if (triggerCommandOn)
+        EnableTriggerCommand(false);
+    okInProgress = true;
+    cancelInProgress = applyInProgress = false;
+    ButtonStatus(false, 0);
+    if (sdk == nullptr || !sdk->CheckRemoteMode())
+        return;
+    settingsApplying = true;
+    if (!ApplySettings(false)) {
+        settingsApplying = false;
+        ButtonStatus(true, 0);
+        return;
+    }
+    if (settingsMode == SettingsMode_Settings) {
+        UpdateDeviceMode(true);
+        SaveAppConfig(true);
+    }
+    EndModal(4);
+}
+
+void FormSetting::OnApply_Click(wxMouseEvent& event)
+{
+    if (!TakeRelease(applyButton, event))
+        return;
+    if (triggerCommandOn)
+        EnableTriggerCommand(false);
+    applyInProgress = true;
+    okInProgress = cancelInProgress = false;
+    PerformApplySettings();
+    if (sdk != nullptr && sdk->isDeviceConnected() && !sdk->isProbeZeroCalibrated() && !deviceChangeFailed &&
+        !Settings::IsBoxTypeDeviceConnected)
+        PerformZeroCal(true);
+}
+
+void FormSetting::OnCancel_Click(wxMouseEvent& event)
+{
+    if (!closeFromTitleBar && !TakeRelease(cancelButton, event))
+        return;
+    cancelFailed = false;
+    if (triggerCommandOn)
+        EnableTriggerCommand(false);
+    ButtonStatus(false, 0);
+    cancelInProgress = true;
+    okInProgress = applyInProgress = false;
+    FormMain* main = MainWindow();
+    if (main != nullptr)
+        main->setSettingApplyFlag(false);
+
+    chosenProbeSerial = openedProbeSerial;
+    chosenDeviceSerial = openedDeviceSerial;
+    const bool failedBefore = deviceChangeFailed;
+    deviceChangeFailed = false;
+
+    // A probe only looked at on the Info page is not the one in use.
+    if (settingsMode == SettingsMode_Settings)
+        probeNoRef = connectedProbeNo;
+    bool restoreWeighting = deviceReconnected;
+    if (!deviceChoice->IsEmpty()) {
+        Device record = deviceList.empty() ? MX_SDK::DeviceData::GetDefaultDeviceData() : deviceList.front();
+        for (const Device& d : deviceList)
+            if (wxString(d.serialNo, wxConvLibc, strnlen(d.serialNo, 8)) == openedDeviceSerial)
+                record = d;
+        deviceIdRef = record.deviceID;
+        const bool mainBody = record.probeType == MX_SDK::kBodyWithProbePorts;
+        if (!mainBody)
+            probeNoRef = -1;
+        const bool illegal =
+            settingsMode == SettingsMode_Settings &&
+            UserPerformedIllegalProbeChange(
+                true, mainBody, wxString(record.serialNo, wxConvLibc, strnlen(record.serialNo, 8)), chosenProbeSerial);
+        if (failedBefore || illegal) {
+            deviceReconnected = true;
+            if (sdk != nullptr)
+                sdk->Close(false, false, true);
+            if (!UnexpectedDeviceChangeCheckSequence(record)) {
+                deviceChangeFailed = true;
+                ButtonStatus(true, 0);
+                cancelFailed = true;
+                CheckDeviceDisconnectedState();
+                return;
+            }
+            if (!ConnectToSelectedDevice(record, false)) {
+                deviceChangeFailed = true;
+                ShowErrorMessage(Tr("MSG_ERR_SETTINGS_CONNECT_DEVICE_FAIL"));
+                cancelFailed = true;
+                cancelInProgress = okInProgress = applyInProgress = false;
+                ButtonStatus(true, 0);
+                CheckDeviceDisconnectedState();
+                return;
+            }
+            restoreWeighting = true;
+        }
+    } else {
+        deviceIdRef = -1;
+        restoreWeighting = false;
+    }
+
+    if (restoreWeighting && sdk != nullptr) {
+        const MX_SDK::WeightingFactorData& wf = currentWeightingFactor;
+        sdk->SetCustomFSF(wf.startFrequency, wf.endFrequency, wf.step, wf.pointCount, wf.gain, wf.phase);
+        deviceReconnected = false;
+        if (main != nullptr) {
+            main->UpdateSelectedBodyProbe(probeNoRef);
+            main->GetDeviceSetting();
+        }
+    }
+    cancelButton->SetPressed(false);
+    deviceChangeCheckActive = false;
+    if (!closeFromTitleBar)
+        Close(false);
+}
+
+void FormSetting::OnClose(wxCloseEvent& event)
+{
+    if (forcedClose || !IsModal()) {
+        event.Skip();
+        return;
+    }
+    if (!cancelInProgress && !okInProgress) {
+        closeFromTitleBar = true;
+        wxMouseEvent none;
+        OnCancel_Click(none);
+        closeFromTitleBar = false;
+        if (cancelFailed) {
+            if (event.CanVeto())
+                event.Veto();
+            return;
+        }
+    }
+    cancelInProgress = okInProgress = applyInProgress = false;
+    _curSyncModeInt = NumberOrMinusOne(syncIntText->GetValue());
+    _curSyncModeMan = NumberOrMinusOne(syncManText->GetValue());
+
+    if (settingsMode == SettingsMode_DeviceSelection && sdk != nullptr) {
+        // The search skips the ports the pid file names.
+        Settings::WriteToConfigFile("");
+        DeviceList bodies, probes;
+        size_t count = 0;
+        sdk->GetAllDevices(bodies, probes, count);
+    }
+    if (event.CanVeto() && (IsChildWindowOpen() || _syncAssistFlg || _commandFlag || scanRunning)) {
+        event.Veto();
+        return;
+    }
+    if (!ConfirmJEITASettings())
+        return;
+    ButtonStatus(false, 0);
+    if (settingsMode == SettingsMode_Settings && sdk != nullptr) {
+        if (!sdk->CheckRemoteMode())
+            return;
+        wxString reply;
+        sdk->IMx_Command("TMS,0", reply);
+        sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
+        UpdateDeviceMode(true);
+        UpdateTemporarySetting(true);
+    }
+    if (colorWindowPanel != nullptr)
+        colorWindowPanel->CloseColorWindow();
+    CloseProbeSelectionWindow();
+    if (sdk != nullptr && sdk->GetLoadedWFFilename() != wfAppliedPath)
+        sdk->SetCustomFSFFilenames(wfAppliedPath.ToStdWstring());
+    SaveAppConfig(false);
+    if (FormMain* main = MainWindow())
+        main->setSettingApplyFlag(false);
+    if (triggerCommandOn)
+        EnableTriggerCommand(false);
+    if (!forcedClose)
+        EndModal(16);
+}
+
+void FormSetting::OnMessage(wxThreadEvent& event)
+{
+    // 6100 and 6112 have handlers of their own, bound by id.
+    if (event.GetId() == FormMain::ID_MSG_SDK_ERROR)
+        Update();
+    else
+        event.Skip();
+}
+
+}  // namespace Chroma
