@@ -1,8 +1,9 @@
-// The pop-up menus of the chromaticity chart and of the colour and flicker
-// graphs: which graph opens which menu, the graphs' hover texts and their
-// redraw on a size change, the axis-scale dialog of the trend graphs, and
-// the graph images copied or saved from the menus (each drawn again from
-// the graph's data on the chosen background). The main window owns one;
+// The pop-up menus of the chromaticity chart and of the colour, flicker,
+// waveform and VRR graphs: which graph opens which menu, the graphs' hover
+// texts and their redraw on a size change, the axis-scale dialog of the
+// trend graphs, the data commands of the waveform and VRR menus, and the
+// graph images copied or saved from the menus (each drawn again from the
+// graph's data on the chosen background). The main window owns one;
 // everything runs on the GUI thread.
 #pragma once
 

@@ -25,6 +25,7 @@
 #include <wx/translation.h>
 
 #include "../../export/support/CsvReader.h"
+#include "../vrr/VrrResults.h"
 #include "SingleKit.h"
 #include "TabsKit.h"
 #include "core/Formatter.h"
@@ -43,6 +44,7 @@
 #include "widgets/GuiStyle.h"
 #include "widgets/Seams.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
+#include "widgets/wxCustomGrid.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxTopTabButton.h"
 
@@ -609,6 +611,29 @@ TEST_F(Mx9Menus, TheVrrMenuEndToEnd)
     EXPECT_EQ(clip.GetHeight(), size.y);
     EXPECT_EQ(Corner(clip), Chroma::BackColor::Rev_Waveform);
     EXPECT_EQ(Corner(tab.vrrGraphBitmap.ConvertToImage()), Chroma::BackColor::Waveform) << "the screen keeps black";
+}
+
+TEST_F(Mx9Menus, AResizeOfTheVrrGraphBringsTheHeaderInLineWithTheRows)
+{
+    Show(m_window->vrrTabButton, Chroma::MainTabVRR);
+    Chroma::VrrTab& tab = Vrr();
+    for (int n = 0; n < 3; ++n)
+        VrrResults::Add(Window(), VrrResults::Record(n), VrrResults::Samples());
+    // Wide columns, so that the rows scroll sideways.
+    for (wxCustomGrid* grid : {tab.vrrDataGrid, tab.vrrHeaderGrid})
+        for (int column = 0; column < grid->GetNumberCols(); ++column)
+            grid->SetColSize(column, 400);
+    tab.vrrDataGrid->Scroll(5, 0);
+    tab.vrrHeaderGrid->Scroll(0, 0);
+    TestSupport::ProcessPendingEvents();
+    ASSERT_GT(tab.vrrDataGrid->GetViewStart().x, 0);
+    ASSERT_EQ(tab.vrrHeaderGrid->GetViewStart().x, 0);
+    wxSizeEvent size(tab.vrrGraph->GetSize(), tab.vrrGraph->GetId());
+    size.SetEventObject(tab.vrrGraph);
+    tab.vrrGraph->GetEventHandler()->ProcessEvent(size);
+    EXPECT_TRUE(
+        TestSupport::WaitUntil([&] { return tab.vrrHeaderGrid->GetViewStart().x == tab.vrrDataGrid->GetViewStart().x; },
+                               "the header in line with the rows"));
 }
 
 }  // namespace
