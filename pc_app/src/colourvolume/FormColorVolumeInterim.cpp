@@ -3,8 +3,8 @@
 // the run exists.
 #include "colourvolume/ColorVolumeCalculation.h"
 #include "colourvolume/FormColorVolume.h"
-#include "colourvolume/MappingPanel2DStandIn.h"
-#include "colourvolume/MappingPanel3DStandIn.h"
+#include "colourvolume/MappingPanel2D.h"
+#include "colourvolume/MappingPanel3D.h"
 
 namespace Chroma {
 

@@ -1,8 +1,10 @@
 # Installs the SDK to a fresh prefix and builds a client against the
 # installed tree, once through pkg-config (as C and as C++) and once through
-# the CMake package, then runs each build.
-# The program's installation brings the udev rule as well.
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DLIBDIR=lib
+# the CMake package, then runs each build. The shortest example client
+# (examples/measure_once.c) is built both ways as well; it needs an
+# instrument to run.
+# The program's installation brings the udev rule and the manual as well.
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DEXAMPLE=measure_once.c -DLIBDIR=lib
 #         -DC_COMPILER=cc -DCXX_COMPILER=c++ -DSANITIZE_FLAGS=... -DVERSION=2.0.1.0
 #         -DUDEV_RULES_DIR=lib/udev/rules.d -DWITH_APP=ON -P InstallTest.cmake
 cmake_minimum_required(VERSION 3.16)
@@ -42,6 +44,10 @@ if(WITH_APP)
   if(NOT EXISTS ${WORK_DIR}/app/${UDEV_RULES_DIR}/60-mxsdk2-instruments.rules)
     message(FATAL_ERROR "the program's installation lacks the udev rule")
   endif()
+  # The manual that the Help button opens, where the installed program looks.
+  if(NOT EXISTS ${WORK_DIR}/app/share/vistrel/doc/mx-9_7_instruction_probe-soft_eng.pdf)
+    message(FATAL_ERROR "the program's installation lacks the manual")
+  endif()
 endif()
 # Nothing lands in a folder that other packages share by name.
 if(EXISTS ${prefix}/${LIBDIR}/Resources)
@@ -63,11 +69,16 @@ run(${CXX_COMPILER} -std=c++17 -pedantic -Wall -Wextra -Werror ${san} -x c++ ${C
     -o ${WORK_DIR}/tiny_cxx ${pkg_flags} ${rpath})
 run(${WORK_DIR}/tiny_cxx)
 expect_output("C++ client")
+run(${C_COMPILER} -std=c11 -pedantic -Wall -Wextra -Werror ${san} ${EXAMPLE} -o ${WORK_DIR}/measure_once_c
+    ${pkg_flags} ${rpath})
 
 # The CMake package.
-run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/consumer -DCMAKE_PREFIX_PATH=${prefix}
+run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/consumer -DCMAKE_PREFIX_PATH=${prefix} -DEXAMPLE=${EXAMPLE}
     -DCMAKE_C_COMPILER=${C_COMPILER} "-DCMAKE_C_FLAGS=${SANITIZE_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${SANITIZE_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 run(${WORK_DIR}/consumer/tiny)
 expect_output("CMake client")
+if(NOT EXISTS ${WORK_DIR}/consumer/measure-once)
+  message(FATAL_ERROR "the CMake package did not build measure-once")
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})

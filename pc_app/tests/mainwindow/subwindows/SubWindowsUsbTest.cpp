@@ -225,6 +225,18 @@ TEST_F(SubWindows, TheManualOpensThroughTheViewerOrSaysWhyNot)
     }
     wxRemoveFile(manual);
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+
+    // The manual that the build made, beside the program in the build tree.
+    Chroma::ManualLocation::SetExecutableFolder(PROGRAM_BIN_DIR);
+    std::vector<wxString> asked;
+    Chroma::Seams::SetViewerAnswer([&](const wxString& path) {
+        asked.push_back(path);
+        return true;
+    });
+    TestSupport::AnsweredBoxes boxes(std::vector<int>{});
+    RunInMainLoop([&] { SubWindowsKit::Press(m_window->manualButton); });
+    EXPECT_EQ(SubWindowsKit::Messages(boxes), std::vector<wxString>{});
+    EXPECT_EQ(asked, std::vector<wxString>{wxFileName(wxString(PROGRAM_BIN_DIR) + "/" + relative).GetFullPath()});
 }
 
 TEST(ManualLocation, BesideTheExecutableFirstThenTheInstalledDocuments)
