@@ -8,14 +8,20 @@
 #include <wx/menu.h>
 
 #include "core/ConfigEnums.h"
+#include "core/MXSDK.h"
 #include "core/Settings.h"
+#include "core/WaveformData.h"
 #include "export/DataManager.h"
 #include "graphs/FormChangeScale.h"
+#include "graphs/SpectrumGraph.h"
+#include "graphs/TrendGraph.h"
 #include "graphs/WaveformGraphType.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "tabs/waveform/WaveformExport.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/Seams.h"
+#include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
 #include "widgets/wxDataTabButton.h"
 
@@ -24,6 +30,13 @@ namespace Chroma {
 namespace {
 
 wxString Tr(const char* key) { return wxGetTranslation(key); }
+
+void SetAutomatic(AxisScale& scale)
+{
+    scale.isAutoX = true;
+    scale.isAutoY1 = true;
+    scale.isAutoY2 = true;
+}
 
 // The copy and save entries every graph menu ends with.
 void AppendImageEntries(wxMenu& menu)
@@ -173,12 +186,36 @@ void GraphMenus::OnSelectGraphContextMenu(wxCommandEvent& event)
         SendTo_File_3(true, 0.5 * (id - ID_FILE_WHITE_50 + 1));
     else if (id == ID_CHANGE_SCALE)
         DoChangeScaleTrendGraph();
+    else if (id == ID_CHANGE_SCALE_SPECTRUM)
+        m_form.waveformTab().DoChangeScaleSpectrumGraph();
+    else if (id == ID_COPY_WAVEFORM_DATA)
+        WaveformExport(m_form).WaveformCSV_Clip();
+    else if (id == ID_COPY_SPECTRUM_DATA)
+        WaveformExport(m_form).SpectrumCSV_Clip();
+    else if (id == ID_SAVE_WAVEFORM_DATA)
+        WaveformExport(m_form).WaveformCSV_File();
+    else if (id == ID_SAVE_VRR_DATA)
+        WaveformExport(m_form).VRRCSV_File();
+    else if (id == ID_SAVE_SPECTRUM_DATA)
+        WaveformExport(m_form).SpectrumCSV_File();
     else if (id == ID_DEFAULT_SCALE_WAVEFORM && m_form.selectedTab == MainTabJEITA) {
         // X and Y1 automatic; a manual Y2 stays.
         AxisScale& scale = m_form.jeitaTab().jeitaWaveScale;
         scale.isAutoX = true;
         scale.isAutoY1 = true;
         RedrawJeitaWaveform();
+    } else if (id == ID_DEFAULT_SCALE_WAVEFORM) {
+        // The limits stay for the next manual scale.
+        SetAutomatic(m_form.waveformTab().waveformGraphAxisScale);
+        m_form.waveformTab().RedrawWaveformGraphs(true);
+    } else if (id == ID_DEFAULT_SCALE_SPECTRUM) {
+        // Every amplitude kind, also those not shown.
+        for (int kind = 0; kind < 3; ++kind)
+            SetAutomatic(m_form.waveformTab().svmSpectrumAxisScales[kind]);
+        m_form.waveformTab().RedrawWaveformGraphs(true);
+    } else if (id == ID_DEFAULT_SCALE_VRR) {
+        SetAutomatic(m_form.vrrTab().vrrAxisScale);
+        m_form.vrrTab().RedrawVRRGraphs(false, false);
     } else
         event.Skip();
 }
@@ -236,22 +273,34 @@ void GraphMenus::OnGraphRightClick(wxMouseEvent& event)
     wxMenu* menu = MenuOf(id);
     if (menu == nullptr)
         return;
-    // No menu over a drag selection in progress: on the overlay that raised
-    // the click, or on the VRR graph's own overlay.
+    // The waveform and VRR overlays raise the click; the menu shows over
+    // the graph under them, whose id the image commands read.
+    wxWindow* over = graph;
+    wxCustomGenericStaticBitmap* under = nullptr;
+    if (id == kWaveformTrend)
+        under = m_form.waveformTab().ActiveTrendGraph();
+    else if (id == kWaveformSpectrum)
+        under = m_form.waveformTab().ActiveSpectrumGraph();
+    else if (id == kVrrGraph)
+        under = m_form.vrrTab().vrrGraph;
+    if (under != nullptr)
+        over = under;
+    // No menu over a drag selection in progress: on the control that raised
+    // the click, on the graph under it, or on the VRR graph's own overlay.
     const bool selects =
         id == kVrrGraph || (Settings::IsMX9ADevice && (id == kWaveformTrend || id == kWaveformSpectrum));
     if (selects) {
-        auto* overlay = dynamic_cast<wxCustomGenericStaticBitmap*>(graph);
-        wxCustomGenericStaticBitmap* vrrOverlay = m_form.vrrTab().vrrGraphOverlay;
-        if ((overlay != nullptr && overlay->IsDragging()) ||
-            (id == kVrrGraph && vrrOverlay != nullptr && vrrOverlay->IsDragging()))
+        auto dragging = [](wxWindow* window) {
+            auto* control = dynamic_cast<wxCustomGenericStaticBitmap*>(window);
+            return control != nullptr && control->IsDragging();
+        };
+        if (dragging(graph) || dragging(under) || (id == kVrrGraph && dragging(m_form.vrrTab().vrrGraphOverlay)))
             return;
     }
     // The continuous spectrum shares the power spectrum's id; the menu is
     // the power spectrum's.
-    wxWindow* over = id == kJeitaSpectrum && m_form.jeitaTab().jeitaPowerBitmap != nullptr
-                         ? static_cast<wxWindow*>(m_form.jeitaTab().jeitaPowerBitmap)
-                         : graph;
+    if (id == kJeitaSpectrum && m_form.jeitaTab().jeitaPowerBitmap != nullptr)
+        over = m_form.jeitaTab().jeitaPowerBitmap;
     Seams::PopupMenu(over, *menu);
 }
 
@@ -285,6 +334,8 @@ void GraphMenus::OnGraphResize(wxSizeEvent& event)
         // The list's scroll bar follows the new height after the layout.
         VrrTab& vrr = m_form.vrrTab();
         CallAfter([&vrr] { vrr.AdjustVRRListSize(); });
+        // The header keeps in line with the rows sideways.
+        vrr.ForceVRRHeaderSync();
     }
     if (m_form.viewSwitching || m_form.colourTab().viewSwitching)
         return;
@@ -321,6 +372,14 @@ void GraphMenus::DoChangeScaleTrendGraph()
             RedrawJeitaWaveform();
         return;
     }
+    if (m_form.selectedTab == MainTabWaveform) {
+        ChangeScaleWaveformTrend();
+        return;
+    }
+    if (m_form.selectedTab == MainTabVRR) {
+        ChangeScaleVRRGraph();
+        return;
+    }
     if (m_form.selectedTab != MainTabColor)
         return;
     ColourTab& colour = m_form.colourTab();
@@ -334,6 +393,62 @@ void GraphMenus::DoChangeScaleTrendGraph()
     if (RunScaleDialog(colour.ColorTrendScale(m_form.colorMode), static_cast<WaveformGraphType>(kind),
                        MeasurementCircuit_Flicker))
         colour.ReDraw_ColorTrend();
+}
+
+void GraphMenus::ChangeScaleWaveformTrend()
+{
+    MeasurementSession& session = m_form.session();
+    int circuit = 0;
+    {
+        wxMutexLocker lock(session._mutexWAVEFORMList);
+        const auto series = session.WAVEFORMCount.data.find(MX_SDK::kLuminanceSeries);
+        if (series == session.WAVEFORMCount.data.end() || series->second.empty())
+            return;
+        circuit = session.WAVEFORMCount.circuit;
+    }
+    WaveformTab& waveform = m_form.waveformTab();
+    const WaveformGraphType kind = !Settings::IsMX9ADevice ? WaveformTrend
+                                   : circuit != 0          ? WaveformTrendFlicker
+                                                           : WaveformTrendXYZ;
+    const auto dialogCircuit = static_cast<tagMeasurementCircuit>(
+        Settings::IsMX9ADevice ? static_cast<int>(MeasurementCircuit_Flicker) : FormMain::_waveform_last_circuit);
+    if (!RunScaleDialog(waveform.waveformGraphAxisScale, kind, dialogCircuit))
+        return;
+    waveform.TrendGraphCopyThenSet_WAVEFORM();
+    waveform.RedrawWaveformTrendZoom();
+}
+
+void GraphMenus::ChangeScaleVRRGraph()
+{
+    MeasurementSession& session = m_form.session();
+    VrrTab& vrr = m_form.vrrTab();
+    const int selection = session._currentVRRSelection;
+    const auto index = static_cast<size_t>(selection);
+    int circuit = 0;
+    {
+        wxMutexLocker lock(session._mutexVRRList);
+        if (selection < 0 || index >= session.VRRCount.size() || index >= FormMain::VRRGraphHistory.size())
+            return;
+        const MX_SDK::WaveformData& raw = session.VRRCount[index].raw;
+        const auto series = raw.data.find(MX_SDK::kLuminanceSeries);
+        if (series == raw.data.end() || series->second.empty())
+            return;
+        circuit = raw.circuit;
+        // The record's own scale is the one edited.
+        vrr.vrrAxisScale = FormMain::VRRGraphHistory[index].scale;
+    }
+    if (!RunScaleDialog(vrr.vrrAxisScale, VRRTrend, static_cast<tagMeasurementCircuit>(circuit)))
+        return;
+    {
+        wxMutexLocker lock(session._mutexVRRList);
+        // The list may have been cleared while the dialog was open.
+        if (index >= FormMain::VRRGraphHistory.size())
+            return;
+        FormMain::VRRGraphHistory[index].scale.CopyCustomScaleFrom(vrr.vrrAxisScale);
+    }
+    // Drawn again with the entry's scale, stored in the entry and shown;
+    // the working scale and the overlay follow the entry.
+    vrr.RedrawVRRGraphs(false, true);
 }
 
 bool GraphMenus::RunScaleDialog(AxisScale& scale, WaveformGraphType kind, tagMeasurementCircuit circuit)
@@ -416,9 +531,113 @@ wxBitmap GraphMenus::DrawGraphImage(int id, int width, int height, bool white, d
             }
             return DrawJeitaWaveform(w, h, background);
         }
+        case kWaveformTrend:
+            return DrawWaveformTrendImage(w, h, white, scale);
+        case kWaveformSpectrum:
+            return DrawWaveformSpectrumImage(w, h, white);
+        case kVrrGraph:
+            return DrawVRRImage(w, h, white, scale);
         default:
             return wxBitmap();
     }
+}
+
+wxBitmap GraphMenus::DrawWaveformTrendImage(int width, int height, bool white, double scale)
+{
+    MeasurementSession& session = m_form.session();
+    WaveformTab& waveform = m_form.waveformTab();
+    MX_SDK::WaveformData original, weighted;
+    std::vector<double> times;
+    {
+        wxMutexLocker lock(session._mutexWAVEFORMList);
+        original = session.WAVEFORMCount;
+        weighted = session.WAVEFORMFilterCount;
+        times = session.WAVEFORMTimeData;
+    }
+    const WaveformGraphType kind = !Settings::IsMX9ADevice ? WaveformTrend
+                                   : original.circuit == 1 ? WaveformTrendFlicker
+                                                           : WaveformTrendXYZ;
+    // A copy: the export's automatic ranges must not move the screen's.
+    AxisScale axes = waveform.waveformGraphAxisScale;
+    return TrendGraph::DrawWaveformTrend(
+        static_cast<float>(m_form.jeitaFrequencyResolution), width, height, original.data, weighted.data,
+        white ? BackColor::Rev_Waveform : BackColor::Waveform, axes, waveform.waveformShowUnweighted,
+        waveform.waveformShowWeighted, times, original.circuit, original.conversionFlag, original.luminanceUnit, true,
+        scale, kind);
+}
+
+wxBitmap GraphMenus::DrawWaveformSpectrumImage(int width, int height, bool white)
+{
+    MeasurementSession& session = m_form.session();
+    WaveformTab& waveform = m_form.waveformTab();
+    const wxColour background = white ? BackColor::Rev_Spectrum : BackColor::Spectrum;
+    // A renderer of its own, so that the screen's plot stays where it is;
+    // it starts from the screen's remembered Y range.
+    SpectrumGraph renderer;
+    renderer.minY1_pre = waveform.spectrumGraph.minY1_pre;
+    renderer.maxY1_pre = waveform.spectrumGraph.maxY1_pre;
+    MX_SDK::Waveform_MeasureData newest;
+    std::vector<double> frequencies;
+    bool any = false;
+    {
+        wxMutexLocker lock(session._mutexWAVEFORMList);
+        any = !session.WAVEFORMList.empty();
+        if (any) {
+            newest = session.WAVEFORMList.back();
+            frequencies = session.WAVEFORMSpectrumFreq;
+        }
+    }
+    if (!any) {
+        if (MX_SDK::MXSDK::IsWaveformSVM(FormMain::WaveformFilterSelected))
+            return renderer.GridlineSVM(width, height, background);
+        return renderer.Gridline(width, height, background, FormMain::_waveform_last_circuit, false, false);
+    }
+    const int kind = waveform.waveformSVMSpectrumAmplitude;
+    AxisScale axes = waveform.svmSpectrumAxisScales[kind];
+    if (Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(newest.weightingFilter)) {
+        std::vector<double>& amplitudes = kind == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
+        return renderer.DrawSVM(width, height, amplitudes, frequencies, background, FormMain::_waveform_last_circuit,
+                                axes, 1.0);
+    }
+    std::vector<double> spectrum = newest.jeita.getSpectrum();
+    return renderer.Draw(width, height, spectrum, frequencies, background, FormMain::_waveform_last_circuit,
+                         FormMain::_waveform_last_filter != 0, axes, 1.0, false, false);
+}
+
+wxBitmap GraphMenus::DrawVRRImage(int width, int height, bool white, double scale)
+{
+    MeasurementSession& session = m_form.session();
+    VrrTab& vrr = m_form.vrrTab();
+    const wxColour background = white ? BackColor::Rev_Waveform : BackColor::Waveform;
+    const bool original = vrr.vrrOriginalCheck->GetValue(), weighted = vrr.vrrWeightedCheck->GetValue(),
+               trend = vrr.vrrTrendCheck->GetValue();
+    // A renderer of its own: the tab's keeps what a pointer position on the
+    // screen's graph means.
+    TrendGraph renderer;
+    const int selection = session._currentVRRSelection;
+    MX_SDK::VRRData samples;
+    AxisScale axes = vrr.vrrAxisScale;
+    bool shown = false;
+    {
+        wxMutexLocker lock(session._mutexVRRList);
+        const auto index = static_cast<size_t>(selection);
+        shown = selection >= 0 && index < session.VRRCount.size() && index < FormMain::VRRGraphHistory.size();
+        if (shown) {
+            samples = session.VRRCount[index];
+            axes = FormMain::VRRGraphHistory[index].scale;
+        }
+    }
+    const float speed = static_cast<float>(m_form.jeitaFrequencyResolution);
+    if (!shown) {
+        std::vector<double> none1, none2, none3;
+        return renderer.DrawVRRTrend(speed, width, height, none1, none2, none3, background, axes, original, weighted,
+                                     trend, {}, FormMain::_circuit, 1, m_form.GetLuminanceUnit(), true, 1.0);
+    }
+    std::vector<double>& raw = samples.raw.data[MX_SDK::kLuminanceSeries];
+    std::vector<double>& filtered = samples.filtered.data[MX_SDK::kLuminanceSeries];
+    return renderer.DrawVRRTrend(speed, width, height, raw, filtered, samples.trend, background, axes, original,
+                                 weighted, trend, samples.time, samples.raw.circuit, samples.raw.conversionFlag,
+                                 samples.raw.luminanceUnit, true, scale);
 }
 
 wxBitmap GraphMenus::DrawJeitaWaveform(int width, int height, const wxColour& background)
@@ -451,12 +670,22 @@ void GraphMenus::RedrawJeitaWaveform()
         graph->SetBitmap(DrawJeitaWaveform(size.GetWidth(), size.GetHeight(), BackColor::Waveform));
 }
 
+wxSize GraphMenus::ImageSizeOf(wxWindow* graph) const
+{
+    // The waveform spectrum is drawn at its layout's trend size, as on the
+    // screen.
+    if (graph->GetId() == kWaveformSpectrum)
+        if (wxWindow* trend = m_form.waveformTab().ActiveTrendGraph())
+            return trend->GetSize();
+    return graph->GetSize();
+}
+
 void GraphMenus::SendTo_Clipboard_3(bool white)
 {
     wxWindow* graph = InvokingGraph();
     if (graph == nullptr)
         return;
-    const wxSize size = graph->GetSize();
+    const wxSize size = ImageSizeOf(graph);
     wxBitmap drawn = DrawGraphImage(graph->GetId(), size.GetWidth(), size.GetHeight(), white, 1.0);
     if (!drawn.IsOk())
         return;
@@ -470,7 +699,7 @@ void GraphMenus::SendTo_File_3(bool white, double scale)
     wxWindow* graph = InvokingGraph();
     if (graph == nullptr)
         return;
-    const wxSize size = graph->GetSize();
+    const wxSize size = ImageSizeOf(graph);
     const wxBitmap drawn = DrawGraphImage(graph->GetId(), size.GetWidth(), size.GetHeight(), white, scale);
     if (drawn.IsOk())
         SaveImage(drawn.ConvertToImage(), DefaultImageName(graph->GetId()));
@@ -492,6 +721,12 @@ wxString GraphMenus::DefaultImageName(int id) const
                            : "SAVE_IMG_DEFAULT_FILENAME_TREND_GRAPH_JEITA");
         case kFmaTrend:
             return Tr("SAVE_IMG_DEFAULT_FILENAME_TREND_GRAPH_FMA");
+        case kWaveformTrend:
+            return Tr("SAVE_IMG_DEFAULT_FILENAME_WAVEFORM_WAVEFORM");
+        case kWaveformSpectrum:
+            return Tr("SAVE_IMG_DEFAULT_FILENAME_WAVEFORM_POWER_SPECTRUM");
+        case kVrrGraph:
+            return Tr("SAVE_IMG_DEFAULT_FILENAME_VRR_WAVEFORM");
         default:
             return wxString();
     }

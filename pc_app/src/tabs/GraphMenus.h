@@ -1,8 +1,9 @@
-// The pop-up menus of the chromaticity chart and of the colour and flicker
-// graphs: which graph opens which menu, the graphs' hover texts and their
-// redraw on a size change, the axis-scale dialog of the trend graphs, and
-// the graph images copied or saved from the menus (each drawn again from
-// the graph's data on the chosen background). The main window owns one;
+// The pop-up menus of the chromaticity chart and of the colour, flicker,
+// waveform and VRR graphs: which graph opens which menu, the graphs' hover
+// texts and their redraw on a size change, the axis-scale dialog of the
+// trend graphs, the data commands of the waveform and VRR menus, and the
+// graph images copied or saved from the menus (each drawn again from the
+// graph's data on the chosen background). The main window owns one;
 // everything runs on the GUI thread.
 #pragma once
 
@@ -34,7 +35,15 @@ public:
     static constexpr int ID_FILE_BLACK_50 = 6054;  // .. 6057: 50 to 200 %
     static constexpr int ID_FILE_WHITE_50 = 6059;  // .. 6062
     static constexpr int ID_CHANGE_SCALE = 6063;
+    static constexpr int ID_CHANGE_SCALE_SPECTRUM = 6064;
     static constexpr int ID_DEFAULT_SCALE_WAVEFORM = 6065;
+    static constexpr int ID_DEFAULT_SCALE_SPECTRUM = 6066;
+    static constexpr int ID_DEFAULT_SCALE_VRR = 6067;
+    static constexpr int ID_COPY_WAVEFORM_DATA = 6037;  // also the VRR record's
+    static constexpr int ID_COPY_SPECTRUM_DATA = 6038;
+    static constexpr int ID_SAVE_WAVEFORM_DATA = 6045;
+    static constexpr int ID_SAVE_VRR_DATA = 6046;
+    static constexpr int ID_SAVE_SPECTRUM_DATA = 6047;
 
     explicit GraphMenus(FormMain& form);
     ~GraphMenus() override;
@@ -95,9 +104,19 @@ private:
     wxWindow* InvokingGraph() const;
     // The scale dialog over the window, the controls held; true on OK.
     bool RunScaleDialog(AxisScale& scale, WaveformGraphType kind, tagMeasurementCircuit circuit);
+    // The waveform tab's and the VRR tab's trend: nothing without samples.
+    void ChangeScaleWaveformTrend();
+    void ChangeScaleVRRGraph();
     // The JEITA luminance waveform on the screen's time axis and scale.
     wxBitmap DrawJeitaWaveform(int width, int height, const wxColour& background);
     void RedrawJeitaWaveform();
+    // The waveform tab's and the VRR graph's images from the same data,
+    // curves and scales as the screen.
+    wxBitmap DrawWaveformTrendImage(int width, int height, bool white, double scale);
+    wxBitmap DrawWaveformSpectrumImage(int width, int height, bool white);
+    wxBitmap DrawVRRImage(int width, int height, bool white, double scale);
+    // The size a graph's image is drawn at.
+    wxSize ImageSizeOf(wxWindow* graph) const;
     // Saves the image under the key's name with the controls held.
     void SaveImage(const wxImage& image, const wxString& defaultName);
     // The default image name of a graph id.

@@ -123,6 +123,8 @@ public:
     void OnScrollVRRDataList(wxScrollEvent& event);
     void OnMouseWheelVRRGridData(wxMouseEvent& event);
     void OnList_VRR_Scroll_Horizontal(wxScrollWinEvent& event);
+    // The header brought in line with the data grid sideways, now.
+    void ForceVRRHeaderSync();
     // End, Home, Left and Right bring the header in line.
     void VRRkeyDown(wxKeyEvent& event);
     void VRRkeyUp(wxKeyEvent& event);
@@ -232,8 +234,6 @@ private:
     // The data grid and the scroll bar at row position, the grid's scroll
     // after the current event.
     void ScrollVRRListTo(int position, int visible);
-    // The header brought in line with the data grid sideways, now.
-    void ForceVRRHeaderSync();
     // Columns first to last of the data grid over all rows; add keeps what
     // is selected.
     void SelectVRRColumns(int first, int last, bool add);

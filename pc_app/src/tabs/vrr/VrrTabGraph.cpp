@@ -39,28 +39,6 @@ std::vector<double>& LuminanceSeries(MX_SDK::WaveformData& data, std::vector<dou
 
 double RoundHalfAway(double value, double scale) { return std::round(value * scale) / scale; }
 
-// The flags and custom limits the user sets, which an entry's picture
-// depends on; the automatic pairs are the renderer's.
-bool SameCustomScale(const AxisScale& a, const AxisScale& b)
-{
-    return a.isAutoX == b.isAutoX && a.isAutoY1 == b.isAutoY1 && a.isAutoY2 == b.isAutoY2 &&
-           a.customMaxX == b.customMaxX && a.customMinX == b.customMinX && a.customMaxY1 == b.customMaxY1 &&
-           a.customMinY1 == b.customMinY1 && a.customMaxY2 == b.customMaxY2 && a.customMinY2 == b.customMinY2;
-}
-
-void CopyCustomScaleFrom(AxisScale& to, const AxisScale& from)
-{
-    to.isAutoX = from.isAutoX;
-    to.isAutoY1 = from.isAutoY1;
-    to.isAutoY2 = from.isAutoY2;
-    to.customMaxX = from.customMaxX;
-    to.customMinX = from.customMinX;
-    to.customMaxY1 = from.customMaxY1;
-    to.customMinY1 = from.customMinY1;
-    to.customMaxY2 = from.customMaxY2;
-    to.customMinY2 = from.customMinY2;
-}
-
 // The zoom choice's entry as (kindX, kindY) of the drag box.
 void ZoomKinds(int option, SelectionBox& box)
 {
@@ -144,11 +122,11 @@ void VrrTab::RedrawVRRGraphs(bool appendNew, bool force)
             if (m_scaleRecord != selection)
                 vrrAxisScale = entry.scale;
             if (drawable) {
-                if (!force && entry.drawFlagsCode == code && SameCustomScale(entry.scale, vrrAxisScale) &&
+                if (!force && entry.drawFlagsCode == code && !entry.scale.SameCustomScale(vrrAxisScale) &&
                     entry.graph.IsOk() && entry.graph.GetSize() == size) {
                     ShowVRRGraph(entry.graph);
                 } else {
-                    CopyCustomScaleFrom(entry.scale, vrrAxisScale);
+                    entry.scale.CopyCustomScaleFrom(vrrAxisScale);
                     entry.graph = DrawVRRRecord(session.VRRCount[static_cast<size_t>(selection)], entry.scale, size,
                                                 original, weighted, trend);
                     entry.drawFlagsCode = code;

@@ -3,6 +3,7 @@
 // SDK: the menu trees, which graph opens which menu and when none opens, the
 // hover texts, the colour trend's axis-scale dialog answered from inside its
 // modal loop, and the graph images (size, background, file and clipboard).
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -20,6 +21,8 @@
 #include <wx/menu.h>
 
 #include "../colour/ColourTabKit.h"
+#include "IntervalKit.h"
+#include "MainLoopKit.h"
 #include "SingleKit.h"
 #include "core/Settings.h"
 #include "graphs/FormChangeScale.h"
@@ -214,6 +217,38 @@ TEST_F(GraphMenusUsb, EachGraphOpensItsMenuAndNoneOpensDuringAMeasurement)
     colour.img_Chroma->GetEventHandler()->ProcessEvent(up);
     m_window->session().ContinueFlg = false;
     EXPECT_TRUE(none.shown.empty());
+}
+
+TEST_F(GraphMenusUsb, DuringAnIntervalRunNoGraphShowsAHoverTextOrAMenu)
+{
+    const std::vector<wxWindow*> graphs = {m_window->colourTab().img_ColorTrend, m_window->fmaTab().fmaTrendBitmap,
+                                           m_window->jeitaTab().jeitaWaveBitmap, m_window->vrrTab().vrrGraph};
+    for (wxWindow* graph : graphs)
+        ASSERT_FALSE(Hover(graph).empty()) << graph->GetId();
+    // Inside the main loop: the run's finish yields to the refresh timers.
+    RunnerKit::RunInMainLoop([&] {
+        // A run long enough to look at while it goes on; it ends by itself.
+        TestSupport::AnsweredBoxes boxes;
+        MeasurementTest::StartInterval(m_window, 5, 0, true);
+        ASSERT_TRUE(MeasurementTest::RunLoopUntil([&] { return !m_window->session().MeasList.empty(); },
+                                                  "the run's first result", std::chrono::seconds(20)));
+        ASSERT_TRUE(m_window->session().IntervalFlg) << "the run is still under way";
+        for (wxWindow* graph : graphs) {
+            SCOPED_TRACE(graph->GetId());
+            EXPECT_TRUE(Hover(graph).empty());
+            // No yield here: the run's own events reach the main loop only.
+            TestSupport::AnsweredMenus menus({wxID_NONE});
+            wxMouseEvent up(wxEVT_RIGHT_UP);
+            up.SetEventObject(graph);
+            up.SetId(graph->GetId());
+            graph->GetEventHandler()->ProcessEvent(up);
+            EXPECT_TRUE(menus.shown.empty());
+        }
+        ASSERT_TRUE(MeasurementTest::WaitForIntervalEnd(m_window, std::chrono::seconds(60)));
+    });
+    TestSupport::ProcessPendingEvents();
+    for (wxWindow* graph : graphs)
+        EXPECT_FALSE(Hover(graph).empty()) << "after the run, " << graph->GetId();
 }
 
 TEST_F(GraphMenusUsb, TheScaleDialogInModeFiveChangesOnlyThatModesScaleAndCancelNothing)
