@@ -15,20 +15,7 @@ namespace {
 using namespace ColorVolume;
 using List = ColorVolumeCalculation::List;
 
-double LabVolume(const List& list, unsigned n)
-{
-    ColorVolumeConnectionInfo mesh(n, &list);
-    std::vector<size_t> idx;
-    mesh.getTriangleIndices(0, idx);
-    double sum = 0;
-    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-        const auto& a = list[idx[t]];
-        const auto& b = list[idx[t + 1]];
-        const auto& c = list[idx[t + 2]];
-        sum += a.L * (b.a * c.b - b.b * c.a) + a.a * (b.b * c.L - b.L * c.b) + a.b * (b.L * c.a - b.a * c.L);
-    }
-    return sum / 6;
-}
+using volumetest::LabVolume;
 
 using Vec = std::vector<double>;
 using Mat = std::vector<Vec>;

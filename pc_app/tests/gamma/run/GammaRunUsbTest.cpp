@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
 
+#include "DisplayModel.h"
 #include "SubWindowsKit.h"
 #include "core/CatalogFormat.h"
 #include "core/DisplayUtils.h"
@@ -39,10 +40,7 @@ using SubWindowsKit::Release;
 using SubWindowsKit::RunInMainLoop;
 using SubWindowsKit::Tr;
 
-struct Shown {
-    double seconds;
-    wxColour colour;
-};
+using Shown = MeasurementTest::DisplayModel::Shown;
 
 class GammaRun : public SubWindowsKit::SubWindowTest {
 protected:
@@ -52,7 +50,8 @@ protected:
         SubWindowTest::SetUp();
         OpenAsAtStartUp(Body(), false);
         Settings::PositionGammaColorWindow = wxDefaultPosition;
-        Chroma::FormColorWnd::SetShownColourObserverForTesting([this](const wxColour& c) { ShowOnDisplay(c); });
+        m_display = std::make_unique<MeasurementTest::DisplayModel>(*m_sim);
+        Chroma::FormColorWnd::SetShownColourObserverForTesting([this](const wxColour& c) { m_display->Show(c); });
         Chroma::Seams::SetBoxAnswer([this](const Chroma::Seams::ShownBox& box) {
             m_boxes.push_back(box);
             return m_answer ? m_answer(box) : 4;
@@ -65,51 +64,10 @@ protected:
         SubWindowTest::TearDown();
     }
 
-    // The display model: the light the probe sees from the patch's colour.
-    void ShowOnDisplay(const wxColour& c)
-    {
-        static const double primaries[3][3] = {
-            {41.2391, 21.2639, 1.9331}, {35.7584, 71.5169, 11.9195}, {18.0481, 7.2192, 95.0532}};
-        const double drive[3] = {c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0};
-        double xyz[3] = {m_black, m_black, m_black};
-        for (int ch = 0; ch < 3; ++ch)
-            for (int k = 0; k < 3; ++k)
-                xyz[k] += std::pow(drive[ch], 2.2) * primaries[ch][k];
-        m_sim->Update([&](mxsim::Instrument& in) {
-            for (mxsim::Probe& p : in.probes) {
-                p.light.X = xyz[0];
-                p.light.Y = xyz[1];
-                p.light.Z = xyz[2];
-            }
-        });
-        std::lock_guard<std::mutex> lock(m_shownMutex);
-        m_shown.push_back({m_sim->Seconds(), c});
-    }
-
     // The colour on the patch when the instrument received a command at t.
-    wxColour ColourAt(double t)
-    {
-        std::lock_guard<std::mutex> lock(m_shownMutex);
-        wxColour colour;
-        for (const Shown& s : m_shown)
-            if (s.seconds <= t)
-                colour = s.colour;
-        return colour;
-    }
-
+    wxColour ColourAt(double t) { return m_display->ColourAt(t); }
     // The colour measurements the instrument received, with their times.
-    std::vector<double> MeasureTimes()
-    {
-        std::vector<double> times;
-        for (const mxsim::TranscriptEntry& e : m_sim->Log().Entries())
-            if (e.direction == mxsim::TranscriptEntry::Direction::In && IsColourMeasurement(e.text))
-                times.push_back(e.seconds);
-        return times;
-    }
-    static bool IsColourMeasurement(const std::string& text)
-    {
-        return text.rfind("MES,", 0) == 0 || text.rfind("XYZ,", 0) == 0 || text.rfind("MSD,", 0) == 0;
-    }
+    std::vector<double> MeasureTimes() { return MeasurementTest::DisplayModel::MeasureTimes(*m_sim); }
 
     // Opens the gamma window from the main window's button, runs the steps
     // inside its loop, then ends it.
@@ -170,9 +128,7 @@ protected:
 
     std::vector<Chroma::Seams::ShownBox> m_boxes;
     std::function<int(const Chroma::Seams::ShownBox&)> m_answer;
-    double m_black = 0.0;
-    std::mutex m_shownMutex;
-    std::vector<Shown> m_shown;
+    std::unique_ptr<MeasurementTest::DisplayModel> m_display;
 };
 
 std::vector<int> Levels16()
@@ -249,10 +205,7 @@ TEST_F(GammaRun, TheWaitTimeSettlesEachLevel)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wait.ToStdString());
         m_sim->Log().Clear();
-        {
-            std::lock_guard<std::mutex> lock(m_shownMutex);
-            m_shown.clear();
-        }
+        m_display->Clear();
         m_boxes.clear();
         InGammaWindow([&](TestSupport::ModalScript& script) {
             script.Then([&] {
@@ -264,11 +217,7 @@ TEST_F(GammaRun, TheWaitTimeSettlesEachLevel)
         });
         const std::vector<double> times = MeasureTimes();
         ASSERT_EQ(times.size(), 17u);
-        std::vector<Shown> shown;
-        {
-            std::lock_guard<std::mutex> lock(m_shownMutex);
-            shown = m_shown;
-        }
+        const std::vector<Shown> shown = m_display->AllShown();
         for (size_t i = 0; i < times.size(); ++i) {
             const int level = Levels16()[i];
             // The last time the level's colour came up before its measurement.
