@@ -2,6 +2,7 @@
 // hand-shake with the colour patch window, the ways a run stops, the start
 // checks and their messages, and the failures of a run.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,65 @@ TEST_F(ColorVolumeRun, WithoutAColourWindowTheRunStillMeasuresEveryColour)
     EXPECT_EQ(m_kinds, Kinds(8, Chroma::ID_MSG_COLORVOLUME_FINISHED));
     EXPECT_EQ(points, 8u);
     EXPECT_EQ(ColourRows(), 8);
+}
+
+// The white of the pattern: its reference point and its measured one.
+template <class List>
+const MX_SDK::ColorVolumeMeasureData* White(const List& list)
+{
+    for (const auto& p : list)
+        if (p.red == 255 && p.green == 255 && p.blue == 255)
+            return &p;
+    return nullptr;
+}
+
+TEST_F(ColorVolumeRun, UnderFootLambertsTheReferenceIsScaledToTheMeasuredWhiteInCandelas)
+{
+    ASSERT_EQ(m_wrapper->setBrightnessUnit(0), 0);
+    m_window->luminanceUnit = 0;
+    double measuredWhite = 0, referenceWhite = 0, peak = 0;
+    InVolumeWindow([&](TestSupport::ModalScript& script) {
+        StartAndAwaitEnd(script, kRow8, "0");
+        script.Then([&] {
+            FormColorVolume& w = Volume();
+            ASSERT_NE(White(w.measData), nullptr);
+            ASSERT_NE(White(w.stdData), nullptr);
+            measuredWhite = White(w.measData)->getY();
+            referenceWhite = White(w.stdData)->getY();
+            peak = w.maxLv;
+        });
+    });
+    m_window->luminanceUnit = 1;
+    ASSERT_EQ(m_wrapper->setBrightnessUnit(1), 0);
+    EXPECT_GT(measuredWhite, 0);
+    EXPECT_NEAR(peak, measuredWhite, 1e-9) << "the peak is the measured Y, not an fL luminance";
+    EXPECT_NEAR(referenceWhite, measuredWhite, 1e-6 * measuredWhite);
+}
+
+TEST_F(ColorVolumeRun, ANormalisationOfZeroGivesNonFiniteListsWithoutACrash)
+{
+    size_t points = 0, references = 0;
+    bool nonFinite = false, idle = false;
+    InVolumeWindow([&](TestSupport::ModalScript& script) {
+        script.Then([&] {
+            Volume().normalizationChoice->SetSelection(1);
+            Volume().normValueText->GetTextCtrl()->ChangeValue("0");
+        });
+        StartAndAwaitEnd(script, kRow8, "0");
+        script.Then([&] {
+            FormColorVolume& w = Volume();
+            points = w.measData.size();
+            references = w.stdData.size();
+            for (const auto& p : w.measData)
+                nonFinite = nonFinite || !std::isfinite(p.L);
+            idle = w.measureButton->IsEnabled();
+        });
+    });
+    EXPECT_EQ(points, 8u);
+    EXPECT_EQ(references, 8u);
+    EXPECT_TRUE(nonFinite) << "L* over a white of 0 cd/m2";
+    EXPECT_TRUE(idle);
+    EXPECT_TRUE(m_boxes.empty());
 }
 
 TEST_F(ColorVolumeRun, AStopEndsTheRunWithEveryMeasuredPointDeliveredAndNothingMore)
