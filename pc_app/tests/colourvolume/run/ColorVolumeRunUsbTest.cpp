@@ -455,6 +455,13 @@ TEST_F(ColorVolumeRun, AStartAfterTheInstrumentCameBackEndsTheOldThreadFirst)
     std::vector<MX_SDK::ColorVolumeMeasureData> points;
     size_t oldPoints = 0;
     double oldEnd = 0;
+    int rowsAtQuestion = -1;
+    size_t pointsAtQuestion = 0;
+    m_answer = [&](const Chroma::Seams::ShownBox&) {
+        rowsAtQuestion = ColourRows();
+        pointsAtQuestion = Volume().measData.size();
+        return 4;
+    };
     InVolumeWindow([&](TestSupport::ModalScript& script) {
         script.Then([&] { OpenPatch(); });
         script.Then([&] { Start(kRow26, "5"); });
@@ -487,6 +494,9 @@ TEST_F(ColorVolumeRun, AStartAfterTheInstrumentCameBackEndsTheOldThreadFirst)
     EXPECT_EQ(ColourRows(), 8) << "the new run's points alone, after the agreed clear";
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].message, Tr("COLORVOLUME_DATA_CLEAR"));
+    EXPECT_GE(pointsAtQuestion, 2u);
+    EXPECT_EQ(static_cast<size_t>(rowsAtQuestion), pointsAtQuestion)
+        << "each point of the old run in the main list once before it is cleared";
 }
 
 }  // namespace
