@@ -11,8 +11,7 @@
 
 #include <wx/choice.h>
 
-#include "DisplayModel.h"
-#include "SubWindowsKit.h"
+#include "DisplayRunKit.h"
 #include "colourvolume/ColorVolumeSteps.h"
 #include "colourvolume/FormColorVolume.h"
 #include "colourvolume/MappingPanel3DStandIn.h"
@@ -41,7 +40,7 @@ inline void Choose(wxChoice* choice, int index)
     choice->GetEventHandler()->ProcessEvent(event);
 }
 
-class RunTest : public SubWindowsKit::SubWindowTest {
+class RunTest : public SubWindowsKit::DisplayRunTest {
 protected:
     void SetUp() override
     {
@@ -49,23 +48,14 @@ protected:
         OpenAsAtStartUp(MeasurementTest::Mx7Body(), false);
         Settings::PositionColorVolumeColorWindow = wxDefaultPosition;
         Settings::SizeColorVolumeColorWindow = wxSize(690, 548);
-        m_display = std::make_unique<MeasurementTest::DisplayModel>(*m_sim);
-        Chroma::FormColorWnd::SetShownColourObserverForTesting([this](const wxColour& c) {
-            m_display->Show(c);
-            ++m_coloursShown;
-            if (m_onShown)
-                m_onShown(m_coloursShown);
-        });
-        Chroma::Seams::SetBoxAnswer([this](const Chroma::Seams::ShownBox& box) {
-            m_boxes.push_back(box);
-            return m_answer ? m_answer(box) : 4;
-        });
+        WatchDisplayAndBoxes();
     }
-    void TearDown() override
+    void OnColourShown(const wxColour& c) override
     {
-        Chroma::FormColorWnd::SetShownColourObserverForTesting(nullptr);
-        Chroma::Seams::SetBoxAnswer(nullptr);
-        SubWindowTest::TearDown();
+        m_display->Show(c);
+        ++m_coloursShown;
+        if (m_onShown)
+            m_onShown(m_coloursShown);
     }
 
     // Opens the window from the main window's button, runs the steps inside
@@ -182,9 +172,6 @@ protected:
         EXPECT_EQ(m_boxes[0].message, expected);
     }
 
-    std::unique_ptr<MeasurementTest::DisplayModel> m_display;
-    std::vector<Chroma::Seams::ShownBox> m_boxes;
-    std::function<int(const Chroma::Seams::ShownBox&)> m_answer;
     std::vector<int> m_kinds;
     // Called on the GUI thread with the number of colours shown so far, once
     // the colour is on the display and before the run may measure it.

@@ -15,8 +15,7 @@
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
 
-#include "DisplayModel.h"
-#include "SubWindowsKit.h"
+#include "DisplayRunKit.h"
 #include "core/CatalogFormat.h"
 #include "core/DisplayUtils.h"
 #include "gamma/FormGamma.h"
@@ -42,7 +41,7 @@ using SubWindowsKit::Tr;
 
 using Shown = MeasurementTest::DisplayModel::Shown;
 
-class GammaRun : public SubWindowsKit::SubWindowTest {
+class GammaRun : public SubWindowsKit::DisplayRunTest {
 protected:
     virtual mxsim::Instrument Body() { return MeasurementTest::Mx7Body(); }
     void SetUp() override
@@ -50,18 +49,7 @@ protected:
         SubWindowTest::SetUp();
         OpenAsAtStartUp(Body(), false);
         Settings::PositionGammaColorWindow = wxDefaultPosition;
-        m_display = std::make_unique<MeasurementTest::DisplayModel>(*m_sim);
-        Chroma::FormColorWnd::SetShownColourObserverForTesting([this](const wxColour& c) { m_display->Show(c); });
-        Chroma::Seams::SetBoxAnswer([this](const Chroma::Seams::ShownBox& box) {
-            m_boxes.push_back(box);
-            return m_answer ? m_answer(box) : 4;
-        });
-    }
-    void TearDown() override
-    {
-        Chroma::FormColorWnd::SetShownColourObserverForTesting(nullptr);
-        Chroma::Seams::SetBoxAnswer(nullptr);
-        SubWindowTest::TearDown();
+        WatchDisplayAndBoxes();
     }
 
     // The colour on the patch when the instrument received a command at t.
@@ -125,10 +113,6 @@ protected:
         return texts;
     }
     int ColourRows() { return m_window->colourTab().colorDataGrid->GetNumberRows(); }
-
-    std::vector<Chroma::Seams::ShownBox> m_boxes;
-    std::function<int(const Chroma::Seams::ShownBox&)> m_answer;
-    std::unique_ptr<MeasurementTest::DisplayModel> m_display;
 };
 
 std::vector<int> Levels16()
