@@ -14,6 +14,17 @@ elseif(NOT MX_SANITIZE STREQUAL "none")
   message(FATAL_ERROR "MX_SANITIZE must be none, asan or tsan")
 endif()
 
+# lld links the tree's large test programs several times faster than the
+# system linker, from the same objects and libraries.
+option(MX_USE_LLD "Link with lld where it is installed" ON)
+if(MX_USE_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=lld" MX_HAVE_LLD)
+  if(MX_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # Adds every subdirectory of DIR that has a CMakeLists.txt, so that each area
 # can grow its own tests or benchmarks without touching a shared list.
 function(mx_add_subdirectories dir)

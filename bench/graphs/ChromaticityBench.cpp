@@ -1,7 +1,8 @@
-// The chromaticity diagram of the colour tab, 330 pixels square: the locus
-// drawn in key colours and coloured in one pass over the raw pixels (only
-// key-coloured pixels computed), alone and with the grid and the wavelength
-// labels; and the colour computation alone for every pixel of the plot.
+// The chromaticity diagram of the colour tab, 330 pixels square, and zoomed
+// to 600 and 1650: the locus drawn in key colours and coloured in place
+// (only key-coloured pixels computed, in bands of rows over the cores),
+// alone and with the grid and the wavelength labels; and the colour
+// computation alone for every pixel of the 330-pixel plot, on one core.
 #include <cstdlib>
 
 #include <benchmark/benchmark.h>
@@ -49,7 +50,13 @@ void BM_ChromaticityChart(benchmark::State& state)
     }
 }
 // (size, grid and labels): the fill alone, then the whole chart.
-BENCHMARK(BM_ChromaticityChart)->Args({330, 0})->Args({330, 1})->Args({600, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChromaticityChart)
+    ->Args({330, 0})
+    ->Args({330, 1})
+    ->Args({600, 0})
+    ->Args({1650, 0})
+    ->Args({1650, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The fill colour of every pixel of a 330-pixel plot (280 x 281), as if
 // every one were key-coloured.

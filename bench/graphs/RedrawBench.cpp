@@ -93,7 +93,10 @@ BENCHMARK(BM_ColourTrend40000)->Arg(0)->Arg(1)->Arg(5)->Arg(7)->Arg(9)->Unit(ben
 
 // The chart at its base size of 330 pixels and zoomed to 500 %, the grid
 // and wavelength labels on, and every result plotted on it: one point at a
-// time (range(1) 0) or all of them in one call.
+// time (range(1) 0) or all of them in one call. The colour tab's diagram
+// keeps its last chart, so the points plotted anew at one zoom (a list
+// changed) find it drawn (range(2) 0); a zoom step draws the chart at its
+// new size first (range(2) 1: a diagram of its own each time).
 void BM_Chromaticity40000(benchmark::State& state)
 {
     if (!ToolkitRunning()) {
@@ -103,10 +106,13 @@ void BM_Chromaticity40000(benchmark::State& state)
     const std::vector<MX_SDK::ColorMeasureData> results = Results();
     const int size = static_cast<int>(state.range(0));
     const bool together = state.range(1) != 0;
-    Chroma::Chromaticity diagram;
-    Chroma::ColorSystem system = diagram.sRGB_D65;
+    const bool newSize = state.range(2) != 0;
+    Chroma::Chromaticity kept;
+    Chroma::ColorSystem system = kept.sRGB_D65;
     std::vector<wxRealPoint> points;
     for (auto _ : state) {
+        Chroma::Chromaticity own;
+        Chroma::Chromaticity& diagram = newSize ? own : kept;
         wxBitmap chart =
             diagram.CIE1931xyChart(Chroma::CIE1931_2Degree, system, 1.0, *wxBLACK, size, false, true, true, false);
         if (together) {
@@ -123,10 +129,12 @@ void BM_Chromaticity40000(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kResults);
 }
 BENCHMARK(BM_Chromaticity40000)
-    ->Args({330, 0})
-    ->Args({330, 1})
-    ->Args({1650, 0})
-    ->Args({1650, 1})
+    ->Args({330, 0, 0})
+    ->Args({330, 1, 0})
+    ->Args({330, 1, 1})
+    ->Args({1650, 0, 0})
+    ->Args({1650, 1, 0})
+    ->Args({1650, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 // A flicker power spectrum of 2^15 lines (0 to 1000 Hz, 0.03 Hz apart) in

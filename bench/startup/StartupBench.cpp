@@ -7,14 +7,17 @@
 // also the program's peak resident memory and the CPU time it used until
 // its window showed (what is left of the wall time is waiting). Each run has its own empty
 // settings and data folders. Without a display every case is skipped.
+#include <dirent.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -32,7 +35,9 @@ using Clock = std::chrono::steady_clock;
 
 // Prescribed waits on the way: 0.5 s before the USB search and 0.3 s for
 // the instrument to settle after the port's DTR pulse when it is opened.
-constexpr double kFixedWaitsS = 0.5 + 0.3;
+// Both are sleeps of a thread of the program; what they took is measured
+// (SleepWatch), this is what they are meant to take.
+constexpr double kPrescribedWaitsS = 0.5 + 0.3;
 
 struct Child {
     pid_t pid = -1;
@@ -156,6 +161,106 @@ double CpuSeconds(long pid)
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// The time the program's threads spent in sleeps of 100 ms or more: every
+// millisecond each thread's system call (/proc/<pid>/task/<tid>/syscall)
+// is read; a thread in nanosleep or clock_nanosleep whose count of
+// voluntary switches stays the same is in one and the same sleep. Short
+// sleeps in a loop switch each time and so never add up to one.
+class SleepWatch {
+public:
+    explicit SleepWatch(pid_t tree) : m_tree(tree), m_thread([this] { Run(); }) {}
+    ~SleepWatch() { Stop(); }
+
+    // Ends the watch (a sleep still going counts up to now); the seconds.
+    double Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_total;
+    }
+
+private:
+    struct Sleep {
+        Clock::time_point since;
+        long switches = -1;
+        bool seen = false;
+    };
+    static constexpr double kLongestShortS = 0.1;
+
+    // The thread's system call is a sleep; its voluntary switches in
+    // `switches`.
+    static bool Sleeping(const std::string& task, long& switches)
+    {
+        std::ifstream call(task + "/syscall");
+        long number = -1;
+        if (!(call >> number) || (number != 35 && number != 230))  // x86-64 nanosleep, clock_nanosleep
+            return false;
+        std::ifstream status(task + "/status");
+        std::string key;
+        while (status >> key) {
+            if (key == "voluntary_ctxt_switches:") {
+                status >> switches;
+                return true;
+            }
+            status.ignore(4096, '\n');
+        }
+        return false;
+    }
+
+    void End(Sleep& sleep, Clock::time_point now)
+    {
+        const double s = Seconds(now - sleep.since);
+        if (s >= kLongestShortS)
+            m_total += s;
+        sleep.switches = -1;
+    }
+
+    void Run()
+    {
+        long program = -1;
+        std::map<long, Sleep> sleeps;
+        while (!m_stop) {
+            if (program < 0)
+                program = ProgramOf(m_tree);
+            const Clock::time_point now = Clock::now();
+            for (auto& [tid, sleep] : sleeps)
+                sleep.seen = false;
+            const std::string tasks = "/proc/" + std::to_string(program) + "/task";
+            if (DIR* dir = program > 0 ? opendir(tasks.c_str()) : nullptr) {
+                while (const dirent* entry = readdir(dir)) {
+                    if (entry->d_name[0] == '.')
+                        continue;
+                    const long tid = std::atol(entry->d_name);
+                    Sleep& sleep = sleeps[tid];
+                    sleep.seen = true;
+                    long switches = -1;
+                    const bool asleep = Sleeping(tasks + "/" + entry->d_name, switches);
+                    if (sleep.switches >= 0 && (!asleep || switches != sleep.switches))
+                        End(sleep, now);
+                    if (asleep && sleep.switches < 0) {
+                        sleep.since = now;
+                        sleep.switches = switches;
+                    }
+                }
+                closedir(dir);
+            }
+            for (auto& [tid, sleep] : sleeps)
+                if (!sleep.seen && sleep.switches >= 0)
+                    End(sleep, now);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        for (auto& [tid, sleep] : sleeps)
+            if (sleep.switches >= 0)
+                End(sleep, Clock::now());
+    }
+
+    const pid_t m_tree;
+    std::atomic<bool> m_stop{false};
+    double m_total = 0;
+    std::thread m_thread;
+};
+
 void BM_SimulatorPortSetUp(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -189,7 +294,7 @@ void BM_StartupToMainWindow(benchmark::State& state)
         state.SkipWithError("the display cannot be opened");
         return;
     }
-    double mapped = 0, settled = 0, cpu = 0;
+    double mapped = 0, settled = 0, cpu = 0, waited = 0;
     long peakKb = 0;
     for (auto _ : state) {
         const std::string home = TempHome();
@@ -202,6 +307,7 @@ void BM_StartupToMainWindow(benchmark::State& state)
             state.SkipWithError("the program could not be started");
             break;
         }
+        SleepWatch sleeps(child.pid);
         const auto deadline = start + std::chrono::seconds(60);
         unsigned long window = 0;
         Clock::time_point mapTime;
@@ -236,6 +342,7 @@ void BM_StartupToMainWindow(benchmark::State& state)
         if (program > 0)
             peakKb = std::max(peakKb, PeakResidentKb(program));
         state.SetIterationTime(Seconds(settleTime - start));
+        const double slept = sleeps.Stop();
         if (window != 0)
             screen.RequestClose(window);
         else
@@ -248,13 +355,15 @@ void BM_StartupToMainWindow(benchmark::State& state)
         }
         mapped += Seconds(mapTime - start);
         settled += Seconds(settleTime - start);
+        waited += slept;
     }
     const double n = static_cast<double>(state.iterations());
     if (n > 0) {
         state.counters["mapped_s"] = mapped / n;
         state.counters["settled_s"] = settled / n;
-        state.counters["fixed_wait_s"] = kFixedWaitsS;
-        state.counters["settled_less_fixed_s"] = settled / n - kFixedWaitsS;
+        state.counters["fixed_wait_s"] = waited / n;
+        state.counters["prescribed_wait_s"] = kPrescribedWaitsS;
+        state.counters["settled_less_fixed_s"] = (settled - waited) / n;
         state.counters["program_cpu_at_map_s"] = cpu / n;
         state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
     }

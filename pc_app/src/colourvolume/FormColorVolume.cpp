@@ -7,8 +7,8 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
-#include "colourvolume/MappingPanel2DStandIn.h"
-#include "colourvolume/MappingPanel3DStandIn.h"
+#include "colourvolume/MappingPanel2D.h"
+#include "colourvolume/MappingPanel3D.h"
 #include "core/FileUtils.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"

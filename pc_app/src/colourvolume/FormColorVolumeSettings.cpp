@@ -7,8 +7,8 @@
 #include <wx/textctrl.h>
 
 #include "colourvolume/FormColorVolume.h"
-#include "colourvolume/MappingPanel2DStandIn.h"
-#include "colourvolume/MappingPanel3DStandIn.h"
+#include "colourvolume/MappingPanel2D.h"
+#include "colourvolume/MappingPanel3D.h"
 #include "core/ColorVolumePattern.h"
 #include "core/MXSDK.h"
 #include "widgets/FormColorWnd.h"

@@ -1,6 +1,11 @@
+// The frame-buffer object calls are declared only with prototypes asked for,
+// before the first GL header.
+#define GL_GLEXT_PROTOTYPES 1
+
 #include "colourvolume/SceneView.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 
 #include <algorithm>
@@ -156,6 +161,42 @@ void SceneView::DrawFrame(int width, int height)
 {
     prepare3DViewport(0, 0, width, height);
     scene->Draw();
+}
+
+wxImage SceneView::DrawFrameOffScreen(int width, int height)
+{
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (!MakeContextCurrent())
+        return wxImage();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint frameBuffer = 0, colour = 0, depth = 0;
+    glGenFramebuffers(1, &frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    wxImage image;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        DrawFrame(width, height);
+        image.Create(width, height, false);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.GetData());
+        // GL rows run bottom-up.
+        image = image.Mirror(false);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteFramebuffers(1, &frameBuffer);
+    return image;
 }
 
 void SceneView::render(wxPaintEvent&)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <wx/glcanvas.h>
+#include <wx/image.h>
 
 #include "colourvolume/SceneGraph.h"
 
@@ -37,6 +38,11 @@ public:
     // draws to (the back buffer, or a frame-buffer object of a capture),
     // without swapping.
     void DrawFrame(int width, int height);
+    // One frame drawn into a frame-buffer object of that size (at least
+    // 1 x 1) and read back upright; the canvas's own buffers are untouched,
+    // so the size may exceed the canvas. An invalid image when the context
+    // cannot be made current or the frame buffer is not complete.
+    wxImage DrawFrameOffScreen(int width, int height);
 
     Scene* scene = nullptr;
     StandardVolume* standardVolumeNode = nullptr;

@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <wx/event.h>
@@ -35,6 +36,7 @@
 #include "core/MeasureData.h"
 #include "core/WaveformData.h"
 #include "tabs/RangeDataSelection.h"
+#include "widgets/Seams.h"
 
 class wxImage;
 class wxWindow;
@@ -145,6 +147,10 @@ public:
     // Set by the cancel button, cleared by the save command before a save,
     // read by the writer's thread.
     static std::atomic<bool> sIsThreadCancelled;
+    // Tests hold the list writer where they want it: called on the
+    // writer's thread with the units counted so far, before the row they
+    // count is written. Set only while no list save runs; empty to end.
+    static void SetCsvSaveProgressObserverForTesting(std::function<void(std::uint64_t)> observer);
 
     // ---- Colour by tone and gamma ----
     // BOM and the four colour blocks of the gamma data store (red, green,
@@ -195,6 +201,8 @@ public:
     // path as the colour-volume files do: whole or not at all, never into a
     // FIFO or device.
     static void ImageSave(wxImage image, wxString defaultName, wxWindow* parent);
+    // Its steps, for windows that report in their own boxes, are in
+    // export/ImageFile.h.
 
     // The comment cell of every list file: the comment in its quoted form
     // (CsvText::Quoted).

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "CsvBytes.h"
 #include "CsvOutput.h"
@@ -161,10 +162,20 @@ bool WriteAndGoOn(CsvOutput& output, const wxString& line)
     return WriteAndGoOn(output, utf8.data(), utf8.length());
 }
 
+std::function<void(std::uint64_t)>& ProgressObserver()
+{
+    static std::function<void(std::uint64_t)> observer;
+    return observer;
+}
+
 void AddProgress(std::uint64_t units)
 {
-    if (units > 0)
-        DataManager::csvSaveProgress_ProcessedItems.fetch_add(units, std::memory_order_relaxed);
+    if (units == 0)
+        return;
+    const std::uint64_t now =
+        DataManager::csvSaveProgress_ProcessedItems.fetch_add(units, std::memory_order_relaxed) + units;
+    if (ProgressObserver())
+        ProgressObserver()(now);
 }
 
 }  // namespace
@@ -428,6 +439,11 @@ bool DataManager::CsvSave(const std::vector<MX_SDK::VRR_MeasureData>& list, cons
     }
     // Closes the file only when the stream owns it.
     return out.Close() && output.IsOk();
+}
+
+void DataManager::SetCsvSaveProgressObserverForTesting(std::function<void(std::uint64_t)> observer)
+{
+    ProgressObserver() = std::move(observer);
 }
 
 void DataManager::OnCancelSaveClick(wxMouseEvent&) { sIsThreadCancelled.store(true, std::memory_order_relaxed); }

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <system_error>
+#include <thread>
+#include <vector>
 
+#include <cairo.h>
 #include <wx/graphics.h>
 #include <wx/rawbmp.h>
 
@@ -18,6 +23,7 @@ namespace Chroma {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr std::uint32_t kOne = 1;
 
 // The records as the diagram has always used them; only SE_Origin colours
 // it (see the header).
@@ -111,37 +117,123 @@ wxColour EdgeKey() { return wxColour(0, 0, 255); }
 
 int Floor(double v) { return static_cast<int>(std::floor(v)); }
 
-// One pass over the plot's raw pixels: only key-coloured pixels are
+// Where a bitmap's pixels are: the first pixel of the fill area, the bytes
+// from row to row and from pixel to pixel, and each channel's offset.
+struct PixelRows {
+    unsigned char* first = nullptr;
+    std::ptrdiff_t stride = 0;
+    int step = 0, red = 0, green = 0, blue = 0;
+};
+
+// Rows row0 ... row1 of the fill area: only key-coloured pixels are
 // computed, the rest stay.
+void FillRows(Chromaticity& chart, const ChromaticityGeometry::FillArea& area, const PixelRows& pixels, int row0,
+              int row1)
+{
+    const ColorSystem& record = chart.SE_Origin;
+    for (int row = row0; row < row1; ++row) {
+        unsigned char* p = pixels.first + static_cast<std::ptrdiff_t>(row - area.row0) * pixels.stride;
+        for (int column = area.column0; column < area.column1; ++column, p += pixels.step) {
+            if (p[pixels.green] != 0 || (p[pixels.blue] == 0 && p[pixels.red] == 0))
+                continue;
+            const bool inside = p[pixels.blue] == 0;
+            double x = 0, y = 0;
+            chart.PixelToReal(column, row, x, y);
+            int rgb[3];
+            ChromaticityGeometry::FillColour(record, x, y, inside, rgb);
+            p[pixels.red] = static_cast<unsigned char>(rgb[0]);
+            p[pixels.green] = static_cast<unsigned char>(rgb[1]);
+            p[pixels.blue] = static_cast<unsigned char>(rgb[2]);
+        }
+    }
+}
+
+// Every pixel's colour depends on that pixel alone: a zoomed chart's
+// million pixels are shared out in bands of rows, one per core.
+void FillInBands(Chromaticity& chart, const ChromaticityGeometry::FillArea& area, const PixelRows& pixels)
+{
+    constexpr int kRowsPerBand = 64;
+    const int rows = area.row1 - area.row0;
+    const int cores = static_cast<int>(std::min(std::thread::hardware_concurrency(), 8u));
+    const int bands = std::clamp(rows / kRowsPerBand, 1, std::max(cores, 1));
+    std::vector<std::thread> others;
+    others.reserve(static_cast<std::size_t>(bands - 1));
+    const auto bandStart = [&](int band) {
+        return area.row0 + static_cast<int>(static_cast<long>(rows) * band / bands);
+    };
+    for (int band = 1; band < bands; ++band) {
+        try {
+            others.emplace_back(FillRows, std::ref(chart), std::cref(area), std::cref(pixels), bandStart(band),
+                                bandStart(band + 1));
+        } catch (const std::system_error&) {
+            // No thread to be had: this band here, the chart stays whole.
+            FillRows(chart, area, pixels, bandStart(band), bandStart(band + 1));
+        }
+    }
+    FillRows(chart, area, pixels, bandStart(0), bandStart(1));
+    for (std::thread& t : others)
+        t.join();
+}
+
+// The plot's key-coloured pixels filled in place on the drawing context's
+// own image, so that the bitmap is not converted to the toolkit's pixel
+// buffer and back; false where the context draws on something else.
+bool FillLocusOnSurface(Chromaticity& chart, wxMemoryDC& dc, int width, int height)
+{
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    cairo_t* cr = gc != nullptr ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    cairo_surface_t* surface = cr != nullptr ? cairo_get_target(cr) : nullptr;
+    if (surface == nullptr || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24 ||
+        cairo_image_surface_get_width(surface) != width || cairo_image_surface_get_height(surface) != height)
+        return false;
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    if (data == nullptr)
+        return false;
+    const ChromaticityGeometry::FillArea area = ChromaticityGeometry::FillPass(
+        chart.FPixelRect, chart._xMax, chart.FiDeltaOverxDelta, chart.FjDeltaOveryDelta, width, height);
+    if (area.row0 < area.row1 && area.column0 < area.column1) {
+        PixelRows pixels;
+        pixels.stride = cairo_image_surface_get_stride(surface);
+        pixels.first = data + area.row0 * pixels.stride + area.column0 * 4;
+        pixels.step = 4;
+        // A native-endian 32-bit word 0x00RRGGBB.
+        const bool little = *reinterpret_cast<const unsigned char*>(&kOne) == 1;
+        pixels.red = little ? 2 : 1;
+        pixels.green = little ? 1 : 2;
+        pixels.blue = little ? 0 : 3;
+        FillInBands(chart, area, pixels);
+    }
+    cairo_surface_mark_dirty(surface);
+    return true;
+}
+
+// The same on the bitmap's pixel buffer, where there is no such image.
 void FillLocus(Chromaticity& chart, wxBitmap& bitmap)
 {
-    const Rect& plot = chart.FPixelRect;
-    const ChromaticityGeometry::FillArea area = ChromaticityGeometry::FillPass(
-        plot, chart._xMax, chart.FiDeltaOverxDelta, chart.FjDeltaOveryDelta, bitmap.GetWidth(), bitmap.GetHeight());
+    const ChromaticityGeometry::FillArea area =
+        ChromaticityGeometry::FillPass(chart.FPixelRect, chart._xMax, chart.FiDeltaOverxDelta, chart.FjDeltaOveryDelta,
+                                       bitmap.GetWidth(), bitmap.GetHeight());
     if (area.row0 >= area.row1 || area.column0 >= area.column1)
         return;
     wxNativePixelData data(bitmap);
     if (!data)
         return;
-    const ColorSystem& record = chart.SE_Origin;
-    wxNativePixelData::Iterator rowStart(data);
-    rowStart.MoveTo(data, area.column0, area.row0);
-    for (int row = area.row0; row < area.row1; ++row) {
-        wxNativePixelData::Iterator p = rowStart;
-        for (int column = area.column0; column < area.column1; ++column, ++p) {
-            if (p.Green() != 0 || (p.Blue() == 0 && p.Red() == 0))
-                continue;
-            const bool inside = p.Blue() == 0;
-            double x = 0, y = 0;
-            chart.PixelToReal(column, row, x, y);
-            int rgb[3];
-            ChromaticityGeometry::FillColour(record, x, y, inside, rgb);
-            p.Red() = static_cast<unsigned char>(rgb[0]);
-            p.Green() = static_cast<unsigned char>(rgb[1]);
-            p.Blue() = static_cast<unsigned char>(rgb[2]);
-        }
-        rowStart.OffsetY(data, 1);
-    }
+    wxNativePixelData::Iterator start(data);
+    start.MoveTo(data, area.column0, area.row0);
+    wxNativePixelData::Iterator next = start;
+    ++next;
+    wxNativePixelData::Iterator below = start;
+    below.OffsetY(data, 1);
+    PixelRows pixels;
+    pixels.first = start.m_ptr;
+    pixels.step = static_cast<int>(next.m_ptr - start.m_ptr);
+    pixels.stride = below.m_ptr - start.m_ptr;
+    pixels.red = static_cast<int>(&start.Red() - start.m_ptr);
+    pixels.green = static_cast<int>(&start.Green() - start.m_ptr);
+    pixels.blue = static_cast<int>(&start.Blue() - start.m_ptr);
+    FillInBands(chart, area, pixels);
 }
 
 // Halves away from zero, clamped to a channel.
@@ -282,6 +374,15 @@ wxBitmap Chromaticity::CIE1931xyChart(CIEStandardObserver observer, ColorSystem&
     Init(uvDiagram);
     const double range = _xMax;
     CreateAxis(ChromaticityGeometry::PlotRect(size), CIE1931xyRect);
+    ChartKey key;
+    key.observer = observer;
+    key.background = background.GetRGBA();
+    key.size = size;
+    key.grid = grid;
+    key.wavelengthLabels = wavelengthLabels;
+    key.uvDiagram = uvDiagram;
+    if (m_lastChart.IsOk() && key == m_lastChartKey)
+        return m_lastChart;
     // Without a size there is nothing to draw: one pixel of background.
     wxBitmap bitmap(std::max(size, 1), std::max(size, 1), 24);
     wxMemoryDC dc(bitmap);
@@ -307,11 +408,11 @@ wxBitmap Chromaticity::CIE1931xyChart(CIEStandardObserver observer, ColorSystem&
     dc.DrawPolygon(static_cast<int>(locus.size()), locus.data(), 0, 0, wxODDEVEN_RULE);
     if (wxGraphicsContext* gc = dc.GetGraphicsContext())
         gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-    dc.SelectObject(wxNullBitmap);
-
-    FillLocus(*this, bitmap);
-
-    dc.SelectObject(bitmap);
+    if (!FillLocusOnSurface(*this, dc, bitmap.GetWidth(), bitmap.GetHeight())) {
+        dc.SelectObject(wxNullBitmap);
+        FillLocus(*this, bitmap);
+        dc.SelectObject(bitmap);
+    }
     if (grid) {
         const wxColour gray = CustomColor::CustomGray2;
         const wxFont font = MakeGraphFont(ChromaticityGeometry::GridFontSize(size));
@@ -346,6 +447,8 @@ wxBitmap Chromaticity::CIE1931xyChart(CIEStandardObserver observer, ColorSystem&
         }
     }
     dc.SelectObject(wxNullBitmap);
+    m_lastChart = bitmap;
+    m_lastChartKey = key;
     return bitmap;
 }
 

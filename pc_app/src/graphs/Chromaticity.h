@@ -55,7 +55,9 @@ public:
     void Init(bool uvDiagram);
 
     // A size x size diagram; the colour system, gamma and draw mode do not
-    // change the drawing.
+    // change the drawing. The last chart is kept: the same chart again (a
+    // list's points plotted anew at one zoom) is that bitmap, shared until
+    // a drawing context selects it, which copies it.
     wxBitmap CIE1931xyChart(CIEStandardObserver observer, ColorSystem& colorSystem, double gamma, wxColour background,
                             int size, bool drawMode, bool grid, bool wavelengthLabels, bool uvDiagram);
     // A measured point of the current chart as a small white circle; points
@@ -110,6 +112,22 @@ public:
     static wxColour RGBtoColor(double r, double g, double b, double factor);
     static float Clamp(float v, float low, float high);
     static bool InsideGamut(double r, double g, double b);
+
+private:
+    // What a chart's pixels depend on.
+    struct ChartKey {
+        CIEStandardObserver observer = CIE1931_2Degree;
+        wxUint32 background = 0;
+        int size = 0;
+        bool grid = false, wavelengthLabels = false, uvDiagram = false;
+        bool operator==(const ChartKey& o) const
+        {
+            return observer == o.observer && background == o.background && size == o.size && grid == o.grid &&
+                   wavelengthLabels == o.wavelengthLabels && uvDiagram == o.uvDiagram;
+        }
+    };
+    ChartKey m_lastChartKey;
+    wxBitmap m_lastChart;
 };
 
 }  // namespace Chroma

@@ -121,6 +121,15 @@ wxEND_EVENT_TABLE()
     clipboardImageData = nullptr;
     isReconnecting = false;
     isClosing = false;
+#ifdef __WXGTK__
+    // Shown at once, not on the window manager's answer about the frame's
+    // borders: until then GTK holds the realized frame at a 2 x 1
+    // placeholder size, and the first show laid the whole window out there,
+    // below what its boxes and scroll bars need (toolkit criticals on the
+    // terminal). The window is maximized before it is shown, so the borders
+    // learnt later change nothing the user sees.
+    m_deferShow = false;
+#endif
 }
 
 FormMain::~FormMain()

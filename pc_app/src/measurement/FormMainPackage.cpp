@@ -102,13 +102,16 @@ void FormMain::Meas_Color_Package_Finish()
     if (!results.empty()) {
         {
             GridBatch batch(colourTab().colorDataGrid);
+            std::vector<wxRealPoint> points;
+            points.reserve(results.size());
             for (const MX_SDK::ColorMeasureData& result : results) {
                 colourTab().Add_DataGrid_Color(result, true);
                 if (colorMode == 5)
-                    colourTab().DataOnChromaGraph(result.getud(), result.getvd(), false);
+                    points.emplace_back(result.getud(), result.getvd());
                 else
-                    colourTab().DataOnChromaGraph(result.getsX(), result.getsY(), false);
+                    points.emplace_back(result.getsX(), result.getsY());
             }
+            colourTab().DataOnChromaGraph(points);
         }
         if (colourTab().colorDataGrid != nullptr)
             colourTab().colorDataGrid->MakeLastRowVisible();

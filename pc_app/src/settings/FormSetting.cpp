@@ -391,14 +391,29 @@ void FormSetting::OnSwitchTab(wxMouseEvent& event)
     }
 
     if (id == kCommandTabId) {
+        ConfirmThenSetSyncAssistSetting();
         UpdateTemporarySetting(true);
         SelectTab(kCommandTabId);
     } else if (id == kInfoTabId) {
+        ConfirmThenSetSyncAssistSetting();
         UpdateTemporarySetting(true);
         SelectTab(kInfoTabId);
     } else {
         // A box-type body without a probe has only the Mode sub-tab.
-        if (Settings::IsBoxTypeDeviceWithoutProbeConnected && !modeSubTabButton->IsSelected()) {
+        bool toMode = Settings::IsBoxTypeDeviceWithoutProbeConnected;
+        // Back to the sync-assist page: what waits for Apply first.
+        if (GetShownPage() != PageSetting && syncAssistSubTabButton->IsSelected()) {
+            if (ConfirmToApplySettingForSyncAssist()) {
+                UpdateForSyncAssistTabSwitch();
+            } else {
+                const bool fromOtherTab = commandTabButton->isSelected() || infoTabButton->isSelected();
+                if (!fromOtherTab || settingsApplyDeclined)
+                    return;
+                // The apply failed: the Mode page, which needs no apply.
+                toMode = true;
+            }
+        }
+        if (toMode && !modeSubTabButton->IsSelected()) {
             wxMouseEvent mode = LeftDownOn(modeSubTabButton, kModeSubTabId);
             OnSwitchSubTab(mode);
         }
@@ -423,13 +438,17 @@ void FormSetting::OnSwitchSubTab(wxMouseEvent& event)
         setDisableBtnApply();
         return;
     }
-    if (id != kSyncAssistSubTabId)
+    if (id != kSyncAssistSubTabId) {
+        ConfirmThenSetSyncAssistSetting();
         UpdateTemporarySetting(true);
+    }
 
     if (id == kSyncAssistSubTabId) {
         if (syncAssistSubTabButton->IsSelected())
             return;
         syncAssistSubTabButton->SetFocus();
+        if (!ConfirmToApplySettingForSyncAssist())
+            return;
         if (Settings::IsBoxTypeDeviceWithoutProbeConnected) {
             wxMouseEvent mode = LeftDownOn(modeSubTabButton, kModeSubTabId);
             OnSwitchSubTab(mode);

@@ -323,6 +323,20 @@ public:
     // The spin's arrows keep to 0.5 to 130 Hz on the FMA tab with the
     // flicker circuit, else to 0.5 to 240 Hz (the load calls it).
     void UpdateSyncAssistFreqRange();
+    // Before the page is entered: true when nothing waits for Apply or the
+    // user applied it; false when the user declined (settingsApplyDeclined)
+    // or the apply failed.
+    bool ConfirmToApplySettingForSyncAssist();
+    // Leaving the page (and before an apply): when the spin's frequency
+    // changed since the page was entered or a run took place, offers it as
+    // the Mode page's internal sync; the next apply sends it.
+    void ConfirmThenSetSyncAssistSetting();
+    // The Mode page's scan button: the instrument finds the display's
+    // emission frequency, the internal-sync field takes it.
+    void OnScan_Click(wxMouseEvent& event);
+    // The detection's result that found no frequency in range.
+    static constexpr int kScanFailed = 445;
+    bool IsScanRunning() const { return scanRunning; }
     static std::atomic<double> _syncAssistFrequency;
     // The instrument's display mode and colour/flicker selection to put
     // back when the sync-assist page is left.
@@ -334,6 +348,7 @@ public:
     wxCustom2Button* GetSyncAssistMeasureButton() const { return syncAssistMeasureButton; }
     wxCustomStaticText* GetSyncAssistValueText() const { return syncAssistValueText; }
     const SyncAssistRun& GetSyncAssistRun() const { return syncAssistRun; }
+    ColorWindowControlPanel* GetColorWindowPanel() const { return colorWindowPanel; }
 
     // ---- the Mode sub-tab (FormSettingModeTab.cpp, FormSettingModeHandlers.cpp) ----
     void InitializeSettingsModeTab(wxPanel* panel);
@@ -742,6 +757,9 @@ private:
     void StopSyncAssistRun();
     // 130 Hz on the FMA tab with the flicker circuit, else 240 Hz.
     double SyncAssistUpperFrequency() const;
+    // The scan from its question on, with the controls off and the colour
+    // patch shown.
+    void ScanEmissionFrequency();
     std::unique_ptr<WrapperSyncAssistInstrument> syncAssistInstrument;
     SyncAssistRun syncAssistRun;
     // Each run's events carry its serial; an earlier run's are ignored.

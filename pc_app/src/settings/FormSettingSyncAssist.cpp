@@ -3,8 +3,11 @@
 // Lv of each batch and its newest value, the measure/hold button and the
 // colour-patch controls. The run itself (worker, history, counters) is a
 // SyncAssistRun; the page starts and holds it and draws it from a 30 ms
-// timer.
+// timer. Also here: the Mode page's scan button, which has the instrument
+// find the display's emission frequency, and the questions of entering and
+// leaving the page.
 #include <cmath>
+#include <type_traits>
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -12,6 +15,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include "core/CLocalePrintf.h"
 #include "core/CatalogFormat.h"
 #include "core/ConfigEnums.h"
 #include "core/Formatter.h"
@@ -20,6 +24,7 @@
 #include "core/Settings.h"
 #include "graphs/TrendGraph.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "settings/FormSetting.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/GuiStyle.h"
@@ -28,10 +33,12 @@
 #include "widgets/wxCustomBar.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
 #include "widgets/wxCustomIntegerValidator.h"
+#include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomSpinCtrlDouble.h"
 #include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxGridPanel.h"
+#include "widgets/wxScanButton.h"
 #include "widgets/wxSubTabButton.h"
 #include "widgets/wxTopTabButton.h"
 
@@ -58,6 +65,42 @@ wxBitmap DrawHistory(int width, int height, std::vector<double> values)
 {
     TrendGraph graph;
     return graph.Draw_SyncAssist(width, height, values);
+}
+
+constexpr double kDefaultFrequency = 40.0;
+
+// The field's whole text as a number, else fallback.
+double NumberOr(const wxString& text, double fallback)
+{
+    double value = 0.0;
+    const wxString trimmed = wxString(text).Trim(true).Trim(false);
+    return !trimmed.empty() && trimmed.ToCDouble(&value) ? value : fallback;
+}
+
+// The number the text starts with, else fallback.
+double LeadingNumberOr(const wxString& text, double fallback)
+{
+    size_t end = 0;
+    while (end < text.length() && wxString("+-.0123456789").Find(text[end]) != wxNOT_FOUND)
+        ++end;
+    for (double value = 0.0; end > 0; --end)
+        if (text.Left(end).ToCDouble(&value))
+            return value;
+    return fallback;
+}
+
+double Hundredths(double hz) { return Formatter::RoundToNthDecPlace(hz, 2); }
+
+// An apply that reports no result counts as done.
+template <typename Result>
+bool Applied(FormSetting& form, Result (FormSetting::*apply)())
+{
+    if constexpr (std::is_void_v<Result>) {
+        (form.*apply)();
+        return true;
+    } else {
+        return (form.*apply)();
+    }
 }
 
 }  // namespace
@@ -168,6 +211,10 @@ void FormSetting::InitializeSettingsSyncAssistTab(wxPanel* panel)
     panel->SetSizer(sizer);
     panel->Layout();
 
+    // The Mode page's scan button (built before this page) writes into that
+    // page's internal-sync field.
+    scanButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnScan_Click, this);
+
     syncAssistTimer = std::make_unique<wxTimer>(this, kSyncAssistTimerId);
     Bind(wxEVT_TIMER, &FormSetting::OnSyncAssistUIUpdate, this, kSyncAssistTimerId);
     Bind(wxEVT_THREAD, &FormSetting::OnSyncAssistMeasureError, this, ID_MSG_MEASURE_ERROR);
@@ -177,12 +224,44 @@ void FormSetting::InitializeSettingsSyncAssistTab(wxPanel* panel)
 
 void FormSetting::UpdateForSyncAssistTabSwitch()
 {
-    // The Mode page's internal-sync field, as last known to the window.
-    const double known = _curSyncModeInt;
-    const double frequency = known > 0.0 ? known : 40.0;
+    const double frequency = LeadingNumberOr(syncIntText->GetValue(), kDefaultFrequency);
     syncAssistFreqSpin->SetValue(frequency);
-    syncAssistTabFreq = frequency;
+    syncAssistTabFreq = syncAssistFreqSpin->GetValue();
     UpdateTemporarySetting(false);
+}
+
+bool FormSetting::ConfirmToApplySettingForSyncAssist()
+{
+    settingsApplyDeclined = false;
+    if (!applyButton->IsEnabled())
+        return true;
+    if (ShowConfMessageWithDisable(Tr("MSG_SETTINGS_CURRENT_SETTING_CHANGED"), Tr("MSG_TITLE_SETTINGS"), true) == 4)
+        return Applied(*this, &FormSetting::PerformApplySettings);
+    settingsApplyDeclined = true;
+    return false;
+}
+
+void FormSetting::ConfirmThenSetSyncAssistSetting()
+{
+    if (!settingTabButton->isSelected() || !syncAssistSubTabButton->IsSelected())
+        return;
+    const double frequency = Hundredths(syncAssistFreqSpin->GetValue());
+    if (frequency == Hundredths(syncAssistTabFreq) && !syncAssistStarted)
+        return;
+    syncAssistStarted = false;
+    if (syncIntRadio->GetValue() && Hundredths(NumberOr(syncIntText->GetValue(), -1.0)) == frequency)
+        return;
+    if (ShowConfMessageWithDisable(Tr("MSG_SETTINGS_SYNC_ASSIST_CONF_APPLY"), Tr("MSG_TITLE_SETTINGS"), true) != 4)
+        return;
+    ButtonStatus(false, 0);
+    // The next apply sends it; the instrument is not changed here.
+    applyWasEnabled = true;
+    syncIntRadio->SetValue(true);
+    wxCommandEvent none;
+    radio_SyncMode_INT_CheckedChanged(none);
+    syncIntText->ChangeValue(CLocalePrintf("%0.2f", frequency));
+    _curSyncModeInt = frequency;
+    ButtonStatus(true, 0);
 }
 
 bool FormSetting::UpdateDeviceMode(bool restore)
@@ -219,6 +298,78 @@ double FormSetting::SyncAssistUpperFrequency() const
 void FormSetting::UpdateSyncAssistFreqRange()
 {
     syncAssistFreqSpin->SetSpinButtonRange(kMinFrequency, SyncAssistUpperFrequency());
+}
+
+// ---- the emission-frequency scan ----
+
+void FormSetting::OnScan_Click(wxMouseEvent& event)
+{
+    if (!scanButton->IsPressedDown()) {
+        event.Skip();
+        return;
+    }
+    scanButton->SetPressed(false);
+    ButtonStatus(false, 0);
+    EnableSyncModeIntLabel(false);
+    EnableCloseButton(false);
+    colorWindowPanel->ShowColorWindow(true);
+    colorWindowPanel->EnableColorWindow(false);
+    ScanEmissionFrequency();
+    EnableSyncModeIntLabel(true);
+    EnableCloseButton(true);
+}
+
+void FormSetting::ScanEmissionFrequency()
+{
+    // The question restores the controls when it closes; the scan keeps
+    // them off.
+    if (ShowConfMessageWithDisable(Tr("MSG_SETTINGS_START_SCAN"), Tr("MSG_SETTINGS_START_SCAN_TITLE"), true) != 4) {
+        colorWindowPanel->CloseColorWindow();
+        ButtonStatus(true, 0);
+        setDisableBtnApply();
+        return;
+    }
+    ButtonStatus(false, 0);
+    if (!sdk->isProbeZeroCalibrated() && !Settings::IsBoxTypeDeviceWithoutProbeConnected && !PerformZeroCal(false)) {
+        ButtonStatus(true, 0);
+        // The patch stays open for another try; the user can close it.
+        colorWindowPanel->EnableColorWindow(true);
+        return;
+    }
+    YieldEvents(YieldForm::AllButThread);
+    double frequency = -1.0;
+    int code = 0;
+    FormMain* main = MainWindow();
+    if (main != nullptr)
+        main->SetMeasurementShutter(ShutterMode::Open);
+    scanRunning = true;
+    MX_SDK::MXSDK* wrapper = sdk;
+    const int result = RunAsyncAndYieldWhileWaiting(
+        [wrapper, &frequency, &code] { return wrapper->getDetectedEmissionFrequency(frequency, code); });
+    scanRunning = false;
+    if (main != nullptr)
+        main->SetMeasurementShutter(ShutterMode::Close);
+    colorWindowPanel->CloseColorWindow();
+
+    if (result != 0) {
+        if (result == kScanFailed)
+            ShowErrorMessage(Tr("MSG_SETTINGS_SCAN_FAIL"));
+        else
+            ShowSdkError(result);
+        ButtonStatus(true, 0);
+        setDisableBtnApply();
+        return;
+    }
+    const double before = NumberOr(syncIntText->GetValue(), kDefaultFrequency);
+    syncIntText->ChangeValue(CLocalePrintf("%.2F", Hundredths(frequency)));
+    const double after = NumberOr(syncIntText->GetValue(), kDefaultFrequency);
+    if (code == 8 || code == 9)
+        ShowErrorMessage(Tr("MSG_SETTINGS_SCAN_ERR_NO_PERIODICITY"));
+    _curSyncModeInt = after;
+    ButtonStatus(true, 0);
+    if (before != after)
+        applyButton->SetEnabled(true);
+    setDisableBtnApply();
 }
 
 // ---- parameters ----

@@ -6,9 +6,18 @@
 // usb: run under xvfb-run and umockdev-wrapper.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppTestSupport.h"
@@ -99,6 +108,172 @@ TEST(EndToEnd, TheMainWindowShowsTheInstrumentAndClosesCleanly)
     EXPECT_EQ(NoiseLines(ending.output), std::vector<std::string>{}) << ending.output;
     EXPECT_EQ(apptest::ListTree(folder), (std::vector<std::string>{"vistrel.xml"}));
     EXPECT_NE(apptest::ReadFile(folder + "/vistrel.xml").find("<settings>"), std::string::npos);
+}
+
+// ---- Under a window manager -------------------------------------------------
+
+// The program's path on $PATH; empty when it is not installed.
+std::string Installed(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0)
+            return folder + "/" + program;
+    return {};
+}
+
+// The program's own X server and window manager, so that no other test's
+// windows are managed: Xvfb on a free display, openbox on it.
+class ManagedScreen {
+public:
+    explicit ManagedScreen(const TempDir& home)
+        : m_server({Installed("Xvfb"), "-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"}, {},
+                   home / "xvfb.txt"),
+          m_serverOutput(home / "xvfb.txt"),
+          m_managerOutput(home / "openbox.txt")
+    {
+    }
+    ~ManagedScreen()
+    {
+        if (m_display != nullptr)
+            XCloseDisplay(m_display);
+    }
+    ManagedScreen(const ManagedScreen&) = delete;
+    ManagedScreen& operator=(const ManagedScreen&) = delete;
+
+    // The display's name once the server listens and the manager announces
+    // the frame-extents request the toolkit waits on at a first show.
+    ::testing::AssertionResult Start()
+    {
+        if (!m_server.Started())
+            return ::testing::AssertionFailure() << "Xvfb did not start";
+        if (!Poll([&] { return ReadDisplayNumber(); }, std::chrono::seconds(30)))
+            return ::testing::AssertionFailure() << "Xvfb named no display\n" << apptest::ReadFile(m_serverOutput);
+        m_display = XOpenDisplay(m_name.c_str());
+        if (m_display == nullptr)
+            return ::testing::AssertionFailure() << "cannot open " << m_name;
+        m_manager = std::make_unique<Child>(std::vector<std::string>{Installed("openbox")},
+                                            Child::Environment{{"DISPLAY", m_name}}, m_managerOutput);
+        if (!m_manager->Started())
+            return ::testing::AssertionFailure() << "openbox did not start";
+        if (!Poll([&] { return ManagerAnnounces("_NET_REQUEST_FRAME_EXTENTS"); }, std::chrono::seconds(30)))
+            return ::testing::AssertionFailure() << "openbox never took the screen\n"
+                                                 << apptest::ReadFile(m_managerOutput);
+        return ::testing::AssertionSuccess();
+    }
+    const std::string& Name() const { return m_name; }
+
+    // A viewable window of the process tree, at any depth below the root
+    // (the manager's frames hold the program's windows); 0 for none.
+    unsigned long WindowOf(xwinshot::Screen& screen, long ancestor)
+    {
+        return Find(screen, DefaultRootWindow(m_display), ancestor);
+    }
+
+    template <class Condition>
+    static bool Poll(Condition condition, std::chrono::milliseconds deadline)
+    {
+        const auto end = std::chrono::steady_clock::now() + deadline;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+private:
+    bool ReadDisplayNumber()
+    {
+        std::istringstream lines(apptest::ReadFile(m_serverOutput));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) {
+                m_name = ":" + line;
+                return true;
+            }
+        return false;
+    }
+    bool ManagerAnnounces(const char* hint)
+    {
+        const Atom supported = XInternAtom(m_display, "_NET_SUPPORTED", False);
+        const Atom wanted = XInternAtom(m_display, hint, False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), supported, 0, 4096, False, XA_ATOM, &type,
+                               &format, &count, &after, &data) == Success &&
+            data != nullptr && format == 32) {
+            const auto* atoms = reinterpret_cast<const Atom*>(data);
+            found = std::find(atoms, atoms + count, wanted) != atoms + count;
+        }
+        if (data != nullptr)
+            XFree(data);
+        return found;
+    }
+    unsigned long Find(xwinshot::Screen& screen, Window parent, long ancestor)
+    {
+        Window root = 0, above = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, parent, &root, &above, &children, &count))
+            return 0;
+        unsigned long found = 0;
+        for (unsigned int i = 0; i < count && found == 0; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            const long pid = screen.Pid(children[i]);
+            found =
+                pid > 0 && xwinshot::DescendsFrom(pid, ancestor) ? children[i] : Find(screen, children[i], ancestor);
+        }
+        if (children != nullptr)
+            XFree(children);
+        return found;
+    }
+
+    Child m_server;
+    std::string m_serverOutput, m_managerOutput;
+    std::string m_name;
+    Display* m_display = nullptr;
+    std::unique_ptr<Child> m_manager;
+};
+
+TEST(EndToEnd, UnderAWindowManagerTheStartLeavesNoToolkitComplaint)
+{
+    if (Installed("Xvfb").empty() || Installed("openbox").empty())
+        GTEST_SKIP() << "needs Xvfb and openbox";
+    TempDir home("vistrel-managed");
+    ManagedScreen managed(home);
+    ASSERT_TRUE(managed.Start());
+    xwinshot::Screen screen(managed.Name().c_str());
+    ASSERT_TRUE(screen.Ok());
+
+    Child::Environment environment = ProgramEnvironment(home);
+    environment["DISPLAY"] = managed.Name();
+    Child program({MXSIM_PROGRAM, "--family", "mx7", "--serial", "12345678", "--probe", "1:810:11111111", "--usb",
+                   "serial=12345678,product=6e31", "--", VISTREL_PROGRAM},
+                  environment, home / "output.txt");
+    ASSERT_TRUE(program.Started());
+    unsigned long window = 0;
+    ASSERT_TRUE(ManagedScreen::Poll(
+        [&] {
+            window = managed.WindowOf(screen, program.Pid());
+            return window != 0 && screen.Title(window) == EnglishText("OVERALL_TITLE");
+        },
+        std::chrono::seconds(150)))
+        << "no main window under the manager\n"
+        << program.Wait(std::chrono::seconds(1)).output;
+
+    ASSERT_TRUE(screen.RequestClose(window));
+    const Ending ending = program.Wait(std::chrono::seconds(60));
+    ASSERT_TRUE(ending.finished) << "the program did not end after the close request\n" << ending.output;
+    EXPECT_EQ(ending.status, 0) << ending.output;
+    // The first show waits for the manager's frame extents; GTK must not lay
+    // the window out below its contents' minimum meanwhile.
+    EXPECT_EQ(NoiseLines(ending.output), std::vector<std::string>{}) << ending.output;
 }
 
 struct DeleteCase {

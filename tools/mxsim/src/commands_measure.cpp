@@ -13,10 +13,19 @@
 // Instrument::settings "measure.lightStep" = s raises each output probe's Y
 // by s cd/m2 after every measurement (X and Z in proportion).
 //
+// In internal sync (sync mode 4) a measurement integrates the probe's light
+// over one sync period, starting at a phase that moves on from one
+// measurement to the next: a period that holds a whole number of the
+// light's periods sees the same light each time, any other catches more or
+// less of its bright part, so the spread of Lv grows with the distance
+// between the sync frequency and the light's.
+//
 // Zero calibration "ZRC,f,YYYY,MM,DD,hh,mm,ss" / "ZRC,f"; an instrument that
 // does not take the date (Instrument::settings "zrc.noDate" = "1") answers
 // the dated form with ER10. Frequency detection "MLS", "MVS,f" from the
 // display probe's light; "EXF" (MX-9 family) the measured external sync.
+// Probe::settings "detect.okCode" gives the OK code of a detection that
+// found a frequency ("09": no clear periodicity).
 //
 // Start-up: "CDS,y,m,d" (date), "DMT,p,v" (shutter; opening a closed one
 // makes the zero-calibration status 1), "TMS,v" / "TMR" / "STR,18"
@@ -87,12 +96,49 @@ bool IsCarried(int code) { return code == 10 || code == 15 || code == 20 || code
 
 // ---------------------------------------------------------------- measurement
 
+// The flicker frequency of a light; 0 for a steady one.
+double LightFrequency(const LightSource& light)
+{
+    const Modulation& m = light.modulation;
+    if (m.kind == Modulation::Kind::Pwm)
+        return m.pwmFrequencyHz;
+    if (m.kind == Modulation::Kind::Sines && !m.sines.empty()) {
+        const Modulation::Term* strongest = &m.sines.front();
+        for (const Modulation::Term& t : m.sines)
+            if (std::fabs(t.amplitude) > std::fabs(strongest->amplitude))
+                strongest = &t;
+        return strongest->frequencyHz;
+    }
+    return 0.0;
+}
+
+// The light's mean over one internal-sync period, relative to its mean;
+// 1 outside internal sync and for a steady light. Each call is the next
+// measurement: its start moves on by the golden ratio of the light's period.
+double SyncPeriodFactor(Probe& p)
+{
+    const double light = LightFrequency(p.light);
+    if (light <= 0.0 || ProbeSetting(p, "syncMode", "1") != "4")
+        return 1.0;
+    const double sync = detail::ParseC(ProbeSetting(p, "syncFreqText", "60.00").c_str(), nullptr);
+    if (sync <= 0.0)
+        return 1.0;
+    const long index = std::atol(ProbeSetting(p, "measure.index", "0").c_str());
+    p.settings["measure.index"] = std::to_string(index + 1);
+    const double golden = 0.6180339887498949;
+    const double turn = index * golden - std::floor(index * golden);
+    const double start = turn / light;
+    return p.light.modulation.Mean(start, start + 1.0 / sync);
+}
+
 // One probe's values after the status: the colour form "X,Y,Z,dT" or the
 // long form "0,0,0,0,dT,FMA,X,Y,Z" (the first four fields are not used).
-std::string Values(const Probe& p, bool colourForm)
+std::string Values(Probe& p, bool colourForm)
 {
     const std::string dT = ProbeSetting(p, "deltaTemp", "0.12");
-    const std::string xyz = Num("%.4f", p.light.X) + "," + Num("%.4f", p.light.Y) + "," + Num("%.4f", p.light.Z);
+    const double f = SyncPeriodFactor(p);
+    const std::string xyz =
+        Num("%.4f", p.light.X * f) + "," + Num("%.4f", p.light.Y * f) + "," + Num("%.4f", p.light.Z * f);
     if (colourForm)
         return xyz + "," + dT;
     return "0,0,0,0," + dT + "," + Num("%.2f", FmaContrast(p.light)) + "," + xyz;
@@ -203,22 +249,6 @@ Reply Zrc(Context& c, const Command& cmd)
 
 // ---------------------------------------------------------------- detection
 
-// The flicker frequency of a light; 0 for a steady one.
-double LightFrequency(const LightSource& light)
-{
-    const Modulation& m = light.modulation;
-    if (m.kind == Modulation::Kind::Pwm)
-        return m.pwmFrequencyHz;
-    if (m.kind == Modulation::Kind::Sines && !m.sines.empty()) {
-        const Modulation::Term* strongest = &m.sines.front();
-        for (const Modulation::Term& t : m.sines)
-            if (std::fabs(t.amplitude) > std::fabs(strongest->amplitude))
-                strongest = &t;
-        return strongest->frequencyHz;
-    }
-    return 0.0;
-}
-
 // "MLS": the display probe's emission frequency. A steady light gives no
 // frequency (OK08); one outside 20..240 Hz is ER20 with the frequency.
 Reply Mls(Context& c, const Command& cmd)
@@ -231,7 +261,7 @@ Reply Mls(Context& c, const Command& cmd)
         return Reply::Status(8, "0.00");
     if (f < 20.0 || f > 240.0)
         return Reply::Lines({"ER20,0," + Num("%.2f", f)});
-    return Reply::Ok(Num("%.2f", f));
+    return Reply::Status(IntOf(ProbeSetting(*p, "detect.okCode", "0")), Num("%.2f", f));
 }
 
 // "MVS,f": the V-sync frequency near f (10..240 Hz). A steady light gives

@@ -7,7 +7,20 @@ namespace mxsim {
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586476925286766559;
+
+// A rectangular light's duty, high level and low ratio; false when it has
+// no usable period (it then reads as steady).
+bool PwmLevels(const Modulation& m, double* duty, double* high, double* low)
+{
+    *duty = std::min(1.0, std::max(0.0, m.pwmDuty));
+    *low = std::min(1.0, std::max(0.0, m.pwmLowRatio));
+    const double denom = *duty + *low * (1.0 - *duty);
+    if (denom <= 0.0 || m.pwmFrequencyHz <= 0.0)
+        return false;
+    *high = 1.0 / denom;
+    return true;
 }
+}  // namespace
 
 const char* FamilyText(Family family) { return family == Family::MX9 ? "MX-9" : "MX-7"; }
 
@@ -79,15 +92,48 @@ double Modulation::Factor(double t) const
             return f;
         }
         case Kind::Pwm: {
-            const double duty = std::min(1.0, std::max(0.0, pwmDuty));
-            const double low = std::min(1.0, std::max(0.0, pwmLowRatio));
-            const double denom = duty + low * (1.0 - duty);
-            if (denom <= 0.0 || pwmFrequencyHz <= 0.0)
+            double duty = 0.0, high = 1.0, low = 0.0;
+            if (!PwmLevels(*this, &duty, &high, &low))
                 return 1.0;
-            const double high = 1.0 / denom;
             double cycle = pwmFrequencyHz * t - pwmPhaseRad / kTwoPi;
             cycle -= std::floor(cycle);
             return cycle < duty ? high : high * low;
+        }
+    }
+    return 1.0;
+}
+
+double Modulation::Mean(double from, double to) const
+{
+    const double span = to - from;
+    if (span <= 0.0)
+        return Factor(from);
+    switch (kind) {
+        case Kind::Steady:
+            return 1.0;
+        case Kind::Sines: {
+            double f = 1.0;
+            for (const Term& s : sines) {
+                const double w = kTwoPi * s.frequencyHz;
+                if (w == 0.0)
+                    f += s.amplitude * std::sin(s.phaseRad);
+                else
+                    f += s.amplitude * (std::cos(w * from + s.phaseRad) - std::cos(w * to + s.phaseRad)) / (w * span);
+            }
+            return f;
+        }
+        case Kind::Pwm: {
+            double duty = 0.0, high = 1.0, low = 0.0;
+            if (!PwmLevels(*this, &duty, &high, &low))
+                return 1.0;
+            // The integral in cycles: each whole cycle adds 1 (the mean).
+            auto integral = [&](double t) {
+                const double cycle = pwmFrequencyHz * t - pwmPhaseRad / kTwoPi;
+                const double whole = std::floor(cycle);
+                const double part = cycle - whole;
+                return whole + high * std::min(part, duty) + high * low * std::max(0.0, part - duty);
+            };
+            return (integral(to) - integral(from)) / (pwmFrequencyHz * span);
         }
     }
     return 1.0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -137,11 +138,88 @@ TEST(SimMeasure, FrequencyDetectionFromTheDisplayProbesLight)
     EXPECT_EQ(Text(sim, "MVS,120.00"), "ER20,0,59.94\r");
     EXPECT_EQ(Text(sim, "MVS,9.99"), "ER10\r");
     EXPECT_EQ(Text(sim, "MVS,240.50"), "ER10\r");
+    // A found frequency can carry the instrument's doubt in its code.
+    sim.Update([](Instrument& in) { in.FindProbe(1)->settings["detect.okCode"] = "9"; });
+    EXPECT_EQ(Text(sim, "MLS"), "OK09,59.94\r");
     sim.Update([](Instrument& in) { in.FindProbe(1)->light.modulation = Modulation::Pwm(300.0, 0.5); });
     EXPECT_EQ(Text(sim, "MLS"), "ER20,0,300.00\r");
     EXPECT_EQ(Text(sim, "EXF"), "ER10\r");  // MX-9 family only
     Simulator mx9(Instrument::Mx9A());
     EXPECT_EQ(Text(mx9, "EXF"), "OK00, 59.94\r");
+}
+
+// The Y of count colour measurements of probe 1.
+std::vector<double> MeasuredY(Simulator& sim, int count)
+{
+    std::vector<double> ys;
+    for (int i = 0; i < count; ++i) {
+        const std::string line = Text(sim, "XYZ,1");
+        // "OK00,P1,X,Y,Z,dT"
+        std::size_t at = 0;
+        for (int comma = 0; comma < 3; ++comma)
+            at = line.find(',', at) + 1;
+        ys.push_back(std::stod(line.substr(at)));
+    }
+    return ys;
+}
+
+// Twice the standard deviation over the mean, in %.
+double Spread(const std::vector<double>& values)
+{
+    double mean = 0.0;
+    for (double v : values)
+        mean += v;
+    mean /= static_cast<double>(values.size());
+    double squares = 0.0;
+    for (double v : values)
+        squares += (v - mean) * (v - mean);
+    return 200.0 * std::sqrt(squares / static_cast<double>(values.size() - 1)) / mean;
+}
+
+TEST(SimMeasure, InternalSyncSpreadsLvByTheDistanceToTheLightsFrequency)
+{
+    struct Case {
+        const char* what;
+        Modulation light;
+        const char* sync;  // "SCS" command
+        double atMost;     // spread in %
+        double atLeast;
+    };
+    const std::vector<Case> cases = {
+        {"sine, matched", Modulation::Sine(60.0, 0.2), "SCS,4,60.00", 0.01, 0.0},
+        {"sine, two periods", Modulation::Sine(60.0, 0.2), "SCS,4,30.00", 0.01, 0.0},
+        {"sine, 1 Hz off", Modulation::Sine(60.0, 0.2), "SCS,4,59.00", 1.0, 0.1},
+        {"sine, 10 Hz off", Modulation::Sine(60.0, 0.2), "SCS,4,50.00", 100.0, 2.0},
+        {"pwm, matched", Modulation::Pwm(120.0, 0.3), "SCS,4,120.00", 0.01, 0.0},
+        {"pwm, 10 Hz off", Modulation::Pwm(120.0, 0.3), "SCS,4,110.00", 100.0, 5.0},
+        {"steady light", Modulation::Steady(), "SCS,4,55.00", 0.0, 0.0},
+        {"sine, not internal sync", Modulation::Sine(60.0, 0.2), "SCS,0", 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Simulator sim(BodyWithProbes({1}));
+        sim.Update([&](Instrument& in) { in.FindProbe(1)->light.modulation = c.light; });
+        ASSERT_EQ(Text(sim, c.sync), "OK00\r");
+        const std::vector<double> ys = MeasuredY(sim, 10);
+        const double spread = Spread(ys);
+        EXPECT_LE(spread, c.atMost);
+        EXPECT_GE(spread, c.atLeast);
+        // The light's mean stays the mean: within the spread of one period.
+        double mean = 0.0;
+        for (double y : ys)
+            mean += y / 10.0;
+        EXPECT_NEAR(mean, 100.0, 25.0);
+    }
+    // Nearer the light's frequency, smaller spread.
+    Simulator sim(BodyWithProbes({1}));
+    sim.Update([](Instrument& in) { in.FindProbe(1)->light.modulation = Modulation::Sine(59.94, 0.1); });
+    double previous = -1.0;
+    for (const char* sync : {"SCS,4,59.94", "SCS,4,59.44", "SCS,4,57.94", "SCS,4,54.94"}) {
+        ASSERT_EQ(Text(sim, sync), "OK00\r");
+        const double spread = Spread(MeasuredY(sim, 20));
+        EXPECT_GT(spread, previous) << sync;
+        previous = spread;
+    }
 }
 
 TEST(SimMeasure, StartUpCommands)

@@ -197,6 +197,21 @@ void ColourTab::DataOnChromaGraph(double a, double b, bool temporary)
     }
 }
 
+void ColourTab::DataOnChromaGraph(const std::vector<wxRealPoint>& points)
+{
+    if (chromaRedrawing || points.empty())
+        return;
+    std::vector<wxRealPoint> plotted;
+    plotted.reserve(points.size());
+    for (const wxRealPoint& p : points)
+        if (ChromaPointInRange(p.x, p.y))
+            plotted.push_back(p);
+    chromaPlottedPoints.insert(chromaPlottedPoints.end(), plotted.begin(), plotted.end());
+    m_temporaryPointPending = false;
+    chromaticity.DrawPoints(chromaBitmap, plotted);
+    ShiftDrawing(chromaBitmap, true);
+}
+
 void ColourTab::ShowTemporaryPoint()
 {
     if (!m_temporaryPointPending)

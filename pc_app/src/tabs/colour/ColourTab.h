@@ -138,6 +138,9 @@ public:
     // The visible part of a chart bitmap into chromaViewBitmap.
     void ShiftDrawing(const wxBitmap& source, bool show);
     void DataOnChromaGraph(double a, double b, bool temporary);
+    // Many measured points at once, as one by one but drawn in one call and
+    // shown once: a package's results come together.
+    void DataOnChromaGraph(const std::vector<wxRealPoint>& points);
     void UpdateChromaChart(SetupCromaChart& setup);
     void OnSelectRGB(wxCommandEvent& event);
     void img_Chroma_MouseWheel(wxMouseEvent& event);

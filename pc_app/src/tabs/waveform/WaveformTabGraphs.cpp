@@ -19,6 +19,7 @@
 #include "graphs/WaveformGeometry.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "tabs/GraphMenus.h"
 #include "tabs/waveform/WaveformTab.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/GuiStyle.h"
@@ -193,6 +194,8 @@ WaveformTab::GraphFrame WaveformTab::MakeGraphFrame(wxPanel* host, int zoomId, c
         overlay->GetEventHandler()->ProcessEvent(passed);
     });
     f.graph->Bind(wxEVT_SIZE, &WaveformTab::OnGraphResize, this);
+    f.graph->Bind(wxEVT_ENTER_WINDOW, &GraphMenus::OnGraphHover, &m_form.graphMenus());
+    f.graph->Bind(wxEVT_LEAVE_WINDOW, &GraphMenus::OnGraphLeave, &m_form.graphMenus());
     if (trend)
         f.overlay->Bind(EVT_CUSTOM_MOUSE, &WaveformTab::OnWaveformTrendSelectionEvent, this);
     else
@@ -564,10 +567,12 @@ wxSize WaveformTab::WaveformDrawSize() const
 void WaveformTab::OnGraphResize(wxSizeEvent& event)
 {
     event.Skip();
-    if (event.GetEventObject() != ActiveTrendGraph())
+    if (event.GetEventObject() != ActiveTrendGraph() || m_form.viewSwitching)
         return;
-    // Drawn after the layout that resized the graph has ended.
-    CallAfter([this] { RedrawWaveformGraphs(false); });
+    // Drawn after the layout that resized the graph has ended; the trend is
+    // drawn whole when the size came with the switch to this tab.
+    const bool switching = m_form.isSwitchingToWaveformTab;
+    CallAfter([this, switching] { RedrawWaveformGraphs(switching); });
 }
 
 void WaveformTab::RedrawWaveformGraphs(bool forceTrend)

@@ -11,23 +11,10 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include "../support/GlProbe.h"
 #include "colourvolume/SceneView.h"
 
 namespace CanvasTest {
-
-using V3 = Chroma::Vector3<float>;
-
-// A vertex as feedback reports it: window coordinates and colour.
-struct FedVertex {
-    float x, y, z;
-    float r, g, b, a;
-};
-
-struct Feedback {
-    std::vector<std::vector<FedVertex>> lines;
-    std::vector<std::vector<FedVertex>> polygons;
-    std::vector<FedVertex> points;
-};
 
 class Canvas : public ::testing::Test {
 protected:
@@ -68,11 +55,5 @@ void MakeCubeVolume(Chroma::SceneNode& node);
 // The Yxy and Yu'v' nodes moved to centre on the z axis, as the 3-D panel
 // does the first time it shows these systems.
 void CentreChromaticityNodes(Chroma::SceneView& view);
-
-// Mean colour of the 3 x 3 pixels around a position; fails outside the image.
-wxImage::RGBValue Around(const wxImage& image, wxRealPoint at);
-// The brightest of the 3 x 3 pixels around a position: where a line runs.
-wxImage::RGBValue Brightest(const wxImage& image, wxRealPoint at);
-::testing::AssertionResult ColourNear(const wxImage::RGBValue& actual, int r, int g, int b, int tolerance = 3);
 
 }  // namespace CanvasTest

@@ -14,7 +14,7 @@
 #include "DisplayRunKit.h"
 #include "colourvolume/ColorVolumeSteps.h"
 #include "colourvolume/FormColorVolume.h"
-#include "colourvolume/MappingPanel3DStandIn.h"
+#include "colourvolume/MappingPanel3D.h"
 #include "core/MXSDK.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"

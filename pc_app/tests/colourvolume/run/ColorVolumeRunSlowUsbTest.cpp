@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/VolumeRecords.h"
+#include "../support/GamutVolume.h"
 #include "ColorVolumeRunKit.h"
 #include "colourvolume/ColorVolumeSteps.h"
-#include "colourvolume/MappingPanel2DStandIn.h"
+#include "colourvolume/MappingPanel2D.h"
 #include "core/MXSDK.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "ColorVolumeRunKit.h"
 #include "colourvolume/ColorVolumeSteps.h"
-#include "colourvolume/MappingPanel2DStandIn.h"
+#include "colourvolume/MappingPanel2D.h"
 #include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 

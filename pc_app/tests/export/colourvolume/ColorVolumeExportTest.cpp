@@ -222,8 +222,9 @@ TEST_P(ColorVolumeExportTest, CgatsTextLayout)
     for (size_t i = 0; i < lines.size(); ++i) {
         const size_t fields = static_cast<size_t>(std::count(lines[i].begin(), lines[i].end(), '\t')) + 1;
         EXPECT_EQ(fields, 7u) << "line " << i + 1 << ": " << lines[i];
-        if (i == 9 || i == 13 || i == 14)
+        if (i == 9 || i == 13 || i == 14) {
             EXPECT_EQ(lines[i].back() == '\t', false) << "no padding on line " << i + 1;
+        }
     }
     EXPECT_EQ(lines[6], "SERIAL\tMX7 0042\t\t\t\t\t") << "a tab in the serial would break the line";
     EXPECT_EQ(lines[11], "NUMBER_OF_SETS\t2\t\t\t\t\t");

@@ -74,6 +74,23 @@ std::vector<double> ManyDoubles()
         const double v = std::strtod(text.c_str(), nullptr);
         values.push_back(i % 2 ? v : -v);
     }
+    // Halfway between two 15-digit numbers, and the doubles either side,
+    // at every power of ten near the fixed form's limits: where a rounding
+    // that is off by a trace turns the last digit.
+    for (int e = -7; e <= 16; ++e)
+        for (const char* digits : {"1.234567890123455", "9.999999999999995", "1.000000000000005", "5.555555555555555",
+                                   "1.00000000000000049", "9.99999999999999949"}) {
+            const double tie = std::strtod((std::string(digits) + "e" + std::to_string(e)).c_str(), nullptr);
+            for (const double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300),
+                                   std::nextafter(std::nextafter(tie, 1e300), 1e300)}) {
+                values.push_back(v);
+                values.push_back(-v);
+            }
+        }
+    // Doubles that are such halves exactly, which printf rounds to even.
+    for (const double v : {123456789012345.5, 100000000000000.5, 100000000000001.5, 12345678901234.25,
+                           12345678901234.75, 1234567890123.125, 2.384185791015625e-07})
+        values.push_back(v);
     const double smallest = std::numeric_limits<double>::min();
     for (const double v : {smallest, std::nextafter(smallest, 0.0), std::nextafter(smallest, 1.0), 1e-308, 1e-310,
                            std::numeric_limits<double>::max(), 1e-4, 0.0001, 9.99999999999999e-5, 1e14,

@@ -1,11 +1,10 @@
-// The gamma run as a user makes it: the gamma window opened from the main
-// window on the simulated MX-7, the probe looking at a display model behind
-// the colour patch window (BT.709 primaries at 100 cd/m2, gamma 2.2), the
-// boxes answered through the seams.
+// The gamma run as a user makes it, every length but the longest (those are
+// the slow tests): the gamma window opened from the main window on the
+// simulated MX-7, the probe looking at a display model behind the colour
+// patch window, the boxes answered through the seams.
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,8 @@
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
 
-#include "DisplayRunKit.h"
+#include "GammaRunKit.h"
+#include "SubWindowsKit.h"
 #include "core/CatalogFormat.h"
 #include "core/DisplayUtils.h"
 #include "gamma/FormGamma.h"
@@ -35,93 +35,13 @@ namespace {
 auto* const kGui = TestSupport::InstallGuiEnvironment("gamma_run_usb_test");
 
 using Chroma::FormGamma;
+using Chroma::FormMain;
+using gammarunkit::GammaRun;
+using gammarunkit::Levels16;
+using gammarunkit::Shown;
 using SubWindowsKit::Release;
 using SubWindowsKit::RunInMainLoop;
 using SubWindowsKit::Tr;
-
-using Shown = MeasurementTest::DisplayModel::Shown;
-
-class GammaRun : public SubWindowsKit::DisplayRunTest {
-protected:
-    virtual mxsim::Instrument Body() { return MeasurementTest::Mx7Body(); }
-    void SetUp() override
-    {
-        SubWindowTest::SetUp();
-        OpenAsAtStartUp(Body(), false);
-        Settings::PositionGammaColorWindow = wxDefaultPosition;
-        WatchDisplayAndBoxes();
-    }
-
-    // The colour on the patch when the instrument received a command at t.
-    wxColour ColourAt(double t) { return m_display->ColourAt(t); }
-    // The colour measurements the instrument received, with their times.
-    std::vector<double> MeasureTimes() { return MeasurementTest::DisplayModel::MeasureTimes(*m_sim); }
-
-    // Opens the gamma window from the main window's button, runs the steps
-    // inside its loop, then ends it.
-    void InGammaWindow(const std::function<void(TestSupport::ModalScript&)>& steps,
-                       std::chrono::seconds deadline = std::chrono::seconds(120))
-    {
-        bool opened = false;
-        RunInMainLoop([&] {
-            TestSupport::ModalScript script(deadline);
-            script.WaitFor(
-                [&] {
-                    return m_window->gammaWindow != nullptr && m_window->gammaWindow->IsModal() &&
-                           m_window->gammaWindow->colorWindow != nullptr;
-                },
-                "the gamma window with its colour window");
-            script.Then([&] { opened = true; });
-            steps(script);
-            script.Then([&] {
-                if (m_window->gammaWindow != nullptr)
-                    m_window->gammaWindow->EndModal(16);
-            });
-            script.Start();
-            Release(m_window->gammaButton);
-            EXPECT_TRUE(script.Finished());
-        });
-        ASSERT_TRUE(opened);
-    }
-    // The window the steps act on, once it is open (the steps run later).
-    FormGamma& Gamma() { return *m_gammaProxy(); }
-    std::function<FormGamma*()> m_gammaProxy = [this] { return m_window->gammaWindow; };
-
-    static void Select(FormGamma& w, std::array<bool, 4> colours, int toneIndex, const wxString& wait)
-    {
-        wxCustomCheckBox* boxes[] = {w.checkRed, w.checkGreen, w.checkBlue, w.checkWhite};
-        for (int i = 0; i < 4; ++i)
-            boxes[i]->SetValue(colours[i]);
-        w.choiceGammaTone->SetSelection(toneIndex);
-        w.textWaitTime->SetValue(wait);
-    }
-    static void PressStart(FormGamma& w)
-    {
-        w.btnStartGamma->SetPressed(true);
-        wxMouseEvent up(wxEVT_LEFT_UP);
-        up.SetEventObject(w.btnStartGamma);
-        up.SetId(w.btnStartGamma->GetId());
-        w.btnStartGamma->GetEventHandler()->ProcessEvent(up);
-    }
-    static bool RunOver(FormGamma& w) { return !w.IsRunning() && !w.isGammaMeasuring(); }
-
-    std::vector<wxString> Messages() const
-    {
-        std::vector<wxString> texts;
-        for (const auto& b : m_boxes)
-            texts.push_back(b.message);
-        return texts;
-    }
-    int ColourRows() { return m_window->colourTab().colorDataGrid->GetNumberRows(); }
-};
-
-std::vector<int> Levels16()
-{
-    std::vector<int> levels{0};
-    for (int i = 1; i <= 16; ++i)
-        levels.push_back(16 * i - 1);
-    return levels;
-}
 
 TEST_F(GammaRun, ACompleteRunMeasuresEveryLevelUnderItsColourAndFitsTwoPointTwo)
 {
@@ -479,6 +399,48 @@ TEST_F(MultiChannelGammaRun, EachColourIsMeasuredWithItsPairAndTheOwnPairComesBa
         });
         EXPECT_EQ(CalibrationColourCommands(Commands()), c.expected);
     }
+}
+
+TEST_F(GammaRun, AnSdkErrorTextPostedWhileTheRunMeasuresWaitsForTheRunsEnd)
+{
+    const auto post = [this](const wxString& text) {
+        auto* event = new wxThreadEvent(wxEVT_THREAD, FormMain::ID_MSG_SDK_ERROR);
+        event->SetString(text);
+        wxQueueEvent(m_window, event);
+    };
+    const auto count = [this](const wxString& text) {
+        const std::vector<wxString> shown = Messages();
+        return std::count(shown.begin(), shown.end(), text);
+    };
+    long duringRun = -1;
+    InGammaWindow([&](TestSupport::ModalScript& script) {
+        script.Then([&] {
+            // White, settled 9.99 s a level: the run measures all along.
+            Select(Gamma(), {false, false, false, true}, 0, "999");
+            PressStart(Gamma());
+        });
+        script.WaitFor([&] { return Gamma().IsRunning() && Gamma().isGammaMeasuring(); }, "the run under way");
+        script.Then([&] {
+            m_boxes.clear();
+            post("during the gamma run");
+        });
+        // Handled while the run goes on.
+        script.WaitFor([&] { return m_window->hasKeptSdkError; }, "the text kept");
+        script.Then([&] {
+            duringRun = static_cast<long>(m_boxes.size());
+            // Closing the patch ends the run.
+            Gamma().colorWindow->Close(false);
+        });
+        script.WaitFor([&] { return RunOver(Gamma()) && count("during the gamma run") == 1; },
+                       "the kept text after the run");
+        script.Then([&] { post("after it"); });
+        script.WaitFor([&] { return count("after it") == 1; }, "a later text at once");
+    });
+    EXPECT_EQ(duringRun, 0) << "no box while the run measures";
+    EXPECT_EQ(count("during the gamma run"), 1);
+    EXPECT_FALSE(m_window->hasKeptSdkError);
+    ASSERT_FALSE(m_boxes.empty());
+    EXPECT_EQ(m_boxes.back().message, "after it");
 }
 
 TEST_F(GammaRun, AnUnplugDuringTheRunShowsOnlyTheNoDeviceBoxOnce)

@@ -277,6 +277,38 @@ TEST_F(ChromaticityTest, PointsInsideTheRangeOnly)
 // amount, only on the outline of the circle on top of it, r - 1 pixels or
 // more from its centre; inside that circle and away from every
 // circle the pictures agree exactly.
+// The same chart asked for again is the kept one, pixel for pixel what a
+// fresh diagram draws; points drawn on a returned chart stay off the kept
+// one; a chart of another size, form or background is drawn anew, and the
+// kept one's mapping comes back with it.
+TEST_F(ChromaticityTest, TheSameChartAgainIsTheKeptOneUntouchedByItsPoints)
+{
+    const wxRect whole(0, 0, 330, 330);
+    wxBitmap first = Chart(diagram, 330, false, true, true);
+    const wxBitmap pristine = first.GetSubBitmap(whole);
+    diagram.DrawPoint(first, 0.3127, 0.329);
+    ASSERT_FALSE(GraphsTest::DifferingPixels(pristine, first, whole, 0).empty());
+
+    const wxBitmap again = Chart(diagram, 330, false, true, true);
+    EXPECT_TRUE(GraphsTest::DifferingPixels(pristine, again, whole, 0).empty());
+    Chromaticity fresh;
+    EXPECT_TRUE(GraphsTest::DifferingPixels(Chart(fresh, 330, false, true, true), again, whole, 0).empty());
+
+    const wxBitmap uv = Chart(diagram, 330, true, true, true);
+    EXPECT_EQ(diagram._xMax, 0.7);
+    EXPECT_FALSE(GraphsTest::DifferingPixels(pristine, uv, whole, 0).empty());
+    const wxBitmap grey = Chart(diagram, 330, false, true, true, wxColour(40, 40, 40));
+    EXPECT_FALSE(GraphsTest::DifferingPixels(pristine, grey, whole, 0).empty());
+    const wxBitmap larger = Chart(diagram, 331, false, true, true);
+    EXPECT_EQ(larger.GetWidth(), 331);
+
+    const wxBitmap back = Chart(diagram, 330, false, true, true);
+    EXPECT_TRUE(GraphsTest::DifferingPixels(pristine, back, whole, 0).empty());
+    EXPECT_EQ(diagram._xMax, 0.85);
+    EXPECT_EQ(diagram.FPixelRect.getRight(), 313);
+    EXPECT_EQ(diagram.RealToPixel(0.3127, 0.329), fresh.RealToPixel(0.3127, 0.329));
+}
+
 // Each view keeps its diagram: a chart of another size and form on another
 // object moves neither this one's range, mapping nor records.
 TEST_F(ChromaticityTest, TwoDiagramsKeepTheirOwnRangeAndMapping)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "../../gamma/run/GammaStart.h"
 #include "../runner/MainLoopKit.h"
 #include "HotPlugBench.h"
 #include "calibration/FormCalib.h"
@@ -314,6 +315,7 @@ TEST_F(HotPlugTest, ALossDuringAGammaRunIsToldOnceAfterTheRun)
     BoxRecord boxes(m_window);
     bool silentDuringRun = false;
     bool interrupted = false;
+    size_t before = 0;
     RunInMainLoop([&] {
         auto* gamma = new Chroma::FormGamma(m_window, "gamma", m_rec.get(), m_window->gammaColorLists);
         m_window->gammaWindow = gamma;
@@ -321,20 +323,25 @@ TEST_F(HotPlugTest, ALossDuringAGammaRunIsToldOnceAfterTheRun)
         TestSupport::ModalScript script(std::chrono::seconds(30));
         script
             .Then([&] {
-                gamma->SetIsGammaMeasuring(true, false);
-                m_window->gammaThreadRunning = true;
+                // White, settled 9.99 s a level: the loss comes while the
+                // first level settles.
+                GammaStart::Select(*gamma, {false, false, false, true}, 0, "999");
+                GammaStart::PressStart(*gamma);
+            })
+            .WaitFor([&] { return gamma->IsRunning() && m_window->gammaThreadRunning; }, "the run under way")
+            .Then([&] {
+                before = boxes.shown.size();
                 Plugged(0).usb->Unplug();
             })
             .WaitFor([&] { return IsDisconnected() && m_window->hasKeptSdkError; }, "the kept loss message")
             .Then([&] {
-                silentDuringRun = boxes.shown.empty();
+                silentDuringRun = boxes.shown.size() == before;
                 interrupted = m_window->isMeasurementInterrupted;
-                // The gamma loop stops on the interruption.
-                gamma->SetIsGammaMeasuring(false, false);
-                m_window->gammaThreadRunning = false;
-                m_window->CheckForDisconnect(false);
             })
-            .WaitFor([&] { return !boxes.shown.empty(); }, "the loss box after the run")
+            .WaitFor([&] { return GammaStart::RunOver(*gamma) && !m_window->gammaThreadRunning; },
+                     "the run's end on the loss")
+            .WaitFor([&] { return boxes.shown.size() > before; }, "the loss box after the run")
+            .Then([&] { TestSupport::ProcessPendingEvents(); })
             .Then([&] { gamma->EndModal(4); });
         script.Start();
         gamma->ShowModal();
@@ -346,8 +353,8 @@ TEST_F(HotPlugTest, ALossDuringAGammaRunIsToldOnceAfterTheRun)
     });
     EXPECT_TRUE(silentDuringRun);
     EXPECT_TRUE(interrupted);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].box.message, Text("MSG_ERR_APP_NO_DEVICE"));
+    ASSERT_EQ(boxes.shown.size(), before + 1);
+    EXPECT_EQ(boxes.shown[before].box.message, Text("MSG_ERR_APP_NO_DEVICE"));
     EXPECT_FALSE(m_window->hasKeptSdkError);
 }
 

@@ -1,8 +1,9 @@
 // The main window's thread-event dispatch and the single runs it finishes,
 // against the fake wrapper (the orders the simulated instrument cannot
 // give): each routed id reaches its routine, unknown ids tell the user,
-// events of ended runs neither end nor start a run, the gamma window's
-// measurement silences 6093, and the VRR and JEITA rules of the workers.
+// events of ended runs neither end nor start a run, and the VRR and JEITA
+// rules of the workers. (6093 during a gamma run is a test of the gamma
+// run's own, against the simulated instrument.)
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -237,30 +238,6 @@ TEST_F(Dispatch, UnknownIdsTellTheUserAfterTheDialogsAreClosed)
             dialog->Destroy();
         }
     }
-}
-
-TEST_F(Dispatch, SdkErrorTextsWaitForNoGammaMeasurement)
-{
-    std::vector<std::vector<MX_SDK::ColorMeasureData>> lists(4);
-    auto* gamma = new Chroma::FormGamma(m_window, "gamma", m_sdk.get(), lists);
-    m_window->gammaWindow = gamma;
-    TestSupport::AnsweredBoxes boxes({4});
-    gamma->SetIsGammaMeasuring(true, false);
-    m_window->gammaThreadRunning = true;
-    Post(m_window, FormMain::ID_MSG_SDK_ERROR, 0, 0, "during the gamma run");
-    TestSupport::ProcessPendingEvents();
-    TestSupport::ProcessPendingEvents();
-    EXPECT_TRUE(boxes.shown.empty());
-    gamma->SetIsGammaMeasuring(false, false);
-    m_window->gammaThreadRunning = false;
-    // Dropped, not kept for later.
-    TestSupport::ProcessPendingEvents();
-    EXPECT_TRUE(boxes.shown.empty());
-    Post(m_window, FormMain::ID_MSG_SDK_ERROR, 0, 0, "after it");
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return boxes.shown.size() == 1; }, "the box after the run"));
-    EXPECT_EQ(boxes.shown[0].message, "after it");
-    m_window->gammaWindow = nullptr;
-    gamma->Destroy();
 }
 
 TEST_F(Dispatch, EventsOfEndedRunsNeitherEndNorStartARun)

@@ -4,7 +4,9 @@
 // results leave the lists as they were; an end event of an ended run is
 // ignored. (The MX-9 series has no box-type body, so no package mode.)
 #include <gtest/gtest.h>
+#include <wx/image.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,12 @@ TEST_F(PackageUsb, TwentyColourMeasurementsArriveAtOnce)
         EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPlottedPoints[i - 1].x, r.getsX());
         EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPlottedPoints[i - 1].y, r.getsY());
     }
+    // Drawn on the chart too: the newest point's white circle.
+    const MX_SDK::ColorMeasureData& newest = m_window->session().MeasList.back();
+    const wxPoint at = m_window->colourTab().chromaticity.RealToPixel(newest.getsX(), newest.getsY());
+    const wxImage chart = m_window->colourTab().chromaBitmap.ConvertToImage();
+    ASSERT_TRUE(chart.IsOk() && at.x >= 0 && at.y >= 0 && at.x < chart.GetWidth() && at.y < chart.GetHeight());
+    EXPECT_GE(std::min({chart.GetRed(at.x, at.y), chart.GetGreen(at.x, at.y), chart.GetBlue(at.x, at.y)}), 225);
     // The simulated package scales its light by 0.1 % per measurement.
     EXPECT_NEAR(m_window->session().MeasList[20].getY() / m_window->session().MeasList[1].getY(), 1.019, 1e-6);
     EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),

@@ -280,6 +280,9 @@ TEST_F(FrameTest, TabRules)
         m_sdk.setDeviceConnected(false);
         m_sdk.remote = true;
         Open(Chroma::SettingsMode_Settings);
+        // Nothing waits for Apply, as after the load: entering the
+        // sync-assist page would ask to apply first.
+        m_window->GetApplyButton()->SetEnabled(false);
         c.prepare();
         m_sdk.queries = 0;
         const bool subTab = c.press >= FormSetting::kModeSubTabId;

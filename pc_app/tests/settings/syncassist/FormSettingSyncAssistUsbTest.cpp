@@ -1,7 +1,11 @@
 // The settings window's sync-assist page on the simulated MX-7 body through
 // the real wrapper (with a seam for the measurement results the simulator
 // cannot give): the parameter table, a run and its hold, a run whose batch
-// met a 401 or an error, an invalid frequency typed during a run.
+// met a 401 or an error, an invalid frequency typed during a run, the
+// questions of entering and leaving the page, the history dipping at the
+// light's frequency; and the Mode page's emission-frequency scan on a
+// simulated MX-9A.
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -12,12 +16,14 @@
 #include <wx/textctrl.h>
 
 #include "../../mainwindow/zerocal/ZeroCalKit.h"
+#include "core/CLocalePrintf.h"
 #include "core/CatalogFormat.h"
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/MainTab.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
+#include "mxsim/engine.h"
 #include "settings/FormSetting.h"
 #include "support/EnglishCatalog.h"
 #include "support/GuiEnvironment.h"
@@ -25,11 +31,17 @@
 #include "support/SeamAnswers.h"
 #include "support/WaitUntil.h"
 #include "support/WindowKit.h"
+#include "widgets/ColorWindowControlPanel.h"
+#include "widgets/FormColorWnd.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustom2Button.h"
+#include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomSpinCtrlDouble.h"
 #include "widgets/wxCustomStaticText.h"
 #include "widgets/wxCustomTextCtrl.h"
+#include "widgets/wxScanButton.h"
 #include "widgets/wxSubTabButton.h"
+#include "widgets/wxTopTabButton.h"
 
 namespace {
 
@@ -73,6 +85,9 @@ protected:
                                      Chroma::SettingsMode_Settings);
         m_settings->Move(wxPoint(200, 20));
         m_settings->Show();
+        // Nothing waits for Apply, as after the load that precedes showing
+        // the window.
+        m_settings->GetApplyButton()->SetEnabled(false);
         return m_settings;
     }
     void SetParameters(const wxString& frequency, const wxString& sampling)
@@ -85,6 +100,26 @@ protected:
         RunInMainLoop([&] { m_settings->SyncAssistMeasure(); });
     }
     wxString ButtonLabel() const { return m_settings->GetSyncAssistMeasureButton()->GetLabel(); }
+    void SubTab(int id)
+    {
+        RunInMainLoop([&] { WindowKit::Send(m_settings->GetSubTabButton(id), wxEVT_LEFT_DOWN); });
+    }
+    void Tab(int id)
+    {
+        RunInMainLoop([&] { WindowKit::Send(m_settings->GetTabButton(id), wxEVT_LEFT_DOWN); });
+    }
+    // The display probe's light.
+    void SetLight(const mxsim::Modulation& light)
+    {
+        m_sim->Update([&](mxsim::Instrument& in) { in.probes.front().light.modulation = light; });
+    }
+    void CloseSettings()
+    {
+        if (m_settings != nullptr)
+            m_settings->Destroy();
+        m_settings = nullptr;
+        TestSupport::ProcessPendingEvents();
+    }
 
     FormSetting* m_settings = nullptr;
     long long m_deviceId = -1;
@@ -223,8 +258,9 @@ TEST_F(SyncAssist, ABatchCutShortEndsTheRunAndAnErrorIsShown)
         Toggle();
         RunInMainLoop([&] {
             EXPECT_TRUE(TestSupport::WaitUntil([&] { return !FormSetting::_syncAssistFlg; }, "the run held"));
-            if (c.message)
+            if (c.message) {
                 EXPECT_TRUE(TestSupport::WaitUntil([&] { return !boxes.shown.empty(); }, "the error shown"));
+            }
             TestSupport::ProcessPendingEvents();
         });
         EXPECT_EQ(ButtonLabel(), wxGetTranslation("SETTINGS_SYNC_ASSIST_MEASURE_LABEL"));
@@ -305,27 +341,317 @@ TEST_F(SyncAssist, ThePageSetsItsModesOnTheWireAndLeavingPutsThemBack)
     EXPECT_EQ(leaving, (std::vector<std::string>{"SCS,0,0,4.00", "MTS,5,5", "MDS,1", "FMS,0"})) << m_sim->Log().Dump();
 }
 
-TEST_F(SyncAssist, ScreenshotOfARun)
+TEST_F(SyncAssist, LeavingThePageOffersTheFrequencyUnlessTheIntFieldHoldsIt)
+{
+    const wxString question = wxGetTranslation("MSG_SETTINGS_SYNC_ASSIST_CONF_APPLY");
+    struct Case {
+        const char* what;
+        bool intChosen;     // else NTSC
+        const char* field;  // the Mode page's internal-sync field
+        double spin;        // set on the page; 0: left as entered
+        bool run;           // a run started and held on the page
+        int leaveTo;
+        std::vector<int> answers;
+        bool taken;
+    };
+    const double known = FormSetting::_curSyncModeInt;
+    const std::vector<Case> cases = {
+        {"nothing changed", false, "59.94", 0.0, false, FormSetting::kModeSubTabId, {}, false},
+        {"a new frequency, declined", false, "59.94", 61.5, false, FormSetting::kModeSubTabId, {16}, false},
+        {"a new frequency, taken", false, "59.94", 61.5, false, FormSetting::kModeSubTabId, {4}, true},
+        {"a new frequency, to the Info tab", false, "59.94", 61.5, false, FormSetting::kInfoTabId, {4}, true},
+        {"a run at the INT field's frequency", true, "60.00", 0.0, true, FormSetting::kWfSubTabId, {}, false},
+        {"a run under NTSC", false, "60.00", 0.0, true, FormSetting::kModeSubTabId, {16}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormSetting* w = Open();
+        FormSetting::ModeControls mode = w->GetModeControls();
+        (c.intChosen ? mode.intSync : mode.ntsc)->SetValue(true);
+        mode.syncInt->ChangeValue(c.field);
+        w->GetApplyButton()->SetEnabled(false);
+        SubTab(FormSetting::kSyncAssistSubTabId);
+        ASSERT_EQ(w->GetShownSubPage(), FormSetting::SubPageSyncAssist);
+        EXPECT_NEAR(w->GetSyncAssistFreqSpin()->GetValue(), std::stod(c.field), 1e-9) << "the field taken over";
+        if (c.spin > 0.0)
+            w->GetSyncAssistFreqSpin()->SetValue(c.spin);
+        if (c.run) {
+            SetParameters(c.field, "2");
+            Toggle();
+            ASSERT_TRUE(FormSetting::_syncAssistFlg);
+            Toggle();
+            ASSERT_FALSE(FormSetting::_syncAssistFlg);
+        }
+        TestSupport::AnsweredBoxes boxes(c.answers);
+        if (c.leaveTo == FormSetting::kInfoTabId)
+            Tab(c.leaveTo);
+        else
+            SubTab(c.leaveTo);
+        EXPECT_NE(
+            w->GetShownSubPage() == FormSetting::SubPageSyncAssist && w->GetShownPage() == FormSetting::PageSetting,
+            true)
+            << "the page left";
+        ASSERT_EQ(boxes.shown.size(), c.answers.size());
+        if (!c.answers.empty()) {
+            EXPECT_EQ(boxes.shown[0].message, question);
+        }
+        const wxString taken = Chroma::CLocalePrintf("%0.2f", c.spin);
+        if (c.taken) {
+            EXPECT_TRUE(mode.intSync->GetValue());
+            EXPECT_FALSE(mode.ntsc->GetValue());
+            EXPECT_EQ(mode.syncInt->GetValue(), taken);
+            EXPECT_NEAR(FormSetting::_curSyncModeInt, c.spin, 1e-9);
+            EXPECT_TRUE(w->GetApplyButton()->IsEnabled()) << "the next apply sends it";
+        } else {
+            EXPECT_EQ(mode.intSync->GetValue(), c.intChosen);
+            EXPECT_EQ(mode.syncInt->GetValue(), c.field);
+            EXPECT_FALSE(w->GetApplyButton()->IsEnabled());
+        }
+        EXPECT_TRUE(w->AreControlsEnabled());
+        CloseSettings();
+    }
+    FormSetting::_curSyncModeInt = known;
+}
+
+TEST_F(SyncAssist, EnteringThePageWithSettingsWaitingForApplyAsksFirst)
+{
+    const wxString question = wxGetTranslation("MSG_SETTINGS_CURRENT_SETTING_CHANGED");
+    FormSetting* w = Open();
+    w->GetModeControls().syncInt->ChangeValue("59.94");
+    {
+        // Declined: the Mode page stays, nothing is applied.
+        w->GetApplyButton()->SetEnabled(true);
+        TestSupport::AnsweredBoxes boxes({16});
+        SubTab(FormSetting::kSyncAssistSubTabId);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].message, question);
+        EXPECT_EQ(w->GetShownSubPage(), FormSetting::SubPageMode);
+        EXPECT_TRUE(w->GetApplyButton()->IsEnabled());
+    }
+    {
+        // Nothing waiting: no question.
+        w->GetApplyButton()->SetEnabled(false);
+        TestSupport::AnsweredBoxes none;
+        SubTab(FormSetting::kSyncAssistSubTabId);
+        EXPECT_EQ(w->GetShownSubPage(), FormSetting::SubPageSyncAssist);
+    }
+    {
+        // To the Info tab and back with a setting changed meanwhile:
+        // declining keeps the Info tab.
+        TestSupport::AnsweredBoxes boxes({16});
+        Tab(FormSetting::kInfoTabId);
+        ASSERT_EQ(w->GetShownPage(), FormSetting::PageInfo);
+        w->GetApplyButton()->SetEnabled(true);
+        Tab(FormSetting::kSettingTabId);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].message, question);
+        EXPECT_EQ(w->GetShownPage(), FormSetting::PageInfo);
+        EXPECT_TRUE(w->GetTabButton(FormSetting::kInfoTabId)->isSelected());
+    }
+    {
+        TestSupport::AnsweredBoxes none;
+        w->GetApplyButton()->SetEnabled(false);
+        Tab(FormSetting::kSettingTabId);
+        EXPECT_EQ(w->GetShownPage(), FormSetting::PageSetting);
+        EXPECT_EQ(w->GetShownSubPage(), FormSetting::SubPageSyncAssist);
+    }
+}
+TEST_F(SyncAssist, TheHistoryDipsAtTheLightsFrequency)
 {
     const TestSupport::EnglishCatalog english;
+    SetLight(mxsim::Modulation::Sine(60.0, 0.1));
     FormSetting* w = Open();
     RunInMainLoop([&] {
         WindowKit::Send(w->GetSubTabButton(FormSetting::kSyncAssistSubTabId), wxEVT_LEFT_DOWN);
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return w->IsShownOnScreen(); }, "the window on the screen"));
     });
     ASSERT_EQ(w->GetShownSubPage(), FormSetting::SubPageSyncAssist);
-    SetParameters("60", "3");
+    SetParameters("56", "4");
     TestSupport::AnsweredBoxes boxes;
     Toggle();
+    ASSERT_TRUE(FormSetting::_syncAssistFlg);
+    // Batches at 56 Hz, at the light's 60 Hz, at 64 Hz; each change is
+    // taken before the next batch.
+    std::vector<long> changedAt;
+    for (const char* hz : {"60", "64"}) {
+        RunInMainLoop([&] {
+            const long until = w->GetSyncAssistRun().MeasureCount() + 8;
+            EXPECT_TRUE(
+                TestSupport::WaitUntil([&] { return w->GetSyncAssistRun().MeasureCount() >= until; }, "eight batches"));
+            w->GetSyncAssistFreqSpin()->GetTextCtrl()->ChangeValue(hz);
+            EXPECT_TRUE(w->ValidateSyncAssistParamsOnMeasure());
+            changedAt.push_back(w->GetSyncAssistRun().MeasureCount());
+        });
+    }
     RunInMainLoop([&] {
+        const long until = w->GetSyncAssistRun().MeasureCount() + 8;
         EXPECT_TRUE(
-            TestSupport::WaitUntil([&] { return w->GetSyncAssistRun().MeasureCount() >= 12; }, "twelve batches"));
+            TestSupport::WaitUntil([&] { return w->GetSyncAssistRun().MeasureCount() >= until; }, "eight batches"));
         EXPECT_TRUE(TestSupport::WaitUntil([&] { return w->GetSyncAssistValueText()->GetLabel() != "----"; },
                                            "the current value"));
         w->Update();
         EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(w), "settings_sync_assist_run"));
     });
     Toggle();
+    ASSERT_FALSE(FormSetting::_syncAssistFlg);
+    const std::vector<double> history = w->GetSyncAssistRun().History();
+    const long filled = w->GetSyncAssistRun().CurrentCount();
+    ASSERT_EQ(filled, w->GetSyncAssistRun().MeasureCount()) << "fewer than 100 batches";
+    // Averages of the batches well inside each stretch (the batch under way
+    // at a change may hold both frequencies).
+    auto mean = [&](long from, long to) {
+        double sum = 0.0;
+        for (long i = from; i < to; ++i)
+            sum += history[static_cast<size_t>(i)];
+        return sum / static_cast<double>(to - from);
+    };
+    const double before = mean(0, changedAt[0]);
+    const double at = mean(changedAt[0] + 2, changedAt[1]);
+    const double after = mean(changedAt[1] + 2, filled);
+    EXPECT_GT(before, 0.2) << "56 Hz against a 60 Hz light";
+    EXPECT_GT(after, 0.2) << "64 Hz against a 60 Hz light";
+    EXPECT_LT(at, 0.1 * std::min(before, after)) << "the dip at 60 Hz";
+}
+
+// The settings window of an MX-9A: the SDK detects frequencies only with a
+// probe-type instrument.
+class Scan : public SyncAssist {
+protected:
+    mxsim::Instrument MakeInstrument() override { return mxsim::Instrument::Mx9A("20000002"); }
+    // A window whose Mode page chose internal sync at 59.94 Hz, as a load
+    // leaves it.
+    FormSetting* OpenLoaded()
+    {
+        EXPECT_EQ(m_wrapper->setSyncMode(4, 59.94), 0) << m_sim->Log().Dump();
+        FormSetting* w = Open();
+        bool loaded = false;
+        RunInMainLoop([&] { loaded = w->OnLoadSetting(); });
+        EXPECT_TRUE(loaded) << m_sim->Log().Dump();
+        return w;
+    }
+    void ClickScan(FormSetting* w)
+    {
+        RunInMainLoop([&] { WindowKit::Click(w->GetModeControls().scan); });
+    }
+};
+
+TEST_F(Scan, TheFoundFrequencyGoesIntoTheIntField)
+{
+    ASSERT_TRUE(Settings::IsSyncAssistScanSupported);
+    const wxString noPeriodicity = wxGetTranslation("MSG_SETTINGS_SCAN_ERR_NO_PERIODICITY");
+    struct Case {
+        const char* what;
+        mxsim::Modulation light;
+        const char* okCode;  // of the detection
+        bool zeroCalDue;
+        bool zeroCalFails;
+        std::vector<int> answers;  // the question first
+        bool detected;             // "MLS" sent
+        wxString message;          // after the question; empty: none or the zero calibration's
+        const char* field;
+        bool applyOn;
+    };
+    const std::vector<Case> cases = {
+        {"declined", mxsim::Modulation::Sine(60.0, 0.1), "0", false, false, {16}, false, "", "59.94", false},
+        {"zero calibration fails",
+         mxsim::Modulation::Sine(60.0, 0.1),
+         "0",
+         true,
+         true,
+         {4, 4},
+         false,
+         "",
+         "59.94",
+         false},
+        {"zero calibration first", mxsim::Modulation::Sine(60.0, 0.1), "0", true, false, {4}, true, "", "60.00", true},
+        {"out of range (445)",
+         mxsim::Modulation::Pwm(300.0, 0.5),
+         "0",
+         false,
+         false,
+         {4, 4},
+         true,
+         wxGetTranslation("MSG_SETTINGS_SCAN_FAIL"),
+         "59.94",
+         false},
+        {"code 8", mxsim::Modulation::Steady(), "0", false, false, {4, 4}, true, noPeriodicity, "20.00", true},
+        {"code 9", mxsim::Modulation::Sine(60.0, 0.1), "9", false, false, {4, 4}, true, noPeriodicity, "20.00", true},
+        {"the same frequency", mxsim::Modulation::Sine(59.94, 0.1), "0", false, false, {4}, true, "", "59.94", false},
+        {"another frequency", mxsim::Modulation::Sine(60.0, 0.1), "0", false, false, {4}, true, "", "60.00", true},
+    };
+    const double known = FormSetting::_curSyncModeInt;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLight(c.light);
+        m_sim->Update([&](mxsim::Instrument& in) {
+            in.probes.front().settings["detect.okCode"] = c.okCode;
+            in.probes.front().settings["zeroCal"] = c.zeroCalDue ? "0" : "1";
+        });
+        if (c.zeroCalFails) {
+            mxsim::Fault refused;
+            refused.errorCode = 10;
+            m_sim->InjectFor("ZRC", refused, -1);
+        }
+        FormSetting* w = OpenLoaded();
+        const FormSetting::ModeControls mode = w->GetModeControls();
+        ASSERT_EQ(mode.syncInt->GetValue(), "59.94");
+        ASSERT_TRUE(mode.scan->IsEnabled());
+        ASSERT_FALSE(w->GetApplyButton()->IsEnabled());
+        ClearLog();
+        TestSupport::AnsweredBoxes boxes(c.answers);
+        ClickScan(w);
+        ASSERT_EQ(boxes.shown.size(), c.answers.size());
+        EXPECT_EQ(boxes.shown[0].message, wxGetTranslation("MSG_SETTINGS_START_SCAN"));
+        EXPECT_EQ(boxes.shown[0].title, wxGetTranslation("MSG_SETTINGS_START_SCAN_TITLE"));
+        if (!c.message.empty()) {
+            EXPECT_EQ(boxes.shown[1].message, c.message);
+        }
+        EXPECT_EQ(Count("MLS"), c.detected ? 1 : 0) << m_sim->Log().Dump();
+        bool zeroCalSent = false;
+        for (const std::string& command : Commands())
+            zeroCalSent = zeroCalSent || command.rfind("ZRC", 0) == 0;
+        EXPECT_EQ(zeroCalSent, c.zeroCalDue);
+        EXPECT_EQ(mode.syncInt->GetValue(), c.field);
+        EXPECT_EQ(w->GetApplyButton()->IsEnabled(), c.applyOn);
+        if (c.detected && c.message != wxGetTranslation("MSG_SETTINGS_SCAN_FAIL")) {
+            EXPECT_NEAR(FormSetting::_curSyncModeInt, std::stod(c.field), 1e-9);
+        }
+        // Whatever the end: the window usable and closable again.
+        EXPECT_TRUE(w->AreControlsEnabled());
+        EXPECT_TRUE(w->IsCloseButtonEnabled());
+        EXPECT_FALSE(w->IsScanRunning());
+        EXPECT_EQ(mode.syncIntUnit->GetForegroundColour(), Chroma::CustomColor::White);
+        Chroma::FormColorWnd* patch = w->GetColorWindowPanel()->GetColorWindow();
+        if (c.zeroCalFails) {
+            // The patch stays for another try, and can be closed.
+            ASSERT_NE(patch, nullptr);
+            EXPECT_TRUE(patch->IsShown());
+            EXPECT_TRUE(patch->IsCloseButtonEnabled());
+        } else {
+            EXPECT_FALSE(w->GetColorWindowPanel()->isColorWindowOpen());
+        }
+        CloseSettings();
+        m_sim->ClearFaults();
+    }
+    FormSetting::_curSyncModeInt = known;
+}
+
+TEST_F(Scan, ScreenshotOfTheModePageAfterAScan)
+{
+    const TestSupport::EnglishCatalog english;
+    const double known = FormSetting::_curSyncModeInt;
+    SetLight(mxsim::Modulation::Sine(120.0, 0.1));
+    FormSetting* w = OpenLoaded();
+    RunInMainLoop(
+        [&] { ASSERT_TRUE(TestSupport::WaitUntil([&] { return w->IsShownOnScreen(); }, "the window on the screen")); });
+    TestSupport::AnsweredBoxes boxes({4});
+    ClickScan(w);
+    ASSERT_EQ(w->GetModeControls().syncInt->GetValue(), "120.00");
+    RunInMainLoop([&] {
+        w->Update();
+        EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(w), "settings_sync_scan_result"));
+    });
+    FormSetting::_curSyncModeInt = known;
 }
 
 }  // namespace

@@ -601,6 +601,43 @@ TEST_F(Mx9Graphs, AResizeRecomputesTheGraphHeight)
     EXPECT_EQ(t.waveformTrendGraphNewProbe->GetBitmap().GetHeight(), t.waveformGraphHeight);
 }
 
+TEST_F(Mx9Graphs, TheGraphsOfBothLayoutsShowTheirHoverTextsOnlyWhileNothingRuns)
+{
+    ShowTab();
+    WaveformTab& t = Tab();
+    auto hover = [](wxWindow* graph, wxEventType type) {
+        wxMouseEvent event(type);
+        event.SetEventObject(graph);
+        event.SetId(graph->GetId());
+        graph->GetEventHandler()->ProcessEvent(event);
+        return graph->GetToolTipText();
+    };
+    const wxString withScale = wxGetTranslation("GRAPH_TOOLTIP_CHANGE_SCALE_SAVE_IMAGE");
+    const wxString imageOnly = wxGetTranslation("GRAPH_TOOLTIP_SAVE_IMAGE");
+    ASSERT_NE(withScale, imageOnly);
+    const struct {
+        const char* what;
+        wxWindow* graph;
+        wxString text;
+    } cases[] = {
+        {"older trend", t.waveformTrendGraphOldProbe, withScale},
+        {"older spectrum", t.waveformSpectrumGraphOldProbe, imageOnly},
+        {"MX-9A trend", t.waveformTrendGraphNewProbe, withScale},
+        {"MX-9A spectrum", t.waveformSpectrumGraphNewProbe, imageOnly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(hover(c.graph, wxEVT_ENTER_WINDOW), c.text);
+        EXPECT_EQ(hover(c.graph, wxEVT_LEAVE_WINDOW), "");
+        m_window->session().ContinueFlg = true;
+        EXPECT_EQ(hover(c.graph, wxEVT_ENTER_WINDOW), "") << "during a continuous run";
+        m_window->session().ContinueFlg = false;
+        m_window->isSubWindowOpen = true;
+        EXPECT_EQ(hover(c.graph, wxEVT_ENTER_WINDOW), "") << "while a sub-window is open";
+        m_window->isSubWindowOpen = false;
+    }
+}
+
 TEST_F(Mx7Graphs, TheOlderLayoutDrawsItsMeasurement)
 {
     ShowTab();

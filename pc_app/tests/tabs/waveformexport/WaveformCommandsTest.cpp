@@ -7,8 +7,10 @@
 // (build/screens/waveform_save_no_data.png).
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,7 +26,8 @@
 #include <wx/translation.h>
 #include <wx/wfstream.h>
 
-#include "../../mainwindow/tabs/TabsKit.h"
+#include "CommandsKit.h"
+#include "core/CatalogFormat.h"
 #include "core/ConfigEnums.h"
 #include "core/FileUtils.h"
 #include "core/Formatter.h"
@@ -38,7 +41,9 @@
 #include "support/WaitUntil.h"
 #include "tabs/vrr/VrrListSave.h"
 #include "tabs/waveform/WaveformExport.h"
+#include "widgets/FormInfo.h"
 #include "widgets/FormProgress.h"
+#include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomButton.h"
 #include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxCustomSaveRangeButton.h"
@@ -50,115 +55,13 @@ auto* const kGui = TestSupport::InstallGuiEnvironment("tabs_waveform_commands_te
 
 using Chroma::FormMain;
 using Chroma::WaveformExport;
-
-wxString Tr(const char* key) { return wxGetTranslation(key); }
-std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
-
-void SetClipboard(const wxString& text)
-{
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->SetData(new wxTextDataObject(text));
-    wxTheClipboard->Close();
-}
-
-wxString Clipboard()
-{
-    wxTextDataObject data;
-    if (!wxTheClipboard->Open())
-        return "(closed)";
-    wxTheClipboard->GetData(data);
-    wxTheClipboard->Close();
-    return data.GetText();
-}
-
-std::string FileBytes(const wxString& path)
-{
-    std::ifstream in(std::string(path.utf8_str()), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-class Commands : public TabsKit::Mx9Window {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(ZeroCalKit::UseEnglishTexts(CATALOG_BUILD_DIR));
-        Mx9Window::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_folder = wxFileName::CreateTempFileName("vistrel_export");
-        wxRemoveFile(m_folder);
-        ASSERT_TRUE(wxMkdir(m_folder));
-        FormMain::_waveform_last_max = {1, 2, 3, 4, 5};
-        FormMain::_waveform_last_min = {0, 0, 0, 0, 0};
-        FormMain::_waveform_last_ave = {1, 1, 1, 1, 1};
-        FormMain::_waveform_last_flicker = 1.0;
-        FormMain::_waveform_last_freq = 50.0;
-        FormMain::_waveform_last_date = wxDateTime(7, wxDateTime::Mar, 2026, 9, 5, 1);
-    }
-    void TearDown() override
-    {
-        Chroma::MeasurementSession& session = m_window->session();
-        session.WAVEFORMList.clear();
-        session.WAVEFORMCount = MX_SDK::WaveformData();
-        session.WAVEFORMFilterCount = MX_SDK::WaveformData();
-        session.WAVEFORMTimeData.clear();
-        session._waveformData = MX_SDK::WaveformData();
-        session._waveform_last_result_valid = false;
-        FormMain::VRRGraphHistory.clear();
-        Mx9Window::TearDown();
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
-        wxTranslations::Set(nullptr);
-    }
-    WaveformExport Export() { return WaveformExport(*m_window); }
-    wxString Path(const char* name) { return m_folder + "/" + name; }
-
-    void StoreWaveform(bool valid)
-    {
-        Chroma::MeasurementSession& session = m_window->session();
-        MX_SDK::Waveform_MeasureData record;
-        record.weightingFilter = WaveformFilter_IEC;
-        session.WAVEFORMList = {record};
-        session.WAVEFORMCount.data[1] = {1.5, 2.5};
-        session.WAVEFORMFilterCount.data[1] = {1.25, 2.25};
-        session.WAVEFORMTimeData = {0.0, 0.5};
-        session._waveform_last_result_valid = valid;
-    }
-    void StoreVRR(int records, int samples)
-    {
-        Chroma::MeasurementSession& session = m_window->session();
-        wxMutexLocker lock(session._mutexVRRList);
-        for (int n = 0; n < records; ++n) {
-            MX_SDK::VRR_MeasureData record;
-            record.samplingFreq = 4000;
-            record.measureTime = 1;
-            record.trendInterval = 0.15;
-            record.vrrMax = 3;
-            record.vrrMin = 1;
-            record.vrrAve = 2;
-            MX_SDK::VRRData data;
-            for (int i = 0; i < samples; ++i) {
-                data.time.push_back(i / 4000.0);
-                data.raw.data[1].push_back(100.0 + i % 7);
-                data.filtered.data[1].push_back(90.0 + i % 5);
-            }
-            data.trend.assign(static_cast<size_t>(samples / 2), 1.5);
-            session.VRRList.push_back(record);
-            session.VRRCount.push_back(data);
-        }
-        session._currentVRRSelection = records - 1;
-        session.VRR_last_result_valid = true;
-    }
-    static void Press(wxWindow* button)
-    {
-        wxMouseEvent up(wxEVT_LEFT_UP);
-        up.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(up);
-    }
-
-    wxString m_folder;
-};
+using commandskit::Clipboard;
+using commandskit::Commands;
+using commandskit::FileBytes;
+using commandskit::SetClipboard;
+using commandskit::ShownProgress;
+using commandskit::Tr;
+using commandskit::Utf8;
 
 TEST_F(Commands, CopiesWithoutDataLeaveTheClipboard)
 {
@@ -348,50 +251,161 @@ TEST_F(Commands, TheRangeSaveReadsTheShownRecordsRangesOrDoesNothing)
     EXPECT_EQ(FileBytes(path), "\xEF\xBB\xBF" + Utf8(expected));
 }
 
-// The rows of a file after its header lines, and whether each holds as
-// many cells as the first.
-std::vector<std::string> Lines(const std::string& bytes)
+TEST_F(Commands, TheProgressWindowOfALargeVrrSaveHalfwayOnTheScreen)
 {
-    std::vector<std::string> lines;
-    std::istringstream in(bytes);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-TEST_F(Commands, ALargeVrrListIsSavedWithTheProgressWindow)
-{
+    ASSERT_TRUE(ZeroCalKit::ShowOnScreen(m_window));
     ClickTab(m_window->vrrTabButton);
-    // 100 records of 9,995 samples: an estimate of 4,000,000.
-    StoreVRR(100, 9995);
+    // One record of 999,995 samples: an estimate of 4,000,000, the window's
+    // threshold.
+    StoreVRR(1, 999995);
     Chroma::VrrTab& tab = m_window->vrrTab();
     tab.Update_DataGrid_VRR();
-    const wxString path = Path("list.csv");
+    const std::uint64_t estimate = Chroma::VRRSaveEstimate(m_window->session().VRRCount);
+    ASSERT_EQ(estimate, Chroma::kVRRSaveProgressFrom);
+
+    // The writer waits at its first row past half the estimate until the
+    // window has shown it.
+    commandskit::WriterHold hold(estimate / 2);
+    const wxString path = Path("halfway.csv");
     TestSupport::AnsweredFiles files({path});
-    // Only the progress window's path starts the count from 0.
-    const std::uint64_t before = 1000000000;
-    Chroma::DataManager::csvSaveProgress_ProcessedItems = before;
-    tab.vrrSaveButton->SetPressed(true);
-    Press(tab.vrrSaveButton);
-    ASSERT_EQ(files.requests.size(), 1u);
-    EXPECT_EQ(files.requests[0].file, Tr("SAVE_CSV_DEFAULT_FILENAME_VRR"));
-    EXPECT_LT(Chroma::DataManager::csvSaveProgress_ProcessedItems.load(), before);
-    // Top-level windows go at the next idle time.
+    const wxString half = Chroma::CatalogFormat::FormatInt("MSG_READDATA_READING_PERCENTAGE", 50);
+    wxString counter;
+    TestSupport::ModalScript script(std::chrono::seconds(60));
+    script
+        .WaitFor(
+            [&] {
+                const FormProgress* progress = ShownProgress();
+                return progress != nullptr && progress->GetPercentageText()->GetLabel() == half;
+            },
+            "the progress window at 50 %")
+        .Then([] { TestSupport::ProcessPendingEvents(); })
+        .Then([&] {
+            counter = ShownProgress()->GetCounterText()->GetLabel();
+            EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureScreenArea(m_window->GetScreenRect()),
+                                                     "vrr_save_progress"));
+            hold.Release();
+        });
+    SaveVrrListIn(script);
+    hold.Release();
+    EXPECT_TRUE(script.Finished());
+    // The time left was known by then and has its catalog form.
+    EXPECT_NE(counter, Tr("MSG_READDATA_READING_REMAINING_TIME_ESTIMATING"));
+    EXPECT_TRUE(commandskit::IsRemainingTime(counter)) << counter;
+    // The save went on to its end after the hold.
     EXPECT_TRUE(TestSupport::WaitUntil(
         [] {
             wxTheApp->ProcessIdle();
-            for (wxWindow* top : wxTopLevelWindows)
-                if (dynamic_cast<FormProgress*>(top) != nullptr)
-                    return false;
-            return true;
+            return ShownProgress() == nullptr;
         },
         "the progress window closed"));
-    // Every sample row, whole; the controls and the title bar back.
-    const std::vector<std::string> lines = Lines(FileBytes(path));
-    ASSERT_GE(lines.size(), 9995u);
-    const auto cells = [](const std::string& line) { return std::count(line.begin(), line.end(), ','); };
-    EXPECT_EQ(cells(lines.back()), cells(lines[lines.size() - 2]));
+    const std::string bytes = FileBytes(path);
+    ASSERT_FALSE(bytes.empty());
+    const size_t last = bytes.rfind('\n');
+    ASSERT_NE(last, std::string::npos);
+    // The last row: sample 999,994 at 4 kHz.
+    EXPECT_EQ(bytes.substr(last + 1, 9), "249.9985,") << bytes.substr(last + 1, 40);
+    EXPECT_TRUE(tab.vrrSaveButton->IsEnabled());
+    EXPECT_TRUE(m_window->IsCloseButtonEnabled());
+}
+
+TEST_F(Commands, BelowTheThresholdTheInformationBoxShowsInsteadOfTheProgressWindow)
+{
+    ClickTab(m_window->vrrTabButton);
+    Chroma::VrrTab& tab = m_window->vrrTab();
+    const struct {
+        int samples;
+        std::uint64_t estimate;
+        bool progressWindow;
+    } cases[] = {{999994, 3999996, false}, {999995, 4000000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.samples);
+        {
+            Chroma::MeasurementSession& session = m_window->session();
+            wxMutexLocker lock(session._mutexVRRList);
+            session.VRRList.clear();
+            session.VRRCount.clear();
+        }
+        StoreVRR(1, c.samples);
+        tab.Update_DataGrid_VRR();
+        ASSERT_EQ(Chroma::VRRSaveEstimate(m_window->session().VRRCount), c.estimate);
+        // Looked at while the writer is held halfway.
+        commandskit::WriterHold hold(c.estimate / 2);
+        bool progressShown = false, boxShown = false;
+        const wxString path = Path(c.progressWindow ? "above.csv" : "below.csv");
+        TestSupport::AnsweredFiles files({path});
+        TestSupport::ModalScript script(std::chrono::seconds(60));
+        script.WaitFor([&] { return hold.Held(); }, "the writer halfway")
+            .Then([] { TestSupport::ProcessPendingEvents(); })
+            .Then([&] {
+                progressShown = ShownProgress() != nullptr;
+                boxShown = m_window->infoWindow != nullptr && m_window->infoWindow->IsShown();
+                hold.Release();
+            });
+        SaveVrrListIn(script);
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(progressShown, c.progressWindow);
+        EXPECT_EQ(boxShown, !c.progressWindow);
+        // Both write the whole file: the last row is the last sample's.
+        const std::string bytes = FileBytes(path);
+        const size_t last = bytes.rfind('\n');
+        ASSERT_NE(last, std::string::npos);
+        EXPECT_NEAR(std::stod(bytes.substr(last + 1, bytes.find(',', last) - last - 1)), (c.samples - 1) / 4000.0,
+                    1e-9);
+        EXPECT_TRUE(TestSupport::WaitUntil(
+            [&] {
+                wxTheApp->ProcessIdle();
+                return ShownProgress() == nullptr && m_window->infoWindow == nullptr;
+            },
+            "both windows gone"));
+    }
+}
+
+TEST_F(Commands, ACancelFromTheProgressWindowKeepsTheWholeRowsWrittenAndGivesTheControlsBack)
+{
+    ClickTab(m_window->vrrTabButton);
+    StoreVRR(1, 999995);
+    Chroma::VrrTab& tab = m_window->vrrTab();
+    tab.Update_DataGrid_VRR();
+    const std::uint64_t estimate = Chroma::VRRSaveEstimate(m_window->session().VRRCount);
+    commandskit::WriterHold hold(estimate / 2);
+    const wxString path = Path("cancelled.csv");
+    TestSupport::AnsweredFiles files({path});
+    // No box: a cancel is no failure to tell.
+    TestSupport::AnsweredBoxes boxes;
+    TestSupport::ModalScript script(std::chrono::seconds(60));
+    script.WaitFor([&] { return hold.Held() && ShownProgress() != nullptr; }, "the progress window halfway").Then([&] {
+        wxCustom2Button* cancel = ShownProgress()->GetCancelButton();
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetEventObject(cancel);
+        down.SetId(cancel->GetId());
+        cancel->GetEventHandler()->ProcessEvent(down);
+        hold.Release();
+    });
+    SaveVrrListIn(script);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(boxes.shown.empty());
+    // The file stays with the rows written before the cancel, each whole:
+    // the time, both series, the trend and the empty cells to seven.
+    const std::string bytes = FileBytes(path);
+    ASSERT_EQ(bytes.compare(0, 3, "\xEF\xBB\xBF"), 0);
+    std::istringstream lines(bytes.substr(3));
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);)
+        rows.push_back(line);
+    ASSERT_GT(rows.size(), 10u);
+    const size_t written = rows.size() - 10;
+    EXPECT_GT(written, 999995u / 2 - 1000) << "the rows up to the hold";
+    EXPECT_LT(written, 999995u) << "the cancel stopped the writer";
+    for (size_t i = 10; i < rows.size(); ++i)
+        ASSERT_EQ(std::count(rows[i].begin(), rows[i].end(), ','), 7) << "row " << i - 10 << ": " << rows[i];
+    EXPECT_NEAR(std::stod(rows.back()), (written - 1) / 4000.0, 1e-9) << "rows in order, none left out";
     EXPECT_FALSE(wxFileExists(path + "_LCK"));
+    EXPECT_TRUE(TestSupport::WaitUntil(
+        [] {
+            wxTheApp->ProcessIdle();
+            return ShownProgress() == nullptr;
+        },
+        "the progress window closed"));
     EXPECT_TRUE(tab.vrrSaveButton->IsEnabled());
     EXPECT_TRUE(m_window->IsCloseButtonEnabled());
 }

@@ -66,6 +66,8 @@ struct Modulation {
 
     // Multiplier at time t seconds.
     double Factor(double t) const;
+    // The multiplier's mean over [from, to] seconds (to > from), exact.
+    double Mean(double from, double to) const;
 };
 
 // The light in front of a probe.
