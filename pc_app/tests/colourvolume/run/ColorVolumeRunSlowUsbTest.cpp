@@ -41,9 +41,13 @@ TEST_F(ColorVolumeRunSlow, ACompleteRunAgainstBT709AtD65EnclosesTheReferenceVolu
             script.Then([&] { Start(kRow152, "0"); });
             AwaitStarted(script);
             script.WaitFor([&] { return ColourRows() >= 40; }, "the run under way");
+            // Over the window, which the start may have raised; painted by
+            // the next step.
             script.Then([&] {
-                // Over the window, which the start may have raised.
                 Volume().colorWindow->Raise();
+                Volume().colorWindow->Refresh();
+            });
+            script.Then([&] {
                 patchShot = TestSupport::WriteScreenshot(TestSupport::CaptureWindow(Volume().colorWindow),
                                                          "colourvolume_run_patch");
             });
@@ -53,8 +57,14 @@ TEST_F(ColorVolumeRunSlow, ACompleteRunAgainstBT709AtD65EnclosesTheReferenceVolu
                 points = w.measData;
                 references = w.stdData.size();
                 drawn = w.mapping3D->GetDrawData() && w.mapping2D->GetDrawData();
+                // The views drew the run anew: painted on the screen by the
+                // next step.
                 w.Raise();
-                windowShot = TestSupport::WriteScreenshot(TestSupport::CaptureWindow(&w), "colourvolume_run_complete");
+                w.Refresh();
+            });
+            script.Then([&] {
+                windowShot =
+                    TestSupport::WriteScreenshot(TestSupport::CaptureWindow(&Volume()), "colourvolume_run_complete");
             });
         },
         std::chrono::seconds(300));
