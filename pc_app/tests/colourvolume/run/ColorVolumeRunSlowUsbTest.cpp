@@ -30,6 +30,7 @@ TEST_F(ColorVolumeRunSlow, ACompleteRunAgainstBT709AtD65EnclosesTheReferenceVolu
     std::vector<MX_SDK::ColorVolumeMeasureData> points;
     size_t references = 0;
     bool drawn = false, patchShot = false, windowShot = false;
+    wxImage complete;
     InVolumeWindow(
         [&](TestSupport::ModalScript& script) {
             script.Then([&] {
@@ -57,15 +58,23 @@ TEST_F(ColorVolumeRunSlow, ACompleteRunAgainstBT709AtD65EnclosesTheReferenceVolu
                 points = w.measData;
                 references = w.stdData.size();
                 drawn = w.mapping3D->GetDrawData() && w.mapping2D->GetDrawData();
-                // The views drew the run anew: painted on the screen by the
-                // next step.
                 w.Raise();
-                w.Refresh();
             });
-            script.Then([&] {
-                windowShot =
-                    TestSupport::WriteScreenshot(TestSupport::CaptureWindow(&Volume()), "colourvolume_run_complete");
-            });
+            // The views draw the whole run anew at its end, slowly under
+            // the sanitizers: the shot once the measure button shows again.
+            script.WaitFor(
+                [&] {
+                    FormColorVolume& w = Volume();
+                    complete = TestSupport::CaptureWindow(&w);
+                    const wxRect button = w.measureButton->GetScreenRect();
+                    const wxPoint at =
+                        wxPoint(button.GetRight() - 4, button.y + button.height / 2) - w.GetScreenPosition();
+                    return complete.IsOk() && wxRect(complete.GetSize()).Contains(at) &&
+                           (complete.GetRed(at.x, at.y) | complete.GetGreen(at.x, at.y) |
+                            complete.GetBlue(at.x, at.y)) != 0;
+                },
+                "the finished window painted");
+            script.Then([&] { windowShot = TestSupport::WriteScreenshot(complete, "colourvolume_run_complete"); });
         },
         std::chrono::seconds(300));
     EXPECT_TRUE(patchShot);
