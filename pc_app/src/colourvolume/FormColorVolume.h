@@ -72,6 +72,10 @@ public:
     FormColorVolume(FormMain* mainWindow, MX_SDK::MXSDK* sdk);
     ~FormColorVolume() override;
 
+    // Tests: the next run's thread fails to start, as when the system has
+    // no thread to give.
+    static void FailNextThreadStartForTesting();
+
     // ---- Window shell ----
     void InitializeComponent(wxWindow* parent);
     void ButtonStatus(bool enable);
@@ -113,8 +117,16 @@ public:
 
     // ---- Run ----
     void OnMeasureButtonClick(wxMouseEvent& event);
-    bool PerformZeroCal(bool relabel);
+    void DoStartMeasure();
+    bool ConfirmToClearData();
+    bool ConfirmDeviceSettings();
+    bool GetColorVolumeProperty();
+    bool PerformZeroCal(bool lockControls);
+    void DoStartMeasureThread();
     void OnMeasThreadUpdate(wxThreadEvent& event);
+    void SetColorWindowColorFromPattern(unsigned index);
+    void EnableMappingDrawData(bool enable);
+    void DisplaySdkMeasureError(int code);
     void RecalculateMeasData();
     void RecalculateStandardData();
     void RecalculateData();
@@ -140,6 +152,12 @@ public:
     FormColorWnd* colorWindow = nullptr;
     FormInfo* infoWindow = nullptr;
     bool isMeasuring = false;
+    // The SDK result of the measurement that ended the run, 0 when none.
+    std::atomic<int> runFailure{0};
+    // Each run's events carry its serial; an earlier run's are ignored.
+    std::atomic<long> runSerial{0};
+    // The points of measData already in the main window's list.
+    size_t handedOver = 0;
     int prevStandard = 0;
     int patternIndex = 24;
     bool userStandardLoaded = false;
@@ -208,6 +226,15 @@ private:
     // Sets colorReady, asks a live thread to stop and waits for it.
     void StopAndJoinThread();
     bool ThreadAlive();
+    // Hands the points not yet in the main window's list to it, in order;
+    // measDataMutex held.
+    void HandOverNewPoints();
+    void OnRunFinished();
+    void OnRunStopped();
+    // The run could not begin: idle again, with the SDK's text for it.
+    void OnThreadNotStarted();
+    // An error box over controls held off meanwhile, then a repaint.
+    void ShowRunError(const wxString& message);
 
     // The thread object last joined; wxThread must not be joined twice.
     wxThread* joinedThread = nullptr;

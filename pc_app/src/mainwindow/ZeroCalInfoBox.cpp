@@ -14,7 +14,10 @@
 
 namespace Chroma {
 
-int ZeroCalWithInfoBox(wxCustomFrame& owner, MX_SDK::MXSDK& sdk, FormInfo*& box, const std::function<void()>& afterBox)
+namespace {
+
+int ZeroCalWithBox(wxCustomFrame& owner, FormInfo*& box, const std::function<int()>& calibrate,
+                   const std::function<void()>& afterBox)
 {
     if (box != nullptr) {
         wxModalWindowManager::Remove(box);
@@ -35,9 +38,7 @@ int ZeroCalWithInfoBox(wxCustomFrame& owner, MX_SDK::MXSDK& sdk, FormInfo*& box,
     info->Update();
     YieldEvents(YieldForm::AllButThread);
 
-    MX_SDK::MXSDK* wrapper = &sdk;
-    const bool shutterClosed = Settings::IsShutterClose;
-    const int code = RunAsyncAndYieldWhileWaiting([wrapper, shutterClosed] { return wrapper->CalZero(shutterClosed); });
+    const int code = calibrate();
 
     if (!infoGone && wxModalWindowManager::Remove(info)) {
         info->Destroy();
@@ -61,6 +62,26 @@ int ZeroCalWithInfoBox(wxCustomFrame& owner, MX_SDK::MXSDK& sdk, FormInfo*& box,
     box = nullptr;
     owner.SetChildWindowOpen(false);
     return code;
+}
+
+}  // namespace
+
+int ZeroCalWithInfoBox(wxCustomFrame& owner, MX_SDK::MXSDK& sdk, FormInfo*& box, const std::function<void()>& afterBox)
+{
+    MX_SDK::MXSDK* wrapper = &sdk;
+    const bool shutterClosed = Settings::IsShutterClose;
+    return ZeroCalWithBox(
+        owner, box,
+        [wrapper, shutterClosed] {
+            return RunAsyncAndYieldWhileWaiting([wrapper, shutterClosed] { return wrapper->CalZero(shutterClosed); });
+        },
+        afterBox);
+}
+
+int ZeroCalWithInfoBoxOnGuiThread(wxCustomFrame& owner, FormInfo*& box, const std::function<int()>& calibrate,
+                                  const std::function<void()>& afterBox)
+{
+    return ZeroCalWithBox(owner, box, calibrate, afterBox);
 }
 
 }  // namespace Chroma

@@ -26,4 +26,9 @@ namespace Chroma {
 int ZeroCalWithInfoBox(wxCustomFrame& owner, MX_SDK::MXSDK& sdk, FormInfo*& box,
                        const std::function<void()>& afterBox = {});
 
+// As above, but calibrate runs on the GUI thread itself, which handles
+// nothing meanwhile.
+int ZeroCalWithInfoBoxOnGuiThread(wxCustomFrame& owner, FormInfo*& box, const std::function<int()>& calibrate,
+                                  const std::function<void()>& afterBox = {});
+
 }  // namespace Chroma

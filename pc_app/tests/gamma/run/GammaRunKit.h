@@ -5,14 +5,12 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "DisplayRunKit.h"
 #include "GammaStart.h"
-#include "SubWindowsKit.h"
 #include "core/Settings.h"
 #include "gamma/FormGamma.h"
 #include "support/ModalScript.h"
@@ -28,12 +26,9 @@ using SubWindowsKit::Release;
 using SubWindowsKit::RunInMainLoop;
 using SubWindowsKit::Tr;
 
-struct Shown {
-    double seconds;
-    wxColour colour;
-};
+using Shown = MeasurementTest::DisplayModel::Shown;
 
-class GammaRun : public SubWindowsKit::SubWindowTest {
+class GammaRun : public SubWindowsKit::DisplayRunTest {
 protected:
     virtual mxsim::Instrument Body() { return MeasurementTest::Mx7Body(); }
     void SetUp() override
@@ -41,64 +36,13 @@ protected:
         SubWindowTest::SetUp();
         OpenAsAtStartUp(Body(), false);
         Settings::PositionGammaColorWindow = wxDefaultPosition;
-        Chroma::FormColorWnd::SetShownColourObserverForTesting([this](const wxColour& c) { ShowOnDisplay(c); });
-        Chroma::Seams::SetBoxAnswer([this](const Chroma::Seams::ShownBox& box) {
-            m_boxes.push_back(box);
-            return m_answer ? m_answer(box) : 4;
-        });
-    }
-    void TearDown() override
-    {
-        Chroma::FormColorWnd::SetShownColourObserverForTesting(nullptr);
-        Chroma::Seams::SetBoxAnswer(nullptr);
-        SubWindowTest::TearDown();
-    }
-
-    // The display model: the light the probe sees from the patch's colour.
-    void ShowOnDisplay(const wxColour& c)
-    {
-        static const double primaries[3][3] = {
-            {41.2391, 21.2639, 1.9331}, {35.7584, 71.5169, 11.9195}, {18.0481, 7.2192, 95.0532}};
-        const double drive[3] = {c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0};
-        double xyz[3] = {m_black, m_black, m_black};
-        for (int ch = 0; ch < 3; ++ch)
-            for (int k = 0; k < 3; ++k)
-                xyz[k] += std::pow(drive[ch], 2.2) * primaries[ch][k];
-        m_sim->Update([&](mxsim::Instrument& in) {
-            for (mxsim::Probe& p : in.probes) {
-                p.light.X = xyz[0];
-                p.light.Y = xyz[1];
-                p.light.Z = xyz[2];
-            }
-        });
-        std::lock_guard<std::mutex> lock(m_shownMutex);
-        m_shown.push_back({m_sim->Seconds(), c});
+        WatchDisplayAndBoxes();
     }
 
     // The colour on the patch when the instrument received a command at t.
-    wxColour ColourAt(double t)
-    {
-        std::lock_guard<std::mutex> lock(m_shownMutex);
-        wxColour colour;
-        for (const Shown& s : m_shown)
-            if (s.seconds <= t)
-                colour = s.colour;
-        return colour;
-    }
-
+    wxColour ColourAt(double t) { return m_display->ColourAt(t); }
     // The colour measurements the instrument received, with their times.
-    std::vector<double> MeasureTimes()
-    {
-        std::vector<double> times;
-        for (const mxsim::TranscriptEntry& e : m_sim->Log().Entries())
-            if (e.direction == mxsim::TranscriptEntry::Direction::In && IsColourMeasurement(e.text))
-                times.push_back(e.seconds);
-        return times;
-    }
-    static bool IsColourMeasurement(const std::string& text)
-    {
-        return text.rfind("MES,", 0) == 0 || text.rfind("XYZ,", 0) == 0 || text.rfind("MSD,", 0) == 0;
-    }
+    std::vector<double> MeasureTimes() { return MeasurementTest::DisplayModel::MeasureTimes(*m_sim); }
 
     // Opens the gamma window from the main window's button, runs the steps
     // inside its loop, then ends it.
@@ -145,12 +89,6 @@ protected:
         return texts;
     }
     int ColourRows() { return m_window->colourTab().colorDataGrid->GetNumberRows(); }
-
-    std::vector<Chroma::Seams::ShownBox> m_boxes;
-    std::function<int(const Chroma::Seams::ShownBox&)> m_answer;
-    double m_black = 0.0;
-    std::mutex m_shownMutex;
-    std::vector<Shown> m_shown;
 };
 
 inline std::vector<int> Levels16()

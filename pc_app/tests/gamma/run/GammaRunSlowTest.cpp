@@ -1,7 +1,6 @@
 // The longest gamma runs through the real window on the simulated MX-7
 // behind the display model: 256 tones of white, and the longest wait of
 // 999 (9.99 s before every level).
-#include <mutex>
 #include <vector>
 
 #include "GammaRunKit.h"
@@ -89,11 +88,7 @@ TEST_F(GammaRun, AWaitOf999SettlesEveryLevelFor9_99Seconds)
         std::chrono::seconds(120));
     const std::vector<double> times = MeasureTimes();
     ASSERT_EQ(times.size(), 2u) << "no level after the patch closed";
-    std::vector<Shown> shown;
-    {
-        std::lock_guard<std::mutex> lock(m_shownMutex);
-        shown = m_shown;
-    }
+    const std::vector<Shown> shown = m_display->AllShown();
     const std::vector<double> gaps = SettleTimes(times, shown, {0, 15});
     ASSERT_EQ(gaps.size(), 2u);
     for (size_t i = 0; i < gaps.size(); ++i) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -110,10 +109,7 @@ TEST_F(GammaRun, TheWaitTimeSettlesEachLevel)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wait.ToStdString());
         m_sim->Log().Clear();
-        {
-            std::lock_guard<std::mutex> lock(m_shownMutex);
-            m_shown.clear();
-        }
+        m_display->Clear();
         m_boxes.clear();
         InGammaWindow([&](TestSupport::ModalScript& script) {
             script.Then([&] {
@@ -125,11 +121,7 @@ TEST_F(GammaRun, TheWaitTimeSettlesEachLevel)
         });
         const std::vector<double> times = MeasureTimes();
         ASSERT_EQ(times.size(), 17u);
-        std::vector<Shown> shown;
-        {
-            std::lock_guard<std::mutex> lock(m_shownMutex);
-            shown = m_shown;
-        }
+        const std::vector<Shown> shown = m_display->AllShown();
         for (size_t i = 0; i < times.size(); ++i) {
             const int level = Levels16()[i];
             // The last time the level's colour came up before its measurement.

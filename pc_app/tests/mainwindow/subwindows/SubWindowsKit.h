@@ -28,8 +28,10 @@ namespace SubWindowsKit {
 
 using ZeroCalKit::RunInMainLoop;
 
-// A press and release of a control-panel button.
-inline void Release(wxControlButton* button)
+// A press and release of a control-panel button, or of another drawn
+// button that acts on the release.
+template <class Button>
+inline void Release(Button* button)
 {
     button->SetPressed(true);
     wxMouseEvent up(wxEVT_LEFT_UP);
