@@ -32,7 +32,8 @@ int EventRecord::Count(int id) const
 BoxRecord::BoxRecord(Chroma::FormMain* window) : m_window(window)
 {
     m_previous = Chroma::Seams::SetBoxAnswer([this](const Chroma::Seams::ShownBox& box) {
-        shown.push_back({box, m_window->statusPanel->GetState().status, Settings::IsUIStatusConnected});
+        shown.push_back({box, m_window->statusPanel->GetState().status, Settings::IsUIStatusConnected,
+                         m_window->gammaThreadRunning.load()});
         return 4;
     });
 }

@@ -44,8 +44,9 @@ class BoxRecord {
 public:
     struct Entry {
         Chroma::Seams::ShownBox box;
-        wxString status;           // the status text when the box showed
-        bool uiConnected = false;  // Settings::IsUIStatusConnected then
+        wxString status;            // the status text when the box showed
+        bool uiConnected = false;   // Settings::IsUIStatusConnected then
+        bool gammaRunning = false;  // a gamma run's thread was still measuring
     };
     explicit BoxRecord(Chroma::FormMain* window);
     ~BoxRecord();

@@ -313,8 +313,6 @@ TEST_F(HotPlugTest, ALossDuringAGammaRunIsToldOnceAfterTheRun)
 {
     StartUp();
     BoxRecord boxes(m_window);
-    bool silentDuringRun = false;
-    bool interrupted = false;
     size_t before = 0;
     RunInMainLoop([&] {
         auto* gamma = new Chroma::FormGamma(m_window, "gamma", m_rec.get(), m_window->gammaColorLists);
@@ -333,11 +331,8 @@ TEST_F(HotPlugTest, ALossDuringAGammaRunIsToldOnceAfterTheRun)
                 before = boxes.shown.size();
                 Plugged(0).usb->Unplug();
             })
-            .WaitFor([&] { return IsDisconnected() && m_window->hasKeptSdkError; }, "the kept loss message")
-            .Then([&] {
-                silentDuringRun = boxes.shown.size() == before;
-                interrupted = m_window->isMeasurementInterrupted;
-            })
+            // The run may end on the loss before the script looks again, so
+            // what held during the run is read from the box's own record.
             .WaitFor([&] { return GammaStart::RunOver(*gamma) && !m_window->gammaThreadRunning; },
                      "the run's end on the loss")
             .WaitFor([&] { return boxes.shown.size() > before; }, "the loss box after the run")
@@ -351,10 +346,12 @@ TEST_F(HotPlugTest, ALossDuringAGammaRunIsToldOnceAfterTheRun)
         EXPECT_TRUE(script.Finished());
         TestSupport::ProcessPendingEvents();
     });
-    EXPECT_TRUE(silentDuringRun);
-    EXPECT_TRUE(interrupted);
+    EXPECT_TRUE(IsDisconnected());
     ASSERT_EQ(boxes.shown.size(), before + 1);
+    EXPECT_FALSE(boxes.shown[before].gammaRunning) << "the loss was told while the run still measured";
     EXPECT_EQ(boxes.shown[before].box.message, Text("MSG_ERR_APP_NO_DEVICE"));
+    // The loss came while the first level settled: the run measured nothing.
+    EXPECT_TRUE(m_window->IsGammaListEmpty());
     EXPECT_FALSE(m_window->hasKeptSdkError);
 }
 
