@@ -37,6 +37,7 @@ TEST_F(ColorVolumeRun, EightColoursAreMeasuredEachUnderItsOwnColourThenDrawn)
     std::vector<MX_SDK::ColorVolumeMeasureData> points;
     size_t references = 0;
     bool drawn = false, enabled = false;
+    std::vector<Chroma::Vector2> measuredCut, referenceCut;
     InVolumeWindow([&](TestSupport::ModalScript& script) {
         script.Then([&] { OpenPatch(); });
         StartAndAwaitEnd(script, kRow8, "0");
@@ -45,6 +46,8 @@ TEST_F(ColorVolumeRun, EightColoursAreMeasuredEachUnderItsOwnColourThenDrawn)
             points = w.measData;
             references = w.stdData.size();
             drawn = w.mapping3D->GetDrawData() && w.mapping2D->GetDrawData();
+            measuredCut = w.mapping2D->measCrossSection;
+            referenceCut = w.mapping2D->stdCrossSection;
             enabled = w.measureButton->IsEnabled() && w.patternChoice->IsEnabled();
         });
     });
@@ -53,6 +56,12 @@ TEST_F(ColorVolumeRun, EightColoursAreMeasuredEachUnderItsOwnColourThenDrawn)
     EXPECT_EQ(references, 8u);
     EXPECT_TRUE(drawn);
     EXPECT_TRUE(enabled);
+    // The cross-section view cut both measured volumes at its 10 %: closed
+    // outlines of at least a triangle each.
+    ASSERT_GE(measuredCut.size(), 4u);
+    ASSERT_GE(referenceCut.size(), 4u);
+    EXPECT_EQ(measuredCut.front(), measuredCut.back());
+    EXPECT_EQ(referenceCut.front(), referenceCut.back());
     ExpectMeasuredUnderOwnColours(points, MeasurementTest::DisplayModel::MeasureTimes(*m_sim));
     ASSERT_EQ(ColourRows(), 8) << "every point reached the main window's list once";
     ASSERT_EQ(m_window->session().MeasList.size(), 8u);
