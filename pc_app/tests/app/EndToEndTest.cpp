@@ -153,14 +153,22 @@ public:
         m_display = XOpenDisplay(m_name.c_str());
         if (m_display == nullptr)
             return ::testing::AssertionFailure() << "cannot open " << m_name;
-        m_manager = std::make_unique<Child>(std::vector<std::string>{Installed("openbox")},
-                                            Child::Environment{{"DISPLAY", m_name}}, m_managerOutput);
-        if (!m_manager->Started())
-            return ::testing::AssertionFailure() << "openbox did not start";
-        if (!Poll([&] { return ManagerAnnounces("_NET_REQUEST_FRAME_EXTENTS"); }, std::chrono::seconds(30)))
-            return ::testing::AssertionFailure() << "openbox never took the screen\n"
-                                                 << apptest::ReadFile(m_managerOutput);
-        return ::testing::AssertionSuccess();
+        // A loaded machine has once left openbox silent for the whole wait:
+        // it gets a second start before the test gives up.
+        std::string attempts;
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            m_manager = std::make_unique<Child>(std::vector<std::string>{Installed("openbox")},
+                                                Child::Environment{{"DISPLAY", m_name}}, m_managerOutput);
+            if (!m_manager->Started())
+                return ::testing::AssertionFailure() << "openbox did not start";
+            if (Poll([&] { return ManagerAnnounces("_NET_REQUEST_FRAME_EXTENTS"); }, std::chrono::seconds(20)))
+                return ::testing::AssertionSuccess();
+            attempts += "attempt " + std::to_string(attempt) +
+                        (m_manager->Running() ? " (still running)" : " (ended)") + ":\n" +
+                        apptest::ReadFile(m_managerOutput) + "\n";
+            m_manager.reset();
+        }
+        return ::testing::AssertionFailure() << "openbox never took the screen\n" << attempts;
     }
     const std::string& Name() const { return m_name; }
 
