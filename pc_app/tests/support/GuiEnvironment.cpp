@@ -139,6 +139,10 @@ void GuiEnvironment::SetUp()
     // The bridge would reach for a session bus that the test server lacks
     // and keeps a buffer to the end.
     ::setenv("NO_AT_BRIDGE", "1", 1);
+    // The software rasteriser draws on the calling thread: its worker
+    // threads, still ending at exit, once crashed the leak checker's
+    // stop-the-world. The drawing is the same.
+    ::setenv("LP_NUM_THREADS", "0", 0);
     ASSERT_TRUE(StartOwnScreen());
     wxApp::SetInstance(new TestApp);
     static std::vector<char> name;
