@@ -93,6 +93,10 @@ public:
     GraphContextMenus waveformGraphMenus, waveformGraphNewProbeMenus, spectrumGraphMenus, spectrumGraphNewProbeMenus,
         vrrGraphMenus;
 
+    // The scale dialog over the window as its top modal window, the
+    // controls held; true on OK.
+    bool RunScaleDialog(AxisScale& scale, WaveformGraphType kind, tagMeasurementCircuit circuit);
+
     std::unique_ptr<wxMenu> chromaGraphMenu;
     std::unique_ptr<wxMenu> colorGraphMenu;
     std::unique_ptr<wxMenu> graphMenu;
@@ -102,8 +106,6 @@ private:
     wxMenu* MenuOf(int id) const;
     // The window the open graph menu was popped over; null for none.
     wxWindow* InvokingGraph() const;
-    // The scale dialog over the window, the controls held; true on OK.
-    bool RunScaleDialog(AxisScale& scale, WaveformGraphType kind, tagMeasurementCircuit circuit);
     // The waveform tab's and the VRR tab's trend: nothing without samples.
     void ChangeScaleWaveformTrend();
     void ChangeScaleVRRGraph();

@@ -868,17 +868,8 @@ void WaveformTab::DoChangeScaleSpectrumGraph()
         filter = m_form.session().WAVEFORMList.back().weightingFilter;
     }
     const bool svm = Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(filter);
-    auto* dialog = new FormChangeScale(&m_form, &ActiveSpectrumScale(), svm ? SVMSpectrum : FlickerSpectrum,
-                                       MeasurementCircuit_Flicker);
-    m_form.BtnStatus(false, 14, false);
-    m_form.SetChildWindowOpen(true);
-    const int answer = dialog->ShowModal();
-    m_form.SetChildWindowOpen(false);
-    dialog->Destroy();
-    m_form.BtnStatus(true, 14, false);
-    if (!Settings::IsUIStatusConnected)
-        m_form.BtnStatus(false, 10, false);
-    if (answer != 4)
+    if (!m_form.graphMenus().RunScaleDialog(ActiveSpectrumScale(), svm ? SVMSpectrum : FlickerSpectrum,
+                                            MeasurementCircuit_Flicker))
         return;
     wxCustomGenericStaticBitmap* spectrum = ActiveSpectrumGraph();
     const wxSize size = WaveformDrawSize();

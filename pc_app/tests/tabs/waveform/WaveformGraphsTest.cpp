@@ -563,9 +563,13 @@ TEST_F(Mx9Graphs, TheSpectrumScaleDialogChangesTheScaleOnlyOnOk)
         SCOPED_TRACE(id);
         TestSupport::ModalScript script;
         bool disabledMeanwhile = false;
+        bool topModal = false;
         script.WaitFor([&] { return dialog() != nullptr && dialog()->IsModal(); }, "the scale dialog running")
             .Then([&] {
                 disabledMeanwhile = !m_window->measureButton->IsEnabled();
+                // The main window parents its boxes on it and knows a
+                // sub-window is open, as for every other scale dialog.
+                topModal = m_window->topModalWindow != nullptr && m_window->topModalWindow == dialog();
                 send(FormChangeScale::kManualRadioId, wxEVT_LEFT_DOWN);
                 send(id, wxEVT_LEFT_DOWN);
                 send(id, wxEVT_LEFT_UP);
@@ -575,6 +579,8 @@ TEST_F(Mx9Graphs, TheSpectrumScaleDialogChangesTheScaleOnlyOnOk)
         t.DoChangeScaleSpectrumGraph();
         EXPECT_TRUE(script.Finished());
         EXPECT_TRUE(disabledMeanwhile);
+        EXPECT_TRUE(topModal);
+        EXPECT_EQ(m_window->topModalWindow, nullptr);
         EXPECT_TRUE(m_window->measureButton->IsEnabled());
         EXPECT_EQ(dialog(), nullptr);
         const bool cancelled = id == FormChangeScale::kCancelButtonId;
