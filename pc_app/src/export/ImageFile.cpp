@@ -1,5 +1,7 @@
 #include "export/ImageFile.h"
 
+#include <utility>
+
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -25,21 +27,7 @@ Seams::FileRequest ImageSaveRequest(const wxString& defaultName)
 
 bool ChooseImagePath(wxWindow* parent, Seams::FileRequest request, wxString& path)
 {
-    for (;;) {
-        wxString chosen;
-        if (!Seams::ChooseFile(parent, request, chosen))
-            return false;
-        path = chosen;
-        FileUtils::FormatExt(path, "png");
-        // The chooser asked about the name as typed.
-        if (path != chosen && wxFileExists(path)) {
-            const wxFileName name(path);
-            request.folder = name.GetPath();
-            request.file = name.GetFullName();
-            continue;
-        }
-        return true;
-    }
+    return Seams::ChooseFileToSave(parent, std::move(request), "png", path);
 }
 
 wxBitmapType ImageFileFormat(const wxString& ext)

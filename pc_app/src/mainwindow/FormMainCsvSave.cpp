@@ -51,25 +51,11 @@ bool FormMain::GetCsvFilePath(wxString& path, wxString defaultName)
     request.wildcard = Tr("SAVE_MEASUREMENT_FILE_FORMAT");
     FileUtils::FormatWildcard(request.wildcard);
     request.style = wxFD_OVERWRITE_PROMPT;
-    for (;;) {
-        wxString chosen;
-        if (!Seams::ChooseFile(this, request, chosen)) {
-            GiveControlsBackAfterSave();
-            return false;
-        }
-        path = chosen;
-        FileUtils::FormatExt(path, "csv");
-        // The dialog asked about the name as typed: when the appended
-        // extension names an existing file, ask again with that name so that
-        // its overwrite question is asked.
-        if (path != chosen && wxFileExists(path)) {
-            const wxFileName name(path);
-            request.folder = name.GetPath();
-            request.file = name.GetFullName();
-            continue;
-        }
-        return true;
+    if (!Seams::ChooseFileToSave(this, request, "csv", path)) {
+        GiveControlsBackAfterSave();
+        return false;
     }
+    return true;
 }
 
 bool FormMain::CheckFileCanBeSaved(wxString& path)

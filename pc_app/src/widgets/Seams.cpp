@@ -2,10 +2,13 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include "core/FileUtils.h"
 #include "core/Settings.h"
 
 namespace Chroma {
@@ -86,6 +89,25 @@ bool ChooseFile(wxWindow* parent, const FileRequest& request, wxString& path)
         return false;
     path = chooser.GetPath();
     return true;
+}
+
+bool ChooseFileToSave(wxWindow* parent, FileRequest request, const wxString& ext, wxString& path)
+{
+    for (;;) {
+        wxString chosen;
+        if (!ChooseFile(parent, request, chosen))
+            return false;
+        path = chosen;
+        FileUtils::FormatExt(path, ext);
+        // The chooser asked about the name as typed.
+        if (path != chosen && wxFileExists(path)) {
+            const wxFileName name(path);
+            request.folder = name.GetPath();
+            request.file = name.GetFullName();
+            continue;
+        }
+        return true;
+    }
 }
 
 MenuAnswer SetMenuAnswer(MenuAnswer answer) { return Exchange(MenuAnswerInPlace(), std::move(answer)); }

@@ -58,6 +58,10 @@ using FileAnswer = std::function<std::optional<wxString>(const FileRequest&)>;
 FileAnswer SetFileAnswer(FileAnswer answer);
 // Asks for a file over parent: true with the path, false when cancelled.
 bool ChooseFile(wxWindow* parent, const FileRequest& request, wxString& path);
+// The same for a file to save: a name without extension gets ext; when that
+// names an existing file, the chooser comes back with that name so that its
+// overwrite question is asked.
+bool ChooseFileToSave(wxWindow* parent, FileRequest request, const wxString& ext, wxString& path);
 
 // Returns the id of the item chosen from the menu, or wxID_NONE.
 using MenuAnswer = std::function<int(const wxMenu&)>;
