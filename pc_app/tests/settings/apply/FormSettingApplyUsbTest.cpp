@@ -46,6 +46,13 @@ bool HasPrefix(const std::vector<std::string>& commands, const std::string& pref
                        [&](const std::string& c) { return c.compare(0, prefix.size(), prefix) == 0; });
 }
 
+// The first place of the command, -1 when it was not sent.
+std::ptrdiff_t Position(const std::vector<std::string>& commands, const std::string& command)
+{
+    const auto it = std::find(commands.begin(), commands.end(), command);
+    return it == commands.end() ? -1 : it - commands.begin();
+}
+
 std::string Listed(const std::vector<std::string>& commands)
 {
     std::string text;
@@ -59,6 +66,17 @@ double Number(const wxString& text)
     double value = -1.0;
     return text.ToCDouble(&value) ? value : -1.0;
 }
+
+// A change of circuit with a sync value in one apply on the FMA tab.
+struct CircuitCase {
+    const char* what;
+    int from;  // circuit before: 1 flicker, 0 XYZ
+    bool manual;
+    const char* text;
+    const char* mx7Sync;  // the sync command of each family; nullptr: refused
+    const char* mx9Sync;  // before anything is sent
+    double value;         // what the instrument then holds
+};
 
 class SettingsApply : public DevicesKit::SettingsDevices {
 protected:
@@ -77,17 +95,23 @@ protected:
         m_body = &Plug(BodyWith("10000001", probes));
         if (withMx9a)
             m_mx9a = &Plug(mxsim::Instrument::Mx9A("20000002"));
+        return LoadAtInt("10000001", 1);
+    }
+    // The instrument with that serial, already plugged, opened on the probe
+    // (-1: a probe-type instrument) at INT 59.94 Hz, and the window loaded.
+    FormSetting* LoadAtInt(const std::string& serial, int probeNo)
+    {
         Search();
         Chroma::FormMain::DeviceDataList = m_devices;
         Chroma::FormMain::ProbeDataList = m_probes;
-        const long long id = DeviceIdIn("10000001");
-        EXPECT_EQ(m_rec->Open(id, 1), 0);
+        const long long id = DeviceIdIn(serial);
+        EXPECT_EQ(m_rec->Open(id, probeNo), 0);
         EXPECT_EQ(m_rec->setSyncMode(4, 59.94), 0);
         Settings::IsUIStatusConnected = true;
-        m_window->selectedBodyProbeNo = 1;
+        m_window->selectedBodyProbeNo = probeNo;
         m_window->UpdateDeviceState(false, true);
         m_window->dialogDeviceId = id;
-        m_window->dialogProbeNo = 1;
+        m_window->dialogProbeNo = probeNo;
         m_settings = new FormSetting(m_rec.get(), m_window, m_devices, m_probes, m_window->dialogDeviceId,
                                      m_window->dialogProbeNo, m_dialogText, Chroma::SettingsMode_Settings);
         bool loaded = false;
@@ -172,6 +196,85 @@ protected:
         for (const auto& b : boxes.shown)
             shown.push_back(b.message);
         return shown;
+    }
+
+    // A probe setting of the simulated instrument's probe 1, as it holds it.
+    std::string ProbeState(const char* key)
+    {
+        return m_body->sim->Update([key](mxsim::Instrument& in) {
+            const mxsim::Probe* p = in.FindProbe(1);
+            const auto it = p->settings.find(key);
+            return it == p->settings.end() ? std::string() : it->second;
+        });
+    }
+    // The main window on the FMA tab with that circuit (1 flicker, 0 XYZ),
+    // the instrument in its display mode and at INT 59.94 Hz, and the
+    // window reloaded from it, as a fresh opening shows it.
+    void StartOnFmaTab(FormSetting* w, int circuit)
+    {
+        m_window->selectedTab = Chroma::MainTabFMA;
+        Chroma::FormMain::_circuit = circuit;
+        ASSERT_TRUE(m_window->UpdateDisplayMode());
+        ASSERT_EQ(m_rec->setSyncMode(4, 59.94), 0);
+        ASSERT_TRUE(w->OnLoadSetting());
+        ASSERT_EQ(c.circuitAdc->GetValue(), circuit == 1);
+    }
+    // The cases in turn: the circuit's sensor command reaches the instrument
+    // before the sync write that its display mode bounds, and the reload
+    // shows both.
+    void RunCircuitCases(const std::vector<CircuitCase>& cases, bool mx9)
+    {
+        FormSetting* w = m_settings;
+        const char* sensorCommand[2] = {"FCS,0,0", "FCS,0,1"};
+        const wxString intRange =
+            Chroma::CatalogFormat::FormatTwoDoubles("MSG_ERR_SETTINGS_INT_INVALID_RANGE", 0.5, 130);
+        const wxString manRange =
+            Chroma::CatalogFormat::FormatTwoDoubles("MSG_ERR_SETTINGS_MAN_INVALID_RANGE", 7.7, 4000);
+        EXPECT_EQ(RunModal([&] {
+                      for (const CircuitCase& k : cases) {
+                          SCOPED_TRACE(k.what);
+                          StartOnFmaTab(w, k.from);
+                          if (HasFatalFailure())
+                              return;
+                          const int to = 1 - k.from;
+                          wxCustomRadioButton* target = to == 1 ? c.circuitAdc : c.circuitAfe;
+                          ASSERT_TRUE(target->IsEnabled()) << "a circuit the user can choose";
+                          Pick(target);
+                          Pick(k.manual ? c.manual : c.intSync);
+                          wxCustomTextCtrl* field = k.manual ? c.syncMan : c.syncInt;
+                          field->GetTextCtrl()->SetValue(k.text);
+                          TestSupport::AnsweredBoxes boxes({4});
+                          const std::vector<std::string> sent = During([&] { Press(w->GetApplyButton()); });
+                          const char* syncCommand = mx9 ? k.mx9Sync : k.mx7Sync;
+                          if (syncCommand == nullptr) {
+                              ASSERT_EQ(boxes.shown.size(), 1u);
+                              EXPECT_EQ(boxes.shown[0].message, k.manual ? manRange : intRange);
+                              EXPECT_FALSE(HasPrefix(sent, "SCS")) << Listed(sent);
+                              EXPECT_FALSE(HasPrefix(sent, "FCS")) << Listed(sent);
+                              EXPECT_EQ(ProbeState("fmaCircuit"), std::to_string(k.from)) << "the circuit as it was";
+                              EXPECT_EQ(field->GetValue(), k.text) << "the text stays as typed";
+                              continue;
+                          }
+                          EXPECT_TRUE(boxes.shown.empty());
+                          const std::ptrdiff_t sensor = Position(sent, sensorCommand[to]);
+                          const std::ptrdiff_t sync = Position(sent, syncCommand);
+                          ASSERT_GE(sync, 0) << syncCommand << " not sent\n" << Listed(sent);
+                          ASSERT_GE(sensor, 0) << sensorCommand[to] << " not sent\n" << Listed(sent);
+                          EXPECT_LT(sensor, sync) << "the display mode before the sync value it bounds\n"
+                                                  << Listed(sent);
+                          // The instrument holds the choice, the reload shows it.
+                          EXPECT_EQ(ProbeState("fmaCircuit"), std::to_string(to));
+                          EXPECT_EQ(ProbeState("syncMode"), k.manual ? "5" : "4");
+                          EXPECT_NEAR(Number(ProbeState(k.manual ? "manualSync" : "syncFreqText")), k.value, 1e-9);
+                          EXPECT_EQ(w->loadedSyncMode, k.manual ? 5 : 4);
+                          EXPECT_NEAR(w->loadedSyncValue, k.value, 1e-6);
+                          EXPECT_NEAR(Number(field->GetValue()), k.value, 1e-6);
+                          EXPECT_EQ(c.circuitAdc->GetValue(), to == 1);
+                          EXPECT_EQ(Chroma::FormMain::_circuit, to);
+                          EXPECT_FALSE(w->GetApplyButton()->IsEnabled());
+                      }
+                  }),
+                  0);
     }
 
     SelectionBench::Instrument* m_body = nullptr;
@@ -296,6 +399,52 @@ TEST_F(SettingsApply, OnTheFmaTabWithTheFlickerCircuitTheSyncBoundsNarrowAndNoth
                           EXPECT_TRUE(w->IsModal());
                       }
                   }
+              }),
+              0);
+}
+
+// The instrument bounds a sync value by its display mode (INT at most 130 Hz
+// and MANUAL at least 7.7 ms in the FMA flicker mode): a circuit change and
+// a value that only the new circuit allows go out in one apply, the circuit
+// first.
+const std::vector<CircuitCase> kCircuitCases = {
+    {"flicker to XYZ, INT 200", 1, false, "200", "SCS,0,4,200.00", "SCS,4,200.000000", 200.0},
+    {"XYZ to flicker, INT 100", 0, false, "100", "SCS,0,4,100.00", "SCS,4,100.000000", 100.0},
+    {"XYZ to flicker, INT 200", 0, false, "200", nullptr, nullptr, 0.0},
+    {"flicker to XYZ, MANUAL 5", 1, true, "5", "SCS,0,5,5.0", "SCS,5,5.000000", 5.0},
+    {"XYZ to flicker, MANUAL 7.7", 0, true, "7.7", "SCS,0,5,7.7", "SCS,5,7.700000", 7.7},
+    {"XYZ to flicker, MANUAL 5", 0, true, "5", nullptr, nullptr, 0.0},
+};
+
+TEST_F(SettingsApply, OnTheFmaTabTheCircuitReachesAnMx7BeforeTheSyncValueItBounds)
+{
+    m_body = &Plug(mxsim::Instrument::ProbeType(810, "10000001"));
+    LoadAtInt("10000001", -1);
+    RunCircuitCases(kCircuitCases, false);
+}
+
+TEST_F(SettingsApply, OnTheFmaTabTheCircuitReachesAnMx9aBeforeTheSyncValueItBounds)
+{
+    m_body = &Plug(mxsim::Instrument::Mx9A("10000001"));
+    LoadAtInt("10000001", -1);
+    RunCircuitCases(kCircuitCases, true);
+}
+
+// A body whose probes have no XYZ flicker circuit refuses that display
+// mode: the window never offers it, before or after an apply.
+TEST_F(SettingsApply, ABodyWithoutTheXyzCircuitNeverOffersIt)
+{
+    m_body = &Plug(BodyWith("10000001", {1}));
+    FormSetting* w = LoadAtInt("10000001", 1);
+    EXPECT_EQ(RunModal([&] {
+                  StartOnFmaTab(w, 1);
+                  EXPECT_FALSE(c.circuitAfe->IsEnabled());
+                  EXPECT_TRUE(c.circuitAdc->IsEnabled());
+                  c.syncInt->GetTextCtrl()->SetValue("100");
+                  const std::vector<std::string> sent = During([&] { Press(w->GetApplyButton()); });
+                  EXPECT_TRUE(Has(sent, "SCS,0,4,100.00")) << Listed(sent);
+                  EXPECT_FALSE(c.circuitAfe->IsEnabled()) << "after the apply's reload";
+                  EXPECT_TRUE(c.circuitAdc->GetValue());
               }),
               0);
 }
