@@ -93,12 +93,15 @@ bool FormSetting::OnLoadSetting()
     }
     ReadingBox box(this);
 
-    tagDisplayModes displayMode{};
-    if (sdk->getDisplayMode(displayMode) != 0)
+    // Kept to be put back when the window closes without an apply.
+    tagDisplayModes mode{};
+    if (sdk->getDisplayMode(mode) != 0)
         return false;
-    int colorFlickerMeas = 0;
-    if (sdk->getColorFlickerMeas(colorFlickerMeas) != 0)
+    int selection = 0;
+    if (sdk->getColorFlickerMeas(selection) != 0)
         return false;
+    displayMode = mode;
+    colorFlickerMeas = selection;
     int memoryChannelNo = 0;
     sdk->getMemoryChannelNo(memoryChannelNo);
 

@@ -449,6 +449,28 @@ TEST_F(SettingsApply, ABodyWithoutTheXyzCircuitNeverOffersIt)
               0);
 }
 
+// Cancel puts back the display mode and the colour/flicker selection the
+// window was opened with: the FMA tab's instrument stays in flicker mode.
+TEST_F(SettingsApply, CancelOnTheFmaTabLeavesTheInstrumentInItsFlickerMode)
+{
+    m_body = &Plug(mxsim::Instrument::ProbeType(810, "10000001"));
+    FormSetting* w = LoadAtInt("10000001", -1);
+    std::string displayBefore, selectionBefore;
+    std::vector<std::string> sent;
+    RunModal([&] {
+        StartOnFmaTab(w, 1);
+        if (HasFatalFailure())
+            return;
+        displayBefore = ProbeState("display");
+        selectionBefore = ProbeState("colorFlicker");
+        sent = During([&] { Press(w->GetCancelButton()); });
+    });
+    ASSERT_FALSE(displayBefore.empty());
+    ASSERT_NE(displayBefore, "0") << "the FMA tab's display mode is not the colour one";
+    EXPECT_EQ(ProbeState("display"), displayBefore) << Listed(sent);
+    EXPECT_EQ(ProbeState("colorFlicker"), selectionBefore) << Listed(sent);
+}
+
 TEST_F(SettingsApply, ScreenshotOfTheRangeMessageOverTheModeSubTab)
 {
     FormSetting* w = LoadBodyAtInt();
