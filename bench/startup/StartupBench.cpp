@@ -8,6 +8,7 @@
 // its window showed (what is left of the wall time is waiting). Each run has its own empty
 // settings and data folders. Without a display every case is skipped.
 #include <dirent.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -161,6 +162,18 @@ double CpuSeconds(long pid)
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// The SDK's search lock is one semaphore for the whole machine, so that
+// every copy of the SDK shares it: the searches of other programs and
+// test runs on this machine would hold the program's start-up up for as
+// long as theirs take. The programs started from here get System V IPC of
+// their own, as on a machine where this program is the only one searching.
+// Once, on the thread that starts them; false where it cannot be made.
+bool OwnSearchLock()
+{
+    static const bool made = unshare(CLONE_NEWIPC) == 0;
+    return made;
+}
+
 // The time the program's threads spent in sleeps of 100 ms or more: every
 // millisecond each thread's system call (/proc/<pid>/task/<tid>/syscall)
 // is read; a thread in nanosleep or clock_nanosleep whose count of
@@ -294,6 +307,7 @@ void BM_StartupToMainWindow(benchmark::State& state)
         state.SkipWithError("the display cannot be opened");
         return;
     }
+    const bool ownLock = OwnSearchLock();
     double mapped = 0, settled = 0, cpu = 0, waited = 0;
     long peakKb = 0;
     for (auto _ : state) {
@@ -366,6 +380,7 @@ void BM_StartupToMainWindow(benchmark::State& state)
         state.counters["settled_less_fixed_s"] = (settled - waited) / n;
         state.counters["program_cpu_at_map_s"] = cpu / n;
         state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+        state.counters["own_search_lock"] = ownLock ? 1 : 0;
     }
 }
 

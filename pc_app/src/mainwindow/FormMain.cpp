@@ -192,6 +192,14 @@ bool FormMain::Destroy()
     return wxCustomFrame::Destroy();
 }
 
+bool FormMain::Show(bool show)
+{
+    const bool changed = wxCustomFrame::Show(show);
+    if (show && IsShown())
+        graphMenus().RedrawGraphsResizedWhileHidden();
+    return changed;
+}
+
 void FormMain::ReleaseEventTarget()
 {
     wxEvtHandler* self = this;

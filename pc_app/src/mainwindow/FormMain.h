@@ -389,6 +389,8 @@ public:
     wxString GetSelectedTabString();
 
     bool Destroy() override;
+    // Shows the frame; the graphs resized while it was hidden are drawn.
+    bool Show(bool show = true) override;
 
     // ---- Window level ---------------------------------------------------
     bool InitializeComponent(wxSize size);

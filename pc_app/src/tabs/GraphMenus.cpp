@@ -339,6 +339,24 @@ void GraphMenus::OnGraphResize(wxSizeEvent& event)
     }
     if (m_form.viewSwitching || m_form.colourTab().viewSwitching)
         return;
+    if (!m_form.IsShown()) {
+        m_resizedWhileHidden = true;
+        return;
+    }
+    RedrawSelectedTabGraphs();
+}
+
+void GraphMenus::RedrawGraphsResizedWhileHidden()
+{
+    if (!m_resizedWhileHidden)
+        return;
+    m_resizedWhileHidden = false;
+    if (!m_form.viewSwitching && !m_form.colourTab().viewSwitching)
+        RedrawSelectedTabGraphs();
+}
+
+void GraphMenus::RedrawSelectedTabGraphs()
+{
     switch (m_form.selectedTab) {
         case MainTabJEITA:
             m_form.jeitaTab().RedrawJeitaGraphs();

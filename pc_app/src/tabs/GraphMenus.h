@@ -64,6 +64,10 @@ public:
     void OnGraphHover(wxMouseEvent& event);
     void OnGraphLeave(wxMouseEvent& event);
     void OnGraphResize(wxSizeEvent& event);
+    // A hidden main window's layout passes draw no graph (start-up lays the
+    // window out a score of times before it shows): what they would have
+    // drawn is drawn once, here, when it shows.
+    void RedrawGraphsResizedWhileHidden();
 
     // ---- Scale and images -------------------------------------------------------
     // The axis-scale dialog of the shown tab's trend graph.
@@ -123,8 +127,11 @@ private:
     void SaveImage(const wxImage& image, const wxString& defaultName);
     // The default image name of a graph id.
     wxString DefaultImageName(int id) const;
+    // The selected tab's graphs after a size change.
+    void RedrawSelectedTabGraphs();
 
     FormMain& m_form;
+    bool m_resizedWhileHidden = false;
 };
 
 }  // namespace Chroma

@@ -1,5 +1,9 @@
 #include "widgets/PictureStore.h"
 
+#include <sys/stat.h>
+
+#include <map>
+
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -18,6 +22,44 @@ std::string Describe(const wxString& name, const wxString& path, const char* rea
     return std::string(wxString::Format("picture \"%s\" %s (%s)", name, reason, path).utf8_str());
 }
 
+// A file as it was when it was decoded: a file replaced or rewritten since
+// differs in one of these.
+struct FileState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    long long modifiedNs = -1;
+    bool operator==(const FileState& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modifiedNs == o.modifiedNs;
+    }
+};
+
+bool StateOf(const wxString& path, FileState& state)
+{
+    struct stat info {};
+    if (::stat(path.utf8_str(), &info) != 0)
+        return false;
+    state.device = info.st_dev;
+    state.inode = info.st_ino;
+    state.size = info.st_size;
+    state.modifiedNs = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return true;
+}
+
+// The main window alone shows a few hundred pictures of a few dozen files:
+// each file is decoded once. Images, not bitmaps, are kept: they hold no
+// toolkit object and may outlive the toolkit.
+struct Decoded {
+    FileState state;
+    wxImage image;
+};
+std::map<wxString, Decoded>& DecodedFiles()
+{
+    static std::map<wxString, Decoded> files;
+    return files;
+}
+
 }  // namespace
 
 PictureError::PictureError(const wxString& name, const wxString& path, const char* reason)
@@ -34,15 +76,26 @@ wxBitmap PictureStore::Load(const wxString& name)
         throw PictureError(name, path, "is missing");
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
         wxImage::AddHandler(new wxPNGHandler);
+    FileState state;
+    const bool known = StateOf(path, state);
+    const auto kept = DecodedFiles().find(path);
     wxImage image;
-    {
-        // The handler's own message would only say that some file failed;
-        // the error below names the picture.
-        wxLogNull quiet;
-        image.LoadFile(path, wxBITMAP_TYPE_PNG);
+    if (known && kept != DecodedFiles().end() && kept->second.state == state) {
+        image = kept->second.image;
+    } else {
+        {
+            // The handler's own message would only say that some file failed;
+            // the error below names the picture.
+            wxLogNull quiet;
+            image.LoadFile(path, wxBITMAP_TYPE_PNG);
+        }
+        if (!image.IsOk()) {
+            DecodedFiles().erase(path);
+            throw PictureError(name, path, "is no readable PNG file");
+        }
+        if (known)
+            DecodedFiles()[path] = Decoded{state, image};
     }
-    if (!image.IsOk())
-        throw PictureError(name, path, "is no readable PNG file");
     wxBitmap bitmap(image);
     if (!bitmap.IsOk())
         throw PictureError(name, path, "could not be made into a bitmap");
@@ -57,7 +110,9 @@ void PictureStore::SetFolder(const wxString& folder) { s_folder = folder; }
 
 wxString PictureStore::DefaultFolder()
 {
-    return FolderBeside(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
+    // The running executable stays where it is: its folder is looked up once.
+    static const wxString exeDir = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+    return FolderBeside(exeDir);
 }
 
 wxString PictureStore::FolderBeside(const wxString& exeDir)

@@ -5,8 +5,8 @@
 // tree copies the pictures there), else share/vistrel/images under the
 // install prefix. Tests may point the store at another folder.
 //
-// GUI thread only: the folder is plain state and the PNG handler is
-// registered on first use.
+// GUI thread only: the folder and the decoded files are plain state and
+// the PNG handler is registered on first use.
 #pragma once
 
 #include <stdexcept>
@@ -32,8 +32,9 @@ private:
 
 class PictureStore {
 public:
-    // Reads the picture of that name from the image folder; each call
-    // decodes the file anew. Throws PictureError, never returns an empty
+    // Reads the picture of that name from the image folder; a file is
+    // decoded again only when it changed since (another file, size or
+    // modification time). Throws PictureError, never returns an empty
     // bitmap.
     static wxBitmap Load(const wxString& name);
 

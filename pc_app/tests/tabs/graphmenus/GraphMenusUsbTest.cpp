@@ -562,4 +562,34 @@ TEST_F(GraphMenusUsb, AResizeRedrawsTheShownTabsGraphsButNotDuringAViewSwitch)
         << "the colour tab's trend is drawn again at its size";
 }
 
+// Start-up lays the hidden window out many times: those passes draw no
+// graph, and the window draws what they would have drawn once it shows.
+TEST_F(GraphMenusUsb, AResizeWhileTheWindowIsHiddenIsDrawnWhenItShows)
+{
+    Measure(3);
+    Chroma::ColourTab& colour = m_window->colourTab();
+    colour.RedrawColorGraphs(false);
+    const wxImage expected = colour.img_ColorTrend->GetBitmap().ConvertToImage();
+    ASSERT_EQ(expected.GetSize(), colour.img_ColorTrend->GetSize());
+    // A picture of the trend's own size in a colour the trend never has.
+    wxImage magenta(expected.GetSize());
+    magenta.SetRGB(wxRect(expected.GetSize()), 255, 0, 255);
+    const size_t bytes = static_cast<size_t>(expected.GetWidth()) * static_cast<size_t>(expected.GetHeight()) * 3;
+    auto shows = [&](const wxImage& image) {
+        const wxImage now = colour.img_ColorTrend->GetBitmap().ConvertToImage();
+        return now.GetSize() == image.GetSize() && std::memcmp(now.GetData(), image.GetData(), bytes) == 0;
+    };
+    wxWindow* other = m_window->fmaTab().fmaTrendBitmap;
+    m_window->Hide();
+    colour.img_ColorTrend->SetBitmap(wxBitmap(magenta));
+    for (int i = 0; i < 3; ++i) {
+        wxSizeEvent size(other->GetSize(), other->GetId());
+        size.SetEventObject(other);
+        other->GetEventHandler()->ProcessEvent(size);
+    }
+    EXPECT_TRUE(shows(magenta)) << "drawn while hidden";
+    m_window->Show();
+    EXPECT_TRUE(shows(expected)) << "not the trend a shown window draws";
+}
+
 }  // namespace

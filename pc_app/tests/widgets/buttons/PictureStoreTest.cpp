@@ -242,6 +242,37 @@ TEST_F(PictureStoreTest, AMissingOrUnreadablePictureIsReportedByName)
     }
 }
 
+// A file decoded once is not decoded again until it changes: another
+// picture copied over it, the same picture again after a fault in between.
+TEST_F(PictureStoreTest, APictureFileReplacedSinceItWasLoadedIsReadAgain)
+{
+    const fs::path images = TestSupport::TestImageFolder();
+    const fs::path file = m_dir / "bottan_112x42_t.png";
+    PictureStore::SetFolder(m_dir.string());
+    const struct {
+        const char* from;  // null: a file that is no PNG
+        wxSize size;
+    } steps[] = {
+        {"bottan_112x42_t.png", wxSize(112, 42)}, {"bottan_112x42_t.png", wxSize(112, 42)},
+        {"button_56x32_t.png", wxSize(56, 32)},   {nullptr, wxSize()},
+        {"button_56x32_t.png", wxSize(56, 32)},   {"bottan_112x42_t.png", wxSize(112, 42)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.from != nullptr ? step.from : "no PNG");
+        // A new file each time (a new inode), as a copy over the old one makes.
+        fs::remove(file);
+        if (step.from == nullptr) {
+            std::ofstream(file, std::ios::binary) << "GIF89a";
+            EXPECT_THROW(PictureStore::Load("bottan_112x42_t"), PictureError);
+            continue;
+        }
+        fs::copy_file(images / step.from, file);
+        const wxBitmap picture = PictureStore::Load("bottan_112x42_t");
+        ASSERT_TRUE(picture.IsOk());
+        EXPECT_EQ(picture.GetSize(), step.size);
+    }
+}
+
 TEST_F(PictureStoreTest, AButtonWhosePictureIsMissingReportsItAndLeavesNoWindow)
 {
     const wxColour bg(0, 0, 0);
