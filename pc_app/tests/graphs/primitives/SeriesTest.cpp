@@ -46,6 +46,21 @@ protected:
         }
         return Pixels(m_bitmap);
     }
+    // The lines from[i] to to[i] stroked in the pen on a black bitmap of
+    // 440 x 240, as the context strokes lines it is given apart.
+    wxBitmap StrokedApart(const std::vector<wxPoint2DDouble>& from, const std::vector<wxPoint2DDouble>& to)
+    {
+        wxBitmap bitmap = GraphsTest::BlackBitmap(440, 240);
+        wxMemoryDC dc(bitmap);
+        wxGraphicsContext* gc = dc.GetGraphicsContext();
+        EXPECT_NE(gc, nullptr);
+        if (gc != nullptr) {
+            gc->SetPen(m_pen);
+            gc->StrokeLines(from.size(), from.data(), to.data());
+        }
+        dc.SelectObject(wxNullBitmap);
+        return bitmap;
+    }
     // Drawn on the recording context.
     Recording Record(const std::vector<double>& ys, const std::vector<double>& xs, bool allowOutside,
                      Recording recording = Recording())
@@ -305,15 +320,7 @@ TEST_F(SeriesTest, AStrokeCoversThePixelsOfAllItsLines)
                 from.emplace_back(l.from.x, l.from.y);
                 to.emplace_back(l.to.x, l.to.y);
             }
-            wxBitmap all = GraphsTest::BlackBitmap(440, 240);
-            {
-                wxMemoryDC dc(all);
-                wxGraphicsContext* gc = dc.GetGraphicsContext();
-                ASSERT_NE(gc, nullptr);
-                gc->SetPen(m_pen);
-                gc->StrokeLines(from.size(), from.data(), to.data());
-                dc.SelectObject(wxNullBitmap);
-            }
+            const wxBitmap all = StrokedApart(from, to);
             const wxRect everything(0, 0, 440, 240);
             EXPECT_GT(Pixels(drawn).LitCount(), 400);
             const std::vector<wxPoint> differ = GraphsTest::DifferingPixels(drawn, all, everything, 8);
@@ -483,15 +490,7 @@ TEST_F(SeriesTest, TheReducedSeriesLightsThePixelsOfAllItsSegments)
                 from.emplace_back(a.x, a.y);
                 to.emplace_back(b.x, b.y);
             }
-            wxBitmap all = GraphsTest::BlackBitmap(440, 240);
-            {
-                wxMemoryDC dc(all);
-                wxGraphicsContext* gc = dc.GetGraphicsContext();
-                ASSERT_NE(gc, nullptr);
-                gc->SetPen(pen);
-                gc->StrokeLines(from.size(), from.data(), to.data());
-                dc.SelectObject(wxNullBitmap);
-            }
+            const wxBitmap all = StrokedApart(from, to);
             const wxImage a = drawn.ConvertToImage(), b = all.ConvertToImage();
             int lit = 0;
             std::vector<wxPoint> litInOneOnly;
