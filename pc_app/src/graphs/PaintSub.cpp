@@ -37,13 +37,14 @@ bool Short(const GraphGeometry::PixelLine& line)
 // The line lies inside the bodies (the strokes without their caps) of two
 // vertical lines next to it in the list, one at each of its ends' columns,
 // for a pen of the given width: both span its height and half a pen more
-// each way, and its columns are close enough for the two bodies to overlap.
-// Its stroke, round caps and all, then lies inside theirs.
+// each way, and its columns are close enough for the two bodies to overlap
+// (or, in a pen a pixel wide, to meet at the columns' common edge). Its
+// stroke, round caps and all, then lies inside theirs.
 bool Covered(const GraphGeometry::PixelLine& line, const GraphGeometry::PixelLine& before,
              const GraphGeometry::PixelLine& after, int width)
 {
     if (line.from.x == line.to.x || before.from.x != before.to.x || after.from.x != after.to.x ||
-        std::abs(line.to.x - line.from.x) > width - 1)
+        std::abs(line.to.x - line.from.x) > std::max(width - 1, 1))
         return false;
     // In half pixels, so that an odd width is exact.
     const int low = 2 * std::min(line.from.y, line.to.y) - width, high = 2 * std::max(line.from.y, line.to.y) + width;
@@ -99,7 +100,7 @@ void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines, boo
     bool afterShort = false;  // the last line was short and may be joined
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const GraphGeometry::PixelLine& line = lines[i];
-        if (width >= 2 && i > 0 && i + 1 < lines.size() && Covered(line, lines[i - 1], lines[i + 1], width)) {
+        if (width >= 1 && i > 0 && i + 1 < lines.size() && Covered(line, lines[i - 1], lines[i + 1], width)) {
             afterShort = false;
             continue;
         }
