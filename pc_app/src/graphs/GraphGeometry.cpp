@@ -41,19 +41,26 @@ bool Inside(double x, double y) { return x >= 0.0 && x <= 1.0 && y >= 0.0 && y <
 
 // The bodies of RoundToPixel, Map and MapClamped, here so that a series of
 // tens of thousands of points maps them without a call each.
+
+// Round for a value well inside int's range, such as a point of the plot.
+// Exact: v - whole carries no rounding error at these magnitudes. The step
+// is taken without a branch: the fractions of a plot's points are as good
+// as random, and a mispredicted branch per coordinate cost more than the
+// rest of the mapping.
+inline int RoundInside(double v)
+{
+    const long long whole = static_cast<long long>(v);  // towards zero
+    const double rest = v - static_cast<double>(whole);
+    return static_cast<int>(whole + static_cast<long long>(rest >= 0.5) - static_cast<long long>(rest <= -0.5));
+}
+
 inline int Round(double v)
 {
     if (std::isnan(v) || v < -kFar)
         return static_cast<int>(-kFar);
     if (v > kFar)
         return static_cast<int>(kFar);
-    // Exact: v - whole carries no rounding error at these magnitudes. The
-    // step is taken without a branch: the fractions of a plot's points are
-    // as good as random, and a mispredicted branch per coordinate cost more
-    // than the rest of the mapping.
-    const long long whole = static_cast<long long>(v);  // towards zero
-    const double rest = v - static_cast<double>(whole);
-    return static_cast<int>(whole + static_cast<long long>(rest >= 0.5) - static_cast<long long>(rest <= -0.5));
+    return RoundInside(v);
 }
 
 inline wxPoint Pixel(const Rect& rect, double x, double y)
@@ -118,31 +125,53 @@ void BuildSeries(const Rect& rect, const std::vector<double>& ys, const std::vec
             // to clip, and the run stands in the previous point's column.
             // It is what the steps below do for such points, in a loop of
             // its own (with the run in locals) for the tens of thousands of
-            // points of a long measurement.
+            // points of a long measurement. The plot's edges are taken into
+            // locals: the lines pushed on the way hold ints too, so the
+            // compiler reloaded the rect's at every point.
+            const double left = rect.getLeft(), width = rect.getWidth();
+            const double bottom = rect.getBottom(), height = rect.getHeight();
+            const int leftEdge = rect.getLeft(), rightEdge = rect.getRight();
+            const int bottomEdge = rect.getBottom(), topEdge = rect.getTop();
+            const double* const yv = ys.data();
+            const double* const xv = ownX ? xs.data() : nullptr;
+            const double last = static_cast<double>(n - 1);
             int lowest = run.lowest, highest = run.highest;
+            wxPoint at = previous;
             double xi = x, yi = y;
             std::size_t j = i;
             for (;;) {
-                const wxPoint p = ClampedPixel(rect, xi, yi, allowOutside);
-                if (p.x == previous.x) {
-                    lowest = std::min(lowest, p.y);
-                    highest = std::max(highest, p.y);
+                // ClampedPixel, for a point inside (finite, in range).
+                int px = RoundInside(left + width * xi), py = RoundInside(bottom - height * yi);
+                if (!allowOutside) {
+                    if (px <= leftEdge)
+                        px = leftEdge + 1;
+                    else if (px >= rightEdge)
+                        px = rightEdge - 1;
+                    if (py >= bottomEdge)
+                        py = bottomEdge - 1;
+                    else if (py <= topEdge)
+                        py = topEdge + 1;
+                }
+                if (px == at.x) {
+                    lowest = std::min(lowest, py);
+                    highest = std::max(highest, py);
                 } else {
                     if (lowest != highest)
-                        out.lines.push_back({wxPoint(previous.x, lowest), wxPoint(previous.x, highest)});
-                    out.lines.push_back({previous, p});
-                    lowest = highest = p.y;
+                        out.lines.push_back({wxPoint(at.x, lowest), wxPoint(at.x, highest)});
+                    out.lines.push_back({at, wxPoint(px, py)});
+                    lowest = highest = py;
                 }
-                previous = p;
+                at = wxPoint(px, py);
                 xp = xi;
                 yp = yi;
                 if (++j == n)
                     break;
-                xi = xAt(j);
-                yi = ys[j];
+                xi = xv != nullptr ? xv[j] : static_cast<double>(j) / last;
+                yi = yv[j];
                 if (!Inside(xi, yi))
                     break;
             }
+            previous = at;
             run.column = previous.x;
             run.lowest = lowest;
             run.highest = highest;

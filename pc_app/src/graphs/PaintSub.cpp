@@ -37,13 +37,14 @@ bool Short(const GraphGeometry::PixelLine& line)
 // The line lies inside the bodies (the strokes without their caps) of two
 // vertical lines next to it in the list, one at each of its ends' columns,
 // for a pen of the given width: both span its height and half a pen more
-// each way, and its columns are close enough for the two bodies to overlap.
-// Its stroke, round caps and all, then lies inside theirs.
+// each way, and its columns are close enough for the two bodies to overlap
+// (or, in a pen a pixel wide, to meet at the columns' common edge). Its
+// stroke, round caps and all, then lies inside theirs.
 bool Covered(const GraphGeometry::PixelLine& line, const GraphGeometry::PixelLine& before,
              const GraphGeometry::PixelLine& after, int width)
 {
     if (line.from.x == line.to.x || before.from.x != before.to.x || after.from.x != after.to.x ||
-        std::abs(line.to.x - line.from.x) > width - 1)
+        std::abs(line.to.x - line.from.x) > std::max(width - 1, 1))
         return false;
     // In half pixels, so that an odd width is exact.
     const int low = 2 * std::min(line.from.y, line.to.y) - width, high = 2 * std::max(line.from.y, line.to.y) + width;
@@ -69,7 +70,16 @@ bool Covered(const GraphGeometry::PixelLine& line, const GraphGeometry::PixelLin
 // (a noisy series' step from one column's run into the next) is left out:
 // the path covers the same pixels without it, and the many long edges of
 // such steps made the stroke of a noisy series slow.
-void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines)
+//
+// With fillRunMiddles, a vertical line of more than two pixels in an opaque
+// pen one pixel wide is stroked only a pixel at each end, and the pixels
+// between, which its stroke covers whole, are filled as one rectangle after
+// the stroke: cairo steps every edge of a stroke through each pixel row in
+// sub-rows, and the tall runs of a waveform made most of that work. The
+// pixels are the same: the ends keep their caps, the rectangle paints the
+// pen's colour where the stroke would have, and a pixel covered whole takes
+// that colour whatever else crosses it.
+void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines, bool fillRunMiddles = false)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     if (gc == nullptr || dc.GetLogicalFunction() != wxCOPY || lines.size() < 2) {
@@ -81,12 +91,30 @@ void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines)
     const bool joinable =
         pen.GetStyle() == wxPENSTYLE_SOLID && pen.GetCap() == wxCAP_ROUND && pen.GetJoin() == wxJOIN_ROUND;
     const int width = joinable ? pen.GetWidth() : 0;
+    const bool fillMiddles =
+        fillRunMiddles && width == 1 && pen.GetColour().Alpha() == wxALPHA_OPAQUE && gc->GetTransform().IsIdentity();
     wxGraphicsPath path = gc->CreatePath();
+    wxGraphicsPath middles = gc->CreatePath();
+    bool anyMiddle = false;
     wxPoint end;              // where the path stands
     bool afterShort = false;  // the last line was short and may be joined
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const GraphGeometry::PixelLine& line = lines[i];
-        if (width >= 2 && i > 0 && i + 1 < lines.size() && Covered(line, lines[i - 1], lines[i + 1], width)) {
+        if (width >= 1 && i > 0 && i + 1 < lines.size() && Covered(line, lines[i - 1], lines[i + 1], width)) {
+            afterShort = false;
+            continue;
+        }
+        if (fillMiddles && line.from.x == line.to.x && !Short(line)) {
+            // Each end in its own direction, so that its cap is the one the
+            // whole line had there; neither is joined to its neighbours.
+            const int step = line.to.y > line.from.y ? 1 : -1;
+            path.MoveToPoint(line.from.x, line.from.y);
+            path.AddLineToPoint(line.from.x, line.from.y + step);
+            path.MoveToPoint(line.to.x, line.to.y - step);
+            path.AddLineToPoint(line.to.x, line.to.y);
+            const int top = std::min(line.from.y, line.to.y) + 1;
+            middles.AddRectangle(line.from.x, top, 1, std::abs(line.to.y - line.from.y) - 1);
+            anyMiddle = true;
             afterShort = false;
             continue;
         }
@@ -104,6 +132,16 @@ void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines)
     }
     gc->SetPen(pen);
     gc->StrokePath(path);
+    if (anyMiddle) {
+        // Without a pen the context does not shift the rectangles by the
+        // half pixel of a thin stroke: they stay on whole pixels. The
+        // context's pen and brush are the DC's again afterwards.
+        gc->SetPen(wxNullGraphicsPen);
+        gc->SetBrush(wxBrush(pen.GetColour()));
+        gc->FillPath(middles);
+        gc->SetBrush(dc.GetBrush());
+        gc->SetPen(pen);
+    }
 }
 
 // The range's corners: (left, top) and (right, bottom), unclamped.
@@ -177,7 +215,7 @@ void PaintSub::DrawSeries(wxDC& dc, const wxPen& pen, const Rect& rect, const st
             dc.SetBrush(wxBrush(pen.GetColour(), wxBRUSHSTYLE_SOLID));
             dc.DrawEllipse(series.dot.x - 2, series.dot.y - 2, 4, 4);
         }
-        StrokeAll(dc, series.lines);
+        StrokeAll(dc, series.lines, true);
     } catch (const std::exception& e) {
         ShowMessage(ExceptionText(e));
     }

@@ -46,6 +46,21 @@ protected:
         }
         return Pixels(m_bitmap);
     }
+    // The lines from[i] to to[i] stroked in the pen on a black bitmap of
+    // 440 x 240, as the context strokes lines it is given apart.
+    wxBitmap StrokedApart(const std::vector<wxPoint2DDouble>& from, const std::vector<wxPoint2DDouble>& to)
+    {
+        wxBitmap bitmap = GraphsTest::BlackBitmap(440, 240);
+        wxMemoryDC dc(bitmap);
+        wxGraphicsContext* gc = dc.GetGraphicsContext();
+        EXPECT_NE(gc, nullptr);
+        if (gc != nullptr) {
+            gc->SetPen(m_pen);
+            gc->StrokeLines(from.size(), from.data(), to.data());
+        }
+        dc.SelectObject(wxNullBitmap);
+        return bitmap;
+    }
     // Drawn on the recording context.
     Recording Record(const std::vector<double>& ys, const std::vector<double>& xs, bool allowOutside,
                      Recording recording = Recording())
@@ -305,15 +320,7 @@ TEST_F(SeriesTest, AStrokeCoversThePixelsOfAllItsLines)
                 from.emplace_back(l.from.x, l.from.y);
                 to.emplace_back(l.to.x, l.to.y);
             }
-            wxBitmap all = GraphsTest::BlackBitmap(440, 240);
-            {
-                wxMemoryDC dc(all);
-                wxGraphicsContext* gc = dc.GetGraphicsContext();
-                ASSERT_NE(gc, nullptr);
-                gc->SetPen(m_pen);
-                gc->StrokeLines(from.size(), from.data(), to.data());
-                dc.SelectObject(wxNullBitmap);
-            }
+            const wxBitmap all = StrokedApart(from, to);
             const wxRect everything(0, 0, 440, 240);
             EXPECT_GT(Pixels(drawn).LitCount(), 400);
             const std::vector<wxPoint> differ = GraphsTest::DifferingPixels(drawn, all, everything, 8);
@@ -321,6 +328,207 @@ TEST_F(SeriesTest, AStrokeCoversThePixelsOfAllItsLines)
             EXPECT_TRUE(differ.empty()) << differ.size() << " pixels within (" << where.x << ", " << where.y << ") "
                                         << where.width << " x " << where.height;
         }
+}
+
+// The reduction written out from its rule: per pixel column, in drawing
+// order, the first, lowest, highest and last point. A column's run joins
+// its lowest and highest pixel (where they differ); a step joins a column's
+// last point to the next column's first. A point that is not finite ends
+// the stretch: no step runs over it. For points inside the plot.
+std::vector<RecordedLine> ReducedByColumn(const Rect& rect, const std::vector<double>& ys)
+{
+    struct Column {
+        wxPoint first, last;
+        int lowest, highest;
+    };
+    std::vector<RecordedLine> lines;
+    std::vector<Column> stretch;
+    auto endStretch = [&] {
+        for (std::size_t c = 0; c < stretch.size(); ++c) {
+            const Column& column = stretch[c];
+            if (column.lowest != column.highest)
+                lines.push_back({{column.first.x, column.lowest}, {column.first.x, column.highest}});
+            if (c + 1 < stretch.size())
+                lines.push_back({column.last, stretch[c + 1].first});
+        }
+        stretch.clear();
+    };
+    const std::size_t n = ys.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(ys[i])) {
+            endStretch();
+            continue;
+        }
+        const double x = n == 1 ? 0.0 : static_cast<double>(i) / static_cast<double>(n - 1);
+        const wxPoint p = Chroma::GraphGeometry::MapClamped(rect, x, ys[i], false);
+        if (stretch.empty() || stretch.back().first.x != p.x) {
+            stretch.push_back({p, p, p.y, p.y});
+        } else {
+            Column& column = stretch.back();
+            column.last = p;
+            column.lowest = std::min(column.lowest, p.y);
+            column.highest = std::max(column.highest, p.y);
+        }
+    }
+    endStretch();
+    return lines;
+}
+
+double Noise(std::size_t i) { return (static_cast<int>(i * 2654435761u % 101) - 50) / 50.0; }
+
+// Noise about a slow sine, n points.
+std::vector<double> NoisySine(std::size_t n, double amplitude, double spread)
+{
+    std::vector<double> ys(n);
+    for (std::size_t i = 0; i < n; ++i)
+        ys[i] = 0.5 + amplitude * std::sin(2 * M_PI * i / n) + spread * Noise(i);
+    return ys;
+}
+
+// A square wave between 0.15 and 0.85 that jumps from one point to the next,
+// a little noise on both levels.
+std::vector<double> SquareWave(std::size_t n, std::size_t periods)
+{
+    std::vector<double> ys(n);
+    for (std::size_t i = 0; i < n; ++i)
+        ys[i] = ((i * 2 * periods / n) % 2 == 0 ? 0.15 : 0.85) + 0.01 * Noise(i);
+    return ys;
+}
+
+TEST(SeriesReduction, EachColumnKeepsItsFirstLowestHighestAndLastPoint)
+{
+    const Rect rect(10, 20, 110, 120);  // 100 x 100 pixels
+    std::vector<double> gaps = NoisySine(20000, 0.3, 0.1);
+    for (std::size_t i : {0u, 5000u, 5001u, 12345u, 19999u})
+        gaps[i] = kNaN;
+    gaps[7000] = kInf;
+    std::vector<double> edges(400);
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        edges[i] = i % 2 == 0 ? 0.0 : 1.0;
+    const struct {
+        const char* name;
+        std::vector<double> ys;
+    } cases[] = {
+        {"noise, 200 points a column", NoisySine(20000, 0.3, 0.2)},
+        {"square wave with sharp edges", SquareWave(20000, 7)},
+        {"zoomed in, fewer points than columns", NoisySine(37, 0.4, 0.05)},
+        {"gaps at values that are not finite", gaps},
+        {"points on the plot's edges", edges},
+        {"two points", {0.25, 0.75}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chroma::GraphGeometry::Series series;
+        Chroma::GraphGeometry::BuildSeries(rect, c.ys, kEvenly, false, series);
+        std::vector<RecordedLine> lines;
+        for (const Chroma::GraphGeometry::PixelLine& l : series.lines)
+            lines.push_back({l.from, l.to});
+        const std::vector<RecordedLine> expected = ReducedByColumn(rect, c.ys);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(lines, expected);
+        EXPECT_FALSE(series.hasDot);
+        // The edge columns are the ones just inside the plot.
+        for (const RecordedLine& l : lines)
+            for (const wxPoint& p : {l.from, l.to}) {
+                EXPECT_GE(p.x, 11);
+                EXPECT_LE(p.x, 109);
+                EXPECT_GE(p.y, 21);
+                EXPECT_LE(p.y, 119);
+            }
+    }
+    // A dense series reaches both edge columns, full height on the edges.
+    Chroma::GraphGeometry::Series series;
+    Chroma::GraphGeometry::BuildSeries(rect, edges, kEvenly, false, series);
+    ASSERT_FALSE(series.lines.empty());
+    EXPECT_EQ(series.lines.front().from, wxPoint(11, 21));
+    EXPECT_EQ(series.lines.front().to, wxPoint(11, 119));
+    EXPECT_EQ(series.lines.back().to.x, 109);
+
+    // No point draws nothing; one is a dot, no line.
+    Chroma::GraphGeometry::BuildSeries(rect, {}, kEvenly, false, series);
+    EXPECT_TRUE(series.lines.empty());
+    EXPECT_FALSE(series.hasDot);
+    Chroma::GraphGeometry::BuildSeries(rect, {0.5}, kEvenly, false, series);
+    EXPECT_TRUE(series.lines.empty());
+    EXPECT_TRUE(series.hasDot);
+}
+
+// A series drawn as the graphs draw it, from its reduction, against every
+// one of its segments stroked: the same pixels are lit, and no channel
+// differs by more than 3 of 255, the shade by which cairo edges an
+// antialiased pixel differently with other lines around it.
+TEST_F(SeriesTest, TheReducedSeriesLightsThePixelsOfAllItsSegments)
+{
+    m_rect = Rect(20, 20, 420, 220);
+    const struct {
+        const char* name;
+        std::vector<double> ys;
+    } data[] = {
+        {"noise, 50 points a column", NoisySine(20000, 0.25, 0.2)},
+        {"square wave with sharp edges", SquareWave(20000, 9)},
+        {"zoomed in, fewer points than columns", NoisySine(150, 0.4, 0.05)},
+    };
+    const wxPen pens[] = {
+        wxPen(wxColour(255, 68, 230), 1),       // the waveform's
+        wxPen(wxColour(255, 68, 230, 128), 1),  // translucent
+        wxPen(wxColour(90, 200, 255), 2),
+    };
+    for (const auto& d : data)
+        for (const wxPen& pen : pens) {
+            SCOPED_TRACE(testing::Message() << d.name << ", width " << pen.GetWidth() << ", alpha "
+                                            << static_cast<int>(pen.GetColour().Alpha()));
+            m_pen = pen;
+            m_bitmap = GraphsTest::BlackBitmap(440, 240);
+            Draw(d.ys, kEvenly, false);
+            const wxBitmap drawn = m_bitmap;
+
+            std::vector<wxPoint2DDouble> from, to;
+            for (std::size_t i = 0; i + 1 < d.ys.size(); ++i) {
+                const double n = static_cast<double>(d.ys.size() - 1);
+                const wxPoint a = Chroma::GraphGeometry::MapClamped(m_rect, i / n, d.ys[i], false);
+                const wxPoint b = Chroma::GraphGeometry::MapClamped(m_rect, (i + 1) / n, d.ys[i + 1], false);
+                from.emplace_back(a.x, a.y);
+                to.emplace_back(b.x, b.y);
+            }
+            const wxBitmap all = StrokedApart(from, to);
+            const wxImage a = drawn.ConvertToImage(), b = all.ConvertToImage();
+            int lit = 0;
+            std::vector<wxPoint> litInOneOnly;
+            for (int y = 0; y < a.GetHeight(); ++y)
+                for (int x = 0; x < a.GetWidth(); ++x) {
+                    const bool inA = a.GetRed(x, y) != 0 || a.GetGreen(x, y) != 0 || a.GetBlue(x, y) != 0;
+                    const bool inB = b.GetRed(x, y) != 0 || b.GetGreen(x, y) != 0 || b.GetBlue(x, y) != 0;
+                    lit += inA;
+                    if (inA != inB)
+                        litInOneOnly.emplace_back(x, y);
+                }
+            EXPECT_GT(lit, 300);
+            const wxRect where = GraphsTest::Bounds(litInOneOnly);
+            EXPECT_TRUE(litInOneOnly.empty()) << litInOneOnly.size() << " pixels lit in one only, within (" << where.x
+                                              << ", " << where.y << ") " << where.width << " x " << where.height;
+            const std::vector<wxPoint> differ = GraphsTest::DifferingPixels(drawn, all, wxRect(0, 0, 440, 240), 3);
+            const wxRect at = GraphsTest::Bounds(differ);
+            EXPECT_TRUE(differ.empty()) << differ.size() << " pixels differ by more than 3, within (" << at.x << ", "
+                                        << at.y << ") " << at.width << " x " << at.height;
+        }
+}
+
+// The runs of a dense series are filled apart from its stroke: afterwards
+// the context draws in the DC's own brush and pen again.
+TEST_F(SeriesTest, ADenseSeriesLeavesTheContextsBrushAndPenAsTheDcHasThem)
+{
+    const wxColour blue(0, 0, 255);
+    {
+        wxMemoryDC dc(m_bitmap);
+        dc.SetBrush(wxBrush(blue));
+        m_sub.LineTo(dc, m_pen, m_rect, SquareWave(5000, 4), kEvenly, false);
+        // Beside the plot: a filled box, then a line, neither set again.
+        dc.DrawRectangle(112, 30, 16, 16);
+        dc.DrawLine(115, 80, 125, 80);
+    }
+    const Pixels px(m_bitmap);
+    EXPECT_TRUE(GraphsTest::Near(px.At(120, 38), blue, 0));
+    EXPECT_TRUE(GraphsTest::Near(px.At(120, 80), m_pen.GetColour(), 40));
 }
 
 TEST_F(SeriesTest, AFailingDrawingIsShownAndEndsTheCall)
