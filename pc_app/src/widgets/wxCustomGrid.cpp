@@ -7,6 +7,7 @@
 
 #include <wx/dc.h>
 
+#include "widgets/CompactGridTable.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomControlUtils.h"
 
@@ -185,12 +186,23 @@ wxCustomGrid::wxCustomGrid(wxWindow* parent, int id, const wxPoint& pos, const w
 
 bool wxCustomGrid::CreateGrid(int numRows, int numCols, wxGridSelectionModes selectionMode)
 {
-    auto* table = new wxCustomGridTable(numRows, numCols);
+    return TakeTable(new wxCustomGridTable(numRows, numCols), selectionMode);
+}
+
+bool wxCustomGrid::CreateCompactGrid(int numRows, int numCols, wxGridSelectionModes selectionMode)
+{
+    return TakeTable(new CompactGridTable(numRows, numCols), selectionMode);
+}
+
+bool wxCustomGrid::TakeTable(wxGridTableBase* table, wxGridSelectionModes selectionMode)
+{
     if (SetTable(table, true, selectionMode))
         return true;
     delete table;
     return false;
 }
+
+CompactGridTable* wxCustomGrid::Compact() { return dynamic_cast<CompactGridTable*>(GetTable()); }
 
 void wxCustomGrid::SetFocus()
 {
@@ -353,13 +365,33 @@ void wxCustomGrid::SetDefaultCellFormat(wxCustomGridCellType type)
 
 void wxCustomGrid::SetColumnFormat(int col, wxCustomGridCellType type)
 {
+    if (CompactGridTable* table = Compact()) {
+        table->SetColumnAlignment(col, HorizontalAlignment(type));
+        return;
+    }
     for (int row = 0; row < GetNumberRows(); ++row)
         SetCellAlignment(row, col, HorizontalAlignment(type), wxALIGN_CENTRE);
 }
 
 void wxCustomGrid::SetCellFormat(int row, int col, wxCustomGridCellType type)
 {
+    if (CompactGridTable* table = Compact()) {
+        table->SetCellAlignment(row, col, HorizontalAlignment(type));
+        return;
+    }
     SetCellAlignment(row, col, HorizontalAlignment(type), wxALIGN_CENTRE);
+}
+
+void wxCustomGrid::SetRowTextColor(int row, const wxColour& colour)
+{
+    if (row < 0 || row >= GetNumberRows())
+        return;
+    if (CompactGridTable* table = Compact()) {
+        table->SetRowTextColour(row, colour);
+        return;
+    }
+    for (int col = 0; col < GetNumberCols(); ++col)
+        SetCellTextColour(row, col, colour);
 }
 
 void wxCustomGrid::SetRowLabelColor(const wxColour& colour)
@@ -456,6 +488,10 @@ void wxCustomGrid::SetRowInitialState(int row)
 {
     if (!m_editingEnabled)
         return;
+    if (CompactGridTable* table = Compact()) {
+        table->SetRowReadOnly(row);
+        return;
+    }
     if (auto* table = dynamic_cast<wxCustomGridTable*>(GetTable())) {
         table->SetRowReadOnly(row);
         ClearAttrCache();

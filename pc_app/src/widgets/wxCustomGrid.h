@@ -15,6 +15,8 @@
 
 #include "widgets/GridTextLine.h"
 
+class CompactGridTable;
+
 class wxCustomGrid : public wxGrid {
 public:
     // Horizontal alignment of a cell's text; the text is always centred
@@ -28,6 +30,9 @@ public:
     // SetRowInitialState kept per row rather than per cell. Grids whose
     // table comes from elsewhere mark each cell read-only.
     bool CreateGrid(int numRows, int numCols, wxGridSelectionModes selectionMode = wxGridSelectCells);
+    // A long list's table (CompactGridTable): the row formats, text colours
+    // and read-only rows below are then kept per row, not per cell.
+    bool CreateCompactGrid(int numRows, int numCols, wxGridSelectionModes selectionMode = wxGridSelectCells);
 
     // The focus goes to the cell window on a later pass of the event loop.
     void SetFocus() override;
@@ -41,6 +46,9 @@ public:
     // Every row that exists now; rows added later keep the default.
     void SetColumnFormat(int col, wxCustomGridCellType type);
     void SetCellFormat(int row, int col, wxCustomGridCellType type);
+    // Every cell of the row in that text colour; nothing for a row the grid
+    // lacks.
+    void SetRowTextColor(int row, const wxColour& colour);
 
     void SetRowLabelColor(const wxColour& colour);
     void SetColLabelColor(const wxColour& colour);
@@ -95,6 +103,13 @@ public:
 
 private:
     friend class wxCustomGridTable;
+    friend class CompactGridTable;
+
+    // The grid's table when it is the compact one, else null.
+    CompactGridTable* Compact();
+    // The grid owns the table from now on; false, with it deleted, when the
+    // grid refuses it.
+    bool TakeTable(wxGridTableBase* table, wxGridSelectionModes selectionMode);
 
     void DrawCustomBackgroundColLabel(wxDC& dc, int col);
     // A label's text as the toolkit's default header renderer draws it, in
