@@ -2,9 +2,10 @@
 // shown on the screen, the colour tab in front) up to its capacity of 40000
 // rows, filled through the colour tab's own append. One result appended as
 // a single measurement's end appends it (the row, then the column formats
-// of the last row) from 0, 20000 and 39800 rows on; the visible page
-// repainted, a page scrolled, all rows selected; the fit of the columns to
-// their texts. A figure is the time of the step itself plus the time the
+// of the last row) from 0, 20000 and 39800 rows on, and with the fit of the
+// columns a measurement's end makes; the visible page repainted, a page
+// scrolled, all rows selected; a change of settings that writes texts of
+// every row and fits the columns to all of them. A figure is the time of the step itself plus the time the
 // grid's windows then spend painting (the toolkit paints on its own frame
 // clock, so the wait for that clock is left out). Beside it, paint_cpu_us
 // is the processor time of that painting, which others' load on the machine
@@ -107,6 +108,9 @@ public:
         Tab().Add_DataGrid_Color(d, true);
         Tab().Format_ColorDataList(true);
     }
+
+    // As the end of a measurement fits the list's columns.
+    void FitColumns() { m_window->ManualColumnResize(); }
 
     void Record(const MX_SDK::ColorMeasureData& d)
     {
@@ -311,6 +315,28 @@ BENCHMARK(BM_AppendRow)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// A single measurement's end at 39950 rows and on: the result appended and
+// formatted, the columns fitted to their texts, painted.
+void BM_MeasurementEnd(benchmark::State& state)
+{
+    MX_NEEDS_WINDOW(state, list)
+    list->Resize(static_cast<int>(state.range(0)));
+    list->FitColumns();
+    list->PaintNow();
+    Split split(*list);
+    for (auto _ : state) {
+        const MX_SDK::ColorMeasureData result = Result(list->Grid().GetNumberRows());
+        list->Record(result);
+        const auto start = std::chrono::steady_clock::now();
+        list->Append(result);
+        list->FitColumns();
+        const double step = Seconds(start);
+        split.Add(state, step, list->PaintNow());
+    }
+    split.Report(state);
+}
+BENCHMARK(BM_MeasurementEnd)->Arg(kCapacity - 50)->Iterations(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // The visible page of a full list drawn again, at the end of the list and at
 // its middle.
 void BM_RepaintPage(benchmark::State& state)
@@ -376,22 +402,22 @@ void BM_SelectAll(benchmark::State& state)
 }
 BENCHMARK(BM_SelectAll)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The columns of a full list fitted to their texts, as the end of a
-// measurement fits them, and painted.
-void BM_FitColumns(benchmark::State& state)
+// A change of the settings in a full list: the luminance and date texts of
+// every row written anew, the columns fitted to all texts, painted.
+void BM_SettingsChange(benchmark::State& state)
 {
     MX_NEEDS_WINDOW(state, list)
     list->Resize(kCapacity);
     Split split(*list);
     for (auto _ : state) {
-        list->Tab().ResetSizeChanged_ColorDataList();
         const auto start = std::chrono::steady_clock::now();
-        list->Tab().AutoSize_ColorDataList();
+        list->Tab().DataGridView_Color_UpdateSettings();
+        list->FitColumns();
         const double step = Seconds(start);
         split.Add(state, step, list->PaintNow());
     }
     split.Report(state);
 }
-BENCHMARK(BM_FitColumns)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsChange)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

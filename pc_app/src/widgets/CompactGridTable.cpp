@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <tuple>
 
 #include "widgets/wxCustomGrid.h"
@@ -29,6 +30,10 @@ public:
     wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) const override
     {
         wxGridCellAttr* own = wxGridCellAttrProvider::GetAttr(row, col, kind);
+        // The grid asks for a cell's own attribute to change it (its font,
+        // say): the row counts as changed.
+        if (kind == wxGridCellAttr::Cell && own != nullptr)
+            m_table.m_lowestChanged = std::min(m_table.m_lowestChanged, row);
         if (kind != wxGridCellAttr::Any)
             return own;
         wxGridCellAttr* look = m_table.LookAttr(row, col);
@@ -60,7 +65,8 @@ bool CompactGridTable::Look::operator<(const Look& other) const
     return hAlign < other.hAlign;
 }
 
-CompactGridTable::CompactGridTable(int rows, int cols) : m_cols(std::max(cols, 0))
+CompactGridTable::CompactGridTable(int rows, int cols)
+    : m_cols(std::max(cols, 0)), m_lowestChanged(std::numeric_limits<int>::max())
 {
     m_rows.resize(static_cast<std::size_t>(std::max(rows, 0)));
     Look plain;
@@ -119,6 +125,7 @@ void CompactGridTable::SetValue(int row, int col, const wxString& value)
     if (!ValidCell(row, col))
         return;
     Row& r = m_rows[static_cast<std::size_t>(row)];
+    m_lowestChanged = std::min(m_lowestChanged, row);
     const wxScopedCharBuffer utf8 = value.utf8_str();
     const std::size_t length = utf8.length();
     const std::size_t header = static_cast<std::size_t>(m_cols) * kEndSize;
@@ -154,12 +161,21 @@ void CompactGridTable::Clear()
 {
     for (Row& r : m_rows)
         r.block.reset();
+    m_lowestChanged = 0;
+}
+
+int CompactGridTable::TakeLowestChangedRow()
+{
+    const int lowest = m_lowestChanged;
+    m_lowestChanged = std::numeric_limits<int>::max();
+    return lowest;
 }
 
 bool CompactGridTable::InsertRows(size_t pos, size_t numRows)
 {
     if (pos > m_rows.size())
         return false;
+    m_lowestChanged = std::min(m_lowestChanged, static_cast<int>(pos));
     // A row cannot be copied: the new ones are moved in.
     std::vector<Row> fresh(numRows);
     m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(pos), std::make_move_iterator(fresh.begin()),
@@ -187,6 +203,7 @@ bool CompactGridTable::DeleteRows(size_t pos, size_t numRows)
     if (pos >= m_rows.size())
         return false;
     numRows = std::min(numRows, m_rows.size() - pos);
+    m_lowestChanged = std::min(m_lowestChanged, static_cast<int>(pos));
     m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(pos),
                  m_rows.begin() + static_cast<std::ptrdiff_t>(pos + numRows));
     if (wxGrid* grid = GetView()) {
@@ -232,6 +249,9 @@ void CompactGridTable::SetColLabelValue(int col, const wxString& label)
 void CompactGridTable::SetAttr(wxGridCellAttr* attr, int row, int col)
 {
     wxGridTableBase::SetAttr(attr, row, col);
+    // An attribute of its own may give the cell another font.
+    if (row >= 0)
+        m_lowestChanged = std::min(m_lowestChanged, row);
     ForgetLookups();
 }
 

@@ -53,6 +53,13 @@ public:
     void SetColumnAlignment(int col, int hAlign);
     void SetRowReadOnly(int row);
 
+    // The lowest row whose texts (or cells' own attributes, or what may have
+    // changed them) changed, or
+    // that rows were inserted at or deleted from, since the last call;
+    // INT_MAX for none. Rows appended and then filled count as unchanged
+    // below them.
+    int TakeLowestChangedRow();
+
     // The look's attribute for the cell, shared, with a reference for the
     // caller; null where the row has the grid's look.
     wxGridCellAttr* LookAttr(int row, int col);
@@ -94,6 +101,7 @@ private:
     std::map<Look, std::uint32_t> m_lookIndex;
     // Per look, per column, made when first asked for.
     std::vector<std::vector<wxGridCellAttrPtr>> m_lookAttrs;
+    int m_lowestChanged;
     std::map<int, wxString> m_rowLabels;
     std::vector<wxString> m_colLabels;
 };

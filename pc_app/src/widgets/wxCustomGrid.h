@@ -5,6 +5,7 @@
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -95,6 +96,12 @@ public:
     void MakeLastRowVisible();
     void AppendRow();
 
+    // Sizes the column as AutoSizeColumn(col, false) does. A compact grid
+    // keeps the widest text of each column: while no row it measured has
+    // changed since (nor its font or renderer), only the rows added after
+    // are measured.
+    void FitColumn(int col);
+
     void SingleSelectionMode(bool on);
     bool IsSingleSelectionMode() const { return m_singleSelection; }
 
@@ -110,6 +117,13 @@ private:
     // The grid owns the table from now on; false, with it deleted, when the
     // grid refuses it.
     bool TakeTable(wxGridTableBase* table, wxGridSelectionModes selectionMode);
+
+    // What FitColumn knows of a column of the compact table: the widest
+    // text of its first rows.
+    struct ColumnFit {
+        int rows = 0;
+        int widest = 0;
+    };
 
     void DrawCustomBackgroundColLabel(wxDC& dc, int col);
     // A label's text as the toolkit's default header renderer draws it, in
@@ -165,4 +179,7 @@ private:
     bool m_customColLabelBackground = false;
     bool m_resizeHeaderPress = false;
     GridTextLine m_labelLine;
+    std::vector<ColumnFit> m_fits;
+    wxFont m_fitFont;
+    const wxGridCellRenderer* m_fitRenderer = nullptr;
 };

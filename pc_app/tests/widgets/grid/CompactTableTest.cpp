@@ -227,3 +227,72 @@ TEST_F(CompactTable, RefusesCellsAndRowsItLacks)
 }
 
 }  // namespace
+
+// The renderer of the lists, counting the cells it measures.
+class CountingRenderer : public wxCustomGridCellRenderer {
+public:
+    explicit CountingRenderer(int& measured) : wxCustomGridCellRenderer(false), m_measured(measured) {}
+    wxSize GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col) override
+    {
+        ++m_measured;
+        return wxCustomGridCellRenderer::GetBestSize(grid, attr, dc, row, col);
+    }
+
+private:
+    int& m_measured;
+};
+
+// A fit gives every column the width the toolkit's own fit gives it, through
+// the changes a list sees; after rows are appended it measures only those.
+TEST_F(CompactTable, FitsColumnsAsTheToolkitAndMeasuresOnlyNewRows)
+{
+    int measured = 0;
+    m_tested->SetDefaultRenderer(new CountingRenderer(measured));
+    Both([](wxCustomGrid& g) {
+        for (int row = 0; row < g.GetNumberRows(); ++row)
+            Fill(g, row);
+        g.SetColLabelValue(1, "a label wider than its texts");
+        g.SetColMinimalWidth(3, 120);
+        g.SetCellValue(2, 4, "9999.9999");
+    });
+    auto expectSameWidths = [this](const char* after) {
+        SCOPED_TRACE(after);
+        for (int col = 0; col < kCols; ++col) {
+            m_tested->FitColumn(col);
+            m_reference->AutoSizeColumn(col, false);
+            EXPECT_EQ(m_tested->GetColSize(col), m_reference->GetColSize(col)) << "column " << col;
+        }
+    };
+    expectSameWidths("rows filled");
+    EXPECT_EQ(measured, 5 * kCols);
+
+    measured = 0;
+    Both([](wxCustomGrid& g) {
+        g.AppendRows(1);
+        Fill(g, g.GetNumberRows() - 1);
+        g.SetCellValue(g.GetNumberRows() - 1, 0, "12345678901234567890");
+    });
+    expectSameWidths("a wider row appended");
+    EXPECT_EQ(measured, kCols) << "only the new row is measured";
+
+    const struct {
+        const char* what;
+        std::function<void(wxCustomGrid&)> step;
+    } changes[] = {
+        {"the widest text made narrow", [](wxCustomGrid& g) { g.SetCellValue(2, 4, "1"); }},
+        {"the widest row deleted", [](wxCustomGrid& g) { g.DeleteRows(g.GetNumberRows() - 1, 1); }},
+        {"a row inserted at the top", [](wxCustomGrid& g) { g.InsertRows(0, 1); }},
+        {"a cell's own font, twice",
+         [](wxCustomGrid& g) {
+             g.SetCellFont(3, 2, Chroma::Fonts::font_grid.Scaled(1.5f));
+             g.SetCellFont(3, 2, Chroma::Fonts::font_grid.Scaled(2.0f));
+         }},
+        {"the default font", [](wxCustomGrid& g) { g.SetDefaultCellFont(Chroma::Fonts::font_grid.Scaled(1.3f)); }},
+        {"every text cleared", [](wxCustomGrid& g) { g.ClearGrid(); }},
+        {"all rows deleted", [](wxCustomGrid& g) { g.DeleteRows(0, g.GetNumberRows()); }},
+    };
+    for (const auto& change : changes) {
+        Both(change.step);
+        expectSameWidths(change.what);
+    }
+}
