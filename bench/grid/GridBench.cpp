@@ -291,22 +291,30 @@ BENCHMARK(BM_FillMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMilli
 // (the last case ends at the capacity). Each figure is one append.
 constexpr int kAppends = 200;
 
-void BM_AppendRow(benchmark::State& state)
+// Results appended one by one to a list of range(0) rows, each painted;
+// with fit, the columns fitted after each as a measurement's end fits them.
+void AppendEach(benchmark::State& state, bool fit)
 {
     MX_NEEDS_WINDOW(state, list)
-    const int rows = static_cast<int>(state.range(0));
-    list->Resize(rows);
+    list->Resize(static_cast<int>(state.range(0)));
+    if (fit)
+        list->FitColumns();
+    list->PaintNow();
     Split split(*list);
     for (auto _ : state) {
         const MX_SDK::ColorMeasureData result = Result(list->Grid().GetNumberRows());
         list->Record(result);
         const auto start = std::chrono::steady_clock::now();
         list->Append(result);
+        if (fit)
+            list->FitColumns();
         const double step = Seconds(start);
         split.Add(state, step, list->PaintNow());
     }
     split.Report(state);
 }
+
+void BM_AppendRow(benchmark::State& state) { AppendEach(state, false); }
 BENCHMARK(BM_AppendRow)
     ->Arg(0)
     ->Arg(20000)
@@ -317,24 +325,7 @@ BENCHMARK(BM_AppendRow)
 
 // A single measurement's end at 39950 rows and on: the result appended and
 // formatted, the columns fitted to their texts, painted.
-void BM_MeasurementEnd(benchmark::State& state)
-{
-    MX_NEEDS_WINDOW(state, list)
-    list->Resize(static_cast<int>(state.range(0)));
-    list->FitColumns();
-    list->PaintNow();
-    Split split(*list);
-    for (auto _ : state) {
-        const MX_SDK::ColorMeasureData result = Result(list->Grid().GetNumberRows());
-        list->Record(result);
-        const auto start = std::chrono::steady_clock::now();
-        list->Append(result);
-        list->FitColumns();
-        const double step = Seconds(start);
-        split.Add(state, step, list->PaintNow());
-    }
-    split.Report(state);
-}
+void BM_MeasurementEnd(benchmark::State& state) { AppendEach(state, true); }
 BENCHMARK(BM_MeasurementEnd)->Arg(kCapacity - 50)->Iterations(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The visible page of a full list drawn again, at the end of the list and at
