@@ -99,7 +99,8 @@ public:
     // Sizes the column as AutoSizeColumn(col, false) does. A compact grid
     // keeps the widest text of each column: while no row it measured has
     // changed since (nor its font or renderer), only the rows added after
-    // are measured.
+    // are measured. Rows hidden or shown again in between go unnoticed: the
+    // lists never hide a row.
     void FitColumn(int col);
 
     void SingleSelectionMode(bool on);
