@@ -1,12 +1,19 @@
-// The colour list's data grid in a shown frame, up to its capacity of 40000
-// rows: one result appended as the colour tab appends it (row label, 20 cell
-// texts, left-aligned cells, scrolled into view, read-only) from 0, 20000
-// and 39800 rows on; a visible page repainted, a page scrolled, all rows selected.
-// A figure is the time of the step itself plus the time the grid's windows
-// then spend painting (the toolkit paints on its own frame clock, so the
-// wait for that clock is left out). Beside it, paint_cpu_us is the processor
-// time of that painting, which others' load on the machine changes less.
+// The colour list of the real main window (the program's size, 1280 x 730,
+// shown on the screen, the colour tab in front) up to its capacity of 40000
+// rows, filled through the colour tab's own append. One result appended as
+// a single measurement's end appends it (the row, then the column formats
+// of the last row) from 0, 20000 and 39800 rows on, and with the fit of the
+// columns a measurement's end makes; the visible page repainted, a page
+// scrolled, all rows selected; a change of settings that writes texts of
+// every row and fits the columns to all of them. A figure is the time of the step itself plus the time the
+// grid's windows then spend painting (the toolkit paints on its own frame
+// clock, so the wait for that clock is left out). Beside it, paint_cpu_us
+// is the processor time of that painting, which others' load on the machine
+// changes less. BM_FillMemory gives the heap the grid takes per row
+// (kB_per_row, from mallinfo2 before and after the fill).
 // Without a display every case is skipped.
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -15,40 +22,19 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/init.h>
 
-#include "core/Formatter.h"
+#include "MainWindowKit.h"
 #include "core/MeasureData.h"
 #include "core/Settings.h"
-#include "widgets/GuiStyle.h"
+#include "measurement/MeasurementSession.h"
+#include "support/GuiEnvironment.h"
+#include "support/WaitUntil.h"
+#include "tabs/colour/ColourTab.h"
 #include "widgets/wxCustomGrid.h"
-#include "widgets/wxCustomGridCellRenderer.h"
 
 namespace {
 
 constexpr int kCapacity = 40000;
-constexpr int kColumns = 21;
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-bool ToolkitRunning()
-{
-    static const bool running = [] {
-        setenv("NO_AT_BRIDGE", "1", 1);
-        wxApp::SetInstance(new BenchApp);
-        static char name[] = "grid_bench";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        Settings::LocalizedDecimalMark = ".";
-        Settings::DateFormat = "%Y/%m/%d";
-        return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-    }();
-    return running;
-}
 
 MX_SDK::ColorMeasureData Result(int i)
 {
@@ -67,7 +53,9 @@ MX_SDK::ColorMeasureData Result(int i)
     d.setld(478.5);
     d.setPe(2.5);
     d.setdT(0.12);
-    d.setErrCode(0);
+    // Every tenth result a warning, as the colours of its row show it.
+    d.setErrCode(i % 10 == 0 ? 12 : 0);
+    d.setErrType(i % 10 == 0 ? MX_SDK::MEAS_ERR_TYPE_WARNING : MX_SDK::MEAS_ERR_TYPE_NORMAL);
     d.setSyncMode(0);
     d.setAveragingMode(1);
     d.setAveragingTimes(1);
@@ -76,63 +64,78 @@ MX_SDK::ColorMeasureData Result(int i)
     return d;
 }
 
-// The colour tab's grid: 21 columns, right-aligned cells, the program's
-// renderer, editing on, in a frame of its own at the left of the screen.
-class ColourList {
+double Seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The window fixture of the window tests, held for the whole program.
+class ColourList : public MainWindowTest::WindowFixture {
 public:
-    static ColourList& Get()
+    void TestBody() override {}
+
+    // Null when the toolkit or the window cannot be had.
+    static ColourList* Get()
     {
-        static ColourList list;
+        static ColourList* list = [] {
+            static TestSupport::GuiEnvironment gui("grid_bench");
+            gui.SetUp();
+            if (::testing::Test::HasFailure())
+                return static_cast<ColourList*>(nullptr);
+            Settings::LocalizedDecimalMark = ".";
+            Settings::DateFormat = "%Y/%m/%d";
+            auto* made = new ColourList;
+            made->Open();
+            return ::testing::Test::HasFailure() ? nullptr : made;
+        }();
         return list;
     }
 
-    wxCustomGrid& Grid() { return *m_grid; }
+    wxCustomGrid& Grid() { return *m_window->colourTab().colorDataGrid; }
+    Chroma::ColourTab& Tab() { return m_window->colourTab(); }
 
-    // As the colour tab appends one result.
+    // As a single measurement's end shows its result: the session holds it,
+    // the tab appends its row and formats it.
     void Append(const MX_SDK::ColorMeasureData& d)
     {
-        wxCustomGrid& g = *m_grid;
-        g.AppendRows(1);
-        const int row = g.GetNumberRows() - 1;
-        g.SetRowLabelValue(row, wxString::Format("%d", row + 1));
-        using F = Chroma::Formatter;
-        const wxString texts[] = {F::getX(d),
-                                  F::getY(d),
-                                  F::getZ(d),
-                                  F::getsX(d),
-                                  F::getsY(d),
-                                  F::getLv(d),
-                                  F::getud(d),
-                                  F::getvd(d),
-                                  F::getT(d),
-                                  F::getduv(d),
-                                  F::getld(d),
-                                  F::getPe(d),
-                                  F::getdT(d),
-                                  F::getErrCode(d),
-                                  F::getSyncMode(d),
-                                  F::getAveragingMode(d),
-                                  F::getAveragingTimes(d),
-                                  F::getIntegrationTime(d),
-                                  F::FormatDate(d.getDate()),
-                                  F::FormatTime(d.getDate())};
-        for (int col = 0; col < 20; ++col)
-            g.SetCellValue(row, col, texts[col]);
-        for (int col : {14, 15, 17, 20})
-            g.SetCellFormat(row, col, wxCustomGrid::CellLeft);
-        g.MakeRowVisible(row);
-        g.SetRowInitialState(row);
+        Tab().Add_DataGrid_Color(d, true);
+        Tab().Format_ColorDataList(true);
+    }
+
+    // As the end of a measurement fits the list's columns.
+    void FitColumns() { m_window->ManualColumnResize(); }
+
+    void Record(const MX_SDK::ColorMeasureData& d)
+    {
+        Chroma::MeasurementSession& session = m_window->session();
+        wxMutexLocker lock(session._mutexColorList);
+        session.MeasList.push_back(d);
     }
 
     // Grows or shrinks the list to exactly rows rows, the last one shown.
     void Resize(int rows)
     {
-        wxCustomGrid& g = *m_grid;
-        if (g.GetNumberRows() > rows)
+        wxCustomGrid& g = Grid();
+        if (g.GetNumberRows() > rows) {
             g.DeleteRows(rows, g.GetNumberRows() - rows);
+            Chroma::MeasurementSession& session = m_window->session();
+            wxMutexLocker lock(session._mutexColorList);
+            session.MeasList.resize(static_cast<size_t>(rows));
+        }
         g.BeginBatch();
-        while (g.GetNumberRows() < rows)
-            Append(Result(g.GetNumberRows()));
+        while (g.GetNumberRows() < rows) {
+            const MX_SDK::ColorMeasureData d = Result(g.GetNumberRows());
+            Record(d);
+            Tab().Add_DataGrid_Color(d, false);
+        }
+        Tab().Format_ColorDataList(false);
         g.EndBatch();
         g.ClearSelection();
         g.MakeLastRowVisible();
@@ -168,38 +171,24 @@ private:
         bool inside = false;
     };
 
-    ColourList() : m_paint(std::make_shared<PaintClock>())
+    void Open()
     {
-        m_frame = new wxFrame(nullptr, wxID_ANY, "colour list", wxPoint(0, 0), wxDefaultSize);
-        m_frame->SetClientSize(960, 800);
-        m_grid = new wxCustomGrid(m_frame, wxID_ANY, wxPoint(0, 0), m_frame->GetClientSize(), wxBORDER_NONE,
-                                  "colorGrid", "No.", Chroma::Fonts::font_grid, false, true);
-        m_grid->CreateGrid(0, kColumns, wxGrid::wxGridSelectCells);
-        m_grid->SetDefaultCellFormat(wxCustomGrid::CellRight);
-        m_grid->setEnableCustomBackgroundLable(true);
-        m_grid->SetColLabelColor(Chroma::CustomColor::Black);
-        m_grid->setRowLabelBackgroundColor(Chroma::CustomColor::Black);
-        m_grid->SetDefaultRenderer(new wxCustomGridCellRenderer(false));
-        m_grid->SetEditableColumns(20);
-        for (int col = 0; col < kColumns; ++col) {
-            m_grid->SetColLabelValue(col, wxString::Format("Column %d", col));
-            m_grid->SetColSize(col, 110);
-        }
-        for (wxWindow* w : {m_grid->GetGridWindow(), m_grid->GetGridRowLabelWindow(), m_grid->GetGridColLabelWindow(),
-                            m_grid->GetGridCornerLabelWindow()})
-            TimePaints(w, w == m_grid->GetGridWindow());
-        m_frame->Show();
+        SetUp();
+        Build();
+        m_window->SetSize(wxRect(wxPoint(0, 0), wxSize(1280, 730)));
+        m_window->Show();
+        m_window->Raise();
+        m_window->Layout();
+        TestSupport::ProcessPendingEvents();
+        wxCustomGrid& g = Grid();
+        for (wxWindow* w :
+             {g.GetGridWindow(), g.GetGridRowLabelWindow(), g.GetGridColLabelWindow(), g.GetGridCornerLabelWindow()})
+            TimePaints(w, w == g.GetGridWindow());
         const wxLongLong deadline = wxGetLocalTimeMillis() + 5000;
-        while (!m_frame->IsShownOnScreen() && wxGetLocalTimeMillis() < deadline)
+        while (!g.IsShownOnScreen() && wxGetLocalTimeMillis() < deadline)
             wxTheApp->Yield(true);
+        g.Refresh();
         PaintNow();
-    }
-
-    static double ThreadCpuSeconds()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
     }
 
     // The window's own painting, run from a handler that times it.
@@ -223,29 +212,22 @@ private:
         });
     }
 
-    wxFrame* m_frame = nullptr;
-    wxCustomGrid* m_grid = nullptr;
-    std::shared_ptr<PaintClock> m_paint;
+    std::shared_ptr<PaintClock> m_paint = std::make_shared<PaintClock>();
     long m_missedPaints = 0;
 };
-
-double Seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The two parts of each figure: the step itself and the painting it drew,
 // as averages in microseconds beside the whole; and the iterations whose
 // step drew no repaint of the cells at all.
 class Split {
 public:
-    explicit Split(const ColourList& list) : m_missed(list.MissedPaints()) {}
+    explicit Split(const ColourList& list) : m_list(list), m_missed(list.MissedPaints()) {}
 
     void Add(benchmark::State& state, double step, double paint)
     {
         m_step += step;
         m_paint += paint;
-        m_paintCpu += ColourList::Get().PaintCpuSeconds();
+        m_paintCpu += m_list.PaintCpuSeconds();
         state.SetIterationTime(step + paint);
     }
 
@@ -255,42 +237,84 @@ public:
         state.counters["step_us"] = m_step / n * 1e6;
         state.counters["paint_us"] = m_paint / n * 1e6;
         state.counters["paint_cpu_us"] = m_paintCpu / n * 1e6;
-        state.counters["unpainted"] = static_cast<double>(ColourList::Get().MissedPaints() - m_missed);
+        state.counters["unpainted"] = static_cast<double>(m_list.MissedPaints() - m_missed);
     }
 
 private:
+    const ColourList& m_list;
     long m_missed;
     double m_step = 0.0;
     double m_paint = 0.0;
     double m_paintCpu = 0.0;
 };
 
-#define MX_NEEDS_DISPLAY(state)                                          \
-    if (!ToolkitRunning()) {                                             \
-        (state).SkipWithError("no display: the grid needs the toolkit"); \
-        return;                                                          \
+#define MX_NEEDS_WINDOW(state, list)                                          \
+    ColourList* list = ColourList::Get();                                     \
+    if (list == nullptr) {                                                    \
+        (state).SkipWithError("no display: the main window needs a toolkit"); \
+        return;                                                               \
     }
+
+// The heap the grid takes for a full list: emptied, then filled through the
+// tab's append (the session's records are made outside the count).
+void BM_FillMemory(benchmark::State& state)
+{
+    MX_NEEDS_WINDOW(state, list)
+    double perRowKb = 0.0;
+    for (auto _ : state) {
+        list->Resize(0);
+        std::vector<MX_SDK::ColorMeasureData> results;
+        results.reserve(kCapacity);
+        for (int i = 0; i < kCapacity; ++i)
+            results.push_back(Result(i));
+        malloc_trim(0);
+        const size_t before = mallinfo2().uordblks;
+        const auto start = std::chrono::steady_clock::now();
+        wxCustomGrid& g = list->Grid();
+        g.BeginBatch();
+        for (const MX_SDK::ColorMeasureData& d : results)
+            list->Tab().Add_DataGrid_Color(d, false);
+        list->Tab().Format_ColorDataList(false);
+        g.EndBatch();
+        state.SetIterationTime(Seconds(start));
+        const size_t after = mallinfo2().uordblks;
+        perRowKb = (static_cast<double>(after) - static_cast<double>(before)) / kCapacity / 1024.0;
+        for (const MX_SDK::ColorMeasureData& d : results)
+            list->Record(d);
+    }
+    state.counters["kB_per_row"] = perRowKb;
+    list->PaintNow();
+}
+BENCHMARK(BM_FillMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // 200 results appended one by one to a list of range(0) rows, each painted
 // (the last case ends at the capacity). Each figure is one append.
 constexpr int kAppends = 200;
 
-void BM_AppendRow(benchmark::State& state)
+// Results appended one by one to a list of range(0) rows, each painted;
+// with fit, the columns fitted after each as a measurement's end fits them.
+void AppendEach(benchmark::State& state, bool fit)
 {
-    MX_NEEDS_DISPLAY(state)
-    const int rows = static_cast<int>(state.range(0));
-    ColourList& list = ColourList::Get();
-    list.Resize(rows);
-    Split split(list);
+    MX_NEEDS_WINDOW(state, list)
+    list->Resize(static_cast<int>(state.range(0)));
+    if (fit)
+        list->FitColumns();
+    list->PaintNow();
+    Split split(*list);
     for (auto _ : state) {
-        const MX_SDK::ColorMeasureData result = Result(list.Grid().GetNumberRows());
+        const MX_SDK::ColorMeasureData result = Result(list->Grid().GetNumberRows());
+        list->Record(result);
         const auto start = std::chrono::steady_clock::now();
-        list.Append(result);
+        list->Append(result);
+        if (fit)
+            list->FitColumns();
         const double step = Seconds(start);
-        split.Add(state, step, list.PaintNow());
+        split.Add(state, step, list->PaintNow());
     }
     split.Report(state);
 }
+
+void BM_AppendRow(benchmark::State& state) { AppendEach(state, false); }
 BENCHMARK(BM_AppendRow)
     ->Arg(0)
     ->Arg(20000)
@@ -299,21 +323,25 @@ BENCHMARK(BM_AppendRow)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// A single measurement's end at 39950 rows and on: the result appended and
+// formatted, the columns fitted to their texts, painted.
+void BM_MeasurementEnd(benchmark::State& state) { AppendEach(state, true); }
+BENCHMARK(BM_MeasurementEnd)->Arg(kCapacity - 50)->Iterations(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // The visible page of a full list drawn again, at the end of the list and at
 // its middle.
 void BM_RepaintPage(benchmark::State& state)
 {
-    MX_NEEDS_DISPLAY(state)
-    ColourList& list = ColourList::Get();
-    list.Resize(kCapacity);
-    list.Grid().MakeRowVisible(static_cast<int>(state.range(0)));
-    list.PaintNow();
-    Split split(list);
+    MX_NEEDS_WINDOW(state, list)
+    list->Resize(kCapacity);
+    list->Grid().MakeRowVisible(static_cast<int>(state.range(0)));
+    list->PaintNow();
+    Split split(*list);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        list.Grid().Refresh();
+        list->Grid().Refresh();
         const double step = Seconds(start);
-        split.Add(state, step, list.PaintNow());
+        split.Add(state, step, list->PaintNow());
     }
     split.Report(state);
 }
@@ -322,17 +350,16 @@ BENCHMARK(BM_RepaintPage)->Arg(kCapacity - 1)->Arg(kCapacity / 2)->UseManualTime
 // A page down and a page up in turn in a full list, each painted.
 void BM_ScrollPage(benchmark::State& state)
 {
-    MX_NEEDS_DISPLAY(state)
-    ColourList& list = ColourList::Get();
-    list.Resize(kCapacity);
-    wxCustomGrid& g = list.Grid();
+    MX_NEEDS_WINDOW(state, list)
+    list->Resize(kCapacity);
+    wxCustomGrid& g = list->Grid();
     int unitX = 0, unitY = 0;
     g.GetScrollPixelsPerUnit(&unitX, &unitY);
     unitY = std::max(unitY, 1);
-    const int page = g.GetGridWindow()->GetClientSize().GetHeight() / unitY;
+    const int page = std::max(1, g.GetGridWindow()->GetClientSize().GetHeight() / unitY);
     g.Scroll(0, kCapacity / 2 * g.GetDefaultRowSize() / unitY);
-    list.PaintNow();
-    Split split(list);
+    list->PaintNow();
+    Split split(*list);
     int direction = 1;
     for (auto _ : state) {
         int x = 0, y = 0;
@@ -340,7 +367,7 @@ void BM_ScrollPage(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         g.Scroll(x, y + direction * page);
         const double step = Seconds(start);
-        split.Add(state, step, list.PaintNow());
+        split.Add(state, step, list->PaintNow());
         direction = -direction;
     }
     split.Report(state);
@@ -351,20 +378,37 @@ BENCHMARK(BM_ScrollPage)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // again outside the timing.
 void BM_SelectAll(benchmark::State& state)
 {
-    MX_NEEDS_DISPLAY(state)
-    ColourList& list = ColourList::Get();
-    list.Resize(kCapacity);
-    Split split(list);
+    MX_NEEDS_WINDOW(state, list)
+    list->Resize(kCapacity);
+    Split split(*list);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        list.Grid().SelectAll();
+        list->Grid().SelectAll();
         const double step = Seconds(start);
-        split.Add(state, step, list.PaintNow());
-        list.Grid().ClearSelection();
-        list.PaintNow();
+        split.Add(state, step, list->PaintNow());
+        list->Grid().ClearSelection();
+        list->PaintNow();
     }
     split.Report(state);
 }
 BENCHMARK(BM_SelectAll)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A change of the settings in a full list: the luminance and date texts of
+// every row written anew, the columns fitted to all texts, painted.
+void BM_SettingsChange(benchmark::State& state)
+{
+    MX_NEEDS_WINDOW(state, list)
+    list->Resize(kCapacity);
+    Split split(*list);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        list->Tab().DataGridView_Color_UpdateSettings();
+        list->FitColumns();
+        const double step = Seconds(start);
+        split.Add(state, step, list->PaintNow());
+    }
+    split.Report(state);
+}
+BENCHMARK(BM_SettingsChange)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

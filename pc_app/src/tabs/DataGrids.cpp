@@ -508,7 +508,7 @@ void DataGrids::OnList_LeftDoubleClickGridBoundary(wxGridSizeEvent& event)
         (tab != MainTabColor && tab != MainTabJEITA && tab != MainTabFMA))
         return;
     SizedByHand(grid, col, false);
-    grid->AutoSizeColumn(col, false);
+    grid->FitColumn(col);
     // Only the notice this fit may bring is skipped: a drag after it counts.
     skipNextColumnSize = true;
     CallAfter([this] { skipNextColumnSize = false; });
@@ -525,7 +525,7 @@ void DataGrids::FitColumns(wxCustomGrid* grid, int count)
     grid->BeginBatch();
     for (int col = 0; col < count; ++col) {
         if (!SizedByHand(grid, col))
-            grid->AutoSizeColumn(col, false);
+            grid->FitColumn(col);
     }
     grid->EndBatch();
     grid->ForceRefresh();

@@ -3,6 +3,7 @@
 #include <wx/grid.h>
 
 #include "widgets/GuiStyle.h"
+#include "widgets/wxCustomGrid.h"
 
 namespace Chroma {
 
@@ -23,6 +24,10 @@ void ChangeDataGridRowTextColor(wxGrid* grid, int row, MX_SDK::MeasErrorType typ
     if (grid == nullptr || row < 0 || row >= grid->GetNumberRows())
         return;
     const wxColour colour = GetDataColorByType(type);
+    if (auto* custom = dynamic_cast<wxCustomGrid*>(grid)) {
+        custom->SetRowTextColor(row, colour);
+        return;
+    }
     for (int col = 0; col < grid->GetNumberCols(); ++col)
         grid->SetCellTextColour(row, col, colour);
 }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include <wx/dc.h>
+#include <wx/dcclient.h>
 
+#include "widgets/CompactGridTable.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomControlUtils.h"
 
@@ -185,12 +187,23 @@ wxCustomGrid::wxCustomGrid(wxWindow* parent, int id, const wxPoint& pos, const w
 
 bool wxCustomGrid::CreateGrid(int numRows, int numCols, wxGridSelectionModes selectionMode)
 {
-    auto* table = new wxCustomGridTable(numRows, numCols);
+    return TakeTable(new wxCustomGridTable(numRows, numCols), selectionMode);
+}
+
+bool wxCustomGrid::CreateCompactGrid(int numRows, int numCols, wxGridSelectionModes selectionMode)
+{
+    return TakeTable(new CompactGridTable(numRows, numCols), selectionMode);
+}
+
+bool wxCustomGrid::TakeTable(wxGridTableBase* table, wxGridSelectionModes selectionMode)
+{
     if (SetTable(table, true, selectionMode))
         return true;
     delete table;
     return false;
 }
+
+CompactGridTable* wxCustomGrid::Compact() { return dynamic_cast<CompactGridTable*>(GetTable()); }
 
 void wxCustomGrid::SetFocus()
 {
@@ -353,13 +366,33 @@ void wxCustomGrid::SetDefaultCellFormat(wxCustomGridCellType type)
 
 void wxCustomGrid::SetColumnFormat(int col, wxCustomGridCellType type)
 {
+    if (CompactGridTable* table = Compact()) {
+        table->SetColumnAlignment(col, HorizontalAlignment(type));
+        return;
+    }
     for (int row = 0; row < GetNumberRows(); ++row)
         SetCellAlignment(row, col, HorizontalAlignment(type), wxALIGN_CENTRE);
 }
 
 void wxCustomGrid::SetCellFormat(int row, int col, wxCustomGridCellType type)
 {
+    if (CompactGridTable* table = Compact()) {
+        table->SetCellAlignment(row, col, HorizontalAlignment(type));
+        return;
+    }
     SetCellAlignment(row, col, HorizontalAlignment(type), wxALIGN_CENTRE);
+}
+
+void wxCustomGrid::SetRowTextColor(int row, const wxColour& colour)
+{
+    if (row < 0 || row >= GetNumberRows())
+        return;
+    if (CompactGridTable* table = Compact()) {
+        table->SetRowTextColour(row, colour);
+        return;
+    }
+    for (int col = 0; col < GetNumberCols(); ++col)
+        SetCellTextColour(row, col, colour);
 }
 
 void wxCustomGrid::SetRowLabelColor(const wxColour& colour)
@@ -456,6 +489,10 @@ void wxCustomGrid::SetRowInitialState(int row)
 {
     if (!m_editingEnabled)
         return;
+    if (CompactGridTable* table = Compact()) {
+        table->SetRowReadOnly(row);
+        return;
+    }
     if (auto* table = dynamic_cast<wxCustomGridTable*>(GetTable())) {
         table->SetRowReadOnly(row);
         ClearAttrCache();
@@ -499,6 +536,60 @@ void wxCustomGrid::AppendRow()
 {
     AppendRows(1, true);
     MakeLastRowVisible();
+}
+
+void wxCustomGrid::FitColumn(int col)
+{
+    CompactGridTable* table = Compact();
+    if (table == nullptr || col < 0 || col >= GetNumberCols()) {
+        AutoSizeColumn(col, false);
+        return;
+    }
+    // A hidden column is not sized, as the toolkit leaves it.
+    if (GetColSize(col) == 0)
+        return;
+    const int rows = GetNumberRows();
+    m_fits.resize(static_cast<std::size_t>(GetNumberCols()));
+    wxGridCellRendererPtr defaultRenderer(GetDefaultRenderer());
+    const int changed = table->TakeLowestChangedRow();
+    if (!(GetDefaultCellFont() == m_fitFont) || defaultRenderer.get() != m_fitRenderer) {
+        m_fitFont = GetDefaultCellFont();
+        m_fitRenderer = defaultRenderer.get();
+        std::fill(m_fits.begin(), m_fits.end(), ColumnFit{});
+    }
+    for (ColumnFit& fit : m_fits) {
+        if (changed < fit.rows || fit.rows > rows)
+            fit = ColumnFit{};
+    }
+    ColumnFit& fit = m_fits[static_cast<std::size_t>(col)];
+
+    // The toolkit's steps for a column, the rows already measured left out.
+    wxClientDC dc(GetGridWindow());
+    HideCellEditControl();
+    SaveEditControlValue();
+    for (int row = fit.rows; row < rows; ++row) {
+        if (!IsRowShown(row))
+            continue;
+        int spanRows = 1, spanCols = 1;
+        if (GetCellSize(row, col, &spanRows, &spanCols) != CellSpan_None) {
+            fit = ColumnFit{};
+            AutoSizeColumn(col, false);
+            return;
+        }
+        wxGridCellAttrPtr attr = GetCellAttrPtr(row, col);
+        wxGridCellRendererPtr renderer = attr->GetRendererPtr(this, row, col);
+        if (renderer)
+            fit.widest = std::max(fit.widest, renderer->GetBestWidth(*this, *attr, dc, row, col, GetRowHeight(row)));
+    }
+    fit.rows = rows;
+    wxCoord labelWidth = 0, labelHeight = 0;
+    dc.SetFont(GetLabelFont());
+    dc.GetMultiLineTextExtent(GetColLabelValue(col), &labelWidth, &labelHeight);
+    if (GetColLabelTextOrientation() == wxVERTICAL)
+        labelWidth = labelHeight;
+    int width = std::max(fit.widest, labelWidth);
+    width = width == 0 ? GetDefaultColSize() : width + 10;
+    SetColSize(col, std::max(width, GetColMinimalWidth(col)));
 }
 
 void wxCustomGrid::SingleSelectionMode(bool on)

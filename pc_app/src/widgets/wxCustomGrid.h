@@ -5,6 +5,7 @@
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -14,6 +15,8 @@
 #include <wx/string.h>
 
 #include "widgets/GridTextLine.h"
+
+class CompactGridTable;
 
 class wxCustomGrid : public wxGrid {
 public:
@@ -28,6 +31,9 @@ public:
     // SetRowInitialState kept per row rather than per cell. Grids whose
     // table comes from elsewhere mark each cell read-only.
     bool CreateGrid(int numRows, int numCols, wxGridSelectionModes selectionMode = wxGridSelectCells);
+    // A long list's table (CompactGridTable): the row formats, text colours
+    // and read-only rows below are then kept per row, not per cell.
+    bool CreateCompactGrid(int numRows, int numCols, wxGridSelectionModes selectionMode = wxGridSelectCells);
 
     // The focus goes to the cell window on a later pass of the event loop.
     void SetFocus() override;
@@ -41,6 +47,9 @@ public:
     // Every row that exists now; rows added later keep the default.
     void SetColumnFormat(int col, wxCustomGridCellType type);
     void SetCellFormat(int row, int col, wxCustomGridCellType type);
+    // Every cell of the row in that text colour; nothing for a row the grid
+    // lacks.
+    void SetRowTextColor(int row, const wxColour& colour);
 
     void SetRowLabelColor(const wxColour& colour);
     void SetColLabelColor(const wxColour& colour);
@@ -87,6 +96,13 @@ public:
     void MakeLastRowVisible();
     void AppendRow();
 
+    // Sizes the column as AutoSizeColumn(col, false) does. A compact grid
+    // keeps the widest text of each column: while no row it measured has
+    // changed since (nor its font or renderer), only the rows added after
+    // are measured. Rows hidden or shown again in between go unnoticed: the
+    // lists never hide a row.
+    void FitColumn(int col);
+
     void SingleSelectionMode(bool on);
     bool IsSingleSelectionMode() const { return m_singleSelection; }
 
@@ -95,6 +111,20 @@ public:
 
 private:
     friend class wxCustomGridTable;
+    friend class CompactGridTable;
+
+    // The grid's table when it is the compact one, else null.
+    CompactGridTable* Compact();
+    // The grid owns the table from now on; false, with it deleted, when the
+    // grid refuses it.
+    bool TakeTable(wxGridTableBase* table, wxGridSelectionModes selectionMode);
+
+    // What FitColumn knows of a column of the compact table: the widest
+    // text of its first rows.
+    struct ColumnFit {
+        int rows = 0;
+        int widest = 0;
+    };
 
     void DrawCustomBackgroundColLabel(wxDC& dc, int col);
     // A label's text as the toolkit's default header renderer draws it, in
@@ -150,4 +180,7 @@ private:
     bool m_customColLabelBackground = false;
     bool m_resizeHeaderPress = false;
     GridTextLine m_labelLine;
+    std::vector<ColumnFit> m_fits;
+    wxFont m_fitFont;
+    const wxGridCellRenderer* m_fitRenderer = nullptr;
 };

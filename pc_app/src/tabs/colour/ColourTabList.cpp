@@ -37,7 +37,7 @@ bool ColourTab::InitializeColorListTrend(wxPanel* panel)
     colorListPanel->SetBackgroundColour(kPanelColour);
     colorDataGrid = new wxCustomGrid(colorListPanel, ID_GRID, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS,
                                      "colorGrid", wxGetTranslation("TABLE_NUM_COL"), Fonts::font_grid, false, true);
-    colorDataGrid->CreateGrid(0, kColumns, wxGrid::wxGridSelectCells);
+    colorDataGrid->CreateCompactGrid(0, kColumns, wxGrid::wxGridSelectCells);
     colorDataGrid->SetDefaultCellTextColor(CustomColor::White);
     colorDataGrid->SetDefaultCellFormat(wxCustomGrid::CellRight);
     colorDataGrid->setEnableCustomBackgroundLable(true);

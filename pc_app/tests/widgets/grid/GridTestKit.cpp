@@ -7,6 +7,7 @@
 
 #include "support/GuiEnvironment.h"
 #include "support/WaitUntil.h"
+#include "widgets/GuiStyle.h"
 
 namespace {
 
@@ -76,6 +77,26 @@ void RepaintAndWait(const std::vector<wxWindow*>& windows)
         },
         "the windows' repaint"));
     TestSupport::ProcessPendingEvents();
+}
+
+void TwoGrids::SetUp()
+{
+    m_frame = NewShownFrame(wxSize(900, 400));
+    for (auto [grid, x] : {std::make_pair(&m_tested, 0), std::make_pair(&m_reference, 450)})
+        *grid = new wxCustomGrid(m_frame, wxID_ANY, wxPoint(x, 0), wxSize(440, 400), wxBORDER_NONE, "grid", "No.",
+                                 Chroma::Fonts::font_grid, false, true);
+}
+
+void TwoGrids::TearDown()
+{
+    m_frame->Destroy();
+    TestSupport::ProcessPendingEvents();
+}
+
+void TwoGrids::Both(const std::function<void(wxCustomGrid&)>& step)
+{
+    step(*m_tested);
+    step(*m_reference);
 }
 
 }  // namespace gridtest

@@ -12,6 +12,10 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include <gtest/gtest.h>
+
+#include "widgets/wxCustomGrid.h"
+
 // Colours print as "rgb(r, g, b)" in failure messages.
 inline void PrintTo(const wxColour& colour, std::ostream* out)
 {
@@ -31,5 +35,19 @@ wxColour PixelAt(const wxImage& image, int x, int y);
 
 // Repaints the windows and waits until each has painted itself.
 void RepaintAndWait(const std::vector<wxWindow*>& windows);
+
+// Two editable grids of the lists' kind side by side in a shown frame,
+// without a table yet: the one under test and a reference that the same
+// steps are done on.
+class TwoGrids : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void Both(const std::function<void(wxCustomGrid&)>& step);
+
+    wxFrame* m_frame = nullptr;
+    wxCustomGrid* m_tested = nullptr;
+    wxCustomGrid* m_reference = nullptr;
+};
 
 }  // namespace gridtest
