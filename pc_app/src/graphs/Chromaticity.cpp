@@ -126,24 +126,41 @@ struct PixelRows {
 };
 
 // Rows row0 ... row1 of the fill area: only key-coloured pixels are
-// computed, the rest stay.
+// computed, the rest stay. A row's key pixels are gathered a stretch of
+// columns at a time and coloured together.
 void FillRows(Chromaticity& chart, const ChromaticityGeometry::FillArea& area, const PixelRows& pixels, int row0,
               int row1)
 {
+    constexpr int kStretch = 256;
     const ColorSystem& record = chart.SE_Origin;
+    double xs[kStretch];
+    unsigned char inside[kStretch], rgb[3 * kStretch];
+    unsigned char* at[kStretch];
     for (int row = row0; row < row1; ++row) {
-        unsigned char* p = pixels.first + static_cast<std::ptrdiff_t>(row - area.row0) * pixels.stride;
-        for (int column = area.column0; column < area.column1; ++column, p += pixels.step) {
-            if (p[pixels.green] != 0 || (p[pixels.blue] == 0 && p[pixels.red] == 0))
+        unsigned char* const rowStart = pixels.first + static_cast<std::ptrdiff_t>(row - area.row0) * pixels.stride;
+        double x = 0, y = 0;
+        chart.PixelToReal(area.column0, row, x, y);
+        for (int first = area.column0; first < area.column1; first += kStretch) {
+            const int last = std::min(first + kStretch, area.column1);
+            int n = 0;
+            unsigned char* p = rowStart + static_cast<std::ptrdiff_t>(first - area.column0) * pixels.step;
+            for (int column = first; column < last; ++column, p += pixels.step) {
+                if (p[pixels.green] != 0 || (p[pixels.blue] == 0 && p[pixels.red] == 0))
+                    continue;
+                double unused = 0;
+                chart.PixelToReal(column, row, xs[n], unused);
+                inside[n] = p[pixels.blue] == 0 ? 1 : 0;
+                at[n] = p;
+                ++n;
+            }
+            if (n == 0)
                 continue;
-            const bool inside = p[pixels.blue] == 0;
-            double x = 0, y = 0;
-            chart.PixelToReal(column, row, x, y);
-            int rgb[3];
-            ChromaticityGeometry::FillColour(record, x, y, inside, rgb);
-            p[pixels.red] = static_cast<unsigned char>(rgb[0]);
-            p[pixels.green] = static_cast<unsigned char>(rgb[1]);
-            p[pixels.blue] = static_cast<unsigned char>(rgb[2]);
+            ChromaticityGeometry::FillColours(record, xs, y, inside, n, rgb);
+            for (int i = 0; i < n; ++i) {
+                at[i][pixels.red] = rgb[3 * i];
+                at[i][pixels.green] = rgb[3 * i + 1];
+                at[i][pixels.blue] = rgb[3 * i + 2];
+            }
         }
     }
 }
