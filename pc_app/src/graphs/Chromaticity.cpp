@@ -14,6 +14,7 @@
 
 #include "core/CLocalePrintf.h"
 #include "graphs/ChromaticityGeometry.h"
+#include "graphs/DottedLine.h"
 #include "graphs/GraphFont.h"
 #include "graphs/WaveLines.h"
 #include "widgets/GuiStyle.h"
@@ -437,11 +438,11 @@ wxBitmap Chromaticity::CIE1931xyChart(CIEStandardObserver observer, ColorSystem&
         const wxPen dotted(gray, 1, wxPENSTYLE_DOT);
         dc.SetTextForeground(gray);
         for (double x : ChromaticityGeometry::GridValues(range)) {
-            LineTo(dc, dotted, x, 0, x, range);
+            DrawDottedLine(dc, dotted, RealToPixel(x, 0), RealToPixel(x, range));
             DrawString_H(dc, CLocalePrintf("%.1f", x), font, brush, x, uvDiagram ? -0.015 : -0.02);
         }
         for (double y : ChromaticityGeometry::GridValues(range)) {
-            LineTo(dc, dotted, 0, y, range, y);
+            DrawDottedLine(dc, dotted, RealToPixel(0, y), RealToPixel(range, y));
             if (y > 0)
                 DrawString_V(dc, CLocalePrintf("%.1f", y), font, brush, 0, y);
         }
