@@ -1,6 +1,7 @@
 #include "graphs/Chromaticity.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -167,28 +168,36 @@ void FillRows(Chromaticity& chart, const ChromaticityGeometry::FillArea& area, c
 }
 
 // Every pixel's colour depends on that pixel alone: a zoomed chart's
-// million pixels are shared out in bands of rows, one per core.
+// million pixels are shared out over up to one thread per core. The rows
+// are taken a few at a time from a shared counter, so that a thread that
+// the system runs late leaves its part to the others rather than keeping
+// the chart waiting.
 void FillInBands(Chromaticity& chart, const ChromaticityGeometry::FillArea& area, const PixelRows& pixels)
 {
-    constexpr int kRowsPerBand = 64;
+    constexpr int kRowsPerThread = 64, kRowsPerTake = 16;
     const int rows = area.row1 - area.row0;
     const int cores = static_cast<int>(std::min(std::thread::hardware_concurrency(), 8u));
-    const int bands = std::clamp(rows / kRowsPerBand, 1, std::max(cores, 1));
-    std::vector<std::thread> others;
-    others.reserve(static_cast<std::size_t>(bands - 1));
-    const auto bandStart = [&](int band) {
-        return area.row0 + static_cast<int>(static_cast<long>(rows) * band / bands);
+    const int threads = std::clamp(rows / kRowsPerThread, 1, std::max(cores, 1));
+    std::atomic<int> next{area.row0};
+    const auto work = [&] {
+        for (;;) {
+            const int row0 = next.fetch_add(kRowsPerTake);
+            if (row0 >= area.row1)
+                return;
+            FillRows(chart, area, pixels, row0, std::min(row0 + kRowsPerTake, area.row1));
+        }
     };
-    for (int band = 1; band < bands; ++band) {
+    std::vector<std::thread> others;
+    others.reserve(static_cast<std::size_t>(threads - 1));
+    for (int t = 1; t < threads; ++t) {
         try {
-            others.emplace_back(FillRows, std::ref(chart), std::cref(area), std::cref(pixels), bandStart(band),
-                                bandStart(band + 1));
+            others.emplace_back(work);
         } catch (const std::system_error&) {
-            // No thread to be had: this band here, the chart stays whole.
-            FillRows(chart, area, pixels, bandStart(band), bandStart(band + 1));
+            // No more threads to be had: those there are take every row.
+            break;
         }
     }
-    FillRows(chart, area, pixels, bandStart(0), bandStart(1));
+    work();
     for (std::thread& t : others)
         t.join();
 }
