@@ -103,6 +103,9 @@ bool WriteDots(wxDC& dc, const wxPen& pen, const wxPoint& from, const wxPoint& t
         *p = Blend(source, *p, coverage);
     }
     cairo_surface_mark_dirty_rectangle(surface, left, top, right - left + 1, bottom - top + 1);
+    // As the context's own line would.
+    dc.CalcBoundingBox(from.x, from.y);
+    dc.CalcBoundingBox(to.x, to.y);
     return true;
 }
 

@@ -38,8 +38,10 @@ struct Line {
 };
 
 // The lines on a fresh background, through DrawDottedLine or through the
-// context's own DrawLine; wrote counts the lines written into the image.
-wxBitmap Drawn(const std::vector<Line>& lines, const wxPen& pen, bool direct, int& wrote, bool clipped = false)
+// context's own DrawLine; wrote counts the lines written into the image,
+// bounds is the context's bounding box after them.
+wxBitmap Drawn(const std::vector<Line>& lines, const wxPen& pen, bool direct, int& wrote, wxRect& bounds,
+               bool clipped = false)
 {
     wxBitmap bitmap = Background();
     wrote = 0;
@@ -54,6 +56,7 @@ wxBitmap Drawn(const std::vector<Line>& lines, const wxPen& pen, bool direct, in
             dc.DrawLine(l.from, l.to);
         }
     }
+    bounds = wxRect(wxPoint(dc.MinX(), dc.MinY()), wxPoint(dc.MaxX(), dc.MaxY()));
     dc.SelectObject(wxNullBitmap);
     return bitmap;
 }
@@ -100,9 +103,20 @@ TEST(DottedLine, WrittenDotsAreWhatCairoDashes)
         SCOPED_TRACE(colour.GetAsString().ToStdString());
         const wxPen pen(colour, 1, wxPENSTYLE_DOT);
         int wrote = 0, unused = 0;
-        const wxBitmap direct = Drawn(lines, pen, true, wrote);
+        wxRect bounds, cairoBounds;
+        const wxBitmap direct = Drawn(lines, pen, true, wrote, bounds);
         EXPECT_EQ(wrote, static_cast<int>(lines.size())) << "every line written into the image";
-        EXPECT_TRUE(SamePixels(direct, Drawn(lines, pen, false, unused)));
+        EXPECT_TRUE(SamePixels(direct, Drawn(lines, pen, false, unused, cairoBounds)));
+        EXPECT_EQ(bounds, cairoBounds);
+    }
+    // The context's bounding box grows as with its own line, each way.
+    const wxPen pen(Chroma::CustomColor::CustomGray2, 1, wxPENSTYLE_DOT);
+    for (const Line& l : {Line{{40, 50}, {40, 10}}, Line{{30, 20}, {90, 20}}}) {
+        int wrote = 0, unused = 0;
+        wxRect bounds, cairoBounds;
+        Drawn({l}, pen, true, wrote, bounds);
+        Drawn({l}, pen, false, unused, cairoBounds);
+        EXPECT_EQ(bounds, cairoBounds);
     }
 }
 
@@ -128,9 +142,10 @@ TEST(DottedLine, OtherLinesArePassedToTheContext)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         int wrote = 0, unused = 0;
-        const wxBitmap direct = Drawn(c.lines, c.pen, true, wrote, c.clipped);
+        wxRect bounds;
+        const wxBitmap direct = Drawn(c.lines, c.pen, true, wrote, bounds, c.clipped);
         EXPECT_EQ(wrote, 0);
-        EXPECT_TRUE(SamePixels(direct, Drawn(c.lines, c.pen, false, unused, c.clipped)));
+        EXPECT_TRUE(SamePixels(direct, Drawn(c.lines, c.pen, false, unused, bounds, c.clipped)));
     }
 }
 
