@@ -106,18 +106,28 @@ FillArea FillPass(const Rect& plot, double range, double iPerX, double jPerY, in
     return area;
 }
 
-int ChannelTo255(double v)
+namespace {
+
+// 255 v^2 (3 - 2 v) of v clamped to 0 ... 1 first, NaN to 0: 1 and above
+// give 255, 0 and below give 0.
+double Curve255(double v)
 {
-    // Clamped first, so that 1 and above give 255 and 0, below and NaN
-    // give 0 through the same steps, without a branch to mispredict.
     double c = v > 0 ? v : 0.0;
     c = c < 1 ? c : 1.0;
-    // Halves away from zero, as lround, for 0 <= t <= 255; the fraction
-    // t - i is exact.
-    const double t = 255 * c * c * (3 - 2 * c);
+    return 255 * c * c * (3 - 2 * c);
+}
+
+// Halves away from zero, as lround, for 0 <= t <= 255: the fraction t - i
+// is exact.
+int RoundHalfAway(double t)
+{
     const int i = static_cast<int>(t);
     return t - i >= 0.5 ? i + 1 : i;
 }
+
+}  // namespace
+
+int ChannelTo255(double v) { return RoundHalfAway(Curve255(v)); }
 
 void FillColour(const ColorSystem& record, double x, double y, bool inside, int rgb[3])
 {
@@ -174,26 +184,22 @@ void FillColours(const ColorSystem& record, const double* x, double y, const uns
                                ? record.gammaScale * std::pow(v[i], record.gamma) - record.gammaOffset
                                : v[i] * record.linearSlope;
             }
-            // ChannelTo255 in two loops without a branch: maxpd and minpd
-            // are v > 0 ? v : 0 and c < 1 ? c : 1, NaN included.
+            // ChannelTo255 in two loops that run on several points at once:
+            // maxpd and minpd are v > 0 ? v : 0 and c < 1 ? c : 1, NaN
+            // included.
             int i = 0;
 #if defined(__SSE2__)
             const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
             for (; i + 2 <= count; i += 2) {
-                const __m128d c = _mm_min_pd(_mm_max_pd(_mm_loadu_pd(v + i), zero), one);
-                _mm_storeu_pd(v + i, _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(_mm_set1_pd(255.0), c), c),
-                                                _mm_sub_pd(_mm_set1_pd(3.0), _mm_mul_pd(_mm_set1_pd(2.0), c))));
+                const __m128d clamped = _mm_min_pd(_mm_max_pd(_mm_loadu_pd(v + i), zero), one);
+                _mm_storeu_pd(v + i, _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(_mm_set1_pd(255.0), clamped), clamped),
+                                                _mm_sub_pd(_mm_set1_pd(3.0), _mm_mul_pd(_mm_set1_pd(2.0), clamped))));
             }
 #endif
-            for (; i < count; ++i) {
-                double clamped = v[i] > 0 ? v[i] : 0.0;
-                clamped = clamped < 1 ? clamped : 1.0;
-                v[i] = 255 * clamped * clamped * (3 - 2 * clamped);
-            }
-            for (int i = 0; i < count; ++i) {
-                const int whole = static_cast<int>(v[i]);
-                bytes[c][i] = static_cast<unsigned char>(v[i] - whole >= 0.5 ? whole + 1 : whole);
-            }
+            for (; i < count; ++i)
+                v[i] = Curve255(v[i]);
+            for (i = 0; i < count; ++i)
+                bytes[c][i] = static_cast<unsigned char>(RoundHalfAway(v[i]));
         }
         unsigned char* out = rgb + 3 * first;
         for (int i = 0; i < count; ++i) {
