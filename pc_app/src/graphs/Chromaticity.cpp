@@ -1,6 +1,7 @@
 #include "graphs/Chromaticity.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -14,6 +15,7 @@
 
 #include "core/CLocalePrintf.h"
 #include "graphs/ChromaticityGeometry.h"
+#include "graphs/DottedLine.h"
 #include "graphs/GraphFont.h"
 #include "graphs/WaveLines.h"
 #include "widgets/GuiStyle.h"
@@ -126,51 +128,76 @@ struct PixelRows {
 };
 
 // Rows row0 ... row1 of the fill area: only key-coloured pixels are
-// computed, the rest stay.
+// computed, the rest stay. A row's key pixels are gathered a stretch of
+// columns at a time and coloured together.
 void FillRows(Chromaticity& chart, const ChromaticityGeometry::FillArea& area, const PixelRows& pixels, int row0,
               int row1)
 {
+    constexpr int kStretch = 256;
     const ColorSystem& record = chart.SE_Origin;
+    double xs[kStretch];
+    unsigned char inside[kStretch], rgb[3 * kStretch];
+    unsigned char* at[kStretch];
     for (int row = row0; row < row1; ++row) {
-        unsigned char* p = pixels.first + static_cast<std::ptrdiff_t>(row - area.row0) * pixels.stride;
-        for (int column = area.column0; column < area.column1; ++column, p += pixels.step) {
-            if (p[pixels.green] != 0 || (p[pixels.blue] == 0 && p[pixels.red] == 0))
+        unsigned char* const rowStart = pixels.first + static_cast<std::ptrdiff_t>(row - area.row0) * pixels.stride;
+        double x = 0, y = 0;
+        chart.PixelToReal(area.column0, row, x, y);
+        for (int first = area.column0; first < area.column1; first += kStretch) {
+            const int last = std::min(first + kStretch, area.column1);
+            int n = 0;
+            unsigned char* p = rowStart + static_cast<std::ptrdiff_t>(first - area.column0) * pixels.step;
+            for (int column = first; column < last; ++column, p += pixels.step) {
+                if (p[pixels.green] != 0 || (p[pixels.blue] == 0 && p[pixels.red] == 0))
+                    continue;
+                double unused = 0;
+                chart.PixelToReal(column, row, xs[n], unused);
+                inside[n] = p[pixels.blue] == 0 ? 1 : 0;
+                at[n] = p;
+                ++n;
+            }
+            if (n == 0)
                 continue;
-            const bool inside = p[pixels.blue] == 0;
-            double x = 0, y = 0;
-            chart.PixelToReal(column, row, x, y);
-            int rgb[3];
-            ChromaticityGeometry::FillColour(record, x, y, inside, rgb);
-            p[pixels.red] = static_cast<unsigned char>(rgb[0]);
-            p[pixels.green] = static_cast<unsigned char>(rgb[1]);
-            p[pixels.blue] = static_cast<unsigned char>(rgb[2]);
+            ChromaticityGeometry::FillColours(record, xs, y, inside, n, rgb);
+            for (int i = 0; i < n; ++i) {
+                at[i][pixels.red] = rgb[3 * i];
+                at[i][pixels.green] = rgb[3 * i + 1];
+                at[i][pixels.blue] = rgb[3 * i + 2];
+            }
         }
     }
 }
 
 // Every pixel's colour depends on that pixel alone: a zoomed chart's
-// million pixels are shared out in bands of rows, one per core.
+// million pixels are shared out over up to one thread per core. The rows
+// are taken a few at a time from a shared counter, so that a thread that
+// the system runs late leaves its part to the others rather than keeping
+// the chart waiting.
 void FillInBands(Chromaticity& chart, const ChromaticityGeometry::FillArea& area, const PixelRows& pixels)
 {
-    constexpr int kRowsPerBand = 64;
+    constexpr int kRowsPerThread = 64, kRowsPerTake = 16;
     const int rows = area.row1 - area.row0;
     const int cores = static_cast<int>(std::min(std::thread::hardware_concurrency(), 8u));
-    const int bands = std::clamp(rows / kRowsPerBand, 1, std::max(cores, 1));
-    std::vector<std::thread> others;
-    others.reserve(static_cast<std::size_t>(bands - 1));
-    const auto bandStart = [&](int band) {
-        return area.row0 + static_cast<int>(static_cast<long>(rows) * band / bands);
+    const int threads = std::clamp(rows / kRowsPerThread, 1, std::max(cores, 1));
+    std::atomic<int> next{area.row0};
+    const auto work = [&] {
+        for (;;) {
+            const int row0 = next.fetch_add(kRowsPerTake);
+            if (row0 >= area.row1)
+                return;
+            FillRows(chart, area, pixels, row0, std::min(row0 + kRowsPerTake, area.row1));
+        }
     };
-    for (int band = 1; band < bands; ++band) {
+    std::vector<std::thread> others;
+    others.reserve(static_cast<std::size_t>(threads - 1));
+    for (int t = 1; t < threads; ++t) {
         try {
-            others.emplace_back(FillRows, std::ref(chart), std::cref(area), std::cref(pixels), bandStart(band),
-                                bandStart(band + 1));
+            others.emplace_back(work);
         } catch (const std::system_error&) {
-            // No thread to be had: this band here, the chart stays whole.
-            FillRows(chart, area, pixels, bandStart(band), bandStart(band + 1));
+            // No more threads to be had: those there are take every row.
+            break;
         }
     }
-    FillRows(chart, area, pixels, bandStart(0), bandStart(1));
+    work();
     for (std::thread& t : others)
         t.join();
 }
@@ -420,11 +447,11 @@ wxBitmap Chromaticity::CIE1931xyChart(CIEStandardObserver observer, ColorSystem&
         const wxPen dotted(gray, 1, wxPENSTYLE_DOT);
         dc.SetTextForeground(gray);
         for (double x : ChromaticityGeometry::GridValues(range)) {
-            LineTo(dc, dotted, x, 0, x, range);
+            DrawDottedLine(dc, dotted, RealToPixel(x, 0), RealToPixel(x, range));
             DrawString_H(dc, CLocalePrintf("%.1f", x), font, brush, x, uvDiagram ? -0.015 : -0.02);
         }
         for (double y : ChromaticityGeometry::GridValues(range)) {
-            LineTo(dc, dotted, 0, y, range, y);
+            DrawDottedLine(dc, dotted, RealToPixel(0, y), RealToPixel(range, y));
             if (y > 0)
                 DrawString_V(dc, CLocalePrintf("%.1f", y), font, brush, 0, y);
         }

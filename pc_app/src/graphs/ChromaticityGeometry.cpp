@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "graphs/Chromaticity.h"
 
@@ -101,32 +106,107 @@ FillArea FillPass(const Rect& plot, double range, double iPerX, double jPerY, in
     return area;
 }
 
-int ChannelTo255(double v)
+namespace {
+
+// 255 v^2 (3 - 2 v) of v clamped to 0 ... 1 first, NaN to 0: 1 and above
+// give 255, 0 and below give 0.
+double Curve255(double v)
 {
-    if (v >= 1)
-        return 255;
-    if (!(v > 0))
-        return 0;
-    return static_cast<int>(std::lround(255 * v * v * (3 - 2 * v)));
+    double c = v > 0 ? v : 0.0;
+    c = c < 1 ? c : 1.0;
+    return 255 * c * c * (3 - 2 * c);
 }
+
+// Halves away from zero, as lround, for 0 <= t <= 255: the fraction t - i
+// is exact.
+int RoundHalfAway(double t)
+{
+    const int i = static_cast<int>(t);
+    return t - i >= 0.5 ? i + 1 : i;
+}
+
+}  // namespace
+
+int ChannelTo255(double v) { return RoundHalfAway(Curve255(v)); }
 
 void FillColour(const ColorSystem& record, double x, double y, bool inside, int rgb[3])
 {
-    const double g = inside ? 1.25 : 0.5, a = inside ? 0.33 : 0.05, w = inside ? 0.02645 : 0.0008;
-    const double dx = x - record.xWhite, dy = y - record.yWhite;
-    const double Y = g * (a * std::exp(-(dx * dx + dy * dy) / w) + y);
-    const double X = x / y * Y;
-    const double Z = (1 - x - y) / y * Y;
+    const unsigned char in = inside ? 1 : 0;
+    unsigned char out[3];
+    FillColours(record, &x, y, &in, 1, out);
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = out[c];
+}
+
+void FillColours(const ColorSystem& record, const double* x, double y, const unsigned char* inside, int n,
+                 unsigned char* rgb)
+{
+    // Each step is a loop of its own over a stretch of points, so that all
+    // but exp run on several points at once; every value is computed as one
+    // point at a time would compute it.
+    constexpr int kStretch = 256;
     const double* m = record.xyzToRgb;
-    const double channels[3] = {m[0] * X + m[3] * Y + m[6] * Z, m[1] * X + m[4] * Y + m[7] * Z,
-                                m[2] * X + m[5] * Y + m[8] * Z};
-    for (int c = 0; c < 3; ++c) {
-        double v = channels[c];
-        if (v > record.linearThreshold)
-            v = record.gammaScale * std::pow(v, record.gamma) - record.gammaOffset;
-        else
-            v = v * record.linearSlope;
-        rgb[c] = ChannelTo255(v);
+    const double dy = y - record.yWhite;
+    // v > threshold never holds for +infinity: every channel is linear.
+    const bool allLinear = record.linearThreshold == std::numeric_limits<double>::infinity();
+    double e[kStretch], gs[kStretch], as[kStretch], channels[3][kStretch];
+    unsigned char bytes[3][kStretch];
+    for (int first = 0; first < n; first += kStretch) {
+        const int count = std::min(kStretch, n - first);
+        const double* xs = x + first;
+        const unsigned char* ins = inside + first;
+        for (int i = 0; i < count; ++i) {
+            const bool in = ins[i] != 0;
+            const double w = in ? 0.02645 : 0.0008;
+            gs[i] = in ? 1.25 : 0.5;
+            as[i] = in ? 0.33 : 0.05;
+            const double dx = xs[i] - record.xWhite;
+            e[i] = -(dx * dx + dy * dy) / w;
+        }
+        for (int i = 0; i < count; ++i)
+            e[i] = std::exp(e[i]);
+        for (int i = 0; i < count; ++i) {
+            const double Y = gs[i] * (as[i] * e[i] + y);
+            const double X = xs[i] / y * Y;
+            const double Z = (1 - xs[i] - y) / y * Y;
+            channels[0][i] = m[0] * X + m[3] * Y + m[6] * Z;
+            channels[1][i] = m[1] * X + m[4] * Y + m[7] * Z;
+            channels[2][i] = m[2] * X + m[5] * Y + m[8] * Z;
+        }
+        for (int c = 0; c < 3; ++c) {
+            double* v = channels[c];
+            if (allLinear) {
+                for (int i = 0; i < count; ++i)
+                    v[i] = v[i] * record.linearSlope;
+            } else {
+                for (int i = 0; i < count; ++i)
+                    v[i] = v[i] > record.linearThreshold
+                               ? record.gammaScale * std::pow(v[i], record.gamma) - record.gammaOffset
+                               : v[i] * record.linearSlope;
+            }
+            // ChannelTo255 in two loops that run on several points at once:
+            // maxpd and minpd are v > 0 ? v : 0 and c < 1 ? c : 1, NaN
+            // included.
+            int i = 0;
+#if defined(__SSE2__)
+            const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
+            for (; i + 2 <= count; i += 2) {
+                const __m128d clamped = _mm_min_pd(_mm_max_pd(_mm_loadu_pd(v + i), zero), one);
+                _mm_storeu_pd(v + i, _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(_mm_set1_pd(255.0), clamped), clamped),
+                                                _mm_sub_pd(_mm_set1_pd(3.0), _mm_mul_pd(_mm_set1_pd(2.0), clamped))));
+            }
+#endif
+            for (; i < count; ++i)
+                v[i] = Curve255(v[i]);
+            for (i = 0; i < count; ++i)
+                bytes[c][i] = static_cast<unsigned char>(RoundHalfAway(v[i]));
+        }
+        unsigned char* out = rgb + 3 * first;
+        for (int i = 0; i < count; ++i) {
+            out[3 * i] = bytes[0][i];
+            out[3 * i + 1] = bytes[1][i];
+            out[3 * i + 2] = bytes[2][i];
+        }
     }
 }
 

@@ -58,6 +58,12 @@ int ChannelTo255(double v);
 // The fill colour (R, G, B) of a chart point inside the locus or on its
 // edge, coloured with the record.
 void FillColour(const ColorSystem& record, double x, double y, bool inside, int rgb[3]);
+// The same for n points (x[i], y) of one chart row, point i inside where
+// inside[i] is not 0, its R, G, B at rgb[3 i] ... rgb[3 i + 2]: the
+// arithmetic runs a stretch of points at a time, which is what lets a
+// zoomed chart's million pixels be filled quickly.
+void FillColours(const ColorSystem& record, const double* x, double y, const unsigned char* inside, int n,
+                 unsigned char* rgb);
 
 }  // namespace ChromaticityGeometry
 

@@ -202,6 +202,78 @@ TEST_F(ChromaticityTest, FillLeavesNoKeyColourAndColoursByTheRecord)
     EXPECT_EQ(rgb, (std::vector<int>{195, 239, 246}));
 }
 
+TEST_F(ChromaticityTest, ARowIsColouredAsItsPointsOneByOne)
+{
+    // Rows of more points than one stretch of the row fill, inside and edge
+    // points mixed, in the diagram's records and in sRGB_D65, whose curve
+    // (unlike theirs) has a power part.
+    Chromaticity uv;
+    uv.Init(true);
+    const struct {
+        const char* name;
+        Chroma::ColorSystem record;
+    } records[] = {{"x, y", diagram.SE_Origin}, {"u'v'", uv.SE_Origin}, {"sRGB", diagram.sRGB_D65}};
+    for (const auto& r : records) {
+        SCOPED_TRACE(r.name);
+        for (int n : {0, 1, 7, 256, 600}) {
+            for (double y : {0.02, 0.33, 0.7}) {
+                std::vector<double> xs;
+                std::vector<unsigned char> inside;
+                for (int i = 0; i < n; ++i) {
+                    xs.push_back(0.001 + 0.8 * i / std::max(n, 1));
+                    inside.push_back(i % 3 != 0 ? 1 : 0);
+                }
+                std::vector<unsigned char> rgb(3 * static_cast<std::size_t>(n) + 1, 77);
+                Geometry::FillColours(r.record, xs.data(), y, inside.data(), n, rgb.data());
+                for (int i = 0; i < n; ++i) {
+                    int one[3];
+                    Geometry::FillColour(r.record, xs[i], y, inside[i] != 0, one);
+                    const std::size_t at = 3 * static_cast<std::size_t>(i);
+                    ASSERT_EQ(std::vector<int>({rgb[at], rgb[at + 1], rgb[at + 2]}),
+                              std::vector<int>({one[0], one[1], one[2]}))
+                        << n << " points, y " << y << ", point " << i;
+                }
+                EXPECT_EQ(rgb.back(), 77) << "written past the row";
+            }
+        }
+    }
+    // By hand in sRGB_D65, through both parts of its curve: inside at
+    // (0.3, 0.4) the channels are 0.80124, 1.10561, 0.86409 on the power
+    // part; at (0.64, 0.33) green and blue fall on the linear part.
+    const Chroma::ColorSystem srgb = diagram.sRGB_D65;
+    const double xs[] = {0.3, 0.64};
+    const unsigned char inside[] = {1, 1};
+    unsigned char rgb[6];
+    Geometry::FillColours(srgb, xs, 0.4, inside, 1, rgb);
+    EXPECT_EQ(std::vector<int>(rgb, rgb + 3), (std::vector<int>{229, 255, 242}));
+    Geometry::FillColours(srgb, xs + 1, 0.33, inside + 1, 1, rgb);
+    EXPECT_EQ(std::vector<int>(rgb, rgb + 3), (std::vector<int>{255, 0, 0}));
+}
+
+TEST_F(ChromaticityTest, ChannelsRoundHalvesAwayFromZero)
+{
+    // Near each k + 1/2 of 255 v^2 (3 - 2 v), a few values either side
+    // round as lround does.
+    const auto curve = [](double v) { return 255 * v * v * (3 - 2 * v); };
+    for (int k = 0; k < 255; ++k) {
+        double low = 0, high = 1;
+        for (int step = 0; step < 200; ++step) {
+            const double mid = (low + high) / 2;
+            (curve(mid) < k + 0.5 ? low : high) = mid;
+        }
+        double v = low;
+        for (int i = 0; i < 4; ++i)
+            v = std::nextafter(v, 0.0);
+        for (int i = 0; i < 9; ++i, v = std::nextafter(v, 1.0))
+            ASSERT_EQ(Geometry::ChannelTo255(v), std::lround(curve(v))) << "k " << k << ", v " << v;
+    }
+    EXPECT_EQ(Geometry::ChannelTo255(std::numeric_limits<double>::denorm_min()), 0);
+    EXPECT_EQ(Geometry::ChannelTo255(std::nextafter(1.0, 0.0)), 255);
+    EXPECT_EQ(Geometry::ChannelTo255(-0.0), 0);
+    EXPECT_EQ(Geometry::ChannelTo255(kInf), 255);
+    EXPECT_EQ(Geometry::ChannelTo255(-kInf), 0);
+}
+
 TEST_F(ChromaticityTest, FillPassStaysInsideTheBitmap)
 {
     // The first row rounds to one above the plot, outside the bitmap on the
