@@ -1,7 +1,20 @@
 # mx_add_gtest(NAME <exe> SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s]
-#              [RESOURCE_LOCK name] [PREFIX text] [LOOPBACK_ONLY])
+#              [RESOURCE_LOCK name] [PREFIX text] [LOOPBACK_ONLY]
+#              [SHARDS n | TESTS_PER_SHARD n] [FRESH_PROCESS])
 # One GoogleTest executable; every TEST becomes a CTest test with the labels,
 # so that ctest runs them in parallel and by label.
+# A window test program (label gui) instead runs its tests in blocks, one
+# process each, as CTest tests named <exe>.shard-<i>-of-<n>: a process there
+# pays for an X server, the toolkit's start and the leak check. SHARDS fixes
+# the number of blocks (also for other programs); otherwise a block holds
+# about TESTS_PER_SHARD tests (MX_GUI_TESTS_PER_SHARD), fewer for a program
+# of long tests, which gains little from sharing a process and would hold
+# up the run in one block. TIMEOUT stays per test and is
+# multiplied by the tests of a block. One test of such a program runs with
+# `<exe> --gtest_filter=Suite.Name`.
+# FRESH_PROCESS: a window test program whose tests need a process of their
+# own (they test start-up state, or fail after another test) keeps one CTest
+# test, and one process, per test.
 # LOOPBACK_ONLY: for a test that broadcasts (the Ethernet search does) or
 # could reach an address off this machine (a name lookup, an address that is
 # not loopback). Its main puts the process in a network namespace of its own
@@ -11,6 +24,9 @@
 # pointer; each of its tests runs on an X server of its own (own-display).
 # Other names are CTest resource locks.
 include(GoogleTest)
+
+set(MX_GUI_TESTS_PER_SHARD 8 CACHE STRING "Tests run in one process by a window test program's CTest test")
+set(MX_GTEST_SHARDS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/MxGtestShards.cmake)
 
 set(MX_OWN_DISPLAY ${CMAKE_CURRENT_LIST_DIR}/own-display)
 
@@ -132,7 +148,11 @@ function(mx_add_gtest)
   if(NOT MX_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "LOOPBACK_ONLY" "NAME;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "LOOPBACK_ONLY;FRESH_PROCESS" "NAME;TIMEOUT;RESOURCE_LOCK;SHARDS;TESTS_PER_SHARD"
+                        "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT T_TESTS_PER_SHARD)
+    set(T_TESTS_PER_SHARD ${MX_GUI_TESTS_PER_SHARD})
+  endif()
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
@@ -154,15 +174,42 @@ function(mx_add_gtest)
     set_property(GLOBAL APPEND PROPERTY MX_THREADS_TEST_TARGETS ${T_NAME})
   endif()
   set(props TIMEOUT ${T_TIMEOUT})
+  set(environment "")
+  set(lock "")
+  set(emulator "")
   if(T_RESOURCE_LOCK STREQUAL "x_pointer_focus")
-    # The X focus and pointer are per display: each test of such a program
-    # runs on an X server of its own, so no other program can take them and
-    # the tests run beside each other. There they may raise windows for
-    # real (see GuiEnvironment).
+    # The X focus and pointer are per display: each test (or block) of such
+    # a program runs on an X server of its own, so no other program can take
+    # them and the tests run beside each other. There they may raise windows
+    # for real (see GuiEnvironment).
     set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR ${MX_OWN_DISPLAY})
-    list(APPEND props ENVIRONMENT MX_TEST_X_FOCUS=1)
+    set(emulator ${MX_OWN_DISPLAY})
+    set(environment MX_TEST_X_FOCUS=1)
+    list(APPEND props ENVIRONMENT ${environment})
   elseif(T_RESOURCE_LOCK)
+    set(lock ${T_RESOURCE_LOCK})
     list(APPEND props RESOURCE_LOCK ${T_RESOURCE_LOCK})
+  endif()
+  if(T_SHARDS OR ("gui" IN_LIST T_LABELS AND NOT T_FRESH_PROCESS))
+    set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_shards.cmake")
+    file(GENERATE OUTPUT "${include_file}" CONTENT
+"include([==[${MX_GTEST_SHARDS_SCRIPT}]==])
+mx_gtest_shards(
+  PROGRAM [==[${T_NAME}]==]
+  EXECUTABLE [==[$<TARGET_FILE:${T_NAME}>]==]
+  EMULATOR [==[${emulator}]==]
+  LIST_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_tests.txt]==]
+  SHARDS [==[${T_SHARDS}]==]
+  TESTS_PER_SHARD [==[${T_TESTS_PER_SHARD}]==]
+  TIMEOUT [==[${T_TIMEOUT}]==]
+  LABELS [==[${T_LABELS}]==]
+  ENVIRONMENT [==[${environment}]==]
+  RESOURCE_LOCK [==[${lock}]==]
+  REPORT_DIR [==[${CMAKE_BINARY_DIR}/Testing/shards]==]
+  WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+    return()
   endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST

@@ -475,7 +475,6 @@ TEST_F(TabStandIns, WaveformSensorWeightingAndControlStates)
     Chroma::FormMain::_circuit = 1;
     w->waveformTab().UpdateWaveformSamplingNumberCmb();
     EXPECT_EQ(older->GetString(older->GetCount() - 1), "2048");
-    Chroma::FormMain::_circuit = 0;
 }
 
 }  // namespace

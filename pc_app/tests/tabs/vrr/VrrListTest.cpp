@@ -74,8 +74,11 @@ protected:
 TEST_F(VrrList, RowsFollowTheResultsAndAHundredAndFirstRewritesThemAll)
 {
     VrrTab& tab = Tab();
+    // The first row shows the time its record was made, which a slow run
+    // takes past a second's change.
+    const MX_SDK::VRR_MeasureData first = Record(0);
     for (int n = 0; n < 100; ++n) {
-        AddResult(Record(n), Samples());
+        AddResult(n == 0 ? first : Record(n), Samples());
         // Each entry marks the result it belongs to.
         FormMain::VRRGraphHistory.back().Ranges()[0] = {n, n + 1};
         ASSERT_EQ(tab.vrrDataGrid->GetNumberRows(), n + 1);
@@ -88,8 +91,8 @@ TEST_F(VrrList, RowsFollowTheResultsAndAHundredAndFirstRewritesThemAll)
                   Utf8(Chroma::Formatter::getMeasureTime(Record(0))), Utf8(Chroma::Formatter::getVRRFWindow(Record(0))),
                   "60.00 %", "10.00 %", "35.00 %", Utf8(Chroma::Formatter::getVRRMax(Record(0))),
                   Utf8(Chroma::Formatter::getVRRMin(Record(0))), Utf8(Chroma::Formatter::getVRRAve(Record(0))),
-                  Utf8(Chroma::Formatter::FormatDate(Record(0).waveform.getDate())),
-                  Utf8(Chroma::Formatter::FormatTime(Record(0).waveform.getDate())), "comment 0"}));
+                  Utf8(Chroma::Formatter::FormatDate(first.waveform.getDate())),
+                  Utf8(Chroma::Formatter::FormatTime(first.waveform.getDate())), "comment 0"}));
 
     MX_SDK::VRR_MeasureData invalid = Record(100);
     invalid.valid = false;
