@@ -166,7 +166,7 @@ function(mx_add_gtest)
   else()
     set(main GTest::gtest_main)
   endif()
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${main} pthread)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${main} mx_own_ipc pthread)
   # The helpers every test may use ("mxtest/Wait.h").
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   mx_use_test_headers(${T_NAME} ${T_LIBS})
