@@ -68,19 +68,26 @@ inline wxPoint Pixel(const Rect& rect, double x, double y)
     return wxPoint(Round(rect.getLeft() + rect.getWidth() * x), Round(rect.getBottom() - rect.getHeight() * y));
 }
 
+// A pixel moved inside the plot's frame (left, right, bottom, top), off its
+// edges. The edges come as values, so that a loop over many points keeps
+// them in registers.
+inline void ClampInside(int left, int right, int bottom, int top, int& x, int& y)
+{
+    if (x <= left)
+        x = left + 1;
+    else if (x >= right)
+        x = right - 1;
+    if (y >= bottom)
+        y = bottom - 1;
+    else if (y <= top)
+        y = top + 1;
+}
+
 inline wxPoint ClampedPixel(const Rect& rect, double x, double y, bool allowOutside)
 {
     wxPoint p = Pixel(rect, x, y);
-    if (allowOutside)
-        return p;
-    if (p.x <= rect.getLeft())
-        p.x = rect.getLeft() + 1;
-    else if (p.x >= rect.getRight())
-        p.x = rect.getRight() - 1;
-    if (p.y >= rect.getBottom())
-        p.y = rect.getBottom() - 1;
-    else if (p.y <= rect.getTop())
-        p.y = rect.getTop() + 1;
+    if (!allowOutside)
+        ClampInside(rect.getLeft(), rect.getRight(), rect.getBottom(), rect.getTop(), p.x, p.y);
     return p;
 }
 
@@ -142,16 +149,8 @@ void BuildSeries(const Rect& rect, const std::vector<double>& ys, const std::vec
             for (;;) {
                 // ClampedPixel, for a point inside (finite, in range).
                 int px = RoundInside(left + width * xi), py = RoundInside(bottom - height * yi);
-                if (!allowOutside) {
-                    if (px <= leftEdge)
-                        px = leftEdge + 1;
-                    else if (px >= rightEdge)
-                        px = rightEdge - 1;
-                    if (py >= bottomEdge)
-                        py = bottomEdge - 1;
-                    else if (py <= topEdge)
-                        py = topEdge + 1;
-                }
+                if (!allowOutside)
+                    ClampInside(leftEdge, rightEdge, bottomEdge, topEdge, px, py);
                 if (px == at.x) {
                     lowest = std::min(lowest, py);
                     highest = std::max(highest, py);
