@@ -37,7 +37,9 @@ using Clock = std::chrono::steady_clock;
 // Prescribed waits on the way: 0.5 s before the USB search and 0.3 s for
 // the instrument to settle after the port's DTR pulse when it is opened.
 // Both are sleeps of a thread of the program; what they took is measured
-// (SleepWatch), this is what they are meant to take.
+// (SleepWatch), this is what they are meant to take. The first runs while
+// the main window is built, so start-up less the waits is what is left of
+// the start-up once 0.8 s are taken off, not the program's busy time.
 constexpr double kPrescribedWaitsS = 0.5 + 0.3;
 
 struct Child {

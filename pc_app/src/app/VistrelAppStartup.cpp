@@ -1,6 +1,7 @@
 // Start-up, end and activation of the application (VistrelApp.h); the entry
 // point itself is VistrelApp.cpp.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/StartupSearch.h"
 #include "widgets/PictureList.h"
 #include "widgets/Seams.h"
 #include "widgets/WindowOrdering.h"
@@ -143,7 +145,11 @@ bool VistrelApp::OnInit()
     AppConfig::Load();
     if (!AppConfig::UnreadableFile().empty())
         ShowFixedTextBox(AppConfig::UnreadableNotice());
+    // The start-up search's 0.5 s wait and the search itself run while the
+    // window is built.
+    std::unique_ptr<Chroma::StartupSearch> search = Chroma::StartupSearch::Begin(*m_sdk);
     m_mainWindow = new Chroma::FormMain(*m_sdk, m_version, wxSize(1280, 730));
+    m_mainWindow->AdoptStartupSearch(std::move(search));
     SetTopWindow(m_mainWindow);
 
     if (!m_mainWindow->SelectDeviceOnStartup())

@@ -13,6 +13,7 @@
 
 #include "core/DisplayUtils.h"
 #include "core/MXSDK.h"
+#include "mainwindow/StartupSearch.h"
 #include "platform/WxObjcIF.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustomMessageBox.h"

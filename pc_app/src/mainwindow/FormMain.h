@@ -125,6 +125,8 @@ class FormGamma;
 class FormLargeDisplay;
 class FormReadData;
 class FormSetting;
+class StartupSearch;
+struct DeviceSearchResult;
 using ::FormInfo;
 using ::FormSelectProbe;
 
@@ -221,6 +223,9 @@ public:
     // After a false SelectDeviceOnStartup: the user cancelled a selection
     // window, which is no failure.
     bool WasStartupChoiceCancelled() const { return m_startupChoiceCancelled; }
+    // The start-up search begun before the window was built: the start-up
+    // selection takes its result instead of searching.
+    void AdoptStartupSearch(std::unique_ptr<StartupSearch> search);
     // One USB search that replaces both shared lists when it succeeds.
     // deviceCount: the bodies found (0 on failure). True when the number of
     // bodies or of probes differs from the lists held before.
@@ -1211,6 +1216,9 @@ private:
     std::unique_ptr<GraphMenus> m_graphMenus;
 
     bool m_startupChoiceCancelled = false;
+    std::unique_ptr<StartupSearch> m_startupSearch;
+    // A search's result into the shared lists (UpdateDeviceList's end).
+    bool TakeSearch(DeviceSearchResult search, unsigned long& deviceCount);
     // A selection window was cancelled since the start-up selection began.
     bool m_selectionCancelled = false;
 

@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
+#include "mainwindow/StartupSearch.h"
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
 #include "widgets/FormInfo.h"
@@ -77,7 +78,13 @@ bool FormMain::SelectDeviceOnStartup()
     long long deviceId = -1;
     int probeNo = -1;
     unsigned long count = 0;
-    UpdateDeviceList(count, true, false, true, true, nullptr);
+    if (m_startupSearch != nullptr) {
+        // Begun before the window was built, with the same wait and texts.
+        std::unique_ptr<StartupSearch> search = std::move(m_startupSearch);
+        TakeSearch(search->Wait(), count);
+    } else {
+        UpdateDeviceList(count, true, false, true, true, nullptr);
+    }
     if (count == 0) {
         wxCustomMessageBox box(this, wxGetTranslation("MSG_ERR_APP_NO_DEVICE"), wxGetTranslation("MSG_TITLE_APP"),
                                IconType::Caution, wxGetTranslation("MSG_CONF_OK"), wxString(), wxSize(400, 190),
@@ -140,27 +147,29 @@ bool FormMain::UpdateDeviceList(unsigned long& deviceCount, bool waitFirst, bool
     }
     SearchInfo guard(*this, info);
 
-    bool changed = false;
     deviceCount = 0;
-    // The task fills lists of its own: the shared ones change only here,
+    MX_SDK::MXSDK& instruments = *sdk;
+    return TakeSearch(RunAsyncAndYieldWhileWaiting([&instruments, waitFirst, keepRemoteMode] {
+                          return SearchDevices(instruments, waitFirst, keepRemoteMode);
+                      }),
+                      deviceCount);
+}
+
+bool FormMain::TakeSearch(DeviceSearchResult search, unsigned long& deviceCount)
+{
+    // The task filled lists of its own: the shared ones change only here,
     // on the GUI thread, which reads them meanwhile.
-    std::vector<Device> devices, probes;
-    size_t found = 0;
-    const int rc = RunAsyncAndYieldWhileWaiting([&, waitFirst, keepRemoteMode] {
-        if (waitFirst)
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        Settings::WriteToConfigFile(keepRemoteMode ? "REMOTE_MODE_ON" : "REMOTE_MODE_OFF");
-        Settings::RemoveOldConfigFiles();
-        return sdk->GetAllDevices(devices, probes, found);
-    });
-    if (rc == 0) {
-        deviceCount = found;
-        changed = devices.size() != DeviceDataList.size() || probes.size() != ProbeDataList.size();
-        DeviceDataList = std::move(devices);
-        ProbeDataList = std::move(probes);
-    }
+    deviceCount = 0;
+    if (search.rc != 0)
+        return false;
+    deviceCount = search.found;
+    const bool changed = search.devices.size() != DeviceDataList.size() || search.probes.size() != ProbeDataList.size();
+    DeviceDataList = std::move(search.devices);
+    ProbeDataList = std::move(search.probes);
     return changed;
 }
+
+void FormMain::AdoptStartupSearch(std::unique_ptr<StartupSearch> search) { m_startupSearch = std::move(search); }
 
 bool FormMain::SelectDevice(long long& deviceId, int& probeNo, int& probeCount, wxString& probeSerial,
                             unsigned long deviceCount)

@@ -32,6 +32,15 @@ namespace Chroma {
 // Between two yields the GUI thread sleeps at most this long.
 constexpr std::chrono::milliseconds kRunnerSlice{70};
 
+// The result of a task already running, waited for as above.
+template <typename T>
+T WaitYielding(std::future<T>& future)
+{
+    while (future.wait_until(std::chrono::steady_clock::now() + kRunnerSlice) == std::future_status::timeout)
+        YieldEvents(YieldForm::AllButThread);
+    return future.get();
+}
+
 template <typename F, typename... Args>
 std::invoke_result_t<std::decay_t<F>, std::decay_t<Args>...> RunAsyncAndYieldWhileWaiting(F&& task, Args&&... args)
 {
@@ -39,9 +48,7 @@ std::invoke_result_t<std::decay_t<F>, std::decay_t<Args>...> RunAsyncAndYieldWhi
     // locals the task captured by reference outlive the task even when a
     // handler run by a yield throws out of this call.
     auto future = std::async(std::launch::async, std::forward<F>(task), std::forward<Args>(args)...);
-    while (future.wait_until(std::chrono::steady_clock::now() + kRunnerSlice) == std::future_status::timeout)
-        YieldEvents(YieldForm::AllButThread);
-    return future.get();
+    return WaitYielding(future);
 }
 
 }  // namespace Chroma

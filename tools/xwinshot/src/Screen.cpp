@@ -228,6 +228,32 @@ bool Screen::TypeInto(unsigned long window, bool withControl, const char* keysym
     return true;
 }
 
+bool Screen::Click(int x, int y)
+{
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (m_display == nullptr || !XTestQueryExtension(m_display, &event, &error, &major, &minor))
+        return false;
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), x, y, CurrentTime);
+    XSync(m_display, False);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        Window root = 0, child = 0;
+        int rootX = -1, rootY = -1, winX = 0, winY = 0;
+        unsigned int mask = 0;
+        if (XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &rootX, &rootY, &winX, &winY,
+                          &mask) &&
+            rootX == x && rootY == y)
+            break;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XSync(m_display, False);
+    return true;
+}
+
 void Screen::WatchMaps()
 {
     XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);

@@ -1,9 +1,10 @@
 #include "MainLoopKit.h"
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/uiaction.h>
 
 #include "widgets/wxCustomFrame.h"
+#include "xwinshot/xwinshot.h"
 
 namespace RunnerKit {
 
@@ -20,13 +21,14 @@ void RunInMainLoop(const std::function<void()>& body)
 
 Clicker::Clicker(std::vector<wxPoint> points)
     : m_thread([this, points = std::move(points)] {
-          // The simulator's own display connection; nothing of it runs
-          // events of the GUI thread.
-          wxUIActionSimulator pointer;
-          for (const wxPoint& point : points) {
-              pointer.MouseMove(point);
-              pointer.MouseClick();
-          }
+          // XTest on a display connection of this thread's own: the
+          // toolkit's input simulator asks GDK where the pointer is, which
+          // only the GUI thread may do.
+          xwinshot::Screen pointer;
+          EXPECT_TRUE(pointer.Ok()) << "the clicker's display connection";
+          for (const wxPoint& point : points)
+              EXPECT_TRUE(pointer.Ok() && pointer.Click(point.x, point.y))
+                  << "a click at " << point.x << ", " << point.y;
           m_done = true;
       })
 {

@@ -146,6 +146,7 @@ int RecordingSdk::GetAllDevices(std::vector<Record>& bodies, std::vector<Record>
     // meanwhile, and the GUI thread only waits until it ends: reading the
     // window's state here races with nothing.
     Search search;
+    search.at = std::chrono::steady_clock::now();
     search.pidText = ReadFile(Settings::PCAppConfigFilePath);
     auto* frame = dynamic_cast<wxCustomFrame*>(window);
     search.childWindowOpen = frame != nullptr && frame->IsChildWindowOpen();

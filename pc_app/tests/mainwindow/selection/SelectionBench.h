@@ -11,6 +11,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -39,10 +40,11 @@ public:
         int result;
     };
     struct Search {
-        std::string pidText;                      // the pid file as the search found it
-        bool childWindowOpen;                     // the main window's child-window flag meanwhile
-        bool infoShown;                           // an information window was shown meanwhile
-        std::string infoMessage, infoSecondLine;  // its texts
+        std::string pidText;                       // the pid file as the search found it
+        bool childWindowOpen;                      // the main window's child-window flag meanwhile
+        bool infoShown;                            // an information window was shown meanwhile
+        std::string infoMessage, infoSecondLine;   // its texts
+        std::chrono::steady_clock::time_point at;  // when it began to list the instruments
     };
 
     int Open(long long deviceId, int probeNo) override;

@@ -4,6 +4,7 @@
 // multi-probe body (another probe list once, the chosen probe gone, a
 // re-search that finds nothing) and the device search's lists and pid file.
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/Formatter.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
+#include "mainwindow/StartupSearch.h"
 #include "widgets/FormInfo.h"
 #include "widgets/IconType.h"
 
@@ -512,6 +514,55 @@ TEST_F(DeviceSearch, ACancelledDeviceWindowGivesMinusOneForBoth)
     EXPECT_EQ(probeNo, -1);
     EXPECT_EQ(m_window->settingsWindow, nullptr);
     EXPECT_TRUE(m_window->IsCloseButtonEnabled());
+}
+
+// ---- the start-up search begun before the window was built ----
+
+class EarlySearch : public SelectionFixture {
+protected:
+    // Begins the search as the application does, then selects.
+    bool SelectAfterAnEarlySearch()
+    {
+        m_begun = std::chrono::steady_clock::now();
+        m_window->AdoptStartupSearch(Chroma::StartupSearch::Begin(*m_rec));
+        return m_window->SelectDeviceOnStartup();
+    }
+    std::chrono::steady_clock::time_point m_begun;
+};
+
+TEST_F(EarlySearch, TheSelectionTakesItsResultAfterTheWaitAndDoesNotSearchAgain)
+{
+    Plug(BodyWith("10000001", {3}));
+    TestSupport::AnsweredBoxes boxes;
+    EXPECT_TRUE(SelectAfterAnEarlySearch());
+    EXPECT_TRUE(boxes.shown.empty());
+    const std::vector<RecordingSdk::Search> searches = m_rec->Searches();
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(searches[0].pidText, "REMOTE_MODE_ON");
+    EXPECT_GE(searches[0].at - m_begun, std::chrono::milliseconds(500));
+    EXPECT_EQ(Serials(FormMain::DeviceDataList), std::vector<std::string>{"10000001"});
+    ASSERT_EQ(m_rec->Opens().size(), 1u);
+    EXPECT_EQ(m_rec->Opens()[0].probeNo, 3);
+    EXPECT_EQ(m_window->currentSerial, "10000001");
+    EXPECT_EQ(PidText(), "REMOTE_MODE_ON");
+}
+
+TEST_F(EarlySearch, NothingFoundOrAFailedSearchIsTheNoDeviceBoxAsWithoutIt)
+{
+    for (const int failure : {0, 401}) {
+        SCOPED_TRACE(failure);
+        m_rec->failSearch = failure;
+        TestSupport::AnsweredBoxes boxes(std::vector<int>{4});
+        EXPECT_FALSE(SelectAfterAnEarlySearch());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].message, Text("MSG_ERR_APP_NO_DEVICE"));
+        EXPECT_TRUE(m_rec->Opens().empty());
+        EXPECT_FALSE(m_window->WasStartupChoiceCancelled());
+        // The abandoned selection lets the instruments go.
+        EXPECT_EQ(PidText(), "");
+    }
+    // The early search and the abandoned selection's, twice.
+    EXPECT_EQ(m_rec->Searches().size(), 4u);
 }
 
 }  // namespace

@@ -62,6 +62,12 @@ public:
     // ("Return").
     bool PressKey(unsigned long window, const char* keysym);
 
+    // Moves the pointer to the screen point, waits until the server has it
+    // there, and clicks the first button, through the XTest extension on
+    // this connection alone: a thread other than the toolkit's may call it.
+    // False without XTest or when the pointer does not get there.
+    bool Click(int x, int y);
+
     // From now on, notes every top-level window mapped on the screen.
     void WatchMaps();
     // The windows mapped since WatchMaps whose process descends from
