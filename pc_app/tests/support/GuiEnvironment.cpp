@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/window.h>
@@ -143,6 +147,9 @@ void GuiEnvironment::SetUp()
     // threads, still ending at exit, once crashed the leak checker's
     // stop-the-world. The drawing is the same.
     ::setenv("LP_NUM_THREADS", "0", 0);
+    // Nor a shader cache, whose queue's thread also ends at exit (and which
+    // would write into the user's cache folder).
+    ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     ASSERT_TRUE(StartOwnScreen());
     wxApp::SetInstance(new TestApp);
     static std::vector<char> name;
@@ -166,8 +173,27 @@ void GuiEnvironment::TearDown()
     StopOwnScreen();
 }
 
+namespace {
+
+// The leak check once every test has run and its report is written, before
+// exit: the threads left (the toolkit's, the USB emulation's, the
+// rasteriser's) then wait in their loops. At exit the libraries end some of
+// them while the checker stops the world, and its tracer once crashed on
+// one that was going.
+class LeakCheckBeforeExit : public ::testing::EmptyTestEventListener {
+    void OnTestProgramEnd(const ::testing::UnitTest&) override
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_do_leak_check();
+#endif
+    }
+};
+
+}  // namespace
+
 ::testing::Environment* InstallGuiEnvironment(const std::string& programName)
 {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new LeakCheckBeforeExit);
     return ::testing::AddGlobalTestEnvironment(new GuiEnvironment(programName));
 }
 
