@@ -232,7 +232,8 @@ endfunction()
 # the programs' LIBS. Every program gets all the objects, so the test
 # environments they install are never left out as from an archive.
 function(mx_add_test_objects)
-  if(NOT MX_BUILD_TESTS)
+  # A tree without tests still builds them for the benchmarks that use them.
+  if(NOT MX_BUILD_TESTS AND NOT MX_BUILD_BENCH)
     return()
   endif()
   cmake_parse_arguments(O "" "NAME" "SOURCES;LIBS" ${ARGN})
