@@ -1206,6 +1206,8 @@ private:
     void EndIntervalToggle(MainTab tab);
     // The status count of a run: results of the run and intervalCount.
     void SetIntervalCountStatus(long results);
+    // A search's result into the shared lists (UpdateDeviceList's end).
+    bool TakeSearch(DeviceSearchResult search, unsigned long& deviceCount);
 
     std::unique_ptr<ColourTab> m_colourTab;
     std::unique_ptr<JeitaTab> m_jeitaTab;
@@ -1216,11 +1218,10 @@ private:
     std::unique_ptr<GraphMenus> m_graphMenus;
 
     bool m_startupChoiceCancelled = false;
-    std::unique_ptr<StartupSearch> m_startupSearch;
-    // A search's result into the shared lists (UpdateDeviceList's end).
-    bool TakeSearch(DeviceSearchResult search, unsigned long& deviceCount);
     // A selection window was cancelled since the start-up selection began.
     bool m_selectionCancelled = false;
+    // Begun before the window was built; gone once taken.
+    std::unique_ptr<StartupSearch> m_startupSearch;
 
     wxDECLARE_EVENT_TABLE();
 };
