@@ -260,6 +260,10 @@ public:
     std::unique_ptr<wxTimer> intervalDataListTimer;
     std::unique_ptr<wxTimer> continuousUITimer;
     std::unique_ptr<wxTimer> disableUITimer;
+    // Set while a run's refresh timers are to fire again: each is armed
+    // once more only after its handler is done (see RearmRefresh).
+    bool continuousRefreshOn = false;
+    bool intervalRefreshOn = false;
     // The circuit the tab contents were last set up for.
     int lastAppliedCircuit = 1;
     // Zoom of the chromaticity chart in percent.

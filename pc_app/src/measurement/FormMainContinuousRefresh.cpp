@@ -1,12 +1,19 @@
 // The display refresh of a continuous run: a 10 ms timer compares the run's
 // measure count with what it has handled and, when there is news, has the
-// selected tab show the new results: each one while the list still grows,
-// only the newest once it holds its limit.
+// selected tab show the results that came since the last tick as one batch:
+// every point plotted while the list still grows, the values, the time and
+// the spectrum of the newest only. The work of a tick so stays bounded
+// whatever rate the instrument gives.
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include <wx/timer.h>
 
 #include "core/Settings.h"
 #include "graphs/SpectrumGraph.h"
 #include "mainwindow/FormMain.h"
+#include "measurement/RefreshTimers.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
 #include "widgets/wxStatusPanel.h"
@@ -22,16 +29,16 @@ double Seconds(const MX_SDK::MeasureData& record)
     return FormMain::GetMeasurementSpeed(record.getStartMeasureTime(), record.getEndMeasureTime()) / 1000.0;
 }
 
-// Copies the result at index under the list's mutex; false when the list
-// holds no such result.
+// Copies the results [from, to) that the list holds under its mutex.
 template <class Record>
-bool CopyAt(wxMutex& mutex, const std::vector<Record>& list, long index, Record& copy)
+std::vector<Record> CopyRange(wxMutex& mutex, const std::vector<Record>& list, long from, long to)
 {
     wxMutexLocker lock(mutex);
-    if (index < 0 || static_cast<size_t>(index) >= list.size())
-        return false;
-    copy = list[static_cast<size_t>(index)];
-    return true;
+    const size_t begin = static_cast<size_t>(std::max(0L, from));
+    const size_t end = std::min(list.size(), static_cast<size_t>(std::max(0L, to)));
+    return begin < end ? std::vector<Record>(list.begin() + static_cast<std::ptrdiff_t>(begin),
+                                             list.begin() + static_cast<std::ptrdiff_t>(end))
+                       : std::vector<Record>();
 }
 
 template <class Record>
@@ -50,12 +57,14 @@ void FormMain::StartContinuousUIUpdate()
     continueListLimit = selectedTab == MainTabWaveform ? 1 : static_cast<int>(kContinueKeep);
     colorTrendBuffer.clear();
     colorTrendBuffer.reserve(static_cast<size_t>(continueListLimit));
+    continuousRefreshOn = true;
     if (continuousUITimer != nullptr)
-        continuousUITimer->Start(kRefreshMilliseconds, wxTIMER_CONTINUOUS);
+        continuousUITimer->StartOnce(kRefreshMilliseconds);
 }
 
 void FormMain::StopContinuousUIUpdate()
 {
+    continuousRefreshOn = false;
     if (continuousUITimer != nullptr)
         continuousUITimer->Stop();
 }
@@ -96,20 +105,23 @@ void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&)
     if (!session().ContinueFlg && session()._isMeasureThreadFinished &&
         continueHandledMeasureCount == session()._continueMeasureCount)
         isContinuousUIUpdateFinished = true;
+    if (!isContinuousUIUpdateFinished)
+        RearmRefresh(continuousUITimer.get(), continuousRefreshOn, kRefreshMilliseconds);
 }
 
 void FormMain::UpdateColorTabContinuousUI(long count)
 {
-    for (long i = continueShownCount; i < count; ++i) {
-        MX_SDK::ColorMeasureData copy;
-        if (!CopyAt(session()._mutexColorList, session().MeasList, i, copy))
-            break;
-        colourTab().DataDisplay_Color(copy);
-        statusPanel->SetStatusLabel(Seconds(copy));
+    std::vector<MX_SDK::ColorMeasureData> batch =
+        CopyRange(session()._mutexColorList, session().MeasList, continueShownCount, count);
+    for (const MX_SDK::ColorMeasureData& record : batch) {
         if (colorMode == 5)
-            colourTab().DataOnChromaGraph(copy.getud(), copy.getvd(), true);
+            colourTab().DataOnChromaGraph(record.getud(), record.getvd(), true);
         else
-            colourTab().DataOnChromaGraph(copy.getsX(), copy.getsY(), true);
+            colourTab().DataOnChromaGraph(record.getsX(), record.getsY(), true);
+    }
+    if (!batch.empty()) {
+        colourTab().DataDisplay_Color(batch.back());
+        statusPanel->SetStatusLabel(Seconds(batch.back()));
     }
     const size_t size = SizeOf(session()._mutexColorList, session().MeasList);
     if (size > 0)
@@ -118,12 +130,11 @@ void FormMain::UpdateColorTabContinuousUI(long count)
 
 void FormMain::UpdateFMATabContinuousUI(long count)
 {
-    for (long i = continueShownCount; i < count; ++i) {
-        MX_SDK::FMA_MeasureData copy;
-        if (!CopyAt(session()._mutexFMAList, session().FMAList, i, copy))
-            break;
-        fmaTab().DataDisplay_FMA(copy);
-        statusPanel->SetStatusLabel(Seconds(copy));
+    std::vector<MX_SDK::FMA_MeasureData> batch =
+        CopyRange(session()._mutexFMAList, session().FMAList, continueShownCount, count);
+    if (!batch.empty()) {
+        fmaTab().DataDisplay_FMA(batch.back());
+        statusPanel->SetStatusLabel(Seconds(batch.back()));
     }
     const size_t size = SizeOf(session()._mutexFMAList, session().FMAList);
     if (size > 0)
@@ -132,35 +143,36 @@ void FormMain::UpdateFMATabContinuousUI(long count)
 
 void FormMain::UpdateJEITATabContinuousUI(long count)
 {
-    for (long i = continueShownCount; i < count; ++i) {
-        MX_SDK::JEITA_MeasureData copy;
-        std::vector<double> frequencies;
-        {
-            // The worker publishes its newest list under this mutex.
-            wxMutexLocker lock(session()._mutexJEITAList);
-            if (i < 0 || static_cast<size_t>(i) >= session().JEITAList.size())
-                break;
-            copy = session().JEITAList[static_cast<size_t>(i)];
-            frequencies =
-                session().JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : session().JEITAListFrequencies;
-        }
-        jeitaTab().DataDisplay_JEITA(copy);
-        statusPanel->SetStatusLabel(Seconds(copy));
-        const wxSize size = jeitaTab().JeitaSpectrumImageSize();
-        AxisScale automatic;
-        jeitaTab().SetJeitaSpectrumImage(
-            jeitaTab().spectrumGraph.Draw(size.GetWidth(), size.GetHeight(), copy.getSpectrum(), frequencies,
-                                          BackColor::Spectrum, _circuit, true, automatic, 1.0, true, true));
+    MX_SDK::JEITA_MeasureData newest;
+    std::vector<double> frequencies;
+    {
+        // The worker publishes its newest list under this mutex.
+        wxMutexLocker lock(session()._mutexJEITAList);
+        const std::vector<MX_SDK::JEITA_MeasureData>& list = session().JEITAList;
+        const long last = std::min(count, static_cast<long>(list.size())) - 1;
+        if (last < 0 || last < continueShownCount)
+            return;
+        newest = list[static_cast<size_t>(last)];
+        frequencies =
+            session().JEITAListFrequencies.empty() ? jeitaSpectrumFrequencies : session().JEITAListFrequencies;
     }
+    jeitaTab().DataDisplay_JEITA(newest);
+    statusPanel->SetStatusLabel(Seconds(newest));
+    const wxSize size = jeitaTab().JeitaSpectrumImageSize();
+    AxisScale automatic;
+    jeitaTab().SetJeitaSpectrumImage(
+        jeitaTab().spectrumGraph.Draw(size.GetWidth(), size.GetHeight(), newest.getSpectrum(), frequencies,
+                                      BackColor::Spectrum, _circuit, true, automatic, 1.0, true, true));
 }
 
 void FormMain::UpdateWAVEFORMTabContinuousUI(long count)
 {
-    for (long i = continueShownCount; i < count; ++i) {
-        MX_SDK::Waveform_MeasureData copy;
-        if (!CopyAt(session()._mutexWAVEFORMList, session().WAVEFORMList, i, copy))
-            break;
-        statusPanel->SetStatusLabel(Seconds(copy));
+    {
+        wxMutexLocker lock(session()._mutexWAVEFORMList);
+        const std::vector<MX_SDK::Waveform_MeasureData>& list = session().WAVEFORMList;
+        const long last = std::min(count, static_cast<long>(list.size())) - 1;
+        if (last >= 0 && last >= continueShownCount)
+            statusPanel->SetStatusLabel(Seconds(list[static_cast<size_t>(last)]));
     }
     waveformTab().TrendGraphCopyThenSet_WAVEFORM();
     // Held across the drawing and the display, as the worker's read-out
@@ -182,11 +194,12 @@ void FormMain::UpdateWAVEFORMTabContinuousUI(long count)
 
 void FormMain::UpdateVRRTabContinuousUI(long count)
 {
-    for (long i = continueShownCount; i < count; ++i) {
+    {
         wxMutexLocker lock(session()._mutexVRRList);
-        if (i < 0 || static_cast<size_t>(i) >= session().VRRList.size())
-            break;
-        statusPanel->SetStatusLabel(Seconds(session().VRRList[static_cast<size_t>(i)].waveform));
+        const std::vector<MX_SDK::VRR_MeasureData>& list = session().VRRList;
+        const long last = std::min(count, static_cast<long>(list.size())) - 1;
+        if (last >= 0 && last >= continueShownCount)
+            statusPanel->SetStatusLabel(Seconds(list[static_cast<size_t>(last)].waveform));
     }
     // The bitmaps of the results the worker dropped go first.
     TrimVRRGraphHistory();

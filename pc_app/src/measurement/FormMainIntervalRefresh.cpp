@@ -15,6 +15,7 @@
 #include "graphs/SpectrumGraph.h"
 #include "graphs/TrendGraph.h"
 #include "mainwindow/FormMain.h"
+#include "measurement/RefreshTimers.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
 
@@ -52,12 +53,14 @@ void FormMain::StartIntervalUIUpdate()
     _isDataListUpdateFinished = false;
     colorTrendBuffer.clear();
     colorTrendBuffer.reserve(kTrendReserve);
-    intervalCurrentDataTimer->Start(kRefreshPeriodMs, wxTIMER_CONTINUOUS);
-    intervalDataListTimer->Start(kRefreshPeriodMs, wxTIMER_CONTINUOUS);
+    intervalRefreshOn = true;
+    intervalCurrentDataTimer->StartOnce(kRefreshPeriodMs);
+    intervalDataListTimer->StartOnce(kRefreshPeriodMs);
 }
 
 void FormMain::StopIntervalUIUpdate()
 {
+    intervalRefreshOn = false;
     intervalCurrentDataTimer->Stop();
     intervalDataListTimer->Stop();
 }
@@ -89,6 +92,8 @@ void FormMain::Tm_IntervalCurrentDataUpdate(wxTimerEvent&)
     }
     if (!session().IntervalFlg && session()._isMeasureThreadFinished && shownCurrentCount == k)
         _isCurrentDataUpdateFinished = true;
+    if (!_isCurrentDataUpdateFinished)
+        RearmRefresh(intervalCurrentDataTimer.get(), intervalRefreshOn, kRefreshPeriodMs);
 }
 
 void FormMain::Tm_IntervalDatalistUpdate(wxTimerEvent&)
@@ -117,6 +122,8 @@ void FormMain::Tm_IntervalDatalistUpdate(wxTimerEvent&)
     if (!session().IntervalFlg && session()._isMeasureThreadFinished &&
         shownListCount == session()._intervalCurrentCount)
         _isDataListUpdateFinished = true;
+    if (!_isDataListUpdateFinished)
+        RearmRefresh(intervalDataListTimer.get(), intervalRefreshOn, kRefreshPeriodMs);
 }
 
 void FormMain::SetIntervalCountStatus(long results)

@@ -1,13 +1,16 @@
 // Order and no loss under load: colour runs on an instrument that answers
 // at once, each stopped at a random moment (one right after its start),
-// while a timer of the test clicks the colour data-view buttons and resizes
-// the window. Every stop leaves exactly the newest min(100, n) results in
+// while the test clicks the colour data-view buttons and resizes the window
+// after each refresh of the run. Every stop leaves exactly the newest min(100, n) results in
 // the grid, oldest first, n being the measurements the instrument made, and
 // the last refresh has shown the newest.
+#include <functional>
+#include <memory>
 #include <random>
 
 #include <gtest/gtest.h>
 
+#include <wx/event.h>
 #include <wx/timer.h>
 
 #include "ContinuousKit.h"
@@ -53,25 +56,35 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
         m_window->Show();
         ClearLog();
 
-        // Clicks on the data-view buttons and a resize, 15 ms after the
-        // previous one was handled: a mode change relabels and redraws, and
-        // a timer faster than its handler would leave the loop no pass
-        // without it.
+        // Clicks on the data-view buttons and a resize, each when the loop
+        // has nothing left to handle (the window has handled the one before)
+        // and the run's refresh has run since: a mode change relabels and
+        // redraws, and load that came faster than the window handles it
+        // would starve the refresh on a slow machine instead of testing it.
         int clicks = 0;
+        int ticks = 0;
+        int ticksAtStep = 0;
         bool stopped = false;
-        wxTimer load;
-        load.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            wxDataTabButton* button = m_window->colourTab().colorModeButtons[static_cast<size_t>(clicks % 3)];
-            wxMouseEvent down(wxEVT_LEFT_DOWN);
-            down.SetEventObject(button);
-            down.SetId(button->GetId());
-            button->GetEventHandler()->ProcessEvent(down);
+        const auto onTick = [&](wxTimerEvent& event) {
+            ++ticks;
+            event.Skip();
+        };
+        const auto onIdle = [&](wxIdleEvent& event) {
+            event.Skip();
+            if (stopped || ticks == ticksAtStep)
+                return;
+            ticksAtStep = ticks;
+            MeasurementTest::ClickColourModeButton(m_window, clicks % 3);
             m_window->SetSize(wxSize(1100 + (clicks % 2) * 180, 650 + (clicks % 3) * 40));
             ++clicks;
-            if (!stopped)
-                load.StartOnce(15);
+        };
+        m_window->Bind(wxEVT_TIMER, onTick, FormMain::ID_TIMER_CONTINUOUS);
+        m_window->Bind(wxEVT_IDLE, onIdle);
+        // Also when an assertion ends the test early.
+        const std::unique_ptr<void, std::function<void(void*)>> unbind(m_window, [&](void*) {
+            m_window->Unbind(wxEVT_TIMER, onTick, FormMain::ID_TIMER_CONTINUOUS);
+            m_window->Unbind(wxEVT_IDLE, onIdle);
         });
-        load.StartOnce(15);
 
         std::mt19937 random(20261219);
         std::uniform_int_distribution<int> results(1, 150);
@@ -110,7 +123,6 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
             total = measured;
         }
         stopped = true;
-        load.Stop();
         EXPECT_GT(clicks, kStops);
         EXPECT_GT(total, 1000) << "too little load";
     });

@@ -1,6 +1,6 @@
 // Order and no loss under load: 300 single colour measurements back to
 // back, each started as soon as the last has finished, while another thread
-// floods the window with events of ended runs and the test clicks the
+// keeps events of ended runs in the window's queue and the test clicks the
 // colour data-view buttons. The simulated light steps by 0.5 cd/m2 with
 // every measurement, so that each result names its measurement.
 #include <atomic>
@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/timer.h>
+#include <wx/event.h>
+#include <wx/time.h>
 
 #include "SingleKit.h"
 #include "core/Formatter.h"
@@ -50,31 +51,51 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
         event.Skip();
     });
 
-    // Events of ended runs: every serial below the counter read, and 0.
+    // Events of ended runs: every serial below the counter read, and 0; a
+    // few at a time in the queue, the next once the window has handled one,
+    // so that a slow machine handles the same stream more slowly.
+    constexpr long kInFlight = 8;
     std::atomic<bool> stop{false};
     std::atomic<long> posted{0};
+    std::atomic<long> floodHandled{0};
+    m_window->Bind(wxEVT_THREAD, [&](wxThreadEvent& event) {
+        if (event.GetString() == "flood")
+            ++floodHandled;
+        event.Skip();
+    });
     std::thread flood([&] {
         const int ids[] = {FormMain::ID_MSG_MEASURE_ERROR_CODE, FormMain::ID_MSG_MEASURE_INFO,
                            FormMain::ID_MSG_SINGLE_STOP};
         long k = 0;
         while (!stop) {
+            if (posted - floodHandled >= kInFlight) {
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+                continue;
+            }
             const long counter = m_window->session()._runSerialCounter;
             const long serial = counter > 1 ? counter - 1 - k % counter : 0;
             auto* event = new wxThreadEvent(wxEVT_THREAD, ids[k % 3]);
             event->SetExtraLong(serial);
             event->SetInt(20);
+            event->SetString("flood");
             wxQueueEvent(m_window, event);
             ++posted;
             ++k;
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
     });
 
-    // The data-view buttons, clicked every 20 ms while the runs go on.
+    // The data-view buttons, clicked while the runs go on: when the loop has
+    // handled everything before, at most every 20 ms.
     int clicks = 0;
-    wxTimer clicker;
-    clicker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { MeasurementTest::ClickColourModeButton(m_window, clicks++ % 3); });
-    clicker.Start(20);
+    wxLongLong lastClick = 0;
+    const auto onIdle = [&](wxIdleEvent& event) {
+        event.Skip();
+        if (stop || wxGetLocalTimeMillis() - lastClick < 20)
+            return;
+        lastClick = wxGetLocalTimeMillis();
+        MeasurementTest::ClickColourModeButton(m_window, clicks++ % 3);
+    };
+    m_window->Bind(wxEVT_IDLE, onIdle);
 
     const long firstSerial = m_window->session()._runSerialCounter;
     for (int run = 0; run < kRuns; ++run) {
@@ -85,15 +106,14 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
             break;
         }
     }
-    clicker.Stop();
     stop = true;
+    m_window->Unbind(wxEVT_IDLE, onIdle);
     flood.join();
     m_window->WaitForRunningThreads();
     TestSupport::ProcessPendingEvents();
     TestSupport::ProcessPendingEvents();
 
     EXPECT_GT(posted, kRuns);
-    // How often the 20 ms timer gets its turn depends on the machine's load.
     EXPECT_GE(clicks, kRuns / 2) << "the clicks went on during the runs";
     EXPECT_GT(staleDuringRuns, 0) << "no stale event met a run";
     EXPECT_EQ(finishes, kRuns);

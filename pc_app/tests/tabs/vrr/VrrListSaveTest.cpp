@@ -122,11 +122,29 @@ TEST(VrrListSave, AWholeRunPollsAndWritesEveryRow)
     std::remove(path.c_str());
 }
 
+// The whole save of the ten records, as the file holds it.
+std::string WholeSave(const std::vector<MX_SDK::VRR_MeasureData>& list, const std::vector<MX_SDK::VRRData>& data)
+{
+    const std::string path = std::string(wxFileName::CreateTempFileName("vrr_list").utf8_str());
+    {
+        wxFileOutputStream out(path);
+        Chroma::DataManager::csvSaveProgress_ProcessedItems = 0;
+        Chroma::DataManager::sIsThreadCancelled = false;
+        EXPECT_TRUE(Chroma::RunVRRListSave(list, data, ",", out, Chroma::VRRSaveEstimate(data),
+                                           std::chrono::milliseconds(1), [](const Chroma::VRRSaveProgress&) {}));
+    }
+    std::string bytes = FileBytes(path);
+    std::remove(path.c_str());
+    return bytes;
+}
+
 TEST(VrrListSave, ACancelStopsAtAWholeRowAndReportsNoSave)
 {
     std::vector<MX_SDK::VRR_MeasureData> list;
     std::vector<MX_SDK::VRRData> data;
     TenRecords(list, data);
+    const std::string whole = WholeSave(list, data);
+    ASSERT_FALSE(whole.empty());
     const std::string path = std::string(wxFileName::CreateTempFileName("vrr_list").utf8_str());
     bool written = true;
     {
@@ -140,14 +158,15 @@ TEST(VrrListSave, ACancelStopsAtAWholeRowAndReportsNoSave)
                                              Chroma::DataManager::OnCancelSaveClick(click);
                                          });
     }
-    const std::vector<std::string> lines = Lines(FileBytes(path));
+    const std::string bytes = FileBytes(path);
     EXPECT_FALSE(written);
-    // What was written stays, and ends with a whole line.
-    ASSERT_GE(lines.size(), 1u);
-    EXPECT_LT(lines.size(), 2000u);
-    if (lines.size() >= 2) {
-        const auto cells = [](const std::string& line) { return std::count(line.begin(), line.end(), ','); };
-        EXPECT_EQ(cells(lines.back()), cells(lines[lines.size() - 2])) << "a row cut in the middle";
+    // Wherever the cancel lands (in the header lines, their blank line or
+    // the rows), what was written is the whole save's beginning, cut at a
+    // line's end: whole lines only, and not all of them.
+    EXPECT_LT(bytes.size(), whole.size());
+    EXPECT_EQ(whole.compare(0, bytes.size(), bytes), 0) << "the file is not the save's beginning";
+    if (!bytes.empty()) {
+        EXPECT_EQ(bytes.back(), '\n') << "a line cut in the middle";
     }
     std::remove(path.c_str());
 }
