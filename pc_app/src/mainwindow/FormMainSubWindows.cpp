@@ -233,7 +233,8 @@ void FormMain::OnManual_Click(wxMouseEvent&)
     manualButton->SetPressed(true);
     wxString error;
     try {
-        const wxString path = ManualLocation::Find(Settings::GetPathToFile(Settings::MANUAL));
+        // A language without a manual of its own gets the English one.
+        const wxString path = ManualLocation::FindManual(Settings::GetPathToFile(Settings::MANUAL));
         if (path.empty() || wxFileName(path).GetExt().empty())
             error = Tr("MANUAL_CANNOT_FIND_PATH_TO_FILE_ERROR");
         else if (!Seams::OpenWithDefaultViewer(path))

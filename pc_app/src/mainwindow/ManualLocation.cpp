@@ -17,6 +17,12 @@ wxString& ExecutableFolderOverride()
     return folder;
 }
 
+wxString ExecutableFolder()
+{
+    const wxString& folder = ExecutableFolderOverride();
+    return folder.empty() ? wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() : folder;
+}
+
 }  // namespace
 
 wxString FindIn(const wxString& relative, const wxString& exeDir, const wxString& installDir)
@@ -38,16 +44,27 @@ wxString FindIn(const wxString& relative, const wxString& exeDir, const wxString
     return wxString();
 }
 
+wxString EnglishOf(const wxString& relative)
+{
+    wxFileName name(relative);
+    const wxString stem = name.GetName();
+    const int suffix = stem.Find('_', true);
+    if (suffix == wxNOT_FOUND)
+        return wxString();
+    name.SetName(stem.Left(suffix) + "_eng");
+    return name.GetFullPath();
+}
+
+wxString FindManualIn(const wxString& relative, const wxString& exeDir, const wxString& installDir)
+{
+    const wxString own = FindIn(relative, exeDir, installDir);
+    return own.empty() ? FindIn(EnglishOf(relative), exeDir, installDir) : own;
+}
+
 wxString InstallFolder() { return wxString::FromUTF8(VISTREL_DOC_INSTALL_DIR); }
 
 void SetExecutableFolder(const wxString& folder) { ExecutableFolderOverride() = folder; }
 
-wxString Find(const wxString& relative)
-{
-    wxString exeDir = ExecutableFolderOverride();
-    if (exeDir.empty())
-        exeDir = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
-    return FindIn(relative, exeDir, InstallFolder());
-}
+wxString FindManual(const wxString& relative) { return FindManualIn(relative, ExecutableFolder(), InstallFolder()); }
 
 }  // namespace Chroma::ManualLocation

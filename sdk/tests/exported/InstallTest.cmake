@@ -44,10 +44,12 @@ if(WITH_APP)
   if(NOT EXISTS ${WORK_DIR}/app/${UDEV_RULES_DIR}/60-mxsdk2-instruments.rules)
     message(FATAL_ERROR "the program's installation lacks the udev rule")
   endif()
-  # The manual that the Help button opens, where the installed program looks.
-  if(NOT EXISTS ${WORK_DIR}/app/share/vistrel/doc/mx-9_7_instruction_probe-soft_eng.pdf)
-    message(FATAL_ERROR "the program's installation lacks the manual")
-  endif()
+  # The manuals that the Help button opens, where the installed program looks.
+  foreach(language eng jpn)
+    if(NOT EXISTS ${WORK_DIR}/app/share/vistrel/doc/mx-9_7_instruction_probe-soft_${language}.pdf)
+      message(FATAL_ERROR "the program's installation lacks the manual (${language})")
+    endif()
+  endforeach()
 endif()
 # Nothing lands in a folder that other packages share by name.
 if(EXISTS ${prefix}/${LIBDIR}/Resources)

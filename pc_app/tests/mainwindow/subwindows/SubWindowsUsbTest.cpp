@@ -42,6 +42,22 @@ protected:
         SubWindowTest::TearDown();
     }
 
+    // Presses the Help button with a viewer that opens anything: the paths
+    // the viewer was given. No box may show.
+    std::vector<wxString> ViewerGivenOnHelp()
+    {
+        std::vector<wxString> asked;
+        Chroma::Seams::SetViewerAnswer([&](const wxString& path) {
+            asked.push_back(path);
+            return true;
+        });
+        TestSupport::AnsweredBoxes boxes(std::vector<int>{});
+        RunInMainLoop([&] { SubWindowsKit::Press(m_window->manualButton); });
+        EXPECT_EQ(SubWindowsKit::Messages(boxes), std::vector<wxString>{});
+        Chroma::Seams::SetViewerAnswer(nullptr);
+        return asked;
+    }
+
     // Presses the button; when the window it opens is up, it is ended.
     // True when it came up.
     bool PressAndEnd(wxControlButton* button, const std::function<wxModalWindow*()>& window)
@@ -228,25 +244,107 @@ TEST_F(SubWindows, TheManualOpensThroughTheViewerOrSaysWhyNot)
 
     // The manual that the build made, beside the program in the build tree.
     Chroma::ManualLocation::SetExecutableFolder(PROGRAM_BIN_DIR);
-    std::vector<wxString> asked;
-    Chroma::Seams::SetViewerAnswer([&](const wxString& path) {
-        asked.push_back(path);
-        return true;
-    });
-    TestSupport::AnsweredBoxes boxes(std::vector<int>{});
-    RunInMainLoop([&] { SubWindowsKit::Press(m_window->manualButton); });
-    EXPECT_EQ(SubWindowsKit::Messages(boxes), std::vector<wxString>{});
-    EXPECT_EQ(asked, std::vector<wxString>{wxFileName(wxString(PROGRAM_BIN_DIR) + "/" + relative).GetFullPath()});
+    EXPECT_EQ(ViewerGivenOnHelp(),
+              std::vector<wxString>{wxFileName(wxString(PROGRAM_BIN_DIR) + "/" + relative).GetFullPath()});
 }
 
-TEST(ManualLocation, BesideTheExecutableFirstThenTheInstalledDocuments)
+TEST_F(SubWindows, ALanguageWithoutItsOwnManualOpensTheEnglishOne)
 {
-    const wxString root = wxFileName::CreateTempFileName("vistrel-doc");
-    wxRemoveFile(root);
-    const wxString exeDir = root + "/bin";
-    const wxString installDir = root + "/share/vistrel/doc";
-    ASSERT_TRUE(wxFileName::Mkdir(exeDir + "/Manual", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    ASSERT_TRUE(wxFileName::Mkdir(installDir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString folder = wxFileName::CreateTempFileName("vistrel-manual");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder + "/Manual", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString stem = folder + "/Manual/mx-9_7_instruction_probe-soft";
+    // The system language is put back however the test ends.
+    struct LanguageBack {
+        int id;
+        ~LanguageBack() { Settings::ActualLanguageID = id; }
+    } back{Settings::ActualLanguageID};
+
+    struct Case {
+        const char* name;
+        wxLanguage language;
+        std::vector<const char*> files;  // the suffixes there
+        const char* opened;              // the suffix the viewer gets; none: the box
+    };
+    const std::vector<Case> cases = {
+        {"Korean, only English", wxLANGUAGE_KOREAN, {"_eng"}, "_eng"},
+        {"Chinese (Simplified), only English", wxLANGUAGE_CHINESE_SIMPLIFIED, {"_eng"}, "_eng"},
+        {"Chinese (Traditional), only English", wxLANGUAGE_CHINESE_TRADITIONAL, {"_eng", "_jpn"}, "_eng"},
+        {"Korean with its own", wxLANGUAGE_KOREAN, {"_kor", "_eng"}, "_kor"},
+        {"Japanese with its own", wxLANGUAGE_JAPANESE, {"_jpn", "_eng"}, "_jpn"},
+        {"Korean, none", wxLANGUAGE_KOREAN, {"_jpn"}, nullptr},
+    };
+    Chroma::ManualLocation::SetExecutableFolder(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* suffix : {"_eng", "_jpn", "_kor", "_chi", "_zho"})
+            wxRemoveFile(stem + suffix + ".pdf");
+        for (const char* suffix : c.files)
+            ASSERT_TRUE(wxFile().Create(stem + suffix + ".pdf", true));
+        Settings::ActualLanguageID = c.language;
+        if (c.opened != nullptr) {
+            EXPECT_EQ(ViewerGivenOnHelp(), std::vector<wxString>{wxFileName(stem + c.opened + ".pdf").GetFullPath()});
+            continue;
+        }
+        bool asked = false;
+        Chroma::Seams::SetViewerAnswer([&](const wxString&) { return asked = true; });
+        TestSupport::AnsweredBoxes boxes(std::vector<int>{4});
+        RunInMainLoop([&] { SubWindowsKit::Press(m_window->manualButton); });
+        EXPECT_EQ(SubWindowsKit::Messages(boxes), std::vector<wxString>{Tr("MANUAL_CANNOT_FIND_PATH_TO_FILE_ERROR")});
+        EXPECT_FALSE(asked);
+    }
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+
+    // The build's manuals: Japanese its own, Korean the English one.
+    Chroma::ManualLocation::SetExecutableFolder(PROGRAM_BIN_DIR);
+    for (const auto& [language, suffix] :
+         {std::pair<wxLanguage, const char*>{wxLANGUAGE_JAPANESE, "_jpn"}, {wxLANGUAGE_KOREAN, "_eng"}}) {
+        SCOPED_TRACE(suffix);
+        Settings::ActualLanguageID = language;
+        EXPECT_EQ(ViewerGivenOnHelp(),
+                  std::vector<wxString>{
+                      wxFileName(wxString(PROGRAM_BIN_DIR) + "/Manual/mx-9_7_instruction_probe-soft" + suffix + ".pdf")
+                          .GetFullPath()});
+    }
+}
+
+// A build tree's bin folder and an installation's document folder.
+class ManualLocation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = wxFileName::CreateTempFileName("vistrel-doc");
+        wxRemoveFile(root);
+        exeDir = root + "/bin";
+        installDir = root + "/share/vistrel/doc";
+        ASSERT_TRUE(wxFileName::Mkdir(exeDir + "/Manual", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        ASSERT_TRUE(wxFileName::Mkdir(installDir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    }
+    void TearDown() override { wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE); }
+    wxString root, exeDir, installDir;
+};
+
+TEST_F(ManualLocation, TheOwnManualAnywhereBeforeTheEnglishOne)
+{
+    const wxString korean = "Manual/guide_kor.pdf";
+    EXPECT_EQ(Chroma::ManualLocation::EnglishOf(korean), "Manual/guide_eng.pdf");
+    EXPECT_EQ(Chroma::ManualLocation::EnglishOf("Manual/guide_eng.pdf"), "Manual/guide_eng.pdf");
+    EXPECT_EQ(Chroma::ManualLocation::EnglishOf("Manual/guide.pdf"), wxString());
+
+    EXPECT_EQ(Chroma::ManualLocation::FindManualIn(korean, exeDir, installDir), wxString());
+    wxFile().Create(installDir + "/guide_eng.pdf");
+    EXPECT_EQ(Chroma::ManualLocation::FindManualIn(korean, exeDir, installDir), installDir + "/guide_eng.pdf");
+    wxFile().Create(exeDir + "/Manual/guide_eng.pdf");
+    EXPECT_EQ(Chroma::ManualLocation::FindManualIn(korean, exeDir, installDir), exeDir + "/Manual/guide_eng.pdf");
+    // The language's own installed file comes before the English one in
+    // the build tree.
+    wxFile().Create(installDir + "/guide_kor.pdf");
+    EXPECT_EQ(Chroma::ManualLocation::FindManualIn(korean, exeDir, installDir), installDir + "/guide_kor.pdf");
+    EXPECT_EQ(Chroma::ManualLocation::FindManualIn(wxString(), exeDir, installDir), wxString());
+}
+
+TEST_F(ManualLocation, BesideTheExecutableFirstThenTheInstalledDocuments)
+{
     const wxString relative = "Manual/guide_eng.pdf";
 
     EXPECT_EQ(Chroma::ManualLocation::FindIn(relative, exeDir, installDir), wxString());
@@ -255,7 +353,6 @@ TEST(ManualLocation, BesideTheExecutableFirstThenTheInstalledDocuments)
     wxFile().Create(exeDir + "/Manual/guide_eng.pdf");
     EXPECT_EQ(Chroma::ManualLocation::FindIn(relative, exeDir, installDir), exeDir + "/Manual/guide_eng.pdf");
     EXPECT_EQ(Chroma::ManualLocation::FindIn(wxString(), exeDir, installDir), wxString());
-    wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
 }
 
 // Top-level About windows that are not being deleted.
