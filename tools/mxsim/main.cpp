@@ -278,6 +278,8 @@ int main(int argc, char** argv)
         mxsim::Simulator sim(instrument);
 
 #if defined(MXSIM_SCREEN)
+        // Without $DISPLAY there is no screen to look at: the probes keep
+        // their light.
         std::unique_ptr<mxsim::ScreenProbe> screen;
         if (o.display && std::getenv("DISPLAY") != nullptr && *std::getenv("DISPLAY") != '\0') {
             screen = std::make_unique<mxsim::ScreenProbe>(o.displayModel);
@@ -286,8 +288,6 @@ int main(int argc, char** argv)
             else
                 std::fprintf(stderr, "mxsim: --display: cannot open the X display %s; the probes keep their light\n",
                              std::getenv("DISPLAY"));
-        } else if (o.display) {
-            std::fprintf(stderr, "mxsim: --display: no X display (DISPLAY is not set); the probes keep their light\n");
         }
 #else
         if (o.display)

@@ -42,8 +42,10 @@ struct ScreenProbe::State {
                     const auto it = own.find(p.number);
                     if (it != own.end())
                         p.light = it->second;
+                    p.settings.erase("lightFromScreen");
                     continue;
                 }
+                p.settings["lightFromScreen"] = "1";
                 if (!looking)
                     own[p.number] = p.light;
                 p.light.X = xyz[0];

@@ -312,7 +312,9 @@ Handler CalibrationMeasure(int colour)
         const std::string error = InstrumentSetting(in, "calMeasure.error", "");
         if (!error.empty())
             return Reply::Error(IntOf(error));
-        const double scale = level / 255.0;
+        // A probe that looks at the screen sees the level on the patch
+        // already (screen_probe.h).
+        const double scale = ProbeSetting(*p, "lightFromScreen", "0") == "1" ? 1.0 : level / 255.0;
         const std::string dT = p->settings.count("deltaTemp") ? p->settings["deltaTemp"] : std::string("0.12");
         // The channel being calibrated measures as the maker's channel does.
         const Tristimulus seen{p->light.X * scale, p->light.Y * scale, p->light.Z * scale};

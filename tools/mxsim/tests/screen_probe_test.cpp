@@ -118,6 +118,13 @@ TEST_F(ScreenProbeTest, EachMeasurementSeesTheColourOfTheTopmostPatchWindowThrou
     const std::array<double, 3> b = m_model.Light(0, 0, 255);
     std::snprintf(blue, sizeof blue, "OK00,P1,0,0,0,0,0.12,0,%.4f,%.4f,%.4f\r", b[0], b[1], b[2]);
     EXPECT_EQ(m_sim.Handle("MBL,2", mxsim::LinkKind::Serial, 1).text, blue);
+    // At a level the patch shows that level already: it is not scaled again.
+    patch.Colour(128, 128, 128);
+    char grey[96];
+    const std::array<double, 3> g = m_model.Light(128, 128, 128);
+    std::snprintf(grey, sizeof grey, "OK00,P1,0,0,0,0,0.12,0,%.4f,%.4f,%.4f\r", g[0], g[1], g[2]);
+    EXPECT_EQ(m_sim.Handle("MWT,2,0,128", mxsim::LinkKind::Serial, 1).text, grey);
+    patch.Colour(0, 0, 255);
     {
         // The window above the others is the one in front of the probe.
         Patch japanese(m_display, "\u30ab\u30e9\u30fc\u30d1\u30c3\u30c1", 255, 255, 255, 300);
@@ -135,6 +142,30 @@ TEST_F(ScreenProbeTest, CommandsThatMeasureNothingDoNotLookAtTheScreen)
     Patch patch(m_display, "Color Patch", 255, 0, 0);
     m_sim.Handle("STR,10", mxsim::LinkKind::Serial, 1);
     EXPECT_DOUBLE_EQ(m_sim.Snapshot().probes[0].light.Y, 100.0);
+}
+
+// The program's option: mxsim --display on emulated USB, asked by a shell.
+TEST_F(ScreenProbeTest, TheProgramMeasuresThePatchOnTheDisplayItIsGiven)
+{
+    Patch patch(m_display, "Color Patch", 200, 100, 50);
+    DisplayModel p3;
+    std::string error;
+    ASSERT_TRUE(DisplayModel::Parse("p3,gamma=2.6,black=0.2,peak=300", &p3, &error)) << error;
+    std::string expected = Xyz(p3.Light(200, 100, 50));
+    const std::string cmd = "env -u LD_PRELOAD -u UMOCKDEV_DIR " + std::string(MXSIM_EXE) +
+                            " --display p3,gamma=2.6,black=0.2,peak=300 --usb product=6e31 -- sh -c '"
+                            "exec 3<>/dev/ttyACM0; stty -F /dev/ttyACM0 raw -echo cstopb 38400; "
+                            "printf \"XYZ,1\\r\" >&3; dd bs=1 count=" +
+                            std::to_string(expected.size()) + " <&3 2>/dev/null'";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
+        out.append(buf, n);
+    EXPECT_EQ(pclose(pipe), 0) << out;
+    EXPECT_NE(out.find(expected), std::string::npos) << out;
 }
 
 // The titles it looks for are the program's, in both catalogs.

@@ -2,8 +2,10 @@
 // where X11 is): at each command at which the instrument takes in its light
 // (TakesLight, display.h), the colour at the centre of the program's colour
 // patch window, found on the X display by its title, becomes the light of
-// every probe through the display model. While no patch window is on the
-// screen the probes keep the light they had before one appeared.
+// every probe through the display model (and Probe::settings
+// "lightFromScreen" is "1": a calibration measurement at a level then takes
+// the light as it is, the patch shows the level). While no patch window is
+// on the screen the probes keep the light they had before one appeared.
 #pragma once
 
 #include "mxsim/display.h"
