@@ -1,5 +1,8 @@
 // mxsim: the simulated MX instrument as a program.
 #include "mxsim/mxsim.h"
+#if defined(MXSIM_SCREEN)
+#include "mxsim/screen_probe.h"
+#endif
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,6 +38,15 @@ const char kUsage[] =
     "  --probe N:TYPE:SERIAL  a probe of a body (repeat for up to ten; default\n"
     "                         1:810:00000001)\n"
     "  --speed BPS            line speed the instrument answers at (default 38400)\n"
+    "  --display [bt709|bt2020|p3][,gamma=G][,black=B][,peak=P]\n"
+    "                         the probes look at the screen of $DISPLAY: at each\n"
+    "                         measurement, the colour at the centre of Vistrel's\n"
+    "                         colour patch window (found by its title) is measured\n"
+    "                         on a display of that standard's primaries and white,\n"
+    "                         tone curve (level/255)^G, black level B and white P\n"
+    "                         in cd/m2 (default bt709,gamma=2.2,black=0.1,peak=100);\n"
+    "                         without a patch window on the screen, the light the\n"
+    "                         probes have\n"
     "\n"
     "Links (any together):\n"
     "  --pty                  open a pseudo-terminal; prints \"pty <slave path>\"\n"
@@ -69,6 +81,8 @@ struct Options {
     std::string model, serial = "12345678", version;
     std::vector<mxsim::Probe> probes;
     int speed = 38400;
+    bool display = false;
+    mxsim::DisplayModel displayModel;
     bool pty = false;
     std::vector<std::string> tcp, udp;
     std::string transcript;
@@ -137,6 +151,15 @@ Options ParseArgs(int argc, char** argv)
                 mxsim::Probe::Make(n, Number(v.substr(c1 + 1, c2 - c1 - 1), "probe type"), v.substr(c2 + 1)));
         } else if (a == "--speed") {
             o.speed = Number(value(), "speed");
+        } else if (a == "--display") {
+            o.display = true;
+            // The description is optional: a next argument that is no option.
+            std::string text;
+            if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+                text = argv[++i];
+            std::string error;
+            if (!mxsim::DisplayModel::Parse(text, &o.displayModel, &error))
+                Fail("--display: " + error);
         } else if (a == "--pty") {
             o.pty = true;
         } else if (a == "--tcp") {
@@ -254,6 +277,22 @@ int main(int argc, char** argv)
         instrument.line.speed = o.speed;
         mxsim::Simulator sim(instrument);
 
+#if defined(MXSIM_SCREEN)
+        // Without $DISPLAY there is no screen to look at: the probes keep
+        // their light.
+        std::unique_ptr<mxsim::ScreenProbe> screen;
+        if (o.display && std::getenv("DISPLAY") != nullptr && *std::getenv("DISPLAY") != '\0') {
+            screen = std::make_unique<mxsim::ScreenProbe>(o.displayModel);
+            if (screen->Ok())
+                screen->Attach(sim);
+            else
+                std::fprintf(stderr, "mxsim: --display: cannot open the X display %s; the probes keep their light\n",
+                             std::getenv("DISPLAY"));
+        }
+#else
+        if (o.display)
+            std::fprintf(stderr, "mxsim: --display: built without X11; the probes keep their light\n");
+#endif
         std::unique_ptr<mxsim::SerialServer> pty;
         std::vector<std::unique_ptr<mxsim::TcpServer>> tcp;
         std::vector<std::unique_ptr<mxsim::UdpResponder>> udp;

@@ -6,8 +6,10 @@
 // channel of the display probe (memory.h).
 #include "mxsim/instrument_data.h"
 
+#include "c_locale.h"
 #include "families.h"
 #include "mxsim/memory.h"
+#include "mxsim/user_calibration.h"
 
 #include <cmath>
 #include <cstdio>
@@ -122,12 +124,64 @@ Handler ColourTarget(int colour)
     };
 }
 
+// What a calibration measurement of the colour saw, before any user
+// calibration.
+void KeepMeasured(Instrument& in, int colour, const Tristimulus& v)
+{
+    in.settings[std::string("cal.measured.") + kColours[colour]] = detail::FormatC("%.17g,%.17g,%.17g", v.X, v.Y, v.Z);
+}
+
+bool Measured(const Instrument& in, int colour, Tristimulus* out)
+{
+    const std::string t = InstrumentSetting(in, std::string("cal.measured.") + kColours[colour], "");
+    char* end = nullptr;
+    const char* at = t.c_str();
+    double v[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        v[k] = detail::ParseC(at, &end);
+        if (end == at || *end != (k == 2 ? '\0' : ','))
+            return false;
+        at = end + 1;
+    }
+    *out = {v[0], v[1], v[2]};
+    return true;
+}
+
+Tristimulus TargetOf(const MemoryColour& t) { return FromChromaticity(t.x, t.y, t.lv); }
+
+// The matrix the channel applies from now on: RGB+W from four measured
+// colours and their targets, single-point from the white's; none when
+// what it needs was not measured or gives no matrix.
+void StoreCorrection(Instrument& in, Probe& p, int channel, int calMode)
+{
+    ClearUserCalibration(p, channel);
+    CalibrationMatrix matrix;
+    std::array<Tristimulus, 4> measured;
+    std::array<Tristimulus, 4> targets;
+    MemoryColour t;
+    int known = 0;
+    for (int colour = 0; colour < 4; ++colour)
+        if (Measured(in, colour, &measured[static_cast<std::size_t>(colour)]) && Target(in, colour, &t)) {
+            targets[static_cast<std::size_t>(colour)] = TargetOf(t);
+            ++known;
+        }
+    bool made = false;
+    if (calMode == 2)
+        made = known == 4 && FourColourMatrix(measured, targets, &matrix);
+    else if (calMode == 1 && Measured(in, 3, &measured[3]) && Target(in, 3, &t))
+        made = SinglePointFactors(measured[3], TargetOf(t), &matrix);
+    if (made)
+        StoreUserCalibration(p, channel, matrix);
+}
+
 // Stores a calibration on channel `channel` of the display probe.
 void StoreOnChannel(Instrument& in, int channel, int calMode, const std::array<std::string, 6>& date, bool nd)
 {
     Probe* p = OwnProbe(in);
     if (p == nullptr)
         return;
+    if (calMode >= 0)
+        StoreCorrection(in, *p, channel, calMode);
     MemoryChannel ch = ReadMemoryChannel(in, *p, channel);
     MemoryColour white;
     if (Target(in, 3, &white))
@@ -162,6 +216,9 @@ Reply Uwt(Context& c, const Command& cmd)
         return r;
     c.state.settings["cal.target.white"] = TargetText(x, y, lv);
     if (!UserMode(c.state)) {
+        // The white it looks at now is the one calibrated.
+        if (const Probe* p = OwnProbe(c.state))
+            KeepMeasured(c.state, 3, {p->light.X, p->light.Y, p->light.Z});
         StoreOnChannel(c.state, channel, 1, date, false);
         ClearOpen(c.state);
     }
@@ -255,10 +312,14 @@ Handler CalibrationMeasure(int colour)
         const std::string error = InstrumentSetting(in, "calMeasure.error", "");
         if (!error.empty())
             return Reply::Error(IntOf(error));
-        const double scale = level / 255.0;
+        // A probe that looks at the screen sees the level on the patch
+        // already (screen_probe.h).
+        const double scale = ProbeSetting(*p, "lightFromScreen", "0") == "1" ? 1.0 : level / 255.0;
         const std::string dT = p->settings.count("deltaTemp") ? p->settings["deltaTemp"] : std::string("0.12");
-        const std::string xyz = Num("%.4f", p->light.X * scale) + "," + Num("%.4f", p->light.Y * scale) + "," +
-                                Num("%.4f", p->light.Z * scale);
+        // The channel being calibrated measures as the maker's channel does.
+        const Tristimulus seen{p->light.X * scale, p->light.Y * scale, p->light.Z * scale};
+        KeepMeasured(in, colour, seen);
+        const std::string xyz = Num("%.4f", seen.X) + "," + Num("%.4f", seen.Y) + "," + Num("%.4f", seen.Z);
         const std::string label = "P" + std::to_string(p->number);
         if (nd) {
             if (form == 4)

@@ -10,6 +10,9 @@
 // later probe: their lines carry the same code. Instrument::settings
 // "measure.carry" = "0" turns that off (the later probes are measured).
 //
+// X, Y, Z go through the user calibration of the probe's channel
+// (mxsim/user_calibration.h).
+//
 // Instrument::settings "measure.lightStep" = s raises each output probe's Y
 // by s cd/m2 after every measurement (X and Z in proportion).
 //
@@ -35,6 +38,8 @@
 #include "mxsim/flicker.h"
 
 #include "families.h"
+#include "mxsim/memory.h"
+#include "mxsim/user_calibration.h"
 
 #include <cmath>
 #include <cstdio>
@@ -137,8 +142,8 @@ std::string Values(Probe& p, bool colourForm)
 {
     const std::string dT = ProbeSetting(p, "deltaTemp", "0.12");
     const double f = SyncPeriodFactor(p);
-    const std::string xyz =
-        Num("%.4f", p.light.X * f) + "," + Num("%.4f", p.light.Y * f) + "," + Num("%.4f", p.light.Z * f);
+    const Tristimulus v = UserCalibration(p, CurrentChannel(p)).Apply({p.light.X * f, p.light.Y * f, p.light.Z * f});
+    const std::string xyz = Num("%.4f", v.X) + "," + Num("%.4f", v.Y) + "," + Num("%.4f", v.Z);
     if (colourForm)
         return xyz + "," + dT;
     return "0,0,0,0," + dT + "," + Num("%.2f", FmaContrast(p.light)) + "," + xyz;

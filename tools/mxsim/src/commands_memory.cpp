@@ -2,6 +2,7 @@
 // multi-channel calibration and ND-filter data (see mxsim/memory.h).
 #include "c_locale.h"
 #include "mxsim/memory.h"
+#include "mxsim/user_calibration.h"
 
 #include "families.h"
 
@@ -140,6 +141,7 @@ Reply ClearChannel(Context& c, const Command& cmd, bool calibration)
         ch.calMode = fresh.calMode;
         ch.block = fresh.block;
         ch.date = fresh.date;
+        ClearUserCalibration(*p, channel);
     } else {
         ch.colours = {};
     }

@@ -1,5 +1,6 @@
 #include "mxsim/engine.h"
 #include "c_locale.h"
+#include "mxsim/display.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -573,8 +574,16 @@ Reply Simulator::Dispatch(Context& ctx, const Command& cmd)
 
 Emission Simulator::Handle(const std::string& text, LinkKind link, int linkId)
 {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
     const Command cmd = Command::Parse(text, link, linkId);
+    std::function<void()> look;
+    if (TakesLight(cmd.mnemonic)) {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        look = lookHook_;
+    }
+    // A look at the screen waits for the X server: not under the lock.
+    if (look)
+        look();
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     Context ctx{state_, *this};
     Reply reply = Dispatch(ctx, cmd);
     Fault fault;
@@ -609,6 +618,12 @@ void Simulator::Record(TranscriptEntry::Direction direction, LinkKind link, int 
 double Simulator::Seconds() const
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void Simulator::SetLookHook(std::function<void()> hook)
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    lookHook_ = std::move(hook);
 }
 
 void Simulator::SetUnplugHook(std::function<void()> hook)

@@ -134,12 +134,26 @@ TEST(Program, UsbLauncherStartsItselfUnderUmockdev)
     EXPECT_NE(out.find("OK00,MX-9,0,MX-VP70,Ver.1.75.0000|"), std::string::npos) << out;
 }
 
+// Without an X display the probe has nothing to look at: its own light.
+TEST(Program, TheDisplayOptionWithoutAnXDisplayMeasuresTheProbesLight)
+{
+    unsetenv("DISPLAY");
+    Program p({"--display", "--pty"});
+    const std::string ptyLine = p.Line();
+    ASSERT_EQ(ptyLine.rfind("pty /dev/pts/", 0), 0u) << ptyLine;
+    EXPECT_EQ(p.Line(), "ready");
+    SerialClient serial(ptyLine.substr(4));
+    ASSERT_TRUE(serial.Ok());
+    EXPECT_EQ(Visible(serial.Ask("XYZ,1")), "OK00,P1,95.0470,100.0000,108.8830,0.12\\r");
+}
+
 TEST(Program, RefusesBadOptions)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--family", "mx8"},        {"--probe", "11:810:1"}, {"--probe", "1-810"},
-        {"--model", "MX-9A"},       {"--usb", "serial=1"},   {"--usb", "color=red", "--", "true"},
-        {"--tcp", "1.2.3.4:99999"}, {"--frobnicate"},        {"--", "true"},
+        {"--family", "mx8"},        {"--probe", "11:810:1"},  {"--probe", "1-810"},
+        {"--model", "MX-9A"},       {"--usb", "serial=1"},    {"--usb", "color=red", "--", "true"},
+        {"--tcp", "1.2.3.4:99999"}, {"--frobnicate"},         {"--", "true"},
+        {"--display", "srgb"},      {"--display", "gamma=0"},
     };
     for (const auto& args : cases) {
         Program p(args);

@@ -136,6 +136,59 @@ std::vector<unsigned long> Screen::WindowsOf(long ancestor)
     return windows;
 }
 
+std::vector<unsigned long> Screen::WindowsTitled(const std::vector<std::string>& titles)
+{
+    std::vector<unsigned long> found;
+    const auto viewable = [this](Window w) {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(m_display, w, &attributes) && attributes.map_state == IsViewable;
+    };
+    const auto titled = [&](Window w) { return std::find(titles.begin(), titles.end(), Title(w)) != titles.end(); };
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (!viewable(children[i]))
+            continue;
+        if (titled(children[i])) {
+            found.push_back(children[i]);
+            continue;
+        }
+        // A reparenting window manager's frame holds the program's window.
+        Window* inner = nullptr;
+        unsigned int innerCount = 0;
+        if (XQueryTree(m_display, children[i], &root, &parent, &inner, &innerCount)) {
+            for (unsigned int j = 0; j < innerCount; ++j)
+                if (viewable(inner[j]) && titled(inner[j]))
+                    found.push_back(inner[j]);
+        }
+        if (inner != nullptr)
+            XFree(inner);
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+bool Screen::CentrePixel(unsigned long window, unsigned char rgb[3])
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.map_state != IsViewable ||
+        attributes.width <= 0 || attributes.height <= 0)
+        return false;
+    XImage* shot = XGetImage(m_display, window, attributes.width / 2, attributes.height / 2, 1, 1, AllPlanes, ZPixmap);
+    if (shot == nullptr)
+        return false;
+    const unsigned long pixel = XGetPixel(shot, 0, 0);
+    rgb[0] = static_cast<unsigned char>((pixel & shot->red_mask) >> 16);
+    rgb[1] = static_cast<unsigned char>((pixel & shot->green_mask) >> 8);
+    rgb[2] = static_cast<unsigned char>(pixel & shot->blue_mask);
+    XDestroyImage(shot);
+    return true;
+}
+
 Image Screen::Capture(unsigned long window)
 {
     Image image;

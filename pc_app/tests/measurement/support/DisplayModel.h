@@ -1,14 +1,15 @@
 // The display a probe looks at in the window tests: the colour patch
-// window's colour becomes the simulated probes' light, XYZ = black +
-// sum (c/255)^2.2 x primary with the BT.709 primaries at 100 cd/m2, and
-// every colour shown is kept with the simulator's time, so that a test can
-// tell which colour was on the screen when a command arrived.
+// window's colour becomes the simulated probes' light through the
+// simulator's display model (mxsim/display.h: BT.709 at 100 cd/m2, gamma
+// 2.2, the black level given), and every colour shown is kept with the
+// simulator's time, so that a test can tell which colour was on the screen
+// when a command arrived.
 //
 // Set as FormColorWnd's shown-colour observer; Show runs on the GUI thread,
 // the queries on any.
 #pragma once
 
-#include <cmath>
+#include <array>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -31,14 +32,11 @@ public:
     // The light of the patch colour c: X, Y, Z in cd/m2.
     static void Light(const wxColour& c, double black, double xyz[3])
     {
-        static const double primaries[3][3] = {
-            {41.2391, 21.2639, 1.9331}, {35.7584, 71.5169, 11.9195}, {18.0481, 7.2192, 95.0532}};
-        const double drive[3] = {c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0};
+        mxsim::DisplayModel display;
+        display.black = black;
+        const std::array<double, 3> light = display.Light(c.Red(), c.Green(), c.Blue());
         for (int k = 0; k < 3; ++k)
-            xyz[k] = black;
-        for (int ch = 0; ch < 3; ++ch)
-            for (int k = 0; k < 3; ++k)
-                xyz[k] += std::pow(drive[ch], 2.2) * primaries[ch][k];
+            xyz[k] = light[static_cast<size_t>(k)];
     }
 
     void Show(const wxColour& c)

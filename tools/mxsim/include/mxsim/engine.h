@@ -249,6 +249,11 @@ public:
     const Transcript& Log() const { return transcript_; }
     double Seconds() const;  // since construction
 
+    // Called on a link's thread, outside the lock, before each command at
+    // which the instrument takes in its light (TakesLight, display.h), so
+    // that a probe looking at a screen can set its light first; null: none.
+    void SetLookHook(std::function<void()> hook);
+
     // Called (on a transport's thread) when a fault asks for a USB unplug.
     void SetUnplugHook(std::function<void()> hook);
     void RequestUnplug();
@@ -283,6 +288,7 @@ private:
     Transcript transcript_;
     std::chrono::steady_clock::time_point start_;
     std::function<void()> unplugHook_;
+    std::function<void()> lookHook_;
     std::map<int, UnpromptedSink> sinks_;
     int nextSink_ = 1;
     int nextLink_ = 1;

@@ -8,7 +8,9 @@
 //                      single-point calibration of channel ch at once
 //   ETR,<ch>,YYYY,MM,DD,hh,mm,ss  stores the open calibration on channel ch of the
 //                      display probe: white only -> single-point (1), all four
-//                      colours -> RGB+W matrix (2)
+//                      colours -> RGB+W matrix (2); the channel then applies the
+//                      matrix its calibration measurements and targets give
+//                      (mxsim/user_calibration.h)
 //   MRD / MGR / MBL / MWT,2 | 2,0,<level> | 6,<count>,<level>   calibration measurements
 //                      of the display probe: "OKnn,P<n>,0,0,0,0,<dT>,0,<X>,<Y>,<Z>"
 //   MRD ... ,3 | 4,<count>  (MX-9 family) ND measurements:

@@ -2,6 +2,7 @@
 // emulated USB devices. See engine.h for how to add command handlers.
 #pragma once
 
+#include "mxsim/display.h"
 #include "mxsim/engine.h"
 #include "mxsim/instrument.h"
 #include "mxsim/transport.h"

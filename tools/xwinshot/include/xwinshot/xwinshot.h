@@ -50,6 +50,13 @@ public:
     long Pid(unsigned long window);
     // _NET_WM_NAME (UTF-8), else WM_NAME.
     std::string Title(unsigned long window);
+    // The viewable top-level windows of any process whose title is one of
+    // these, lowest in the stacking order first; a window manager's frames
+    // are looked into.
+    std::vector<unsigned long> WindowsTitled(const std::vector<std::string>& titles);
+    // The colour of the pixel at the window's centre as the screen shows
+    // it, without raising the window; false when it cannot be read.
+    bool CentrePixel(unsigned long window, unsigned char rgb[3]);
     // Brings the window above the others and reads its picture.
     Image Capture(unsigned long window);
     // Asks the window to close as the window manager's close button does.
