@@ -91,15 +91,16 @@ inline bool SetImmutable(const std::string& folder, bool on)
     return ok;
 }
 
-// One target of a kind below `folder` (which must exist and be empty).
+// One target of a kind below `folder` (which must exist and be empty),
+// named `name`.
 class SaveTarget {
 public:
-    SaveTarget(const std::string& folder, TargetKind kind) : m_kind(kind)
+    SaveTarget(const std::string& folder, TargetKind kind, const std::string& name = "target.csv") : m_kind(kind)
     {
         m_folder = kind == TargetKind::ReadOnlyFolder ? folder + "/locked" : folder;
         if (kind == TargetKind::ReadOnlyFolder)
             ::mkdir(m_folder.c_str(), 0755);
-        m_path = m_folder + "/target.csv";
+        m_path = m_folder + "/" + name;
         m_oldFile = m_path;
         switch (kind) {
             case TargetKind::Existing:

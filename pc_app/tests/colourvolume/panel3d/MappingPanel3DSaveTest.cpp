@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "../support/VolumeRecords.h"
 #include "Panel3DFixture.h"
 #include "colourvolume/SceneView.h"
+#include "core/CatalogFormat.h"
 #include "support/Screenshot.h"
 #include "support/SeamAnswers.h"
 #include "support/WindowKit.h"
@@ -118,17 +120,20 @@ TEST_F(Panel3DSave, ARefusedSaveLeavesAnExistingFileAsItWas)
     }
 }
 
-TEST_F(Panel3DSave, APathThatCannotBeWrittenGivesTheInUseMessage)
+TEST_F(Panel3DSave, APathThatCannotBeWrittenGivesTheFileAndWhy)
 {
     FillDisplayRun(ColorVolume::PATTERN_98);
     std::string folder;
+    int folderError = 0;
     if (::geteuid() == 0) {
         // Permissions do not hold for root: a folder that is a file stands in.
         Write(Path("not_a_folder"), "");
         folder = Path("not_a_folder/results.csv");
+        folderError = ENOENT;
     } else {
         ASSERT_EQ(::mkdir(Path("locked").c_str(), 0500), 0);
         folder = Path("locked/results.csv");
+        folderError = EACCES;
     }
     // A FIFO passes the path check; the writers refuse it and say so.
     ASSERT_EQ(::mkfifo(Path("fifo.txt").c_str(), 0600), 0);
@@ -138,10 +143,12 @@ TEST_F(Panel3DSave, APathThatCannotBeWrittenGivesTheInUseMessage)
         std::string path;
         bool picture;
         const char* title;
+        int error;  // 0: not a regular file
     };
-    const Case cases[] = {{"data in a folder that cannot be written", folder, false, "SAVE_COLORVOLUME_TITLE"},
-                          {"data to a FIFO", Path("fifo.txt"), false, "SAVE_COLORVOLUME_TITLE"},
-                          {"picture to a FIFO", Path("fifo.png"), true, "SAVE_IMG_TITLE"}};
+    const Case cases[] = {
+        {"data in a folder that cannot be written", folder, false, "SAVE_COLORVOLUME_TITLE", folderError},
+        {"data to a FIFO", Path("fifo.txt"), false, "SAVE_COLORVOLUME_TITLE", 0},
+        {"picture to a FIFO", Path("fifo.png"), true, "SAVE_IMG_TITLE", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AnsweredBoxes boxes({4});
@@ -150,7 +157,11 @@ TEST_F(Panel3DSave, APathThatCannotBeWrittenGivesTheInUseMessage)
             SavePicture();
         else
             SaveData();
-        EXPECT_TRUE(OneBox(boxes, "MSG_ERR_SAVE_FILE_IN_USE", c.title));
+        const wxString reason = c.error == 0 ? Tr("SAVE_REASON_NOT_A_FILE") : wxSysErrorMsgStr(c.error);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].message, Chroma::CatalogFormat::FormatTwoTexts("MSG_ERR_SAVE_FILE_FAILED",
+                                                                                wxString::FromUTF8(c.path), reason));
+        EXPECT_EQ(boxes.shown[0].title, Tr(c.title));
         struct stat info {};
         EXPECT_TRUE(::stat(c.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) << "nothing written there";
         EXPECT_TRUE(WindowEnabled());

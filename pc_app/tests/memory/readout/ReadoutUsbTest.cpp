@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SubWindowsKit.h"
+#include "core/CatalogFormat.h"
 #include "memory/FormReadData.h"
 #include "mxsim/instrument_data.h"
 #include "support/GuiEnvironment.h"
@@ -680,7 +681,12 @@ TEST_F(ReadoutStored, AMeasurementSaveAndAFailedReadThatKeepsTheOldFile)
         ASSERT_EQ(asked.size(), 3u);
         EXPECT_EQ(asked[2].file, wxString::Format(Tr("SAVE_READDATA_FILENAME_MEASUREMENT"), "P3"));
     }));
-    EXPECT_EQ(SubWindowsKit::Messages(boxes), std::vector<wxString>{Tr("MSG_ERR_SAVE_FILE_IN_USE")});
+    // The file named, then the SDK's reason for the failed read.
+    const std::vector<wxString> shown = SubWindowsKit::Messages(boxes);
+    ASSERT_EQ(shown.size(), 1u);
+    const wxString named =
+        Chroma::CatalogFormat::FormatTwoTexts("MSG_ERR_SAVE_FILE_FAILED", folder + "/stored.csv", "\x01");
+    EXPECT_TRUE(shown[0].StartsWith(named.BeforeFirst('\x01'))) << shown[0];
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
