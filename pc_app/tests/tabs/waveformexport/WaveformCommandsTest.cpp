@@ -199,7 +199,15 @@ TEST_F(Commands, TheJeitaWaveformSaveNamesItsStandardAndWritesTheSyncSetting)
         ASSERT_TRUE(Chroma::DataManager::CsvSave(session._waveformData.data[1], 2.0, Tr("SETTINGS_SYNC_MANUAL_RADIO"),
                                                  wxString(), Tr("SETTINGS_SYNC_MANUAL_MSEC_LABEL"), &expected));
     }
-    EXPECT_EQ(FileBytes(path), FileBytes(expectedPath));
+    // Both carry the time they were written: a second may pass between
+    // them on a busy machine (the save syncs its file to the disk).
+    const auto withoutTime = [](std::string bytes) {
+        const size_t time = bytes.find("\nTime,");
+        if (time != std::string::npos)
+            bytes.erase(time, bytes.find('\n', time + 1) - time);
+        return bytes;
+    };
+    EXPECT_EQ(withoutTime(FileBytes(path)), withoutTime(FileBytes(expectedPath)));
     Settings::FlickerStandards = standard;
     FormMain::JEITAModeSelected = 0;
 }
