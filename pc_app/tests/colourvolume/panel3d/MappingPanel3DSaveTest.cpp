@@ -21,6 +21,7 @@
 #include "Panel3DFixture.h"
 #include "colourvolume/SceneView.h"
 #include "core/CatalogFormat.h"
+#include "mxtest/SaveTargets.h"
 #include "support/Screenshot.h"
 #include "support/SeamAnswers.h"
 #include "support/WindowKit.h"
@@ -165,6 +166,44 @@ TEST_F(Panel3DSave, APathThatCannotBeWrittenGivesTheFileAndWhy)
         struct stat info {};
         EXPECT_TRUE(::stat(c.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) << "nothing written there";
         EXPECT_TRUE(WindowEnabled());
+    }
+}
+
+// The data file over each kind of target: a file, a link or a hard link is
+// replaced by the whole file; anything else leaves what is there byte for
+// byte and names the file and why.
+TEST_F(Panel3DSave, TheDataFileOverEachKindOfTarget)
+{
+    FillDisplayRun(ColorVolume::PATTERN_98);
+    {
+        AnsweredFiles files({wxString::FromUTF8(Path("reference.csv"))});
+        SaveData();
+    }
+    const std::string bytes = Read(Path("reference.csv"));
+    ASSERT_GT(bytes.size(), mxtest::kWriteLimit);
+    for (const mxtest::TargetCase& c : mxtest::TargetCases()) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = Path(std::to_string(static_cast<int>(c.kind)));
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        mxtest::SaveTarget target(folder, c.kind);
+        ASSERT_TRUE(target.IsOk());
+        AnsweredBoxes boxes({4});
+        AnsweredFiles files({wxString::FromUTF8(target.Path())});
+        ASSERT_TRUE(target.BeginSave());
+        SaveData();
+        target.EndSave();
+        EXPECT_TRUE(WindowEnabled());
+        if (c.saves) {
+            EXPECT_TRUE(boxes.shown.empty());
+            target.ExpectSaved(bytes);
+            continue;
+        }
+        target.ExpectUntouched();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        const wxString reason = c.kind == mxtest::TargetKind::Fifo ? Tr("SAVE_REASON_NOT_A_FILE")
+                                                                   : wxSysErrorMsgStr(target.ExpectedError());
+        EXPECT_EQ(boxes.shown[0].message, Chroma::CatalogFormat::FormatTwoTexts(
+                                              "MSG_ERR_SAVE_FILE_FAILED", wxString::FromUTF8(target.Path()), reason));
     }
 }
 
