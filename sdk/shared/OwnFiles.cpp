@@ -24,18 +24,41 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
+void SetError(int* error, int value)
+{
+    if (error != nullptr)
+        *error = value;
+}
+
 // A target that can be replaced: nothing there, a regular file or a link
 // (the link itself is replaced). `mode` gets a regular file's permissions,
 // else 0.
-bool Replaceable(const std::string& target, mode_t& mode)
+bool Replaceable(const std::string& target, mode_t& mode, int* error)
 {
     mode = 0;
     struct stat info {};
-    if (::lstat(target.c_str(), &info) != 0)
-        return errno == ENOENT;
+    if (::lstat(target.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return true;
+        SetError(error, errno);
+        return false;
+    }
     if (S_ISREG(info.st_mode))
         mode = info.st_mode & 07777;
-    return S_ISREG(info.st_mode) || S_ISLNK(info.st_mode);
+    if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))
+        return true;
+    SetError(error, S_ISDIR(info.st_mode) ? EISDIR : kNotRegularTarget);
+    return false;
+}
+
+void SyncFolderOf(const std::string& target)
+{
+    // Best effort: the new file is in place by now either way.
+    const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 }  // namespace
@@ -94,10 +117,14 @@ bool WriteAllBytes(int fd, const char* data, std::size_t size)
     return true;
 }
 
-int CreateReplacement(const std::string& target, std::string& tempPath)
+int CreateReplacement(const std::string& target, std::string& tempPath, int* error)
 {
     mode_t oldMode = 0;
-    if (target.empty() || !Replaceable(target, oldMode))
+    if (target.empty()) {
+        SetError(error, ENOENT);
+        return -1;
+    }
+    if (!Replaceable(target, oldMode, error))
         return -1;
     static std::atomic<unsigned> counter{0};
     const std::string folder = FolderOf(target);
@@ -113,49 +140,86 @@ int CreateReplacement(const std::string& target, std::string& tempPath)
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) {
             if (oldMode != 0 && ::fchmod(fd, oldMode) != 0) {
+                SetError(error, errno);
                 ::close(fd);
                 ::unlink(tempPath.c_str());
                 return -1;
             }
             return fd;
         }
-        if (errno != EEXIST)
+        if (errno != EEXIST) {
+            SetError(error, errno);
             return -1;
+        }
     }
+    SetError(error, EEXIST);
     return -1;
 }
 
-bool RenameReplacement(const std::string& tempPath, const std::string& target)
+bool RenameReplacement(const std::string& tempPath, const std::string& target, int* error)
 {
     // The target may have turned into something else while the file was
     // written.
     mode_t mode = 0;
-    if (!Replaceable(target, mode) || ::rename(tempPath.c_str(), target.c_str()) != 0) {
+    if (!Replaceable(target, mode, error)) {
         ::unlink(tempPath.c_str());
         return false;
     }
-    const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+        SetError(error, errno);
+        ::unlink(tempPath.c_str());
+        return false;
     }
+    SyncFolderOf(target);
     return true;
 }
 
-bool ReplaceFileWith(const std::string& target, const char* data, std::size_t size)
+bool PlaceReplacementIfAbsent(const std::string& tempPath, const std::string& target, int* error)
+{
+    bool placed = ::renameat2(AT_FDCWD, tempPath.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
+    int failure = errno;
+    bool spareName = false;
+    if (!placed && failure == EINVAL) {
+        // A file system without the flag: a second name fails just as well
+        // where something is there.
+        placed = ::link(tempPath.c_str(), target.c_str()) == 0;
+        failure = errno;
+        spareName = placed;
+    }
+    if (!placed || spareName)
+        ::unlink(tempPath.c_str());
+    if (!placed) {
+        SetError(error, failure);
+        return false;
+    }
+    SyncFolderOf(target);
+    return true;
+}
+
+bool ReplaceFileWith(const std::string& target, const char* data, std::size_t size, int* error)
 {
     std::string tempPath;
-    const int fd = CreateReplacement(target, tempPath);
+    const int fd = CreateReplacement(target, tempPath, error);
     if (fd < 0)
         return false;
-    bool ok = WriteAllBytes(fd, data, size) && ::fsync(fd) == 0;
+    errno = 0;
+    bool ok = WriteAllBytes(fd, data, size);
+    if (!ok)
+        SetError(error, errno != 0 ? errno : EIO);
+    if (ok && ::fsync(fd) != 0) {
+        SetError(error, errno);
+        ok = false;
+    }
     // A failed close can mean data that never reached the file.
-    ok = ::close(fd) == 0 && ok;
+    if (::close(fd) != 0 && ok) {
+        SetError(error, errno);
+        ok = false;
+    }
     if (!ok) {
         ::unlink(tempPath.c_str());
         return false;
     }
-    return RenameReplacement(tempPath, target);
+    return RenameReplacement(tempPath, target, error);
 }
 
 }  // namespace mxplatform

@@ -94,8 +94,14 @@ void FormCalib::CalibSave_Btn_Click(wxMouseEvent&)
     if (sdk->CheckRemoteMode() == 0)
         return;
     const int code = sdk->WriteMemData(selectedChannel, probeNumber, path);
-    if (code != 0)
-        ShowErrorMessage(Tr("MSG_ERR_USERCAL_SAVE_MEMORY_DATA_FAILED"), Tr("MSG_TITLE_APP"));
+    if (code != 0) {
+        // Which file, and the SDK's reason, after the window's message.
+        wxString reason;
+        MX_SDK::MXSDK::GetSDKErrorMsg(code, reason);
+        ShowErrorMessage(Tr("MSG_ERR_USERCAL_SAVE_MEMORY_DATA_FAILED") + "\n" +
+                             CatalogFormat::FormatTwoTexts("MSG_ERR_SAVE_FILE_FAILED", path, reason),
+                         Tr("MSG_TITLE_APP"));
+    }
     ButtonStatus(true);
 }
 

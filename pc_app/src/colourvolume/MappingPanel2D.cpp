@@ -348,11 +348,12 @@ void MappingPanel2D::OnSave2DImage(wxMouseEvent&)
         return;
     }
     const wxSize size = graphPanel->GetSize();
-    const bool saved =
-        FileUtils::CanSaveToFile(path, false) &&
-        WriteImageFile(generate2DGraph(size.GetWidth(), size.GetHeight(), drawData).ConvertToImage(), path, format);
+    SaveFailure failure;
+    const bool saved = FileUtils::CanSaveToFile(path, false, &failure) &&
+                       WriteImageFile(generate2DGraph(size.GetWidth(), size.GetHeight(), drawData).ConvertToImage(),
+                                      path, format, &failure);
     if (!saved)
-        parentFrame->DisplayErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), Tr("SAVE_IMG_TITLE"));
+        parentFrame->DisplayErrorMessage(failure.Message(), Tr("SAVE_IMG_TITLE"));
     window->SetEnabled(true);
 }
 

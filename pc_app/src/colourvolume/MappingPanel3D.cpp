@@ -337,16 +337,18 @@ void MappingPanel3D::OnSaveData(wxMouseEvent&)
         window->DisplayErrorMessage(Tr("MSG_ERR_SAVE_FILE_DATA_ERROR"), title);
         return;
     }
-    if (!FileUtils::CanSaveToFile(path, false)) {
-        window->DisplayErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), title);
+    SaveFailure failure;
+    if (!FileUtils::CanSaveToFile(path, false, &failure)) {
+        window->DisplayErrorMessage(failure.Message(), title);
         return;
     }
     // The file name's extension alone chooses the form: a folder's name
     // never does.
     const bool csv = wxFileName(path).GetExt().IsSameAs("csv", false);
-    const bool written = csv ? DataManager::CsvSave(out, *cvProps, path) : DataManager::TxtSave(out, *cvProps, path);
+    const bool written =
+        csv ? DataManager::CsvSave(out, *cvProps, path, &failure) : DataManager::TxtSave(out, *cvProps, path, &failure);
     if (!written)
-        window->DisplayErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), title);
+        window->DisplayErrorMessage(failure.Message(), title);
 }
 
 void MappingPanel3D::OnSave3DImage(wxMouseEvent&)
@@ -369,14 +371,15 @@ void MappingPanel3D::OnSave3DImage(wxMouseEvent&)
         return;
     }
     const wxString title = Tr("SAVE_IMG_TITLE");
-    if (!FileUtils::CanSaveToFile(path, false)) {
-        window->DisplayErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), title);
+    SaveFailure failure;
+    if (!FileUtils::CanSaveToFile(path, false, &failure)) {
+        window->DisplayErrorMessage(failure.Message(), title);
         return;
     }
     if (wxImage::FindHandler(format) == nullptr)
         wxInitAllImageHandlers();
-    if (!WriteImageFile(RenderPicture(), path, format))
-        window->DisplayErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), title);
+    if (!WriteImageFile(RenderPicture(), path, format, &failure))
+        window->DisplayErrorMessage(failure.Message(), title);
 }
 
 wxSize MappingPanel3D::PictureSize() const

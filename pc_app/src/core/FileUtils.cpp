@@ -1,5 +1,6 @@
 #include "FileUtils.h"
 
+#include "CatalogFormat.h"
 #include "Debugger.h"
 #include "UserDataFolder.h"
 
@@ -23,34 +24,74 @@ wxString FileUtils::appDataDirectory;
 
 bool WriteAll(int fd, const char* data, std::size_t size) { return mxplatform::WriteAllBytes(fd, data, size); }
 
+wxString SaveFailure::Reason() const
+{
+    if (error == mxplatform::kNotRegularTarget)
+        return CatalogFormat::Translate("SAVE_REASON_NOT_A_FILE");
+    return error == 0 ? wxString() : wxSysErrorMsgStr(static_cast<unsigned long>(error));
+}
+
+wxString SaveFailure::Message() const
+{
+    if (error == 0)
+        return CatalogFormat::FormatText("MSG_ERR_SAVE_FILE_NOT_WRITTEN", path);
+    return CatalogFormat::FormatTwoTexts("MSG_ERR_SAVE_FILE_FAILED", path, Reason());
+}
+
+bool ReplaceFile(const std::string& target, const char* data, std::size_t size, SaveFailure* failure)
+{
+    int error = 0;
+    if (mxplatform::ReplaceFileWith(target, data, size, &error))
+        return true;
+    if (failure != nullptr)
+        *failure = SaveFailure{wxString::FromUTF8(target), error};
+    return false;
+}
+
 ReplacingFile::ReplacingFile(const wxString& target) : m_target(target.utf8_string())
 {
-    const int fd = mxplatform::CreateReplacement(m_target, m_temporary);
+    m_failure.path = target;
+    const int fd = mxplatform::CreateReplacement(m_target, m_temporary, &m_failure.error);
     if (fd >= 0)
         m_file.Attach(fd);
 }
 
-ReplacingFile::~ReplacingFile()
+ReplacingFile::~ReplacingFile() { Discard(); }
+
+void ReplacingFile::Discard()
 {
     if (!m_file.IsOpened())
         return;
-    wxLogNull quiet;
-    m_file.Close();
+    ::close(m_file.Detach());
     ::unlink(m_temporary.c_str());
 }
 
-bool ReplacingFile::Commit()
+void ReplacingFile::NoteWriteFailure()
+{
+    if (m_file.GetLastError() != 0)
+        m_failure.error = m_file.GetLastError();
+}
+
+bool ReplacingFile::Commit() { return Finish(false); }
+
+bool ReplacingFile::CommitIfAbsent() { return Finish(true); }
+
+bool ReplacingFile::Finish(bool onlyWhenAbsent)
 {
     if (!m_file.IsOpened())
         return false;
-    wxLogNull quiet;  // the caller reports a failure in its own words
-    bool ok = ::fsync(m_file.fd()) == 0;
-    ok = m_file.Close() && ok;
-    if (!ok) {
+    const int fd = m_file.Detach();
+    int error = ::fsync(fd) == 0 ? 0 : errno;
+    // A failed close can mean data that never reached the file.
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        m_failure.error = error;
         ::unlink(m_temporary.c_str());
         return false;
     }
-    return mxplatform::RenameReplacement(m_temporary, m_target);
+    return onlyWhenAbsent ? mxplatform::PlaceReplacementIfAbsent(m_temporary, m_target, &m_failure.error)
+                          : mxplatform::RenameReplacement(m_temporary, m_target, &m_failure.error);
 }
 
 namespace {
@@ -185,24 +226,36 @@ void FileUtils::FormatExt(wxString& path, wxString ext)
     path << '.' << ext;
 }
 
-bool FileUtils::CanSaveToFile(wxString& path, bool tryOpen)
+bool FileUtils::CanSaveToFile(wxString& path, bool tryOpen, SaveFailure* failure)
 {
-    if (wxFileName::FileExists(path) && !wxFileName::IsFileWritable(path))
+    auto refuse = [&](int error) {
+        if (failure != nullptr)
+            *failure = SaveFailure{path, error};
         return false;
+    };
+    if (wxFileName::FileExists(path) && !wxFileName::IsFileWritable(path))
+        return refuse(EACCES);
     wxString folder = wxFileName(path).GetPath();
     if (folder.empty())
         folder = ".";
     if (!wxFileName::DirExists(folder))
-        return false;
+        return refuse(ENOENT);
     if (!tryOpen)
         return true;
-    // A FIFO or device would block the open or swallow the file.
+    // A FIFO or device would block the save or swallow the file.
     struct stat info {};
     if (::stat(path.fn_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        return false;
-    wxLogNull quiet;  // the caller reports the failure in its own words
-    wxFile file;
-    return file.Open(path, wxFile::write);
+        return refuse(S_ISDIR(info.st_mode) ? EISDIR : mxplatform::kNotRegularTarget);
+    // The save writes a new file beside the target: one is made and removed
+    // again, and the file itself is never opened.
+    std::string temporary;
+    int error = 0;
+    const int fd = mxplatform::CreateReplacement(path.utf8_string(), temporary, &error);
+    if (fd < 0)
+        return refuse(error);
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return true;
 }
 
 bool FileUtils::IsFileExist(wxString path) { return ::access(path.fn_str(), R_OK | W_OK) == 0; }
@@ -222,10 +275,22 @@ ExportLock::ExportLock(const wxString& exportPath) : lockPath_(LockFilePath(expo
         // Non-blocking open, so that a FIFO planted at the path cannot hold the
         // export; it is refused below as not a regular file.
         int fd = ::open(path.data(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd < 0)
+        if (fd < 0) {
+            error_ = errno;
             return;
-        struct stat opened;
-        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !FileUtils::LockFile(fd)) {
+        }
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0)
+            error_ = errno;
+        else if (!S_ISREG(opened.st_mode))
+            error_ = mxplatform::kNotRegularTarget;
+        if (error_ != 0) {
+            ::close(fd);
+            return;
+        }
+        if (!FileUtils::LockFile(fd)) {
+            // Another save holds it: no error of this one.
+            error_ = errno == EWOULDBLOCK ? 0 : errno;
             ::close(fd);
             return;
         }

@@ -48,6 +48,7 @@ class MXSDK;
 namespace Chroma {
 
 class GammaGraph;
+struct SaveFailure;
 
 class DataManager {
 public:
@@ -182,11 +183,11 @@ public:
     // when nothing or not everything was written. The file is written beside
     // the path and renamed over it when complete (FileUtils.h ReplacingFile),
     // so a failed write leaves an old file whole; a FIFO or device at the
-    // path is refused.
+    // path is refused. failure (when given) says why a save failed.
     static bool CsvSave(const std::vector<MX_SDK::ColorVolumeMeasureData>& points,
-                        ColorVolume::ColorVolumeProperty& property, wxString& path);
+                        ColorVolume::ColorVolumeProperty& property, wxString& path, SaveFailure* failure = nullptr);
     static bool TxtSave(const std::vector<MX_SDK::ColorVolumeMeasureData>& points,
-                        ColorVolume::ColorVolumeProperty& property, wxString& path);
+                        ColorVolume::ColorVolumeProperty& property, wxString& path, SaveFailure* failure = nullptr);
     // The whole text of either form; empty for an empty list.
     static wxString PrepareColorVolumeData(const std::vector<MX_SDK::ColorVolumeMeasureData>& points,
                                            ColorVolume::ColorVolumeProperty& property, bool csv);

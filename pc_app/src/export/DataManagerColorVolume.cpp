@@ -30,36 +30,42 @@ wxString CgatsLine(std::initializer_list<wxString> fields)
 
 // Written beside the target and renamed over it once complete: a full disk
 // leaves the old file whole; a FIFO or device at the path is refused.
-bool WriteByPath(const wxString& text, const wxString& path, bool bom)
+bool WriteByPath(const wxString& text, const wxString& path, bool bom, SaveFailure* failure)
 {
-    if (text.empty())
+    if (text.empty()) {
+        if (failure != nullptr)
+            *failure = SaveFailure{path, 0};
         return false;
+    }
     ReplacingFile file(path);
-    if (!file.IsOpened())
-        return false;
-    bool ok;
-    {
+    bool ok = file.IsOpened();
+    if (ok) {
         CsvOutput out(file.File());
         if (bom)
             out.Write(DataManager::BOM, sizeof DataManager::BOM);
         out.Write(text);
         ok = out.IsOk();
+        if (!ok)
+            file.NoteWriteFailure();
     }
-    return ok && file.Commit();
+    ok = ok && file.Commit();
+    if (!ok && failure != nullptr)
+        *failure = file.Failure();
+    return ok;
 }
 
 }  // namespace
 
 bool DataManager::CsvSave(const std::vector<MX_SDK::ColorVolumeMeasureData>& points,
-                          ColorVolume::ColorVolumeProperty& property, wxString& path)
+                          ColorVolume::ColorVolumeProperty& property, wxString& path, SaveFailure* failure)
 {
-    return WriteByPath(PrepareColorVolumeData(points, property, true), path, true);
+    return WriteByPath(PrepareColorVolumeData(points, property, true), path, true, failure);
 }
 
 bool DataManager::TxtSave(const std::vector<MX_SDK::ColorVolumeMeasureData>& points,
-                          ColorVolume::ColorVolumeProperty& property, wxString& path)
+                          ColorVolume::ColorVolumeProperty& property, wxString& path, SaveFailure* failure)
 {
-    return WriteByPath(PrepareColorVolumeData(points, property, false), path, false);
+    return WriteByPath(PrepareColorVolumeData(points, property, false), path, false, failure);
 }
 
 wxString DataManager::PrepareColorVolumeData(const std::vector<MX_SDK::ColorVolumeMeasureData>& points,

@@ -16,9 +16,8 @@ namespace {
 
 // A caution box with one OK button over parent. A test answers it through
 // the seam before any window is made.
-void ShowCaution(wxWindow* parent, const char* messageKey)
+void ShowCaution(wxWindow* parent, const wxString& message)
 {
-    const wxString message = CatalogFormat::Translate(messageKey);
     const wxString title = CatalogFormat::Translate("MSG_SAVE_GRAPH_TITLE");
     const wxString ok = CatalogFormat::Translate("MSG_CONF_OK");
     Seams::ShownBox shown;
@@ -44,11 +43,12 @@ void DataManager::ImageSave(wxImage image, wxString defaultName, wxWindow* paren
         return;
     const wxBitmapType format = ImageFileFormat(wxFileName(path).GetExt());
     if (format == wxBITMAP_TYPE_INVALID) {
-        ShowCaution(parent, "MSG_ERR_IMG_FORMAT");
+        ShowCaution(parent, CatalogFormat::Translate("MSG_ERR_IMG_FORMAT"));
         return;
     }
-    if (!WriteImageFile(image, path, format))
-        ShowCaution(parent, "MSG_ERR_SAVE_FILE_IN_USE");
+    SaveFailure failure;
+    if (!WriteImageFile(image, path, format, &failure))
+        ShowCaution(parent, failure.Message());
 }
 
 }  // namespace Chroma

@@ -41,15 +41,18 @@ wxBitmapType ImageFileFormat(const wxString& ext)
     return wxBITMAP_TYPE_INVALID;
 }
 
-bool WriteImageFile(const wxImage& image, const wxString& path, wxBitmapType format)
+bool WriteImageFile(const wxImage& image, const wxString& path, wxBitmapType format, SaveFailure* failure)
 {
     wxLogNull quiet;  // the failure gets this program's own message
     wxMemoryOutputStream encoded;
-    if (!image.IsOk() || !image.SaveFile(encoded, format))
+    if (!image.IsOk() || !image.SaveFile(encoded, format)) {
+        if (failure != nullptr)
+            *failure = SaveFailure{path, 0};
         return false;
+    }
     const wxStreamBuffer* buffer = encoded.GetOutputStreamBuffer();
     return ReplaceFile(path.utf8_string(), static_cast<const char*>(buffer->GetBufferStart()),
-                       static_cast<size_t>(encoded.GetLength()));
+                       static_cast<size_t>(encoded.GetLength()), failure);
 }
 
 }  // namespace Chroma

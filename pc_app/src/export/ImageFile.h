@@ -12,6 +12,8 @@ class wxWindow;
 
 namespace Chroma {
 
+struct SaveFailure;
+
 // The chooser's question of a graph picture: "SAVE_IMG_TITLE", the picture
 // formats, defaultName proposed, overwrite asked.
 Seams::FileRequest ImageSaveRequest(const wxString& defaultName);
@@ -27,7 +29,8 @@ wxBitmapType ImageFileFormat(const wxString& ext);
 
 // Encodes the picture whole first, then puts it at path in one rename, so
 // that a failed write leaves an old file as it was and a FIFO or device at
-// the path is refused. False when nothing was written.
-bool WriteImageFile(const wxImage& image, const wxString& path, wxBitmapType format);
+// the path is refused. False when nothing was written; failure (when given)
+// then says why.
+bool WriteImageFile(const wxImage& image, const wxString& path, wxBitmapType format, SaveFailure* failure = nullptr);
 
 }  // namespace Chroma

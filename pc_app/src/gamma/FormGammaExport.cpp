@@ -10,6 +10,7 @@
 #include "export/DataManager.h"
 #include "gamma/FormGamma.h"
 #include "mainwindow/FormMain.h"
+#include "tabs/ListCommands.h"
 #include "widgets/IconType.h"
 #include "widgets/Seams.h"
 #include "widgets/wxCustom2Button.h"
@@ -162,31 +163,21 @@ void FormGamma::SaveTable(bool withColourLists)
     }
     FileUtils::FormatExt(path, "csv");
     const wxString title = Tr("SAVE_CSV_TITLE");
-    ExportLock lock(path);
-    if (!lock.IsHeld()) {
+    SaveFailure failure;
+    ListSaveSteps steps;
+    steps.checkTarget = [&](wxString& target) { return FileUtils::CanSaveToFile(target, true, &failure); };
+    steps.runWriter = [](const std::function<bool()>& writer) { return writer(); };
+    const ListSaveOutcome outcome = SaveListFile(
+        path,
+        [&](wxFile& file) {
+            return DataManager::CsvSave(*gammaGraph, differences, withColourLists ? &gammaData : nullptr, gammaValues,
+                                        targetGamma, &file);
+        },
+        steps, &failure);
+    if (outcome == ListSaveOutcome::LockRefused)
         ShowErrorMessage(Tr("MSG_ERR_PARALLEL_SAVING_ERROR"), title);
-        ButtonStatus(true);
-        return;
-    }
-    if (!FileUtils::CanSaveToFile(path, true)) {
-        lock.Release();
-        ShowErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), title);
-        ButtonStatus(true);
-        return;
-    }
-    bool written = false;
-    {
-        wxFile file;
-        if (file.Open(path, wxFile::write)) {
-            written = DataManager::CsvSave(*gammaGraph, differences, withColourLists ? &gammaData : nullptr,
-                                           gammaValues, targetGamma, &file);
-            // A close that fails loses what the writer buffered.
-            written = file.Close() && written;
-        }
-    }
-    lock.Release();
-    if (!written)
-        ShowErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), title);
+    else if (outcome != ListSaveOutcome::Saved)
+        ShowErrorMessage(failure.Message(), title);
     ButtonStatus(true);
 }
 

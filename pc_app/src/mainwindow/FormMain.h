@@ -117,7 +117,9 @@ namespace Chroma {
 enum class ShutterMode { Open = 0, Close = 1 };
 
 enum class BtnControl;
+enum class ListSaveOutcome;
 struct BtnStatusInput;
+struct SaveFailure;
 class FormAbout;
 class FormCalib;
 class FormColorVolume;
@@ -453,9 +455,13 @@ public:
     // Asks for the target; ".csv" is appended to a name without extension.
     // The controls stay disabled when the user confirmed.
     bool GetCsvFilePath(wxString& path, wxString defaultName);
-    // The target can be written; else the in-use box. Gives the controls
-    // back in both cases.
+    // The target can be written; else a box that names the file and why
+    // not. Gives the controls back in both cases.
     bool CheckFileCanBeSaved(wxString& path);
+    // The box of a list save that failed, naming the file and why, and the
+    // controls back; nothing for a save, a cancel or a refused target
+    // (whose box came with the test). True when the file was saved.
+    bool ReportListSave(ListSaveOutcome outcome, const SaveFailure& failure);
     // The information box that stands while a list is written.
     void ShowSaveToCsvInfoMessage(bool show);
     // One list save from the release on its button to the closed files:

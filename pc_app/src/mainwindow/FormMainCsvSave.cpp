@@ -60,11 +60,32 @@ bool FormMain::GetCsvFilePath(wxString& path, wxString defaultName)
 
 bool FormMain::CheckFileCanBeSaved(wxString& path)
 {
-    const bool canSave = FileUtils::CanSaveToFile(path, true);
+    SaveFailure failure;
+    const bool canSave = FileUtils::CanSaveToFile(path, true, &failure);
     if (!canSave)
-        ShowErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), Tr("SAVE_CSV_TITLE"));
+        ShowErrorMessage(failure.Message(), Tr("SAVE_CSV_TITLE"));
     GiveControlsBackAfterSave();
     return canSave;
+}
+
+bool FormMain::ReportListSave(ListSaveOutcome outcome, const SaveFailure& failure)
+{
+    switch (outcome) {
+        case ListSaveOutcome::Saved:
+            return true;
+        case ListSaveOutcome::Cancelled:
+        case ListSaveOutcome::TargetRefused:  // its box came with the test
+            return false;
+        case ListSaveOutcome::LockRefused:
+            ShowErrorMessage(Tr("MSG_ERR_PARALLEL_SAVING_ERROR"), Tr("SAVE_CSV_TITLE"));
+            break;
+        case ListSaveOutcome::OpenFailed:
+        case ListSaveOutcome::WriteFailed:
+            ShowErrorMessage(failure.Message(), Tr("SAVE_CSV_TITLE"));
+            break;
+    }
+    GiveControlsBackAfterSave();
+    return false;
 }
 
 void FormMain::ShowSaveToCsvInfoMessage(bool show)
@@ -112,21 +133,9 @@ void FormMain::SaveListToCsv(wxCustomButton* button, bool hasData, const wxStrin
         ShowSaveToCsvInfoMessage(false);
         return written;
     };
-    const wxString title = Tr("SAVE_CSV_TITLE");
-    switch (SaveListFile(path, writer, steps)) {
-        case ListSaveOutcome::Saved:
-        case ListSaveOutcome::TargetRefused:  // its box came with the test
-            break;
-        case ListSaveOutcome::LockRefused:
-            ShowErrorMessage(Tr("MSG_ERR_PARALLEL_SAVING_ERROR"), title);
-            GiveControlsBackAfterSave();
-            break;
-        case ListSaveOutcome::OpenFailed:
-        case ListSaveOutcome::WriteFailed:
-            ShowErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), title);
-            GiveControlsBackAfterSave();
-            break;
-    }
+    SaveFailure failure;
+    const ListSaveOutcome outcome = SaveListFile(path, writer, steps, &failure);
+    ReportListSave(outcome, failure);
 }
 
 bool FormMain::IsGammaListEmpty() const

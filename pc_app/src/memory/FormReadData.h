@@ -53,6 +53,7 @@ class MXSDK;
 namespace Chroma {
 
 class FormMain;
+struct SaveFailure;
 
 class FormReadData : public wxModalWindow {
 public:
@@ -259,8 +260,8 @@ public:
     // The name of a log's file: its start and stop in the compact form.
     static wxString LogFileName(LogData& log);
     // A file that can be written without opening it: an existing one
-    // writable, else its folder.
-    static bool CanWriteFile(wxString& path);
+    // writable, else its folder; failure (when given) says why not.
+    static bool CanWriteFile(wxString& path, SaveFailure* failure = nullptr);
 
     // Handlers of the grids, the filter and the action buttons.
     void OnFileSaveBtnClick(wxMouseEvent& event);

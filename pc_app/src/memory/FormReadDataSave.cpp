@@ -3,6 +3,7 @@
 // while the GUI thread shows the progress; both worker threads of a log
 // have ended before its save returns, and nothing of theirs lives on the
 // GUI thread's stack.
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <set>
@@ -13,6 +14,7 @@
 #include <wx/intl.h>
 #include <wx/timer.h>
 
+#include "core/CatalogFormat.h"
 #include "core/FileUtils.h"
 #include "core/MXSDK.h"
 #include "memory/FormReadData.h"
@@ -77,16 +79,23 @@ void ShowProgress(FormProgress* window, const LogSaveProgress::Shown& shown)
 
 }  // namespace
 
-bool FormReadData::CanWriteFile(wxString& path)
+bool FormReadData::CanWriteFile(wxString& path, SaveFailure* failure)
 {
-    if (!FileUtils::CanSaveToFile(path, false))
+    if (!FileUtils::CanSaveToFile(path, false, failure))
         return false;
     if (wxFileName::FileExists(path))
         return true;
+    auto refuse = [&](int error) {
+        if (failure != nullptr)
+            *failure = SaveFailure{path, error};
+        return false;
+    };
+    if (wxFileName::DirExists(path))
+        return refuse(EISDIR);
     if (wxFileName::Exists(path))
-        return false;  // a folder or another kind of file
+        return refuse(mxplatform::kNotRegularTarget);
     wxString folder = wxFileName(path).GetPath();
-    return wxFileName::IsDirWritable(folder.empty() ? wxString(".") : folder);
+    return wxFileName::IsDirWritable(folder.empty() ? wxString(".") : folder) || refuse(EACCES);
 }
 
 wxString FormReadData::LogFileName(LogData& log)
@@ -189,16 +198,21 @@ void FormReadData::DoSaveMeasDataToFile()
     const wxString title = Tr("MSG_READDATA_SAVE_TO_CSV_TITLE");
     // Checked without opening: the SDK reads everything before it writes,
     // so a failed read leaves an existing file as it was.
-    if (!CanWriteFile(path)) {
-        Alert(ALERT_TYPE_ERROR, title, Tr("MSG_ERR_SAVE_FILE_IN_USE"));
+    SaveFailure failure;
+    if (!CanWriteFile(path, &failure)) {
+        Alert(ALERT_TYPE_ERROR, title, failure.Message());
         return;
     }
     if (pSdk->CheckRemoteMode() == 0)
         return;
     const int result = byProbe ? pSdk->saveMeasurementData(selProbeNo, MX_SDK::MXSDK::MEAS_DATA_BY_PROBE_NUMBER, path)
                                : pSdk->saveMeasurementData(selDataNo, MX_SDK::MXSDK::MEAS_DATA_BY_DATA_NUMBER, path);
-    if (result != 0)
-        Alert(ALERT_TYPE_ERROR, title, Tr("MSG_ERR_SAVE_FILE_IN_USE"));
+    if (result != 0) {
+        // The instrument's or the SDK's reason, in the SDK's words.
+        wxString reason;
+        MX_SDK::MXSDK::GetSDKErrorMsg(result, reason);
+        Alert(ALERT_TYPE_ERROR, title, CatalogFormat::FormatTwoTexts("MSG_ERR_SAVE_FILE_FAILED", path, reason));
+    }
 }
 
 void FormReadData::DoSaveSingleLogDataToFile()
@@ -214,9 +228,10 @@ void FormReadData::DoSaveSingleLogDataToFile()
     wxString path;
     if (!PrepareOutputFilePath(name, path))
         return;
-    if (!CanWriteFile(path)) {
+    SaveFailure failure;
+    if (!CanWriteFile(path, &failure)) {
         CloseProgressAndTimer();
-        Alert(ALERT_TYPE_ERROR, Tr("MSG_READDATA_SAVE_TO_CSV_TITLE"), Tr("MSG_ERR_SAVE_FILE_IN_USE"));
+        Alert(ALERT_TYPE_ERROR, Tr("MSG_READDATA_SAVE_TO_CSV_TITLE"), failure.Message());
         return;
     }
     deviceRecovered = false;
@@ -229,7 +244,7 @@ void FormReadData::DoSaveSingleLogDataToFile()
     // Also when the SDK reported another number of records than the log's.
     CloseProgressAndTimer();
     if (!params->isSaved && !sIsThreadCancelled)
-        Alert(ALERT_TYPE_ERROR, Tr("MSG_READDATA_SAVE_TO_CSV_TITLE"), Tr("MSG_ERR_SAVE_FILE_IN_USE"));
+        Alert(ALERT_TYPE_ERROR, Tr("MSG_READDATA_SAVE_TO_CSV_TITLE"), SaveFailure{path, 0}.Message());
 }
 
 void FormReadData::DoSaveMultipleLogDataToFile()

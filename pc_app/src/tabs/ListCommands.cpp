@@ -1,6 +1,7 @@
 #include "tabs/ListCommands.h"
 
 #include <exception>
+#include <system_error>
 
 #include <wx/intl.h>
 
@@ -51,33 +52,48 @@ ListSaveSteps PlainListSaveSteps()
     return steps;
 }
 
-ListSaveOutcome SaveListFile(wxString path, const std::function<bool(wxFile& file)>& writer, const ListSaveSteps& steps)
+ListSaveOutcome SaveListFile(wxString path, const std::function<bool(wxFile& file)>& writer, const ListSaveSteps& steps,
+                             SaveFailure* failure)
 {
+    auto failed = [&](ListSaveOutcome outcome, const SaveFailure& why) {
+        if (failure != nullptr)
+            *failure = why;
+        return outcome;
+    };
     ExportLock lock(path);
-    if (!lock.IsHeld())
-        return ListSaveOutcome::LockRefused;
-    if (!steps.checkTarget(path)) {
-        lock.Release();
+    if (!lock.IsHeld()) {
+        if (lock.Error() == 0)
+            return ListSaveOutcome::LockRefused;
+        return failed(ListSaveOutcome::OpenFailed, SaveFailure{path, lock.Error()});
+    }
+    if (!steps.checkTarget(path))
         return ListSaveOutcome::TargetRefused;
-    }
+    // The check above may race with another program: making the file counts.
+    ReplacingFile file(path);
+    if (!file.IsOpened())
+        return failed(ListSaveOutcome::OpenFailed, file.Failure());
     bool written = false;
-    {
-        wxFile file;
-        // The test above may race with another program: the opening counts.
-        if (!file.Open(path, wxFile::write)) {
-            lock.Release();
-            return ListSaveOutcome::OpenFailed;
-        }
-        try {
-            written = steps.runWriter([&] { return writer(file); });
-        } catch (const std::exception&) {
-            written = false;
-        }
-        // A close that fails loses what the writer buffered.
-        written = file.Close() && written;
+    SaveFailure why{path, 0};
+    try {
+        written = steps.runWriter([&] { return writer(*file.File()); });
+    } catch (const std::system_error& error) {
+        if (error.code().category() == std::generic_category() || error.code().category() == std::system_category())
+            why.error = error.code().value();
+    } catch (const std::exception&) {
     }
-    lock.Release();
-    return written ? ListSaveOutcome::Saved : ListSaveOutcome::WriteFailed;
+    if (written && steps.cancelled && steps.cancelled()) {
+        file.CommitIfAbsent();
+        return ListSaveOutcome::Cancelled;
+    }
+    if (!written) {
+        file.NoteWriteFailure();
+        if (why.error == 0)
+            why = file.Failure();
+        return failed(ListSaveOutcome::WriteFailed, why);
+    }
+    if (!file.Commit())
+        return failed(ListSaveOutcome::WriteFailed, file.Failure());
+    return ListSaveOutcome::Saved;
 }
 
 }  // namespace Chroma

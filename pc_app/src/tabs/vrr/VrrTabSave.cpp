@@ -84,7 +84,10 @@ void VrrTab::OnVRRSaveClick(wxMouseEvent&)
     }
     const std::uint64_t estimate = VRRSaveEstimate(data);
     const wxString separator = Formatter::getLocalizedCsvSeparator();
-    WaveformExport(m_form).SaveToChosenFile(Tr("SAVE_CSV_DEFAULT_FILENAME_VRR"), [&](wxFile& file) {
+    // A cancel is no failure to tell; its rows are kept only where no file
+    // was at the path.
+    const auto cancelled = [] { return DataManager::sIsThreadCancelled.load(); };
+    WaveformExport(m_form).SaveToChosenFile(Tr("SAVE_CSV_DEFAULT_FILENAME_VRR"), cancelled, [&](wxFile& file) {
         wxFileOutputStream out(file);
         DataManager::sIsThreadCancelled = false;
         bool written = false;
@@ -131,7 +134,6 @@ void VrrTab::OnVRRSaveClick(wxMouseEvent&)
         m_form.BtnStatus(true, kSavingCode, false);
         if (!m_form.sdk->isDeviceConnected())
             m_form.BtnStatus(false, 10, false);
-        // A cancel keeps what was written and is no failure to tell.
         return (written || DataManager::sIsThreadCancelled) && out.IsOk();
     });
 }

@@ -410,6 +410,12 @@ void WaveformExport::SpectrumCSV_Clip()
 
 bool WaveformExport::SaveToChosenFile(const wxString& defaultName, const std::function<bool(wxFile&)>& write)
 {
+    return SaveToChosenFile(defaultName, std::function<bool()>(), write);
+}
+
+bool WaveformExport::SaveToChosenFile(const wxString& defaultName, const std::function<bool()>& cancelled,
+                                      const std::function<bool(wxFile&)>& write)
+{
     wxString path;
     if (!m_form.GetCsvFilePath(path, defaultName))
         return false;
@@ -417,22 +423,10 @@ bool WaveformExport::SaveToChosenFile(const wxString& defaultName, const std::fu
     ListSaveSteps steps;
     steps.checkTarget = [this](wxString& target) { return m_form.CheckFileCanBeSaved(target); };
     steps.runWriter = [](const std::function<bool()>& writer) { return writer(); };
-    const wxString title = Tr("SAVE_CSV_TITLE");
-    switch (SaveListFile(path, write, steps)) {
-        case ListSaveOutcome::Saved:
-            return true;
-        case ListSaveOutcome::TargetRefused:  // its box came with the test
-            return false;
-        case ListSaveOutcome::LockRefused:
-            m_form.ShowErrorMessage(Tr("MSG_ERR_PARALLEL_SAVING_ERROR"), title);
-            break;
-        case ListSaveOutcome::OpenFailed:
-        case ListSaveOutcome::WriteFailed:
-            m_form.ShowErrorMessage(Tr("MSG_ERR_SAVE_FILE_IN_USE"), title);
-            break;
-    }
-    m_form.GiveControlsBackAfterSave();
-    return false;
+    steps.cancelled = cancelled;
+    SaveFailure failure;
+    const ListSaveOutcome outcome = SaveListFile(path, write, steps, &failure);
+    return m_form.ReportListSave(outcome, failure);
 }
 
 void WaveformExport::WaveformCSV_File()

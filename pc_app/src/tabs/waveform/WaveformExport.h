@@ -44,6 +44,10 @@ public:
     // the title-bar buttons back; a failed write is told, never reported as
     // saved. False when nothing was saved.
     bool SaveToChosenFile(const wxString& defaultName, const std::function<bool(wxFile&)>& write);
+    // The same for a writer that the user can cancel: cancelled tells after
+    // the writer whether that happened (ListSaveSteps::cancelled).
+    bool SaveToChosenFile(const wxString& defaultName, const std::function<bool()>& cancelled,
+                          const std::function<bool(wxFile&)>& write);
 
 private:
     // False, after the no-data box, when there is nothing to write.

@@ -1,7 +1,8 @@
 // The selected channel copied to a file and back against the simulated
 // instrument: the save dialog's default name and refused names, the
-// extension rules, a load that refreshes the channel's row and texts, a
-// file the SDK refuses, and the buttons without an instrument.
+// extension rules, a save over each kind of target, a load that refreshes
+// the channel's row and texts, a file the SDK refuses, and the buttons
+// without an instrument.
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <wx/utils.h>
 
 #include "CalibrationWindowKit.h"
+#include "mxtest/SaveTargets.h"
 #include "support/SeamAnswers.h"
 
 namespace {
@@ -143,6 +145,48 @@ TEST_F(ChannelFile, ADamagedFileIsRefusedByTheSdkAndChangesNothing)
     EXPECT_EQ(m_calib->memoryDataList->GetCellValue(9, FormCalib::COL_CAL_MODE), kind);
     EXPECT_EQ(Channel(9).calMode, 7) << "channel 9 as it was";
     EXPECT_TRUE(m_calib->applyButton->IsEnabled());
+}
+
+// The channel over each kind of target: a file, a link or a hard link is
+// replaced, not written through; anything else leaves what is there byte
+// for byte and the message names the file.
+TEST_F(ChannelFile, ASaveReplacesWhatIsThereWholeOrLeavesItAndNamesTheFile)
+{
+    LoadWith(MeasurementTest::Mx7Body(), false, false);
+    Select(7);
+    const std::string channel = (m_dir + "/reference.dat").utf8_string();
+    {
+        TestSupport::AnsweredFiles files({wxString::FromUTF8(channel)});
+        RunInMainLoop([&] { Release(m_calib->saveChannelButton); });
+    }
+    const std::string bytes = mxtest::ReadBytes(channel);
+    ASSERT_FALSE(bytes.empty());
+    for (const mxtest::TargetCase& c : mxtest::TargetCases()) {
+        // A channel file that fits shows nothing of a full file system.
+        if (c.kind == mxtest::TargetKind::FullDisk && bytes.size() <= mxtest::kWriteLimit)
+            continue;
+        SCOPED_TRACE(c.what);
+        const wxString folder = m_dir + "/" + std::to_string(static_cast<int>(c.kind));
+        ASSERT_TRUE(wxFileName::Mkdir(folder));
+        mxtest::SaveTarget target(folder.utf8_string(), c.kind, "CH07.dat");
+        ASSERT_TRUE(target.IsOk());
+        TestSupport::AnsweredFiles files({wxString::FromUTF8(target.Path())});
+        BoxScript boxes([](const ShownBox&) { return kOk; });
+        ASSERT_TRUE(target.BeginSave());
+        RunInMainLoop([&] { Release(m_calib->saveChannelButton); });
+        target.EndSave();
+        EXPECT_TRUE(m_calib->applyButton->IsEnabled());
+        if (c.saves) {
+            EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? wxString() : boxes.shown[0].message);
+            target.ExpectSaved(bytes);
+            continue;
+        }
+        target.ExpectUntouched();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].message.StartsWith(Tr("MSG_ERR_USERCAL_SAVE_MEMORY_DATA_FAILED")));
+        EXPECT_NE(boxes.shown[0].message.Find(wxString::FromUTF8(target.Path())), wxNOT_FOUND)
+            << boxes.shown[0].message;
+    }
 }
 
 TEST_F(ChannelFile, WithoutTheInstrumentTheSaveGivesTheControlsBackAndTheLoadDoesNot)

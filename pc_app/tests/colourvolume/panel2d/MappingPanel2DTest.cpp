@@ -618,7 +618,7 @@ TEST_F(CrossSectionSave, AFailedWriteIsReported)
         TestSupport::AnsweredBoxes boxes({4});
         ClickSave(w);
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].message, "MSG_ERR_SAVE_FILE_IN_USE");
+        EXPECT_EQ(boxes.shown[0].message, "MSG_ERR_SAVE_FILE_FAILED");
         EXPECT_EQ(boxes.shown[0].title, "SAVE_IMG_TITLE");
         EXPECT_TRUE(w.standardChoice->IsEnabled());
     }

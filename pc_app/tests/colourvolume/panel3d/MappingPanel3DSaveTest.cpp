@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -19,6 +20,8 @@
 #include "../support/VolumeRecords.h"
 #include "Panel3DFixture.h"
 #include "colourvolume/SceneView.h"
+#include "core/CatalogFormat.h"
+#include "mxtest/SaveTargets.h"
 #include "support/Screenshot.h"
 #include "support/SeamAnswers.h"
 #include "support/WindowKit.h"
@@ -118,17 +121,20 @@ TEST_F(Panel3DSave, ARefusedSaveLeavesAnExistingFileAsItWas)
     }
 }
 
-TEST_F(Panel3DSave, APathThatCannotBeWrittenGivesTheInUseMessage)
+TEST_F(Panel3DSave, APathThatCannotBeWrittenGivesTheFileAndWhy)
 {
     FillDisplayRun(ColorVolume::PATTERN_98);
     std::string folder;
+    int folderError = 0;
     if (::geteuid() == 0) {
         // Permissions do not hold for root: a folder that is a file stands in.
         Write(Path("not_a_folder"), "");
         folder = Path("not_a_folder/results.csv");
+        folderError = ENOENT;
     } else {
         ASSERT_EQ(::mkdir(Path("locked").c_str(), 0500), 0);
         folder = Path("locked/results.csv");
+        folderError = EACCES;
     }
     // A FIFO passes the path check; the writers refuse it and say so.
     ASSERT_EQ(::mkfifo(Path("fifo.txt").c_str(), 0600), 0);
@@ -138,10 +144,12 @@ TEST_F(Panel3DSave, APathThatCannotBeWrittenGivesTheInUseMessage)
         std::string path;
         bool picture;
         const char* title;
+        int error;  // 0: not a regular file
     };
-    const Case cases[] = {{"data in a folder that cannot be written", folder, false, "SAVE_COLORVOLUME_TITLE"},
-                          {"data to a FIFO", Path("fifo.txt"), false, "SAVE_COLORVOLUME_TITLE"},
-                          {"picture to a FIFO", Path("fifo.png"), true, "SAVE_IMG_TITLE"}};
+    const Case cases[] = {
+        {"data in a folder that cannot be written", folder, false, "SAVE_COLORVOLUME_TITLE", folderError},
+        {"data to a FIFO", Path("fifo.txt"), false, "SAVE_COLORVOLUME_TITLE", 0},
+        {"picture to a FIFO", Path("fifo.png"), true, "SAVE_IMG_TITLE", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AnsweredBoxes boxes({4});
@@ -150,10 +158,52 @@ TEST_F(Panel3DSave, APathThatCannotBeWrittenGivesTheInUseMessage)
             SavePicture();
         else
             SaveData();
-        EXPECT_TRUE(OneBox(boxes, "MSG_ERR_SAVE_FILE_IN_USE", c.title));
+        const wxString reason = c.error == 0 ? Tr("SAVE_REASON_NOT_A_FILE") : wxSysErrorMsgStr(c.error);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].message, Chroma::CatalogFormat::FormatTwoTexts("MSG_ERR_SAVE_FILE_FAILED",
+                                                                                wxString::FromUTF8(c.path), reason));
+        EXPECT_EQ(boxes.shown[0].title, Tr(c.title));
         struct stat info {};
         EXPECT_TRUE(::stat(c.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) << "nothing written there";
         EXPECT_TRUE(WindowEnabled());
+    }
+}
+
+// The data file over each kind of target: a file, a link or a hard link is
+// replaced by the whole file; anything else leaves what is there byte for
+// byte and names the file and why.
+TEST_F(Panel3DSave, TheDataFileOverEachKindOfTarget)
+{
+    FillDisplayRun(ColorVolume::PATTERN_98);
+    {
+        AnsweredFiles files({wxString::FromUTF8(Path("reference.csv"))});
+        SaveData();
+    }
+    const std::string bytes = Read(Path("reference.csv"));
+    ASSERT_GT(bytes.size(), mxtest::kWriteLimit);
+    for (const mxtest::TargetCase& c : mxtest::TargetCases()) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = Path(std::to_string(static_cast<int>(c.kind)));
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        mxtest::SaveTarget target(folder, c.kind);
+        ASSERT_TRUE(target.IsOk());
+        AnsweredBoxes boxes({4});
+        AnsweredFiles files({wxString::FromUTF8(target.Path())});
+        ASSERT_TRUE(target.BeginSave());
+        SaveData();
+        target.EndSave();
+        EXPECT_TRUE(WindowEnabled());
+        if (c.saves) {
+            EXPECT_TRUE(boxes.shown.empty());
+            target.ExpectSaved(bytes);
+            continue;
+        }
+        target.ExpectUntouched();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        const wxString reason = c.kind == mxtest::TargetKind::Fifo ? Tr("SAVE_REASON_NOT_A_FILE")
+                                                                   : wxSysErrorMsgStr(target.ExpectedError());
+        EXPECT_EQ(boxes.shown[0].message, Chroma::CatalogFormat::FormatTwoTexts(
+                                              "MSG_ERR_SAVE_FILE_FAILED", wxString::FromUTF8(target.Path()), reason));
     }
 }
 

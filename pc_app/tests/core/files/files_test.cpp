@@ -1,15 +1,24 @@
-// The per-user data folder, its deletion ("/d"), the export lock and the
-// file-name helpers.
+// The per-user data folder, its deletion ("/d"), the export lock, the
+// file-name helpers and the replacing writer on every kind of target.
+#include "../../support/TestCatalog.h"
 #include "UserDataFolder.h"
 #include "core/FileUtils.h"
+#include "mxtest/SaveTargets.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include <wx/log.h>
 
 namespace fs = std::filesystem;
 using core1::ReadFile;
@@ -277,15 +286,31 @@ TEST(FileNameTest, CanSaveToFileChecksFolderWritabilityAndOpen)
     EXPECT_TRUE(Chroma::FileUtils::CanSaveToFile(fresh, false));
     EXPECT_FALSE(fs::exists(folder.path() / "new.csv"));
     EXPECT_TRUE(Chroma::FileUtils::CanSaveToFile(fresh, true));
-    EXPECT_TRUE(fs::exists(folder.path() / "new.csv"));
+    EXPECT_FALSE(fs::exists(folder.path() / "new.csv")) << "the check makes no file";
 
     WriteFile(folder.path() / "old.csv", "old contents");
     wxString old = wxString::FromUTF8((folder.path() / "old.csv").string().c_str());
     EXPECT_TRUE(Chroma::FileUtils::CanSaveToFile(old, true));
-    EXPECT_EQ(ReadFile(folder.path() / "old.csv"), "");  // opened for writing: emptied
+    EXPECT_EQ(ReadFile(folder.path() / "old.csv"), "old contents") << "the check never changes the file";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1) << "nothing left beside it";
 
-    wxString missingFolder = wxString::FromUTF8((folder.path() / "nowhere/x.csv").string().c_str());
-    EXPECT_FALSE(Chroma::FileUtils::CanSaveToFile(missingFolder, false));
+    // A refusal says why.
+    fs::create_directories(folder.path() / "folder.csv");
+    ASSERT_EQ(::mkfifo((folder.path() / "fifo.csv").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        bool tryOpen;
+        int error;
+    } refused[] = {{"nowhere/x.csv", false, ENOENT},
+                   {"folder.csv", true, EISDIR},
+                   {"fifo.csv", true, mxplatform::kNotRegularTarget}};
+    for (const auto& r : refused) {
+        wxString path = wxString::FromUTF8((folder.path() / r.name).string().c_str());
+        Chroma::SaveFailure failure;
+        EXPECT_FALSE(Chroma::FileUtils::CanSaveToFile(path, r.tryOpen, &failure)) << r.name;
+        EXPECT_EQ(failure.path, path) << r.name;
+        EXPECT_EQ(failure.error, r.error) << r.name;
+    }
 
     if (::geteuid() != 0) {  // root may write anything
         fs::permissions(folder.path() / "old.csv", fs::perms::owner_read);
@@ -371,6 +396,174 @@ TEST(OwnFilesTest, AReplacingFileReachesTheTargetOnlyWhenCommitted)
         EXPECT_FALSE(file.Commit()) << refused;
         EXPECT_FALSE(Chroma::ReplaceFile(path.string(), "x", 1)) << refused;
     }
+}
+
+}  // namespace
+
+// --- The replacing writer on every kind of target ---
+
+namespace {
+
+using mxtest::SaveTarget;
+using mxtest::TargetKind;
+
+// What the new file holds: more than the full file system takes.
+std::string NewBytes() { return std::string(4096, 'n'); }
+
+// The two forms of the writer: the whole bytes at once, and the stream that
+// a writer fills and the save commits.
+struct WriterForm {
+    const char* name;
+    bool (*save)(const std::string& path, const std::string& bytes, Chroma::SaveFailure& failure);
+};
+
+bool SaveWhole(const std::string& path, const std::string& bytes, Chroma::SaveFailure& failure)
+{
+    return Chroma::ReplaceFile(path, bytes.data(), bytes.size(), &failure);
+}
+
+bool SaveStreamed(const std::string& path, const std::string& bytes, Chroma::SaveFailure& failure)
+{
+    wxLogNull quiet;
+    Chroma::ReplacingFile file(wxString::FromUTF8(path));
+    bool ok = file.IsOpened();
+    // Piece by piece, as a list writer writes, the rest again after a short
+    // write, so that the limit's error is seen.
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const size_t n = file.File()->Write(bytes.data() + done, std::min<size_t>(1000, bytes.size() - done));
+        ok = n > 0;
+        done += n;
+    }
+    if (file.IsOpened() && !ok)
+        file.NoteWriteFailure();
+    ok = ok && file.Commit();
+    failure = file.Failure();
+    return ok;
+}
+
+// The two texts of a failed save, as the English catalog has them.
+class SaveMessages {
+public:
+    SaveMessages()
+    {
+        auto* translations = new wxTranslations;
+        translations->SetLoader(new testcatalog::MemoryLoader(m_mo));
+        translations->SetLanguage("ja");
+        translations->AddCatalog("Vistrel");
+        wxTranslations::Set(translations);
+    }
+    ~SaveMessages() { wxTranslations::Set(nullptr); }
+    SaveMessages(const SaveMessages&) = delete;
+    SaveMessages& operator=(const SaveMessages&) = delete;
+
+private:
+    const std::string m_mo = testcatalog::BuildMo({{"MSG_ERR_SAVE_FILE_FAILED", "The file %s could not be saved: %s."},
+                                                   {"SAVE_REASON_NOT_A_FILE", "Not a regular file"}});
+};
+
+TEST(ReplacingWriterTest, EveryKindOfTargetIsReplacedWholeOrLeftByteForByte)
+{
+    const SaveMessages messages;
+    for (const WriterForm& form : {WriterForm{"whole", SaveWhole}, WriterForm{"streamed", SaveStreamed}}) {
+        for (const mxtest::TargetCase& c : mxtest::TargetCases()) {
+            SCOPED_TRACE(std::string(form.name) + ", " + c.what);
+            TempDir dir;
+            SaveTarget target(dir.str(), c.kind);
+            ASSERT_TRUE(target.IsOk());
+            ASSERT_TRUE(target.BeginSave()) << "this process cannot make the case";
+            Chroma::SaveFailure failure;
+            const bool saved = form.save(target.Path(), NewBytes(), failure);
+            target.EndSave();
+            EXPECT_EQ(saved, c.saves);
+            if (c.saves) {
+                target.ExpectSaved(NewBytes());
+                continue;
+            }
+            target.ExpectUntouched();
+            // The message names the file and the reason.
+            EXPECT_EQ(failure.path, wxString::FromUTF8(target.Path()));
+            const wxString message = failure.Message();
+            EXPECT_NE(message.Find(wxString::FromUTF8(target.Path())), wxNOT_FOUND) << message;
+            if (c.kind == TargetKind::Fifo) {
+                EXPECT_EQ(failure.error, mxplatform::kNotRegularTarget);
+                EXPECT_NE(message.Find("Not a regular file"), wxNOT_FOUND) << message;
+            } else {
+                EXPECT_EQ(failure.error, target.ExpectedError()) << std::strerror(failure.error);
+                EXPECT_NE(message.Find(wxSysErrorMsgStr(target.ExpectedError())), wxNOT_FOUND) << message;
+            }
+        }
+    }
+}
+
+// A real full file system: a small tmpfs in a mount namespace of a child
+// process of its own (root, or a user namespace where the system allows
+// one). The old file fills most of it; the new one does not fit.
+TEST(ReplacingWriterTest, NoSpaceLeftLeavesTheOldFileAndSaysSo)
+{
+    TempDir dir;
+    const std::string mountPoint = dir.str();
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        auto finish = [&](const std::string& text) {
+            (void)::write(report[1], text.data(), text.size());
+            ::_exit(0);
+        };
+        if (::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            finish("skip: no mount namespace");
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+            finish("skip: no tmpfs mount");
+        const std::string path = mountPoint + "/list.csv";
+        const std::string old(40000, 'o');
+        WriteFile(path, old);
+        Chroma::SaveFailure failure;
+        const std::string bytes(65536, 'n');
+        if (Chroma::ReplaceFile(path, bytes.data(), bytes.size(), &failure))
+            finish("the save reported success");
+        if (failure.error != ENOSPC)
+            finish(std::string("the reason was ") + std::strerror(failure.error));
+        if (ReadFile(path) != old)
+            finish("the old file changed");
+        if (std::distance(fs::directory_iterator(mountPoint), {}) != 1)
+            finish("the new file was left");
+        finish("ok");
+    }
+    ::close(report[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    if (text.rfind("skip:", 0) == 0)
+        GTEST_SKIP() << text << " (the file-size limit case stands for a full file system here)";
+    EXPECT_EQ(text, "ok");
+}
+
+TEST(ReplacingWriterTest, ACommitWhereNothingIsKeepsAnEntryThatCameMeanwhile)
+{
+    TempDir dir;
+    const fs::path path = dir.path() / "cancelled.csv";
+    {
+        Chroma::ReplacingFile file(wxString(path.string()));
+        ASSERT_TRUE(file.File()->Write("rows", 4));
+        EXPECT_TRUE(file.CommitIfAbsent());
+    }
+    EXPECT_EQ(ReadFile(path), "rows");
+    {
+        Chroma::ReplacingFile file(wxString(path.string()));
+        ASSERT_TRUE(file.File()->Write("more rows", 9));
+        EXPECT_FALSE(file.CommitIfAbsent());
+        EXPECT_EQ(file.Failure().error, EEXIST);
+    }
+    EXPECT_EQ(ReadFile(path), "rows");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1) << "the new file is removed";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "../support/ExportTestSupport.h"
 #include "export/DataManager.h"
+#include "mxtest/SaveTargets.h"
 #include "support/SeamAnswers.h"
 #include "widgets/IconType.h"
 
@@ -133,7 +134,7 @@ TEST_F(ImageSaveTest, FailedSaveGivesTheMessage)
     TestSupport::AnsweredBoxes boxes({4});
     DataManager::ImageSave(Picture(), "Graph", nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].message, "MSG_ERR_SAVE_FILE_IN_USE");
+    EXPECT_EQ(boxes.shown[0].message, "MSG_ERR_SAVE_FILE_FAILED");
     EXPECT_EQ(boxes.shown[0].title, "MSG_SAVE_GRAPH_TITLE");
     EXPECT_EQ(boxes.shown[0].buttons, std::vector<wxString>{"MSG_CONF_OK"});
 }
@@ -153,7 +154,7 @@ TEST_F(ImageSaveTest, AFailedOrRefusedSaveLeavesWhatWasThere)
             DataManager::ImageSave(Picture(), "Graph", nullptr);
         }
         ASSERT_EQ(boxes.shown.size(), 1u) << "full disk";
-        EXPECT_EQ(boxes.shown[0].message, "MSG_ERR_SAVE_FILE_IN_USE");
+        EXPECT_EQ(boxes.shown[0].message, "MSG_ERR_SAVE_FILE_FAILED");
         EXPECT_EQ(exporttest::ReadFile(P("kept.png")), old);
         EXPECT_EQ(FileCount(), 1u) << "no temporary file is left";
     }
@@ -166,8 +167,49 @@ TEST_F(ImageSaveTest, AFailedOrRefusedSaveLeavesWhatWasThere)
         DataManager::ImageSave(Picture(), "Graph", nullptr);
     })) << "the save waited for a reader of the FIFO";
     ASSERT_EQ(boxes.shown.size(), 1u) << "FIFO";
-    EXPECT_EQ(boxes.shown[0].message, "MSG_ERR_SAVE_FILE_IN_USE");
+    EXPECT_EQ(boxes.shown[0].message, "MSG_ERR_SAVE_FILE_FAILED");
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
+// Every kind of target: a file, a link or a hard link is replaced by the
+// whole picture; anything else leaves what is there byte for byte and says
+// that this file could not be saved.
+TEST_F(ImageSaveTest, EveryKindOfTargetIsSavedWholeOrToldAndLeftAsItWas)
+{
+    // Noise, so that the picture is larger than the full file system takes.
+    wxImage noise(120, 120);
+    unsigned seed = 1;
+    for (int y = 0; y < noise.GetHeight(); ++y)
+        for (int x = 0; x < noise.GetWidth(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            noise.SetRGB(x, y, seed >> 24, seed >> 16, seed >> 8);
+        }
+    {
+        TestSupport::AnsweredFiles files({wxString(P("reference.png"))});
+        DataManager::ImageSave(noise, "Graph", nullptr);
+    }
+    const std::string picture = exporttest::ReadFile(P("reference.png"));
+    ASSERT_GT(picture.size(), mxtest::kWriteLimit);
+    for (const mxtest::TargetCase& c : mxtest::TargetCases()) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = P(std::to_string(static_cast<int>(c.kind)));
+        ASSERT_TRUE(std::filesystem::create_directory(folder));
+        mxtest::SaveTarget target(folder, c.kind, "graph.png");
+        ASSERT_TRUE(target.IsOk());
+        TestSupport::AnsweredFiles files({wxString::FromUTF8(target.Path())});
+        TestSupport::AnsweredBoxes boxes({4});
+        ASSERT_TRUE(target.BeginSave());
+        DataManager::ImageSave(noise, "Graph", nullptr);
+        target.EndSave();
+        if (c.saves) {
+            EXPECT_TRUE(boxes.shown.empty());
+            target.ExpectSaved(picture);
+            continue;
+        }
+        target.ExpectUntouched();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].message, "MSG_ERR_SAVE_FILE_FAILED");
+    }
 }
 
 }  // namespace

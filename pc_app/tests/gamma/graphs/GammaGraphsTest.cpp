@@ -1,5 +1,6 @@
 // The gamma window's graphs at their sizes, what they draw, their composite
 // pictures, and the table and image exports through the seams.
+#include <cerrno>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -16,9 +17,11 @@
 #include <wx/filename.h>
 
 #include "core/Calculation.h"
+#include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "gamma/FormGamma.h"
+#include "mxtest/SaveTargets.h"
 #include "support/EnglishCatalog.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
@@ -286,10 +289,56 @@ TEST_F(GammaGraphs, ARefusedTableSaveSaysWhy)
         TestSupport::AnsweredBoxes boxes({4});
         ChooseFromMenu(w, FormGamma::ID_IMAGE_DIFF, 6048);
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].message, wxGetTranslation("MSG_ERR_SAVE_FILE_IN_USE"));
+        EXPECT_EQ(boxes.shown[0].message,
+                  Chroma::CatalogFormat::FormatTwoTexts("MSG_ERR_SAVE_FILE_FAILED", m_folder + "/taken.csv",
+                                                        wxSysErrorMsgStr(EISDIR)));
         EXPECT_FALSE(wxFileExists(m_folder + "/taken.csv_LCK")) << "our lock file is removed";
     }
     EXPECT_TRUE(w.btnSaveToCsv->IsEnabled());
+}
+
+// Every kind of target through the save button: a file, a link or a hard
+// link is replaced by the whole table; anything else leaves what is there
+// byte for byte and tells which file and why.
+TEST_F(GammaGraphs, EveryKindOfTargetIsSavedWholeOrToldAndLeftAsItWas)
+{
+    FormGamma& w = Open(true);
+    auto save = [&](const wxString& path) {
+        Chroma::Seams::SetFileAnswer(
+            [path](const Chroma::Seams::FileRequest&) -> std::optional<wxString> { return path; });
+        w.btnSaveToCsv->SetPressed(true);
+        wxMouseEvent up(wxEVT_LEFT_UP);
+        w.OnSaveToCsvClick(up);
+    };
+    AnswerFile("unused");  // the test's folder
+    save(m_folder + "/whole.csv");
+    const std::string table = mxtest::ReadBytes((m_folder + "/whole.csv").utf8_string());
+    ASSERT_GT(table.size(), mxtest::kWriteLimit);
+    for (const mxtest::TargetCase& c : mxtest::TargetCases()) {
+        SCOPED_TRACE(c.what);
+        const wxString folder = m_folder + "/" + std::to_string(static_cast<int>(c.kind));
+        ASSERT_TRUE(wxFileName::Mkdir(folder));
+        mxtest::SaveTarget target(folder.utf8_string(), c.kind);
+        ASSERT_TRUE(target.IsOk());
+        const wxString path = wxString::FromUTF8(target.Path());
+        TestSupport::AnsweredBoxes boxes({4});
+        ASSERT_TRUE(target.BeginSave());
+        save(path);
+        target.EndSave();
+        EXPECT_TRUE(w.btnSaveToCsv->IsEnabled());
+        EXPECT_FALSE(wxFileExists(path + "_LCK"));
+        if (c.saves) {
+            EXPECT_TRUE(boxes.shown.empty());
+            target.ExpectSaved(table);
+            continue;
+        }
+        target.ExpectUntouched();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        const wxString reason = c.kind == mxtest::TargetKind::Fifo ? wxGetTranslation("SAVE_REASON_NOT_A_FILE")
+                                                                   : wxSysErrorMsgStr(target.ExpectedError());
+        EXPECT_EQ(boxes.shown[0].message,
+                  Chroma::CatalogFormat::FormatTwoTexts("MSG_ERR_SAVE_FILE_FAILED", path, reason));
+    }
 }
 
 TEST_F(GammaGraphs, NoDataWritesNothing)

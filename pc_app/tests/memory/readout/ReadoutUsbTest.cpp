@@ -1,12 +1,14 @@
 // The memory readout window as the main window opens it: what a load of the
 // simulated instrument's stored data shows, the log warning, the progress
-// window, and the load's failures.
+// window, the load's failures, and the saves over each kind of target.
 #include <string>
 #include <vector>
 
 #include "SubWindowsKit.h"
+#include "core/CatalogFormat.h"
 #include "memory/FormReadData.h"
 #include "mxsim/instrument_data.h"
+#include "mxtest/SaveTargets.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
 #include "widgets/FormProgress.h"
@@ -680,7 +682,51 @@ TEST_F(ReadoutStored, AMeasurementSaveAndAFailedReadThatKeepsTheOldFile)
         ASSERT_EQ(asked.size(), 3u);
         EXPECT_EQ(asked[2].file, wxString::Format(Tr("SAVE_READDATA_FILENAME_MEASUREMENT"), "P3"));
     }));
-    EXPECT_EQ(SubWindowsKit::Messages(boxes), std::vector<wxString>{Tr("MSG_ERR_SAVE_FILE_IN_USE")});
+    // The file named, then the SDK's reason for the failed read.
+    const std::vector<wxString> shown = SubWindowsKit::Messages(boxes);
+    ASSERT_EQ(shown.size(), 1u);
+    const wxString named =
+        Chroma::CatalogFormat::FormatTwoTexts("MSG_ERR_SAVE_FILE_FAILED", folder + "/stored.csv", "\x01");
+    EXPECT_TRUE(shown[0].StartsWith(named.BeforeFirst('\x01'))) << shown[0];
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+// The stored measurements over each kind of target: a file, a link or a
+// hard link is replaced, not written through; anything else leaves what is
+// there byte for byte and the message names the file.
+TEST_F(ReadoutStored, AMeasurementSaveOverEachKindOfTarget)
+{
+    const wxString folder = TempFolder();
+    wxString answer;
+    Chroma::Seams::SetFileAnswer([&](const Chroma::Seams::FileRequest&) -> std::optional<wxString> { return answer; });
+    ASSERT_TRUE(OpenAndInspect([&](FormReadData& w) {
+        ShowView(w, FormReadData::ID_RB_DATA_NO, 4);
+        answer = folder + "/reference.csv";
+        Click(w.btnFileSave);
+        const std::string bytes = mxtest::ReadBytes(answer.utf8_string());
+        ASSERT_GT(bytes.size(), mxtest::kWriteLimit);
+        for (const mxtest::TargetCase& c : mxtest::TargetCases()) {
+            SCOPED_TRACE(c.what);
+            const wxString below = folder + "/" + std::to_string(static_cast<int>(c.kind));
+            ASSERT_TRUE(wxFileName::Mkdir(below));
+            mxtest::SaveTarget target(below.utf8_string(), c.kind);
+            ASSERT_TRUE(target.IsOk());
+            answer = wxString::FromUTF8(target.Path());
+            TestSupport::AnsweredBoxes boxes({4});
+            ASSERT_TRUE(target.BeginSave());
+            Click(w.btnFileSave);
+            target.EndSave();
+            if (c.saves) {
+                EXPECT_TRUE(boxes.shown.empty());
+                target.ExpectSaved(bytes);
+                continue;
+            }
+            target.ExpectUntouched();
+            const std::vector<wxString> shown = SubWindowsKit::Messages(boxes);
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_NE(shown[0].Find(answer), wxNOT_FOUND) << shown[0];
+        }
+    }));
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 

@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -31,12 +32,14 @@
 #include "MainWindowKit.h"
 #include "SingleKit.h"
 #include "ZeroCalKit.h"
+#include "core/CatalogFormat.h"
 #include "core/FileUtils.h"
 #include "core/Formatter.h"
 #include "core/Settings.h"
 #include "export/DataManager.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "mxtest/SaveTargets.h"
 #include "support/BoxKit.h"
 #include "support/EnglishCatalog.h"
 #include "support/GuiEnvironment.h"
@@ -503,9 +506,9 @@ TEST_F(ListCommands, FailuresGiveOneMessageAndTheControlsBack)
 {
     HoldFma(Fma(3));
     wxCustomButton* button = m_window->fmaTab().fmaSaveButton;
-    auto expectOneBox = [&](const std::vector<Chroma::Seams::ShownBox>& boxes, const char* key) {
+    auto expectOneBox = [&](const std::vector<Chroma::Seams::ShownBox>& boxes, const wxString& message) {
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].message, Tr(key));
+        EXPECT_EQ(boxes[0].message, message);
         EXPECT_EQ(boxes[0].title, Tr("SAVE_CSV_TITLE"));
         EXPECT_TRUE(TitleBarButtonsOn());
         EXPECT_TRUE(button->IsEnabled());
@@ -517,34 +520,56 @@ TEST_F(ListCommands, FailuresGiveOneMessageAndTheControlsBack)
         const int other = ::open(Chroma::ExportLock::LockFilePath(path).utf8_string().c_str(), O_RDWR | O_CREAT, 0600);
         ASSERT_GE(other, 0);
         ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-        expectOneBox(Save(button, {path}), "MSG_ERR_PARALLEL_SAVING_ERROR");
+        expectOneBox(Save(button, {path}), Tr("MSG_ERR_PARALLEL_SAVING_ERROR"));
         EXPECT_FALSE(wxFileExists(path));
         EXPECT_TRUE(wxFileExists(Chroma::ExportLock::LockFilePath(path)));
         ::close(other);
     }
     {
-        SCOPED_TRACE("a folder where the file should be");
-        const wxString path = m_dir + "/folder.csv";
-        ASSERT_TRUE(wxMkdir(path));
-        expectOneBox(Save(button, {path}), "MSG_ERR_SAVE_FILE_IN_USE");
-        EXPECT_FALSE(wxFileExists(Chroma::ExportLock::LockFilePath(path)));
-    }
-    {
         SCOPED_TRACE("a missing folder");
-        expectOneBox(Save(button, {m_dir + "/missing/data.csv"}), "MSG_ERR_PARALLEL_SAVING_ERROR");
+        const wxString path = m_dir + "/missing/data.csv";
+        expectOneBox(Save(button, {path}),
+                     Chroma::CatalogFormat::FormatTwoTexts("MSG_ERR_SAVE_FILE_FAILED", path, wxSysErrorMsgStr(ENOENT)));
     }
-    {
-        SCOPED_TRACE("a full disk");
-        for (int i = 0; i < 200; ++i)
-            HoldFma(Fma(3), false);
-        std::vector<Chroma::Seams::ShownBox> boxes;
-        {
-            const exporttest::FileSizeLimit limit(512);
-            ASSERT_TRUE(limit.IsOk());
-            boxes = Save(button, {m_dir + "/full.csv"});
+    EXPECT_FALSE(Session().listSaveRunning);
+}
+
+// Every kind of target through the FMA tab's save button: a file, a link or
+// a hard link is replaced by the whole list; anything else leaves what is
+// there byte for byte and tells which file and why, never that another
+// program is saving it and never a graph.
+TEST_F(ListCommands, EveryKindOfTargetIsSavedWholeOrToldAndLeftAsItWas)
+{
+    for (int i = 0; i < 200; ++i)
+        HoldFma(Fma(3), i == 0);  // more than the full file system takes
+    wxCustomButton* button = m_window->fmaTab().fmaSaveButton;
+    const std::string list =
+        Expected(m_dir, [&](wxFile* f) { return Chroma::DataManager::CsvSave(Session().FMAList, f); });
+    ASSERT_GT(list.size(), mxtest::kWriteLimit);
+    for (const mxtest::TargetCase& c : mxtest::TargetCases()) {
+        SCOPED_TRACE(c.what);
+        const wxString folder = m_dir + "/" + std::to_string(static_cast<int>(c.kind));
+        ASSERT_TRUE(wxMkdir(folder));
+        mxtest::SaveTarget target(folder.utf8_string(), c.kind);
+        ASSERT_TRUE(target.IsOk());
+        ASSERT_TRUE(target.BeginSave());
+        const wxString path = wxString::FromUTF8(target.Path());
+        const std::vector<Chroma::Seams::ShownBox> boxes = Save(button, {path});
+        target.EndSave();
+        EXPECT_TRUE(TitleBarButtonsOn());
+        EXPECT_TRUE(button->IsEnabled());
+        EXPECT_FALSE(wxFileExists(Chroma::ExportLock::LockFilePath(path)));
+        if (c.saves) {
+            EXPECT_TRUE(boxes.empty());
+            target.ExpectSaved(list);
+            continue;
         }
-        expectOneBox(boxes, "MSG_ERR_SAVE_FILE_IN_USE");
-        EXPECT_FALSE(wxFileExists(Chroma::ExportLock::LockFilePath(m_dir + "/full.csv")));
+        target.ExpectUntouched();
+        ASSERT_EQ(boxes.size(), 1u);
+        const wxString reason = c.kind == mxtest::TargetKind::Fifo ? Tr("SAVE_REASON_NOT_A_FILE")
+                                                                   : wxSysErrorMsgStr(target.ExpectedError());
+        EXPECT_EQ(boxes[0].message, Chroma::CatalogFormat::FormatTwoTexts("MSG_ERR_SAVE_FILE_FAILED", path, reason));
+        EXPECT_EQ(boxes[0].title, Tr("SAVE_CSV_TITLE"));
     }
     EXPECT_FALSE(Session().listSaveRunning);
 }

@@ -1,10 +1,14 @@
 // The order of one list save without windows: lock, target test, writer on
-// a thread of its own, close, unlock; and each way it can fail.
+// a thread of its own into a new file, rename over the target, unlock; each
+// way it can fail, every kind of target, and a cancelled writer.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -21,6 +25,7 @@
 
 #include "../../export/support/ExportTestSupport.h"
 #include "core/FileUtils.h"
+#include "mxtest/SaveTargets.h"
 #include "tabs/ListCommands.h"
 
 namespace {
@@ -128,8 +133,8 @@ TEST_F(ListSave, TargetsThatCannotBeWritten)
         bool lockFileLeft;
     };
     const Case cases[] = {
-        // The lock file cannot be made there: counted as a lock held.
-        {"a missing folder", m_dir + "/missing/data.csv", false, ListSaveOutcome::LockRefused, false},
+        // The lock file cannot be made there: no other save holds it.
+        {"a missing folder", m_dir + "/missing/data.csv", false, ListSaveOutcome::OpenFailed, false},
         {"a folder of that name", m_dir + "/folder.csv", true, ListSaveOutcome::TargetRefused, false},
     };
     for (const Case& c : cases) {
@@ -192,6 +197,73 @@ TEST_F(ListSave, AFileSizeLimitMakesTheWriteFail)
         ThreadSteps(order));
     EXPECT_EQ(outcome, ListSaveOutcome::WriteFailed);
     EXPECT_FALSE(wxFileExists(Lock(m_path)));
+}
+
+// Writes 4096 bytes in pieces, as a list writer does (the rest again after a
+// short write).
+bool WriteRows(wxFile& file)
+{
+    const std::string rows(4096, 'r');
+    for (size_t done = 0; done < rows.size();) {
+        const size_t n = file.Write(rows.data() + done, std::min<size_t>(1000, rows.size() - done));
+        if (n == 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+TEST_F(ListSave, EveryKindOfTargetIsReplacedWholeOrLeftAsItWas)
+{
+    for (const mxtest::TargetCase& c : mxtest::TargetCases()) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = (m_dir + "/" + std::to_string(static_cast<int>(c.kind))).utf8_string();
+        ASSERT_TRUE(wxMkdir(folder));
+        mxtest::SaveTarget target(folder, c.kind);
+        ASSERT_TRUE(target.IsOk());
+        ASSERT_TRUE(target.BeginSave());
+        std::vector<std::string> order;
+        Chroma::SaveFailure failure;
+        const ListSaveOutcome outcome =
+            Chroma::SaveListFile(wxString::FromUTF8(target.Path()), WriteRows, ThreadSteps(order), &failure);
+        target.EndSave();
+        EXPECT_FALSE(wxFileExists(Lock(wxString::FromUTF8(target.Path()))));
+        if (c.saves) {
+            EXPECT_EQ(outcome, ListSaveOutcome::Saved);
+            target.ExpectSaved(std::string(4096, 'r'));
+            continue;
+        }
+        target.ExpectUntouched();
+        EXPECT_NE(outcome, ListSaveOutcome::LockRefused) << "no other save holds the lock";
+        EXPECT_NE(outcome, ListSaveOutcome::Saved);
+        // The window's test tells a folder or a FIFO; the save itself the rest.
+        if (outcome != ListSaveOutcome::TargetRefused) {
+            EXPECT_EQ(failure.path, wxString::FromUTF8(target.Path()));
+            EXPECT_EQ(failure.error, target.ExpectedError()) << std::strerror(failure.error);
+        }
+    }
+}
+
+TEST_F(ListSave, ACancelKeepsItsRowsOnlyWhereNoFileWas)
+{
+    Chroma::ListSaveSteps steps = Chroma::PlainListSaveSteps();
+    steps.cancelled = [] { return true; };
+    const struct {
+        const char* what;
+        bool oldFile;
+    } cases[] = {{"a new file", false}, {"an existing file", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString path = m_dir + "/" + (c.oldFile ? "old.csv" : "new.csv");
+        if (c.oldFile)
+            mxtest::WriteBytes(path.utf8_string(), "old rows\n");
+        EXPECT_EQ(Chroma::SaveListFile(
+                      path, [](wxFile& file) { return file.Write("rows so far\n", 12) == 12; }, steps),
+                  ListSaveOutcome::Cancelled);
+        EXPECT_EQ(Read(path), c.oldFile ? "old rows\n" : "rows so far\n");
+        EXPECT_FALSE(wxFileExists(Lock(path)));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.utf8_string()), {}), 2) << "a new file left";
 }
 
 }  // namespace

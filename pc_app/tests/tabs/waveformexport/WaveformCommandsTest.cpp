@@ -3,7 +3,8 @@
 // hand-made records: what reaches the clipboard and the files, that no data
 // leaves both as they were, the JEITA/VESA waveform copy's times, the lock
 // held elsewhere, the range save, a large VRR list saved with its progress
-// window, and the no-data box of a waveform save on the screen
+// window and cancelled there (over no file and over the user's file), and
+// the no-data box of a waveform save on the screen
 // (build/screens/waveform_save_no_data.png).
 #include <algorithm>
 #include <chrono>
@@ -198,7 +199,15 @@ TEST_F(Commands, TheJeitaWaveformSaveNamesItsStandardAndWritesTheSyncSetting)
         ASSERT_TRUE(Chroma::DataManager::CsvSave(session._waveformData.data[1], 2.0, Tr("SETTINGS_SYNC_MANUAL_RADIO"),
                                                  wxString(), Tr("SETTINGS_SYNC_MANUAL_MSEC_LABEL"), &expected));
     }
-    EXPECT_EQ(FileBytes(path), FileBytes(expectedPath));
+    // Both carry the time they were written: a second may pass between
+    // them on a busy machine (the save syncs its file to the disk).
+    const auto withoutTime = [](std::string bytes) {
+        const size_t time = bytes.find("\nTime,");
+        if (time != std::string::npos)
+            bytes.erase(time, bytes.find('\n', time + 1) - time);
+        return bytes;
+    };
+    EXPECT_EQ(withoutTime(FileBytes(path)), withoutTime(FileBytes(expectedPath)));
     Settings::FlickerStandards = standard;
     FormMain::JEITAModeSelected = 0;
 }
@@ -360,6 +369,20 @@ TEST_F(Commands, BelowTheThresholdTheInformationBoxShowsInsteadOfTheProgressWind
     }
 }
 
+// Presses the progress window's cancel button once the writer is held
+// halfway, then lets the writer go on.
+void CancelWhenHalfway(TestSupport::ModalScript& script, commandskit::WriterHold& hold)
+{
+    script.WaitFor([&] { return hold.Held() && ShownProgress() != nullptr; }, "the progress window halfway").Then([&] {
+        wxCustom2Button* cancel = ShownProgress()->GetCancelButton();
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetEventObject(cancel);
+        down.SetId(cancel->GetId());
+        cancel->GetEventHandler()->ProcessEvent(down);
+        hold.Release();
+    });
+}
+
 TEST_F(Commands, ACancelFromTheProgressWindowKeepsTheWholeRowsWrittenAndGivesTheControlsBack)
 {
     ClickTab(m_window->vrrTabButton);
@@ -373,14 +396,7 @@ TEST_F(Commands, ACancelFromTheProgressWindowKeepsTheWholeRowsWrittenAndGivesThe
     // No box: a cancel is no failure to tell.
     TestSupport::AnsweredBoxes boxes;
     TestSupport::ModalScript script(std::chrono::seconds(60));
-    script.WaitFor([&] { return hold.Held() && ShownProgress() != nullptr; }, "the progress window halfway").Then([&] {
-        wxCustom2Button* cancel = ShownProgress()->GetCancelButton();
-        wxMouseEvent down(wxEVT_LEFT_DOWN);
-        down.SetEventObject(cancel);
-        down.SetId(cancel->GetId());
-        cancel->GetEventHandler()->ProcessEvent(down);
-        hold.Release();
-    });
+    CancelWhenHalfway(script, hold);
     SaveVrrListIn(script);
     EXPECT_TRUE(script.Finished());
     EXPECT_TRUE(boxes.shown.empty());
@@ -408,6 +424,41 @@ TEST_F(Commands, ACancelFromTheProgressWindowKeepsTheWholeRowsWrittenAndGivesThe
         "the progress window closed"));
     EXPECT_TRUE(tab.vrrSaveButton->IsEnabled());
     EXPECT_TRUE(m_window->IsCloseButtonEnabled());
+}
+
+// The same cancel over a file the user already had: that file stays as it
+// was, byte for byte, and nothing is left beside it.
+TEST_F(Commands, ACancelOverAnExistingFileLeavesThatFileAsItWas)
+{
+    ClickTab(m_window->vrrTabButton);
+    StoreVRR(1, 999995);
+    Chroma::VrrTab& tab = m_window->vrrTab();
+    tab.Update_DataGrid_VRR();
+    commandskit::WriterHold hold(Chroma::VRRSaveEstimate(m_window->session().VRRCount) / 2);
+    const wxString path = Path("kept.csv");
+    const std::string old = "the user's earlier list\n";
+    {
+        std::ofstream out(path.utf8_string(), std::ios::binary);
+        out << old;
+    }
+    TestSupport::AnsweredFiles files({path});
+    TestSupport::AnsweredBoxes boxes;
+    TestSupport::ModalScript script(std::chrono::seconds(60));
+    CancelWhenHalfway(script, hold);
+    SaveVrrListIn(script);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(boxes.shown.empty()) << "a cancel is no failure to tell";
+    EXPECT_EQ(FileBytes(path), old);
+    wxArrayString left;
+    wxDir::GetAllFiles(m_folder, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(left.size(), 1u) << "a new file or a lock file left beside it";
+    EXPECT_TRUE(TestSupport::WaitUntil(
+        [] {
+            wxTheApp->ProcessIdle();
+            return ShownProgress() == nullptr;
+        },
+        "the progress window closed"));
+    EXPECT_TRUE(tab.vrrSaveButton->IsEnabled());
 }
 
 TEST_F(Commands, TheNoDataBoxOfAWaveformSaveOnTheScreen)
