@@ -11,9 +11,11 @@
 
 #include <wx/app.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 #include "CalibrationWindowKit.h"
 #include "core/CatalogFormat.h"
+#include "support/EnglishCatalog.h"
 #include "support/Screenshot.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomCheckBox.h"
@@ -471,6 +473,62 @@ TEST_F(CalibrationMeasure, AnUnplugWhileTheStartBoxIsOpenClosesBothWindows)
     RunInMainLoop(
         [&] { EXPECT_TRUE(TestSupport::WaitUntil([&] { return !lossBox->shown.empty(); }, "the loss box")); });
 }
+
+// Return typed on the keyboard (XTest, to whatever window holds the focus)
+// once the start box is on the screen, the tone box and the plain box
+// alike, in both languages: the box has the focus, its first button (OK) is
+// the one pressed, and the measurement runs.
+struct ReturnCase {
+    const char* name;
+    bool multiChannel;
+    const char* language;
+};
+
+void PrintTo(const ReturnCase& c, std::ostream* out) { *out << c.name; }
+
+class ReturnKey : public CalibrationMeasure, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(ReturnKey, InTheStartBoxPressesOk)
+{
+    const ReturnCase& c = GetParam();
+    const TestSupport::ProgramCatalog catalog(c.language);
+    mxsim::Instrument instrument = MeasurementTest::Mx9();
+    if (!c.multiChannel)
+        instrument.version = "Ver.1.14.0000";
+    LoadWith(instrument, true, false);
+    ASSERT_EQ(Settings::IsVersionFirmwareMultiCHSupported, c.multiChannel);
+    bool typed = false;
+    bool toneBox = false;
+    RunInMainLoop([&] {
+        m_calib->SetPosition(wxPoint(0, 0));
+        m_calib->Show();
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_calib->IsShownOnScreen(); }, "the window on the screen"));
+        TestSupport::ModalScript script(std::chrono::seconds(60));
+        script
+            .WaitFor([&] { return m_calib->startBox != nullptr && m_calib->startBox->IsShownOnScreen(); },
+                     "the start box on the screen")
+            .Then([&] {
+                toneBox = dynamic_cast<wxCustomMessageSpinBox*>(m_calib->startBox) != nullptr;
+                // Where the keyboard's focus is now: no window is given it.
+                typed = wxUIActionSimulator().Char(WXK_RETURN);
+            })
+            .WaitFor([&] { return m_calib->startBox == nullptr; }, "the box closed by the key");
+        script.Start();
+        Release(m_calib->measureButtons[1]);
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return script.Finished(); }, "the script"));
+    });
+    EXPECT_EQ(toneBox, c.multiChannel);
+    EXPECT_TRUE(typed) << "the key was not typed";
+    EXPECT_EQ(m_calib->toneMessageResult, kOk) << "Return is the first button, OK";
+    EXPECT_TRUE(m_calib->measureFlag.measuredR) << "the measurement ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ReturnKey,
+                         ::testing::Values(ReturnCase{"ToneBoxEnglish", true, "en"},
+                                           ReturnCase{"ToneBoxJapanese", true, "ja"},
+                                           ReturnCase{"PlainBoxEnglish", false, "en"},
+                                           ReturnCase{"PlainBoxJapanese", false, "ja"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CalibrationMeasure, ScreenshotOfTheRedPatchWithTheToneBoxOverIt)
 {

@@ -463,7 +463,7 @@ TEST_F(GammaRun, AnUnplugDuringTheRunShowsOnlyTheNoDeviceBoxOnce)
     std::vector<wxString> messages;
     for (const auto& b : afterStart)
         messages.push_back(b.message);
-    EXPECT_EQ(messages, std::vector<wxString>{Tr("MSG_ERR_APP_NO_DEVICE")});
+    EXPECT_EQ(messages, std::vector<wxString>{Tr("MSG_ERR_APP_DEVICE_UNPLUGGED")});
     if (!afterStart.empty())
         EXPECT_EQ(afterStart[0].title, Tr("MSG_TITLE_APP"));
     EXPECT_GE(ColourRows(), 5) << "every result measured before the loss stays";
