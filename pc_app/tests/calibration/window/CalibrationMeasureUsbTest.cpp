@@ -397,24 +397,27 @@ TEST_F(CalibrationMeasure, ACloseRequestDuringAPressOnlyClearsTheRunFlagAndAnoth
     }
     EXPECT_TRUE(stayed);
     ASSERT_NE(m_calib->colorWindow, nullptr);
+    // Left by the user clear of the calibration window.
+    const wxRect calib = m_calib->GetScreenRect();
+    const wxRect left = calib.GetLeft() >= 320 ? wxRect(0, 90, 300, 400) : wxRect(calib.GetRight() + 20, 90, 300, 400);
     RunInMainLoop([&] {
-        m_calib->colorWindow->SetSize(wxRect(120, 90, 500, 400));
+        m_calib->colorWindow->SetSize(left);
         TestSupport::ProcessPendingEvents();
         m_calib->colorWindow->Close();
         TestSupport::ProcessPendingEvents();
     });
     EXPECT_EQ(m_calib->colorWindow, nullptr) << "no press runs: the window goes";
     const wxPoint stored = Settings::PositionCalibColorWindow;
-    EXPECT_EQ(Settings::SizeCalibColorWindow, wxSize(500, 400));
+    EXPECT_EQ(Settings::SizeCalibColorWindow, wxSize(300, 400));
     BoxScript boxes([](const ShownBox&) { return kCancel; });
     PressMeasure(ICIr_Red);
     ASSERT_NE(m_calib->colorWindow, nullptr) << "the next start brings it back";
     EXPECT_EQ(m_calib->colorWindow->GetPosition(), stored);
-    EXPECT_EQ(m_calib->colorWindow->GetSize(), wxSize(500, 400));
+    EXPECT_EQ(m_calib->colorWindow->GetSize(), wxSize(300, 400));
     EXPECT_EQ(m_calib->colorWindow->GetShownColour(), wxColour(255, 0, 0));
 }
 
-TEST_F(CalibrationMeasure, AStoredPlaceOnAMissingDisplayCentresADefaultSizedWindow)
+TEST_F(CalibrationMeasure, AStoredPlaceOnAMissingDisplayIsForgottenAndTheWindowOpensBesideTheCalibrationWindow)
 {
     const std::vector<DisplayInfo> displays = {
         {wxRect(0, 0, 1920, 1080), wxRect(0, 0, 1920, 1080), true},
@@ -430,8 +433,11 @@ TEST_F(CalibrationMeasure, AStoredPlaceOnAMissingDisplayCentresADefaultSizedWind
     const wxPoint centred((1920 - 690) / 2, (1080 - 548) / 2);
     EXPECT_EQ(Settings::PositionCalibColorWindow, centred);
     EXPECT_EQ(Settings::SizeCalibColorWindow, wxSize(690, 548));
-    EXPECT_EQ(m_calib->colorWindow->GetSize(), wxSize(690, 548));
-    EXPECT_EQ(m_calib->colorWindow->GetPosition(), centred);
+    // Centred, it would cover the centred calibration window: beside it.
+    const wxRect patch = m_calib->colorWindow->GetRect();
+    EXPECT_FALSE(patch.Intersects(m_calib->GetScreenRect())) << patch.x << "," << patch.y;
+    EXPECT_TRUE(displays[0].clientArea.Contains(patch)) << patch.x << "," << patch.y;
+    EXPECT_LE(patch.GetWidth(), 690);
 }
 
 TEST_F(CalibrationMeasure, AnUnplugWhileTheStartBoxIsOpenClosesBothWindows)
