@@ -430,14 +430,14 @@ TEST_F(CalibrationMeasure, AStoredPlaceOnAMissingDisplayIsForgottenAndTheWindowO
     Settings::LastMonCalibColorWindow = 1;
     ASSERT_TRUE(Load());
     ASSERT_NE(m_calib->colorWindow, nullptr);
-    const wxPoint centred((1920 - 690) / 2, (1080 - 548) / 2);
-    EXPECT_EQ(Settings::PositionCalibColorWindow, centred);
-    EXPECT_EQ(Settings::SizeCalibColorWindow, wxSize(690, 548));
-    // Centred, it would cover the centred calibration window: beside it.
+    // Centred at the default size, it would cover the centred calibration
+    // window: beside it, and that place is the one remembered.
     const wxRect patch = m_calib->colorWindow->GetRect();
     EXPECT_FALSE(patch.Intersects(m_calib->GetScreenRect())) << patch.x << "," << patch.y;
     EXPECT_TRUE(displays[0].clientArea.Contains(patch)) << patch.x << "," << patch.y;
     EXPECT_LE(patch.GetWidth(), 690);
+    EXPECT_LE(patch.GetHeight(), 548);
+    EXPECT_EQ(Settings::PositionCalibColorWindow, patch.GetPosition());
 }
 
 TEST_F(CalibrationMeasure, AnUnplugWhileTheStartBoxIsOpenClosesBothWindows)

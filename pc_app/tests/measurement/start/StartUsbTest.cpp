@@ -558,7 +558,7 @@ TEST_F(Start, ACancelledIntervalStartGivesTheControlsBack)
     Click(m_window);
     TestSupport::ProcessPendingEvents();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].message, "Measure 3 times, every 1 seconds?");
+    EXPECT_EQ(boxes.shown[0].message, "Start the interval measurement?\nMeasurements: 3\nInterval: 1 s");
     EXPECT_EQ(Measured(), 0);
     EXPECT_FALSE(m_window->session().IntervalFlg);
     EXPECT_TRUE(m_window->measureButton->IsEnabled());
