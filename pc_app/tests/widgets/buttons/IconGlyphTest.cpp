@@ -99,11 +99,23 @@ TEST_F(IconGlyphs, ScreenshotOfBothIconsWithTheHelpTooltipShown)
     ASSERT_TRUE(MovePointer(help->GetScreenRect().GetPosition() + wxPoint(28, 28)));
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return screen.WindowsOf(getpid()).size() > before; },
                                        "the help icon's tooltip on the screen", std::chrono::seconds(10)));
-    // The tooltip opens below the pointer, as wide as its text.
+    // The tooltip opens below the pointer, as wide as its text: the strip
+    // below the icons shows more than the frame's plain background once it
+    // is drawn.
     wxRect area = help->GetScreenRect().Union(about->GetScreenRect());
     area.Inflate(180, 20);
     area.SetHeight(area.GetHeight() + 60);
-    EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::ReadScreen(area), "tabbar_help_about_icons"));
+    const wxRect below(area.x, help->GetScreenRect().GetBottom() + 1, area.width, 60);
+    auto drawn = [&] {
+        const wxImage strip = TestSupport::CaptureScreenArea(below);
+        for (int y = 0; y < strip.GetHeight(); ++y)
+            for (int x = 0; x < strip.GetWidth(); ++x)
+                if (Distance(Pixel(strip, x, y), Pixel(strip, 0, 0)) > 60)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(TestSupport::WaitUntil(drawn, "the tooltip drawn", std::chrono::seconds(5)));
+    EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureScreenArea(area), "tabbar_help_about_icons"));
     ParkPointer();
 }
 
