@@ -93,10 +93,10 @@ PICTURES = [
     ("listdata_tab_middle_t", 124, 46, "tab", (24, 70, 100)),
     ("listdata_tab_right_t", 124, 46, "tab_right", (84, 100, 24)),
     ("listdata_tab_s", 124, 46, "tab", None),
-    ("top_icon_help_t", 28, 28, "disc", None),
-    ("top_icon_help_s", 28, 28, "disc", None),
-    ("top_icon_about_t", 28, 28, "diamond", None),
-    ("top_icon_about_s", 28, 28, "diamond", None),
+    ("top_icon_help_t", 28, 28, "help", None),
+    ("top_icon_help_s", 28, 28, "help", None),
+    ("top_icon_about_t", 28, 28, "about", None),
+    ("top_icon_about_s", 28, 28, "about", None),
     ("toptab_bg", 8, 8, "tile", (30, 30, 30)),
     ("currentdata_icon_popup_t", 26, 26, "popup", None),
     ("currentdata_icon_popup_s", 26, 26, "popup", None),
@@ -226,6 +226,27 @@ def draw(name, w, h, look, fill):
             paint(rows, lambda x, y: (x - c) ** 2 + (y - c) ** 2 <= r * r, fill)
             if look == "ring":
                 paint(rows, lambda x, y: (x - c) ** 2 + (y - c) ** 2 <= (r - 4) ** 2, darker(fill, 120))
+        return rows
+    if look in ("help", "about"):
+        # The tab bar's help and About icons: a disc with a "?" and a
+        # diamond with an "i", both light on the state's fill, each mark
+        # through the middle of its shape.
+        rows = [[TRANSPARENT] * w for _ in range(h)]
+        c, r = (w - 1) / 2, w / 2 - 0.5
+        mark = (250, 250, 250)
+        if look == "help":
+            paint(rows, lambda x, y: (x - c) ** 2 + (y - c) ** 2 <= r * r, fill)
+            # The hook: a polyline from the left of the bowl over the top,
+            # down the right and in to the stem, then the dot below it.
+            hook = [(9.0, 10.0), (10.0, 7.5), (12.0, 6.0), (15.0, 6.0), (17.0, 7.5), (18.0, 10.0), (17.0, 12.5),
+                    (13.5, 15.0), (13.5, 17.0)]
+            segments = list(zip(hook, hook[1:]))
+            paint(rows, lambda x, y: any(segment_distance(x, y, a, b) <= 1.4 for a, b in segments), mark)
+            paint(rows, lambda x, y: (x - c) ** 2 + (y - 22.0) ** 2 <= 1.8 ** 2, mark)
+        else:
+            paint(rows, lambda x, y: abs(x - c) + abs(y - c) <= r, fill)
+            paint(rows, lambda x, y: abs(x - c) <= 1.6 and (y - 7.5) ** 2 <= 2.0 ** 2, mark)
+            paint(rows, lambda x, y: abs(x - c) <= 1.6 and 11 <= y <= 20, mark)
         return rows
     if look in ("info", "warning", "caution"):
         # Message-box icons: a blue disc with an "i", an amber triangle with

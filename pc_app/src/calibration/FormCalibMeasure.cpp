@@ -15,6 +15,7 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
+#include "widgets/ColorWindowPlace.h"
 #include "widgets/FormColorWnd.h"
 #include "widgets/FormInfo.h"
 #include "widgets/GuiStyle.h"
@@ -286,22 +287,27 @@ void FormCalib::PlaceColorWindow()
     // The place computed here is stored only where the rule says so, not
     // by the size and move events it causes.
     placingColorWindow = true;
+    wxPoint position;
     if (Settings::PositionCalibColorWindow == wxDefaultPosition) {
-        wxPoint corner;
-        Settings::GetUsableTopLeftPoint(&corner);
-        colorWindow->Move(corner);
-        placingColorWindow = false;
-        return;
+        Settings::GetUsableTopLeftPoint(&position);
+    } else {
+        int primary = 0;
+        if (DisplayUtils::IsOutofDisplayArea(&Settings::SizeCalibColorWindow, &Settings::PositionCalibColorWindow,
+                                             Settings::LastMonCalibColorWindow, primary)) {
+            const wxSize size(FormColorWnd::kDefaultWidth, FormColorWnd::kDefaultHeight);
+            Settings::PositionCalibColorWindow = DisplayUtils::GetPositionToCenterWindow(size, primary);
+            Settings::SizeCalibColorWindow = size;
+            colorWindow->SetSize(size);
+        }
+        position = Settings::PositionCalibColorWindow;
     }
-    int primary = 0;
-    if (DisplayUtils::IsOutofDisplayArea(&Settings::SizeCalibColorWindow, &Settings::PositionCalibColorWindow,
-                                         Settings::LastMonCalibColorWindow, primary)) {
-        const wxSize size(FormColorWnd::kDefaultWidth, FormColorWnd::kDefaultHeight);
-        Settings::PositionCalibColorWindow = DisplayUtils::GetPositionToCenterWindow(size, primary);
-        Settings::SizeCalibColorWindow = size;
-        colorWindow->SetSize(size);
-    }
-    colorWindow->Move(Settings::PositionCalibColorWindow);
+    // Never over this window's controls: beside it instead.
+    const wxRect place = ColorWindowPlace::Choose(GetScreenRect(), wxRect(position, colorWindow->GetSize()),
+                                                  wxSize(FormColorWnd::kCloseWidth, FormColorWnd::kCloseHeight),
+                                                  DisplayUtils::GetDisplays());
+    if (place.GetSize() != colorWindow->GetSize())
+        colorWindow->SetSize(place.GetSize());
+    colorWindow->Move(place.GetPosition());
     placingColorWindow = false;
 }
 

@@ -1,11 +1,12 @@
-// The gamma window's colour patch window: opened where it was last, its
-// geometry remembered, its close button switched, and a close by the user
-// as the way to cancel a run.
+// The gamma window's colour patch window: opened where it was last unless
+// that covers the gamma window (then beside it), its geometry remembered, its close button switched, and a close by the
+// user as the way to cancel a run.
 #include <wx/intl.h>
 
 #include "core/DisplayUtils.h"
 #include "core/Settings.h"
 #include "gamma/FormGamma.h"
+#include "widgets/ColorWindowPlace.h"
 #include "widgets/FormColorWnd.h"
 
 namespace Chroma {
@@ -13,6 +14,8 @@ namespace Chroma {
 namespace {
 
 const wxSize kDefaultColorWindowSize(FormColorWnd::kDefaultWidth, FormColorWnd::kDefaultHeight);
+// Small enough for a place beside the window, large enough for the close button.
+const wxSize kSmallestColorWindowSize(FormColorWnd::kCloseWidth, FormColorWnd::kCloseHeight);
 
 }  // namespace
 
@@ -44,6 +47,12 @@ void FormGamma::ShowColorWindow(wxColour colour)
         Settings::PositionGammaColorWindow = position;
         Settings::SizeGammaColorWindow = colorWindow->GetSize();
     }
+    // Never over this window's controls: beside it instead.
+    const wxRect place = ColorWindowPlace::Choose(GetScreenRect(), wxRect(position, colorWindow->GetSize()),
+                                                  kSmallestColorWindowSize, DisplayUtils::GetDisplays());
+    if (place.GetSize() != colorWindow->GetSize())
+        colorWindow->SetSize(place.GetSize());
+    position = place.GetPosition();
     colorWindow->Move(position);
     colorWindow->Display();
     colorWindowShown = colorWindow != nullptr && colorWindow->IsShown();

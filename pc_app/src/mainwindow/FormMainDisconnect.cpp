@@ -96,7 +96,7 @@ void FormMain::DeviceDisconnected(int reason)
             isRemoteModeLost = false;
             MX_SDK::MXSDK::GetSDKErrorMsg(kRemoteModeLost, text);
         } else {
-            text = wxGetTranslation("MSG_ERR_APP_NO_DEVICE");
+            text = wxGetTranslation("MSG_ERR_APP_DEVICE_UNPLUGGED");
         }
         // A disconnect notice: the error handling of the run that the loss
         // ends closes the other boxes, not this one.
@@ -166,7 +166,7 @@ void FormMain::CheckForDisconnect(bool showMessage)
         if (sdk->isDeviceConnected()) {
             // A loss message that came during the run is the one shown.
             if (showMessage && !hasKeptSdkError)
-                QueueEvent(ID_MSG_SDK_ERROR, wxGetTranslation("MSG_ERR_APP_NO_DEVICE"), -1, -1);
+                QueueEvent(ID_MSG_SDK_ERROR, wxGetTranslation("MSG_ERR_APP_DEVICE_UNPLUGGED"), -1, -1);
             sdk->setDeviceConnected(false);
         }
     }

@@ -611,7 +611,7 @@ void DataGrids::DataGridView_LineClear()
                                                  : wxGetTranslation("MSG_TITLE_FMA_MEASUREMENT");
     int answer = 0;
     {
-        wxCustomMessageBox box(&m_form, wxGetTranslation("MSG_CONF_DELETE"), title, IconType::Warning,
+        wxCustomMessageBox box(&m_form, wxGetTranslation("MSG_CONF_DELETE_SELECTED_LINES"), title, IconType::Warning,
                                wxGetTranslation("MSG_CONF_OK"), wxGetTranslation("MSG_CONF_CANCEL"), wxSize(400, 190),
                                wxCAPTION | wxSTAY_ON_TOP);
         answer = m_form.ShowMessageWithDisable(box);

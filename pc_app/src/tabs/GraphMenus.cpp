@@ -1,6 +1,7 @@
 #include "tabs/GraphMenus.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <wx/image.h>
@@ -149,7 +150,25 @@ void GraphMenus::MakeWaveformStyleMenu(GraphContextMenus& menus, int defaultScal
 void GraphMenus::PopupChromaMenu(wxWindow* chart)
 {
     if (chromaGraphMenu != nullptr && chart != nullptr)
-        Seams::PopupMenu(chart, *chromaGraphMenu);
+        PopupWithoutHoverText(chart, {chart}, *chromaGraphMenu);
+}
+
+void GraphMenus::PopupWithoutHoverText(wxWindow* over, std::initializer_list<wxWindow*> tipped, wxMenu& menu)
+{
+    // The toolkit takes a shown hover text down with the window's text.
+    std::vector<std::pair<wxWindow*, wxString>> texts;
+    for (wxWindow* window : tipped) {
+        if (window == nullptr)
+            continue;
+        texts.emplace_back(window, window->GetToolTipText());
+        window->UnsetToolTip();
+    }
+    m_menuOpen = true;
+    Seams::PopupMenu(over, menu);
+    m_menuOpen = false;
+    for (const auto& [window, text] : texts)
+        if (!text.empty())
+            window->SetToolTip(text);
 }
 
 void GraphMenus::OnSelectChromaContextMenu(wxCommandEvent& event)
@@ -301,7 +320,7 @@ void GraphMenus::OnGraphRightClick(wxMouseEvent& event)
     // the power spectrum's.
     if (id == kJeitaSpectrum && m_form.jeitaTab().jeitaPowerBitmap != nullptr)
         over = m_form.jeitaTab().jeitaPowerBitmap;
-    Seams::PopupMenu(over, *menu);
+    PopupWithoutHoverText(over, {graph, over}, *menu);
 }
 
 void GraphMenus::OnGraphHover(wxMouseEvent& event)
@@ -311,7 +330,8 @@ void GraphMenus::OnGraphHover(wxMouseEvent& event)
     if (graph == nullptr)
         return;
     const MeasurementSession& session = m_form.session();
-    if (session.IntervalFlg || session.ContinueFlg || m_form.isSubWindowOpen) {
+    // Nothing over an open menu either.
+    if (session.IntervalFlg || session.ContinueFlg || m_form.isSubWindowOpen || m_menuOpen) {
         graph->UnsetToolTip();
         return;
     }

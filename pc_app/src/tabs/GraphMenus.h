@@ -7,6 +7,7 @@
 // everything runs on the GUI thread.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include <wx/colour.h>
@@ -130,8 +131,13 @@ private:
     // The selected tab's graphs after a size change.
     void RedrawSelectedTabGraphs();
 
+    // Pops the menu up over `over` with the hover texts of the tipped
+    // windows taken down while it is open, and put back after it.
+    void PopupWithoutHoverText(wxWindow* over, std::initializer_list<wxWindow*> tipped, wxMenu& menu);
+
     FormMain& m_form;
     bool m_resizedWhileHidden = false;
+    bool m_menuOpen = false;
 };
 
 }  // namespace Chroma

@@ -1,5 +1,7 @@
 #include "widgets/wxAboutButton.h"
 
+#include <wx/intl.h>
+
 #include "widgets/PictureStore.h"
 
 wxAboutButton::wxAboutButton(wxWindow* parent, int id)
@@ -7,4 +9,6 @@ wxAboutButton::wxAboutButton(wxWindow* parent, int id)
 {
     m_pictures = ButtonPainting::LoadStatePictures("top_icon_about", false, false);
     m_tile = Chroma::PictureStore::Load("toptab_bg");
+    // The picture alone does not say what the button opens.
+    SetToolTip(wxGetTranslation("OVERALL_ABOUT_TOOLTIP"));
 }

@@ -16,6 +16,33 @@ EnglishCatalog::EnglishCatalog()
 
 EnglishCatalog::~EnglishCatalog() { wxTranslations::Set(nullptr); }
 
+namespace {
+
+bool LoadProgramCatalog(const char* language)
+{
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(VISTREL_CATALOG_BUILD_DIR);
+    auto* translations = new wxTranslations;
+    translations->SetLanguage(language);
+    wxTranslations::Set(translations);
+    return translations->AddCatalog("Vistrel", wxLANGUAGE_UNKNOWN);
+}
+
+}  // namespace
+
+ProgramCatalog::ProgramCatalog(const char* language) : m_englishBefore(ProgramCatalogLoaded())
+{
+    EXPECT_TRUE(LoadProgramCatalog(language))
+        << "no catalog \"" << language << "\" under " << VISTREL_CATALOG_BUILD_DIR;
+}
+
+ProgramCatalog::~ProgramCatalog()
+{
+    if (m_englishBefore)
+        LoadProgramCatalog("en");
+    else
+        wxTranslations::Set(nullptr);
+}
+
 ::testing::AssertionResult ProgramCatalogLoaded()
 {
     const wxTranslations* translations = wxTranslations::Get();

@@ -316,8 +316,9 @@ void WaveformTab::OnWaveformClear(wxMouseEvent&)
     }
     int answer = 0;
     {
-        wxCustomMessageBox box(&m_form, Tr("MSG_CONF_DELETE"), Tr("MSG_TITLE_WAVEFORM_MEASUREMENT"), IconType::Warning,
-                               Tr("MSG_CONF_OK"), Tr("MSG_CONF_CANCEL"), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
+        wxCustomMessageBox box(&m_form, Tr("MSG_CONF_DELETE_WAVEFORM"), Tr("MSG_TITLE_WAVEFORM_MEASUREMENT"),
+                               IconType::Warning, Tr("MSG_CONF_OK"), Tr("MSG_CONF_CANCEL"), wxSize(400, 190),
+                               wxCAPTION | wxSTAY_ON_TOP);
         answer = m_form.ShowMessageWithDisable(box);
     }
     // Only the first button clears; the second, Escape and a close keep all.

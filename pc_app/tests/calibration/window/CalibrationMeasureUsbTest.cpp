@@ -11,9 +11,11 @@
 
 #include <wx/app.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 #include "CalibrationWindowKit.h"
 #include "core/CatalogFormat.h"
+#include "support/EnglishCatalog.h"
 #include "support/Screenshot.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomCheckBox.h"
@@ -395,24 +397,27 @@ TEST_F(CalibrationMeasure, ACloseRequestDuringAPressOnlyClearsTheRunFlagAndAnoth
     }
     EXPECT_TRUE(stayed);
     ASSERT_NE(m_calib->colorWindow, nullptr);
+    // Left by the user clear of the calibration window.
+    const wxRect calib = m_calib->GetScreenRect();
+    const wxRect left = calib.GetLeft() >= 320 ? wxRect(0, 90, 300, 400) : wxRect(calib.GetRight() + 20, 90, 300, 400);
     RunInMainLoop([&] {
-        m_calib->colorWindow->SetSize(wxRect(120, 90, 500, 400));
+        m_calib->colorWindow->SetSize(left);
         TestSupport::ProcessPendingEvents();
         m_calib->colorWindow->Close();
         TestSupport::ProcessPendingEvents();
     });
     EXPECT_EQ(m_calib->colorWindow, nullptr) << "no press runs: the window goes";
     const wxPoint stored = Settings::PositionCalibColorWindow;
-    EXPECT_EQ(Settings::SizeCalibColorWindow, wxSize(500, 400));
+    EXPECT_EQ(Settings::SizeCalibColorWindow, wxSize(300, 400));
     BoxScript boxes([](const ShownBox&) { return kCancel; });
     PressMeasure(ICIr_Red);
     ASSERT_NE(m_calib->colorWindow, nullptr) << "the next start brings it back";
     EXPECT_EQ(m_calib->colorWindow->GetPosition(), stored);
-    EXPECT_EQ(m_calib->colorWindow->GetSize(), wxSize(500, 400));
+    EXPECT_EQ(m_calib->colorWindow->GetSize(), wxSize(300, 400));
     EXPECT_EQ(m_calib->colorWindow->GetShownColour(), wxColour(255, 0, 0));
 }
 
-TEST_F(CalibrationMeasure, AStoredPlaceOnAMissingDisplayCentresADefaultSizedWindow)
+TEST_F(CalibrationMeasure, AStoredPlaceOnAMissingDisplayIsForgottenAndTheWindowOpensBesideTheCalibrationWindow)
 {
     const std::vector<DisplayInfo> displays = {
         {wxRect(0, 0, 1920, 1080), wxRect(0, 0, 1920, 1080), true},
@@ -425,11 +430,14 @@ TEST_F(CalibrationMeasure, AStoredPlaceOnAMissingDisplayCentresADefaultSizedWind
     Settings::LastMonCalibColorWindow = 1;
     ASSERT_TRUE(Load());
     ASSERT_NE(m_calib->colorWindow, nullptr);
-    const wxPoint centred((1920 - 690) / 2, (1080 - 548) / 2);
-    EXPECT_EQ(Settings::PositionCalibColorWindow, centred);
-    EXPECT_EQ(Settings::SizeCalibColorWindow, wxSize(690, 548));
-    EXPECT_EQ(m_calib->colorWindow->GetSize(), wxSize(690, 548));
-    EXPECT_EQ(m_calib->colorWindow->GetPosition(), centred);
+    // Centred at the default size, it would cover the centred calibration
+    // window: beside it, and that place is the one remembered.
+    const wxRect patch = m_calib->colorWindow->GetRect();
+    EXPECT_FALSE(patch.Intersects(m_calib->GetScreenRect())) << patch.x << "," << patch.y;
+    EXPECT_TRUE(displays[0].clientArea.Contains(patch)) << patch.x << "," << patch.y;
+    EXPECT_LE(patch.GetWidth(), 690);
+    EXPECT_LE(patch.GetHeight(), 548);
+    EXPECT_EQ(Settings::PositionCalibColorWindow, patch.GetPosition());
 }
 
 TEST_F(CalibrationMeasure, AnUnplugWhileTheStartBoxIsOpenClosesBothWindows)
@@ -471,6 +479,62 @@ TEST_F(CalibrationMeasure, AnUnplugWhileTheStartBoxIsOpenClosesBothWindows)
     RunInMainLoop(
         [&] { EXPECT_TRUE(TestSupport::WaitUntil([&] { return !lossBox->shown.empty(); }, "the loss box")); });
 }
+
+// Return typed on the keyboard (XTest, to whatever window holds the focus)
+// once the start box is on the screen, the tone box and the plain box
+// alike, in both languages: the box has the focus, its first button (OK) is
+// the one pressed, and the measurement runs.
+struct ReturnCase {
+    const char* name;
+    bool multiChannel;
+    const char* language;
+};
+
+void PrintTo(const ReturnCase& c, std::ostream* out) { *out << c.name; }
+
+class ReturnKey : public CalibrationMeasure, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(ReturnKey, InTheStartBoxPressesOk)
+{
+    const ReturnCase& c = GetParam();
+    const TestSupport::ProgramCatalog catalog(c.language);
+    mxsim::Instrument instrument = MeasurementTest::Mx9();
+    if (!c.multiChannel)
+        instrument.version = "Ver.1.14.0000";
+    LoadWith(instrument, true, false);
+    ASSERT_EQ(Settings::IsVersionFirmwareMultiCHSupported, c.multiChannel);
+    bool typed = false;
+    bool toneBox = false;
+    RunInMainLoop([&] {
+        m_calib->SetPosition(wxPoint(0, 0));
+        m_calib->Show();
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_calib->IsShownOnScreen(); }, "the window on the screen"));
+        TestSupport::ModalScript script(std::chrono::seconds(60));
+        script
+            .WaitFor([&] { return m_calib->startBox != nullptr && m_calib->startBox->IsShownOnScreen(); },
+                     "the start box on the screen")
+            .Then([&] {
+                toneBox = dynamic_cast<wxCustomMessageSpinBox*>(m_calib->startBox) != nullptr;
+                // Where the keyboard's focus is now: no window is given it.
+                typed = wxUIActionSimulator().Char(WXK_RETURN);
+            })
+            .WaitFor([&] { return m_calib->startBox == nullptr; }, "the box closed by the key");
+        script.Start();
+        Release(m_calib->measureButtons[1]);
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return script.Finished(); }, "the script"));
+    });
+    EXPECT_EQ(toneBox, c.multiChannel);
+    EXPECT_TRUE(typed) << "the key was not typed";
+    EXPECT_EQ(m_calib->toneMessageResult, kOk) << "Return is the first button, OK";
+    EXPECT_TRUE(m_calib->measureFlag.measuredR) << "the measurement ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ReturnKey,
+                         ::testing::Values(ReturnCase{"ToneBoxEnglish", true, "en"},
+                                           ReturnCase{"ToneBoxJapanese", true, "ja"},
+                                           ReturnCase{"PlainBoxEnglish", false, "en"},
+                                           ReturnCase{"PlainBoxJapanese", false, "ja"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CalibrationMeasure, ScreenshotOfTheRedPatchWithTheToneBoxOverIt)
 {

@@ -285,47 +285,74 @@ TEST_F(GammaRun, AProbeWarningDoesNotCancelAndItsTextFollowsTheRun)
     EXPECT_EQ(m_boxes[1].title, Tr("MSG_TITLE_GAMMA_MEASUREMENT"));
 }
 
-TEST_F(GammaRun, TheColourWindowOpensAtTheTopLeftThenWhereItWasMovedThenCentredOffTheDisplays)
+TEST_F(GammaRun, ScreenshotOfTheColourWindowBesideTheGammaWindow)
 {
-    wxPoint first, second, third;
-    wxSize thirdSize;
+    bool shot = false;
+    wxRect gamma, patch;
+    InGammaWindow([&](TestSupport::ModalScript& script) {
+        script.WaitFor([&] { return Gamma().IsShownOnScreen() && Gamma().colorWindow->IsShownOnScreen(); },
+                       "both windows on the screen");
+        script.Then([&] {
+            // Both whole: the gamma window as its layout has it now.
+            gamma = Gamma().GetScreenRect();
+            patch = Gamma().colorWindow->GetScreenRect();
+            shot = TestSupport::WriteScreenshot(TestSupport::CaptureScreenArea(gamma.Union(patch)),
+                                                "gamma_colour_window_beside");
+        });
+    });
+    EXPECT_TRUE(shot);
+}
+
+TEST_F(GammaRun, TheColourWindowOpensClearOfTheGammaWindowThenWhereItWasMovedThenBesideItOffTheDisplays)
+{
+    wxRect first, second, overIt, third;
+    wxRect gamma;
+    wxPoint clear;
     std::vector<DisplayInfo> displays = DisplayUtils::GetDisplays();
     ASSERT_FALSE(displays.empty());
+    const wxRect usable = displays[static_cast<size_t>(DisplayUtils::GetPrimaryDisplay())].clientArea;
     Settings::SizeGammaColorWindow = wxSize(690, 548);
-    const wxPoint centred =
-        DisplayUtils::GetPositionToCenterWindow(wxSize(690, 548), DisplayUtils::GetPrimaryDisplay());
     InGammaWindow([&](TestSupport::ModalScript& script) {
         script.Then([&] {
             FormGamma& w = Gamma();
-            first = w.colorWindow->GetPosition();
-            w.colorWindow->Move(300, 200);
+            gamma = w.GetScreenRect();
+            first = w.colorWindow->GetRect();
+            // A place clear of the gamma window, as a person may choose.
+            clear = gamma.GetLeft() >= first.GetWidth() ? wxPoint(0, 0) : wxPoint(gamma.GetRight() + 1, 0);
+            w.colorWindow->Move(clear);
             w.colorWindow->Close(false);
         });
         script.WaitFor([&] { return Gamma().colorWindow == nullptr; }, "the colour window closed");
         script.Then([&] {
             FormGamma& w = Gamma();
             w.ShowColorWindow(*wxWHITE);
-            second = w.colorWindow->GetPosition();
+            second = w.colorWindow->GetRect();
+            // Over the gamma window's controls this time.
+            w.colorWindow->Move(gamma.GetPosition());
             w.colorWindow->Close(false);
         });
         script.WaitFor([&] { return Gamma().colorWindow == nullptr; }, "closed again");
         script.Then([&] {
             FormGamma& w = Gamma();
+            w.ShowColorWindow(*wxWHITE);
+            overIt = w.colorWindow->GetRect();
+            w.colorWindow->Close(false);
+        });
+        script.WaitFor([&] { return Gamma().colorWindow == nullptr; }, "closed a third time");
+        script.Then([&] {
+            FormGamma& w = Gamma();
             Settings::PositionGammaColorWindow = wxPoint(5000, 5000);
             Settings::SizeGammaColorWindow = wxSize(900, 700);
             w.ShowColorWindow(*wxWHITE);
-            // Where it was put and remembered, before the window system's
-            // own reports of it come in.
-            third = Settings::PositionGammaColorWindow;
-            thirdSize = Settings::SizeGammaColorWindow;
+            third = w.colorWindow->GetRect();
         });
     });
-    wxPoint topLeft;
-    Settings::GetUsableTopLeftPoint(&topLeft);
-    EXPECT_EQ(first, topLeft);
-    EXPECT_EQ(second, wxPoint(300, 200));
-    EXPECT_EQ(third, centred);
-    EXPECT_EQ(thirdSize, wxSize(690, 548));
+    for (const wxRect& r : {first, overIt, third}) {
+        EXPECT_FALSE(r.Intersects(gamma)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        EXPECT_TRUE(usable.Contains(r)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    }
+    EXPECT_EQ(second.GetPosition(), clear) << "where it was put";
+    EXPECT_LE(third.GetHeight(), 548) << "the default size at most, for the display it had gone off";
 }
 
 }  // namespace
@@ -463,7 +490,7 @@ TEST_F(GammaRun, AnUnplugDuringTheRunShowsOnlyTheNoDeviceBoxOnce)
     std::vector<wxString> messages;
     for (const auto& b : afterStart)
         messages.push_back(b.message);
-    EXPECT_EQ(messages, std::vector<wxString>{Tr("MSG_ERR_APP_NO_DEVICE")});
+    EXPECT_EQ(messages, std::vector<wxString>{Tr("MSG_ERR_APP_DEVICE_UNPLUGGED")});
     if (!afterStart.empty())
         EXPECT_EQ(afterStart[0].title, Tr("MSG_TITLE_APP"));
     EXPECT_GE(ColourRows(), 5) << "every result measured before the loss stays";

@@ -97,7 +97,7 @@ TEST_P(UnplugDuringARun, EndsThroughItsErrorPathKeepingEveryStoredResult)
     if (!GetParam().pulledOut)
         EXPECT_EQ(runningAtLoss, 1) << "the loss is posted before the worker can see it";
     ASSERT_EQ(boxes.shown.size(), 1u) << "a measurement-error box followed the loss";
-    EXPECT_EQ(boxes.shown[0].box.message, Text("MSG_ERR_APP_NO_DEVICE"));
+    EXPECT_EQ(boxes.shown[0].box.message, Text("MSG_ERR_APP_DEVICE_UNPLUGGED"));
 
     const long rows = m_window->colourTab().colorDataGrid->GetNumberRows();
     EXPECT_EQ(static_cast<size_t>(rows), m_window->session().MeasList.size());

@@ -160,7 +160,7 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
     });
 
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].box.message, Text("MSG_ERR_APP_NO_DEVICE"));
+    EXPECT_EQ(boxes.shown[0].box.message, Text("MSG_ERR_APP_DEVICE_UNPLUGGED"));
     EXPECT_EQ(boxes.shown[0].status, Text("STATUS_LABEL_DISCONNECTED")) << "the box follows the disconnection";
     EXPECT_FALSE(boxes.shown[0].uiConnected);
     EXPECT_EQ(events.Count(FormMain::ID_MSG_DEVICE_DISCONNECTED), 1);
@@ -243,7 +243,7 @@ TEST_F(HotPlugTest, AUsbSerialThatContainsTheSerialInUseIsTheInstrumentInUse)
     EXPECT_FALSE(another);
     EXPECT_TRUE(inUseRemoved);
     EXPECT_EQ(events.Count(FormMain::ID_MSG_DEVICE_DISCONNECTED), 1);
-    EXPECT_EQ(boxes.shown.at(0).box.message, Text("MSG_ERR_APP_NO_DEVICE"));
+    EXPECT_EQ(boxes.shown.at(0).box.message, Text("MSG_ERR_APP_DEVICE_UNPLUGGED"));
 }
 
 // ---- Loss reports --------------------------------------------------------------
@@ -301,7 +301,7 @@ TEST_P(BothReport, TheHookAndTheRemoteModeCheckGiveOneMessage)
     ASSERT_EQ(boxes.shown.size(), 1u);
     wxString lostRemote;
     MX_SDK::MXSDK::GetSDKErrorMsg(437, lostRemote);
-    EXPECT_EQ(boxes.shown[0].box.message, GetParam().hookFirst ? Text("MSG_ERR_APP_NO_DEVICE") : lostRemote);
+    EXPECT_EQ(boxes.shown[0].box.message, GetParam().hookFirst ? Text("MSG_ERR_APP_DEVICE_UNPLUGGED") : lostRemote);
     EXPECT_FALSE(m_window->isRemoteModeLost);
 }
 
@@ -349,7 +349,7 @@ TEST_F(HotPlugTest, ALossDuringAGammaRunIsToldOnceAfterTheRun)
     EXPECT_TRUE(IsDisconnected());
     ASSERT_EQ(boxes.shown.size(), before + 1);
     EXPECT_FALSE(boxes.shown[before].gammaRunning) << "the loss was told while the run still measured";
-    EXPECT_EQ(boxes.shown[before].box.message, Text("MSG_ERR_APP_NO_DEVICE"));
+    EXPECT_EQ(boxes.shown[before].box.message, Text("MSG_ERR_APP_DEVICE_UNPLUGGED"));
     // The loss came while the first level settled: the run measured nothing.
     EXPECT_TRUE(m_window->IsGammaListEmpty());
     EXPECT_FALSE(m_window->hasKeptSdkError);

@@ -1,6 +1,7 @@
 // The reconnection of the main window: simulated instruments pulled out and
 // plugged in again on emulated USB while the window runs, the window
 // reopening what was chosen through the real SDK.
+#include <algorithm>
 #include <ostream>
 
 #include "../runner/MainLoopKit.h"
@@ -12,6 +13,7 @@
 #include "graphs/FormChangeScale.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/ProbeSetting.h"
+#include "support/EnglishCatalog.h"
 #include "support/ModalScript.h"
 #include "support/WaitUntil.h"
 #include "widgets/wxCustom2Button.h"
@@ -87,6 +89,33 @@ INSTANTIATE_TEST_SUITE_P(
                       OutcomeCase{"AnMX9ReplacedByAnMX7", mxsim::Instrument::Mx9A("90000009"), Start(),
                                   "MSG_APP_NEW_DEVICE_9_FUNC_DISABLED"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The box after the unplug ------------------------------------------------------
+
+class UnplugBox : public ReconnectTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::vector<mxsim::Instrument> Present() override { return {Start()}; }
+};
+
+TEST_P(UnplugBox, SaysThatPluggingInAgainReconnectsAndThenItDoes)
+{
+    const TestSupport::ProgramCatalog catalog(GetParam());
+    const wxString told = wxGetTranslation("MSG_ERR_APP_DEVICE_UNPLUGGED");
+    ASSERT_NE(told, "MSG_ERR_APP_DEVICE_UNPLUGGED") << "no catalog text";
+    // The start-up box's text asks for a restart, which this loss never needs.
+    ASSERT_NE(told, wxGetTranslation("MSG_ERR_APP_NO_DEVICE"));
+    StartUp();
+    Boxes boxes(m_window);
+    RunInMainLoop([&] { Replug(Start()); });
+    const std::vector<wxString> messages = boxes.Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), told), 1) << "one loss box, with the unplug's text";
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), wxGetTranslation("MSG_ERR_APP_NO_DEVICE")), 0);
+    EXPECT_TRUE(Ready(m_window)) << "reconnected as the box says: " << m_window->statusPanel->GetState().status;
+    EXPECT_EQ(m_window->currentSerial, wxString(Start().serial));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, UnplugBox, ::testing::Values("en", "ja"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // ---- The previous settings ------------------------------------------------------
 

@@ -135,7 +135,7 @@ TEST_P(UnplugDuringARun, EndsItKeepingItsResultsAndTheReplugMeasuresAgain)
         // After the run's own questions, the loss is the one box, in the
         // program's words.
         ASSERT_FALSE(boxes.shown.empty());
-        EXPECT_EQ(boxes.shown.back().box.message, Text("MSG_ERR_APP_NO_DEVICE"));
+        EXPECT_EQ(boxes.shown.back().box.message, Text("MSG_ERR_APP_DEVICE_UNPLUGGED"));
         for (const auto& shown : boxes.shown) {
             EXPECT_NE(shown.box.title, Text("MSG_TITLE_ZEROCAL")) << shown.box.message;
             EXPECT_EQ(shown.box.message.Find("212"), wxNOT_FOUND) << "the SDK's own text: " << shown.box.message;

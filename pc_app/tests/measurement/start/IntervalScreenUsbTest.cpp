@@ -47,7 +47,7 @@ TEST_F(IntervalScreen, TheConfirmationBoxOverTheColourTab)
     StartKit::Click(m_window);
     EXPECT_TRUE(script.Finished());
     shownText.Replace("\n", " ");
-    EXPECT_EQ(shownText, "Measure 100 times, every 5 seconds?");
+    EXPECT_EQ(shownText, "Start the interval measurement? Measurements: 100 Interval: 5 s");
     EXPECT_FALSE(m_window->session().IntervalFlg);
     EXPECT_TRUE(m_window->measureButton->IsEnabled());
     EXPECT_TRUE(m_window->settingsButton->IsEnabled());

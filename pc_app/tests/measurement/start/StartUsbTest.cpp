@@ -12,6 +12,7 @@
 #include "StartKit.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
+#include "support/EnglishCatalog.h"
 #include "support/GuiEnvironment.h"
 #include "support/SeamAnswers.h"
 #include "support/WaitUntil.h"
@@ -490,7 +491,8 @@ TEST_F(Start, TheStartConfirmationsGiveTrueOnlyOnOKWithTheInstrumentShown)
         std::function<bool()> confirm;
         const char* message;
     } boxesOf[] = {
-        {"interval", [this] { return m_window->ConfirmToStartIntervalMeas(); }, "Measure 10 times, every 2 seconds?"},
+        {"interval", [this] { return m_window->ConfirmToStartIntervalMeas(); },
+         "Start the interval measurement?\nMeasurements: 10\nInterval: 2 s"},
         {"package", [this] { return m_window->ConfirmToStartPackageMeas(); }, "Measure a package of 5 measurements?"},
     };
     for (const auto& b : boxesOf) {
@@ -516,6 +518,37 @@ TEST_F(Start, TheStartConfirmationsGiveTrueOnlyOnOKWithTheInstrumentShown)
     }
 }
 
+TEST_F(Start, TheIntervalQuestionReadsRightForOneMeasurementAndOneSecondInBothLanguages)
+{
+    OpenOn(MeasurementTest::Mx7Body(), false, Chroma::MainTabColor, 2);
+    const struct {
+        const char* language;
+        long count;
+        long seconds;
+        // Parts of the text the numbers must read as.
+        std::vector<wxString> reads;
+    } cases[] = {
+        {"en", 1, 1, {"Measurements: 1\n", "Interval: 1 s"}},
+        {"en", 1, 0, {"Measurements: 1\n", "Interval: 0 s"}},
+        {"en", 40000, 7259, {"Measurements: 40000\n", "Interval: 7259 s"}},
+        {"ja", 1, 1, {wxString::FromUTF8("測定回数: 1回"), wxString::FromUTF8("インターバル: 1秒")}},
+        {"ja", 12, 30, {wxString::FromUTF8("測定回数: 12回"), wxString::FromUTF8("インターバル: 30秒")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.count) + " " + std::to_string(c.seconds));
+        const TestSupport::ProgramCatalog catalog(c.language);
+        m_window->intervalCount = c.count;
+        m_window->intervalSeconds = c.seconds;
+        TestSupport::AnsweredBoxes boxes({16});
+        EXPECT_FALSE(m_window->ConfirmToStartIntervalMeas());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        for (const wxString& part : c.reads)
+            EXPECT_TRUE(boxes.shown[0].message.Contains(part)) << boxes.shown[0].message << " lacks " << part;
+        // No plural after a one.
+        EXPECT_FALSE(boxes.shown[0].message.Contains("1 seconds") || boxes.shown[0].message.Contains("1 times"));
+    }
+}
+
 TEST_F(Start, ACancelledIntervalStartGivesTheControlsBack)
 {
     OpenOn(MeasurementTest::Mx7Body(), false, Chroma::MainTabColor, 2);
@@ -525,7 +558,7 @@ TEST_F(Start, ACancelledIntervalStartGivesTheControlsBack)
     Click(m_window);
     TestSupport::ProcessPendingEvents();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].message, "Measure 3 times, every 1 seconds?");
+    EXPECT_EQ(boxes.shown[0].message, "Start the interval measurement?\nMeasurements: 3\nInterval: 1 s");
     EXPECT_EQ(Measured(), 0);
     EXPECT_FALSE(m_window->session().IntervalFlg);
     EXPECT_TRUE(m_window->measureButton->IsEnabled());

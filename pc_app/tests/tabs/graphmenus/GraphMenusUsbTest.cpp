@@ -19,6 +19,11 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
+
+#include <unistd.h>
+
+#include "xwinshot/xwinshot.h"
 
 #include "../colour/ColourTabKit.h"
 #include "IntervalKit.h"
@@ -37,6 +42,7 @@
 #include "widgets/wxCustomGenericStaticBitmap.h"
 #include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomTextCtrl.h"
+#include "widgets/wxStatusPanel.h"
 
 namespace {
 
@@ -217,6 +223,64 @@ TEST_F(GraphMenusUsb, EachGraphOpensItsMenuAndNoneOpensDuringAMeasurement)
     colour.img_Chroma->GetEventHandler()->ProcessEvent(up);
     m_window->session().ContinueFlg = false;
     EXPECT_TRUE(none.shown.empty());
+}
+
+// The hover text as a person meets it, the pointer moved through XTest: the
+// toolkit's tooltip is a top-level window of its own, listed on the screen;
+// moved off the graph, none stays; a right click takes it down and none comes
+// back while the menu is open.
+TEST_F(GraphMenusUsb, TheHoverTextGoesWithThePointerAndNeverStandsOverTheMenu)
+{
+    wxWindow* graph = m_window->colourTab().img_ColorTrend;
+    m_window->Raise();
+    TestSupport::ProcessPendingEvents();
+    xwinshot::Screen screen;
+    ASSERT_TRUE(screen.Ok());
+    const size_t before = screen.WindowsOf(getpid()).size();
+    auto tipShown = [&] { return screen.WindowsOf(getpid()).size() > before; };
+    wxUIActionSimulator pointer;
+    auto moveTo = [&](const wxPoint& at) {
+        pointer.MouseMove(at);
+        return TestSupport::WaitUntil([&] { return wxGetMousePosition() == at; }, "the pointer");
+    };
+    const wxRect area = graph->GetScreenRect();
+    const wxPoint inside = area.GetPosition() + wxPoint(area.width / 2, area.height / 2);
+    // The status panel of the tab bar has no hover text.
+    const wxRect status = m_window->statusPanel->GetScreenRect();
+    const wxPoint away = status.GetPosition() + wxPoint(status.width / 2, status.height / 2);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_TRUE(moveTo(inside));
+        ASSERT_TRUE(TestSupport::WaitUntil(tipShown, "the hover text on the screen", std::chrono::seconds(10)));
+        ASSERT_TRUE(moveTo(away));
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return !tipShown(); }, "no hover text left on the screen",
+                                           std::chrono::seconds(5)));
+    }
+
+    ASSERT_TRUE(moveTo(inside));
+    ASSERT_TRUE(TestSupport::WaitUntil(tipShown, "the hover text before the click", std::chrono::seconds(10)));
+    wxString textWhileOpen = "not asked";
+    bool goneWhileOpen = false;
+    bool noneWhileOpen = false;
+    const Chroma::Seams::MenuAnswer previous = Chroma::Seams::SetMenuAnswer([&](const wxMenu&) {
+        // The menu is open for as long as this answer takes.
+        textWhileOpen = graph->GetToolTipText();
+        goneWhileOpen = TestSupport::WaitUntil([&] { return !tipShown(); }, "the hover text gone from the menu",
+                                               std::chrono::seconds(5));
+        // Another pass over the graph while it is open brings none.
+        pointer.MouseMove(inside + wxPoint(5, 5));
+        noneWhileOpen = !TestSupport::WaitUntil(tipShown, "a hover text over the menu", std::chrono::seconds(2));
+        return wxID_NONE;
+    });
+    pointer.MouseClick(wxMOUSE_BTN_RIGHT);
+    TestSupport::ProcessPendingEvents();
+    Chroma::Seams::SetMenuAnswer(previous);
+    EXPECT_TRUE(textWhileOpen.empty()) << textWhileOpen;
+    EXPECT_TRUE(goneWhileOpen);
+    EXPECT_TRUE(noneWhileOpen);
+    EXPECT_EQ(Hover(graph), wxGetTranslation("GRAPH_TOOLTIP_SAVE_IMAGE")) << "back once the menu has gone";
+    ASSERT_TRUE(moveTo(away));
 }
 
 TEST_F(GraphMenusUsb, DuringAnIntervalRunNoGraphShowsAHoverTextOrAMenu)

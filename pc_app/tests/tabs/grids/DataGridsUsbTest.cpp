@@ -420,7 +420,7 @@ TEST_F(GridsUsb, DeletingRowsTwoAndFiveOfSixLeavesTheOtherRecordsRenumbered)
     TestSupport::AnsweredBoxes boxes({4});
     Send(wxEVT_GRID_CELL_RIGHT_CLICK, 4, 3);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].message, wxGetTranslation("MSG_CONF_DELETE"));
+    EXPECT_EQ(boxes.shown[0].message, wxGetTranslation("MSG_CONF_DELETE_SELECTED_LINES"));
     EXPECT_EQ(boxes.shown[0].title, wxGetTranslation("MSG_TITLE_COLOR_MEASUREMENT"));
     EXPECT_EQ(Serials(), (std::vector<std::string>{"r0", "r2", "r3", "r5"}));
     EXPECT_EQ(RowLabels(), (std::vector<std::string>{"1", "2", "3", "4"}));
@@ -428,6 +428,27 @@ TEST_F(GridsUsb, DeletingRowsTwoAndFiveOfSixLeavesTheOtherRecordsRenumbered)
     EXPECT_FALSE(Grid().IsSelection());
     // Both deleted rows lay below the count of 5.
     EXPECT_EQ(m_window->session()._continueColorCurrentCount, 3);
+}
+
+TEST_F(GridsUsb, TheDeleteQuestionNamesTheSelectedLinesInBothLanguages)
+{
+    AddRows(3);
+    for (const char* language : {"en", "ja"}) {
+        SCOPED_TRACE(language);
+        const TestSupport::ProgramCatalog catalog(language);
+        const wxString selected = wxGetTranslation("MSG_CONF_DELETE_SELECTED_LINES");
+        ASSERT_NE(selected, "MSG_CONF_DELETE_SELECTED_LINES") << "no catalog text";
+        // The clear buttons' question is about the whole list.
+        EXPECT_NE(selected, wxGetTranslation("MSG_CONF_DELETE"));
+        Grid().ClearSelection();
+        Grid().SelectRow(1);
+        Grids().menuGrid = &Grid();
+        TestSupport::AnsweredBoxes boxes({16});
+        Grids().DataGridView_LineClear();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].message, selected);
+    }
+    EXPECT_EQ(Grid().GetNumberRows(), 3) << "both questions were answered with the second button";
 }
 
 TEST_F(GridsUsb, AFullListLosesEveryOtherRowAndKeepsTheRest)
