@@ -12,12 +12,15 @@
 namespace {
 
 const char kUsage[] =
-    "usage: xwinshot --pid PID --out FILE [--ctrl-key LETTER] [--close [--confirm]] [--timeout SECONDS]\n"
+    "usage: xwinshot --pid PID --out FILE [--size WxH] [--ctrl-key LETTER] [--close [--confirm]]\n"
+    "                [--timeout SECONDS]\n"
     "\n"
     "Waits until process PID or one of its descendants shows a top-level\n"
     "window whose picture has settled, writes that picture to FILE (PNG),\n"
     "prints the window's title, and with --close asks the window to close\n"
-    "(WM_DELETE_WINDOW). The largest such window is taken. With --ctrl-key\n"
+    "(WM_DELETE_WINDOW). The largest such window is taken. With --size the\n"
+    "settled window is first moved to the screen's top-left corner and given\n"
+    "that size, and waited for until it has laid itself out again. With --ctrl-key\n"
     "it first types Ctrl+LETTER into the settled window (XTest) and takes the\n"
     "picture once it has changed and then stayed still for 2 s. With --confirm\n"
     "a question the program asks before it closes is answered with Return.\n"
@@ -43,6 +46,7 @@ int main(int argc, char** argv)
     bool confirm = false;
     char key = 0;
     long timeout = 60;
+    int width = 0, height = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -56,7 +60,11 @@ int main(int argc, char** argv)
             pid = std::strtol(value().c_str(), nullptr, 10);
         else if (arg == "--out")
             out = value();
-        else if (arg == "--ctrl-key") {
+        else if (arg == "--size") {
+            const std::string size = value();
+            if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)
+                Usage("--size wants WIDTHxHEIGHT");
+        } else if (arg == "--ctrl-key") {
             const std::string letter = value();
             if (letter.size() != 1 || letter[0] < 'a' || letter[0] > 'z')
                 Usage("--ctrl-key wants one lower-case letter");
@@ -85,6 +93,18 @@ int main(int argc, char** argv)
     if (window == 0) {
         std::fprintf(stderr, "xwinshot: no window of process %ld settled within %ld s\n", pid, timeout);
         return 1;
+    }
+    if (width > 0) {
+        const xwinshot::Image before = picture;
+        if (!screen.MoveResize(window, 0, 0, width, height)) {
+            std::fprintf(stderr, "xwinshot: the window did not take the size %dx%d\n", width, height);
+            return 1;
+        }
+        if (!xwinshot::WaitForNewSettledPicture(screen, window, before, std::chrono::seconds(2),
+                                                std::chrono::seconds(timeout), &picture)) {
+            std::fprintf(stderr, "xwinshot: the window did not settle at its new size within %ld s\n", timeout);
+            return 1;
+        }
     }
     if (key != 0) {
         const xwinshot::Image before = picture;

@@ -18,6 +18,7 @@
 #include "measurement/RefreshTimers.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
+#include "widgets/wxCustomGrid.h"
 
 namespace Chroma {
 
@@ -249,6 +250,7 @@ void FormMain::UpdateVRRTabIntervalCurrentData(long)
 
 void FormMain::UpdateColorTabIntervalDataList(long k)
 {
+    const int firstNew = colourTab().colorDataGrid->GetNumberRows();
     for (long i = shownListCount; i < k; ++i) {
         MX_SDK::ColorMeasureData copy;
         if (!CopyEntry(session()._mutexColorList, session().MeasList, i, copy))
@@ -259,26 +261,32 @@ void FormMain::UpdateColorTabIntervalDataList(long k)
         else
             colourTab().DataOnChromaGraph(copy.getsX(), copy.getsY(), false);
     }
+    // The list is fitted once the run ends; its new rows show whole meanwhile.
+    dataGrids().WidenToRows(colourTab().colorDataGrid, firstNew);
 }
 
 void FormMain::UpdateJEITATabIntervalDataList(long k)
 {
+    const int firstNew = jeitaTab().jeitaDataGrid->GetNumberRows();
     for (long i = shownListCount; i < k; ++i) {
         MX_SDK::JEITA_MeasureData copy;
         if (!CopyEntry(session()._mutexJEITAList, session().JEITAList, i, copy))
             break;
         jeitaTab().Add_DataGrid_JEITA(copy, false);
     }
+    dataGrids().WidenToRows(jeitaTab().jeitaDataGrid, firstNew);
 }
 
 void FormMain::UpdateFMATabIntervalDataList(long k)
 {
+    const int firstNew = fmaTab().fmaDataGrid->GetNumberRows();
     for (long i = shownListCount; i < k; ++i) {
         MX_SDK::FMA_MeasureData copy;
         if (!CopyEntry(session()._mutexFMAList, session().FMAList, i, copy))
             break;
         fmaTab().Add_DataGrid_FMA(copy, false);
     }
+    dataGrids().WidenToRows(fmaTab().fmaDataGrid, firstNew);
 }
 
 }  // namespace Chroma

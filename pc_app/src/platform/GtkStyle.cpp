@@ -21,6 +21,16 @@ struct CssAccess : wxWindow {
 #endif
 
 #ifdef __WXGTK3__
+// GTK 3's size requests, declared here: the build has no GTK headers.
+extern "C" {
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkStyleContext GtkStyleContext;
+GtkStyleContext* gtk_widget_get_style_context(GtkWidget* widget);
+void gtk_style_context_invalidate(GtkStyleContext* context);
+void gtk_widget_get_preferred_width(GtkWidget* widget, int* minimum, int* natural);
+void gtk_widget_get_preferred_height(GtkWidget* widget, int* minimum, int* natural);
+}
+
 // The window's own widget when it has a boolean property of that name.
 GObject* WithBooleanProperty(wxWindow* window, const char* name)
 {
@@ -72,6 +82,25 @@ void UseClassicScrollbars(wxWindow* window)
         g_object_set(widget, "overlay-scrolling", FALSE, nullptr);
 #else
     (void)window;
+#endif
+}
+
+wxSize MinimumSize(wxWindow* window)
+{
+#ifdef __WXGTK3__
+    if (window == nullptr || window->GetHandle() == nullptr)
+        return wxDefaultSize;
+    auto* widget = reinterpret_cast<GtkWidget*>(window->GetHandle());
+    // Style rules added since the last frame count only once the style is
+    // computed again (GTK computes it lazily, at the next frame).
+    gtk_style_context_invalidate(gtk_widget_get_style_context(widget));
+    int width = 0, height = 0, natural = 0;
+    gtk_widget_get_preferred_width(widget, &width, &natural);
+    gtk_widget_get_preferred_height(widget, &height, &natural);
+    return wxSize(width, height);
+#else
+    (void)window;
+    return wxDefaultSize;
 #endif
 }
 

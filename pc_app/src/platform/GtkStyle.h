@@ -4,6 +4,8 @@
 // happens on other toolkits.
 #pragma once
 
+#include <wx/gdicmn.h>
+
 class wxWindow;
 
 namespace GtkStyle {
@@ -18,5 +20,10 @@ void SetVertical(wxWindow* window);
 // window's GTK widget would otherwise lay them over the content and show
 // them only while the pointer moves over it (its "overlay-scrolling").
 void UseClassicScrollbars(wxWindow* window);
+
+// The least size the window's GTK widget can be laid out in (its minimum,
+// not its natural size): given less, GTK lays it out with a critical
+// warning. wxDefaultSize on other toolkits.
+wxSize MinimumSize(wxWindow* window);
 
 }  // namespace GtkStyle

@@ -514,6 +514,26 @@ void DataGrids::OnList_LeftDoubleClickGridBoundary(wxGridSizeEvent& event)
     CallAfter([this] { skipNextColumnSize = false; });
 }
 
+void DataGrids::WidenToRows(wxCustomGrid* grid, int from)
+{
+    if (grid == nullptr || from < 0 || from >= grid->GetNumberRows())
+        return;
+    wxClientDC dc(grid);
+    dc.SetFont(grid->GetDefaultCellFont());
+    grid->BeginBatch();
+    for (int col = 0; col < grid->GetNumberCols(); ++col) {
+        if (SizedByHand(grid, col))
+            continue;
+        int widest = 0;
+        for (int row = from; row < grid->GetNumberRows(); ++row)
+            widest = std::max(widest, dc.GetTextExtent(grid->GetCellValue(row, col)).GetWidth());
+        // The margin of the fit to the content.
+        if (grid->GetColSize(col) < widest + 20)
+            grid->SetColSize(col, widest + 20);
+    }
+    grid->EndBatch();
+}
+
 void DataGrids::FitColumns(wxCustomGrid* grid, int count)
 {
     if (grid == nullptr)

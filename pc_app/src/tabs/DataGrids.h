@@ -72,6 +72,10 @@ public:
     void UpdateCommentCell(int row, int col, wxString text);
     // Widens (never narrows) a column to its content; null: nothing.
     void AdjustColumnWidthToContent(wxCustomGrid* grid, int col);
+    // Widens (never narrows) the columns not sized by hand to the rows from
+    // `from` on, so that rows added during a run show their texts whole;
+    // the other rows are not measured again. Null: nothing.
+    void WidenToRows(wxCustomGrid* grid, int from);
     // Deletes the lines holding a selected cell of the grid the menu was
     // opened over, once the user agreed.
     void DataGridView_LineClear();

@@ -121,6 +121,14 @@ void FormLargeDisplay::LayoutRows()
         unit->SetMinSize(wxSize(width, row == Lv ? kUnitHeight : extent.GetHeight()));
         m_rowSizers[row]->Layout();
     }
+    // The given size was drawn for narrower fonts: the window grows to what
+    // its rows and the Close button need, never cutting them.
+    const wxSize needed = m_outerPanel->GetSizer()->GetMinSize();
+    const wxSize client = GetClientSize();
+    if (needed.x > client.x || needed.y > client.y)
+        SetClientSize(wxSize(std::max(needed.x, client.x), std::max(needed.y, client.y)));
+    SetMinClientSize(needed);
+    Layout();
 }
 
 void FormLargeDisplay::Display()

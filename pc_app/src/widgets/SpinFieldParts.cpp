@@ -41,6 +41,9 @@ std::tuple<wxSpinButton*, wxPanel*, wxBoxSizer*, wxTextCtrl*, wxBoxSizer*> Make(
     text->SetBackgroundColour(CustomColor::Black);
     text->SetForegroundColour(CustomColor::White);
     text->SetFont(font);
+    // Room for the widest value whole: the entry's own padding comes on top
+    // of the text (the given field width was drawn for narrower fonts).
+    text->SetMinSize(wxSize(text->GetSizeFromText(widest).x, -1));
 
     auto* innerSizer = new wxBoxSizer(wxHORIZONTAL);
     innerSizer->Add(2, textHeight);
@@ -55,6 +58,12 @@ std::tuple<wxSpinButton*, wxPanel*, wxBoxSizer*, wxTextCtrl*, wxBoxSizer*> Make(
     outerSizer->Add(arrows, 0, 0);
     field->SetBackgroundColour(CustomColor::CustomGray2);
     field->SetSizer(outerSizer);
+    // Never smaller than its parts: GTK lays out a spin button given less
+    // than its minimum with a critical warning, and a narrow text is cut.
+    const wxSize given = field->GetSize();
+    const wxSize parts = outerSizer->GetMinSize();
+    field->SetMinSize(wxSize(std::max(given.x, parts.x), std::max(given.y, parts.y)));
+    field->SetSize(field->GetMinSize());
     return {arrows, innerPanel, innerSizer, text, outerSizer};
 }
 
@@ -107,7 +116,9 @@ void FitArrows(wxSpinButton* button, int height)
     GtkStyle::SetVertical(button);
     GtkStyle::Apply(button, css.utf8_str());
     button->InvalidateBestSize();
-    button->SetMinSize(wxSize(std::max(button->GetBestSize().x, button->GetSize().x), height));
+    // As tall as the field, never below what GTK's two buttons need.
+    const int least = GtkStyle::MinimumSize(button).y;
+    button->SetMinSize(wxSize(std::max(button->GetBestSize().x, button->GetSize().x), std::max(least, height)));
     button->SetSize(button->GetMinSize());
 }
 

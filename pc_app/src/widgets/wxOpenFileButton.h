@@ -1,4 +1,5 @@
-// The small open-file button of the settings dialog (56 x 42), centred label.
+// The small open-file button of the settings dialog (56 x 42), centred label;
+// wider when its label needs it.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -18,5 +19,13 @@ public:
 
     void render(wxDC& dc) override;
 
+    // Free on each side of the label when the button grows to it.
+    static constexpr int kLabelMargin = 6;
+
 protected:
+    // The given width, or wider for the label (a wider font or language);
+    // the picture is widened with it.
+    void FitLabel();
+
+    int m_initialWidth;
 };

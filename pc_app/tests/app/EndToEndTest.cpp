@@ -2,12 +2,15 @@
 // with a data home of its own, its main window found on the X server, its
 // title and picture read, and closed with the window manager's close
 // message, with nothing of the toolkit's or debug output on its terminal;
-// and "/d", which deletes only the program's folder. Labels gui and
+// a session under a window manager (a measurement, the instrument pulled
+// out and plugged in again, the close) that prints nothing at all; and
+// "/d", which deletes only the program's folder. Labels gui and
 // usb: run under xvfb-run and umockdev-wrapper.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -179,6 +182,22 @@ public:
         return Find(screen, DefaultRootWindow(m_display), ancestor);
     }
 
+    // Every viewable window of the process tree, at any depth below the root.
+    std::vector<unsigned long> AllWindowsOf(xwinshot::Screen& screen, long ancestor)
+    {
+        std::vector<unsigned long> found;
+        Collect(screen, DefaultRootWindow(m_display), ancestor, found);
+        return found;
+    }
+
+    // A window large enough to show something (not the toolkit's hidden
+    // 10 x 10 group leader).
+    bool Shows(unsigned long window)
+    {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(m_display, window, &attributes) && attributes.width > 50 && attributes.height > 50;
+    }
+
     template <class Condition>
     static bool Poll(Condition condition, std::chrono::milliseconds deadline)
     {
@@ -242,6 +261,27 @@ private:
         return found;
     }
 
+    void Collect(xwinshot::Screen& screen, Window parent, long ancestor, std::vector<unsigned long>& found)
+    {
+        Window root = 0, above = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, parent, &root, &above, &children, &count))
+            return;
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            const long pid = screen.Pid(children[i]);
+            if (pid > 0 && xwinshot::DescendsFrom(pid, ancestor))
+                found.push_back(children[i]);
+            else
+                Collect(screen, children[i], ancestor, found);
+        }
+        if (children != nullptr)
+            XFree(children);
+    }
+
     Child m_server;
     std::string m_serverOutput, m_managerOutput;
     std::string m_name;
@@ -282,6 +322,116 @@ TEST(EndToEnd, UnderAWindowManagerTheStartLeavesNoToolkitComplaint)
     // The first show waits for the manager's frame extents; GTK must not lay
     // the window out below its contents' minimum meanwhile.
     EXPECT_EQ(NoiseLines(ending.output), std::vector<std::string>{}) << ending.output;
+}
+
+// A session under the window manager: a measurement typed with Ctrl+M, the
+// instrument pulled out (its box answered) and plugged in again, and the
+// close (its question answered): nothing of the program's on the terminal.
+TEST(EndToEnd, UnderAWindowManagerASessionPrintsNothing)
+{
+    if (Installed("Xvfb").empty() || Installed("openbox").empty())
+        GTEST_SKIP() << "needs Xvfb and openbox";
+    TempDir home("vistrel-session");
+    ManagedScreen managed(home);
+    ASSERT_TRUE(managed.Start());
+    xwinshot::Screen screen(managed.Name().c_str());
+    ASSERT_TRUE(screen.Ok());
+
+    Child::Environment environment = ProgramEnvironment(home);
+    environment["DISPLAY"] = managed.Name();
+    Child program({MXSIM_PROGRAM, "--family", "mx7", "--serial", "12345678", "--probe", "1:810:11111111", "--usb",
+                   "serial=12345678,product=6e31", "--", VISTREL_PROGRAM},
+                  environment, home / "output.txt");
+    ASSERT_TRUE(program.Started());
+    unsigned long window = 0;
+    ASSERT_TRUE(ManagedScreen::Poll(
+        [&] {
+            window = managed.WindowOf(screen, program.Pid());
+            return window != 0 && screen.Title(window) == EnglishText("OVERALL_TITLE");
+        },
+        std::chrono::seconds(150)))
+        << "no main window under the manager\n"
+        << program.Wait(std::chrono::seconds(1)).output;
+    // The window as the instrument's load left it.
+    xwinshot::Image picture;
+    ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, window, xwinshot::Image(), std::chrono::seconds(2),
+                                                   std::chrono::seconds(60), &picture));
+
+    ASSERT_TRUE(screen.PressControlKey(window, 'm'));
+    ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, window, picture, std::chrono::seconds(2),
+                                                   std::chrono::seconds(60), &picture))
+        << "no result showed";
+
+    // The launcher pulls the instrument out on SIGUSR1: the program says so
+    // in a box of its own.
+    auto another = [&] {
+        for (unsigned long w : managed.AllWindowsOf(screen, program.Pid()))
+            if (w != window && managed.Shows(w))
+                return w;
+        return 0ul;
+    };
+    ASSERT_EQ(::kill(program.Pid(), SIGUSR1), 0);
+    unsigned long box = 0;
+    ASSERT_TRUE(ManagedScreen::Poll([&] { return (box = another()) != 0; }, std::chrono::seconds(60)))
+        << "no box for the lost instrument";
+    // Return answers it once it takes keys: typed again until it goes.
+    ASSERT_TRUE(ManagedScreen::Poll(
+        [&] {
+            const unsigned long shown = another();
+            return shown == 0 || (!screen.PressKey(shown, "Return") && false);
+        },
+        std::chrono::seconds(30)))
+        << "the box stayed";
+
+    // SIGUSR2 plugs it in again: the window shows it once more.
+    ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, window, xwinshot::Image(), std::chrono::seconds(2),
+                                                   std::chrono::seconds(60), &picture));
+    ASSERT_EQ(::kill(program.Pid(), SIGUSR2), 0);
+    ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, window, picture, std::chrono::seconds(2),
+                                                   std::chrono::seconds(60), &picture))
+        << "the plugged instrument did not show";
+
+    // The boxes the new connection brings (the question whether to apply
+    // the probe's earlier settings, and what follows from it) are answered
+    // with Return, until none has shown for the quiet time of a picture.
+    auto quietSince = std::chrono::steady_clock::now();
+    ASSERT_TRUE(ManagedScreen::Poll(
+        [&] {
+            if (const unsigned long shown = another()) {
+                screen.PressKey(shown, "Return");
+                quietSince = std::chrono::steady_clock::now();
+                return false;
+            }
+            return std::chrono::steady_clock::now() - quietSince > std::chrono::seconds(3);
+        },
+        std::chrono::seconds(60)))
+        << "the boxes after the new connection did not end";
+
+    ASSERT_TRUE(screen.RequestClose(window));
+    // The question before closing, answered Yes (Return), until the program
+    // has ended.
+    EXPECT_TRUE(ManagedScreen::Poll(
+        [&] {
+            if (!program.Running())
+                return true;
+            if (const unsigned long shown = another())
+                screen.PressKey(shown, "Return");
+            return false;
+        },
+        std::chrono::seconds(60)))
+        << "the program did not end after the close request";
+    const Ending ending = program.Wait(std::chrono::seconds(60));
+    ASSERT_TRUE(ending.finished) << "the program did not end after the close request\n" << ending.output;
+    EXPECT_EQ(ending.status, 0) << ending.output;
+
+    // Only the launcher's own lines (the emulated port it made) are not the
+    // program's.
+    std::vector<std::string> printed;
+    std::istringstream lines(ending.output);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line.rfind("usb /dev/ttyACM", 0) != 0)
+            printed.push_back(line);
+    EXPECT_EQ(printed, std::vector<std::string>{}) << ending.output;
 }
 
 struct DeleteCase {

@@ -1,8 +1,9 @@
 // The README's run without a display (scripts/run-headless): the real
 // executable under an Xvfb of the script's own against the simulated MX-7
 // body on emulated USB; the script types Ctrl+M into the main window,
-// photographs it after the first result and closes it. The picture is the
-// main window's, and the instrument was asked for exactly one measurement.
+// photographs it after the first result, at the size where it shows whole,
+// and closes it. The picture is the main window's at that size, and the
+// instrument was asked for exactly one measurement.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,8 +71,9 @@ TEST(RunHeadless, TheScriptPhotographsTheMainWindowAfterOneMeasurement)
 
     unsigned width = 0, height = 0;
     ASSERT_TRUE(PngSize(shot, width, height)) << shot;
-    EXPECT_GE(width, 700u);
-    EXPECT_GE(height, 450u);
+    // The window whole, at the size the script gives it.
+    EXPECT_EQ(width, 2640u);
+    EXPECT_EQ(height, 800u);
 
     // One measurement command reached the instrument, in its wire form.
     const std::string wire = apptest::ReadFile(transcript);

@@ -242,6 +242,17 @@ bool Screen::RequestClose(unsigned long window)
     return sent;
 }
 
+bool Screen::MoveResize(unsigned long window, int x, int y, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    XMoveResizeWindow(m_display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(m_display, False);
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(m_display, window, &attributes) != 0 && attributes.width == width &&
+           attributes.height == height;
+}
+
 bool Screen::PressControlKey(unsigned long window, char key)
 {
     return TypeInto(window, true, std::string(1, key).c_str());

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <wx/choice.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/scrolbar.h>
@@ -601,9 +603,14 @@ void VrrTab::OnVRRGraphPaint(wxPaintEvent&)
         dc.DrawBitmap(vrrOverlayBitmap, 0, 0, true);
 }
 
+// Free beside a title in its header cell, on each side.
+constexpr int kHeaderTitleMargin = 6;
+
 void VrrTab::DataGridView_VRR_Setting()
 {
     static const int kWidths[12] = {128, 128, 128, 128, 128, 128, 128, 128, 128, 120, 120, 128};
+    int widths[12];
+    std::copy(std::begin(kWidths), std::end(kWidths), widths);
 
     vrrCornerGrid->ClearGrid();
     vrrCornerGrid->CreateGrid(1, 1);
@@ -620,8 +627,6 @@ void VrrTab::DataGridView_VRR_Setting()
     vrrDataGrid->CreateGrid(0, 12);
     vrrDataGrid->SetColLabelSize(0);
     vrrDataGrid->SetRowLabelSize(55);
-    for (int col = 0; col < 12; ++col)
-        vrrDataGrid->SetColSize(col, kWidths[col]);
 
     vrrHeaderGrid->SetDefaultRowSize(22);
     vrrHeaderGrid->SetRowMinimalAcceptableHeight(22);
@@ -632,11 +637,9 @@ void VrrTab::DataGridView_VRR_Setting()
     vrrHeaderGrid->SetColLabelSize(0);
     vrrHeaderGrid->SetRowLabelSize(0);
     vrrHeaderGrid->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
-    for (int col = 0; col < 12; ++col) {
-        vrrHeaderGrid->SetColSize(col, kWidths[col]);
+    for (int col = 0; col < 12; ++col)
         for (int row = 0; row < 2; ++row)
             vrrHeaderGrid->SetCellBackgroundColour(row, col, CustomColor::CustomGray);
-    }
     // Columns whose one title spans both rows, then the two groups.
     const struct {
         int col;
@@ -659,6 +662,36 @@ void VrrTab::DataGridView_VRR_Setting()
         vrrHeaderGrid->SetCellValue(1, 3 + i, Tr(groupKeys[i]));
     vrrHeaderGrid->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     vrrHeaderGrid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+
+    // A title wider than its columns widens them (the header's and the
+    // data's alike), the extra shared out among the columns it spans.
+    {
+        wxClientDC dc(vrrHeaderGrid);
+        dc.SetFont(vrrHeaderGrid->GetDefaultCellFont());
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 12; ++col) {
+                int rows = 1, cols = 1;
+                if (vrrHeaderGrid->GetCellSize(row, col, &rows, &cols) != wxGrid::CellSpan_Main &&
+                    (rows != 1 || cols != 1))
+                    continue;
+                const wxString title = vrrHeaderGrid->GetCellValue(row, col);
+                if (title.empty())
+                    continue;
+                const int needed = dc.GetTextExtent(title).GetWidth() + 2 * kHeaderTitleMargin;
+                int have = 0;
+                for (int c = col; c < col + cols; ++c)
+                    have += widths[c];
+                for (int c = col; have < needed && c < col + cols; ++c) {
+                    const int share = (needed - have + (col + cols - c) - 1) / (col + cols - c);
+                    widths[c] += share;
+                    have += share;
+                }
+            }
+    }
+    for (int col = 0; col < 12; ++col) {
+        vrrHeaderGrid->SetColSize(col, widths[col]);
+        vrrDataGrid->SetColSize(col, widths[col]);
+    }
 
     vrrHeaderGrid->SetScrollRate(16, 16);
     vrrDataGrid->SetScrollRate(16, 16);

@@ -266,6 +266,26 @@ protected:
                         << "\"" << label.ToStdString(wxConvUTF8) << "\" hardly shows on its ground: "
                         << text->GetForegroundColour().GetAsString(wxC2S_HTML_SYNTAX).ToStdString() << " on "
                         << ground->GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX).ToStdString();
+            } else if (auto* grid = dynamic_cast<wxGrid*>(w);
+                       grid != nullptr && grid->GetColLabelSize() == 0 && grid->GetNumberRows() <= 2) {
+                // A list's own title rows drawn as cells (the VRR list's
+                // header): every title within the columns it spans.
+                wxBitmap bitmap(8, 8, 24);
+                wxMemoryDC dc(bitmap);
+                dc.SetFont(grid->GetDefaultCellFont());
+                for (int row = 0; row < grid->GetNumberRows(); ++row)
+                    for (int col = 0; col < grid->GetNumberCols(); ++col) {
+                        int rows = 1, cols = 1;
+                        if (grid->GetCellSize(row, col, &rows, &cols) != wxGrid::CellSpan_Main &&
+                            (rows != 1 || cols != 1))
+                            continue;
+                        int width = 0;
+                        for (int c = col; c < col + cols; ++c)
+                            width += grid->GetColSize(c);
+                        const wxString title = grid->GetCellValue(row, col);
+                        EXPECT_LE(dc.GetTextExtent(title).GetWidth(), width)
+                            << grid->GetName() << " title \"" << title.ToStdString(wxConvUTF8) << "\"";
+                    }
             } else if (auto* grid = dynamic_cast<wxGrid*>(w); grid != nullptr && grid->GetColLabelSize() > 0) {
                 // (A list without its own title row shows them elsewhere.)
                 wxBitmap bitmap(8, 8, 24);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include <wx/dcclient.h>
 #include <wx/intl.h>
 
 #include "IntervalKit.h"
@@ -144,6 +145,17 @@ TEST_F(IntervalUsb, AStopDuringASixtySecondWaitEndsTheRunWithoutCompletion)
         StartInterval(m_window, 3, 60);
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->colourTab().colorDataGrid->GetNumberRows() == 1; },
                                            "the first row", std::chrono::seconds(20)));
+        // The row's texts whole in their columns while the run goes on (the
+        // sync mode "PAL (50.00Hz)" among them).
+        {
+            wxCustomGrid* grid = m_window->colourTab().colorDataGrid;
+            wxClientDC dc(grid);
+            dc.SetFont(grid->GetDefaultCellFont());
+            for (int col = 0; col < grid->GetNumberCols(); ++col)
+                if (grid->IsColShown(col))
+                    EXPECT_LE(dc.GetTextExtent(grid->GetCellValue(0, col)).GetWidth(), grid->GetColSize(col))
+                        << "column " << col << " \"" << grid->GetCellValue(0, col).ToStdString(wxConvUTF8) << "\"";
+        }
         // The status strip counts the run's results.
         EXPECT_EQ(m_window->statusPanel->GetState().status,
                   Chroma::CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", 1, 3));

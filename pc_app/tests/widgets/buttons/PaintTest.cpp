@@ -24,6 +24,7 @@
 #include "widgets/wxMainMeasureButton.h"
 #include "widgets/wxManualButton.h"
 #include "widgets/wxMeasureButton.h"
+#include "widgets/wxOpenFileButton.h"
 #include "widgets/wxScanBar.h"
 #include "widgets/wxSelectProbeButton.h"
 #include "widgets/wxSubTabButton.h"
@@ -214,6 +215,16 @@ TEST_F(PaintTest, LabelStandsWhereItsMeasuredExtentPutsIt)
                     continue;
                 }
             }
+            if (auto* small = dynamic_cast<wxOpenFileButton*>(b)) {
+                // The same for the settings' small buttons:
+                // TheSettingsSmallButtonsWidenToTheirLabels.
+                const int given = b->GetSize().x;
+                small->SetLabel(label);
+                if (b->GetSize().x > given) {
+                    b->Destroy();
+                    continue;
+                }
+            }
             const Diff text =
                 Difference(RenderWithMarginLabel(m, b, label, kMargin), RenderWithMarginLabel(m, b, "", kMargin));
             wxRect expected = ExpectedLabelRect(m, b, label);
@@ -261,6 +272,36 @@ TEST_F(PaintTest, AControlButtonWidensToALongLabel)
     EXPECT_EQ(b->PictureWidth(), picture.GetWidth());
     EXPECT_EQ(b->GetMinSize().x, initial.x);
     b->Destroy();
+}
+
+TEST_F(PaintTest, TheSettingsSmallButtonsWidenToTheirLabels)
+{
+    // The Japanese Scan label is wider than the 56 pixels it was drawn for.
+    const struct {
+        const char* member;
+        const char* label;
+    } cases[] = {{"wxScanButton", "\u30b9\u30ad\u30e3\u30f3"}, {"wxOpenFileButton", "Open the file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        const Member& m = Find(c.member);
+        auto* b = static_cast<wxOpenFileButton*>(New(m));
+        const wxSize initial = b->GetSize();
+        const wxString label = wxString::FromUTF8(c.label);
+        const int labelWidth = TextExtent(Fonts::font_default, label).GetWidth();
+        ASSERT_GT(labelWidth + 2 * wxOpenFileButton::kLabelMargin, initial.x);
+        b->SetLabel(label);
+        EXPECT_EQ(b->GetSize().x, labelWidth + 2 * wxOpenFileButton::kLabelMargin);
+        EXPECT_EQ(b->GetMinSize().x, b->GetSize().x);
+        EXPECT_EQ(b->GetSize().y, initial.y);
+        // The label whole on the button, centred.
+        const wxRect expected = ExpectedLabelRect(m, b, label);
+        EXPECT_GE(expected.x, 0);
+        EXPECT_LE(expected.GetRight(), b->GetSize().x - 1);
+        // A short label gives the button its own width back.
+        b->SetLabel("OK");
+        EXPECT_EQ(b->GetSize().x, initial.x);
+        b->Destroy();
+    }
 }
 
 TEST_F(PaintTest, ALabelWiderThanItsButtonIsCentredPastBothEdges)

@@ -15,6 +15,7 @@
 #include <wx/tokenzr.h>
 #include <wx/uiaction.h>
 
+#include "support/EnglishCatalog.h"
 #include "support/ModalScript.h"
 #include "support/TestCatalog.h"
 #include "support/WindowKit.h"
@@ -415,6 +416,37 @@ TEST_F(LargeDisplayTest, StartsWithDashesAndTheCaptionKeys)
                                             "",
                                             ""};
     EXPECT_EQ(Texts(), expected);
+}
+
+// The program's own size for the display (its creator's): every row and the
+// Close button whole inside the window.
+TEST_F(LargeDisplayTest, TheRowsAndTheCloseButtonFitTheWindow)
+{
+    const TestSupport::EnglishCatalog english;
+    {
+        auto* display = Keep(new Chroma::FormLargeDisplay(m_owner, "Lv, x, y", wxPoint(100, 40), wxSize(950, 635)));
+        display->SetValue({"100.000", "0.31273", "0.32902", wxGetTranslation("COLOR_DATA_LV_XY_TAB_LV_LABEL"),
+                           wxGetTranslation("COLOR_DATA_LV_XY_TAB_X_LABEL"),
+                           wxGetTranslation("COLOR_DATA_LV_XY_TAB_Y_LABEL"),
+                           wxGetTranslation("COLOR_DATA_LV_XY_TAB_BRIGHTNESS_UNIT_CDM_LABEL"), "", ""});
+        ASSERT_TRUE(DisplayPainted(display));
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return display->IsShownOnScreen(); }, "the display on the screen"));
+        auto inWindow = [&](wxWindow* w) {
+            const wxRect r(display->ScreenToClient(w->GetScreenPosition()), w->GetSize());
+            return wxRect(wxPoint(0, 0), display->GetClientSize()).Contains(r);
+        };
+        wxWindow* close = display->FindWindow(wxCustomFrame::kCloseButtonId);
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(inWindow(close)) << "the Close button cut";
+        using Row = Chroma::FormLargeDisplay::Row;
+        for (Row row : {Row::Lv, Row::X, Row::Y}) {
+            EXPECT_TRUE(inWindow(display->GetRowPanel(row)));
+            wxWindow* value = display->GetValueText(row);
+            EXPECT_LE(value->GetTextExtent(value->GetLabel()).x, value->GetSize().x) << value->GetLabel();
+        }
+        EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(display), "large_display"));
+        display->Destroy();
+    }
 }
 
 TEST_F(LargeDisplayTest, SetValueWithNineTextsSetsThemInOrderAndWithAnyOtherCountNone)

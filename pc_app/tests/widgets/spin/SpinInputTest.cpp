@@ -4,6 +4,8 @@
 // Fit().
 #include <gtest/gtest.h>
 
+#include <glib.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include <wx/dataobj.h>
 
 #include "SpinKit.h"
+#include "platform/GtkStyle.h"
 #include "support/EnglishCatalog.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
@@ -165,50 +168,103 @@ std::vector<std::pair<int, int>> InkRuns(const wxImage& shot, const wxRect& text
     return runs;
 }
 
+// GTK's critical warnings and warnings while alive (a spin button laid out
+// below its minimum size says so on stderr).
+class GtkComplaints {
+public:
+    GtkComplaints()
+    {
+        m_handler = g_log_set_handler("Gtk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), &Note, this);
+    }
+    ~GtkComplaints() { g_log_remove_handler("Gtk", m_handler); }
+    GtkComplaints(const GtkComplaints&) = delete;
+    GtkComplaints& operator=(const GtkComplaints&) = delete;
+    const std::vector<std::string>& Lines() const { return m_lines; }
+
+private:
+    static void Note(const gchar*, GLogLevelFlags, const gchar* message, gpointer self)
+    {
+        static_cast<GtkComplaints*>(self)->m_lines.emplace_back(message != nullptr ? message : "");
+    }
+    guint m_handler = 0;
+    std::vector<std::string> m_lines;
+};
+
 TEST_F(SpinInput, TheWidestValueShowsWholeInTheNarrowFields)
 {
     const TestSupport::EnglishCatalog english;
-    // The colour panel's and the tone box's fields, and this test's own.
+    const GtkComplaints gtk;
+    // The program's fields at the sizes their windows give them (colour
+    // panel, tone box, gamma target, memory readout, 2-D view's L, sync
+    // assist), and this test's own.
     const struct {
         const char* name;
         wxSize size;
         const wxFont* font;
+        bool real;
+        double max;
+        const char* widest;
     } cases[] = {
-        {"colour panel 75 x 36", wxSize(75, 36), &Chroma::Fonts::font_large_spinctrl},
-        {"tone box 75 x 40", wxSize(75, 40), &Chroma::Fonts::font_large_spinctrl},
-        {"normal font 75 x 36", wxSize(75, 36), &Chroma::Fonts::font_normal_spinctrl},
+        {"colour panel 75 x 36", wxSize(75, 36), &Chroma::Fonts::font_large_spinctrl, false, 255, "255"},
+        {"tone box 75 x 40", wxSize(75, 40), &Chroma::Fonts::font_large_spinctrl, false, 255, "255"},
+        {"normal font 75 x 36", wxSize(75, 36), &Chroma::Fonts::font_normal_spinctrl, false, 255, "255"},
+        {"gamma target 60 x 30", wxSize(60, 30), &Chroma::Fonts::font_normal_spinctrl, true, 9.99, "9.99"},
+        {"memory readout 75 x 30", wxSize(75, 30), &Chroma::Fonts::font_normal_spinctrl, false, 999, "999"},
+        {"2-D view L 75 x 25", wxSize(75, 25), &Chroma::Fonts::font_normal_spinctrl, false, 100, "100"},
+        {"sync assist 85 x 30", wxSize(85, 30), &Chroma::Fonts::font_normal_spinctrl, true, 99.99, "99.99"},
     };
-    std::vector<wxCustomSpinCtrl*> spins;
+    std::vector<wxPanel*> spins;
+    std::vector<wxTextCtrl*> texts;
+    std::vector<wxSpinButton*> arrows;
     int y = 200;
     for (const auto& c : cases) {
-        spins.push_back(new wxCustomSpinCtrl(m_panel, wxID_ANY, wxPoint(20, y), c.size, 0, 255, 255, *c.font));
-        y += c.size.y + 20;
+        if (c.real) {
+            auto* spin = new wxCustomSpinCtrlDouble(m_panel, wxID_ANY, wxPoint(20, y), c.size, 0.01, c.max, c.max, 0.01,
+                                                    *c.font);
+            spins.push_back(spin);
+            texts.push_back(spin->GetTextCtrl());
+            arrows.push_back(spin->GetSpinButton());
+        } else {
+            auto* spin =
+                new wxCustomSpinCtrl(m_panel, wxID_ANY, wxPoint(20, y), c.size, 0, int(c.max), int(c.max), *c.font);
+            spins.push_back(spin);
+            texts.push_back(spin->GetTextCtrl());
+            arrows.push_back(spin->GetSpinButton());
+        }
+        y += spins.back()->GetSize().y + 20;
     }
     Start();
     for (size_t i = 0; i < spins.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
-        wxTextCtrl* text = spins[i]->GetTextCtrl();
-        ASSERT_EQ(text->GetValue(), "255");
+        wxTextCtrl* text = texts[i];
+        ASSERT_EQ(text->GetValue(), cases[i].widest);
+        // Never below the given size, nor below what GTK's arrows need.
+        EXPECT_GE(spins[i]->GetSize().x, cases[i].size.x);
+        EXPECT_GE(spins[i]->GetSize().y, cases[i].size.y);
+        EXPECT_GE(arrows[i]->GetSize().y, GtkStyle::MinimumSize(arrows[i]).y) << "the arrows below GTK's minimum";
+        EXPECT_TRUE(wxRect(spins[i]->GetSize()).Contains(arrows[i]->GetRect()));
         const wxImage shot = TestSupport::CaptureWindow(spins[i]);
         if (i == 0) {
             EXPECT_TRUE(TestSupport::WriteScreenshot(shot, "spin_field_255"));
         }
         const wxRect area(text->GetPosition() + text->GetParent()->GetPosition(), text->GetSize());
         ASSERT_TRUE(wxRect(shot.GetSize()).Contains(area));
-        // Three digits, three runs of ink, none of them cut at an edge of
-        // the text.
+        // One run of ink for each character, none of them cut at an edge
+        // of the text.
         const std::vector<std::pair<int, int>> runs = InkRuns(shot, area);
         std::string seen;
         for (const auto& [from, to] : runs)
             seen += " " + std::to_string(from) + "-" + std::to_string(to);
-        EXPECT_EQ(runs.size(), 3u) << "ink columns:" << seen << " in " << area.GetLeft() << "-" << area.GetRight();
+        EXPECT_EQ(runs.size(), std::string(cases[i].widest).size())
+            << "ink columns:" << seen << " in " << area.GetLeft() << "-" << area.GetRight();
         ASSERT_FALSE(runs.empty());
         EXPECT_GT(runs.front().first, area.GetLeft()) << seen;
         EXPECT_LT(runs.back().second, area.GetRight()) << seen;
         // The digits take about the width the font gives them.
-        const int width = text->GetTextExtent("255").x;
+        const int width = text->GetTextExtent(cases[i].widest).x;
         EXPECT_GE(runs.back().second - runs.front().first + 1, width * 3 / 4) << seen << " of " << width;
     }
+    EXPECT_EQ(gtk.Lines(), std::vector<std::string>{});
 }
 
 TEST_F(SpinInput, TheUpperArrowStepsUpAndTheLowerDown)

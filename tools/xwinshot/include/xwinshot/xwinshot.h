@@ -59,6 +59,10 @@ public:
     bool CentrePixel(unsigned long window, unsigned char rgb[3]);
     // Brings the window above the others and reads its picture.
     Image Capture(unsigned long window);
+    // Moves the window's top-left corner to the screen point and gives it
+    // the size, as a window manager would; false when the server did not
+    // take the size.
+    bool MoveResize(unsigned long window, int x, int y, int width, int height);
     // Asks the window to close as the window manager's close button does.
     bool RequestClose(unsigned long window);
     // Gives the window the keyboard focus, with the pointer over it, and
