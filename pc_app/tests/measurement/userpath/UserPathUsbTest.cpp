@@ -4,7 +4,8 @@
 // real main window against a simulated instrument on emulated USB. One
 // press starts one run with one worker; the next press of a continuous or
 // interval run stops it; every measurement the instrument made is in the
-// list; the controls come back.
+// list; the controls come back. And the window manager's close during each
+// kind of run: refused while the run goes on, the window gone after it.
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <wx/intl.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include "ContinuousKit.h"
 #include "IntervalKit.h"
@@ -122,7 +124,7 @@ private:
     int m_peak = 0;
 };
 
-class UserPath : public MeasurementTest::SimWindowTest, public ::testing::WithParamInterface<PathCase> {
+class OnScreen : public MeasurementTest::SimWindowTest {
 protected:
     // The measurements the instrument made: the colour and FMA commands
     // (the MX-7's JEITA measurement too), the flicker samplings, and the
@@ -183,6 +185,31 @@ protected:
         return done;
     }
 
+    // A fresh window on the instrument for the tab, on the screen, the tab
+    // clicked and the mode chosen; the transcript empty.
+    void ShowTabInMode(MainTab tab, Kind kind);
+
+    // The window manager's close request, awaited until the window has
+    // handled it.
+    ::testing::AssertionResult RequestClose(const std::function<bool()>& handled, const std::string& what)
+    {
+        Person person([](xwinshot::Screen& screen) {
+            const std::vector<unsigned long> windows = screen.WindowsOf(::getpid());
+            return !windows.empty() && screen.RequestClose(windows.front());
+        });
+        const ::testing::AssertionResult done =
+            RunLoopUntil([&] { return person.Done() && (!person.Ok() || handled()); }, what);
+        if (person.Done() && !person.Ok())
+            return ::testing::AssertionFailure() << "the close request failed (" << what << ")";
+        return done;
+    }
+
+    // Null once the window is deleted.
+    wxWeakRef<FormMain> m_watch;
+};
+
+class UserPath : public OnScreen, public ::testing::WithParamInterface<PathCase> {
+protected:
     void RunCase(const PathCase& c);
 };
 
@@ -192,12 +219,13 @@ TEST_P(UserPath, OnePressStartsOneRunAndTheNextStopsIt)
     ZeroCalKit::RunInMainLoop([&] { RunCase(GetParam()); });
 }
 
-void UserPath::RunCase(const PathCase& c)
+void OnScreen::ShowTabInMode(MainTab tab, Kind kind)
 {
     // The MX-7 body has the package mode; the MX-9 the waveform and VRR
     // tabs.
-    const bool mx9 = c.tab == Chroma::MainTabWaveform || c.tab == Chroma::MainTabVRR;
+    const bool mx9 = tab == Chroma::MainTabWaveform || tab == Chroma::MainTabVRR;
     Open(mx9 ? MeasurementTest::Mx9() : MeasurementTest::Mx7Body(), mx9);
+    m_watch = m_window;
     m_window->SetSize(wxRect(wxPoint(0, 0), wxSize(1280, 730)));
     m_window->Show();
     m_window->Layout();
@@ -209,30 +237,37 @@ void UserPath::RunCase(const PathCase& c)
 
     // The tab as the user picks it.
     {
-        const wxPoint at = Centre(TabButton(c.tab));
+        const wxPoint at = Centre(TabButton(tab));
         Person click(Person::ClickAt(at));
         ASSERT_TRUE(RunLoopUntil(
             [&] {
-                return click.Done() && m_window->GetSelectedTab() == c.tab && !FormMain::_tabSwitchProcessing &&
+                return click.Done() && m_window->GetSelectedTab() == tab && !FormMain::_tabSwitchProcessing &&
                        m_window->session()._runningThreadCount == 0;
             },
             "the tab shown"));
         ASSERT_TRUE(click.Ok()) << "a click at " << at.x << ", " << at.y;
     }
-    if (ModeOf(c.kind) >= static_cast<int>(m_window->measModeChoice->GetCount()))
+    if (ModeOf(kind) >= static_cast<int>(m_window->measModeChoice->GetCount()))
         FAIL() << "no such mode on this tab";
-    m_window->measModeChoice->SetSelection(ModeOf(c.kind));
-    m_window->MeasModeSelected(ModeOf(c.kind));
+    m_window->measModeChoice->SetSelection(ModeOf(kind));
+    m_window->MeasModeSelected(ModeOf(kind));
     // Interval: one a second, more than the run will reach before its stop;
     // package: five.
-    if (c.kind == Kind::Interval) {
+    if (kind == Kind::Interval) {
         m_window->measParamText1->ChangeValue("30");
         m_window->measParamText2->ChangeValue("1");
-    } else if (c.kind == Kind::Package) {
+    } else if (kind == Kind::Package) {
         m_window->measParamText1->ChangeValue("5");
     }
     scrolled->Scroll(scrolled->GetScrollRange(wxHORIZONTAL), 0);
     ClearLog();
+}
+
+void UserPath::RunCase(const PathCase& c)
+{
+    ShowTabInMode(c.tab, c.kind);
+    if (HasFatalFailure())
+        return;
 
     // The start asks only for interval and package runs.
     const bool asks = c.kind == Kind::Interval || c.kind == Kind::Package;
@@ -334,5 +369,70 @@ std::vector<PathCase> Cases()
 
 INSTANTIATE_TEST_SUITE_P(Runs, UserPath, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.name; });
+
+// ---- Closing during a run --------------------------------------------------
+
+struct CloseCase {
+    std::string name;
+    Kind kind;
+    const char* refusal;  // the box's text
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
+class CloseDuringRun : public OnScreen, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseDuringRun, TheCloseIsRefusedWhileTheRunGoesOnAndTheWindowGoesAfterIt)
+{
+    const CloseCase& c = GetParam();
+    const TestSupport::EnglishCatalog english;
+    ZeroCalKit::RunInMainLoop([&] {
+        ShowTabInMode(Chroma::MainTabColor, c.kind);
+        if (HasFatalFailure())
+            return;
+        // Single and package runs last until the close has been refused.
+        if (c.kind == Kind::Single)
+            m_sim->InjectFor("MES", mxsim::Fault::Delay(1500));
+        if (c.kind == Kind::Package)
+            m_sim->InjectFor("DTM", mxsim::Fault::Delay(1500));
+        // Every box answered as its first button: the start's confirmation
+        // (interval and package), the refusal, the question before results
+        // go.
+        const bool asks = c.kind == Kind::Interval || c.kind == Kind::Package;
+        TestSupport::AnsweredBoxes boxes(asks ? std::vector<int>{4, 4, 4} : std::vector<int>{4, 4});
+        const std::shared_ptr<const Chroma::MeasurementSession> session = m_window->sessionOwner();
+
+        ASSERT_TRUE(Press(
+            Input::Key, [&] { return session->IsMeasuring(); }, "the start"));
+        const size_t before = boxes.shown.size();
+        ASSERT_TRUE(RequestClose([&] { return boxes.shown.size() > before; }, "the refusal"));
+        EXPECT_EQ(boxes.shown.back().message, wxGetTranslation(c.refusal));
+        EXPECT_TRUE(m_watch) << "the window went during the run";
+        EXPECT_TRUE(session->IsMeasuring()) << "the close ended the run";
+
+        if (c.kind == Kind::Continuous || c.kind == Kind::Interval)
+            ASSERT_TRUE(Press(
+                Input::Click, [&] { return !session->IsMeasuring() && session->_runningThreadCount == 0; },
+                "the stop"));
+        else
+            ASSERT_TRUE(RunLoopUntil([&] { return !session->IsMeasuring() && session->_runningThreadCount == 0; },
+                                     "the end of the run"));
+        ASSERT_GT(MeasurementTest::GridRows(m_window), 0);
+
+        // The results in the list: the close asks before they go.
+        ASSERT_TRUE(RequestClose([&] { return !m_watch; }, "the window gone"));
+        m_window = nullptr;
+        EXPECT_EQ(boxes.shown.back().message, wxGetTranslation("MSG_CONF_APP_CLOSING"));
+        EXPECT_EQ(session->_runningThreadCount, 0);
+        EXPECT_FALSE(m_wrapper->getIsOpen());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CloseDuringRun,
+                         ::testing::Values(CloseCase{"Single", Kind::Single, "MSG_ERR_APP_SINGLE_IN_PROGRESS"},
+                                           CloseCase{"Continuous", Kind::Continuous, "MSG_ERR_APP_CONT_IN_PROGRESS"},
+                                           CloseCase{"Interval", Kind::Interval, "MSG_ERR_APP_INT_IN_PROGRESS"},
+                                           CloseCase{"Package", Kind::Package, "MSG_ERR_APP_PACKAGE_IN_PROGRESS"}),
+                         [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
 }  // namespace
