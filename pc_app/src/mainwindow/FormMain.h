@@ -645,7 +645,7 @@ public:
     MeasurementRun NewRun(long serial, double targetFrequency, int sampleCount) const;
     // Starts the session's worker on a thread of its own with a copy of
     // run, which becomes the session's run; FailWorkerStart when no thread
-    // could be started.
+    // could be started or the session refused a second worker.
     using Worker = void (MeasurementSession::*)(MX_SDK::MXSDK*, wxEvtHandler*, MeasurementRun);
     void LaunchWorker(Worker worker, const MeasurementRun& run);
     // Sets SingleFlg and starts the worker of selectedTab, detached.

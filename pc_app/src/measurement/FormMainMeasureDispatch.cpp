@@ -281,7 +281,8 @@ void FormMain::ContinuousMeasurements()
     // The next press stops the run: the button stays usable.
     measureButton->SetEnabled(true);
     EnableColorDataTab(true);
-    CallTabRoutine(kContinueRoutines, selectedTab);
+    // With the run on, this press stops it on the run's own tab.
+    StartOrStopContinuous(selectedTab);
 }
 
 // ---- Interval -------------------------------------------------------------------

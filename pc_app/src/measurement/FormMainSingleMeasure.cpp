@@ -84,13 +84,13 @@ MeasurementRun FormMain::NewRun(long serial, double targetFrequency, int sampleC
 
 void FormMain::LaunchWorker(Worker worker, const MeasurementRun& run)
 {
-    session().SetRun(run);
     MeasurementSession* measurement = &session();
     MX_SDK::MXSDK* wrapper = sdk;
     wxEvtHandler* target = this;
-    const int code = session().StartThread(
-        [measurement, worker, wrapper, target, run] { (measurement->*worker)(wrapper, target, run); });
-    // No worker: the run ends as a failed measurement would.
+    const int code = session().StartWorker(
+        run, [measurement, worker, wrapper, target, run] { (measurement->*worker)(wrapper, target, run); });
+    // No worker (none could start, or another still measures): the run
+    // ends as a failed measurement would.
     if (code != 0)
         FailWorkerStart(run.serial, code);
 }

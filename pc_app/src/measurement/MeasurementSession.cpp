@@ -33,6 +33,20 @@ int MeasurementSession::StartThread(std::function<void()> body)
     return 0;
 }
 
+int MeasurementSession::StartWorker(const MeasurementRun& run, std::function<void()> body)
+{
+    // Workers are started on the GUI thread only; the exchange also keeps
+    // any other caller from a second worker.
+    bool idle = false;
+    if (!_workerActive.compare_exchange_strong(idle, true))
+        return kWorkerActive;
+    m_run = run;
+    const int code = StartThread(std::move(body));
+    if (code != 0)
+        _workerActive = false;
+    return code;
+}
+
 void MeasurementSession::StopRuns()
 {
     SingleFlg = false;

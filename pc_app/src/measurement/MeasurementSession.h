@@ -144,6 +144,17 @@ public:
     // as its last act. 0, or the error code when no thread could be started
     // (the count is down again then).
     int StartThread(std::function<void()> body);
+    // A measuring worker of this session may still call the instrument:
+    // raised by StartWorker, lowered by the worker before it tells the GUI
+    // thread that it has ended (its last event, or _isMeasureThreadFinished).
+    std::atomic<bool> _workerActive{false};
+    // StartWorker's refusal: the SDK's "not possible now".
+    static constexpr int kWorkerActive = 401;
+    // Starts a measuring worker as StartThread does, and run becomes the
+    // session's run. Refused with kWorkerActive while another worker of
+    // this session is active (one instrument, one worker): nothing is
+    // started and the session's run stays the active worker's.
+    int StartWorker(const MeasurementRun& run, std::function<void()> body);
     // Clears the four run flags: every worker ends within its polling
     // period.
     void StopRuns();
@@ -156,7 +167,8 @@ public:
     // to and its run; it touches no control. The starter cleared
     // _isMeasureThreadFinished (continuous, interval and package runs and
     // the FMA single run) and raised _runningThreadCount; each worker sets
-    // the one and lowers the other on every way out.
+    // the one and lowers the other on every way out, and lowers
+    // _workerActive before it posts its last event or sets the flag.
     //
     // Single: one measurement, its result appended to the tab's list, then
     // exactly one event (ID_MSG_SINGLE_STOP, or ID_MSG_MEASURE_ERROR with the

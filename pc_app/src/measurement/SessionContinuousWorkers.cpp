@@ -105,7 +105,7 @@ void MeasureRetryingBusy(MeasurementSession& session, wxEvtHandler* target, long
 void MeasurementSession::ContinuousMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
     LiveWorker live(*this);
-    FinishedFlag finished(*this);
+    FinishedFlag finished(live);
     // One record for the whole run; the settings are taken once.
     MX_SDK::ColorMeasureData record;
     CopyColorSettings(*sdk, record);
@@ -117,7 +117,7 @@ void MeasurementSession::ContinuousMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvt
 void MeasurementSession::ContinuousMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
     LiveWorker live(*this);
-    FinishedFlag finished(*this);
+    FinishedFlag finished(live);
     RunFlickerStandard standard(run.flickerStandard);
     std::vector<double>& freqs = run.frequencies;
     int last = -1;
@@ -142,7 +142,7 @@ void MeasurementSession::ContinuousMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvt
 void MeasurementSession::ContinuousMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
     LiveWorker live(*this);
-    FinishedFlag finished(*this);
+    FinishedFlag finished(live);
     MX_SDK::FMA_MeasureData record;
     CopySettings(*sdk, record);
     record.setFMAMode(run.circuit);
@@ -154,7 +154,7 @@ void MeasurementSession::ContinuousMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHa
 void MeasurementSession::ContinuousMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
     LiveWorker live(*this);
-    FinishedFlag finished(*this);
+    FinishedFlag finished(live);
     RunFlickerStandard standard(run.flickerStandard);
     int last = -1;
     while (ContinueFlg) {
@@ -179,7 +179,7 @@ void MeasurementSession::ContinuousMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wx
 void MeasurementSession::ContinuousMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
     LiveWorker live(*this);
-    FinishedFlag finished(*this);
+    FinishedFlag finished(live);
     RunFlickerStandard standard(run.flickerStandard);
     int last = -1;
     while (ContinueFlg) {

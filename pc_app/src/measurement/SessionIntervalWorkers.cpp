@@ -97,7 +97,7 @@ void RunIntervalLoop(MeasurementSession& session, wxEvtHandler* target, const Me
 {
     // Declared in this order, so that the count goes down last.
     WorkerParts::LiveWorker live(session);
-    WorkerParts::FinishedFlag finished(session);
+    WorkerParts::FinishedFlag finished(live);
     const long serial = run.serial;
     const int count = run.count;
     const int seconds = run.seconds;

@@ -25,20 +25,20 @@ void RunPackage(MeasurementSession& session, wxEvtHandler* target, const Measure
 {
     LiveWorker live(session);
     // The starter cleared it; set again however the worker ends.
-    FinishedFlag finished(session);
+    FinishedFlag finished(live);
     const long serial = run.serial;
     session._pkgLatestMeasDuration = 0;
     std::vector<Record> results;
     const int rc = measure(results, run.count, session._pkgLatestMeasDuration);
     if (rc != 0) {
-        Post(target, MeasurementSession::ID_MSG_MEASURE_ERROR, serial, rc);
+        live.PostLast(target, MeasurementSession::ID_MSG_MEASURE_ERROR, serial, rc);
         return;
     }
     for (const Record& result : results) {
         wxMutexLocker lock(mutex);
         list.push_back(result);
     }
-    Post(target, MeasurementSession::ID_MSG_PACKAGE_STOP, serial, 0);
+    live.PostLast(target, MeasurementSession::ID_MSG_PACKAGE_STOP, serial, 0);
 }
 
 }  // namespace

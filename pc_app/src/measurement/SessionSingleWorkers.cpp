@@ -25,14 +25,14 @@ void MeasurementSession::SingleMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHand
     long ms = 0;
     const int rc = sdk->Measure(record, ms);
     if (rc != 0) {
-        Post(target, ID_MSG_MEASURE_ERROR, serial, rc);
+        live.PostLast(target, ID_MSG_MEASURE_ERROR, serial, rc);
         return;
     }
     {
         wxMutexLocker lock(_mutexColorList);
         MeasList.push_back(record);
     }
-    Post(target, ID_MSG_SINGLE_STOP, serial, 0);
+    live.PostLast(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
 
 void MeasurementSession::SingleMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
@@ -47,7 +47,7 @@ void MeasurementSession::SingleMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHand
     if (rc == 0)
         rc = ReadJeitaFollowUp(*sdk, *this, record, freqs, run.sampleCount, run.jeitaMode, run.circuit);
     if (rc != 0) {
-        Post(target, ID_MSG_MEASURE_ERROR, serial, rc);
+        live.PostLast(target, ID_MSG_MEASURE_ERROR, serial, rc);
         return;
     }
     {
@@ -55,14 +55,14 @@ void MeasurementSession::SingleMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHand
         JEITAList.push_back(record);
         JEITAListFrequencies = freqs;
     }
-    Post(target, ID_MSG_SINGLE_STOP, serial, 0);
+    live.PostLast(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
 
 void MeasurementSession::SingleMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
 {
     LiveWorker live(*this);
     // The starter cleared it; it is set again however the worker ends.
-    FinishedFlag finished(*this);
+    FinishedFlag finished(live);
     const long serial = run.serial;
     MX_SDK::FMA_MeasureData record;
     CopySettings(*sdk, record);
@@ -70,14 +70,14 @@ void MeasurementSession::SingleMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandle
     long ms = 0;
     const int rc = sdk->FlickerFMA(record, ms);
     if (rc != 0) {
-        Post(target, ID_MSG_MEASURE_ERROR, serial, rc);
+        live.PostLast(target, ID_MSG_MEASURE_ERROR, serial, rc);
         return;
     }
     {
         wxMutexLocker lock(_mutexFMAList);
         FMAList.push_back(record);
     }
-    Post(target, ID_MSG_SINGLE_STOP, serial, 0);
+    live.PostLast(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
 
 void MeasurementSession::SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
@@ -88,14 +88,14 @@ void MeasurementSession::SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtH
     MX_SDK::Waveform_MeasureData record = NewWaveformRecord(run);
     const int rc = MeasureWaveformAndReadOut(*sdk, *this, run, record);
     if (rc != 0) {
-        Post(target, ID_MSG_MEASURE_ERROR, serial, rc);
+        live.PostLast(target, ID_MSG_MEASURE_ERROR, serial, rc);
         return;
     }
     {
         wxMutexLocker lock(_mutexWAVEFORMList);
         WAVEFORMList.push_back(record);
     }
-    Post(target, ID_MSG_SINGLE_STOP, serial, 0);
+    live.PostLast(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
 
 void MeasurementSession::SingleMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
@@ -107,11 +107,11 @@ void MeasurementSession::SingleMeasureThread_VRR(MX_SDK::MXSDK* sdk, wxEvtHandle
     int code = 0;
     const int rc = sdk->MeasureVRR(record, code);
     if (rc != 0) {
-        Post(target, ID_MSG_MEASURE_ERROR, serial, rc);
+        live.PostLast(target, ID_MSG_MEASURE_ERROR, serial, rc);
         return;
     }
     StoreVRRResult(*sdk, *this, run, record, code, nullptr);
-    Post(target, ID_MSG_SINGLE_STOP, serial, 0);
+    live.PostLast(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
 
 }  // namespace Chroma

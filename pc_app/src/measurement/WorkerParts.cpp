@@ -39,9 +39,31 @@ void Post(wxEvtHandler* target, int id, long serial, int code)
     wxQueueEvent(target, event);
 }
 
-LiveWorker::~LiveWorker() { --session._runningThreadCount; }
+LiveWorker::~LiveWorker()
+{
+    Release();
+    --session._runningThreadCount;
+}
 
-FinishedFlag::~FinishedFlag() { session._isMeasureThreadFinished = true; }
+void LiveWorker::Release()
+{
+    // Once: a late second release would take the claim of the next worker.
+    if (!released)
+        session._workerActive = false;
+    released = true;
+}
+
+void LiveWorker::PostLast(wxEvtHandler* target, int id, long serial, int code)
+{
+    Release();
+    Post(target, id, serial, code);
+}
+
+FinishedFlag::~FinishedFlag()
+{
+    live.Release();
+    live.session._isMeasureThreadFinished = true;
+}
 
 void CopySettings(MX_SDK::MXSDK& sdk, MX_SDK::MeasureData& record)
 {

@@ -31,15 +31,22 @@ void Post(wxEvtHandler* target, int id, long serial, int code);
 struct LiveWorker {
     explicit LiveWorker(MeasurementSession& session) : session(session) {}
     ~LiveWorker();
+    // The worker calls the instrument no more: the session's claim
+    // (_workerActive) goes, once, so that the next worker may start.
+    void Release();
+    // Release, then the worker's last event: the GUI thread may start the
+    // next run as soon as it has handled it.
+    void PostLast(wxEvtHandler* target, int id, long serial, int code);
     MeasurementSession& session;
+    bool released = false;
 };
 
 // _isMeasureThreadFinished, set however the worker ends (its starter
-// cleared it before the thread started).
+// cleared it before the thread started), after the worker's claim went.
 struct FinishedFlag {
-    explicit FinishedFlag(MeasurementSession& session) : session(session) {}
+    explicit FinishedFlag(LiveWorker& live) : live(live) {}
     ~FinishedFlag();
-    MeasurementSession& session;
+    LiveWorker& live;
 };
 
 // The instrument's sync mode, sync value and averaging times into a record.

@@ -3,8 +3,9 @@
 // title and picture read, and closed with the window manager's close
 // message, with nothing of the toolkit's or debug output on its terminal;
 // a session under a window manager (a measurement, the instrument pulled
-// out and plugged in again, the close) that prints nothing at all; and
-// "/d", which deletes only the program's folder. Labels gui and
+// out and plugged in again, the close) that prints nothing at all; "/d",
+// which deletes only the program's folder; and a close during a continuous
+// run typed and clicked as a person does it. Labels gui and
 // usb: run under xvfb-run and umockdev-wrapper.
 #include <gtest/gtest.h>
 
@@ -72,6 +73,20 @@ std::vector<std::string> NoiseLines(const std::string& output)
     return noise;
 }
 
+// Vistrel started under the simulated MX-7 body's USB launcher, and its
+// main window once its picture has settled (0 when none showed).
+unsigned long StartOnMx7(std::unique_ptr<Child>& program, const TempDir& home, xwinshot::Screen& screen,
+                         xwinshot::Image* picture)
+{
+    program = std::make_unique<Child>(
+        std::vector<std::string>{MXSIM_PROGRAM, "--family", "mx7", "--serial", "12345678", "--probe", "1:810:11111111",
+                                 "--usb", "serial=12345678,product=6e31", "--", VISTREL_PROGRAM},
+        ProgramEnvironment(home), home / "output.txt");
+    if (!program->Started())
+        return 0;
+    return xwinshot::WaitForSettledWindow(screen, program->Pid(), std::chrono::seconds(150), picture);
+}
+
 TEST(EndToEnd, TheMainWindowShowsTheInstrumentAndClosesCleanly)
 {
     TempDir home("vistrel-e2e");
@@ -79,14 +94,10 @@ TEST(EndToEnd, TheMainWindowShowsTheInstrumentAndClosesCleanly)
     xwinshot::Screen screen;
     ASSERT_TRUE(screen.Ok()) << "no X display (run under xvfb-run)";
 
-    Child program({MXSIM_PROGRAM, "--family", "mx7", "--serial", "12345678", "--probe", "1:810:11111111", "--usb",
-                   "serial=12345678,product=6e31", "--", VISTREL_PROGRAM},
-                  ProgramEnvironment(home), home / "output.txt");
-    ASSERT_TRUE(program.Started());
-
+    std::unique_ptr<Child> started;
     xwinshot::Image picture;
-    const unsigned long window =
-        xwinshot::WaitForSettledWindow(screen, program.Pid(), std::chrono::seconds(150), &picture);
+    const unsigned long window = StartOnMx7(started, home, screen, &picture);
+    Child& program = *started;
     ASSERT_NE(window, 0u) << "no window of the program showed\n" << program.Wait(std::chrono::seconds(1)).output;
     EXPECT_EQ(screen.Title(window), EnglishText("OVERALL_TITLE"));
     EXPECT_GE(picture.width, 400);
@@ -434,6 +445,200 @@ TEST(EndToEnd, UnderAWindowManagerASessionPrintsNothing)
     EXPECT_EQ(printed, std::vector<std::string>{}) << ending.output;
 }
 
+// ---- Closing during a continuous run ----------------------------------------
+
+// What the test reads of the X server beside xwinshot: where a window is,
+// and the pop-ups shown.
+class Desk {
+public:
+    Desk() : m_display(XOpenDisplay(nullptr)) {}
+    ~Desk()
+    {
+        if (m_display != nullptr)
+            XCloseDisplay(m_display);
+    }
+    Desk(const Desk&) = delete;
+    Desk& operator=(const Desk&) = delete;
+    bool Ok() const { return m_display != nullptr; }
+
+    // The window's top left corner on the screen.
+    bool Origin(unsigned long window, int& x, int& y)
+    {
+        Window child = 0;
+        return XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child) != 0;
+    }
+    // Viewable windows that no window manager would frame (menus, tool
+    // tips) and where they are.
+    struct PopUp {
+        unsigned long window;
+        int x, y, width, height;
+    };
+    std::vector<PopUp> PopUps()
+    {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        std::vector<PopUp> found;
+        if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) {
+            for (unsigned int i = 0; i < count; ++i) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(m_display, children[i], &a) && a.map_state == IsViewable &&
+                    a.override_redirect)
+                    found.push_back({children[i], a.x, a.y, a.width, a.height});
+            }
+        }
+        if (children != nullptr)
+            XFree(children);
+        return found;
+    }
+
+private:
+    Display* m_display;
+};
+
+// The mode choice in the main window's picture: the one light box in the
+// lower right of the window, where the measure controls stand.
+bool FindModeChoice(const xwinshot::Image& picture, int& x, int& y)
+{
+    int left = picture.width, right = -1, top = picture.height, bottom = -1;
+    for (int row = picture.height - 60; row < picture.height; ++row)
+        for (int column = picture.width / 2; column < picture.width; ++column) {
+            const unsigned char* p = &picture.rgb[(static_cast<size_t>(row) * picture.width + column) * 3];
+            if (std::min({p[0], p[1], p[2]}) < 235)
+                continue;
+            left = std::min(left, column);
+            right = std::max(right, column);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+    if (right - left < 40 || bottom - top < 8)
+        return false;
+    x = (left + right) / 2;
+    y = (top + bottom) / 2;
+    return true;
+}
+
+// Whether the current values at the left of the colour tab differ between
+// two pictures of the main window.
+bool CurrentValuesDiffer(const xwinshot::Image& a, const xwinshot::Image& b)
+{
+    if (a.width != b.width || a.height != b.height || a.width < 400 || a.height < 300)
+        return false;
+    for (int row = 155; row < 290; ++row)
+        for (int column = 200; column < 400; ++column) {
+            const size_t at = (static_cast<size_t>(row) * a.width + column) * 3;
+            if (a.rgb[at] != b.rgb[at] || a.rgb[at + 1] != b.rgb[at + 1] || a.rgb[at + 2] != b.rgb[at + 2])
+                return true;
+        }
+    return false;
+}
+
+TEST(EndToEnd, ACloseDuringAContinuousRunIsRefusedAndAfterTheStopTheProgramEndsWithZero)
+{
+    TempDir home("vistrel-close-run");
+    xwinshot::Screen screen;
+    Desk desk;
+    ASSERT_TRUE(screen.Ok() && desk.Ok()) << "no X display (run under xvfb-run)";
+    std::unique_ptr<Child> started;
+    xwinshot::Image picture;
+    const unsigned long window = StartOnMx7(started, home, screen, &picture);
+    Child& program = *started;
+    ASSERT_NE(window, 0u) << "no window of the program showed\n" << program.Wait(std::chrono::seconds(1)).output;
+    auto windows = [&] { return screen.WindowsOf(program.Pid()).size(); };
+    auto output = [&] { return apptest::ReadFile(home / "output.txt"); };
+
+    // Continuous, the second of the mode choice's four items: its menu
+    // opened by a click, then a click on that item.
+    int originX = 0, originY = 0, choiceX = 0, choiceY = 0;
+    ASSERT_TRUE(desk.Origin(window, originX, originY));
+    ASSERT_TRUE(FindModeChoice(picture, choiceX, choiceY)) << "no mode choice in the picture";
+    // The menu: a pop-up that was not there before, of a menu's size.
+    auto menuShown = [&](const std::vector<Desk::PopUp>& before, Desk::PopUp& menu) {
+        for (const Desk::PopUp& p : desk.PopUps()) {
+            const bool old =
+                std::any_of(before.begin(), before.end(), [&](const Desk::PopUp& b) { return b.window == p.window; });
+            if (!old && p.width >= 40 && p.height >= 40 && p.x >= 0 && p.y >= 0) {
+                menu = p;
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::vector<Desk::PopUp> before = desk.PopUps();
+    ASSERT_TRUE(screen.Click(originX + choiceX, originY + choiceY));
+    Desk::PopUp menu{};
+    ASSERT_TRUE(ManagedScreen::Poll([&] { return menuShown(before, menu); }, std::chrono::seconds(20)))
+        << "no menu opened";
+    // The menu takes no click in its first half second: once it shows,
+    // the picture must stay still that long.
+    ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, window, picture, std::chrono::milliseconds(700),
+                                                   std::chrono::seconds(20), nullptr))
+        << "the menu did not settle";
+    ASSERT_TRUE(screen.Click(menu.x + menu.width / 2, menu.y + menu.height * 3 / 8))
+        << "menu at " << menu.x << ", " << menu.y << ", " << menu.width << " x " << menu.height;
+    ASSERT_TRUE(ManagedScreen::Poll([&] { return !menuShown(before, menu); }, std::chrono::seconds(20)))
+        << "the menu stayed";
+    // Ctrl+M: the run's information window shows, and then its results
+    // (the current values, which showed none, change).
+    xwinshot::Image idle = screen.Capture(window);
+    ASSERT_TRUE(screen.PressControlKey(window, 'm'));
+    ASSERT_TRUE(ManagedScreen::Poll([&] { return windows() == 2; }, std::chrono::seconds(30))) << "no run\n"
+                                                                                               << output();
+    const unsigned long info = screen.WindowsOf(program.Pid()).back();
+    ASSERT_TRUE(ManagedScreen::Poll([&] { return CurrentValuesDiffer(idle, screen.Capture(window)); },
+                                    std::chrono::seconds(30)))
+        << "no results shown\n"
+        << output();
+
+    // The box a close request brings: a window beside the main window and
+    // the run's.
+    auto box = [&] {
+        for (unsigned long w : screen.WindowsOf(program.Pid()))
+            if (w != window && w != info)
+                return w;
+        return 0ul;
+    };
+    auto shown = [&](unsigned long w) {
+        const std::vector<unsigned long> all = screen.WindowsOf(program.Pid());
+        return std::find(all.begin(), all.end(), w) != all.end();
+    };
+
+    // The close is refused: a box says so, and after its OK the program and
+    // its run go on.
+    ASSERT_TRUE(screen.RequestClose(window));
+    unsigned long refusal = 0;
+    ASSERT_TRUE(ManagedScreen::Poll([&] { return (refusal = box()) != 0; }, std::chrono::seconds(30))) << "no box\n"
+                                                                                                       << output();
+    ASSERT_TRUE(screen.PressKey(refusal, "Return"));
+    ASSERT_TRUE(ManagedScreen::Poll([&] { return !shown(refusal); }, std::chrono::seconds(30))) << "the box stayed";
+    EXPECT_TRUE(program.Running()) << "the close was not refused\n" << output();
+
+    // Ctrl+M again stops the run: its window goes. (Were the run still
+    // going, the next close would be refused again and the program would
+    // not end.)
+    const xwinshot::Image running = screen.Capture(window);
+    ASSERT_TRUE(screen.PressControlKey(window, 'm'));
+    ASSERT_TRUE(ManagedScreen::Poll([&] { return !shown(info); }, std::chrono::seconds(30))) << "the run went on\n"
+                                                                                             << output();
+    // The results go into the list meanwhile; a close before that is not
+    // taken.
+    ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, window, running, std::chrono::seconds(1),
+                                                   std::chrono::seconds(30), nullptr));
+
+    // Now the close asks before the results go; Yes ends the program.
+    ASSERT_TRUE(screen.RequestClose(window));
+    // The question, once its picture has settled.
+    const unsigned long question =
+        xwinshot::WaitForSettledWindow(screen, program.Pid(), std::chrono::seconds(30), nullptr, window);
+    ASSERT_NE(question, 0u) << "no question\n" << output();
+    ASSERT_TRUE(screen.PressKey(question, "Return"));
+    const Ending ending = program.Wait(std::chrono::seconds(60));
+    ASSERT_TRUE(ending.finished) << "the program did not end after the close\n" << ending.output;
+    ASSERT_TRUE(ending.exited) << "signal " << ending.signal << "\n" << ending.output;
+    EXPECT_EQ(ending.status, 0) << ending.output;
+    EXPECT_FALSE(apptest::HasSanitizerReport(ending.output)) << ending.output;
+}
+
 struct DeleteCase {
     const char* name;
     bool otherProgram;  // the maker folder also holds another program's folder
@@ -462,7 +667,6 @@ TEST_P(DeleteOption, DeletesOnlyTheProgramsFolderWithoutAWindow)
 
     xwinshot::Screen screen;
     ASSERT_TRUE(screen.Ok()) << "no X display (run under xvfb-run)";
-    screen.WatchMaps();
     Child vistrel({VISTREL_PROGRAM, "/d"}, ProgramEnvironment(home), home / "output.txt");
     ASSERT_TRUE(vistrel.Started());
     const pid_t pid = vistrel.Pid();

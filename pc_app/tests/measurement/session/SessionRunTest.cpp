@@ -4,9 +4,11 @@
 // JEITA method, waveform filter, low-pass cutoff, flicker standard), as the
 // user would. Every result of the run must still carry the conditions the
 // run started with, and the worker must never read the changed values (a
-// read of them races with the writes below).
+// read of them races with the writes below). Also the session's one
+// worker at a time.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -171,5 +173,113 @@ TEST_F(SessionRun, AWorkerReadsTheStandardOfItsRunWhileTheSettingsChange)
     EXPECT_FALSE(MX_SDK::RunFlickerStandard::IsVesa());
     EXPECT_EQ(MX_SDK::Waveform_MeasureData().flickerStandard, "JEITA");
 }
+
+// ---- One instrument, one worker ----------------------------------------------
+// The session refuses a start while a worker of its own still measures,
+// whoever asks, and a worker gives its claim up before it tells the GUI
+// thread that it has ended, so that the start a user makes right after
+// that end is never refused.
+
+// Notes, on the worker's thread as each event is posted, whether the
+// worker still held its claim then.
+class ClaimAtPost : public wxEvtHandler {
+public:
+    explicit ClaimAtPost(MeasurementSession& session) : m_session(session) {}
+    void QueueEvent(wxEvent* event) override
+    {
+        heldAtPost = heldAtPost || m_session._workerActive;
+        ++posted;
+        delete event;
+    }
+    std::atomic<bool> heldAtPost{false};
+    std::atomic<int> posted{0};
+
+private:
+    MeasurementSession& m_session;
+};
+
+class SessionWorker : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        session.StopRuns();
+        session.WaitForRunningThreads();
+        MeasurementTest::ResetMeasurementStatics();
+    }
+
+    int Start(FormMain::Worker worker, long serial, wxEvtHandler* target)
+    {
+        MeasurementRun run;
+        run.serial = serial;
+        run.tab = static_cast<Chroma::MainTab>(serial % 5);
+        MeasurementSession* measuring = &session;
+        MX_SDK::MXSDK* sdk = &m_sdk;
+        return session.StartWorker(run, [=] { (measuring->*worker)(sdk, target, run); });
+    }
+
+    MeasurementSession session;
+    MainWindowTest::FakeMXSDK m_sdk;
+    MeasurementTest::Recorder m_target;
+};
+
+TEST_F(SessionWorker, ASecondStartDuringAContinuousRunIsRefusedAndTheNextAfterItsEndIsNot)
+{
+    session.ContinueFlg = true;
+    session._isMeasureThreadFinished = false;
+    ASSERT_EQ(Start(&MeasurementSession::ContinuousMeasureThread_Color, 1, &m_target), 0);
+    ASSERT_TRUE(WaitFor([&] { return session._continueMeasureCount >= 3; }, "results of the run"));
+
+    // Whatever starts it, of any kind.
+    EXPECT_EQ(Start(&MeasurementSession::ContinuousMeasureThread_Color, 2, &m_target),
+              MeasurementSession::kWorkerActive);
+    EXPECT_EQ(Start(&MeasurementSession::SingleMeasureThread_FMA, 3, &m_target), MeasurementSession::kWorkerActive);
+    EXPECT_EQ(session._runningThreadCount, 1);
+    EXPECT_EQ(session.run().serial, 1) << "a refused start took the run";
+
+    // The stop: once the finished flag is up, a start goes through at once.
+    session.ContinueFlg = false;
+    ASSERT_TRUE(WaitFor([&] { return session._isMeasureThreadFinished.load(); }, "end of the worker"));
+    EXPECT_FALSE(session._workerActive) << "the claim outlived the finished flag";
+    session.SingleFlg = true;
+    EXPECT_EQ(Start(&MeasurementSession::SingleMeasureThread_Color, 4, &m_target), 0);
+    EXPECT_EQ(session.run().serial, 4);
+    session.WaitForRunningThreads();
+    EXPECT_FALSE(session._workerActive);
+}
+
+// Single workers end with an event the GUI thread answers by giving the
+// controls back; their claim is gone by then, on every way out. (The
+// package workers, which end the same way, need the instrument: the window
+// tests run them.)
+struct EndCase {
+    const char* name;
+    FormMain::Worker worker;
+    int result;  // of the fake's measurements
+};
+
+class WorkerEnd : public SessionWorker, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(WorkerEnd, TheClaimIsGoneBeforeTheLastEvent)
+{
+    const EndCase& c = GetParam();
+    m_sdk.measureResult = c.result;
+    ClaimAtPost target(session);
+    session._isMeasureThreadFinished = false;
+    ASSERT_EQ(Start(c.worker, 7, &target), 0);
+    ASSERT_TRUE(WaitFor([&] { return target.posted > 0; }, "last event"));
+    session.WaitForRunningThreads();
+    EXPECT_EQ(target.posted, 1);
+    EXPECT_FALSE(target.heldAtPost);
+    EXPECT_FALSE(session._workerActive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, WorkerEnd,
+                         ::testing::Values(EndCase{"ColourResult", &MeasurementSession::SingleMeasureThread_Color, 0},
+                                           EndCase{"ColourError", &MeasurementSession::SingleMeasureThread_Color, 10},
+                                           EndCase{"FmaResult", &MeasurementSession::SingleMeasureThread_FMA, 0},
+                                           EndCase{"FmaError", &MeasurementSession::SingleMeasureThread_FMA, 10},
+                                           EndCase{"WaveformResult", &MeasurementSession::SingleMeasureThread_WAVEFORM,
+                                                   0}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
