@@ -436,6 +436,14 @@ const PlantedCatalog kPlanted[] = {
          core1::WriteFile(
              p, CatalogBytes({}, "Plural-Forms: nplurals=2; plural=" + Nested("(", "n", ")", 100000) + ";\n"));
      }},
+    {"without strings",
+     [](const std::filesystem::path& p) {
+         core1::WriteFile(p, Changed({{8, 0x00}}));
+     }},
+    {"not UTF-8",
+     [](const std::filesystem::path& p) {
+         core1::WriteFile(p, CatalogBytes({{"MSG_CONF_OK", "O\xffK"}}, kPlural));
+     }},
     {"a FIFO",
      [](const std::filesystem::path& p) {
          std::filesystem::create_directories(p.parent_path());
