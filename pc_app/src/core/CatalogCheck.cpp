@@ -293,7 +293,8 @@ private:
 };
 
 // The text after `name` in the header up to its line end, as the loader
-// takes it (npos when the header has no such line).
+// takes it; `found` false when the header has no such line, `ended` false
+// when the line has no end (the loader then ignores it).
 std::string HeaderValue(const std::string& header, const char* name, bool& found, bool& ended)
 {
     const std::size_t at = header.find(name);
