@@ -112,9 +112,9 @@ const Case kCases[] = {
      "ja",
      nullptr,
      "en"},
-    // A whole English catalog that says it has no strings (which the
-    // toolkit's loader crashed on) is not used: the box names it and the
-    // start ends.
+    // A whole English catalog whose string count is 0 (the toolkit's loader
+    // still reads its first entries, and would show every key) is not used:
+    // the box names it and the start ends.
     {"CatalogWithoutStrings",
      "mx7",
      "",
