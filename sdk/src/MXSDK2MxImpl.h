@@ -368,6 +368,8 @@ private:
     void HandleMeasureLine(int number, MXSDK2ProbeImpl* probe, int code, const char* const* tok, int tokCount,
                            bool combined, std::map<int, int>& failed);
     void FireZeroCal();
+    // After a measurement reply: a further line waits behind it.
+    bool FollowedByMoreLines();
     int DetectFrequency(bool vsync, double frequency);
     MXSDK2ProbeImpl* DisplayProbe();
 
@@ -472,6 +474,7 @@ private:
     };
     std::shared_ptr<UnplugLink> m_pUnplugLink;
     std::atomic<bool> m_bMeasureSent{false};  // read by EnableExtlTrgrMeas without the lock
+    bool m_bMeasureReplyIsLines = false;      // the last SendMSR's reply is its lines alone
     int m_nRemoteMode = 0;
     int m_nTypeNo = -1;
     int m_nNegativeValue = 1;

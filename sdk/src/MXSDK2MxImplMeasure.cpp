@@ -249,6 +249,8 @@ int MXSDK2MxImpl::SendMSR(int /*unused*/, int outputCount, int colorFlicker, int
     s.asyncMeasurement = false;
     const bool cf = colorFlicker == -1 ? IsDPColorFlickerMeas() : colorFlicker == 1;
     const bool usb = m_nConfigType == kUsb;
+    // The sampling commands' reply lines are followed by their samples.
+    bool linesOnly = false;
     int rc;
     if (async) {
         if (sampleCount < 1 || sampleCount > 99999)
@@ -283,13 +285,17 @@ int MXSDK2MxImpl::SendMSR(int /*unused*/, int outputCount, int colorFlicker, int
         rc = WriteOnly("MWI");
     } else if (m_nMesSwitch == 1 || s.colorFlickerMeas == 0 || cf) {
         rc = WriteOnly("MES,2");
+        linesOnly = true;
     } else if (!IsDisplayModeAnalogType(mode) && !IsDisplayModeFlickerType(mode)) {
         rc = WriteOnly("XYZ,1");
+        linesOnly = true;
     } else {
         rc = WriteOnly("MES,1");
+        linesOnly = true;
     }
     if (rc != kMxOk)
         return rc;
+    m_bMeasureReplyIsLines = linesOnly;
     m_bMeasureSent = true;
     return kMxOk;
 }
@@ -572,12 +578,17 @@ int MXSDK2MxImpl::ReceiveMSR(int mode, std::string* rawReply)
         return pending;
 
     std::vector<Line> replyLines = CutLines(text, sizeof text, k);
-    std::map<int, int> failed;  // probe number -> 10 for ER10, else 1
-    std::vector<int> order;     // output order of the probes
-    int carried = -1;
-    // A line out of its form: the reply is not the one of this measurement
-    // (or not all of it), and neither it nor a later line is taken.
-    bool outOfForm = false;
+    std::map<int, int> failed;                            // probe number -> 10 for ER10, else 1
+    std::vector<std::pair<int, MXSDK2ProbeImpl*>> order;  // output order of the probes
+    const auto lineAt = [&replyLines](std::size_t position) -> const Line& {
+        static const Line kMissing{};
+        return position < replyLines.size() ? replyLines[position] : kMissing;
+    };
+    // The reply is out of its form when a line is, or when more lines follow
+    // it at once than the command asks for: it is not the one of this
+    // measurement (or not all of it), and no line of it is taken.
+    bool outOfForm = mode == 0 && m_bMeasureReplyIsLines && FollowedByMoreLines();
+    bool carrying = false;
     for (int i = 1; i <= k; ++i) {
         int number = 0;
         const int rcNumber = GetOutputProbeNumber(i, &number);
@@ -587,21 +598,29 @@ int MXSDK2MxImpl::ReceiveMSR(int mode, std::string* rawReply)
         if (it == m_mapProbe.end() || it->second == nullptr)
             return kMxErrProbeNotConnected;
         MXSDK2ProbeImpl* probe = it->second;
-        order.push_back(number);
-        static const Line kMissing{};
-        const Line& line = static_cast<std::size_t>(i - 1) < replyLines.size() ? replyLines[i - 1] : kMissing;
+        order.emplace_back(number, probe);
+        if (outOfForm || carrying)
+            continue;
+        const Line& line = lineAt(static_cast<std::size_t>(i - 1));
+        // An OK line must also be this probe's: a line of another probe (the
+        // rest of an earlier reply, say) is never stored for it.
+        const mxrules::MeasureLineForm form = LineFormOf(probe, combined);
+        outOfForm = !mxrules::IsReplyStatusField(line.T(0)) ||
+                    (line.status.status == 0 &&
+                     (!mxrules::FitsMeasureLineForm(form, line.count) ||
+                      (mxrules::HasProbeLabel(form) && !mxrules::LabelNamesProbe(line.T(1), number))));
+        // The lines after a carried code are not looked at.
+        carrying = line.status.status != 0 && IsCarriedCode(line.status.code);
+    }
+    int carried = -1;
+    for (std::size_t position = 0; position < order.size(); ++position) {
+        const int number = order[position].first;
+        MXSDK2ProbeImpl* probe = order[position].second;
         probe->m_sMxStatus.flickerSamplingFrequency = -1.0;
         probe->m_sMxStatus.asyncMeasurement = m_sPrptyMxStatus.asyncMeasurement;
         const bool async = m_sPrptyMxStatus.asyncMeasurement;
-        // An OK line must also be this probe's: a line of another probe (the
-        // rest of an earlier reply, say) is never stored for it.
-        if (!outOfForm && carried < 0) {
-            const mxrules::MeasureLineForm form = LineFormOf(probe, combined);
-            outOfForm = !mxrules::IsReplyStatusField(line.T(0)) ||
-                        (line.status.status == 0 &&
-                         (!mxrules::FitsMeasureLineForm(form, line.count) ||
-                          (mxrules::HasProbeLabel(form) && !mxrules::LabelNamesProbe(line.T(1), number))));
-        }
+        // Every probe of a reply out of form fails: a line that looked like
+        // its own may be a stray one.
         if (outOfForm) {
             FailProbe(kNoReplyCode, failed, number);
             ClearModeData(probe, kNoReplyCode, combined, async);
@@ -612,6 +631,7 @@ int MXSDK2MxImpl::ReceiveMSR(int mode, std::string* rawReply)
             ClearModeData(probe, carried, combined, async);
             continue;
         }
+        const Line& line = lineAt(position);
         const int code = line.status.code;
         if (line.status.status != 0) {
             FailProbe(code, failed, number);
@@ -636,8 +656,8 @@ int MXSDK2MxImpl::ReceiveMSR(int mode, std::string* rawReply)
         m_bMeasureSent = false;
     if (outOfForm)
         m_pConnectionHandle->MarkOutOfStep();
-    for (int number : order) {
-        auto it = failed.find(number);
+    for (const auto& entry : order) {
+        auto it = failed.find(entry.first);
         if (it == failed.end())
             continue;
         if (it->second == 10 && mode == 1)
@@ -645,6 +665,26 @@ int MXSDK2MxImpl::ReceiveMSR(int mode, std::string* rawReply)
         return kMxErrMeasurementFailed;
     }
     return kMxOk;
+}
+
+// A TCP frame that holds more lines than were asked for is refused by the
+// socket; on a serial line, a whole line that came in right behind the
+// reply is found here. What waits is taken off the line.
+bool MXSDK2MxImpl::FollowedByMoreLines()
+{
+    unsigned long waiting = 0;
+    if (m_pConnectionHandle->ReadSize(&waiting) != kMxOk || waiting == 0)
+        return false;
+    char rest[Reply::kPlainBytes];
+    const unsigned long wanted = std::min<unsigned long>(waiting, sizeof rest - 1);
+    int received = 0;
+    m_pConnectionHandle->ReadBytes(rest, sizeof rest, static_cast<int>(wanted), &received, 1);
+    const std::size_t got = received > 0 ? static_cast<std::size_t>(received) : 0;
+    // A line end alone is no line; anything else is the start of one, whose
+    // rest the next command must not take for its answer.
+    if (std::find_if(rest, rest + got, [](char c) { return c != '\n'; }) != rest + got)
+        m_pConnectionHandle->MarkOutOfStep();
+    return std::memchr(rest, '\r', got) != nullptr;
 }
 
 // ---------------------------------------------------------------- package measurement

@@ -20,6 +20,31 @@ namespace {
 
 wxString U8(const char* text) { return wxString::FromUTF8(text); }
 
+// How many numbered names an unreadable file may be kept under.
+constexpr int kMaxKeptNames = 99;
+
+// Moves an unreadable settings file aside for the user: to
+// "<file>.unreadable", replacing an older one, or, when something that
+// cannot be replaced stands there (a folder, say), to the first free name
+// "<file>.unreadable.1", ".2", ... The path it went to; empty when it stays.
+std::string KeepAside(const std::string& file)
+{
+    const std::string kept = file + ".unreadable";
+    struct stat info {};
+    const bool folder = ::lstat(kept.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (!folder && ::rename(file.c_str(), kept.c_str()) == 0)
+        return kept;
+    for (int n = 1; n <= kMaxKeptNames; ++n) {
+        const std::string name = kept + "." + std::to_string(n);
+        if (::lstat(name.c_str(), &info) == 0)
+            continue;
+        if (::rename(file.c_str(), name.c_str()) == 0)
+            return name;
+        break;
+    }
+    return std::string();
+}
+
 bool IsElement(const wxXmlNode* node) { return node && node->GetType() == wxXML_ELEMENT_NODE; }
 
 // --- Element tables -----------------------------------------------------------
@@ -509,10 +534,10 @@ bool AppConfig::Load()
     if (unreadable) {
         // The newest unreadable file stays beside the new one for the user;
         // a folder in the file's place is left where it is.
-        const std::string kept = file + ".unreadable";
         struct stat info {};
         const bool folder = ::lstat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-        s.unreadableFile = !folder && ::rename(file.c_str(), kept.c_str()) == 0 ? wxString::FromUTF8(kept) : path;
+        const std::string kept = folder ? std::string() : KeepAside(file);
+        s.unreadableFile = kept.empty() ? path : wxString::FromUTF8(kept);
     }
 
     bool defaulted = false;

@@ -63,7 +63,8 @@ public:
     // A missing file is replaced by the defaults, written at once. A file
     // that cannot be read whole (not a regular file, too large, not
     // well-formed, beyond the reader's bounds) is renamed to
-    // "vistrel.xml.unreadable" (replacing an older one); the sections that
+    // "vistrel.xml.unreadable" (replacing an older one; when a folder has
+    // that name, to the first free "vistrel.xml.unreadable.N"); the sections that
     // could still be read are kept, the rest take their defaults, and the
     // result is written at once. A file whose root is not `settings` gives
     // false and leaves the defaults in force (the exit then writes a

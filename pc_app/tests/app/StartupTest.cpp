@@ -53,6 +53,7 @@ struct Case {
     const char* cutCatalog = nullptr;     // the language whose catalog is cut short in a copy
     const char* settingsFile = nullptr;   // bytes in place of the seeded settings file
     const char* shownLanguage = nullptr;  // of the texts shown, when not `language`
+    bool withoutStrings = false;          // `cutCatalog` keeps its bytes but its string count is 0
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -111,6 +112,24 @@ const Case kCases[] = {
      "ja",
      nullptr,
      "en"},
+    // A whole English catalog whose string count is 0 (the toolkit's loader
+    // still reads its first entries, and would show every key) is not used:
+    // the box names it and the start ends.
+    {"CatalogWithoutStrings",
+     "mx7",
+     "",
+     "first",
+     "en",
+     true,
+     true,
+     1,
+     false,
+     false,
+     {{"wxCustomMessageBox", kFixedTitle, "~/en/LC_MESSAGES/Vistrel.mo", {"OK"}}},
+     "en",
+     nullptr,
+     nullptr,
+     true},
     // A settings file cut short is kept aside and named; its whole sections
     // are still read.
     {"UnreadableSettings",
@@ -239,7 +258,13 @@ TEST_P(StartupTest, BoxesStatusPidFilesAndSettings)
     if (c.cutCatalog != nullptr) {
         std::filesystem::copy(CATALOG_BUILD_DIR, catalogCopy.path(), std::filesystem::copy_options::recursive);
         const std::string cut = catalogCopy / (std::string(c.cutCatalog) + "/LC_MESSAGES/Vistrel.mo");
-        ASSERT_TRUE(apptest::WriteFile(cut, apptest::ReadFile(cut).substr(0, 40)));
+        std::string bytes = apptest::ReadFile(cut);
+        ASSERT_GT(bytes.size(), 40u);
+        if (c.withoutStrings)
+            bytes.replace(8, 4, std::string(4, '\0'));
+        else
+            bytes.resize(40);
+        ASSERT_TRUE(apptest::WriteFile(cut, bytes));
         catalogs = catalogCopy.path();
     }
     const std::string stalePidFile = folder + "/pc_app_pid_" + std::to_string(apptest::UnusedProcessId()) + ".txt";

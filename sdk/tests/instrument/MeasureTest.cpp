@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <regex>
 #include <string>
@@ -439,7 +440,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ErrorLines,
 
 // Each line's probe label must name the output probe it is stored for: a
 // line of another probe (lines out of order, the rest of an earlier reply)
-// fails the measurement, and neither it nor a later line is stored.
+// fails the measurement, and no line of that reply is stored, not even one
+// before it that named its own probe.
 struct LabelCase {
     const char* name;
     std::vector<std::string> labels;  // of the lines for output probes 1, 3, 10
@@ -479,10 +481,102 @@ TEST_P(ProbeLabels, NameTheProbeTheLineIsStoredFor)
 INSTANTIATE_TEST_SUITE_P(Cases, ProbeLabels,
                          ::testing::Values(LabelCase{"InOrder", {"P1", "P3", "P10"}, 0, {true, true, true}},
                                            LabelCase{"Swapped", {"P3", "P1", "P10"}, 426, {false, false, false}},
-                                           LabelCase{"AnotherProbeLast", {"P1", "P3", "P2"}, 426, {true, true, false}},
+                                           LabelCase{
+                                               "AnotherProbeLast", {"P1", "P3", "P2"}, 426, {false, false, false}},
                                            LabelCase{"TenForOne", {"P10", "P3", "P1"}, 426, {false, false, false}},
-                                           LabelCase{"OneForTen", {"P1", "P3", "P1"}, 426, {true, true, false}},
-                                           LabelCase{"LeadingZero", {"P1", "P03", "P10"}, 426, {true, false, false}}),
+                                           LabelCase{"OneForTen", {"P1", "P3", "P1"}, 426, {false, false, false}},
+                                           LabelCase{"LeadingZero", {"P1", "P03", "P10"}, 426, {false, false, false}}),
+                         [](const auto& info) { return info.param.name; });
+
+// A well-formed line naming probe 1 (the instrument's answer to something
+// earlier, with Lv 2) comes just before the reply of a measurement of a true
+// 100: the reply is refused, every probe's value of it is marked failed, and
+// the next measurement is right. With one probe the stray line looks like
+// the reply itself: the reply line that follows it is what gives it away, as
+// it does in a TCP frame.
+struct StrayCase {
+    const char* name;
+    std::function<Instrument()> instrument;
+    Link link;
+    int result;
+};
+
+void PrintTo(const StrayCase& k, std::ostream* os) { *os << k.name; }
+
+class StrayLineBeforeTheReply : public ::testing::TestWithParam<StrayCase> {};
+
+TEST_P(StrayLineBeforeTheReply, MarksNoValueOfTheMeasurementGood)
+{
+    const StrayCase& k = GetParam();
+    InstrumentBench b(k.instrument(), k.link);
+    ASSERT_EQ(b.ConfigureAndSettle(), 0) << b.Dump();
+    std::vector<int> numbers;
+    b.sim->Update([&](Instrument& in) {
+        for (const Probe& p : in.probes)
+            numbers.push_back(p.number);
+    });
+    const auto light = [&](double y) {
+        for (int n : numbers)
+            b.OnProbe(n, [&](Probe& p) { p.light.X = p.light.Y = p.light.Z = n == 1 ? y : 50.0; });
+    };
+    light(90.0);
+    ASSERT_EQ(b.mx->Measure(), 0) << b.Dump();
+    const std::vector<std::string> commands = b.Commands();
+    ASSERT_EQ(commands.size(), 1u) << b.Dump();
+    const std::string command = commands[0];
+
+    // The stray line: the instrument's own first reply line for probe 1 at Lv 2.
+    light(2.0);
+    const std::string reply2 = b.sim->Evaluate(command).text;
+    const std::string stray = reply2.substr(0, reply2.find('\r') + 1);
+    ASSERT_NE(stray.find("P1,"), std::string::npos) << stray;
+    light(100.0);
+    const std::string reply = b.sim->Evaluate(command).text;
+    b.Clear();
+    Fault fault;
+    fault.prefix = stray;
+    b.sim->InjectFor(command, fault, 1);
+    EXPECT_EQ(b.mx->Measure(), k.result) << b.Dump();
+    if (k.link == Link::Serial) {
+        EXPECT_EQ(b.sim->Log().Wire(mxsim::TranscriptEntry::Direction::In, mxsim::LinkKind::Serial), command + "\r");
+        EXPECT_EQ(b.sim->Log().Wire(mxsim::TranscriptEntry::Direction::Out, mxsim::LinkKind::Serial), stray + reply);
+    }
+    for (int n : numbers) {
+        MXSDK2ProbeImpl* p = Peer::Probe(*b.mx, n);
+        const double y = Value(&MXSDK2ProbeImpl::get_Y, p);
+        if (k.link == Link::Serial) {
+            EXPECT_EQ(Status(p), 99) << "probe " << n;
+            EXPECT_EQ(y, kInf) << "probe " << n;
+        } else {
+            // A failed read touches no probe: each keeps the last good value.
+            EXPECT_NEAR(y, n == 1 ? 90.0 : 50.0, 1e-9) << "probe " << n;
+        }
+    }
+
+    // The next measurement sends the same command and has the light in front
+    // of each probe.
+    b.Clear();
+    ASSERT_EQ(b.mx->Measure(), 0) << b.Dump();
+    EXPECT_EQ(b.Commands(), commands) << b.Dump();
+    for (int n : numbers) {
+        MXSDK2ProbeImpl* p = Peer::Probe(*b.mx, n);
+        EXPECT_EQ(Status(p), 0) << "probe " << n;
+        EXPECT_NEAR(Value(&MXSDK2ProbeImpl::get_Y, p), n == 1 ? 100.0 : 50.0, 1e-9) << "probe " << n;
+    }
+}
+
+Instrument TwoProbeBody()
+{
+    return Instrument::Body("12345678", {Probe::Make(1, 810, "11111111"), Probe::Make(2, 811, "22222222")});
+}
+Instrument OneProbeBody() { return Instrument::Body("12345678", {Probe::Make(1, 810, "11111111")}); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, StrayLineBeforeTheReply,
+                         ::testing::Values(StrayCase{"SerialTwoProbes", TwoProbeBody, Link::Serial, 426},
+                                           StrayCase{"SerialOneProbe", OneProbeBody, Link::Serial, 426},
+                                           // The frame holds a line more than asked for.
+                                           StrayCase{"TcpTwoProbes", TwoProbeBody, Link::Tcp, 306},
+                                           StrayCase{"TcpOneProbe", OneProbeBody, Link::Tcp, 306}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(Measure, ZeroCalibrationDueCallsTheCallbackOncePerLine)

@@ -14,6 +14,7 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include "OneCatalog.h"
 #include "core/CatalogCheck.h"
 
 namespace {
@@ -41,24 +42,6 @@ std::string SmallCatalog(const std::string& pluralForms)
         Append32(bytes, word);
     return bytes + tables + strings;
 }
-
-// Hands the toolkit the one catalog, as the program's loader does.
-class OneCatalog : public wxTranslationsLoader {
-public:
-    explicit OneCatalog(const std::string& bytes) : m_bytes(bytes) {}
-    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override
-    {
-        char* copy = static_cast<char*>(std::malloc(m_bytes.size()));
-        if (copy == nullptr)
-            return nullptr;
-        std::memcpy(copy, m_bytes.data(), m_bytes.size());
-        return wxMsgCatalog::CreateFromData(wxScopedCharBuffer::CreateOwned(copy, m_bytes.size()), domain);
-    }
-    wxArrayString GetAvailableTranslations(const wxString&) const override { return wxArrayString(); }
-
-private:
-    std::string m_bytes;
-};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Catalogs that are cut short, damaged or hostile: the check before the
 // toolkit's loader, and the start in English that names the catalog.
+#include "OneCatalog.h"
 #include "core/CatalogCheck.h"
 #include "core/CatalogStore.h"
 #include "core/Settings.h"
@@ -11,7 +12,9 @@
 #include <unistd.h>
 
 #include <wx/intl.h>
+#include <wx/translation.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -19,6 +22,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,6 +64,14 @@ std::string Nested(const std::string& open, const std::string& inner, const std:
     text += inner;
     for (int i = 0; i < levels; ++i)
         text += close;
+    return text;
+}
+
+std::string Repeated(const std::string& part, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += part;
     return text;
 }
 
@@ -141,10 +154,21 @@ const CatalogCase kCatalogs[] = {
      },
      false},
     {"a Plural-Forms expression nested a thousand deep",
-     [] { return CatalogBytes({}, "Plural-Forms: nplurals=2; plural=" + Nested("(", "n", ")", 1000) + ";\n"); }, false},
+     [] {
+         return CatalogBytes({{"MSG_CONF_OK", "OK"}},
+                             "Plural-Forms: nplurals=2; plural=" + Nested("(", "n", ")", 1000) + ";\n");
+     },
+     false},
     {"a Plural-Forms expression of a hundred thousand negations",
-     [] { return CatalogBytes({}, "Plural-Forms: nplurals=2; plural=" + std::string(100000, '!') + "n;\n"); }, false},
-    {"a broken Plural-Forms expression", [] { return CatalogBytes({}, "Plural-Forms: nplurals=2; plural=n +;\n"); },
+     [] {
+         return CatalogBytes({{"MSG_CONF_OK", "OK"}},
+                             "Plural-Forms: nplurals=2; plural=" + std::string(100000, '!') + "n;\n");
+     },
+     false},
+    {"a broken Plural-Forms expression",
+     [] {
+         return CatalogBytes({{"MSG_CONF_OK", "OK"}}, "Plural-Forms: nplurals=2; plural=n +;\n");
+     },
      false},
 };
 
@@ -170,8 +194,31 @@ TEST(CatalogCheck, PluralFormsWithinTheBounds)
     const Row rows[] = {
         {" nplurals=2; plural=(n != 1);", true},
         {"nplurals=1; plural=0;", true},
-        {"nplurals = 3 ; plural = n%10==1 && n%100!=11 ? 0 : n%10>=2 && (n%100<10 || n%100>=20) ? 1 : 2", true},
-        {"nplurals=2; plural=!(n <= 1);", true},
+        {"nplurals = 3 ; plural = n%10==1 && n%100!=11 ? 0 : n%10>=2 && (n%100<10 || n%100>=20) ? 1 : 2;", true},
+        {"nplurals=4; plural=n==0 ? 0 : n==1 ? 1 : n%100>=3 && n%100<=10 ? 2 : 3;", true},
+        {"nplurals=2; plural=n || n || n && n;", true},
+        {"nplurals=2; plural=2147483647 % n;", true},
+        // What the toolkit's parser does not take: its plural rule would be
+        // dropped without a word.
+        {"nplurals=2; plural=n != 1", false},
+        {"nplurals=2; plural=!(n <= 1);", false},
+        {"nplurals=2; plural=n + 1;", false},
+        {"nplurals=2; plural=n * 2 / 3 - 1;", false},
+        {"nplurals=2; plural=n == 1 == 0;", false},
+        {"nplurals=2; plural=n < 1 < 2;", false},
+        {"nplurals=2; plural=n % 2 % 3;", false},
+        {"nplurals=2; plural=N;", false},
+        {"nplurals=2; plural=n ? 1;", false},
+        {"nplurals=2; plural=n; ;", false},
+        {"nplurals=2; plural=(n != 1)\xc2\xa0;", false},
+        // Numbers that the toolkit's int would wrap on; 2147483648 % -1
+        // ends the process.
+        {"nplurals=2; plural=n % 2147483648;", false},
+        {"nplurals=2; plural=2147483648 % 4294967295;", false},
+        // Chains and conditionals nested past the bound.
+        {"nplurals=2; plural=n" + Repeated(" || n", depth) + ";", false},
+        {"nplurals=2; plural=n" + Repeated(" && n", depth) + ";", false},
+        {"nplurals=2; plural=" + Repeated("n ? 0 : ", depth) + "1;", false},
         {"nplurals=2; plural=" + Nested("(", "n", ")", depth / 4) + ";", true},
         {"nplurals=2; plural=" + Nested("(", "n", ")", depth) + ";", false},
         {"nplurals=2; plural=n" + std::string(Chroma::CatalogCheck::kMaxPluralLength, ' ') + ";", false},
@@ -185,6 +232,173 @@ TEST(CatalogCheck, PluralFormsWithinTheBounds)
     };
     for (const Row& row : rows)
         EXPECT_EQ(IsUsablePluralForms(row.value), row.usable) << row.value;
+}
+
+// The catalogs on which the catalog check's fuzz target found the toolkit's
+// loader crashing, and the other catalogs the loader reads wrong: each is
+// refused. The fuzz target's second form is byte changes over its small
+// catalog, which is this one.
+std::string FuzzCatalog() { return CatalogBytes({{"KEY", "text"}}, kPlural); }
+
+std::string Changed(std::vector<std::pair<size_t, unsigned char>> changes)
+{
+    std::string bytes = FuzzCatalog();
+    for (const auto& change : changes)
+        bytes[change.first] = static_cast<char>(change.second);
+    return bytes;
+}
+
+// The same catalog with `from` (found once) replaced by a text of its length.
+std::string Edited(std::string bytes, const std::string& from, const std::string& to)
+{
+    const size_t at = bytes.find(from);
+    if (at == std::string::npos || from.size() != to.size() || bytes.find(from, at + 1) != std::string::npos)
+        return std::string();  // refused, and the row's expectation shows the mistake
+    return bytes.replace(at, from.size(), to);
+}
+
+const CatalogCase kRefused[] = {
+    // No strings: the loader still reads the first entry of each table,
+    // wherever the header's offsets put them.
+    {"no strings, both tables at the start of the file (29 bytes)",
+     [] { return std::string("\x95\x04\x12\xde", 4) + std::string(20, '\0') + std::string("\xa0\x23\x20\x3d\x93", 5); },
+     false},
+    {"no strings, the first translation past the file",
+     [] {
+         return Changed({{8, 0x00}, {45, 0x3a}});
+     },
+     false},
+    {"no strings, the first original at the magic number",
+     [] {
+         return Changed({{8, 0x00}, {12, 0x00}});
+     },
+     false},
+    {"no strings, the small catalog otherwise whole",
+     [] {
+         return Changed({{8, 0x00}});
+     },
+     false},
+    // No header first: the loader then has no plural rule, and a lookup with
+    // a count dereferences it.
+    {"the originals table on the translations table",
+     [] {
+         return Changed({{12, 0x2c}});
+     },
+     false},
+    {"the first original pointing at the second",
+     [] {
+         return Changed({{32, 61}, {28, 3}});
+     },
+     false},
+    {"the header sorted after an entry",
+     [] {
+         std::string bytes = FuzzCatalog();
+         // Swaps the two entries of both tables.
+         for (size_t table : {28u, 44u})
+             std::swap_ranges(bytes.begin() + table, bytes.begin() + table + 8, bytes.begin() + table + 8);
+         return bytes;
+     },
+     false},
+    // Texts that the loader's conversion drops, so that every key shows.
+    {"a translation that is not UTF-8",
+     [] {
+         return CatalogBytes({{"KEY", "te\xffxt"}}, kPlural);
+     },
+     false},
+    {"a key that is not UTF-8",
+     [] {
+         return CatalogBytes({{"K\xc3Y", "text"}}, kPlural);
+     },
+     false},
+    {"an overlong form",
+     [] {
+         return CatalogBytes({{"KEY", "\xc0\xaf"}}, kPlural);
+     },
+     false},
+    {"a surrogate",
+     [] {
+         return CatalogBytes({{"KEY", "\xed\xa0\x80"}}, kPlural);
+     },
+     false},
+    {"past U+10FFFF",
+     [] {
+         return CatalogBytes({{"KEY", "\xf4\x90\x80\x80"}}, kPlural);
+     },
+     false},
+    {"a sequence cut by the string's end",
+     [] {
+         return CatalogBytes({{"KEY", "text\xe3\x83"}}, kPlural);
+     },
+     false},
+    {"another charset", [] { return Edited(FuzzCatalog(), "charset=UTF-8", "charset=CP932"); }, false},
+    {"no charset and a text beyond ASCII",
+     [] {
+         return Edited(CatalogBytes({{"KEY", "\xe3\x83\x86"}}, kPlural), "Content-Type", "Content-Tipe");
+     },
+     false},
+    // Nothing the program could show.
+    {"only the header", [] { return CatalogBytes({}, kPlural); }, false},
+    {"only empty translations",
+     [] {
+         return CatalogBytes({{"KEY", ""}, {"OTHER", ""}}, kPlural);
+     },
+     false},
+    // A Plural-Forms line the loader would not parse.
+    {"a plural rule the loader has no operator for",
+     [] {
+         return CatalogBytes({{"KEY", "text"}}, "Plural-Forms: nplurals=2; plural=n>1 ? 1 : !n;\n");
+     },
+     false},
+    {"a plural rule whose numbers wrap",
+     [] {
+         return CatalogBytes({{"KEY", "text"}}, "Plural-Forms: nplurals=2; plural=2147483648 % 4294967295;\n");
+     },
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Refused, CatalogCheckTable, ::testing::ValuesIn(kRefused),
+                         [](const ::testing::TestParamInfo<CatalogCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
+
+// Catalogs that the check takes are read by the toolkit's loader: every key
+// has its text, with and without a count.
+TEST(CatalogCheck, WhatItTakesTheLoaderReads)
+{
+    struct Row {
+        const char* what;
+        std::string bytes;
+        wxString text;
+    };
+    const Row rows[] = {
+        {"the fuzz target's small catalog", FuzzCatalog(), "text"},
+        {"the other byte order", Swapped(FuzzCatalog()), "text"},
+        {"Japanese text", CatalogBytes({{"KEY", "\xe3\x83\x86\xe3\x82\xad\xe3\x82\xb9\xe3\x83\x88"}}, kPlural),
+         wxString::FromUTF8("\xe3\x83\x86\xe3\x82\xad\xe3\x82\xb9\xe3\x83\x88")},
+        {"a charset in lower case", Edited(FuzzCatalog(), "UTF-8", "utf-8"), "text"},
+        {"no charset, ASCII only", Edited(FuzzCatalog(), "Content-Type", "Content-Tipe"), "text"},
+        {"no Plural-Forms line", CatalogBytes({{"KEY", "text"}}), "text"},
+        {"a plural rule of four forms",
+         CatalogBytes({{"KEY", "text"}},
+                      "Plural-Forms: nplurals=4; plural=n==0 ? 0 : n==1 ? 1 : n%100>=3 && n%100<=10 ? 2 : 3;\n"),
+         "text"},
+    };
+    for (const Row& row : rows) {
+        ASSERT_TRUE(IsUsable(row.bytes)) << row.what;
+        wxTranslations translations;
+        translations.SetLoader(new OneCatalog(row.bytes));
+        translations.SetLanguage("ja");
+        ASSERT_TRUE(translations.AddCatalog("Vistrel")) << row.what;
+        const wxString* text = translations.GetTranslatedString("KEY", "Vistrel");
+        ASSERT_NE(text, nullptr) << row.what;
+        EXPECT_EQ(*text, row.text) << row.what;
+        // A lookup with a count goes through the plural rule; form 0 is the text.
+        for (unsigned n : {0u, 1u, 5u, 100u}) {
+            const wxString* counted = translations.GetTranslatedString("KEY", n, "Vistrel");
+            if (counted != nullptr)
+                EXPECT_EQ(*counted, row.text) << row.what << " n=" << n;
+        }
+    }
 }
 
 // Fails the whole test program when `work` does not return within the
@@ -221,6 +435,14 @@ const PlantedCatalog kPlanted[] = {
      [](const std::filesystem::path& p) {
          core1::WriteFile(
              p, CatalogBytes({}, "Plural-Forms: nplurals=2; plural=" + Nested("(", "n", ")", 100000) + ";\n"));
+     }},
+    {"without strings",
+     [](const std::filesystem::path& p) {
+         core1::WriteFile(p, Changed({{8, 0x00}}));
+     }},
+    {"not UTF-8",
+     [](const std::filesystem::path& p) {
+         core1::WriteFile(p, CatalogBytes({{"MSG_CONF_OK", "O\xffK"}}, kPlural));
      }},
     {"a FIFO",
      [](const std::filesystem::path& p) {

@@ -499,6 +499,37 @@ TEST_F(SettingsFile, TheUsersOtherFilesAreNeverTouched)
               (std::vector<std::string>{"notes.txt", "vistrel.xml", "vistrel.xml.bak", "vistrel.xml.unreadable"}));
 }
 
+// A folder under the kept copy's name: the copy goes to the first free
+// name, which the box names; the folder and an older copy stay as they were.
+TEST_F(SettingsFile, AFolderInTheKeptCopysPlaceSendsItToAFreeName)
+{
+    const std::string folder = m_folder / "vistrel.xml.unreadable";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    WriteBytes(folder + "/mine.txt", "mine\n");
+    WriteBytes(m_folder / "vistrel.xml.unreadable.1", "older <");
+    WriteBytes(m_path, "broken <");
+    ASSERT_TRUE(AppConfig::Load());
+
+    const std::string kept = m_folder / "vistrel.xml.unreadable.2";
+    EXPECT_EQ(AppConfig::UnreadableFile(), wxString::FromUTF8(kept));
+    EXPECT_EQ(ReadBytes(kept), "broken <");
+    EXPECT_NE(AppConfig::UnreadableNotice().Find("\n" + wxString::FromUTF8(kept) + "\n"), wxNOT_FOUND)
+        << AppConfig::UnreadableNotice();
+    EXPECT_EQ(ReadBytes(folder + "/mine.txt"), "mine\n");
+    EXPECT_EQ(ReadBytes(m_folder / "vistrel.xml.unreadable.1"), "older <");
+    EXPECT_NE(FileBytes().find("</settings>"), std::string::npos);
+    EXPECT_EQ(m_folder.List(), (std::vector<std::string>{"vistrel.xml", "vistrel.xml.unreadable",
+                                                         "vistrel.xml.unreadable.1", "vistrel.xml.unreadable.2"}));
+
+    // The next broken start keeps its copy too.
+    WriteBytes(m_path, "broken again <");
+    AppConfig::ResetForTesting(m_path);
+    ASSERT_TRUE(AppConfig::Load());
+    EXPECT_EQ(AppConfig::UnreadableFile(), wxString::FromUTF8(m_folder / "vistrel.xml.unreadable.3"));
+    EXPECT_EQ(ReadBytes(m_folder / "vistrel.xml.unreadable.3"), "broken again <");
+    EXPECT_EQ(ReadBytes(kept), "broken <");
+}
+
 TEST_F(SettingsFile, AWriteKeepsThePermissionsOfTheOldFile)
 {
     WriteBytes(m_path, Golden("default.xml"));
