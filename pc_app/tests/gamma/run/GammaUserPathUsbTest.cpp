@@ -49,13 +49,6 @@ protected:
     FormGamma* Gamma() { return m_window->gammaWindow; }
     int ColourRows() { return m_window->colourTab().colorDataGrid->GetNumberRows(); }
     size_t Measurements() { return MeasurementTest::DisplayModel::MeasureTimes(*m_sim).size(); }
-    std::vector<wxString> Messages() const
-    {
-        std::vector<wxString> texts;
-        for (const auto& b : m_boxes)
-            texts.push_back(b.message);
-        return texts;
-    }
     wxWindow* PatchCloseButton() { return Gamma()->colorWindow->FindWindow(wxCustomFrame::kCloseButtonId); }
 
     // Clicks the gamma button, waits for the window with its patch on the
