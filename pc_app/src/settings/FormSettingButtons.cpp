@@ -185,6 +185,12 @@ void FormSetting::OnClose(wxCloseEvent& event)
         event.Skip();
         return;
     }
+    // A run of the window refuses before the cancel greys the controls: the
+    // run's own controls must stay usable, or it could not be held.
+    if (event.CanVeto() && (_syncAssistFlg || _commandFlag || scanRunning)) {
+        event.Veto();
+        return;
+    }
     if (!cancelInProgress && !okInProgress) {
         closeFromTitleBar = true;
         wxMouseEvent none;

@@ -117,34 +117,28 @@ TEST_F(ColorVolumeUserPath, StartedAndHeldWithItsMeasureButton)
 
 TEST_F(ColorVolumeUserPath, ClosesDuringTheRunAreRefusedAndGoThroughOnceItIsHeld)
 {
-    int volumeCloses = 0;
-    int mainCloses = 0;
-    m_window->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& e) {
-        ++mainCloses;
-        e.Skip();
-    });
+    UserPathKit::CloseRequests volumeCloses;
+    UserPathKit::CloseRequests mainCloses;
+    mainCloses.Watch(m_window);
     int rowsAtRefusal = 0;
     bool closeButtonOff = false;
     bool stillRunning = false;
     ModalScript script(std::chrono::seconds(55));
     OpenAndStart(script);
     script.Then([&] {
-        Volume()->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& e) {
-            ++volumeCloses;
-            e.Skip();
-        });
+        volumeCloses.Watch(Volume());
         closeButtonOff = !Volume()->IsCloseButtonEnabled();
         EXPECT_TRUE(UserPathKit::RequestClose(Volume()));
         // Under its sub-window the main window is disabled: the toolkit
         // does not pass a window manager's request on.
         EXPECT_TRUE(UserPathKit::RequestClose(m_window));
     });
-    script.WaitFor([&] { return volumeCloses == 1; }, "the window's close request");
+    script.WaitFor([&] { return volumeCloses.Count() == 1; }, "the window's close request");
     // The pointer's events come after both requests.
     m_pointer.ClickOn(
         script, [this] { return Volume()->patternLabel; }, "a label of the window");
     script.Then([&] {
-        EXPECT_EQ(mainCloses, 0) << "the main window took a close request under its sub-window";
+        EXPECT_EQ(mainCloses.Count(), 0) << "the main window took a close request under its sub-window";
         rowsAtRefusal = ColourRows();
         // The program's own close (its Quit command) asks the sub-window,
         // which refuses.
@@ -153,7 +147,7 @@ TEST_F(ColorVolumeUserPath, ClosesDuringTheRunAreRefusedAndGoThroughOnceItIsHeld
     script.WaitFor([&] { return ColourRows() > rowsAtRefusal + 1; }, "more points after the refusals");
     script.Then([&] {
         stillRunning = m_watch && Volume() != nullptr && Volume()->IsModal() && Volume()->isMeasuring;
-        EXPECT_EQ(volumeCloses, 2);
+        EXPECT_EQ(volumeCloses.Count(), 2);
         EXPECT_TRUE(m_boxes.empty()) << "a refusal asked something";
     });
     Hold(script);

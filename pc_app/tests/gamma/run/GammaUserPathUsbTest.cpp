@@ -131,12 +131,9 @@ TEST_F(GammaUserPath, StartedWithItsButtonAndStoppedByClosingThePatch)
 
 TEST_F(GammaUserPath, ClosesDuringTheRunAreRefusedAndGoThroughOnceItIsStopped)
 {
-    int gammaCloses = 0;
-    int mainCloses = 0;
-    m_window->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& e) {
-        ++mainCloses;
-        e.Skip();
-    });
+    UserPathKit::CloseRequests gammaCloses;
+    UserPathKit::CloseRequests mainCloses;
+    mainCloses.Watch(m_window);
     int rowsAtMainClose = 0;
     size_t boxesDuringRun = 0;
     bool closeButtonOff = false;
@@ -144,15 +141,12 @@ TEST_F(GammaUserPath, ClosesDuringTheRunAreRefusedAndGoThroughOnceItIsStopped)
     ModalScript script(std::chrono::seconds(50));
     OpenAndStart(script);
     script.Then([&] {
-        Gamma()->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& e) {
-            ++gammaCloses;
-            e.Skip();
-        });
+        gammaCloses.Watch(Gamma());
         boxesDuringRun = m_boxes.size();
         closeButtonOff = !Gamma()->IsCloseButtonEnabled();
         EXPECT_TRUE(UserPathKit::RequestClose(Gamma()));
     });
-    script.WaitFor([&] { return gammaCloses == 1; }, "the gamma window's close request");
+    script.WaitFor([&] { return gammaCloses.Count() == 1; }, "the gamma window's close request");
     script.Then([&] {
         EXPECT_TRUE(Gamma()->IsModal() && Gamma()->IsRunning()) << "closed during its run";
         // The main window is disabled under its sub-window: the toolkit
@@ -164,7 +158,7 @@ TEST_F(GammaUserPath, ClosesDuringTheRunAreRefusedAndGoThroughOnceItIsStopped)
     m_pointer.ClickOn(
         script, [this] { return Gamma()->labelGammaRed; }, "a label of the gamma window");
     script.Then([&] {
-        EXPECT_EQ(mainCloses, 0) << "the main window took a close request under its sub-window";
+        EXPECT_EQ(mainCloses.Count(), 0) << "the main window took a close request under its sub-window";
         rowsAtMainClose = ColourRows();
         // A close the program asks for (its Quit command): the sub-window is
         // asked to close and refuses, so the main window stays.
@@ -173,8 +167,8 @@ TEST_F(GammaUserPath, ClosesDuringTheRunAreRefusedAndGoThroughOnceItIsStopped)
     script.WaitFor([&] { return ColourRows() > rowsAtMainClose + 1; }, "more results after the refusal");
     script.Then([&] {
         stillRunning = m_watch && Gamma() != nullptr && Gamma()->IsModal() && Gamma()->IsRunning();
-        EXPECT_EQ(mainCloses, 1);
-        EXPECT_EQ(gammaCloses, 2);
+        EXPECT_EQ(mainCloses.Count(), 1);
+        EXPECT_EQ(gammaCloses.Count(), 2);
         EXPECT_EQ(m_boxes.size(), boxesDuringRun) << "a refusal asked something";
     });
     StopWithThePatch(script);
@@ -190,7 +184,7 @@ TEST_F(GammaUserPath, ClosesDuringTheRunAreRefusedAndGoThroughOnceItIsStopped)
     EXPECT_EQ(m_pointer.Failures(), 0);
     EXPECT_TRUE(closeButtonOff) << "the gamma window's close button stayed on during the run";
     EXPECT_TRUE(stillRunning);
-    EXPECT_EQ(gammaCloses, 3);
+    EXPECT_EQ(gammaCloses.Count(), 3);
     ExpectOneStoppedRun();
     // The list holds results: closing asks, and yes lets the window go.
     ASSERT_EQ(m_boxes.size(), 3u);

@@ -123,6 +123,21 @@ private:
     wxWindow* m_target = nullptr;
 };
 
+// Counts the close requests that reach a window; its own handler goes on.
+class CloseRequests {
+public:
+    void Watch(wxWindow* window) { window->Bind(wxEVT_CLOSE_WINDOW, &CloseRequests::OnClose, this); }
+    int Count() const { return m_count; }
+
+private:
+    void OnClose(wxCloseEvent& event)
+    {
+        ++m_count;
+        event.Skip();
+    }
+    int m_count = 0;
+};
+
 // The close request of a window manager's close button (WM_DELETE_WINDOW)
 // to the program's top-level window with that title.
 inline bool RequestClose(const wxTopLevelWindow* window)
