@@ -55,8 +55,7 @@ public:
             m_target = target;
             m_seen = false;
             m_moves = 0;
-            target->Bind(wxEVT_MOTION, &Pointer::OnPointer, this);
-            target->Bind(wxEVT_ENTER_WINDOW, &Pointer::OnPointer, this);
+            Watch(target, true);
             MoveOnto(target);
         });
         // A move the window could not take (a yield had it disabled) is
@@ -72,8 +71,7 @@ public:
             "the pointer over " + what);
         script.Then([this, control] {
             Join();
-            m_target->Unbind(wxEVT_MOTION, &Pointer::OnPointer, this);
-            m_target->Unbind(wxEVT_ENTER_WINDOW, &Pointer::OnPointer, this);
+            Watch(m_target, false);
             m_target = nullptr;
             Run([point = Centre(control())](xwinshot::Screen& screen) { return screen.Click(point.x, point.y); });
         });
@@ -92,6 +90,20 @@ private:
     {
         const wxPoint point = Centre(target) + wxPoint(m_moves++ % 2, 0);
         Run([point](xwinshot::Screen& screen) { return screen.MoveTo(point.x, point.y); });
+    }
+    // The control and the windows it is drawn with: mouse events do not
+    // travel to parents.
+    void Watch(wxWindow* window, bool on)
+    {
+        if (on) {
+            window->Bind(wxEVT_MOTION, &Pointer::OnPointer, this);
+            window->Bind(wxEVT_ENTER_WINDOW, &Pointer::OnPointer, this);
+        } else {
+            window->Unbind(wxEVT_MOTION, &Pointer::OnPointer, this);
+            window->Unbind(wxEVT_ENTER_WINDOW, &Pointer::OnPointer, this);
+        }
+        for (wxWindow* child : window->GetChildren())
+            Watch(child, on);
     }
     void OnPointer(wxMouseEvent& event)
     {
