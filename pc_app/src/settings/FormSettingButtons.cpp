@@ -185,9 +185,9 @@ void FormSetting::OnClose(wxCloseEvent& event)
         event.Skip();
         return;
     }
-    // A run of the window refuses before the cancel greys the controls: the
-    // run's own controls must stay usable, or it could not be held.
-    if (event.CanVeto() && (_syncAssistFlg || _commandFlag || scanRunning)) {
+    // A sync-assist run refuses before the cancel greys the controls: its
+    // hold button must stay usable, or the run could not be held.
+    if (event.CanVeto() && _syncAssistFlg) {
         event.Veto();
         return;
     }
