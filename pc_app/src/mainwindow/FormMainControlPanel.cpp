@@ -40,8 +40,8 @@ bool FormMain::InitializeControlPanel(wxPanel* parent)
     userCalButton = button(ID_USER_CAL_BUTTON, "OVERALL_USERCAL_BUTTON", "NAME_MAIN_BTN_USER_CAL");
     readDataButton = button(ID_READ_DATA_BUTTON, "OVERALL_READ_DATA_BUTTON", "NAME_MAIN_BTN_READ_DATA");
     gammaButton = button(ID_GAMMA_BUTTON, "OVERALL_GAMMA_BUTTON", "NAME_MAIN_BTN_GAMMA");
+    // Shown and hidden with the gamma button (the tab switch).
     colorVolumeButton = button(ID_COLOR_VOLUME_BUTTON, "OVERALL_COLOR_VOLUME_BUTTON", "NAME_MAIN_BTN_COLOR_VOLUME");
-    colorVolumeButton->Hide();
     settingsButton->Bind(wxEVT_LEFT_UP, &FormMain::OnOpenSettings, this);
     userCalButton->Bind(wxEVT_LEFT_UP, &FormMain::OnOpenCalib, this);
     readDataButton->Bind(wxEVT_LEFT_UP, &FormMain::OnOpenReadData, this);

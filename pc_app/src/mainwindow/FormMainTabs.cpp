@@ -33,8 +33,8 @@ struct TabSwitchRow {
     // the colour tab).
     bool closeLargeDisplayFirst;
     ShutterRule shutter;
-    // The colour tab shows the calibration and gamma buttons; the others
-    // hide them and the colour-volume button.
+    // The colour tab shows the calibration, gamma and colour-volume
+    // buttons; the others hide them.
     bool showColourButtons;
     bool packageMode;
     // The tab uses the user weighting-factor file.
@@ -187,6 +187,7 @@ void FormMain::OnSwitchTab(wxMouseEvent& event)
     if (row->showColourButtons) {
         userCalButton->Show();
         gammaButton->Show();
+        colorVolumeButton->Show();
     } else {
         for (wxControlButton* button : {gammaButton, colorVolumeButton, userCalButton})
             button->Hide();

@@ -185,6 +185,12 @@ void FormSetting::OnClose(wxCloseEvent& event)
         event.Skip();
         return;
     }
+    // A sync-assist run refuses before the cancel greys the controls: its
+    // hold button must stay usable, or the run could not be held.
+    if (event.CanVeto() && _syncAssistFlg) {
+        event.Veto();
+        return;
+    }
     if (!cancelInProgress && !okInProgress) {
         closeFromTitleBar = true;
         wxMouseEvent none;

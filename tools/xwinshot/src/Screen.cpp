@@ -292,7 +292,7 @@ bool Screen::TypeInto(unsigned long window, bool withControl, const char* keysym
     return true;
 }
 
-bool Screen::Click(int x, int y)
+bool Screen::MoveTo(int x, int y)
 {
     int event = 0, error = 0, major = 0, minor = 0;
     if (m_display == nullptr || !XTestQueryExtension(m_display, &event, &error, &major, &minor))
@@ -307,11 +307,17 @@ bool Screen::Click(int x, int y)
         if (XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &rootX, &rootY, &winX, &winY,
                           &mask) &&
             rootX == x && rootY == y)
-            break;
+            return true;
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+bool Screen::Click(int x, int y)
+{
+    if (!MoveTo(x, y))
+        return false;
     XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
     XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
     XSync(m_display, False);

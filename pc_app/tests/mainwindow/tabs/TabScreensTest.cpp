@@ -1,7 +1,9 @@
 // The main window on the screen in the program's English texts: the
 // JEITA/VESA tab selected with its status-panel fields
 // (build/screens/mainwindow_tab_jeita.png), and the VRR validation box over
-// the window (build/screens/mainwindow_vrr_validation_box.png).
+// the window (build/screens/mainwindow_vrr_validation_box.png); the colour
+// tab after the JEITA tab, with the colour-volume button beside the gamma
+// button (build/screens/colourvolume_button.png).
 #include <gtest/gtest.h>
 
 #include <wx/toplevel.h>
@@ -14,6 +16,7 @@
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
+#include "widgets/wxControlButton.h"
 #include "widgets/wxCustomMessageBox.h"
 #include "widgets/wxCustomTextCtrl.h"
 #include "widgets/wxMainMeasureButton.h"
@@ -53,6 +56,29 @@ TEST_F(OnScreen, ScreenshotOfTheJeitaTab)
     m_window->Update();
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(m_window), "mainwindow_tab_jeita"));
+}
+
+TEST_F(OnScreen, ScreenshotOfTheColourVolumeButtonBesideTheGammaButton)
+{
+    // The whole window, the control row included.
+    m_window->SetSize(wxRect(wxPoint(0, 0), wxSize(1600, 1000)));
+    m_window->Layout();
+    ClickTab(m_window->jeitaTabButton);
+    ClickTab(m_window->colorTabButton);
+    ASSERT_EQ(m_window->GetSelectedTab(), Chroma::MainTabColor);
+    ASSERT_TRUE(TestSupport::WaitUntil(
+        [&] { return m_window->GetSize() == wxSize(1600, 1000) && m_window->colorVolumeButton->IsShownOnScreen(); },
+        "the window at its size"));
+    wxControlButton* gamma = m_window->gammaButton;
+    wxControlButton* volume = m_window->colorVolumeButton;
+    ASSERT_TRUE(gamma->IsShownOnScreen());
+    ASSERT_TRUE(volume->IsShownOnScreen());
+    EXPECT_EQ(volume->GetLabel(), wxGetTranslation("OVERALL_COLOR_VOLUME_BUTTON"));
+    EXPECT_EQ(volume->GetScreenRect().GetLeft(), gamma->GetScreenRect().GetRight() + 1 + 3);
+    m_window->Refresh();
+    m_window->Update();
+    TestSupport::ProcessPendingEvents();
+    EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(m_window), "colourvolume_button"));
 }
 
 TEST_F(OnScreen, ScreenshotOfTheVrrValidationBox)

@@ -16,6 +16,7 @@
 #include "support/GuiEnvironment.h"
 #include "support/SeamAnswers.h"
 #include "widgets/FormInfo.h"
+#include "widgets/wxControlButton.h"
 #include "widgets/wxStatusPanel.h"
 #include "widgets/wxTopTabButton.h"
 
@@ -132,7 +133,7 @@ TEST_F(Mx7Tabs, EachTabShowsItsStatusButtonsAndPackageMode)
         EXPECT_EQ(m_window->statusPanel->GetState().mode, c.tab);
         EXPECT_EQ(m_window->userCalButton->IsShown(), c.colourButtons);
         EXPECT_EQ(m_window->gammaButton->IsShown(), c.colourButtons);
-        EXPECT_FALSE(m_window->colorVolumeButton->IsShown());
+        EXPECT_EQ(m_window->colorVolumeButton->IsShown(), c.colourButtons);
         EXPECT_EQ(m_window->measModeChoice->GetCount(), c.packageOffered ? 4u : 3u);
         for (MainTab other : {Chroma::MainTabColor, Chroma::MainTabJEITA, Chroma::MainTabFMA, Chroma::MainTabWaveform,
                               Chroma::MainTabVRR})
@@ -140,6 +141,57 @@ TEST_F(Mx7Tabs, EachTabShowsItsStatusButtonsAndPackageMode)
     }
     Settings::IsBoxTypeDeviceConnected = false;
 }
+
+// The colour-volume button is shown and hidden with the gamma button on
+// every tab of every kind of instrument, and stands beside it.
+struct InstrumentCase {
+    const char* name;
+    mxsim::Instrument (*make)();
+};
+void PrintTo(const InstrumentCase& c, std::ostream* os) { *os << c.name; }
+
+class ColourVolumeButton : public Mx7Tabs, public testing::WithParamInterface<InstrumentCase> {
+protected:
+    mxsim::Instrument MakeInstrument() override { return GetParam().make(); }
+};
+
+TEST_P(ColourVolumeButton, FollowsTheGammaButtonBesideIt)
+{
+    const struct {
+        const char* name;
+        bool click;  // else as the window came up
+        MainTab tab;
+        bool shown;
+    } cases[] = {
+        {"as loaded", false, Chroma::MainTabColor, true},
+        {"JEITA", true, Chroma::MainTabJEITA, false},
+        {"colour after JEITA", true, Chroma::MainTabColor, true},
+        {"FMA", true, Chroma::MainTabFMA, false},
+        {"waveform", true, Chroma::MainTabWaveform, false},
+        {"VRR", true, Chroma::MainTabVRR, false},
+        {"colour", true, Chroma::MainTabColor, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.click)
+            ClickTab(Button(c.tab));
+        m_window->controlPanelOuter->Layout();
+        wxControlButton* gamma = m_window->gammaButton;
+        wxControlButton* volume = m_window->colorVolumeButton;
+        EXPECT_EQ(gamma->IsShown(), c.shown);
+        EXPECT_EQ(volume->IsShown(), c.shown);
+        EXPECT_EQ(volume->GetPosition(), gamma->GetPosition() + wxPoint(gamma->GetSize().x + 3, 0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Instruments, ColourVolumeButton,
+    testing::Values(InstrumentCase{"Mx7ProbeType", [] { return mxsim::Instrument::ProbeType(810, "20000002"); }},
+                    InstrumentCase{
+                        "Mx7Body",
+                        [] { return mxsim::Instrument::Body("10000001", {mxsim::Probe::Make(1, 810, "11111111")}); }},
+                    InstrumentCase{"Mx9A", [] { return mxsim::Instrument::Mx9A("90000009"); }}),
+    [](const testing::TestParamInfo<InstrumentCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Mx7Tabs, TheFlickerTabShowsTheVesaTitleAndStatusUnderTheVesaStandard)
 {

@@ -124,17 +124,13 @@ TEST_F(ControlPanel, HiddenButtonsKeepOrFreeTheirPlace)
 {
     FormMain* w = Build();
     ShowAt(wxSize(1400, 800));
-    EXPECT_FALSE(w->colorVolumeButton->IsShown());
     auto x = [&](wxWindow* button) { return button->GetPosition().x; };
 
-    // The colour-volume button's place is kept: showing it moves nothing.
-    const int gammaX = x(w->gammaButton);
-    const int modeX = x(w->measModePanel);
-    w->colorVolumeButton->Show();
-    w->controlPanelOuter->Layout();
-    EXPECT_EQ(x(w->colorVolumeButton), gammaX + w->gammaButton->GetSize().x + 3);
-    EXPECT_EQ(x(w->gammaButton), gammaX);
-    EXPECT_EQ(x(w->measModePanel), modeX);
+    // As built, the colour-volume button stands shown beside the gamma button.
+    EXPECT_TRUE(w->gammaButton->IsShown());
+    EXPECT_TRUE(w->colorVolumeButton->IsShown());
+    EXPECT_EQ(x(w->colorVolumeButton), x(w->gammaButton) + w->gammaButton->GetSize().x + 3);
+    EXPECT_EQ(w->colorVolumeButton->GetPosition().y, w->gammaButton->GetPosition().y);
 
     const struct {
         const char* name;

@@ -73,6 +73,10 @@ public:
     // ("Return").
     bool PressKey(unsigned long window, const char* keysym);
 
+    // Moves the pointer to the screen point through the XTest extension and
+    // waits until the server has it there; false without XTest or when the
+    // pointer does not get there.
+    bool MoveTo(int x, int y);
     // Moves the pointer to the screen point, waits until the server has it
     // there, and clicks the first button, through the XTest extension on
     // this connection alone: a thread other than the toolkit's may call it.

@@ -1,0 +1,198 @@
+// The sync-assist run as a person makes it, every input a real click
+// through XTest or a window manager's close request: the settings window
+// opened with the main window's button, the sync-assist page chosen, the
+// run started and held with its measure button; and the closes refused
+// while it runs, which go through once it is held.
+#include <algorithm>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+
+#include "DisplayModel.h"
+#include "DisplayRunKit.h"
+#include "UserPathKit.h"
+#include "settings/FormSetting.h"
+#include "settings/SyncAssistRun.h"
+#include "support/GuiEnvironment.h"
+#include "widgets/wxCustom2Button.h"
+#include "widgets/wxCustomStaticText.h"
+#include "widgets/wxSubTabButton.h"
+
+namespace {
+
+auto* const kGui = TestSupport::InstallGuiEnvironment("settings_sync_assist_user_path_usb_test");
+
+using Chroma::FormSetting;
+using SubWindowsKit::Tr;
+using TestSupport::ModalScript;
+
+// The sampling number the page starts with.
+constexpr long kSampling = 10;
+
+class SyncAssistUserPath : public SubWindowsKit::DisplayRunTest {
+protected:
+    void SetUp() override
+    {
+        SubWindowTest::SetUp();
+        OpenAsAtStartUp(MeasurementTest::Mx7Body(), false);
+        WatchDisplayAndBoxes();
+        ASSERT_TRUE(ZeroCalKit::ShowOnScreen(m_window));
+    }
+    void TearDown() override
+    {
+        FormSetting::_syncAssistFlg = false;
+        DisplayRunTest::TearDown();
+    }
+
+    FormSetting* Dialog() { return m_window->settingDialog; }
+    const Chroma::SyncAssistRun& Run() { return Dialog()->GetSyncAssistRun(); }
+
+    // The window opened with the main window's button, the page with its
+    // tab, the run started with the measure button; the run's threads
+    // sampled while its values come.
+    void OpenAndStart(ModalScript& script)
+    {
+        m_pointer.ClickOn(
+            script, [this] { return m_window->settingsButton; }, "the settings button");
+        script.WaitFor([this] { return Dialog() != nullptr && Dialog()->IsModal(); }, "the settings window");
+        m_pointer.ClickOn(
+            script, [this] { return Dialog()->GetSubTabButton(FormSetting::kSyncAssistSubTabId); },
+            "the sync-assist tab");
+        script.WaitFor([this] { return Dialog()->GetShownSubPage() == FormSetting::SubPageSyncAssist; },
+                       "the sync-assist page");
+        script.Then([this] {
+            m_measuredBefore = Measured();
+            m_workers.Begin();
+        });
+        m_pointer.ClickOn(
+            script, [this] { return Dialog()->GetSyncAssistMeasureButton(); }, "the measure button");
+        for (long batches : {1, 2, 3})
+            script
+                .WaitFor([this, batches] { return FormSetting::_syncAssistFlg && Run().MeasureCount() >= batches; },
+                         "values of the run")
+                .Then([this] { m_workers.Sample(); });
+    }
+    // The same button holds the run; the page is idle again.
+    void Hold(ModalScript& script)
+    {
+        script.Then([this] { m_holdLabel = Dialog()->GetSyncAssistMeasureButton()->GetLabel(); });
+        m_pointer.ClickOn(
+            script, [this] { return Dialog()->GetSyncAssistMeasureButton(); }, "the hold button");
+        script.WaitFor(
+            [this] {
+                return !FormSetting::_syncAssistFlg && Run().IsFinished() && m_workers.Ended() &&
+                       Dialog()->GetSyncAssistMeasureButton()->GetLabel() == Tr("SETTINGS_SYNC_ASSIST_MEASURE_LABEL");
+            },
+            "the run held");
+        script.Then([this] {
+            m_batches = Run().MeasureCount();
+            m_values = Run().CurrentCount();
+            m_measured = Measured() - m_measuredBefore;
+            m_controlsBack = Dialog()->AreControlsEnabled() && Dialog()->GetOkButton()->IsEnabled() &&
+                             Dialog()->GetCancelButton()->IsEnabled() && Dialog()->IsCloseButtonEnabled();
+        });
+    }
+    void ExpectOneHeldRun()
+    {
+        EXPECT_EQ(m_holdLabel, Tr("SETTINGS_SYNC_ASSIST_HOLD_LABEL"));
+        EXPECT_EQ(m_workers.Samples(), 3);
+        EXPECT_EQ(m_workers.Workers(), 1u) << "workers alive throughout the run";
+        EXPECT_GE(m_batches, 3);
+        EXPECT_EQ(m_values, std::min<long>(m_batches, 100)) << "values lost from the history";
+        // A batch the hold cut short gives no value.
+        EXPECT_GE(m_measured, static_cast<size_t>(m_batches * kSampling));
+        EXPECT_LT(m_measured, static_cast<size_t>((m_batches + 1) * kSampling)) << "a second run measured";
+        EXPECT_TRUE(m_controlsBack) << "the page's and the window's controls back";
+        EXPECT_EQ(m_pointer.Failures(), 0);
+    }
+    size_t Measured() { return MeasurementTest::DisplayModel::MeasureTimes(*m_sim).size(); }
+
+    UserPathKit::Pointer m_pointer;
+    UserPathKit::WorkerWatch m_workers;
+    size_t m_measuredBefore = 0;
+    wxString m_holdLabel;
+    long m_batches = -1;
+    long m_values = -1;
+    size_t m_measured = 0;
+    bool m_controlsBack = false;
+};
+
+TEST_F(SyncAssistUserPath, StartedAndHeldWithItsMeasureButton)
+{
+    ModalScript script(std::chrono::seconds(45));
+    OpenAndStart(script);
+    Hold(script);
+    script.Then([this] { Dialog()->EndModal(16); });
+    script.WaitFor([this] { return Dialog() == nullptr; }, "the settings window's end");
+    UserPathKit::RunScript(script, std::chrono::seconds(45));
+    ExpectOneHeldRun();
+    for (const auto& b : m_boxes)
+        ADD_FAILURE() << "a run started and held asks nothing, but: " << b.message;
+}
+
+TEST_F(SyncAssistUserPath, ClosesDuringTheRunAreRefusedAndGoThroughOnceItIsHeld)
+{
+    UserPathKit::CloseRequests settingsCloses;
+    UserPathKit::CloseRequests mainCloses;
+    mainCloses.Watch(m_window);
+    long batchesAtRefusal = 0;
+    bool closeButtonOff = false;
+    bool stillRunning = false;
+    bool holdUsable = false;
+    ModalScript script(std::chrono::seconds(55));
+    OpenAndStart(script);
+    script.Then([&] {
+        settingsCloses.Watch(Dialog());
+        closeButtonOff = !Dialog()->IsCloseButtonEnabled();
+        EXPECT_TRUE(UserPathKit::RequestClose(Dialog()));
+        // Under its sub-window the main window is disabled: the toolkit
+        // does not pass a window manager's request on.
+        EXPECT_TRUE(UserPathKit::RequestClose(m_window));
+    });
+    script.WaitFor([&] { return settingsCloses.Count() == 1; }, "the settings window's close request");
+    // The pointer's events come after both requests.
+    m_pointer.ClickOn(
+        script, [this] { return Dialog()->GetSyncAssistValueText(); }, "the page's current value");
+    script.Then([&] {
+        EXPECT_EQ(mainCloses.Count(), 0) << "the main window took a close request under its sub-window";
+        batchesAtRefusal = Run().MeasureCount();
+        // The program's own close (its Quit command) asks the sub-window,
+        // which refuses.
+        m_window->Close(false);
+    });
+    script.WaitFor([&] { return Run().MeasureCount() > batchesAtRefusal + 1; }, "more values after the refusals");
+    script.Then([&] {
+        stillRunning = m_watch && Dialog() != nullptr && Dialog()->IsModal() && FormSetting::_syncAssistFlg;
+        holdUsable = Dialog()->GetSyncAssistMeasureButton()->IsEnabled();
+        EXPECT_EQ(settingsCloses.Count(), 2);
+        EXPECT_TRUE(m_boxes.empty()) << "a refusal asked something";
+    });
+    Hold(script);
+    // The window has no close button of its own: its title bar's.
+    script.Then([&] { EXPECT_TRUE(UserPathKit::RequestClose(Dialog())); });
+    // The main window's steps after its settings window (a zero
+    // calibration among them) have ended.
+    script.WaitFor(
+        [this] {
+            return Dialog() == nullptr && !m_window->isSubWindowOpen && !m_window->IsChildWindowOpen() &&
+                   !wxTheApp->GetMainLoop()->IsYielding();
+        },
+        "the settings window closed");
+    script.Then([&] { EXPECT_TRUE(UserPathKit::RequestClose(m_window)); });
+    script.WaitFor([&] { return !m_watch; }, "the main window's end");
+    UserPathKit::RunScript(script, std::chrono::seconds(55));
+    EXPECT_TRUE(closeButtonOff) << "the close button stayed on during the run";
+    EXPECT_TRUE(stillRunning);
+    EXPECT_TRUE(holdUsable) << "a refused close left the hold button off";
+    ExpectOneHeldRun();
+    std::vector<wxString> shown;
+    for (const auto& b : m_boxes)
+        shown.push_back(b.message);
+    // The settings window's close asks nothing, nor does the main window's
+    // with its lists empty.
+    EXPECT_EQ(shown, std::vector<wxString>{});
+    EXPECT_TRUE(WindowGone());
+}
+
+}  // namespace
