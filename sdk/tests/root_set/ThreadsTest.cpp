@@ -78,16 +78,19 @@ TEST(Threads, LostPortDuringASimultaneousReceive)
     Bench b;
     ASSERT_TRUE(b.ConnectBodies(2));
     MXSDK2MxImpl* lost = b.Mx(2);
-    // Replies late enough that a loaded machine still sees both tasks wait.
-    b.instruments[0]->sim->InjectFor("MES", mxsim::Fault::Delay(3000));
-    b.instruments[1]->sim->InjectFor("MES", mxsim::Fault::Delay(3000));
+    // Replies late enough that a loaded machine still sees both tasks wait:
+    // the check of the threads below may come seconds after the commands
+    // when a build shares the cores, and a fast machine waits for nothing
+    // but the one reply that is not lost.
+    b.instruments[0]->sim->InjectFor("MES", mxsim::Fault::Delay(8000));
+    b.instruments[1]->sim->InjectFor("MES", mxsim::Fault::Delay(8000));
     std::atomic<bool> reported{false};
     b.instruments[0]->Clear();
     b.instruments[1]->Clear();
     const std::set<pid_t> before = mxtest::ThreadIds();
     // Both instruments have their command and both receive tasks wait for
     // their replies once the set is inside the simultaneous receive, which
-    // holds it for the 3 s of the replies.
+    // holds it for the 8 s of the replies.
     std::thread listener([&] {
         const auto measuring = [](const Instrument& in) {
             for (const auto& command : in.sim->Log().Commands())
