@@ -240,8 +240,9 @@ TEST_F(ScanUserPath, StartedWithItsButtonRefusesClosesUntilItHasEnded)
     UserPathKit::CloseRequests mainCloses;
     mainCloses.Watch(m_window);
     wxString fieldBefore;
+    std::vector<bool> scanningAtRequests;
     bool offDuringScan = false;
-    bool stillScanning = false;
+    bool stillOpen = false;
     wxString fieldAfter;
     bool controlsBack = false;
     bool unitWhite = false;
@@ -249,35 +250,35 @@ TEST_F(ScanUserPath, StartedWithItsButtonRefusesClosesUntilItHasEnded)
     OpenPage(script, FormSetting::kModeSubTabId, FormSetting::SubPageMode, "the Mode");
     script.Then([&] {
         settingsCloses.Watch(Dialog());
+        // Bound last, so called before the window's own handler: whether the
+        // scan ran at each request; the threads at the title bar's, which
+        // comes while the detection waits for the instrument.
+        Dialog()->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+            scanningAtRequests.push_back(Dialog()->IsScanRunning());
+            if (scanningAtRequests.size() == 2)
+                m_workers.Sample();
+            event.Skip();
+        });
         fieldBefore = Dialog()->GetModeControls().syncInt->GetValue();
         m_workers.Begin();
     });
     m_pointer.ClickOn(
         script, [this] { return Dialog()->GetModeControls().scan; }, "the scan button");
     script.WaitFor([this] { return Dialog()->IsScanRunning(); }, "the detection under way");
-    script.Then([&] { m_workers.Sample(); });
-    // The instrument asked while the scan still waits for its answer.
-    script.WaitFor([this] { return !CommandsStarting("MLS").empty() && Dialog()->IsScanRunning(); },
-                   "the detection sent");
     script.Then([&] {
         m_workers.Sample();
         offDuringScan = !Dialog()->IsCloseButtonEnabled() && !Dialog()->AreControlsEnabled() &&
                         !Dialog()->GetOkButton()->IsEnabled() && !Dialog()->GetCancelButton()->IsEnabled();
-        // The main window's first: its request has come by when the
-        // settings window's has.
         EXPECT_TRUE(UserPathKit::RequestClose(m_window));
         EXPECT_TRUE(UserPathKit::RequestClose(Dialog()));
-    });
-    script.WaitFor([&] { return settingsCloses.Count() == 1; }, "the settings window's close request");
-    script.Then([&] {
-        // Under its sub-window the main window is disabled: the toolkit
-        // does not pass a window manager's request on.
-        EXPECT_EQ(mainCloses.Count(), 0) << "the main window took a close request under its sub-window";
-        // The program's own close asks the sub-window, which refuses.
+        // The program's own close (its Quit command) asks the sub-window,
+        // which refuses; the main window's request from the title bar is
+        // not passed on under its sub-window.
         m_window->Close(false);
-        stillScanning = Dialog() != nullptr && Dialog()->IsModal() && Dialog()->IsScanRunning();
-        EXPECT_EQ(settingsCloses.Count(), 2);
+        stillOpen = Dialog() != nullptr && Dialog()->IsModal();
     });
+    script.WaitFor([&] { return settingsCloses.Count() == 2; }, "the settings window's close request");
+    script.Then([&] { stillOpen = stillOpen && Dialog() != nullptr && Dialog()->IsModal(); });
     script.WaitFor(
         [this] {
             return !Dialog()->IsScanRunning() && m_workers.Ended() && Dialog()->AreControlsEnabled() &&
@@ -296,7 +297,13 @@ TEST_F(ScanUserPath, StartedWithItsButtonRefusesClosesUntilItHasEnded)
     UserPathKit::RunScript(script, std::chrono::seconds(45));
     EXPECT_EQ(fieldBefore, "59.94");
     EXPECT_TRUE(offDuringScan) << "the window's controls or its close button on during the scan";
-    EXPECT_TRUE(stillScanning) << "a close request ended the scan or the window";
+    // The program's own close, the title bar's during the scan; the title
+    // bar's after it.
+    ASSERT_GE(scanningAtRequests.size(), 3u);
+    EXPECT_TRUE(scanningAtRequests[0] && scanningAtRequests[1]);
+    EXPECT_FALSE(scanningAtRequests.back());
+    EXPECT_TRUE(stillOpen) << "a close request during the scan went through";
+    EXPECT_EQ(mainCloses.Count(), 2) << "the main window took a close request under its sub-window";
     EXPECT_EQ(CommandsStarting("MLS").size(), 1u) << m_sim->Log().Dump();
     EXPECT_EQ(CommandsStarting("ZRC").size(), 1u) << "the zero calibration due";
     EXPECT_EQ(m_workers.Samples(), 2);
