@@ -2,8 +2,10 @@
 // through XTest or a window manager's close request: the settings window
 // opened with the main window's button, the sync-assist page chosen, the
 // run started and held with its measure button; and the closes refused
-// while it runs, which go through once it is held.
+// while it runs, which go through once it is held. Likewise the Mode page's
+// emission-frequency scan started with its button on an MX-9A.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <wx/app.h>
@@ -15,8 +17,11 @@
 #include "settings/FormSetting.h"
 #include "settings/SyncAssistRun.h"
 #include "support/GuiEnvironment.h"
+#include "widgets/GuiStyle.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomStaticText.h"
+#include "widgets/wxCustomTextCtrl.h"
+#include "widgets/wxScanButton.h"
 #include "widgets/wxSubTabButton.h"
 
 namespace {
@@ -35,7 +40,7 @@ protected:
     void SetUp() override
     {
         SubWindowTest::SetUp();
-        OpenAsAtStartUp(MeasurementTest::Mx7Body(), false);
+        OpenAsAtStartUp(OnAnMx9() ? MeasurementTest::Mx9() : MeasurementTest::Mx7Body(), OnAnMx9());
         WatchDisplayAndBoxes();
         ASSERT_TRUE(ZeroCalKit::ShowOnScreen(m_window));
     }
@@ -45,22 +50,15 @@ protected:
         DisplayRunTest::TearDown();
     }
 
+    virtual bool OnAnMx9() const { return false; }
     FormSetting* Dialog() { return m_window->settingDialog; }
     const Chroma::SyncAssistRun& Run() { return Dialog()->GetSyncAssistRun(); }
 
-    // The window opened with the main window's button, the page with its
-    // tab, the run started with the measure button; the run's threads
+    // The sync-assist page opened, the run started with the measure button; the run's threads
     // sampled while its values come.
     void OpenAndStart(ModalScript& script)
     {
-        m_pointer.ClickOn(
-            script, [this] { return m_window->settingsButton; }, "the settings button");
-        script.WaitFor([this] { return Dialog() != nullptr && Dialog()->IsModal(); }, "the settings window");
-        m_pointer.ClickOn(
-            script, [this] { return Dialog()->GetSubTabButton(FormSetting::kSyncAssistSubTabId); },
-            "the sync-assist tab");
-        script.WaitFor([this] { return Dialog()->GetShownSubPage() == FormSetting::SubPageSyncAssist; },
-                       "the sync-assist page");
+        OpenPage(script, FormSetting::kSyncAssistSubTabId, FormSetting::SubPageSyncAssist, "the sync-assist");
         script.Then([this] {
             m_measuredBefore = Measured();
             m_workers.Begin();
@@ -72,6 +70,17 @@ protected:
                 .WaitFor([this, batches] { return FormSetting::_syncAssistFlg && Run().MeasureCount() >= batches; },
                          "values of the run")
                 .Then([this] { m_workers.Sample(); });
+    }
+    // The window opened with the main window's button, the page with its
+    // tab.
+    void OpenPage(ModalScript& script, int tabId, FormSetting::SubPage page, const std::string& what)
+    {
+        m_pointer.ClickOn(
+            script, [this] { return m_window->settingsButton; }, "the settings button");
+        script.WaitFor([this] { return Dialog() != nullptr && Dialog()->IsModal(); }, "the settings window");
+        m_pointer.ClickOn(
+            script, [this, tabId] { return Dialog()->GetSubTabButton(tabId); }, what + " tab");
+        script.WaitFor([this, page] { return Dialog()->GetShownSubPage() == page; }, what + " page");
     }
     // The same button holds the run; the page is idle again.
     void Hold(ModalScript& script)
@@ -92,6 +101,20 @@ protected:
             m_controlsBack = Dialog()->AreControlsEnabled() && Dialog()->GetOkButton()->IsEnabled() &&
                              Dialog()->GetCancelButton()->IsEnabled() && Dialog()->IsCloseButtonEnabled();
         });
+    }
+    // Once the settings window's close is asked: it goes, then the main
+    // window with its title bar's close. The main window's steps after its
+    // settings window (a zero calibration among them) end first.
+    void CloseBoth(ModalScript& script)
+    {
+        script.WaitFor(
+            [this] {
+                return Dialog() == nullptr && !m_window->isSubWindowOpen && !m_window->IsChildWindowOpen() &&
+                       !wxTheApp->GetMainLoop()->IsYielding();
+            },
+            "the settings window closed");
+        script.Then([this] { EXPECT_TRUE(UserPathKit::RequestClose(m_window)); });
+        script.WaitFor([this] { return !m_watch; }, "the main window's end");
     }
     void ExpectOneHeldRun()
     {
@@ -171,16 +194,7 @@ TEST_F(SyncAssistUserPath, ClosesDuringTheRunAreRefusedAndGoThroughOnceItIsHeld)
     Hold(script);
     // The window has no close button of its own: its title bar's.
     script.Then([&] { EXPECT_TRUE(UserPathKit::RequestClose(Dialog())); });
-    // The main window's steps after its settings window (a zero
-    // calibration among them) have ended.
-    script.WaitFor(
-        [this] {
-            return Dialog() == nullptr && !m_window->isSubWindowOpen && !m_window->IsChildWindowOpen() &&
-                   !wxTheApp->GetMainLoop()->IsYielding();
-        },
-        "the settings window closed");
-    script.Then([&] { EXPECT_TRUE(UserPathKit::RequestClose(m_window)); });
-    script.WaitFor([&] { return !m_watch; }, "the main window's end");
+    CloseBoth(script);
     UserPathKit::RunScript(script, std::chrono::seconds(55));
     EXPECT_TRUE(closeButtonOff) << "the close button stayed on during the run";
     EXPECT_TRUE(stillRunning);
@@ -192,6 +206,116 @@ TEST_F(SyncAssistUserPath, ClosesDuringTheRunAreRefusedAndGoThroughOnceItIsHeld)
     // The settings window's close asks nothing, nor does the main window's
     // with its lists empty.
     EXPECT_EQ(shown, std::vector<wxString>{});
+    EXPECT_TRUE(WindowGone());
+}
+
+// The Mode page's emission-frequency scan on an MX-9A (the SDK detects
+// frequencies only with a probe-type instrument), started with a click on
+// its button. The scan is one-shot: nothing lets the user stop it, so the
+// test waits for its end.
+class ScanUserPath : public SyncAssistUserPath {
+protected:
+    bool OnAnMx9() const override { return true; }
+    void SetUp() override
+    {
+        SyncAssistUserPath::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Internal sync at 59.94 Hz, a 60 Hz light, a zero calibration due;
+        // the detection slow enough for close requests to come during it.
+        ASSERT_EQ(m_wrapper->setSyncMode(4, 59.94), 0) << m_sim->Log().Dump();
+        m_sim->Update([](mxsim::Instrument& in) {
+            in.probes.front().light.modulation = mxsim::Modulation::Sine(60.0, 0.1);
+            in.probes.front().settings["detect.okCode"] = "0";
+            in.probes.front().settings["zeroCal"] = "0";
+        });
+        m_sim->InjectFor("MLS", mxsim::Fault::Delay(2500), 1);
+        ClearLog();
+    }
+};
+
+TEST_F(ScanUserPath, StartedWithItsButtonRefusesClosesUntilItHasEnded)
+{
+    UserPathKit::CloseRequests settingsCloses;
+    UserPathKit::CloseRequests mainCloses;
+    mainCloses.Watch(m_window);
+    wxString fieldBefore;
+    std::vector<bool> scanningAtRequests;
+    bool offDuringScan = false;
+    bool stillOpen = false;
+    wxString fieldAfter;
+    bool controlsBack = false;
+    bool unitWhite = false;
+    ModalScript script(std::chrono::seconds(45));
+    OpenPage(script, FormSetting::kModeSubTabId, FormSetting::SubPageMode, "the Mode");
+    script.Then([&] {
+        settingsCloses.Watch(Dialog());
+        // Bound last, so called before the window's own handler: whether the
+        // scan ran at each request; the threads at the title bar's, which
+        // comes while the detection waits for the instrument.
+        Dialog()->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+            scanningAtRequests.push_back(Dialog()->IsScanRunning());
+            if (scanningAtRequests.size() == 2)
+                m_workers.Sample();
+            event.Skip();
+        });
+        fieldBefore = Dialog()->GetModeControls().syncInt->GetValue();
+        m_workers.Begin();
+    });
+    m_pointer.ClickOn(
+        script, [this] { return Dialog()->GetModeControls().scan; }, "the scan button");
+    script.WaitFor([this] { return Dialog()->IsScanRunning(); }, "the detection under way");
+    script.Then([&] {
+        m_workers.Sample();
+        offDuringScan = !Dialog()->IsCloseButtonEnabled() && !Dialog()->AreControlsEnabled() &&
+                        !Dialog()->GetOkButton()->IsEnabled() && !Dialog()->GetCancelButton()->IsEnabled();
+        EXPECT_TRUE(UserPathKit::RequestClose(m_window));
+        EXPECT_TRUE(UserPathKit::RequestClose(Dialog()));
+        // The program's own close (its Quit command) asks the sub-window,
+        // which refuses; the main window's request from the title bar is
+        // not passed on under its sub-window.
+        m_window->Close(false);
+        stillOpen = Dialog() != nullptr && Dialog()->IsModal();
+    });
+    script.WaitFor([&] { return settingsCloses.Count() == 2; }, "the settings window's close request");
+    script.Then([&] { stillOpen = stillOpen && Dialog() != nullptr && Dialog()->IsModal(); });
+    script.WaitFor(
+        [this] {
+            return !Dialog()->IsScanRunning() && m_workers.Ended() && Dialog()->AreControlsEnabled() &&
+                   !wxTheApp->GetMainLoop()->IsYielding();
+        },
+        "the scan's end");
+    script.Then([&] {
+        const FormSetting::ModeControls mode = Dialog()->GetModeControls();
+        fieldAfter = mode.syncInt->GetValue();
+        controlsBack = Dialog()->GetOkButton()->IsEnabled() && Dialog()->GetCancelButton()->IsEnabled() &&
+                       Dialog()->IsCloseButtonEnabled() && mode.scan->IsEnabled();
+        unitWhite = mode.syncIntUnit->GetForegroundColour() == Chroma::CustomColor::White;
+        EXPECT_TRUE(UserPathKit::RequestClose(Dialog()));
+    });
+    CloseBoth(script);
+    UserPathKit::RunScript(script, std::chrono::seconds(45));
+    EXPECT_EQ(fieldBefore, "59.94");
+    EXPECT_TRUE(offDuringScan) << "the window's controls or its close button on during the scan";
+    // The program's own close, the title bar's during the scan; the title
+    // bar's after it.
+    ASSERT_GE(scanningAtRequests.size(), 3u);
+    EXPECT_TRUE(scanningAtRequests[0] && scanningAtRequests[1]);
+    EXPECT_FALSE(scanningAtRequests.back());
+    EXPECT_TRUE(stillOpen) << "a close request during the scan went through";
+    EXPECT_EQ(mainCloses.Count(), 2) << "the main window took a close request under its sub-window";
+    EXPECT_EQ(CommandsStarting("MLS").size(), 1u) << m_sim->Log().Dump();
+    EXPECT_EQ(CommandsStarting("ZRC").size(), 1u) << "the zero calibration due";
+    EXPECT_EQ(m_workers.Samples(), 2);
+    EXPECT_EQ(m_workers.Workers(), 1u) << "the detection's thread";
+    EXPECT_EQ(fieldAfter, "60.00") << "the found frequency";
+    EXPECT_TRUE(controlsBack) << "the window's controls back after the scan";
+    EXPECT_TRUE(unitWhite);
+    EXPECT_EQ(m_pointer.Failures(), 0);
+    std::vector<wxString> shown;
+    for (const auto& b : m_boxes)
+        shown.push_back(b.message);
+    EXPECT_EQ(shown, std::vector<wxString>{Tr("MSG_SETTINGS_START_SCAN")});
     EXPECT_TRUE(WindowGone());
 }
 
