@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <wx/arrstr.h>
+#include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/grid.h>
 #include <wx/scrolwin.h>
@@ -221,6 +222,13 @@ protected:
             EXPECT_LE(Width(label->GetFont(), label->GetLabel()), label->GetSize().x)
                 << label->GetLabel().ToStdString(wxConvUTF8);
         }
+        // Every mode's text and a space before the choice's arrow: the
+        // rest of the choice is what GTK gives it around an empty text.
+        wxChoice* mode = m_window->measModeChoice;
+        const int room = mode->GetSize().x - mode->GetSizeFromTextSize(0).x;
+        for (unsigned i = 0; i < mode->GetCount(); ++i)
+            EXPECT_LE(Width(mode->GetFont(), mode->GetString(i) + " "), room)
+                << "mode \"" << mode->GetString(i).ToStdString(wxConvUTF8) << "\" against the choice's arrow";
         // The measure button's label stands a character and 48 pixels in.
         wxMainMeasureButton* measure = m_window->measureButton;
         wxBitmap bitmap(8, 8, 24);
