@@ -258,6 +258,15 @@ protected:
                 continue;
             for (wxWindow* child : w->GetChildren())
                 pending.push_back(child);
+            // A control inside the panel that holds it (a scrolled
+            // window's contents may reach past its view).
+            if (wxWindow* parent = w->GetParent(); parent != nullptr && w != m_window->centerPanel &&
+                                                   dynamic_cast<wxScrolledWindow*>(parent) == nullptr &&
+                                                   !w->IsTopLevel())
+                EXPECT_TRUE(wxRect(wxPoint(0, 0), parent->GetClientSize()).Contains(w->GetRect()))
+                    << w->GetName() << " \"" << w->GetLabel().ToStdString(wxConvUTF8) << "\" at " << w->GetRect().x
+                    << ".." << w->GetRect().GetRight() << " past the edge of " << parent->GetName() << " of "
+                    << parent->GetClientSize().x;
             if (auto* text = dynamic_cast<wxStaticText*>(w)) {
                 const wxString label = text->GetLabel();
                 EXPECT_FALSE(label.Contains("%d") || label.Contains("%s") || label.Contains("%.") ||
