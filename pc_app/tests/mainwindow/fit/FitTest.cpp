@@ -272,6 +272,17 @@ protected:
                 EXPECT_FALSE(label.Contains("%d") || label.Contains("%s") || label.Contains("%.") ||
                              label.Contains("%f"))
                     << "unfilled format \"" << label.ToStdString(wxConvUTF8) << "\"";
+                // The label's own font, every line whole inside the label.
+                if (!label.empty()) {
+                    wxBitmap bitmap(8, 8, 24);
+                    wxMemoryDC dc(bitmap);
+                    dc.SetFont(text->GetFont());
+                    wxCoord width = 0, height = 0;
+                    dc.GetMultiLineTextExtent(label, &width, &height);
+                    EXPECT_TRUE(width <= text->GetSize().x && height <= text->GetSize().y)
+                        << "\"" << label.ToStdString(wxConvUTF8) << "\" of " << width << " x " << height
+                        << " in a label of " << text->GetSize().x << " x " << text->GetSize().y;
+                }
                 // The ground is that of the nearest window that sets one.
                 wxWindow* ground = text;
                 while (!ground->UseBackgroundColour() && ground->GetParent() != nullptr)
