@@ -61,11 +61,12 @@ wxBitmap DrawGrid(SpectrumGraph& graph, int width, int height, const wxColour& b
     sub.DrawString_H(dc, CatalogFormat::Translate("GRAPH_HERTZ_AXIS_LABEL"), rect, 0.5, -0.12, kTitleColour, font);
 
     // The Y title reads upwards, centred on the plot's height, left of the
-    // widest tick label the axis may show.
+    // widest tick label the axis may show; never past the bitmap's left
+    // edge, where wxGTK's wider numbers would push it and cut it.
     const wxSize title = dc.GetTextExtent(yTitle);
     const int numberWidth = dc.GetTextExtent("10.0000").GetWidth();
-    const int titleX = static_cast<int>(
-        static_cast<float>(rect.getLeft() - (numberWidth + title.GetHeight()) - 0.04 * rect.getWidth()));
+    const int titleX = std::max(0, static_cast<int>(static_cast<float>(
+                                       rect.getLeft() - (numberWidth + title.GetHeight()) - 0.04 * rect.getWidth())));
     const int titleY = rect.getTop() + title.GetWidth() / 2 + rect.getHeight() / 2;
     dc.SetTextForeground(kTitleColour);
     dc.DrawRotatedText(yTitle, titleX, titleY, 90.0);

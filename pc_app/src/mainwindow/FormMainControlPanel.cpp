@@ -1,12 +1,15 @@
 // The control panel: the six buttons of the sub-windows and the zero
 // calibration, the measurement-mode choice and the two parameter fields of
 // interval and package runs.
+#include <algorithm>
+
 #include <wx/choice.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
 #include "mainwindow/FormMain.h"
+#include "widgets/FieldFit.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxControlButton.h"
 #include "widgets/wxCustomIntegerValidator.h"
@@ -56,6 +59,13 @@ bool FormMain::InitializeControlPanel(wxPanel* parent)
     for (const wxString& name : measModeNames)
         measModeChoice->Append(name);
     measModeChoice->SetSelection(0);
+    // wxGTK sizes the choice to its widest text exactly, which then touches
+    // the arrow: a space of its font stands between them.
+    int widest = 0;
+    for (const wxString& name : measModeNames)
+        widest = std::max(widest, FieldFit::TextWidth(Fonts::font_large_cmb, name + " "));
+    measModeChoice->SetMinSize(
+        wxSize(std::max(measModeChoice->GetSizeFromTextSize(widest).x, measModeChoice->GetBestSize().x), -1));
     measModeChoice->Bind(wxEVT_CHOICE, &FormMain::OnMeasModeChoice, this);
     BindWheel(measModeChoice);
 

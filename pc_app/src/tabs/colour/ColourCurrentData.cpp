@@ -1,6 +1,7 @@
 // The colour tab's left half: the current-data panel with its five display
 // modes, the names, values and units of the newest result, the expand
 // button and the large-value display that repeats the panel's nine texts.
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -149,7 +150,11 @@ bool ColourTab::InitializeColorCurrentData(wxPanel* panel)
         auto* value = new wxCustomStaticText(panel, ID_VALUE_LABEL_FIRST + i, "----", wxDefaultPosition,
                                              wxSize(265, 43), wxALIGN_RIGHT | wxST_NO_AUTORESIZE, "colorValueLabel");
         value->SetFont(Fonts::font_color_cd_value);
-        value->SetMaxSize(wxSize(265, 43));
+        // wxGTK's value font is taller than the given height: the label
+        // grows to it rather than cut the digits.
+        const wxSize given(265, std::max(43, value->GetTextExtent("0123456789.-").y));
+        value->SetMinSize(given);
+        value->SetMaxSize(given);
         auto* unit = new wxCustomStaticText(panel, ID_UNIT_LABEL_FIRST + i, i == 0 ? firstUnit : wxString(" "),
                                             wxDefaultPosition, wxDefaultSize, 0, "colorUnitLabel");
         unit->SetFont(Fonts::font_default);

@@ -79,7 +79,7 @@ bool FmaTab::InitializeFmaCurrentData(wxPanel* panel)
     // the label rather than being cut.
     fmaValueLabel = Label(face, 13008, kBlank, Fonts::font_fma_cd_value, wxSize(320, 45),
                           wxALIGN_RIGHT | wxST_NO_AUTORESIZE | wxBORDER_NONE);
-    fmaValueLabel->SetMinSize(wxSize(320, 45));
+    fmaValueLabel->SetMinSize(wxSize(320, std::max(45, fmaValueLabel->GetTextExtent("0123456789.-").y)));
     row->Add(fmaValueLabel, 1, wxTOP | wxBOTTOM, 18);
     row->Add(5, 0);
     row->Add(Label(face, 13009, wxGetTranslation("FMA_DATA_PERCENT_LABEL"), Fonts::font_fma_cd_unit), 0, wxTOP, 25);

@@ -506,6 +506,9 @@ bool WaveformTab::InitializeWaveformCurrentDataNewProbe(wxPanel* host)
         rows->Add(warning, 0, wxTOP | wxLEFT, 10);
         rows->AddSpacer(5);
         sampling->SetSizer(rows);
+        // wxGTK's wider caption pushes the field and its unit past the
+        // panel's given width: the panel grows to its row instead.
+        sampling->SetMinSize(wxSize(std::max(kColumnWidth, rows->GetMinSize().x), sampling->GetMinSize().y));
         waveformSvmWarningLabel->Hide();
     }
 

@@ -130,9 +130,11 @@ wxCustomStaticText* Caption(wxWindow* parent, const char* key, const wxSize& siz
 {
     auto* text = new wxCustomStaticText(parent, wxID_ANY, Tr(key), wxDefaultPosition, size, 0, "staticText");
     text->SetFont(font);
-    // Text wider than the given size keeps its whole width.
+    // Text larger than the given size keeps its whole size; wxGTK's best
+    // size is taken before the font, so the text is measured in it.
     const wxSize best = text->GetBestSize();
-    text->SetMinSize(wxSize(std::max(size.x, best.x), std::max(size.y, best.y)));
+    const wxSize measured = text->GetTextExtent(text->GetLabel());
+    text->SetMinSize(wxSize(std::max({size.x, best.x, measured.x}), std::max({size.y, best.y, measured.y})));
     return text;
 }
 

@@ -1,5 +1,6 @@
 // The empty spectrum graphs: plot rectangle and font, the fixed and the
 // shifted margins, the grid's divisions, the frame and the axis titles.
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -227,6 +228,36 @@ TEST(SpectrumGrid, AxisTitlesInCyanBelowAndLeftOfThePlot)
         EXPECT_EQ(cyanIn(wxRect(x + title.GetHeight() + 1, 0, r.getLeft() - x - title.GetHeight() - 1, r.getBottom())),
                   0)
             << "nothing between the title and the plot";
+    }
+}
+
+TEST(SpectrumGrid, TheYTitleStaysWholeInANarrowGraph)
+{
+    // The height fixes the font; the widest graph holds the whole title
+    // left of the plot, and every narrower one the same pixels of it.
+    struct Case {
+        bool svm;
+        bool fullLeftMargin;
+    };
+    for (const Case& c : {Case{false, true}, Case{false, false}, Case{true, false}}) {
+        auto titlePixels = [&](int width) {
+            const wxBitmap grid =
+                c.svm ? Renderer().GridlineSVM(width, 500, Chroma::BackColor::Spectrum)
+                      : Renderer().Gridline(width, 500, Chroma::BackColor::Spectrum, 1, true, c.fullLeftMargin);
+            const Rect r = Renderer().PixelRect;
+            const Pixels px(grid);
+            int n = 0;
+            for (int x = 0; x < r.getLeft(); ++x)
+                for (int y = r.getTop(); y <= r.getBottom(); ++y)
+                    n += SpectrumTest::Is(px, x, y, kCyan, 60) ? 1 : 0;
+            return n;
+        };
+        const int whole = titlePixels(1400);
+        ASSERT_GT(whole, 20);
+        for (int width : {700, 400, 300}) {
+            SCOPED_TRACE((c.svm ? "SVM " : "power ") + std::to_string(width) + (c.fullLeftMargin ? " full" : ""));
+            EXPECT_EQ(titlePixels(width), whole) << "the Y title cut or over the plot";
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <wx/arrstr.h>
+#include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/grid.h>
 #include <wx/scrolwin.h>
@@ -221,6 +222,13 @@ protected:
             EXPECT_LE(Width(label->GetFont(), label->GetLabel()), label->GetSize().x)
                 << label->GetLabel().ToStdString(wxConvUTF8);
         }
+        // Every mode's text and a space before the choice's arrow: the
+        // rest of the choice is what GTK gives it around an empty text.
+        wxChoice* mode = m_window->measModeChoice;
+        const int room = mode->GetSize().x - mode->GetSizeFromTextSize(0).x;
+        for (unsigned i = 0; i < mode->GetCount(); ++i)
+            EXPECT_LE(Width(mode->GetFont(), mode->GetString(i) + " "), room)
+                << "mode \"" << mode->GetString(i).ToStdString(wxConvUTF8) << "\" against the choice's arrow";
         // The measure button's label stands a character and 48 pixels in.
         wxMainMeasureButton* measure = m_window->measureButton;
         wxBitmap bitmap(8, 8, 24);
@@ -250,11 +258,31 @@ protected:
                 continue;
             for (wxWindow* child : w->GetChildren())
                 pending.push_back(child);
+            // A control inside the panel that holds it (a scrolled
+            // window's contents may reach past its view).
+            if (wxWindow* parent = w->GetParent(); parent != nullptr && w != m_window->centerPanel &&
+                                                   dynamic_cast<wxScrolledWindow*>(parent) == nullptr &&
+                                                   !w->IsTopLevel())
+                EXPECT_TRUE(wxRect(wxPoint(0, 0), parent->GetClientSize()).Contains(w->GetRect()))
+                    << w->GetName() << " \"" << w->GetLabel().ToStdString(wxConvUTF8) << "\" at " << w->GetRect().x
+                    << ".." << w->GetRect().GetRight() << " past the edge of " << parent->GetName() << " of "
+                    << parent->GetClientSize().x;
             if (auto* text = dynamic_cast<wxStaticText*>(w)) {
                 const wxString label = text->GetLabel();
                 EXPECT_FALSE(label.Contains("%d") || label.Contains("%s") || label.Contains("%.") ||
                              label.Contains("%f"))
                     << "unfilled format \"" << label.ToStdString(wxConvUTF8) << "\"";
+                // The label's own font, every line whole inside the label.
+                if (!label.empty()) {
+                    wxBitmap bitmap(8, 8, 24);
+                    wxMemoryDC dc(bitmap);
+                    dc.SetFont(text->GetFont());
+                    wxCoord width = 0, height = 0;
+                    dc.GetMultiLineTextExtent(label, &width, &height);
+                    EXPECT_TRUE(width <= text->GetSize().x && height <= text->GetSize().y)
+                        << "\"" << label.ToStdString(wxConvUTF8) << "\" of " << width << " x " << height
+                        << " in a label of " << text->GetSize().x << " x " << text->GetSize().y;
+                }
                 // The ground is that of the nearest window that sets one.
                 wxWindow* ground = text;
                 while (!ground->UseBackgroundColour() && ground->GetParent() != nullptr)
