@@ -1193,6 +1193,13 @@ private:
     // handler's end.
     int m_allEventsYieldDepth = 0;
     bool m_closeAfterYield = false;
+    // Inside the start of a continuous run, before its flag is up: a close
+    // then waits for the start's end and is judged by the run.
+    int m_runStartDepth = 0;
+    bool m_closeAfterStart = false;
+    bool m_forcedCloseAfterStart = false;
+    // The continuous press itself: the run's start, or its stop.
+    void StartOrStopContinuousPress();
     // No longer the wrapper's event target (when it still was).
     void ReleaseEventTarget();
     void BuildTextTables();

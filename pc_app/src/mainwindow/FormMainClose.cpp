@@ -67,10 +67,30 @@ void FormMain::OnWindow_Close(wxCloseEvent& event)
         return;
     }
 
-    if (IsChildWindowOpen()) {
+    if (m_runStartDepth > 0) {
+        // The run's flag is not up yet: the close is judged once the start
+        // has ended.
+        if (event.CanVeto())
+            event.Veto(true);
+        else
+            m_forcedCloseAfterStart = true;
+        m_closeAfterStart = true;
+        return;
+    }
+
+    if (IsChildWindowOpen() || MessageBoxesRunning() > 0) {
         wxModalWindowManager::CloseAll(true);
         if (IsUp(topModalWindow))
             topModalWindow->Close(false);
+    }
+    // A box still in its loop lives on its caller's stack: the window may
+    // go only after the box has returned there.
+    if (MessageBoxesRunning() > 0) {
+        if (event.CanVeto())
+            event.Veto(true);
+        else
+            QueueEvent(ID_MSG_CLOSE_MAIN_WINDOW, wxString(), -1, -1);
+        return;
     }
 
     if (event.CanVeto()) {

@@ -261,6 +261,24 @@ void FormMain::SingleMeasurements()
 
 void FormMain::ContinuousMeasurements()
 {
+    if (session().ContinueFlg) {
+        StartOrStopContinuousPress();
+        return;
+    }
+    ++m_runStartDepth;
+    StartOrStopContinuousPress();
+    --m_runStartDepth;
+    if (m_runStartDepth == 0 && m_closeAfterStart) {
+        const bool forced = m_forcedCloseAfterStart;
+        m_closeAfterStart = false;
+        m_forcedCloseAfterStart = false;
+        // Now the run is up (or did not start), the close is judged by it.
+        CallAfter([this, forced] { Close(forced); });
+    }
+}
+
+void FormMain::StartOrStopContinuousPress()
+{
     if (!session().ContinueFlg) {
         if (!ConfirmToClearData(wxGetTranslation("MSG_MEASUREMENT_CONTINUOUS"))) {
             RestoreAfterRefusal(3);

@@ -18,11 +18,13 @@
 namespace {
 
 template <class Box>
-int RunListed(wxCustomFrame& frame, Box& box)
+int RunListed(wxCustomFrame& frame, Box& box, int& running)
 {
     wxModalWindowManager::Add(&box);
     frame.SetChildWindowOpen(true);
+    ++running;
     const int code = box.ShowModal();
+    --running;
     frame.SetChildWindowOpen(false);
     wxModalWindowManager::Remove(&box);
     return code;
@@ -185,11 +187,11 @@ void wxCustomFrame::RestoreWindowBtnState()
     EnableMinimizeButton(m_savedMinimizeButtonEnabled);
 }
 
-int wxCustomFrame::ShowMessage(wxCustomMessageBox& box) { return RunListed(*this, box); }
+int wxCustomFrame::ShowMessage(wxCustomMessageBox& box) { return RunListed(*this, box, m_messageBoxesRunning); }
 
-int wxCustomFrame::ShowMessage(wxCustomDetailMessageBox& box) { return RunListed(*this, box); }
+int wxCustomFrame::ShowMessage(wxCustomDetailMessageBox& box) { return RunListed(*this, box, m_messageBoxesRunning); }
 
-int wxCustomFrame::ShowMessage(wxCustomMessageSpinBox& box) { return RunListed(*this, box); }
+int wxCustomFrame::ShowMessage(wxCustomMessageSpinBox& box) { return RunListed(*this, box, m_messageBoxesRunning); }
 
 int wxCustomFrame::DisplayErrorMessage(wxString message, wxString title)
 {

@@ -67,6 +67,9 @@ public:
     // derived window announces, is open.
     void SetChildWindowOpen(bool open) { m_childWindowOpen = open; }
     bool IsChildWindowOpen() const { return m_childWindowOpen; }
+    // Boxes shown through ShowMessage whose loops have not yet returned to
+    // their callers (nested ones counted each).
+    int MessageBoxesRunning() const { return m_messageBoxesRunning; }
 
     // Shows the box modally over this frame, listed with the dialog manager
     // and with the child-window flag set meanwhile; returns its code (4
@@ -129,6 +132,7 @@ protected:
     wxWindow* m_closePanel = nullptr;
     wxPanel* m_focusPanel = nullptr;
     bool m_childWindowOpen = false;
+    int m_messageBoxesRunning = 0;
     bool m_minimizeButtonEnabled = true;
     bool m_maximizeButtonEnabled = true;
     wxPoint m_lastMessageBoxPosition = wxDefaultPosition;

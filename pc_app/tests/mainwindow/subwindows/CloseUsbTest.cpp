@@ -1,12 +1,16 @@
 // Closing the main window: the questions, the refusal box during a run and
-// what ends it, a close with the device selection up, and the forced close
+// what ends it, a close with the device selection up, a close while a box
+// of the window or the start of a run is under way, and the forced close
 // that waits for every worker before the wrapper and the window go.
 #include <algorithm>
 
+#include <wx/choice.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include "SubWindowsKit.h"
 #include "core/MXSDK.h"
+#include "mainwindow/MeasModeRules.h"
 #include "settings/FormSetting.h"
 #include "support/BoxKit.h"
 #include "widgets/wxCustomMessageBox.h"
@@ -198,6 +202,117 @@ TEST_F(Closing, ASecondCloseWhileTheBoxIsUpIsVetoedAndAForcedOneEndsTheBoxThenTh
     EXPECT_EQ(session->_runningThreadCount, 0);
     EXPECT_FALSE(m_wrapper->getIsOpen());
     EXPECT_EQ(MX_SDK::MXSDK::_pFrame.load(), nullptr);
+}
+
+TEST_F(Closing, WhileABoxOfTheWindowRunsTheBoxReturnsToItsCallerBeforeTheWindowMayGo)
+{
+    struct Case {
+        const char* name;
+        bool forced;
+        bool connected;
+        bool gone;
+    };
+    const std::vector<Case> cases = {
+        {"refusable, instrument connected", false, true, false},
+        {"refusable, instrument lost", false, false, false},
+        {"forced", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (m_window == nullptr) {
+            TearDown();
+            SetUp();
+        }
+        m_wrapper->setDeviceConnected(c.connected);
+        bool returnedWithWindow = false;
+        RunInMainLoop([&] {
+            TestSupport::ModalScript script(std::chrono::seconds(30));
+            script
+                .WaitFor([&] { return LiveBoxes() == 1 && m_window->MessageBoxesRunning() == 1; },
+                         "the error box in its loop")
+                .Then([&] { m_window->Close(c.forced); });
+            script.Start();
+            // The box lives on this stack: it must come back here first.
+            m_window->ShowErrorMessage("error", Tr("MSG_TITLE_APP"));
+            returnedWithWindow = static_cast<bool>(m_watch) && !m_window->IsBeingDeleted();
+            EXPECT_TRUE(script.Finished());
+            if (c.gone)
+                EXPECT_TRUE(TestSupport::WaitUntil([&] { return WindowGone(); }, "the main window gone",
+                                                   std::chrono::seconds(20)));
+        });
+        EXPECT_TRUE(returnedWithWindow);
+        EXPECT_EQ(WindowGone(), c.gone);
+        if (!c.gone)
+            m_wrapper->setDeviceConnected(true);
+    }
+}
+
+TEST_F(Closing, ACloseAtTheStartOfAContinuousRunIsJudgedOnceTheRunIsUp)
+{
+    struct Case {
+        const char* name;
+        bool forced;
+        bool gone;
+    };
+    const std::vector<Case> cases = {
+        {"refusable: refused by the run", false, false},
+        {"forced: the window goes after the start", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (m_window == nullptr) {
+            TearDown();
+            SetUp();
+        }
+        // An empty list: the start asks nothing.
+        SubWindowsKit::SetRows(m_window->colourTab().colorDataGrid, 0);
+        m_window->measModeChoice->SetSelection(Chroma::MeasModeContinuous);
+        m_window->MeasModeSelected(Chroma::MeasModeContinuous);
+        const std::shared_ptr<const Chroma::MeasurementSession> session = m_window->sessionOwner();
+        wxString message;
+        bool runningUnderBox = false;
+        bool flagAtRequest = true;
+        RunInMainLoop([&] {
+            TestSupport::ModalScript script(std::chrono::seconds(30));
+            if (!c.forced)
+                WaitForCloseBox(script).Then([&] {
+                    message = ShownMessage(m_window->closeWarningBox);
+                    runningUnderBox = session->ContinueFlg;
+                    m_window->closeWarningBox->CustomClose(4);
+                });
+            script.Start();
+            // Due before the start's exchanges with the instrument end: it
+            // fires in the start's first yield, as a close request there.
+            wxTimer request;
+            request.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+                flagAtRequest = session->ContinueFlg;
+                m_window->Close(c.forced);
+            });
+            request.StartOnce(1);
+            m_window->ContinuousMeasurements();
+            EXPECT_FALSE(request.IsRunning()) << "the request came after the start";
+            if (c.forced) {
+                EXPECT_TRUE(TestSupport::WaitUntil([&] { return WindowGone(); }, "the main window gone",
+                                                   std::chrono::seconds(20)));
+                return;
+            }
+            EXPECT_TRUE(TestSupport::WaitUntil([&] { return script.Finished(); }, "the refusal answered",
+                                               std::chrono::seconds(20)));
+            EXPECT_FALSE(WindowGone());
+            m_window->ContinuousMeasurements();
+            EXPECT_TRUE(
+                TestSupport::WaitUntil([&] { return !session->ContinueFlg && session->_runningThreadCount == 0; },
+                                       "the stop", std::chrono::seconds(20)));
+        });
+        EXPECT_FALSE(flagAtRequest) << "the request came after the run's flag";
+        EXPECT_EQ(WindowGone(), c.gone);
+        if (!c.gone) {
+            EXPECT_EQ(message, Tr("MSG_ERR_APP_CONT_IN_PROGRESS"));
+            EXPECT_TRUE(runningUnderBox);
+        } else {
+            EXPECT_EQ(session->_runningThreadCount, 0);
+        }
+    }
 }
 
 }  // namespace
