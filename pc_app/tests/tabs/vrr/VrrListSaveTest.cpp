@@ -161,13 +161,15 @@ TEST(VrrListSave, ACancelStopsAtAWholeRowAndReportsNoSave)
     const std::string bytes = FileBytes(path);
     EXPECT_FALSE(written);
     // Wherever the cancel lands (in the header lines, their blank line or
-    // the rows), what was written is the whole save's beginning, cut at a
-    // line's end: whole lines only, and not all of them.
-    EXPECT_LT(bytes.size(), whole.size());
+    // the rows), what was written is the whole save's beginning, cut where a
+    // line ends: header lines end with their line break, and a data row
+    // begins with the break before it (the last row has none).
+    EXPECT_LT(bytes.size(), whole.size()) << "the cancel stopped nothing";
     EXPECT_EQ(whole.compare(0, bytes.size(), bytes), 0) << "the file is not the save's beginning";
-    if (!bytes.empty()) {
-        EXPECT_EQ(bytes.back(), '\n') << "a line cut in the middle";
-    }
+    const bool atLineEnd =
+        bytes.empty() || bytes.back() == '\n' || (bytes.size() < whole.size() && whole[bytes.size()] == '\n');
+    EXPECT_TRUE(atLineEnd) << "a line cut in the middle: ..."
+                           << bytes.substr(bytes.size() - std::min<size_t>(bytes.size(), 40));
     std::remove(path.c_str());
 }
 
