@@ -300,6 +300,35 @@ private:
     std::unique_ptr<Child> m_manager;
 };
 
+// The program against a simulated MX-7 body on the manager's screen; its
+// main window once it shows there with its title, else 0 and a failure.
+unsigned long StartUnderManager(const TempDir& home, ManagedScreen& managed, xwinshot::Screen& screen,
+                                std::unique_ptr<Child>& program)
+{
+    Child::Environment environment = ProgramEnvironment(home);
+    environment["DISPLAY"] = managed.Name();
+    program = std::make_unique<Child>(
+        std::vector<std::string>{MXSIM_PROGRAM, "--family", "mx7", "--serial", "12345678", "--probe", "1:810:11111111",
+                                 "--usb", "serial=12345678,product=6e31", "--", VISTREL_PROGRAM},
+        environment, home / "output.txt");
+    if (!program->Started()) {
+        ADD_FAILURE() << "the program did not start";
+        return 0;
+    }
+    unsigned long window = 0;
+    const bool shown = ManagedScreen::Poll(
+        [&] {
+            window = managed.WindowOf(screen, program->Pid());
+            return window != 0 && screen.Title(window) == EnglishText("OVERALL_TITLE");
+        },
+        std::chrono::seconds(150));
+    if (!shown) {
+        ADD_FAILURE() << "no main window under the manager\n" << program->Wait(std::chrono::seconds(1)).output;
+        return 0;
+    }
+    return window;
+}
+
 TEST(EndToEnd, UnderAWindowManagerTheStartLeavesNoToolkitComplaint)
 {
     if (Installed("Xvfb").empty() || Installed("openbox").empty())
@@ -309,22 +338,10 @@ TEST(EndToEnd, UnderAWindowManagerTheStartLeavesNoToolkitComplaint)
     ASSERT_TRUE(managed.Start());
     xwinshot::Screen screen(managed.Name().c_str());
     ASSERT_TRUE(screen.Ok());
-
-    Child::Environment environment = ProgramEnvironment(home);
-    environment["DISPLAY"] = managed.Name();
-    Child program({MXSIM_PROGRAM, "--family", "mx7", "--serial", "12345678", "--probe", "1:810:11111111", "--usb",
-                   "serial=12345678,product=6e31", "--", VISTREL_PROGRAM},
-                  environment, home / "output.txt");
-    ASSERT_TRUE(program.Started());
-    unsigned long window = 0;
-    ASSERT_TRUE(ManagedScreen::Poll(
-        [&] {
-            window = managed.WindowOf(screen, program.Pid());
-            return window != 0 && screen.Title(window) == EnglishText("OVERALL_TITLE");
-        },
-        std::chrono::seconds(150)))
-        << "no main window under the manager\n"
-        << program.Wait(std::chrono::seconds(1)).output;
+    std::unique_ptr<Child> started;
+    const unsigned long window = StartUnderManager(home, managed, screen, started);
+    ASSERT_NE(window, 0u);
+    Child& program = *started;
 
     ASSERT_TRUE(screen.RequestClose(window));
     const Ending ending = program.Wait(std::chrono::seconds(60));
@@ -347,22 +364,10 @@ TEST(EndToEnd, UnderAWindowManagerASessionPrintsNothing)
     ASSERT_TRUE(managed.Start());
     xwinshot::Screen screen(managed.Name().c_str());
     ASSERT_TRUE(screen.Ok());
-
-    Child::Environment environment = ProgramEnvironment(home);
-    environment["DISPLAY"] = managed.Name();
-    Child program({MXSIM_PROGRAM, "--family", "mx7", "--serial", "12345678", "--probe", "1:810:11111111", "--usb",
-                   "serial=12345678,product=6e31", "--", VISTREL_PROGRAM},
-                  environment, home / "output.txt");
-    ASSERT_TRUE(program.Started());
-    unsigned long window = 0;
-    ASSERT_TRUE(ManagedScreen::Poll(
-        [&] {
-            window = managed.WindowOf(screen, program.Pid());
-            return window != 0 && screen.Title(window) == EnglishText("OVERALL_TITLE");
-        },
-        std::chrono::seconds(150)))
-        << "no main window under the manager\n"
-        << program.Wait(std::chrono::seconds(1)).output;
+    std::unique_ptr<Child> started;
+    const unsigned long window = StartUnderManager(home, managed, screen, started);
+    ASSERT_NE(window, 0u);
+    Child& program = *started;
     // The window as the instrument's load left it.
     xwinshot::Image picture;
     ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, window, xwinshot::Image(), std::chrono::seconds(2),
