@@ -12,6 +12,7 @@
 #include "CsvOutput.h"
 #include "CsvRowCells.h"
 #include "ExportCells.h"
+#include "FmaColumns.h"
 #include "core/CLocalePrintf.h"
 #include "core/CatalogFormat.h"
 #include "core/CsvText.h"
@@ -25,11 +26,11 @@ namespace {
 
 wxString FmaHeader(const wxString& separator)
 {
-    return ExportCells::Titles({"TABLE_NUM_COL", "FMA_MEASUREMENT_TABLE_FMA_COL", "FMA_MEASUREMENT_TABLE_ERR_COL",
-                                "FMA_MEASUREMENT_TABLE_SYNC_MODE_COL", "FMA_MEASUREMENT_TABLE_AVE_TIMES_COL",
-                                "FMA_MEASUREMENT_TABLE_DATE_COL", "FMA_MEASUREMENT_TABLE_TIME_COL"},
-                               separator) +
-           ExportCells::Title("FMA_MEASUREMENT_TABLE_COMMENT_COL", separator) + "\n";
+    wxString line = ExportCells::Title("TABLE_NUM_COL", separator) + separator;
+    for (const auto& column : FmaColumns::All())
+        line << CsvText::Cell(TitleWithUnit(column), separator) << separator;
+    line.RemoveLast(separator.length());
+    return line << "\n";
 }
 
 // ---- JEITA/VESA ----

@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "ColourColumns.h"
 #include "ExportCells.h"
+#include "FmaColumns.h"
 #include "core/CLocalePrintf.h"
 #include "core/CsvText.h"
 #include "core/Formatter.h"
@@ -56,60 +58,21 @@ wxString JeitaTail(const MX_SDK::JEITA_MeasureData& record, int col, int first)
 
 constexpr int kOrderColumns = 13;
 
+// The clipboard's text of a column of the table; "----" for no record or a
+// column outside the table.
+template <class Table, class Record>
+wxString RawCell(const Table& columns, const Record* record, int col)
+{
+    if (record == nullptr || col < 0 || static_cast<size_t>(col) >= columns.size())
+        return Formatter::InvalidText;
+    return columns[static_cast<size_t>(col)].raw(*record);
+}
+
 }  // namespace
 
 wxString DataManager::GetRawDataValue(std::vector<MX_SDK::ColorMeasureData>& list, int row, int col)
 {
-    const MX_SDK::ColorMeasureData* record = RecordAt(list, row);
-    if (record == nullptr)
-        return Formatter::InvalidText;
-    const MX_SDK::ColorMeasureData& d = *record;
-    switch (col) {
-        case 0:
-            return Formatter::getX_raw(d);
-        case 1:
-            return Formatter::getY_raw(d);
-        case 2:
-            return Formatter::getZ_raw(d);
-        case 3:
-            return Formatter::getsX_raw(d);
-        case 4:
-            return Formatter::getsY_raw(d);
-        case 5:
-            return Formatter::getLv_raw(d);
-        case 6:
-            return Formatter::getud_raw(d);
-        case 7:
-            return Formatter::getvd_raw(d);
-        case 8:
-            return Formatter::getT_raw(d);
-        case 9:
-            return Formatter::getduv_raw(d);
-        case 10:
-            return Formatter::getld_raw(d);
-        case 11:
-            return Formatter::getPe_raw(d);
-        case 12:
-            return ExportCells::DeltaT(d);
-        case 13:
-            return Formatter::getErrCode(d);
-        case 14:
-            return Formatter::getSyncMode(d);
-        case 15:
-            return Formatter::getAveragingMode(d);
-        case 16:
-            return Formatter::getAveragingTimes(d);
-        case 17:
-            return Formatter::getIntegrationTime(d);
-        case 18:
-            return Formatter::FormatDate(d.getDate());
-        case 19:
-            return Formatter::FormatTime(d.getDate());
-        case 20:
-            return Outside(d.getComment());
-        default:
-            return Formatter::InvalidText;
-    }
+    return RawCell(ColourColumns::All(), RecordAt(list, row), col);
 }
 
 wxString DataManager::GetRawDataValue(std::vector<MX_SDK::VRR_MeasureData>& list, int row, int col)
@@ -150,28 +113,7 @@ wxString DataManager::GetRawDataValue(std::vector<MX_SDK::VRR_MeasureData>& list
 
 wxString DataManager::GetRawDataValue(std::vector<MX_SDK::FMA_MeasureData>& list, int row, int col)
 {
-    const MX_SDK::FMA_MeasureData* record = RecordAt(list, row);
-    if (record == nullptr)
-        return Formatter::InvalidText;
-    const MX_SDK::FMA_MeasureData& d = *record;
-    switch (col) {
-        case 0:
-            return Formatter::getFMA_raw(d);
-        case 1:
-            return Formatter::getErrCode(d);
-        case 2:
-            return Formatter::getSyncMode(d);
-        case 3:
-            return Formatter::getAveragingTimes(d);
-        case 4:
-            return Formatter::FormatDate(d.getDate());
-        case 5:
-            return Formatter::FormatTime(d.getDate());
-        case 6:
-            return Outside(d.getComment());
-        default:
-            return Formatter::InvalidText;
-    }
+    return RawCell(FmaColumns::All(), RecordAt(list, row), col);
 }
 
 wxString DataManager::GetRawDataValue(std::vector<MX_SDK::JEITA_MeasureData>& list, int row, int col)

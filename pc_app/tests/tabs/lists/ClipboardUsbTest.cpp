@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/arrstr.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/file.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
@@ -22,9 +25,12 @@
 #include "MainWindowKit.h"
 #include "SingleKit.h"
 #include "ZeroCalKit.h"
+#include "core/Formatter.h"
 #include "core/MeasureData.h"
 #include "core/Settings.h"
+#include "export/ColourColumns.h"
 #include "export/DataManager.h"
+#include "export/FmaColumns.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
 #include "support/BoxKit.h"
@@ -257,6 +263,124 @@ TEST_F(Clipboard, TheTitleLinesOfEveryGridAlsoWithoutRows)
     second.RemoveLast();
     EXPECT_EQ(Titles(), first + "\n" + second);
 }
+
+// ---- One title per column --------------------------------------------------------------
+
+// The first line of a list file, its cells unquoted.
+std::vector<wxString> FileTitles(const std::function<bool(wxFile*)>& save)
+{
+    const wxString path = wxFileName::CreateTempFileName("column-titles");
+    {
+        wxFile file(path, wxFile::write);
+        EXPECT_TRUE(save(&file));
+    }
+    wxFile file(path);
+    wxString text;
+    EXPECT_TRUE(file.ReadAll(&text, wxConvUTF8));
+    file.Close();
+    wxRemoveFile(path);
+    // The byte-order mark.
+    if (!text.empty() && text[0] == wxUniChar(0xFEFF))
+        text.erase(0, 1);
+    const wxString line = text.BeforeFirst('\n');
+    const wxString separator = Chroma::Formatter::getLocalizedCsvSeparator();
+    std::vector<wxString> cells;
+    wxString cell;
+    bool quoted = false;
+    for (size_t i = 0; i < line.length(); ++i) {
+        const wxUniChar c = line[i];
+        if (c == '"') {
+            if (quoted && i + 1 < line.length() && line[i + 1] == '"') {
+                cell << '"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (!quoted && line.Mid(i).StartsWith(separator)) {
+            cells.push_back(cell);
+            cell.clear();
+            i += separator.length() - 1;
+        } else {
+            cell << c;
+        }
+    }
+    cells.push_back(cell);
+    return cells;
+}
+
+std::vector<wxString> Split(const wxString& line)
+{
+    std::vector<wxString> fields;
+    for (const wxString& field : wxSplit(line, '\t', '\0'))
+        fields.push_back(field);
+    return fields;
+}
+
+// The grid's labels, the clipboard's title line and the list file's header
+// of the colour and FMA lists in each catalog: each column's title is its
+// table entry's, the unit of luminance added where the entry asks for it.
+class ColumnTitles : public MainWindowTest::WindowFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        m_catalog = std::make_unique<TestSupport::ProgramCatalog>(GetParam());
+        WindowFixture::SetUp();
+        Build();
+        ShowAt(wxSize(1280, 730));
+    }
+    void TearDown() override
+    {
+        MX_SDK::ColorMeasureData::mBrightnessUnit = 1;
+        WindowFixture::TearDown();
+        m_catalog.reset();
+    }
+    wxString Titles()
+    {
+        m_window->DataGridView_Clipboard(false, true);
+        return ClipboardText();
+    }
+    template <class Table>
+    void ExpectOneTitlePerColumn(wxCustomGrid* grid, const Table& table, const std::vector<wxString>& file)
+    {
+        ASSERT_EQ(grid->GetNumberCols(), static_cast<int>(table.size()));
+        const std::vector<wxString> copied = Split(Titles());
+        ASSERT_EQ(copied.size(), table.size() + 1);
+        ASSERT_EQ(file.size(), table.size() + 1);
+        EXPECT_EQ(copied.front(), Tr("TABLE_NUM_COL"));
+        EXPECT_EQ(file.front(), copied.front());
+        for (size_t col = 0; col < table.size(); ++col) {
+            const wxString label = grid->GetColLabelValue(static_cast<int>(col));
+            EXPECT_EQ(label, Tr(table[col].titleKey)) << "column " << col;
+            EXPECT_EQ(copied[col + 1], label + Chroma::ListColumnUnit(table[col].unitInTitle)) << "column " << col;
+            EXPECT_EQ(file[col + 1], copied[col + 1]) << "column " << col;
+        }
+    }
+
+private:
+    std::unique_ptr<TestSupport::ProgramCatalog> m_catalog;
+};
+
+TEST_P(ColumnTitles, TheColourListsTitlesComeFromItsColumnTable)
+{
+    ASSERT_TRUE(TestSupport::ProgramCatalogLoaded());
+    for (const int unit : {0, 1}) {
+        MX_SDK::ColorMeasureData::mBrightnessUnit = unit;
+        const std::vector<wxString> file =
+            FileTitles([](wxFile* out) { return DataManager::CsvSave(std::vector<MX_SDK::ColorMeasureData>(), out); });
+        ExpectOneTitlePerColumn(m_window->colourTab().colorDataGrid, Chroma::ColourColumns::All(), file);
+    }
+}
+
+TEST_P(ColumnTitles, TheFmaListsTitlesComeFromItsColumnTable)
+{
+    ASSERT_TRUE(TestSupport::ProgramCatalogLoaded());
+    MeasurementTest::SelectTab(m_window, Chroma::MainTabFMA);
+    const std::vector<wxString> file =
+        FileTitles([](wxFile* out) { return DataManager::CsvSave(std::vector<MX_SDK::FMA_MeasureData>(), out); });
+    ExpectOneTitlePerColumn(m_window->fmaTab().fmaDataGrid, Chroma::FmaColumns::All(), file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogs, ColumnTitles, ::testing::Values("en", "ja"));
 
 // ---- Nothing to copy ----------------------------------------------------------------------
 
