@@ -193,10 +193,16 @@ private:
         const std::vector<double>& spectrum = r.getSpectrum();
         if (layout == JeitaLayout::Resolution) {
             m_cells.Number(out, Formatter::isInvalid_JEITA(r.getJEITA()), r.getJEITA());
-            for (size_t i = 0; i < spectrum.size(); ++i) {
-                const unsigned at = static_cast<unsigned>(i);
-                m_cells.Number(out, !ExportCells::HasJeitaSpectrum(r, at), spectrum[i]);
-            }
+            // The spectrum cells written in place, in room made once: a list
+            // holds tens of thousands of rows of a hundred of them. (The
+            // orders' limit of ExportCells::HasJeitaSpectrum is the other
+            // method's.)
+            const size_t start = out.size();
+            out.resize(start + spectrum.size() * m_cells.NumberRoom());
+            char* cell = &out[start];
+            for (const double value : spectrum)
+                cell = m_cells.NumberAt(cell, Formatter::isInvalid_JEITASpectrum(value), value);
+            out.resize(static_cast<size_t>(cell - out.data()));
         } else {
             if (layout == JeitaLayout::FixedXyzCircuit)
                 m_cells.Finite(out, r.getX());
