@@ -8,6 +8,7 @@
 #include "ColourColumns.h"
 #include "ExportCells.h"
 #include "FmaColumns.h"
+#include "JeitaColumns.h"
 #include "core/CLocalePrintf.h"
 #include "core/CsvText.h"
 #include "core/Formatter.h"
@@ -37,26 +38,7 @@ wxString Percent(const MX_SDK::VRR_MeasureData& record, double v)
     return CLocalePrintf("%.2F %%", v);
 }
 
-// The tail of every JEITA/VESA layout, from its first column `first`.
-wxString JeitaTail(const MX_SDK::JEITA_MeasureData& record, int col, int first)
-{
-    switch (col - first) {
-        case 0:
-            return Formatter::getErrCode(record);
-        case 1:
-            return Outside(Formatter::getWeightingFactor(record, false));
-        case 2:
-            return Formatter::FormatDate(record.getDate());
-        case 3:
-            return Formatter::FormatTime(record.getDate());
-        case 4:
-            return Outside(record.getComment());
-        default:
-            return Formatter::InvalidText;
-    }
-}
-
-constexpr int kOrderColumns = 13;
+constexpr int kOrderColumns = JeitaColumns::kOrderColumns;
 
 // The clipboard's text of a column of the table; "----" for no record or a
 // column outside the table.
@@ -129,7 +111,7 @@ wxString DataManager::GetRawDataValue(std::vector<MX_SDK::JEITA_MeasureData>& li
             return Formatter::getJEITA_raw(d);
         if (col <= n)
             return ExportCells::JeitaSpectrum(d, static_cast<unsigned>(col - 1));
-        return JeitaTail(d, col, n + 1);
+        return RawCell(JeitaColumns::Tail(), &d, col - (n + 1));
     }
     // Fixed frequency: the colour columns of the circuit, the sync
     // frequency and 13 order columns, then the tail.
@@ -143,7 +125,7 @@ wxString DataManager::GetRawDataValue(std::vector<MX_SDK::JEITA_MeasureData>& li
         return ExportCells::JeitaSyncFrequency(d);
     if (col <= colour + kOrderColumns)
         return ExportCells::JeitaSpectrum(d, static_cast<unsigned>(col - colour - 1));
-    return JeitaTail(d, col, colour + 1 + kOrderColumns);
+    return RawCell(JeitaColumns::Tail(), &d, col - (colour + 1 + kOrderColumns));
 }
 
 }  // namespace Chroma

@@ -1,8 +1,12 @@
-// The column tables of the colour and FMA lists.
+// The column tables of the colour, FMA and JEITA/VESA lists.
+#include <cmath>
+
 #include "ColourColumns.h"
 #include "ExportCells.h"
 #include "FmaColumns.h"
+#include "JeitaColumns.h"
 #include "ListColumn.h"
+#include "core/CLocalePrintf.h"
 #include "core/CatalogFormat.h"
 #include "core/CsvText.h"
 #include "core/Formatter.h"
@@ -133,7 +137,44 @@ const std::array<ListColumn<Fma>, FmaColumns::kCount> kFmaColumns = {{
     Comment<Fma>("FMA_MEASUREMENT_TABLE_COMMENT_COL"),
 }};
 
+using Jeita = MX_SDK::JEITA_MeasureData;
+
+const std::array<ListColumn<Jeita>, JeitaColumns::kTailCount> kJeitaTail = {{
+    Plain<Jeita>(
+        "JEITA_MEASUREMENT_TABLE_ERR_COL", [](const Jeita& d) { return F::getErrCode(d); },
+        [](const Jeita& d) { return F::getErrCode(d); }),
+    // A user weighting file's name: on the clipboard it must not split its
+    // row.
+    {"JEITA_MEASUREMENT_TABLE_WF_COL", false, true, false,
+     [](const Jeita& d) { return F::getWeightingFactor(d, false); },
+     [](const Jeita& d) { return CsvText::WithoutControlChars(F::getWeightingFactor(d, false)); }},
+    Date<Jeita>("JEITA_MEASUREMENT_TABLE_DATE_COL"),
+    Time<Jeita>("JEITA_MEASUREMENT_TABLE_TIME_COL"),
+    Comment<Jeita>("JEITA_MEASUREMENT_TABLE_COMMENT_COL"),
+}};
+
 }  // namespace
+
+const std::array<ListColumn<Jeita>, JeitaColumns::kTailCount>& JeitaColumns::Tail() { return kJeitaTail; }
+
+wxString JeitaColumns::OrderKey(int column)
+{
+    if (column == 0)
+        return "JEITA_MEASUREMENT_TABLE_MEAS_ORDER_HALF_COL";
+    return CLocalePrintf("JEITA_MEASUREMENT_TABLE_MEAS_ORDER_%d_COL", column);
+}
+
+wxString JeitaColumns::FrequencyTitle(double frequency)
+{
+    wxString number = Formatter::InvalidText;
+    if (std::isfinite(frequency)) {
+        const wxString format = Formatter::GetJEITASpeedPrecision();
+        number = CatalogFormat::Matches(format, {CatalogFormat::Arg::Double})
+                     ? CLocalePrintf(format.utf8_str().data(), frequency)
+                     : CLocalePrintf("%.0F", frequency);
+    }
+    return number + CatalogFormat::Translate("JEITA_MEASUREMENT_TABLE_SAMPLE_COL");
+}
 
 const std::array<ListColumn<Colour>, ColourColumns::kCount>& ColourColumns::All() { return kColourColumns; }
 

@@ -31,6 +31,7 @@
 #include "export/ColourColumns.h"
 #include "export/DataManager.h"
 #include "export/FmaColumns.h"
+#include "export/JeitaColumns.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
 #include "support/BoxKit.h"
@@ -380,6 +381,41 @@ TEST_P(ColumnTitles, TheFmaListsTitlesComeFromItsColumnTable)
     ExpectOneTitlePerColumn(m_window->fmaTab().fmaDataGrid, Chroma::FmaColumns::All(), file);
 }
 
+// The JEITA/VESA grid in the frequency-resolution layout of the window's
+// frequencies: its labels, the clipboard's title line and the list file's
+// header.
+void ExpectJeitaTitlesAgree(FormMain* window)
+{
+    MeasurementTest::SelectTab(window, Chroma::MainTabJEITA);
+    window->jeitaTab().UpdateJEITADataList(0);
+    const std::vector<double> freqs = window->jeitaSpectrumFrequencies;
+    wxCustomGrid* grid = window->jeitaTab().jeitaDataGrid;
+    const auto& tail = Chroma::JeitaColumns::Tail();
+    ASSERT_EQ(grid->GetNumberCols(), static_cast<int>(1 + freqs.size() + tail.size()));
+    std::vector<wxString> expected{Tr("TABLE_NUM_COL"), Tr(Chroma::JeitaColumns::kValueKey)};
+    for (const double f : freqs)
+        expected.push_back(Chroma::JeitaColumns::FrequencyTitle(f));
+    for (const auto& column : tail)
+        expected.push_back(Tr(column.titleKey));
+    std::vector<wxString> labels{grid->GetCornerLabel()};
+    for (int col = 0; col < grid->GetNumberCols(); ++col)
+        labels.push_back(grid->GetColLabelValue(col));
+    EXPECT_EQ(labels, expected);
+    window->DataGridView_Clipboard(false, true);
+    EXPECT_EQ(Split(ClipboardText()), expected);
+    EXPECT_EQ(FileTitles([&freqs](wxFile* out) {
+                  return DataManager::CsvSave(std::vector<MX_SDK::JEITA_MeasureData>(), freqs, 0, 1, out);
+              }),
+              expected);
+}
+
+// Without an instrument the layout has no frequency columns.
+TEST_P(ColumnTitles, TheJeitaListsTitlesComeFromItsColumnTable)
+{
+    ASSERT_TRUE(TestSupport::ProgramCatalogLoaded());
+    ExpectJeitaTitlesAgree(m_window);
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogs, ColumnTitles, ::testing::Values("en", "ja"));
 
 // ---- Nothing to copy ----------------------------------------------------------------------
@@ -477,6 +513,16 @@ protected:
         wxTranslations::Set(nullptr);
     }
 };
+
+TEST_F(ClipboardUsb, TheJeitaListsFrequencyTitlesComeFromItsColumnTable)
+{
+    RunnerKit::RunInMainLoop([&] {
+        Open(MeasurementTest::Mx7Body(), false);
+        ASSERT_FALSE(HasFatalFailure());
+        ExpectJeitaTitlesAgree(m_window);
+        EXPECT_FALSE(m_window->jeitaSpectrumFrequencies.empty()) << m_sim->Log().Dump();
+    });
+}
 
 TEST_F(ClipboardUsb, MeasuredRowsSelectedByTheirLabelsAreCopiedWhole)
 {
