@@ -174,16 +174,18 @@ private:
         const std::vector<double>& spectrum = r.getSpectrum();
         if (layout == JeitaLayout::Resolution) {
             m_cells.Number(out, Formatter::isInvalid_JEITA(r.getJEITA()), r.getJEITA());
-            // The spectrum cells written in place, in room made once: a list
-            // holds tens of thousands of rows of a hundred of them. (The
-            // orders' limit of ExportCells::HasJeitaSpectrum is the other
-            // method's.)
-            const size_t start = out.size();
-            out.resize(start + spectrum.size() * m_cells.NumberRoom());
-            char* cell = &out[start];
+            // The spectrum cells written in place into room made once per
+            // file, then added at once: a list holds tens of thousands of
+            // rows of a hundred of them. (The orders' limit of
+            // ExportCells::HasJeitaSpectrum is the other method's.)
+            const size_t room = spectrum.size() * m_cells.NumberRoom();
+            if (m_spectrumCells.size() < room)
+                m_spectrumCells.resize(room);
+            char* const first = &m_spectrumCells[0];
+            char* cell = first;
             for (const double value : spectrum)
                 cell = m_cells.NumberAt(cell, Formatter::isInvalid_JEITASpectrum(value), value);
-            out.resize(static_cast<size_t>(cell - out.data()));
+            out.append(first, cell);
         } else {
             if (layout == JeitaLayout::FixedXyzCircuit)
                 m_cells.Finite(out, r.getX());
@@ -223,6 +225,7 @@ private:
     }
 
     CsvRowCells m_cells;
+    std::string m_spectrumCells;
     bool m_haveError = false, m_haveStandard = false;
     int m_errCode = 0;
     std::string m_errorCell, m_standardCell;
