@@ -3,14 +3,11 @@
 // decimal point.
 #include "DataManager.h"
 
-#include <cmath>
-
 #include "ColourColumns.h"
 #include "ExportCells.h"
 #include "FmaColumns.h"
 #include "JeitaColumns.h"
-#include "core/CLocalePrintf.h"
-#include "core/CsvText.h"
+#include "VrrColumns.h"
 #include "core/Formatter.h"
 
 namespace Chroma {
@@ -24,18 +21,6 @@ const Record* RecordAt(const std::vector<Record>& list, int row)
     if (row < 0 || static_cast<size_t>(row) >= list.size())
         return nullptr;
     return &list[static_cast<size_t>(row)];
-}
-
-// A text typed or chosen by the user: a tab or line break would split the
-// clipboard's row.
-wxString Outside(const wxString& text) { return CsvText::WithoutControlChars(text); }
-
-// A VRR percentage "%.2F %%" of a record with a result.
-wxString Percent(const MX_SDK::VRR_MeasureData& record, double v)
-{
-    if (!record.valid || !std::isfinite(v))
-        return Formatter::InvalidText;
-    return CLocalePrintf("%.2F %%", v);
 }
 
 constexpr int kOrderColumns = JeitaColumns::kOrderColumns;
@@ -59,38 +44,7 @@ wxString DataManager::GetRawDataValue(std::vector<MX_SDK::ColorMeasureData>& lis
 
 wxString DataManager::GetRawDataValue(std::vector<MX_SDK::VRR_MeasureData>& list, int row, int col)
 {
-    const MX_SDK::VRR_MeasureData* record = RecordAt(list, row);
-    if (record == nullptr)
-        return Formatter::InvalidText;
-    const MX_SDK::VRR_MeasureData& d = *record;
-    switch (col) {
-        case 0:
-            return Formatter::getSamplingFreq(d);
-        case 1:
-            return Formatter::getMeasureTime(d);
-        case 2:
-            return Formatter::getVRRFWindow(d);
-        case 3:
-            return Percent(d, d.vrrMax);
-        case 4:
-            return Percent(d, d.vrrMin);
-        case 5:
-            return Percent(d, d.vrrAve);
-        case 6:
-            return Formatter::getVRRMax(d);
-        case 7:
-            return Formatter::getVRRMin(d);
-        case 8:
-            return Formatter::getVRRAve(d);
-        case 9:
-            return Formatter::FormatDate(d.waveform.getDate());
-        case 10:
-            return Formatter::FormatTime(d.waveform.getDate());
-        case 11:
-            return Outside(d.text);
-        default:
-            return Formatter::InvalidText;
-    }
+    return RawCell(VrrColumns::All(), RecordAt(list, row), col);
 }
 
 wxString DataManager::GetRawDataValue(std::vector<MX_SDK::FMA_MeasureData>& list, int row, int col)

@@ -1,4 +1,4 @@
-// The column tables of the colour, FMA and JEITA/VESA lists.
+// The column tables of the colour, FMA, JEITA/VESA and VRR lists.
 #include <cmath>
 
 #include "ColourColumns.h"
@@ -6,6 +6,7 @@
 #include "FmaColumns.h"
 #include "JeitaColumns.h"
 #include "ListColumn.h"
+#include "VrrColumns.h"
 #include "core/CLocalePrintf.h"
 #include "core/CatalogFormat.h"
 #include "core/CsvText.h"
@@ -153,7 +154,71 @@ const std::array<ListColumn<Jeita>, JeitaColumns::kTailCount> kJeitaTail = {{
     Comment<Jeita>("JEITA_MEASUREMENT_TABLE_COMMENT_COL"),
 }};
 
+using Vrr = MX_SDK::VRR_MeasureData;
+
+// A percentage of a record with a result: "%.2F %%", else "----".
+wxString VrrPercent(const Vrr& d, double v)
+{
+    if (!d.valid || !std::isfinite(v))
+        return Formatter::InvalidText;
+    return CLocalePrintf("%.2F %%", v);
+}
+
+// A weighted value: the grid shows none for a record without a result.
+template <wxString (*Value)(const Vrr&)>
+wxString VrrResult(const Vrr& d)
+{
+    return d.valid ? Value(d) : Formatter::InvalidText;
+}
+
+const std::array<ListColumn<Vrr>, VrrColumns::kCount> kVrrColumns = {{
+    Plain<Vrr>(
+        "VRR_MEASUREMENT_TABLE_SAMPLING_FREQUENCY", [](const Vrr& d) { return F::getSamplingFreq(d); },
+        [](const Vrr& d) { return F::getSamplingFreq(d); }),
+    Plain<Vrr>(
+        "VRR_MEASUREMENT_TABLE_MEASUREMENT_TIME", [](const Vrr& d) { return F::getMeasureTime(d); },
+        [](const Vrr& d) { return F::getMeasureTime(d); }),
+    Plain<Vrr>(
+        "VRR_MEASUREMENT_TABLE_WINDOW_VRRF_LIST", [](const Vrr& d) { return F::getVRRFWindow(d); },
+        [](const Vrr& d) { return F::getVRRFWindow(d); }),
+    Plain<Vrr>(
+        "VRR_MEASUREMENT_TABLE_WINDOW_VRRF_MAX", [](const Vrr& d) { return VrrPercent(d, d.vrrMax); },
+        [](const Vrr& d) { return VrrPercent(d, d.vrrMax); }),
+    Plain<Vrr>(
+        "VRR_MEASUREMENT_TABLE_WINDOW_VRRF_MIN", [](const Vrr& d) { return VrrPercent(d, d.vrrMin); },
+        [](const Vrr& d) { return VrrPercent(d, d.vrrMin); }),
+    Plain<Vrr>(
+        "VRR_MEASUREMENT_TABLE_WINDOW_VRRF_AVE", [](const Vrr& d) { return VrrPercent(d, d.vrrAve); },
+        [](const Vrr& d) { return VrrPercent(d, d.vrrAve); }),
+    Plain<Vrr>("VRR_MEASUREMENT_TABLE_WEIGHTED_DATA_MAX", VrrResult<F::getVRRMax>,
+               [](const Vrr& d) { return F::getVRRMax(d); }),
+    Plain<Vrr>("VRR_MEASUREMENT_TABLE_WEIGHTED_DATA_MIN", VrrResult<F::getVRRMin>,
+               [](const Vrr& d) { return F::getVRRMin(d); }),
+    Plain<Vrr>("VRR_MEASUREMENT_TABLE_WEIGHTED_DATA_AVE", VrrResult<F::getVRRAve>,
+               [](const Vrr& d) { return F::getVRRAve(d); }),
+    Plain<Vrr>(
+        "VRR_MEASUREMENT_TABLE_DATE_COL", [](const Vrr& d) { return F::FormatDate(d.waveform.getDate()); },
+        [](const Vrr& d) { return F::FormatDate(d.waveform.getDate()); }),
+    Plain<Vrr>(
+        "VRR_MEASUREMENT_TABLE_TIME_COL", [](const Vrr& d) { return F::FormatTime(d.waveform.getDate()); },
+        [](const Vrr& d) { return F::FormatTime(d.waveform.getDate()); }),
+    // The grid shows the comment as stored; on the clipboard it must not
+    // split its row.
+    {"VRR_MEASUREMENT_TABLE_COMMENT_COL", false, true, true, [](const Vrr& d) { return d.text; },
+     [](const Vrr& d) { return CsvText::WithoutControlChars(d.text); }},
+}};
+
 }  // namespace
+
+const std::array<ListColumn<Vrr>, VrrColumns::kCount>& VrrColumns::All() { return kVrrColumns; }
+
+const VrrColumns::Group* VrrColumns::GroupOf(int col)
+{
+    for (const Group& group : kGroups)
+        if (col >= group.first && col < group.first + group.count)
+            return &group;
+    return nullptr;
+}
 
 const std::array<ListColumn<Jeita>, JeitaColumns::kTailCount>& JeitaColumns::Tail() { return kJeitaTail; }
 

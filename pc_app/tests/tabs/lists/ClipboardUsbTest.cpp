@@ -32,6 +32,7 @@
 #include "export/DataManager.h"
 #include "export/FmaColumns.h"
 #include "export/JeitaColumns.h"
+#include "export/VrrColumns.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
 #include "support/BoxKit.h"
@@ -379,6 +380,36 @@ TEST_P(ColumnTitles, TheFmaListsTitlesComeFromItsColumnTable)
     const std::vector<wxString> file =
         FileTitles([](wxFile* out) { return DataManager::CsvSave(std::vector<MX_SDK::FMA_MeasureData>(), out); });
     ExpectOneTitlePerColumn(m_window->fmaTab().fmaDataGrid, Chroma::FmaColumns::All(), file);
+}
+
+// The VRR list has no file of its columns: its header's two rows and the
+// clipboard's two title lines.
+TEST_P(ColumnTitles, TheVrrListsTitlesComeFromItsColumnTable)
+{
+    ASSERT_TRUE(TestSupport::ProgramCatalogLoaded());
+    MeasurementTest::SelectTab(m_window, Chroma::MainTabVRR);
+    wxCustomGrid* header = m_window->vrrTab().vrrHeaderGrid;
+    const auto& columns = Chroma::VrrColumns::All();
+    ASSERT_EQ(header->GetNumberCols(), static_cast<int>(columns.size()));
+    ASSERT_EQ(header->GetNumberRows(), 2);
+    std::vector<wxString> first{m_window->vrrTab().vrrCornerGrid->GetCellValue(0, 0)}, second{wxString()};
+    for (int col = 0; col < header->GetNumberCols(); ++col) {
+        const wxString title = Tr(columns[static_cast<size_t>(col)].titleKey);
+        const Chroma::VrrColumns::Group* group = Chroma::VrrColumns::GroupOf(col);
+        if (group == nullptr) {
+            EXPECT_EQ(header->GetCellValue(0, col), title) << "column " << col;
+            // A title of two lines is copied on the two lines.
+            first.push_back(title.BeforeFirst('\n'));
+            second.push_back(title.AfterFirst('\n'));
+            continue;
+        }
+        EXPECT_EQ(header->GetCellValue(1, col), title) << "column " << col;
+        first.push_back(col == group->first ? (group->translated ? Tr(group->title) : wxString(group->title))
+                                            : wxString());
+        second.push_back(title);
+    }
+    // The first line ends with its separator.
+    EXPECT_EQ(Titles(), Join(first) + "\t\n" + Join(second));
 }
 
 // The JEITA/VESA grid in the frequency-resolution layout of the window's
