@@ -33,10 +33,8 @@ struct CapacityCase {
 TEST(ResultList, KeepsTheNewestRecordsUpToItsCapacity)
 {
     const CapacityCase cases[] = {
-        {"under", 5, 3, Numbers(1, 3), 0},
-        {"exactly full", 5, 5, Numbers(1, 5), 0},
-        {"one past", 5, 6, Numbers(2, 6), 1},
-        {"far past", 3, 10, Numbers(8, 10), 1},
+        {"under", 5, 3, Numbers(1, 3), 0},      {"exactly full", 5, 5, Numbers(1, 5), 0},
+        {"one past", 5, 6, Numbers(2, 6), 1},   {"far past", 3, 10, Numbers(8, 10), 1},
         {"capacity 0 keeps one", 0, 4, {4}, 1},
     };
     for (const CapacityCase& c : cases) {
@@ -61,8 +59,7 @@ TEST(ResultList, RangeStopsAtTheEnd)
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {0, 6, Numbers(0, 5)}, {2, 3, Numbers(2, 4)}, {4, 10, Numbers(4, 5)},
-        {6, 1, {}},            {9, 2, {}},            {3, 0, {}},
+        {0, 6, Numbers(0, 5)}, {2, 3, Numbers(2, 4)}, {4, 10, Numbers(4, 5)}, {6, 1, {}}, {9, 2, {}}, {3, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.first) + "+" + std::to_string(c.count));
