@@ -33,8 +33,9 @@ constexpr auto kDeadline = 30s;
 void OpenInstrument(wrapbench::Bench& bench)
 {
     ASSERT_EQ(bench.Open(), 0) << bench.Dump();
-    if (!bench.sdk->isProbeZeroCalibrated())
+    if (!bench.sdk->isProbeZeroCalibrated()) {
         ASSERT_EQ(bench.sdk->CalZero(false), 0) << bench.Dump();
+    }
 }
 
 // The tones of a list in the order measured are the first levels of the
