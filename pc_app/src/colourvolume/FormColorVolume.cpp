@@ -42,6 +42,9 @@ FormColorVolume::FormColorVolume(SubWindowHost* mainWindow, MX_SDK::MXSDK* wrapp
       sdk(wrapper),
       host(mainWindow)
 {
+    // The views start empty: what an earlier window's run left is not this
+    // window's.
+    points.Clear();
     standardNames = {Tr("COLORVOLUME_REFERENCE_BT2020"), Tr("COLORVOLUME_REFERENCE_BT709"),
                      Tr("COLORVOLUME_REFERENCE_DCIP3"), Tr("COLORVOLUME_REFERENCE_USER_DEFINED")};
     colorSystemNames = {Tr("COLORVOLUME_COLOR_SYSTEM_LAB"), Tr("COLORVOLUME_COLOR_SYSTEM_YXY"),
