@@ -23,6 +23,9 @@ namespace Chroma {
 namespace {
 
 constexpr int kRefreshMilliseconds = 10;
+// About the screen's pace: drawing every result of a fast run costs the
+// GUI thread its responsiveness and shows nothing more.
+constexpr int kFrameMilliseconds = 50;
 
 double Seconds(const MX_SDK::MeasureData& record)
 {
@@ -72,7 +75,8 @@ void FormMain::StopContinuousUIUpdate()
 void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&)
 {
     const long measured = session()._continueMeasureCount;
-    if (!isContinuousUIUpdating && continueHandledMeasureCount < measured) {
+    const bool news = !isContinuousUIUpdating && continueHandledMeasureCount < measured;
+    if (news) {
         const long count = session()._continueCurrentCount;
         isContinuousUIUpdating = true;
         switch (selectedTab) {
@@ -106,7 +110,7 @@ void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&)
         continueHandledMeasureCount == session()._continueMeasureCount)
         isContinuousUIUpdateFinished = true;
     if (!isContinuousUIUpdateFinished)
-        RearmRefresh(continuousUITimer.get(), continuousRefreshOn, kRefreshMilliseconds);
+        RearmRefresh(continuousUITimer.get(), continuousRefreshOn, news ? kFrameMilliseconds : kRefreshMilliseconds);
 }
 
 void FormMain::UpdateColorTabContinuousUI(long count)
