@@ -1,6 +1,8 @@
 // Flicker evaluations and the FFT of libMXSDK2Calc. The real-input transform
 // is set against real samples fed through the complex transform, the path
-// it replaces (BM_RealFFT / BM_RealThroughComplexFFT at one size).
+// it replaces (BM_RealFFT / BM_RealThroughComplexFFT at one size), and,
+// where FFTW is installed, against FFTW's real-to-complex transform of the
+// same samples (BM_RealFFT / BM_FFTWRealForward).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -11,6 +13,10 @@
 
 #include "CalcFunctions.h"
 #include "FFT.h"
+
+#ifdef MX_BENCH_FFTW
+#include <fftw3.h>
+#endif
 
 namespace {
 
@@ -93,6 +99,31 @@ void BM_RealFFT(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
 }
 BENCHMARK(BM_RealFFT)->Arg(12)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond);
+
+#ifdef MX_BENCH_FFTW
+// FFTW's real-to-complex transform of the same N samples, planned once
+// with FFTW_MEASURE; the samples are copied in each time, as BM_RealFFT
+// copies them into its halves.
+void BM_FFTWRealForward(benchmark::State& state)
+{
+    const unsigned e = static_cast<unsigned>(state.range(0));
+    const size_t n = size_t(1) << e;
+    const std::vector<double> x = noise(n, 3);
+    double* in = fftw_alloc_real(n);
+    fftw_complex* out = fftw_alloc_complex(n / 2 + 1);
+    fftw_plan plan = fftw_plan_dft_r2c_1d(static_cast<int>(n), in, out, FFTW_MEASURE);
+    for (auto _ : state) {
+        std::copy(x.begin(), x.end(), in);
+        fftw_execute(plan);
+        benchmark::DoNotOptimize(out);
+    }
+    fftw_destroy_plan(plan);
+    fftw_free(out);
+    fftw_free(in);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
+}
+BENCHMARK(BM_FFTWRealForward)->Arg(12)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond);
+#endif
 
 // JEITA evaluation of 2^15 samples (window, FFT, weighting, levels, peak).
 void BM_JEITA(benchmark::State& state)

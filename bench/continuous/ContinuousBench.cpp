@@ -5,8 +5,14 @@
 // results a second the instrument made and the refresh handed to the grid
 // and the trend copy; results lost (a gap or a disorder in the grid, or the
 // grid not ending on the newest results); how long each click waited from
-// the press to its handler. Without a display every case is skipped; the
-// program runs itself again under umockdev-wrapper when it is not already.
+// the press to its handler; the GUI thread's CPU time over the run. The run
+// goes at the simulator's full rate with the clicks, and paced to 100
+// results a second without them. The
+// GUI thread serves its events in a loop of the toolkit's own, which sleeps
+// while nothing is due, as the program's main loop does. Without a display
+// every case is skipped; the program runs itself again under
+// umockdev-wrapper when it is not already.
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,14 +24,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/eventfilter.h>
+#include <wx/evtloop.h>
 #include <wx/timer.h>
 
 #include "ContinuousKit.h"
@@ -74,6 +85,7 @@ bool ToolkitRunning()
 
 struct Figures {
     double seconds = 0;
+    double guiCpuSeconds = 0;          // the GUI thread's CPU time over the run
     long measured = 0;                 // measurements the instrument made
     long handled = 0;                  // results the refresh handled by the end
     long lost = 0;                     // results missing or out of order in the grid
@@ -84,6 +96,42 @@ struct Figures {
     std::vector<double> clickWaits;    // press to the event's arrival
     std::vector<double> clickHandled;  // press to its handling done
 };
+
+// The CPU time a thread of this process has used (user and system).
+double ThreadCpuSeconds(long tid)
+{
+    std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    // The fields after the command's name, which may hold blanks: the state
+    // first, then utime and stime as the 12th and 13th.
+    const size_t end = line.rfind(')');
+    if (end == std::string::npos)
+        return 0;
+    std::istringstream fields(line.substr(end + 1));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i)
+        if (i >= 12)
+            ticks += std::strtod(field.c_str(), nullptr);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Serves the window's events until done() holds or the deadline has passed.
+bool ServeUntil(const std::function<bool()>& done, Clock::time_point deadline)
+{
+    if (done())
+        return true;
+    wxGUIEventLoop loop;
+    wxTimer check;
+    check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (done() || Clock::now() >= deadline)
+            loop.Exit();
+    });
+    check.Start(10);
+    loop.Run();
+    return done();
+}
 
 // Tells when a press on one of the buttons arrives, before any handler.
 class PressFilter : public wxEventFilter {
@@ -111,6 +159,8 @@ private:
 // The run; the window fixture of the window tests, driven by the bench.
 class ColourRun : public MeasurementTest::SimWindowTest {
 public:
+    // perSecond 0: as fast as the simulator answers.
+    explicit ColourRun(int perSecond) : m_perSecond(perSecond) {}
     void TestBody() override {}
 
     bool Go(Figures& figures)
@@ -151,6 +201,15 @@ private:
             return false;
         MeasurementTest::SelectTab(m_window, Chroma::MainTabColor);
         m_sim->Update([](mxsim::Instrument& in) { in.settings["measure.lightStep"] = "0.5"; });
+        if (m_perSecond > 0) {
+            // The instrument takes its light at most perSecond times a second.
+            const auto period = std::chrono::microseconds(1000000 / m_perSecond);
+            auto next = std::make_shared<Clock::time_point>(Clock::now());
+            m_sim->SetLookHook([next, period] {
+                std::this_thread::sleep_until(*next);
+                *next = std::max(*next + period, Clock::now());
+            });
+        }
         m_window->SetSize(wxRect(wxPoint(0, 0), wxSize(1280, 730)));
         m_window->Show();
         m_window->Raise();
@@ -207,6 +266,8 @@ private:
         });
 
         ClearLog();
+        const long guiThread = static_cast<long>(syscall(SYS_gettid));
+        const double cpuAtStart = ThreadCpuSeconds(guiThread);
         MeasurementTest::ToggleContinuous(m_window);
         const Clock::time_point start = Clock::now();
         sampler.Start(50);
@@ -214,7 +275,8 @@ private:
         std::thread clicker([&] {
             // A display connection of its own, on which nothing of the
             // toolkit runs (its pango and GTK state belong to the GUI thread).
-            Display* display = XOpenDisplay(nullptr);
+            // The paced run measures the display's own work: no clicks.
+            Display* display = m_perSecond == 0 ? XOpenDisplay(nullptr) : nullptr;
             Clock::time_point next = Clock::now() + kClickEvery;
             for (size_t i = 0; display != nullptr && !stop; ++i) {
                 std::this_thread::sleep_until(next);
@@ -240,20 +302,17 @@ private:
                 XCloseDisplay(display);
             clickerDone = true;
         });
-        while (Clock::now() - start < kRun)
-            wxTheApp->Yield(true);
+        ServeUntil([] { return false; }, start + kRun);
         figures.seconds = Seconds(Clock::now() - start);
+        figures.guiCpuSeconds = ThreadCpuSeconds(guiThread) - cpuAtStart;
         figures.measuredByStop = m_window->session()._continueMeasureCount;
         stop = true;
         // The thread's last press waits for this thread's events.
-        while (!clickerDone)
-            wxTheApp->Yield(true);
+        ServeUntil([&] { return clickerDone.load(); }, Clock::now() + std::chrono::seconds(5));
         clicker.join();
         const Clock::time_point stopping = Clock::now();
         MeasurementTest::ToggleContinuous(m_window);
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
-        while (!m_window->isContinuousUIUpdateFinished && Clock::now() < deadline)
-            wxTheApp->Yield(true);
+        ServeUntil([&] { return m_window->isContinuousUIUpdateFinished; }, Clock::now() + std::chrono::seconds(20));
         figures.stopSeconds = Seconds(Clock::now() - stopping);
         sampler.Stop();
 
@@ -266,6 +325,8 @@ private:
                        std::labs(static_cast<long>(rows) - std::min(figures.measured, FormMain::kContinueKeep));
         return m_window->isContinuousUIUpdateFinished;
     }
+
+    int m_perSecond;
 };
 
 void BM_ContinuousColourRun(benchmark::State& state)
@@ -280,7 +341,7 @@ void BM_ContinuousColourRun(benchmark::State& state)
     }
     Figures figures;
     for (auto _ : state) {
-        ColourRun run;
+        ColourRun run(static_cast<int>(state.range(0)));
         if (!run.Go(figures)) {
             state.SkipWithError("the run did not end as it should");
             return;
@@ -292,6 +353,7 @@ void BM_ContinuousColourRun(benchmark::State& state)
     std::sort(waits.begin(), waits.end());
     std::sort(handled.begin(), handled.end());
     state.counters["results_per_s"] = static_cast<double>(figures.measuredByStop) / figures.seconds;
+    state.counters["gui_cpu_percent"] = 100.0 * figures.guiCpuSeconds / figures.seconds;
     state.counters["measured"] = static_cast<double>(figures.measured);
     state.counters["shown"] = static_cast<double>(figures.handled);
     state.counters["stop_s"] = figures.stopSeconds;
@@ -308,7 +370,8 @@ void BM_ContinuousColourRun(benchmark::State& state)
         state.counters["click_done_max_ms"] = handled.back() * 1e3;
     }
 }
-BENCHMARK(BM_ContinuousColourRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// The argument: results a second the simulator is paced to (0: unpaced).
+BENCHMARK(BM_ContinuousColourRun)->Arg(0)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // Runs the program again under umockdev-wrapper, whose preload library the
 // emulated USB port needs.

@@ -100,9 +100,9 @@ std::set<std::string> ProgramKeys()
     // Literals of that shape that are no keys: environment variables, file
     // contents and the keywords of the colour-volume file format.
     const std::set<std::string> notKeys = {
-        "LC_ALL",         "LC_MESSAGES",       "P_LCK",         "REMOTE_MODE_ON",  "REMOTE_MODE_OFF",
-        "BEGIN_DATA",     "BEGIN_DATA_FORMAT", "END_DATA",      "END_DATA_FORMAT", "FILE_DISCRIPTOR",
-        "FORMAT_VERSION", "NUMBER_OF_FIELDS",  "NUMBER_OF_SETS"};
+        "GDK_GL",          "LC_ALL",         "LC_MESSAGES",       "P_LCK",         "REMOTE_MODE_ON",
+        "REMOTE_MODE_OFF", "BEGIN_DATA",     "BEGIN_DATA_FORMAT", "END_DATA",      "END_DATA_FORMAT",
+        "FILE_DISCRIPTOR", "FORMAT_VERSION", "NUMBER_OF_FIELDS",  "NUMBER_OF_SETS"};
     std::set<std::string> keys;
     // Keys are upper case with underscores; a few parts name quantities in
     // their own case ("CHANGE_SCALE_Y1_xyLv_AXIS").
