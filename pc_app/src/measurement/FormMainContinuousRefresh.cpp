@@ -2,9 +2,8 @@
 // measure count with what it has handled and, when there is news, has the
 // selected tab show the results that came since the last tick as one batch:
 // every point plotted while the list still grows, the values, the time and
-// the spectrum of the newest only. A tick that showed something is followed
-// by the next a frame later, so that the display's work is bounded by the
-// frame rate whatever rate the instrument gives.
+// the spectrum of the newest only. The work of a tick so stays bounded
+// whatever rate the instrument gives.
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -24,10 +23,6 @@ namespace Chroma {
 namespace {
 
 constexpr int kRefreshMilliseconds = 10;
-// Twenty displays a second are more than the eye reads of a value or a
-// trend; drawing every result of a fast run took the GUI thread's
-// responsiveness and showed nothing more.
-constexpr int kFrameMilliseconds = 50;
 
 double Seconds(const MX_SDK::MeasureData& record)
 {
@@ -77,8 +72,7 @@ void FormMain::StopContinuousUIUpdate()
 void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&)
 {
     const long measured = session()._continueMeasureCount;
-    const bool news = !isContinuousUIUpdating && continueHandledMeasureCount < measured;
-    if (news) {
+    if (!isContinuousUIUpdating && continueHandledMeasureCount < measured) {
         const long count = session()._continueCurrentCount;
         isContinuousUIUpdating = true;
         switch (selectedTab) {
@@ -112,7 +106,7 @@ void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&)
         continueHandledMeasureCount == session()._continueMeasureCount)
         isContinuousUIUpdateFinished = true;
     if (!isContinuousUIUpdateFinished)
-        RearmRefresh(continuousUITimer.get(), continuousRefreshOn, news ? kFrameMilliseconds : kRefreshMilliseconds);
+        RearmRefresh(continuousUITimer.get(), continuousRefreshOn, kRefreshMilliseconds);
 }
 
 void FormMain::UpdateColorTabContinuousUI(long count)

@@ -352,46 +352,6 @@ TEST_F(Ticks, AtAHundredOnlyTheNewestIsShown)
     });
 }
 
-TEST_F(Ticks, ATickThatShowedResultsLooksAgainAFrameLaterAndOneWithoutNewsSoon)
-{
-    // The stops wait through the main loop.
-    ZeroCalKit::RunInMainLoop([&] {
-        wxTimer* timer = m_window->continuousUITimer.get();
-        ASSERT_NE(timer, nullptr);
-        m_window->session().ContinueFlg = true;
-        m_window->continuousRefreshOn = true;
-        m_window->isContinuousUIUpdateFinished = false;
-        Fill(20);
-        m_window->session()._continueCurrentCount = 20;
-        m_window->session()._continueMeasureCount = 20;
-        m_window->continueShownCount = 10;
-        m_window->continueHandledMeasureCount = 10;
-        struct Case {
-            const char* what;
-            long measured;
-            bool frame;
-        };
-        // Results that come within a frame wait for the next one: the
-        // display's work does not grow with the instrument's rate.
-        for (const Case& c : {Case{"news", 20, true}, Case{"no news", 20, false}, Case{"more news", 21, true}}) {
-            SCOPED_TRACE(c.what);
-            timer->Stop();
-            m_window->session()._continueMeasureCount = c.measured;
-            Tick();
-            ASSERT_TRUE(timer->IsRunning());
-            EXPECT_TRUE(timer->IsOneShot());
-            if (c.frame)
-                EXPECT_GE(timer->GetInterval(), 30);
-            else
-                EXPECT_LE(timer->GetInterval(), 10);
-        }
-        timer->Stop();
-        m_window->continuousRefreshOn = false;
-        m_window->isContinuousUIUpdateFinished = true;
-        m_window->session().ContinueFlg = false;
-    });
-}
-
 TEST_F(Continuous, AFinalFiringThatFindsTheRefreshBusyStillEndsTheStop)
 {
     // The stops wait through the main loop.
