@@ -292,6 +292,4 @@ ColorVolume::ColorVolumeProperty FormColorVolume::TristimulusProperty() const
     return property;
 }
 
-wxSize FormColorVolume::getPanelSize() const { return contentPanel->GetSize(); }
-
 }  // namespace Chroma
