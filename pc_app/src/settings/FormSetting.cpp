@@ -2,6 +2,7 @@
 // sub-tab bars with their switching rules, the settings file's section and
 // destruction.
 #include "settings/FormSetting.h"
+#include "settings/CommandPage.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
+#include "settings/SettingsHost.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomCheckBox.h"
@@ -84,7 +85,7 @@ FormSetting::FormSetting(MX_SDK::MXSDK* sdk, wxWindow* parent, const DeviceList&
     controlsEnabled = true;
     remoteCheckTimer = std::make_unique<wxTimer>(this, kRemoteCheckTimerId);
     Bind(wxEVT_TIMER, &FormSetting::Tm_DisableUI, this, kRemoteCheckTimerId);
-    Bind(wxEVT_THREAD, &FormSetting::OnMessage, this, FormMain::ID_MSG_SDK_ERROR);
+    Bind(wxEVT_THREAD, &FormSetting::OnMessage, this, SettingsHost::ID_MSG_SDK_ERROR);
     if (settingsMode == SettingsMode_DeviceSelection)
         ToDeviceSelectionMode();
     ApplyAppConfig();
@@ -122,10 +123,9 @@ FormSetting::~FormSetting()
         if (CBFormSettingPtr == this)
             CBFormSettingPtr = nullptr;
     }
-    ReleaseCommandTab();
 }
 
-FormMain* FormSetting::MainWindow() const { return dynamic_cast<FormMain*>(mainWindow); }
+SettingsHost* FormSetting::MainWindow() const { return dynamic_cast<SettingsHost*>(mainWindow); }
 
 void FormSetting::InitializeComponent()
 {
@@ -165,7 +165,7 @@ void FormSetting::InitializeComponent()
     okButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnOK_Click, this);
     cancelButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnCancel_Click, this);
     applyButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnApply_Click, this);
-    InitializeCommandTab(commandPage);
+    m_commandPage = std::make_unique<CommandPage>(*this, commandPage);
     InitializeSettingsSyncAssistTab(syncAssistPage);
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     buttonRow->Add(10, 1, 1);

@@ -44,7 +44,7 @@
 #include "core/WaveformData.h"
 #include "settings/SettingsMode.h"
 #include "settings/SyncAssistRun.h"
-#include "settings/TriggerReplyStore.h"
+#include "widgets/RemoteModeCheck.h"
 #include "widgets/wxModalWindow.h"
 
 class FormInfo;
@@ -93,7 +93,8 @@ class ProbeData;
 
 namespace Chroma {
 
-class FormMain;
+class CommandPage;
+class SettingsHost;
 class ProbeSetting;
 
 class FormSetting : public wxModalWindow {
@@ -141,7 +142,6 @@ public:
     // Refills the device list and selects an instrument: the body whose
     // serial is serial when useGivenSerial is set, else the first.
     void ShowList(bool useGivenSerial, wxString serial);
-    void setIdSettingTab(int id) { idSettingTab = id; }
     void OnSwitchTab(wxMouseEvent& event);
     void OnSwitchSubTab(wxMouseEvent& event);
 
@@ -150,8 +150,7 @@ public:
     // is in its disconnected state; false when it left remote mode, did not
     // answer within the wait, or a check is still running.
     bool CheckRemoteModeWithDisable();
-    // Body of the check's thread: stores the answer, then the end.
-    static void CheckRemoteModeThread(MX_SDK::MXSDK* sdk);
+    const RemoteModeCheck& GetRemoteModeCheck() const { return remoteModeCheck; }
     // Zero calibration with an information window; true when it succeeded
     // and the instrument is still in remote mode.
     bool PerformZeroCal(bool disable);
@@ -220,66 +219,9 @@ public:
     // Ends the modal run with 16 and records the forced close.
     void ForceCloseWindow();
 
-    // ---- the Command page: raw commands and trigger replies ----
-    static constexpr int ID_MSG_TRIGGER_REPLY = 6112;
-    static constexpr int kCommandSendId = 15048;
-    static constexpr int kCommandClearId = 15049;
-    static constexpr int kCommandInputId = 15050;
-    static constexpr int kCommandReturnId = 15051;
-    static constexpr int kCommandInputMenuId = 6023;
-    static constexpr int kCommandReturnMenuId = 6024;
-    static constexpr int kInputCopyId = 6040;
-    static constexpr int kReturnCopyId = 6041;
-    static constexpr int kInputSelectAllId = 6051;
-    static constexpr int kReturnSelectAllId = 6052;
-    static constexpr int kMaxCommandLines = 100;
-    static constexpr int kMinCommandLength = 3;
-    static constexpr int kMaxCommandLength = 1200;
-    void InitializeCommandTab(wxPanel* panel);
-    // The input's lines: split at line feeds, carriage returns dropped
-    // except as the text's last character; a text ending in a line feed
-    // gives one more entry "\n", an empty text the single entry "\n".
-    static std::vector<wxString> GetCommandList(const wxString& text);
-    // After a trigger-on line only trigger-off lines stay; when lines went,
-    // the user is told and the input rewritten.
-    void CheckUpdateCommandSend(std::vector<wxString>& lines);
-    // "TMS," and digits (blanks and line breaks allowed) adding up to 0 or
-    // 1. Unless checkOnly, switches the trigger bookkeeping.
-    bool CheckCommandHasTMS(const std::string& command, int lineIndex, bool checkOnly, bool* on);
-    // 3 to 1200 characters, all printable ASCII.
-    static bool IsSendableCommand(const wxString& command);
-    void OnCommandSendBtn_Click(wxMouseEvent& event);
-    void OnCommandClearBtn_Click(wxMouseEvent& event);
-    void OnCommandInputKeyDown(wxKeyEvent& event);
-    void OnCommandInputText_RightClick(wxContextMenuEvent& event);
-    void OnCommandReturnText_RightClick(wxContextMenuEvent& event);
-    void OnCommandReturnText_RightClickMouse(wxMouseEvent& event);
-    void OnCommandReturnText_UpdateUI(wxStyledTextEvent& event);
-    void OnContextMenu_Click(wxCommandEvent& event);
-    // Sends "TMS,0" and unregisters the reply callback (on is never true
-    // here).
-    void EnableTriggerCommand(bool on);
-    // The SDK's reply-listener thread: stores and posts, nothing more.
-    static void ExternalTriggerHandler(void* record, void* user);
-    void ForceUpdateCommandResult();
-    void UpdateCommandReturnLineNumbers();
-    static wxString GetLeadingWhitespace(int number);
-    // The document lines a text takes; an empty text takes one.
-    static int GetNumberOfLines(const wxString& text);
-    void CommandTextSendSetEnable(bool enable);
-    void CommandTextReturnSetEnable(bool enable);
-    void MakeContextMenu(int id);
-    // The field's selection, else its whole text, to the clipboard.
-    static void toClip(wxCustomStyledTextCtrl* field);
-    wxCustomStyledTextCtrl* GetCommandInput() const { return commandInputText; }
-    wxCustomStyledTextCtrl* GetCommandReturn() const { return commandReturnText; }
-    wxCustom2Button* GetCommandSendButton() const { return commandSendButton; }
-    wxCustom2Button* GetCommandClearButton() const { return commandClearButton; }
-    const std::vector<wxString>& GetCommandReplies() const { return commandReplies; }
-    bool IsTriggerCommandOn() const { return triggerCommandOn; }
-    TriggerReplyStore& GetTriggerReplyStore() { return triggerStore; }
-    // The line-number column's text.
-    wxString GetCommandLineNumbers() const;
+    // ---- the Command page ----
+    CommandPage& GetCommandPage() { return *m_commandPage; }
+    MX_SDK::MXSDK* Sdk() const { return sdk; }
 
     // ---- the sync-assist page ----
     static constexpr int ID_MSG_MEASURE_ERROR = 6100;
@@ -567,15 +509,6 @@ public:
     static bool _isCurEXTVoltSelInit;
     static std::atomic<bool> _syncAssistFlg;
     static std::atomic<bool> _commandFlag;
-    // The remote-mode check: one at a time; the thread stores its answer,
-    // then its end.
-    static std::atomic<bool> isRemoteModeCheckOngoing;
-    static std::atomic<bool> isRemoteCheckThreadFinished;
-    static std::atomic<bool> isRemoteMode;
-    // Threads of the check that have not ended yet: a check whose own wait
-    // gave up still runs into the SDK, so the wrapper's owner waits for
-    // them (the main window counts its checks in its session as well).
-    static std::atomic<int> runningCheckThreads;
 
     // The instrument's settings as read at load, restored by
     // UpdateTemporarySetting(true); nothing is restored before they were
@@ -620,8 +553,8 @@ private:
     static void ShowOnly(wxBoxSizer* sizer, int item);
     void SelectTab(int id);
     void SelectSubTab(int id);
-    // The blank-comment rule of leaving the Mode sub-tab: true when it
-    // blocks (the Mode page arrives later; until then nothing blocks).
+    // The blank-comment rule of leaving the Mode sub-tab: true when the
+    // automatic channel choice is on and the channel ID chosen is blank.
     bool BlankCommentBlocks();
     // Which controls the sync radios leave on after a switch to Mode.
     void ApplyModeSyncRules();
@@ -648,7 +581,8 @@ private:
     // The end of every successful apply.
     bool ApplySucceeded();
     bool RestoreDeviceWeightingFactor();
-    FormMain* MainWindow() const;
+    // The main window that opened this one; none over another frame.
+    SettingsHost* MainWindow() const;
 
     wxBoxSizer* GraphColumn(wxWindow* parent, std::array<wxCustomGenericStaticBitmap*, 4>& bitmaps);
     // Items 1 and 3 (user gain and phase) from the profile.
@@ -694,11 +628,12 @@ private:
     bool scanRunning = false;
     bool settingsApplyDeclined = false;
     bool forcedClose = false;
-    // GUI thread only; the listener thread reaches triggerStore alone.
-    bool triggerCommandOn = false;
     int idSettingTab = kSettingTabId;
     int selectedDeviceIndex = -1;
     std::unique_ptr<wxTimer> remoteCheckTimer;
+    // A check whose own wait gave up still runs into the SDK: the main
+    // window counts its thread, so that its close waits for it.
+    RemoteModeCheck remoteModeCheck;
     FormSelectProbe* probeSelectionWindow = nullptr;
     FormInfo* zeroCalInfoWindow = nullptr;
     // refColorChoice position to the instrument's multi-channel display
@@ -748,28 +683,8 @@ private:
     wxCustomTextCtrl* probeVersionText = nullptr;
     wxCustomTextCtrl* probeSerialText = nullptr;
 
-    // the Command page
-    void OnTriggerReply(wxThreadEvent& event);
-    // One more reply entry, on a line of its own.
-    void AppendCommandEntry(const wxString& text);
-    void PopUpCommandMenu(wxCustomStyledTextCtrl* field, int menuId);
-    // Controls a command run disables and enables again.
-    void SetCommandRunControls(bool enable);
-    void ReleaseCommandTab();
-    TriggerReplyStore triggerStore;
-    std::vector<wxString> commandReplies;
-    bool commandApplyWasEnabled = false;
-    // The menu popped up last: wxGTK no longer knows its window once it
-    // closed.
-    int shownCommandMenu = 0;
-    wxStaticText* commandInputLabel = nullptr;
-    wxCustomStyledTextCtrl* commandInputText = nullptr;
-    wxCustom2Button* commandSendButton = nullptr;
-    wxCustom2Button* commandClearButton = nullptr;
-    wxStaticText* commandReturnLabel = nullptr;
-    wxCustomStyledTextCtrl* commandReturnText = nullptr;
-    wxMenu* commandInputMenu = nullptr;
-    wxMenu* commandReturnMenu = nullptr;
+    // Built with the window, gone after its destructor body.
+    std::unique_ptr<CommandPage> m_commandPage;
 
     // the sync-assist page
     void OnSyncAssistMeasureError(wxThreadEvent& event);

@@ -10,11 +10,12 @@
 #include "core/MXSDK.h"
 #include "core/MainTab.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
 #include "mainwindow/ProbeSetting.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "measurement/MeasurementSession.h"
+#include "settings/CommandPage.h"
 #include "settings/FormSetting.h"
+#include "settings/SettingsHost.h"
 #include "tabs/jeita/JeitaTab.h"
 #include "tabs/waveform/WaveformTab.h"
 #include "widgets/wxCustom2Button.h"
@@ -34,7 +35,7 @@ wxString RecordSerial(const Device& d) { return wxString(d.serialNo, wxConvLibc,
 
 bool IsMainBody(const Device& d) { return d.probeType == MX_SDK::kBodyWithProbePorts; }
 
-bool HasWaveformValues(FormMain* main)
+bool HasWaveformValues(SettingsHost* main)
 {
     MeasurementSession& session = main->session();
     wxMutexLocker lock(session._mutexWAVEFORMList);
@@ -83,7 +84,7 @@ bool FormSetting::ApplySettings(bool)
     if (!ValidateSettings(setting) || !ConfirmFlickerStdSetting())
         return false;
 
-    FormMain* main = MainWindow();
+    SettingsHost* main = MainWindow();
     auto lost = [this] {
         deviceChangeFailed = true;
         CheckDeviceDisconnectedState();
@@ -91,9 +92,9 @@ bool FormSetting::ApplySettings(bool)
     auto connectError = [this] { ShowErrorMessage(Tr("MSG_ERR_SETTINGS_CONNECT_DEVICE_FAIL")); };
     // Answering no keeps the instrument's probe settings: the flicker
     // circuit and the original weighting factor are what it then runs with.
-    auto keepCircuitOne = [] {
-        FormMain::_circuitChanged = FormMain::_circuit != 1;
-        FormMain::_circuit = 1;
+    auto keepCircuitOne = [main] {
+        if (main != nullptr)
+            main->ChooseMeasuringCircuit(1);
     };
 
     deviceChangeFailed = false;
@@ -156,7 +157,7 @@ bool FormSetting::ApplySettings(bool)
                 main->waveformTab().Clear_WAVEFORMData();
             }
         }
-        triggerCommandOn = false;
+        m_commandPage->ForgetTrigger();
         sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
         const bool yes = ShowConfMessage(Tr("MSG_SETTINGS_DEVICE_CHANGED"), Tr("MSG_TITLE_SETTINGS"), true) == 4;
         if (yes) {
@@ -188,7 +189,7 @@ bool FormSetting::ApplySettings(bool)
         }
         openedProbeSerial = chosenProbeSerial;
         openedDeviceSerial = chosenDeviceSerial;
-        triggerCommandOn = false;
+        m_commandPage->ForgetTrigger();
         sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
         Settings::IsIntegrationTimeSupported = sdk->IsIntegrationTimeSupported();
         full = yes;
@@ -203,10 +204,10 @@ bool FormSetting::ApplySettings(bool)
     };
     if (full) {
         const int circuit = circuitAfeRadio->GetValue() ? 0 : 1;
-        FormMain::_circuitChanged = circuit != FormMain::_circuit;
-        FormMain::_circuit = circuit;
-        if (main != nullptr)
+        if (main != nullptr) {
+            main->ChooseMeasuringCircuit(circuit);
             main->UpdateDisplayMode();
+        }
         MX_SDK::MXSDK* wrapper = sdk;
         RunAsyncAndYieldWhileWaiting(
             [wrapper, &setting] { ProbeSetting::ApplyProbeSetting(wrapper, setting, true, false); });
@@ -227,7 +228,8 @@ bool FormSetting::ApplySettings(bool)
         RunAsyncAndYieldWhileWaiting([wrapper] { return wrapper->saveSessionMemoryChannelNo(); });
     } else {
         Settings::IsShutterClose = false;
-        FormMain::ColorShutterMode = 0;
+        if (main != nullptr)
+            main->ResetColorShutterMode();
         // The instrument just connected decides: the program's MX-9A flag
         // still describes the one before.
         if (record.secondSeries)
@@ -267,7 +269,7 @@ bool FormSetting::PerformApplySettings()
     }
     if (settingsMode == SettingsMode_Settings)
         UpdateDeviceMode(true);
-    if (FormMain* main = MainWindow()) {
+    if (SettingsHost* main = MainWindow()) {
         main->ApplySettings(true);
         connectedProbeNo = main->getSelectedProbe();
     }
@@ -306,7 +308,7 @@ bool FormSetting::PerformApplySettings()
 bool FormSetting::ConfirmFlickerStdSetting()
 {
     const wxString chosen = flickerStdChoice->GetSelection() == 1 ? "VESA" : "JEITA";
-    FormMain* main = MainWindow();
+    SettingsHost* main = MainWindow();
     if (chosen != loadedFlickerStandard && main != nullptr && !main->IsFlickerTabEmpty()) {
         const wxString text = CatalogFormat::FormatText("MSG_SETTINGS_FLICKER_STD_CONF_APPLY", loadedFlickerStandard);
         if (ShowConfMessage(text, Tr("MSG_TITLE_SETTINGS"), true) != 4)

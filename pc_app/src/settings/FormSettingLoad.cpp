@@ -13,9 +13,9 @@
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "settings/FormSetting.h"
+#include "settings/SettingsHost.h"
 #include "widgets/FormInfo.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/YieldEvents.h"
@@ -429,7 +429,7 @@ void FormSetting::LoadDeviceKind()
         ChangeIntegrationTimeEnable(false);
         return;
     }
-    FormMain* main = MainWindow();
+    SettingsHost* main = MainWindow();
     const bool usable = main == nullptr || !main->IsColorTabOnly();
     wfSubTabButton->SetEnabled(usable);
     flickerStdChoice->Enable(usable);
@@ -440,7 +440,9 @@ void FormSetting::LoadDeviceKind()
 
 void FormSetting::UpdateFOSState()
 {
-    flickerCircuitChosen = FormMain::_circuit != 0;
+    SettingsHost* main = MainWindow();
+    // Without a main window, the flicker circuit the program starts with.
+    flickerCircuitChosen = main == nullptr || main->MeasuringCircuit() != 0;
     (flickerCircuitChosen ? circuitAdcRadio : circuitAfeRadio)->SetValue(true);
     EnableFOS(true);
 }

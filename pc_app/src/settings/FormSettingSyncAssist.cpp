@@ -23,9 +23,9 @@
 #include "core/MainTab.h"
 #include "core/Settings.h"
 #include "graphs/TrendGraph.h"
-#include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "settings/FormSetting.h"
+#include "settings/SettingsHost.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/YieldEvents.h"
@@ -290,7 +290,7 @@ bool FormSetting::UpdateDeviceMode(bool restore)
 
 double FormSetting::SyncAssistUpperFrequency() const
 {
-    FormMain* main = MainWindow();
+    SettingsHost* main = MainWindow();
     const bool flickerLimit = main != nullptr && main->GetSelectedTab() == MainTabFMA && flickerCircuitChosen;
     return flickerLimit ? kMaxFrequencyFlicker : kMaxFrequency;
 }
@@ -339,7 +339,7 @@ void FormSetting::ScanEmissionFrequency()
     YieldEvents(YieldForm::AllButThread);
     double frequency = -1.0;
     int code = 0;
-    FormMain* main = MainWindow();
+    SettingsHost* main = MainWindow();
     if (main != nullptr)
         main->SetMeasurementShutter(ShutterMode::Open);
     scanRunning = true;
@@ -491,7 +491,7 @@ void FormSetting::SyncAssistMeasure()
         if (sdk == nullptr || (!sdk->isProbeZeroCalibrated() && !PerformZeroCal(true)))
             return;
         ResetSyncAssistUI();
-        if (FormMain* main = MainWindow())
+        if (SettingsHost* main = MainWindow())
             main->SetMeasurementShutter(ShutterMode::Open);
         StartSyncAssistMeasurement();
         if (!_syncAssistFlg)
@@ -512,7 +512,7 @@ void FormSetting::StopSyncAssistRun()
     syncAssistTimer->Stop();
     if (sdk != nullptr)
         sdk->CheckRemoteMode();
-    if (FormMain* main = MainWindow())
+    if (SettingsHost* main = MainWindow())
         main->SetMeasurementShutter(ShutterMode::Close);
     syncAssistMeasureButton->SetLabel(Tr("SETTINGS_SYNC_ASSIST_MEASURE_LABEL"));
 }

@@ -8,9 +8,9 @@
 #include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
 #include "mainwindow/ProbeSetting.h"
 #include "settings/FormSetting.h"
+#include "settings/SettingsHost.h"
 #include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomTextCtrl.h"
@@ -37,7 +37,7 @@ bool FormSetting::ValidateSettings(ProbeSetting& setting)
         return false;
     setting.weightingFactor = loadedWeightingFactor;
 
-    FormMain* main = MainWindow();
+    SettingsHost* main = MainWindow();
     const bool fmaFlicker = main != nullptr && main->GetSelectedTab() == MainTabFMA && flickerCircuitChosen;
     if (syncNtscRadio->GetValue()) {
         setting.syncMode = 0;

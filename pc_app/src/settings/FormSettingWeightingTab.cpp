@@ -13,9 +13,9 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "graphs/TrendGraph.h"
-#include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "settings/FormSetting.h"
+#include "settings/SettingsHost.h"
 #include "tabs/waveform/WaveformTab.h"
 #include "widgets/FormInfo.h"
 #include "widgets/GuiStyle.h"
@@ -339,7 +339,7 @@ void FormSetting::JEITAAutoLoadFile()
             applyButton->SetEnabled(false);
             applyWasEnabled = false;
         }
-        if (FormMain* main = MainWindow())
+        if (SettingsHost* main = MainWindow())
             main->waveformTab().ResetWaveformSensitivityWF();
     }
     AppConfig::SetSettingsWindowConfig(config);
