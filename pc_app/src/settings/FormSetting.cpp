@@ -3,6 +3,7 @@
 // destruction.
 #include "settings/FormSetting.h"
 #include "settings/CommandPage.h"
+#include "settings/WeightingPage.h"
 
 #include <algorithm>
 
@@ -245,7 +246,7 @@ void FormSetting::InitializeSettingsTab(wxPanel* page)
     for (wxPanel* sub : {modePage, wfPage, syncAssistPage})
         sub->SetForegroundColour(*wxWHITE);
     InitializeSettingsModeTab(modePage);
-    InitializeSettingsWeightingFactorTab(wfPage);
+    m_wfPage = std::make_unique<WeightingPage>(*this, wfPage);
     subPageSizer = new wxBoxSizer(wxHORIZONTAL);
     subPageSizer->Add(modePage, 1, wxEXPAND);
     subPageSizer->Add(wfPage, 1, wxEXPAND);
@@ -300,7 +301,7 @@ void FormSetting::ApplyAppConfig()
     const SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();
     wfSettingIsDefault = config.GetWeightingFactorSetting() == "DEFAULT";
     wfAppliedPath = wfSettingIsDefault ? wxString() : config.GetWeightingFactorFilepath();
-    wfPreviewPathText->ChangeValue(wfAppliedPath);
+    m_wfPage->GetWfPreviewPathText()->ChangeValue(wfAppliedPath);
 }
 
 wxTopTabButton* FormSetting::GetTabButton(int id) const
@@ -468,7 +469,7 @@ void FormSetting::OnSwitchSubTab(wxMouseEvent& event)
     subPageSizer->Layout();
     Refresh();
     if (id == kWfSubTabId && Settings::IsWeightingFactorStartup && !Settings::IsWeightingFactorStartupDone)
-        JEITAAutoLoadFile();
+        m_wfPage->JEITAAutoLoadFile();
 }
 
 void FormSetting::ApplyModeSyncRules()

@@ -16,7 +16,7 @@
 // settings window, OnLoadSetting (FormSettingLoad.cpp) reads the
 // instrument into the Mode page (FormSettingModeTab.cpp, its handlers in
 // FormSettingModeHandlers.cpp), the weighting-factor page
-// (FormSettingWeightingTab.cpp) and the Info page before the window is
+// (WeightingPage) and the Info page before the window is
 // shown. Checking the entries is FormSettingValidate.cpp; applying them and
 // the program's own settings FormSettingApply.cpp; OK, Apply, Cancel and the
 // close request FormSettingButtons.cpp.
@@ -94,6 +94,7 @@ class ProbeData;
 namespace Chroma {
 
 class CommandPage;
+class WeightingPage;
 class SettingsHost;
 class ProbeSetting;
 
@@ -218,6 +219,9 @@ public:
     void CloseProbeSelectionWindow();
     // Ends the modal run with 16 and records the forced close.
     void ForceCloseWindow();
+
+    // The main window that opened this one; none over another frame.
+    SettingsHost* MainWindow() const;
 
     // ---- the Command page ----
     CommandPage& GetCommandPage() { return *m_commandPage; }
@@ -358,50 +362,8 @@ public:
     bool IsSyncTextArmed() const { return syncTextArmed; }
     void SetSettingsApplying(bool applying) { settingsApplying = applying; }
 
-    // ---- the weighting-factor sub-tab (FormSettingWeightingTab.cpp) ----
-    void InitializeSettingsWeightingFactorTab(wxPanel* panel);
-    void OnJEITARdBtnClick(wxCommandEvent& event);
-    void OnJEITALoadFileClick(wxMouseEvent& event);
-    void OnJEITAGraphRightClick(wxMouseEvent& event);
-    // The preview's path field, load button and user graphs (on) or the
-    // original profile's graphs; the current pair shown likewise.
-    void ToggleJEITADisplay(bool on);
-    void ToggleJEITADisplayCurrent(bool on);
-    // The chooser for a weighting-factor file, starting in the folder the
-    // preview path names; false without a file (an unusable folder is
-    // said so and asks nothing).
-    bool GetJEITAFilePath(wxString& path);
-    bool OpenFileSelectDialog();
-    // The worker task: the file into the instrument as its user profile,
-    // then the profile read back into data; true when all three succeeded.
-    static bool LoadWeightingFactorFile(MX_SDK::MXSDK* wrapper, const wxString& path,
-                                        MX_SDK::WeightingFactorData& data);
-    // The start-up load of the stored user file, once per process, when the
-    // page is first shown.
-    void JEITAAutoLoadFile();
-    // The information window and the load task; on success the preview
-    // graphs show the file.
-    bool RunWeightingLoad(const wxString& path);
-    // The instrument's profile into the page (part of the load).
-    void LoadWeightingFactorState();
-    // The original radio's label under VESA or JEITA.
-    void RelabelOriginalWeighting(bool vesa);
-    wxCustomRadioButton* GetWfRadio(bool user) const { return user ? wfUserRadio : wfOriginalRadio; }
-    wxCustomTextCtrl* GetWfPreviewPathText() const { return wfPreviewPathText; }
-    wxOpenFileButton* GetWfLoadButton() const { return wfLoadButton; }
-    wxBoxSizer* GetWfGraphs(bool preview) const { return preview ? wfPreviewGraphs : wfCurrentGraphs; }
-    const MX_SDK::WeightingFactorData& GetLoadedWeightingFactor() const { return loadedWeightingFactor; }
-
-    // The weighting-factor flags. wfFileSelected: a load was attempted in
-    // this window (the logic's "file loaded"); wfFileLoaded: that load
-    // succeeded (the logic's "load succeeded"); settingsApplied: the file
-    // shown has been applied (one member for the page's "file applied").
-    bool wfUserSelected = false;
-    bool wfFileSelected = false;
-    bool wfFileLoaded = false;
-    bool settingsApplied = false;
-    // The instrument used a user profile when the settings were loaded.
-    bool wfCustomOnDevice = false;
+    // ---- the weighting-factor sub-tab ----
+    WeightingPage& GetWeightingPage() { return *m_wfPage; }
 
     // ---- loading the instrument's settings (FormSettingLoad.cpp) ----
     // Reads the instrument's settings into the pages; false when a read the
@@ -581,14 +543,7 @@ private:
     // The end of every successful apply.
     bool ApplySucceeded();
     bool RestoreDeviceWeightingFactor();
-    // The main window that opened this one; none over another frame.
-    SettingsHost* MainWindow() const;
 
-    wxBoxSizer* GraphColumn(wxWindow* parent, std::array<wxCustomGenericStaticBitmap*, 4>& bitmaps);
-    // Items 1 and 3 (user gain and phase) from the profile.
-    static void DrawWeightingGraphs(std::array<wxCustomGenericStaticBitmap*, 4>& bitmaps,
-                                    MX_SDK::WeightingFactorData& data);
-    static void ShowUserGraphs(wxBoxSizer* graphs, bool user);
     // Date format and flicker standard from the program's settings.
     void LoadProgramSettings();
     void LoadSyncAndAveraging(const MX_SDK::ProbeData& snapshot);
@@ -763,19 +718,7 @@ private:
     wxCustomRadioButton* integrationHalfRadio = nullptr;
     wxFlexGridSizer* modeRightGrid = nullptr;
 
-    // The weighting-factor sub-tab; each graph column holds the original
-    // gain, user gain, original phase and user phase graphs.
-    wxCustomRadioButton* wfOriginalRadio = nullptr;
-    wxCustomRadioButton* wfUserRadio = nullptr;
-    wxCustomTextCtrl* wfPreviewPathText = nullptr;
-    wxOpenFileButton* wfLoadButton = nullptr;
-    wxCustomTextCtrl* wfCurrentPathText = nullptr;
-    wxBoxSizer* wfPreviewGraphs = nullptr;
-    wxBoxSizer* wfCurrentGraphs = nullptr;
-    std::array<wxCustomGenericStaticBitmap*, 4> wfPreviewBitmaps{};
-    std::array<wxCustomGenericStaticBitmap*, 4> wfCurrentBitmaps{};
-    MX_SDK::WeightingFactorData currentWeightingFactor;
-    MX_SDK::WeightingFactorData loadedWeightingFactor;
+    std::unique_ptr<WeightingPage> m_wfPage;
 
     // interim
     long long m_deviceIdAtStart = -1;

@@ -16,6 +16,7 @@
 #include "settings/CommandPage.h"
 #include "settings/FormSetting.h"
 #include "settings/SettingsHost.h"
+#include "settings/WeightingPage.h"
 #include "tabs/jeita/JeitaTab.h"
 #include "tabs/waveform/WaveformTab.h"
 #include "widgets/wxCustom2Button.h"
@@ -250,8 +251,8 @@ bool FormSetting::ApplySettings(bool)
 
 bool FormSetting::ApplySucceeded()
 {
-    wfAppliedPath = wfPreviewPathText->GetValue();
-    settingsApplied = true;
+    wfAppliedPath = m_wfPage->GetWfPreviewPathText()->GetValue();
+    m_wfPage->settingsApplied = true;
     deviceChangeCheckActive = false;
     return true;
 }
@@ -276,22 +277,15 @@ bool FormSetting::PerformApplySettings()
     if (Settings::IsBoxTypeDeviceWithoutProbeConnected && connectedProbeNo != -1)
         Settings::IsBoxTypeDeviceWithoutProbeConnected = false;
 
-    const bool attempted = wfFileSelected;
-    const bool loaded = wfFileLoaded;
+    const bool attempted = m_wfPage->wfFileSelected;
+    const bool loaded = m_wfPage->wfFileLoaded;
     OnLoadSetting();
     if (probeSettingsApplied) {
-        wfFileSelected = attempted;
-        wfFileLoaded = loaded;
+        m_wfPage->wfFileSelected = attempted;
+        m_wfPage->wfFileLoaded = loaded;
     }
-    if (wfOriginalRadio->GetValue()) {
-        // Both tables go: the phase curve of the old user profile is not
-        // the original one's.
-        currentWeightingFactor.gain.clear();
-        currentWeightingFactor.phase.clear();
-        currentWeightingFactor.startFrequency = currentWeightingFactor.endFrequency = currentWeightingFactor.step = 0;
-        DrawWeightingGraphs(wfPreviewBitmaps, currentWeightingFactor);
-        DrawWeightingGraphs(wfCurrentBitmaps, currentWeightingFactor);
-    }
+    if (m_wfPage->GetWfRadio(false)->GetValue())
+        m_wfPage->ShowOriginalProfile();
     // The probe went: its pages need it. (The main window reports no probe
     // kind without a flicker circuit, so that second rule has nothing to read.)
     const bool onSubPage = GetShownSubPage() == SubPageWf || GetShownSubPage() == SubPageSyncAssist;
@@ -351,7 +345,7 @@ void FormSetting::SaveAppConfig(bool fromApply)
         if (writeSetting)
             config.SetWeightingFactorSetting("USER");
     } else {
-        config.SetWeightingFactorFilepath(wfPreviewPathText->GetValue());
+        config.SetWeightingFactorFilepath(m_wfPage->GetWfPreviewPathText()->GetValue());
         if (writeSetting)
             config.SetWeightingFactorSetting("DEFAULT");
     }
@@ -362,7 +356,7 @@ void FormSetting::SaveAppConfig(bool fromApply)
 
 bool FormSetting::RestoreDeviceWeightingFactor()
 {
-    const MX_SDK::WeightingFactorData& wf = currentWeightingFactor;
+    const MX_SDK::WeightingFactorData& wf = m_wfPage->currentWeightingFactor;
     // A refused restore leaves the profile of this window on the
     // instrument: the user has to know.
     if (sdk->SetCustomFSF(wf.startFrequency, wf.endFrequency, wf.step, wf.pointCount, wf.gain, wf.phase) != 0)
@@ -377,28 +371,28 @@ bool FormSetting::ConfirmJEITASettings()
     auto ask = [this](const char* key) {
         return ShowConfMessageWithDisable(Tr(key), Tr("MSG_TITLE_SETTINGS"), true) == 4;
     };
-    const bool attempted = wfFileSelected;
-    const bool loaded = wfFileLoaded;
-    if (wfCustomOnDevice && wfUserSelected) {
+    const bool attempted = m_wfPage->wfFileSelected;
+    const bool loaded = m_wfPage->wfFileLoaded;
+    if (m_wfPage->wfCustomOnDevice && m_wfPage->wfUserSelected) {
         if (wfAppliedPath == sdk->GetLoadedWFFilename())
             return true;
         if (!attempted)
-            return settingsApplied || ask("MSG_SETTINGS_JEITA_CONF_FILE_NOT_LOADED");
+            return m_wfPage->settingsApplied || ask("MSG_SETTINGS_JEITA_CONF_FILE_NOT_LOADED");
         if (loaded) {
-            if (settingsApplied)
+            if (m_wfPage->settingsApplied)
                 return true;
             if (!ask("MSG_SETTINGS_JEITA_CONF_REVERT_SETTING"))
                 return false;
             wfRevertConfirmed = true;
             return RestoreDeviceWeightingFactor();
         }
-        return settingsApplied || RestoreDeviceWeightingFactor();
+        return m_wfPage->settingsApplied || RestoreDeviceWeightingFactor();
     }
-    if (wfCustomOnDevice)
+    if (m_wfPage->wfCustomOnDevice)
         return RestoreDeviceWeightingFactor();
-    if (wfUserSelected) {
-        const bool named = !wfPreviewPathText->GetValue().empty();
-        if (named && !settingsApplied) {
+    if (m_wfPage->wfUserSelected) {
+        const bool named = !m_wfPage->GetWfPreviewPathText()->GetValue().empty();
+        if (named && !m_wfPage->settingsApplied) {
             if (!attempted)
                 return ask("MSG_SETTINGS_JEITA_CONF_FILE_NOT_LOADED");
             if (loaded) {

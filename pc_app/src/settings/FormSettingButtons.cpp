@@ -10,6 +10,7 @@
 #include "settings/CommandPage.h"
 #include "settings/FormSetting.h"
 #include "settings/SettingsHost.h"
+#include "settings/WeightingPage.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomTextCtrl.h"
@@ -166,7 +167,7 @@ void FormSetting::OnCancel_Click(wxMouseEvent& event)
     }
 
     if (restoreWeighting && sdk != nullptr) {
-        const MX_SDK::WeightingFactorData& wf = currentWeightingFactor;
+        const MX_SDK::WeightingFactorData& wf = m_wfPage->currentWeightingFactor;
         sdk->SetCustomFSF(wf.startFrequency, wf.endFrequency, wf.step, wf.pointCount, wf.gain, wf.phase);
         deviceReconnected = false;
         if (main != nullptr) {

@@ -16,6 +16,7 @@
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "settings/FormSetting.h"
 #include "settings/SettingsHost.h"
+#include "settings/WeightingPage.h"
 #include "widgets/FormInfo.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/YieldEvents.h"
@@ -144,10 +145,10 @@ bool FormSetting::OnLoadSetting()
     if (Settings::BrightnessUnitEnabled && brightnessCdRadio != nullptr)
         (unit != 0 ? brightnessCdRadio : brightnessFLRadio)->SetValue(true);
 
-    LoadWeightingFactorState();
-    wfUserSelected = wfCustomOnDevice;
-    wfFileSelected = false;
-    wfFileLoaded = false;
+    m_wfPage->LoadWeightingFactorState();
+    m_wfPage->wfUserSelected = m_wfPage->wfCustomOnDevice;
+    m_wfPage->wfFileSelected = false;
+    m_wfPage->wfFileLoaded = false;
 
     LoadDeviceKind();
     SelectCurrentDevice();
@@ -181,7 +182,7 @@ void FormSetting::LoadProgramSettings()
         dateFormat3Radio->SetValue(true);
     loadedFlickerStandard = Settings::FlickerStandards;
     flickerStdChoice->SetSelection(loadedFlickerStandard == "JEITA" ? 0 : 1);
-    RelabelOriginalWeighting(loadedFlickerStandard != "JEITA");
+    m_wfPage->RelabelOriginalWeighting(loadedFlickerStandard != "JEITA");
 }
 
 void FormSetting::LoadSyncAndAveraging(const MX_SDK::ProbeData& snapshot)

@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "settings/FormSetting.h"
 #include "settings/SettingsHost.h"
+#include "settings/WeightingPage.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomCheckBox.h"
@@ -323,7 +324,7 @@ void FormSetting::OnCircuitClick(wxCommandEvent&)
 
 void FormSetting::OnFlickerStdSelected(wxCommandEvent&)
 {
-    RelabelOriginalWeighting(flickerStdChoice->GetSelection() == 1);
+    m_wfPage->RelabelOriginalWeighting(flickerStdChoice->GetSelection() == 1);
     NoteChange(applyButton);
     setDisableBtnApply();
 }

@@ -19,6 +19,7 @@
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
 #include "settings/SettingsHost.h"
+#include "settings/WeightingPage.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormInfo.h"
 #include "widgets/GuiStyle.h"
@@ -167,12 +168,7 @@ void FormSetting::ButtonStatus(bool enable, int caller)
             wfSubTabButton->SetEnabled(enable);
         if (!Settings::IsBoxTypeDeviceWithoutProbeConnected)
             ModeControlsStatus(enable);
-        if (wfUserRadio->GetValue()) {
-            wfPreviewPathText->Enable(enable);
-            wfLoadButton->SetEnabled(enable);
-        }
-        wfOriginalRadio->Enable(enable);
-        wfUserRadio->Enable(enable);
+        m_wfPage->ButtonStatus(enable);
     }
 
     // A sync-assist run (caller 1) keeps its page's own controls on.
