@@ -3,7 +3,9 @@
 // destruction.
 #include "settings/FormSetting.h"
 #include "settings/CommandPage.h"
+#include "settings/SyncAssistPage.h"
 #include "settings/WeightingPage.h"
+#include "widgets/wxScanButton.h"
 
 #include <algorithm>
 
@@ -111,10 +113,7 @@ FormSetting::~FormSetting()
     if (remoteCheckTimer)
         remoteCheckTimer->Stop();
     // The worker posts to this window: it ends first.
-    if (syncAssistTimer)
-        syncAssistTimer->Stop();
-    syncAssistRun.Stop();
-    _syncAssistFlg = false;
+    m_syncAssistPage.reset();
     // No trigger reply may reach a destroyed window: the callback goes
     // first, then the target, under the lock the callback reads it with.
     if (sdk != nullptr)
@@ -125,6 +124,8 @@ FormSetting::~FormSetting()
             CBFormSettingPtr = nullptr;
     }
 }
+
+void FormSetting::FocusButtonRow() { buttonPanel->SetFocus(); }
 
 SettingsHost* FormSetting::MainWindow() const { return dynamic_cast<SettingsHost*>(mainWindow); }
 
@@ -167,7 +168,10 @@ void FormSetting::InitializeComponent()
     cancelButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnCancel_Click, this);
     applyButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnApply_Click, this);
     m_commandPage = std::make_unique<CommandPage>(*this, commandPage);
-    InitializeSettingsSyncAssistTab(syncAssistPage);
+    m_syncAssistPage = std::make_unique<SyncAssistPage>(*this, syncAssistPage);
+    // The Mode page's scan button (built before this page) writes into that
+    // page's internal-sync field.
+    scanButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnScan_Click, this);
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     buttonRow->Add(10, 1, 1);
     buttonRow->Add(okButton, 0, wxTOP, 8);

@@ -43,7 +43,6 @@
 #include "core/DeviceDataExpanded.h"
 #include "core/WaveformData.h"
 #include "settings/SettingsMode.h"
-#include "settings/SyncAssistRun.h"
 #include "widgets/RemoteModeCheck.h"
 #include "widgets/wxModalWindow.h"
 
@@ -94,6 +93,7 @@ class ProbeData;
 namespace Chroma {
 
 class CommandPage;
+class SyncAssistPage;
 class WeightingPage;
 class SettingsHost;
 class ProbeSetting;
@@ -228,38 +228,9 @@ public:
     MX_SDK::MXSDK* Sdk() const { return sdk; }
 
     // ---- the sync-assist page ----
-    static constexpr int ID_MSG_MEASURE_ERROR = 6100;
-    static constexpr int kSyncAssistFreqSpinId = 15056;
-    static constexpr int kSyncAssistSamplingId = 15057;
-    static constexpr int kSyncAssistMeasureId = 15058;
-    static constexpr int kSyncAssistValueId = 15059;
-    static constexpr int kSyncAssistGraphId = 6022;
-    static constexpr int kSyncAssistTimerId = 6092;
-    static constexpr int kSyncAssistRefreshMs = 30;
-    void InitializeSettingsSyncAssistTab(wxPanel* panel);
-    // The spin's frequency (0.5 to 240 Hz, 130 on the FMA tab with the
-    // flicker circuit) into _syncAssistFrequency, then the sampling number
-    // (2 to 50); each refusal with its message.
-    bool ValidateSyncAssistParams();
-    // During a run: the check, and the last good frequency back into the
-    // spin when it fails.
-    bool ValidateSyncAssistParamsOnMeasure();
-    // Starts a run when none is active, else holds it.
-    void SyncAssistMeasure();
-    void StartSyncAssistMeasurement();
-    // At a hold: the worker's end, then the last refresh.
-    void WaitUIUpdate();
-    void ResetSyncAssistUI();
-    void OnSyncAssistUIUpdate(wxTimerEvent& event);
-    void UpdateSyncAssistUI(int count);
-    void UpdateSyncAssistGraph();
-    void OnSyncAssistMeasureClick(wxMouseEvent& event);
-    void OnFreqSpinChange(wxSpinEvent& event);
-    void OnFreqSpinEnter(wxCommandEvent& event);
-    void OnFreqSpinLostFocus(wxFocusEvent& event);
-    void DoFreqSpinEnter();
-    void DoFreqSpinLostFocus();
-    void OnClickSyncAssistGraph(wxMouseEvent& event);
+    SyncAssistPage& GetSyncAssistPage() { return *m_syncAssistPage; }
+    // Leaving a field: the focus goes to the button row.
+    void FocusButtonRow();
     // Entering the page: the spin takes the internal-sync frequency (40 Hz
     // when none is known) and the instrument runs at it.
     void UpdateForSyncAssistTabSwitch();
@@ -267,9 +238,6 @@ public:
     // colour-only measurement; else the modes the instrument had. True when
     // both calls succeeded.
     bool UpdateDeviceMode(bool restore);
-    // The spin's arrows keep to 0.5 to 130 Hz on the FMA tab with the
-    // flicker circuit, else to 0.5 to 240 Hz (the load calls it).
-    void UpdateSyncAssistFreqRange();
     // Before the page is entered: true when nothing waits for Apply or the
     // user applied it; false when the user declined (settingsApplyDeclined)
     // or the apply failed.
@@ -284,19 +252,14 @@ public:
     // The detection's result that found no frequency in range.
     static constexpr int kScanFailed = 445;
     bool IsScanRunning() const { return scanRunning; }
+    // The last good trial frequency of the sync-assist page; the next
+    // window starts from it.
     static std::atomic<double> _syncAssistFrequency;
     // The instrument's display mode and colour/flicker selection to put
     // back when the sync-assist page is left.
     int displayMode = 0;
     int colorFlickerMeas = 0;
     bool deviceModeKnown = false;
-    wxCustomSpinCtrlDouble* GetSyncAssistFreqSpin() const { return syncAssistFreqSpin; }
-    wxCustomTextCtrl* GetSyncAssistSamplingText() const { return syncAssistSamplingText; }
-    wxCustom2Button* GetSyncAssistMeasureButton() const { return syncAssistMeasureButton; }
-    wxCustomStaticText* GetSyncAssistValueText() const { return syncAssistValueText; }
-    const SyncAssistRun& GetSyncAssistRun() const { return syncAssistRun; }
-    ColorWindowControlPanel* GetColorWindowPanel() const { return colorWindowPanel; }
-
     // ---- the Mode sub-tab (FormSettingModeTab.cpp, FormSettingModeHandlers.cpp) ----
     void InitializeSettingsModeTab(wxPanel* panel);
     void OnKeyDown(wxKeyEvent& event);
@@ -641,34 +604,10 @@ private:
     // Built with the window, gone after its destructor body.
     std::unique_ptr<CommandPage> m_commandPage;
 
-    // the sync-assist page
-    void OnSyncAssistMeasureError(wxThreadEvent& event);
-    // The page's own controls around a message during a run.
-    void EnableSyncAssistControls(bool enable);
-    void StopSyncAssistRun();
-    // 130 Hz on the FMA tab with the flicker circuit, else 240 Hz.
-    double SyncAssistUpperFrequency() const;
     // The scan from its question on, with the controls off and the colour
     // patch shown.
     void ScanEmissionFrequency();
-    std::unique_ptr<WrapperSyncAssistInstrument> syncAssistInstrument;
-    SyncAssistRun syncAssistRun;
-    // Each run's events carry its serial; an earlier run's are ignored.
-    long syncAssistSerial = 0;
-    std::unique_ptr<wxTimer> syncAssistTimer;
-    int syncAssistSamplingNo = 10;
-    double syncAssistTabFreq = 40.0;
-    bool syncAssistStarted = false;
-    long syncAssistShownCount = 0;
-    bool syncAssistUiBusy = false;
-    bool freqCheckBusy = false;
-    std::vector<double> syncAssistGraphData;
-    wxCustomSpinCtrlDouble* syncAssistFreqSpin = nullptr;
-    wxCustomTextCtrl* syncAssistSamplingText = nullptr;
-    wxCustomGenericStaticBitmap* syncAssistGraph = nullptr;
-    wxCustomStaticText* syncAssistValueText = nullptr;
-    wxCustom2Button* syncAssistMeasureButton = nullptr;
-    ColorWindowControlPanel* colorWindowPanel = nullptr;
+    std::unique_ptr<SyncAssistPage> m_syncAssistPage;
 
     // The Mode sub-tab.
     wxPanel* syncPanel = nullptr;

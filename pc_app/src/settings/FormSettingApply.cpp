@@ -16,6 +16,7 @@
 #include "settings/CommandPage.h"
 #include "settings/FormSetting.h"
 #include "settings/SettingsHost.h"
+#include "settings/SyncAssistPage.h"
 #include "settings/WeightingPage.h"
 #include "tabs/jeita/JeitaTab.h"
 #include "tabs/waveform/WaveformTab.h"
@@ -336,8 +337,8 @@ void FormSetting::ApplyDateSetting()
 void FormSetting::SaveAppConfig(bool fromApply)
 {
     SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();
-    if (syncAssistSamplingText != nullptr)
-        config.SetSamplingNumber(syncAssistSamplingText->GetValue());
+    if (m_syncAssistPage->GetSyncAssistSamplingText() != nullptr)
+        config.SetSamplingNumber(m_syncAssistPage->GetSyncAssistSamplingText()->GetValue());
     const bool writeSetting =
         fromApply && (!Settings::IsWeightingFactorStartup || Settings::IsWeightingFactorStartupDone);
     if (sdk != nullptr && sdk->IsWeightingFactorCustom()) {

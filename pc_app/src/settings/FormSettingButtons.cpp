@@ -10,6 +10,7 @@
 #include "settings/CommandPage.h"
 #include "settings/FormSetting.h"
 #include "settings/SettingsHost.h"
+#include "settings/SyncAssistPage.h"
 #include "settings/WeightingPage.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/wxCustom2Button.h"
@@ -231,8 +232,8 @@ void FormSetting::OnClose(wxCloseEvent& event)
         UpdateDeviceMode(true);
         UpdateTemporarySetting(true);
     }
-    if (colorWindowPanel != nullptr)
-        colorWindowPanel->CloseColorWindow();
+    if (m_syncAssistPage->GetColorWindowPanel() != nullptr)
+        m_syncAssistPage->GetColorWindowPanel()->CloseColorWindow();
     CloseProbeSelectionWindow();
     if (sdk != nullptr && sdk->GetLoadedWFFilename() != wfAppliedPath)
         sdk->SetCustomFSFFilenames(wfAppliedPath.ToStdWstring());

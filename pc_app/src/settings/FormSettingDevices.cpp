@@ -17,6 +17,7 @@
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
 #include "settings/SettingsHost.h"
+#include "settings/SyncAssistPage.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomFrame.h"
@@ -512,7 +513,7 @@ void FormSetting::ForceCloseWindow()
 {
     CloseProbeSelectionWindow();
     if (_syncAssistFlg)
-        StopSyncAssistRun();
+        m_syncAssistPage->StopSyncAssistRun();
     // Best effort: the instrument may be gone already.
     if (m_commandPage->IsTriggerCommandOn() && sdk != nullptr && sdk->isDeviceConnected())
         m_commandPage->EnableTriggerCommand(false);

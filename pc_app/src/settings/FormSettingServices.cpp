@@ -19,6 +19,7 @@
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
 #include "settings/SettingsHost.h"
+#include "settings/SyncAssistPage.h"
 #include "settings/WeightingPage.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormInfo.h"
@@ -172,15 +173,8 @@ void FormSetting::ButtonStatus(bool enable, int caller)
     }
 
     // A sync-assist run (caller 1) keeps its page's own controls on.
-    if (syncAssistSamplingText != nullptr) {
-        syncAssistSamplingText->Enable(enable);
-        if (caller != 1 || enable) {
-            syncAssistFreqSpin->Enable(enable);
-            syncAssistValueText->Enable(enable);
-            syncAssistMeasureButton->SetEnabled(enable);
-            colorWindowPanel->EnableControls(enable);
-        }
-    }
+    if (m_syncAssistPage)
+        m_syncAssistPage->ButtonStatus(enable, caller);
     // A command run keeps its own controls as it set them.
     if (m_commandPage)
         m_commandPage->ButtonStatus(enable);
@@ -311,7 +305,8 @@ void FormSetting::UpdateTemporarySetting(bool restore)
             sdk->setIntegrationMode(loadedIntegrationMode);
         return;
     }
-    if (syncAssistSubTabButton->IsSelected() && sdk->setSyncMode(4, syncAssistFreqSpin->GetValue()) == 0)
+    if (syncAssistSubTabButton->IsSelected() &&
+        sdk->setSyncMode(4, m_syncAssistPage->GetSyncAssistFreqSpin()->GetValue()) == 0)
         sdk->setAveragingTimes(1);
 }
 

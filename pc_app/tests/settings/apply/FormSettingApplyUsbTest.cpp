@@ -16,6 +16,7 @@
 #include "core/MainTab.h"
 #include "core/Settings.h"
 #include "measurement/MeasurementSession.h"
+#include "settings/SyncAssistPage.h"
 #include "settings/WeightingPage.h"
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"
@@ -843,7 +844,7 @@ TEST_F(SettingsApply, ApplyOnTheSyncAssistPageOffersItsFrequencyFirst)
         RunModal([&] {
             WindowKit::Send(w->GetSubTabButton(FormSetting::kSyncAssistSubTabId), wxEVT_LEFT_DOWN);
             ASSERT_EQ(w->GetShownSubPage(), FormSetting::SubPageSyncAssist);
-            w->GetSyncAssistFreqSpin()->SetValue(k.spin);
+            w->GetSyncAssistPage().GetSyncAssistFreqSpin()->SetValue(k.spin);
             // Apply stands for any other change here.
             w->GetApplyButton()->SetEnabled(true);
             sent = During([&] { Press(w->GetApplyButton()); });
