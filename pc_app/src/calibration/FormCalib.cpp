@@ -15,7 +15,6 @@
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "widgets/FormColorWnd.h"
 #include "widgets/FormInfo.h"
@@ -89,7 +88,7 @@ FormCalib::FormCalib(MX_SDK::MXSDK* wrapper, wxWindow* parent)
     : wxModalWindow(parent, wxID_ANY, Tr("USERCAL_TITLE"), wxDefaultPosition, wxSize(1085, 700),
                     (wxDEFAULT_FRAME_STYLE & ~wxMINIMIZE_BOX) | wxFRAME_FLOAT_ON_PARENT, "modalwindow"),
       sdk(wrapper),
-      mainWindow(dynamic_cast<FormMain*>(parent))
+      mainWindow(dynamic_cast<SubWindowHost*>(parent))
 {
     SetMinSize(wxSize(1085, 700));
     // wxGTK cannot take the minimise button off the title bar: recorded.
@@ -358,7 +357,7 @@ wxCustomTextCtrl* FormCalib::TargetField(int colour, FieldPart part) const
 bool FormCalib::FormCalib_Load()
 {
     SetChildWindowOpen(true);
-    wxWindow* over = mainWindow != nullptr ? static_cast<wxWindow*>(mainWindow) : GetParent();
+    wxWindow* over = mainWindow != nullptr ? mainWindow->HostWindow() : GetParent();
     auto* info =
         new FormInfo(over, Tr("MSG_CALIBRATION_READING"), wxCAPTION | wxFRAME_FLOAT_ON_PARENT, wxSize(350, 75), false);
     info->Show(true);

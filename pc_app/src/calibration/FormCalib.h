@@ -26,6 +26,7 @@
 #include "core/CalibrationData.h"
 #include "core/ConfigEnums.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
+#include "measurement/SubWindowHost.h"
 #include "widgets/Seams.h"
 #include "widgets/wxCustomFloatingPointValidator.h"
 #include "widgets/wxModalWindow.h"
@@ -56,7 +57,6 @@ class MXSDK;
 namespace Chroma {
 
 class FormColorWnd;
-class FormMain;
 
 class FormCalib : public wxModalWindow {
 public:
@@ -292,7 +292,8 @@ public:
 
     // ---- State ----------------------------------------------------------------
     MX_SDK::MXSDK* sdk = nullptr;
-    FormMain* mainWindow = nullptr;
+    // The main window when it is the parent.
+    SubWindowHost* mainWindow = nullptr;
     FormColorWnd* colorWindow = nullptr;
     FormInfo* infoWindow = nullptr;
     bool isLoaded = false;

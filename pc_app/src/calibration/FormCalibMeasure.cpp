@@ -14,7 +14,6 @@
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
 #include "widgets/ColorWindowPlace.h"
 #include "widgets/FormColorWnd.h"
 #include "widgets/FormInfo.h"

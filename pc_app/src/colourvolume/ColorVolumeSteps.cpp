@@ -12,10 +12,7 @@ int ColorVolumeSteps::Run(const ColorVolumeStepHooks& hooks, ColorVolumeRunState
     state.measIndex = 0;
     unsigned size = 0;
     int delay = 0;
-    {
-        wxMutexLocker lock(state.measDataMutex);
-        state.maxLv = 0;
-    }
+    state.maxLv = 0;
     {
         wxMutexLocker lock(state.cvPropsMutex);
         size = state.cvProps.colorPattern.GetColorPatternSize();
@@ -53,14 +50,11 @@ int ColorVolumeSteps::Run(const ColorVolumeStepHooks& hooks, ColorVolumeRunState
             state.failure = result;
             return stopped();
         }
-        {
-            wxMutexLocker lock(state.measDataMutex);
-            state.measData.push_back(record);
-            // Y, not Lv: the reference is scaled in cd/m2 whatever unit
-            // the instrument shows.
-            if (record.getY() > state.maxLv)
-                state.maxLv = record.getY();
-        }
+        // Y, not Lv: the reference is scaled in cd/m2 whatever unit the
+        // instrument shows.
+        if (record.getY() > state.maxLv)
+            state.maxLv = record.getY();
+        state.points.Append(record);
         state.measIndex = static_cast<int>(index) + 1;
         state.colorReady = false;
         hooks.post(ID_MSG_COLORVOLUME_NEW_DATA);

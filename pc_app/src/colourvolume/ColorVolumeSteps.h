@@ -4,8 +4,9 @@
 // measuring thread and runs without a display.
 //
 // Runs on the run's thread. It shares with the GUI thread only what the
-// state names: measData and maxLv under measDataMutex, the pattern and the
-// delay under cvPropsMutex, measIndex, colorReady and failure (atomic).
+// state names: the points (a list that locks itself), the pattern and the
+// delay under cvPropsMutex, maxLv, measIndex, colorReady and failure
+// (atomic).
 #pragma once
 
 #include <atomic>
@@ -16,6 +17,7 @@
 
 #include "colourvolume/ColorVolumeProperty.h"
 #include "core/MeasureData.h"
+#include "measurement/ResultList.h"
 
 namespace Chroma {
 
@@ -26,11 +28,11 @@ enum ColorVolumeRunKind : int {
     ID_MSG_COLORVOLUME_STOPPED = 3,
 };
 
-// The window's members a run's thread works on.
+// What a run's thread works on.
 struct ColorVolumeRunState {
-    std::vector<MX_SDK::ColorVolumeMeasureData>& measData;
-    wxMutex& measDataMutex;
-    double& maxLv;
+    ResultList<MX_SDK::ColorVolumeMeasureData>& points;
+    // The largest Y measured in the run.
+    std::atomic<double>& maxLv;
     std::atomic<int>& measIndex;
     std::atomic<bool>& colorReady;
     // The SDK result of the measurement that ended the run, 0 when none;

@@ -12,7 +12,6 @@
 #include "core/FileUtils.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
 #include "widgets/FormColorWnd.h"
 #include "widgets/Seams.h"
 #include "widgets/wxCustom2Button.h"
@@ -31,23 +30,29 @@ constexpr int kAnswerOther = 5101;
 
 }  // namespace
 
-FormColorVolume::FormColorVolume(FormMain* main, MX_SDK::MXSDK* wrapper)
-    : wxModalWindow(main, wxID_ANY, Tr("COLORVOLUME_TITLE"), wxDefaultPosition, wxSize(1135, 650),
+FormColorVolume::FormColorVolume(SubWindowHost* mainWindow, MX_SDK::MXSDK* wrapper,
+                                 ResultList<MX_SDK::ColorVolumeMeasureData>& list)
+    : wxModalWindow(mainWindow != nullptr ? mainWindow->HostWindow() : nullptr, wxID_ANY, Tr("COLORVOLUME_TITLE"),
+                    wxDefaultPosition, wxSize(1135, 650),
                     wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxMAXIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN |
                         wxFRAME_FLOAT_ON_PARENT,
                     "modalwindow"),
       wxThreadHelper(wxTHREAD_JOINABLE),
+      points(list),
       sdk(wrapper),
-      mainWindow(main)
+      host(mainWindow)
 {
+    // The views start empty: what an earlier window's run left is not this
+    // window's.
+    points.Clear();
     standardNames = {Tr("COLORVOLUME_REFERENCE_BT2020"), Tr("COLORVOLUME_REFERENCE_BT709"),
                      Tr("COLORVOLUME_REFERENCE_DCIP3"), Tr("COLORVOLUME_REFERENCE_USER_DEFINED")};
     colorSystemNames = {Tr("COLORVOLUME_COLOR_SYSTEM_LAB"), Tr("COLORVOLUME_COLOR_SYSTEM_YXY"),
                         Tr("COLORVOLUME_COLOR_SYSTEM_YUV")};
     whitePointNames = {Tr("COLORVOLUME_WHITE_POINT_D50"), Tr("COLORVOLUME_WHITE_POINT_D65")};
     normalizationNames = {Tr("COLORVOLUME_NORMALIZATION_RELATIVE"), Tr("COLORVOLUME_NORMALIZATION_USER_DEFINED")};
-    if (mainWindow != nullptr)
-        luminanceUnit = mainWindow->GetLuminanceUnit();
+    if (host != nullptr)
+        luminanceUnit = host->GetLuminanceUnit();
     SetMinSize(wxSize(1135, 650));
     InitializeComponent(this);
     SetMessageBoxLastPositionStorage(Settings::PositionColorVolumeMessageBox);

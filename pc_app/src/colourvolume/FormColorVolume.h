@@ -2,12 +2,13 @@
 // left, the 3-D mapping and 2-D cross-section views beside it, the measured
 // and reference point lists, and the colour patch window a run paints.
 //
-// The main window builds it, runs it modally and destroys it when the loop
-// ends; meanwhile it calls SetEnabled on an instrument's loss and return and
-// PerformZeroCal for its zero calibration.
+// The main window builds it over the session's colour-volume list, runs it
+// modally and destroys it when the loop ends; meanwhile it calls SetEnabled
+// on an instrument's loss and return and PerformZeroCal for its zero
+// calibration.
 //
 // GUI thread only, but for the measuring thread of wxThreadHelper, which
-// touches measData and maxLv under measDataMutex only.
+// appends to the points list (it locks itself) and sets maxLv.
 #pragma once
 
 #include <atomic>
@@ -19,6 +20,8 @@
 
 #include "colourvolume/ColorVolumeProperty.h"
 #include "core/MeasureData.h"
+#include "measurement/ResultList.h"
+#include "measurement/SubWindowHost.h"
 #include "widgets/wxModalWindow.h"
 
 class FormInfo;
@@ -38,7 +41,6 @@ class MXSDK;
 namespace Chroma {
 
 class FormColorWnd;
-class FormMain;
 class MappingPanel2D;
 class MappingPanel3D;
 
@@ -69,7 +71,9 @@ public:
     // fL to cd/m2.
     static constexpr double kFootLambertToCdm2 = 3.426259099632;
 
-    FormColorVolume(FormMain* mainWindow, MX_SDK::MXSDK* sdk);
+    // host may be null: the window then stands alone. The run appends to
+    // points.
+    FormColorVolume(SubWindowHost* host, MX_SDK::MXSDK* sdk, ResultList<MX_SDK::ColorVolumeMeasureData>& points);
     ~FormColorVolume() override;
 
     // Tests: the next run's thread fails to start, as when the system has
@@ -138,16 +142,20 @@ public:
     std::vector<wxString> colorSystemNames;
     std::vector<wxString> whitePointNames;
     std::vector<wxString> normalizationNames;
+    // What the run measured, appended by its thread.
+    ResultList<MX_SDK::ColorVolumeMeasureData>& points;
+    // The points handed over from points, and their derived values: the
+    // views' and recalculations' list, GUI thread only.
     std::vector<MX_SDK::ColorVolumeMeasureData> measData;
-    wxMutex measDataMutex;
     std::atomic<int> measIndex{0};
     ColorVolume::ColorVolumeProperty cvProps;
     wxMutex cvPropsMutex;
     std::vector<MX_SDK::ColorVolumeMeasureData> stdData;
-    double maxLv = 0;
+    // The largest Y of the run, set by its thread.
+    std::atomic<double> maxLv{0};
     std::atomic<bool> colorReady{true};
     MX_SDK::MXSDK* sdk;
-    FormMain* mainWindow;
+    SubWindowHost* host;
     FormColorWnd* colorWindow = nullptr;
     FormInfo* infoWindow = nullptr;
     bool isMeasuring = false;
@@ -155,7 +163,7 @@ public:
     std::atomic<int> runFailure{0};
     // Each run's events carry its serial; an earlier run's are ignored.
     std::atomic<long> runSerial{0};
-    // The points of measData already in the main window's list.
+    // The points of the list already in measData and the main window's list.
     size_t handedOver = 0;
     int prevStandard = 0;
     int patternIndex = 24;
@@ -225,8 +233,8 @@ private:
     // Sets colorReady, asks a live thread to stop and waits for it.
     void StopAndJoinThread();
     bool ThreadAlive();
-    // Hands the points not yet in the main window's list to it, in order;
-    // measDataMutex held.
+    // Hands the points of the list not yet in measData to it and to the main
+    // window's list, in order.
     void HandOverNewPoints();
     void OnRunFinished();
     void OnRunStopped();

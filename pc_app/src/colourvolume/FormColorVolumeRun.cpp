@@ -23,10 +23,8 @@
 #include "core/CatalogFormat.h"
 #include "core/ColorVolumePattern.h"
 #include "core/MXSDK.h"
-#include "mainwindow/FormMain.h"
 #include "mainwindow/ZeroCalInfoBox.h"
 #include "measurement/WorkerParts.h"
-#include "tabs/colour/ColourTab.h"
 #include "widgets/FormColorWnd.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomTextCtrl.h"
@@ -75,7 +73,6 @@ void FormColorVolume::DoStartMeasure()
     if (ThreadAlive()) {
         StopAndJoinThread();
         ++runSerial;
-        wxMutexLocker lock(measDataMutex);
         HandOverNewPoints();
     }
     ButtonStatus(false);
@@ -112,16 +109,14 @@ bool FormColorVolume::ConfirmToClearData()
     if (!measData.empty() &&
         DisplayConfMessage(Tr("COLORVOLUME_DATA_CLEAR"), Tr("COLORVOLUME_DIALOG_TITLE"), 0) != kAnswerYes)
         return false;
-    if (mainWindow != nullptr) {
-        mainWindow->colourTab().ClearColorGammaData();
-        mainWindow->colourTab().RedrawColorGraphs(true);
+    if (host != nullptr) {
+        host->ClearColorGammaData();
+        host->RedrawColorGraphs(true);
     }
-    {
-        wxMutexLocker lock(measDataMutex);
-        measData.clear();
-        maxLv = 0;
-        handedOver = 0;
-    }
+    points.Clear();
+    measData.clear();
+    maxLv = 0;
+    handedOver = 0;
     stdData.clear();
     UpdateGraph();
     EnableMappingDrawData(false);
@@ -239,7 +234,7 @@ wxThread::ExitCode FormColorVolume::Entry()
     sdk->getMxSerialNo(serialNo);
     record.setSerialNo(serialNo);
 
-    ColorVolumeRunState state{measData, measDataMutex, maxLv, measIndex, colorReady, runFailure, cvProps, cvPropsMutex};
+    ColorVolumeRunState state{points, maxLv, measIndex, colorReady, runFailure, cvProps, cvPropsMutex};
     ColorVolumeStepHooks hooks;
     hooks.stopRequested = [this] { return GetThread()->TestDestroy(); };
     hooks.sleep = [](int ms) { wxMilliSleep(ms); };
@@ -254,10 +249,11 @@ wxThread::ExitCode FormColorVolume::Entry()
 
 void FormColorVolume::HandOverNewPoints()
 {
-    for (; handedOver < measData.size(); ++handedOver) {
-        MX_SDK::ColorMeasureData point = measData[handedOver];
-        if (mainWindow != nullptr)
-            mainWindow->colourTab().Add_GammaData(point, true);
+    for (const MX_SDK::ColorVolumeMeasureData& point : points.Range(handedOver, points.Capacity())) {
+        measData.push_back(point);
+        ++handedOver;
+        if (host != nullptr)
+            host->Add_GammaData(point, true);
     }
 }
 
@@ -266,12 +262,10 @@ void FormColorVolume::OnMeasThreadUpdate(wxThreadEvent& event)
     if (event.GetExtraLong() != runSerial)
         return;
     switch (event.GetId()) {
-        case ID_MSG_COLORVOLUME_NEW_DATA: {
-            wxMutexLocker lock(measDataMutex);
+        case ID_MSG_COLORVOLUME_NEW_DATA:
             HandOverNewPoints();
             SetColorWindowColorFromPattern(static_cast<unsigned>(measIndex.load()));
             break;
-        }
         case ID_MSG_COLORVOLUME_FINISHED:
             OnRunFinished();
             break;
@@ -285,6 +279,7 @@ void FormColorVolume::OnMeasThreadUpdate(wxThreadEvent& event)
 
 void FormColorVolume::OnRunFinished()
 {
+    HandOverNewPoints();
     isMeasuring = false;
     RecalculateMeasData();
     RecalculateStandardData();
@@ -303,13 +298,14 @@ void FormColorVolume::OnRunFinished()
 
 void FormColorVolume::OnRunStopped()
 {
+    HandOverNewPoints();
     UpdateMeasureButtonLabel(Tr("COLORVOLUME_START_BUTTON"));
     ButtonStatus(true);
     isMeasuring = false;
     EnableMappingDrawData(false);
     const int code = sdk->GetLastMeasureErrorCode();
     const int failure = runFailure;
-    const bool lost = mainWindow != nullptr && mainWindow->isDeviceRemoved;
+    const bool lost = host != nullptr && host->IsDeviceRemoved();
     // A failure without a probe's code (a time-out) is told too, unless
     // the instrument went.
     if (code == 0 && failure != 0 && sdk->isDeviceConnected() && !lost) {
@@ -340,8 +336,8 @@ void FormColorVolume::DisplaySdkMeasureError(int code)
     if (code == 0 || !sdk->isDeviceConnected())
         return;
     wxString text;
-    if (mainWindow != nullptr)
-        mainWindow->GetMeasurementErrorMessage(code, text, true);
+    if (host != nullptr)
+        host->GetMeasurementErrorMessage(code, text, true);
     else
         MX_SDK::MXSDK::GetSDKErrorMsg(code, text);
     ShowRunError(text);
@@ -372,7 +368,7 @@ void FormColorVolume::RecalculateStandardData()
         return;
     using Calc = ColorVolume::ColorVolumeCalculation;
     const ColorVolume::ColorVolumeProperty property = TristimulusProperty();
-    const double peak = property.normType == 1 ? property.normValue : maxLv;
+    const double peak = property.normType == 1 ? property.normValue : maxLv.load();
     Calc::GetAllStandard(stdData, property, Calc::CalcStandardXYZ(property, peak));
     Calc::CalculateLab(stdData, property);
     Calc::CalculateYxy(stdData);

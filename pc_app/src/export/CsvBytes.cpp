@@ -14,6 +14,21 @@ namespace {
 
 // to_chars gives the C locale's printf text for a precision; the point is
 // the one "." it can hold.
+char* WriteWithPoint(char* to, const char* text, const char* end, const std::string& point)
+{
+    const char* dot = static_cast<const char*>(std::memchr(text, '.', static_cast<size_t>(end - text)));
+    if (dot == nullptr || point == ".") {
+        std::memcpy(to, text, static_cast<size_t>(end - text));
+        return to + (end - text);
+    }
+    std::memcpy(to, text, static_cast<size_t>(dot - text));
+    to += dot - text;
+    std::memcpy(to, point.data(), point.size());
+    to += point.size();
+    std::memcpy(to, dot + 1, static_cast<size_t>(end - dot - 1));
+    return to + (end - dot - 1);
+}
+
 void AppendWithPoint(std::string& out, const char* text, const char* end, const std::string& point)
 {
     const char* dot = static_cast<const char*>(std::memchr(text, '.', static_cast<size_t>(end - text)));
@@ -36,7 +51,7 @@ struct Digits15 {
 };
 
 // The `count` decimal digits of v, leading zeros included.
-void WriteDigits(char* to, std::uint32_t v, int count)
+void WriteDigits(char* to, std::uint64_t v, int count)
 {
     static const char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -49,56 +64,135 @@ void WriteDigits(char* to, std::uint32_t v, int count)
         to[0] = static_cast<char>('0' + v);
 }
 
-// The usual case, |v| from 1e-5 to 1e15: v times a power of ten, rounded
-// to a whole number of 15 digits. The powers up to 10^22 are exact doubles
-// and the product's rounding error is itself a double (fma), so the two
-// carry the product exactly; only a product that is a half exactly (printf
-// rounds it to even) goes the slower ways below.
-bool ScaledDigits(double v, Digits15& d)
+constexpr std::uint64_t kPowers10[] = {1ULL,
+                                       10ULL,
+                                       100ULL,
+                                       1000ULL,
+                                       10000ULL,
+                                       100000ULL,
+                                       1000000ULL,
+                                       10000000ULL,
+                                       100000000ULL,
+                                       1000000000ULL,
+                                       10000000000ULL,
+                                       100000000000ULL,
+                                       1000000000000ULL,
+                                       10000000000000ULL,
+                                       100000000000000ULL,
+                                       1000000000000000ULL,
+                                       10000000000000000ULL,
+                                       100000000000000000ULL,
+                                       1000000000000000000ULL,
+                                       10000000000000000000ULL};
+
+// The usual case, |v| from 1e-5 to 1e15: v's 15 digits as a whole number
+// (1e14 <= whole < 1e15) and the power of ten of the first, from the exact
+// product of v's significand and a power of ten in 128 bits, rounded to
+// nearest. A product exactly halfway (printf rounds it to even) goes the
+// slower ways below.
+bool ScaledWhole(double v, std::uint64_t& whole, int& exponent)
 {
-    static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
-                                     1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
     const double a = std::fabs(v);
     if (!(a >= 1e-5 && a < 1e15))
         return false;
-    // The power of ten of the first digit, or one below it, from the binary
-    // exponent: floor(e log10 2) as 78913 / 2^18 gives it for these e.
     std::uint64_t bits = 0;
     std::memcpy(&bits, &a, sizeof bits);
     const int binary = static_cast<int>(bits >> 52) - 1023;
-    int exponent = (binary * 78913) >> 18;
-    double hi = a * kPowers[14 - exponent];
-    double lo = std::fma(a, kPowers[14 - exponent], -hi);
-    if (hi >= 1e15) {
-        ++exponent;
-        hi = a * kPowers[14 - exponent];
-        lo = std::fma(a, kPowers[14 - exponent], -hi);
-    }
-    if (hi < 1e14 || hi > 1e15)
-        return false;
-    // hi below 2^52: its nearest whole number (adding 2^52 leaves no bits
-    // below the unit) and the rest are exact.
-    const double whole = (hi + 0x1p52) - 0x1p52;
-    const double rest = (hi - whole) + lo;
-    if (std::fabs(rest) >= 0.5)
-        return false;
-    std::uint64_t n = static_cast<std::uint64_t>(whole);
-    if (n >= 1000000000000000ULL) {
-        if (n > 1000000000000000ULL)
+    const std::uint64_t significand = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+    // a = significand / 2^shift, shift from 3 to 69 here.
+    const int shift = 52 - binary;
+    // The power of ten of the first digit, or one below it: floor(e log10 2)
+    // as 78913 / 2^18 gives it for these e.
+    int e10 = (binary * 78913) >> 18;
+    for (int attempt = 0; attempt < 2; ++attempt, ++e10) {
+        const int p = 14 - e10;
+        if (p < 0 || p > 20)
             return false;
-        n = 100000000000000ULL;
-        ++exponent;
+        unsigned __int128 product = static_cast<unsigned __int128>(significand) * kPowers10[p > 19 ? 19 : p];
+        if (p == 20)
+            product *= 10;
+        const unsigned __int128 floor = product >> shift;
+        if (floor >= kPowers10[15])
+            continue;
+        const unsigned __int128 rest = product - (floor << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (rest == half)
+            return false;
+        // Up when the rest is above the half, without a branch that the
+        // digits would make unpredictable: half - rest wraps then.
+        std::uint64_t n = static_cast<std::uint64_t>(floor) + static_cast<std::uint64_t>((half - rest) >> 127);
+        if (n < kPowers10[14])
+            return false;
+        if (n == kPowers10[15]) {
+            n = kPowers10[14];
+            ++e10;
+        }
+        whole = n;
+        exponent = e10;
+        return true;
     }
-    // Two halves of 7 and 8 digits, two digits a step: two short chains of
-    // 32-bit steps in place of one of fifteen 64-bit divisions.
-    WriteDigits(d.digits, static_cast<std::uint32_t>(n / 100000000), 7);
-    WriteDigits(d.digits + 7, static_cast<std::uint32_t>(n % 100000000), 8);
-    d.n = 15;
-    while (d.n > 1 && d.digits[d.n - 1] == '0')
-        --d.n;
-    d.negative = v < 0;
-    d.exponent = exponent;
-    return true;
+    return false;
+}
+
+// The digits of a ScaledWhole result without its trailing zeros, and
+// their count.
+int StripZeros(std::uint64_t& whole)
+{
+    int n = 15;
+    while (whole % 10 == 0) {
+        whole /= 10;
+        --n;
+    }
+    return n;
+}
+
+using U128 = unsigned __int128;
+
+// The eight decimal digits of v (below 1e8) as characters, the first in the
+// lowest byte: the halves, quarters and digits split in all lanes at once.
+std::uint64_t EightDigits(std::uint32_t v)
+{
+    std::uint64_t x = (v / 10000) | (static_cast<std::uint64_t>(v % 10000) << 32);
+    // x / 100 in each 32-bit lane (exact below 43699), then x / 10 in each
+    // 16-bit lane (exact below 100).
+    std::uint64_t high = ((x * 10486) >> 20) & 0x0000007F0000007FULL;
+    x = high | ((x - high * 100) << 16);
+    high = ((x * 103) >> 10) & 0x000F000F000F000FULL;
+    x = high | ((x - high * 10) << 8);
+    return x + 0x3030303030303030ULL;
+}
+
+// The low `bytes` bytes set.
+U128 LowBytes(int bytes) { return bytes >= 16 ? ~static_cast<U128>(0) : (static_cast<U128>(1) << (8 * bytes)) - 1; }
+
+// "%.15g" of a ScaledWhole result when it takes the fixed form without
+// leading zeros (exponent 0 to 14) and the point is one byte: the text is
+// put together in a register and stored once (16 bytes, whatever its
+// length). Null, and nothing written, otherwise.
+char* WriteFixedForm(char* to, bool negative, std::uint64_t whole, int exponent, const std::string& point)
+{
+    if (exponent < 0 || exponent >= 15 || point.size() != 1)
+        return nullptr;
+    // The 15 digits in bytes 0 to 14.
+    const U128 digits = ((static_cast<U128>(EightDigits(static_cast<std::uint32_t>(whole % 100000000))) << 64) |
+                         EightDigits(static_cast<std::uint32_t>(whole / 100000000))) >>
+                        8;
+    // The digits that are not trailing zeros.
+    const U128 zeros = digits ^ (LowBytes(15) & (~static_cast<U128>(0) / 0xFF * 0x30));
+    const auto top = static_cast<std::uint64_t>(zeros >> 64), bottom = static_cast<std::uint64_t>(zeros);
+    const int n = top != 0 ? 8 + (71 - __builtin_clzll(top)) / 8 : (71 - __builtin_clzll(bottom)) / 8;
+    const int integer = exponent + 1;
+    U128 text = digits;
+    int length = integer;
+    if (n > integer) {
+        text = (digits & LowBytes(integer)) | ((digits << 8) & ~LowBytes(integer + 1)) |
+               (static_cast<U128>(static_cast<unsigned char>(point[0])) << (8 * integer));
+        length = n + 1;
+    }
+    if (negative)
+        *to++ = '-';
+    std::memcpy(to, &text, sizeof text);
+    return to + length;
 }
 
 // From the shortest digits that read back as v (to_chars finds them in
@@ -154,10 +248,9 @@ bool ShortestDigits(double v, Digits15& d)
 
 // printf's form for a precision of 15: the exponent form outside exponents
 // -4 ... 14, with at least two exponent digits; `point` for ".".
-void AppendGeneral(std::string& out, const Digits15& d, const std::string& point)
+char* WriteGeneral(char* to, const Digits15& d, const std::string& point)
 {
-    char text[64];
-    char* o = text;
+    char* o = to;
     const int n = d.n, exponent = d.exponent;
     if (d.negative)
         *o++ = '-';
@@ -195,16 +288,35 @@ void AppendGeneral(std::string& out, const Digits15& d, const std::string& point
             o += n - exponent - 1;
         }
     }
-    out.append(text, o);
+    return o;
 }
 
 }  // namespace
 
-void AppendShortest15(std::string& out, double v, const std::string& point)
+char* WriteShortest15(char* to, double v, const std::string& point)
 {
     Digits15 d;
-    if (point.size() <= 8 && (ScaledDigits(v, d) || ShortestDigits(v, d))) {
-        AppendGeneral(out, d, point);
+    std::uint64_t whole = 0;
+    if (ScaledWhole(v, whole, d.exponent)) {
+        if (char* end = WriteFixedForm(to, v < 0, whole, d.exponent, point))
+            return end;
+        d.n = StripZeros(whole);
+        WriteDigits(d.digits, whole, d.n);
+        d.negative = v < 0;
+        return WriteGeneral(to, d, point);
+    }
+    if (ShortestDigits(v, d))
+        return WriteGeneral(to, d, point);
+    char text[64];  // "-d.ddddddddddddddde-308" at the most
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 15);
+    return WriteWithPoint(to, text, r.ptr, point);
+}
+
+void AppendShortest15(std::string& out, double v, const std::string& point)
+{
+    if (point.size() <= kShortest15PointBytes) {
+        char text[kShortest15Room];
+        out.append(text, WriteShortest15(text, v, point));
         return;
     }
     char text[64];  // "-d.ddddddddddddddde-308" at the most

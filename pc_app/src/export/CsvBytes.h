@@ -13,6 +13,12 @@ namespace CsvBytes {
 
 // "%.15g" of v in the C locale, `point` in the place of ".".
 void AppendShortest15(std::string& out, double v, const std::string& point);
+// The same written at `to`, for a point of at most kShortest15PointBytes:
+// kShortest15Room bytes there may be written over (more than the text
+// takes). Returns the end of the text.
+constexpr size_t kShortest15PointBytes = 8;
+constexpr size_t kShortest15Room = 48;
+char* WriteShortest15(char* to, double v, const std::string& point);
 // "%.*f" of v with `decimals` decimals (0 to 32) in the C locale, `point` in the
 // place of ".".
 void AppendFixed(std::string& out, double v, int decimals, const std::string& point);

@@ -1,6 +1,8 @@
 #include "CsvRowCells.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 #include "CsvBytes.h"
@@ -45,7 +47,10 @@ CsvRowCells::CsvRowCells()
       m_point(Utf8(Formatter::getLocalizedString("."))),
       m_invalid(Utf8(Formatter::InvalidText)),
       m_quotedPoint(CsvBytes::NeedsQuotes(m_point.data(), m_point.data() + m_point.size())),
-      m_dayDateFormat(NamesOnlyTheDay(Settings::DateFormat))
+      m_dayDateFormat(NamesOnlyTheDay(Settings::DateFormat)),
+      // The number's text, the point at most in place of its "." and in
+      // the exponent form's longest, its quotes, then the separator.
+      m_numberRoom(std::max(m_invalid.size(), CsvBytes::kShortest15Room + m_point.size() + 2) + m_sep.size())
 {
 }
 
@@ -57,15 +62,40 @@ void CsvRowCells::Int(std::string& out, int v) const
 
 void CsvRowCells::Number(std::string& out, bool invalid, double v) const
 {
+    const size_t start = out.size();
+    out.resize(start + m_numberRoom);
+    out.resize(static_cast<size_t>(NumberAt(&out[start], invalid, v) - out.data()));
+}
+
+char* CsvRowCells::NumberAt(char* to, bool invalid, double v) const
+{
+    char* end = to;
     if (invalid) {
-        out += m_invalid;
+        std::memcpy(end, m_invalid.data(), m_invalid.size());
+        end += m_invalid.size();
     } else {
-        const size_t start = out.size();
-        CsvBytes::AppendShortest15(out, v, m_point);
-        if (m_quotedPoint)
-            CsvBytes::QuoteNumberSince(out, start);
+        if (m_point.size() <= CsvBytes::kShortest15PointBytes) {
+            end = CsvBytes::WriteShortest15(to, v, m_point);
+        } else {
+            std::string text;
+            CsvBytes::AppendShortest15(text, v, m_point);
+            std::memcpy(to, text.data(), text.size());
+            end += text.size();
+        }
+        if (m_quotedPoint && CsvBytes::NeedsQuotes(to, end)) {
+            std::memmove(to + 1, to, static_cast<size_t>(end - to));
+            *to = '"';
+            end[1] = '"';
+            end += 2;
+        }
     }
-    out += m_sep;
+    // Mostly one byte: no call of a copy of any length.
+    if (m_sep.size() == 1) {
+        *end = m_sep[0];
+        return end + 1;
+    }
+    std::memcpy(end, m_sep.data(), m_sep.size());
+    return end + m_sep.size();
 }
 
 void CsvRowCells::Finite(std::string& out, double v) const { Number(out, !std::isfinite(v), v); }

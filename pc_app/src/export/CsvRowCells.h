@@ -28,6 +28,10 @@ public:
     void Int(std::string& out, int v) const;
     // "%.15g" of v, or "----" when `invalid`.
     void Number(std::string& out, bool invalid, double v) const;
+    // Number's cell written at `to`, where NumberRoom() bytes may be written
+    // over; returns its end. A row of many numbers is written in place.
+    char* NumberAt(char* to, bool invalid, double v) const;
+    size_t NumberRoom() const { return m_numberRoom; }
     // "%.15g" of v, or "----" when it is not finite.
     void Finite(std::string& out, double v) const;
     // "----".
@@ -56,6 +60,7 @@ private:
     // number that holds it is quoted.
     const bool m_quotedPoint;
     const bool m_dayDateFormat;
+    const size_t m_numberRoom;
     bool m_haveDay = false;
     long m_day = 0;
     std::string m_dateCell;

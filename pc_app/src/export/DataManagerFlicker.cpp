@@ -3,7 +3,6 @@
 // spectrum frequency).
 #include "DataManager.h"
 
-#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -12,7 +11,8 @@
 #include "CsvOutput.h"
 #include "CsvRowCells.h"
 #include "ExportCells.h"
-#include "core/CLocalePrintf.h"
+#include "FmaColumns.h"
+#include "JeitaColumns.h"
 #include "core/CatalogFormat.h"
 #include "core/CsvText.h"
 #include "core/Formatter.h"
@@ -25,11 +25,11 @@ namespace {
 
 wxString FmaHeader(const wxString& separator)
 {
-    return ExportCells::Titles({"TABLE_NUM_COL", "FMA_MEASUREMENT_TABLE_FMA_COL", "FMA_MEASUREMENT_TABLE_ERR_COL",
-                                "FMA_MEASUREMENT_TABLE_SYNC_MODE_COL", "FMA_MEASUREMENT_TABLE_AVE_TIMES_COL",
-                                "FMA_MEASUREMENT_TABLE_DATE_COL", "FMA_MEASUREMENT_TABLE_TIME_COL"},
-                               separator) +
-           ExportCells::Title("FMA_MEASUREMENT_TABLE_COMMENT_COL", separator) + "\n";
+    wxString line = ExportCells::Title("TABLE_NUM_COL", separator) + separator;
+    for (const auto& column : FmaColumns::All())
+        line << CsvText::Cell(TitleWithUnit(column), separator) << separator;
+    line.RemoveLast(separator.length());
+    return line << "\n";
 }
 
 // ---- JEITA/VESA ----
@@ -40,8 +40,6 @@ enum class JeitaLayout {
     FixedXyzCircuit,      // fixed frequency on the XYZ circuit: x, y, Lv
     Resolution,           // frequency resolution: JEITA value and spectrum
 };
-
-constexpr int kOrderColumns = 13;
 
 // The layout that a record's row takes.
 JeitaLayout LayoutOf(const MX_SDK::JEITA_MeasureData& record)
@@ -76,24 +74,11 @@ wxString MarkedTitles(std::initializer_list<const char*> keys, const wxString& s
 
 wxString JeitaTail(const wxString& separator)
 {
-    return MarkedTitles({"JEITA_MEASUREMENT_TABLE_ERR_COL", "JEITA_MEASUREMENT_TABLE_WF_COL",
-                         "JEITA_MEASUREMENT_TABLE_DATE_COL", "JEITA_MEASUREMENT_TABLE_TIME_COL"},
-                        separator) +
-           MarkedTitle(CatalogFormat::Translate("JEITA_MEASUREMENT_TABLE_COMMENT_COL"), separator) + "\n";
-}
-
-// A spectrum column title: the frequency in the JEITA frequency format, then
-// the catalog's text as it stands (never used as a format).
-wxString FrequencyTitle(double frequency, const wxString& separator)
-{
-    wxString number = Formatter::InvalidText;
-    if (std::isfinite(frequency)) {
-        const wxString format = Formatter::GetJEITASpeedPrecision();
-        number = CatalogFormat::Matches(format, {CatalogFormat::Arg::Double})
-                     ? CLocalePrintf(format.utf8_str().data(), frequency)
-                     : CLocalePrintf("%.0F", frequency);
-    }
-    return MarkedTitle(number + CatalogFormat::Translate("JEITA_MEASUREMENT_TABLE_SAMPLE_COL"), separator);
+    wxString line;
+    for (const auto& column : JeitaColumns::Tail())
+        line << MarkedTitle(TitleWithUnit(column), separator) << separator;
+    line.RemoveLast(separator.length());
+    return line + "\n";
 }
 
 wxString JeitaHeader(JeitaLayout layout, const std::vector<double>& freqs, const wxString& separator)
@@ -101,9 +86,9 @@ wxString JeitaHeader(JeitaLayout layout, const std::vector<double>& freqs, const
     if (layout == JeitaLayout::Resolution) {
         // The number and JEITA titles stay as translated; the numbers of
         // the frequencies and of the tail take the decimal mark.
-        wxString line = ExportCells::Titles({"TABLE_NUM_COL", "JEITA_MEASUREMENT_TABLE_JEITA_COL"}, separator);
+        wxString line = ExportCells::Titles({"TABLE_NUM_COL", JeitaColumns::kValueKey}, separator);
         for (double f : freqs)
-            line << FrequencyTitle(f, separator) << separator;
+            line << MarkedTitle(JeitaColumns::FrequencyTitle(f), separator) << separator;
         return line << JeitaTail(separator);
     }
     wxString line = MarkedTitles({"TABLE_NUM_COL"}, separator);
@@ -113,12 +98,9 @@ wxString JeitaHeader(JeitaLayout layout, const std::vector<double>& freqs, const
         line << MarkedTitles(
             {"COLOR_MEASUREMENT_TABLE_LVX_COL", "COLOR_MEASUREMENT_TABLE_LVY_COL", "COLOR_MEASUREMENT_TABLE_LV_COL"},
             separator);
-    line << MarkedTitles({"JEITA_MEASUREMENT_TABLE_MEAS_FREQ_COL", "JEITA_MEASUREMENT_TABLE_MEAS_ORDER_HALF_COL"},
-                         separator);
-    for (int order = 1; order < kOrderColumns; ++order)
-        line << MarkedTitle(CatalogFormat::Translate(CLocalePrintf("JEITA_MEASUREMENT_TABLE_MEAS_ORDER_%d_COL", order)),
-                            separator)
-             << separator;
+    line << MarkedTitles({"JEITA_MEASUREMENT_TABLE_MEAS_FREQ_COL"}, separator);
+    for (int order = 0; order < JeitaColumns::kOrderColumns; ++order)
+        line << MarkedTitle(CatalogFormat::Translate(JeitaColumns::OrderKey(order)), separator) << separator;
     return line << JeitaTail(separator);
 }
 
@@ -192,10 +174,18 @@ private:
         const std::vector<double>& spectrum = r.getSpectrum();
         if (layout == JeitaLayout::Resolution) {
             m_cells.Number(out, Formatter::isInvalid_JEITA(r.getJEITA()), r.getJEITA());
-            for (size_t i = 0; i < spectrum.size(); ++i) {
-                const unsigned at = static_cast<unsigned>(i);
-                m_cells.Number(out, !ExportCells::HasJeitaSpectrum(r, at), spectrum[i]);
-            }
+            // The spectrum cells written in place into room made once per
+            // file, then added at once: a list holds tens of thousands of
+            // rows of a hundred of them. (The orders' limit of
+            // ExportCells::HasJeitaSpectrum is the other method's.)
+            const size_t room = spectrum.size() * m_cells.NumberRoom();
+            if (m_spectrumCells.size() < room)
+                m_spectrumCells.resize(room);
+            char* const first = &m_spectrumCells[0];
+            char* cell = first;
+            for (const double value : spectrum)
+                cell = m_cells.NumberAt(cell, Formatter::isInvalid_JEITASpectrum(value), value);
+            out.append(first, cell);
         } else {
             if (layout == JeitaLayout::FixedXyzCircuit)
                 m_cells.Finite(out, r.getX());
@@ -203,7 +193,7 @@ private:
             if (layout == JeitaLayout::FixedXyzCircuit)
                 m_cells.Number(out, Formatter::isInvalid_Lv(r.getLv()), r.getLv());
             m_cells.Finite(out, r.getFreqFromSync());
-            for (unsigned i = 0; i < kOrderColumns; ++i) {
+            for (unsigned i = 0; i < JeitaColumns::kOrderColumns; ++i) {
                 const bool shown = ExportCells::HasJeitaSpectrum(r, i);
                 m_cells.Number(out, !shown, shown ? spectrum[i] : 0.0);
             }
@@ -235,6 +225,7 @@ private:
     }
 
     CsvRowCells m_cells;
+    std::string m_spectrumCells;
     bool m_haveError = false, m_haveStandard = false;
     int m_errCode = 0;
     std::string m_errorCell, m_standardCell;

@@ -3,11 +3,11 @@
 // decimal point.
 #include "DataManager.h"
 
-#include <cmath>
-
+#include "ColourColumns.h"
 #include "ExportCells.h"
-#include "core/CLocalePrintf.h"
-#include "core/CsvText.h"
+#include "FmaColumns.h"
+#include "JeitaColumns.h"
+#include "VrrColumns.h"
 #include "core/Formatter.h"
 
 namespace Chroma {
@@ -23,155 +23,33 @@ const Record* RecordAt(const std::vector<Record>& list, int row)
     return &list[static_cast<size_t>(row)];
 }
 
-// A text typed or chosen by the user: a tab or line break would split the
-// clipboard's row.
-wxString Outside(const wxString& text) { return CsvText::WithoutControlChars(text); }
+constexpr int kOrderColumns = JeitaColumns::kOrderColumns;
 
-// A VRR percentage "%.2F %%" of a record with a result.
-wxString Percent(const MX_SDK::VRR_MeasureData& record, double v)
+// The clipboard's text of a column of the table; "----" for no record or a
+// column outside the table.
+template <class Table, class Record>
+wxString RawCell(const Table& columns, const Record* record, int col)
 {
-    if (!record.valid || !std::isfinite(v))
+    if (record == nullptr || col < 0 || static_cast<size_t>(col) >= columns.size())
         return Formatter::InvalidText;
-    return CLocalePrintf("%.2F %%", v);
+    return columns[static_cast<size_t>(col)].raw(*record);
 }
-
-// The tail of every JEITA/VESA layout, from its first column `first`.
-wxString JeitaTail(const MX_SDK::JEITA_MeasureData& record, int col, int first)
-{
-    switch (col - first) {
-        case 0:
-            return Formatter::getErrCode(record);
-        case 1:
-            return Outside(Formatter::getWeightingFactor(record, false));
-        case 2:
-            return Formatter::FormatDate(record.getDate());
-        case 3:
-            return Formatter::FormatTime(record.getDate());
-        case 4:
-            return Outside(record.getComment());
-        default:
-            return Formatter::InvalidText;
-    }
-}
-
-constexpr int kOrderColumns = 13;
 
 }  // namespace
 
 wxString DataManager::GetRawDataValue(std::vector<MX_SDK::ColorMeasureData>& list, int row, int col)
 {
-    const MX_SDK::ColorMeasureData* record = RecordAt(list, row);
-    if (record == nullptr)
-        return Formatter::InvalidText;
-    const MX_SDK::ColorMeasureData& d = *record;
-    switch (col) {
-        case 0:
-            return Formatter::getX_raw(d);
-        case 1:
-            return Formatter::getY_raw(d);
-        case 2:
-            return Formatter::getZ_raw(d);
-        case 3:
-            return Formatter::getsX_raw(d);
-        case 4:
-            return Formatter::getsY_raw(d);
-        case 5:
-            return Formatter::getLv_raw(d);
-        case 6:
-            return Formatter::getud_raw(d);
-        case 7:
-            return Formatter::getvd_raw(d);
-        case 8:
-            return Formatter::getT_raw(d);
-        case 9:
-            return Formatter::getduv_raw(d);
-        case 10:
-            return Formatter::getld_raw(d);
-        case 11:
-            return Formatter::getPe_raw(d);
-        case 12:
-            return ExportCells::DeltaT(d);
-        case 13:
-            return Formatter::getErrCode(d);
-        case 14:
-            return Formatter::getSyncMode(d);
-        case 15:
-            return Formatter::getAveragingMode(d);
-        case 16:
-            return Formatter::getAveragingTimes(d);
-        case 17:
-            return Formatter::getIntegrationTime(d);
-        case 18:
-            return Formatter::FormatDate(d.getDate());
-        case 19:
-            return Formatter::FormatTime(d.getDate());
-        case 20:
-            return Outside(d.getComment());
-        default:
-            return Formatter::InvalidText;
-    }
+    return RawCell(ColourColumns::All(), RecordAt(list, row), col);
 }
 
 wxString DataManager::GetRawDataValue(std::vector<MX_SDK::VRR_MeasureData>& list, int row, int col)
 {
-    const MX_SDK::VRR_MeasureData* record = RecordAt(list, row);
-    if (record == nullptr)
-        return Formatter::InvalidText;
-    const MX_SDK::VRR_MeasureData& d = *record;
-    switch (col) {
-        case 0:
-            return Formatter::getSamplingFreq(d);
-        case 1:
-            return Formatter::getMeasureTime(d);
-        case 2:
-            return Formatter::getVRRFWindow(d);
-        case 3:
-            return Percent(d, d.vrrMax);
-        case 4:
-            return Percent(d, d.vrrMin);
-        case 5:
-            return Percent(d, d.vrrAve);
-        case 6:
-            return Formatter::getVRRMax(d);
-        case 7:
-            return Formatter::getVRRMin(d);
-        case 8:
-            return Formatter::getVRRAve(d);
-        case 9:
-            return Formatter::FormatDate(d.waveform.getDate());
-        case 10:
-            return Formatter::FormatTime(d.waveform.getDate());
-        case 11:
-            return Outside(d.text);
-        default:
-            return Formatter::InvalidText;
-    }
+    return RawCell(VrrColumns::All(), RecordAt(list, row), col);
 }
 
 wxString DataManager::GetRawDataValue(std::vector<MX_SDK::FMA_MeasureData>& list, int row, int col)
 {
-    const MX_SDK::FMA_MeasureData* record = RecordAt(list, row);
-    if (record == nullptr)
-        return Formatter::InvalidText;
-    const MX_SDK::FMA_MeasureData& d = *record;
-    switch (col) {
-        case 0:
-            return Formatter::getFMA_raw(d);
-        case 1:
-            return Formatter::getErrCode(d);
-        case 2:
-            return Formatter::getSyncMode(d);
-        case 3:
-            return Formatter::getAveragingTimes(d);
-        case 4:
-            return Formatter::FormatDate(d.getDate());
-        case 5:
-            return Formatter::FormatTime(d.getDate());
-        case 6:
-            return Outside(d.getComment());
-        default:
-            return Formatter::InvalidText;
-    }
+    return RawCell(FmaColumns::All(), RecordAt(list, row), col);
 }
 
 wxString DataManager::GetRawDataValue(std::vector<MX_SDK::JEITA_MeasureData>& list, int row, int col)
@@ -187,7 +65,7 @@ wxString DataManager::GetRawDataValue(std::vector<MX_SDK::JEITA_MeasureData>& li
             return Formatter::getJEITA_raw(d);
         if (col <= n)
             return ExportCells::JeitaSpectrum(d, static_cast<unsigned>(col - 1));
-        return JeitaTail(d, col, n + 1);
+        return RawCell(JeitaColumns::Tail(), &d, col - (n + 1));
     }
     // Fixed frequency: the colour columns of the circuit, the sync
     // frequency and 13 order columns, then the tail.
@@ -201,7 +79,7 @@ wxString DataManager::GetRawDataValue(std::vector<MX_SDK::JEITA_MeasureData>& li
         return ExportCells::JeitaSyncFrequency(d);
     if (col <= colour + kOrderColumns)
         return ExportCells::JeitaSpectrum(d, static_cast<unsigned>(col - colour - 1));
-    return JeitaTail(d, col, colour + 1 + kOrderColumns);
+    return RawCell(JeitaColumns::Tail(), &d, col - (colour + 1 + kOrderColumns));
 }
 
 }  // namespace Chroma

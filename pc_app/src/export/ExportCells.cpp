@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ColourColumns.h"
 #include "core/CatalogFormat.h"
 #include "core/CsvText.h"
 #include "core/Formatter.h"
@@ -79,29 +80,12 @@ wxString ExportCells::JeitaSyncFrequency(const MX_SDK::JEITA_MeasureData& record
 wxString ExportCells::ColourTitles(const char* firstKey, bool withComment, const wxString& separator)
 {
     wxString line = Title(firstKey, separator) + separator;
-    line << ExportCells::Titles(
-        {"COLOR_MEASUREMENT_TABLE_X_COL", "COLOR_MEASUREMENT_TABLE_Y_COL", "COLOR_MEASUREMENT_TABLE_Z_COL",
-         "COLOR_MEASUREMENT_TABLE_LVX_COL", "COLOR_MEASUREMENT_TABLE_LVY_COL"},
-        separator);
-    // The luminance title names the unit in use when the file is written.
-    const char* unit = MX_SDK::ColorMeasureData::mBrightnessUnit == 1 ? "COLOR_MEASUREMENT_TABLE_LV_COL_LABEL_CD"
-                                                                      : "COLOR_MEASUREMENT_TABLE_LV_COL_LABEL_FL";
-    line << CsvText::Cell(
-                CatalogFormat::Translate("COLOR_MEASUREMENT_TABLE_LV_COL") + " " + CatalogFormat::Translate(unit),
-                separator)
-         << separator;
-    line << ExportCells::Titles(
-        {"COLOR_MEASUREMENT_TABLE_U_COL", "COLOR_MEASUREMENT_TABLE_V_COL", "COLOR_MEASUREMENT_TABLE_TCP_COL",
-         "COLOR_MEASUREMENT_TABLE_DUV_COL", "COLOR_MEASUREMENT_TABLE_D_COL", "COLOR_MEASUREMENT_TABLE_PE_COL",
-         "COLOR_MEASUREMENT_TABLE_T_COL", "COLOR_MEASUREMENT_TABLE_ERR_COL", "COLOR_MEASUREMENT_TABLE_SYNC_MODE_COL",
-         "COLOR_MEASUREMENT_TABLE_MEAS_SPEED_COL", "COLOR_MEASUREMENT_TABLE_AVE_TIMES_COL",
-         "COLOR_MEASUREMENT_TABLE_INTEGRATION_TIME_COL", "COLOR_MEASUREMENT_TABLE_DATE_COL",
-         "COLOR_MEASUREMENT_TABLE_TIME_COL"},
-        separator);
-    if (withComment)
-        line << ExportCells::Title("COLOR_MEASUREMENT_TABLE_COMMENT_COL", separator);
-    else
-        line.RemoveLast(separator.length());
+    for (const auto& column : ColourColumns::All()) {
+        if (&column - ColourColumns::All().data() == ColourColumns::kCommentColumn && !withComment)
+            continue;
+        line << CsvText::Cell(TitleWithUnit(column), separator) << separator;
+    }
+    line.RemoveLast(separator.length());
     line << "\n";
     return line;
 }

@@ -8,7 +8,7 @@
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 
-#include "mainwindow/FormMain.h"
+#include "measurement/MeasurementSession.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomBar.h"
@@ -21,11 +21,6 @@
 #include "widgets/wxGridPanel.h"
 
 namespace Chroma {
-
-wxMutex FormGamma::_mutexNewData;
-std::vector<MX_SDK::ColorMeasureData> FormGamma::_newDataToAdd;
-std::atomic<bool> FormGamma::GammaThreadAddToMain{true};
-std::atomic<bool> FormGamma::GammaThreadFinished{false};
 
 namespace {
 
@@ -77,14 +72,18 @@ wxBoxSizer* Caption(wxWindow* parent, wxCustomStaticText* label, const wxColour&
 
 }  // namespace
 
-FormGamma::FormGamma(FormMain* main, wxString title, MX_SDK::MXSDK* wrapper,
-                     std::vector<std::vector<MX_SDK::ColorMeasureData>>& lists)
-    : wxModalWindow(main, wxID_ANY, title, wxDefaultPosition, wxSize(622, 700),
-                    (wxDEFAULT_FRAME_STYLE & ~wxMINIMIZE_BOX) | wxFRAME_FLOAT_ON_PARENT, "modalwindow"),
-      mainWindow(main),
+FormGamma::FormGamma(SubWindowHost* mainWindow, wxString title, MX_SDK::MXSDK* wrapper, GammaLists& lists)
+    : wxModalWindow(mainWindow != nullptr ? mainWindow->HostWindow() : nullptr, wxID_ANY, title, wxDefaultPosition,
+                    wxSize(622, 700), (wxDEFAULT_FRAME_STYLE & ~wxMINIMIZE_BOX) | wxFRAME_FLOAT_ON_PARENT,
+                    "modalwindow"),
+      host(mainWindow),
       sdk(wrapper),
       gammaData(lists)
 {
+    if (host != nullptr) {
+        interruptedFlag = &host->MeasurementInterrupted();
+        runningFlag = &host->session().gammaThreadRunning;
+    }
     toneOptions = {"16", "32", "64", "128", "256"};
     colorOptions = {Tr("GAMMA_COMBO_RED_OPTION"), Tr("GAMMA_COMBO_GREEN_OPTION"), Tr("GAMMA_COMBO_BLUE_OPTION"),
                     Tr("GAMMA_COMBO_WHITE_OPTION")};

@@ -2,15 +2,15 @@
 // of a run, the gamma graph of the normalised red, green, blue and white
 // curves against the target curve, and the difference graph of one colour's
 // chromaticity across the levels. Colours are indexed red, green, blue,
-// white everywhere, the order of the main window's gamma result lists.
+// white everywhere, the order of the session's gamma result lists.
 //
-// The main window builds it over its four gamma lists, runs it modally and
-// destroys it when the loop ends; meanwhile it calls SetEnabled on an
-// instrument's loss and return and asks isGammaMeasuring before it shows an
-// SDK error of its own.
+// The main window builds it over the session's four gamma lists, runs it
+// modally and destroys it when the loop ends; meanwhile it calls SetEnabled
+// on an instrument's loss and return and asks isGammaMeasuring before it
+// shows an SDK error of its own.
 //
-// GUI thread only, but for the class-wide queue of results that a run's
-// thread fills under _mutexNewData.
+// GUI thread only, but for the lists, which lock themselves, and the queue
+// of results that a run's thread fills under _mutexNewData.
 #pragma once
 
 #include <array>
@@ -30,6 +30,8 @@
 #include "core/MeasureData.h"
 #include "gamma/GammaSteps.h"
 #include "graphs/GammaGraph.h"
+#include "measurement/ResultList.h"
+#include "measurement/SubWindowHost.h"
 #include "widgets/IconType.h"
 #include "widgets/wxModalWindow.h"
 
@@ -55,7 +57,6 @@ class MXSDK;
 namespace Chroma {
 
 class FormColorWnd;
-class FormMain;
 
 class FormGamma : public wxModalWindow {
 public:
@@ -88,8 +89,10 @@ public:
         ID_SPIN_TARGET = 18049,
     };
 
-    FormGamma(FormMain* mainWindow, wxString title, MX_SDK::MXSDK* sdk,
-              std::vector<std::vector<MX_SDK::ColorMeasureData>>& gammaData);
+    using GammaLists = std::array<ResultList<MX_SDK::ColorMeasureData>, 4>;
+
+    // host may be null: the window then stands alone.
+    FormGamma(SubWindowHost* host, wxString title, MX_SDK::MXSDK* sdk, GammaLists& gammaData);
     ~FormGamma() override;
 
     // ---- Settings and enabling ----
@@ -133,13 +136,12 @@ public:
     void OnClose(wxCloseEvent& event);
     void OnMessage(wxThreadEvent& event);
     void OnStartGamma(wxMouseEvent& event);
-    // The run's worker: every selected colour at every level, the results
-    // handed to the main window as they come.
+    // The run's worker: every selected colour at every level into the
+    // lists, the results handed to the main window as they come.
     void GammaMeasureThread(GammaRunParameters params, long serial);
-    // One colour on the worker; true when every level was measured and the
-    // colour window is still shown.
-    bool Sub_Gamma(const GammaRunParameters& params, MX_SDK::ICIr colour, std::vector<MX_SDK::ColorMeasureData>& list,
-                   long serial);
+    // A colour's start on the worker: the settling time and the record's
+    // conditions; false on a stop.
+    bool Sub_Gamma(const GammaRunParameters& params, MX_SDK::ICIr colour, MX_SDK::ColorMeasureData& record);
     void OnEndGamma(bool handedOver, bool finished);
     // Zero calibration from this window; false when it did not succeed or
     // the instrument left remote mode.
@@ -197,14 +199,14 @@ public:
 
     // Results a run's thread measured and the GUI thread has not yet handed
     // to the main window.
-    static wxMutex _mutexNewData;
-    static std::vector<MX_SDK::ColorMeasureData> _newDataToAdd;
-    static std::atomic<bool> GammaThreadAddToMain;
-    static std::atomic<bool> GammaThreadFinished;
+    wxMutex _mutexNewData;
+    std::vector<MX_SDK::ColorMeasureData> _newDataToAdd;
+    std::atomic<bool> GammaThreadAddToMain{true};
+    std::atomic<bool> GammaThreadFinished{false};
 
-    FormMain* mainWindow;
+    SubWindowHost* host;
     MX_SDK::MXSDK* sdk;
-    std::vector<std::vector<MX_SDK::ColorMeasureData>>& gammaData;
+    GammaLists& gammaData;
     GammaGraph* gammaGraph = nullptr;
     std::vector<double> gammaValues;
     std::vector<MX_SDK::DifferenceData> differences;
@@ -300,8 +302,14 @@ private:
     // cannot be vetoed).
     void StopWorker();
 
+    // The hooks of a run's levels on the worker.
+    GammaStepHooks RunHooks(long serial);
+
     std::thread worker;
     std::atomic<bool> stopRequested{false};
+    // The host's flags a worker polls and raises, none without a host.
+    std::atomic<bool>* interruptedFlag = nullptr;
+    std::atomic<bool>* runningFlag = nullptr;
     long runSerial = 0;
     std::mutex paintMutex;
     std::condition_variable paintChanged;

@@ -9,7 +9,6 @@
 #include "core/FileUtils.h"
 #include "export/DataManager.h"
 #include "gamma/FormGamma.h"
-#include "mainwindow/FormMain.h"
 #include "tabs/ListCommands.h"
 #include "widgets/IconType.h"
 #include "widgets/Seams.h"
@@ -120,10 +119,10 @@ void FormGamma::toClip_CSV()
         return;
     }
     wxString text = DataManager::PrepareGammaData(*gammaGraph, differences, gammaValues, targetGamma, false, "\t");
-    if (mainWindow == nullptr)
+    if (host == nullptr)
         return;
-    mainWindow->AddToClipboardStringBuffer(text, true);
-    mainWindow->SetClipboardTextData();
+    host->AddToClipboardStringBuffer(text, true);
+    host->SetClipboardTextData();
 }
 
 void FormGamma::toFile_CSV() { SaveTable(false); }
@@ -167,10 +166,13 @@ void FormGamma::SaveTable(bool withColourLists)
     ListSaveSteps steps;
     steps.checkTarget = [&](wxString& target) { return FileUtils::CanSaveToFile(target, true, &failure); };
     steps.runWriter = [](const std::function<bool()>& writer) { return writer(); };
+    std::vector<std::vector<MX_SDK::ColorMeasureData>> lists;
+    for (const auto& list : gammaData)
+        lists.push_back(list.Copy());
     const ListSaveOutcome outcome = SaveListFile(
         path,
         [&](wxFile& file) {
-            return DataManager::CsvSave(*gammaGraph, differences, withColourLists ? &gammaData : nullptr, gammaValues,
+            return DataManager::CsvSave(*gammaGraph, differences, withColourLists ? &lists : nullptr, gammaValues,
                                         targetGamma, &file);
         },
         steps, &failure);
@@ -194,8 +196,8 @@ void FormGamma::toClip_img(bool black, double zoom)
         wxBitmap graph = DrawDiffCurve(background, zoom);
         composite = GetDiffCombinedBitmap(gammaLegendPanel, graph);
     }
-    if (mainWindow != nullptr)
-        mainWindow->SetClipboardBitmapData(composite);
+    if (host != nullptr)
+        host->SetClipboardBitmapData(composite);
 }
 
 void FormGamma::toFile_img(bool black, double zoom)

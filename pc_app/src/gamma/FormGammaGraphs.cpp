@@ -89,7 +89,7 @@ wxBitmap FormGamma::DrawGammaCurve(wxColour background, double zoom, bool rebuil
     if (!threadRunning) {
         const wxCustomCheckBox* checks[4] = {checkRed, checkGreen, checkBlue, checkWhite};
         for (int i = 0; i < 4; ++i)
-            if (i < static_cast<int>(gammaData.size()) && !gammaData[i].empty() && checks[i]->GetValue())
+            if (!gammaData[static_cast<size_t>(i)].Empty() && checks[i]->GetValue())
                 gammaGraph->DrawDotDisplay(bitmap, static_cast<MX_SDK::ICIr>(i), background);
         if (rebuildTarget)
             Calc_GammaCurve(targetGamma, 256, gammaGraph->targetCurve);

@@ -21,9 +21,8 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "gamma/FormGamma.h"
-#include "mainwindow/FormMain.h"
 #include "mainwindow/ZeroCalInfoBox.h"
-#include "tabs/colour/ColourTab.h"
+#include "measurement/MeasurementSession.h"
 #include "widgets/FormColorWnd.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustom2Button.h"
@@ -93,7 +92,7 @@ void FormGamma::OnStartGamma(wxMouseEvent&)
         refuse(Tr("MSG_ERR_GAMMA_NO_SELECTED_COLOR"));
         return;
     }
-    if (mainWindow != nullptr && !mainWindow->IsGammaListEmpty()) {
+    if (host != nullptr && !host->session().IsGammaListEmpty()) {
         const int answer =
             ShowGammaBox(Tr("MSG_MEASUREMENT_GAMMA"), IconType::Warning, Tr("MSG_CONF_YES"), Tr("MSG_CONF_NO"));
         if (answer != 4) {
@@ -138,10 +137,10 @@ void FormGamma::OnStartGamma(wxMouseEvent&)
         return;
     }
 
-    if (mainWindow != nullptr) {
-        mainWindow->isMeasurementInterrupted = false;
-        mainWindow->colourTab().ClearColorGammaData();
-        mainWindow->colourTab().RedrawColorGraphs(true);
+    if (host != nullptr) {
+        host->MeasurementInterrupted() = false;
+        host->ClearColorGammaData();
+        host->RedrawColorGraphs(true);
     }
     ClearGammaGraphData();
     imageGamma->SetBitmap(DrawGammaCurve(blackBgColor, 100, false));
@@ -151,13 +150,13 @@ void FormGamma::OnStartGamma(wxMouseEvent&)
     imageDiff->Update();
     diffGraphSizer->Layout();
     for (auto& list : gammaData)
-        list.clear();
+        list.Clear();
     // Codes that the wrapper keeps from earlier measurements belong to them.
     sdk->ResetLastMeasureErrorCode();
 
     gammaMeasuring = true;
-    if (mainWindow != nullptr)
-        mainWindow->SetMeasurementShutter(ShutterMode::Open);
+    if (host != nullptr)
+        host->SetMeasurementShutter(ShutterMode::Open);
     EnableColorWindowClose(true);
 
     GammaRunParameters params;
@@ -165,6 +164,7 @@ void FormGamma::OnStartGamma(wxMouseEvent&)
     params.toneCount = static_cast<int>(toneCount);
     params.waitTime = waitTime;
     params.colours = {checkRed->GetValue(), checkGreen->GetValue(), checkBlue->GetValue(), checkWhite->GetValue()};
+    params.integrationTimeSupported = Settings::IsIntegrationTimeSupported;
     stopRequested = false;
     threadRunning = true;
     const long serial = ++runSerial;
@@ -173,7 +173,7 @@ void FormGamma::OnStartGamma(wxMouseEvent&)
 
 bool FormGamma::WorkerShouldStop() const
 {
-    return stopRequested.load() || (mainWindow != nullptr && mainWindow->isMeasurementInterrupted.load());
+    return stopRequested.load() || (interruptedFlag != nullptr && interruptedFlag->load());
 }
 
 void FormGamma::WorkerSleep(int ms)
@@ -209,13 +209,15 @@ bool FormGamma::PaintLevelColour(GammaRgb colour, long serial)
     return colorWindowShown.load();
 }
 
-bool FormGamma::Sub_Gamma(const GammaRunParameters& params, MX_SDK::ICIr colour,
-                          std::vector<MX_SDK::ColorMeasureData>& list, long serial)
+bool FormGamma::Sub_Gamma(const GammaRunParameters& params, MX_SDK::ICIr colour, MX_SDK::ColorMeasureData& record)
 {
+    int first = 0;
+    int second = 0;
+    GammaSteps::CalibrationPair(colour, first, second);
+    SetMultiCalColor(first, second);
     WorkerSleep(500);
     if (stopRequested)
         return false;
-    MX_SDK::ColorMeasureData record;
     int mode = 0;
     double value = 0.0;
     sdk->getSyncMode(mode, value);
@@ -228,10 +230,14 @@ bool FormGamma::Sub_Gamma(const GammaRunParameters& params, MX_SDK::ICIr colour,
     sdk->getAveragingTimes(times);
     record.setAveragingTimes(times);
     int integration = 0;
-    if (Settings::IsIntegrationTimeSupported)
+    if (params.integrationTimeSupported)
         sdk->getIntegrationMode(integration);
     record.setIntegrationTime(integration);
+    return true;
+}
 
+GammaStepHooks FormGamma::RunHooks(long serial)
+{
     GammaStepHooks hooks;
     hooks.colourWindowShown = [this] { return colorWindowShown.load() && !stopRequested.load(); };
     hooks.interrupted = [this] { return WorkerShouldStop(); };
@@ -249,6 +255,20 @@ bool FormGamma::Sub_Gamma(const GammaRunParameters& params, MX_SDK::ICIr colour,
         }
         return task.get();
     };
+    return hooks;
+}
+
+void FormGamma::GammaMeasureThread(GammaRunParameters params, long serial)
+{
+    GammaThreadFinished = false;
+    GammaThreadAddToMain = params.handOver;
+    int preFirst = -1;
+    int preSecond = -1;
+    if (runningFlag != nullptr)
+        *runningFlag = true;
+    getPreCalibColor(preFirst, preSecond);
+
+    GammaStepHooks hooks = RunHooks(serial);
     hooks.deliver = [this, &params, serial](const MX_SDK::ColorMeasureData& data) {
         if (!params.handOver)
             return;
@@ -258,55 +278,18 @@ bool FormGamma::Sub_Gamma(const GammaRunParameters& params, MX_SDK::ICIr colour,
         }
         QueueEvent(ID_MSG_GAMMA_NEW_DATA, wxString(), serial, -1);
     };
-    return GammaSteps::StepColour(hooks, colour, params.toneCount, params.waitTime, record, list);
-}
-
-void FormGamma::GammaMeasureThread(GammaRunParameters params, long serial)
-{
-    GammaThreadFinished = false;
-    GammaThreadAddToMain = params.handOver;
-    int preFirst = -1;
-    int preSecond = -1;
-    if (mainWindow != nullptr)
-        mainWindow->gammaThreadRunning = true;
-    getPreCalibColor(preFirst, preSecond);
-
-    bool completed = true;
-    static const MX_SDK::ICIr order[] = {MX_SDK::ICIr_Red, MX_SDK::ICIr_Green, MX_SDK::ICIr_Blue, MX_SDK::ICIr_White};
-    for (MX_SDK::ICIr colour : order) {
-        if (!params.colours[colour] || colour >= static_cast<int>(gammaData.size()))
-            continue;
-        int first = 0;
-        int second = 0;
-        GammaSteps::CalibrationPair(colour, first, second);
-        SetMultiCalColor(first, second);
-        std::vector<MX_SDK::ColorMeasureData>& list = gammaData[colour];
-        if (!Sub_Gamma(params, colour, list, serial)) {
-            list.clear();
-            completed = false;
-            break;
-        }
-        switch (colour) {
-            case MX_SDK::ICIr_Red:
-                gammaGraph->XYZtoR(list);
-                break;
-            case MX_SDK::ICIr_Green:
-                gammaGraph->XYZtoG(list);
-                break;
-            case MX_SDK::ICIr_Blue:
-                gammaGraph->XYZtoB(list);
-                break;
-            default:
-                gammaGraph->XYZtoW(list);
-                break;
-        }
-    }
+    const bool completed = GammaSteps::MeasureColours(
+        hooks, params,
+        [this, &params](MX_SDK::ICIr colour, MX_SDK::ColorMeasureData& record) {
+            return Sub_Gamma(params, colour, record);
+        },
+        gammaData);
     if (completed) {
         QueueEvent(ID_MSG_GAMMA_COLOR_DONE, wxString(), serial, -1);
         GammaThreadFinished = true;
     }
-    if (mainWindow != nullptr)
-        mainWindow->gammaThreadRunning = false;
+    if (runningFlag != nullptr)
+        *runningFlag = false;
     if (preFirst != -1 && preSecond != -1 && IsValidMultiCH())
         sdk->SetMultiCalibColor(preFirst, preSecond);
     QueueEvent(ID_MSG_GAMMA_THREAD_FINISHED, wxString(), serial, -1);
@@ -323,16 +306,16 @@ void FormGamma::StopWorker()
     paintChanged.notify_all();
     worker.join();
     threadRunning = false;
-    if (mainWindow != nullptr)
-        mainWindow->gammaThreadRunning = false;
+    if (runningFlag != nullptr)
+        *runningFlag = false;
 }
 
 void FormGamma::MoveQueuedResultsToMain()
 {
     wxMutexLocker lock(_mutexNewData);
     for (MX_SDK::ColorMeasureData& result : _newDataToAdd)
-        if (mainWindow != nullptr)
-            mainWindow->colourTab().Add_GammaData(result, true);
+        if (host != nullptr)
+            host->Add_GammaData(result, true);
     _newDataToAdd.clear();
 }
 
@@ -362,8 +345,8 @@ void FormGamma::OnMessage(wxThreadEvent& event)
             OnCancelledRun();
             break;
         case ID_MSG_GAMMA_AUTOSIZE_LIST:
-            if (mainWindow != nullptr)
-                mainWindow->colourTab().AutoSize_ColorDataList();
+            if (host != nullptr)
+                host->AutoSize_ColorDataList();
             break;
         case ID_MSG_GAMMA_THREAD_FINISHED:
             if (worker.joinable())
@@ -394,20 +377,33 @@ void FormGamma::OnEndGamma(bool handedOver, bool finished)
     // Whatever a run without hand-over kept reaches the main window now.
     if (!handedOver)
         MoveQueuedResultsToMain();
+    std::vector<std::vector<MX_SDK::ColorMeasureData>> lists;
+    for (const auto& list : gammaData)
+        lists.push_back(list.Copy());
+    // The curves of the colours measured whole; the graph is the GUI
+    // thread's, so they are taken here rather than on the worker.
+    if (!lists[MX_SDK::ICIr_Red].empty())
+        gammaGraph->XYZtoR(lists[MX_SDK::ICIr_Red]);
+    if (!lists[MX_SDK::ICIr_Green].empty())
+        gammaGraph->XYZtoG(lists[MX_SDK::ICIr_Green]);
+    if (!lists[MX_SDK::ICIr_Blue].empty())
+        gammaGraph->XYZtoB(lists[MX_SDK::ICIr_Blue]);
+    if (!lists[MX_SDK::ICIr_White].empty())
+        gammaGraph->XYZtoW(lists[MX_SDK::ICIr_White]);
     imageGamma->SetBitmap(DrawGammaCurve(blackBgColor, 100, false));
     gammaGraphSizer->Layout();
     wxCustomStaticText* labels[] = {labelGammaRed, labelGammaGreen, labelGammaBlue, labelGammaWhite};
-    for (size_t i = 0; i < gammaData.size() && i < 4; ++i) {
-        if (gammaData[i].empty()) {
+    for (size_t i = 0; i < lists.size() && i < 4; ++i) {
+        if (lists[i].empty()) {
             labels[i]->SetLabel(wxString());
             continue;
         }
-        Calc_GammaValue(gammaData[i], static_cast<MX_SDK::ICIr>(i), gammaValues[i]);
+        Calc_GammaValue(lists[i], static_cast<MX_SDK::ICIr>(i), gammaValues[i]);
         labels[i]->SetLabel(wxString::Format("%.2F", gammaValues[i]));
     }
-    for (size_t i = 0; i < gammaData.size() && i < differences.size(); ++i)
-        if (!gammaData[i].empty())
-            Calc_Difference(gammaData[i], differences[i]);
+    for (size_t i = 0; i < lists.size() && i < differences.size(); ++i)
+        if (!lists[i].empty())
+            Calc_Difference(lists[i], differences[i]);
     double largest = 0.0;
     for (size_t i = 0; i < 3 && i < differences.size(); ++i)
         if (std::isfinite(differences[i].maxAbsDifference))
@@ -415,26 +411,26 @@ void FormGamma::OnEndGamma(bool handedOver, bool finished)
     diffRange = std::floor(largest) + 1.0;
     imageDiff->SetBitmap(DrawDiffCurve(blackBgColor, 100));
     diffGraphSizer->Layout();
-    if (mainWindow != nullptr)
-        mainWindow->colourTab().Format_ColorDataList(false);
+    if (host != nullptr)
+        host->Format_ColorDataList(false);
 
     if (!finished) {
         QueueEvent(ID_MSG_GAMMA_CANCELLED, wxString(), runSerial, -1);
         return;
     }
-    if (mainWindow != nullptr)
-        mainWindow->isMeasurementInterrupted = false;
+    if (host != nullptr)
+        host->MeasurementInterrupted() = false;
     gammaMeasuring = false;
-    if (mainWindow != nullptr)
-        mainWindow->SetMeasurementShutter(ShutterMode::Close);
+    if (host != nullptr)
+        host->SetMeasurementShutter(ShutterMode::Close);
     ButtonStatus(true);
     QueueEvent(ID_MSG_GAMMA_AUTOSIZE_LIST, wxString(), runSerial, -1);
     QueueEvent(ID_MSG_GAMMA_REFRESH, wxString(), runSerial, -1);
     // A warning of the probe on a line the fit counted is told once.
     const int kept = sdk->GetLastMeasureErrorCode();
-    if (kept != 0 && mainWindow != nullptr) {
+    if (kept != 0 && host != nullptr) {
         wxString text;
-        mainWindow->GetMeasurementErrorMessage(kept, text, true);
+        host->GetMeasurementErrorMessage(kept, text, true);
         sdk->ResetLastMeasureErrorCode();
         ShowErrorMessage(text, Tr("MSG_TITLE_GAMMA_MEASUREMENT"));
     }
@@ -442,24 +438,24 @@ void FormGamma::OnEndGamma(bool handedOver, bool finished)
 
 void FormGamma::OnCancelledRun()
 {
-    if (mainWindow != nullptr) {
-        mainWindow->colourTab().AutoSize_ColorDataList();
-        mainWindow->CheckForDisconnect(false);
+    if (host != nullptr) {
+        host->AutoSize_ColorDataList();
+        host->CheckForDisconnect(false);
     }
     sdk->CheckRemoteMode();
     EnableColorWindowClose(true);
-    const bool interrupted = mainWindow != nullptr && mainWindow->isMeasurementInterrupted;
+    const bool interrupted = host != nullptr && host->MeasurementInterrupted();
     if (Settings::IsUIStatusConnected && !interrupted) {
         RefreshAfterRun();
         ShowGammaBox(Tr("MSG_ERR_GAMMA_CANCELLED"), IconType::Warning, Tr("MSG_CONF_OK"), wxString());
     }
     gammaMeasuring = false;
-    if (mainWindow != nullptr)
-        mainWindow->SetMeasurementShutter(ShutterMode::Close);
+    if (host != nullptr)
+        host->SetMeasurementShutter(ShutterMode::Close);
     // The loss itself is told once, by the main window: the notice it kept
     // while this run measured, or the one it shows now.
-    if (mainWindow != nullptr)
-        mainWindow->isMeasurementInterrupted = false;
+    if (host != nullptr)
+        host->MeasurementInterrupted() = false;
     ButtonStatus(true);
 }
 
@@ -473,7 +469,7 @@ void FormGamma::OnClose(wxCloseEvent& event)
     StopWorker();
     ButtonStatus(false);
     EnableCloseButton(false);
-    if (event.CanVeto() && mainWindow != nullptr && !mainWindow->IsGammaListEmpty()) {
+    if (event.CanVeto() && host != nullptr && !host->session().IsGammaListEmpty()) {
         const int answer = ShowGammaBox(Tr("MSG_MEASUREMENT_CLOSE_GAMMA_MODE"), IconType::Warning, Tr("MSG_CONF_YES"),
                                         Tr("MSG_CONF_NO"));
         if (answer != 4) {

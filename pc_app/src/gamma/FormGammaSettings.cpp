@@ -8,7 +8,6 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "gamma/FormGamma.h"
-#include "mainwindow/FormMain.h"
 #include "widgets/FormColorWnd.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomCheckBox.h"
@@ -126,8 +125,8 @@ void FormGamma::SetEnabled(bool enable)
 void FormGamma::SetIsGammaMeasuring(bool measuring, bool setShutter)
 {
     gammaMeasuring = measuring;
-    if (setShutter && mainWindow != nullptr)
-        mainWindow->SetMeasurementShutter(measuring ? ShutterMode::Open : ShutterMode::Close);
+    if (setShutter && host != nullptr)
+        host->SetMeasurementShutter(measuring ? ShutterMode::Open : ShutterMode::Close);
 }
 
 // Ctrl+M in the char hook: the key the toolkit reports with the control

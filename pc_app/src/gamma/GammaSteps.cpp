@@ -65,4 +65,33 @@ bool GammaSteps::StepColour(const GammaStepHooks& hooks, MX_SDK::ICIr colour, in
     return !windowGone();
 }
 
+bool GammaSteps::MeasureColours(const GammaStepHooks& hooks, const GammaRunParameters& params,
+                                const ColourStart& startColour,
+                                std::array<ResultList<MX_SDK::ColorMeasureData>, 4>& lists)
+{
+    constexpr MX_SDK::ICIr order[] = {MX_SDK::ICIr_Red, MX_SDK::ICIr_Green, MX_SDK::ICIr_Blue, MX_SDK::ICIr_White};
+    for (MX_SDK::ICIr colour : order) {
+        if (!params.colours[colour])
+            continue;
+        ResultList<MX_SDK::ColorMeasureData>& list = lists[colour];
+        MX_SDK::ColorMeasureData record;
+        if (!startColour(colour, record)) {
+            list.Clear();
+            return false;
+        }
+        GammaStepHooks stepHooks = hooks;
+        stepHooks.deliver = [&hooks, &list](const MX_SDK::ColorMeasureData& data) {
+            list.Append(data);
+            hooks.deliver(data);
+        };
+        std::vector<MX_SDK::ColorMeasureData> measured;
+        list.Clear();
+        if (!StepColour(stepHooks, colour, params.toneCount, params.waitTime, record, measured)) {
+            list.Clear();
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace Chroma

@@ -12,6 +12,7 @@
 
 #include "core/CalibrationData.h"
 #include "core/MeasureData.h"
+#include "measurement/ResultList.h"
 
 namespace Chroma {
 
@@ -26,6 +27,8 @@ struct GammaRunParameters {
     int toneCount = 16;
     long waitTime = 10;                                     // in 10 ms
     std::array<bool, 4> colours{{true, true, true, true}};  // red, green, blue, white
+    // The instrument reports its integration time.
+    bool integrationTimeSupported = false;
 };
 
 struct GammaStepHooks {
@@ -60,6 +63,17 @@ public:
     // levels measured before.
     static bool StepColour(const GammaStepHooks& hooks, MX_SDK::ICIr colour, int toneCount, long waitTime,
                            MX_SDK::ColorMeasureData record, std::vector<MX_SDK::ColorMeasureData>& list);
+
+    // Prepares a colour before its levels: fills the record with the run's
+    // conditions; false ends the run there.
+    using ColourStart = std::function<bool(MX_SDK::ICIr colour, MX_SDK::ColorMeasureData& record)>;
+    // The run over the colours params selects, red to white: each stepped
+    // by StepColour, every result appended to its colour's list as it is
+    // measured, then delivered. A colour that does not end clears its list
+    // and ends the run. True when every selected colour was measured.
+    static bool MeasureColours(const GammaStepHooks& hooks, const GammaRunParameters& params,
+                               const ColourStart& startColour,
+                               std::array<ResultList<MX_SDK::ColorMeasureData>, 4>& lists);
 };
 
 }  // namespace Chroma

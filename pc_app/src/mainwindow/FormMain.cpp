@@ -13,6 +13,7 @@
 
 #include "core/DisplayUtils.h"
 #include "core/MXSDK.h"
+#include "export/ColourColumns.h"
 #include "mainwindow/StartupSearch.h"
 #include "platform/WxObjcIF.h"
 #include "widgets/YieldEvents.h"
@@ -147,18 +148,9 @@ FormMain::~FormMain()
 
 void FormMain::BuildTextTables()
 {
-    colorTableColumnTitles =
-        Translated({"COLOR_MEASUREMENT_TABLE_X_COL",         "COLOR_MEASUREMENT_TABLE_Y_COL",
-                    "COLOR_MEASUREMENT_TABLE_Z_COL",         "COLOR_MEASUREMENT_TABLE_LVX_COL",
-                    "COLOR_MEASUREMENT_TABLE_LVY_COL",       "COLOR_MEASUREMENT_TABLE_LV_COL",
-                    "COLOR_MEASUREMENT_TABLE_U_COL",         "COLOR_MEASUREMENT_TABLE_V_COL",
-                    "COLOR_MEASUREMENT_TABLE_TCP_COL",       "COLOR_MEASUREMENT_TABLE_DUV_COL",
-                    "COLOR_MEASUREMENT_TABLE_D_COL",         "COLOR_MEASUREMENT_TABLE_PE_COL",
-                    "COLOR_MEASUREMENT_TABLE_T_COL",         "COLOR_MEASUREMENT_TABLE_ERR_COL",
-                    "COLOR_MEASUREMENT_TABLE_SYNC_MODE_COL", "COLOR_MEASUREMENT_TABLE_MEAS_SPEED_COL",
-                    "COLOR_MEASUREMENT_TABLE_AVE_TIMES_COL", "COLOR_MEASUREMENT_TABLE_INTEGRATION_TIME_COL",
-                    "COLOR_MEASUREMENT_TABLE_DATE_COL",      "COLOR_MEASUREMENT_TABLE_TIME_COL",
-                    "COLOR_MEASUREMENT_TABLE_COMMENT_COL"});
+    colorTableColumnTitles.clear();
+    for (const auto& column : ColourColumns::All())
+        colorTableColumnTitles.push_back(ListColumnTitle(column.titleKey));
     chromaComboOptions =
         Translated({"CHROMA_COMBO_RGBD50_OPTION", "CHROMA_COMBO_RGBC_OPTION", "CHROMA_COMBO_CIE_OPTION",
                     "CHROMA_COMBO_NTSC_OPTION", "CHROMA_COMBO_PAL_OPTION", "CHROMA_COMBO_FULL_RGBD50_OPTION",

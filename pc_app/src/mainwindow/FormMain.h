@@ -58,6 +58,7 @@
 #include "mainwindow/ProbeSetting.h"
 #include "mainwindow/SetupCromaChart.h"
 #include "measurement/MeasurementSession.h"
+#include "measurement/SubWindowHost.h"
 #include "settings/SettingsHost.h"
 #include "tabs/DataGrids.h"
 #include "tabs/GraphMenus.h"
@@ -131,7 +132,7 @@ struct DeviceSearchResult;
 using ::FormInfo;
 using ::FormSelectProbe;
 
-class FormMain : public wxCustomFrame, public SettingsHost {
+class FormMain : public wxCustomFrame, public SubWindowHost, public SettingsHost {
 public:
     using Device = MX_SDK::tagMXSDK2DeviceDataExpanded;
 
@@ -197,7 +198,7 @@ public:
     // The measurement model: result lists, run state and the workers. Held
     // shared, so that what the close left of it can be looked at after the
     // window has gone.
-    MeasurementSession& session() { return *m_session; }
+    MeasurementSession& session() override { return *m_session; }
     const MeasurementSession& session() const { return *m_session; }
     std::shared_ptr<const MeasurementSession> sessionOwner() const { return m_session; }
 
@@ -382,7 +383,7 @@ public:
     // Reads the instrument's unit again and converts the results held.
     void UpdateForLuminanceUnit();
     // 1 cd/m2, 0 fL.
-    int GetLuminanceUnit();
+    int GetLuminanceUnit() override;
     // Shows a VRR section of the connected series on the VRR tab.
     void ApplyVRRTabSection(const VRRTabConfig& section);
     // Fills the waveform tab's weighting choice for the flicker standard in
@@ -478,6 +479,16 @@ public:
     // The JEITA/VESA list is empty (the FMA list does not count).
     bool IsFlickerTabEmpty();
 
+    // ---- What the sub-windows reach of this window -----------------------
+    wxWindow* HostWindow() override { return this; }
+    std::atomic<bool>& MeasurementInterrupted() override { return isMeasurementInterrupted; }
+    bool IsDeviceRemoved() const override { return isDeviceRemoved; }
+    void ClearColorGammaData() override;
+    void RedrawColorGraphs(bool chart) override;
+    void Add_GammaData(MX_SDK::ColorMeasureData data, bool redrawTrend) override;
+    void AutoSize_ColorDataList() override;
+    void Format_ColorDataList(bool all) override;
+
     // ---- Tab bar and control services of the tabs -------------------------
     void EnableFlickerTab(bool enable);
     void EnableGamma(bool enable);
@@ -542,15 +553,13 @@ public:
     // ID_MSG_MEASURE_ERROR_CODE: into the information box of a continuous
     // or interval run.
     void UpdateMeasureErrorCodeMessage(int code);
-    void GetMeasurementErrorMessage(int code, wxString& text, bool withCodeLine);
+    void GetMeasurementErrorMessage(int code, wxString& text, bool withCodeLine) override;
     wxString GetER20MessageString(double lower, double upper, bool withCodeLine);
     // The tab error routines' common part: the box, then the run's end.
     void DisplayTabError(MainTab tab, int code);
     // The loss of the instrument broke off a run: its error boxes stay
     // silent. Shared with the workers.
     std::atomic<bool> isMeasurementInterrupted{false};
-    // Set by the gamma window's measuring thread while it runs.
-    std::atomic<bool> gammaThreadRunning{false};
 
     // ---- Measurement-mode controls and button states --------------------
     // Selection handler of measModeChoice: MeasModeSelected(selection).
@@ -600,7 +609,7 @@ public:
     // The windows and controls in the disconnected state.
     void UpdateForDisconnect();
     // The gamma window after a cancelled run: acts only on a pending loss.
-    void CheckForDisconnect(bool showMessage);
+    void CheckForDisconnect(bool showMessage) override;
     // The settings window drops the instrument.
     void ForceDisconnectDevice();
     // The settings button without an instrument: the device-selection
@@ -667,7 +676,7 @@ public:
     // Opens (before) or closes (after a measurement) the shutter of an
     // MX-9 series instrument set to keep it closed; waits, yielding without
     // thread events.
-    void SetMeasurementShutter(ShutterMode mode);
+    void SetMeasurementShutter(ShutterMode mode) override;
     // JEITA samples of a parameter code: 64 .. 32768 for 6 .. 15, else 64.
     static int JeitaSampleCount(int code);
     // Milliseconds from start to end (0 when either is not set).
@@ -1049,13 +1058,13 @@ public:
 
     // ---- Clipboard (owned by the clipboard functions) -------------------
     // Appends to the text buffer, made on first use, emptied first with clear.
-    void AddToClipboardStringBuffer(wxString& text, bool clear);
+    void AddToClipboardStringBuffer(wxString& text, bool clear) override;
     // The buffer's text, or the bitmap, onto the system clipboard; nothing
     // when the clipboard does not open.
-    void SetClipboardTextData();
+    void SetClipboardTextData() override;
     void SetClipboardImageData(wxImage& image);
     // Converts to an image and forwards it.
-    void SetClipboardBitmapData(wxBitmap& bitmap);
+    void SetClipboardBitmapData(wxBitmap& bitmap) override;
     // The selected tab's grid: its selection (fromKey: silent on an empty
     // grid), or its column titles alone. Nothing on the waveform tab; a copy
     // without data leaves the clipboard as it was.
@@ -1074,11 +1083,7 @@ public:
     wxString* clipboardStringBuffer = nullptr;
     wxBitmapDataObject* clipboardImageData = nullptr;
 
-    // ---- Gamma results and the gamma button ------------------------------
-    // The gamma data store (the gamma window's gammaData): the red, green,
-    // blue and white results of the last gamma run, four lists always.
-    std::vector<std::vector<MX_SDK::ColorMeasureData>> gammaColorLists =
-        std::vector<std::vector<MX_SDK::ColorMeasureData>>(4);
+    // ---- The gamma button -------------------------------------------------
     bool gammaDisabled = false;
 
 private:

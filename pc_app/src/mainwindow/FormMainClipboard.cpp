@@ -6,6 +6,7 @@
 #include <wx/intl.h>
 
 #include "core/MeasureData.h"
+#include "export/ColourColumns.h"
 #include "export/DataManager.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
@@ -20,8 +21,6 @@
 namespace Chroma {
 
 namespace {
-
-constexpr int kLvColumn = 5;
 
 // The cells of row that are selected, left to right.
 std::vector<int> SelectedColumns(wxCustomGrid* grid, int row)
@@ -177,13 +176,12 @@ void FormMain::CopyTitleGrid(wxCustomGrid* grid, wxString* out)
     if (!corner.empty())
         *out << corner << "\t";
     const bool colour = GetSelectedTab() == MainTabColor;
+    const auto& colourColumns = ColourColumns::All();
     for (int col = 0; col < grid->GetNumberCols(); ++col) {
+        const size_t at = static_cast<size_t>(col);
         *out << grid->GetColLabelValue(col);
-        if (colour && col == kLvColumn)
-            *out << " "
-                 << wxGetTranslation(MX_SDK::ColorMeasureData::mBrightnessUnit == 1
-                                         ? "COLOR_MEASUREMENT_TABLE_LV_COL_LABEL_CD"
-                                         : "COLOR_MEASUREMENT_TABLE_LV_COL_LABEL_FL");
+        if (colour && at < colourColumns.size())
+            *out << ListColumnUnit(colourColumns[at].unitInTitle);
         *out << "\t";
     }
     if (!out->empty())

@@ -138,13 +138,7 @@ void FormMain::SaveListToCsv(wxCustomButton* button, bool hasData, const wxStrin
     ReportListSave(outcome, failure);
 }
 
-bool FormMain::IsGammaListEmpty() const
-{
-    for (const auto& list : gammaColorLists)
-        if (!list.empty())
-            return false;
-    return true;
-}
+bool FormMain::IsGammaListEmpty() const { return session().IsGammaListEmpty(); }
 
 bool FormMain::IsFlickerTabEmpty()
 {

@@ -82,7 +82,7 @@ void FormMain::DeviceDisconnected(int reason)
     }
     Settings::IsUIStatusConnected = false;
     wxModalWindowManager::CloseAll(true);
-    if (session().ContinueFlg || session().IntervalFlg || session().PackageFlg || gammaThreadRunning) {
+    if (session().ContinueFlg || session().IntervalFlg || session().PackageFlg || session().gammaThreadRunning) {
         // The run ends through its error path; its boxes stay silent.
         isDeviceRemoved = true;
         isMeasurementInterrupted = true;

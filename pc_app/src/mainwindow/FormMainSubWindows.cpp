@@ -169,7 +169,7 @@ void FormMain::OnOpenGamma(wxMouseEvent&)
     SetStatus(Tr("STATUS_LABEL_GAMMA"));
     colourTab().toColorListView();
 
-    gammaWindow = new FormGamma(this, Tr("GAMMA_TITLE"), sdk, gammaColorLists);
+    gammaWindow = new FormGamma(this, Tr("GAMMA_TITLE"), sdk, session().gammaLists);
     SetChildWindowOpen(true);
     isGammaWindowOpen = true;
     isSubWindowOpen = true;
@@ -205,7 +205,7 @@ void FormMain::OnOpenColorVolume(wxMouseEvent&)
     if (Settings::IsUIStatusConnected && !RemoteModeHeldFor(8))
         return;
 
-    colorVolumeWindow = new FormColorVolume(this, sdk);
+    colorVolumeWindow = new FormColorVolume(this, sdk, session().colourVolumePoints);
     colorVolumeWindow->Centre(wxBOTH);
     SetChildWindowOpen(true);
     isColorVolumeWindowOpen = true;
@@ -284,5 +284,18 @@ void FormMain::ShowAboutWindow()
     if (!Settings::IsUIStatusConnected)
         BtnStatus(false, kBtnInstrumentLost, false);
 }
+
+void FormMain::ClearColorGammaData() { colourTab().ClearColorGammaData(); }
+
+void FormMain::RedrawColorGraphs(bool chart) { colourTab().RedrawColorGraphs(chart); }
+
+void FormMain::Add_GammaData(MX_SDK::ColorMeasureData data, bool redrawTrend)
+{
+    colourTab().Add_GammaData(data, redrawTrend);
+}
+
+void FormMain::AutoSize_ColorDataList() { colourTab().AutoSize_ColorDataList(); }
+
+void FormMain::Format_ColorDataList(bool all) { colourTab().Format_ColorDataList(all); }
 
 }  // namespace Chroma

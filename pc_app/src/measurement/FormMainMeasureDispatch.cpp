@@ -166,9 +166,7 @@ void FormMain::PerformMeasure()
             return;
         }
 
-        bool gammaResults = false;
-        for (const auto& list : gammaColorLists)
-            gammaResults = gammaResults || !list.empty();
+        const bool gammaResults = !session().IsGammaListEmpty();
         if (Selected(colorTabButton) && gammaResults) {
             wxCustomMessageBox box(this, wxGetTranslation("MSG_MEASUREMENT_GAMMA_CLEAR"),
                                    wxGetTranslation("MSG_TITLE_COLOR_MEASUREMENT"), IconType::Warning,

@@ -67,4 +67,26 @@ void MeasurementSession::WaitForRunningThreads(const std::function<void()>& whil
     }
 }
 
+bool MeasurementSession::IsGammaListEmpty() const
+{
+    for (const auto& list : gammaLists)
+        if (!list.Empty())
+            return false;
+    return true;
+}
+
+std::vector<std::vector<MX_SDK::ColorMeasureData>> MeasurementSession::GammaListsCopy() const
+{
+    std::vector<std::vector<MX_SDK::ColorMeasureData>> lists;
+    for (const auto& list : gammaLists)
+        lists.push_back(list.Copy());
+    return lists;
+}
+
+void MeasurementSession::ClearGammaLists()
+{
+    for (auto& list : gammaLists)
+        list.Clear();
+}
+
 }  // namespace Chroma

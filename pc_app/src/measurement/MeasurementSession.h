@@ -12,6 +12,7 @@
 // it.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "core/MainTab.h"
 #include "core/MeasureData.h"
 #include "core/WaveformData.h"
+#include "measurement/ResultList.h"
 
 namespace MX_SDK {
 class MXSDK;
@@ -89,6 +91,25 @@ public:
     // Oldest VRR results the workers dropped whose graph-history entries the
     // GUI thread has still to drop; under _mutexVRRList.
     int VRRGraphHistoryDrops = 0;
+
+    // ---- Results of the gamma and colour-volume runs, each list locked ----
+    // A gamma colour list holds every level of the largest tone count.
+    static constexpr size_t kGammaLevels = 256;
+    // The colour-volume list holds the largest pattern: the surface of a
+    // 26 x 26 x 26 cube.
+    static constexpr size_t kColourVolumePoints = 3752;
+    // Red, green, blue and white, as the gamma window measures them.
+    using GammaLists = std::array<ResultList<MX_SDK::ColorMeasureData>, 4>;
+    GammaLists gammaLists{
+        {ResultList<MX_SDK::ColorMeasureData>(kGammaLevels), ResultList<MX_SDK::ColorMeasureData>(kGammaLevels),
+         ResultList<MX_SDK::ColorMeasureData>(kGammaLevels), ResultList<MX_SDK::ColorMeasureData>(kGammaLevels)}};
+    bool IsGammaListEmpty() const;
+    // The four gamma lists as they are now, for the writers.
+    std::vector<std::vector<MX_SDK::ColorMeasureData>> GammaListsCopy() const;
+    void ClearGammaLists();
+    ResultList<MX_SDK::ColorVolumeMeasureData> colourVolumePoints{kColourVolumePoints};
+    // A gamma run's worker is measuring.
+    std::atomic<bool> gammaThreadRunning{false};
 
     // ---- What the workers read out beside the results ---------------------
     // The JEITA sample series, under _mutexWaveform.

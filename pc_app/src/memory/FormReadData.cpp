@@ -9,7 +9,6 @@
 
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
 #include "widgets/FormInfo.h"
 #include "widgets/FormProgress.h"
 #include "widgets/GuiStyle.h"
@@ -117,7 +116,7 @@ wxPanel* GridFrame(wxWindow* parent, int innerId, wxPanel*& inner, wxBoxSizer*& 
 
 }  // namespace
 
-FormReadData::FormReadData(MX_SDK::MXSDK* sdk, FormMain* main)
+FormReadData::FormReadData(MX_SDK::MXSDK* sdk, wxWindow* main)
     : wxModalWindow(main, wxID_ANY, Tr("READDATA_TITLE"), wxDefaultPosition, wxSize(1040, 710),
                     wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxCLIP_CHILDREN | wxFRAME_FLOAT_ON_PARENT, "modalwindow"),
       pSdk(sdk),

@@ -52,7 +52,6 @@ class MXSDK;
 
 namespace Chroma {
 
-class FormMain;
 struct SaveFailure;
 
 class FormReadData : public wxModalWindow {
@@ -157,7 +156,7 @@ public:
     // before it) and the read's result.
     static LogData MakeLogData(const tagMXSDK2IntervalMetadata& metadata, int logNo, int result);
 
-    FormReadData(MX_SDK::MXSDK* sdk, FormMain* main);
+    FormReadData(MX_SDK::MXSDK* sdk, wxWindow* main);
     ~FormReadData() override;
 
     // Reads the stored data with a progress window and fills both grids;

@@ -10,15 +10,13 @@
 #include <wx/string.h>
 
 #include "core/MainTab.h"
+#include "measurement/SubWindowHost.h"
 
 namespace Chroma {
 
 class JeitaTab;
 class MeasurementSession;
 class WaveformTab;
-
-// The shutter around a measurement: opened before, closed after.
-enum class ShutterMode { Open = 0, Close = 1 };
 
 class SettingsHost {
 public:

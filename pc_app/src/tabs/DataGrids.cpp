@@ -366,14 +366,15 @@ void DataGrids::UpdateCommentCell(int row, int col, wxString text)
         AdjustColumnWidthToContent(grid, col);
 }
 
-std::pair<std::vector<MX_SDK::ColorMeasureData>*, size_t> DataGrids::GammaStoreEntry(size_t row)
+std::pair<ResultList<MX_SDK::ColorMeasureData>*, size_t> DataGrids::GammaStoreEntry(size_t row)
 {
     // A gamma run fills the store and the list alike: red, green, blue,
     // white.
-    for (auto& colour : m_form.gammaColorLists) {
-        if (row < colour.size())
+    for (auto& colour : m_form.session().gammaLists) {
+        const size_t size = colour.Size();
+        if (row < size)
             return {&colour, row};
-        row -= colour.size();
+        row -= size;
     }
     return {nullptr, 0};
 }
@@ -397,7 +398,8 @@ bool DataGrids::StoreComment(MainTab tab, int row, const wxString& text)
                 // The saved file is the store's while it holds the run.
                 const auto entry = GammaStoreEntry(index);
                 if (entry.first != nullptr)
-                    (*entry.first)[entry.second].setComment(text);
+                    entry.first->Modify(entry.second,
+                                        [&text](MX_SDK::ColorMeasureData& gamma) { gamma.setComment(text); });
             });
         case MainTabJEITA:
             return store(session._mutexJEITAList, session.JEITAList, comment);
@@ -761,12 +763,11 @@ void DataGrids::EraseRecords(wxCustomGrid* grid, std::vector<int> rows)
             for (int row : rows) {
                 const auto entry = GammaStoreEntry(static_cast<size_t>(row));
                 if (entry.first != nullptr)
-                    entry.first->erase(entry.first->begin() + static_cast<std::ptrdiff_t>(entry.second));
+                    entry.first->Erase(entry.second);
             }
             emptied = session.MeasList.empty();
         }
-        const bool gammaHeld = std::any_of(m_form.gammaColorLists.begin(), m_form.gammaColorLists.end(),
-                                           [](const auto& colour) { return !colour.empty(); });
+        const bool gammaHeld = !session.IsGammaListEmpty();
         if (emptied && gammaHeld)
             m_form.colourTab().ClearColorGammaData();
     } else if (id == JeitaTab::ID_DATA_GRID) {

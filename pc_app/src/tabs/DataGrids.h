@@ -16,6 +16,7 @@
 
 #include "core/MainTab.h"
 #include "core/MeasureData.h"
+#include "measurement/ResultList.h"
 
 class wxClipboardTextEvent;
 class wxCustomGrid;
@@ -115,7 +116,7 @@ private:
     // store for a colour row it holds); false for a row without record.
     bool StoreComment(MainTab tab, int row, const wxString& text);
     // The gamma store's list and index of a colour row; null past its count.
-    std::pair<std::vector<MX_SDK::ColorMeasureData>*, size_t> GammaStoreEntry(size_t row);
+    std::pair<ResultList<MX_SDK::ColorMeasureData>*, size_t> GammaStoreEntry(size_t row);
     // The sized-by-hand flag of a column of the colour, JEITA or FMA grid,
     // set to assign when given; false for another grid or a column past the
     // flags, which keeps none.

@@ -14,6 +14,7 @@
 
 #include "core/ConfigEnums.h"
 #include "core/MeasureData.h"
+#include "export/ColourColumns.h"
 #include "graphs/AxisScale.h"
 #include "graphs/Chromaticity.h"
 #include "graphs/TrendGraph.h"
@@ -54,8 +55,8 @@ public:
     static constexpr int ID_TREND_GRAPH = 11016;
     static constexpr int ID_LIST_PANEL = 11033;
     static constexpr int ID_GRID = 11034;
-    static constexpr int kColumns = 21;
-    static constexpr int kCommentColumn = 20;
+    static constexpr int kColumns = static_cast<int>(ColourColumns::kCount);
+    static constexpr int kCommentColumn = ColourColumns::kCommentColumn;
     // The chart's side at 100 % and its zoom range in percent.
     static constexpr int kChromaZoomMin = 100;
     static constexpr int kChromaZoomMax = 500;

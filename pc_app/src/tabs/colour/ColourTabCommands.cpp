@@ -38,8 +38,7 @@ void ColourTab::ClearColorGammaData()
         wxMutexLocker lock(session._mutexColorList);
         session.MeasList.clear();
     }
-    for (auto& list : m_form.gammaColorLists)
-        list.clear();
+    session.ClearGammaLists();
     m_form.colorContinuousRun = false;
     session._continueCurrentCount = 0;
     session._continueColorCurrentCount = 0;
@@ -79,7 +78,7 @@ void ColourTab::OnColorSaveClick(wxMouseEvent& event)
     m_form.SaveListToCsv(colorSaveButton, hasData, wxGetTranslation("MSG_TITLE_COLOR_MEASUREMENT"),
                          wxGetTranslation("SAVE_CSV_DEFAULT_FILENAME_COLOR"), [this, gamma](wxFile& file) {
                              if (gamma)
-                                 return DataManager::CsvSave(m_form.gammaColorLists, &file);
+                                 return DataManager::CsvSave(m_form.session().GammaListsCopy(), &file);
                              return DataManager::CsvSave(m_form.session().MeasList, &file);
                          });
 }

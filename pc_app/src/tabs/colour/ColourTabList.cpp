@@ -50,8 +50,9 @@ bool ColourTab::InitializeColorListTrend(wxPanel* panel)
     m_form.dataGrids().BindDataGrid(colorDataGrid);
     for (size_t col = 0; col < titles.size() && col < static_cast<size_t>(kColumns); ++col)
         colorDataGrid->SetColLabelValue(static_cast<int>(col), titles[col]);
-    for (int col : {14, 15, 16, 17, 20})
-        colorDataGrid->AutoSizeColLabelSize(col);
+    for (int col = 0; col < kColumns; ++col)
+        if (ColourColumns::All()[static_cast<size_t>(col)].fitsTitle)
+            colorDataGrid->AutoSizeColLabelSize(col);
     // The grid scrolls its 21 columns: its whole width must not become the
     // tab's, and with it the main panel's, minimum.
     colorDataGrid->SetMinSize(wxSize(600, -1));
@@ -137,31 +138,13 @@ void ColourTab::Add_DataGrid_Color(const MX_SDK::ColorMeasureData& data, bool sc
     const int rows = grid.GetNumberRows();
     const int row = rows - 1;
     grid.SetRowLabelValue(row, wxString::Format("%d", rows));
-    using F = Formatter;
-    const wxString texts[] = {F::getX(data),
-                              F::getY(data),
-                              F::getZ(data),
-                              F::getsX(data),
-                              F::getsY(data),
-                              F::getLv(data),
-                              F::getud(data),
-                              F::getvd(data),
-                              F::getT(data),
-                              F::getduv(data),
-                              F::getld(data),
-                              F::getPe(data),
-                              F::getdT(data),
-                              F::getErrCode(data),
-                              F::getSyncMode(data),
-                              F::getAveragingMode(data),
-                              F::getAveragingTimes(data),
-                              F::getIntegrationTime(data),
-                              F::FormatDate(data.getDate()),
-                              F::FormatTime(data.getDate())};
-    for (int col = 0; col < kCommentColumn; ++col)
-        grid.SetCellValue(row, col, texts[col]);
-    for (int col : {14, 15, 17, 20})
-        grid.SetCellFormat(row, col, wxCustomGrid::CellLeft);
+    for (int col = 0; col < kColumns; ++col) {
+        const auto& column = ColourColumns::All()[static_cast<size_t>(col)];
+        if (column.shown != nullptr)
+            grid.SetCellValue(row, col, column.shown(data));
+        if (column.leftAligned)
+            grid.SetCellFormat(row, col, wxCustomGrid::CellLeft);
+    }
     if (data.getErrCode() != 0)
         ChangeDataGridRowTextColor(colorDataGrid, row, data.getErrType());
     if (scrollToRow && !m_form.session().IntervalFlg)

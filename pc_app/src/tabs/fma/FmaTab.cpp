@@ -30,12 +30,6 @@ const wxString kBlank = "----";
 const wxColour kListBackground(50, 50, 50);
 constexpr int kFirstTrendWidth = 800, kFirstTrendHeight = 250;
 
-const char* const kColumnTitles[] = {"FMA_MEASUREMENT_TABLE_FMA_COL",       "FMA_MEASUREMENT_TABLE_ERR_COL",
-                                     "FMA_MEASUREMENT_TABLE_SYNC_MODE_COL", "FMA_MEASUREMENT_TABLE_AVE_TIMES_COL",
-                                     "FMA_MEASUREMENT_TABLE_DATE_COL",      "FMA_MEASUREMENT_TABLE_TIME_COL",
-                                     "FMA_MEASUREMENT_TABLE_COMMENT_COL"};
-constexpr int kColumns = 7;
-
 wxCustomStaticText* Label(wxWindow* parent, int id, const wxString& text, const wxFont& font,
                           const wxSize& size = wxDefaultSize, long style = 0)
 {
@@ -230,11 +224,13 @@ void FmaTab::toFMATrendGraphView()
 void FmaTab::DataGridView_FMA_Setting()
 {
     fmaDataGrid->ClearGrid();
-    fmaDataGrid->AppendCols(kColumns);
-    for (int col = 0; col < kColumns; ++col)
-        fmaDataGrid->SetColLabelValue(col, wxGetTranslation(kColumnTitles[col]));
-    for (int col : {0, 2, 3, 6})
-        fmaDataGrid->AutoSizeColLabelSize(col);
+    const auto& columns = FmaColumns::All();
+    fmaDataGrid->AppendCols(static_cast<int>(columns.size()));
+    for (int col = 0; col < static_cast<int>(columns.size()); ++col)
+        fmaDataGrid->SetColLabelValue(col, ListColumnTitle(columns[static_cast<size_t>(col)].titleKey));
+    for (int col = 0; col < static_cast<int>(columns.size()); ++col)
+        if (columns[static_cast<size_t>(col)].fitsTitle)
+            fmaDataGrid->AutoSizeColLabelSize(col);
 }
 
 void FmaTab::Add_DataGrid_FMA(const MX_SDK::FMA_MeasureData& data, bool scrollToRow)
@@ -242,13 +238,14 @@ void FmaTab::Add_DataGrid_FMA(const MX_SDK::FMA_MeasureData& data, bool scrollTo
     fmaDataGrid->AppendRows(1);
     const int row = fmaDataGrid->GetNumberRows() - 1;
     fmaDataGrid->SetRowLabelValue(row, wxString::Format("%d", row + 1));
-    fmaDataGrid->SetCellValue(row, 0, Formatter::getFMA(data));
-    fmaDataGrid->SetCellValue(row, 1, Formatter::getErrCode(data));
-    fmaDataGrid->SetCellValue(row, 2, Formatter::getSyncMode(data));
-    fmaDataGrid->SetCellValue(row, 3, Formatter::getAveragingTimes(data));
-    fmaDataGrid->SetCellValue(row, kDateColumn, Formatter::FormatDate(data.getDate()));
-    fmaDataGrid->SetCellValue(row, 5, Formatter::FormatTime(data.getDate()));
-    fmaDataGrid->SetCellFormat(row, 6, wxCustomGrid::CellLeft);
+    const auto& columns = FmaColumns::All();
+    for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
+        const auto& column = columns[static_cast<size_t>(col)];
+        if (column.shown != nullptr)
+            fmaDataGrid->SetCellValue(row, col, column.shown(data));
+        if (column.leftAligned)
+            fmaDataGrid->SetCellFormat(row, col, wxCustomGrid::CellLeft);
+    }
     if (!MX_SDK::MXSDK::isOK(data.getErrCode()))
         ChangeDataGridRowTextColor(fmaDataGrid, row, data.getErrType());
     if (scrollToRow && !m_form.session().IntervalFlg)

@@ -9,6 +9,7 @@
 #include <wx/event.h>
 
 #include "core/FlickerMeasureData.h"
+#include "export/FmaColumns.h"
 #include "graphs/TrendGraph.h"
 
 class wxCustomButton;
@@ -37,9 +38,9 @@ public:
     static constexpr int ID_LIST_PANEL = 13011;
     static constexpr int ID_DATA_GRID = 13012;
     // The comment column, the list's last.
-    static constexpr int kCommentColumn = 6;
+    static constexpr int kCommentColumn = FmaColumns::kCommentColumn;
     // The date column.
-    static constexpr int kDateColumn = 4;
+    static constexpr int kDateColumn = FmaColumns::kDateColumn;
 
     // ---- Built by the window tree ----------------------------------------
     bool InitializeFmaCurrentData(wxPanel* panel);

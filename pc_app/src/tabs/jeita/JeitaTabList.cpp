@@ -10,6 +10,7 @@
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
+#include "export/JeitaColumns.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
 #include "tabs/GridRowColour.h"
@@ -25,12 +26,8 @@ namespace {
 
 const wxString kBlank = "----";
 
-// The columns behind the variable block: error, weighting, date, time,
-// comment.
-constexpr int kTailColumns = 5;
-const char* const kTailTitles[kTailColumns] = {"JEITA_MEASUREMENT_TABLE_ERR_COL", "JEITA_MEASUREMENT_TABLE_WF_COL",
-                                               "JEITA_MEASUREMENT_TABLE_DATE_COL", "JEITA_MEASUREMENT_TABLE_TIME_COL",
-                                               "JEITA_MEASUREMENT_TABLE_COMMENT_COL"};
+// The columns behind the variable block.
+constexpr int kTailColumns = static_cast<int>(JeitaColumns::kTailCount);
 
 wxString TwoPlaces(double value) { return CLocalePrintf("%.2F", Formatter::RoundToNthDecPlace(value, 2)); }
 
@@ -48,15 +45,6 @@ double OrderLimit(int syncMode, bool custom, double customEnd)
     if (custom)
         limit = customEnd;
     return limit;
-}
-
-// A spectrum frequency's title: the number, then the catalog's text as it
-// stands.
-wxString FrequencyTitle(double frequency)
-{
-    const wxString precision = Formatter::GetJEITASpeedPrecision();
-    const wxScopedCharBuffer format = precision.utf8_str();
-    return CLocalePrintf(format.data(), frequency) + wxGetTranslation("JEITA_MEASUREMENT_TABLE_SAMPLE_COL");
 }
 
 }  // namespace
@@ -86,12 +74,13 @@ void JeitaTab::DataGridView_JEITA_Setting()
 {
     jeitaDataGrid->ClearGrid();
     jeitaDataGrid->AppendCols(1 + kTailColumns);
-    jeitaDataGrid->SetColLabelValue(0, wxGetTranslation("JEITA_MEASUREMENT_TABLE_JEITA_COL"));
+    jeitaDataGrid->SetColLabelValue(0, ListColumnTitle(JeitaColumns::kValueKey));
+    const auto& tail = JeitaColumns::Tail();
     for (int i = 0; i < kTailColumns; ++i)
-        jeitaDataGrid->SetColLabelValue(1 + i, wxGetTranslation(kTailTitles[i]));
-    // The weighting and comment titles are wider than their first cells.
-    jeitaDataGrid->AutoSizeColLabelSize(2);
-    jeitaDataGrid->AutoSizeColLabelSize(5);
+        jeitaDataGrid->SetColLabelValue(1 + i, ListColumnTitle(tail[static_cast<size_t>(i)].titleKey));
+    for (int i = 0; i < kTailColumns; ++i)
+        if (tail[static_cast<size_t>(i)].fitsTitle)
+            jeitaDataGrid->AutoSizeColLabelSize(1 + i);
     jeitaDataGrid->SetEditableColumns(jeitaDataGrid->GetNumberCols() - 1);
 }
 
@@ -106,9 +95,8 @@ std::vector<wxString> JeitaTab::FixedFrequencyTitles() const
         titles.push_back(wxGetTranslation("JEITA_MEASUREMENT_TABLE_LV_COL"));
     }
     titles.push_back(wxGetTranslation("JEITA_MEASUREMENT_TABLE_MEAS_FREQ_COL"));
-    titles.push_back(wxGetTranslation("JEITA_MEASUREMENT_TABLE_MEAS_ORDER_HALF_COL"));
-    for (int order = 1; order <= 12; ++order)
-        titles.push_back(wxGetTranslation(wxString::Format("JEITA_MEASUREMENT_TABLE_MEAS_ORDER_%d_COL", order)));
+    for (int order = 0; order < JeitaColumns::kOrderColumns; ++order)
+        titles.push_back(wxGetTranslation(JeitaColumns::OrderKey(order)));
     return titles;
 }
 
@@ -129,8 +117,8 @@ void JeitaTab::UpdateJEITADataList(int method)
     } else {
         m_form.sdk->getValidJEITASpectrumFrequency(frequencies, 0, false);
         const int n = static_cast<int>(frequencies.size());
-        const wxString jeitaTitle = wxGetTranslation("JEITA_MEASUREMENT_TABLE_JEITA_COL");
-        const wxString firstTitle = FrequencyTitle(n > 0 ? frequencies[0] : 0.0);
+        const wxString jeitaTitle = ListColumnTitle(JeitaColumns::kValueKey);
+        const wxString firstTitle = JeitaColumns::FrequencyTitle(n > 0 ? frequencies[0] : 0.0);
         if (grid->GetNumberCols() != n + 1 + kTailColumns) {
             const int between = grid->GetNumberCols() - 1 - kTailColumns;
             if (between > 0)
@@ -142,13 +130,13 @@ void JeitaTab::UpdateJEITADataList(int method)
             if (n > 0)
                 grid->InsertCols(1, n);
             for (int i = 0; i < n; ++i)
-                grid->SetColLabelValue(1 + i, FrequencyTitle(frequencies[static_cast<size_t>(i)]));
+                grid->SetColLabelValue(1 + i, JeitaColumns::FrequencyTitle(frequencies[static_cast<size_t>(i)]));
         } else {
             if (grid->GetColLabelValue(0) != jeitaTitle)
                 grid->SetColLabelValue(0, jeitaTitle);
             if (n > 0 && grid->GetColLabelValue(1) != firstTitle) {
                 for (int i = 0; i < n; ++i)
-                    grid->SetColLabelValue(1 + i, FrequencyTitle(frequencies[static_cast<size_t>(i)]));
+                    grid->SetColLabelValue(1 + i, JeitaColumns::FrequencyTitle(frequencies[static_cast<size_t>(i)]));
             }
         }
     }
@@ -231,15 +219,17 @@ void JeitaTab::FillCells(int row, const MX_SDK::JEITA_MeasureData& data)
     }
 
     const int tail = columns - kTailColumns;
-    put(tail, Formatter::getErrCode(data));
-    put(tail + 1, Formatter::getWeightingFactor(data, false));
+    for (int i = 0; i < kTailColumns; ++i) {
+        const auto& column = JeitaColumns::Tail()[static_cast<size_t>(i)];
+        const int at = tail + i;
+        // The comment cell is emptied: a row filled again keeps no text.
+        put(at, column.shown != nullptr ? column.shown(data) : wxString());
+        if (at >= 0 && at < columns && column.leftAligned)
+            grid->SetCellFormat(row, at, wxCustomGrid::CellLeft);
+    }
+    // The weighting's name in its own font.
     if (tail + 1 >= 0 && tail + 1 < columns)
         grid->SetCellFont(row, tail + 1, Fonts::font_grid_wf);
-    put(tail + 2, Formatter::FormatDate(data.getDate()));
-    put(tail + 3, Formatter::FormatTime(data.getDate()));
-    put(tail + 4, wxString());
-    if (tail + 4 >= 0 && tail + 4 < columns)
-        grid->SetCellFormat(row, tail + 4, wxCustomGrid::CellLeft);
 }
 
 void JeitaTab::DataGridView_JEITA_UpdateSettings()

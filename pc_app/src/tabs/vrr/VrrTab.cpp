@@ -1,6 +1,7 @@
 #include "tabs/vrr/VrrTab.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "core/ConfigEnums.h"
 #include "core/ConstData.h"
 #include "core/WaveformData.h"
+#include "export/VrrColumns.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/MainWindowConfig.h"
 #include "widgets/GuiStyle.h"
@@ -608,9 +610,8 @@ constexpr int kHeaderTitleMargin = 6;
 
 void VrrTab::DataGridView_VRR_Setting()
 {
-    static const int kWidths[12] = {128, 128, 128, 128, 128, 128, 128, 128, 128, 120, 120, 128};
-    int widths[12];
-    std::copy(std::begin(kWidths), std::end(kWidths), widths);
+    const auto& columns = VrrColumns::All();
+    std::array<int, VrrColumns::kCount> widths = VrrColumns::kStartWidths;
 
     vrrCornerGrid->ClearGrid();
     vrrCornerGrid->CreateGrid(1, 1);
@@ -624,42 +625,37 @@ void VrrTab::DataGridView_VRR_Setting()
     vrrCornerGrid->EnableDragColSize(false);
 
     vrrDataGrid->ClearGrid();
-    vrrDataGrid->CreateGrid(0, 12);
+    vrrDataGrid->CreateGrid(0, static_cast<int>(VrrColumns::kCount));
     vrrDataGrid->SetColLabelSize(0);
     vrrDataGrid->SetRowLabelSize(55);
 
     vrrHeaderGrid->SetDefaultRowSize(22);
     vrrHeaderGrid->SetRowMinimalAcceptableHeight(22);
     vrrHeaderGrid->ClearGrid();
-    vrrHeaderGrid->CreateGrid(2, 12);
+    vrrHeaderGrid->CreateGrid(2, static_cast<int>(VrrColumns::kCount));
     vrrHeaderGrid->SetRowSize(0, 22);
     vrrHeaderGrid->SetRowSize(1, 22);
     vrrHeaderGrid->SetColLabelSize(0);
     vrrHeaderGrid->SetRowLabelSize(0);
     vrrHeaderGrid->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
-    for (int col = 0; col < 12; ++col)
+    for (int col = 0; col < static_cast<int>(VrrColumns::kCount); ++col)
         for (int row = 0; row < 2; ++row)
             vrrHeaderGrid->SetCellBackgroundColour(row, col, CustomColor::CustomGray);
-    // Columns whose one title spans both rows, then the two groups.
-    const struct {
-        int col;
-        const char* key;
-    } whole[] = {{0, "VRR_MEASUREMENT_TABLE_SAMPLING_FREQUENCY"}, {1, "VRR_MEASUREMENT_TABLE_MEASUREMENT_TIME"},
-                 {2, "VRR_MEASUREMENT_TABLE_WINDOW_VRRF_LIST"},   {9, "VRR_MEASUREMENT_TABLE_DATE_COL"},
-                 {10, "VRR_MEASUREMENT_TABLE_TIME_COL"},          {11, "VRR_MEASUREMENT_TABLE_COMMENT_COL"}};
-    for (const auto& title : whole) {
-        vrrHeaderGrid->SetCellSize(0, title.col, 2, 1);
-        vrrHeaderGrid->SetCellValue(0, title.col, Tr(title.key));
+    // Columns whose one title spans both rows, then the groups: their title
+    // over their columns' titles.
+    for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
+        const wxString title = ListColumnTitle(columns[static_cast<size_t>(col)].titleKey);
+        if (VrrColumns::GroupOf(col) != nullptr) {
+            vrrHeaderGrid->SetCellValue(1, col, title);
+            continue;
+        }
+        vrrHeaderGrid->SetCellSize(0, col, 2, 1);
+        vrrHeaderGrid->SetCellValue(0, col, title);
     }
-    vrrHeaderGrid->SetCellSize(0, 3, 1, 3);
-    vrrHeaderGrid->SetCellValue(0, 3, "VRR Flicker Trend");
-    vrrHeaderGrid->SetCellSize(0, 6, 1, 3);
-    vrrHeaderGrid->SetCellValue(0, 6, Tr("VRR_WINDOW_HISTORY_WEIGHTED_DATA"));
-    const char* groupKeys[6] = {"VRR_MEASUREMENT_TABLE_WINDOW_VRRF_MAX",   "VRR_MEASUREMENT_TABLE_WINDOW_VRRF_MIN",
-                                "VRR_MEASUREMENT_TABLE_WINDOW_VRRF_AVE",   "VRR_MEASUREMENT_TABLE_WEIGHTED_DATA_MAX",
-                                "VRR_MEASUREMENT_TABLE_WEIGHTED_DATA_MIN", "VRR_MEASUREMENT_TABLE_WEIGHTED_DATA_AVE"};
-    for (int i = 0; i < 6; ++i)
-        vrrHeaderGrid->SetCellValue(1, 3 + i, Tr(groupKeys[i]));
+    for (const VrrColumns::Group& group : VrrColumns::kGroups) {
+        vrrHeaderGrid->SetCellSize(0, group.first, 1, group.count);
+        vrrHeaderGrid->SetCellValue(0, group.first, group.translated ? Tr(group.title) : wxString(group.title));
+    }
     vrrHeaderGrid->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     vrrHeaderGrid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
 
@@ -669,7 +665,7 @@ void VrrTab::DataGridView_VRR_Setting()
         wxClientDC dc(vrrHeaderGrid);
         dc.SetFont(vrrHeaderGrid->GetDefaultCellFont());
         for (int row = 0; row < 2; ++row)
-            for (int col = 0; col < 12; ++col) {
+            for (int col = 0; col < static_cast<int>(VrrColumns::kCount); ++col) {
                 int rows = 1, cols = 1;
                 if (vrrHeaderGrid->GetCellSize(row, col, &rows, &cols) != wxGrid::CellSpan_Main &&
                     (rows != 1 || cols != 1))
@@ -688,7 +684,7 @@ void VrrTab::DataGridView_VRR_Setting()
                 }
             }
     }
-    for (int col = 0; col < 12; ++col) {
+    for (int col = 0; col < static_cast<int>(VrrColumns::kCount); ++col) {
         vrrHeaderGrid->SetColSize(col, widths[col]);
         vrrDataGrid->SetColSize(col, widths[col]);
     }

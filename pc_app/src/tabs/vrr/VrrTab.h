@@ -13,6 +13,7 @@
 #include <wx/event.h>
 
 #include "core/WaveformData.h"
+#include "export/VrrColumns.h"
 #include "graphs/AxisScale.h"
 #include "graphs/SelectionBox.h"
 #include "graphs/TrendGraph.h"
@@ -53,7 +54,7 @@ public:
 
     // The results list and its comment column.
     static constexpr int ID_DATA_GRID = 25020;
-    static constexpr int kCommentColumn = 11;
+    static constexpr int kCommentColumn = VrrColumns::kCommentColumn;
 
     // ---- Built by the window tree ----------------------------------------
     // The conditions and the range tables, inside the tab's left panel.

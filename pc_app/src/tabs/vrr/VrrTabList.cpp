@@ -11,6 +11,7 @@
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
+#include "export/VrrColumns.h"
 #include "mainwindow/FormMain.h"
 #include "tabs/vrr/VrrListLock.h"
 #include "tabs/vrr/VrrTab.h"
@@ -148,14 +149,9 @@ void VrrTab::Update_DataGrid_VRR()
         auto* colour = new wxGridCellAttr();
         colour->SetTextColour(record.valid ? CustomColor::White : CustomColor::Yellow);
         vrrDataGrid->SetRowAttr(row, colour);
-        const bool valid = record.valid;
-        SetRow(vrrDataGrid, row,
-               {Formatter::getSamplingFreq(record), Formatter::getMeasureTime(record), Formatter::getVRRFWindow(record),
-                valid ? Percent(record.vrrMax) : kNoValue, valid ? Percent(record.vrrMin) : kNoValue,
-                valid ? Percent(record.vrrAve) : kNoValue, valid ? Formatter::getVRRMax(record) : kNoValue,
-                valid ? Formatter::getVRRMin(record) : kNoValue, valid ? Formatter::getVRRAve(record) : kNoValue,
-                Formatter::FormatDate(record.waveform.getDate()), Formatter::FormatTime(record.waveform.getDate()),
-                record.text});
+        const auto& columns = VrrColumns::All();
+        for (size_t col = 0; col < columns.size(); ++col)
+            vrrDataGrid->SetCellValue(row, static_cast<int>(col), columns[col].shown(record));
     }
     AdjustVRRListSizeHeld();
     vrrDataGrid->Refresh();

@@ -496,7 +496,7 @@ protected:
     // The window with a BT.709 display's run in BT.2020, L*a*b*, D65.
     Chroma::FormColorVolume& Open()
     {
-        m_window = new Chroma::FormColorVolume(nullptr, &m_sdk);
+        m_window = new Chroma::FormColorVolume(nullptr, &m_sdk, m_points);
         Chroma::FormColorVolume& w = *m_window;
         w.cvProps.colorPattern = ColorVolume::ColorPatternData(ColorVolume::PATTERN_602, 0, 255);
         w.cvProps.whitePoint.SetType(ColorVolume::D65);
@@ -540,6 +540,8 @@ protected:
     }
 
     MX_SDK::MXSDK m_sdk;
+    // The list a run of the window appends to.
+    Chroma::ResultList<MX_SDK::ColorVolumeMeasureData> m_points{4096};
     Chroma::FormColorVolume* m_window = nullptr;
     std::string m_dir;
     std::vector<std::optional<wxString>> m_answers;

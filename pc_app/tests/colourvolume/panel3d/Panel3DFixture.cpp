@@ -53,7 +53,7 @@ void Panel3D::SetUp()
     ASSERT_NE(mkdtemp(dir), nullptr);
     m_dir = dir;
     m_english = std::make_unique<TestSupport::EnglishCatalog>();
-    m_window = new Chroma::FormColorVolume(nullptr, &m_sdk);
+    m_window = new Chroma::FormColorVolume(nullptr, &m_sdk, m_points);
     m_panel = m_window->mapping3D;
     m_view = m_panel->sceneView;
     m_window->Show();

@@ -59,6 +59,8 @@ protected:
 
     std::unique_ptr<TestSupport::EnglishCatalog> m_english;
     MX_SDK::MXSDK m_sdk;
+    // The list a run of the window appends to.
+    Chroma::ResultList<MX_SDK::ColorVolumeMeasureData> m_points{4096};
     Chroma::FormColorVolume* m_window = nullptr;
     Chroma::MappingPanel3D* m_panel = nullptr;
     Chroma::SceneView* m_view = nullptr;

@@ -51,8 +51,7 @@ public:
     {
         Show(0);
         m_gui = std::thread([this] { Serve(); });
-        ColorVolumeRunState state{measData,   measDataMutex, maxLv,   measIndex,
-                                  colorReady, failure,       cvProps, cvPropsMutex};
+        ColorVolumeRunState state{points, maxLv, measIndex, colorReady, failure, cvProps, cvPropsMutex};
         ColorVolumeStepHooks hooks;
         hooks.stopRequested = [this] { return stop.load(); };
         hooks.sleep = [this](int ms) { sleeps.push_back(ms); };
@@ -90,9 +89,8 @@ public:
 
     ColorVolume::ColorVolumeProperty cvProps;
     wxMutex cvPropsMutex;
-    std::vector<MX_SDK::ColorVolumeMeasureData> measData;
-    wxMutex measDataMutex;
-    double maxLv = -1;
+    Chroma::ResultList<MX_SDK::ColorVolumeMeasureData> points{4096};
+    std::atomic<double> maxLv{-1};
     std::atomic<int> measIndex{0};
     std::atomic<bool> colorReady{false};
     std::atomic<int> failure{-1};
@@ -140,9 +138,9 @@ private:
             kinds.push_back(kind);
             if (kind != kNewData)
                 return;
-            wxMutexLocker lock(measDataMutex);
-            pointsAtEvent.push_back(measData.size());
-            if (static_cast<int>(measData.size()) == stopAfterPoints)
+            const size_t kept = points.Size();
+            pointsAtEvent.push_back(kept);
+            if (static_cast<int>(kept) == stopAfterPoints)
                 RequestStop();
             else
                 Show(static_cast<unsigned>(measIndex.load()));
@@ -176,20 +174,20 @@ TEST(ColorVolumeSteps, EveryColourIsMeasuredOnceItIsShownInPatternOrderAfterItsD
         EXPECT_EQ(bench.Run(), kFinished);
         const unsigned n = bench.Size();
         EXPECT_EQ(bench.kinds, Kinds(static_cast<int>(n), kFinished));
-        ASSERT_EQ(bench.measData.size(), n);
+        ASSERT_EQ(bench.points.Size(), n);
         ASSERT_EQ(bench.measuredUnder.size(), n);
         double brightest = 0;
         for (unsigned i = 0; i < n; ++i) {
             const Rgb colour = bench.Colour(i);
             EXPECT_EQ(bench.measuredUnder[i], colour) << "point " << i << " measured under another colour";
             EXPECT_EQ(bench.asLevels[i], colour) << "point " << i << " carries another colour's levels";
-            const auto& p = bench.measData[i];
+            const auto p = bench.points.Copy()[i];
             EXPECT_EQ((Rgb{p.red, p.green, p.blue}), colour);
             EXPECT_DOUBLE_EQ(p.getY(), colour.r + colour.g + colour.b);
             brightest = std::max(brightest, p.getY());
             EXPECT_EQ(bench.pointsAtEvent[i], i + 1) << "one event per point, after it is kept";
         }
-        EXPECT_DOUBLE_EQ(bench.maxLv, brightest);
+        EXPECT_DOUBLE_EQ(bench.maxLv.load(), brightest);
         EXPECT_EQ(bench.measIndex.load(), static_cast<int>(n));
         EXPECT_EQ(bench.failure.load(), 0);
         EXPECT_EQ(bench.sleeps, std::vector<int>(n * static_cast<size_t>(c.delay), 10)) << "delay x 10 ms a point";
@@ -222,7 +220,7 @@ TEST(ColorVolumeSteps, EachWayARunEndsKeepsWhatWasMeasuredAndNothingMore)
         };
         EXPECT_EQ(bench.Run(), c.lastKind);
         EXPECT_EQ(bench.measuredUnder.size(), static_cast<size_t>(c.measured));
-        ASSERT_EQ(bench.measData.size(), static_cast<size_t>(c.kept));
+        ASSERT_EQ(bench.points.Size(), static_cast<size_t>(c.kept));
         EXPECT_EQ(bench.kinds, Kinds(c.kept, c.lastKind)) << "each kept point announced, then the end";
         for (size_t i = 0; i < bench.measuredUnder.size(); ++i)
             EXPECT_EQ(bench.measuredUnder[i], bench.Colour(static_cast<unsigned>(i))) << "point " << i;

@@ -34,11 +34,7 @@ protected:
 
     FormColorVolume* Volume() { return m_window->colorVolumeWindow; }
     int ColourRows() { return m_window->colourTab().colorDataGrid->GetNumberRows(); }
-    size_t Points()
-    {
-        wxMutexLocker lock(Volume()->measDataMutex);
-        return Volume()->measData.size();
-    }
+    size_t Points() { return Volume()->measData.size(); }
 
     // The window opened with the main window's button, the run started with
     // the measure button; the run's threads sampled while points come.

@@ -67,7 +67,7 @@ protected:
     }
     FormColorVolume& Open()
     {
-        m_window = new FormColorVolume(nullptr, &m_sdk);
+        m_window = new FormColorVolume(nullptr, &m_sdk, m_points);
         return *m_window;
     }
     wxString File(const char* name, const char* text)
@@ -111,6 +111,8 @@ protected:
     }
 
     MX_SDK::MXSDK m_sdk;
+    // The list a run of the window appends to.
+    Chroma::ResultList<MX_SDK::ColorVolumeMeasureData> m_points{4096};
     FormColorVolume* m_window = nullptr;
     std::string m_dir;
 };

@@ -21,6 +21,7 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "gamma/FormGamma.h"
+#include "measurement/MeasurementSession.h"
 #include "mxtest/SaveTargets.h"
 #include "support/EnglishCatalog.h"
 #include "support/GuiEnvironment.h"
@@ -111,7 +112,11 @@ protected:
     {
         if (withData)
             m_lists = SyntheticRun();
-        m_window = new FormGamma(nullptr, "gamma", &m_sdk, m_lists);
+        m_session.ClearGammaLists();
+        for (size_t c = 0; c < m_lists.size(); ++c)
+            for (const ColorMeasureData& record : m_lists[c])
+                m_session.gammaLists[c].Append(record);
+        m_window = new FormGamma(nullptr, "gamma", &m_sdk, m_session.gammaLists);
         m_window->SetSize(1000, 800);
         if (withData) {
             // What the end of a run leaves.
@@ -146,6 +151,7 @@ protected:
 
     MX_SDK::MXSDK m_sdk;
     std::vector<std::vector<ColorMeasureData>> m_lists{4};
+    Chroma::MeasurementSession m_session;
     FormGamma* m_window = nullptr;
     wxString m_folder;
 };

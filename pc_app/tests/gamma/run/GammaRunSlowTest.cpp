@@ -44,7 +44,7 @@ TEST_F(GammaRun, TwoHundredFiftySixTonesOfWhiteMeasureEveryLevelOnceInOrder)
             script.WaitFor([&] { return Gamma().IsRunning(); }, "the run started");
             script.WaitFor([&] { return RunOver(Gamma()); }, "the end of the run");
             script.Then([&] {
-                for (const auto& r : Gamma().gammaData[3])
+                for (const auto& r : Gamma().gammaData[3].Copy())
                     tones.push_back(r.mTone);
                 label = Gamma().labelGammaWhite->GetLabel();
             });

@@ -64,7 +64,7 @@ TEST_F(GammaRun, ACompleteRunMeasuresEveryLevelUnderItsColourAndFitsTwoPointTwo)
         script.Then([&] {
             FormGamma& w = Gamma();
             for (int c = 0; c < 4; ++c)
-                for (const auto& r : w.gammaData[c])
+                for (const auto& r : w.gammaData[c].Copy())
                     tones[c].push_back(r.mTone);
             for (auto* l : {w.labelGammaRed, w.labelGammaGreen, w.labelGammaBlue, w.labelGammaWhite})
                 labels.push_back(l->GetLabel());
@@ -223,7 +223,7 @@ TEST_F(GammaRun, ClosingTheColourWindowInTheThirdColourCancelsAndKeepsEveryResul
         script.Then([&] {
             FormGamma& w = Gamma();
             for (const auto& list : w.gammaData)
-                sizes.push_back(list.size());
+                sizes.push_back(list.Size());
             for (auto* l : {w.labelGammaRed, w.labelGammaGreen, w.labelGammaBlue, w.labelGammaWhite})
                 labels.push_back(l->GetLabel());
             rowsAtEnd = ColourRows();
@@ -251,7 +251,7 @@ TEST_F(GammaRun, AMeasurementThatFailsCancelsTheRun)
         script.Then(
             [&] { m_sim->Update([](mxsim::Instrument& in) { in.probes[0].settings["measure.error"] = "99"; }); });
         script.WaitFor([&] { return RunOver(Gamma()); }, "the cancelled end");
-        script.Then([&] { white = Gamma().gammaData[3].size(); });
+        script.Then([&] { white = Gamma().gammaData[3].Size(); });
     });
     EXPECT_EQ(white, 0u) << "the colour that failed loses its list";
     const std::vector<wxString> messages = Messages();
@@ -272,7 +272,7 @@ TEST_F(GammaRun, AProbeWarningDoesNotCancelAndItsTextFollowsTheRun)
         script.WaitFor([&] { return Gamma().IsRunning(); }, "the run started");
         script.WaitFor([&] { return RunOver(Gamma()); }, "the end of the run");
         script.Then([&] {
-            white = Gamma().gammaData[3].size();
+            white = Gamma().gammaData[3].Size();
             enabled = Gamma().btnStartGamma->IsEnabled();
         });
     });
@@ -484,7 +484,7 @@ TEST_F(GammaRun, AnUnplugDuringTheRunShowsOnlyTheNoDeviceBoxOnce)
         script.WaitFor([&] { return RunOver(Gamma()) && !Settings::IsUIStatusConnected; }, "the end after the loss");
         script.Then([&] {
             afterStart = m_boxes;
-            EXPECT_EQ(Gamma().gammaData[0].size(), 0u) << "the colour under way loses its list";
+            EXPECT_EQ(Gamma().gammaData[0].Size(), 0u) << "the colour under way loses its list";
         });
     });
     std::vector<wxString> messages;
@@ -565,7 +565,7 @@ TEST_F(GammaRun, ACloseThatCannotBeRefusedStopsAndJoinsTheWorker)
         script.Then([&] {
             FormGamma& w = Gamma();
             w.Close(true);
-            stopped = !w.IsRunning() && !m_window->gammaThreadRunning;
+            stopped = !w.IsRunning() && !m_window->session().gammaThreadRunning;
         });
     });
     EXPECT_TRUE(stopped) << "the worker ended before the window went";

@@ -58,7 +58,7 @@ TEST_F(GammaOnScreen, SixteenTonesOnADisplayShowItsGammaForEveryColour)
                 for (auto* l : {w.labelGammaRed, w.labelGammaGreen, w.labelGammaBlue, w.labelGammaWhite})
                     labels.push_back(l->GetLabel());
                 for (int colour = 0; colour < 4; ++colour)
-                    tones.push_back(w.gammaData[colour].size());
+                    tones.push_back(w.gammaData[colour].Size());
             });
         });
         EXPECT_EQ(tones, (std::vector<size_t>{17, 17, 17, 17}));

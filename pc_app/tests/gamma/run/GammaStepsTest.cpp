@@ -1,7 +1,9 @@
 // The stepping of a gamma run without a display: the levels of a colour in
 // order, the colour on the screen before each measurement (painted by a
-// second thread standing for the GUI thread), the settling sleeps, and the
-// ends of a colour that does not complete.
+// second thread standing for the GUI thread), the settling sleeps, the
+// ends of a colour that does not complete, and a run over the lists.
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -202,3 +204,81 @@ TEST(GammaSteps, CalibrationPairsAndLevelColours)
 }
 
 }  // namespace
+
+// A whole run over the lists: which colours are measured, which lists keep
+// their records and where the run ends when a colour cannot start or a
+// measurement fails.
+TEST(GammaSteps, ARunFillsTheListsOfTheSelectedColoursUntilOneFails)
+{
+    struct Case {
+        const char* name;
+        std::array<bool, 4> colours;
+        int refusedStart;   // the colour whose start fails, -1 none
+        int failedMeasure;  // the measurement (counted over the run) that fails, -1 none
+        bool completed;
+        std::array<size_t, 4> kept;
+        std::vector<int> started;
+    };
+    constexpr size_t n = 5;  // tone count 4: levels 0, 63, 127, 191, 255
+    const Case cases[] = {
+        {"every colour", {true, true, true, true}, -1, -1, true, {n, n, n, n}, {0, 1, 2, 3}},
+        {"red and white", {true, false, false, true}, -1, -1, true, {n, 0, 0, n}, {0, 3}},
+        {"green cannot start", {true, true, true, true}, 1, -1, false, {n, 0, 0, 0}, {0, 1}},
+        {"the third green level fails",
+         {true, true, true, true},
+         -1,
+         static_cast<int>(n) + 2,
+         false,
+         {n, 0, 0, 0},
+         {0, 1}},
+        {"the first measurement fails", {false, false, true, false}, -1, 0, false, {0, 0, 0, 0}, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<Chroma::ResultList<MX_SDK::ColorMeasureData>, 4> lists{
+            {Chroma::ResultList<MX_SDK::ColorMeasureData>(256), Chroma::ResultList<MX_SDK::ColorMeasureData>(256),
+             Chroma::ResultList<MX_SDK::ColorMeasureData>(256), Chroma::ResultList<MX_SDK::ColorMeasureData>(256)}};
+        // An earlier run's records, which every measured colour replaces.
+        for (auto& list : lists)
+            list.Append(MX_SDK::ColorMeasureData());
+        Chroma::GammaRunParameters params;
+        params.toneCount = 4;
+        params.waitTime = 0;
+        params.colours = c.colours;
+        int measured = 0;
+        std::vector<int> delivered;
+        GammaStepHooks hooks;
+        hooks.colourWindowShown = [] { return true; };
+        hooks.interrupted = [] { return false; };
+        hooks.showColour = [](GammaRgb) { return true; };
+        hooks.sleep = [](int) {};
+        hooks.measure = [&](MX_SDK::ColorMeasureData&) { return measured++ == c.failedMeasure ? 215 : 0; };
+        hooks.deliver = [&](const MX_SDK::ColorMeasureData& d) { delivered.push_back(d.mTone); };
+        std::vector<int> started;
+        const bool completed = GammaSteps::MeasureColours(
+            hooks, params,
+            [&](MX_SDK::ICIr colour, MX_SDK::ColorMeasureData& record) {
+                started.push_back(colour);
+                record.mTone = -1;
+                return colour != c.refusedStart;
+            },
+            lists);
+        EXPECT_EQ(completed, c.completed);
+        EXPECT_EQ(started, c.started);
+        for (size_t colour = 0; colour < 4; ++colour) {
+            const bool measuredColour =
+                std::find(started.begin(), started.end(), static_cast<int>(colour)) != started.end();
+            const size_t expected = measuredColour ? c.kept[colour] : 1;
+            EXPECT_EQ(lists[colour].Size(), expected) << "colour " << colour;
+            if (measuredColour && c.kept[colour] == n) {
+                std::vector<int> tones;
+                for (const auto& r : lists[colour].Copy())
+                    tones.push_back(r.mTone);
+                EXPECT_EQ(tones, (std::vector<int>{0, 63, 127, 191, 255})) << "colour " << colour;
+            }
+        }
+        // Every level measured is delivered once, a failed one's too early
+        // levels before their list went, the failed measurement never.
+        EXPECT_EQ(delivered.size(), static_cast<size_t>(measured - (c.failedMeasure >= 0 ? 1 : 0)));
+    }
+}

@@ -99,7 +99,7 @@ protected:
         m_measured = Measurements();
         m_controlsBack = Gamma()->btnStartGamma->IsEnabled() && Gamma()->choiceGammaTone->IsEnabled() &&
                          Gamma()->textWaitTime->IsEnabled() && Gamma()->IsCloseButtonEnabled();
-        m_mainSawRun = m_window->gammaThreadRunning.load();
+        m_mainSawRun = m_window->session().gammaThreadRunning.load();
     }
 
     UserPathKit::Pointer m_pointer;

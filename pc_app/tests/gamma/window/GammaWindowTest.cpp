@@ -13,6 +13,7 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "gamma/FormGamma.h"
+#include "measurement/MeasurementSession.h"
 #include "support/EnglishCatalog.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
@@ -52,7 +53,7 @@ protected:
         config.SetWaitTime(wait);
         config.SetTarget(target);
         AppConfig::SetGammaWindowConfig(config);
-        m_window = new FormGamma(nullptr, "gamma", &m_sdk, m_lists);
+        m_window = new FormGamma(nullptr, "gamma", &m_sdk, m_session.gammaLists);
         return *m_window;
     }
     // Closes as the user does; the window stores its settings.
@@ -64,7 +65,7 @@ protected:
 
     GammaWindowConfig m_saved;
     MX_SDK::MXSDK m_sdk;
-    std::vector<std::vector<MX_SDK::ColorMeasureData>> m_lists{4};
+    Chroma::MeasurementSession m_session;
     FormGamma* m_window = nullptr;
 };
 

@@ -33,7 +33,7 @@ BoxRecord::BoxRecord(Chroma::FormMain* window) : m_window(window)
 {
     m_previous = Chroma::Seams::SetBoxAnswer([this](const Chroma::Seams::ShownBox& box) {
         shown.push_back({box, m_window->statusPanel->GetState().status, Settings::IsUIStatusConnected,
-                         m_window->gammaThreadRunning.load()});
+                         m_window->session().gammaThreadRunning.load()});
         return 4;
     });
 }

@@ -69,10 +69,11 @@ protected:
                 break;
             case Over::Gamma:
                 w = m_window->gammaWindow =
-                    new Chroma::FormGamma(m_window, "gamma", m_rec.get(), m_window->gammaColorLists);
+                    new Chroma::FormGamma(m_window, "gamma", m_rec.get(), m_window->session().gammaLists);
                 break;
             case Over::ColorVolume:
-                w = m_window->colorVolumeWindow = new Chroma::FormColorVolume(m_window, m_rec.get());
+                w = m_window->colorVolumeWindow =
+                    new Chroma::FormColorVolume(m_window, m_rec.get(), m_window->session().colourVolumePoints);
                 break;
         }
         m_window->topModalWindow = w;
@@ -315,7 +316,7 @@ TEST_F(HotPlugTest, ALossDuringAGammaRunIsToldOnceAfterTheRun)
     BoxRecord boxes(m_window);
     size_t before = 0;
     RunInMainLoop([&] {
-        auto* gamma = new Chroma::FormGamma(m_window, "gamma", m_rec.get(), m_window->gammaColorLists);
+        auto* gamma = new Chroma::FormGamma(m_window, "gamma", m_rec.get(), m_window->session().gammaLists);
         m_window->gammaWindow = gamma;
         m_window->topModalWindow = gamma;
         TestSupport::ModalScript script(std::chrono::seconds(30));
@@ -326,14 +327,14 @@ TEST_F(HotPlugTest, ALossDuringAGammaRunIsToldOnceAfterTheRun)
                 GammaStart::Select(*gamma, {false, false, false, true}, 0, "999");
                 GammaStart::PressStart(*gamma);
             })
-            .WaitFor([&] { return gamma->IsRunning() && m_window->gammaThreadRunning; }, "the run under way")
+            .WaitFor([&] { return gamma->IsRunning() && m_window->session().gammaThreadRunning; }, "the run under way")
             .Then([&] {
                 before = boxes.shown.size();
                 Plugged(0).usb->Unplug();
             })
             // The run may end on the loss before the script looks again, so
             // what held during the run is read from the box's own record.
-            .WaitFor([&] { return GammaStart::RunOver(*gamma) && !m_window->gammaThreadRunning; },
+            .WaitFor([&] { return GammaStart::RunOver(*gamma) && !m_window->session().gammaThreadRunning; },
                      "the run's end on the loss")
             .WaitFor([&] { return boxes.shown.size() > before; }, "the loss box after the run")
             .Then([&] { TestSupport::ProcessPendingEvents(); })

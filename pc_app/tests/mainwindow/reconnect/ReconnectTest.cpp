@@ -267,7 +267,7 @@ TEST_F(PreviousSettings, TheGammaWindowIsDisabledMeanwhileAndTakesTheZeroCalibra
     int stateAfter = 0;
     RunInMainLoop([&] {
         gamma = m_window->gammaWindow =
-            new Chroma::FormGamma(m_window, "gamma", m_rec.get(), m_window->gammaColorLists);
+            new Chroma::FormGamma(m_window, "gamma", m_rec.get(), m_window->session().gammaLists);
         m_window->topModalWindow = gamma;
         m_window->SetChildWindowOpen(true);
         m_events = std::make_unique<HotPlugBench::EventRecord>(m_window);

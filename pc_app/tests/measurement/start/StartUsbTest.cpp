@@ -86,7 +86,9 @@ TEST_F(Start, GammaResultsOnTheColourTabAreClearedOnlyOnYes)
         SCOPED_TRACE(c.name);
         ClearLog();
         m_window->session().MeasList.clear();
-        m_window->gammaColorLists[2].assign(3, MX_SDK::ColorMeasureData());
+        m_window->session().gammaLists[2].Clear();
+        for (int i = 0; i < 3; ++i)
+            m_window->session().gammaLists[2].Append(MX_SDK::ColorMeasureData());
         TestSupport::AnsweredBoxes boxes({c.answer});
         Click(m_window);
         ASSERT_TRUE(WaitIdle());
@@ -96,7 +98,7 @@ TEST_F(Start, GammaResultsOnTheColourTabAreClearedOnlyOnYes)
         EXPECT_EQ(boxes.shown[0].title, Tr("MSG_TITLE_COLOR_MEASUREMENT"));
         EXPECT_EQ(boxes.shown[0].icon, 1);
         EXPECT_EQ(boxes.shown[0].buttons, (std::vector<wxString>{Tr("MSG_CONF_YES"), Tr("MSG_CONF_NO")}));
-        EXPECT_EQ(m_window->gammaColorLists[2].empty(), c.measured);
+        EXPECT_EQ(m_window->session().gammaLists[2].Empty(), c.measured);
         EXPECT_EQ(Measured(), c.measured ? 1 : 0) << m_sim->Log().Dump();
         EXPECT_EQ(m_window->session().MeasList.size(), c.measured ? 1u : 0u);
         MeasurementTest::ExpectIdle(m_window);
@@ -321,7 +323,7 @@ TEST_F(Start, CtrlMWhileAPressIsHandledHasNoEffect)
         ++releases;
         event.Skip();
     });
-    m_window->gammaColorLists[0].assign(1, MX_SDK::ColorMeasureData());
+    m_window->session().gammaLists[0].Append(MX_SDK::ColorMeasureData());
     int boxes = 0;
     Chroma::Seams::BoxAnswer previous = Chroma::Seams::SetBoxAnswer([&](const Chroma::Seams::ShownBox&) {
         ++boxes;

@@ -332,14 +332,15 @@ TEST_F(GridsUsb, ACommentOfAGammaRowReachesTheStoreRecordAndAnEditDuringASaveIsU
 {
     // A gamma run filled both: red 2, green 1, blue 0, white 1 records.
     AddRows(4);
-    auto& store = m_window->gammaColorLists;
-    store[0] = {List()[0], List()[1]};
-    store[1] = {List()[2]};
-    store[3] = {List()[3]};
+    auto& store = m_window->session().gammaLists;
+    store[0].Append(List()[0]);
+    store[0].Append(List()[1]);
+    store[1].Append(List()[2]);
+    store[3].Append(List()[3]);
     Grids().UpdateCommentCell(3, kComment, "white one");
     Grids().UpdateCommentCell(2, kComment, "green one");
-    EXPECT_EQ(store[3][0].getComment(), "white one");
-    EXPECT_EQ(store[1][0].getComment(), "green one");
+    EXPECT_EQ(store[3].Copy()[0].getComment(), "white one");
+    EXPECT_EQ(store[1].Copy()[0].getComment(), "green one");
     EXPECT_EQ(List()[3].getComment(), "white one");
 
     Grids().UpdateCommentCell(9, kComment, "no row") /* a row without record is ignored */;
@@ -501,18 +502,19 @@ TEST_F(GridsUsb, ACancelledOrClosedQuestionDeletesNothing)
 TEST_F(GridsUsb, DeletingGammaRowsErasesTheirStoreRecordsAndTheLastOneClearsTheStore)
 {
     AddRows(3);
-    auto& store = m_window->gammaColorLists;
-    store[0] = {List()[0]};
-    store[2] = {List()[1], List()[2]};
+    auto& store = m_window->session().gammaLists;
+    store[0].Append(List()[0]);
+    store[2].Append(List()[1]);
+    store[2].Append(List()[2]);
     Grids().menuGrid = &Grid();
     Grid().SelectRow(1);
     {
         TestSupport::AnsweredBoxes boxes({4});
         Grids().DataGridView_LineClear();
     }
-    ASSERT_EQ(store[2].size(), 1u);
-    EXPECT_EQ(store[2][0].getSerialNo(), "r2");
-    EXPECT_EQ(store[0].size(), 1u);
+    ASSERT_EQ(store[2].Size(), 1u);
+    EXPECT_EQ(store[2].Copy()[0].getSerialNo(), "r2");
+    EXPECT_EQ(store[0].Size(), 1u);
 
     Grid().SelectAll();
     {
@@ -521,7 +523,7 @@ TEST_F(GridsUsb, DeletingGammaRowsErasesTheirStoreRecordsAndTheLastOneClearsTheS
     }
     EXPECT_TRUE(List().empty());
     for (const auto& colour : store)
-        EXPECT_TRUE(colour.empty());
+        EXPECT_TRUE(colour.Empty());
 }
 
 TEST_F(GridsUsb, DeletingTheLastJeitaRowEmptiesTheWaveformSeries)

@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/arrstr.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/file.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
@@ -22,9 +25,14 @@
 #include "MainWindowKit.h"
 #include "SingleKit.h"
 #include "ZeroCalKit.h"
+#include "core/Formatter.h"
 #include "core/MeasureData.h"
 #include "core/Settings.h"
+#include "export/ColourColumns.h"
 #include "export/DataManager.h"
+#include "export/FmaColumns.h"
+#include "export/JeitaColumns.h"
+#include "export/VrrColumns.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
 #include "support/BoxKit.h"
@@ -258,6 +266,189 @@ TEST_F(Clipboard, TheTitleLinesOfEveryGridAlsoWithoutRows)
     EXPECT_EQ(Titles(), first + "\n" + second);
 }
 
+// ---- One title per column --------------------------------------------------------------
+
+// The first line of a list file, its cells unquoted.
+std::vector<wxString> FileTitles(const std::function<bool(wxFile*)>& save)
+{
+    const wxString path = wxFileName::CreateTempFileName("column-titles");
+    {
+        wxFile file(path, wxFile::write);
+        EXPECT_TRUE(save(&file));
+    }
+    wxFile file(path);
+    wxString text;
+    EXPECT_TRUE(file.ReadAll(&text, wxConvUTF8));
+    file.Close();
+    wxRemoveFile(path);
+    // The byte-order mark.
+    if (!text.empty() && text[0] == wxUniChar(0xFEFF))
+        text.erase(0, 1);
+    const wxString line = text.BeforeFirst('\n');
+    const wxString separator = Chroma::Formatter::getLocalizedCsvSeparator();
+    std::vector<wxString> cells;
+    wxString cell;
+    bool quoted = false;
+    for (size_t i = 0; i < line.length(); ++i) {
+        const wxUniChar c = line[i];
+        if (c == '"') {
+            if (quoted && i + 1 < line.length() && line[i + 1] == '"') {
+                cell << '"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (!quoted && line.Mid(i).StartsWith(separator)) {
+            cells.push_back(cell);
+            cell.clear();
+            i += separator.length() - 1;
+        } else {
+            cell << c;
+        }
+    }
+    cells.push_back(cell);
+    return cells;
+}
+
+std::vector<wxString> Split(const wxString& line)
+{
+    std::vector<wxString> fields;
+    for (const wxString& field : wxSplit(line, '\t', '\0'))
+        fields.push_back(field);
+    return fields;
+}
+
+// The grid's labels, the clipboard's title line and the list file's header
+// of the colour and FMA lists in each catalog: each column's title is its
+// table entry's, the unit of luminance added where the entry asks for it.
+class ColumnTitles : public MainWindowTest::WindowFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        m_catalog = std::make_unique<TestSupport::ProgramCatalog>(GetParam());
+        WindowFixture::SetUp();
+        Build();
+        ShowAt(wxSize(1280, 730));
+    }
+    void TearDown() override
+    {
+        MX_SDK::ColorMeasureData::mBrightnessUnit = 1;
+        WindowFixture::TearDown();
+        m_catalog.reset();
+    }
+    wxString Titles()
+    {
+        m_window->DataGridView_Clipboard(false, true);
+        return ClipboardText();
+    }
+    template <class Table>
+    void ExpectOneTitlePerColumn(wxCustomGrid* grid, const Table& table, const std::vector<wxString>& file)
+    {
+        ASSERT_EQ(grid->GetNumberCols(), static_cast<int>(table.size()));
+        const std::vector<wxString> copied = Split(Titles());
+        ASSERT_EQ(copied.size(), table.size() + 1);
+        ASSERT_EQ(file.size(), table.size() + 1);
+        EXPECT_EQ(copied.front(), Tr("TABLE_NUM_COL"));
+        EXPECT_EQ(file.front(), copied.front());
+        for (size_t col = 0; col < table.size(); ++col) {
+            const wxString label = grid->GetColLabelValue(static_cast<int>(col));
+            EXPECT_EQ(label, Tr(table[col].titleKey)) << "column " << col;
+            EXPECT_EQ(copied[col + 1], label + Chroma::ListColumnUnit(table[col].unitInTitle)) << "column " << col;
+            EXPECT_EQ(file[col + 1], copied[col + 1]) << "column " << col;
+        }
+    }
+
+private:
+    std::unique_ptr<TestSupport::ProgramCatalog> m_catalog;
+};
+
+TEST_P(ColumnTitles, TheColourListsTitlesComeFromItsColumnTable)
+{
+    ASSERT_TRUE(TestSupport::ProgramCatalogLoaded());
+    for (const int unit : {0, 1}) {
+        MX_SDK::ColorMeasureData::mBrightnessUnit = unit;
+        const std::vector<wxString> file =
+            FileTitles([](wxFile* out) { return DataManager::CsvSave(std::vector<MX_SDK::ColorMeasureData>(), out); });
+        ExpectOneTitlePerColumn(m_window->colourTab().colorDataGrid, Chroma::ColourColumns::All(), file);
+    }
+}
+
+TEST_P(ColumnTitles, TheFmaListsTitlesComeFromItsColumnTable)
+{
+    ASSERT_TRUE(TestSupport::ProgramCatalogLoaded());
+    MeasurementTest::SelectTab(m_window, Chroma::MainTabFMA);
+    const std::vector<wxString> file =
+        FileTitles([](wxFile* out) { return DataManager::CsvSave(std::vector<MX_SDK::FMA_MeasureData>(), out); });
+    ExpectOneTitlePerColumn(m_window->fmaTab().fmaDataGrid, Chroma::FmaColumns::All(), file);
+}
+
+// The VRR list has no file of its columns: its header's two rows and the
+// clipboard's two title lines.
+TEST_P(ColumnTitles, TheVrrListsTitlesComeFromItsColumnTable)
+{
+    ASSERT_TRUE(TestSupport::ProgramCatalogLoaded());
+    MeasurementTest::SelectTab(m_window, Chroma::MainTabVRR);
+    wxCustomGrid* header = m_window->vrrTab().vrrHeaderGrid;
+    const auto& columns = Chroma::VrrColumns::All();
+    ASSERT_EQ(header->GetNumberCols(), static_cast<int>(columns.size()));
+    ASSERT_EQ(header->GetNumberRows(), 2);
+    std::vector<wxString> first{m_window->vrrTab().vrrCornerGrid->GetCellValue(0, 0)}, second{wxString()};
+    for (int col = 0; col < header->GetNumberCols(); ++col) {
+        const wxString title = Tr(columns[static_cast<size_t>(col)].titleKey);
+        const Chroma::VrrColumns::Group* group = Chroma::VrrColumns::GroupOf(col);
+        if (group == nullptr) {
+            EXPECT_EQ(header->GetCellValue(0, col), title) << "column " << col;
+            // A title of two lines is copied on the two lines.
+            first.push_back(title.BeforeFirst('\n'));
+            second.push_back(title.AfterFirst('\n'));
+            continue;
+        }
+        EXPECT_EQ(header->GetCellValue(1, col), title) << "column " << col;
+        first.push_back(col == group->first ? (group->translated ? Tr(group->title) : wxString(group->title))
+                                            : wxString());
+        second.push_back(title);
+    }
+    // The first line ends with its separator.
+    EXPECT_EQ(Titles(), Join(first) + "\t\n" + Join(second));
+}
+
+// The JEITA/VESA grid in the frequency-resolution layout of the window's
+// frequencies: its labels, the clipboard's title line and the list file's
+// header.
+void ExpectJeitaTitlesAgree(FormMain* window)
+{
+    MeasurementTest::SelectTab(window, Chroma::MainTabJEITA);
+    window->jeitaTab().UpdateJEITADataList(0);
+    const std::vector<double> freqs = window->jeitaSpectrumFrequencies;
+    wxCustomGrid* grid = window->jeitaTab().jeitaDataGrid;
+    const auto& tail = Chroma::JeitaColumns::Tail();
+    ASSERT_EQ(grid->GetNumberCols(), static_cast<int>(1 + freqs.size() + tail.size()));
+    std::vector<wxString> expected{Tr("TABLE_NUM_COL"), Tr(Chroma::JeitaColumns::kValueKey)};
+    for (const double f : freqs)
+        expected.push_back(Chroma::JeitaColumns::FrequencyTitle(f));
+    for (const auto& column : tail)
+        expected.push_back(Tr(column.titleKey));
+    std::vector<wxString> labels{grid->GetCornerLabel()};
+    for (int col = 0; col < grid->GetNumberCols(); ++col)
+        labels.push_back(grid->GetColLabelValue(col));
+    EXPECT_EQ(labels, expected);
+    window->DataGridView_Clipboard(false, true);
+    EXPECT_EQ(Split(ClipboardText()), expected);
+    EXPECT_EQ(FileTitles([&freqs](wxFile* out) {
+                  return DataManager::CsvSave(std::vector<MX_SDK::JEITA_MeasureData>(), freqs, 0, 1, out);
+              }),
+              expected);
+}
+
+// Without an instrument the layout has no frequency columns.
+TEST_P(ColumnTitles, TheJeitaListsTitlesComeFromItsColumnTable)
+{
+    ASSERT_TRUE(TestSupport::ProgramCatalogLoaded());
+    ExpectJeitaTitlesAgree(m_window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogs, ColumnTitles, ::testing::Values("en", "ja"));
+
 // ---- Nothing to copy ----------------------------------------------------------------------
 
 TEST_F(Clipboard, AnEmptyGridOrNoSelectionLeavesTheClipboard)
@@ -353,6 +544,16 @@ protected:
         wxTranslations::Set(nullptr);
     }
 };
+
+TEST_F(ClipboardUsb, TheJeitaListsFrequencyTitlesComeFromItsColumnTable)
+{
+    RunnerKit::RunInMainLoop([&] {
+        Open(MeasurementTest::Mx7Body(), false);
+        ASSERT_FALSE(HasFatalFailure());
+        ExpectJeitaTitlesAgree(m_window);
+        EXPECT_FALSE(m_window->jeitaSpectrumFrequencies.empty()) << m_sim->Log().Dump();
+    });
+}
 
 TEST_F(ClipboardUsb, MeasuredRowsSelectedByTheirLabelsAreCopiedWhole)
 {

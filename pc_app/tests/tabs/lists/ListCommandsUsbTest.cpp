@@ -311,13 +311,13 @@ TEST_F(ListCommands, ClearingJeitaEmptiesTheWaveformSamplesEvenWithAnEmptyList)
 TEST_F(ListCommands, ClearingColourResetsTheRunStateAndTheGammaStore)
 {
     HoldColour(Colour(0.3, 0.3));
-    m_window->gammaColorLists[2].push_back(Colour(0.2, 0.2));
+    m_window->session().gammaLists[2].Append(Colour(0.2, 0.2));
     m_window->colorContinuousRun = true;
     Session()._continueCurrentCount = 7;
     Session()._continueColorCurrentCount = 7;
     m_window->colourTab().ClearColorGammaData();
     EXPECT_TRUE(m_window->IsGammaListEmpty());
-    EXPECT_EQ(m_window->gammaColorLists.size(), 4u);
+    EXPECT_EQ(m_window->session().gammaLists.size(), 4u);
     EXPECT_FALSE(m_window->colorContinuousRun);
     EXPECT_EQ(Session()._continueCurrentCount, 0);
     EXPECT_EQ(Session()._continueColorCurrentCount, 0);
@@ -339,7 +339,7 @@ TEST_F(ListCommands, TheStoreAndTheFlickerTabQuestions)
 {
     HoldColour(Colour(0.3, 0.3));
     EXPECT_TRUE(m_window->IsGammaListEmpty());
-    m_window->gammaColorLists[3].push_back(Colour(0.3, 0.3));
+    m_window->session().gammaLists[3].Append(Colour(0.3, 0.3));
     EXPECT_FALSE(m_window->IsGammaListEmpty());
 
     HoldFma(Fma(3));
@@ -482,11 +482,12 @@ TEST_F(ListCommands, EachFileIsWhatItsWriterGives)
               }));
 
     // With gamma data the colour-by-tone file, though the list holds results.
-    m_window->gammaColorLists[0].push_back(Colour(0.6, 0.3));
-    m_window->gammaColorLists[3].push_back(Colour(0.31, 0.33));
+    m_window->session().gammaLists[0].Append(Colour(0.6, 0.3));
+    m_window->session().gammaLists[3].Append(Colour(0.31, 0.33));
     EXPECT_TRUE(Save(m_window->colourTab().colorSaveButton, {m_dir + "/tone.csv"}).empty());
-    EXPECT_EQ(Read(m_dir + "/tone.csv"),
-              Expected(m_dir, [&](wxFile* f) { return Chroma::DataManager::CsvSave(m_window->gammaColorLists, f); }));
+    EXPECT_EQ(Read(m_dir + "/tone.csv"), Expected(m_dir, [&](wxFile* f) {
+                  return Chroma::DataManager::CsvSave(m_window->session().GammaListsCopy(), f);
+              }));
     // The lists are as they were.
     EXPECT_EQ(Session().MeasList.size(), 2u);
     EXPECT_FALSE(m_window->IsGammaListEmpty());
