@@ -297,6 +297,4 @@ ColorVolume::ColorVolumeProperty FormColorVolume::TristimulusProperty() const
     return property;
 }
 
-wxSize FormColorVolume::getPanelSize() const { return contentPanel->GetSize(); }
-
 }  // namespace Chroma

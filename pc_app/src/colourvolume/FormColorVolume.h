@@ -117,7 +117,6 @@ public:
     void GetColorSystem();
     static bool ValidateNormValueSetting(double value);
     static bool ValidateDelaySetting(int delay);
-    wxSize getPanelSize() const;
 
     // ---- Run ----
     void OnMeasureButtonClick(wxMouseEvent& event);

@@ -177,12 +177,6 @@ void MappingPanel3D::UpdateMeasVolumeData()
         UpdateVolumeData(measData, sceneView->measuredVolumeNode);
 }
 
-void MappingPanel3D::UpdateStdVolumeData()
-{
-    if (sceneView != nullptr)
-        UpdateVolumeData(stdData, sceneView->standardVolumeNode);
-}
-
 void MappingPanel3D::UpdateVolumeData(std::vector<MX_SDK::ColorVolumeMeasureData>* list, SceneNode* node)
 {
     if (list == nullptr || cvProps == nullptr || sceneView == nullptr || node == nullptr)

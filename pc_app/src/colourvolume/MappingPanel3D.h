@@ -50,7 +50,6 @@ public:
     // Rebuilds both volumes while drawData is set, then the axes and grid.
     void Update3DGraph();
     void UpdateMeasVolumeData();
-    void UpdateStdVolumeData();
     // The node's vertices, colours and triangles from the list; a triangle
     // with a vertex that is not finite or not on the mesh is left out.
     void UpdateVolumeData(std::vector<MX_SDK::ColorVolumeMeasureData>* list, SceneNode* node);

@@ -215,12 +215,10 @@ public:
     void SetHeight(const wxString& text);
     wxString GetHeightStringValue() const;
 
-    int GetXPosition() const { return m_xPosition; }
     void SetXPosition(int value) { m_xPosition = value; }
     void SetXPosition(const wxString& text);
     wxString GetXPositionStringValue() const;
 
-    int GetYPosition() const { return m_yPosition; }
     void SetYPosition(int value) { m_yPosition = value; }
     void SetYPosition(const wxString& text);
     wxString GetYPositionStringValue() const;

@@ -44,7 +44,6 @@ public:
     void setMemChNo(int v) { MemChNo = v; }
     int getCalProbeSNO() const { return CalProbeSNO; }
     void setCalProbeSNO(int v) { CalProbeSNO = v; }
-    int getRefProbeSNO() const { return RefProbeSNO; }
     void setRefProbeSNO(int v) { RefProbeSNO = v; }
     int getCalMode() const { return CalMode; }
     void setCalMode(int v) { CalMode = v; }
@@ -65,14 +64,12 @@ public:
         SyncVal = value;
     }
     double getSyncVal() const { return SyncVal; }
-    void setSyncVal(double v) { SyncVal = v; }
     int getAveragingMode() const { return AveragingMode; }
     void setAveragingMode(int v) { AveragingMode = v; }
     int getDisplayDigits() const { return DisplayDigits; }
     void setDisplayDigits(int v) { DisplayDigits = v; }
     double getAnalogRange1() const { return AnalogRange1; }
     void setAnalogRange1(double v) { AnalogRange1 = v; }
-    double getAnalogRange2() const { return AnalogRange2; }
     void setAnalogRange2(double v) { AnalogRange2 = v; }
     double getFMARange() const { return FMARange; }
     void setFMARange(double v) { FMARange = v; }
@@ -80,11 +77,8 @@ public:
     void setProbeType(int v) { ProbeType = v; }
     int getAFERangeMode() const { return AFERangeMode; }
     void setAFERangeMode(int v) { AFERangeMode = v; }
-    int getADCRangeMode() const { return ADCRangeMode; }
     void setADCRangeMode(int v) { ADCRangeMode = v; }
-    int getAFERangeNo() const { return AFERangeNo; }
     void setAFERangeNo(int v) { AFERangeNo = v; }
-    int getADCRangeNo() const { return ADCRangeNo; }
     void setADCRangeNo(int v) { ADCRangeNo = v; }
     int getTypeNo() const { return TypeNo; }
     void setTypeNo(int v) { TypeNo = v; }

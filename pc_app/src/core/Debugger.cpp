@@ -4,6 +4,4 @@ namespace Chroma {
 
 void Debugger::Out(const wxString&) {}
 
-void Debugger::LogToWindow(const wxString&) {}
-
 }  // namespace Chroma

@@ -10,7 +10,6 @@ namespace Chroma {
 class Debugger {
 public:
     static void Out(const wxString& text);
-    static void LogToWindow(const wxString& text);
 };
 
 }  // namespace Chroma

@@ -200,8 +200,6 @@ public:
     // Rounded to two decimals, halves away from zero.
     virtual int GetExternalFreq(double& frequency);
     int getSVMvalue(double& value);
-    int getWaveformFreq(double& value);
-    int getWaveformFlicker(double& value);
     static void ConvertJEITAToVESA(double& value);
     // 0 (XYZ circuit) for display modes 11 to 13, else 1 (flicker circuit).
     int GetFlickerOutputSensor();
@@ -239,20 +237,14 @@ public:
     int setExtVoltage(int index);
     virtual int getIntegrationMode(int& mode);
     int setIntegrationMode(int mode);
-    int setMeasSwitch(int value);
     // On the MX-9 the value is read back to two decimals.
     virtual int getSyncMode(int& mode, double& value);
     int setSyncMode(int mode, double value);
     int getAnalogRange(double& plus, double& minus);
-    int setAnalogRange(double plus, double minus);
     int getFmaAnalogRange(double& range);
-    int setFmaAnalogRange(double range);
     // The instrument is always asked for kind 0.
     int getMeasurementRange(int kind, int& mode, int& range);
     int setMeasurementRange(int kind, int mode, int range);
-    int getSVMFindPeakMode(bool& on);
-    int setSVMFindPeakMode(bool on);
-    int getUserTmMode(bool& on);
     // Needs only the current probe; 410 without one.
     int SetProbeWaveformSync(int& conditionSwitch);
     // The MX-9's shutter (0 and nothing done on other instruments).

@@ -349,16 +349,6 @@ int MXSDK::getSVMvalue(double& value)
     return WithProbe([&](MXSDK2Probe& probe) { return probe.GetSVMValue(&value); });
 }
 
-int MXSDK::getWaveformFreq(double& value)
-{
-    return WithProbe([&](MXSDK2Probe& probe) { return probe.get_PeakFrequency(&value); });
-}
-
-int MXSDK::getWaveformFlicker(double& value)
-{
-    return WithProbe([&](MXSDK2Probe& probe) { return probe.get_FlckrJEITA(&value); });
-}
-
 int MXSDK::GetFlickerOutputSensor()
 {
     tagDisplayModes mode = DisplayMode_LvXY;

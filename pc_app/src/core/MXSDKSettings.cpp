@@ -217,11 +217,6 @@ int MXSDK::setIntegrationMode(int mode)
     return WithInstrument([&](MXSDK2Mx& mx) { return mx.put_IntegrationMode(mode); });
 }
 
-int MXSDK::setMeasSwitch(int value)
-{
-    return WithInstrument([&](MXSDK2Mx& mx) { return mx.SetMesSwitch(value); });
-}
-
 int MXSDK::getSyncMode(int& mode, double& value)
 {
     mode = 0;
@@ -257,20 +252,10 @@ int MXSDK::getAnalogRange(double& plus, double& minus)
     return WithInstrument([&](MXSDK2Mx& mx) { return mx.GetAnalogRange(&plus, &minus); });
 }
 
-int MXSDK::setAnalogRange(double plus, double minus)
-{
-    return WithInstrument([&](MXSDK2Mx& mx) { return mx.SetAnalogRange(plus, minus); });
-}
-
 int MXSDK::getFmaAnalogRange(double& range)
 {
     range = -999;
     return WithInstrument([&](MXSDK2Mx& mx) { return mx.GetFMAAnalogRange(&range); });
-}
-
-int MXSDK::setFmaAnalogRange(double range)
-{
-    return WithInstrument([&](MXSDK2Mx& mx) { return mx.SetFMAAnalogRange(range); });
 }
 
 int MXSDK::getMeasurementRange(int /*kind*/, int& mode, int& range)
@@ -283,21 +268,6 @@ int MXSDK::getMeasurementRange(int /*kind*/, int& mode, int& range)
 int MXSDK::setMeasurementRange(int kind, int mode, int range)
 {
     return WithProbe([&](MXSDK2Probe& probe) { return probe.SetMeasurementRange(kind, mode, range); });
-}
-
-int MXSDK::getSVMFindPeakMode(bool& on)
-{
-    return WithProbe([&](MXSDK2Probe& probe) { return probe.GetSVMFindPeakMode(&on); });
-}
-
-int MXSDK::setSVMFindPeakMode(bool on)
-{
-    return WithProbe([&](MXSDK2Probe& probe) { return probe.SetSVMFindPeakMode(on); });
-}
-
-int MXSDK::getUserTmMode(bool& on)
-{
-    return WithProbe([&](MXSDK2Probe& probe) { return probe.GetUserTmMode(&on); });
 }
 
 int MXSDK::SetProbeWaveformSync(int& conditionSwitch)

@@ -341,8 +341,6 @@ wxString Settings::GetPathToFile(FILE_ID id)
 
 bool Settings::GetShutterMode() { return IsShutterClose; }
 
-void Settings::SetTimeAccuracy(bool) {}
-
 namespace {
 
 // A pid-file name is spared when it holds "_<id>.txt" for a running id.

@@ -110,7 +110,6 @@ public:
     // The relative path of a delivered document; empty for an unknown id.
     static wxString GetPathToFile(FILE_ID id);
     static bool GetShutterMode();
-    static void SetTimeAccuracy(bool enabled);
 
     // Pid file "pc_app_pid_<pid>.txt" in the per-user data folder, read by the
     // SDK's USB search of this process: "REMOTE_MODE_ON", "REMOTE_MODE_OFF"

@@ -157,11 +157,6 @@ public:
     // BOM and the four colour blocks of the gamma data store (red, green,
     // blue, white).
     static bool CsvSave(const std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists, wxFile* file);
-    // The four blocks, each its colour's line, the titles (the tone first,
-    // the comment last), one row per record with its tone level as the
-    // first cell, and an empty line; no BOM.
-    static bool WriteColorDataToStream(wxFileOutputStream& stream,
-                                       std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists);
     // BOM and the gamma table in its file form (no line end after the last
     // row); with colourLists, an empty line and the four colour blocks.
     static bool CsvSave(Chroma::GammaGraph& graph, const std::vector<MX_SDK::DifferenceData>& differences,

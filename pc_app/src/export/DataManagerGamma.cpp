@@ -66,13 +66,6 @@ bool DataManager::CsvSave(const std::vector<std::vector<MX_SDK::ColorMeasureData
     return WriteColourBlocks(out, colourLists);
 }
 
-bool DataManager::WriteColorDataToStream(wxFileOutputStream& stream,
-                                         std::vector<std::vector<MX_SDK::ColorMeasureData>>& colourLists)
-{
-    CsvOutput out(stream);
-    return WriteColourBlocks(out, colourLists);
-}
-
 bool DataManager::CsvSave(GammaGraph& graph, const std::vector<MX_SDK::DifferenceData>& differences,
                           const std::vector<double>& gammaValues, double targetGamma, wxFile* file)
 {

@@ -13,13 +13,11 @@ public:
 
     double& getxBar() { return m_xBar; }
     const double& getxBar() const { return m_xBar; }
-    void setxBar(double v) { m_xBar = v; }
     double& getyBar() { return m_yBar; }
     const double& getyBar() const { return m_yBar; }
     void setyBar(double v) { m_yBar = v; }
     double& getzBar() { return m_zBar; }
     const double& getzBar() const { return m_zBar; }
-    void setzBar(double v) { m_zBar = v; }
     // Wavelength in nm.
     int& getWaveLine() { return m_WaveLine; }
     const int& getWaveLine() const { return m_WaveLine; }

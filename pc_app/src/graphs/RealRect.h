@@ -32,7 +32,6 @@ public:
     void setWidth(double v) { m_width = v; }
     double& getHeight() { return m_height; }
     const double& getHeight() const { return m_height; }
-    void setHeight(double v) { m_height = v; }
 
 private:
     double m_right = 0.0;

@@ -32,7 +32,6 @@ public:
     void setWidth(int v) { m_width = v; }
     int& getHeight() { return m_height; }
     const int& getHeight() const { return m_height; }
-    void setHeight(int v) { m_height = v; }
 
 private:
     int m_right = 0;

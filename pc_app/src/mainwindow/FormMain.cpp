@@ -40,9 +40,6 @@ std::vector<wxString> Translated(std::initializer_list<const char*> keys)
 
 // ---- Static members --------------------------------------------------------
 
-std::atomic<bool> FormMain::isRemoteCheckThreadFinished{true};
-std::atomic<bool> FormMain::isRemoteMode{true};
-std::atomic<bool> FormMain::isRemoteModeCheckOngoing{false};
 bool FormMain::_colorModeLabelProcessing = false;
 bool FormMain::_tabSwitchProcessing = false;
 bool FormMain::_circuitChanged = false;

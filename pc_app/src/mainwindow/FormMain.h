@@ -59,6 +59,7 @@
 #include "mainwindow/SetupCromaChart.h"
 #include "measurement/MeasurementSession.h"
 #include "measurement/SubWindowHost.h"
+#include "settings/SettingsHost.h"
 #include "tabs/DataGrids.h"
 #include "tabs/GraphMenus.h"
 #include "tabs/RangeDataSelection.h"
@@ -67,6 +68,7 @@
 #include "tabs/jeita/JeitaTab.h"
 #include "tabs/vrr/VrrTab.h"
 #include "tabs/waveform/WaveformTab.h"
+#include "widgets/RemoteModeCheck.h"
 #include "widgets/wxCustomFrame.h"
 
 class ColorWindowControlPanel;
@@ -130,7 +132,7 @@ struct DeviceSearchResult;
 using ::FormInfo;
 using ::FormSelectProbe;
 
-class FormMain : public wxCustomFrame, public SubWindowHost {
+class FormMain : public wxCustomFrame, public SubWindowHost, public SettingsHost {
 public:
     using Device = MX_SDK::tagMXSDK2DeviceDataExpanded;
 
@@ -162,7 +164,7 @@ public:
     static constexpr int ID_CHROMA_COMBO = 6091;
     // Thread events of the main window (OnMessage). The workers' events
     // 6097 to 6102 carry their run's serial in the long value.
-    static constexpr int ID_MSG_SDK_ERROR = 6093;
+    using SettingsHost::ID_MSG_SDK_ERROR;
     static constexpr int ID_MSG_RECONNECT = 6094;
     static constexpr int ID_MSG_SINGLE_STOP = MeasurementSession::ID_MSG_SINGLE_STOP;
     static constexpr int ID_MSG_INTERVAL_STOP = MeasurementSession::ID_MSG_INTERVAL_STOP;
@@ -361,6 +363,10 @@ public:
     void SetCurrentSerial(wxString serial);
     // The probe in use measures only through the XYZ circuit.
     bool colorOnlyProbe = false;
+    bool IsColorOnlyProbe() const override { return colorOnlyProbe; }
+    int MeasuringCircuit() const override { return _circuit; }
+    void ChooseMeasuringCircuit(int circuit) override;
+    void ResetColorShutterMode() override { ColorShutterMode = 0; }
     // The series flag differs from the instrument examined before.
     bool isSeriesChanged = false;
     wxString probeSerialNoText;
@@ -502,10 +508,10 @@ public:
     // its own; waits at most about 2 s (2.7 s with a display-probe body) and
     // greys the controls after 300 ms.
     bool CheckRemoteModeWithDisable();
-    // The query thread's body. Its starter has cleared isRemoteMode and
-    // isRemoteCheckThreadFinished and raised the session's
-    // _runningThreadCount, which the thread lowers as its last act.
-    static void CheckRemoteModeThread(MX_SDK::MXSDK* sdk, MeasurementSession* session);
+    RemoteModeCheck remoteModeCheck;
+    // Starts body on a thread counted in the session's _runningThreadCount,
+    // lowered after body as the thread's last act; 0, else the error.
+    int StartCountedThread(std::function<void()> body);
     // Waits, yielding without user input and thread events, until no thread
     // counted in the session's _runningThreadCount is left; the close calls
     // it before the wrapper goes.
@@ -1090,7 +1096,6 @@ public:
 
 public:
     // ---- Static members -------------------------------------------------
-    static std::atomic<bool> isRemoteCheckThreadFinished, isRemoteMode, isRemoteModeCheckOngoing;
     static bool _colorModeLabelProcessing, _tabSwitchProcessing;
     static bool _circuitChanged;
     static std::vector<Device> DeviceDataList, ProbeDataList;
@@ -1166,11 +1171,6 @@ public:
     bool isSubWindowOpen = false;
     bool isGammaWindowOpen = false;
     bool isColorVolumeWindowOpen = false;
-
-    // ---- Calls of the tabs' stand-ins --------------------------------------
-    // How often the tabs' list updates after a settings apply and the colour
-    // tab's view services ran, by name.
-    std::map<std::string, int> tabServiceCalls;
 
 private:
     // The "Vistrel" menu's About item: the About window of the button.

@@ -156,7 +156,7 @@ void FormMain::BtnStatus(bool enable, int code, bool force)
     // Inside the remote-mode check's timer-only wait, input waits for the
     // loop: a yield here would hand a click made meanwhile to the controls
     // just greyed, and it would be lost.
-    if (plan.m_yield && !isRemoteModeCheckOngoing)
+    if (plan.m_yield && !remoteModeCheck.Ongoing())
         YieldEvents(YieldForm::AllButThread);
     if (plan.m_repaint) {
         Refresh();

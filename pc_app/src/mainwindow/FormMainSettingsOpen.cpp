@@ -361,4 +361,10 @@ void FormMain::ApplyCircuitChange()
     _vrr_last_circuit = _circuit;
 }
 
+void FormMain::ChooseMeasuringCircuit(int circuit)
+{
+    _circuitChanged = circuit != _circuit;
+    _circuit = circuit;
+}
+
 }  // namespace Chroma

@@ -16,7 +16,6 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
-#include "mainwindow/RemoteModeWait.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "widgets/FormInfo.h"
 #include "widgets/IconType.h"
@@ -149,32 +148,20 @@ bool FormMain::CheckRemoteModeWithDisable()
 {
     if (!Settings::IsUIStatusConnected)
         return true;
-    if (isRemoteModeCheckOngoing || !isRemoteCheckThreadFinished)
+    if (remoteModeCheck.Busy())
         return false;
-    isRemoteModeCheckOngoing = true;
+    remoteModeCheck.Begin();
 
     const bool measuring =
         session().SingleFlg || session().ContinueFlg || session().IntervalFlg || session().PackageFlg;
     if (measuring || !MainLoopRunning()) {
-        isRemoteMode = true;
-    } else {
-        // Cleared here, not by the thread, so that the wait below cannot end
-        // on the previous answer before the new thread has run.
-        isRemoteMode = false;
-        isRemoteCheckThreadFinished = false;
-        MX_SDK::MXSDK* wrapper = sdk;
-        MeasurementSession* counted = &session();
-        const bool started =
-            session().StartThread([wrapper, counted] { CheckRemoteModeThread(wrapper, counted); }) == 0;
-        // No thread, no answer: as a query that did not answer in time.
-        if (!started)
-            isRemoteCheckThreadFinished = true;
-        if (started) {
-            if (disableUITimer == nullptr)
-                disableUITimer = std::make_unique<wxTimer>(this, ID_TIMER_DISABLE_UI);
-            // Tm_DisableUI may grey the controls meanwhile.
-            WaitForRemoteModeAnswer(isRemoteCheckThreadFinished, *disableUITimer);
-        }
+        remoteModeCheck.AnswerWithoutQuery(true);
+    } else if (remoteModeCheck.StartQuery(
+                   sdk, [this](std::function<void()> body) { return StartCountedThread(std::move(body)); })) {
+        if (disableUITimer == nullptr)
+            disableUITimer = std::make_unique<wxTimer>(this, ID_TIMER_DISABLE_UI);
+        // Tm_DisableUI may grey the controls meanwhile.
+        remoteModeCheck.WaitForAnswer(*disableUITimer);
     }
 
     if (uiDisabledByRemoteCheck) {
@@ -182,15 +169,16 @@ bool FormMain::CheckRemoteModeWithDisable()
             BtnStatus(true, kBtnZeroCalibration, false);
         uiDisabledByRemoteCheck = false;
     }
-    isRemoteModeCheckOngoing = false;
-    return isRemoteMode;
+    return remoteModeCheck.End();
 }
 
-void FormMain::CheckRemoteModeThread(MX_SDK::MXSDK* sdk, MeasurementSession* session)
+int FormMain::StartCountedThread(std::function<void()> body)
 {
-    isRemoteMode = sdk->CheckRemoteMode() != 0;
-    isRemoteCheckThreadFinished = true;
-    --session->_runningThreadCount;
+    MeasurementSession* counted = &session();
+    return counted->StartThread([counted, body = std::move(body)] {
+        body();
+        --counted->_runningThreadCount;
+    });
 }
 
 void FormMain::WaitForRunningThreads()

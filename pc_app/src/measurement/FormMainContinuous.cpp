@@ -1,7 +1,7 @@
 // Continuous measurement on the five tabs: the toggle of each tab, called
 // once to start a run and once more to stop it (the hold button, or the
 // tab's error routine after an SDK error), and the starter of the workers
-// (FormMainContinuousWorkers.cpp). During the run the display refresh
+// (SessionContinuousWorkers.cpp). During the run the display refresh
 // (FormMainContinuousRefresh.cpp) shows the results; at the stop the kept
 // results go into the tab's grid in one go.
 #include <algorithm>

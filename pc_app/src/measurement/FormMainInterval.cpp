@@ -1,6 +1,6 @@
 // Interval runs on the five tabs: the toggle of each tab (the first call
 // starts a run, the call made while it runs finishes it), the start of the
-// tab's worker (FormMainIntervalWorkers.cpp) and the finish that waits for
+// tab's worker (SessionIntervalWorkers.cpp) and the finish that waits for
 // the worker and the last refresh (FormMainIntervalRefresh.cpp), then gives
 // the controls back.
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Package runs on the colour and FMA tabs of box-type instruments: the
-// start on the GUI thread, the worker of the tab (FormMainPackageWorkers.cpp)
+// start on the GUI thread, the worker of the tab (SessionPackageWorkers.cpp)
 // and the finish that adds the package's results to the tab at once and
 // gives the controls back.
 #include <system_error>

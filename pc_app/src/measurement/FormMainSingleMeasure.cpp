@@ -1,5 +1,5 @@
 // One single measurement on each of the five tabs: the start on the GUI
-// thread, the worker of the tab (FormMainSingleWorkers.cpp), and the finish
+// thread, the worker of the tab (SessionSingleWorkers.cpp), and the finish
 // that shows the newest result and gives the controls back.
 #include <algorithm>
 #include <system_error>

@@ -2,6 +2,10 @@
 // sub-tab bars with their switching rules, the settings file's section and
 // destruction.
 #include "settings/FormSetting.h"
+#include "settings/CommandPage.h"
+#include "settings/SyncAssistPage.h"
+#include "settings/WeightingPage.h"
+#include "widgets/wxScanButton.h"
 
 #include <algorithm>
 
@@ -15,7 +19,7 @@
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
+#include "settings/SettingsHost.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomCheckBox.h"
@@ -84,7 +88,7 @@ FormSetting::FormSetting(MX_SDK::MXSDK* sdk, wxWindow* parent, const DeviceList&
     controlsEnabled = true;
     remoteCheckTimer = std::make_unique<wxTimer>(this, kRemoteCheckTimerId);
     Bind(wxEVT_TIMER, &FormSetting::Tm_DisableUI, this, kRemoteCheckTimerId);
-    Bind(wxEVT_THREAD, &FormSetting::OnMessage, this, FormMain::ID_MSG_SDK_ERROR);
+    Bind(wxEVT_THREAD, &FormSetting::OnMessage, this, SettingsHost::ID_MSG_SDK_ERROR);
     if (settingsMode == SettingsMode_DeviceSelection)
         ToDeviceSelectionMode();
     ApplyAppConfig();
@@ -109,10 +113,7 @@ FormSetting::~FormSetting()
     if (remoteCheckTimer)
         remoteCheckTimer->Stop();
     // The worker posts to this window: it ends first.
-    if (syncAssistTimer)
-        syncAssistTimer->Stop();
-    syncAssistRun.Stop();
-    _syncAssistFlg = false;
+    m_syncAssistPage.reset();
     // No trigger reply may reach a destroyed window: the callback goes
     // first, then the target, under the lock the callback reads it with.
     if (sdk != nullptr)
@@ -122,10 +123,11 @@ FormSetting::~FormSetting()
         if (CBFormSettingPtr == this)
             CBFormSettingPtr = nullptr;
     }
-    ReleaseCommandTab();
 }
 
-FormMain* FormSetting::MainWindow() const { return dynamic_cast<FormMain*>(mainWindow); }
+void FormSetting::FocusButtonRow() { buttonPanel->SetFocus(); }
+
+SettingsHost* FormSetting::MainWindow() const { return dynamic_cast<SettingsHost*>(mainWindow); }
 
 void FormSetting::InitializeComponent()
 {
@@ -165,8 +167,11 @@ void FormSetting::InitializeComponent()
     okButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnOK_Click, this);
     cancelButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnCancel_Click, this);
     applyButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnApply_Click, this);
-    InitializeCommandTab(commandPage);
-    InitializeSettingsSyncAssistTab(syncAssistPage);
+    m_commandPage = std::make_unique<CommandPage>(*this, commandPage);
+    m_syncAssistPage = std::make_unique<SyncAssistPage>(*this, syncAssistPage);
+    // The Mode page's scan button (built before this page) writes into that
+    // page's internal-sync field.
+    scanButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnScan_Click, this);
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     buttonRow->Add(10, 1, 1);
     buttonRow->Add(okButton, 0, wxTOP, 8);
@@ -245,7 +250,7 @@ void FormSetting::InitializeSettingsTab(wxPanel* page)
     for (wxPanel* sub : {modePage, wfPage, syncAssistPage})
         sub->SetForegroundColour(*wxWHITE);
     InitializeSettingsModeTab(modePage);
-    InitializeSettingsWeightingFactorTab(wfPage);
+    m_wfPage = std::make_unique<WeightingPage>(*this, wfPage);
     subPageSizer = new wxBoxSizer(wxHORIZONTAL);
     subPageSizer->Add(modePage, 1, wxEXPAND);
     subPageSizer->Add(wfPage, 1, wxEXPAND);
@@ -300,7 +305,7 @@ void FormSetting::ApplyAppConfig()
     const SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();
     wfSettingIsDefault = config.GetWeightingFactorSetting() == "DEFAULT";
     wfAppliedPath = wfSettingIsDefault ? wxString() : config.GetWeightingFactorFilepath();
-    wfPreviewPathText->ChangeValue(wfAppliedPath);
+    m_wfPage->GetWfPreviewPathText()->ChangeValue(wfAppliedPath);
 }
 
 wxTopTabButton* FormSetting::GetTabButton(int id) const
@@ -468,7 +473,7 @@ void FormSetting::OnSwitchSubTab(wxMouseEvent& event)
     subPageSizer->Layout();
     Refresh();
     if (id == kWfSubTabId && Settings::IsWeightingFactorStartup && !Settings::IsWeightingFactorStartupDone)
-        JEITAAutoLoadFile();
+        m_wfPage->JEITAAutoLoadFile();
 }
 
 void FormSetting::ApplyModeSyncRules()

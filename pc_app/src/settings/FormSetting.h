@@ -16,7 +16,7 @@
 // settings window, OnLoadSetting (FormSettingLoad.cpp) reads the
 // instrument into the Mode page (FormSettingModeTab.cpp, its handlers in
 // FormSettingModeHandlers.cpp), the weighting-factor page
-// (FormSettingWeightingTab.cpp) and the Info page before the window is
+// (WeightingPage) and the Info page before the window is
 // shown. Checking the entries is FormSettingValidate.cpp; applying them and
 // the program's own settings FormSettingApply.cpp; OK, Apply, Cancel and the
 // close request FormSettingButtons.cpp.
@@ -43,8 +43,7 @@
 #include "core/DeviceDataExpanded.h"
 #include "core/WaveformData.h"
 #include "settings/SettingsMode.h"
-#include "settings/SyncAssistRun.h"
-#include "settings/TriggerReplyStore.h"
+#include "widgets/RemoteModeCheck.h"
 #include "widgets/wxModalWindow.h"
 
 class FormInfo;
@@ -93,7 +92,10 @@ class ProbeData;
 
 namespace Chroma {
 
-class FormMain;
+class CommandPage;
+class SyncAssistPage;
+class WeightingPage;
+class SettingsHost;
 class ProbeSetting;
 
 class FormSetting : public wxModalWindow {
@@ -141,7 +143,6 @@ public:
     // Refills the device list and selects an instrument: the body whose
     // serial is serial when useGivenSerial is set, else the first.
     void ShowList(bool useGivenSerial, wxString serial);
-    void setIdSettingTab(int id) { idSettingTab = id; }
     void OnSwitchTab(wxMouseEvent& event);
     void OnSwitchSubTab(wxMouseEvent& event);
 
@@ -150,8 +151,7 @@ public:
     // is in its disconnected state; false when it left remote mode, did not
     // answer within the wait, or a check is still running.
     bool CheckRemoteModeWithDisable();
-    // Body of the check's thread: stores the answer, then the end.
-    static void CheckRemoteModeThread(MX_SDK::MXSDK* sdk);
+    const RemoteModeCheck& GetRemoteModeCheck() const { return remoteModeCheck; }
     // Zero calibration with an information window; true when it succeeded
     // and the instrument is still in remote mode.
     bool PerformZeroCal(bool disable);
@@ -220,100 +220,17 @@ public:
     // Ends the modal run with 16 and records the forced close.
     void ForceCloseWindow();
 
-    // ---- the Command page: raw commands and trigger replies ----
-    static constexpr int ID_MSG_TRIGGER_REPLY = 6112;
-    static constexpr int kCommandSendId = 15048;
-    static constexpr int kCommandClearId = 15049;
-    static constexpr int kCommandInputId = 15050;
-    static constexpr int kCommandReturnId = 15051;
-    static constexpr int kCommandInputMenuId = 6023;
-    static constexpr int kCommandReturnMenuId = 6024;
-    static constexpr int kInputCopyId = 6040;
-    static constexpr int kReturnCopyId = 6041;
-    static constexpr int kInputSelectAllId = 6051;
-    static constexpr int kReturnSelectAllId = 6052;
-    static constexpr int kMaxCommandLines = 100;
-    static constexpr int kMinCommandLength = 3;
-    static constexpr int kMaxCommandLength = 1200;
-    void InitializeCommandTab(wxPanel* panel);
-    // The input's lines: split at line feeds, carriage returns dropped
-    // except as the text's last character; a text ending in a line feed
-    // gives one more entry "\n", an empty text the single entry "\n".
-    static std::vector<wxString> GetCommandList(const wxString& text);
-    // After a trigger-on line only trigger-off lines stay; when lines went,
-    // the user is told and the input rewritten.
-    void CheckUpdateCommandSend(std::vector<wxString>& lines);
-    // "TMS," and digits (blanks and line breaks allowed) adding up to 0 or
-    // 1. Unless checkOnly, switches the trigger bookkeeping.
-    bool CheckCommandHasTMS(const std::string& command, int lineIndex, bool checkOnly, bool* on);
-    // 3 to 1200 characters, all printable ASCII.
-    static bool IsSendableCommand(const wxString& command);
-    void OnCommandSendBtn_Click(wxMouseEvent& event);
-    void OnCommandClearBtn_Click(wxMouseEvent& event);
-    void OnCommandInputKeyDown(wxKeyEvent& event);
-    void OnCommandInputText_RightClick(wxContextMenuEvent& event);
-    void OnCommandReturnText_RightClick(wxContextMenuEvent& event);
-    void OnCommandReturnText_RightClickMouse(wxMouseEvent& event);
-    void OnCommandReturnText_UpdateUI(wxStyledTextEvent& event);
-    void OnContextMenu_Click(wxCommandEvent& event);
-    // Sends "TMS,0" and unregisters the reply callback (on is never true
-    // here).
-    void EnableTriggerCommand(bool on);
-    // The SDK's reply-listener thread: stores and posts, nothing more.
-    static void ExternalTriggerHandler(void* record, void* user);
-    void ForceUpdateCommandResult();
-    void UpdateCommandReturnLineNumbers();
-    static wxString GetLeadingWhitespace(int number);
-    // The document lines a text takes; an empty text takes one.
-    static int GetNumberOfLines(const wxString& text);
-    void CommandTextSendSetEnable(bool enable);
-    void CommandTextReturnSetEnable(bool enable);
-    void MakeContextMenu(int id);
-    // The field's selection, else its whole text, to the clipboard.
-    static void toClip(wxCustomStyledTextCtrl* field);
-    wxCustomStyledTextCtrl* GetCommandInput() const { return commandInputText; }
-    wxCustomStyledTextCtrl* GetCommandReturn() const { return commandReturnText; }
-    wxCustom2Button* GetCommandSendButton() const { return commandSendButton; }
-    wxCustom2Button* GetCommandClearButton() const { return commandClearButton; }
-    const std::vector<wxString>& GetCommandReplies() const { return commandReplies; }
-    bool IsTriggerCommandOn() const { return triggerCommandOn; }
-    TriggerReplyStore& GetTriggerReplyStore() { return triggerStore; }
-    // The line-number column's text.
-    wxString GetCommandLineNumbers() const;
+    // The main window that opened this one; none over another frame.
+    SettingsHost* MainWindow() const;
+
+    // ---- the Command page ----
+    CommandPage& GetCommandPage() { return *m_commandPage; }
+    MX_SDK::MXSDK* Sdk() const { return sdk; }
 
     // ---- the sync-assist page ----
-    static constexpr int ID_MSG_MEASURE_ERROR = 6100;
-    static constexpr int kSyncAssistFreqSpinId = 15056;
-    static constexpr int kSyncAssistSamplingId = 15057;
-    static constexpr int kSyncAssistMeasureId = 15058;
-    static constexpr int kSyncAssistValueId = 15059;
-    static constexpr int kSyncAssistGraphId = 6022;
-    static constexpr int kSyncAssistTimerId = 6092;
-    static constexpr int kSyncAssistRefreshMs = 30;
-    void InitializeSettingsSyncAssistTab(wxPanel* panel);
-    // The spin's frequency (0.5 to 240 Hz, 130 on the FMA tab with the
-    // flicker circuit) into _syncAssistFrequency, then the sampling number
-    // (2 to 50); each refusal with its message.
-    bool ValidateSyncAssistParams();
-    // During a run: the check, and the last good frequency back into the
-    // spin when it fails.
-    bool ValidateSyncAssistParamsOnMeasure();
-    // Starts a run when none is active, else holds it.
-    void SyncAssistMeasure();
-    void StartSyncAssistMeasurement();
-    // At a hold: the worker's end, then the last refresh.
-    void WaitUIUpdate();
-    void ResetSyncAssistUI();
-    void OnSyncAssistUIUpdate(wxTimerEvent& event);
-    void UpdateSyncAssistUI(int count);
-    void UpdateSyncAssistGraph();
-    void OnSyncAssistMeasureClick(wxMouseEvent& event);
-    void OnFreqSpinChange(wxSpinEvent& event);
-    void OnFreqSpinEnter(wxCommandEvent& event);
-    void OnFreqSpinLostFocus(wxFocusEvent& event);
-    void DoFreqSpinEnter();
-    void DoFreqSpinLostFocus();
-    void OnClickSyncAssistGraph(wxMouseEvent& event);
+    SyncAssistPage& GetSyncAssistPage() { return *m_syncAssistPage; }
+    // Leaving a field: the focus goes to the button row.
+    void FocusButtonRow();
     // Entering the page: the spin takes the internal-sync frequency (40 Hz
     // when none is known) and the instrument runs at it.
     void UpdateForSyncAssistTabSwitch();
@@ -321,9 +238,6 @@ public:
     // colour-only measurement; else the modes the instrument had. True when
     // both calls succeeded.
     bool UpdateDeviceMode(bool restore);
-    // The spin's arrows keep to 0.5 to 130 Hz on the FMA tab with the
-    // flicker circuit, else to 0.5 to 240 Hz (the load calls it).
-    void UpdateSyncAssistFreqRange();
     // Before the page is entered: true when nothing waits for Apply or the
     // user applied it; false when the user declined (settingsApplyDeclined)
     // or the apply failed.
@@ -338,19 +252,14 @@ public:
     // The detection's result that found no frequency in range.
     static constexpr int kScanFailed = 445;
     bool IsScanRunning() const { return scanRunning; }
+    // The last good trial frequency of the sync-assist page; the next
+    // window starts from it.
     static std::atomic<double> _syncAssistFrequency;
     // The instrument's display mode and colour/flicker selection to put
     // back when the sync-assist page is left.
     int displayMode = 0;
     int colorFlickerMeas = 0;
     bool deviceModeKnown = false;
-    wxCustomSpinCtrlDouble* GetSyncAssistFreqSpin() const { return syncAssistFreqSpin; }
-    wxCustomTextCtrl* GetSyncAssistSamplingText() const { return syncAssistSamplingText; }
-    wxCustom2Button* GetSyncAssistMeasureButton() const { return syncAssistMeasureButton; }
-    wxCustomStaticText* GetSyncAssistValueText() const { return syncAssistValueText; }
-    const SyncAssistRun& GetSyncAssistRun() const { return syncAssistRun; }
-    ColorWindowControlPanel* GetColorWindowPanel() const { return colorWindowPanel; }
-
     // ---- the Mode sub-tab (FormSettingModeTab.cpp, FormSettingModeHandlers.cpp) ----
     void InitializeSettingsModeTab(wxPanel* panel);
     void OnKeyDown(wxKeyEvent& event);
@@ -416,50 +325,8 @@ public:
     bool IsSyncTextArmed() const { return syncTextArmed; }
     void SetSettingsApplying(bool applying) { settingsApplying = applying; }
 
-    // ---- the weighting-factor sub-tab (FormSettingWeightingTab.cpp) ----
-    void InitializeSettingsWeightingFactorTab(wxPanel* panel);
-    void OnJEITARdBtnClick(wxCommandEvent& event);
-    void OnJEITALoadFileClick(wxMouseEvent& event);
-    void OnJEITAGraphRightClick(wxMouseEvent& event);
-    // The preview's path field, load button and user graphs (on) or the
-    // original profile's graphs; the current pair shown likewise.
-    void ToggleJEITADisplay(bool on);
-    void ToggleJEITADisplayCurrent(bool on);
-    // The chooser for a weighting-factor file, starting in the folder the
-    // preview path names; false without a file (an unusable folder is
-    // said so and asks nothing).
-    bool GetJEITAFilePath(wxString& path);
-    bool OpenFileSelectDialog();
-    // The worker task: the file into the instrument as its user profile,
-    // then the profile read back into data; true when all three succeeded.
-    static bool LoadWeightingFactorFile(MX_SDK::MXSDK* wrapper, const wxString& path,
-                                        MX_SDK::WeightingFactorData& data);
-    // The start-up load of the stored user file, once per process, when the
-    // page is first shown.
-    void JEITAAutoLoadFile();
-    // The information window and the load task; on success the preview
-    // graphs show the file.
-    bool RunWeightingLoad(const wxString& path);
-    // The instrument's profile into the page (part of the load).
-    void LoadWeightingFactorState();
-    // The original radio's label under VESA or JEITA.
-    void RelabelOriginalWeighting(bool vesa);
-    wxCustomRadioButton* GetWfRadio(bool user) const { return user ? wfUserRadio : wfOriginalRadio; }
-    wxCustomTextCtrl* GetWfPreviewPathText() const { return wfPreviewPathText; }
-    wxOpenFileButton* GetWfLoadButton() const { return wfLoadButton; }
-    wxBoxSizer* GetWfGraphs(bool preview) const { return preview ? wfPreviewGraphs : wfCurrentGraphs; }
-    const MX_SDK::WeightingFactorData& GetLoadedWeightingFactor() const { return loadedWeightingFactor; }
-
-    // The weighting-factor flags. wfFileSelected: a load was attempted in
-    // this window (the logic's "file loaded"); wfFileLoaded: that load
-    // succeeded (the logic's "load succeeded"); settingsApplied: the file
-    // shown has been applied (one member for the page's "file applied").
-    bool wfUserSelected = false;
-    bool wfFileSelected = false;
-    bool wfFileLoaded = false;
-    bool settingsApplied = false;
-    // The instrument used a user profile when the settings were loaded.
-    bool wfCustomOnDevice = false;
+    // ---- the weighting-factor sub-tab ----
+    WeightingPage& GetWeightingPage() { return *m_wfPage; }
 
     // ---- loading the instrument's settings (FormSettingLoad.cpp) ----
     // Reads the instrument's settings into the pages; false when a read the
@@ -567,15 +434,6 @@ public:
     static bool _isCurEXTVoltSelInit;
     static std::atomic<bool> _syncAssistFlg;
     static std::atomic<bool> _commandFlag;
-    // The remote-mode check: one at a time; the thread stores its answer,
-    // then its end.
-    static std::atomic<bool> isRemoteModeCheckOngoing;
-    static std::atomic<bool> isRemoteCheckThreadFinished;
-    static std::atomic<bool> isRemoteMode;
-    // Threads of the check that have not ended yet: a check whose own wait
-    // gave up still runs into the SDK, so the wrapper's owner waits for
-    // them (the main window counts its checks in its session as well).
-    static std::atomic<int> runningCheckThreads;
 
     // The instrument's settings as read at load, restored by
     // UpdateTemporarySetting(true); nothing is restored before they were
@@ -620,8 +478,8 @@ private:
     static void ShowOnly(wxBoxSizer* sizer, int item);
     void SelectTab(int id);
     void SelectSubTab(int id);
-    // The blank-comment rule of leaving the Mode sub-tab: true when it
-    // blocks (the Mode page arrives later; until then nothing blocks).
+    // The blank-comment rule of leaving the Mode sub-tab: true when the
+    // automatic channel choice is on and the channel ID chosen is blank.
     bool BlankCommentBlocks();
     // Which controls the sync radios leave on after a switch to Mode.
     void ApplyModeSyncRules();
@@ -648,13 +506,7 @@ private:
     // The end of every successful apply.
     bool ApplySucceeded();
     bool RestoreDeviceWeightingFactor();
-    FormMain* MainWindow() const;
 
-    wxBoxSizer* GraphColumn(wxWindow* parent, std::array<wxCustomGenericStaticBitmap*, 4>& bitmaps);
-    // Items 1 and 3 (user gain and phase) from the profile.
-    static void DrawWeightingGraphs(std::array<wxCustomGenericStaticBitmap*, 4>& bitmaps,
-                                    MX_SDK::WeightingFactorData& data);
-    static void ShowUserGraphs(wxBoxSizer* graphs, bool user);
     // Date format and flicker standard from the program's settings.
     void LoadProgramSettings();
     void LoadSyncAndAveraging(const MX_SDK::ProbeData& snapshot);
@@ -694,11 +546,12 @@ private:
     bool scanRunning = false;
     bool settingsApplyDeclined = false;
     bool forcedClose = false;
-    // GUI thread only; the listener thread reaches triggerStore alone.
-    bool triggerCommandOn = false;
     int idSettingTab = kSettingTabId;
     int selectedDeviceIndex = -1;
     std::unique_ptr<wxTimer> remoteCheckTimer;
+    // A check whose own wait gave up still runs into the SDK: the main
+    // window counts its thread, so that its close waits for it.
+    RemoteModeCheck remoteModeCheck;
     FormSelectProbe* probeSelectionWindow = nullptr;
     FormInfo* zeroCalInfoWindow = nullptr;
     // refColorChoice position to the instrument's multi-channel display
@@ -748,57 +601,13 @@ private:
     wxCustomTextCtrl* probeVersionText = nullptr;
     wxCustomTextCtrl* probeSerialText = nullptr;
 
-    // the Command page
-    void OnTriggerReply(wxThreadEvent& event);
-    // One more reply entry, on a line of its own.
-    void AppendCommandEntry(const wxString& text);
-    void PopUpCommandMenu(wxCustomStyledTextCtrl* field, int menuId);
-    // Controls a command run disables and enables again.
-    void SetCommandRunControls(bool enable);
-    void ReleaseCommandTab();
-    TriggerReplyStore triggerStore;
-    std::vector<wxString> commandReplies;
-    bool commandApplyWasEnabled = false;
-    // The menu popped up last: wxGTK no longer knows its window once it
-    // closed.
-    int shownCommandMenu = 0;
-    wxStaticText* commandInputLabel = nullptr;
-    wxCustomStyledTextCtrl* commandInputText = nullptr;
-    wxCustom2Button* commandSendButton = nullptr;
-    wxCustom2Button* commandClearButton = nullptr;
-    wxStaticText* commandReturnLabel = nullptr;
-    wxCustomStyledTextCtrl* commandReturnText = nullptr;
-    wxMenu* commandInputMenu = nullptr;
-    wxMenu* commandReturnMenu = nullptr;
+    // Built with the window, gone after its destructor body.
+    std::unique_ptr<CommandPage> m_commandPage;
 
-    // the sync-assist page
-    void OnSyncAssistMeasureError(wxThreadEvent& event);
-    // The page's own controls around a message during a run.
-    void EnableSyncAssistControls(bool enable);
-    void StopSyncAssistRun();
-    // 130 Hz on the FMA tab with the flicker circuit, else 240 Hz.
-    double SyncAssistUpperFrequency() const;
     // The scan from its question on, with the controls off and the colour
     // patch shown.
     void ScanEmissionFrequency();
-    std::unique_ptr<WrapperSyncAssistInstrument> syncAssistInstrument;
-    SyncAssistRun syncAssistRun;
-    // Each run's events carry its serial; an earlier run's are ignored.
-    long syncAssistSerial = 0;
-    std::unique_ptr<wxTimer> syncAssistTimer;
-    int syncAssistSamplingNo = 10;
-    double syncAssistTabFreq = 40.0;
-    bool syncAssistStarted = false;
-    long syncAssistShownCount = 0;
-    bool syncAssistUiBusy = false;
-    bool freqCheckBusy = false;
-    std::vector<double> syncAssistGraphData;
-    wxCustomSpinCtrlDouble* syncAssistFreqSpin = nullptr;
-    wxCustomTextCtrl* syncAssistSamplingText = nullptr;
-    wxCustomGenericStaticBitmap* syncAssistGraph = nullptr;
-    wxCustomStaticText* syncAssistValueText = nullptr;
-    wxCustom2Button* syncAssistMeasureButton = nullptr;
-    ColorWindowControlPanel* colorWindowPanel = nullptr;
+    std::unique_ptr<SyncAssistPage> m_syncAssistPage;
 
     // The Mode sub-tab.
     wxPanel* syncPanel = nullptr;
@@ -848,19 +657,7 @@ private:
     wxCustomRadioButton* integrationHalfRadio = nullptr;
     wxFlexGridSizer* modeRightGrid = nullptr;
 
-    // The weighting-factor sub-tab; each graph column holds the original
-    // gain, user gain, original phase and user phase graphs.
-    wxCustomRadioButton* wfOriginalRadio = nullptr;
-    wxCustomRadioButton* wfUserRadio = nullptr;
-    wxCustomTextCtrl* wfPreviewPathText = nullptr;
-    wxOpenFileButton* wfLoadButton = nullptr;
-    wxCustomTextCtrl* wfCurrentPathText = nullptr;
-    wxBoxSizer* wfPreviewGraphs = nullptr;
-    wxBoxSizer* wfCurrentGraphs = nullptr;
-    std::array<wxCustomGenericStaticBitmap*, 4> wfPreviewBitmaps{};
-    std::array<wxCustomGenericStaticBitmap*, 4> wfCurrentBitmaps{};
-    MX_SDK::WeightingFactorData currentWeightingFactor;
-    MX_SDK::WeightingFactorData loadedWeightingFactor;
+    std::unique_ptr<WeightingPage> m_wfPage;
 
     // interim
     long long m_deviceIdAtStart = -1;

@@ -10,11 +10,14 @@
 #include "core/MXSDK.h"
 #include "core/MainTab.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
 #include "mainwindow/ProbeSetting.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "measurement/MeasurementSession.h"
+#include "settings/CommandPage.h"
 #include "settings/FormSetting.h"
+#include "settings/SettingsHost.h"
+#include "settings/SyncAssistPage.h"
+#include "settings/WeightingPage.h"
 #include "tabs/jeita/JeitaTab.h"
 #include "tabs/waveform/WaveformTab.h"
 #include "widgets/wxCustom2Button.h"
@@ -34,7 +37,7 @@ wxString RecordSerial(const Device& d) { return wxString(d.serialNo, wxConvLibc,
 
 bool IsMainBody(const Device& d) { return d.probeType == MX_SDK::kBodyWithProbePorts; }
 
-bool HasWaveformValues(FormMain* main)
+bool HasWaveformValues(SettingsHost* main)
 {
     MeasurementSession& session = main->session();
     wxMutexLocker lock(session._mutexWAVEFORMList);
@@ -83,7 +86,7 @@ bool FormSetting::ApplySettings(bool)
     if (!ValidateSettings(setting) || !ConfirmFlickerStdSetting())
         return false;
 
-    FormMain* main = MainWindow();
+    SettingsHost* main = MainWindow();
     auto lost = [this] {
         deviceChangeFailed = true;
         CheckDeviceDisconnectedState();
@@ -91,9 +94,9 @@ bool FormSetting::ApplySettings(bool)
     auto connectError = [this] { ShowErrorMessage(Tr("MSG_ERR_SETTINGS_CONNECT_DEVICE_FAIL")); };
     // Answering no keeps the instrument's probe settings: the flicker
     // circuit and the original weighting factor are what it then runs with.
-    auto keepCircuitOne = [] {
-        FormMain::_circuitChanged = FormMain::_circuit != 1;
-        FormMain::_circuit = 1;
+    auto keepCircuitOne = [main] {
+        if (main != nullptr)
+            main->ChooseMeasuringCircuit(1);
     };
 
     deviceChangeFailed = false;
@@ -156,7 +159,7 @@ bool FormSetting::ApplySettings(bool)
                 main->waveformTab().Clear_WAVEFORMData();
             }
         }
-        triggerCommandOn = false;
+        m_commandPage->ForgetTrigger();
         sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
         const bool yes = ShowConfMessage(Tr("MSG_SETTINGS_DEVICE_CHANGED"), Tr("MSG_TITLE_SETTINGS"), true) == 4;
         if (yes) {
@@ -188,7 +191,7 @@ bool FormSetting::ApplySettings(bool)
         }
         openedProbeSerial = chosenProbeSerial;
         openedDeviceSerial = chosenDeviceSerial;
-        triggerCommandOn = false;
+        m_commandPage->ForgetTrigger();
         sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
         Settings::IsIntegrationTimeSupported = sdk->IsIntegrationTimeSupported();
         full = yes;
@@ -203,10 +206,10 @@ bool FormSetting::ApplySettings(bool)
     };
     if (full) {
         const int circuit = circuitAfeRadio->GetValue() ? 0 : 1;
-        FormMain::_circuitChanged = circuit != FormMain::_circuit;
-        FormMain::_circuit = circuit;
-        if (main != nullptr)
+        if (main != nullptr) {
+            main->ChooseMeasuringCircuit(circuit);
             main->UpdateDisplayMode();
+        }
         MX_SDK::MXSDK* wrapper = sdk;
         RunAsyncAndYieldWhileWaiting(
             [wrapper, &setting] { ProbeSetting::ApplyProbeSetting(wrapper, setting, true, false); });
@@ -227,7 +230,8 @@ bool FormSetting::ApplySettings(bool)
         RunAsyncAndYieldWhileWaiting([wrapper] { return wrapper->saveSessionMemoryChannelNo(); });
     } else {
         Settings::IsShutterClose = false;
-        FormMain::ColorShutterMode = 0;
+        if (main != nullptr)
+            main->ResetColorShutterMode();
         // The instrument just connected decides: the program's MX-9A flag
         // still describes the one before.
         if (record.secondSeries)
@@ -248,8 +252,8 @@ bool FormSetting::ApplySettings(bool)
 
 bool FormSetting::ApplySucceeded()
 {
-    wfAppliedPath = wfPreviewPathText->GetValue();
-    settingsApplied = true;
+    wfAppliedPath = m_wfPage->GetWfPreviewPathText()->GetValue();
+    m_wfPage->settingsApplied = true;
     deviceChangeCheckActive = false;
     return true;
 }
@@ -267,29 +271,22 @@ bool FormSetting::PerformApplySettings()
     }
     if (settingsMode == SettingsMode_Settings)
         UpdateDeviceMode(true);
-    if (FormMain* main = MainWindow()) {
+    if (SettingsHost* main = MainWindow()) {
         main->ApplySettings(true);
         connectedProbeNo = main->getSelectedProbe();
     }
     if (Settings::IsBoxTypeDeviceWithoutProbeConnected && connectedProbeNo != -1)
         Settings::IsBoxTypeDeviceWithoutProbeConnected = false;
 
-    const bool attempted = wfFileSelected;
-    const bool loaded = wfFileLoaded;
+    const bool attempted = m_wfPage->wfFileSelected;
+    const bool loaded = m_wfPage->wfFileLoaded;
     OnLoadSetting();
     if (probeSettingsApplied) {
-        wfFileSelected = attempted;
-        wfFileLoaded = loaded;
+        m_wfPage->wfFileSelected = attempted;
+        m_wfPage->wfFileLoaded = loaded;
     }
-    if (wfOriginalRadio->GetValue()) {
-        // Both tables go: the phase curve of the old user profile is not
-        // the original one's.
-        currentWeightingFactor.gain.clear();
-        currentWeightingFactor.phase.clear();
-        currentWeightingFactor.startFrequency = currentWeightingFactor.endFrequency = currentWeightingFactor.step = 0;
-        DrawWeightingGraphs(wfPreviewBitmaps, currentWeightingFactor);
-        DrawWeightingGraphs(wfCurrentBitmaps, currentWeightingFactor);
-    }
+    if (m_wfPage->GetWfRadio(false)->GetValue())
+        m_wfPage->ShowOriginalProfile();
     // The probe went: its pages need it. (The main window reports no probe
     // kind without a flicker circuit, so that second rule has nothing to read.)
     const bool onSubPage = GetShownSubPage() == SubPageWf || GetShownSubPage() == SubPageSyncAssist;
@@ -306,7 +303,7 @@ bool FormSetting::PerformApplySettings()
 bool FormSetting::ConfirmFlickerStdSetting()
 {
     const wxString chosen = flickerStdChoice->GetSelection() == 1 ? "VESA" : "JEITA";
-    FormMain* main = MainWindow();
+    SettingsHost* main = MainWindow();
     if (chosen != loadedFlickerStandard && main != nullptr && !main->IsFlickerTabEmpty()) {
         const wxString text = CatalogFormat::FormatText("MSG_SETTINGS_FLICKER_STD_CONF_APPLY", loadedFlickerStandard);
         if (ShowConfMessage(text, Tr("MSG_TITLE_SETTINGS"), true) != 4)
@@ -340,8 +337,8 @@ void FormSetting::ApplyDateSetting()
 void FormSetting::SaveAppConfig(bool fromApply)
 {
     SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();
-    if (syncAssistSamplingText != nullptr)
-        config.SetSamplingNumber(syncAssistSamplingText->GetValue());
+    if (m_syncAssistPage->GetSyncAssistSamplingText() != nullptr)
+        config.SetSamplingNumber(m_syncAssistPage->GetSyncAssistSamplingText()->GetValue());
     const bool writeSetting =
         fromApply && (!Settings::IsWeightingFactorStartup || Settings::IsWeightingFactorStartupDone);
     if (sdk != nullptr && sdk->IsWeightingFactorCustom()) {
@@ -349,7 +346,7 @@ void FormSetting::SaveAppConfig(bool fromApply)
         if (writeSetting)
             config.SetWeightingFactorSetting("USER");
     } else {
-        config.SetWeightingFactorFilepath(wfPreviewPathText->GetValue());
+        config.SetWeightingFactorFilepath(m_wfPage->GetWfPreviewPathText()->GetValue());
         if (writeSetting)
             config.SetWeightingFactorSetting("DEFAULT");
     }
@@ -360,7 +357,7 @@ void FormSetting::SaveAppConfig(bool fromApply)
 
 bool FormSetting::RestoreDeviceWeightingFactor()
 {
-    const MX_SDK::WeightingFactorData& wf = currentWeightingFactor;
+    const MX_SDK::WeightingFactorData& wf = m_wfPage->currentWeightingFactor;
     // A refused restore leaves the profile of this window on the
     // instrument: the user has to know.
     if (sdk->SetCustomFSF(wf.startFrequency, wf.endFrequency, wf.step, wf.pointCount, wf.gain, wf.phase) != 0)
@@ -375,28 +372,28 @@ bool FormSetting::ConfirmJEITASettings()
     auto ask = [this](const char* key) {
         return ShowConfMessageWithDisable(Tr(key), Tr("MSG_TITLE_SETTINGS"), true) == 4;
     };
-    const bool attempted = wfFileSelected;
-    const bool loaded = wfFileLoaded;
-    if (wfCustomOnDevice && wfUserSelected) {
+    const bool attempted = m_wfPage->wfFileSelected;
+    const bool loaded = m_wfPage->wfFileLoaded;
+    if (m_wfPage->wfCustomOnDevice && m_wfPage->wfUserSelected) {
         if (wfAppliedPath == sdk->GetLoadedWFFilename())
             return true;
         if (!attempted)
-            return settingsApplied || ask("MSG_SETTINGS_JEITA_CONF_FILE_NOT_LOADED");
+            return m_wfPage->settingsApplied || ask("MSG_SETTINGS_JEITA_CONF_FILE_NOT_LOADED");
         if (loaded) {
-            if (settingsApplied)
+            if (m_wfPage->settingsApplied)
                 return true;
             if (!ask("MSG_SETTINGS_JEITA_CONF_REVERT_SETTING"))
                 return false;
             wfRevertConfirmed = true;
             return RestoreDeviceWeightingFactor();
         }
-        return settingsApplied || RestoreDeviceWeightingFactor();
+        return m_wfPage->settingsApplied || RestoreDeviceWeightingFactor();
     }
-    if (wfCustomOnDevice)
+    if (m_wfPage->wfCustomOnDevice)
         return RestoreDeviceWeightingFactor();
-    if (wfUserSelected) {
-        const bool named = !wfPreviewPathText->GetValue().empty();
-        if (named && !settingsApplied) {
+    if (m_wfPage->wfUserSelected) {
+        const bool named = !m_wfPage->GetWfPreviewPathText()->GetValue().empty();
+        if (named && !m_wfPage->settingsApplied) {
             if (!attempted)
                 return ask("MSG_SETTINGS_JEITA_CONF_FILE_NOT_LOADED");
             if (loaded) {

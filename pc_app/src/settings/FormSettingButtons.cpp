@@ -7,8 +7,11 @@
 #include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
+#include "settings/CommandPage.h"
 #include "settings/FormSetting.h"
+#include "settings/SettingsHost.h"
+#include "settings/SyncAssistPage.h"
+#include "settings/WeightingPage.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomTextCtrl.h"
@@ -67,8 +70,8 @@ void FormSetting::OnOK_Click(wxMouseEvent& event)
 {
     if (!TakeRelease(okButton, event))
         return;
-    if (triggerCommandOn)
-        EnableTriggerCommand(false);
+    if (m_commandPage->IsTriggerCommandOn())
+        m_commandPage->EnableTriggerCommand(false);
     okInProgress = true;
     cancelInProgress = applyInProgress = false;
     ButtonStatus(false, 0);
@@ -91,8 +94,8 @@ void FormSetting::OnApply_Click(wxMouseEvent& event)
 {
     if (!TakeRelease(applyButton, event))
         return;
-    if (triggerCommandOn)
-        EnableTriggerCommand(false);
+    if (m_commandPage->IsTriggerCommandOn())
+        m_commandPage->EnableTriggerCommand(false);
     applyInProgress = true;
     okInProgress = cancelInProgress = false;
     PerformApplySettings();
@@ -106,12 +109,12 @@ void FormSetting::OnCancel_Click(wxMouseEvent& event)
     if (!closeFromTitleBar && !TakeRelease(cancelButton, event))
         return;
     cancelFailed = false;
-    if (triggerCommandOn)
-        EnableTriggerCommand(false);
+    if (m_commandPage->IsTriggerCommandOn())
+        m_commandPage->EnableTriggerCommand(false);
     ButtonStatus(false, 0);
     cancelInProgress = true;
     okInProgress = applyInProgress = false;
-    FormMain* main = MainWindow();
+    SettingsHost* main = MainWindow();
     if (main != nullptr)
         main->setSettingApplyFlag(false);
 
@@ -165,7 +168,7 @@ void FormSetting::OnCancel_Click(wxMouseEvent& event)
     }
 
     if (restoreWeighting && sdk != nullptr) {
-        const MX_SDK::WeightingFactorData& wf = currentWeightingFactor;
+        const MX_SDK::WeightingFactorData& wf = m_wfPage->currentWeightingFactor;
         sdk->SetCustomFSF(wf.startFrequency, wf.endFrequency, wf.step, wf.pointCount, wf.gain, wf.phase);
         deviceReconnected = false;
         if (main != nullptr) {
@@ -229,16 +232,16 @@ void FormSetting::OnClose(wxCloseEvent& event)
         UpdateDeviceMode(true);
         UpdateTemporarySetting(true);
     }
-    if (colorWindowPanel != nullptr)
-        colorWindowPanel->CloseColorWindow();
+    if (m_syncAssistPage->GetColorWindowPanel() != nullptr)
+        m_syncAssistPage->GetColorWindowPanel()->CloseColorWindow();
     CloseProbeSelectionWindow();
     if (sdk != nullptr && sdk->GetLoadedWFFilename() != wfAppliedPath)
         sdk->SetCustomFSFFilenames(wfAppliedPath.ToStdWstring());
     SaveAppConfig(false);
-    if (FormMain* main = MainWindow())
+    if (SettingsHost* main = MainWindow())
         main->setSettingApplyFlag(false);
-    if (triggerCommandOn)
-        EnableTriggerCommand(false);
+    if (m_commandPage->IsTriggerCommandOn())
+        m_commandPage->EnableTriggerCommand(false);
     if (!forcedClose)
         EndModal(16);
 }
@@ -246,7 +249,7 @@ void FormSetting::OnClose(wxCloseEvent& event)
 void FormSetting::OnMessage(wxThreadEvent& event)
 {
     // 6100 and 6112 have handlers of their own, bound by id.
-    if (event.GetId() == FormMain::ID_MSG_SDK_ERROR)
+    if (event.GetId() == SettingsHost::ID_MSG_SDK_ERROR)
         Update();
     else
         event.Skip();

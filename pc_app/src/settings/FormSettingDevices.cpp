@@ -13,9 +13,11 @@
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
+#include "settings/CommandPage.h"
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
+#include "settings/SettingsHost.h"
+#include "settings/SyncAssistPage.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomFrame.h"
@@ -311,7 +313,7 @@ bool FormSetting::ConnectToSelectedDevice(MX_SDK::tagMXSDK2DeviceDataExpanded& d
     if (device.deviceID == -1 || sdk == nullptr)
         return false;
     auto tellSerial = [this] {
-        if (FormMain* main = MainWindow()) {
+        if (SettingsHost* main = MainWindow()) {
             wxString serial;
             sdk->getMxSerialNo(serial);
             main->SetCurrentSerial(serial);
@@ -511,14 +513,14 @@ void FormSetting::ForceCloseWindow()
 {
     CloseProbeSelectionWindow();
     if (_syncAssistFlg)
-        StopSyncAssistRun();
+        m_syncAssistPage->StopSyncAssistRun();
     // Best effort: the instrument may be gone already.
-    if (triggerCommandOn && sdk != nullptr && sdk->isDeviceConnected())
-        EnableTriggerCommand(false);
+    if (m_commandPage->IsTriggerCommandOn() && sdk != nullptr && sdk->isDeviceConnected())
+        m_commandPage->EnableTriggerCommand(false);
     // No trigger reply may arrive for a window that is closing.
     if (sdk != nullptr)
         sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
-    triggerCommandOn = false;
+    m_commandPage->ForgetTrigger();
     forcedClose = true;
     EndModal(16);
 }

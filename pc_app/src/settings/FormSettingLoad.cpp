@@ -13,9 +13,10 @@
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "settings/FormSetting.h"
+#include "settings/SettingsHost.h"
+#include "settings/WeightingPage.h"
 #include "widgets/FormInfo.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/YieldEvents.h"
@@ -144,10 +145,10 @@ bool FormSetting::OnLoadSetting()
     if (Settings::BrightnessUnitEnabled && brightnessCdRadio != nullptr)
         (unit != 0 ? brightnessCdRadio : brightnessFLRadio)->SetValue(true);
 
-    LoadWeightingFactorState();
-    wfUserSelected = wfCustomOnDevice;
-    wfFileSelected = false;
-    wfFileLoaded = false;
+    m_wfPage->LoadWeightingFactorState();
+    m_wfPage->wfUserSelected = m_wfPage->wfCustomOnDevice;
+    m_wfPage->wfFileSelected = false;
+    m_wfPage->wfFileLoaded = false;
 
     LoadDeviceKind();
     SelectCurrentDevice();
@@ -181,7 +182,7 @@ void FormSetting::LoadProgramSettings()
         dateFormat3Radio->SetValue(true);
     loadedFlickerStandard = Settings::FlickerStandards;
     flickerStdChoice->SetSelection(loadedFlickerStandard == "JEITA" ? 0 : 1);
-    RelabelOriginalWeighting(loadedFlickerStandard != "JEITA");
+    m_wfPage->RelabelOriginalWeighting(loadedFlickerStandard != "JEITA");
 }
 
 void FormSetting::LoadSyncAndAveraging(const MX_SDK::ProbeData& snapshot)
@@ -429,7 +430,7 @@ void FormSetting::LoadDeviceKind()
         ChangeIntegrationTimeEnable(false);
         return;
     }
-    FormMain* main = MainWindow();
+    SettingsHost* main = MainWindow();
     const bool usable = main == nullptr || !main->IsColorTabOnly();
     wfSubTabButton->SetEnabled(usable);
     flickerStdChoice->Enable(usable);
@@ -440,7 +441,9 @@ void FormSetting::LoadDeviceKind()
 
 void FormSetting::UpdateFOSState()
 {
-    flickerCircuitChosen = FormMain::_circuit != 0;
+    SettingsHost* main = MainWindow();
+    // Without a main window, the flicker circuit the program starts with.
+    flickerCircuitChosen = main == nullptr || main->MeasuringCircuit() != 0;
     (flickerCircuitChosen ? circuitAdcRadio : circuitAfeRadio)->SetValue(true);
     EnableFOS(true);
 }

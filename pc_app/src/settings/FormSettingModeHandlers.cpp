@@ -7,8 +7,9 @@
 
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
 #include "settings/FormSetting.h"
+#include "settings/SettingsHost.h"
+#include "settings/WeightingPage.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomCheckBox.h"
@@ -323,14 +324,14 @@ void FormSetting::OnCircuitClick(wxCommandEvent&)
 
 void FormSetting::OnFlickerStdSelected(wxCommandEvent&)
 {
-    RelabelOriginalWeighting(flickerStdChoice->GetSelection() == 1);
+    m_wfPage->RelabelOriginalWeighting(flickerStdChoice->GetSelection() == 1);
     NoteChange(applyButton);
     setDisableBtnApply();
 }
 
 void FormSetting::UpdateShutterDisplay()
 {
-    FormMain* main = MainWindow();
+    SettingsHost* main = MainWindow();
     const bool colourTab = main != nullptr && main->GetSelectedTab() == MainTabColor;
     if (colourTab || circuitAfeRadio->GetValue()) {
         modeRightGrid->Show(shutterLabelSizer, true, true);
@@ -358,8 +359,8 @@ void FormSetting::EnableFOS(bool on)
         circuitAfeRadio->Enable(false);
         return;
     }
-    FormMain* main = MainWindow();
-    const bool colourOnlyProbe = main != nullptr && main->colorOnlyProbe;
+    SettingsHost* main = MainWindow();
+    const bool colourOnlyProbe = main != nullptr && main->IsColorOnlyProbe();
     if (Settings::IsBoxTypeDeviceConnected || !Settings::IsWaveformSupported || colourOnlyProbe) {
         circuitAdcRadio->Enable(flickerCircuitChosen);
         circuitAfeRadio->Enable(!flickerCircuitChosen);

@@ -12,13 +12,15 @@
 #include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
-#include "mainwindow/RemoteModeWait.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "mainwindow/ZeroCalInfoBox.h"
 #include "measurement/MeasurementSession.h"
+#include "settings/CommandPage.h"
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
+#include "settings/SettingsHost.h"
+#include "settings/SyncAssistPage.h"
+#include "settings/WeightingPage.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormInfo.h"
 #include "widgets/GuiStyle.h"
@@ -47,69 +49,32 @@ wxString Tr(const char* key) { return CatalogFormat::Translate(key); }
 
 }  // namespace
 
-std::atomic<bool> FormSetting::isRemoteModeCheckOngoing{false};
-std::atomic<bool> FormSetting::isRemoteCheckThreadFinished{true};
-std::atomic<bool> FormSetting::isRemoteMode{false};
-std::atomic<int> FormSetting::runningCheckThreads{0};
-
 // ---- remote-mode check ----
 
 bool FormSetting::CheckRemoteModeWithDisable()
 {
     if (!Settings::IsUIStatusConnected)
         return true;
-    if (isRemoteModeCheckOngoing || !isRemoteCheckThreadFinished)
+    if (remoteModeCheck.Busy())
         return false;
-    isRemoteModeCheckOngoing = true;
-    // Cleared here, not by the thread, so that the wait below cannot end on
-    // the previous answer before the new thread has run.
-    isRemoteMode = false;
-    isRemoteCheckThreadFinished = false;
-
-    MX_SDK::MXSDK* wrapper = sdk;
-    bool started = false;
-    ++runningCheckThreads;
-    if (FormMain* main = MainWindow()) {
-        // Counted in the main window's session too: its close waits for
-        // the thread before the wrapper goes.
-        MeasurementSession* counted = &main->session();
-        started = counted->StartThread([wrapper, counted] {
-            CheckRemoteModeThread(wrapper);
-            --counted->_runningThreadCount;
-        }) == 0;
-    } else {
-        try {
-            std::thread([wrapper] { CheckRemoteModeThread(wrapper); }).detach();
-            started = true;
-        } catch (const std::system_error&) {
-            started = false;
-        }
-    }
-    if (!started) {
-        // No thread, no answer: as a query that did not answer in time.
-        --runningCheckThreads;
-        isRemoteCheckThreadFinished = true;
-    } else {
-        // Tm_DisableUI may grey the controls meanwhile.
-        WaitForRemoteModeAnswer(isRemoteCheckThreadFinished, *remoteCheckTimer);
-    }
+    remoteModeCheck.Begin();
+    SettingsHost* main = MainWindow();
+    const bool started = remoteModeCheck.StartQuery(sdk, [main](std::function<void()> body) {
+        // Counted in the main window's session too: its close waits for the
+        // thread before the wrapper goes.
+        return main != nullptr ? main->StartCountedThread(std::move(body))
+                               : RemoteModeCheck::StartDetached(std::move(body));
+    });
+    // Tm_DisableUI may grey the controls meanwhile.
+    if (started)
+        remoteModeCheck.WaitForAnswer(*remoteCheckTimer);
 
     if (timerDisabledControls) {
         if (Settings::IsUIStatusConnected)
             ButtonStatus(true, 0);
         timerDisabledControls = false;
     }
-    isRemoteModeCheckOngoing = false;
-    // A thread still running has not answered: false.
-    return isRemoteCheckThreadFinished && isRemoteMode;
-}
-
-void FormSetting::CheckRemoteModeThread(MX_SDK::MXSDK* sdk)
-{
-    // Touches no window: the window may be gone when the answer comes.
-    isRemoteMode = sdk != nullptr && sdk->CheckRemoteMode() != 0;
-    isRemoteCheckThreadFinished = true;
-    --runningCheckThreads;
+    return remoteModeCheck.End();
 }
 
 void FormSetting::Tm_DisableUI(wxTimerEvent&)
@@ -198,37 +163,21 @@ void FormSetting::ButtonStatus(bool enable, int caller)
         modeSubTabButton->SetEnabled(enable);
         if (!Settings::IsBoxTypeDeviceWithoutProbeConnected)
             syncAssistSubTabButton->SetEnabled(enable);
-        FormMain* main = MainWindow();
+        SettingsHost* main = MainWindow();
         const bool colourOnly = main != nullptr && main->IsColorTabOnly();
         if (!colourOnly && !Settings::IsBoxTypeDeviceWithoutProbeConnected)
             wfSubTabButton->SetEnabled(enable);
         if (!Settings::IsBoxTypeDeviceWithoutProbeConnected)
             ModeControlsStatus(enable);
-        if (wfUserRadio->GetValue()) {
-            wfPreviewPathText->Enable(enable);
-            wfLoadButton->SetEnabled(enable);
-        }
-        wfOriginalRadio->Enable(enable);
-        wfUserRadio->Enable(enable);
+        m_wfPage->ButtonStatus(enable);
     }
 
     // A sync-assist run (caller 1) keeps its page's own controls on.
-    if (syncAssistSamplingText != nullptr) {
-        syncAssistSamplingText->Enable(enable);
-        if (caller != 1 || enable) {
-            syncAssistFreqSpin->Enable(enable);
-            syncAssistValueText->Enable(enable);
-            syncAssistMeasureButton->SetEnabled(enable);
-            colorWindowPanel->EnableControls(enable);
-        }
-    }
+    if (m_syncAssistPage)
+        m_syncAssistPage->ButtonStatus(enable, caller);
     // A command run keeps its own controls as it set them.
-    if (commandInputText != nullptr && !_commandFlag) {
-        CommandTextSendSetEnable(enable);
-        CommandTextReturnSetEnable(enable);
-        commandSendButton->SetEnabled(enable);
-        commandClearButton->SetEnabled(enable);
-    }
+    if (m_commandPage)
+        m_commandPage->ButtonStatus(enable);
 
     if (settingsMode != SettingsMode_DeviceSelection)
         for (wxCustomRadioButton* radio :
@@ -356,7 +305,8 @@ void FormSetting::UpdateTemporarySetting(bool restore)
             sdk->setIntegrationMode(loadedIntegrationMode);
         return;
     }
-    if (syncAssistSubTabButton->IsSelected() && sdk->setSyncMode(4, syncAssistFreqSpin->GetValue()) == 0)
+    if (syncAssistSubTabButton->IsSelected() &&
+        sdk->setSyncMode(4, m_syncAssistPage->GetSyncAssistFreqSpin()->GetValue()) == 0)
         sdk->setAveragingTimes(1);
 }
 

@@ -8,9 +8,10 @@
 #include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
 #include "mainwindow/ProbeSetting.h"
 #include "settings/FormSetting.h"
+#include "settings/SettingsHost.h"
+#include "settings/WeightingPage.h"
 #include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomRadioButton.h"
 #include "widgets/wxCustomTextCtrl.h"
@@ -35,9 +36,9 @@ bool FormSetting::ValidateSettings(ProbeSetting& setting)
     flickerCircuitChosen = circuitAdcRadio->GetValue();
     if (!ConfirmWeightingFactorChoice())
         return false;
-    setting.weightingFactor = loadedWeightingFactor;
+    setting.weightingFactor = m_wfPage->loadedWeightingFactor;
 
-    FormMain* main = MainWindow();
+    SettingsHost* main = MainWindow();
     const bool fmaFlicker = main != nullptr && main->GetSelectedTab() == MainTabFMA && flickerCircuitChosen;
     if (syncNtscRadio->GetValue()) {
         setting.syncMode = 0;
@@ -125,18 +126,19 @@ bool FormSetting::ValidateSettings(ProbeSetting& setting)
 
 bool FormSetting::ConfirmWeightingFactorChoice()
 {
-    const bool loadedHere = wfFileSelected && wfFileLoaded;
+    const bool loadedHere = m_wfPage->wfFileSelected && m_wfPage->wfFileLoaded;
     bool ask = false;
-    if (wfUserSelected && wfCustomOnDevice)
-        ask = wfPreviewPathText->GetValue() != sdk->GetLoadedWFFilename() && !loadedHere && !settingsApplied;
-    else if (wfUserSelected)
-        ask = wfPreviewPathText->GetValue().empty() || (!settingsApplied && !loadedHere);
+    if (m_wfPage->wfUserSelected && m_wfPage->wfCustomOnDevice)
+        ask = m_wfPage->GetWfPreviewPathText()->GetValue() != sdk->GetLoadedWFFilename() && !loadedHere &&
+              !m_wfPage->settingsApplied;
+    else if (m_wfPage->wfUserSelected)
+        ask = m_wfPage->GetWfPreviewPathText()->GetValue().empty() || (!m_wfPage->settingsApplied && !loadedHere);
     if (ask)
         return ShowConfMessageWithDisable(Tr("MSG_SETTINGS_JEITA_CONF_FILE_NOT_LOADED"), Tr("MSG_TITLE_SETTINGS"),
                                           true) == 4;
-    if (!wfUserSelected) {
+    if (!m_wfPage->wfUserSelected) {
         sdk->SetOriginalFSF();
-        loadedWeightingFactor.flag = 0;
+        m_wfPage->loadedWeightingFactor.flag = 0;
     }
     return true;
 }

@@ -21,8 +21,6 @@ public:
     unsigned GetPrecision() const { return m_precision; }
 
     // Inclusive limits of every value the field may hold while typing.
-    void SetLowestValue(double lowest) { m_lowest = lowest; }
-    void SetHighestValue(double highest) { m_highest = highest; }
     void SetLimits(double lowest, double highest)
     {
         m_lowest = lowest;

@@ -250,20 +250,10 @@ void wxCustomMessageBoxBase::SetLabel(const wxString& message)
     WrapMessage();
 }
 
-void wxCustomMessageBoxBase::SetDialogTitle(wxString title) { SetTitle(title); }
-
 void wxCustomMessageBoxBase::SetButton1Label(wxString label)
 {
     m_button1Label = label;
     m_button1->SetLabel(label);
-}
-
-void wxCustomMessageBoxBase::SetButton2Label(wxString label)
-{
-    if (m_button2 == nullptr)
-        return;
-    m_button2Label = label;
-    m_button2->SetLabel(label);
 }
 
 void wxCustomMessageBoxBase::HideCancelButton(bool hide)
@@ -272,8 +262,6 @@ void wxCustomMessageBoxBase::HideCancelButton(bool hide)
     m_buttonRow->Layout();
     m_button2Hidden = hide && m_button2 != nullptr;
 }
-
-void wxCustomMessageBoxBase::AddDialogStyle(int style) { SetWindowStyleFlag(GetWindowStyleFlag() | style); }
 
 void wxCustomMessageBoxBase::WrapMessage()
 {

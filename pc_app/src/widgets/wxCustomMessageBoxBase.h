@@ -44,14 +44,10 @@ public:
 
     // Replaces the message and wraps it again; the size stays.
     void SetLabel(const wxString& message) override;
-    void SetDialogTitle(wxString title);
     void SetButton1Label(wxString label);
-    // Only for a box built with a second button.
-    void SetButton2Label(wxString label);
     // Hides or shows item 2 of the button row: the second button (in a
     // one-button box the trailing spacer).
     void HideCancelButton(bool hide);
-    void AddDialogStyle(int style);
 
     virtual void WrapMessage();
     // Grows the box for the message alone.

@@ -170,7 +170,6 @@ void ColourTab::ResetSizeChanged_ColorDataList() { colorColumnSized.fill(false);
 
 void ColourTab::DataGridView_Color_UpdateSettings()
 {
-    ++m_form.tabServiceCalls["DataGridView_Color_UpdateSettings"];
     if (colorDataGrid != nullptr) {
         wxMutexLocker lock(m_form.session()._mutexColorList);
         const std::vector<MX_SDK::ColorMeasureData>& list = m_form.session().MeasList;

@@ -24,6 +24,11 @@ using SubWindowsKit::Release;
 using SubWindowsKit::RunInMainLoop;
 using SubWindowsKit::Tr;
 
+// The colour list's luminance and date columns, which a unit or date-format
+// change rewrites.
+constexpr int kColourDateColumn = 18;
+constexpr int kColourRewrittenColumns[] = {5, kColourDateColumn};
+
 void ClickDialogButton(wxCustom2Button* button)
 {
     button->SetPressed(true);
@@ -183,13 +188,12 @@ TEST_F(SettingsButton, ADateFormatChangeUpdatesEveryListAndAUnitChangeRunsTheUni
         const char* name;
         bool newDateFormat;
         bool newUnit;
-        int colour;
         bool vrrDatesRewritten;
     };
     const std::vector<Case> cases = {
-        {"date format only", true, false, 1, true},
-        // The colour list is rewritten once, by the unit update itself.
-        {"unit only", false, true, 1, false},
+        {"date format only", true, false, true},
+        // The colour list is rewritten by the unit update itself.
+        {"unit only", false, true, false},
     };
     OpenAsAtStartUp(MeasurementTest::Mx7Body(), false);
     Settings::BrightnessUnitEnabled = true;
@@ -204,6 +208,17 @@ TEST_F(SettingsButton, ADateFormatChangeUpdatesEveryListAndAUnitChangeRunsTheUni
     }
     m_window->vrrTab().Update_DataGrid_VRR();
     ASSERT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 1);
+    // One colour result with its row: its luminance and date cells show
+    // whether the colour list was rewritten.
+    MX_SDK::ColorMeasureData colour;
+    colour.setDate(wxDateTime(5, wxDateTime::Apr, 2023, 10, 20, 30));
+    {
+        wxMutexLocker lock(m_window->session()._mutexColorList);
+        m_window->session().MeasList.push_back(colour);
+    }
+    m_window->colourTab().Add_DataGrid_Color(colour, false);
+    wxCustomGrid* colourGrid = m_window->colourTab().colorDataGrid;
+    ASSERT_EQ(colourGrid->GetNumberRows(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(m_wrapper->setBrightnessUnit(1), 0);
@@ -233,18 +248,21 @@ TEST_F(SettingsButton, ADateFormatChangeUpdatesEveryListAndAUnitChangeRunsTheUni
                 dialog->GetDateFormatRadio(FormSetting::kDateFormat3Id)->SetValue(true);
             if (c.newUnit && dialog->GetBrightnessRadio(false) != nullptr)
                 dialog->GetBrightnessRadio(false)->SetValue(true);
-            m_window->tabServiceCalls.clear();
             m_window->vrrTab().vrrDataGrid->SetCellValue(0, 9, "(as before)");
+            for (int col : kColourRewrittenColumns)
+                colourGrid->SetCellValue(0, col, "(as before)");
             ClickDialogButton(dialog->GetOkButton());
         }});
-        auto calls = m_window->tabServiceCalls;
         const wxString date = c.newDateFormat ? "05/04/2023" : "2023/04/05";
         wxCustomGrid* jeitaGrid = m_window->jeitaTab().jeitaDataGrid;
         EXPECT_EQ(jeitaGrid->GetCellValue(0, jeitaGrid->GetNumberCols() - 3), date);
         EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetCellValue(0, Chroma::FmaTab::kDateColumn), date);
         EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetCellValue(0, 9),
                   c.vrrDatesRewritten ? wxString("24/12/2026") : wxString("(as before)"));
-        EXPECT_EQ(calls["DataGridView_Color_UpdateSettings"], c.colour);
+        for (int col : kColourRewrittenColumns)
+            EXPECT_NE(colourGrid->GetCellValue(0, col), "(as before)") << "column " << col;
+        EXPECT_TRUE(colourGrid->GetCellValue(0, kColourDateColumn).StartsWith(date))
+            << colourGrid->GetCellValue(0, kColourDateColumn);
         EXPECT_EQ(m_window->luminanceUnit, c.newUnit ? 0 : 1);
         EXPECT_EQ(m_window->appliedLuminanceUnit, m_window->luminanceUnit);
         EXPECT_EQ(m_window->appliedDateFormat, Settings::DateFormat);
@@ -273,7 +291,6 @@ TEST_F(SettingsButton, TheSettingsCannotBeReadSaysSoAndAppliesNothing)
     refused.errorCode = 10;
     m_sim->InjectFor("MCH", refused);
     TestSupport::AnsweredBoxes boxes({4});
-    m_window->tabServiceCalls.clear();
     RunInMainLoop([&] { Release(m_window->settingsButton); });
     EXPECT_EQ(SubWindowsKit::Messages(boxes), std::vector<wxString>{Tr("MSG_ERR_SETTINGS_READING_FAILED")});
     EXPECT_EQ(m_window->settingDialog, nullptr);

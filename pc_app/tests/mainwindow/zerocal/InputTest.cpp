@@ -56,8 +56,8 @@ TEST_F(OnScreen, AClickDuringTheTimerOnlyWaitIsHandledAfterTheCheckOnce)
         bool duringCheck;
     };
     std::vector<Handled> clicks;
-    m_window->measureButton->Bind(wxEVT_LEFT_UP, [&clicks](wxMouseEvent& event) {
-        clicks.push_back({FormMain::isRemoteModeCheckOngoing.load()});
+    m_window->measureButton->Bind(wxEVT_LEFT_UP, [&clicks, this](wxMouseEvent& event) {
+        clicks.push_back({m_window->remoteModeCheck.Ongoing()});
         event.Skip();
     });
     // An answer after the 300 ms greying: the click made meanwhile reaches

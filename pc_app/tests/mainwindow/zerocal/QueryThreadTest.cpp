@@ -1,6 +1,6 @@
 // The remote-mode query thread without a window (also under
-// ThreadSanitizer): the starter's flags and count, the thread's answer, its
-// end, and the wait for running threads that the close makes.
+// ThreadSanitizer): the check's flags and the session's count, the thread's
+// answer, its end, and the wait for running threads that the close makes.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,22 +8,24 @@
 #include <thread>
 
 #include "FakeMXSDK.h"
-#include "mainwindow/FormMain.h"
+#include "measurement/MeasurementSession.h"
+#include "widgets/RemoteModeCheck.h"
 
 namespace {
-
-using Chroma::FormMain;
 
 // The session whose count the thread is in.
 Chroma::MeasurementSession session;
 
-// What CheckRemoteModeWithDisable does before it starts the thread.
-void StartQuery(MX_SDK::MXSDK* sdk)
+// The query started as the main window starts it: on a thread counted in
+// its session.
+void StartQuery(Chroma::RemoteModeCheck& check, MX_SDK::MXSDK* sdk)
 {
-    FormMain::isRemoteMode = false;
-    FormMain::isRemoteCheckThreadFinished = false;
-    ++session._runningThreadCount;
-    std::thread(&FormMain::CheckRemoteModeThread, sdk, &session).detach();
+    ASSERT_TRUE(check.StartQuery(sdk, [](std::function<void()> body) {
+        return session.StartThread([body] {
+            body();
+            --session._runningThreadCount;
+        });
+    }));
 }
 
 bool WaitFor(const std::function<bool()>& condition)
@@ -50,15 +52,19 @@ TEST(RemoteModeQueryThread, WritesItsAnswerThenItsEndAndLowersTheCount)
             asked = true;
             released.wait();
         };
-        StartQuery(&sdk);
+        Chroma::RemoteModeCheck check;
+        check.Begin();
+        StartQuery(check, &sdk);
         ASSERT_TRUE(WaitFor([&] { return asked.load(); })) << "the thread did not ask";
         // While it waits for the instrument: no answer yet, counted.
-        EXPECT_FALSE(FormMain::isRemoteCheckThreadFinished);
-        EXPECT_FALSE(FormMain::isRemoteMode);
+        EXPECT_FALSE(check.Finished());
+        EXPECT_TRUE(check.Busy());
+        EXPECT_EQ(check.RunningThreads(), 1);
         EXPECT_EQ(session._runningThreadCount, 1);
         release.set_value();
-        ASSERT_TRUE(WaitFor([] { return FormMain::isRemoteCheckThreadFinished.load(); })) << "no end";
-        EXPECT_EQ(FormMain::isRemoteMode.load(), answer == 1);
+        ASSERT_TRUE(WaitFor([&] { return check.Finished(); })) << "no end";
+        EXPECT_EQ(check.End(), answer == 1);
+        EXPECT_FALSE(check.Busy());
         // Lowered as the thread's last act; the close's wait ends with it.
         session.WaitForRunningThreads();
         EXPECT_EQ(session._runningThreadCount, 0);
@@ -73,11 +79,19 @@ TEST(RemoteModeQueryThread, TheCloseWaitsForAThreadThatOutlivedItsCheck)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         ended = true;
     };
-    StartQuery(&sdk);
+    std::shared_ptr<const Chroma::RemoteModeCheck::State> state;
+    {
+        // Its owner goes while the query runs; the thread keeps what it
+        // writes to alive.
+        Chroma::RemoteModeCheck check;
+        state = check.SharedState();
+        StartQuery(check, &sdk);
+    }
     session.WaitForRunningThreads();
     EXPECT_TRUE(ended) << "the wait ended before the thread";
     EXPECT_EQ(session._runningThreadCount, 0);
-    EXPECT_TRUE(FormMain::isRemoteCheckThreadFinished);
+    EXPECT_TRUE(state->finished);
+    EXPECT_EQ(state->running, 0);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ TEST_F(RemoteModeCheck, AnAnswerWithin300MsGreysNothing)
     ASSERT_NE(m_window->disableUITimer, nullptr);
     EXPECT_FALSE(m_window->disableUITimer->IsRunning());
     EXPECT_EQ(Count(kQuery), 1) << m_sim->Log().Dump();
-    EXPECT_TRUE(FormMain::isRemoteCheckThreadFinished);
-    EXPECT_FALSE(FormMain::isRemoteModeCheckOngoing);
+    EXPECT_TRUE(m_window->remoteModeCheck.Finished());
+    EXPECT_FALSE(m_window->remoteModeCheck.Ongoing());
 }
 
 TEST_F(RemoteModeCheck, ASlowAnswerGreysTheControlsAt300MsAndEnablesThemAgain)
@@ -103,7 +103,7 @@ TEST_F(RemoteModeCheck, ACheckDuringARunAsksNothing)
         *f.flag = false;
         EXPECT_TRUE(answer);
         EXPECT_EQ(Count(kQuery), 0) << m_sim->Log().Dump();
-        EXPECT_FALSE(FormMain::isRemoteModeCheckOngoing);
+        EXPECT_FALSE(m_window->remoteModeCheck.Ongoing());
     }
 }
 

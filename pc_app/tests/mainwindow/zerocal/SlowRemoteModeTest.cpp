@@ -62,7 +62,7 @@ TEST_F(SlowRemoteModeCheck, AnAnswerAfter3500MsComesTooLateAndLaterChecksStayFal
         watch.Start();
         second = m_window->CheckRemoteModeWithDisable();
         secondMs = watch.Time();
-        EXPECT_TRUE(TestSupport::WaitUntil([] { return FormMain::isRemoteCheckThreadFinished.load(); },
+        EXPECT_TRUE(TestSupport::WaitUntil([this] { return m_window->remoteModeCheck.Finished(); },
                                            "the query thread's end", std::chrono::seconds(10)));
         third = m_window->CheckRemoteModeWithDisable();
     });

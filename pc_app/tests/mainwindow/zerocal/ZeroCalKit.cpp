@@ -123,10 +123,10 @@ After::After(int ms, std::function<void()> what) : m_what(std::move(what))
 
 After::~After() { m_timer.Stop(); }
 
-void ThreadEventLog::BindTo(wxEvtHandler* handler)
+void ThreadEventLog::BindTo(Chroma::FormMain* window)
 {
-    handler->Bind(wxEVT_THREAD, [this](wxThreadEvent& event) {
-        entries.push_back({event.GetId(), event.GetExtraLong(), Chroma::FormMain::isRemoteModeCheckOngoing.load()});
+    window->Bind(wxEVT_THREAD, [this, window](wxThreadEvent& event) {
+        entries.push_back({event.GetId(), event.GetExtraLong(), window->remoteModeCheck.Ongoing()});
     });
 }
 

@@ -100,7 +100,7 @@ struct ThreadEventLog {
         bool duringCheck;
     };
     std::vector<Entry> entries;
-    void BindTo(wxEvtHandler* handler);
+    void BindTo(Chroma::FormMain* window);
 };
 
 // The program's English catalog from the build tree (the folder a test's

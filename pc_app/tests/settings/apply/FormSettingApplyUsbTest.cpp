@@ -16,6 +16,8 @@
 #include "core/MainTab.h"
 #include "core/Settings.h"
 #include "measurement/MeasurementSession.h"
+#include "settings/SyncAssistPage.h"
+#include "settings/WeightingPage.h"
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"
 #include "support/SeamAnswers.h"
@@ -590,16 +592,16 @@ TEST_F(SettingsApply, ClosingWithoutApplyingReconcilesTheWeightingFactor)
         else
             ASSERT_EQ(m_rec->SetOriginalFSF(), 0);
         RunnerKit::RunInMainLoop([&] { ASSERT_TRUE(w->OnLoadSetting()); });
-        ASSERT_EQ(w->wfCustomOnDevice, k.customAtLoad);
+        ASSERT_EQ(w->GetWeightingPage().wfCustomOnDevice, k.customAtLoad);
         InstallUserProfile(*m_rec, 0.5);
         // Another file than the one last applied.
         m_rec->SetCustomFSFFilenames(L"other.txt");
-        w->GetWfRadio(k.userChosen)->SetValue(true);
-        w->wfUserSelected = k.userChosen;
-        w->GetWfPreviewPathText()->ChangeValue(k.userChosen ? "/tmp/other.txt" : "");
-        w->wfFileSelected = k.attempted;
-        w->wfFileLoaded = k.succeeded;
-        w->settingsApplied = k.applied;
+        w->GetWeightingPage().GetWfRadio(k.userChosen)->SetValue(true);
+        w->GetWeightingPage().wfUserSelected = k.userChosen;
+        w->GetWeightingPage().GetWfPreviewPathText()->ChangeValue(k.userChosen ? "/tmp/other.txt" : "");
+        w->GetWeightingPage().wfFileSelected = k.attempted;
+        w->GetWeightingPage().wfFileLoaded = k.succeeded;
+        w->GetWeightingPage().settingsApplied = k.applied;
         TestSupport::AnsweredBoxes boxes(k.answers);
         bool result = !k.result;
         RunnerKit::RunInMainLoop([&] { result = w->ConfirmJEITASettings(); });
@@ -614,10 +616,10 @@ TEST_F(SettingsApply, ARefusedRestoreOfTheWeightingFactorIsSaid)
     // The profile could not be read at load: nothing to put back, which the
     // instrument refuses.
     FormSetting* w = LoadBodyAtInt();
-    ASSERT_FALSE(w->wfCustomOnDevice);
-    w->wfCustomOnDevice = true;
-    w->GetWfRadio(false)->SetValue(true);
-    w->wfUserSelected = false;
+    ASSERT_FALSE(w->GetWeightingPage().wfCustomOnDevice);
+    w->GetWeightingPage().wfCustomOnDevice = true;
+    w->GetWeightingPage().GetWfRadio(false)->SetValue(true);
+    w->GetWeightingPage().wfUserSelected = false;
     TestSupport::AnsweredBoxes boxes({4});
     bool result = false;
     RunnerKit::RunInMainLoop([&] { result = w->ConfirmJEITASettings(); });
@@ -842,7 +844,7 @@ TEST_F(SettingsApply, ApplyOnTheSyncAssistPageOffersItsFrequencyFirst)
         RunModal([&] {
             WindowKit::Send(w->GetSubTabButton(FormSetting::kSyncAssistSubTabId), wxEVT_LEFT_DOWN);
             ASSERT_EQ(w->GetShownSubPage(), FormSetting::SubPageSyncAssist);
-            w->GetSyncAssistFreqSpin()->SetValue(k.spin);
+            w->GetSyncAssistPage().GetSyncAssistFreqSpin()->SetValue(k.spin);
             // Apply stands for any other change here.
             w->GetApplyButton()->SetEnabled(true);
             sent = During([&] { Press(w->GetApplyButton()); });

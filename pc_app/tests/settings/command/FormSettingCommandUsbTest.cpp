@@ -21,6 +21,7 @@
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "mxsim/trigger.h"
+#include "settings/CommandPage.h"
 #include "settings/FormSetting.h"
 #include "support/EnglishCatalog.h"
 #include "support/GuiEnvironment.h"
@@ -62,9 +63,9 @@ protected:
     // Types the text and clicks Send; the run is over when this returns.
     void Send(const wxString& text)
     {
-        m_settings->GetCommandInput()->SetValue(text);
+        m_settings->GetCommandPage().GetCommandInput()->SetValue(text);
         ClearLog();
-        RunInMainLoop([&] { WindowKit::Click(m_settings->GetCommandSendButton()); });
+        RunInMainLoop([&] { WindowKit::Click(m_settings->GetCommandPage().GetCommandSendButton()); });
     }
     // The commands on the wire that begin with one of the prefixes.
     std::vector<std::string> Sent(const std::vector<std::string>& prefixes) const
@@ -86,8 +87,8 @@ protected:
             ASSERT_TRUE(TestSupport::WaitUntil([&] { return w->IsShownOnScreen(); }, "the window on the screen"));
         });
     }
-    std::vector<wxString> Replies() const { return m_settings->GetCommandReplies(); }
-    wxStyledTextCtrl* ReplyArea() const { return m_settings->GetCommandReturn()->GetStyledTextCtrl(); }
+    std::vector<wxString> Replies() const { return m_settings->GetCommandPage().GetCommandReplies(); }
+    wxStyledTextCtrl* ReplyArea() const { return m_settings->GetCommandPage().GetCommandReturn()->GetStyledTextCtrl(); }
 
     FormSetting* m_settings = nullptr;
     long long m_deviceId = -1;
@@ -132,7 +133,7 @@ TEST(ConsoleLines, TheInputSplitsAtLineFeedsAsTyped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(FormSetting::GetCommandList(c.text), c.lines);
+        EXPECT_EQ(Chroma::CommandPage::GetCommandList(c.text), c.lines);
     }
 }
 
@@ -155,7 +156,7 @@ TEST(ConsoleLines, OnlyPrintableAsciiOfThreeTo1200CharactersIsSendable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.Left(20).utf8_str().data());
-        EXPECT_EQ(FormSetting::IsSendableCommand(c.command), c.sendable);
+        EXPECT_EQ(Chroma::CommandPage::IsSendableCommand(c.command), c.sendable);
     }
 }
 
@@ -175,11 +176,11 @@ TEST_F(Console, TriggerCommandsAreRecognisedAsTheSdkDoes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         bool on = !c.on;
-        EXPECT_EQ(m_settings->CheckCommandHasTMS(c.command, 0, true, &on), c.trigger);
+        EXPECT_EQ(m_settings->GetCommandPage().CheckCommandHasTMS(c.command, 0, true, &on), c.trigger);
         if (c.trigger)
             EXPECT_EQ(on, c.on);
     }
-    EXPECT_FALSE(m_settings->IsTriggerCommandOn()) << "a check changed the bookkeeping";
+    EXPECT_FALSE(m_settings->GetCommandPage().IsTriggerCommandOn()) << "a check changed the bookkeeping";
 }
 
 // ---- refusals ----
@@ -205,8 +206,8 @@ TEST_F(Console, ALineTheInstrumentCannotTakeIsRefusedWithItsNumberAndNothingIsSe
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].message, Chroma::CatalogFormat::FormatInt("MSG_ERR_COMMAND_INVALID", c.line));
         EXPECT_TRUE(Commands().empty()) << m_sim->Log().Dump();
-        EXPECT_EQ(m_settings->GetCommandInput()->GetValue(), c.input) << "the input changed";
-        EXPECT_TRUE(m_settings->GetCommandSendButton()->IsEnabled());
+        EXPECT_EQ(m_settings->GetCommandPage().GetCommandInput()->GetValue(), c.input) << "the input changed";
+        EXPECT_TRUE(m_settings->GetCommandPage().GetCommandSendButton()->IsEnabled());
         EXPECT_FALSE(FormSetting::_commandFlag);
     }
     // 1200 characters go as typed (the instrument answers what it thinks).
@@ -274,12 +275,12 @@ TEST_F(Console, EachLineGetsOneEntryAndEachNumberSitsOnItsEntrysFirstRow)
     RunInMainLoop([&] {
         EXPECT_TRUE(TestSupport::WaitUntil(
             [&] {
-                return ReplyArea()->WrapCount(1) > 1 &&
-                       NumberRows(m_settings->GetCommandLineNumbers(), 5) == EntryRows(ReplyArea(), replies);
+                return ReplyArea()->WrapCount(1) > 1 && NumberRows(m_settings->GetCommandPage().GetCommandLineNumbers(),
+                                                                   5) == EntryRows(ReplyArea(), replies);
             },
             "the numbers beside the wrapped entries"));
     });
-    const wxString column = m_settings->GetCommandLineNumbers();
+    const wxString column = m_settings->GetCommandPage().GetCommandLineNumbers();
     EXPECT_EQ(NumberRows(column, 5), EntryRows(ReplyArea(), replies)) << column;
     EXPECT_TRUE(column.StartsWith("    1\r")) << column;
 }
@@ -313,7 +314,7 @@ TEST_F(Console, RemoteModeLostInARunEndsItWithTheControlsLeftOff)
     ASSERT_FALSE(events.entries.empty());
     EXPECT_EQ(events.entries[0].id, 6108);
     EXPECT_FALSE(FormSetting::_commandFlag);
-    EXPECT_FALSE(m_settings->GetCommandSendButton()->IsEnabled());
+    EXPECT_FALSE(m_settings->GetCommandPage().GetCommandSendButton()->IsEnabled());
     EXPECT_EQ(Replies().size(), 2u);
 }
 
@@ -326,14 +327,14 @@ TEST_F(ConsoleOnMx9A, AfterTmsOnlyTriggerOffLinesStayAndTheInputIsRewritten)
     Send("TMS,1\nIDO,1\nTMS,0");
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].message, wxGetTranslation("SETTINGS_COMMAND_TMS_INVALID_PROBE_COMMANDS"));
-    EXPECT_EQ(m_settings->GetCommandInput()->GetValue(), "TMS,1\r\nTMS,0");
+    EXPECT_EQ(m_settings->GetCommandPage().GetCommandInput()->GetValue(), "TMS,1\r\nTMS,0");
     // Nothing after the trigger-on line but the trigger-off line.
     const std::vector<std::string> sent = Commands();
     const auto on = std::find(sent.begin(), sent.end(), "TMS,1");
     ASSERT_NE(on, sent.end()) << m_sim->Log().Dump();
     EXPECT_EQ(std::count(on, sent.end(), "IDO,1"), 0) << m_sim->Log().Dump();
     EXPECT_EQ(Replies().size(), 2u);
-    EXPECT_FALSE(m_settings->IsTriggerCommandOn());
+    EXPECT_FALSE(m_settings->GetCommandPage().IsTriggerCommandOn());
 }
 
 TEST_F(ConsoleOnMx9A, TriggerRepliesFollowTheRunAndAt100LinesTheTriggerGoesOffWithOneNotice)
@@ -341,7 +342,7 @@ TEST_F(ConsoleOnMx9A, TriggerRepliesFollowTheRunAndAt100LinesTheTriggerGoesOffWi
     Open();
     TestSupport::AnsweredBoxes boxes({4});
     Send("TMS,1");
-    ASSERT_TRUE(m_settings->IsTriggerCommandOn()) << m_sim->Log().Dump();
+    ASSERT_TRUE(m_settings->GetCommandPage().IsTriggerCommandOn()) << m_sim->Log().Dump();
     ASSERT_EQ(Replies().size(), 1u);
     RunInMainLoop([&] {
         EXPECT_EQ(mxsim::FireTrigger(*m_sim, 3), 3);
@@ -362,8 +363,9 @@ TEST_F(ConsoleOnMx9A, TriggerRepliesFollowTheRunAndAt100LinesTheTriggerGoesOffWi
             if (fired % 10 == 0)
                 TestSupport::ProcessPendingEvents();
         }
-        EXPECT_TRUE(TestSupport::WaitUntil([&] { return !m_settings->IsTriggerCommandOn() && !boxes.shown.empty(); },
-                                           "the trigger off and the notice"));
+        EXPECT_TRUE(TestSupport::WaitUntil(
+            [&] { return !m_settings->GetCommandPage().IsTriggerCommandOn() && !boxes.shown.empty(); },
+            "the trigger off and the notice"));
         TestSupport::ProcessPendingEvents();
     });
     EXPECT_EQ(Replies().size(), 100u);
@@ -371,8 +373,9 @@ TEST_F(ConsoleOnMx9A, TriggerRepliesFollowTheRunAndAt100LinesTheTriggerGoesOffWi
     EXPECT_EQ(boxes.shown[0].message, wxGetTranslation("SETTINGS_COMMAND_TMS_LINE_100"));
     EXPECT_GE(Count("TMS,0"), 1) << m_sim->Log().Dump();
     EXPECT_FALSE(mxsim::TriggerModeOn(*m_sim));
-    EXPECT_EQ(m_settings->GetTriggerReplyStore().Pending(), 0u);
-    EXPECT_TRUE(m_settings->GetCommandLineNumbers().StartsWith("    1")) << m_settings->GetCommandLineNumbers();
+    EXPECT_EQ(m_settings->GetCommandPage().GetTriggerReplyStore().Pending(), 0u);
+    EXPECT_TRUE(m_settings->GetCommandPage().GetCommandLineNumbers().StartsWith("    1"))
+        << m_settings->GetCommandPage().GetCommandLineNumbers();
 }
 
 TEST_F(ConsoleOnMx9A, ARefusedTmsLeavesTriggerModeOff)
@@ -381,7 +384,7 @@ TEST_F(ConsoleOnMx9A, ARefusedTmsLeavesTriggerModeOff)
     m_sim->InjectFor("TMS", mxsim::Fault::Er(10), 1);
     TestSupport::AnsweredBoxes boxes({4});
     Send("TMS,1");
-    EXPECT_FALSE(m_settings->IsTriggerCommandOn());
+    EXPECT_FALSE(m_settings->GetCommandPage().IsTriggerCommandOn());
     ASSERT_EQ(Replies().size(), 1u);
     EXPECT_EQ(Replies()[0], "ER10");
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -403,9 +406,9 @@ TEST_F(ConsoleOnMx9A, OkAndForcedCloseWhileTriggerModeIsOnLeaveNoCallbackBehind)
             TestSupport::ModalScript script(std::chrono::seconds(60));
             script.WaitFor([&] { return m_settings->IsModal() && m_settings->IsShownOnScreen(); }, "the window")
                 .Then([&] {
-                    m_settings->GetCommandInput()->SetValue("TMS,1");
-                    WindowKit::Click(m_settings->GetCommandSendButton());
-                    EXPECT_TRUE(m_settings->IsTriggerCommandOn());
+                    m_settings->GetCommandPage().GetCommandInput()->SetValue("TMS,1");
+                    WindowKit::Click(m_settings->GetCommandPage().GetCommandSendButton());
+                    EXPECT_TRUE(m_settings->GetCommandPage().IsTriggerCommandOn());
                     EXPECT_EQ(mxsim::FireTrigger(*m_sim, 2), 2);
                     ClearLog();
                     if (forced)
@@ -435,13 +438,13 @@ TEST_F(Console, TheMenusCopyAndSelectTheirOwnFieldAndStayShutDuringARun)
 {
     Open();
     Send("IDO,1");
-    m_settings->GetCommandInput()->SetValue("STR,10");
-    TestSupport::AnsweredMenus menus({FormSetting::kReturnSelectAllId, FormSetting::kInputSelectAllId});
-    wxContextMenuEvent onReply(wxEVT_CONTEXT_MENU, FormSetting::kCommandReturnId);
+    m_settings->GetCommandPage().GetCommandInput()->SetValue("STR,10");
+    TestSupport::AnsweredMenus menus({Chroma::CommandPage::kReturnSelectAllId, Chroma::CommandPage::kInputSelectAllId});
+    wxContextMenuEvent onReply(wxEVT_CONTEXT_MENU, Chroma::CommandPage::kCommandReturnId);
     ReplyArea()->GetEventHandler()->ProcessEvent(onReply);
     EXPECT_EQ(ReplyArea()->GetSelectedText(), Replies()[0]);
-    wxStyledTextCtrl* input = m_settings->GetCommandInput()->GetStyledTextCtrl();
-    wxContextMenuEvent onInput(wxEVT_CONTEXT_MENU, FormSetting::kCommandInputId);
+    wxStyledTextCtrl* input = m_settings->GetCommandPage().GetCommandInput()->GetStyledTextCtrl();
+    wxContextMenuEvent onInput(wxEVT_CONTEXT_MENU, Chroma::CommandPage::kCommandInputId);
     input->GetEventHandler()->ProcessEvent(onInput);
     EXPECT_EQ(input->GetSelectedText(), "STR,10");
     ASSERT_EQ(menus.shown.size(), 2u);
@@ -467,8 +470,8 @@ TEST_F(Console, WithAHundredLinesReturnAddsNone)
     for (int i = 0; i < 99; ++i)
         text += "IDO,1\n";
     text += "IDO,1";
-    m_settings->GetCommandInput()->SetValue(text);
-    wxStyledTextCtrl* input = m_settings->GetCommandInput()->GetStyledTextCtrl();
+    m_settings->GetCommandPage().GetCommandInput()->SetValue(text);
+    wxStyledTextCtrl* input = m_settings->GetCommandPage().GetCommandInput()->GetStyledTextCtrl();
     ASSERT_EQ(input->GetLineCount(), 100);
     for (const int key : {WXK_RETURN, WXK_NUMPAD_ENTER}) {
         wxKeyEvent press(wxEVT_KEY_DOWN);
@@ -504,7 +507,7 @@ TEST_F(ConsoleOnMx9A, ScreenshotOfTheConsoleInTriggerMode)
     ShowCommandPage(w);
     TestSupport::AnsweredBoxes boxes;
     Send("IDP\nSTR,10\nTMS,1");
-    ASSERT_TRUE(w->IsTriggerCommandOn());
+    ASSERT_TRUE(w->GetCommandPage().IsTriggerCommandOn());
     RunInMainLoop([&] {
         EXPECT_EQ(mxsim::FireTrigger(*m_sim, 5), 5);
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return Replies().size() == 8; }, "five trigger replies"));

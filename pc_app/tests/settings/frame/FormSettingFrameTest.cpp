@@ -99,7 +99,7 @@ protected:
     void TearDown() override
     {
         m_sdk.Release();
-        EXPECT_TRUE(TestSupport::WaitUntil([] { return FormSetting::runningCheckThreads == 0; },
+        EXPECT_TRUE(TestSupport::WaitUntil([this] { return RunningCheckThreads() == 0; },
                                            "the remote-mode check threads ended"));
         if (m_window)
             m_window->Destroy();
@@ -126,8 +126,18 @@ protected:
         if (m_window)
             m_window->Destroy();
         m_window = new FormSetting(&m_sdk, m_frame, devices, {}, m_deviceId, m_probeNo, m_probeSerial, mode);
+        m_checks.push_back(m_window->GetRemoteModeCheck().SharedState());
         m_window->Show();
         return m_window;
+    }
+    // The remote-mode check threads of every window the test opened that
+    // have not ended yet.
+    int RunningCheckThreads() const
+    {
+        int running = 0;
+        for (const auto& check : m_checks)
+            running += check->running;
+        return running;
     }
     // The instrument in use as the window sees it: connected in the
     // program and in the wrapper.
@@ -152,6 +162,7 @@ protected:
     LateRemoteSdk m_sdk;
     wxCustomFrame* m_frame = nullptr;
     FormSetting* m_window = nullptr;
+    std::vector<std::shared_ptr<const Chroma::RemoteModeCheck::State>> m_checks;
     long long m_deviceId = -1;
     int m_probeNo = -1;
     wxString m_probeSerial;
@@ -375,8 +386,7 @@ TEST_F(FrameTest, TheRemoteModeCheckGreysOnlyASlowAnswerAndGivesUpAfterTwoSecond
         EXPECT_TRUE(m_window->AreControlsEnabled()) << "enabled again after the check";
         EXPECT_TRUE(m_window->GetOkButton()->IsEnabled());
         EXPECT_LT(ms, c.delayMs < 2000 ? c.delayMs + 1500 : 2900);
-        ASSERT_TRUE(
-            TestSupport::WaitUntil([] { return FormSetting::runningCheckThreads == 0; }, "the check's thread ended"));
+        ASSERT_TRUE(TestSupport::WaitUntil([this] { return RunningCheckThreads() == 0; }, "the check's thread ended"));
     }
 }
 
@@ -387,15 +397,14 @@ TEST_F(FrameTest, ASecondCheckWhileTheFirstHangsAnswersFalseAtOnce)
     m_sdk.hang = true;
     InMainLoop([this] {
         EXPECT_FALSE(m_window->CheckRemoteModeWithDisable()) << "no answer within the wait";
-        EXPECT_EQ(FormSetting::runningCheckThreads, 1) << "the first check's thread still waits for the instrument";
+        EXPECT_EQ(RunningCheckThreads(), 1) << "the first check's thread still waits for the instrument";
         wxStopWatch took;
         EXPECT_FALSE(m_window->CheckRemoteModeWithDisable());
         EXPECT_LT(took.Time(), 100);
         EXPECT_EQ(m_sdk.queries, 1) << "no second query";
     });
     m_sdk.Release();
-    ASSERT_TRUE(
-        TestSupport::WaitUntil([] { return FormSetting::runningCheckThreads == 0; }, "the hanging check ended"));
+    ASSERT_TRUE(TestSupport::WaitUntil([this] { return RunningCheckThreads() == 0; }, "the hanging check ended"));
     m_sdk.delay = std::chrono::milliseconds(0);
     EXPECT_TRUE(m_window->CheckRemoteModeWithDisable()) << "a new check once the thread has ended";
 }

@@ -20,6 +20,7 @@
 #include "core/Formatter.h"
 #include "core/Settings.h"
 #include "mxsim/memory.h"
+#include "settings/WeightingPage.h"
 #include "support/Screenshot.h"
 #include "support/SeamAnswers.h"
 #include "support/WaitUntil.h"
@@ -326,7 +327,7 @@ protected:
     void Load(FormSetting* w)
     {
         RunnerKit::RunInMainLoop([w] {
-            wxOpenFileButton* button = w->GetWfLoadButton();
+            wxOpenFileButton* button = w->GetWeightingPage().GetWfLoadButton();
             button->SetPressed(true);
             wxMouseEvent up(wxEVT_LEFT_UP);
             up.SetEventObject(button);
@@ -338,11 +339,11 @@ protected:
     // apply. Its path.
     wxString LoadAGoodFile(FormSetting* w)
     {
-        w->ToggleJEITADisplay(true);
+        w->GetWeightingPage().ToggleJEITADisplay(true);
         const wxString good = m_files.Write("user.txt", UserProfile());
         TestSupport::AnsweredFiles files({good});
         Load(w);
-        EXPECT_TRUE(w->wfFileLoaded);
+        EXPECT_TRUE(w->GetWeightingPage().wfFileLoaded);
         w->GetApplyButton()->SetEnabled(false);
         return good;
     }
@@ -352,10 +353,11 @@ protected:
     {
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].message, SelectionBench::Text("MSG_SETTINGS_JEITA_ERR_SDK_SET_FLICKER_DATA"));
-        EXPECT_TRUE(w->wfFileSelected) << "attempted";
-        EXPECT_FALSE(w->wfFileLoaded) << "a failed load never counts as loaded";
+        EXPECT_TRUE(w->GetWeightingPage().wfFileSelected) << "attempted";
+        EXPECT_FALSE(w->GetWeightingPage().wfFileLoaded) << "a failed load never counts as loaded";
         EXPECT_FALSE(w->GetApplyButton()->IsEnabled());
-        EXPECT_EQ(w->GetLoadedWeightingFactor().filePath, good) << "the curves of the good file stay";
+        EXPECT_EQ(w->GetWeightingPage().GetLoadedWeightingFactor().filePath, good)
+            << "the curves of the good file stay";
     }
     WeightingFiles m_files;
 };
@@ -364,34 +366,34 @@ TEST_F(WeightingPage, AUserFileIsLoadedAndPreviewed)
 {
     Plug(BodyWith("10000001", {1}));
     FormSetting* w = OpenAndLoad("10000001", 1);
-    EXPECT_TRUE(w->GetWfRadio(false)->GetValue()) << "the instrument's original profile";
-    EXPECT_FALSE(w->GetWfLoadButton()->IsEnabled());
+    EXPECT_TRUE(w->GetWeightingPage().GetWfRadio(false)->GetValue()) << "the instrument's original profile";
+    EXPECT_FALSE(w->GetWeightingPage().GetWfLoadButton()->IsEnabled());
     const wxString path = m_files.Write("user.txt", UserProfile());
     RunnerKit::RunInMainLoop([w] {
-        wxCustomRadioButton* user = w->GetWfRadio(true);
+        wxCustomRadioButton* user = w->GetWeightingPage().GetWfRadio(true);
         wxMouseEvent down(wxEVT_LEFT_DOWN);
         down.SetEventObject(user);
         user->GetEventHandler()->ProcessEvent(down);
     });
-    EXPECT_TRUE(w->wfUserSelected);
+    EXPECT_TRUE(w->GetWeightingPage().wfUserSelected);
     EXPECT_FALSE(w->GetApplyButton()->IsEnabled()) << "the user radio alone changes nothing";
-    ASSERT_TRUE(w->GetWfLoadButton()->IsEnabled());
+    ASSERT_TRUE(w->GetWeightingPage().GetWfLoadButton()->IsEnabled());
 
     TestSupport::AnsweredFiles files({path});
     TestSupport::AnsweredBoxes boxes;
     Load(w);
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_TRUE(w->wfFileSelected);
-    EXPECT_TRUE(w->wfFileLoaded);
+    EXPECT_TRUE(w->GetWeightingPage().wfFileSelected);
+    EXPECT_TRUE(w->GetWeightingPage().wfFileLoaded);
     EXPECT_TRUE(w->GetApplyButton()->IsEnabled());
-    EXPECT_EQ(w->GetWfPreviewPathText()->GetValue(), path);
-    const MX_SDK::WeightingFactorData& loaded = w->GetLoadedWeightingFactor();
+    EXPECT_EQ(w->GetWeightingPage().GetWfPreviewPathText()->GetValue(), path);
+    const MX_SDK::WeightingFactorData& loaded = w->GetWeightingPage().GetLoadedWeightingFactor();
     EXPECT_EQ(loaded.pointCount, 200u);
     ASSERT_EQ(loaded.gain.size(), 200u);
     EXPECT_NEAR(loaded.gain[59], 0.5, 1e-6) << "60 Hz";
     EXPECT_EQ(loaded.filePath, path);
-    EXPECT_TRUE(w->GetWfGraphs(true)->IsShown(static_cast<size_t>(1)));
-    EXPECT_TRUE(w->GetWfGraphs(true)->IsShown(static_cast<size_t>(3)));
+    EXPECT_TRUE(w->GetWeightingPage().GetWfGraphs(true)->IsShown(static_cast<size_t>(1)));
+    EXPECT_TRUE(w->GetWeightingPage().GetWfGraphs(true)->IsShown(static_cast<size_t>(3)));
 
     // The page as the user sees it.
     RunnerKit::RunInMainLoop([w] {
@@ -472,7 +474,7 @@ TEST_F(WeightingPage, TheReadsAfterTheLoadFailingInTurnAreSaidAndKeepTheCurves)
         Load(w);
         sdk.*k.refused = false;
         ExpectRefused(w, boxes, good);
-        EXPECT_TRUE(w->GetWfGraphs(true)->IsShown(static_cast<size_t>(1)));
+        EXPECT_TRUE(w->GetWeightingPage().GetWfGraphs(true)->IsShown(static_cast<size_t>(1)));
     }
     // The window goes before the wrapper it uses.
     m_settings->Destroy();
@@ -489,7 +491,7 @@ TEST_F(WeightingPage, TheStartUpLoadRunsOnceWhenThePageIsFirstShown)
     Settings::IsWeightingFactorStartup = true;
     Settings::IsWeightingFactorStartupDone = false;
     Settings::IsWeightingFactorPath = path;
-    w->GetWfPreviewPathText()->ChangeValue(path);
+    w->GetWeightingPage().GetWfPreviewPathText()->ChangeValue(path);
     const auto show = [w](int id) {
         RunnerKit::RunInMainLoop([w, id] {
             wxSubTabButton* tab = w->GetSubTabButton(id);
@@ -502,9 +504,9 @@ TEST_F(WeightingPage, TheStartUpLoadRunsOnceWhenThePageIsFirstShown)
     TestSupport::AnsweredBoxes boxes({4});
     show(FormSetting::kWfSubTabId);
     EXPECT_TRUE(Settings::IsWeightingFactorStartupDone);
-    EXPECT_TRUE(w->wfFileSelected);
-    EXPECT_TRUE(w->wfFileLoaded);
-    EXPECT_TRUE(w->GetWfRadio(true)->GetValue());
+    EXPECT_TRUE(w->GetWeightingPage().wfFileSelected);
+    EXPECT_TRUE(w->GetWeightingPage().wfFileLoaded);
+    EXPECT_TRUE(w->GetWeightingPage().GetWfRadio(true)->GetValue());
     EXPECT_TRUE(w->GetApplyButton()->IsEnabled());
     EXPECT_TRUE(boxes.shown.empty());
 
@@ -522,28 +524,28 @@ TEST_F(WeightingPage, TheChooserStartsInThePathsFolder)
 {
     Plug(BodyWith("10000001", {1}));
     FormSetting* w = OpenAndLoad("10000001", 1);
-    w->ToggleJEITADisplay(true);
+    w->GetWeightingPage().ToggleJEITADisplay(true);
     {
-        w->GetWfPreviewPathText()->ChangeValue("/nonexistent/vistrel-test/weighting.txt");
+        w->GetWeightingPage().GetWfPreviewPathText()->ChangeValue("/nonexistent/vistrel-test/weighting.txt");
         TestSupport::AnsweredFiles files({wxString()});
         TestSupport::AnsweredBoxes boxes({4});
         Load(w);
         EXPECT_TRUE(files.requests.empty()) << "no chooser for a missing folder";
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].message, SelectionBench::Text("MSG_SETTINGS_JEITA_ERR_INVALID_PATH"));
-        EXPECT_FALSE(w->wfFileSelected);
+        EXPECT_FALSE(w->GetWeightingPage().wfFileSelected);
     }
     {
-        w->GetWfPreviewPathText()->ChangeValue(m_files.Folder() + "/");
+        w->GetWeightingPage().GetWfPreviewPathText()->ChangeValue(m_files.Folder() + "/");
         TestSupport::AnsweredFiles files({std::nullopt});
         Load(w);
         ASSERT_EQ(files.requests.size(), 1u);
         EXPECT_EQ(files.requests[0].folder, m_files.Folder());
         EXPECT_EQ(files.requests[0].file, "");
-        EXPECT_FALSE(w->wfFileSelected) << "cancelled";
+        EXPECT_FALSE(w->GetWeightingPage().wfFileSelected) << "cancelled";
     }
     {
-        w->GetWfPreviewPathText()->ChangeValue(m_files.Folder() + "/old.txt");
+        w->GetWeightingPage().GetWfPreviewPathText()->ChangeValue(m_files.Folder() + "/old.txt");
         TestSupport::AnsweredFiles files({std::nullopt});
         Load(w);
         ASSERT_EQ(files.requests.size(), 1u);

@@ -17,6 +17,7 @@
 #include "core/Settings.h"
 #include "mainwindow/ProbeSetting.h"
 #include "settings/FormSetting.h"
+#include "settings/WeightingPage.h"
 #include "support/EnglishCatalog.h"
 #include "support/FakeWindowOrdering.h"
 #include "support/GuiEnvironment.h"
@@ -492,9 +493,11 @@ TEST_F(ModeTest, ChangesThatCompareWithTheLoadedState)
     Apply()->SetEnabled(false);
     Choose(c.flickerStd, 1);
     EXPECT_TRUE(Apply()->IsEnabled());
-    EXPECT_EQ(m_window->GetWfRadio(false)->GetLabel(), wxGetTranslation("SETTINGS_JEITA_ORIGINAL_RADIO_VESA"));
+    EXPECT_EQ(m_window->GetWeightingPage().GetWfRadio(false)->GetLabel(),
+              wxGetTranslation("SETTINGS_JEITA_ORIGINAL_RADIO_VESA"));
     Choose(c.flickerStd, 0);
-    EXPECT_EQ(m_window->GetWfRadio(false)->GetLabel(), wxGetTranslation("SETTINGS_JEITA_ORIGINAL_RADIO"));
+    EXPECT_EQ(m_window->GetWeightingPage().GetWfRadio(false)->GetLabel(),
+              wxGetTranslation("SETTINGS_JEITA_ORIGINAL_RADIO"));
 }
 
 TEST_F(ModeTest, TheMemoryChannelNeedsTheInstrumentConnected)

@@ -238,13 +238,14 @@ TEST_F(SettingsCheckAtClose, TheMainWindowsCloseWaitsForTheSettingsWindowsHangin
     int countedDuringCheck = -1;
     RunInMainLoop([&] {
         FormSetting* w = OpenSettings();
+        const auto check = w->GetRemoteModeCheck().SharedState();
         EXPECT_FALSE(w->CheckRemoteModeWithDisable()) << "no answer within 2 s";
         countedDuringCheck = session->_runningThreadCount;
         w->Destroy();
         m_settings = nullptr;
         closed = m_window->Close(true);
         // The check's thread, which borrows the wrapper, has ended.
-        EXPECT_EQ(FormSetting::runningCheckThreads, 0);
+        EXPECT_EQ(check->running, 0);
     });
     EXPECT_TRUE(closed);
     TestSupport::ProcessPendingEvents();

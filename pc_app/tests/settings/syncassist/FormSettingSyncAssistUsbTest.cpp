@@ -25,6 +25,7 @@
 #include "mainwindow/FormMain.h"
 #include "mxsim/engine.h"
 #include "settings/FormSetting.h"
+#include "settings/SyncAssistPage.h"
 #include "support/EnglishCatalog.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
@@ -92,14 +93,14 @@ protected:
     }
     void SetParameters(const wxString& frequency, const wxString& sampling)
     {
-        m_settings->GetSyncAssistFreqSpin()->GetTextCtrl()->ChangeValue(frequency);
-        m_settings->GetSyncAssistSamplingText()->SetValue(sampling);
+        m_settings->GetSyncAssistPage().GetSyncAssistFreqSpin()->GetTextCtrl()->ChangeValue(frequency);
+        m_settings->GetSyncAssistPage().GetSyncAssistSamplingText()->SetValue(sampling);
     }
     void Toggle()
     {
-        RunInMainLoop([&] { m_settings->SyncAssistMeasure(); });
+        RunInMainLoop([&] { m_settings->GetSyncAssistPage().SyncAssistMeasure(); });
     }
-    wxString ButtonLabel() const { return m_settings->GetSyncAssistMeasureButton()->GetLabel(); }
+    wxString ButtonLabel() const { return m_settings->GetSyncAssistPage().GetSyncAssistMeasureButton()->GetLabel(); }
     void SubTab(int id)
     {
         RunInMainLoop([&] { WindowKit::Send(m_settings->GetSubTabButton(id), wxEVT_LEFT_DOWN); });
@@ -163,7 +164,7 @@ TEST_F(SyncAssist, TheParametersAreCheckedWithTheirRangesInTheMessages)
         SetParameters(c.frequency, c.sampling);
         TestSupport::AnsweredBoxes boxes({4});
         bool valid = false;
-        RunInMainLoop([&] { valid = m_settings->ValidateSyncAssistParams(); });
+        RunInMainLoop([&] { valid = m_settings->GetSyncAssistPage().ValidateSyncAssistParams(); });
         EXPECT_EQ(valid, c.message.empty());
         if (c.message.empty()) {
             EXPECT_TRUE(boxes.shown.empty());
@@ -188,8 +189,8 @@ TEST_F(SyncAssist, TheSpinsArrowsStopAt130OnlyOnTheFmaTabWithTheFlickerCircuit)
         SCOPED_TRACE(testing::Message() << "tab " << c.tab << (c.flicker ? ", flicker" : ""));
         m_window->selectedTab = c.tab;
         m_settings->flickerCircuitChosen = c.flicker;
-        m_settings->UpdateSyncAssistFreqRange();
-        wxCustomSpinCtrlDouble* spin = m_settings->GetSyncAssistFreqSpin();
+        m_settings->GetSyncAssistPage().UpdateSyncAssistFreqRange();
+        wxCustomSpinCtrlDouble* spin = m_settings->GetSyncAssistPage().GetSyncAssistFreqSpin();
         spin->SetValue(c.top - 0.01);
         spin->HandleSpinUpEvent();
         spin->HandleSpinUpEvent();
@@ -208,29 +209,31 @@ TEST_F(SyncAssist, ARunShowsOneValuePerBatchAndTheHoldWaitsForTheWorker)
     EXPECT_EQ(ButtonLabel(), wxGetTranslation("SETTINGS_SYNC_ASSIST_HOLD_LABEL"));
     EXPECT_FALSE(m_settings->GetOkButton()->IsEnabled()) << "the other controls stay usable during a run";
     EXPECT_FALSE(m_settings->AreControlsEnabled());
-    EXPECT_TRUE(m_settings->GetSyncAssistFreqSpin()->IsEnabled());
-    EXPECT_FALSE(m_settings->GetSyncAssistSamplingText()->IsEnabled());
+    EXPECT_TRUE(m_settings->GetSyncAssistPage().GetSyncAssistFreqSpin()->IsEnabled());
+    EXPECT_FALSE(m_settings->GetSyncAssistPage().GetSyncAssistSamplingText()->IsEnabled());
     RunInMainLoop([&] {
-        EXPECT_TRUE(TestSupport::WaitUntil([&] { return m_settings->GetSyncAssistRun().MeasureCount() >= 3; },
-                                           "three batches"));
-        EXPECT_TRUE(TestSupport::WaitUntil([&] { return m_settings->GetSyncAssistValueText()->GetLabel() != "----"; },
-                                           "the current value shown"));
+        EXPECT_TRUE(TestSupport::WaitUntil(
+            [&] { return m_settings->GetSyncAssistPage().GetSyncAssistRun().MeasureCount() >= 3; }, "three batches"));
+        EXPECT_TRUE(TestSupport::WaitUntil(
+            [&] { return m_settings->GetSyncAssistPage().GetSyncAssistValueText()->GetLabel() != "----"; },
+            "the current value shown"));
     });
     Toggle();
     EXPECT_FALSE(FormSetting::_syncAssistFlg);
-    EXPECT_TRUE(m_settings->GetSyncAssistRun().IsFinished());
+    EXPECT_TRUE(m_settings->GetSyncAssistPage().GetSyncAssistRun().IsFinished());
     EXPECT_EQ(ButtonLabel(), wxGetTranslation("SETTINGS_SYNC_ASSIST_MEASURE_LABEL"));
     EXPECT_TRUE(m_settings->AreControlsEnabled());
     EXPECT_TRUE(m_settings->GetCancelButton()->IsEnabled());
-    const long batches = m_settings->GetSyncAssistRun().MeasureCount();
-    const std::vector<double> history = m_settings->GetSyncAssistRun().History();
+    const long batches = m_settings->GetSyncAssistPage().GetSyncAssistRun().MeasureCount();
+    const std::vector<double> history = m_settings->GetSyncAssistPage().GetSyncAssistRun().History();
     ASSERT_EQ(history.size(), 100u);
-    EXPECT_EQ(m_settings->GetSyncAssistRun().CurrentCount(), std::min<long>(batches, 100));
+    EXPECT_EQ(m_settings->GetSyncAssistPage().GetSyncAssistRun().CurrentCount(), std::min<long>(batches, 100));
     for (size_t i = static_cast<size_t>(std::min<long>(batches, 100)); i < history.size(); ++i)
         EXPECT_EQ(history[i], 0.0) << "entry " << i << " not yet measured";
     // The last refresh shows the last batch.
-    EXPECT_EQ(m_settings->GetSyncAssistValueText()->GetLabel(),
-              Chroma::Formatter::GetSyncAssistDisplayDouble(m_settings->GetSyncAssistRun().Latest()));
+    EXPECT_EQ(
+        m_settings->GetSyncAssistPage().GetSyncAssistValueText()->GetLabel(),
+        Chroma::Formatter::GetSyncAssistDisplayDouble(m_settings->GetSyncAssistPage().GetSyncAssistRun().Latest()));
     // Internal sync at the trial frequency went to the instrument.
     bool intSent = false;
     for (const std::string& c : Commands())
@@ -264,7 +267,7 @@ TEST_F(SyncAssist, ABatchCutShortEndsTheRunAndAnErrorIsShown)
             TestSupport::ProcessPendingEvents();
         });
         EXPECT_EQ(ButtonLabel(), wxGetTranslation("SETTINGS_SYNC_ASSIST_MEASURE_LABEL"));
-        EXPECT_EQ(m_settings->GetSyncAssistRun().MeasureCount(), 1);
+        EXPECT_EQ(m_settings->GetSyncAssistPage().GetSyncAssistRun().MeasureCount(), 1);
         EXPECT_EQ(Seam().calls, 4) << "measured on after the short batch";
         EXPECT_TRUE(m_settings->AreControlsEnabled());
         EXPECT_TRUE(m_settings->GetCancelButton()->IsEnabled());
@@ -290,18 +293,19 @@ TEST_F(SyncAssist, AnInvalidFrequencyDuringARunIsPutBack)
     TestSupport::AnsweredBoxes boxes({4});
     Toggle();
     ASSERT_TRUE(FormSetting::_syncAssistFlg);
-    m_settings->GetSyncAssistFreqSpin()->GetTextCtrl()->ChangeValue("300");
+    m_settings->GetSyncAssistPage().GetSyncAssistFreqSpin()->GetTextCtrl()->ChangeValue("300");
     bool valid = true;
-    RunInMainLoop([&] { valid = m_settings->ValidateSyncAssistParamsOnMeasure(); });
+    RunInMainLoop([&] { valid = m_settings->GetSyncAssistPage().ValidateSyncAssistParamsOnMeasure(); });
     EXPECT_FALSE(valid);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_NEAR(m_settings->GetSyncAssistFreqSpin()->GetValue(), 60.0, 1e-9);
-    EXPECT_NEAR(m_settings->GetSyncAssistRun().Frequency(), 60.0, 1e-9);
-    EXPECT_TRUE(m_settings->GetSyncAssistFreqSpin()->IsEnabled()) << "the spin left off after the message";
-    m_settings->GetSyncAssistFreqSpin()->GetTextCtrl()->ChangeValue("59.94");
-    RunInMainLoop([&] { valid = m_settings->ValidateSyncAssistParamsOnMeasure(); });
+    EXPECT_NEAR(m_settings->GetSyncAssistPage().GetSyncAssistFreqSpin()->GetValue(), 60.0, 1e-9);
+    EXPECT_NEAR(m_settings->GetSyncAssistPage().GetSyncAssistRun().Frequency(), 60.0, 1e-9);
+    EXPECT_TRUE(m_settings->GetSyncAssistPage().GetSyncAssistFreqSpin()->IsEnabled())
+        << "the spin left off after the message";
+    m_settings->GetSyncAssistPage().GetSyncAssistFreqSpin()->GetTextCtrl()->ChangeValue("59.94");
+    RunInMainLoop([&] { valid = m_settings->GetSyncAssistPage().ValidateSyncAssistParamsOnMeasure(); });
     EXPECT_TRUE(valid);
-    EXPECT_NEAR(m_settings->GetSyncAssistRun().Frequency(), 59.94, 1e-9);
+    EXPECT_NEAR(m_settings->GetSyncAssistPage().GetSyncAssistRun().Frequency(), 59.94, 1e-9);
     Toggle();
     EXPECT_FALSE(FormSetting::_syncAssistFlg);
 }
@@ -329,7 +333,7 @@ TEST_F(SyncAssist, ThePageSetsItsModesOnTheWireAndLeavingPutsThemBack)
     ClearLog();
     RunInMainLoop([&] { WindowKit::Send(w->GetSubTabButton(FormSetting::kSyncAssistSubTabId), wxEVT_LEFT_DOWN); });
     ASSERT_EQ(w->GetShownSubPage(), FormSetting::SubPageSyncAssist);
-    EXPECT_NEAR(w->GetSyncAssistFreqSpin()->GetValue(), 59.94, 1e-9);
+    EXPECT_NEAR(w->GetSyncAssistPage().GetSyncAssistFreqSpin()->GetValue(), 59.94, 1e-9);
     const std::vector<std::string> entering = sent();
     ClearLog();
     RunInMainLoop([&] { WindowKit::Send(w->GetSubTabButton(FormSetting::kModeSubTabId), wxEVT_LEFT_DOWN); });
@@ -372,9 +376,10 @@ TEST_F(SyncAssist, LeavingThePageOffersTheFrequencyUnlessTheIntFieldHoldsIt)
         w->GetApplyButton()->SetEnabled(false);
         SubTab(FormSetting::kSyncAssistSubTabId);
         ASSERT_EQ(w->GetShownSubPage(), FormSetting::SubPageSyncAssist);
-        EXPECT_NEAR(w->GetSyncAssistFreqSpin()->GetValue(), std::stod(c.field), 1e-9) << "the field taken over";
+        EXPECT_NEAR(w->GetSyncAssistPage().GetSyncAssistFreqSpin()->GetValue(), std::stod(c.field), 1e-9)
+            << "the field taken over";
         if (c.spin > 0.0)
-            w->GetSyncAssistFreqSpin()->SetValue(c.spin);
+            w->GetSyncAssistPage().GetSyncAssistFreqSpin()->SetValue(c.spin);
         if (c.run) {
             SetParameters(c.field, "2");
             Toggle();
@@ -475,28 +480,29 @@ TEST_F(SyncAssist, TheHistoryDipsAtTheLightsFrequency)
     std::vector<long> changedAt;
     for (const char* hz : {"60", "64"}) {
         RunInMainLoop([&] {
-            const long until = w->GetSyncAssistRun().MeasureCount() + 8;
-            EXPECT_TRUE(
-                TestSupport::WaitUntil([&] { return w->GetSyncAssistRun().MeasureCount() >= until; }, "eight batches"));
-            w->GetSyncAssistFreqSpin()->GetTextCtrl()->ChangeValue(hz);
-            EXPECT_TRUE(w->ValidateSyncAssistParamsOnMeasure());
-            changedAt.push_back(w->GetSyncAssistRun().MeasureCount());
+            const long until = w->GetSyncAssistPage().GetSyncAssistRun().MeasureCount() + 8;
+            EXPECT_TRUE(TestSupport::WaitUntil(
+                [&] { return w->GetSyncAssistPage().GetSyncAssistRun().MeasureCount() >= until; }, "eight batches"));
+            w->GetSyncAssistPage().GetSyncAssistFreqSpin()->GetTextCtrl()->ChangeValue(hz);
+            EXPECT_TRUE(w->GetSyncAssistPage().ValidateSyncAssistParamsOnMeasure());
+            changedAt.push_back(w->GetSyncAssistPage().GetSyncAssistRun().MeasureCount());
         });
     }
     RunInMainLoop([&] {
-        const long until = w->GetSyncAssistRun().MeasureCount() + 8;
-        EXPECT_TRUE(
-            TestSupport::WaitUntil([&] { return w->GetSyncAssistRun().MeasureCount() >= until; }, "eight batches"));
-        EXPECT_TRUE(TestSupport::WaitUntil([&] { return w->GetSyncAssistValueText()->GetLabel() != "----"; },
-                                           "the current value"));
+        const long until = w->GetSyncAssistPage().GetSyncAssistRun().MeasureCount() + 8;
+        EXPECT_TRUE(TestSupport::WaitUntil(
+            [&] { return w->GetSyncAssistPage().GetSyncAssistRun().MeasureCount() >= until; }, "eight batches"));
+        EXPECT_TRUE(TestSupport::WaitUntil(
+            [&] { return w->GetSyncAssistPage().GetSyncAssistValueText()->GetLabel() != "----"; },
+            "the current value"));
         w->Update();
         EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(w), "settings_sync_assist_run"));
     });
     Toggle();
     ASSERT_FALSE(FormSetting::_syncAssistFlg);
-    const std::vector<double> history = w->GetSyncAssistRun().History();
-    const long filled = w->GetSyncAssistRun().CurrentCount();
-    ASSERT_EQ(filled, w->GetSyncAssistRun().MeasureCount()) << "fewer than 100 batches";
+    const std::vector<double> history = w->GetSyncAssistPage().GetSyncAssistRun().History();
+    const long filled = w->GetSyncAssistPage().GetSyncAssistRun().CurrentCount();
+    ASSERT_EQ(filled, w->GetSyncAssistPage().GetSyncAssistRun().MeasureCount()) << "fewer than 100 batches";
     // Averages of the batches well inside each stretch (the batch under way
     // at a change may hold both frequencies).
     auto mean = [&](long from, long to) {
@@ -621,14 +627,14 @@ TEST_F(Scan, TheFoundFrequencyGoesIntoTheIntField)
         EXPECT_TRUE(w->IsCloseButtonEnabled());
         EXPECT_FALSE(w->IsScanRunning());
         EXPECT_EQ(mode.syncIntUnit->GetForegroundColour(), Chroma::CustomColor::White);
-        Chroma::FormColorWnd* patch = w->GetColorWindowPanel()->GetColorWindow();
+        Chroma::FormColorWnd* patch = w->GetSyncAssistPage().GetColorWindowPanel()->GetColorWindow();
         if (c.zeroCalFails) {
             // The patch stays for another try, and can be closed.
             ASSERT_NE(patch, nullptr);
             EXPECT_TRUE(patch->IsShown());
             EXPECT_TRUE(patch->IsCloseButtonEnabled());
         } else {
-            EXPECT_FALSE(w->GetColorWindowPanel()->isColorWindowOpen());
+            EXPECT_FALSE(w->GetSyncAssistPage().GetColorWindowPanel()->isColorWindowOpen());
         }
         CloseSettings();
         m_sim->ClearFaults();

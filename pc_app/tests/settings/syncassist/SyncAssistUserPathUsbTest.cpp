@@ -15,6 +15,7 @@
 #include "DisplayRunKit.h"
 #include "UserPathKit.h"
 #include "settings/FormSetting.h"
+#include "settings/SyncAssistPage.h"
 #include "settings/SyncAssistRun.h"
 #include "support/GuiEnvironment.h"
 #include "widgets/GuiStyle.h"
@@ -52,7 +53,7 @@ protected:
 
     virtual bool OnAnMx9() const { return false; }
     FormSetting* Dialog() { return m_window->settingDialog; }
-    const Chroma::SyncAssistRun& Run() { return Dialog()->GetSyncAssistRun(); }
+    const Chroma::SyncAssistRun& Run() { return Dialog()->GetSyncAssistPage().GetSyncAssistRun(); }
 
     // The sync-assist page opened, the run started with the measure button; the run's threads
     // sampled while its values come.
@@ -64,7 +65,8 @@ protected:
             m_workers.Begin();
         });
         m_pointer.ClickOn(
-            script, [this] { return Dialog()->GetSyncAssistMeasureButton(); }, "the measure button");
+            script, [this] { return Dialog()->GetSyncAssistPage().GetSyncAssistMeasureButton(); },
+            "the measure button");
         for (long batches : {1, 2, 3})
             script
                 .WaitFor([this, batches] { return FormSetting::_syncAssistFlg && Run().MeasureCount() >= batches; },
@@ -85,13 +87,14 @@ protected:
     // The same button holds the run; the page is idle again.
     void Hold(ModalScript& script)
     {
-        script.Then([this] { m_holdLabel = Dialog()->GetSyncAssistMeasureButton()->GetLabel(); });
+        script.Then([this] { m_holdLabel = Dialog()->GetSyncAssistPage().GetSyncAssistMeasureButton()->GetLabel(); });
         m_pointer.ClickOn(
-            script, [this] { return Dialog()->GetSyncAssistMeasureButton(); }, "the hold button");
+            script, [this] { return Dialog()->GetSyncAssistPage().GetSyncAssistMeasureButton(); }, "the hold button");
         script.WaitFor(
             [this] {
                 return !FormSetting::_syncAssistFlg && Run().IsFinished() && m_workers.Ended() &&
-                       Dialog()->GetSyncAssistMeasureButton()->GetLabel() == Tr("SETTINGS_SYNC_ASSIST_MEASURE_LABEL");
+                       Dialog()->GetSyncAssistPage().GetSyncAssistMeasureButton()->GetLabel() ==
+                           Tr("SETTINGS_SYNC_ASSIST_MEASURE_LABEL");
             },
             "the run held");
         script.Then([this] {
@@ -176,7 +179,7 @@ TEST_F(SyncAssistUserPath, ClosesDuringTheRunAreRefusedAndGoThroughOnceItIsHeld)
     script.WaitFor([&] { return settingsCloses.Count() == 1; }, "the settings window's close request");
     // The pointer's events come after both requests.
     m_pointer.ClickOn(
-        script, [this] { return Dialog()->GetSyncAssistValueText(); }, "the page's current value");
+        script, [this] { return Dialog()->GetSyncAssistPage().GetSyncAssistValueText(); }, "the page's current value");
     script.Then([&] {
         EXPECT_EQ(mainCloses.Count(), 0) << "the main window took a close request under its sub-window";
         batchesAtRefusal = Run().MeasureCount();
@@ -187,7 +190,7 @@ TEST_F(SyncAssistUserPath, ClosesDuringTheRunAreRefusedAndGoThroughOnceItIsHeld)
     script.WaitFor([&] { return Run().MeasureCount() > batchesAtRefusal + 1; }, "more values after the refusals");
     script.Then([&] {
         stillRunning = m_watch && Dialog() != nullptr && Dialog()->IsModal() && FormSetting::_syncAssistFlg;
-        holdUsable = Dialog()->GetSyncAssistMeasureButton()->IsEnabled();
+        holdUsable = Dialog()->GetSyncAssistPage().GetSyncAssistMeasureButton()->IsEnabled();
         EXPECT_EQ(settingsCloses.Count(), 2);
         EXPECT_TRUE(m_boxes.empty()) << "a refusal asked something";
     });

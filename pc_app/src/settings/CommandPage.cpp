@@ -1,12 +1,11 @@
-// The settings window's Command page: a console that sends what the user
-// typed, one command per line, and shows one reply entry per line beside a
-// column of line numbers; and the replies that the instrument sends by
-// itself once a typed "TMS,1" switched its trigger mode on.
+// The settings window's Command page.
 //
 // This is the one place where typed text reaches the instrument: a line is
 // sent exactly as typed or not at all. Lines the instrument's protocol
 // cannot carry (fewer than 3 or more than 1200 characters, anything but
 // printable ASCII) are refused before anything is sent.
+#include "settings/CommandPage.h"
+
 #include <algorithm>
 #include <string>
 
@@ -82,7 +81,7 @@ void ShowCaution(wxCustomFrame* owner, const wxString& text)
 
 // ---- construction ----
 
-void FormSetting::InitializeCommandTab(wxPanel* panel)
+CommandPage::CommandPage(FormSetting& frame, wxPanel* panel) : m_frame(frame)
 {
     commandInputLabel = new wxStaticText(panel, 15052, Tr("SETTINGS_COMMAND_INPUT_LABEL"), wxDefaultPosition,
                                          wxDefaultSize, 0, "staticText");
@@ -100,13 +99,13 @@ void FormSetting::InitializeCommandTab(wxPanel* panel)
     }
     commandInputText->SetCaretForeground(CustomColor::White);
     wxStyledTextCtrl* input = commandInputText->GetStyledTextCtrl();
-    input->Bind(wxEVT_CONTEXT_MENU, &FormSetting::OnCommandInputText_RightClick, this);
-    input->Bind(wxEVT_KEY_DOWN, &FormSetting::OnCommandInputKeyDown, this);
+    input->Bind(wxEVT_CONTEXT_MENU, &CommandPage::OnCommandInputText_RightClick, this);
+    input->Bind(wxEVT_KEY_DOWN, &CommandPage::OnCommandInputKeyDown, this);
 
     commandSendButton = ConsoleButton(panel, kCommandSendId, "SETTINGS_COMMAND_SEND_BUTTON");
-    commandSendButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnCommandSendBtn_Click, this);
+    commandSendButton->Bind(wxEVT_LEFT_UP, &CommandPage::OnCommandSendBtn_Click, this);
     commandClearButton = ConsoleButton(panel, kCommandClearId, "SETTINGS_COMMAND_CLEAR_BUTTON");
-    commandClearButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnCommandClearBtn_Click, this);
+    commandClearButton->Bind(wxEVT_LEFT_UP, &CommandPage::OnCommandClearBtn_Click, this);
 
     commandReturnLabel = new wxStaticText(panel, 15053, Tr("SETTINGS_COMMAND_RETURN_LABEL"), wxDefaultPosition,
                                           wxDefaultSize, 0, "staticText");
@@ -116,24 +115,18 @@ void FormSetting::InitializeCommandTab(wxPanel* panel)
     commandReturnText->SetUseHorizontalScrollBar(false);
     commandReturnText->SetMarginWidth(1, 0);
     wxStyledTextCtrl* results = commandReturnText->GetStyledTextCtrl();
-    results->Bind(wxEVT_CONTEXT_MENU, &FormSetting::OnCommandReturnText_RightClick, this);
-    results->Bind(wxEVT_STC_UPDATEUI, &FormSetting::OnCommandReturnText_UpdateUI, this);
+    results->Bind(wxEVT_CONTEXT_MENU, &CommandPage::OnCommandReturnText_RightClick, this);
+    results->Bind(wxEVT_STC_UPDATEUI, &CommandPage::OnCommandReturnText_UpdateUI, this);
     // Wrapping is done when the area is drawn: the numbers follow it then.
-    results->Bind(wxEVT_STC_PAINTED, [this](wxStyledTextEvent& event) {
-        UpdateCommandReturnLineNumbers();
-        event.Skip();
-    });
+    results->Bind(wxEVT_STC_PAINTED, &CommandPage::OnCommandReturnText_Painted, this);
     // A rewrap that no paint follows (the area's width changed by its own
     // scroll bar) is caught once the loop is idle; nothing is redrawn when
     // the numbers stand.
-    results->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
-        UpdateCommandReturnLineNumbers();
-        event.Skip();
-    });
+    results->Bind(wxEVT_IDLE, &CommandPage::OnCommandReturnText_Idle, this);
     commandReturnText->GetCustomStyledTextCtrlLine()->GetStyledTextCtrl()->Bind(
-        wxEVT_RIGHT_DOWN, &FormSetting::OnCommandReturnText_RightClickMouse, this);
+        wxEVT_RIGHT_DOWN, &CommandPage::OnCommandReturnText_RightClickMouse, this);
     commandReturnText->GetCustomStyledTextCtrlSpacer()->Bind(wxEVT_RIGHT_DOWN,
-                                                             &FormSetting::OnCommandReturnText_RightClickMouse, this);
+                                                             &CommandPage::OnCommandReturnText_RightClickMouse, this);
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     buttons->Add(1, 4);
@@ -170,39 +163,32 @@ void FormSetting::InitializeCommandTab(wxPanel* panel)
     sizer->Add(1, 20);
     panel->SetSizer(sizer);
 
-    Bind(wxEVT_THREAD, &FormSetting::OnTriggerReply, this, ID_MSG_TRIGGER_REPLY);
+    m_frame.Bind(wxEVT_THREAD, &CommandPage::OnTriggerReply, this, ID_MSG_TRIGGER_REPLY);
     // OK, Apply, Cancel and the close box switch the trigger off first:
-    // bound after their own handlers, these run before them.
-    for (wxCustom2Button* button : {okButton, applyButton, cancelButton})
-        button->Bind(wxEVT_LEFT_UP, [this, button](wxMouseEvent& event) {
-            if (button->IsPressedDown() && triggerCommandOn && !_commandFlag)
-                EnableTriggerCommand(false);
-            event.Skip();
-        });
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-        if (triggerCommandOn && !_commandFlag && !forcedClose)
-            EnableTriggerCommand(false);
-        event.Skip();
-    });
+    // bound after their own handlers, these run before them. Bound as the
+    // page's methods, so that they go with the page.
+    for (wxCustom2Button* button : {m_frame.GetOkButton(), m_frame.GetApplyButton(), m_frame.GetCancelButton()})
+        button->Bind(wxEVT_LEFT_UP, &CommandPage::OnFrameButton_Click, this);
+    m_frame.Bind(wxEVT_CLOSE_WINDOW, &CommandPage::OnFrameClose, this);
 
     MakeContextMenu(kCommandInputMenuId);
     MakeContextMenu(kCommandReturnMenuId);
 }
 
-void FormSetting::MakeContextMenu(int id)
+void CommandPage::MakeContextMenu(int id)
 {
     const bool input = id == kCommandInputMenuId;
     auto* menu = new wxMenu;
     menu->Append(input ? kInputCopyId : kReturnCopyId, Tr("COMMAND_CONTEXT_CLIPBOARD"));
     menu->AppendSeparator();
     menu->Append(input ? kInputSelectAllId : kReturnSelectAllId, Tr("COMMAND_CONTEXT_SELECT_ALL"));
-    menu->Bind(wxEVT_MENU, &FormSetting::OnContextMenu_Click, this);
+    menu->Bind(wxEVT_MENU, &CommandPage::OnContextMenu_Click, this);
     wxMenu*& slot = input ? commandInputMenu : commandReturnMenu;
     delete slot;
     slot = menu;
 }
 
-void FormSetting::ReleaseCommandTab()
+CommandPage::~CommandPage()
 {
     delete commandInputMenu;
     commandInputMenu = nullptr;
@@ -210,9 +196,24 @@ void FormSetting::ReleaseCommandTab()
     commandReturnMenu = nullptr;
 }
 
+void CommandPage::OnFrameButton_Click(wxMouseEvent& event)
+{
+    auto* button = dynamic_cast<wxCustom2Button*>(event.GetEventObject());
+    if (button != nullptr && button->IsPressedDown() && triggerCommandOn && !FormSetting::_commandFlag)
+        EnableTriggerCommand(false);
+    event.Skip();
+}
+
+void CommandPage::OnFrameClose(wxCloseEvent& event)
+{
+    if (triggerCommandOn && !FormSetting::_commandFlag && !m_frame.IsForceClosed())
+        EnableTriggerCommand(false);
+    event.Skip();
+}
+
 // ---- the input's lines ----
 
-std::vector<wxString> FormSetting::GetCommandList(const wxString& text)
+std::vector<wxString> CommandPage::GetCommandList(const wxString& text)
 {
     if (text.empty())
         return {"\n"};
@@ -236,7 +237,7 @@ std::vector<wxString> FormSetting::GetCommandList(const wxString& text)
     return lines;
 }
 
-bool FormSetting::IsSendableCommand(const wxString& command)
+bool CommandPage::IsSendableCommand(const wxString& command)
 {
     const int length = static_cast<int>(command.length());
     if (length < kMinCommandLength || length > kMaxCommandLength)
@@ -247,7 +248,7 @@ bool FormSetting::IsSendableCommand(const wxString& command)
     return true;
 }
 
-bool FormSetting::CheckCommandHasTMS(const std::string& command, int lineIndex, bool checkOnly, bool* on)
+bool CommandPage::CheckCommandHasTMS(const std::string& command, int lineIndex, bool checkOnly, bool* on)
 {
     (void)lineIndex;
     bool trigger = command.size() >= 5 && command.compare(0, 4, "TMS,") == 0;
@@ -269,15 +270,15 @@ bool FormSetting::CheckCommandHasTMS(const std::string& command, int lineIndex, 
     // with no lock of ours held, since its listener calls us with its own.
     if (switchOn && !triggerCommandOn) {
         triggerCommandOn = true;
-        sdk->SetTrgrMeasReplyCallback(&FormSetting::ExternalTriggerHandler, nullptr);
+        m_frame.Sdk()->SetTrgrMeasReplyCallback(&CommandPage::ExternalTriggerHandler, nullptr);
     } else if (!switchOn) {
         triggerCommandOn = false;
-        sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
+        m_frame.Sdk()->SetTrgrMeasReplyCallback(nullptr, nullptr);
     }
     return true;
 }
 
-void FormSetting::CheckUpdateCommandSend(std::vector<wxString>& lines)
+void CommandPage::CheckUpdateCommandSend(std::vector<wxString>& lines)
 {
     bool changed = false;
     bool onSeen = false;
@@ -300,7 +301,7 @@ void FormSetting::CheckUpdateCommandSend(std::vector<wxString>& lines)
     lines = kept;
     if (!changed || !onSeen)
         return;
-    ShowCaution(this, Tr("SETTINGS_COMMAND_TMS_INVALID_PROBE_COMMANDS"));
+    ShowCaution(&m_frame, Tr("SETTINGS_COMMAND_TMS_INVALID_PROBE_COMMANDS"));
     wxString text;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
@@ -314,13 +315,15 @@ void FormSetting::CheckUpdateCommandSend(std::vector<wxString>& lines)
 
 // ---- sending ----
 
-void FormSetting::SetCommandRunControls(bool enable)
+void CommandPage::SetCommandRunControls(bool enable)
 {
-    EnableCloseButton(enable);
-    for (wxCustom2Button* button : {commandSendButton, commandClearButton, okButton, cancelButton})
+    m_frame.EnableCloseButton(enable);
+    for (wxCustom2Button* button :
+         {commandSendButton, commandClearButton, m_frame.GetOkButton(), m_frame.GetCancelButton()})
         button->SetEnabled(enable);
-    for (wxTopTabButton* tab : {settingTabButton, infoTabButton, commandTabButton})
-        tab->SetEnabled(enable);
+    for (int tab : {FormSetting::kSettingTabId, FormSetting::kInfoTabId, FormSetting::kCommandTabId})
+        m_frame.GetTabButton(tab)->SetEnabled(enable);
+    wxCustom2Button* applyButton = m_frame.GetApplyButton();
     if (enable) {
         applyButton->SetEnabled(commandApplyWasEnabled);
     } else {
@@ -329,7 +332,7 @@ void FormSetting::SetCommandRunControls(bool enable)
     }
 }
 
-void FormSetting::AppendCommandEntry(const wxString& text)
+void CommandPage::AppendCommandEntry(const wxString& text)
 {
     // Entries are separated by one line feed, so each starts a line.
     if (!commandReplies.empty())
@@ -339,7 +342,7 @@ void FormSetting::AppendCommandEntry(const wxString& text)
     triggerStore.SetShown(commandReplies.size());
 }
 
-void FormSetting::OnCommandSendBtn_Click(wxMouseEvent& event)
+void CommandPage::OnCommandSendBtn_Click(wxMouseEvent& event)
 {
     if (!commandSendButton->IsPressedDown()) {
         event.Skip();
@@ -350,7 +353,7 @@ void FormSetting::OnCommandSendBtn_Click(wxMouseEvent& event)
     if (triggerCommandOn)
         EnableTriggerCommand(false);
     triggerStore.DropPending();
-    if (sdk == nullptr || !sdk->isDeviceConnected())
+    if (m_frame.Sdk() == nullptr || !m_frame.Sdk()->isDeviceConnected())
         return;
 
     std::vector<wxString> lines = GetCommandList(commandInputText->GetValue());
@@ -363,18 +366,18 @@ void FormSetting::OnCommandSendBtn_Click(wxMouseEvent& event)
             continue;
         refused = true;
         CommandTextReturnSetEnable(false);
-        ShowErrorMessage(CatalogFormat::FormatInt("MSG_ERR_COMMAND_INVALID", static_cast<int>(i) + 1));
+        m_frame.ShowErrorMessage(CatalogFormat::FormatInt("MSG_ERR_COMMAND_INVALID", static_cast<int>(i) + 1));
         CommandTextReturnSetEnable(true);
     }
     if (refused)
         return;
 
-    _commandFlag = true;
+    FormSetting::_commandFlag = true;
     SetCommandRunControls(false);
     commandInputText->Enable(false);
     CommandTextSendSetEnable(false);
 
-    const bool displayProbe = sdk->IsDPDevice();
+    const bool displayProbe = m_frame.Sdk()->IsDPDevice();
     if (!displayProbe)
         CheckUpdateCommandSend(lines);
     commandReplies.clear();
@@ -382,7 +385,7 @@ void FormSetting::OnCommandSendBtn_Click(wxMouseEvent& event)
     if (!lines.empty())
         commandReturnText->ClearAll();
 
-    MX_SDK::MXSDK* wrapper = sdk;
+    MX_SDK::MXSDK* wrapper = m_frame.Sdk();
     for (size_t i = 0; i < lines.size(); ++i) {
         const wxString command = WithoutLineBreaks(lines[i]);
         if (command.empty()) {
@@ -392,10 +395,10 @@ void FormSetting::OnCommandSendBtn_Click(wxMouseEvent& event)
         if (RunAsyncAndYieldWhileWaiting([wrapper] { return wrapper->CheckRemoteMode(); }) == 0) {
             // The main window was told and closes this window: the
             // controls stay off.
-            _commandFlag = false;
+            FormSetting::_commandFlag = false;
             return;
         }
-        if (!Settings::IsUIStatusConnected || !IsShown())
+        if (!Settings::IsUIStatusConnected || !m_frame.IsShown())
             break;
         const std::string narrow(command.utf8_str());
         bool switchOn = false;
@@ -409,18 +412,18 @@ void FormSetting::OnCommandSendBtn_Click(wxMouseEvent& event)
         if (trigger && switchOn && (code != 0 || !reply.Contains("OK"))) {
             // The instrument did not switch: neither do we.
             triggerCommandOn = false;
-            sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
+            m_frame.Sdk()->SetTrgrMeasReplyCallback(nullptr, nullptr);
         }
         AppendCommandEntry(reply);
         UpdateCommandReturnLineNumbers();
         const int error = code != 0 ? code : InstrumentErrorCode(reply);
         if (error != 0)
-            ShowSdkError(error);
+            m_frame.ShowSdkError(error);
         YieldEvents(YieldForm::AllButThread);
     }
 
     SetCommandRunControls(true);
-    _commandFlag = false;
+    FormSetting::_commandFlag = false;
     commandInputText->Enable(true);
     CommandTextSendSetEnable(true);
     commandInputText->GetStyledTextCtrl()->SetFocus();
@@ -429,7 +432,7 @@ void FormSetting::OnCommandSendBtn_Click(wxMouseEvent& event)
     ForceUpdateCommandResult();
 }
 
-void FormSetting::OnCommandClearBtn_Click(wxMouseEvent& event)
+void CommandPage::OnCommandClearBtn_Click(wxMouseEvent& event)
 {
     if (!commandClearButton->IsPressedDown()) {
         event.Skip();
@@ -448,17 +451,17 @@ void FormSetting::OnCommandClearBtn_Click(wxMouseEvent& event)
 
 // ---- the trigger ----
 
-void FormSetting::EnableTriggerCommand(bool on)
+void CommandPage::EnableTriggerCommand(bool on)
 {
-    if (on || sdk == nullptr)
+    if (on || m_frame.Sdk() == nullptr)
         return;
     wxString reply;
-    if (sdk->IMx_Command("TMS,0", reply) == 0 && reply.Contains("OK"))
+    if (m_frame.Sdk()->IMx_Command("TMS,0", reply) == 0 && reply.Contains("OK"))
         triggerCommandOn = false;
-    sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
+    m_frame.Sdk()->SetTrgrMeasReplyCallback(nullptr, nullptr);
 }
 
-void FormSetting::ExternalTriggerHandler(void* record, void* user)
+void CommandPage::ExternalTriggerHandler(void* record, void* user)
 {
     (void)user;
     const auto* reply = static_cast<const tagMXSDK2TrgrMeasReply*>(record);
@@ -469,16 +472,16 @@ void FormSetting::ExternalTriggerHandler(void* record, void* user)
         text.pop_back();
     // Under the lock the window's destruction clears the target with;
     // queueing an event does not block.
-    std::lock_guard<std::mutex> lock(_mutexTriggerCallback);
-    FormSetting* target = CBFormSettingPtr;
+    std::lock_guard<std::mutex> lock(FormSetting::_mutexTriggerCallback);
+    FormSetting* target = FormSetting::CBFormSettingPtr;
     if (target == nullptr)
         return;
-    if (target->triggerStore.Offer(std::move(text)) == TriggerReplyStore::Offered::Dropped)
+    if (target->GetCommandPage().triggerStore.Offer(std::move(text)) == TriggerReplyStore::Offered::Dropped)
         return;
     wxQueueEvent(target, new wxThreadEvent(wxEVT_THREAD, ID_MSG_TRIGGER_REPLY));
 }
 
-void FormSetting::OnTriggerReply(wxThreadEvent&)
+void CommandPage::OnTriggerReply(wxThreadEvent&)
 {
     ForceUpdateCommandResult();
     if (!triggerStore.IsFull())
@@ -488,12 +491,12 @@ void FormSetting::OnTriggerReply(wxThreadEvent&)
     if (triggerCommandOn)
         EnableTriggerCommand(false);
     if (triggerStore.TakeLimitNotice())
-        ShowCaution(this, Tr("SETTINGS_COMMAND_TMS_LINE_100"));
+        ShowCaution(&m_frame, Tr("SETTINGS_COMMAND_TMS_LINE_100"));
 }
 
-void FormSetting::ForceUpdateCommandResult()
+void CommandPage::ForceUpdateCommandResult()
 {
-    if (_commandFlag || commandReturnText == nullptr)
+    if (FormSetting::_commandFlag || commandReturnText == nullptr)
         return;
     const std::vector<std::string> replies = triggerStore.TakeFitting();
     if (replies.empty())
@@ -506,14 +509,26 @@ void FormSetting::ForceUpdateCommandResult()
 
 // ---- the reply area ----
 
-void FormSetting::OnCommandReturnText_UpdateUI(wxStyledTextEvent& event)
+void CommandPage::OnCommandReturnText_UpdateUI(wxStyledTextEvent& event)
 {
     ForceUpdateCommandResult();
-    CallAfter(&FormSetting::UpdateCommandReturnLineNumbers);
+    CallAfter(&CommandPage::UpdateCommandReturnLineNumbers);
     event.Skip();
 }
 
-wxString FormSetting::GetLeadingWhitespace(int number)
+void CommandPage::OnCommandReturnText_Painted(wxStyledTextEvent& event)
+{
+    UpdateCommandReturnLineNumbers();
+    event.Skip();
+}
+
+void CommandPage::OnCommandReturnText_Idle(wxIdleEvent& event)
+{
+    UpdateCommandReturnLineNumbers();
+    event.Skip();
+}
+
+wxString CommandPage::GetLeadingWhitespace(int number)
 {
     if (number < 10)
         return "    ";
@@ -522,7 +537,7 @@ wxString FormSetting::GetLeadingWhitespace(int number)
     return wxString();
 }
 
-int FormSetting::GetNumberOfLines(const wxString& text)
+int CommandPage::GetNumberOfLines(const wxString& text)
 {
     int lines = 1;
     for (size_t i = 0; i < text.length(); ++i) {
@@ -537,7 +552,7 @@ int FormSetting::GetNumberOfLines(const wxString& text)
     return lines;
 }
 
-void FormSetting::UpdateCommandReturnLineNumbers()
+void CommandPage::UpdateCommandReturnLineNumbers()
 {
     if (commandReturnText == nullptr)
         return;
@@ -581,12 +596,12 @@ void FormSetting::UpdateCommandReturnLineNumbers()
         numbers->SetValue(shown);
 }
 
-wxString FormSetting::GetCommandLineNumbers() const
+wxString CommandPage::GetCommandLineNumbers() const
 {
     return commandReturnText->GetCustomStyledTextCtrlLine()->GetValue();
 }
 
-void FormSetting::CommandTextSendSetEnable(bool enable)
+void CommandPage::CommandTextSendSetEnable(bool enable)
 {
     const wxColour& colour = enable ? CustomColor::White : CustomColor::CustomGray2;
     commandInputText->StyleSetForeground(kStyleDefault, colour);
@@ -594,7 +609,7 @@ void FormSetting::CommandTextSendSetEnable(bool enable)
     commandInputText->Enable(enable);
 }
 
-void FormSetting::CommandTextReturnSetEnable(bool enable)
+void CommandPage::CommandTextReturnSetEnable(bool enable)
 {
     const wxColour& colour = enable ? CustomColor::White : CustomColor::CustomGray2;
     commandReturnText->StyleSetForeground(kStyleLineNumber, colour);
@@ -602,9 +617,19 @@ void FormSetting::CommandTextReturnSetEnable(bool enable)
     commandReturnText->Enable(enable);
 }
 
+void CommandPage::ButtonStatus(bool enable)
+{
+    if (FormSetting::_commandFlag)
+        return;
+    CommandTextSendSetEnable(enable);
+    CommandTextReturnSetEnable(enable);
+    commandSendButton->SetEnabled(enable);
+    commandClearButton->SetEnabled(enable);
+}
+
 // ---- keys and menus ----
 
-void FormSetting::OnCommandInputKeyDown(wxKeyEvent& event)
+void CommandPage::OnCommandInputKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
     wxStyledTextCtrl* input = commandInputText->GetStyledTextCtrl();
@@ -627,9 +652,9 @@ void FormSetting::OnCommandInputKeyDown(wxKeyEvent& event)
     event.Skip();
 }
 
-void FormSetting::PopUpCommandMenu(wxCustomStyledTextCtrl* field, int menuId)
+void CommandPage::PopUpCommandMenu(wxCustomStyledTextCtrl* field, int menuId)
 {
-    if (_commandFlag)
+    if (FormSetting::_commandFlag)
         return;
     field->GetStyledTextCtrl()->SetFocus();
     shownCommandMenu = menuId;
@@ -637,22 +662,22 @@ void FormSetting::PopUpCommandMenu(wxCustomStyledTextCtrl* field, int menuId)
     Seams::PopupMenu(field->GetStyledTextCtrl(), *menu);
 }
 
-void FormSetting::OnCommandInputText_RightClick(wxContextMenuEvent&)
+void CommandPage::OnCommandInputText_RightClick(wxContextMenuEvent&)
 {
     PopUpCommandMenu(commandInputText, kCommandInputMenuId);
 }
 
-void FormSetting::OnCommandReturnText_RightClick(wxContextMenuEvent&)
+void CommandPage::OnCommandReturnText_RightClick(wxContextMenuEvent&)
 {
     PopUpCommandMenu(commandReturnText, kCommandReturnMenuId);
 }
 
-void FormSetting::OnCommandReturnText_RightClickMouse(wxMouseEvent&)
+void CommandPage::OnCommandReturnText_RightClickMouse(wxMouseEvent&)
 {
     PopUpCommandMenu(commandReturnText, kCommandReturnMenuId);
 }
 
-void FormSetting::OnContextMenu_Click(wxCommandEvent& event)
+void CommandPage::OnContextMenu_Click(wxCommandEvent& event)
 {
     wxCustomStyledTextCtrl* field = shownCommandMenu == kCommandInputMenuId ? commandInputText : commandReturnText;
     switch (event.GetId()) {
@@ -670,7 +695,7 @@ void FormSetting::OnContextMenu_Click(wxCommandEvent& event)
     }
 }
 
-void FormSetting::toClip(wxCustomStyledTextCtrl* field)
+void CommandPage::toClip(wxCustomStyledTextCtrl* field)
 {
     if (field == nullptr || field->GetValue().empty())
         return;

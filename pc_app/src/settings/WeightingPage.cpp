@@ -13,9 +13,10 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "graphs/TrendGraph.h"
-#include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "settings/FormSetting.h"
+#include "settings/SettingsHost.h"
+#include "settings/WeightingPage.h"
 #include "tabs/waveform/WaveformTab.h"
 #include "widgets/FormInfo.h"
 #include "widgets/GuiStyle.h"
@@ -57,8 +58,8 @@ wxPanel* BlackPanel(wxWindow* parent)
 }  // namespace
 
 // The load task: the file into the instrument, then its profile back.
-bool FormSetting::LoadWeightingFactorFile(MX_SDK::MXSDK* wrapper, const wxString& path,
-                                          MX_SDK::WeightingFactorData& data)
+bool WeightingPage::LoadWeightingFactorFile(MX_SDK::MXSDK* wrapper, const wxString& path,
+                                            MX_SDK::WeightingFactorData& data)
 {
     if (wrapper->SetCustomFSF(path) != 0)
         return false;
@@ -71,7 +72,7 @@ bool FormSetting::LoadWeightingFactorFile(MX_SDK::MXSDK* wrapper, const wxString
     return true;
 }
 
-void FormSetting::InitializeSettingsWeightingFactorTab(wxPanel* panel)
+WeightingPage::WeightingPage(FormSetting& frame, wxPanel* panel) : m_frame(frame)
 {
     auto* mainPanel = BlackPanel(panel);
     auto* left = BlackPanel(mainPanel);
@@ -85,7 +86,7 @@ void FormSetting::InitializeSettingsWeightingFactorTab(wxPanel* panel)
     for (wxCustomRadioButton* radio : {wfOriginalRadio, wfUserRadio}) {
         radio->SetBackgroundColour(*wxBLACK);
         radio->SetForegroundColour(*wxWHITE);
-        radio->Bind(wxEVT_RADIOBUTTON, &FormSetting::OnJEITARdBtnClick, this);
+        radio->Bind(wxEVT_RADIOBUTTON, &WeightingPage::OnJEITARdBtnClick, this);
     }
     wfOriginalRadio->AddToGroup(wfUserRadio);
     wfUserRadio->AddToGroup(wfOriginalRadio);
@@ -101,7 +102,7 @@ void FormSetting::InitializeSettingsWeightingFactorTab(wxPanel* panel)
                                              TEXT_STYLE_PATH, wxDefaultValidator, Fonts::font_text_default);
     wfLoadButton =
         new wxOpenFileButton(previewPanel, 15025, Tr("SETTINGS_JEITA_LOAD_BUTTON_LABEL"), *wxBLACK, wxSize(56, 42));
-    wfLoadButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnJEITALoadFileClick, this);
+    wfLoadButton->Bind(wxEVT_LEFT_UP, &WeightingPage::OnJEITALoadFileClick, this);
     auto* previewRow = new wxBoxSizer(wxHORIZONTAL);
     previewRow->Add(30, 1);
     previewRow->Add(WfLabel(previewPanel, "SETTINGS_WF_PREVIEW_DATA"), 0, wxALIGN_CENTER_VERTICAL);
@@ -165,7 +166,7 @@ void FormSetting::InitializeSettingsWeightingFactorTab(wxPanel* panel)
     panel->SetSizer(sizer);
 }
 
-wxBoxSizer* FormSetting::GraphColumn(wxWindow* parent, std::array<wxCustomGenericStaticBitmap*, 4>& bitmaps)
+wxBoxSizer* WeightingPage::GraphColumn(wxWindow* parent, std::array<wxCustomGenericStaticBitmap*, 4>& bitmaps)
 {
     TrendGraph graph;
     std::vector<double> none;
@@ -177,15 +178,15 @@ wxBoxSizer* FormSetting::GraphColumn(wxWindow* parent, std::array<wxCustomGeneri
             new wxCustomGenericStaticBitmap(parent, 15026, drawn, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
         column->Add(bitmaps[i], 1, wxEXPAND | wxTOP, 15);
     }
-    bitmaps[1]->Bind(wxEVT_RIGHT_UP, &FormSetting::OnJEITAGraphRightClick, this);
+    bitmaps[1]->Bind(wxEVT_RIGHT_UP, &WeightingPage::OnJEITAGraphRightClick, this);
     column->Show(static_cast<size_t>(0), false);
     column->Show(static_cast<size_t>(2), false);
     parent->SetSizer(column);
     return column;
 }
 
-void FormSetting::DrawWeightingGraphs(std::array<wxCustomGenericStaticBitmap*, 4>& bitmaps,
-                                      MX_SDK::WeightingFactorData& data)
+void WeightingPage::DrawWeightingGraphs(std::array<wxCustomGenericStaticBitmap*, 4>& bitmaps,
+                                        MX_SDK::WeightingFactorData& data)
 {
     TrendGraph graph;
     bitmaps[1]->SetBitmap(graph.Draw_Sensitivity(kGraphWidth, kGraphHeight, data.gain, data.startFrequency,
@@ -194,7 +195,7 @@ void FormSetting::DrawWeightingGraphs(std::array<wxCustomGenericStaticBitmap*, 4
         graph.Draw_Phase(kGraphWidth, kGraphHeight, data.phase, data.startFrequency, data.endFrequency, data.step));
 }
 
-void FormSetting::ToggleJEITADisplay(bool on)
+void WeightingPage::ToggleJEITADisplay(bool on)
 {
     wfPreviewPathText->Enable(on);
     wfCurrentPathText->Enable(on);
@@ -202,16 +203,16 @@ void FormSetting::ToggleJEITADisplay(bool on)
     ShowUserGraphs(wfPreviewGraphs, on);
 }
 
-void FormSetting::ToggleJEITADisplayCurrent(bool on) { ShowUserGraphs(wfCurrentGraphs, on); }
+void WeightingPage::ToggleJEITADisplayCurrent(bool on) { ShowUserGraphs(wfCurrentGraphs, on); }
 
-void FormSetting::ShowUserGraphs(wxBoxSizer* graphs, bool user)
+void WeightingPage::ShowUserGraphs(wxBoxSizer* graphs, bool user)
 {
     for (size_t i = 0; i < 4; ++i)
         graphs->Show(i, (i % 2 == 1) == user);
     graphs->Layout();
 }
 
-void FormSetting::OnJEITARdBtnClick(wxCommandEvent& event)
+void WeightingPage::OnJEITARdBtnClick(wxCommandEvent& event)
 {
     auto* source = dynamic_cast<wxCustomRadioButton*>(event.GetEventObject());
     if (source == nullptr || !source->GetValue())
@@ -220,8 +221,8 @@ void FormSetting::OnJEITARdBtnClick(wxCommandEvent& event)
         wfUserRadio->SetValue(false);
         ToggleJEITADisplay(false);
         wfUserSelected = false;
-        if (!applyButton->IsEnabled())
-            applyButton->SetEnabled(true);
+        if (!m_frame.GetApplyButton()->IsEnabled())
+            m_frame.GetApplyButton()->SetEnabled(true);
     } else if (source == wfUserRadio) {
         wfOriginalRadio->SetValue(false);
         ToggleJEITADisplay(true);
@@ -229,12 +230,12 @@ void FormSetting::OnJEITARdBtnClick(wxCommandEvent& event)
     }
 }
 
-void FormSetting::OnJEITAGraphRightClick(wxMouseEvent&)
+void WeightingPage::OnJEITAGraphRightClick(wxMouseEvent&)
 {
     // Swallowed: a right click on a graph has no menu here.
 }
 
-bool FormSetting::GetJEITAFilePath(wxString& path)
+bool WeightingPage::GetJEITAFilePath(wxString& path)
 {
     wxString folder, name;
     const wxString typed = wfPreviewPathText->GetValue();
@@ -245,7 +246,7 @@ bool FormSetting::GetJEITAFilePath(wxString& path)
         }
         folder = parsed.GetPath();
         if (folder.empty() || !wxFileName::DirExists(folder) || !wxFileName::IsDirReadable(folder)) {
-            ShowErrorMessage(Tr("MSG_SETTINGS_JEITA_ERR_INVALID_PATH"));
+            m_frame.ShowErrorMessage(Tr("MSG_SETTINGS_JEITA_ERR_INVALID_PATH"));
             return false;
         }
         if (parsed.HasName() || parsed.HasExt())
@@ -259,13 +260,13 @@ bool FormSetting::GetJEITAFilePath(wxString& path)
     request.file = name;
     request.wildcard = wildcard;
     request.style = wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR;
-    ButtonStatus(false, 0);
-    const bool chosen = Seams::ChooseFile(this, request, path);
-    ButtonStatus(true, 0);
+    m_frame.ButtonStatus(false, 0);
+    const bool chosen = Seams::ChooseFile(&m_frame, request, path);
+    m_frame.ButtonStatus(true, 0);
     return chosen;
 }
 
-bool FormSetting::OpenFileSelectDialog()
+bool WeightingPage::OpenFileSelectDialog()
 {
     wxString path;
     if (!GetJEITAFilePath(path) || path.empty())
@@ -275,25 +276,25 @@ bool FormSetting::OpenFileSelectDialog()
     return true;
 }
 
-bool FormSetting::RunWeightingLoad(const wxString& path)
+bool WeightingPage::RunWeightingLoad(const wxString& path)
 {
-    FormInfo* info = new FormInfo(this, Tr("MSG_SETTINGS_LOADING_WF"), wxSTAY_ON_TOP, wxSize(350, 75), true);
+    FormInfo* info = new FormInfo(&m_frame, Tr("MSG_SETTINGS_LOADING_WF"), wxSTAY_ON_TOP, wxSize(350, 75), true);
     bool infoGone = false;
     info->SetClosedPtr(&infoGone);
     info->SetCloseProtection(true);
-    SetChildWindowOpen(true);
+    m_frame.SetChildWindowOpen(true);
     info->SetLabel2(wxString());
     wxModalWindowManager::Add(info);
-    ButtonStatus(false, 0);
+    m_frame.ButtonStatus(false, 0);
     info->Show();
     info->Update();
     YieldEvents(YieldForm::Safe);
 
-    MX_SDK::MXSDK* wrapper = sdk;
+    MX_SDK::MXSDK* wrapper = m_frame.Sdk();
     MX_SDK::WeightingFactorData loaded = loadedWeightingFactor;
     const bool succeeded = RunAsyncAndYieldWhileWaiting(
         [wrapper, path, &loaded] { return LoadWeightingFactorFile(wrapper, path, loaded); });
-    ButtonStatus(true, 0);
+    m_frame.ButtonStatus(true, 0);
     if (succeeded) {
         loadedWeightingFactor = loaded;
         DrawWeightingGraphs(wfPreviewBitmaps, loadedWeightingFactor);
@@ -303,23 +304,23 @@ bool FormSetting::RunWeightingLoad(const wxString& path)
         wxModalWindowManager::Remove(info);
         info->Destroy();
     }
-    SetChildWindowOpen(false);
+    m_frame.SetChildWindowOpen(false);
     return succeeded;
 }
 
-void FormSetting::JEITAAutoLoadFile()
+void WeightingPage::JEITAAutoLoadFile()
 {
     Settings::IsWeightingFactorStartupDone = true;
     if (Settings::IsWeightingFactorPath.empty())
         return;
-    ButtonStatus(false, 0);
-    EnableCloseButton(false);
+    m_frame.ButtonStatus(false, 0);
+    m_frame.EnableCloseButton(false);
     wfFileSelected = true;
     wfFileLoaded = false;
     const wxString path = wfPreviewPathText->GetValue();
-    if (sdk->CheckRemoteMode() == 0)
+    if (m_frame.Sdk()->CheckRemoteMode() == 0)
         return;
-    const bool applyWasOn = applyButton->IsEnabled();
+    const bool applyWasOn = m_frame.GetApplyButton()->IsEnabled();
     wfFileLoaded = RunWeightingLoad(path);
     SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();
     if (wfFileLoaded) {
@@ -327,38 +328,38 @@ void FormSetting::JEITAAutoLoadFile()
         wfOriginalRadio->SetValue(false);
         wfUserSelected = true;
         ToggleJEITADisplay(true);
-        if (!applyButton->IsEnabled()) {
-            applyWasEnabled = true;
+        if (!m_frame.GetApplyButton()->IsEnabled()) {
+            m_frame.applyWasEnabled = true;
             settingsApplied = false;
         }
         config.SetWeightingFactorSetting("USER");
     } else {
-        ShowErrorMessage(Tr("MSG_SETTINGS_LOADING_WF_FAIL"));
+        m_frame.ShowErrorMessage(Tr("MSG_SETTINGS_LOADING_WF_FAIL"));
         config.SetWeightingFactorSetting("DEFAULT");
         if (!applyWasOn) {
-            applyButton->SetEnabled(false);
-            applyWasEnabled = false;
+            m_frame.GetApplyButton()->SetEnabled(false);
+            m_frame.applyWasEnabled = false;
         }
-        if (FormMain* main = MainWindow())
+        if (SettingsHost* main = m_frame.MainWindow())
             main->waveformTab().ResetWaveformSensitivityWF();
     }
     AppConfig::SetSettingsWindowConfig(config);
-    ButtonStatus(true, 0);
-    EnableCloseButton(true);
+    m_frame.ButtonStatus(true, 0);
+    m_frame.EnableCloseButton(true);
 }
 
-void FormSetting::OnJEITALoadFileClick(wxMouseEvent& event)
+void WeightingPage::OnJEITALoadFileClick(wxMouseEvent& event)
 {
     if (!wfLoadButton->IsPressedDown()) {
         event.Skip();
         return;
     }
     wfLoadButton->SetPressed(false);
-    ButtonStatus(false, 0);
-    EnableCloseButton(false);
+    m_frame.ButtonStatus(false, 0);
+    m_frame.EnableCloseButton(false);
     if (!OpenFileSelectDialog()) {
-        ButtonStatus(true, 0);
-        EnableCloseButton(true);
+        m_frame.ButtonStatus(true, 0);
+        m_frame.EnableCloseButton(true);
         return;
     }
     wfFileSelected = true;
@@ -366,26 +367,26 @@ void FormSetting::OnJEITALoadFileClick(wxMouseEvent& event)
     const wxString path = wfPreviewPathText->GetValue();
     // Gone from remote mode: the wrapper has told the main window, which
     // closes this window.
-    if (sdk->CheckRemoteMode() == 0)
+    if (m_frame.Sdk()->CheckRemoteMode() == 0)
         return;
 
     wfFileLoaded = RunWeightingLoad(path);
     if (!wfFileLoaded) {
-        ButtonStatus(false, 0);
-        ShowErrorMessage(Tr("MSG_SETTINGS_JEITA_ERR_SDK_SET_FLICKER_DATA"));
-        ButtonStatus(true, 0);
-    } else if (!applyButton->IsEnabled()) {
-        applyWasEnabled = true;
+        m_frame.ButtonStatus(false, 0);
+        m_frame.ShowErrorMessage(Tr("MSG_SETTINGS_JEITA_ERR_SDK_SET_FLICKER_DATA"));
+        m_frame.ButtonStatus(true, 0);
+    } else if (!m_frame.GetApplyButton()->IsEnabled()) {
+        m_frame.applyWasEnabled = true;
         settingsApplied = false;
     }
-    ButtonStatus(true, 0);
-    EnableCloseButton(true);
+    m_frame.ButtonStatus(true, 0);
+    m_frame.EnableCloseButton(true);
 }
 
-void FormSetting::LoadWeightingFactorState()
+void WeightingPage::LoadWeightingFactorState()
 {
     bool custom = false;
-    const int code = sdk->IsFSFCustom(&custom);
+    const int code = m_frame.Sdk()->IsFSFCustom(&custom);
     wfCustomOnDevice = code == 0 && custom;
     if (code == 0 && !custom) {
         loadedWeightingFactor.flag = 0;
@@ -398,10 +399,10 @@ void FormSetting::LoadWeightingFactorState()
     }
     MX_SDK::WeightingFactorData& current = currentWeightingFactor;
     if (code != 0 ||
-        sdk->GetFSFCustomAttribs(&current.startFrequency, &current.endFrequency, &current.step, &current.pointCount) !=
-            0 ||
-        sdk->GetFSFCustomData(current.pointCount, current.gain, current.phase) != 0) {
-        ShowErrorMessage(Tr("MSG_SETTINGS_JEITA_ERR_SDK_GET_FLICKER_DATA"));
+        m_frame.Sdk()->GetFSFCustomAttribs(&current.startFrequency, &current.endFrequency, &current.step,
+                                           &current.pointCount) != 0 ||
+        m_frame.Sdk()->GetFSFCustomData(current.pointCount, current.gain, current.phase) != 0) {
+        m_frame.ShowErrorMessage(Tr("MSG_SETTINGS_JEITA_ERR_SDK_GET_FLICKER_DATA"));
         return;
     }
     loadedWeightingFactor.flag = 1;
@@ -419,7 +420,28 @@ void FormSetting::LoadWeightingFactorState()
     wfCurrentPathText->Enable(true);
 }
 
-void FormSetting::RelabelOriginalWeighting(bool vesa)
+void WeightingPage::ShowOriginalProfile()
+{
+    // Both tables go: the phase curve of the old user profile is not the
+    // original one's.
+    currentWeightingFactor.gain.clear();
+    currentWeightingFactor.phase.clear();
+    currentWeightingFactor.startFrequency = currentWeightingFactor.endFrequency = currentWeightingFactor.step = 0;
+    DrawWeightingGraphs(wfPreviewBitmaps, currentWeightingFactor);
+    DrawWeightingGraphs(wfCurrentBitmaps, currentWeightingFactor);
+}
+
+void WeightingPage::ButtonStatus(bool enable)
+{
+    if (wfUserRadio->GetValue()) {
+        wfPreviewPathText->Enable(enable);
+        wfLoadButton->SetEnabled(enable);
+    }
+    wfOriginalRadio->Enable(enable);
+    wfUserRadio->Enable(enable);
+}
+
+void WeightingPage::RelabelOriginalWeighting(bool vesa)
 {
     wfOriginalRadio->SetLabel(Tr(vesa ? "SETTINGS_JEITA_ORIGINAL_RADIO_VESA" : "SETTINGS_JEITA_ORIGINAL_RADIO"));
     wfOriginalRadio->Refresh();
