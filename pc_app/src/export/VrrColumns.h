@@ -28,8 +28,8 @@ struct Group {
     const char* title;
     bool translated;
 };
-constexpr std::array<Group, 2> kGroups = {{{3, 3, "VRR Flicker Trend", false},
-                                           {6, 3, "VRR_WINDOW_HISTORY_WEIGHTED_DATA", true}}};
+constexpr std::array<Group, 2> kGroups = {
+    {{3, 3, "VRR Flicker Trend", false}, {6, 3, "VRR_WINDOW_HISTORY_WEIGHTED_DATA", true}}};
 
 // The group that a column belongs to; null for a column of its own.
 const Group* GroupOf(int col);

@@ -5,7 +5,9 @@
 // names its measurement.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include <wx/dcclient.h>
 #include <wx/intl.h>
@@ -183,13 +185,26 @@ TEST_F(IntervalUsb, AStopDuringAMeasurementKeepsItsResult)
     RunnerKit::RunInMainLoop([&] {
         OpenStepping();
         MeasurementTest::SelectTab(m_window, Chroma::MainTabColor);
-        // The measurement command of this instrument, from one run.
+        // A first run's result, then a run of five stopped in its first
+        // measurement.
         StartInterval(m_window, 1, 0);
         ASSERT_TRUE(WaitForIntervalEnd(m_window, std::chrono::seconds(30)));
         ASSERT_EQ(MeasureCommands().size(), 1u) << m_sim->Log().Dump();
-        const std::string command = MeasureCommands().front();
         ClearLog();
-        m_sim->InjectFor(command, mxsim::Fault::Delay(1500), 1);
+        // The instrument's next measurement lasts until the stop has been
+        // asked for, however long the window takes to ask.
+        std::atomic<bool> held{false};
+        struct Unhook {
+            mxsim::Simulator& sim;
+            ~Unhook() { sim.SetLookHook(nullptr); }
+        } unhook{*m_sim};
+        m_sim->SetLookHook([&] {
+            if (held.exchange(true))
+                return;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (m_window->session().IntervalFlg && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
         StartInterval(m_window, 5, 0);
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return MeasureCommands().size() == 1; }, "the measurement command",
                                            std::chrono::seconds(10)));
