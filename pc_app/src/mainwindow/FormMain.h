@@ -25,7 +25,9 @@
 // (FormMainRunParameters.cpp).
 //
 // Each measurement tab's contents are a view of their own (tabs/<tab>/),
-// owned by the window and reached through colourTab() .. vrrTab().
+// owned by the window and reached through colourTab() .. vrrTab(). A run
+// drives the view of its own tab as a TabView (View()): the tab's start of
+// each run kind, its finish, its refresh and the end after an error.
 //
 // Instance members are used on the GUI thread only. What the measurement
 // workers share (result lists, run state, counters, run serials) is the

@@ -58,7 +58,6 @@ void FmaTab::ShowRunError(int code) { Meas_FMA_DisplayError(code); }
 
 void FmaTab::Meas_FMA_DisplayError(int code) { m_form.DisplayTabError(MainTabFMA, code); }
 
-
 void FmaTab::Meas_FMA_Single()
 {
     m_form.SetMeasurementShutter(ShutterMode::Open);
@@ -75,9 +74,9 @@ void FmaTab::Meas_FMA_Single_Finish()
     if (NewestResult(m_form.session()._mutexFMAList, m_form.session().FMAList, GridRowCount(fmaDataGrid), copy)) {
         DataDisplay_FMA(copy);
         Add_DataGrid_FMA(copy, true);
-        m_form.statusPanel->SetStatusLabel(m_form.GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
-        if (fmaDataGrid != nullptr && fmaDataGrid->GetNumberRows() > 0 &&
-            fmaDataGrid->GetNumberCols() > 2)
+        m_form.statusPanel->SetStatusLabel(
+            m_form.GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
+        if (fmaDataGrid != nullptr && fmaDataGrid->GetNumberRows() > 0 && fmaDataGrid->GetNumberCols() > 2)
             fmaDataGrid->SetCellFormat(fmaDataGrid->GetNumberRows() - 1, 2, wxCustomGrid::CellLeft);
         m_form.ManualColumnResize();
         RedrawFmaGraphs();

@@ -63,7 +63,6 @@ void JeitaTab::ShowRunError(int code) { Meas_JEITA_DisplayError(code); }
 
 void JeitaTab::Meas_JEITA_DisplayError(int code) { m_form.DisplayTabError(MainTabJEITA, code); }
 
-
 void JeitaTab::Meas_JEITA_Single()
 {
     if (m_form.JEITAModeSelected == 1 && !FixedFreqSelected(false))
@@ -91,12 +90,11 @@ void JeitaTab::Meas_JEITA_Single_Finish()
         Add_DataGrid_JEITA(copy, true);
         m_form.ManualColumnResize();
         RedrawJeitaGraphs();
-        m_form.statusPanel->SetStatusLabel(m_form.GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
-        if (jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberRows() > 0 &&
-            jeitaDataGrid->GetNumberCols() >= 3)
-            jeitaDataGrid->SetCellFormat(jeitaDataGrid->GetNumberRows() - 1,
-                                                    jeitaDataGrid->GetNumberCols() - 3,
-                                                    wxCustomGrid::CellLeft);
+        m_form.statusPanel->SetStatusLabel(
+            m_form.GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
+        if (jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberRows() > 0 && jeitaDataGrid->GetNumberCols() >= 3)
+            jeitaDataGrid->SetCellFormat(jeitaDataGrid->GetNumberRows() - 1, jeitaDataGrid->GetNumberCols() - 3,
+                                         wxCustomGrid::CellLeft);
     }
     m_form.EndSingleFinish(true, &FormMain::ShowJeitaMeasInfoMessage, m_form.jeitaContinuousRun);
 }
@@ -137,12 +135,12 @@ void JeitaTab::Meas_JEITA_Continue_Finish()
     m_form.RedrawContinuousJeitaWaveform();
     m_form.sdk->CheckRemoteMode();
     m_form.BeginTransferToGrid();
-    const std::vector<MX_SDK::JEITA_MeasureData> kept = Kept(m_form.session()._mutexJEITAList, m_form.session().JEITAList);
+    const std::vector<MX_SDK::JEITA_MeasureData> kept =
+        Kept(m_form.session()._mutexJEITAList, m_form.session().JEITAList);
     for (const MX_SDK::JEITA_MeasureData& result : kept)
         Add_DataGrid_JEITA(result, true);
     if (jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberCols() >= 3)
-        jeitaDataGrid->SetColumnFormat(jeitaDataGrid->GetNumberCols() - 3,
-                                                  wxCustomGrid::CellLeft);
+        jeitaDataGrid->SetColumnFormat(jeitaDataGrid->GetNumberCols() - 3, wxCustomGrid::CellLeft);
     m_form.ManualColumnResize();
     toJeitaNormalView();
     m_form.ShowDataTransferInfoMessage(false);
@@ -163,16 +161,15 @@ void JeitaTab::UpdateJEITATabContinuousUI(long count)
         if (last < 0 || last < m_form.continueShownCount)
             return;
         newest = list[static_cast<size_t>(last)];
-        frequencies =
-            m_form.session().JEITAListFrequencies.empty() ? m_form.jeitaSpectrumFrequencies : m_form.session().JEITAListFrequencies;
+        frequencies = m_form.session().JEITAListFrequencies.empty() ? m_form.jeitaSpectrumFrequencies
+                                                                    : m_form.session().JEITAListFrequencies;
     }
     DataDisplay_JEITA(newest);
     m_form.statusPanel->SetStatusLabel(MeasuringSeconds(newest));
     const wxSize size = JeitaSpectrumImageSize();
     AxisScale automatic;
-    SetJeitaSpectrumImage(
-        spectrumGraph.Draw(size.GetWidth(), size.GetHeight(), newest.getSpectrum(), frequencies,
-                                      BackColor::Spectrum, m_form._circuit, true, automatic, 1.0, true, true));
+    SetJeitaSpectrumImage(spectrumGraph.Draw(size.GetWidth(), size.GetHeight(), newest.getSpectrum(), frequencies,
+                                             BackColor::Spectrum, m_form._circuit, true, automatic, 1.0, true, true));
 }
 
 void JeitaTab::Meas_JEITA_Interval()
@@ -205,27 +202,28 @@ void JeitaTab::UpdateJEITATabIntervalCurrentData(long k)
         std::vector<double> frequencies;
         {
             wxMutexLocker lock(m_form.session()._mutexJEITAList);
-            frequencies =
-                m_form.session().JEITAListFrequencies.empty() ? m_form.jeitaSpectrumFrequencies : m_form.session().JEITAListFrequencies;
+            frequencies = m_form.session().JEITAListFrequencies.empty() ? m_form.jeitaSpectrumFrequencies
+                                                                        : m_form.session().JEITAListFrequencies;
         }
         const wxSize size = jeitaPowerBitmap->GetSize();
         AxisScale scale;
-        jeitaPowerBitmap->SetBitmap(spectrumGraph.Draw(size.x, size.y, copy.getSpectrum(),
-                                                                             frequencies, BackColor::Spectrum, m_form._circuit,
-                                                                             true, scale, 1.0, true, true));
+        jeitaPowerBitmap->SetBitmap(spectrumGraph.Draw(size.x, size.y, copy.getSpectrum(), frequencies,
+                                                       BackColor::Spectrum, m_form._circuit, true, scale, 1.0, true,
+                                                       true));
     }
     if (jeitaWaveBitmap != nullptr) {
         wxMutexLocker lock(m_form.session()._mutexWaveform);
-        const double factor = Settings::IsMX9ADevice && m_form.JEITAModeSelected == 1 && m_form.session().JEITAmeasureTime != 0
-                                  ? 1.0 / m_form.session().JEITAmeasureTime
-                                  : m_form.jeitaFrequencyResolution;
+        const double factor =
+            Settings::IsMX9ADevice && m_form.JEITAModeSelected == 1 && m_form.session().JEITAmeasureTime != 0
+                ? 1.0 / m_form.session().JEITAmeasureTime
+                : m_form.jeitaFrequencyResolution;
         std::vector<double> samples;
         if (const std::vector<double>* series = SeriesOf(m_form.session()._waveformData, 1))
             samples = *series;
         const wxSize size = jeitaWaveBitmap->GetSize();
         jeitaWaveBitmap->SetBitmap(TrendGraph::Draw(static_cast<float>(factor), size.x, size.y, samples,
-                                                               BackColor::Waveform, jeitaWaveScale, m_form._circuit,
-                                                               m_form.session()._waveformData.luminanceUnit, WaveformSeries));
+                                                    BackColor::Waveform, jeitaWaveScale, m_form._circuit,
+                                                    m_form.session()._waveformData.luminanceUnit, WaveformSeries));
     }
     if (k > 0 && m_form.IsTrendGraphVisible(MainTabJEITA))
         TrendGraphCopyThenSet_JEITA(k);

@@ -67,7 +67,6 @@ void VrrTab::ShowRunError(int code) { Meas_VRR_DisplayError(code); }
 
 void VrrTab::Meas_VRR_DisplayError(int code) { m_form.DisplayTabError(MainTabVRR, code); }
 
-
 void VrrTab::Meas_VRR_Single()
 {
     m_form.SetMeasurementShutter(ShutterMode::Open);
@@ -102,7 +101,8 @@ void VrrTab::Meas_VRR_Single_Finish()
         DataDisplay_VRR(selection);
         Update_DataGrid_VRR();
         m_form.statusPanel->SetStatusLabel(
-            m_form.GetMeasurementSpeed(shown.waveform.getStartMeasureTime(), shown.waveform.getEndMeasureTime()) / 1000.0);
+            m_form.GetMeasurementSpeed(shown.waveform.getStartMeasureTime(), shown.waveform.getEndMeasureTime()) /
+            1000.0);
     }
     m_form.EndSingleFinish(false, &FormMain::ShowVRRMeasInfoMessage, m_form.waveformContinuousRun);
 }

@@ -60,7 +60,6 @@ void WaveformTab::ShowRunError(int code) { Meas_Waveform_DisplayError(code); }
 
 void WaveformTab::Meas_Waveform_DisplayError(int code) { m_form.DisplayTabError(MainTabWaveform, code); }
 
-
 void WaveformTab::Meas_Waveform_Single()
 {
     m_form.SetMeasurementShutter(ShutterMode::Open);
@@ -86,7 +85,8 @@ void WaveformTab::Meas_Waveform_Single_Finish()
         else
             DataDisplay_WVFM_OldProbe(copy);
         updateWaveformWeightedInfo(&copy, false);
-        m_form.statusPanel->SetStatusLabel(m_form.GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
+        m_form.statusPanel->SetStatusLabel(
+            m_form.GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
     }
     m_form.EndSingleFinish(false, &FormMain::ShowWaveformMeasInfoMessage, m_form.waveformContinuousRun);
 }
@@ -105,7 +105,8 @@ void WaveformTab::Meas_Waveform_Continue_Finish()
 {
     m_form.BeginContinuousStop();
     m_form.RedrawContinuousWaveformGraphs();
-    const std::vector<MX_SDK::Waveform_MeasureData> kept = Kept(m_form.session()._mutexWAVEFORMList, m_form.session().WAVEFORMList);
+    const std::vector<MX_SDK::Waveform_MeasureData> kept =
+        Kept(m_form.session()._mutexWAVEFORMList, m_form.session().WAVEFORMList);
     m_form.ShowContinuousRunTime(!kept.empty(), kept.empty() ? 0.0 : MeasuringSeconds(kept.front()));
     m_form.EndContinuousStop(true);
     m_form.waveformContinuousRun = true;
@@ -166,14 +167,15 @@ void WaveformTab::UpdateWAVEFORMTabIntervalCurrentData(long k)
             if (svm) {
                 std::vector<double>& amplitudes =
                     waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
-                picture->SetBitmap(
-                    spectrumGraph.DrawSVM(size.x, size.y, amplitudes, m_form.session().WAVEFORMSpectrumFreq,
-                                                        BackColor::Spectrum, m_form._waveform_last_circuit, scale, 1.0));
+                picture->SetBitmap(spectrumGraph.DrawSVM(size.x, size.y, amplitudes,
+                                                         m_form.session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
+                                                         m_form._waveform_last_circuit, scale, 1.0));
             } else if (k >= 1 && static_cast<size_t>(k) <= m_form.session().WAVEFORMList.size()) {
                 MX_SDK::Waveform_MeasureData& entry = m_form.session().WAVEFORMList[static_cast<size_t>(k - 1)];
-                picture->SetBitmap(spectrumGraph.Draw(
-                    size.x, size.y, entry.jeita.getSpectrum(), m_form.session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
-                    m_form._waveform_last_circuit, m_form._waveform_last_filter != 0, scale, 1.0, false, !Settings::IsMX9ADevice));
+                picture->SetBitmap(spectrumGraph.Draw(size.x, size.y, entry.jeita.getSpectrum(),
+                                                      m_form.session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
+                                                      m_form._waveform_last_circuit, m_form._waveform_last_filter != 0,
+                                                      scale, 1.0, false, !Settings::IsMX9ADevice));
             }
         }
         MX_SDK::Waveform_MeasureData copy = newest;
