@@ -25,7 +25,9 @@
 // (FormMainRunParameters.cpp).
 //
 // Each measurement tab's contents are a view of their own (tabs/<tab>/),
-// owned by the window and reached through colourTab() .. vrrTab().
+// owned by the window and reached through colourTab() .. vrrTab(). A run
+// drives the view of its own tab as a TabView (View()): the tab's start of
+// each run kind, its finish, its refresh and the end after an error.
 //
 // Instance members are used on the GUI thread only. What the measurement
 // workers share (result lists, run state, counters, run serials) is the
@@ -58,6 +60,7 @@
 #include "mainwindow/ProbeSetting.h"
 #include "mainwindow/SetupCromaChart.h"
 #include "measurement/MeasurementSession.h"
+#include "measurement/ResultCopies.h"
 #include "measurement/SubWindowHost.h"
 #include "settings/SettingsHost.h"
 #include "tabs/DataGrids.h"
@@ -210,6 +213,8 @@ public:
     FmaTab& fmaTab() { return *m_fmaTab; }
     WaveformTab& waveformTab() { return *m_waveformTab; }
     VrrTab& vrrTab() { return *m_vrrTab; }
+    // The view of a tab, as a run drives it.
+    TabView& View(MainTab tab);
     // What the tabs' result grids share: selection, comments, widths and
     // line deletion.
     DataGrids& dataGrids() { return *m_dataGrids; }
@@ -539,11 +544,6 @@ public:
     // found going, with every result it stored: a run that waits between
     // measurements would not notice the loss before its next one.
     void EndRunAfterLoss();
-    void Meas_Color_DisplayError(int code);
-    void Meas_JEITA_DisplayError(int code);
-    void Meas_FMA_DisplayError(int code);
-    void Meas_Waveform_DisplayError(int code);
-    void Meas_VRR_DisplayError(int code);
     void DisplaySdkError(int code);
     // The per-measurement code a run ended with.
     void DisplaySdkMeasureError(int code);
@@ -628,16 +628,6 @@ public:
     // ---- Single measurement ----------------------------------------------
     // The start of a single run of each tab, and its finish once the
     // worker's event has arrived; FinishSingle is given the run's tab.
-    void Meas_Color_Single();
-    void Meas_JEITA_Single();
-    void Meas_FMA_Single();
-    void Meas_Waveform_Single();
-    void Meas_VRR_Single();
-    void Meas_Color_Single_Finish();
-    void Meas_JEITA_Single_Finish();
-    void Meas_FMA_Single_Finish();
-    void Meas_Waveform_Single_Finish();
-    void Meas_VRR_Single_Finish();
     void FinishSingle(MainTab tab);
     // The test-colour panel's controls and, where the tab asks, the close
     // button of the large-value display, usable while a measurement runs.
@@ -722,10 +712,6 @@ public:
     static constexpr long kDataListCapacity = 40000;
     // A grid's rows; 0 for a grid not made.
     static long GridRows(wxCustomGrid* grid);
-    // One routine of a mode per tab, in the tabs' order.
-    using TabRoutines = std::array<void (FormMain::*)(), 5>;
-    // Calls the tab's routine of a mode's table (nothing for another tab).
-    void CallTabRoutine(const TabRoutines& routines, MainTab tab);
     // The tab's single start, or with SingleFlg set the finish of the run's
     // own tab.
     void StartOrFinishSingle(MainTab tab);
@@ -772,16 +758,6 @@ public:
     // button, or the tab's error routine): the stop and the move of the
     // kept results into the tab's grid. FinishContinuous is given the run's
     // tab.
-    void Meas_Color_Continue();
-    void Meas_JEITA_Continue();
-    void Meas_FMA_Continue();
-    void Meas_Waveform_Continue();
-    void Meas_VRR_Continue();
-    void Meas_Color_Continue_Finish();
-    void Meas_JEITA_Continue_Finish();
-    void Meas_FMA_Continue_Finish();
-    void Meas_Waveform_Continue_Finish();
-    void Meas_VRR_Continue_Finish();
     void FinishContinuous(MainTab tab);
     // Resets the run state, takes a run serial and starts the worker of
     // selectedTab, detached.
@@ -813,11 +789,6 @@ public:
     void StopContinuousUIUpdate();
     // The tab's results from continueShownCount up to count - 1, then what
     // the tab redraws once per tick.
-    void UpdateColorTabContinuousUI(long count);
-    void UpdateJEITATabContinuousUI(long count);
-    void UpdateFMATabContinuousUI(long count);
-    void UpdateWAVEFORMTabContinuousUI(long count);
-    void UpdateVRRTabContinuousUI(long count);
     // Returns once the worker has ended and every running refresh has shown
     // everything; yields meanwhile without thread events, with the measure,
     // close and data-view buttons disabled.
@@ -838,12 +809,16 @@ public:
     // The start of an interval run of each tab; FinishInterval ends the run
     // of the tab it is given (after completion, a stop by the user or an SDK
     // error).
-    void Meas_Color_Interval();
-    void Meas_JEITA_Interval();
-    void Meas_FMA_Interval();
-    void Meas_Waveform_Interval();
-    void Meas_VRR_Interval();
     void FinishInterval(MainTab tab);
+    // Interval runs: the common start after the tab's preparation, the
+    // common finish, the speed figure of the finished run, and what every
+    // call of a toggle does last.
+    void StartIntervalRun(MainTab tab);
+    void FinishIntervalRun(MainTab tab);
+    void ShowIntervalSpeed(MainTab tab);
+    void EndIntervalToggle(MainTab tab);
+    // The status count of a run: results of the run and intervalCount.
+    void SetIntervalCountStatus(long results);
     // ID_MSG_INTERVAL_STOP: finishes the run through the tab it was started
     // for, then closes the close-warning box the user opened during it.
     void StopIntervalMeasurement();
@@ -861,25 +836,13 @@ public:
     void StartIntervalUIUpdate();
     void StopIntervalUIUpdate();
     // The newest result of the tab up to count k, and the status count.
-    void UpdateColorTabIntervalCurrentData(long k);
-    void UpdateJEITATabIntervalCurrentData(long k);
-    void UpdateFMATabIntervalCurrentData(long k);
-    void UpdateWAVEFORMTabIntervalCurrentData(long k);
-    void UpdateVRRTabIntervalCurrentData(long k);
     // The rows from shownListCount up to k into the tab's grid.
-    void UpdateColorTabIntervalDataList(long k);
-    void UpdateJEITATabIntervalDataList(long k);
-    void UpdateFMATabIntervalDataList(long k);
     // One of the two handlers is at work.
     bool isIntervalUIUpdating = false;
 
     // ---- Package measurement ----------------------------------------------
     // The start of a package run, and its finish: the new results into the
     // tab and the controls back. FinishPackage is given the run's tab.
-    void Meas_Color_Package();
-    void Meas_FMA_Package();
-    void Meas_Color_Package_Finish();
-    void Meas_FMA_Package_Finish();
     void FinishPackage(MainTab tab);
     // Sets PackageFlg and starts the shown tab's worker, detached; on a
     // tab without package runs it clears the flag again and starts nothing.
@@ -1216,15 +1179,6 @@ private:
     // The parameter fields and the colours of their labels.
     void ApplyMeasParamFields(bool text1, bool text2);
 
-    // Interval runs: the common start after the tab's preparation, the
-    // common finish, the speed figure of the finished run, and what every
-    // call of a toggle does last.
-    void StartIntervalRun(MainTab tab);
-    void FinishIntervalRun(MainTab tab);
-    void ShowIntervalSpeed(MainTab tab);
-    void EndIntervalToggle(MainTab tab);
-    // The status count of a run: results of the run and intervalCount.
-    void SetIntervalCountStatus(long results);
     // A search's result into the shared lists (UpdateDeviceList's end).
     bool TakeSearch(DeviceSearchResult search, unsigned long& deviceCount);
 
@@ -1244,5 +1198,13 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+template <class Record>
+inline void FormMain::ShowNewestRunTime(const std::vector<Record>& kept)
+{
+    double seconds = 0.0;
+    const bool hasNewest = NewestKeptSeconds(kept, session()._continueCurrentCount, seconds);
+    ShowContinuousRunTime(hasNewest, seconds);
+}
 
 }  // namespace Chroma

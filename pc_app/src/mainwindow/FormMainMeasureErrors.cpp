@@ -39,42 +39,11 @@ void CloseAllDialogs(MX_SDK::MXSDK& sdk) { wxModalWindowManager::CloseAll(sdk.is
 
 void FormMain::DisplayMeasureError(int code)
 {
-    const std::array<bool, 5> selected{colorTabButton != nullptr && colorTabButton->isSelected(),
-                                       jeitaTabButton != nullptr && jeitaTabButton->isSelected(),
-                                       fmaTabButton != nullptr && fmaTabButton->isSelected(),
-                                       waveformTabButton != nullptr && waveformTabButton->isSelected(),
-                                       vrrTabButton != nullptr && vrrTabButton->isSelected()};
-    if (const std::optional<MainTab> tab = MET::ErrorTab(selected)) {
-        switch (*tab) {
-            case MainTabColor:
-                Meas_Color_DisplayError(code);
-                break;
-            case MainTabJEITA:
-                Meas_JEITA_DisplayError(code);
-                break;
-            case MainTabFMA:
-                Meas_FMA_DisplayError(code);
-                break;
-            case MainTabWaveform:
-                Meas_Waveform_DisplayError(code);
-                break;
-            case MainTabVRR:
-                Meas_VRR_DisplayError(code);
-                break;
-        }
-    }
+    // The run's own tab ends it: the selected tab button may name another
+    // tab, or none, by the time the worker's error arrives.
+    View(session().run().tab).ShowRunError(code);
     isMeasurementInterrupted = false;
 }
-
-void FormMain::Meas_Color_DisplayError(int code) { DisplayTabError(MainTabColor, code); }
-
-void FormMain::Meas_JEITA_DisplayError(int code) { DisplayTabError(MainTabJEITA, code); }
-
-void FormMain::Meas_FMA_DisplayError(int code) { DisplayTabError(MainTabFMA, code); }
-
-void FormMain::Meas_Waveform_DisplayError(int code) { DisplayTabError(MainTabWaveform, code); }
-
-void FormMain::Meas_VRR_DisplayError(int code) { DisplayTabError(MainTabVRR, code); }
 
 void FormMain::DisplayTabError(MainTab tab, int code)
 {

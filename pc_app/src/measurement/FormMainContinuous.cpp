@@ -15,6 +15,7 @@
 #include "graphs/SpectrumGraph.h"
 #include "graphs/TrendGraph.h"
 #include "mainwindow/FormMain.h"
+#include "measurement/ResultCopies.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
 #include "widgets/YieldEvents.h"
@@ -24,25 +25,6 @@
 #include "widgets/wxStatusPanel.h"
 
 namespace Chroma {
-
-namespace {
-
-constexpr int kAnswerYes = 4;
-
-// The results of a list after the worker has ended.
-template <class Record>
-std::vector<Record> Kept(wxMutex& mutex, const std::vector<Record>& list)
-{
-    wxMutexLocker lock(mutex);
-    return list;
-}
-
-double Seconds(const MX_SDK::MeasureData& record)
-{
-    return FormMain::GetMeasurementSpeed(record.getStartMeasureTime(), record.getEndMeasureTime()) / 1000.0;
-}
-
-}  // namespace
 
 // ---- Start ---------------------------------------------------------------------
 
@@ -136,15 +118,6 @@ void FormMain::ShowContinuousRunTime(bool hasNewest, double seconds)
         SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
 }
 
-template <class Record>
-void FormMain::ShowNewestRunTime(const std::vector<Record>& kept)
-{
-    const long count = session()._continueCurrentCount;
-    const bool hasNewest = count >= 1 && !kept.empty();
-    const size_t newest = hasNewest ? std::min(static_cast<size_t>(count), kept.size()) - 1 : 0;
-    ShowContinuousRunTime(hasNewest, hasNewest ? Seconds(kept[newest]) : 0.0);
-}
-
 void FormMain::EndContinuousStop(bool closeInfoAfterControls)
 {
     measureButton->SetLabel(wxGetTranslation("OVERALL_MEASUREMENT_BUTTON"));
@@ -159,187 +132,6 @@ void FormMain::EndContinuousStop(bool closeInfoAfterControls)
 }
 
 // ---- The five tabs -------------------------------------------------------------
-
-void FormMain::Meas_Color_Continue()
-{
-    SetMeasurementShutter(ShutterMode::Open);
-    colourTab().ClearColorGammaData();
-    ShowContinuousInfoMessage(true);
-    colourTab().CIE1931xyChart(chromaChartSetup);
-    colourTab().toColorTrendGraphView();
-    BeginContinuousRun();
-    LaunchContinuousRun(true);
-    colorContinuousRun = true;
-}
-
-void FormMain::Meas_Color_Continue_Finish()
-{
-    BeginContinuousStop();
-    // A lost remote mode arrives as the disconnection's own event.
-    sdk->CheckRemoteMode();
-    BeginTransferToGrid();
-    const std::vector<MX_SDK::ColorMeasureData> kept = Kept(session()._mutexColorList, session().MeasList);
-    for (const MX_SDK::ColorMeasureData& result : kept)
-        colourTab().Add_DataGrid_Color(result, true);
-    colourTab().Format_ColorDataList(false);
-    ManualColumnResize();
-    ShowDataTransferInfoMessage(false);
-    ShowNewestRunTime(kept);
-    EndContinuousStop(false);
-    colorContinuousRun = true;
-}
-
-void FormMain::Meas_JEITA_Continue()
-{
-    if (JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
-        return;
-    SetMeasurementShutter(ShutterMode::Open);
-    jeitaTab().toSpectrumGraphView();
-    jeitaTab().Clear_JEITAData();
-    {
-        // The run publishes its own lists from its first result on.
-        wxMutexLocker lock(session()._mutexJEITAList);
-        session().JEITAListFrequencies.clear();
-    }
-    if (_jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
-        jeitaTab().UpdateJEITADataList(JEITAModeSelected);
-        jeitaTab().ResetSizeChanged_JeitaDataList();
-        ManualColumnResize();
-    }
-    _jeita_last_circuit = _circuit;
-    ShowContinuousInfoMessage(true);
-    BeginContinuousRun();
-    LaunchContinuousRun(false);
-    jeitaContinuousRun = true;
-}
-
-void FormMain::Meas_JEITA_Continue_Finish()
-{
-    BeginContinuousStop();
-    {
-        // The list the run measured at is the one the tab shows from now on.
-        wxMutexLocker lock(session()._mutexJEITAList);
-        if (!session().JEITAListFrequencies.empty())
-            jeitaSpectrumFrequencies = session().JEITAListFrequencies;
-    }
-    RedrawContinuousJeitaWaveform();
-    sdk->CheckRemoteMode();
-    BeginTransferToGrid();
-    const std::vector<MX_SDK::JEITA_MeasureData> kept = Kept(session()._mutexJEITAList, session().JEITAList);
-    for (const MX_SDK::JEITA_MeasureData& result : kept)
-        jeitaTab().Add_DataGrid_JEITA(result, true);
-    if (jeitaTab().jeitaDataGrid != nullptr && jeitaTab().jeitaDataGrid->GetNumberCols() >= 3)
-        jeitaTab().jeitaDataGrid->SetColumnFormat(jeitaTab().jeitaDataGrid->GetNumberCols() - 3,
-                                                  wxCustomGrid::CellLeft);
-    ManualColumnResize();
-    jeitaTab().toJeitaNormalView();
-    ShowDataTransferInfoMessage(false);
-    ShowNewestRunTime(kept);
-    EndContinuousStop(false);
-    jeitaContinuousRun = true;
-}
-
-void FormMain::Meas_FMA_Continue()
-{
-    SetMeasurementShutter(ShutterMode::Open);
-    ShowContinuousInfoMessage(true);
-    fmaTab().Clear_FMAData();
-    fmaTab().toFMATrendGraphView();
-    BeginContinuousRun();
-    LaunchContinuousRun(false);
-    fmaContinuousRun = true;
-}
-
-void FormMain::Meas_FMA_Continue_Finish()
-{
-    BeginContinuousStop();
-    BeginTransferToGrid();
-    const std::vector<MX_SDK::FMA_MeasureData> kept = Kept(session()._mutexFMAList, session().FMAList);
-    for (const MX_SDK::FMA_MeasureData& result : kept) {
-        fmaTab().Add_DataGrid_FMA(result, true);
-        YieldEvents(YieldForm::AllButThread);
-    }
-    if (fmaTab().fmaDataGrid != nullptr && fmaTab().fmaDataGrid->GetNumberCols() > 2)
-        fmaTab().fmaDataGrid->SetColumnFormat(2, wxCustomGrid::CellLeft);
-    ManualColumnResize();
-    sdk->CheckRemoteMode();
-    ShowDataTransferInfoMessage(false);
-    ShowNewestRunTime(kept);
-    EndContinuousStop(false);
-    fmaContinuousRun = true;
-}
-
-void FormMain::Meas_Waveform_Continue()
-{
-    SetMeasurementShutter(ShutterMode::Open);
-    ClearWaveformTabForRun(_waveform_last_circuit);
-    ShowContinuousInfoMessage(true);
-    BeginContinuousRun();
-    LaunchContinuousRun(false);
-    waveformContinuousRun = true;
-}
-
-void FormMain::Meas_Waveform_Continue_Finish()
-{
-    BeginContinuousStop();
-    RedrawContinuousWaveformGraphs();
-    const std::vector<MX_SDK::Waveform_MeasureData> kept = Kept(session()._mutexWAVEFORMList, session().WAVEFORMList);
-    ShowContinuousRunTime(!kept.empty(), kept.empty() ? 0.0 : Seconds(kept.front()));
-    EndContinuousStop(true);
-    waveformContinuousRun = true;
-}
-
-void FormMain::Meas_VRR_Continue()
-{
-    _vrr_last_circuit = _circuit;
-    bool hasResults = false;
-    {
-        wxMutexLocker lock(session()._mutexVRRList);
-        hasResults = !session().VRRList.empty();
-    }
-    if (hasResults) {
-        wxCustomMessageBox box(this, wxGetTranslation("MSG_MEASUREMENT_CONTINUOUS"),
-                               wxGetTranslation("MSG_TITLE_VRR_MEASUREMENT"), IconType::Warning,
-                               wxGetTranslation("MSG_CONF_YES"), wxGetTranslation("MSG_CONF_NO"), wxSize(400, 190),
-                               wxCAPTION | wxSTAY_ON_TOP);
-        const int answer = ShowMessageWithDisable(box);
-        YieldEvents(YieldForm::AllButThread);
-        // The second button, Escape and a box closed unanswered are No.
-        if (answer != kAnswerYes)
-            return;
-    }
-    SetMeasurementShutter(ShutterMode::Open);
-    if (hasResults) {
-        vrrTab().Clear_VRRData();
-        vrrTab().RedrawVRRGraphs(true, false);
-        vrrTab().Update_DataGrid_VRR();
-        BtnStatus(false, kBtnContinuousMeasurement, false);
-    }
-    ShowContinuousInfoMessage(true);
-    measureButton->SetEnabled(true);
-    BeginContinuousRun();
-    vrrTab().DataDisplay_VRR(-1);
-    LaunchContinuousRun(false);
-}
-
-void FormMain::Meas_VRR_Continue_Finish()
-{
-    BeginContinuousStop();
-    TrimVRRGraphHistory();
-    vrrTab().RedrawVRRGraphs(true, false);
-    const int selection = session()._currentVRRSelection;
-    bool hasResult = false;
-    double seconds = 0;
-    {
-        wxMutexLocker lock(session()._mutexVRRList);
-        if (selection >= 0 && static_cast<size_t>(selection) < session().VRRList.size()) {
-            hasResult = true;
-            seconds = Seconds(session().VRRList[static_cast<size_t>(selection)].waveform);
-        }
-    }
-    ShowContinuousRunTime(hasResult, seconds);
-    EndContinuousStop(true);
-}
 
 // ---- Graphs redrawn at the stop -------------------------------------------------
 

@@ -49,67 +49,6 @@ void EnableCellDrag(wxCustomGrid* grid, bool enable)
 
 // ---- Toggles ------------------------------------------------------------------
 
-void FormMain::Meas_Color_Interval()
-{
-    SetMeasurementShutter(ShutterMode::Open);
-    if (clearListAtIntervalStart)
-        colourTab().ClearColorGammaData();
-    colourTab().RedrawColorGraphs(true);
-    colourTab().DataDisplay_Color();
-    ShowIntervalInfoMessage(true);
-    if (largeDisplay != nullptr)
-        largeDisplay->SetFocus();
-    StartIntervalRun(MainTabColor);
-    EndIntervalToggle(MainTabColor);
-}
-
-void FormMain::Meas_JEITA_Interval()
-{
-    if (JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
-        return;
-    SetMeasurementShutter(ShutterMode::Open);
-    if (clearListAtIntervalStart)
-        jeitaTab().Clear_JEITAData();
-    if (_jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
-        jeitaTab().UpdateJEITADataList(JEITAModeSelected);
-        jeitaTab().ResetSizeChanged_JeitaDataList();
-        ManualColumnResize();
-    }
-    _jeita_last_circuit = _circuit;
-    StartIntervalRun(MainTabJEITA);
-    EndIntervalToggle(MainTabJEITA);
-}
-
-void FormMain::Meas_FMA_Interval()
-{
-    SetMeasurementShutter(ShutterMode::Open);
-    if (clearListAtIntervalStart)
-        fmaTab().Clear_FMAData();
-    StartIntervalRun(MainTabFMA);
-    EndIntervalToggle(MainTabFMA);
-}
-
-void FormMain::Meas_Waveform_Interval()
-{
-    SetMeasurementShutter(ShutterMode::Open);
-    // The waveform list holds only the current run.
-    ClearWaveformTabForRun(_circuit);
-    // The circuit and weighting in force for the run, set here rather
-    // than on the worker, which the refresh would race.
-    _waveform_last_circuit = _circuit;
-    _waveform_last_filter = WaveformFilterSelected;
-    StartIntervalRun(MainTabWaveform);
-    EndIntervalToggle(MainTabWaveform);
-}
-
-void FormMain::Meas_VRR_Interval()
-{
-    SetMeasurementShutter(ShutterMode::Open);
-    _vrr_last_circuit = _circuit;
-    StartIntervalRun(MainTabVRR);
-    EndIntervalToggle(MainTabVRR);
-}
-
 void FormMain::StopIntervalMeasurement()
 {
     // Only the finishing call: with the flag clear a toggle would start a

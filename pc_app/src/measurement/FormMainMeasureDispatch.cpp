@@ -31,26 +31,6 @@ bool Selected(wxTopTabButton* button) { return button != nullptr && button->isSe
 // both say no.
 bool SaidYes(int code) { return code != 16 && code != wxModalWindow::kHiddenCode; }
 
-// The start routines of each mode, by tab (colour, JEITA/VESA, FMA,
-// waveform, VRR).
-using TabRoutines = FormMain::TabRoutines;
-const TabRoutines kSingleRoutines = {{&FormMain::Meas_Color_Single, &FormMain::Meas_JEITA_Single,
-                                      &FormMain::Meas_FMA_Single, &FormMain::Meas_Waveform_Single,
-                                      &FormMain::Meas_VRR_Single}};
-const TabRoutines kContinueRoutines = {{&FormMain::Meas_Color_Continue, &FormMain::Meas_JEITA_Continue,
-                                        &FormMain::Meas_FMA_Continue, &FormMain::Meas_Waveform_Continue,
-                                        &FormMain::Meas_VRR_Continue}};
-const TabRoutines kIntervalRoutines = {{&FormMain::Meas_Color_Interval, &FormMain::Meas_JEITA_Interval,
-                                        &FormMain::Meas_FMA_Interval, &FormMain::Meas_Waveform_Interval,
-                                        &FormMain::Meas_VRR_Interval}};
-// The finishing routines, by tab.
-const TabRoutines kSingleFinishes = {{&FormMain::Meas_Color_Single_Finish, &FormMain::Meas_JEITA_Single_Finish,
-                                      &FormMain::Meas_FMA_Single_Finish, &FormMain::Meas_Waveform_Single_Finish,
-                                      &FormMain::Meas_VRR_Single_Finish}};
-const TabRoutines kContinueFinishes = {{&FormMain::Meas_Color_Continue_Finish, &FormMain::Meas_JEITA_Continue_Finish,
-                                        &FormMain::Meas_FMA_Continue_Finish, &FormMain::Meas_Waveform_Continue_Finish,
-                                        &FormMain::Meas_VRR_Continue_Finish}};
-
 size_t StoredVRRResults(MeasurementSession& session)
 {
     wxMutexLocker lock(session._mutexVRRList);
@@ -83,16 +63,27 @@ int FormMain::MeasModeBtnCode(int mode)
     }
 }
 
-void FormMain::CallTabRoutine(const TabRoutines& routines, MainTab tab)
+TabView& FormMain::View(MainTab tab)
 {
-    if (tab >= MainTabColor && tab <= MainTabVRR)
-        (this->*routines[static_cast<size_t>(tab)])();
+    switch (tab) {
+        case MainTabJEITA:
+            return jeitaTab();
+        case MainTabFMA:
+            return fmaTab();
+        case MainTabWaveform:
+            return waveformTab();
+        case MainTabVRR:
+            return vrrTab();
+        case MainTabColor:
+            break;
+    }
+    return colourTab();
 }
 
 void FormMain::StartOrFinishSingle(MainTab tab)
 {
     if (!session().SingleFlg)
-        CallTabRoutine(kSingleRoutines, tab);
+        View(tab).StartRun(RunKind::Single);
     else
         FinishSingle(session().run().tab);
 }
@@ -100,7 +91,7 @@ void FormMain::StartOrFinishSingle(MainTab tab)
 void FormMain::StartOrStopContinuous(MainTab tab)
 {
     if (!session().ContinueFlg)
-        CallTabRoutine(kContinueRoutines, tab);
+        View(tab).StartRun(RunKind::Continuous);
     else
         FinishContinuous(session().run().tab);
 }
@@ -108,14 +99,14 @@ void FormMain::StartOrStopContinuous(MainTab tab)
 void FormMain::StartOrFinishInterval(MainTab tab)
 {
     if (!session().IntervalFlg)
-        CallTabRoutine(kIntervalRoutines, tab);
+        View(tab).StartRun(RunKind::Interval);
     else
         FinishInterval(session().run().tab);
 }
 
-void FormMain::FinishSingle(MainTab tab) { CallTabRoutine(kSingleFinishes, tab); }
+void FormMain::FinishSingle(MainTab tab) { View(tab).FinishRun(RunKind::Single); }
 
-void FormMain::FinishContinuous(MainTab tab) { CallTabRoutine(kContinueFinishes, tab); }
+void FormMain::FinishContinuous(MainTab tab) { View(tab).FinishRun(RunKind::Continuous); }
 
 long FormMain::GridRows(wxCustomGrid* grid) { return grid == nullptr ? 0 : grid->GetNumberRows(); }
 
@@ -248,7 +239,7 @@ void FormMain::SingleMeasurements()
             return;
         sdk->ResetLastMeasureErrorCode();
         YieldEvents(YieldForm::AllButThread);
-        CallTabRoutine(kSingleRoutines, selectedTab);
+        View(selectedTab).StartRun(RunKind::Single);
         YieldEvents(YieldForm::AllButThread);
     }
     if (!Settings::IsUIStatusConnected)
@@ -369,7 +360,7 @@ void FormMain::IntervalMeasurements()
     measureButton->Update();
     EnableColorDataTab(true);
     sdk->ResetLastMeasureErrorCode();
-    CallTabRoutine(kIntervalRoutines, selectedTab);
+    View(selectedTab).StartRun(RunKind::Interval);
 }
 
 // ---- Package --------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
+#include "measurement/ResultCopies.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormLargeDisplay.h"
 #include "widgets/wxCustomCheckBox.h"
@@ -31,9 +32,7 @@ int FormMain::JeitaSampleCount(int code)
 
 long FormMain::GetMeasurementSpeed(const wxDateTime& start, const wxDateTime& end)
 {
-    if (!start.IsValid() || !end.IsValid())
-        return 0;
-    return (end - start).GetMilliseconds().ToLong();
+    return MeasurementSpeed(start, end);
 }
 
 // ---- Start --------------------------------------------------------------------
@@ -136,114 +135,6 @@ void FormMain::SetMeasurementShutter(ShutterMode mode)
     RunAsyncAndYieldWhileWaiting([wrapper, close, probe] { return wrapper->setShutterMode(close, probe); });
 }
 
-namespace {
-
-// Copies the newest result when the list holds more results than shown.
-template <class Record>
-bool NewestResult(wxMutex& mutex, const std::vector<Record>& list, size_t shown, Record& copy)
-{
-    wxMutexLocker lock(mutex);
-    if (list.empty() || shown >= list.size())
-        return false;
-    copy = list.back();
-    return true;
-}
-
-size_t Rows(wxCustomGrid* grid) { return grid == nullptr ? 0 : static_cast<size_t>(grid->GetNumberRows()); }
-
-}  // namespace
-
-void FormMain::Meas_Color_Single()
-{
-    SetMeasurementShutter(ShutterMode::Open);
-    ShowColorMeasInfoMessage(true);
-    EnableRunControls(true);
-    StartDetachedSingleMeasureThread();
-    colorContinuousRun = false;
-}
-
-void FormMain::Meas_Color_Single_Finish()
-{
-    BeginSingleFinish();
-    MX_SDK::ColorMeasureData copy;
-    if (NewestResult(session()._mutexColorList, session().MeasList, Rows(colourTab().colorDataGrid), copy)) {
-        colourTab().Add_DataGrid_Color(copy, true);
-        colourTab().Format_ColorDataList(true);
-        ManualColumnResize();
-        colourTab().DataDisplay_Color(copy);
-        if (colorMode == 5)
-            colourTab().DataOnChromaGraph(copy.getud(), copy.getvd(), false);
-        else
-            colourTab().DataOnChromaGraph(copy.getsX(), copy.getsY(), false);
-        statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
-        colourTab().ReDraw_ColorTrend();
-    }
-    EndSingleFinish(true, &FormMain::ShowColorMeasInfoMessage, colorContinuousRun);
-}
-
-void FormMain::Meas_JEITA_Single()
-{
-    if (JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
-        return;
-    SetMeasurementShutter(ShutterMode::Open);
-    ShowJeitaMeasInfoMessage(true);
-    EnableRunControls(false);
-    StartDetachedSingleMeasureThread();
-    _jeita_last_circuit = _circuit;
-    jeitaContinuousRun = false;
-}
-
-void FormMain::Meas_JEITA_Single_Finish()
-{
-    BeginSingleFinish();
-    {
-        // The list the run measured at is the one the tab shows from now on.
-        wxMutexLocker lock(session()._mutexJEITAList);
-        if (!session().JEITAListFrequencies.empty())
-            jeitaSpectrumFrequencies = session().JEITAListFrequencies;
-    }
-    MX_SDK::JEITA_MeasureData copy;
-    if (NewestResult(session()._mutexJEITAList, session().JEITAList, Rows(jeitaTab().jeitaDataGrid), copy)) {
-        jeitaTab().DataDisplay_JEITA(copy);
-        jeitaTab().Add_DataGrid_JEITA(copy, true);
-        ManualColumnResize();
-        jeitaTab().RedrawJeitaGraphs();
-        statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
-        if (jeitaTab().jeitaDataGrid != nullptr && jeitaTab().jeitaDataGrid->GetNumberRows() > 0 &&
-            jeitaTab().jeitaDataGrid->GetNumberCols() >= 3)
-            jeitaTab().jeitaDataGrid->SetCellFormat(jeitaTab().jeitaDataGrid->GetNumberRows() - 1,
-                                                    jeitaTab().jeitaDataGrid->GetNumberCols() - 3,
-                                                    wxCustomGrid::CellLeft);
-    }
-    EndSingleFinish(true, &FormMain::ShowJeitaMeasInfoMessage, jeitaContinuousRun);
-}
-
-void FormMain::Meas_FMA_Single()
-{
-    SetMeasurementShutter(ShutterMode::Open);
-    ShowFMAMeasInfoMessage(true);
-    EnableRunControls(false);
-    StartDetachedSingleMeasureThread();
-    fmaContinuousRun = false;
-}
-
-void FormMain::Meas_FMA_Single_Finish()
-{
-    BeginSingleFinish();
-    MX_SDK::FMA_MeasureData copy;
-    if (NewestResult(session()._mutexFMAList, session().FMAList, Rows(fmaTab().fmaDataGrid), copy)) {
-        fmaTab().DataDisplay_FMA(copy);
-        fmaTab().Add_DataGrid_FMA(copy, true);
-        statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
-        if (fmaTab().fmaDataGrid != nullptr && fmaTab().fmaDataGrid->GetNumberRows() > 0 &&
-            fmaTab().fmaDataGrid->GetNumberCols() > 2)
-            fmaTab().fmaDataGrid->SetCellFormat(fmaTab().fmaDataGrid->GetNumberRows() - 1, 2, wxCustomGrid::CellLeft);
-        ManualColumnResize();
-        fmaTab().RedrawFmaGraphs();
-    }
-    EndSingleFinish(true, &FormMain::ShowFMAMeasInfoMessage, fmaContinuousRun);
-}
-
 void FormMain::EnableRunControls(bool withLargeDisplay)
 {
     if (colorWindowControl != nullptr)
@@ -282,36 +173,6 @@ void FormMain::ClearWaveformTabForRun(int previousCircuit)
     }
 }
 
-void FormMain::Meas_Waveform_Single()
-{
-    SetMeasurementShutter(ShutterMode::Open);
-    ClearWaveformTabForRun(_waveform_last_circuit);
-    SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
-    EnableRunControls(false);
-    ShowWaveformMeasInfoMessage(true);
-    _waveform_last_circuit = _circuit;
-    _waveform_last_filter = WaveformFilterSelected;
-    StartDetachedSingleMeasureThread();
-    waveformContinuousRun = false;
-}
-
-void FormMain::Meas_Waveform_Single_Finish()
-{
-    BeginSingleFinish();
-    MX_SDK::Waveform_MeasureData copy;
-    if (NewestResult(session()._mutexWAVEFORMList, session().WAVEFORMList, 0, copy)) {
-        waveformTab().RedrawWaveformGraphs(true);
-        waveformTab().UpdateWaveformWeightedDataLabelString();
-        if (Settings::IsMX9ADevice)
-            waveformTab().DataDisplay_WVFM_NewProbe(copy);
-        else
-            waveformTab().DataDisplay_WVFM_OldProbe(copy);
-        waveformTab().updateWaveformWeightedInfo(&copy, false);
-        statusPanel->SetStatusLabel(GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
-    }
-    EndSingleFinish(false, &FormMain::ShowWaveformMeasInfoMessage, waveformContinuousRun);
-}
-
 void FormMain::TrimVRRGraphHistory()
 {
     int drops = 0;
@@ -322,45 +183,6 @@ void FormMain::TrimVRRGraphHistory()
     }
     const size_t n = std::min(VRRGraphHistory.size(), static_cast<size_t>(std::max(drops, 0)));
     VRRGraphHistory.erase(VRRGraphHistory.begin(), VRRGraphHistory.begin() + static_cast<std::ptrdiff_t>(n));
-}
-
-void FormMain::Meas_VRR_Single()
-{
-    SetMeasurementShutter(ShutterMode::Open);
-    SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
-    EnableRunControls(false);
-    ShowVRRMeasInfoMessage(true);
-    vrrTab().DataDisplay_VRR(-1);
-    _vrr_last_circuit = _circuit;
-    _waveform_last_filter = WaveformFilterSelected;
-    StartDetachedSingleMeasureThread();
-    waveformContinuousRun = false;
-}
-
-void FormMain::Meas_VRR_Single_Finish()
-{
-    BeginSingleFinish();
-    // The bitmaps of the results the worker dropped go here, on the GUI
-    // thread, before anything is drawn.
-    TrimVRRGraphHistory();
-    bool hasResult = false;
-    MX_SDK::VRR_MeasureData shown;
-    const int selection = session()._currentVRRSelection;
-    {
-        wxMutexLocker lock(session()._mutexVRRList);
-        hasResult = !session().VRRList.empty();
-        if (hasResult && selection >= 0 && static_cast<size_t>(selection) < session().VRRList.size())
-            shown = session().VRRList[static_cast<size_t>(selection)];
-    }
-    if (hasResult) {
-        vrrTab().RedrawVRRGraphs(true, false);
-        vrrTab().UpdateVRRRangeButton();
-        vrrTab().DataDisplay_VRR(selection);
-        vrrTab().Update_DataGrid_VRR();
-        statusPanel->SetStatusLabel(
-            GetMeasurementSpeed(shown.waveform.getStartMeasureTime(), shown.waveform.getEndMeasureTime()) / 1000.0);
-    }
-    EndSingleFinish(false, &FormMain::ShowVRRMeasInfoMessage, waveformContinuousRun);
 }
 
 // ---- Finish -------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "graphs/AxisScale.h"
 #include "graphs/Chromaticity.h"
 #include "graphs/TrendGraph.h"
+#include "measurement/TabView.h"
 #include "tabs/GridRowColour.h"
 
 class wxBoxSizer;
@@ -38,7 +39,7 @@ class FormMain;
 class SetupCromaChart;
 
 // An event handler, so that what its controls bind to it ends with it.
-class ColourTab : public wxEvtHandler {
+class ColourTab : public wxEvtHandler, public TabView {
 public:
     // Window ids of the tab's controls.
     static constexpr int ID_EXPAND_BUTTON = 11014;
@@ -196,6 +197,30 @@ public:
     // order (temporary ones included), as the chart's own account of what
     // it shows.
     std::vector<wxRealPoint> chromaPlottedPoints;
+
+    // ---- Runs (ColourTabRun.cpp) ------------------------------------------
+    void StartRun(RunKind kind) override;
+    void FinishRun(RunKind kind) override;
+    void ShowContinuousResults(long count) override;
+    void ShowIntervalCurrentData(long k) override;
+    void ShowIntervalDataList(long k) override;
+    void ShowRunError(int code) override;
+    // The start of each run kind and the finish of a single, continuous and
+    // package run: the run's results into the grid, chart and trend.
+    void Meas_Color_Single();
+    void Meas_Color_Single_Finish();
+    void Meas_Color_Continue();
+    void Meas_Color_Continue_Finish();
+    void Meas_Color_Interval();
+    void Meas_Color_Package();
+    void Meas_Color_Package_Finish();
+    // The results of a continuous run from the shown count up to count.
+    void UpdateColorTabContinuousUI(long count);
+    // The newest result of an interval run up to count k; the rows from the
+    // shown list count up to k into the grid and onto the chart.
+    void UpdateColorTabIntervalCurrentData(long k);
+    void UpdateColorTabIntervalDataList(long k);
+    void Meas_Color_DisplayError(int code);
 
 private:
     // The grey-framed black panel under the current values, with the chart

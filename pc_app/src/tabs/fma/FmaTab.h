@@ -11,6 +11,7 @@
 #include "core/FlickerMeasureData.h"
 #include "export/FmaColumns.h"
 #include "graphs/TrendGraph.h"
+#include "measurement/TabView.h"
 
 class wxCustomButton;
 class wxCustomGenericStaticBitmap;
@@ -25,9 +26,33 @@ namespace Chroma {
 class FormMain;
 
 // An event handler, so that what its controls bind to it ends with it.
-class FmaTab : public wxEvtHandler {
+class FmaTab : public wxEvtHandler, public TabView {
 public:
     explicit FmaTab(FormMain& form);
+
+    // ---- Runs (FmaTabRun.cpp) -----------------------------------------
+    void StartRun(RunKind kind) override;
+    void FinishRun(RunKind kind) override;
+    void ShowContinuousResults(long count) override;
+    void ShowIntervalCurrentData(long k) override;
+    void ShowIntervalDataList(long k) override;
+    void ShowRunError(int code) override;
+    // The start of each run kind and the finish of a single, continuous
+    // and package run: the run's results into the grid and graphs.
+    void Meas_FMA_Single();
+    void Meas_FMA_Single_Finish();
+    void Meas_FMA_Continue();
+    void Meas_FMA_Continue_Finish();
+    void Meas_FMA_Interval();
+    void Meas_FMA_Package();
+    void Meas_FMA_Package_Finish();
+    // The results of a continuous run from the shown count up to count.
+    void UpdateFMATabContinuousUI(long count);
+    // The newest result of an interval run up to count k; the rows from the
+    // shown list count up to k.
+    void UpdateFMATabIntervalCurrentData(long k);
+    void UpdateFMATabIntervalDataList(long k);
+    void Meas_FMA_DisplayError(int code);
 
     static constexpr int ID_LIST_TREND_BUTTON = 13001;
     static constexpr int ID_LIST_BUTTON = 13002;

@@ -15,6 +15,7 @@
 #include "graphs/AxisScale.h"
 #include "graphs/SpectrumGraph.h"
 #include "graphs/TrendGraph.h"
+#include "measurement/TabView.h"
 
 class wxChoice;
 class wxCustomButton;
@@ -31,9 +32,31 @@ namespace Chroma {
 class FormMain;
 
 // An event handler, so that what its controls bind to it ends with it.
-class JeitaTab : public wxEvtHandler {
+class JeitaTab : public wxEvtHandler, public TabView {
 public:
     explicit JeitaTab(FormMain& form);
+
+    // ---- Runs (JeitaTabRun.cpp) -----------------------------------------
+    void StartRun(RunKind kind) override;
+    void FinishRun(RunKind kind) override;
+    void ShowContinuousResults(long count) override;
+    void ShowIntervalCurrentData(long k) override;
+    void ShowIntervalDataList(long k) override;
+    void ShowRunError(int code) override;
+    // The start of each run kind (a fixed-frequency JEITA run needs its
+    // frequency chosen) and the finish of a single and a continuous run.
+    void Meas_JEITA_Single();
+    void Meas_JEITA_Single_Finish();
+    void Meas_JEITA_Continue();
+    void Meas_JEITA_Continue_Finish();
+    void Meas_JEITA_Interval();
+    // The newest result of a continuous run up to count, its spectrum drawn.
+    void UpdateJEITATabContinuousUI(long count);
+    // The newest result of an interval run up to count k with its spectrum
+    // and waveform; the rows from the shown list count up to k.
+    void UpdateJEITATabIntervalCurrentData(long k);
+    void UpdateJEITATabIntervalDataList(long k);
+    void Meas_JEITA_DisplayError(int code);
 
     static constexpr int ID_COLUMN_PANEL = 12018;
     static constexpr int ID_CURRENT_DATA_PANEL = 6005;

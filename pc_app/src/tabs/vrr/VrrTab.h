@@ -17,6 +17,7 @@
 #include "graphs/AxisScale.h"
 #include "graphs/SelectionBox.h"
 #include "graphs/TrendGraph.h"
+#include "measurement/TabView.h"
 // Complete, so that the window can use the labels as static texts.
 #include "widgets/wxCustomStaticText.h"
 
@@ -48,9 +49,29 @@ namespace Chroma {
 class FormMain;
 
 // An event handler, so that what its controls bind to it ends with it.
-class VrrTab : public wxEvtHandler {
+class VrrTab : public wxEvtHandler, public TabView {
 public:
     explicit VrrTab(FormMain& form);
+
+    // ---- Runs (VrrTabRun.cpp) -----------------------------------------
+    void StartRun(RunKind kind) override;
+    void FinishRun(RunKind kind) override;
+    void ShowContinuousResults(long count) override;
+    void ShowIntervalCurrentData(long k) override;
+    void ShowIntervalDataList(long k) override;
+    void ShowRunError(int code) override;
+    // The start of each run kind (a continuous run asks before the stored
+    // results go) and the finish of a single and a continuous run.
+    void Meas_VRR_Single();
+    void Meas_VRR_Single_Finish();
+    void Meas_VRR_Continue();
+    void Meas_VRR_Continue_Finish();
+    void Meas_VRR_Interval();
+    // The results of a continuous run up to count; those of an interval
+    // run.
+    void UpdateVRRTabContinuousUI(long count);
+    void UpdateVRRTabIntervalCurrentData(long k);
+    void Meas_VRR_DisplayError(int code);
 
     // The results list and its comment column.
     static constexpr int ID_DATA_GRID = 25020;

@@ -21,6 +21,7 @@
 #include "graphs/SelectionBox.h"
 #include "graphs/SpectrumGraph.h"
 #include "graphs/TrendGraph.h"
+#include "measurement/TabView.h"
 
 class wxBoxSizer;
 class wxChoice;
@@ -43,9 +44,29 @@ namespace Chroma {
 class FormMain;
 
 // An event handler, so that what its controls bind to it ends with it.
-class WaveformTab : public wxEvtHandler {
+class WaveformTab : public wxEvtHandler, public TabView {
 public:
     explicit WaveformTab(FormMain& form);
+
+    // ---- Runs (WaveformTabRun.cpp) -----------------------------------------
+    void StartRun(RunKind kind) override;
+    void FinishRun(RunKind kind) override;
+    void ShowContinuousResults(long count) override;
+    void ShowIntervalCurrentData(long k) override;
+    void ShowIntervalDataList(long k) override;
+    void ShowRunError(int code) override;
+    // The start of each run kind and the finish of a single and a
+    // continuous run. The waveform list holds only the current run.
+    void Meas_Waveform_Single();
+    void Meas_Waveform_Single_Finish();
+    void Meas_Waveform_Continue();
+    void Meas_Waveform_Continue_Finish();
+    void Meas_Waveform_Interval();
+    // The newest result of a continuous run up to count, its spectrum
+    // drawn; the newest of an interval run up to count k.
+    void UpdateWAVEFORMTabContinuousUI(long count);
+    void UpdateWAVEFORMTabIntervalCurrentData(long k);
+    void Meas_Waveform_DisplayError(int code);
 
     // ---- Built by the window tree ----------------------------------------
     bool InitializeWaveformCurrentDataOldProbe(wxPanel* host);

@@ -23,7 +23,9 @@
 #include "support/WaitUntil.h"
 #include "widgets/FormInfo.h"
 #include "widgets/FormLargeDisplay.h"
+#include "widgets/wxCustomGrid.h"
 #include "widgets/wxModalWindowManager.h"
+#include "widgets/wxTopTabButton.h"
 
 namespace {
 
@@ -296,6 +298,65 @@ TEST_F(Dispatch, AFailedColourMeasurementShowsItsTextAddsNoRowAndGivesTheWindowB
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 0);
         MeasurementTest::ExpectIdle(m_window);
     }
+}
+
+TEST_F(Dispatch, AnErrorEndsTheRunOfTheRunsTabWhicheverTabButtonIsSelected)
+{
+    // The tab buttons are greyed during a run; the selection is changed
+    // here as the window's state could have it when the error arrives.
+    struct Case {
+        Chroma::MainTab runTab;
+        int mode;      // 0 single, 3 package
+        int selected;  // the selected tab button, -1 none
+    };
+    const Case cases[] = {
+        {Chroma::MainTabColor, 3, Chroma::MainTabJEITA},
+        {Chroma::MainTabFMA, 3, Chroma::MainTabVRR},
+        {Chroma::MainTabColor, 0, -1},
+        {Chroma::MainTabFMA, 0, Chroma::MainTabColor},
+        {Chroma::MainTabFMA, 3, -1},
+    };
+    wxString text;
+    MX_SDK::MXSDK::GetSDKErrorMsg(410, text);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "run tab " << c.runTab << ", mode " << c.mode << ", selected "
+                                        << c.selected);
+        MeasurementTest::ResetMeasurementSession(m_window->session());
+        m_window->colourTab().colorDataGrid->ClearGrid();
+        if (m_window->colourTab().colorDataGrid->GetNumberRows() > 0)
+            m_window->colourTab().colorDataGrid->DeleteRows(0, m_window->colourTab().colorDataGrid->GetNumberRows());
+        if (m_window->fmaTab().fmaDataGrid->GetNumberRows() > 0)
+            m_window->fmaTab().fmaDataGrid->DeleteRows(0, m_window->fmaTab().fmaDataGrid->GetNumberRows());
+        SelectTab(m_window, c.runTab);
+        m_window->measMode = c.mode;
+        std::atomic<bool>& flag = c.mode == 3 ? m_window->session().PackageFlg : m_window->session().SingleFlg;
+        Chroma::MeasurementRun run;
+        run.tab = c.runTab;
+        run.serial = FakeRunning(flag);
+        m_window->session().SetRun(run);
+        // One result the run measured before it failed.
+        if (c.runTab == Chroma::MainTabColor)
+            m_window->session().MeasList.push_back(MX_SDK::ColorMeasureData());
+        else
+            m_window->session().FMAList.push_back(MX_SDK::FMA_MeasureData());
+        wxTopTabButton* buttons[] = {m_window->colorTabButton, m_window->jeitaTabButton, m_window->fmaTabButton,
+                                     m_window->waveformTabButton, m_window->vrrTabButton};
+        for (int i = 0; i < 5; ++i)
+            buttons[i]->selected(i == c.selected);
+
+        TestSupport::AnsweredBoxes boxes({4});
+        Post(m_window, FormMain::ID_MSG_MEASURE_ERROR, run.serial, 410);
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return !flag; }, "the end of the failed run"));
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].message, text);
+        EXPECT_EQ(m_window->session()._activeRunSerial, 0);
+        // The run's own tab took what the run measured.
+        EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), c.runTab == Chroma::MainTabColor ? 1 : 0);
+        EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), c.runTab == Chroma::MainTabFMA ? 1 : 0);
+        EXPECT_TRUE(m_window->measureButton->IsEnabled());
+    }
+    m_window->measMode = 0;
+    SelectTab(m_window, Chroma::MainTabColor);
 }
 
 TEST_F(Dispatch, TheFmaWorkerSetsItsFinishedFlagOnEveryWayOut)

@@ -198,7 +198,7 @@ TEST_F(PackageUsb, AFinishWithoutNewResultsOnlyGivesTheControlsBackAndShowsTheRe
     m_window->BtnStatus(false, 2, false);
     TestSupport::AnsweredBoxes boxes({4});
     ClearLog();
-    m_window->Meas_Color_Package_Finish();
+    m_window->colourTab().Meas_Color_Package_Finish();
     ExpectControlsBack();
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 4);
     // The failed single measurement has no chromaticity, so no point.

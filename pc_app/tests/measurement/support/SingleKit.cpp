@@ -22,19 +22,19 @@ void StartSingle(FormMain* window)
     window->sdk->ResetLastMeasureErrorCode();
     switch (window->selectedTab) {
         case Chroma::MainTabColor:
-            window->Meas_Color_Single();
+            window->colourTab().Meas_Color_Single();
             break;
         case Chroma::MainTabJEITA:
-            window->Meas_JEITA_Single();
+            window->jeitaTab().Meas_JEITA_Single();
             break;
         case Chroma::MainTabFMA:
-            window->Meas_FMA_Single();
+            window->fmaTab().Meas_FMA_Single();
             break;
         case Chroma::MainTabWaveform:
-            window->Meas_Waveform_Single();
+            window->waveformTab().Meas_Waveform_Single();
             break;
         case Chroma::MainTabVRR:
-            window->Meas_VRR_Single();
+            window->vrrTab().Meas_VRR_Single();
             break;
     }
 }

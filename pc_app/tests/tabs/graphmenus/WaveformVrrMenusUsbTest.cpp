@@ -555,7 +555,7 @@ TEST_F(Mx9Menus, TheVrrMenuEndToEnd)
     tab.vrrTrendWindowText->ChangeValue("0.150");
     for (int n = 1; n <= 2; ++n) {
         m_window->BtnStatus(false, 2, false);
-        m_window->Meas_VRR_Single();
+        m_window->vrrTab().Meas_VRR_Single();
         ASSERT_TRUE(TestSupport::WaitUntil(
             [&] {
                 return !session.SingleFlg && session._runningThreadCount == 0 && session.VRRList.size() == size_t(n);

@@ -284,7 +284,7 @@ TEST_F(Mx9Vrr, TheControlsAreGreyedWhileAVrrMeasurementRuns)
                                             tab.vrrZoomTabButton, tab.vrrRangeTabButton};
     std::vector<bool> during, duringButtons;
     m_window->BtnStatus(false, 2, false);
-    m_window->Meas_VRR_Single();
+    m_window->vrrTab().Meas_VRR_Single();
     for (wxWindow* window : windows)
         during.push_back(window->IsEnabled());
     for (wxWindow* button : buttons)

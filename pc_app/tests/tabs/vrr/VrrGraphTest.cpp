@@ -146,7 +146,7 @@ TEST_F(VrrGraph, AMeasurementGetsAnEntryWithNoRangesAndTheGraphShowsIt)
     Tab().vrrMeasureTimeText->ChangeValue("0.500");
     Tab().vrrTrendWindowText->ChangeValue("0.150");
     m_window->BtnStatus(false, 2, false);
-    m_window->Meas_VRR_Single();
+    m_window->vrrTab().Meas_VRR_Single();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return !Session().SingleFlg && Session()._runningThreadCount == 0; },
                                        "the end of the VRR measurement", std::chrono::seconds(20)));
     TestSupport::ProcessPendingEvents();

@@ -202,7 +202,7 @@ TEST_F(Mx9Screen, ThreeMeasurementsWithRangesAndAY2Zoom)
     tab.vrrTrendWindowText->ChangeValue("0.150");
     for (int n = 1; n <= 3; ++n) {
         m_window->BtnStatus(false, 2, false);
-        m_window->Meas_VRR_Single();
+        m_window->vrrTab().Meas_VRR_Single();
         ASSERT_TRUE(TestSupport::WaitUntil(
             [&] {
                 return !session.SingleFlg && session._runningThreadCount == 0 && session.VRRList.size() == size_t(n);

@@ -1,0 +1,238 @@
+// The colour tab's runs: the start of each kind, the finish that moves the
+// run's results into the grid, the chart and the trend, the refresh of a
+// continuous or interval run and the end of a run after an SDK error.
+#include <vector>
+
+#include "core/MXSDK.h"
+#include "mainwindow/FormMain.h"
+#include "measurement/ResultCopies.h"
+#include "tabs/colour/ColourTab.h"
+#include "widgets/FormLargeDisplay.h"
+#include "widgets/wxCustomGrid.h"
+#include "widgets/wxStatusPanel.h"
+
+namespace Chroma {
+
+namespace {
+
+// The point of a result on the chart of the colour mode shown (u'v' in
+// mode 5, xy otherwise).
+wxRealPoint ChartPoint(int colorMode, const MX_SDK::ColorMeasureData& record)
+{
+    return colorMode == 5 ? wxRealPoint(record.getud(), record.getvd()) : wxRealPoint(record.getsX(), record.getsY());
+}
+
+}  // namespace
+
+void ColourTab::StartRun(RunKind kind)
+{
+    switch (kind) {
+        case RunKind::Single:
+            Meas_Color_Single();
+            break;
+        case RunKind::Continuous:
+            Meas_Color_Continue();
+            break;
+        case RunKind::Interval:
+            Meas_Color_Interval();
+            break;
+        case RunKind::Package:
+            Meas_Color_Package();
+            break;
+    }
+}
+
+void ColourTab::FinishRun(RunKind kind)
+{
+    switch (kind) {
+        case RunKind::Single:
+            Meas_Color_Single_Finish();
+            break;
+        case RunKind::Continuous:
+            Meas_Color_Continue_Finish();
+            break;
+        case RunKind::Package:
+            Meas_Color_Package_Finish();
+            break;
+        case RunKind::Interval:
+            break;
+    }
+}
+
+void ColourTab::ShowContinuousResults(long count) { UpdateColorTabContinuousUI(count); }
+
+void ColourTab::ShowIntervalCurrentData(long k) { UpdateColorTabIntervalCurrentData(k); }
+
+void ColourTab::ShowIntervalDataList(long k) { UpdateColorTabIntervalDataList(k); }
+
+void ColourTab::ShowRunError(int code) { Meas_Color_DisplayError(code); }
+
+// ---- Single -------------------------------------------------------------------
+
+void ColourTab::Meas_Color_Single()
+{
+    m_form.SetMeasurementShutter(ShutterMode::Open);
+    m_form.ShowColorMeasInfoMessage(true);
+    m_form.EnableRunControls(true);
+    m_form.StartDetachedSingleMeasureThread();
+    m_form.colorContinuousRun = false;
+}
+
+void ColourTab::Meas_Color_Single_Finish()
+{
+    m_form.BeginSingleFinish();
+    MeasurementSession& session = m_form.session();
+    MX_SDK::ColorMeasureData copy;
+    if (NewestResult(session._mutexColorList, session.MeasList, GridRowCount(colorDataGrid), copy)) {
+        Add_DataGrid_Color(copy, true);
+        Format_ColorDataList(true);
+        m_form.ManualColumnResize();
+        DataDisplay_Color(copy);
+        const wxRealPoint point = ChartPoint(m_form.colorMode, copy);
+        DataOnChromaGraph(point.x, point.y, false);
+        m_form.statusPanel->SetStatusLabel(MeasuringSeconds(copy));
+        ReDraw_ColorTrend();
+    }
+    m_form.EndSingleFinish(true, &FormMain::ShowColorMeasInfoMessage, m_form.colorContinuousRun);
+}
+
+// ---- Continuous ---------------------------------------------------------------
+
+void ColourTab::Meas_Color_Continue()
+{
+    m_form.SetMeasurementShutter(ShutterMode::Open);
+    ClearColorGammaData();
+    m_form.ShowContinuousInfoMessage(true);
+    CIE1931xyChart(m_form.chromaChartSetup);
+    toColorTrendGraphView();
+    m_form.BeginContinuousRun();
+    m_form.LaunchContinuousRun(true);
+    m_form.colorContinuousRun = true;
+}
+
+void ColourTab::Meas_Color_Continue_Finish()
+{
+    m_form.BeginContinuousStop();
+    // A lost remote mode arrives as the disconnection's own event.
+    m_form.sdk->CheckRemoteMode();
+    m_form.BeginTransferToGrid();
+    MeasurementSession& session = m_form.session();
+    const std::vector<MX_SDK::ColorMeasureData> kept = Kept(session._mutexColorList, session.MeasList);
+    for (const MX_SDK::ColorMeasureData& result : kept)
+        Add_DataGrid_Color(result, true);
+    Format_ColorDataList(false);
+    m_form.ManualColumnResize();
+    m_form.ShowDataTransferInfoMessage(false);
+    m_form.ShowNewestRunTime(kept);
+    m_form.EndContinuousStop(false);
+    m_form.colorContinuousRun = true;
+}
+
+void ColourTab::UpdateColorTabContinuousUI(long count)
+{
+    MeasurementSession& session = m_form.session();
+    const std::vector<MX_SDK::ColorMeasureData> batch =
+        CopyRange(session._mutexColorList, session.MeasList, m_form.continueShownCount, count);
+    for (const MX_SDK::ColorMeasureData& record : batch) {
+        const wxRealPoint point = ChartPoint(m_form.colorMode, record);
+        DataOnChromaGraph(point.x, point.y, true);
+    }
+    if (!batch.empty()) {
+        MX_SDK::ColorMeasureData newest = batch.back();
+        DataDisplay_Color(newest);
+        m_form.statusPanel->SetStatusLabel(MeasuringSeconds(newest));
+    }
+    const size_t size = SizeOf(session._mutexColorList, session.MeasList);
+    if (size > 0)
+        TrendGraphCopyThenSet_Color(static_cast<long>(size));
+}
+
+// ---- Interval -----------------------------------------------------------------
+
+void ColourTab::Meas_Color_Interval()
+{
+    m_form.SetMeasurementShutter(ShutterMode::Open);
+    if (m_form.clearListAtIntervalStart)
+        ClearColorGammaData();
+    RedrawColorGraphs(true);
+    DataDisplay_Color();
+    m_form.ShowIntervalInfoMessage(true);
+    if (m_form.largeDisplay != nullptr)
+        m_form.largeDisplay->SetFocus();
+    m_form.StartIntervalRun(MainTabColor);
+    m_form.EndIntervalToggle(MainTabColor);
+}
+
+void ColourTab::UpdateColorTabIntervalCurrentData(long k)
+{
+    MeasurementSession& session = m_form.session();
+    m_form.SetIntervalCountStatus(session._intervalCurrentSubCount);
+    MX_SDK::ColorMeasureData copy;
+    if (!CopyEntry(session._mutexColorList, session.MeasList, k - 1, copy))
+        return;
+    DataDisplay_Color(copy);
+    if (k > 0 && m_form.IsTrendGraphVisible(MainTabColor))
+        TrendGraphCopyThenSet_Color(k);
+}
+
+void ColourTab::UpdateColorTabIntervalDataList(long k)
+{
+    MeasurementSession& session = m_form.session();
+    const int firstNew = colorDataGrid->GetNumberRows();
+    for (long i = m_form.shownListCount; i < k; ++i) {
+        MX_SDK::ColorMeasureData copy;
+        if (!CopyEntry(session._mutexColorList, session.MeasList, i, copy))
+            break;
+        Add_DataGrid_Color(copy, false);
+        const wxRealPoint point = ChartPoint(m_form.colorMode, copy);
+        DataOnChromaGraph(point.x, point.y, false);
+    }
+    // The list is fitted once the run ends; its new rows show whole meanwhile.
+    m_form.dataGrids().WidenToRows(colorDataGrid, firstNew);
+}
+
+// ---- Package ------------------------------------------------------------------
+
+void ColourTab::Meas_Color_Package()
+{
+    m_form.ShowPackageInfoMessage(true);
+    m_form.EnableRunControls(true);
+    m_form.StartDetachedPackageMeasureThread();
+    m_form.colorContinuousRun = false;
+}
+
+void ColourTab::Meas_Color_Package_Finish()
+{
+    MeasurementSession& session = m_form.session();
+    session.PackageFlg = false;
+    session.EndRunSerial();
+    const std::vector<MX_SDK::ColorMeasureData> results =
+        NewResults(session._mutexColorList, session.MeasList, colorDataGrid);
+    if (!results.empty()) {
+        {
+            GridBatch batch(colorDataGrid);
+            std::vector<wxRealPoint> points;
+            points.reserve(results.size());
+            for (const MX_SDK::ColorMeasureData& result : results) {
+                Add_DataGrid_Color(result, true);
+                points.push_back(ChartPoint(m_form.colorMode, result));
+            }
+            DataOnChromaGraph(points);
+        }
+        if (colorDataGrid != nullptr)
+            colorDataGrid->MakeLastRowVisible();
+        MX_SDK::ColorMeasureData last = results.back();
+        DataDisplay_Color(last);
+        Format_ColorDataList(false);
+        m_form.ManualColumnResize();
+        m_form.statusPanel->SetStatusLabel(session._pkgLatestMeasDuration / 1000.0);
+        ReDraw_ColorTrend();
+    }
+    m_form.EndSingleFinish(true, &FormMain::ShowPackageInfoMessage, m_form.colorContinuousRun);
+}
+
+// ---- Errors -------------------------------------------------------------------
+
+void ColourTab::Meas_Color_DisplayError(int code) { m_form.DisplayTabError(MainTabColor, code); }
+
+}  // namespace Chroma

@@ -1,0 +1,199 @@
+// The VRR tab's runs, as the run's control drives them: each kind's
+// start and finish, the refresh of a continuous or interval run and the end
+// of a run after an SDK error.
+#include <algorithm>
+#include <vector>
+
+#include <wx/intl.h>
+
+#include "core/MXSDK.h"
+#include "mainwindow/BtnStatusCodes.h"
+#include "mainwindow/FormMain.h"
+#include "measurement/ResultCopies.h"
+#include "tabs/vrr/VrrTab.h"
+#include "widgets/IconType.h"
+#include "widgets/YieldEvents.h"
+#include "widgets/wxCustomMessageBox.h"
+#include "widgets/wxMainMeasureButton.h"
+#include "widgets/wxStatusPanel.h"
+
+namespace Chroma {
+
+namespace {
+
+constexpr int kAnswerYes = 4;
+
+}  // namespace
+
+void VrrTab::StartRun(RunKind kind)
+{
+    switch (kind) {
+        case RunKind::Single:
+            Meas_VRR_Single();
+            break;
+        case RunKind::Continuous:
+            Meas_VRR_Continue();
+            break;
+        case RunKind::Interval:
+            Meas_VRR_Interval();
+            break;
+        case RunKind::Package:
+            break;
+    }
+}
+
+void VrrTab::FinishRun(RunKind kind)
+{
+    switch (kind) {
+        case RunKind::Single:
+            Meas_VRR_Single_Finish();
+            break;
+        case RunKind::Continuous:
+            Meas_VRR_Continue_Finish();
+            break;
+        case RunKind::Package:
+        case RunKind::Interval:
+            break;
+    }
+}
+
+void VrrTab::ShowContinuousResults(long count) { UpdateVRRTabContinuousUI(count); }
+
+void VrrTab::ShowIntervalCurrentData(long k) { UpdateVRRTabIntervalCurrentData(k); }
+
+void VrrTab::ShowIntervalDataList(long) {}
+
+void VrrTab::ShowRunError(int code) { Meas_VRR_DisplayError(code); }
+
+void VrrTab::Meas_VRR_DisplayError(int code) { m_form.DisplayTabError(MainTabVRR, code); }
+
+void VrrTab::Meas_VRR_Single()
+{
+    m_form.SetMeasurementShutter(ShutterMode::Open);
+    m_form.SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+    m_form.EnableRunControls(false);
+    m_form.ShowVRRMeasInfoMessage(true);
+    DataDisplay_VRR(-1);
+    m_form._vrr_last_circuit = m_form._circuit;
+    m_form._waveform_last_filter = m_form.WaveformFilterSelected;
+    m_form.StartDetachedSingleMeasureThread();
+    m_form.waveformContinuousRun = false;
+}
+
+void VrrTab::Meas_VRR_Single_Finish()
+{
+    m_form.BeginSingleFinish();
+    // The bitmaps of the results the worker dropped go here, on the GUI
+    // thread, before anything is drawn.
+    m_form.TrimVRRGraphHistory();
+    bool hasResult = false;
+    MX_SDK::VRR_MeasureData shown;
+    const int selection = m_form.session()._currentVRRSelection;
+    {
+        wxMutexLocker lock(m_form.session()._mutexVRRList);
+        hasResult = !m_form.session().VRRList.empty();
+        if (hasResult && selection >= 0 && static_cast<size_t>(selection) < m_form.session().VRRList.size())
+            shown = m_form.session().VRRList[static_cast<size_t>(selection)];
+    }
+    if (hasResult) {
+        RedrawVRRGraphs(true, false);
+        UpdateVRRRangeButton();
+        DataDisplay_VRR(selection);
+        Update_DataGrid_VRR();
+        m_form.statusPanel->SetStatusLabel(
+            m_form.GetMeasurementSpeed(shown.waveform.getStartMeasureTime(), shown.waveform.getEndMeasureTime()) /
+            1000.0);
+    }
+    m_form.EndSingleFinish(false, &FormMain::ShowVRRMeasInfoMessage, m_form.waveformContinuousRun);
+}
+
+void VrrTab::Meas_VRR_Continue()
+{
+    m_form._vrr_last_circuit = m_form._circuit;
+    bool hasResults = false;
+    {
+        wxMutexLocker lock(m_form.session()._mutexVRRList);
+        hasResults = !m_form.session().VRRList.empty();
+    }
+    if (hasResults) {
+        wxCustomMessageBox box(&m_form, wxGetTranslation("MSG_MEASUREMENT_CONTINUOUS"),
+                               wxGetTranslation("MSG_TITLE_VRR_MEASUREMENT"), IconType::Warning,
+                               wxGetTranslation("MSG_CONF_YES"), wxGetTranslation("MSG_CONF_NO"), wxSize(400, 190),
+                               wxCAPTION | wxSTAY_ON_TOP);
+        const int answer = m_form.ShowMessageWithDisable(box);
+        YieldEvents(YieldForm::AllButThread);
+        // The second button, Escape and a box closed unanswered are No.
+        if (answer != kAnswerYes)
+            return;
+    }
+    m_form.SetMeasurementShutter(ShutterMode::Open);
+    if (hasResults) {
+        Clear_VRRData();
+        RedrawVRRGraphs(true, false);
+        Update_DataGrid_VRR();
+        m_form.BtnStatus(false, kBtnContinuousMeasurement, false);
+    }
+    m_form.ShowContinuousInfoMessage(true);
+    m_form.measureButton->SetEnabled(true);
+    m_form.BeginContinuousRun();
+    DataDisplay_VRR(-1);
+    m_form.LaunchContinuousRun(false);
+}
+
+void VrrTab::Meas_VRR_Continue_Finish()
+{
+    m_form.BeginContinuousStop();
+    m_form.TrimVRRGraphHistory();
+    RedrawVRRGraphs(true, false);
+    const int selection = m_form.session()._currentVRRSelection;
+    bool hasResult = false;
+    double seconds = 0;
+    {
+        wxMutexLocker lock(m_form.session()._mutexVRRList);
+        if (selection >= 0 && static_cast<size_t>(selection) < m_form.session().VRRList.size()) {
+            hasResult = true;
+            seconds = MeasuringSeconds(m_form.session().VRRList[static_cast<size_t>(selection)].waveform);
+        }
+    }
+    m_form.ShowContinuousRunTime(hasResult, seconds);
+    m_form.EndContinuousStop(true);
+}
+
+void VrrTab::UpdateVRRTabContinuousUI(long count)
+{
+    {
+        wxMutexLocker lock(m_form.session()._mutexVRRList);
+        const std::vector<MX_SDK::VRR_MeasureData>& list = m_form.session().VRRList;
+        const long last = std::min(count, static_cast<long>(list.size())) - 1;
+        if (last >= 0 && last >= m_form.continueShownCount)
+            m_form.statusPanel->SetStatusLabel(MeasuringSeconds(list[static_cast<size_t>(last)].waveform));
+    }
+    // The bitmaps of the results the worker dropped go first.
+    m_form.TrimVRRGraphHistory();
+    UpdateVRRRangeButton();
+    RedrawVRRGraphs(true, false);
+    Update_DataGrid_VRR();
+    DataDisplay_VRR(m_form.session()._currentVRRSelection);
+}
+
+void VrrTab::Meas_VRR_Interval()
+{
+    m_form.SetMeasurementShutter(ShutterMode::Open);
+    m_form._vrr_last_circuit = m_form._circuit;
+    m_form.StartIntervalRun(MainTabVRR);
+    m_form.EndIntervalToggle(MainTabVRR);
+}
+
+void VrrTab::UpdateVRRTabIntervalCurrentData(long)
+{
+    m_form.SetIntervalCountStatus(m_form.session()._intervalCurrentSubCount);
+    // The bitmaps of the results the worker dropped go here, on the GUI
+    // thread, before anything is drawn.
+    m_form.TrimVRRGraphHistory();
+    UpdateVRRRangeButton();
+    RedrawVRRGraphs(true, false);
+    Update_DataGrid_VRR();
+    DataDisplay_VRR(m_form.session()._currentVRRSelection);
+}
+
+}  // namespace Chroma

@@ -1,0 +1,191 @@
+// The waveform tab's runs, as the run's control drives them: each kind's
+// start and finish, the refresh of a continuous or interval run and the end
+// of a run after an SDK error.
+#include <algorithm>
+#include <vector>
+
+#include <wx/intl.h>
+
+#include "core/MXSDK.h"
+#include "core/Settings.h"
+#include "graphs/SpectrumGraph.h"
+#include "mainwindow/FormMain.h"
+#include "measurement/ResultCopies.h"
+#include "tabs/waveform/WaveformTab.h"
+#include "widgets/GuiStyle.h"
+#include "widgets/wxCustomGenericStaticBitmap.h"
+#include "widgets/wxStatusPanel.h"
+
+namespace Chroma {
+
+void WaveformTab::StartRun(RunKind kind)
+{
+    switch (kind) {
+        case RunKind::Single:
+            Meas_Waveform_Single();
+            break;
+        case RunKind::Continuous:
+            Meas_Waveform_Continue();
+            break;
+        case RunKind::Interval:
+            Meas_Waveform_Interval();
+            break;
+        case RunKind::Package:
+            break;
+    }
+}
+
+void WaveformTab::FinishRun(RunKind kind)
+{
+    switch (kind) {
+        case RunKind::Single:
+            Meas_Waveform_Single_Finish();
+            break;
+        case RunKind::Continuous:
+            Meas_Waveform_Continue_Finish();
+            break;
+        case RunKind::Package:
+        case RunKind::Interval:
+            break;
+    }
+}
+
+void WaveformTab::ShowContinuousResults(long count) { UpdateWAVEFORMTabContinuousUI(count); }
+
+void WaveformTab::ShowIntervalCurrentData(long k) { UpdateWAVEFORMTabIntervalCurrentData(k); }
+
+void WaveformTab::ShowIntervalDataList(long) {}
+
+void WaveformTab::ShowRunError(int code) { Meas_Waveform_DisplayError(code); }
+
+void WaveformTab::Meas_Waveform_DisplayError(int code) { m_form.DisplayTabError(MainTabWaveform, code); }
+
+void WaveformTab::Meas_Waveform_Single()
+{
+    m_form.SetMeasurementShutter(ShutterMode::Open);
+    m_form.ClearWaveformTabForRun(m_form._waveform_last_circuit);
+    m_form.SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+    m_form.EnableRunControls(false);
+    m_form.ShowWaveformMeasInfoMessage(true);
+    m_form._waveform_last_circuit = m_form._circuit;
+    m_form._waveform_last_filter = m_form.WaveformFilterSelected;
+    m_form.StartDetachedSingleMeasureThread();
+    m_form.waveformContinuousRun = false;
+}
+
+void WaveformTab::Meas_Waveform_Single_Finish()
+{
+    m_form.BeginSingleFinish();
+    MX_SDK::Waveform_MeasureData copy;
+    if (NewestResult(m_form.session()._mutexWAVEFORMList, m_form.session().WAVEFORMList, 0, copy)) {
+        RedrawWaveformGraphs(true);
+        UpdateWaveformWeightedDataLabelString();
+        if (Settings::IsMX9ADevice)
+            DataDisplay_WVFM_NewProbe(copy);
+        else
+            DataDisplay_WVFM_OldProbe(copy);
+        updateWaveformWeightedInfo(&copy, false);
+        m_form.statusPanel->SetStatusLabel(
+            m_form.GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
+    }
+    m_form.EndSingleFinish(false, &FormMain::ShowWaveformMeasInfoMessage, m_form.waveformContinuousRun);
+}
+
+void WaveformTab::Meas_Waveform_Continue()
+{
+    m_form.SetMeasurementShutter(ShutterMode::Open);
+    m_form.ClearWaveformTabForRun(m_form._waveform_last_circuit);
+    m_form.ShowContinuousInfoMessage(true);
+    m_form.BeginContinuousRun();
+    m_form.LaunchContinuousRun(false);
+    m_form.waveformContinuousRun = true;
+}
+
+void WaveformTab::Meas_Waveform_Continue_Finish()
+{
+    m_form.BeginContinuousStop();
+    m_form.RedrawContinuousWaveformGraphs();
+    const std::vector<MX_SDK::Waveform_MeasureData> kept =
+        Kept(m_form.session()._mutexWAVEFORMList, m_form.session().WAVEFORMList);
+    m_form.ShowContinuousRunTime(!kept.empty(), kept.empty() ? 0.0 : MeasuringSeconds(kept.front()));
+    m_form.EndContinuousStop(true);
+    m_form.waveformContinuousRun = true;
+}
+
+void WaveformTab::UpdateWAVEFORMTabContinuousUI(long count)
+{
+    {
+        wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
+        const std::vector<MX_SDK::Waveform_MeasureData>& list = m_form.session().WAVEFORMList;
+        const long last = std::min(count, static_cast<long>(list.size())) - 1;
+        if (last >= 0 && last >= m_form.continueShownCount)
+            m_form.statusPanel->SetStatusLabel(MeasuringSeconds(list[static_cast<size_t>(last)]));
+    }
+    TrendGraphCopyThenSet_WAVEFORM();
+    // Held across the drawing and the display, as the worker's read-out
+    // holds it.
+    wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
+    if (!m_form.session().WAVEFORMList.empty()) {
+        MX_SDK::Waveform_MeasureData newest = m_form.session().WAVEFORMList.back();
+        const wxSize size = WaveformDrawSize();
+        if (size.GetWidth() > 0 && size.GetHeight() > 0)
+            ActiveSpectrumGraph()->SetBitmap(m_form.DrawWaveformSpectrum(newest, size));
+        if (Settings::IsMX9ADevice)
+            DataDisplay_WVFM_NewProbe(newest);
+        else
+            DataDisplay_WVFM_OldProbe(newest);
+        updateWaveformWeightedInfo(&newest, false);
+    }
+    UpdateWaveformWeightedDataLabelString();
+}
+
+void WaveformTab::Meas_Waveform_Interval()
+{
+    m_form.SetMeasurementShutter(ShutterMode::Open);
+    // The waveform list holds only the current run.
+    m_form.ClearWaveformTabForRun(m_form._circuit);
+    // The circuit and weighting in force for the run, set here rather
+    // than on the worker, which the refresh would race.
+    m_form._waveform_last_circuit = m_form._circuit;
+    m_form._waveform_last_filter = m_form.WaveformFilterSelected;
+    m_form.StartIntervalRun(MainTabWaveform);
+    m_form.EndIntervalToggle(MainTabWaveform);
+}
+
+void WaveformTab::UpdateWAVEFORMTabIntervalCurrentData(long k)
+{
+    m_form.SetIntervalCountStatus(k);
+    TrendGraphCopyThenSet_WAVEFORM();
+    wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
+    if (!m_form.session().WAVEFORMList.empty()) {
+        MX_SDK::Waveform_MeasureData& newest = m_form.session().WAVEFORMList.back();
+        const bool svm = Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(newest.weightingFilter);
+        wxCustomGenericStaticBitmap* picture = ActiveSpectrumGraph();
+        AxisScale& scale = svmSpectrumAxisScales[waveformSVMSpectrumAmplitude];
+        if (picture != nullptr) {
+            const wxSize size = picture->GetSize();
+            if (svm) {
+                std::vector<double>& amplitudes =
+                    waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
+                picture->SetBitmap(spectrumGraph.DrawSVM(size.x, size.y, amplitudes,
+                                                         m_form.session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
+                                                         m_form._waveform_last_circuit, scale, 1.0));
+            } else if (k >= 1 && static_cast<size_t>(k) <= m_form.session().WAVEFORMList.size()) {
+                MX_SDK::Waveform_MeasureData& entry = m_form.session().WAVEFORMList[static_cast<size_t>(k - 1)];
+                picture->SetBitmap(spectrumGraph.Draw(size.x, size.y, entry.jeita.getSpectrum(),
+                                                      m_form.session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
+                                                      m_form._waveform_last_circuit, m_form._waveform_last_filter != 0,
+                                                      scale, 1.0, false, !Settings::IsMX9ADevice));
+            }
+        }
+        MX_SDK::Waveform_MeasureData copy = newest;
+        if (Settings::IsMX9ADevice)
+            DataDisplay_WVFM_NewProbe(copy);
+        else
+            DataDisplay_WVFM_OldProbe(copy);
+        updateWaveformWeightedInfo(&copy, false);
+    }
+    UpdateWaveformWeightedDataLabelString();
+}
+
+}  // namespace Chroma
