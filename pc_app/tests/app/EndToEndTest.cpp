@@ -300,6 +300,18 @@ private:
     std::unique_ptr<Child> m_manager;
 };
 
+// What the program printed: every line but the launcher's own (the
+// emulated port it made).
+std::vector<std::string> ProgramLines(const std::string& output)
+{
+    std::vector<std::string> printed;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line.rfind("usb /dev/ttyACM", 0) != 0)
+            printed.push_back(line);
+    return printed;
+}
+
 // The program against a simulated MX-7 body on the manager's screen; its
 // main window once it shows there with its title, else 0 and a failure.
 unsigned long StartUnderManager(const TempDir& home, ManagedScreen& managed, xwinshot::Screen& screen,
@@ -440,14 +452,7 @@ TEST(EndToEnd, UnderAWindowManagerASessionPrintsNothing)
     ASSERT_TRUE(ending.finished) << "the program did not end after the close request\n" << ending.output;
     EXPECT_EQ(ending.status, 0) << ending.output;
 
-    // Only the launcher's own lines (the emulated port it made) are not the
-    // program's.
-    std::vector<std::string> printed;
-    std::istringstream lines(ending.output);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line.rfind("usb /dev/ttyACM", 0) != 0)
-            printed.push_back(line);
-    EXPECT_EQ(printed, std::vector<std::string>{}) << ending.output;
+    EXPECT_EQ(ProgramLines(ending.output), std::vector<std::string>{}) << ending.output;
 }
 
 // ---- Closing during a continuous run ----------------------------------------
@@ -456,7 +461,7 @@ TEST(EndToEnd, UnderAWindowManagerASessionPrintsNothing)
 // and the pop-ups shown.
 class Desk {
 public:
-    Desk() : m_display(XOpenDisplay(nullptr)) {}
+    explicit Desk(const char* display = nullptr) : m_display(XOpenDisplay(display)) {}
     ~Desk()
     {
         if (m_display != nullptr)
@@ -642,6 +647,220 @@ TEST(EndToEnd, ACloseDuringAContinuousRunIsRefusedAndAfterTheStopTheProgramEndsW
     ASSERT_TRUE(ending.exited) << "signal " << ending.signal << "\n" << ending.output;
     EXPECT_EQ(ending.status, 0) << ending.output;
     EXPECT_FALSE(apptest::HasSanitizerReport(ending.output)) << ending.output;
+}
+
+// ---- Every window and every run kind under a window manager ---------------
+
+// The buttons of the main window's control row in the picture, left to
+// right: the row near the bottom where the left half shows at least six
+// lit boxes on the black ground. A box is enabled where its face is
+// green, not grey.
+struct FoundButton {
+    int x, y;
+    bool enabled;
+};
+
+std::vector<FoundButton> FindControlButtons(const xwinshot::Image& picture)
+{
+    auto lit = [&](int column, int row) {
+        const unsigned char* p = &picture.rgb[(static_cast<size_t>(row) * picture.width + column) * 3];
+        return std::max({p[0], p[1], p[2]}) > 40;
+    };
+    auto boxes = [&](int row) {
+        std::vector<std::pair<int, int>> found;  // first and last column
+        for (int column = 0; column < picture.width / 2;) {
+            if (!lit(column, row)) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < picture.width / 2 && lit(column, row))
+                ++column;
+            if (column - first >= 50)
+                found.push_back({first, column - 1});
+        }
+        return found;
+    };
+    int top = -1, bottom = -1;
+    for (int row = std::max(0, picture.height - 100); row < picture.height; ++row)
+        if (boxes(row).size() >= 6) {
+            top = top < 0 ? row : top;
+            bottom = row;
+        }
+    if (top < 0)
+        return {};
+    const int row = (top + bottom) / 2;
+    std::vector<FoundButton> found;
+    for (const auto& [first, last] : boxes(row)) {
+        const unsigned char* p = &picture.rgb[(static_cast<size_t>(row) * picture.width + first + 3) * 3];
+        found.push_back({(first + last) / 2, row, p[1] > p[0] + 20});
+    }
+    return found;
+}
+
+// A session under the manager, one per test: the program, its main window
+// and the question boxes answered with Return.
+class ManagedSession {
+public:
+    explicit ManagedSession(const char* name) : m_home(name), m_managed(m_home) {}
+
+    ::testing::AssertionResult Start()
+    {
+        if (::testing::AssertionResult started = m_managed.Start(); !started)
+            return started;
+        m_screen = std::make_unique<xwinshot::Screen>(m_managed.Name().c_str());
+        m_desk = std::make_unique<Desk>(m_managed.Name().c_str());
+        if (!m_screen->Ok() || !m_desk->Ok())
+            return ::testing::AssertionFailure() << "cannot open " << m_managed.Name();
+        m_window = StartUnderManager(m_home, m_managed, *m_screen, m_program);
+        if (m_window == 0)
+            return ::testing::AssertionFailure() << "no main window";
+        if (!xwinshot::WaitForNewSettledPicture(*m_screen, m_window, xwinshot::Image(), std::chrono::seconds(2),
+                                                std::chrono::seconds(60), &m_picture))
+            return ::testing::AssertionFailure() << "the main window did not settle";
+        return ::testing::AssertionSuccess();
+    }
+
+    xwinshot::Screen& Screen() { return *m_screen; }
+    Desk& Desktop() { return *m_desk; }
+    unsigned long Window() const { return m_window; }
+    const xwinshot::Image& Picture() const { return m_picture; }
+    std::string Output() { return apptest::ReadFile(m_home / "output.txt"); }
+
+    // The shown windows of the program other than the main window.
+    std::vector<unsigned long> Others()
+    {
+        std::vector<unsigned long> found;
+        for (unsigned long w : m_managed.AllWindowsOf(*m_screen, m_program->Pid()))
+            if (w != m_window && m_managed.Shows(w))
+                found.push_back(w);
+        return found;
+    }
+    unsigned long Titled(const std::string& title)
+    {
+        for (unsigned long w : Others())
+            if (m_screen->Title(w) == title)
+                return w;
+        return 0;
+    }
+
+    // The main window's picture once it has changed from the last and
+    // settled.
+    bool Changed()
+    {
+        return xwinshot::WaitForNewSettledPicture(*m_screen, m_window, m_picture, std::chrono::seconds(2),
+                                                  std::chrono::seconds(60), &m_picture);
+    }
+
+    // The close, every question answered Yes (Return), and what the program
+    // printed.
+    ::testing::AssertionResult Close(Ending& ending)
+    {
+        if (!m_screen->RequestClose(m_window))
+            return ::testing::AssertionFailure() << "no close request";
+        const bool ended = ManagedScreen::Poll(
+            [&] {
+                if (!m_program->Running())
+                    return true;
+                for (unsigned long w : Others())
+                    m_screen->PressKey(w, "Return");
+                return false;
+            },
+            std::chrono::seconds(60));
+        ending = m_program->Wait(std::chrono::seconds(30));
+        if (!ended || !ending.finished)
+            return ::testing::AssertionFailure() << "the program did not end after the close\n" << ending.output;
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    TempDir m_home;
+    ManagedScreen m_managed;
+    std::unique_ptr<xwinshot::Screen> m_screen;
+    std::unique_ptr<Desk> m_desk;
+    std::unique_ptr<Child> m_program;
+    unsigned long m_window = 0;
+    xwinshot::Image m_picture;
+};
+
+struct SubWindowCase {
+    const char* name;
+    size_t button;  // in the control row, from the left
+    const char* titleKey;
+};
+
+// Settings, the memory window, gamma and colour volume, each opened with a
+// click on its button and closed with the manager's close: each shows at
+// the size it opened with, and the session prints nothing.
+TEST(EndToEnd, UnderAWindowManagerTheSubWindowsPrintNothing)
+{
+    if (Installed("Xvfb").empty() || Installed("openbox").empty())
+        GTEST_SKIP() << "needs Xvfb and openbox";
+    ManagedSession session("vistrel-windows");
+    ASSERT_TRUE(session.Start());
+    xwinshot::Screen& screen = session.Screen();
+    int originX = 0, originY = 0;
+    ASSERT_TRUE(session.Desktop().Origin(session.Window(), originX, originY));
+    const std::vector<FoundButton> buttons = FindControlButtons(session.Picture());
+    ASSERT_GE(buttons.size(), 6u) << "no control row in the picture";
+
+    const SubWindowCase cases[] = {
+        {"settings", 1, "SETTINGS_TITLE"},
+        {"memory", 2, "READDATA_TITLE"},
+        {"gamma", 4, "GAMMA_TITLE"},
+        {"colour_volume", 5, "COLORVOLUME_TITLE"},
+    };
+    std::filesystem::create_directories(SCREENS_DIR);
+    for (const SubWindowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FoundButton& button = buttons[c.button];
+        if (!button.enabled)
+            continue;  // not reachable on this instrument
+        ASSERT_TRUE(screen.Click(originX + button.x, originY + button.y));
+        const std::string title = EnglishText(c.titleKey);
+        unsigned long shown = 0;
+        // Questions before the window (a list to clear) answered Yes.
+        ASSERT_TRUE(ManagedScreen::Poll(
+            [&] {
+                if ((shown = session.Titled(title)) != 0)
+                    return true;
+                for (unsigned long w : session.Others())
+                    if (screen.Title(w) != title)
+                        screen.PressKey(w, "Return");
+                return false;
+            },
+            std::chrono::seconds(60)))
+            << "no window \"" << title << "\"\n"
+            << session.Output();
+        xwinshot::Image first;
+        ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, shown, xwinshot::Image(), std::chrono::seconds(2),
+                                                       std::chrono::seconds(60), &first));
+        EXPECT_TRUE(xwinshot::WritePng(std::string(SCREENS_DIR) + "/managed_" + c.name + ".png", first));
+        // Settled is settled: a second quiet picture has the same size.
+        xwinshot::Image second;
+        ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, shown, xwinshot::Image(), std::chrono::seconds(1),
+                                                       std::chrono::seconds(60), &second));
+        EXPECT_EQ(second.width, first.width) << "the window grew after it showed";
+        EXPECT_EQ(second.height, first.height) << "the window grew after it showed";
+
+        ASSERT_TRUE(screen.RequestClose(shown));
+        EXPECT_TRUE(ManagedScreen::Poll(
+            [&] {
+                if (session.Titled(title) == 0)
+                    return true;
+                for (unsigned long w : session.Others())
+                    if (w != shown && screen.Title(w) != title)
+                        screen.PressKey(w, "Return");
+                return false;
+            },
+            std::chrono::seconds(60)))
+            << "\"" << title << "\" stayed";
+    }
+
+    Ending ending;
+    ASSERT_TRUE(session.Close(ending));
+    EXPECT_EQ(ending.status, 0) << ending.output;
+    EXPECT_EQ(ProgramLines(ending.output), std::vector<std::string>{}) << ending.output;
 }
 
 struct DeleteCase {
