@@ -506,22 +506,34 @@ private:
     Display* m_display;
 };
 
-// The mode choice in the main window's picture: the one light box in the
-// lower right of the window, where the measure controls stand.
+// The mode choice in the main window's picture: the first light box from
+// the left in the lower right of the window, where the measure controls
+// stand (the light count fields follow it).
 bool FindModeChoice(const xwinshot::Image& picture, int& x, int& y)
 {
-    int left = picture.width, right = -1, top = picture.height, bottom = -1;
-    for (int row = picture.height - 60; row < picture.height; ++row)
-        for (int column = picture.width / 2; column < picture.width; ++column) {
+    auto lightColumn = [&](int column, int& top, int& bottom) {
+        bool any = false;
+        for (int row = picture.height - 60; row < picture.height; ++row) {
             const unsigned char* p = &picture.rgb[(static_cast<size_t>(row) * picture.width + column) * 3];
             if (std::min({p[0], p[1], p[2]}) < 235)
                 continue;
-            left = std::min(left, column);
-            right = std::max(right, column);
+            any = true;
             top = std::min(top, row);
             bottom = std::max(bottom, row);
         }
-    if (right - left < 40 || bottom - top < 8)
+        return any;
+    };
+    int left = -1, right = -1, top = picture.height, bottom = -1;
+    for (int column = picture.width / 2; column < picture.width; ++column) {
+        const bool light = lightColumn(column, top, bottom);
+        if (light && left < 0)
+            left = column;
+        if (light)
+            right = column;
+        else if (left >= 0)
+            break;
+    }
+    if (left < 0 || right - left < 40 || bottom - top < 8)
         return false;
     x = (left + right) / 2;
     y = (top + bottom) / 2;
@@ -543,6 +555,47 @@ bool CurrentValuesDiffer(const xwinshot::Image& a, const xwinshot::Image& b)
     return false;
 }
 
+// Picks the mode choice's item (of its four, from the top) as a person
+// does: the choice's menu opened by a click, then a click on the item.
+::testing::AssertionResult ChooseMode(xwinshot::Screen& screen, Desk& desk, unsigned long window,
+                                      const xwinshot::Image& picture, int item)
+{
+    int originX = 0, originY = 0, choiceX = 0, choiceY = 0;
+    if (!desk.Origin(window, originX, originY))
+        return ::testing::AssertionFailure() << "no origin of the window";
+    if (!FindModeChoice(picture, choiceX, choiceY))
+        return ::testing::AssertionFailure() << "no mode choice in the picture";
+    // The menu: a pop-up that was not there before, of a menu's size.
+    auto menuShown = [&](const std::vector<Desk::PopUp>& before, Desk::PopUp& menu) {
+        for (const Desk::PopUp& p : desk.PopUps()) {
+            const bool old =
+                std::any_of(before.begin(), before.end(), [&](const Desk::PopUp& b) { return b.window == p.window; });
+            if (!old && p.width >= 40 && p.height >= 40 && p.x >= 0 && p.y >= 0) {
+                menu = p;
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::vector<Desk::PopUp> before = desk.PopUps();
+    if (!screen.Click(originX + choiceX, originY + choiceY))
+        return ::testing::AssertionFailure() << "no click on the choice";
+    Desk::PopUp menu{};
+    if (!ManagedScreen::Poll([&] { return menuShown(before, menu); }, std::chrono::seconds(20)))
+        return ::testing::AssertionFailure() << "no menu opened";
+    // The menu takes no click in its first half second: once it shows,
+    // the picture must stay still that long.
+    if (!xwinshot::WaitForNewSettledPicture(screen, window, picture, std::chrono::milliseconds(700),
+                                            std::chrono::seconds(20), nullptr))
+        return ::testing::AssertionFailure() << "the menu did not settle";
+    if (!screen.Click(menu.x + menu.width / 2, menu.y + menu.height * (2 * item + 1) / 8))
+        return ::testing::AssertionFailure()
+               << "menu at " << menu.x << ", " << menu.y << ", " << menu.width << " x " << menu.height;
+    if (!ManagedScreen::Poll([&] { return !menuShown(before, menu); }, std::chrono::seconds(20)))
+        return ::testing::AssertionFailure() << "the menu stayed";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(EndToEnd, ACloseDuringAContinuousRunIsRefusedAndAfterTheStopTheProgramEndsWithZero)
 {
     TempDir home("vistrel-close-run");
@@ -557,37 +610,8 @@ TEST(EndToEnd, ACloseDuringAContinuousRunIsRefusedAndAfterTheStopTheProgramEndsW
     auto windows = [&] { return screen.WindowsOf(program.Pid()).size(); };
     auto output = [&] { return apptest::ReadFile(home / "output.txt"); };
 
-    // Continuous, the second of the mode choice's four items: its menu
-    // opened by a click, then a click on that item.
-    int originX = 0, originY = 0, choiceX = 0, choiceY = 0;
-    ASSERT_TRUE(desk.Origin(window, originX, originY));
-    ASSERT_TRUE(FindModeChoice(picture, choiceX, choiceY)) << "no mode choice in the picture";
-    // The menu: a pop-up that was not there before, of a menu's size.
-    auto menuShown = [&](const std::vector<Desk::PopUp>& before, Desk::PopUp& menu) {
-        for (const Desk::PopUp& p : desk.PopUps()) {
-            const bool old =
-                std::any_of(before.begin(), before.end(), [&](const Desk::PopUp& b) { return b.window == p.window; });
-            if (!old && p.width >= 40 && p.height >= 40 && p.x >= 0 && p.y >= 0) {
-                menu = p;
-                return true;
-            }
-        }
-        return false;
-    };
-    const std::vector<Desk::PopUp> before = desk.PopUps();
-    ASSERT_TRUE(screen.Click(originX + choiceX, originY + choiceY));
-    Desk::PopUp menu{};
-    ASSERT_TRUE(ManagedScreen::Poll([&] { return menuShown(before, menu); }, std::chrono::seconds(20)))
-        << "no menu opened";
-    // The menu takes no click in its first half second: once it shows,
-    // the picture must stay still that long.
-    ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, window, picture, std::chrono::milliseconds(700),
-                                                   std::chrono::seconds(20), nullptr))
-        << "the menu did not settle";
-    ASSERT_TRUE(screen.Click(menu.x + menu.width / 2, menu.y + menu.height * 3 / 8))
-        << "menu at " << menu.x << ", " << menu.y << ", " << menu.width << " x " << menu.height;
-    ASSERT_TRUE(ManagedScreen::Poll([&] { return !menuShown(before, menu); }, std::chrono::seconds(20)))
-        << "the menu stayed";
+    // Continuous, the second of the mode choice's four items.
+    ASSERT_TRUE(ChooseMode(screen, desk, window, picture, 1));
     // Ctrl+M: the run's information window shows, and then its results
     // (the current values, which showed none, change).
     xwinshot::Image idle = screen.Capture(window);
@@ -744,14 +768,6 @@ public:
         return 0;
     }
 
-    // The main window's picture once it has changed from the last and
-    // settled.
-    bool Changed()
-    {
-        return xwinshot::WaitForNewSettledPicture(*m_screen, m_window, m_picture, std::chrono::seconds(2),
-                                                  std::chrono::seconds(60), &m_picture);
-    }
-
     // The close, every question answered Yes (Return), and what the program
     // printed.
     ::testing::AssertionResult Close(Ending& ending)
@@ -789,7 +805,8 @@ struct SubWindowCase {
     const char* titleKey;
 };
 
-// Settings, the memory window, gamma and colour volume, each opened with a
+// The chart's tool tip shown and gone with the pointer; Settings, the
+// memory window, gamma and colour volume, each opened with a
 // click on its button and closed with the manager's close: each shows at
 // the size it opened with, and the session prints nothing.
 TEST(EndToEnd, UnderAWindowManagerTheSubWindowsPrintNothing)
@@ -804,6 +821,38 @@ TEST(EndToEnd, UnderAWindowManagerTheSubWindowsPrintNothing)
     const std::vector<FoundButton> buttons = FindControlButtons(session.Picture());
     ASSERT_GE(buttons.size(), 6u) << "no control row in the picture";
 
+    // The chromaticity chart's tool tip: the pointer over the chart (its
+    // most colourful pixels), then off the window (onto the manager's
+    // title bar): the tip shows, and goes.
+    {
+        const xwinshot::Image& picture = session.Picture();
+        long sumX = 0, sumY = 0, count = 0;
+        for (int row = 0; row < picture.height; ++row)
+            for (int column = 0; column < picture.width / 3; ++column) {
+                const unsigned char* p = &picture.rgb[(static_cast<size_t>(row) * picture.width + column) * 3];
+                if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 150) {
+                    sumX += column;
+                    sumY += row;
+                    ++count;
+                }
+            }
+        ASSERT_GT(count, 100) << "no chart in the picture";
+        const std::vector<Desk::PopUp> before = session.Desktop().PopUps();
+        auto tips = [&] {
+            size_t fresh = 0;
+            for (const Desk::PopUp& p : session.Desktop().PopUps())
+                if (std::none_of(before.begin(), before.end(),
+                                 [&](const Desk::PopUp& b) { return b.window == p.window; }))
+                    ++fresh;
+            return fresh;
+        };
+        ASSERT_TRUE(screen.MoveTo(originX + static_cast<int>(sumX / count), originY + static_cast<int>(sumY / count)));
+        EXPECT_TRUE(ManagedScreen::Poll([&] { return tips() > 0; }, std::chrono::seconds(20)))
+            << "no tip over the chart";
+        ASSERT_TRUE(screen.MoveTo(originX + 200, std::max(0, originY - 8)));
+        EXPECT_TRUE(ManagedScreen::Poll([&] { return tips() == 0; }, std::chrono::seconds(20)))
+            << "the tip stayed after the pointer left the window";
+    }
     const SubWindowCase cases[] = {
         {"settings", 1, "SETTINGS_TITLE"},
         {"memory", 2, "READDATA_TITLE"},
