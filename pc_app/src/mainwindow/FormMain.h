@@ -1163,6 +1163,12 @@ private:
     int m_runStartDepth = 0;
     bool m_closeAfterStart = false;
     bool m_forcedCloseAfterStart = false;
+    // Inside the settings button's handler, whose tail yields and may show
+    // boxes after its window has gone (a new instrument, the zero
+    // calibration): a close then waits for the handler's end.
+    int m_settingsHandlerDepth = 0;
+    bool m_closeAfterSettings = false;
+    bool m_forcedCloseAfterSettings = false;
     // The continuous press itself: the run's start, or its stop.
     void StartOrStopContinuousPress();
     // No longer the wrapper's event target (when it still was).

@@ -92,6 +92,20 @@ void FormMain::OnWindow_Close(wxCloseEvent& event)
             QueueEvent(ID_MSG_CLOSE_MAIN_WINDOW, wxString(), -1, -1);
         return;
     }
+    if (m_settingsHandlerDepth > 0) {
+        // The settings handler's tail would show its boxes over a deleted
+        // window: the close waits for its end, and is refused while the
+        // settings window is up, as with every child window.
+        if (event.CanVeto()) {
+            event.Veto(true);
+            if (IsChildWindowOpen() && sdk->isDeviceConnected())
+                return;
+        } else {
+            m_forcedCloseAfterSettings = true;
+        }
+        m_closeAfterSettings = true;
+        return;
+    }
 
     if (event.CanVeto()) {
         const bool measuring =

@@ -54,6 +54,22 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
     if (settingsButton == nullptr || !settingsButton->IsPressedDown())
         return;
     settingsButton->SetPressed(false);
+    // A close that came meanwhile runs once the handler has returned.
+    struct Leave {
+        FormMain& window;
+        ~Leave()
+        {
+            if (--window.m_settingsHandlerDepth > 0 || !window.m_closeAfterSettings)
+                return;
+            const bool forced = window.m_forcedCloseAfterSettings;
+            window.m_closeAfterSettings = false;
+            window.m_forcedCloseAfterSettings = false;
+            FormMain* w = &window;
+            w->CallAfter([w, forced] { w->Close(forced); });
+        }
+    };
+    ++m_settingsHandlerDepth;
+    const Leave leave{*this};
     colourTab().CloseColorEnlargedDataWindow();
 
     const bool connectedUI = Settings::IsUIStatusConnected;

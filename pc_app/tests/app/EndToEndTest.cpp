@@ -300,6 +300,18 @@ private:
     std::unique_ptr<Child> m_manager;
 };
 
+// What the program printed: every line but the launcher's own (the
+// emulated port it made).
+std::vector<std::string> ProgramLines(const std::string& output)
+{
+    std::vector<std::string> printed;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line.rfind("usb /dev/ttyACM", 0) != 0)
+            printed.push_back(line);
+    return printed;
+}
+
 // The program against a simulated MX-7 body on the manager's screen; its
 // main window once it shows there with its title, else 0 and a failure.
 unsigned long StartUnderManager(const TempDir& home, ManagedScreen& managed, xwinshot::Screen& screen,
@@ -440,14 +452,7 @@ TEST(EndToEnd, UnderAWindowManagerASessionPrintsNothing)
     ASSERT_TRUE(ending.finished) << "the program did not end after the close request\n" << ending.output;
     EXPECT_EQ(ending.status, 0) << ending.output;
 
-    // Only the launcher's own lines (the emulated port it made) are not the
-    // program's.
-    std::vector<std::string> printed;
-    std::istringstream lines(ending.output);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line.rfind("usb /dev/ttyACM", 0) != 0)
-            printed.push_back(line);
-    EXPECT_EQ(printed, std::vector<std::string>{}) << ending.output;
+    EXPECT_EQ(ProgramLines(ending.output), std::vector<std::string>{}) << ending.output;
 }
 
 // ---- Closing during a continuous run ----------------------------------------
@@ -456,7 +461,7 @@ TEST(EndToEnd, UnderAWindowManagerASessionPrintsNothing)
 // and the pop-ups shown.
 class Desk {
 public:
-    Desk() : m_display(XOpenDisplay(nullptr)) {}
+    explicit Desk(const char* display = nullptr) : m_display(XOpenDisplay(display)) {}
     ~Desk()
     {
         if (m_display != nullptr)
@@ -501,22 +506,34 @@ private:
     Display* m_display;
 };
 
-// The mode choice in the main window's picture: the one light box in the
-// lower right of the window, where the measure controls stand.
+// The mode choice in the main window's picture: the first light box from
+// the left in the lower right of the window, where the measure controls
+// stand (the light count fields follow it).
 bool FindModeChoice(const xwinshot::Image& picture, int& x, int& y)
 {
-    int left = picture.width, right = -1, top = picture.height, bottom = -1;
-    for (int row = picture.height - 60; row < picture.height; ++row)
-        for (int column = picture.width / 2; column < picture.width; ++column) {
+    auto lightColumn = [&](int column, int& top, int& bottom) {
+        bool any = false;
+        for (int row = picture.height - 60; row < picture.height; ++row) {
             const unsigned char* p = &picture.rgb[(static_cast<size_t>(row) * picture.width + column) * 3];
             if (std::min({p[0], p[1], p[2]}) < 235)
                 continue;
-            left = std::min(left, column);
-            right = std::max(right, column);
+            any = true;
             top = std::min(top, row);
             bottom = std::max(bottom, row);
         }
-    if (right - left < 40 || bottom - top < 8)
+        return any;
+    };
+    int left = -1, right = -1, top = picture.height, bottom = -1;
+    for (int column = picture.width / 2; column < picture.width; ++column) {
+        const bool light = lightColumn(column, top, bottom);
+        if (light && left < 0)
+            left = column;
+        if (light)
+            right = column;
+        else if (left >= 0)
+            break;
+    }
+    if (left < 0 || right - left < 40 || bottom - top < 8)
         return false;
     x = (left + right) / 2;
     y = (top + bottom) / 2;
@@ -538,6 +555,47 @@ bool CurrentValuesDiffer(const xwinshot::Image& a, const xwinshot::Image& b)
     return false;
 }
 
+// Picks the mode choice's item (of its four, from the top) as a person
+// does: the choice's menu opened by a click, then a click on the item.
+::testing::AssertionResult ChooseMode(xwinshot::Screen& screen, Desk& desk, unsigned long window,
+                                      const xwinshot::Image& picture, int item)
+{
+    int originX = 0, originY = 0, choiceX = 0, choiceY = 0;
+    if (!desk.Origin(window, originX, originY))
+        return ::testing::AssertionFailure() << "no origin of the window";
+    if (!FindModeChoice(picture, choiceX, choiceY))
+        return ::testing::AssertionFailure() << "no mode choice in the picture";
+    // The menu: a pop-up that was not there before, of a menu's size.
+    auto menuShown = [&](const std::vector<Desk::PopUp>& before, Desk::PopUp& menu) {
+        for (const Desk::PopUp& p : desk.PopUps()) {
+            const bool old =
+                std::any_of(before.begin(), before.end(), [&](const Desk::PopUp& b) { return b.window == p.window; });
+            if (!old && p.width >= 40 && p.height >= 40 && p.x >= 0 && p.y >= 0) {
+                menu = p;
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::vector<Desk::PopUp> before = desk.PopUps();
+    if (!screen.Click(originX + choiceX, originY + choiceY))
+        return ::testing::AssertionFailure() << "no click on the choice";
+    Desk::PopUp menu{};
+    if (!ManagedScreen::Poll([&] { return menuShown(before, menu); }, std::chrono::seconds(20)))
+        return ::testing::AssertionFailure() << "no menu opened";
+    // The menu takes no click in its first half second: once it shows,
+    // the picture must stay still that long.
+    if (!xwinshot::WaitForNewSettledPicture(screen, window, picture, std::chrono::milliseconds(700),
+                                            std::chrono::seconds(20), nullptr))
+        return ::testing::AssertionFailure() << "the menu did not settle";
+    if (!screen.Click(menu.x + menu.width / 2, menu.y + menu.height * (2 * item + 1) / 8))
+        return ::testing::AssertionFailure()
+               << "menu at " << menu.x << ", " << menu.y << ", " << menu.width << " x " << menu.height;
+    if (!ManagedScreen::Poll([&] { return !menuShown(before, menu); }, std::chrono::seconds(20)))
+        return ::testing::AssertionFailure() << "the menu stayed";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(EndToEnd, ACloseDuringAContinuousRunIsRefusedAndAfterTheStopTheProgramEndsWithZero)
 {
     TempDir home("vistrel-close-run");
@@ -552,37 +610,8 @@ TEST(EndToEnd, ACloseDuringAContinuousRunIsRefusedAndAfterTheStopTheProgramEndsW
     auto windows = [&] { return screen.WindowsOf(program.Pid()).size(); };
     auto output = [&] { return apptest::ReadFile(home / "output.txt"); };
 
-    // Continuous, the second of the mode choice's four items: its menu
-    // opened by a click, then a click on that item.
-    int originX = 0, originY = 0, choiceX = 0, choiceY = 0;
-    ASSERT_TRUE(desk.Origin(window, originX, originY));
-    ASSERT_TRUE(FindModeChoice(picture, choiceX, choiceY)) << "no mode choice in the picture";
-    // The menu: a pop-up that was not there before, of a menu's size.
-    auto menuShown = [&](const std::vector<Desk::PopUp>& before, Desk::PopUp& menu) {
-        for (const Desk::PopUp& p : desk.PopUps()) {
-            const bool old =
-                std::any_of(before.begin(), before.end(), [&](const Desk::PopUp& b) { return b.window == p.window; });
-            if (!old && p.width >= 40 && p.height >= 40 && p.x >= 0 && p.y >= 0) {
-                menu = p;
-                return true;
-            }
-        }
-        return false;
-    };
-    const std::vector<Desk::PopUp> before = desk.PopUps();
-    ASSERT_TRUE(screen.Click(originX + choiceX, originY + choiceY));
-    Desk::PopUp menu{};
-    ASSERT_TRUE(ManagedScreen::Poll([&] { return menuShown(before, menu); }, std::chrono::seconds(20)))
-        << "no menu opened";
-    // The menu takes no click in its first half second: once it shows,
-    // the picture must stay still that long.
-    ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, window, picture, std::chrono::milliseconds(700),
-                                                   std::chrono::seconds(20), nullptr))
-        << "the menu did not settle";
-    ASSERT_TRUE(screen.Click(menu.x + menu.width / 2, menu.y + menu.height * 3 / 8))
-        << "menu at " << menu.x << ", " << menu.y << ", " << menu.width << " x " << menu.height;
-    ASSERT_TRUE(ManagedScreen::Poll([&] { return !menuShown(before, menu); }, std::chrono::seconds(20)))
-        << "the menu stayed";
+    // Continuous, the second of the mode choice's four items.
+    ASSERT_TRUE(ChooseMode(screen, desk, window, picture, 1));
     // Ctrl+M: the run's information window shows, and then its results
     // (the current values, which showed none, change).
     xwinshot::Image idle = screen.Capture(window);
@@ -642,6 +671,245 @@ TEST(EndToEnd, ACloseDuringAContinuousRunIsRefusedAndAfterTheStopTheProgramEndsW
     ASSERT_TRUE(ending.exited) << "signal " << ending.signal << "\n" << ending.output;
     EXPECT_EQ(ending.status, 0) << ending.output;
     EXPECT_FALSE(apptest::HasSanitizerReport(ending.output)) << ending.output;
+}
+
+// ---- Every window and every run kind under a window manager ---------------
+
+// The buttons of the main window's control row in the picture, left to
+// right: the row near the bottom where the left half shows at least six
+// lit boxes on the black ground. A box is enabled where its face is
+// green, not grey.
+struct FoundButton {
+    int x, y;
+    bool enabled;
+};
+
+std::vector<FoundButton> FindControlButtons(const xwinshot::Image& picture)
+{
+    auto lit = [&](int column, int row) {
+        const unsigned char* p = &picture.rgb[(static_cast<size_t>(row) * picture.width + column) * 3];
+        return std::max({p[0], p[1], p[2]}) > 40;
+    };
+    auto boxes = [&](int row) {
+        std::vector<std::pair<int, int>> found;  // first and last column
+        for (int column = 0; column < picture.width / 2;) {
+            if (!lit(column, row)) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < picture.width / 2 && lit(column, row))
+                ++column;
+            if (column - first >= 50)
+                found.push_back({first, column - 1});
+        }
+        return found;
+    };
+    int top = -1, bottom = -1;
+    for (int row = std::max(0, picture.height - 100); row < picture.height; ++row)
+        if (boxes(row).size() >= 6) {
+            top = top < 0 ? row : top;
+            bottom = row;
+        }
+    if (top < 0)
+        return {};
+    const int row = (top + bottom) / 2;
+    std::vector<FoundButton> found;
+    for (const auto& [first, last] : boxes(row)) {
+        const unsigned char* p = &picture.rgb[(static_cast<size_t>(row) * picture.width + first + 3) * 3];
+        found.push_back({(first + last) / 2, row, p[1] > p[0] + 20});
+    }
+    return found;
+}
+
+// A session under the manager, one per test: the program, its main window
+// and the question boxes answered with Return.
+class ManagedSession {
+public:
+    explicit ManagedSession(const char* name) : m_home(name), m_managed(m_home) {}
+
+    ::testing::AssertionResult Start()
+    {
+        if (::testing::AssertionResult started = m_managed.Start(); !started)
+            return started;
+        m_screen = std::make_unique<xwinshot::Screen>(m_managed.Name().c_str());
+        m_desk = std::make_unique<Desk>(m_managed.Name().c_str());
+        if (!m_screen->Ok() || !m_desk->Ok())
+            return ::testing::AssertionFailure() << "cannot open " << m_managed.Name();
+        m_window = StartUnderManager(m_home, m_managed, *m_screen, m_program);
+        if (m_window == 0)
+            return ::testing::AssertionFailure() << "no main window";
+        if (!xwinshot::WaitForNewSettledPicture(*m_screen, m_window, xwinshot::Image(), std::chrono::seconds(2),
+                                                std::chrono::seconds(60), &m_picture))
+            return ::testing::AssertionFailure() << "the main window did not settle";
+        return ::testing::AssertionSuccess();
+    }
+
+    xwinshot::Screen& Screen() { return *m_screen; }
+    Desk& Desktop() { return *m_desk; }
+    unsigned long Window() const { return m_window; }
+    const xwinshot::Image& Picture() const { return m_picture; }
+    std::string Output() { return apptest::ReadFile(m_home / "output.txt"); }
+
+    // The shown windows of the program other than the main window.
+    std::vector<unsigned long> Others()
+    {
+        std::vector<unsigned long> found;
+        for (unsigned long w : m_managed.AllWindowsOf(*m_screen, m_program->Pid()))
+            if (w != m_window && m_managed.Shows(w))
+                found.push_back(w);
+        return found;
+    }
+    unsigned long Titled(const std::string& title)
+    {
+        for (unsigned long w : Others())
+            if (m_screen->Title(w) == title)
+                return w;
+        return 0;
+    }
+
+    // The close, every question answered Yes (Return), and what the program
+    // printed.
+    ::testing::AssertionResult Close(Ending& ending)
+    {
+        if (!m_screen->RequestClose(m_window))
+            return ::testing::AssertionFailure() << "no close request";
+        const bool ended = ManagedScreen::Poll(
+            [&] {
+                if (!m_program->Running())
+                    return true;
+                for (unsigned long w : Others())
+                    m_screen->PressKey(w, "Return");
+                return false;
+            },
+            std::chrono::seconds(60));
+        ending = m_program->Wait(std::chrono::seconds(30));
+        if (!ended || !ending.finished)
+            return ::testing::AssertionFailure() << "the program did not end after the close\n" << ending.output;
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    TempDir m_home;
+    ManagedScreen m_managed;
+    std::unique_ptr<xwinshot::Screen> m_screen;
+    std::unique_ptr<Desk> m_desk;
+    std::unique_ptr<Child> m_program;
+    unsigned long m_window = 0;
+    xwinshot::Image m_picture;
+};
+
+struct SubWindowCase {
+    const char* name;
+    size_t button;  // in the control row, from the left
+    const char* titleKey;
+};
+
+// The chart's tool tip shown and gone with the pointer; Settings, the
+// memory window, gamma and colour volume, each opened with a
+// click on its button and closed with the manager's close: each shows at
+// the size it opened with, and the session prints nothing.
+TEST(EndToEnd, UnderAWindowManagerTheSubWindowsPrintNothing)
+{
+    if (Installed("Xvfb").empty() || Installed("openbox").empty())
+        GTEST_SKIP() << "needs Xvfb and openbox";
+    ManagedSession session("vistrel-windows");
+    ASSERT_TRUE(session.Start());
+    xwinshot::Screen& screen = session.Screen();
+    int originX = 0, originY = 0;
+    ASSERT_TRUE(session.Desktop().Origin(session.Window(), originX, originY));
+    const std::vector<FoundButton> buttons = FindControlButtons(session.Picture());
+    ASSERT_GE(buttons.size(), 6u) << "no control row in the picture";
+
+    // The chromaticity chart's tool tip: the pointer over the chart (its
+    // most colourful pixels), then off the window (onto the manager's
+    // title bar): the tip shows, and goes.
+    {
+        const xwinshot::Image& picture = session.Picture();
+        long sumX = 0, sumY = 0, count = 0;
+        for (int row = 0; row < picture.height; ++row)
+            for (int column = 0; column < picture.width / 3; ++column) {
+                const unsigned char* p = &picture.rgb[(static_cast<size_t>(row) * picture.width + column) * 3];
+                if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 150) {
+                    sumX += column;
+                    sumY += row;
+                    ++count;
+                }
+            }
+        ASSERT_GT(count, 100) << "no chart in the picture";
+        const std::vector<Desk::PopUp> before = session.Desktop().PopUps();
+        auto tips = [&] {
+            size_t fresh = 0;
+            for (const Desk::PopUp& p : session.Desktop().PopUps())
+                if (std::none_of(before.begin(), before.end(),
+                                 [&](const Desk::PopUp& b) { return b.window == p.window; }))
+                    ++fresh;
+            return fresh;
+        };
+        ASSERT_TRUE(screen.MoveTo(originX + static_cast<int>(sumX / count), originY + static_cast<int>(sumY / count)));
+        EXPECT_TRUE(ManagedScreen::Poll([&] { return tips() > 0; }, std::chrono::seconds(20)))
+            << "no tip over the chart";
+        ASSERT_TRUE(screen.MoveTo(originX + 200, std::max(0, originY - 8)));
+        EXPECT_TRUE(ManagedScreen::Poll([&] { return tips() == 0; }, std::chrono::seconds(20)))
+            << "the tip stayed after the pointer left the window";
+    }
+    const SubWindowCase cases[] = {
+        {"settings", 1, "SETTINGS_TITLE"},
+        {"memory", 2, "READDATA_TITLE"},
+        {"gamma", 4, "GAMMA_TITLE"},
+        {"colour_volume", 5, "COLORVOLUME_TITLE"},
+    };
+    std::filesystem::create_directories(SCREENS_DIR);
+    for (const SubWindowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FoundButton& button = buttons[c.button];
+        if (!button.enabled)
+            continue;  // not reachable on this instrument
+        ASSERT_TRUE(screen.Click(originX + button.x, originY + button.y));
+        const std::string title = EnglishText(c.titleKey);
+        unsigned long shown = 0;
+        // Questions before the window (a list to clear) answered Yes.
+        ASSERT_TRUE(ManagedScreen::Poll(
+            [&] {
+                if ((shown = session.Titled(title)) != 0)
+                    return true;
+                for (unsigned long w : session.Others())
+                    if (screen.Title(w) != title)
+                        screen.PressKey(w, "Return");
+                return false;
+            },
+            std::chrono::seconds(60)))
+            << "no window \"" << title << "\"\n"
+            << session.Output();
+        xwinshot::Image first;
+        ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, shown, xwinshot::Image(), std::chrono::seconds(2),
+                                                       std::chrono::seconds(60), &first));
+        EXPECT_TRUE(xwinshot::WritePng(std::string(SCREENS_DIR) + "/managed_" + c.name + ".png", first));
+        // Settled is settled: a second quiet picture has the same size.
+        xwinshot::Image second;
+        ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, shown, xwinshot::Image(), std::chrono::seconds(1),
+                                                       std::chrono::seconds(60), &second));
+        EXPECT_EQ(second.width, first.width) << "the window grew after it showed";
+        EXPECT_EQ(second.height, first.height) << "the window grew after it showed";
+
+        ASSERT_TRUE(screen.RequestClose(shown));
+        EXPECT_TRUE(ManagedScreen::Poll(
+            [&] {
+                if (session.Titled(title) == 0)
+                    return true;
+                for (unsigned long w : session.Others())
+                    if (w != shown && screen.Title(w) != title)
+                        screen.PressKey(w, "Return");
+                return false;
+            },
+            std::chrono::seconds(60)))
+            << "\"" << title << "\" stayed";
+    }
+
+    Ending ending;
+    ASSERT_TRUE(session.Close(ending));
+    EXPECT_EQ(ending.status, 0) << ending.output;
+    EXPECT_EQ(ProgramLines(ending.output), std::vector<std::string>{}) << ending.output;
 }
 
 struct DeleteCase {
