@@ -4,6 +4,7 @@
 // tool cannot set as asked fails with the reason and leaves no PDF.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -37,8 +38,11 @@ class ManualPdfTool : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The process's number too: another tree's run of the same test may
+        // be using the same folder name at the same time.
         m_dir = fs::temp_directory_path() /
-                ("manualpdf-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("manualpdf-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         std::ofstream(m_dir / "texts.po") << "msgid \"\"\nmsgstr \"\"\n\"Language: ja\\n\"\n\n"
