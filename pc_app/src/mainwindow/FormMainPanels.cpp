@@ -11,7 +11,6 @@
 
 #include "core/DisplayUtils.h"
 #include "core/Settings.h"
-#include "mainwindow/ColumnFit.h"
 #include "mainwindow/FormMain.h"
 #include "platform/GtkStyle.h"
 #include "widgets/ColorWindowControlPanel.h"
@@ -36,7 +35,6 @@ namespace {
 
 constexpr long kStyleTB = wxTAB_TRAVERSAL | wxNO_BORDER;
 constexpr long kStyleNB = wxNO_BORDER;
-constexpr int kLeftColumnWidth = 426;
 
 }  // namespace
 
@@ -105,7 +103,6 @@ bool FormMain::InitializeComponent(wxSize size)
     mainScrolledWindow->SetScrollRate(kScrollUnit, kScrollUnit);
     mainScrolledWindow->SetVirtualSize(size);
     FitMainPanel();
-    ColumnFit::KeepWideEnough(currentDataLeftPanel, currentDataLeftSizer, kLeftColumnWidth, [this] { FitMainPanel(); });
     mainPanel->Bind(EVT_FIELD_WIDTH_CHANGED, &FormMain::OnFieldWidthChanged, this);
 
     mainScrolledWindow->Bind(wxEVT_CHILD_FOCUS, &FormMain::OnScrolledWindowChildFocus, this);
@@ -175,10 +172,9 @@ void FormMain::InitializeTabPanel(wxPanel* parent)
 
 void FormMain::InitializeCenterPanel(wxPanel* parent)
 {
-    currentDataLeftPanel =
-        new wxPanel(parent, ID_PANEL_6004, wxDefaultPosition, wxSize(kLeftColumnWidth, -1), kStyleNB);
+    currentDataLeftPanel = new wxPanel(parent, ID_PANEL_6004, wxDefaultPosition, wxSize(426, -1), kStyleNB);
     currentDataLeftPanel->SetForegroundColour(*wxWHITE);
-    currentDataLeftPanel->SetMinSize(wxSize(kLeftColumnWidth, -1));
+    currentDataLeftPanel->SetMinSize(wxSize(426, -1));
     centerRightPanel = new wxPanel(parent, ID_PANEL_6004, wxDefaultPosition, wxDefaultSize, kStyleNB);
     centerRightPanel->SetForegroundColour(*wxWHITE);
     InitializeCurrentDataLeftPanel(currentDataLeftPanel);

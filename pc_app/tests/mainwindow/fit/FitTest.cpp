@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -336,8 +335,7 @@ protected:
         }
     }
 
-    // The checks on every tab the instrument has, back to the colour tab.
-    void OnEachTab(const wxSize& size, const std::function<void()>& checks)
+    void ExpectEverythingFitsOnEachTab(const wxSize& size)
     {
         for (wxTopTabButton* tab : {m_window->colorTabButton, m_window->jeitaTabButton, m_window->fmaTabButton,
                                     m_window->waveformTabButton, m_window->vrrTabButton}) {
@@ -347,52 +345,12 @@ protected:
             TestSupport::ProcessPendingEvents();
             SCOPED_TRACE("frame " + std::to_string(size.x) + " x " + std::to_string(size.y) + ", tab " +
                          std::to_string(int(m_window->GetSelectedTab())));
-            checks();
-        }
-        ClickTab(m_window->colorTabButton);
-        TestSupport::ProcessPendingEvents();
-    }
-
-    void ExpectEverythingFitsOnEachTab(const wxSize& size)
-    {
-        OnEachTab(size, [&] {
             ExpectHeaderFits();
             ExpectControlRowFits();
             ExpectContentTextsWhole();
-        });
-    }
-
-    // The shown panel of the left column: every row inside the column's
-    // view from its left edge (a column taller than
-    // the view may scroll, never sideways). (Each label holds its text:
-    // checked with the contents.)
-    void ExpectLeftColumnWhole()
-    {
-        wxWindow* shown = nullptr;
-        for (wxWindow* child : m_window->currentDataLeftPanel->GetChildren())
-            if (child->IsShown())
-                shown = child;
-        ASSERT_NE(shown, nullptr);
-        wxScrolledWindow* view = nullptr;
-        for (wxWindow* child : shown->GetChildren())
-            if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(child); scrolled != nullptr && scrolled->IsShown())
-                view = scrolled;
-        if (view == nullptr)
-            view = dynamic_cast<wxScrolledWindow*>(shown);
-        if (view == nullptr)
-            return;  // a column without a view of its own fits its panel (checked with the contents)
-        view->Scroll(0, 0);
-        TestSupport::ProcessPendingEvents();
-        const int room = view->GetClientSize().x;
-        EXPECT_LE(view->GetVirtualSize().x, room) << "the column's rows are wider than its view";
-        for (wxWindow* w : view->GetChildren()) {
-            if (!w->IsShown())
-                continue;
-            const wxPoint at = w->GetPosition();
-            EXPECT_LE(at.x + w->GetSize().x, room)
-                << w->GetName() << " \"" << w->GetLabel().ToStdString(wxConvUTF8) << "\" at " << at.x << ".."
-                << at.x + w->GetSize().x - 1 << " past the view of " << room;
         }
+        ClickTab(m_window->colorTabButton);
+        TestSupport::ProcessPendingEvents();
     }
 
     // Scrolls the scrolled window as far right and down as it goes.
@@ -418,19 +376,6 @@ TEST_P(Fit, EveryTextFitsAtEachSizeOnEachTab)
         if (HasFatalFailure())
             return;
         ExpectEverythingFitsOnEachTab(size);
-    }
-}
-
-TEST_P(Fit, TheLeftColumnHoldsItsWidestRowWithoutScrollingSideways)
-{
-    // The size the program opens with on a large screen, and the smallest.
-    const wxSize sizes[] = {FormMain::DefaultWindowSizeFor(wxSize(1920, 1080)),
-                            {FormMain::kMinFrameWidth, FormMain::kMinFrameHeight}};
-    for (const wxSize& size : sizes) {
-        ShowFrame(size);
-        if (HasFatalFailure())
-            return;
-        OnEachTab(size, [&] { ExpectLeftColumnWhole(); });
     }
 }
 
@@ -526,19 +471,6 @@ TEST_P(Fit, Screenshots)
             },
             "the Measure button scrolled into view"));
         EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(m_window), "main_window_minimum"));
-        // The status strip of the flicker tabs at the size the program
-        // opens with, scrolled to the strip.
-        ShowFrame(FormMain::DefaultWindowSizeFor(wxSize(1920, 1080)));
-        if (HasFatalFailure())
-            return;
-        for (auto [tab, name] : {std::pair{m_window->jeitaTabButton, "main_window_jeita_header"},
-                                 std::pair{m_window->fmaTabButton, "main_window_fma_header"},
-                                 std::pair{m_window->vrrTabButton, "main_window_vrr_header"}}) {
-            ClickTab(tab);
-            m_window->mainScrolledWindow->Scroll(m_window->mainScrolledWindow->GetScrollRange(wxHORIZONTAL), 0);
-            TestSupport::ProcessPendingEvents();
-            EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(m_window), name));
-        }
     } else if (language == "ja" && !setup.mx9) {
         ShowFrame(wxSize(1920, 1080));
         if (HasFatalFailure())
