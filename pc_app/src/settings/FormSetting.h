@@ -14,8 +14,7 @@
 // probe number (-1 without) and the probe's serial through the caller's
 // references; OK is greyed while no usable instrument is chosen. As the
 // settings window, OnLoadSetting (FormSettingLoad.cpp) reads the
-// instrument into the Mode page (FormSettingModeTab.cpp, its handlers in
-// FormSettingModeHandlers.cpp), the weighting-factor page
+// instrument into the Mode page (ModePage), the weighting-factor page
 // (WeightingPage) and the Info page before the window is
 // shown. Checking the entries is FormSettingValidate.cpp; applying them and
 // the program's own settings FormSettingApply.cpp; OK, Apply, Cancel and the
@@ -93,6 +92,7 @@ class ProbeData;
 namespace Chroma {
 
 class CommandPage;
+class ModePage;
 class SyncAssistPage;
 class WeightingPage;
 class SettingsHost;
@@ -166,8 +166,6 @@ public:
     // restore: sends the sync, averaging, EXT voltage and integration
     // settings read at load; else the sync-assist page's temporary sync.
     void UpdateTemporarySetting(bool restore);
-    void ChangeMeasurementSpeedEnable(bool on);
-    void ChangeIntegrationTimeEnable(bool on);
     void setDisableBtnApply();
     void OnDateFormatClick(wxCommandEvent& event);
     void OnBrightnessUnitClick(wxCommandEvent& event);
@@ -260,70 +258,10 @@ public:
     int displayMode = 0;
     int colorFlickerMeas = 0;
     bool deviceModeKnown = false;
-    // ---- the Mode sub-tab (FormSettingModeTab.cpp, FormSettingModeHandlers.cpp) ----
-    void InitializeSettingsModeTab(wxPanel* panel);
-    void OnKeyDown(wxKeyEvent& event);
-    void OnSyncModeIntKillFocus(wxFocusEvent& event);
-    void OnSyncModeIntSetFocus(wxFocusEvent& event);
-    void OnSyncModeIntTextChanged(wxCommandEvent& event);
-    void OnSyncModeManKillFocus(wxFocusEvent& event);
-    void OnSyncModeManSetFocus(wxFocusEvent& event);
-    void OnSyncModeManTextChanged(wxCommandEvent& event);
-    void cmb_SyncMode_EXT_Voltage_Id_OnChanged(wxCommandEvent& event);
-    void radio_SyncMode_INT_CheckedChanged(wxCommandEvent& event);
-    void radio_SyncMode_EXT_CheckedChanged(wxCommandEvent& event);
-    void radio_SyncMode_MAN_CheckedChanged(wxCommandEvent& event);
-    void radio_SyncMode_Others_CheckedChanged(wxCommandEvent& event);
-    void OnAveModeClick(wxCommandEvent& event);
-    void OnAveTimesTextChanged(wxCommandEvent& event);
-    void OnShutterClick(wxCommandEvent& event);
-    void OnIntegrationTimeClick(wxCommandEvent& event);
-    void cmb_MemInfo_Id_OnChanged(wxCommandEvent& event);
-    void check_AutoCHSelect_Click(wxCommandEvent& event);
-    void cmb_CH_ID_OnChanged(wxCommandEvent& event);
-    void cmb_Reference_Color_OnChanged(wxCommandEvent& event);
-    void check_InterpolateSelect_Click(wxCommandEvent& event);
-    void OnCircuitClick(wxCommandEvent& event);
-    void OnFlickerStdSelected(wxCommandEvent& event);
-    // Shutter rows shown with the colour tab or the XYZ circuit; the radios
-    // usable only on the MX-9A.
-    void UpdateShutterDisplay();
-    // The CH-ID, comment, reference-colour and interpolation labels white
-    // or grey; the interpolation box enabled as on.
-    void EnableMultiChannelLabel(bool on);
-    void EnableSyncModeIntLabel(bool on);
-    // The circuit radios by the instrument's capabilities.
-    void EnableFOS(bool on);
-    // ButtonStatus's rules for the Mode page.
-    void ModeControlsStatus(bool enable);
-    // A sync field's text changed: Apply, the armed flag and the field's
-    // limit (its text's length, at least 6).
-    void SyncTextChanged(wxCustomTextCtrl* field, bool keptWhileApplying);
-    // The Mode page's controls, for tests and the loading of the settings.
-    struct ModeControls {
-        wxCustomRadioButton *ntsc, *pal, *univ, *intSync, *ext, *manual;
-        wxCustomTextCtrl *syncInt, *syncMan;
-        wxStaticText *syncIntUnit, *syncManUnit;
-        wxChoice* extVoltage;
-        wxScanButton* scan;
-        wxPanel* avePanel;
-        wxCustomRadioButton *aveAuto, *aveFast, *aveSlow, *aveLtdAuto;
-        wxCustomTextCtrl* aveTimes;
-        wxChoice* memChannel;
-        wxCustomTextCtrl *refX, *refY, *refLv;
-        wxCustomCheckBox* autoCh;
-        wxStaticText* autoChLabel;
-        wxChoice *chId, *refColor;
-        wxCustomCheckBox* interpolate;
-        wxCustomRadioButton *circuitAdc, *circuitAfe;
-        wxChoice* flickerStd;
-        wxPanel* shutterPanel;
-        wxCustomRadioButton *shutterOpen, *shutterClose, *integrationFull, *integrationHalf;
-    };
-    ModeControls GetModeControls() const;
-    wxPanel* GetModePage() const { return modePage; }
-    bool IsSyncTextArmed() const { return syncTextArmed; }
+    // ---- the Mode sub-tab ----
+    ModePage& GetModePage() { return *m_modePage; }
     void SetSettingsApplying(bool applying) { settingsApplying = applying; }
+    bool IsSettingsApplying() const { return settingsApplying; }
 
     // ---- the weighting-factor sub-tab ----
     WeightingPage& GetWeightingPage() { return *m_wfPage; }
@@ -332,27 +270,7 @@ public:
     // Reads the instrument's settings into the pages; false when a read the
     // window needs failed (the controls keep what was filled so far).
     bool OnLoadSetting();
-    // The channel-ID items: each comment that two or more channels carry,
-    // once, in channel order.
-    void handleCHComment(const std::vector<wxString>& comments);
-    void AppenCHIDSelection(const std::vector<wxString>& texts);
-    void appendItemRefColor();
-    void updateDisplayMultiMode(const std::vector<int>& flags, const wxString& listText, int calibColour,
-                                bool multiChannel);
-    // Selects the list text's item, else appends the flagged channels'
-    // range, the one flagged channel, or a blank item, and selects it.
-    void handleSelectionCHIDComment(const std::vector<int>& flags, const wxString& listText, bool multiChannel);
-    void UpdateFOSState();
     void SetCurrentDeviceInfoPanel(wxString type, wxString serial);
-    // The channel's reference x, y and Lv from the instrument into the
-    // three fields (0 where the read fails).
-    void GetMemInfoSettingData(int channel);
-    // "TDR" for the channel: the reference colour's three values counted
-    // from the reply's end; -1 for a short reply or bad arguments, else the
-    // command's code.
-    int TargetDataRequest(int channel, int model, int kind, double* first, double* second, double* third);
-    // A reply's comma fields, a backslash escaping the next character.
-    static wxArrayString SplitReplyFields(const wxString& reply);
     // Enables or disables OK, the memory channel and the device list.
     void SetEnabled(bool enable);
 
@@ -444,30 +362,13 @@ public:
     int loadedAveragingTimes = 1;
     int loadedExtVoltage = 0;
     int loadedIntegrationMode = 0;
-    bool flickerStdEnabled = false;
     // A change of instrument or a reconnection failed.
     bool deviceChangeFailed = false;
     bool applyWasEnabled = false;
-    // Read by the settings load, compared with by the Mode page's handlers:
-    // the memory-channel index, the channel-ID and reference-colour
-    // indexes, the interpolation box, and the index of the blank channel-ID
-    // entry (-1 without one).
-    int loadedMemoryChannel = 0;
-    int loadedChIdSelection = -1;
-    int loadedRefColorSelection = -1;
-    bool loadedInterpolate = false;
-    int chIdBlankIndex = -1;
     // The main window's measuring circuit is the flicker circuit.
     bool flickerCircuitChosen = false;
     // "JEITA" or "VESA" as loaded.
     wxString loadedFlickerStandard;
-    // The instrument's channel interpolation, -1 until read.
-    int channelInterpolation = -1;
-    // The channel-ID item of a range (or one channel) the load added, -1
-    // without one, and its first and last channel.
-    int chRangeItemIndex = -1;
-    int chRangeFirst = -1;
-    int chRangeLast = -1;
 
 private:
     void InitializeComponent();
@@ -478,11 +379,6 @@ private:
     static void ShowOnly(wxBoxSizer* sizer, int item);
     void SelectTab(int id);
     void SelectSubTab(int id);
-    // The blank-comment rule of leaving the Mode sub-tab: true when the
-    // automatic channel choice is on and the channel ID chosen is blank.
-    bool BlankCommentBlocks();
-    // Which controls the sync radios leave on after a switch to Mode.
-    void ApplyModeSyncRules();
     void SwitchSubTabTo(int id);
     // Timer 6090: a check that takes over 300 ms greys the controls.
     void Tm_DisableUI(wxTimerEvent& event);
@@ -509,8 +405,6 @@ private:
 
     // Date format and flicker standard from the program's settings.
     void LoadProgramSettings();
-    void LoadSyncAndAveraging(const MX_SDK::ProbeData& snapshot);
-    void LoadMemoryChannels(const MX_SDK::ProbeData& snapshot, bool multiChannel);
     // Which sub-tabs and controls the kind of instrument leaves usable.
     void LoadDeviceKind();
 
@@ -538,9 +432,6 @@ private:
     bool deviceChangeCheckActive = false;
     // An OK or Apply pass is applying the settings.
     bool settingsApplying = false;
-    // Set by the first text change of either sync field: the one the
-    // settings load makes enables nothing.
-    bool syncTextArmed = false;
     bool controlsEnabled = true;
     bool timerDisabledControls = false;
     bool scanRunning = false;
@@ -554,10 +445,6 @@ private:
     RemoteModeCheck remoteModeCheck;
     FormSelectProbe* probeSelectionWindow = nullptr;
     FormInfo* zeroCalInfoWindow = nullptr;
-    // refColorChoice position to the instrument's multi-channel display
-    // code, and the map applied to that code.
-    std::map<int, int> refColorToDisplayCode;
-    std::map<int, int> displayCodeToRefColor;
 
     wxPanel* outerPanel = nullptr;
     wxPanel* mainPanel = nullptr;
@@ -609,53 +496,7 @@ private:
     void ScanEmissionFrequency();
     std::unique_ptr<SyncAssistPage> m_syncAssistPage;
 
-    // The Mode sub-tab.
-    wxPanel* syncPanel = nullptr;
-    wxCustomRadioButton* syncNtscRadio = nullptr;
-    wxCustomRadioButton* syncPalRadio = nullptr;
-    wxCustomRadioButton* syncUnivRadio = nullptr;
-    wxCustomRadioButton* syncIntRadio = nullptr;
-    wxCustomRadioButton* syncExtRadio = nullptr;
-    wxCustomRadioButton* syncManualRadio = nullptr;
-    wxCustomTextCtrl* syncIntText = nullptr;
-    wxStaticText* syncIntUnitText = nullptr;
-    wxStaticText* syncManUnitText = nullptr;
-    wxChoice* extVoltageChoice = nullptr;
-    wxCustomTextCtrl* syncManText = nullptr;
-    wxScanButton* scanButton = nullptr;
-    wxPanel* avePanel = nullptr;
-    wxCustomRadioButton* aveAutoRadio = nullptr;
-    wxCustomRadioButton* aveFastRadio = nullptr;
-    wxCustomRadioButton* aveSlowRadio = nullptr;
-    wxCustomRadioButton* aveLtdAutoRadio = nullptr;
-    wxCustomTextCtrl* aveTimesText = nullptr;
-    wxPanel* memInfoPanel = nullptr;
-    wxChoice* memChannelChoice = nullptr;
-    wxCustomTextCtrl* refXText = nullptr;
-    wxCustomTextCtrl* refYText = nullptr;
-    wxCustomTextCtrl* refLvText = nullptr;
-    wxStaticText* refLvLabel = nullptr;
-    wxCustomCheckBox* autoChCheck = nullptr;
-    wxStaticText* autoChText = nullptr;
-    wxStaticText* chIdText = nullptr;
-    wxStaticText* chCommentText = nullptr;
-    wxChoice* chIdChoice = nullptr;
-    wxStaticText* refColorText = nullptr;
-    wxChoice* refColorChoice = nullptr;
-    wxCustomCheckBox* interpolateCheck = nullptr;
-    wxStaticText* interpolateText = nullptr;
-    wxPanel* circuitPanel = nullptr;
-    wxCustomRadioButton* circuitAdcRadio = nullptr;
-    wxCustomRadioButton* circuitAfeRadio = nullptr;
-    wxChoice* flickerStdChoice = nullptr;
-    wxPanel* shutterPanel = nullptr;
-    wxCustomRadioButton* shutterOpenRadio = nullptr;
-    wxCustomRadioButton* shutterCloseRadio = nullptr;
-    wxBoxSizer* shutterLabelSizer = nullptr;
-    wxPanel* integrationPanel = nullptr;
-    wxCustomRadioButton* integrationFullRadio = nullptr;
-    wxCustomRadioButton* integrationHalfRadio = nullptr;
-    wxFlexGridSizer* modeRightGrid = nullptr;
+    std::unique_ptr<ModePage> m_modePage;
 
     std::unique_ptr<WeightingPage> m_wfPage;
 

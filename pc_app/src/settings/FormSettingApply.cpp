@@ -15,6 +15,7 @@
 #include "measurement/MeasurementSession.h"
 #include "settings/CommandPage.h"
 #include "settings/FormSetting.h"
+#include "settings/ModePage.h"
 #include "settings/SettingsHost.h"
 #include "settings/SyncAssistPage.h"
 #include "settings/WeightingPage.h"
@@ -205,7 +206,7 @@ bool FormSetting::ApplySettings(bool)
         RunAsyncAndYieldWhileWaiting([this, close, shutterProbe] { return sdk->setShutterMode(close, shutterProbe); });
     };
     if (full) {
-        const int circuit = circuitAfeRadio->GetValue() ? 0 : 1;
+        const int circuit = m_modePage->ChosenCircuit();
         if (main != nullptr) {
             main->ChooseMeasuringCircuit(circuit);
             main->UpdateDisplayMode();
@@ -220,11 +221,9 @@ bool FormSetting::ApplySettings(bool)
             RunAsyncAndYieldWhileWaiting(
                 [wrapper, &setting] { return ProbeSetting::ApplyWeightingFactorSetting(wrapper, setting); });
         if (record.secondSeries) {
-            if (main != nullptr && main->GetSelectedTab() != 0 && circuitAdcRadio->GetValue()) {
-                shutterOpenRadio->SetValue(true);
-                shutterCloseRadio->SetValue(false);
-            }
-            Settings::IsShutterClose = !shutterOpenRadio->GetValue();
+            if (main != nullptr && main->GetSelectedTab() != 0 && m_modePage->IsFlickerCircuitChosen())
+                m_modePage->OpenShutter();
+            Settings::IsShutterClose = !m_modePage->IsShutterOpen();
             writeShutter();
         }
         RunAsyncAndYieldWhileWaiting([wrapper] { return wrapper->saveSessionMemoryChannelNo(); });
@@ -239,7 +238,7 @@ bool FormSetting::ApplySettings(bool)
     }
 
     ApplyDateSetting();
-    Settings::FlickerStandards = flickerStdChoice->GetSelection() == 1 ? "VESA" : "JEITA";
+    Settings::FlickerStandards = m_modePage->ChosenFlickerStandard();
     const int probeBefore = probeNoRef;
     SelectCurrentDevice();
     if (probeBefore == -1 && probeNoRef != -1) {
@@ -302,7 +301,7 @@ bool FormSetting::PerformApplySettings()
 
 bool FormSetting::ConfirmFlickerStdSetting()
 {
-    const wxString chosen = flickerStdChoice->GetSelection() == 1 ? "VESA" : "JEITA";
+    const wxString chosen = m_modePage->ChosenFlickerStandard();
     SettingsHost* main = MainWindow();
     if (chosen != loadedFlickerStandard && main != nullptr && !main->IsFlickerTabEmpty()) {
         const wxString text = CatalogFormat::FormatText("MSG_SETTINGS_FLICKER_STD_CONF_APPLY", loadedFlickerStandard);

@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "settings/CommandPage.h"
 #include "settings/FormSetting.h"
+#include "settings/ModePage.h"
 #include "settings/SettingsHost.h"
 #include "settings/SyncAssistPage.h"
 #include "settings/WeightingPage.h"
@@ -34,13 +35,6 @@ bool TakeRelease(wxCustom2Button* button, wxMouseEvent& event)
     }
     button->SetPressed(false);
     return true;
-}
-
-double NumberOrMinusOne(const wxString& text)
-{
-    double value = 0.0;
-    const wxString trimmed = wxString(text).Trim(true).Trim(false);
-    return !trimmed.empty() && trimmed.ToCDouble(&value) ? value : -1.0;
 }
 
 }  // namespace
@@ -206,8 +200,7 @@ void FormSetting::OnClose(wxCloseEvent& event)
         }
     }
     cancelInProgress = okInProgress = applyInProgress = false;
-    _curSyncModeInt = NumberOrMinusOne(syncIntText->GetValue());
-    _curSyncModeMan = NumberOrMinusOne(syncManText->GetValue());
+    m_modePage->RememberSyncFields();
 
     if (settingsMode == SettingsMode_DeviceSelection && sdk != nullptr) {
         // The search skips the ports the pid file names.

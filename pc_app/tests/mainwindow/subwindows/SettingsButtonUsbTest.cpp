@@ -9,6 +9,7 @@
 #include "core/AppConfig.h"
 #include "core/MXSDK.h"
 #include "settings/FormSetting.h"
+#include "settings/ModePage.h"
 #include "support/GuiEnvironment.h"
 #include "support/SettingsInfoPage.h"
 #include "widgets/wxCustom2Button.h"
@@ -166,7 +167,7 @@ TEST_F(SettingsButton, AnApplyRefillsTheWeightingChoiceForTheStandardAndKeepsIts
         Settings::FlickerStandards = "JEITA";
         OpenDialogAnd({[&](FormSetting* dialog) {
             // The user picks VESA in the dialog's standard choice.
-            dialog->GetModeControls().flickerStd->SetSelection(1);
+            dialog->GetModePage().GetModeControls().flickerStd->SetSelection(1);
             ClickDialogButton(dialog->GetOkButton());
         }});
         std::vector<wxString> shown, expected;
