@@ -3,6 +3,7 @@
 // destruction.
 #include "settings/FormSetting.h"
 #include "settings/CommandPage.h"
+#include "settings/InfoPage.h"
 #include "settings/ModePage.h"
 #include "settings/SyncAssistPage.h"
 #include "settings/WeightingPage.h"
@@ -148,7 +149,7 @@ void FormSetting::InitializeComponent()
     for (wxPanel* page : {settingPage, infoPage, commandPage})
         page->SetForegroundColour(*wxWHITE);
     InitializeSettingsTab(settingPage);
-    InitializeInfoTab(infoPage);
+    m_infoPage = std::make_unique<InfoPage>(*this, infoPage);
     pageSizer = new wxBoxSizer(wxHORIZONTAL);
     pageSizer->Add(settingPage, 1, wxEXPAND);
     pageSizer->Add(infoPage, 1, wxEXPAND);

@@ -5,15 +5,12 @@
 // calibration, its message boxes, the enabling rules of ButtonStatus and
 // the temporary instrument settings) live in FormSettingServices.cpp.
 //
-// The Info page shows the program's date format and brightness unit, the
-// instruments found by the last search in deviceChoice and the probe chosen
-// for the selected one (FormSettingInfoTab.cpp); choosing an instrument or a
-// probe, connecting to it and the check that runs when the instrument or its
-// probes changed behind the user's back are in FormSettingDevices.cpp.
-// As the device-selection window OK writes the chosen instrument's id, its
-// probe number (-1 without) and the probe's serial through the caller's
-// references; OK is greyed while no usable instrument is chosen. As the
-// settings window, OnLoadSetting (FormSettingLoad.cpp) reads the
+// The Info page (InfoPage) shows the program's date format and brightness
+// unit, the instruments found by the last search and the probe chosen for
+// the selected one; choosing an instrument or a probe, connecting to it and the check that runs when the instrument or
+// its probes changed behind the user's back are in FormSettingDevices.cpp. As the device-selection window OK writes the
+// chosen instrument's id, its probe number (-1 without) and the probe's serial through the caller's references; OK is
+// greyed while no usable instrument is chosen. As the settings window, OnLoadSetting (FormSettingLoad.cpp) reads the
 // instrument into the Mode page (ModePage), the weighting-factor page
 // (WeightingPage) and the Info page before the window is
 // shown. Checking the entries is FormSettingValidate.cpp; applying them and
@@ -92,6 +89,7 @@ class ProbeData;
 namespace Chroma {
 
 class CommandPage;
+class InfoPage;
 class ModePage;
 class SyncAssistPage;
 class WeightingPage;
@@ -109,19 +107,6 @@ public:
     static constexpr int kModeSubTabId = 15032;
     static constexpr int kWfSubTabId = 15033;
     static constexpr int kSyncAssistSubTabId = 15034;
-    static constexpr int kDeviceListId = 15040;
-    static constexpr int kDateFormat1Id = 15035;
-    static constexpr int kDateFormat2Id = 15036;
-    static constexpr int kDateFormat3Id = 15037;
-    static constexpr int kBrightnessCdId = 15038;
-    static constexpr int kBrightnessFLId = 15039;
-    static constexpr int kInstrumentVersionId = 15041;
-    static constexpr int kInstrumentSerialId = 15042;
-    static constexpr int kProbeNumberId = 15043;
-    static constexpr int kProbeTypeId = 15044;
-    static constexpr int kProbeVersionId = 15045;
-    static constexpr int kProbeSerialId = 15046;
-    static constexpr int kSelectProbeId = 15047;
     static constexpr int kRescans = 5;
     static constexpr int kRescanPauseMs = 1000;
     static constexpr int kPanelId = 6115;
@@ -167,19 +152,14 @@ public:
     // settings read at load; else the sync-assist page's temporary sync.
     void UpdateTemporarySetting(bool restore);
     void setDisableBtnApply();
-    void OnDateFormatClick(wxCommandEvent& event);
-    void OnBrightnessUnitClick(wxCommandEvent& event);
 
     // ---- the Info page: instruments and probes ----
-    void InitializeInfoTab(wxPanel* panel);
+    InfoPage& GetInfoPage() { return *m_infoPage; }
     void OnDeviceListChanged(wxCommandEvent& event);
     // Instrument and probe fields of deviceList[index]; nothing outside it.
     void UpdateMxInfo(int index);
-    void UpdateDeviceInfo(const MX_SDK::tagMXSDK2DeviceDataExpanded& device);
     // The probe shown and chosen for that instrument.
     void UpdateProbeSelection(const MX_SDK::tagMXSDK2DeviceDataExpanded& device);
-    void ResetMXInfo();
-    void ResetProbeInfo();
     void AddToDeviceList(MX_SDK::tagMXSDK2DeviceDataExpanded device);
     // Replaces both lists (unless they are the window's own) and shows them
     // again: the instrument whose serial is serial when keepSerial is set,
@@ -188,7 +168,6 @@ public:
     // Selects the item of the instrument the connection is open on, else
     // item 0.
     void SelectCurrentDevice();
-    wxArrayString GetDeviceListStrings() const;
     // What the instrument answers to "STR,10" for that body: "OK00,"
     // followed by the probe numbers of the records whose parent serial is
     // bodySerial, in list order without separators; "OK00,1" when multi is
@@ -292,7 +271,6 @@ public:
     bool ConfirmFlickerStdSetting();
     // 4 yes, 16 no.
     int ShowConfMessage(wxString message, wxString title, bool disableOthers);
-    void ApplyDateSetting();
     // The window's part of the settings-window section, in memory only.
     void SaveAppConfig(bool fromApply);
     // Reconciles the instrument's weighting factor on a close without an
@@ -322,15 +300,9 @@ public:
     bool IsForceClosed() const { return forcedClose; }
     bool AreControlsEnabled() const { return controlsEnabled; }
     Chroma::SettingsMode GetMode() const { return settingsMode; }
-    wxChoice* GetDeviceChoice() const { return deviceChoice; }
     const DeviceList& GetDeviceList() const { return deviceList; }
     const DeviceList& GetProbeList() const { return probeList; }
-    wxCustom2Button* GetSelectProbeButton() const { return selectProbeButton; }
     FormSelectProbe* GetProbeSelectionWindow() const { return probeSelectionWindow; }
-    wxCustomRadioButton* GetDateFormatRadio(int id) const;
-    wxCustomRadioButton* GetBrightnessRadio(bool cd) const { return cd ? brightnessCdRadio : brightnessFLRadio; }
-    // The text of one of the six instrument and probe fields, by its id.
-    wxString GetInfoText(int id) const;
     wxString GetChosenDeviceSerial() const { return chosenDeviceSerial; }
     wxString GetChosenProbeSerial() const { return chosenProbeSerial; }
     long long GetConnectedDeviceId() const { return connectedDeviceId; }
@@ -383,13 +355,8 @@ private:
     // Timer 6090: a check that takes over 300 ms greys the controls.
     void Tm_DisableUI(wxTimerEvent& event);
 
-    // One group of radios in a column, each bound to handler.
-    wxBoxSizer* RadioColumn(const std::vector<wxCustomRadioButton*>& radios,
-                            void (FormSetting::*handler)(wxCommandEvent&));
     // The record selected in deviceChoice, else the default record.
     MX_SDK::tagMXSDK2DeviceDataExpanded SelectedRecord() const;
-    // The fields of a probe, or "-" in each.
-    void ShowProbeInfo(const MX_SDK::tagMXSDK2DeviceDataExpanded& probe);
     // A rescan for the check: an empty pid file, then one USB search.
     void Rescan(DeviceList& devices, DeviceList& probes);
     // The check's pause: the window paints, its input waits.
@@ -474,19 +441,7 @@ private:
     wxSubTabButton* wfSubTabButton = nullptr;
     wxSubTabButton* syncAssistSubTabButton = nullptr;
 
-    wxCustomRadioButton* dateFormat1Radio = nullptr;
-    wxCustomRadioButton* dateFormat2Radio = nullptr;
-    wxCustomRadioButton* dateFormat3Radio = nullptr;
-    wxCustomRadioButton* brightnessCdRadio = nullptr;
-    wxCustomRadioButton* brightnessFLRadio = nullptr;
-    wxChoice* deviceChoice = nullptr;
-    wxCustomTextCtrl* instrumentVersionText = nullptr;
-    wxCustomTextCtrl* instrumentSerialText = nullptr;
-    wxCustom2Button* selectProbeButton = nullptr;
-    wxCustomTextCtrl* probeNumberText = nullptr;
-    wxCustomTextCtrl* probeTypeText = nullptr;
-    wxCustomTextCtrl* probeVersionText = nullptr;
-    wxCustomTextCtrl* probeSerialText = nullptr;
+    std::unique_ptr<InfoPage> m_infoPage;
 
     // Built with the window, gone after its destructor body.
     std::unique_ptr<CommandPage> m_commandPage;

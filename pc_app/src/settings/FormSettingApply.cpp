@@ -15,6 +15,7 @@
 #include "measurement/MeasurementSession.h"
 #include "settings/CommandPage.h"
 #include "settings/FormSetting.h"
+#include "settings/InfoPage.h"
 #include "settings/ModePage.h"
 #include "settings/SettingsHost.h"
 #include "settings/SyncAssistPage.h"
@@ -56,7 +57,7 @@ bool FormSetting::ApplySettings(bool)
     const wxString serial = RecordSerial(record);
 
     if (settingsMode == SettingsMode_DeviceSelection) {
-        if (deviceChoice->IsEmpty())
+        if (m_infoPage->GetDeviceChoice()->IsEmpty())
             return ApplySucceeded();
         if (ConnectToSelectedDevice(record, true) &&
             !UserPerformedIllegalProbeChange(true, mainBody, serial, chosenProbeSerial)) {
@@ -104,7 +105,7 @@ bool FormSetting::ApplySettings(bool)
     bool reconnected = false;
     if (connectedDeviceId == deviceIdRef &&
         UserPerformedIllegalProbeChange(true, mainBody, serial, chosenProbeSerial)) {
-        if (!deviceChoice->IsEmpty()) {
+        if (!m_infoPage->GetDeviceChoice()->IsEmpty()) {
             deviceReconnected = true;
             sdk->Close(false, false, true);
             if (!UnexpectedDeviceChangeCheckSequence(record)) {
@@ -237,7 +238,7 @@ bool FormSetting::ApplySettings(bool)
             writeShutter();
     }
 
-    ApplyDateSetting();
+    m_infoPage->ApplyDateSetting();
     Settings::FlickerStandards = m_modePage->ChosenFlickerStandard();
     const int probeBefore = probeNoRef;
     SelectCurrentDevice();
@@ -321,16 +322,6 @@ int FormSetting::ShowConfMessage(wxString message, wxString title, bool disableO
     const int answer = ShowMessage(box);
     Settings::PositionSettingsMessageBox = box.GetPosition();
     return answer;
-}
-
-void FormSetting::ApplyDateSetting()
-{
-    if (dateFormat1Radio->GetValue())
-        Settings::DateFormat = "%Y/%m/%d";
-    else if (dateFormat2Radio->GetValue())
-        Settings::DateFormat = "%m/%d/%Y";
-    else if (dateFormat3Radio->GetValue())
-        Settings::DateFormat = "%d/%m/%Y";
 }
 
 void FormSetting::SaveAppConfig(bool fromApply)

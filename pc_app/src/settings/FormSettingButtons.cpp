@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "settings/CommandPage.h"
 #include "settings/FormSetting.h"
+#include "settings/InfoPage.h"
 #include "settings/ModePage.h"
 #include "settings/SettingsHost.h"
 #include "settings/SyncAssistPage.h"
@@ -43,7 +44,7 @@ bool FormSetting::IsOkEnabled() const { return okButton->IsEnabled(); }
 
 void FormSetting::UpdateOkButton()
 {
-    const int index = deviceChoice->GetSelection();
+    const int index = m_infoPage->GetDeviceChoice()->GetSelection();
     const bool chosen = index >= 0 && index < static_cast<int>(deviceList.size()) &&
                         deviceList[static_cast<size_t>(index)].serialNo[0] != '\0';
     okButton->SetEnabled(controlsEnabled && chosen);
@@ -121,7 +122,7 @@ void FormSetting::OnCancel_Click(wxMouseEvent& event)
     if (settingsMode == SettingsMode_Settings)
         probeNoRef = connectedProbeNo;
     bool restoreWeighting = deviceReconnected;
-    if (!deviceChoice->IsEmpty()) {
+    if (!m_infoPage->GetDeviceChoice()->IsEmpty()) {
         Device record = deviceList.empty() ? MX_SDK::DeviceData::GetDefaultDeviceData() : deviceList.front();
         for (const Device& d : deviceList)
             if (wxString(d.serialNo, wxConvLibc, strnlen(d.serialNo, 8)) == openedDeviceSerial)

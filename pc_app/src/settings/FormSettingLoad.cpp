@@ -15,6 +15,7 @@
 #include "core/Settings.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "settings/FormSetting.h"
+#include "settings/InfoPage.h"
 #include "settings/ModePage.h"
 #include "settings/SettingsHost.h"
 #include "settings/WeightingPage.h"
@@ -135,8 +136,7 @@ bool FormSetting::OnLoadSetting()
     m_modePage->SetLvUnitLabel(CatalogFormat::FormatText(
         "SETTINGS_LV_UNIT_TEXT",
         Tr(unit != 0 ? "SETTINGS_BRIGHTNESS_UNIT_CDM_RADIO" : "SETTINGS_BRIGHTNESS_UNIT_FL_RADIO")));
-    if (Settings::BrightnessUnitEnabled && brightnessCdRadio != nullptr)
-        (unit != 0 ? brightnessCdRadio : brightnessFLRadio)->SetValue(true);
+    m_infoPage->ShowBrightnessUnit(unit != 0);
 
     m_wfPage->LoadWeightingFactorState();
     m_wfPage->wfUserSelected = m_wfPage->wfCustomOnDevice;
@@ -166,12 +166,7 @@ bool FormSetting::OnLoadSetting()
 
 void FormSetting::LoadProgramSettings()
 {
-    if (Settings::DateFormat == "%Y/%m/%d")
-        dateFormat1Radio->SetValue(true);
-    else if (Settings::DateFormat == "%m/%d/%Y")
-        dateFormat2Radio->SetValue(true);
-    else if (Settings::DateFormat == "%d/%m/%Y")
-        dateFormat3Radio->SetValue(true);
+    m_infoPage->ShowDateFormat(Settings::DateFormat);
     loadedFlickerStandard = Settings::FlickerStandards;
     m_modePage->GetModeControls().flickerStd->SetSelection(loadedFlickerStandard == "JEITA" ? 0 : 1);
     m_wfPage->RelabelOriginalWeighting(loadedFlickerStandard != "JEITA");
@@ -179,13 +174,7 @@ void FormSetting::LoadProgramSettings()
 
 void FormSetting::LoadDeviceKind()
 {
-    if (Settings::IsBoxTypeDeviceConnected) {
-        selectProbeButton->SetEnabled(true);
-    } else {
-        selectProbeButton->SetEnabled(false);
-        for (wxCustomTextCtrl* field : {probeNumberText, probeTypeText, probeVersionText, probeSerialText})
-            field->ChangeValue("-");
-    }
+    m_infoPage->ShowProbeChoice(Settings::IsBoxTypeDeviceConnected);
     if (Settings::IsBoxTypeDeviceWithoutProbeConnected) {
         wfSubTabButton->SetEnabled(false);
         syncAssistSubTabButton->SetEnabled(false);
@@ -208,7 +197,7 @@ void FormSetting::SetEnabled(bool enable)
 {
     controlsEnabled = enable;
     m_modePage->GetModeControls().memChannel->Enable(enable);
-    deviceChoice->Enable(enable && !deviceList.empty());
+    m_infoPage->GetDeviceChoice()->Enable(enable && !deviceList.empty());
     UpdateOkButton();
 }
 

@@ -18,6 +18,7 @@
 #include "settings/CommandPage.h"
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
+#include "settings/InfoPage.h"
 #include "settings/ModePage.h"
 #include "settings/SettingsHost.h"
 #include "settings/SyncAssistPage.h"
@@ -180,17 +181,7 @@ void FormSetting::ButtonStatus(bool enable, int caller)
     if (m_commandPage)
         m_commandPage->ButtonStatus(enable);
 
-    if (settingsMode != SettingsMode_DeviceSelection)
-        for (wxCustomRadioButton* radio :
-             {dateFormat1Radio, dateFormat2Radio, dateFormat3Radio, brightnessCdRadio, brightnessFLRadio})
-            if (radio != nullptr)
-                radio->Enable(enable);
-    deviceChoice->Enable(enable && !deviceList.empty() && !deviceChangeCheckActive);
-    for (wxCustomTextCtrl* field : {instrumentVersionText, instrumentSerialText, probeNumberText, probeTypeText,
-                                    probeVersionText, probeSerialText})
-        field->Enable(enable);
-    if (FormSelectProbe::GetSelectProbeDataListCount() > 0)
-        selectProbeButton->SetEnabled(enable && !deviceChangeCheckActive);
+    m_infoPage->ButtonStatus(enable, !deviceList.empty() && !deviceChangeCheckActive);
 
     if (deviceChangeFailed && enable) {
         commandTabButton->SetEnabled(false);
@@ -212,20 +203,6 @@ void FormSetting::setDisableBtnApply()
         return;
     applyButton->SetEnabled(false);
     okButton->SetEnabled(false);
-}
-
-void FormSetting::OnDateFormatClick(wxCommandEvent& event)
-{
-    if (!applyButton->IsEnabled())
-        applyButton->SetEnabled(true);
-    event.Skip();
-}
-
-void FormSetting::OnBrightnessUnitClick(wxCommandEvent& event)
-{
-    if (!applyButton->IsEnabled())
-        applyButton->SetEnabled(true);
-    event.Skip();
 }
 
 // ---- temporary instrument settings ----

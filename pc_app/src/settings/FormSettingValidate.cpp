@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "mainwindow/ProbeSetting.h"
 #include "settings/FormSetting.h"
+#include "settings/InfoPage.h"
 #include "settings/ModePage.h"
 #include "settings/SettingsHost.h"
 #include "settings/WeightingPage.h"
@@ -42,8 +43,9 @@ bool FormSetting::ValidateSettings(ProbeSetting& setting)
         return false;
     loadedAveragingTimes = setting.averagingTimes;
 
-    if (Settings::BrightnessUnitEnabled && brightnessFLRadio != nullptr)
-        setting.brightnessUnit = brightnessFLRadio->GetValue() ? 0 : 1;
+    const int brightnessUnit = m_infoPage->ChosenBrightnessUnit();
+    if (Settings::BrightnessUnitEnabled && brightnessUnit >= 0)
+        setting.brightnessUnit = brightnessUnit;
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "core/MainTab.h"
 #include "core/Settings.h"
 #include "measurement/MeasurementSession.h"
+#include "settings/InfoPage.h"
 #include "settings/ModePage.h"
 #include "settings/SyncAssistPage.h"
 #include "settings/WeightingPage.h"
@@ -36,6 +37,7 @@
 namespace {
 
 using Chroma::FormSetting;
+using Chroma::InfoPage;
 using Chroma::ModePage;
 using SelectionBench::BodyWith;
 
@@ -307,7 +309,7 @@ TEST_F(SettingsApply, ApplySendsTheChangesReloadsAndLeavesApplyDisabled)
                   ChooseChannel(7);
                   WindowKit::Send(w->GetTabButton(FormSetting::kInfoTabId), wxEVT_LEFT_DOWN);
                   ASSERT_EQ(w->GetShownPage(), FormSetting::PageInfo);
-                  Pick(w->GetDateFormatRadio(FormSetting::kDateFormat1Id + 1));
+                  Pick(w->GetInfoPage().GetDateFormatRadio(InfoPage::kDateFormat1Id + 1));
                   EXPECT_TRUE(w->GetApplyButton()->IsEnabled()) << "a changed date format";
                   fromInfo = During([&] { Press(w->GetApplyButton()); });
                   EXPECT_FALSE(w->GetApplyButton()->IsEnabled());
