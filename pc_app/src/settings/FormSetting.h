@@ -7,15 +7,17 @@
 //
 // The Info page (InfoPage) shows the program's date format and brightness
 // unit, the instruments found by the last search and the probe chosen for
-// the selected one; choosing an instrument or a probe, connecting to it and the check that runs when the instrument or
-// its probes changed behind the user's back are in FormSettingDevices.cpp. As the device-selection window OK writes the
-// chosen instrument's id, its probe number (-1 without) and the probe's serial through the caller's references; OK is
-// greyed while no usable instrument is chosen. As the settings window, OnLoadSetting (FormSettingLoad.cpp) reads the
-// instrument into the Mode page (ModePage), the weighting-factor page
-// (WeightingPage) and the Info page before the window is
-// shown. Checking the entries is FormSettingValidate.cpp; applying them and
-// the program's own settings FormSettingApply.cpp; OK, Apply, Cancel and the
-// close request FormSettingButtons.cpp.
+// the selected one; choosing an instrument or a probe, connecting to it and
+// the check that runs when the instrument or its probes changed behind the
+// user's back are in FormSettingDevices.cpp. As the device-selection window
+// OK writes the chosen instrument's id, its probe number (-1 without) and
+// the probe's serial through the caller's references; OK is greyed while no
+// usable instrument is chosen. As the settings window, OnLoadSetting
+// (FormSettingLoad.cpp) reads the instrument into the Mode page (ModePage),
+// the weighting-factor page (WeightingPage) and the Info page before the
+// window is shown. Checking the entries is FormSettingValidate.cpp; applying
+// them and the program's own settings FormSettingApply.cpp; OK, Apply,
+// Cancel and the close request FormSettingButtons.cpp.
 //
 // ShowModal gives 4 after OK, 16 after Cancel, after the close box and after
 // ForceCloseWindow (which also records that it was force-closed); only OK
