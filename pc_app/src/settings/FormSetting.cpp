@@ -3,6 +3,8 @@
 // destruction.
 #include "settings/FormSetting.h"
 #include "settings/CommandPage.h"
+#include "settings/InfoPage.h"
+#include "settings/ModePage.h"
 #include "settings/SyncAssistPage.h"
 #include "settings/WeightingPage.h"
 #include "widgets/wxScanButton.h"
@@ -77,8 +79,6 @@ FormSetting::FormSetting(MX_SDK::MXSDK* sdk, wxWindow* parent, const DeviceList&
       probeList(probes),
       connectedDeviceId(deviceId),
       connectedProbeNo(probeNo),
-      refColorToDisplayCode{{0, 3}, {1, 0}, {2, 1}, {3, 2}},
-      displayCodeToRefColor{{0, 0}, {1, 1}, {2, 2}, {3, 1}},
       m_deviceIdAtStart(deviceId)
 {
     // Bound after the base's handler, so it runs first: a close ends the run
@@ -149,7 +149,7 @@ void FormSetting::InitializeComponent()
     for (wxPanel* page : {settingPage, infoPage, commandPage})
         page->SetForegroundColour(*wxWHITE);
     InitializeSettingsTab(settingPage);
-    InitializeInfoTab(infoPage);
+    m_infoPage = std::make_unique<InfoPage>(*this, infoPage);
     pageSizer = new wxBoxSizer(wxHORIZONTAL);
     pageSizer->Add(settingPage, 1, wxEXPAND);
     pageSizer->Add(infoPage, 1, wxEXPAND);
@@ -171,7 +171,7 @@ void FormSetting::InitializeComponent()
     m_syncAssistPage = std::make_unique<SyncAssistPage>(*this, syncAssistPage);
     // The Mode page's scan button (built before this page) writes into that
     // page's internal-sync field.
-    scanButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnScan_Click, this);
+    m_modePage->GetModeControls().scan->Bind(wxEVT_LEFT_UP, &FormSetting::OnScan_Click, this);
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     buttonRow->Add(10, 1, 1);
     buttonRow->Add(okButton, 0, wxTOP, 8);
@@ -249,7 +249,7 @@ void FormSetting::InitializeSettingsTab(wxPanel* page)
     syncAssistPage = NewPanel(subPagePanel, kPanelId);
     for (wxPanel* sub : {modePage, wfPage, syncAssistPage})
         sub->SetForegroundColour(*wxWHITE);
-    InitializeSettingsModeTab(modePage);
+    m_modePage = std::make_unique<ModePage>(*this, modePage);
     m_wfPage = std::make_unique<WeightingPage>(*this, wfPage);
     subPageSizer = new wxBoxSizer(wxHORIZONTAL);
     subPageSizer->Add(modePage, 1, wxEXPAND);
@@ -369,14 +369,6 @@ void FormSetting::SelectSubTab(int id)
     ShowOnly(subPageSizer, id == kModeSubTabId ? SubPageMode : id == kWfSubTabId ? SubPageWf : SubPageSyncAssist);
 }
 
-bool FormSetting::BlankCommentBlocks()
-{
-    if (autoChCheck == nullptr || !autoChCheck->GetValue())
-        return false;
-    const int index = chIdChoice->GetSelection();
-    return index == wxNOT_FOUND || chIdChoice->GetString(static_cast<unsigned>(index)).empty();
-}
-
 void FormSetting::OnSwitchTab(wxMouseEvent& event)
 {
     auto* pressed = dynamic_cast<wxTopTabButton*>(event.GetEventObject());
@@ -391,7 +383,7 @@ void FormSetting::OnSwitchTab(wxMouseEvent& event)
     if (pressed->isSelected() || !CheckRemoteModeWithDisable())
         return;
     idSettingTab = id;
-    if (id != kSettingTabId && BlankCommentBlocks()) {
+    if (id != kSettingTabId && m_modePage->BlankCommentBlocks()) {
         ShowErrorMessage(Tr("MSG_ERR_BLANK_COMMENT_STRING"));
         setDisableBtnApply();
         return;
@@ -440,7 +432,7 @@ void FormSetting::OnSwitchSubTab(wxMouseEvent& event)
         return;
     if (!CheckRemoteModeWithDisable())
         return;
-    if (id != kModeSubTabId && BlankCommentBlocks()) {
+    if (id != kModeSubTabId && m_modePage->BlankCommentBlocks()) {
         ShowErrorMessage(Tr("MSG_ERR_BLANK_COMMENT_STRING"));
         setDisableBtnApply();
         return;
@@ -467,36 +459,13 @@ void FormSetting::OnSwitchSubTab(wxMouseEvent& event)
         SelectSubTab(kWfSubTabId);
     } else {
         SelectSubTab(kModeSubTabId);
-        ApplyModeSyncRules();
+        m_modePage->ApplySyncRules();
     }
     UpdateDeviceMode(false);
     subPageSizer->Layout();
     Refresh();
     if (id == kWfSubTabId && Settings::IsWeightingFactorStartup && !Settings::IsWeightingFactorStartupDone)
         m_wfPage->JEITAAutoLoadFile();
-}
-
-void FormSetting::ApplyModeSyncRules()
-{
-    const bool manual = syncManualRadio->GetValue();
-    const bool univ = syncUnivRadio->GetValue();
-    const bool boxWithoutProbe = Settings::IsBoxTypeDeviceWithoutProbeConnected;
-    if (manual)
-        ChangeMeasurementSpeedEnable(false);
-    else if (!boxWithoutProbe)
-        ChangeMeasurementSpeedEnable(true);
-    ChangeIntegrationTimeEnable(!manual);
-    if (univ)
-        ChangeIntegrationTimeEnable(false);
-    if (syncExtRadio->GetValue() && Settings::IsEXTVoltageSupported) {
-        extVoltageChoice->Enable(true);
-        return;
-    }
-    if (!manual && !boxWithoutProbe)
-        ChangeMeasurementSpeedEnable(true);
-    if (!manual && !univ)
-        ChangeIntegrationTimeEnable(true);
-    extVoltageChoice->Enable(false);
 }
 
 }  // namespace Chroma

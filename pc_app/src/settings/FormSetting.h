@@ -5,21 +5,19 @@
 // calibration, its message boxes, the enabling rules of ButtonStatus and
 // the temporary instrument settings) live in FormSettingServices.cpp.
 //
-// The Info page shows the program's date format and brightness unit, the
-// instruments found by the last search in deviceChoice and the probe chosen
-// for the selected one (FormSettingInfoTab.cpp); choosing an instrument or a
-// probe, connecting to it and the check that runs when the instrument or its
-// probes changed behind the user's back are in FormSettingDevices.cpp.
-// As the device-selection window OK writes the chosen instrument's id, its
-// probe number (-1 without) and the probe's serial through the caller's
-// references; OK is greyed while no usable instrument is chosen. As the
-// settings window, OnLoadSetting (FormSettingLoad.cpp) reads the
-// instrument into the Mode page (FormSettingModeTab.cpp, its handlers in
-// FormSettingModeHandlers.cpp), the weighting-factor page
-// (WeightingPage) and the Info page before the window is
-// shown. Checking the entries is FormSettingValidate.cpp; applying them and
-// the program's own settings FormSettingApply.cpp; OK, Apply, Cancel and the
-// close request FormSettingButtons.cpp.
+// The Info page (InfoPage) shows the program's date format and brightness
+// unit, the instruments found by the last search and the probe chosen for
+// the selected one; choosing an instrument or a probe, connecting to it and
+// the check that runs when the instrument or its probes changed behind the
+// user's back are in FormSettingDevices.cpp. As the device-selection window
+// OK writes the chosen instrument's id, its probe number (-1 without) and
+// the probe's serial through the caller's references; OK is greyed while no
+// usable instrument is chosen. As the settings window, OnLoadSetting
+// (FormSettingLoad.cpp) reads the instrument into the Mode page (ModePage),
+// the weighting-factor page (WeightingPage) and the Info page before the
+// window is shown. Checking the entries is FormSettingValidate.cpp; applying
+// them and the program's own settings FormSettingApply.cpp; OK, Apply,
+// Cancel and the close request FormSettingButtons.cpp.
 //
 // ShowModal gives 4 after OK, 16 after Cancel, after the close box and after
 // ForceCloseWindow (which also records that it was force-closed); only OK
@@ -93,6 +91,8 @@ class ProbeData;
 namespace Chroma {
 
 class CommandPage;
+class InfoPage;
+class ModePage;
 class SyncAssistPage;
 class WeightingPage;
 class SettingsHost;
@@ -109,19 +109,6 @@ public:
     static constexpr int kModeSubTabId = 15032;
     static constexpr int kWfSubTabId = 15033;
     static constexpr int kSyncAssistSubTabId = 15034;
-    static constexpr int kDeviceListId = 15040;
-    static constexpr int kDateFormat1Id = 15035;
-    static constexpr int kDateFormat2Id = 15036;
-    static constexpr int kDateFormat3Id = 15037;
-    static constexpr int kBrightnessCdId = 15038;
-    static constexpr int kBrightnessFLId = 15039;
-    static constexpr int kInstrumentVersionId = 15041;
-    static constexpr int kInstrumentSerialId = 15042;
-    static constexpr int kProbeNumberId = 15043;
-    static constexpr int kProbeTypeId = 15044;
-    static constexpr int kProbeVersionId = 15045;
-    static constexpr int kProbeSerialId = 15046;
-    static constexpr int kSelectProbeId = 15047;
     static constexpr int kRescans = 5;
     static constexpr int kRescanPauseMs = 1000;
     static constexpr int kPanelId = 6115;
@@ -166,22 +153,15 @@ public:
     // restore: sends the sync, averaging, EXT voltage and integration
     // settings read at load; else the sync-assist page's temporary sync.
     void UpdateTemporarySetting(bool restore);
-    void ChangeMeasurementSpeedEnable(bool on);
-    void ChangeIntegrationTimeEnable(bool on);
     void setDisableBtnApply();
-    void OnDateFormatClick(wxCommandEvent& event);
-    void OnBrightnessUnitClick(wxCommandEvent& event);
 
     // ---- the Info page: instruments and probes ----
-    void InitializeInfoTab(wxPanel* panel);
+    InfoPage& GetInfoPage() { return *m_infoPage; }
     void OnDeviceListChanged(wxCommandEvent& event);
     // Instrument and probe fields of deviceList[index]; nothing outside it.
     void UpdateMxInfo(int index);
-    void UpdateDeviceInfo(const MX_SDK::tagMXSDK2DeviceDataExpanded& device);
     // The probe shown and chosen for that instrument.
     void UpdateProbeSelection(const MX_SDK::tagMXSDK2DeviceDataExpanded& device);
-    void ResetMXInfo();
-    void ResetProbeInfo();
     void AddToDeviceList(MX_SDK::tagMXSDK2DeviceDataExpanded device);
     // Replaces both lists (unless they are the window's own) and shows them
     // again: the instrument whose serial is serial when keepSerial is set,
@@ -190,7 +170,6 @@ public:
     // Selects the item of the instrument the connection is open on, else
     // item 0.
     void SelectCurrentDevice();
-    wxArrayString GetDeviceListStrings() const;
     // What the instrument answers to "STR,10" for that body: "OK00,"
     // followed by the probe numbers of the records whose parent serial is
     // bodySerial, in list order without separators; "OK00,1" when multi is
@@ -260,70 +239,10 @@ public:
     int displayMode = 0;
     int colorFlickerMeas = 0;
     bool deviceModeKnown = false;
-    // ---- the Mode sub-tab (FormSettingModeTab.cpp, FormSettingModeHandlers.cpp) ----
-    void InitializeSettingsModeTab(wxPanel* panel);
-    void OnKeyDown(wxKeyEvent& event);
-    void OnSyncModeIntKillFocus(wxFocusEvent& event);
-    void OnSyncModeIntSetFocus(wxFocusEvent& event);
-    void OnSyncModeIntTextChanged(wxCommandEvent& event);
-    void OnSyncModeManKillFocus(wxFocusEvent& event);
-    void OnSyncModeManSetFocus(wxFocusEvent& event);
-    void OnSyncModeManTextChanged(wxCommandEvent& event);
-    void cmb_SyncMode_EXT_Voltage_Id_OnChanged(wxCommandEvent& event);
-    void radio_SyncMode_INT_CheckedChanged(wxCommandEvent& event);
-    void radio_SyncMode_EXT_CheckedChanged(wxCommandEvent& event);
-    void radio_SyncMode_MAN_CheckedChanged(wxCommandEvent& event);
-    void radio_SyncMode_Others_CheckedChanged(wxCommandEvent& event);
-    void OnAveModeClick(wxCommandEvent& event);
-    void OnAveTimesTextChanged(wxCommandEvent& event);
-    void OnShutterClick(wxCommandEvent& event);
-    void OnIntegrationTimeClick(wxCommandEvent& event);
-    void cmb_MemInfo_Id_OnChanged(wxCommandEvent& event);
-    void check_AutoCHSelect_Click(wxCommandEvent& event);
-    void cmb_CH_ID_OnChanged(wxCommandEvent& event);
-    void cmb_Reference_Color_OnChanged(wxCommandEvent& event);
-    void check_InterpolateSelect_Click(wxCommandEvent& event);
-    void OnCircuitClick(wxCommandEvent& event);
-    void OnFlickerStdSelected(wxCommandEvent& event);
-    // Shutter rows shown with the colour tab or the XYZ circuit; the radios
-    // usable only on the MX-9A.
-    void UpdateShutterDisplay();
-    // The CH-ID, comment, reference-colour and interpolation labels white
-    // or grey; the interpolation box enabled as on.
-    void EnableMultiChannelLabel(bool on);
-    void EnableSyncModeIntLabel(bool on);
-    // The circuit radios by the instrument's capabilities.
-    void EnableFOS(bool on);
-    // ButtonStatus's rules for the Mode page.
-    void ModeControlsStatus(bool enable);
-    // A sync field's text changed: Apply, the armed flag and the field's
-    // limit (its text's length, at least 6).
-    void SyncTextChanged(wxCustomTextCtrl* field, bool keptWhileApplying);
-    // The Mode page's controls, for tests and the loading of the settings.
-    struct ModeControls {
-        wxCustomRadioButton *ntsc, *pal, *univ, *intSync, *ext, *manual;
-        wxCustomTextCtrl *syncInt, *syncMan;
-        wxStaticText *syncIntUnit, *syncManUnit;
-        wxChoice* extVoltage;
-        wxScanButton* scan;
-        wxPanel* avePanel;
-        wxCustomRadioButton *aveAuto, *aveFast, *aveSlow, *aveLtdAuto;
-        wxCustomTextCtrl* aveTimes;
-        wxChoice* memChannel;
-        wxCustomTextCtrl *refX, *refY, *refLv;
-        wxCustomCheckBox* autoCh;
-        wxStaticText* autoChLabel;
-        wxChoice *chId, *refColor;
-        wxCustomCheckBox* interpolate;
-        wxCustomRadioButton *circuitAdc, *circuitAfe;
-        wxChoice* flickerStd;
-        wxPanel* shutterPanel;
-        wxCustomRadioButton *shutterOpen, *shutterClose, *integrationFull, *integrationHalf;
-    };
-    ModeControls GetModeControls() const;
-    wxPanel* GetModePage() const { return modePage; }
-    bool IsSyncTextArmed() const { return syncTextArmed; }
+    // ---- the Mode sub-tab ----
+    ModePage& GetModePage() { return *m_modePage; }
     void SetSettingsApplying(bool applying) { settingsApplying = applying; }
+    bool IsSettingsApplying() const { return settingsApplying; }
 
     // ---- the weighting-factor sub-tab ----
     WeightingPage& GetWeightingPage() { return *m_wfPage; }
@@ -332,27 +251,7 @@ public:
     // Reads the instrument's settings into the pages; false when a read the
     // window needs failed (the controls keep what was filled so far).
     bool OnLoadSetting();
-    // The channel-ID items: each comment that two or more channels carry,
-    // once, in channel order.
-    void handleCHComment(const std::vector<wxString>& comments);
-    void AppenCHIDSelection(const std::vector<wxString>& texts);
-    void appendItemRefColor();
-    void updateDisplayMultiMode(const std::vector<int>& flags, const wxString& listText, int calibColour,
-                                bool multiChannel);
-    // Selects the list text's item, else appends the flagged channels'
-    // range, the one flagged channel, or a blank item, and selects it.
-    void handleSelectionCHIDComment(const std::vector<int>& flags, const wxString& listText, bool multiChannel);
-    void UpdateFOSState();
     void SetCurrentDeviceInfoPanel(wxString type, wxString serial);
-    // The channel's reference x, y and Lv from the instrument into the
-    // three fields (0 where the read fails).
-    void GetMemInfoSettingData(int channel);
-    // "TDR" for the channel: the reference colour's three values counted
-    // from the reply's end; -1 for a short reply or bad arguments, else the
-    // command's code.
-    int TargetDataRequest(int channel, int model, int kind, double* first, double* second, double* third);
-    // A reply's comma fields, a backslash escaping the next character.
-    static wxArrayString SplitReplyFields(const wxString& reply);
     // Enables or disables OK, the memory channel and the device list.
     void SetEnabled(bool enable);
 
@@ -374,7 +273,6 @@ public:
     bool ConfirmFlickerStdSetting();
     // 4 yes, 16 no.
     int ShowConfMessage(wxString message, wxString title, bool disableOthers);
-    void ApplyDateSetting();
     // The window's part of the settings-window section, in memory only.
     void SaveAppConfig(bool fromApply);
     // Reconciles the instrument's weighting factor on a close without an
@@ -404,15 +302,9 @@ public:
     bool IsForceClosed() const { return forcedClose; }
     bool AreControlsEnabled() const { return controlsEnabled; }
     Chroma::SettingsMode GetMode() const { return settingsMode; }
-    wxChoice* GetDeviceChoice() const { return deviceChoice; }
     const DeviceList& GetDeviceList() const { return deviceList; }
     const DeviceList& GetProbeList() const { return probeList; }
-    wxCustom2Button* GetSelectProbeButton() const { return selectProbeButton; }
     FormSelectProbe* GetProbeSelectionWindow() const { return probeSelectionWindow; }
-    wxCustomRadioButton* GetDateFormatRadio(int id) const;
-    wxCustomRadioButton* GetBrightnessRadio(bool cd) const { return cd ? brightnessCdRadio : brightnessFLRadio; }
-    // The text of one of the six instrument and probe fields, by its id.
-    wxString GetInfoText(int id) const;
     wxString GetChosenDeviceSerial() const { return chosenDeviceSerial; }
     wxString GetChosenProbeSerial() const { return chosenProbeSerial; }
     long long GetConnectedDeviceId() const { return connectedDeviceId; }
@@ -444,30 +336,13 @@ public:
     int loadedAveragingTimes = 1;
     int loadedExtVoltage = 0;
     int loadedIntegrationMode = 0;
-    bool flickerStdEnabled = false;
     // A change of instrument or a reconnection failed.
     bool deviceChangeFailed = false;
     bool applyWasEnabled = false;
-    // Read by the settings load, compared with by the Mode page's handlers:
-    // the memory-channel index, the channel-ID and reference-colour
-    // indexes, the interpolation box, and the index of the blank channel-ID
-    // entry (-1 without one).
-    int loadedMemoryChannel = 0;
-    int loadedChIdSelection = -1;
-    int loadedRefColorSelection = -1;
-    bool loadedInterpolate = false;
-    int chIdBlankIndex = -1;
     // The main window's measuring circuit is the flicker circuit.
     bool flickerCircuitChosen = false;
     // "JEITA" or "VESA" as loaded.
     wxString loadedFlickerStandard;
-    // The instrument's channel interpolation, -1 until read.
-    int channelInterpolation = -1;
-    // The channel-ID item of a range (or one channel) the load added, -1
-    // without one, and its first and last channel.
-    int chRangeItemIndex = -1;
-    int chRangeFirst = -1;
-    int chRangeLast = -1;
 
 private:
     void InitializeComponent();
@@ -478,22 +353,12 @@ private:
     static void ShowOnly(wxBoxSizer* sizer, int item);
     void SelectTab(int id);
     void SelectSubTab(int id);
-    // The blank-comment rule of leaving the Mode sub-tab: true when the
-    // automatic channel choice is on and the channel ID chosen is blank.
-    bool BlankCommentBlocks();
-    // Which controls the sync radios leave on after a switch to Mode.
-    void ApplyModeSyncRules();
     void SwitchSubTabTo(int id);
     // Timer 6090: a check that takes over 300 ms greys the controls.
     void Tm_DisableUI(wxTimerEvent& event);
 
-    // One group of radios in a column, each bound to handler.
-    wxBoxSizer* RadioColumn(const std::vector<wxCustomRadioButton*>& radios,
-                            void (FormSetting::*handler)(wxCommandEvent&));
     // The record selected in deviceChoice, else the default record.
     MX_SDK::tagMXSDK2DeviceDataExpanded SelectedRecord() const;
-    // The fields of a probe, or "-" in each.
-    void ShowProbeInfo(const MX_SDK::tagMXSDK2DeviceDataExpanded& probe);
     // A rescan for the check: an empty pid file, then one USB search.
     void Rescan(DeviceList& devices, DeviceList& probes);
     // The check's pause: the window paints, its input waits.
@@ -509,8 +374,6 @@ private:
 
     // Date format and flicker standard from the program's settings.
     void LoadProgramSettings();
-    void LoadSyncAndAveraging(const MX_SDK::ProbeData& snapshot);
-    void LoadMemoryChannels(const MX_SDK::ProbeData& snapshot, bool multiChannel);
     // Which sub-tabs and controls the kind of instrument leaves usable.
     void LoadDeviceKind();
 
@@ -538,9 +401,6 @@ private:
     bool deviceChangeCheckActive = false;
     // An OK or Apply pass is applying the settings.
     bool settingsApplying = false;
-    // Set by the first text change of either sync field: the one the
-    // settings load makes enables nothing.
-    bool syncTextArmed = false;
     bool controlsEnabled = true;
     bool timerDisabledControls = false;
     bool scanRunning = false;
@@ -554,10 +414,6 @@ private:
     RemoteModeCheck remoteModeCheck;
     FormSelectProbe* probeSelectionWindow = nullptr;
     FormInfo* zeroCalInfoWindow = nullptr;
-    // refColorChoice position to the instrument's multi-channel display
-    // code, and the map applied to that code.
-    std::map<int, int> refColorToDisplayCode;
-    std::map<int, int> displayCodeToRefColor;
 
     wxPanel* outerPanel = nullptr;
     wxPanel* mainPanel = nullptr;
@@ -587,19 +443,7 @@ private:
     wxSubTabButton* wfSubTabButton = nullptr;
     wxSubTabButton* syncAssistSubTabButton = nullptr;
 
-    wxCustomRadioButton* dateFormat1Radio = nullptr;
-    wxCustomRadioButton* dateFormat2Radio = nullptr;
-    wxCustomRadioButton* dateFormat3Radio = nullptr;
-    wxCustomRadioButton* brightnessCdRadio = nullptr;
-    wxCustomRadioButton* brightnessFLRadio = nullptr;
-    wxChoice* deviceChoice = nullptr;
-    wxCustomTextCtrl* instrumentVersionText = nullptr;
-    wxCustomTextCtrl* instrumentSerialText = nullptr;
-    wxCustom2Button* selectProbeButton = nullptr;
-    wxCustomTextCtrl* probeNumberText = nullptr;
-    wxCustomTextCtrl* probeTypeText = nullptr;
-    wxCustomTextCtrl* probeVersionText = nullptr;
-    wxCustomTextCtrl* probeSerialText = nullptr;
+    std::unique_ptr<InfoPage> m_infoPage;
 
     // Built with the window, gone after its destructor body.
     std::unique_ptr<CommandPage> m_commandPage;
@@ -609,53 +453,7 @@ private:
     void ScanEmissionFrequency();
     std::unique_ptr<SyncAssistPage> m_syncAssistPage;
 
-    // The Mode sub-tab.
-    wxPanel* syncPanel = nullptr;
-    wxCustomRadioButton* syncNtscRadio = nullptr;
-    wxCustomRadioButton* syncPalRadio = nullptr;
-    wxCustomRadioButton* syncUnivRadio = nullptr;
-    wxCustomRadioButton* syncIntRadio = nullptr;
-    wxCustomRadioButton* syncExtRadio = nullptr;
-    wxCustomRadioButton* syncManualRadio = nullptr;
-    wxCustomTextCtrl* syncIntText = nullptr;
-    wxStaticText* syncIntUnitText = nullptr;
-    wxStaticText* syncManUnitText = nullptr;
-    wxChoice* extVoltageChoice = nullptr;
-    wxCustomTextCtrl* syncManText = nullptr;
-    wxScanButton* scanButton = nullptr;
-    wxPanel* avePanel = nullptr;
-    wxCustomRadioButton* aveAutoRadio = nullptr;
-    wxCustomRadioButton* aveFastRadio = nullptr;
-    wxCustomRadioButton* aveSlowRadio = nullptr;
-    wxCustomRadioButton* aveLtdAutoRadio = nullptr;
-    wxCustomTextCtrl* aveTimesText = nullptr;
-    wxPanel* memInfoPanel = nullptr;
-    wxChoice* memChannelChoice = nullptr;
-    wxCustomTextCtrl* refXText = nullptr;
-    wxCustomTextCtrl* refYText = nullptr;
-    wxCustomTextCtrl* refLvText = nullptr;
-    wxStaticText* refLvLabel = nullptr;
-    wxCustomCheckBox* autoChCheck = nullptr;
-    wxStaticText* autoChText = nullptr;
-    wxStaticText* chIdText = nullptr;
-    wxStaticText* chCommentText = nullptr;
-    wxChoice* chIdChoice = nullptr;
-    wxStaticText* refColorText = nullptr;
-    wxChoice* refColorChoice = nullptr;
-    wxCustomCheckBox* interpolateCheck = nullptr;
-    wxStaticText* interpolateText = nullptr;
-    wxPanel* circuitPanel = nullptr;
-    wxCustomRadioButton* circuitAdcRadio = nullptr;
-    wxCustomRadioButton* circuitAfeRadio = nullptr;
-    wxChoice* flickerStdChoice = nullptr;
-    wxPanel* shutterPanel = nullptr;
-    wxCustomRadioButton* shutterOpenRadio = nullptr;
-    wxCustomRadioButton* shutterCloseRadio = nullptr;
-    wxBoxSizer* shutterLabelSizer = nullptr;
-    wxPanel* integrationPanel = nullptr;
-    wxCustomRadioButton* integrationFullRadio = nullptr;
-    wxCustomRadioButton* integrationHalfRadio = nullptr;
-    wxFlexGridSizer* modeRightGrid = nullptr;
+    std::unique_ptr<ModePage> m_modePage;
 
     std::unique_ptr<WeightingPage> m_wfPage;
 

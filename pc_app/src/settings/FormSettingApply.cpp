@@ -15,6 +15,8 @@
 #include "measurement/MeasurementSession.h"
 #include "settings/CommandPage.h"
 #include "settings/FormSetting.h"
+#include "settings/InfoPage.h"
+#include "settings/ModePage.h"
 #include "settings/SettingsHost.h"
 #include "settings/SyncAssistPage.h"
 #include "settings/WeightingPage.h"
@@ -55,7 +57,7 @@ bool FormSetting::ApplySettings(bool)
     const wxString serial = RecordSerial(record);
 
     if (settingsMode == SettingsMode_DeviceSelection) {
-        if (deviceChoice->IsEmpty())
+        if (m_infoPage->GetDeviceChoice()->IsEmpty())
             return ApplySucceeded();
         if (ConnectToSelectedDevice(record, true) &&
             !UserPerformedIllegalProbeChange(true, mainBody, serial, chosenProbeSerial)) {
@@ -103,7 +105,7 @@ bool FormSetting::ApplySettings(bool)
     bool reconnected = false;
     if (connectedDeviceId == deviceIdRef &&
         UserPerformedIllegalProbeChange(true, mainBody, serial, chosenProbeSerial)) {
-        if (!deviceChoice->IsEmpty()) {
+        if (!m_infoPage->GetDeviceChoice()->IsEmpty()) {
             deviceReconnected = true;
             sdk->Close(false, false, true);
             if (!UnexpectedDeviceChangeCheckSequence(record)) {
@@ -205,7 +207,7 @@ bool FormSetting::ApplySettings(bool)
         RunAsyncAndYieldWhileWaiting([this, close, shutterProbe] { return sdk->setShutterMode(close, shutterProbe); });
     };
     if (full) {
-        const int circuit = circuitAfeRadio->GetValue() ? 0 : 1;
+        const int circuit = m_modePage->ChosenCircuit();
         if (main != nullptr) {
             main->ChooseMeasuringCircuit(circuit);
             main->UpdateDisplayMode();
@@ -220,11 +222,9 @@ bool FormSetting::ApplySettings(bool)
             RunAsyncAndYieldWhileWaiting(
                 [wrapper, &setting] { return ProbeSetting::ApplyWeightingFactorSetting(wrapper, setting); });
         if (record.secondSeries) {
-            if (main != nullptr && main->GetSelectedTab() != 0 && circuitAdcRadio->GetValue()) {
-                shutterOpenRadio->SetValue(true);
-                shutterCloseRadio->SetValue(false);
-            }
-            Settings::IsShutterClose = !shutterOpenRadio->GetValue();
+            if (main != nullptr && main->GetSelectedTab() != 0 && m_modePage->IsFlickerCircuitChosen())
+                m_modePage->OpenShutter();
+            Settings::IsShutterClose = !m_modePage->IsShutterOpen();
             writeShutter();
         }
         RunAsyncAndYieldWhileWaiting([wrapper] { return wrapper->saveSessionMemoryChannelNo(); });
@@ -238,8 +238,8 @@ bool FormSetting::ApplySettings(bool)
             writeShutter();
     }
 
-    ApplyDateSetting();
-    Settings::FlickerStandards = flickerStdChoice->GetSelection() == 1 ? "VESA" : "JEITA";
+    m_infoPage->ApplyDateSetting();
+    Settings::FlickerStandards = m_modePage->ChosenFlickerStandard();
     const int probeBefore = probeNoRef;
     SelectCurrentDevice();
     if (probeBefore == -1 && probeNoRef != -1) {
@@ -302,7 +302,7 @@ bool FormSetting::PerformApplySettings()
 
 bool FormSetting::ConfirmFlickerStdSetting()
 {
-    const wxString chosen = flickerStdChoice->GetSelection() == 1 ? "VESA" : "JEITA";
+    const wxString chosen = m_modePage->ChosenFlickerStandard();
     SettingsHost* main = MainWindow();
     if (chosen != loadedFlickerStandard && main != nullptr && !main->IsFlickerTabEmpty()) {
         const wxString text = CatalogFormat::FormatText("MSG_SETTINGS_FLICKER_STD_CONF_APPLY", loadedFlickerStandard);
@@ -322,16 +322,6 @@ int FormSetting::ShowConfMessage(wxString message, wxString title, bool disableO
     const int answer = ShowMessage(box);
     Settings::PositionSettingsMessageBox = box.GetPosition();
     return answer;
-}
-
-void FormSetting::ApplyDateSetting()
-{
-    if (dateFormat1Radio->GetValue())
-        Settings::DateFormat = "%Y/%m/%d";
-    else if (dateFormat2Radio->GetValue())
-        Settings::DateFormat = "%m/%d/%Y";
-    else if (dateFormat3Radio->GetValue())
-        Settings::DateFormat = "%d/%m/%Y";
 }
 
 void FormSetting::SaveAppConfig(bool fromApply)

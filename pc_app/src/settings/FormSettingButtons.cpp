@@ -9,6 +9,8 @@
 #include "core/Settings.h"
 #include "settings/CommandPage.h"
 #include "settings/FormSetting.h"
+#include "settings/InfoPage.h"
+#include "settings/ModePage.h"
 #include "settings/SettingsHost.h"
 #include "settings/SyncAssistPage.h"
 #include "settings/WeightingPage.h"
@@ -36,20 +38,13 @@ bool TakeRelease(wxCustom2Button* button, wxMouseEvent& event)
     return true;
 }
 
-double NumberOrMinusOne(const wxString& text)
-{
-    double value = 0.0;
-    const wxString trimmed = wxString(text).Trim(true).Trim(false);
-    return !trimmed.empty() && trimmed.ToCDouble(&value) ? value : -1.0;
-}
-
 }  // namespace
 
 bool FormSetting::IsOkEnabled() const { return okButton->IsEnabled(); }
 
 void FormSetting::UpdateOkButton()
 {
-    const int index = deviceChoice->GetSelection();
+    const int index = m_infoPage->GetDeviceChoice()->GetSelection();
     const bool chosen = index >= 0 && index < static_cast<int>(deviceList.size()) &&
                         deviceList[static_cast<size_t>(index)].serialNo[0] != '\0';
     okButton->SetEnabled(controlsEnabled && chosen);
@@ -127,7 +122,7 @@ void FormSetting::OnCancel_Click(wxMouseEvent& event)
     if (settingsMode == SettingsMode_Settings)
         probeNoRef = connectedProbeNo;
     bool restoreWeighting = deviceReconnected;
-    if (!deviceChoice->IsEmpty()) {
+    if (!m_infoPage->GetDeviceChoice()->IsEmpty()) {
         Device record = deviceList.empty() ? MX_SDK::DeviceData::GetDefaultDeviceData() : deviceList.front();
         for (const Device& d : deviceList)
             if (wxString(d.serialNo, wxConvLibc, strnlen(d.serialNo, 8)) == openedDeviceSerial)
@@ -206,8 +201,7 @@ void FormSetting::OnClose(wxCloseEvent& event)
         }
     }
     cancelInProgress = okInProgress = applyInProgress = false;
-    _curSyncModeInt = NumberOrMinusOne(syncIntText->GetValue());
-    _curSyncModeMan = NumberOrMinusOne(syncManText->GetValue());
+    m_modePage->RememberSyncFields();
 
     if (settingsMode == SettingsMode_DeviceSelection && sdk != nullptr) {
         // The search skips the ports the pid file names.

@@ -16,6 +16,7 @@
 #include "settings/CommandPage.h"
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
+#include "settings/InfoPage.h"
 #include "settings/SettingsHost.h"
 #include "settings/SyncAssistPage.h"
 #include "widgets/YieldEvents.h"
@@ -65,18 +66,17 @@ wxString FormSetting::DeviceIdText(long long id)
 void FormSetting::AddToDeviceList(MX_SDK::tagMXSDK2DeviceDataExpanded device)
 {
     if (!UsableDevice(device)) {
-        deviceChoice->Append("-");
+        m_infoPage->GetDeviceChoice()->Append("-");
         return;
     }
-    deviceChoice->Append(CatalogFormat::FormatThreeTexts("SETTINGS_DEVICE_LIST_FORMAT", DeviceIdText(device.deviceID),
-                                                         Formatter::getProbeTypeModelName(device), Serial(device)));
+    m_infoPage->GetDeviceChoice()->Append(
+        CatalogFormat::FormatThreeTexts("SETTINGS_DEVICE_LIST_FORMAT", DeviceIdText(device.deviceID),
+                                        Formatter::getProbeTypeModelName(device), Serial(device)));
 }
-
-wxArrayString FormSetting::GetDeviceListStrings() const { return deviceChoice->GetStrings(); }
 
 MX_SDK::tagMXSDK2DeviceDataExpanded FormSetting::SelectedRecord() const
 {
-    const int index = deviceChoice->GetSelection();
+    const int index = m_infoPage->GetDeviceChoice()->GetSelection();
     if (index < 0 || index >= static_cast<int>(deviceList.size()))
         return MX_SDK::DeviceData::GetDefaultDeviceData();
     return deviceList[static_cast<size_t>(index)];
@@ -84,20 +84,20 @@ MX_SDK::tagMXSDK2DeviceDataExpanded FormSetting::SelectedRecord() const
 
 void FormSetting::ShowList(bool useGivenSerial, wxString serial)
 {
-    deviceChoice->Clear();
+    m_infoPage->GetDeviceChoice()->Clear();
     selectedDeviceIndex = -1;
     if (deviceList.empty()) {
-        deviceChoice->Enable(false);
+        m_infoPage->GetDeviceChoice()->Enable(false);
         CloseProbeSelectionWindow();
-        selectProbeButton->SetEnabled(false);
+        m_infoPage->GetSelectProbeButton()->SetEnabled(false);
         okButton->SetFocus();
         if (settingsMode == SettingsMode_DeviceSelection)
             okButton->SetEnabled(false);
-        ResetMXInfo();
-        ResetProbeInfo();
+        m_infoPage->ResetMXInfo();
+        m_infoPage->ResetProbeInfo();
     } else {
         if (!deviceChangeCheckActive)
-            deviceChoice->Enable(true);
+            m_infoPage->GetDeviceChoice()->Enable(true);
         wxString key = serial;
         if (!useGivenSerial) {
             key.clear();
@@ -113,16 +113,17 @@ void FormSetting::ShowList(bool useGivenSerial, wxString serial)
         if (index < 0)
             index = 0;
         // The longest item is read whole (its size is kept as a minimum).
-        deviceChoice->InvalidateBestSize();
-        deviceChoice->SetMinSize(wxSize(std::max(205, deviceChoice->GetBestSize().GetWidth()), 40));
+        m_infoPage->GetDeviceChoice()->InvalidateBestSize();
+        m_infoPage->GetDeviceChoice()->SetMinSize(
+            wxSize(std::max(205, m_infoPage->GetDeviceChoice()->GetBestSize().GetWidth()), 40));
         selectedDeviceIndex = index;
-        deviceChoice->SetSelection(index);
+        m_infoPage->GetDeviceChoice()->SetSelection(index);
         UpdateMxInfo(index);
         UpdateOkButton();
         if (settingsMode == SettingsMode_DeviceSelection)
             okButton->SetFocus();
     }
-    deviceChoice->Refresh();
+    m_infoPage->GetDeviceChoice()->Refresh();
     infoPage->Layout();
 }
 
@@ -139,7 +140,7 @@ void FormSetting::UpdateDeviceList(const DeviceList& devices, const DeviceList& 
 
 void FormSetting::OnDeviceListChanged(wxCommandEvent&)
 {
-    const int index = deviceChoice->GetSelection();
+    const int index = m_infoPage->GetDeviceChoice()->GetSelection();
     if (index < 0 || index >= static_cast<int>(deviceList.size()))
         return;
     if (settingsMode == SettingsMode_Settings && !applyButton->IsEnabled() && index != selectedDeviceIndex)
@@ -160,44 +161,14 @@ void FormSetting::UpdateMxInfo(int index)
         CloseProbeSelectionWindow();
         FormSelectProbe::UpdateSelectProbeDataList(MX_SDK::DeviceData::GetDefaultDeviceData(), probeList);
         chosenProbeSerial.clear();
-        selectProbeButton->SetEnabled(false);
+        m_infoPage->GetSelectProbeButton()->SetEnabled(false);
         probeNoRef = -1;
-        ResetMXInfo();
-        ResetProbeInfo();
+        m_infoPage->ResetMXInfo();
+        m_infoPage->ResetProbeInfo();
         return;
     }
-    UpdateDeviceInfo(device);
+    m_infoPage->UpdateDeviceInfo(device);
     UpdateProbeSelection(device);
-}
-
-void FormSetting::UpdateDeviceInfo(const MX_SDK::tagMXSDK2DeviceDataExpanded& device)
-{
-    instrumentVersionText->SetValue(Formatter::getProbeVersionNumber(device));
-    instrumentSerialText->SetValue(Serial(device));
-}
-
-void FormSetting::ResetMXInfo()
-{
-    instrumentVersionText->SetValue("-");
-    instrumentSerialText->SetValue("-");
-}
-
-void FormSetting::ResetProbeInfo()
-{
-    for (wxCustomTextCtrl* field : {probeNumberText, probeTypeText, probeVersionText, probeSerialText})
-        field->SetValue("-");
-}
-
-void FormSetting::ShowProbeInfo(const MX_SDK::tagMXSDK2DeviceDataExpanded& probe)
-{
-    if (!UsableProbe(probe)) {
-        ResetProbeInfo();
-        return;
-    }
-    probeNumberText->SetValue(Formatter::getProbeNumber(probe));
-    probeTypeText->SetValue(Formatter::getProbeTypeModelName(probe));
-    probeVersionText->SetValue(Formatter::getProbeVersionNumber(probe));
-    probeSerialText->SetValue(Serial(probe));
 }
 
 void FormSetting::UpdateProbeSelection(const MX_SDK::tagMXSDK2DeviceDataExpanded& device)
@@ -208,17 +179,17 @@ void FormSetting::UpdateProbeSelection(const MX_SDK::tagMXSDK2DeviceDataExpanded
 
     Device first = FirstUsableProbe();
     if (!UsableProbe(first)) {
-        selectProbeButton->SetEnabled(false);
+        m_infoPage->GetSelectProbeButton()->SetEnabled(false);
         probeNoRef = -1;
-        ResetProbeInfo();
+        m_infoPage->ResetProbeInfo();
         return;
     }
     Device probe = first;
     if (device.deviceID == connectedDeviceId) {
         if (connectedProbeNo == -1) {
-            selectProbeButton->SetEnabled(!deviceChangeCheckActive);
+            m_infoPage->GetSelectProbeButton()->SetEnabled(!deviceChangeCheckActive);
             probeNoRef = -1;
-            ResetProbeInfo();
+            m_infoPage->ResetProbeInfo();
             return;
         }
         int number = -1;
@@ -232,26 +203,26 @@ void FormSetting::UpdateProbeSelection(const MX_SDK::tagMXSDK2DeviceDataExpanded
         }
     }
     probeNoRef = probe.probeNo;
-    selectProbeButton->SetEnabled(!deviceChangeCheckActive);
-    ShowProbeInfo(probe);
+    m_infoPage->GetSelectProbeButton()->SetEnabled(!deviceChangeCheckActive);
+    m_infoPage->ShowProbeInfo(probe);
     chosenProbeSerial = Serial(probe);
 }
 
 void FormSetting::SelectCurrentDevice()
 {
-    if (deviceChoice->IsEmpty())
+    if (m_infoPage->GetDeviceChoice()->IsEmpty())
         return;
     wxString serial;
     if (sdk == nullptr || sdk->getMxSerialNo(serial) != 0)
         serial.clear();
     chosenDeviceSerial = serial;
     int index = 0;
-    for (unsigned i = 0; !serial.empty() && i < deviceChoice->GetCount(); ++i)
-        if (deviceChoice->GetString(i).Contains(serial)) {
+    for (unsigned i = 0; !serial.empty() && i < m_infoPage->GetDeviceChoice()->GetCount(); ++i)
+        if (m_infoPage->GetDeviceChoice()->GetString(i).Contains(serial)) {
             index = static_cast<int>(i);
             break;
         }
-    deviceChoice->SetSelection(index);
+    m_infoPage->GetDeviceChoice()->SetSelection(index);
     UpdateMxInfo(index);
 }
 
@@ -429,7 +400,7 @@ bool FormSetting::UnexpectedDeviceChangeCheckSequence(MX_SDK::tagMXSDK2DeviceDat
         chosenProbeSerial = any ? Serial(fallback) : wxString();
         connectedProbeNo = probeNoRef;
         FormSelectProbe::UpdateSelectProbeDataList(device, probeList);
-        ShowProbeInfo(fallback);
+        m_infoPage->ShowProbeInfo(fallback);
         return false;
     }
     if (probeFound) {
@@ -438,7 +409,7 @@ bool FormSetting::UnexpectedDeviceChangeCheckSequence(MX_SDK::tagMXSDK2DeviceDat
             connectedProbeNo = probeNoRef;
             FormSelectProbe::UpdateSelectProbeDataList(device, probeList);
         }
-        ShowProbeInfo(foundProbe);
+        m_infoPage->ShowProbeInfo(foundProbe);
         return true;
     }
     connectedProbeNo = -1;
@@ -467,11 +438,11 @@ void FormSetting::CheckDeviceDisconnectedState()
 
 void FormSetting::OnSelectProbeClick(wxMouseEvent& event)
 {
-    if (!selectProbeButton->IsPressedDown()) {
+    if (!m_infoPage->GetSelectProbeButton()->IsPressedDown()) {
         event.Skip();
         return;
     }
-    selectProbeButton->SetPressed(false);
+    m_infoPage->GetSelectProbeButton()->SetPressed(false);
     if (FormSelectProbe::GetSelectProbeDataListCount() == 0 || probeSelectionWindow != nullptr)
         return;
     ButtonStatus(false, 0);
@@ -493,11 +464,11 @@ void FormSetting::OnSelectProbeClick(wxMouseEvent& event)
         probeNoRef == -1 ? MX_SDK::DeviceData::GetDefaultDeviceData() : FormSelectProbe::GetProbeByNo(probeNoRef);
     if (!UsableProbe(probe)) {
         probeNoRef = -1;
-        ResetProbeInfo();
+        m_infoPage->ResetProbeInfo();
         chosenProbeSerial.clear();
         return;
     }
-    ShowProbeInfo(probe);
+    m_infoPage->ShowProbeInfo(probe);
     chosenProbeSerial = Serial(probe);
 }
 

@@ -18,6 +18,8 @@
 #include "settings/CommandPage.h"
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
+#include "settings/InfoPage.h"
+#include "settings/ModePage.h"
 #include "settings/SettingsHost.h"
 #include "settings/SyncAssistPage.h"
 #include "settings/WeightingPage.h"
@@ -168,7 +170,7 @@ void FormSetting::ButtonStatus(bool enable, int caller)
         if (!colourOnly && !Settings::IsBoxTypeDeviceWithoutProbeConnected)
             wfSubTabButton->SetEnabled(enable);
         if (!Settings::IsBoxTypeDeviceWithoutProbeConnected)
-            ModeControlsStatus(enable);
+            m_modePage->ButtonStatus(enable);
         m_wfPage->ButtonStatus(enable);
     }
 
@@ -179,17 +181,7 @@ void FormSetting::ButtonStatus(bool enable, int caller)
     if (m_commandPage)
         m_commandPage->ButtonStatus(enable);
 
-    if (settingsMode != SettingsMode_DeviceSelection)
-        for (wxCustomRadioButton* radio :
-             {dateFormat1Radio, dateFormat2Radio, dateFormat3Radio, brightnessCdRadio, brightnessFLRadio})
-            if (radio != nullptr)
-                radio->Enable(enable);
-    deviceChoice->Enable(enable && !deviceList.empty() && !deviceChangeCheckActive);
-    for (wxCustomTextCtrl* field : {instrumentVersionText, instrumentSerialText, probeNumberText, probeTypeText,
-                                    probeVersionText, probeSerialText})
-        field->Enable(enable);
-    if (FormSelectProbe::GetSelectProbeDataListCount() > 0)
-        selectProbeButton->SetEnabled(enable && !deviceChangeCheckActive);
+    m_infoPage->ButtonStatus(enable, !deviceList.empty() && !deviceChangeCheckActive);
 
     if (deviceChangeFailed && enable) {
         commandTabButton->SetEnabled(false);
@@ -205,86 +197,12 @@ void FormSetting::ButtonStatus(bool enable, int caller)
     YieldEvents(YieldForm::Safe);
 }
 
-void FormSetting::ModeControlsStatus(bool enable)
-{
-    for (wxCustomRadioButton* radio :
-         {syncNtscRadio, syncPalRadio, syncUnivRadio, syncIntRadio, syncExtRadio, syncManualRadio})
-        radio->Enable(enable);
-    const bool manual = syncManualRadio->GetValue();
-    if (!manual)
-        for (wxCustomRadioButton* radio : {aveAutoRadio, aveFastRadio, aveSlowRadio, aveLtdAutoRadio})
-            radio->Enable(enable);
-    if (Settings::IsIntegrationTimeSupported && !syncUnivRadio->GetValue() && !manual)
-        ChangeIntegrationTimeEnable(enable);
-    if (syncExtRadio->GetValue() && Settings::IsEXTVoltageSupported)
-        extVoltageChoice->Enable(enable);
-    if (syncIntRadio->GetValue()) {
-        syncIntText->Enable(enable);
-        EnableSyncModeIntLabel(enable);
-        if (Settings::IsSyncAssistScanSupported)
-            scanButton->SetEnabled(enable);
-    }
-    if (manual) {
-        syncManText->Enable(enable);
-        syncManUnitText->SetForegroundColour(enable ? CustomColor::White : CustomColor::CustomGray2);
-        syncManUnitText->Refresh();
-    }
-    if (flickerStdEnabled)
-        flickerStdChoice->Enable(enable);
-    EnableFOS(enable);
-    shutterOpenRadio->Enable(enable && Settings::IsMX9ADevice);
-    shutterCloseRadio->Enable(enable && Settings::IsMX9ADevice);
-    memChannelChoice->Enable(enable);
-    for (wxCustomTextCtrl* field : {aveTimesText, refXText, refYText, refLvText})
-        field->Enable(enable);
-    if (autoChCheck->GetValue()) {
-        chIdChoice->Enable(enable);
-        refColorChoice->Enable(enable);
-        interpolateCheck->Enable(enable);
-        autoChCheck->Enable(enable);
-    }
-}
-
-void FormSetting::ChangeMeasurementSpeedEnable(bool on)
-{
-    for (wxCustomRadioButton* radio : {aveAutoRadio, aveFastRadio, aveLtdAutoRadio, aveSlowRadio}) {
-        radio->Enable(on);
-        radio->Refresh();
-        radio->Update();
-    }
-}
-
-void FormSetting::ChangeIntegrationTimeEnable(bool on)
-{
-    if (!Settings::IsIntegrationTimeSupported)
-        return;
-    for (wxCustomRadioButton* radio : {integrationFullRadio, integrationHalfRadio}) {
-        radio->Enable(on);
-        radio->Refresh();
-        radio->Update();
-    }
-}
-
 void FormSetting::setDisableBtnApply()
 {
-    if (!BlankCommentBlocks())
+    if (!m_modePage->BlankCommentBlocks())
         return;
     applyButton->SetEnabled(false);
     okButton->SetEnabled(false);
-}
-
-void FormSetting::OnDateFormatClick(wxCommandEvent& event)
-{
-    if (!applyButton->IsEnabled())
-        applyButton->SetEnabled(true);
-    event.Skip();
-}
-
-void FormSetting::OnBrightnessUnitClick(wxCommandEvent& event)
-{
-    if (!applyButton->IsEnabled())
-        applyButton->SetEnabled(true);
-    event.Skip();
 }
 
 // ---- temporary instrument settings ----

@@ -21,6 +21,7 @@
 #include "graphs/TrendGraph.h"
 #include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "settings/FormSetting.h"
+#include "settings/ModePage.h"
 #include "settings/SettingsHost.h"
 #include "settings/SyncAssistPage.h"
 #include "widgets/ColorWindowControlPanel.h"
@@ -91,7 +92,7 @@ std::atomic<double> FormSetting::_syncAssistFrequency{40.0};
 
 void FormSetting::UpdateForSyncAssistTabSwitch()
 {
-    const double frequency = LeadingNumberOr(syncIntText->GetValue(), kDefaultFrequency);
+    const double frequency = LeadingNumberOr(m_modePage->GetModeControls().syncInt->GetValue(), kDefaultFrequency);
     m_syncAssistPage->GetSyncAssistFreqSpin()->SetValue(frequency);
     m_syncAssistPage->syncAssistTabFreq = m_syncAssistPage->GetSyncAssistFreqSpin()->GetValue();
     UpdateTemporarySetting(false);
@@ -116,17 +117,18 @@ void FormSetting::ConfirmThenSetSyncAssistSetting()
     if (frequency == Hundredths(m_syncAssistPage->syncAssistTabFreq) && !m_syncAssistPage->syncAssistStarted)
         return;
     m_syncAssistPage->syncAssistStarted = false;
-    if (syncIntRadio->GetValue() && Hundredths(NumberOr(syncIntText->GetValue(), -1.0)) == frequency)
+    const ModePage::ModeControls mode = m_modePage->GetModeControls();
+    if (mode.intSync->GetValue() && Hundredths(NumberOr(mode.syncInt->GetValue(), -1.0)) == frequency)
         return;
     if (ShowConfMessageWithDisable(Tr("MSG_SETTINGS_SYNC_ASSIST_CONF_APPLY"), Tr("MSG_TITLE_SETTINGS"), true) != 4)
         return;
     ButtonStatus(false, 0);
     // The next apply sends it; the instrument is not changed here.
     applyWasEnabled = true;
-    syncIntRadio->SetValue(true);
+    mode.intSync->SetValue(true);
     wxCommandEvent none;
-    radio_SyncMode_INT_CheckedChanged(none);
-    syncIntText->ChangeValue(CLocalePrintf("%0.2f", frequency));
+    m_modePage->radio_SyncMode_INT_CheckedChanged(none);
+    mode.syncInt->ChangeValue(CLocalePrintf("%0.2f", frequency));
     _curSyncModeInt = frequency;
     ButtonStatus(true, 0);
 }
@@ -159,18 +161,19 @@ bool FormSetting::UpdateDeviceMode(bool restore)
 
 void FormSetting::OnScan_Click(wxMouseEvent& event)
 {
+    wxScanButton* scanButton = m_modePage->GetModeControls().scan;
     if (!scanButton->IsPressedDown()) {
         event.Skip();
         return;
     }
     scanButton->SetPressed(false);
     ButtonStatus(false, 0);
-    EnableSyncModeIntLabel(false);
+    m_modePage->EnableSyncModeIntLabel(false);
     EnableCloseButton(false);
     m_syncAssistPage->GetColorWindowPanel()->ShowColorWindow(true);
     m_syncAssistPage->GetColorWindowPanel()->EnableColorWindow(false);
     ScanEmissionFrequency();
-    EnableSyncModeIntLabel(true);
+    m_modePage->EnableSyncModeIntLabel(true);
     EnableCloseButton(true);
 }
 
@@ -215,6 +218,7 @@ void FormSetting::ScanEmissionFrequency()
         setDisableBtnApply();
         return;
     }
+    wxCustomTextCtrl* syncIntText = m_modePage->GetModeControls().syncInt;
     const double before = NumberOr(syncIntText->GetValue(), kDefaultFrequency);
     syncIntText->ChangeValue(CLocalePrintf("%.2F", Hundredths(frequency)));
     const double after = NumberOr(syncIntText->GetValue(), kDefaultFrequency);

@@ -10,6 +10,8 @@
 #include "core/Settings.h"
 #include "mainwindow/ProbeSetting.h"
 #include "settings/FormSetting.h"
+#include "settings/InfoPage.h"
+#include "settings/ModePage.h"
 #include "settings/SettingsHost.h"
 #include "settings/WeightingPage.h"
 #include "widgets/wxCustomCheckBox.h"
@@ -22,105 +24,28 @@ namespace {
 
 wxString Tr(const char* key) { return CatalogFormat::Translate(key); }
 
-// The text read whole as a number in the program's "." form.
-bool ReadNumber(const wxString& text, double& value)
-{
-    const wxString trimmed = wxString(text).Trim(true).Trim(false);
-    return !trimmed.empty() && trimmed.ToCDouble(&value);
-}
-
 }  // namespace
 
 bool FormSetting::ValidateSettings(ProbeSetting& setting)
 {
-    flickerCircuitChosen = circuitAdcRadio->GetValue();
+    flickerCircuitChosen = m_modePage->IsFlickerCircuitChosen();
     if (!ConfirmWeightingFactorChoice())
         return false;
     setting.weightingFactor = m_wfPage->loadedWeightingFactor;
 
     SettingsHost* main = MainWindow();
     const bool fmaFlicker = main != nullptr && main->GetSelectedTab() == MainTabFMA && flickerCircuitChosen;
-    if (syncNtscRadio->GetValue()) {
-        setting.syncMode = 0;
-    } else if (syncPalRadio->GetValue()) {
-        setting.syncMode = 1;
-    } else if (syncUnivRadio->GetValue()) {
-        setting.syncMode = 3;
-    } else if (syncIntRadio->GetValue()) {
-        double value = 0.0;
-        if (!ReadNumber(syncIntText->GetValue(), value)) {
-            ShowErrorMessage(Tr("MSG_ERR_SETTINGS_INT_INVALID_NUMBER"));
-            return false;
-        }
-        const double highest = fmaFlicker ? 130.0 : 240.0;
-        if (value < 0.5 || value > highest) {
-            ShowErrorMessage(CatalogFormat::FormatTwoDoubles("MSG_ERR_SETTINGS_INT_INVALID_RANGE", 0.5, highest));
-            return false;
-        }
-        setting.syncMode = 4;
-        setting.syncValue = value;
-        _curSyncModeInt = value;
-    } else if (syncManualRadio->GetValue()) {
-        double value = 0.0;
-        if (!ReadNumber(syncManText->GetValue(), value)) {
-            ShowErrorMessage(Tr("MSG_ERR_SETTINGS_MAN_INVALID_NUMBER"));
-            return false;
-        }
-        const double lowest = fmaFlicker ? 7.7 : 4.0;
-        if (value < lowest || value > 4000.0) {
-            ShowErrorMessage(CatalogFormat::FormatTwoDoubles("MSG_ERR_SETTINGS_MAN_INVALID_RANGE", lowest, 4000.0));
-            return false;
-        }
-        setting.syncMode = 5;
-        setting.syncValue = value;
-        _curSyncModeMan = value;
-    } else {
-        setting.syncMode = 2;
-        setting.syncValue = 0.0;
-        setting.extVoltage = extVoltageChoice->GetSelection();
-    }
-    loadedSyncValue = setting.syncValue;
-
-    setting.memoryChannelNo = memChannelChoice->GetSelection();
-    loadedMemoryChannel = setting.memoryChannelNo;
-    const int chosenId = chIdChoice->GetSelection();
-    const wxString list = chosenId == wxNOT_FOUND ? wxString() : chIdChoice->GetString(static_cast<unsigned>(chosenId));
-    // A list the instrument cannot hold is refused by the record, never cut.
-    setting.SetMultiChannelList(list.mb_str());
-    setting.multiChannelEnabled = autoChCheck->GetValue();
-    setting.channelInterpolation = interpolateCheck->GetValue() ? 1 : 0;
-    const int colourIndex = refColorChoice->GetSelection();
-    const auto colour = refColorToDisplayCode.find(colourIndex);
-    setting.calibColor = colour == refColorToDisplayCode.end() ? 0 : colour->second;
-    const auto paired = displayCodeToRefColor.find(setting.calibColor);
-    setting.calibColorChannel = paired == displayCodeToRefColor.end() ? 0 : paired->second;
     setting.settingsTabId = idSettingTab;
-    setting.useMultiChannelRange = chosenId != wxNOT_FOUND && chosenId == chRangeItemIndex;
-    if (setting.useMultiChannelRange) {
-        setting.multiChannelRangeFrom = chRangeFirst;
-        setting.multiChannelRangeTo = chRangeLast;
-    }
-
-    setting.averagingMode = aveSlowRadio->GetValue()      ? 0
-                            : aveFastRadio->GetValue()    ? 1
-                            : aveAutoRadio->GetValue()    ? 3
-                            : aveLtdAutoRadio->GetValue() ? 2
-                                                          : 1;
-    long times = 0;
-    if (!aveTimesText->GetValue().ToLong(&times, 10)) {
-        ShowErrorMessage(Tr("MSG_ERR_SETTINGS_AVE_TIME_INVALID_NUMBER"));
+    if (!m_modePage->ReadSync(setting, fmaFlicker))
         return false;
-    }
-    if (!Settings::IsBoxTypeDeviceWithoutProbeConnected && (times < 1 || times > 20)) {
-        ShowErrorMessage(CatalogFormat::FormatTwoInts("MSG_ERR_SETTINGS_AVE_TIME_INVALID_RANGE", 1, 20));
+    loadedSyncValue = setting.syncValue;
+    if (!m_modePage->ReadChannelsAndAveraging(setting))
         return false;
-    }
-    setting.averagingTimes = static_cast<int>(times);
     loadedAveragingTimes = setting.averagingTimes;
 
-    if (Settings::BrightnessUnitEnabled && brightnessFLRadio != nullptr)
-        setting.brightnessUnit = brightnessFLRadio->GetValue() ? 0 : 1;
-    setting.integrationMode = integrationFullRadio->GetValue() ? 0 : 1;
+    const int brightnessUnit = m_infoPage->ChosenBrightnessUnit();
+    if (Settings::BrightnessUnitEnabled && brightnessUnit >= 0)
+        setting.brightnessUnit = brightnessUnit;
     return true;
 }
 

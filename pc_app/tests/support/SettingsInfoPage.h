@@ -12,6 +12,7 @@
 
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
+#include "settings/InfoPage.h"
 #include "support/GridClick.h"
 #include "support/ModalScript.h"
 #include "support/WindowKit.h"
@@ -23,7 +24,7 @@ namespace TestSupport {
 // Selects the item and sends the choice's own event.
 inline void ChooseDevice(Chroma::FormSetting* window, int index)
 {
-    wxChoice* choice = window->GetDeviceChoice();
+    wxChoice* choice = window->GetInfoPage().GetDeviceChoice();
     choice->SetSelection(index);
     wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
     event.SetEventObject(choice);
@@ -34,7 +35,7 @@ inline void ChooseDevice(Chroma::FormSetting* window, int index)
 // The item whose text holds the serial, else -1.
 inline int DeviceItemOf(Chroma::FormSetting* window, const std::string& serial)
 {
-    const wxArrayString items = window->GetDeviceListStrings();
+    const wxArrayString items = window->GetInfoPage().GetDeviceListStrings();
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].Contains(wxString(serial)))
             return static_cast<int>(i);
@@ -72,8 +73,8 @@ inline bool PickProbe(Chroma::FormSetting* window, int probeNo)
             WindowKit::Send(w->FindWindow(FormSelectProbe::kOkButtonId), wxEVT_LEFT_UP);
         });
     script.Start();
-    WindowKit::Send(window->GetSelectProbeButton(), wxEVT_LEFT_DOWN);
-    WindowKit::Send(window->GetSelectProbeButton(), wxEVT_LEFT_UP);
+    WindowKit::Send(window->GetInfoPage().GetSelectProbeButton(), wxEVT_LEFT_DOWN);
+    WindowKit::Send(window->GetInfoPage().GetSelectProbeButton(), wxEVT_LEFT_UP);
     return script.Finished();
 }
 

@@ -9,6 +9,8 @@
 #include "core/AppConfig.h"
 #include "core/MXSDK.h"
 #include "settings/FormSetting.h"
+#include "settings/InfoPage.h"
+#include "settings/ModePage.h"
 #include "support/GuiEnvironment.h"
 #include "support/SettingsInfoPage.h"
 #include "widgets/wxCustom2Button.h"
@@ -20,6 +22,7 @@ auto* const kGui = TestSupport::InstallGuiEnvironment("mainwindow_subwindows_usb
 
 using Chroma::FormMain;
 using Chroma::FormSetting;
+using Chroma::InfoPage;
 using SubWindowsKit::Release;
 using SubWindowsKit::RunInMainLoop;
 using SubWindowsKit::Tr;
@@ -166,7 +169,7 @@ TEST_F(SettingsButton, AnApplyRefillsTheWeightingChoiceForTheStandardAndKeepsIts
         Settings::FlickerStandards = "JEITA";
         OpenDialogAnd({[&](FormSetting* dialog) {
             // The user picks VESA in the dialog's standard choice.
-            dialog->GetModeControls().flickerStd->SetSelection(1);
+            dialog->GetModePage().GetModeControls().flickerStd->SetSelection(1);
             ClickDialogButton(dialog->GetOkButton());
         }});
         std::vector<wxString> shown, expected;
@@ -245,9 +248,9 @@ TEST_F(SettingsButton, ADateFormatChangeUpdatesEveryListAndAUnitChangeRunsTheUni
         OpenDialogAnd({[&](FormSetting* dialog) {
             // Chosen as the user does: OK applies what the radios say.
             if (c.newDateFormat)
-                dialog->GetDateFormatRadio(FormSetting::kDateFormat3Id)->SetValue(true);
-            if (c.newUnit && dialog->GetBrightnessRadio(false) != nullptr)
-                dialog->GetBrightnessRadio(false)->SetValue(true);
+                dialog->GetInfoPage().GetDateFormatRadio(InfoPage::kDateFormat3Id)->SetValue(true);
+            if (c.newUnit && dialog->GetInfoPage().GetBrightnessRadio(false) != nullptr)
+                dialog->GetInfoPage().GetBrightnessRadio(false)->SetValue(true);
             m_window->vrrTab().vrrDataGrid->SetCellValue(0, 9, "(as before)");
             for (int col : kColourRewrittenColumns)
                 colourGrid->SetCellValue(0, col, "(as before)");

@@ -16,6 +16,8 @@
 #include "core/MainTab.h"
 #include "core/Settings.h"
 #include "measurement/MeasurementSession.h"
+#include "settings/InfoPage.h"
+#include "settings/ModePage.h"
 #include "settings/SyncAssistPage.h"
 #include "settings/WeightingPage.h"
 #include "support/ModalScript.h"
@@ -35,6 +37,8 @@
 namespace {
 
 using Chroma::FormSetting;
+using Chroma::InfoPage;
+using Chroma::ModePage;
 using SelectionBench::BodyWith;
 
 bool Has(const std::vector<std::string>& commands, const std::string& command)
@@ -119,7 +123,7 @@ protected:
         bool loaded = false;
         RunnerKit::RunInMainLoop([&] { loaded = m_settings->OnLoadSetting(); });
         EXPECT_TRUE(loaded) << "the load";
-        c = m_settings->GetModeControls();
+        c = m_settings->GetModePage().GetModeControls();
         return m_settings;
     }
     // Shows the window modal and runs the step inside its loop; returns its
@@ -282,7 +286,7 @@ protected:
     SelectionBench::Instrument* m_body = nullptr;
     SelectionBench::Instrument* m_mx9a = nullptr;
     wxString m_dialogText;
-    FormSetting::ModeControls c{};
+    ModePage::ModeControls c{};
 };
 
 TEST_F(SettingsApply, ApplySendsTheChangesReloadsAndLeavesApplyDisabled)
@@ -299,13 +303,13 @@ TEST_F(SettingsApply, ApplySendsTheChangesReloadsAndLeavesApplyDisabled)
                   EXPECT_FALSE(w->GetApplyButton()->IsEnabled());
                   EXPECT_NEAR(Number(c.syncInt->GetValue()), 60.0, 1e-9);
                   EXPECT_EQ(c.memChannel->GetSelection(), 5);
-                  EXPECT_EQ(w->loadedMemoryChannel, 5);
+                  EXPECT_EQ(w->GetModePage().loadedMemoryChannel, 5);
 
                   // A channel chosen, but Apply pressed on the Info page.
                   ChooseChannel(7);
                   WindowKit::Send(w->GetTabButton(FormSetting::kInfoTabId), wxEVT_LEFT_DOWN);
                   ASSERT_EQ(w->GetShownPage(), FormSetting::PageInfo);
-                  Pick(w->GetDateFormatRadio(FormSetting::kDateFormat1Id + 1));
+                  Pick(w->GetInfoPage().GetDateFormatRadio(InfoPage::kDateFormat1Id + 1));
                   EXPECT_TRUE(w->GetApplyButton()->IsEnabled()) << "a changed date format";
                   fromInfo = During([&] { Press(w->GetApplyButton()); });
                   EXPECT_FALSE(w->GetApplyButton()->IsEnabled());

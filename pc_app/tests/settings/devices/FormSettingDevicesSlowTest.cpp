@@ -10,6 +10,7 @@
 
 #include "../../mainwindow/runner/MainLoopKit.h"
 #include "DevicesKit.h"
+#include "settings/InfoPage.h"
 #include "support/SeamAnswers.h"
 #include "support/SettingsInfoPage.h"
 
@@ -23,10 +24,10 @@ using SelectionBench::Text;
 std::vector<std::string> Fields(Chroma::FormSetting* w)
 {
     std::vector<std::string> texts;
-    for (int id : {Chroma::FormSetting::kInstrumentVersionId, Chroma::FormSetting::kInstrumentSerialId,
-                   Chroma::FormSetting::kProbeNumberId, Chroma::FormSetting::kProbeTypeId,
-                   Chroma::FormSetting::kProbeVersionId, Chroma::FormSetting::kProbeSerialId})
-        texts.push_back(w->GetInfoText(id).ToStdString());
+    for (int id : {Chroma::InfoPage::kInstrumentVersionId, Chroma::InfoPage::kInstrumentSerialId,
+                   Chroma::InfoPage::kProbeNumberId, Chroma::InfoPage::kProbeTypeId, Chroma::InfoPage::kProbeVersionId,
+                   Chroma::InfoPage::kProbeSerialId})
+        texts.push_back(w->GetInfoPage().GetInfoText(id).ToStdString());
     return texts;
 }
 
@@ -51,7 +52,7 @@ TEST_F(SettingsDevices, ABodyThatNeverComesBackFailsAfterFiveRescans)
     });
     // The list shows what the last rescan found: nothing.
     EXPECT_TRUE(w->GetDeviceList().empty());
-    EXPECT_FALSE(w->GetDeviceChoice()->IsEnabled());
+    EXPECT_FALSE(w->GetInfoPage().GetDeviceChoice()->IsEnabled());
 }
 
 TEST_F(SettingsDevices, AChosenProbeMissingAfterThePlugGivesTheFirstProbeOrNone)

@@ -18,6 +18,7 @@
 #include "DevicesKit.h"
 #include "core/Settings.h"
 #include "settings/FormSelectProbe.h"
+#include "settings/InfoPage.h"
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"
 #include "support/SeamAnswers.h"
@@ -30,6 +31,7 @@
 namespace {
 
 using Chroma::FormSetting;
+using Chroma::InfoPage;
 using DevicesKit::Record;
 using DevicesKit::SettingsDevices;
 using SelectionBench::BodyWith;
@@ -44,9 +46,9 @@ size_t CountOf(const std::vector<std::string>& commands, const std::string& comm
 std::vector<std::string> Fields(FormSetting* w)
 {
     std::vector<std::string> texts;
-    for (int id : {FormSetting::kInstrumentVersionId, FormSetting::kInstrumentSerialId, FormSetting::kProbeNumberId,
-                   FormSetting::kProbeTypeId, FormSetting::kProbeVersionId, FormSetting::kProbeSerialId})
-        texts.push_back(w->GetInfoText(id).ToStdString());
+    for (int id : {InfoPage::kInstrumentVersionId, InfoPage::kInstrumentSerialId, InfoPage::kProbeNumberId,
+                   InfoPage::kProbeTypeId, InfoPage::kProbeVersionId, InfoPage::kProbeSerialId})
+        texts.push_back(w->GetInfoPage().GetInfoText(id).ToStdString());
     return texts;
 }
 
@@ -226,14 +228,14 @@ TEST_F(SettingsDevices, ScreenshotsOfTheDeviceSelectionAndTheInfoTab)
             script.WaitFor([&] { return w->IsModal() && w->IsShownOnScreen(); }, "the window on the screen").Then([&] {
                 if (c.mode == Chroma::SettingsMode_Settings) {
                     // As a load leaves them.
-                    w->GetDateFormatRadio(FormSetting::kDateFormat1Id)->SetValue(true);
-                    w->GetBrightnessRadio(true)->SetValue(true);
+                    w->GetInfoPage().GetDateFormatRadio(InfoPage::kDateFormat1Id)->SetValue(true);
+                    w->GetInfoPage().GetBrightnessRadio(true)->SetValue(true);
                     WindowKit::Send(w->GetTabButton(FormSetting::kInfoTabId), wxEVT_LEFT_DOWN);
                 }
                 EXPECT_EQ(w->GetShownPage(), FormSetting::PageInfo);
                 EXPECT_EQ(TestSupport::ListedSerials(w),
                           (std::vector<std::string>{"10000001", "11111111", "22222222", "33333333", "20000002"}));
-                EXPECT_EQ(w->GetDeviceChoice()->GetSelection(), 0);
+                EXPECT_EQ(w->GetInfoPage().GetDeviceChoice()->GetSelection(), 0);
                 EXPECT_EQ(Fields(w)[5], "11111111");
                 w->Update();
                 EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(w), c.name));

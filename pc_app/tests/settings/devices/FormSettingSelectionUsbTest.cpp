@@ -14,6 +14,7 @@
 #include "../../mainwindow/runner/MainLoopKit.h"
 #include "DevicesKit.h"
 #include "core/Settings.h"
+#include "settings/InfoPage.h"
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"
 #include "support/SettingsInfoPage.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using Chroma::FormSetting;
+using Chroma::InfoPage;
 using DevicesKit::Record;
 using SelectionBench::BodyWith;
 
@@ -129,7 +131,7 @@ TEST_F(StartupSelection, SetEnabledGreysOkAndTheList)
     EXPECT_EQ(Run([&](FormSetting* w) {
                   w->SetEnabled(false);
                   EXPECT_FALSE(w->IsOkEnabled());
-                  EXPECT_FALSE(w->GetDeviceChoice()->IsEnabled());
+                  EXPECT_FALSE(w->GetInfoPage().GetDeviceChoice()->IsEnabled());
                   EXPECT_TRUE(w->FindWindow(FormSetting::kCancelButtonId)->IsEnabled());
                   // A press on the greyed OK connects nothing and ends nothing.
                   const size_t before = m_rec->Opens().size();
@@ -138,7 +140,7 @@ TEST_F(StartupSelection, SetEnabledGreysOkAndTheList)
                   EXPECT_TRUE(w->IsModal());
                   w->SetEnabled(true);
                   EXPECT_TRUE(w->IsOkEnabled());
-                  EXPECT_TRUE(w->GetDeviceChoice()->IsEnabled());
+                  EXPECT_TRUE(w->GetInfoPage().GetDeviceChoice()->IsEnabled());
                   Click(FormSetting::kOkButtonId);
               }),
               4);
@@ -160,23 +162,24 @@ TEST_F(StartupSelection, UpdateDeviceListShowsTheNewLists)
     OpenSelection();
     m_devices = devices;
     EXPECT_EQ(Run([&](FormSetting* w) {
-                  EXPECT_EQ(w->GetDeviceListStrings().size(), 1u);
+                  EXPECT_EQ(w->GetInfoPage().GetDeviceListStrings().size(), 1u);
                   // Nothing open: the first instrument.
                   w->UpdateDeviceList(devices, probes, false, "");
-                  EXPECT_EQ(w->GetDeviceListStrings().size(), 2u);
-                  EXPECT_EQ(w->GetDeviceChoice()->GetSelection(), 0);
-                  EXPECT_EQ(w->GetInfoText(FormSetting::kInstrumentSerialId), "10000001");
+                  EXPECT_EQ(w->GetInfoPage().GetDeviceListStrings().size(), 2u);
+                  EXPECT_EQ(w->GetInfoPage().GetDeviceChoice()->GetSelection(), 0);
+                  EXPECT_EQ(w->GetInfoPage().GetInfoText(InfoPage::kInstrumentSerialId), "10000001");
                   // With a kept serial that body is selected, with no probe.
                   w->UpdateDeviceList(devices, probes, true, "20000002");
-                  EXPECT_EQ(w->GetDeviceChoice()->GetSelection(), TestSupport::DeviceItemOf(w, "20000002"));
-                  EXPECT_EQ(w->GetInfoText(FormSetting::kProbeSerialId), "-");
+                  EXPECT_EQ(w->GetInfoPage().GetDeviceChoice()->GetSelection(),
+                            TestSupport::DeviceItemOf(w, "20000002"));
+                  EXPECT_EQ(w->GetInfoPage().GetInfoText(InfoPage::kProbeSerialId), "-");
                   // Nothing found: an empty list, OK greyed, the window open.
                   w->UpdateDeviceList({}, {}, false, "");
-                  EXPECT_TRUE(w->GetDeviceChoice()->IsEmpty());
+                  EXPECT_TRUE(w->GetInfoPage().GetDeviceChoice()->IsEmpty());
                   EXPECT_FALSE(w->IsOkEnabled());
-                  EXPECT_EQ(w->GetInfoText(FormSetting::kInstrumentSerialId), "-");
+                  EXPECT_EQ(w->GetInfoPage().GetInfoText(InfoPage::kInstrumentSerialId), "-");
                   w->UpdateDeviceList(devices, probes, true, "10000001");
-                  EXPECT_EQ(w->GetInfoText(FormSetting::kProbeSerialId), "11111111");
+                  EXPECT_EQ(w->GetInfoPage().GetInfoText(InfoPage::kProbeSerialId), "11111111");
                   Click(FormSetting::kOkButtonId);
               }),
               4);
@@ -233,7 +236,7 @@ TEST_F(StartupSelection, ScreenshotJustBeforeOkConnectsTheChosenOne)
                   // chosen with probe 2, nothing connected yet.
                   EXPECT_EQ(TestSupport::ListedSerials(w),
                             (std::vector<std::string>{"10000001", "11111111", "22222222", "33333333", "20000002"}));
-                  EXPECT_EQ(w->GetInfoText(FormSetting::kProbeSerialId), "22222222");
+                  EXPECT_EQ(w->GetInfoPage().GetInfoText(InfoPage::kProbeSerialId), "22222222");
                   EXPECT_TRUE(w->IsOkEnabled());
                   EXPECT_FALSE(m_rec->getIsOpen());
                   w->Update();

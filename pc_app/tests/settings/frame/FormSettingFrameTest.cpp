@@ -20,6 +20,7 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "settings/FormSetting.h"
+#include "settings/InfoPage.h"
 #include "support/EnglishCatalog.h"
 #include "support/FakeWindowOrdering.h"
 #include "support/GuiEnvironment.h"
@@ -325,7 +326,7 @@ TEST_F(FrameTest, ButtonStatusKeepsApplysStateAndTheLostDevicesTabsOff)
         EXPECT_FALSE(m_window->GetOkButton()->IsEnabled());
         EXPECT_FALSE(m_window->GetCancelButton()->IsEnabled());
         EXPECT_FALSE(Tab(FormSetting::kInfoTabId)->IsEnabled());
-        EXPECT_FALSE(m_window->GetDeviceChoice()->IsEnabled());
+        EXPECT_FALSE(m_window->GetInfoPage().GetDeviceChoice()->IsEnabled());
         EXPECT_FALSE(m_window->AreControlsEnabled());
         // A second disable finds Apply off and keeps the first state.
         m_window->ButtonStatus(false, 0);
@@ -333,7 +334,7 @@ TEST_F(FrameTest, ButtonStatusKeepsApplysStateAndTheLostDevicesTabsOff)
         EXPECT_EQ(m_window->GetApplyButton()->IsEnabled(), applyBefore);
         EXPECT_TRUE(m_window->GetOkButton()->IsEnabled());
         EXPECT_TRUE(m_window->GetCancelButton()->IsEnabled());
-        EXPECT_TRUE(m_window->GetDeviceChoice()->IsEnabled());
+        EXPECT_TRUE(m_window->GetInfoPage().GetDeviceChoice()->IsEnabled());
         for (int id : {FormSetting::kSettingTabId, FormSetting::kInfoTabId, FormSetting::kCommandTabId})
             EXPECT_TRUE(Tab(id)->IsEnabled()) << id;
     }

@@ -20,6 +20,7 @@
 #include "core/Formatter.h"
 #include "core/Settings.h"
 #include "mxsim/memory.h"
+#include "settings/ModePage.h"
 #include "settings/WeightingPage.h"
 #include "support/Screenshot.h"
 #include "support/SeamAnswers.h"
@@ -34,6 +35,7 @@
 namespace {
 
 using Chroma::FormSetting;
+using Chroma::ModePage;
 using DevicesKit::SettingsDevices;
 using SelectionBench::BodyWith;
 
@@ -47,7 +49,7 @@ protected:
     FormSetting* OpenAndLoad(const std::string& serial, int probeNo, bool* loaded = nullptr)
     {
         FormSetting* w = SettingsDevices::OpenAndLoad(serial, probeNo, loaded);
-        c = w->GetModeControls();
+        c = w->GetModePage().GetModeControls();
         return w;
     }
     static wxString Chosen(const wxChoice* choice)
@@ -55,7 +57,7 @@ protected:
         const int index = choice->GetSelection();
         return index == wxNOT_FOUND ? wxString("<none>") : choice->GetString(static_cast<unsigned>(index));
     }
-    FormSetting::ModeControls c{};
+    ModePage::ModeControls c{};
 };
 
 TEST_F(SettingsLoad, TheModePageShowsWhatTheInstrumentHolds)
@@ -66,20 +68,20 @@ TEST_F(SettingsLoad, TheModePageShowsWhatTheInstrumentHolds)
         double value;
         int averaging;
         int times;
-        wxCustomRadioButton* FormSetting::ModeControls::*sync;
-        wxCustomRadioButton* FormSetting::ModeControls::*average;
+        wxCustomRadioButton* ModePage::ModeControls::*sync;
+        wxCustomRadioButton* ModePage::ModeControls::*average;
         bool intField, manField, averagingRadios;
         const char* intText;
         const char* manText;
     };
     const std::vector<Case> cases = {
-        {"INT 59.94 Hz, FAST with 7", 4, 59.94, 1, 7, &FormSetting::ModeControls::intSync,
-         &FormSetting::ModeControls::aveFast, true, false, true, "59.94", nullptr},
-        {"MANUAL 16.7 ms, SLOW", 5, 16.7, 0, 3, &FormSetting::ModeControls::manual, &FormSetting::ModeControls::aveSlow,
+        {"INT 59.94 Hz, FAST with 7", 4, 59.94, 1, 7, &ModePage::ModeControls::intSync,
+         &ModePage::ModeControls::aveFast, true, false, true, "59.94", nullptr},
+        {"MANUAL 16.7 ms, SLOW", 5, 16.7, 0, 3, &ModePage::ModeControls::manual, &ModePage::ModeControls::aveSlow,
          false, true, false, nullptr, "16.7"},
-        {"UNIV, AUTO", 3, 0.0, 3, 1, &FormSetting::ModeControls::univ, &FormSetting::ModeControls::aveAuto, false,
-         false, true, nullptr, nullptr},
-        {"PAL, LTD_AUTO", 1, 0.0, 2, 20, &FormSetting::ModeControls::pal, &FormSetting::ModeControls::aveLtdAuto, false,
+        {"UNIV, AUTO", 3, 0.0, 3, 1, &ModePage::ModeControls::univ, &ModePage::ModeControls::aveAuto, false, false,
+         true, nullptr, nullptr},
+        {"PAL, LTD_AUTO", 1, 0.0, 2, 20, &ModePage::ModeControls::pal, &ModePage::ModeControls::aveLtdAuto, false,
          false, true, nullptr, nullptr},
     };
     Plug(BodyWith("10000001", {1}));
@@ -151,7 +153,7 @@ TEST_F(SettingsLoad, ChannelItemsAndTheMultiChannelSelection)
     EXPECT_TRUE(c.autoCh->GetValue());
     EXPECT_TRUE(c.chId->IsEnabled());
     EXPECT_EQ(c.refColor->GetCount(), 4u);
-    EXPECT_EQ(w->loadedChIdSelection, c.chId->GetSelection());
+    EXPECT_EQ(w->GetModePage().loadedChIdSelection, c.chId->GetSelection());
     EXPECT_TRUE(w->GetOkButton()->IsEnabled());
     EXPECT_EQ(Chosen(c.refColor), SelectionBench::Text("SETTINGS_RED_COLOR_TEXT"));
 
@@ -168,7 +170,7 @@ TEST_F(SettingsLoad, ChannelItemsAndTheMultiChannelSelection)
     ASSERT_TRUE(loaded);
     EXPECT_EQ(Chosen(c.refColor), SelectionBench::Text("SETTINGS_WHITE_COLOR_TEXT"));
     EXPECT_EQ(Chosen(c.chId), "");
-    EXPECT_EQ(w->chIdBlankIndex, c.chId->GetSelection());
+    EXPECT_EQ(w->GetModePage().chIdBlankIndex, c.chId->GetSelection());
     EXPECT_FALSE(w->GetOkButton()->IsEnabled()) << "automatic channels on a blank ID";
 }
 

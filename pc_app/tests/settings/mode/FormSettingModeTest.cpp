@@ -17,6 +17,7 @@
 #include "core/Settings.h"
 #include "mainwindow/ProbeSetting.h"
 #include "settings/FormSetting.h"
+#include "settings/ModePage.h"
 #include "settings/WeightingPage.h"
 #include "support/EnglishCatalog.h"
 #include "support/FakeWindowOrdering.h"
@@ -38,6 +39,7 @@ namespace {
 auto* const kGui = TestSupport::InstallGuiEnvironment("settings_mode_test");
 
 using Chroma::FormSetting;
+using Chroma::ModePage;
 using Record = MX_SDK::tagMXSDK2DeviceDataExpanded;
 
 // Answers every remote-mode query at once: in remote mode; a raw command
@@ -199,7 +201,7 @@ protected:
         m_window = new FormSetting(&m_sdk, m_frame, {Body(0x11, "10000001")}, {}, m_deviceId, m_probeNo, m_probeSerial,
                                    Chroma::SettingsMode_Settings);
         m_window->Show();
-        c = m_window->GetModeControls();
+        c = m_window->GetModePage().GetModeControls();
         return m_window;
     }
     // The sync mode, averaging and circuit as a load leaves them: radio and
@@ -216,8 +218,8 @@ protected:
         c.aveFast->SetValue(true);
         c.circuitAdc->SetValue(true);
         m_window->flickerCircuitChosen = true;
-        m_window->EnableFOS(true);
-        m_window->UpdateShutterDisplay();
+        m_window->GetModePage().EnableFOS(true);
+        m_window->GetModePage().UpdateShutterDisplay();
         Apply()->SetEnabled(false);
     }
     wxCustom2Button* Apply() { return m_window->GetApplyButton(); }
@@ -229,7 +231,7 @@ protected:
     RemoteSdk m_sdk;
     wxCustomFrame* m_frame = nullptr;
     FormSetting* m_window = nullptr;
-    FormSetting::ModeControls c{};
+    ModePage::ModeControls c{};
     long long m_deviceId = 0x11;
     int m_probeNo = -1;
     wxString m_probeSerial;
@@ -348,9 +350,9 @@ TEST_F(ModeTest, TheFirstTextChangeAfterTheWindowIsBuiltEnablesNothing)
 {
     Open(kMx7);
     Apply()->SetEnabled(false);
-    EXPECT_FALSE(m_window->IsSyncTextArmed());
+    EXPECT_FALSE(m_window->GetModePage().IsSyncTextArmed());
     c.syncInt->SetValue("59.94");  // the load's write
-    EXPECT_TRUE(m_window->IsSyncTextArmed());
+    EXPECT_TRUE(m_window->GetModePage().IsSyncTextArmed());
     EXPECT_FALSE(Apply()->IsEnabled());
     c.syncMan->SetValue("16.7");  // the two fields share the flag
     EXPECT_TRUE(Apply()->IsEnabled());
@@ -461,8 +463,8 @@ TEST_F(ModeTest, ChangesThatCompareWithTheLoadedState)
     Open(kMx9a);
     c.refColor->Append(std::vector<wxString>{"Red", "Green", "Blue", "White"});
     c.refColor->SetSelection(0);
-    m_window->loadedRefColorSelection = 0;
-    m_window->loadedInterpolate = false;
+    m_window->GetModePage().loadedRefColorSelection = 0;
+    m_window->GetModePage().loadedInterpolate = false;
     FormSetting::_curEXTVoltSelected = 0;
     LoadAs(c.ext, 2);
     c.extVoltage->SetSelection(0);
@@ -504,7 +506,7 @@ TEST_F(ModeTest, TheMemoryChannelNeedsTheInstrumentConnected)
 {
     Open(kMx7);
     c.memChannel->Append(std::vector<wxString>{"CH00 <CH00>", "CH01 <CH01>", "CH02 <CH02>"});
-    m_window->loadedMemoryChannel = 0;
+    m_window->GetModePage().loadedMemoryChannel = 0;
     LoadAs(c.ntsc, 0);
     Choose(c.memChannel, 2);
     EXPECT_FALSE(Apply()->IsEnabled()) << "nothing connected";
@@ -528,7 +530,7 @@ TEST_F(ModeTest, ABlankChannelIdKeepsOkAndApplyOff)
     Open(kMx9a);
     m_sdk.setDeviceConnected(true);
     c.chId->Append(std::vector<wxString>{"CH07 <CH07>", wxString()});
-    m_window->chIdBlankIndex = 1;
+    m_window->GetModePage().chIdBlankIndex = 1;
     c.chId->SetSelection(1);
     c.memChannel->Append(std::vector<wxString>{"CH00 <CH00>", "CH01 <CH01>"});
     LoadAs(c.ntsc, 0);
@@ -596,19 +598,19 @@ TEST_F(ModeTest, TheReferenceColourIsCountedFromTheEndOfTheTdrReply)
         m_sdk.code = k.code;
         m_sdk.commands.clear();
         double x = 0.5, y = 0.5, lv = 0.5;
-        EXPECT_EQ(m_window->TargetDataRequest(5, k.model, 0, &x, &y, &lv), k.result);
+        EXPECT_EQ(m_window->GetModePage().TargetDataRequest(5, k.model, 0, &x, &y, &lv), k.result);
         EXPECT_NEAR(x, k.x, 1e-12);
         EXPECT_NEAR(y, k.y, 1e-12);
         EXPECT_NEAR(lv, k.lv, 1e-12);
         if (k.model != 3)
             EXPECT_EQ(m_sdk.commands, std::vector<wxString>{wxString::Format("TDR, 5,%d,0", k.model)});
     }
-    EXPECT_EQ(m_window->TargetDataRequest(5, 1, 2, nullptr, nullptr, nullptr), -1);
+    EXPECT_EQ(m_window->GetModePage().TargetDataRequest(5, 1, 2, nullptr, nullptr, nullptr), -1);
 
     // The channel's read goes into the three fields, 0 after a short reply.
     m_sdk.code = 0;
     m_sdk.reply = NumberedFields(33);
-    m_window->GetMemInfoSettingData(5);
+    m_window->GetModePage().GetMemInfoSettingData(5);
     EXPECT_EQ(c.refX->GetValue(), Chroma::Formatter::FormatByMaxNum(0.0, 6));
 }
 
@@ -676,9 +678,9 @@ TEST_F(ModeTest, TheValidatedRecord)
     c.memChannel->SetSelection(2);
     c.chId->Append(std::vector<wxString>{"shared", "<CH10>-<CH19>"});
     c.chId->SetSelection(1);
-    m_window->chRangeItemIndex = 1;
-    m_window->chRangeFirst = 10;
-    m_window->chRangeLast = 19;
+    m_window->GetModePage().chRangeItemIndex = 1;
+    m_window->GetModePage().chRangeFirst = 10;
+    m_window->GetModePage().chRangeLast = 19;
     c.refColor->Append(std::vector<wxString>{"White", "Red", "Green", "Blue"});
     struct Colour {
         int index, code, paired;
@@ -731,9 +733,9 @@ TEST_F(ModeTest, Screenshots)
             c.refColor->Append(std::vector<wxString>{"White", "Red", "Green", "Blue"});
             c.refColor->SetSelection(0);
             c.autoCh->SetValue(true);
-            m_window->EnableMultiChannelLabel(true);
+            m_window->GetModePage().EnableMultiChannelLabel(true);
         } else {
-            m_window->EnableMultiChannelLabel(false);
+            m_window->GetModePage().EnableMultiChannelLabel(false);
         }
         c.chId->Enable(k.in.multiChannel);
         c.refColor->Enable(k.in.multiChannel);
@@ -743,7 +745,7 @@ TEST_F(ModeTest, Screenshots)
             c.extVoltage->SetSelection(0);
         }
         LoadAs(c.intSync, 4, "59.94");
-        m_window->GetModePage()->Layout();
+        m_window->GetModePage().GetPanel()->Layout();
         ASSERT_TRUE(TestSupport::WaitUntil([this] { return m_window->IsShownOnScreen(); }, "the window on the screen"));
         m_window->Update();
         EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(m_window), k.name));

@@ -14,6 +14,7 @@
 #include "SelectionRecords.h"
 #include "core/MXSDK.h"
 #include "settings/FormSetting.h"
+#include "settings/InfoPage.h"
 #include "support/FakeWindowOrdering.h"
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"
@@ -25,6 +26,7 @@
 namespace {
 
 using Chroma::FormSetting;
+using Chroma::InfoPage;
 using SelectionTest::Body;
 using SelectionTest::Click;
 using SelectionTest::Probe;
@@ -151,7 +153,7 @@ protected:
     std::vector<std::string> Items()
     {
         std::vector<std::string> texts;
-        for (const wxString& item : m_window->GetDeviceListStrings())
+        for (const wxString& item : m_window->GetInfoPage().GetDeviceListStrings())
             texts.push_back(item.ToStdString());
         return texts;
     }
@@ -159,12 +161,12 @@ protected:
     std::vector<std::string> Fields()
     {
         std::vector<std::string> texts;
-        for (int id : {FormSetting::kInstrumentVersionId, FormSetting::kInstrumentSerialId, FormSetting::kProbeNumberId,
-                       FormSetting::kProbeTypeId, FormSetting::kProbeVersionId, FormSetting::kProbeSerialId})
-            texts.push_back(m_window->GetInfoText(id).ToStdString());
+        for (int id : {InfoPage::kInstrumentVersionId, InfoPage::kInstrumentSerialId, InfoPage::kProbeNumberId,
+                       InfoPage::kProbeTypeId, InfoPage::kProbeVersionId, InfoPage::kProbeSerialId})
+            texts.push_back(m_window->GetInfoPage().GetInfoText(id).ToStdString());
         return texts;
     }
-    int Selection() { return m_window->GetDeviceChoice()->GetSelection(); }
+    int Selection() { return m_window->GetInfoPage().GetDeviceChoice()->GetSelection(); }
 
     TestSupport::ScopedFakeWindowOrdering m_ordering;
     // Outlives every window of the test.
@@ -193,7 +195,7 @@ TEST_F(DeviceSelectionTest, ListsEachInstrumentAndShowsTheFirstProbeOfTheChosenO
     EXPECT_EQ(Selection(), 0);
     EXPECT_EQ(Fields(), (std::vector<std::string>{"Ver.1.02", "1234567A", "02", "MX-MP70", "Ver.2.10", "30000002"}));
     EXPECT_EQ(m_probeNo, 2);
-    EXPECT_TRUE(m_window->GetSelectProbeButton()->IsEnabled());
+    EXPECT_TRUE(m_window->GetInfoPage().GetSelectProbeButton()->IsEnabled());
     EXPECT_TRUE(m_window->IsOkEnabled());
     EXPECT_EQ(m_window->GetMode(), Chroma::SettingsMode_DeviceSelection);
     EXPECT_EQ(m_window->GetTitle(), "Settings");
@@ -201,7 +203,7 @@ TEST_F(DeviceSelectionTest, ListsEachInstrumentAndShowsTheFirstProbeOfTheChosenO
     TestSupport::ChooseDevice(m_window, 1);
     EXPECT_EQ(Fields(), Joined({"Ver.1.02", "20000002"}, kNoProbe));
     EXPECT_EQ(m_probeNo, -1);
-    EXPECT_FALSE(m_window->GetSelectProbeButton()->IsEnabled());
+    EXPECT_FALSE(m_window->GetInfoPage().GetSelectProbeButton()->IsEnabled());
     EXPECT_EQ(m_window->GetChosenDeviceSerial(), "20000002");
 }
 
@@ -243,7 +245,7 @@ TEST_F(DeviceSelectionTest, ProbeRulesOfTheConnectedBodyAndOfAnotherInstrument)
     EXPECT_EQ(Selection(), 0);
     EXPECT_EQ(Fields(), Joined({"Ver.1.02", "1234567A"}, kNoProbe));
     EXPECT_EQ(m_probeNo, -1);
-    EXPECT_TRUE(m_window->GetSelectProbeButton()->IsEnabled());
+    EXPECT_TRUE(m_window->GetInfoPage().GetSelectProbeButton()->IsEnabled());
     EXPECT_EQ(m_window->GetChosenProbeSerial(), "");
     // Another body with probes takes its first probe.
     std::vector<Record> devices = TwoBodies();
@@ -268,7 +270,7 @@ TEST_F(DeviceSelectionTest, TheSelectProbeButtonFillsTheFourProbeFields)
                   EXPECT_EQ(w->GetProbeSelectionWindow(), nullptr);
                   // The controls are back after the window.
                   EXPECT_TRUE(w->IsOkEnabled());
-                  EXPECT_TRUE(w->GetDeviceChoice()->IsEnabled());
+                  EXPECT_TRUE(w->GetInfoPage().GetDeviceChoice()->IsEnabled());
                   ASSERT_TRUE(TestSupport::PickProbe(w, -1));
                   EXPECT_EQ(Fields(), Joined({"Ver.1.02", "1234567A"}, kNoProbe));
                   EXPECT_EQ(w->GetChosenProbeSerial(), "");
@@ -314,8 +316,8 @@ TEST_F(DeviceSelectionTest, ForcedCloseEndsAnOpenProbeSelectionFirst)
     TestSupport::ModalScript script;
     script.WaitFor([this] { return m_window->IsModal() && m_window->IsShown(); }, "the selection window shown")
         .Then([this] {
-            WindowKit::Send(m_window->GetSelectProbeButton(), wxEVT_LEFT_DOWN);
-            WindowKit::Send(m_window->GetSelectProbeButton(), wxEVT_LEFT_UP);
+            WindowKit::Send(m_window->GetInfoPage().GetSelectProbeButton(), wxEVT_LEFT_DOWN);
+            WindowKit::Send(m_window->GetInfoPage().GetSelectProbeButton(), wxEVT_LEFT_UP);
         })
         .WaitFor(
             [this] {
@@ -334,8 +336,8 @@ TEST_F(DeviceSelectionTest, ForcedCloseEndsAnOpenProbeSelectionFirst)
 TEST_F(DeviceSelectionTest, OkIsGreyedWithoutAnInstrumentThatCanBeChosen)
 {
     Open({}, {});
-    EXPECT_TRUE(m_window->GetDeviceChoice()->IsEmpty());
-    EXPECT_FALSE(m_window->GetDeviceChoice()->IsEnabled());
+    EXPECT_TRUE(m_window->GetInfoPage().GetDeviceChoice()->IsEmpty());
+    EXPECT_FALSE(m_window->GetInfoPage().GetDeviceChoice()->IsEnabled());
     EXPECT_FALSE(m_window->IsOkEnabled());
     EXPECT_EQ(Fields(), Joined({"-", "-"}, kNoProbe));
     // A record without a serial shows "-" and cannot be chosen; a probe
@@ -345,7 +347,7 @@ TEST_F(DeviceSelectionTest, OkIsGreyedWithoutAnInstrumentThatCanBeChosen)
     EXPECT_EQ(Items()[0], "-");
     EXPECT_FALSE(m_window->IsOkEnabled());
     EXPECT_EQ(Fields(), Joined({"-", "-"}, kNoProbe));
-    EXPECT_FALSE(m_window->GetSelectProbeButton()->IsEnabled());
+    EXPECT_FALSE(m_window->GetInfoPage().GetSelectProbeButton()->IsEnabled());
     TestSupport::ChooseDevice(m_window, 1);
     EXPECT_TRUE(m_window->IsOkEnabled());
     EXPECT_EQ(Fields()[2], "04");

@@ -25,6 +25,7 @@
 #include "mainwindow/FormMain.h"
 #include "mxsim/engine.h"
 #include "settings/FormSetting.h"
+#include "settings/ModePage.h"
 #include "settings/SyncAssistPage.h"
 #include "support/EnglishCatalog.h"
 #include "support/GuiEnvironment.h"
@@ -49,6 +50,7 @@ namespace {
 auto* const kGui = TestSupport::InstallGuiEnvironment("settings_sync_assist_usb_test");
 
 using Chroma::FormSetting;
+using Chroma::ModePage;
 using ZeroCalKit::RunInMainLoop;
 
 // The real wrapper; measurement number failAt (from 0) answers failCode.
@@ -370,7 +372,7 @@ TEST_F(SyncAssist, LeavingThePageOffersTheFrequencyUnlessTheIntFieldHoldsIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FormSetting* w = Open();
-        FormSetting::ModeControls mode = w->GetModeControls();
+        ModePage::ModeControls mode = w->GetModePage().GetModeControls();
         (c.intChosen ? mode.intSync : mode.ntsc)->SetValue(true);
         mode.syncInt->ChangeValue(c.field);
         w->GetApplyButton()->SetEnabled(false);
@@ -422,7 +424,7 @@ TEST_F(SyncAssist, EnteringThePageWithSettingsWaitingForApplyAsksFirst)
 {
     const wxString question = wxGetTranslation("MSG_SETTINGS_CURRENT_SETTING_CHANGED");
     FormSetting* w = Open();
-    w->GetModeControls().syncInt->ChangeValue("59.94");
+    w->GetModePage().GetModeControls().syncInt->ChangeValue("59.94");
     {
         // Declined: the Mode page stays, nothing is applied.
         w->GetApplyButton()->SetEnabled(true);
@@ -537,7 +539,7 @@ protected:
     }
     void ClickScan(FormSetting* w)
     {
-        RunInMainLoop([&] { WindowKit::Click(w->GetModeControls().scan); });
+        RunInMainLoop([&] { WindowKit::Click(w->GetModePage().GetModeControls().scan); });
     }
 };
 
@@ -599,7 +601,7 @@ TEST_F(Scan, TheFoundFrequencyGoesIntoTheIntField)
             m_sim->InjectFor("ZRC", refused, -1);
         }
         FormSetting* w = OpenLoaded();
-        const FormSetting::ModeControls mode = w->GetModeControls();
+        const ModePage::ModeControls mode = w->GetModePage().GetModeControls();
         ASSERT_EQ(mode.syncInt->GetValue(), "59.94");
         ASSERT_TRUE(mode.scan->IsEnabled());
         ASSERT_FALSE(w->GetApplyButton()->IsEnabled());
@@ -652,7 +654,7 @@ TEST_F(Scan, ScreenshotOfTheModePageAfterAScan)
         [&] { ASSERT_TRUE(TestSupport::WaitUntil([&] { return w->IsShownOnScreen(); }, "the window on the screen")); });
     TestSupport::AnsweredBoxes boxes({4});
     ClickScan(w);
-    ASSERT_EQ(w->GetModeControls().syncInt->GetValue(), "120.00");
+    ASSERT_EQ(w->GetModePage().GetModeControls().syncInt->GetValue(), "120.00");
     RunInMainLoop([&] {
         w->Update();
         EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(w), "settings_sync_scan_result"));

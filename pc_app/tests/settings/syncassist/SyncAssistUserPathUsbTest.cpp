@@ -15,6 +15,7 @@
 #include "DisplayRunKit.h"
 #include "UserPathKit.h"
 #include "settings/FormSetting.h"
+#include "settings/ModePage.h"
 #include "settings/SyncAssistPage.h"
 #include "settings/SyncAssistRun.h"
 #include "support/GuiEnvironment.h"
@@ -30,6 +31,7 @@ namespace {
 auto* const kGui = TestSupport::InstallGuiEnvironment("settings_sync_assist_user_path_usb_test");
 
 using Chroma::FormSetting;
+using Chroma::ModePage;
 using SubWindowsKit::Tr;
 using TestSupport::ModalScript;
 
@@ -262,11 +264,11 @@ TEST_F(ScanUserPath, StartedWithItsButtonRefusesClosesUntilItHasEnded)
                 m_workers.Sample();
             event.Skip();
         });
-        fieldBefore = Dialog()->GetModeControls().syncInt->GetValue();
+        fieldBefore = Dialog()->GetModePage().GetModeControls().syncInt->GetValue();
         m_workers.Begin();
     });
     m_pointer.ClickOn(
-        script, [this] { return Dialog()->GetModeControls().scan; }, "the scan button");
+        script, [this] { return Dialog()->GetModePage().GetModeControls().scan; }, "the scan button");
     script.WaitFor([this] { return Dialog()->IsScanRunning(); }, "the detection under way");
     script.Then([&] {
         m_workers.Sample();
@@ -289,7 +291,7 @@ TEST_F(ScanUserPath, StartedWithItsButtonRefusesClosesUntilItHasEnded)
         },
         "the scan's end");
     script.Then([&] {
-        const FormSetting::ModeControls mode = Dialog()->GetModeControls();
+        const ModePage::ModeControls mode = Dialog()->GetModePage().GetModeControls();
         fieldAfter = mode.syncInt->GetValue();
         controlsBack = Dialog()->GetOkButton()->IsEnabled() && Dialog()->GetCancelButton()->IsEnabled() &&
                        Dialog()->IsCloseButtonEnabled() && mode.scan->IsEnabled();

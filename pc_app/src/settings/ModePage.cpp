@@ -1,7 +1,7 @@
-// The Mode sub-tab's controls: sync, averaging, memory channel with the
+// The Mode page's controls: sync, averaging, memory channel with the
 // multi-channel choices, circuit, flicker standard, shutter and integration
-// time, their sizers and bindings. The handlers are in
-// FormSettingModeHandlers.cpp; the settings load fills the controls.
+// time, their sizers and bindings. The handlers are in ModePageHandlers.cpp;
+// the settings load fills the controls (ModePageLoad.cpp).
 #include <vector>
 
 #include <wx/choice.h>
@@ -12,6 +12,7 @@
 #include "core/CatalogFormat.h"
 #include "core/Settings.h"
 #include "settings/FormSetting.h"
+#include "settings/ModePage.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomBar.h"
 #include "widgets/wxCustomCheckBox.h"
@@ -126,7 +127,7 @@ wxCustomTextCtrl* ReferenceField(wxWindow* parent, int id)
 
 int FormSetting::_curEXTVoltSelected = 0;
 
-void FormSetting::InitializeSettingsModeTab(wxPanel* panel)
+ModePage::ModePage(FormSetting& frame, wxPanel* panel) : m_frame(frame), m_panel(panel)
 {
     auto* modeCaption = Caption(panel, "SETTINGS_MODE_LABEL");
     auto* syncCaption = Caption(panel, "SETTINGS_SYNC_LABEL");
@@ -148,12 +149,12 @@ void FormSetting::InitializeSettingsModeTab(wxPanel* panel)
         new wxScanButton(syncPanel, 15065, Tr("SETTINGS_SCAN_BUTTON"), CustomColor::CustomGray, wxSize(56, 32));
     scanButton->SetEnabled(false);
 
-    syncIntText = SyncField(syncPanel, 15001, _curSyncModeInt, 2, 1000.0, 9);
+    syncIntText = SyncField(syncPanel, 15001, FormSetting::_curSyncModeInt, 2, 1000.0, 9);
     wxTextCtrl* intInner = syncIntText->GetTextCtrl();
-    syncIntText->Connect(wxEVT_KEY_DOWN, wxKeyEventHandler(FormSetting::OnKeyDown), nullptr, this);
-    intInner->Bind(wxEVT_KILL_FOCUS, &FormSetting::OnSyncModeIntKillFocus, this);
-    intInner->Bind(wxEVT_SET_FOCUS, &FormSetting::OnSyncModeIntSetFocus, this);
-    intInner->Bind(wxEVT_TEXT, &FormSetting::OnSyncModeIntTextChanged, this);
+    syncIntText->Connect(wxEVT_KEY_DOWN, wxKeyEventHandler(ModePage::OnKeyDown), nullptr, this);
+    intInner->Bind(wxEVT_KILL_FOCUS, &ModePage::OnSyncModeIntKillFocus, this);
+    intInner->Bind(wxEVT_SET_FOCUS, &ModePage::OnSyncModeIntSetFocus, this);
+    intInner->Bind(wxEVT_TEXT, &ModePage::OnSyncModeIntTextChanged, this);
 
     const wxString voltages[] = {Tr("SETTINGS_SYNC_EXT_3_3"), Tr("SETTINGS_SYNC_EXT_1_8")};
     extVoltageChoice = new wxChoice(syncPanel, wxID_ANY, wxDefaultPosition, wxSize(96, 24), 2, voltages, 0,
@@ -161,21 +162,21 @@ void FormSetting::InitializeSettingsModeTab(wxPanel* panel)
     extVoltageChoice->SetFont(Fonts::font_labels);
     extVoltageChoice->Enable(false);
     extVoltageChoice->Hide();
-    extVoltageChoice->Bind(wxEVT_CHOICE, &FormSetting::cmb_SyncMode_EXT_Voltage_Id_OnChanged, this);
+    extVoltageChoice->Bind(wxEVT_CHOICE, &ModePage::cmb_SyncMode_EXT_Voltage_Id_OnChanged, this);
 
-    syncManText = SyncField(syncPanel, 15002, _curSyncModeMan, 1, 10000.0, 8);
+    syncManText = SyncField(syncPanel, 15002, FormSetting::_curSyncModeMan, 1, 10000.0, 8);
     wxTextCtrl* manInner = syncManText->GetTextCtrl();
-    syncManText->Connect(wxEVT_KEY_DOWN, wxKeyEventHandler(FormSetting::OnKeyDown), nullptr, this);
-    manInner->Bind(wxEVT_KILL_FOCUS, &FormSetting::OnSyncModeManKillFocus, this);
-    manInner->Bind(wxEVT_SET_FOCUS, &FormSetting::OnSyncModeManSetFocus, this);
-    manInner->Bind(wxEVT_TEXT, &FormSetting::OnSyncModeManTextChanged, this);
+    syncManText->Connect(wxEVT_KEY_DOWN, wxKeyEventHandler(ModePage::OnKeyDown), nullptr, this);
+    manInner->Bind(wxEVT_KILL_FOCUS, &ModePage::OnSyncModeManKillFocus, this);
+    manInner->Bind(wxEVT_SET_FOCUS, &ModePage::OnSyncModeManSetFocus, this);
+    manInner->Bind(wxEVT_TEXT, &ModePage::OnSyncModeManTextChanged, this);
 
     GroupTogether({syncNtscRadio, syncPalRadio, syncUnivRadio, syncIntRadio, syncExtRadio, syncManualRadio});
-    syncIntRadio->Bind(wxEVT_RADIOBUTTON, &FormSetting::radio_SyncMode_INT_CheckedChanged, this);
-    syncExtRadio->Bind(wxEVT_RADIOBUTTON, &FormSetting::radio_SyncMode_EXT_CheckedChanged, this);
-    syncManualRadio->Bind(wxEVT_RADIOBUTTON, &FormSetting::radio_SyncMode_MAN_CheckedChanged, this);
+    syncIntRadio->Bind(wxEVT_RADIOBUTTON, &ModePage::radio_SyncMode_INT_CheckedChanged, this);
+    syncExtRadio->Bind(wxEVT_RADIOBUTTON, &ModePage::radio_SyncMode_EXT_CheckedChanged, this);
+    syncManualRadio->Bind(wxEVT_RADIOBUTTON, &ModePage::radio_SyncMode_MAN_CheckedChanged, this);
     for (wxCustomRadioButton* radio : {syncNtscRadio, syncPalRadio, syncUnivRadio})
-        radio->Bind(wxEVT_RADIOBUTTON, &FormSetting::radio_SyncMode_Others_CheckedChanged, this);
+        radio->Bind(wxEVT_RADIOBUTTON, &ModePage::radio_SyncMode_Others_CheckedChanged, this);
     auto* scanBar = new wxScanBar(syncPanel, 24);
 
     auto* syncGrid = new wxFlexGridSizer(4, 5, 5);
@@ -215,7 +216,7 @@ void FormSetting::InitializeSettingsModeTab(wxPanel* panel)
     aveLtdAutoRadio = Radio(avePanel, 15015, "SETTINGS_AVE_LTD_AUTO_RADIO", "NAME_SETTINGS_MODE_RADIO_LTD_AUTO");
     GroupTogether({aveAutoRadio, aveFastRadio, aveSlowRadio, aveLtdAutoRadio});
     for (wxCustomRadioButton* radio : {aveAutoRadio, aveFastRadio, aveSlowRadio, aveLtdAutoRadio})
-        radio->Bind(wxEVT_RADIOBUTTON, &FormSetting::OnAveModeClick, this);
+        radio->Bind(wxEVT_RADIOBUTTON, &ModePage::OnAveModeClick, this);
     CapGroup(avePanel, RadioStack({aveSlowRadio, aveFastRadio, aveLtdAutoRadio, aveAutoRadio}), wxSize(10, 140),
              wxSize(10, 140), 162);
 
@@ -225,8 +226,8 @@ void FormSetting::InitializeSettingsModeTab(wxPanel* panel)
                              wxCustomIntegerValidator<unsigned int>(nullptr, 1u, 4294967295u), Fonts::font_labels);
     aveTimesText->SetMaxLength(3);
     aveTimesText->LimitPasteToNumbers(true);
-    aveTimesText->Connect(wxEVT_KEY_DOWN, wxKeyEventHandler(FormSetting::OnKeyDown), nullptr, this);
-    aveTimesText->GetTextCtrl()->Bind(wxEVT_TEXT, &FormSetting::OnAveTimesTextChanged, this);
+    aveTimesText->Connect(wxEVT_KEY_DOWN, wxKeyEventHandler(ModePage::OnKeyDown), nullptr, this);
+    aveTimesText->GetTextCtrl()->Bind(wxEVT_TEXT, &ModePage::OnAveTimesTextChanged, this);
 
     // ---- memory channel ----
     memInfoPanel = GroupPanel(panel);
@@ -240,7 +241,7 @@ void FormSetting::InitializeSettingsModeTab(wxPanel* panel)
     memChannelChoice = new wxChoice(memInfoPanel, wxID_ANY, wxDefaultPosition, wxSize(230, 24), 0, nullptr, 0,
                                     wxDefaultValidator, "choice");
     memChannelChoice->SetFont(Fonts::font_labels);
-    memChannelChoice->Bind(wxEVT_CHOICE, &FormSetting::cmb_MemInfo_Id_OnChanged, this);
+    memChannelChoice->Bind(wxEVT_CHOICE, &ModePage::cmb_MemInfo_Id_OnChanged, this);
     refXText = ReferenceField(memInfoPanel, 15004);
     refYText = ReferenceField(memInfoPanel, 15005);
     refLvText = ReferenceField(memInfoPanel, 15006);
@@ -248,7 +249,7 @@ void FormSetting::InitializeSettingsModeTab(wxPanel* panel)
     autoChCheck = new wxCustomCheckBox(memInfoPanel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, "check");
     autoChCheck->SetBackgroundColour(CustomColor::CustomGray);
     autoChCheck->SetFont(Fonts::font_labels2);
-    autoChCheck->Bind(wxEVT_CHECKBOX, &FormSetting::check_AutoCHSelect_Click, this);
+    autoChCheck->Bind(wxEVT_CHECKBOX, &ModePage::check_AutoCHSelect_Click, this);
     autoChText = WhiteLabel(memInfoPanel, "SETTINGS_USE_AUTO_CH_MODE_TEXT", Fonts::font_labels2);
     if (!Settings::IsVersionFirmwareMultiCHSupported)
         autoChText->SetForegroundColour(CustomColor::CustomGray2);
@@ -258,23 +259,23 @@ void FormSetting::InitializeSettingsModeTab(wxPanel* panel)
     chIdChoice = new wxChoice(memInfoPanel, wxID_ANY, wxDefaultPosition, wxSize(425, 30), 0, nullptr, 0,
                               wxDefaultValidator, "choice");
     chIdChoice->SetFont(Fonts::font_labels);
-    chIdChoice->Bind(wxEVT_CHOICE, &FormSetting::cmb_CH_ID_OnChanged, this);
+    chIdChoice->Bind(wxEVT_CHOICE, &ModePage::cmb_CH_ID_OnChanged, this);
     refColorText = WhiteLabel(memInfoPanel, "SETTINGS_REFERENCE_COLOR_TEXT", Fonts::font_labels2);
     refColorChoice = new wxChoice(memInfoPanel, wxID_ANY, wxDefaultPosition, wxSize(140, 30), 0, nullptr, 0,
                                   wxDefaultValidator, "choice");
     refColorChoice->SetFont(Fonts::font_labels);
-    refColorChoice->Bind(wxEVT_CHOICE, &FormSetting::cmb_Reference_Color_OnChanged, this);
+    refColorChoice->Bind(wxEVT_CHOICE, &ModePage::cmb_Reference_Color_OnChanged, this);
     interpolateCheck =
         new wxCustomCheckBox(memInfoPanel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, "check");
     interpolateCheck->SetBackgroundColour(CustomColor::CustomGray);
     interpolateCheck->SetFont(Fonts::font_labels2);
-    interpolateCheck->Bind(wxEVT_CHECKBOX, &FormSetting::check_InterpolateSelect_Click, this);
+    interpolateCheck->Bind(wxEVT_CHECKBOX, &ModePage::check_InterpolateSelect_Click, this);
     interpolateText = WhiteLabel(memInfoPanel, "SETTINGS_INTERPOLATE_CH_TEXT", Fonts::font_labels2);
 
     // ---- circuit, flicker standard, shutter, integration ----
     // Each pair is a group of its own with one handler.
     const auto BindPair = [this](wxCustomRadioButton* first, wxCustomRadioButton* second,
-                                 void (FormSetting::*handler)(wxCommandEvent&)) {
+                                 void (ModePage::*handler)(wxCommandEvent&)) {
         GroupTogether({first, second});
         first->Bind(wxEVT_RADIOBUTTON, handler, this);
         second->Bind(wxEVT_RADIOBUTTON, handler, this);
@@ -283,7 +284,7 @@ void FormSetting::InitializeSettingsModeTab(wxPanel* panel)
     circuitPanel = GroupPanel(panel);
     circuitAdcRadio = Radio(circuitPanel, 15017, "MAIN_CIRCUIT_ADC_LABEL", "NAME_SETTINGS_MODE_RADIO_FLICKER");
     circuitAfeRadio = Radio(circuitPanel, 15018, "MAIN_CIRCUIT_AFE_LABEL", "NAME_SETTINGS_MODE_RADIO_XYZ");
-    BindPair(circuitAdcRadio, circuitAfeRadio, &FormSetting::OnCircuitClick);
+    BindPair(circuitAdcRadio, circuitAfeRadio, &ModePage::OnCircuitClick);
     CapGroup(circuitPanel, RadioStack({circuitAdcRadio, circuitAfeRadio}), wxSize(10, 76), wxSize(10, 76), 229);
 
     auto* flickerStdCaption = Caption(panel, "SETTINGS_FLICKER_STD_LABEL");
@@ -292,14 +293,14 @@ void FormSetting::InitializeSettingsModeTab(wxPanel* panel)
         new wxChoice(panel, 15067, wxDefaultPosition, wxSize(130, 24), 2, standards, 0, wxDefaultValidator, "choice");
     flickerStdChoice->SetFont(Fonts::font_labels);
     flickerStdChoice->SetSelection(0);
-    flickerStdChoice->Bind(wxEVT_CHOICE, &FormSetting::OnFlickerStdSelected, this);
+    flickerStdChoice->Bind(wxEVT_CHOICE, &ModePage::OnFlickerStdSelected, this);
 
     auto* shutterCaption = Caption(panel, "SETTING_SHUTTER_LABEL");
     auto* shutterNote = Caption(panel, "SETTING_SHUTTER_VALID_MSG_LABEL");
     shutterPanel = GroupPanel(panel);
     shutterOpenRadio = Radio(shutterPanel, 15068, "SETTING_SHUTTER_OPEN_OPTION_LABEL");
     shutterCloseRadio = Radio(shutterPanel, 15069, "SETTING_SHUTTER_CLOSE_OPTION_LABEL");
-    BindPair(shutterOpenRadio, shutterCloseRadio, &FormSetting::OnShutterClick);
+    BindPair(shutterOpenRadio, shutterCloseRadio, &ModePage::OnShutterClick);
     shutterOpenRadio->SetValue(true);
     CapGroup(shutterPanel, RadioStack({shutterOpenRadio, shutterCloseRadio}), wxSize(10, 76), wxSize(10, 76), 187);
 
@@ -307,7 +308,7 @@ void FormSetting::InitializeSettingsModeTab(wxPanel* panel)
     integrationPanel = GroupPanel(panel);
     integrationFullRadio = Radio(integrationPanel, 15062, "SETTINGS_INTEGRATION_TIME_FULL_RADIO");
     integrationHalfRadio = Radio(integrationPanel, 15063, "SETTINGS_INTEGRATION_TIME_HALF_RADIO");
-    BindPair(integrationFullRadio, integrationHalfRadio, &FormSetting::OnIntegrationTimeClick);
+    BindPair(integrationFullRadio, integrationHalfRadio, &ModePage::OnIntegrationTimeClick);
     integrationFullRadio->SetValue(true);
     CapGroup(integrationPanel, RadioStack({integrationHalfRadio, integrationFullRadio}), wxSize(10, 76), wxSize(11, 76),
              140);
@@ -424,7 +425,7 @@ void FormSetting::InitializeSettingsModeTab(wxPanel* panel)
     panel->SetSizer(sizer);
 }
 
-FormSetting::ModeControls FormSetting::GetModeControls() const
+ModePage::ModeControls ModePage::GetModeControls() const
 {
     return ModeControls{
         syncNtscRadio,    syncPalRadio,     syncUnivRadio,     syncIntRadio,         syncExtRadio,

@@ -9,8 +9,11 @@
 #include <wx/stattext.h>
 
 #include "core/CatalogFormat.h"
+#include "core/Formatter.h"
 #include "core/Settings.h"
+#include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
+#include "settings/InfoPage.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
 #include "widgets/wxCustom2Button.h"
@@ -22,6 +25,12 @@
 namespace Chroma {
 
 namespace {
+
+// A probe the user can choose: a serial and a number of 1 to 10.
+bool UsableProbe(const MX_SDK::tagMXSDK2DeviceDataExpanded& d)
+{
+    return d.serialNo[0] != '\0' && d.probeNo >= 1 && d.probeNo <= 10;
+}
 
 wxString Tr(const char* key) { return CatalogFormat::Translate(key); }
 
@@ -64,8 +73,8 @@ wxPanel* RadioBox(wxWindow* parent, int endHeight, int rightEndWidth, int rightM
 
 }  // namespace
 
-wxBoxSizer* FormSetting::RadioColumn(const std::vector<wxCustomRadioButton*>& radios,
-                                     void (FormSetting::*handler)(wxCommandEvent&))
+wxBoxSizer* InfoPage::RadioColumn(const std::vector<wxCustomRadioButton*>& radios,
+                                  void (InfoPage::*handler)(wxCommandEvent&))
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(1, 10);
@@ -82,7 +91,7 @@ wxBoxSizer* FormSetting::RadioColumn(const std::vector<wxCustomRadioButton*>& ra
     return column;
 }
 
-void FormSetting::InitializeInfoTab(wxPanel* panel)
+InfoPage::InfoPage(FormSetting& frame, wxPanel* panel) : m_frame(frame)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
@@ -106,7 +115,7 @@ void FormSetting::InitializeInfoTab(wxPanel* panel)
     dateFormat3Radio = Radio(dateBox, kDateFormat3Id, "SETTINGS_DATE_FORMAT3_RADIO");
     // Shown year/month/day, day/month/year, month/day/year.
     wxBoxSizer* dateColumn =
-        RadioColumn({dateFormat1Radio, dateFormat3Radio, dateFormat2Radio}, &FormSetting::OnDateFormatClick);
+        RadioColumn({dateFormat1Radio, dateFormat3Radio, dateFormat2Radio}, &InfoPage::OnDateFormatClick);
     auto* dateInner = new wxBoxSizer(wxHORIZONTAL);
     dateInner->Add(dateColumn, 0);
     dateInner->Add(80, 1);
@@ -121,8 +130,7 @@ void FormSetting::InitializeInfoTab(wxPanel* panel)
         wxPanel* unitBox = RadioBox(panel, 76, 15, 0, unitRow);
         brightnessCdRadio = Radio(unitBox, kBrightnessCdId, "SETTINGS_BRIGHTNESS_UNIT_CDM_RADIO");
         brightnessFLRadio = Radio(unitBox, kBrightnessFLId, "SETTINGS_BRIGHTNESS_UNIT_FL_RADIO");
-        wxBoxSizer* unitColumn =
-            RadioColumn({brightnessCdRadio, brightnessFLRadio}, &FormSetting::OnBrightnessUnitClick);
+        wxBoxSizer* unitColumn = RadioColumn({brightnessCdRadio, brightnessFLRadio}, &InfoPage::OnBrightnessUnitClick);
         unitBox->SetSizer(unitColumn);
         settingsGrid->Add(unitRow, 0);
     }
@@ -153,7 +161,7 @@ void FormSetting::InitializeInfoTab(wxPanel* panel)
     deviceChoice = new wxChoice(info, kDeviceListId, wxDefaultPosition, wxSize(205, 40), wxArrayString(), 0,
                                 wxDefaultValidator, "choice");
     deviceChoice->SetFont(Fonts::font_labels);
-    deviceChoice->Bind(wxEVT_CHOICE, &FormSetting::OnDeviceListChanged, this);
+    deviceChoice->Bind(wxEVT_CHOICE, &FormSetting::OnDeviceListChanged, &m_frame);
     instrumentGrid->Add(deviceChoice, 0, wxEXPAND | wxBOTTOM, 3);
     instrumentGrid->Add(Label(info, "SETTINGS_INFO_VERSION_TEXT"), 0, wxALIGN_CENTER_VERTICAL);
     instrumentVersionText = ValueField(info, kInstrumentVersionId, wxSize(289, 30));
@@ -168,7 +176,7 @@ void FormSetting::InitializeInfoTab(wxPanel* panel)
                                             CustomColor::CustomGray, wxSize(112, 42));
     selectProbeButton->AddIcon(PictureStore::Load("icon_probe_20x20"), PictureStore::Load("icon_probe_20x20_s"),
                                PictureStore::Load("icon_probe_20x20_g"));
-    selectProbeButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnSelectProbeClick, this);
+    selectProbeButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnSelectProbeClick, &m_frame);
     probeGrid->Add(selectProbeButton, 0, wxTOP, 25);
     probeNumberText = ValueField(info, kProbeNumberId, wxSize(142, 30));
     probeGrid->Add(probeNumberText, 0, wxEXPAND | wxTOP | wxBOTTOM, 30);
@@ -202,7 +210,7 @@ void FormSetting::InitializeInfoTab(wxPanel* panel)
     panel->SetSizer(sizer);
 }
 
-wxCustomRadioButton* FormSetting::GetDateFormatRadio(int id) const
+wxCustomRadioButton* InfoPage::GetDateFormatRadio(int id) const
 {
     switch (id) {
         case kDateFormat1Id:
@@ -216,13 +224,118 @@ wxCustomRadioButton* FormSetting::GetDateFormatRadio(int id) const
     }
 }
 
-wxString FormSetting::GetInfoText(int id) const
+wxString InfoPage::GetInfoText(int id) const
 {
     for (wxCustomTextCtrl* field : {instrumentVersionText, instrumentSerialText, probeNumberText, probeTypeText,
                                     probeVersionText, probeSerialText})
         if (field->GetTextCtrl()->GetId() == id)
             return field->GetValue();
     return wxString();
+}
+
+wxArrayString InfoPage::GetDeviceListStrings() const { return deviceChoice->GetStrings(); }
+
+void InfoPage::UpdateDeviceInfo(const MX_SDK::tagMXSDK2DeviceDataExpanded& device)
+{
+    instrumentVersionText->SetValue(Formatter::getProbeVersionNumber(device));
+    instrumentSerialText->SetValue(Formatter::getProbeSerialNumber(device));
+}
+
+void InfoPage::ResetMXInfo()
+{
+    instrumentVersionText->SetValue("-");
+    instrumentSerialText->SetValue("-");
+}
+
+void InfoPage::ResetProbeInfo()
+{
+    for (wxCustomTextCtrl* field : {probeNumberText, probeTypeText, probeVersionText, probeSerialText})
+        field->SetValue("-");
+}
+
+void InfoPage::ShowProbeInfo(const MX_SDK::tagMXSDK2DeviceDataExpanded& probe)
+{
+    if (!UsableProbe(probe)) {
+        ResetProbeInfo();
+        return;
+    }
+    probeNumberText->SetValue(Formatter::getProbeNumber(probe));
+    probeTypeText->SetValue(Formatter::getProbeTypeModelName(probe));
+    probeVersionText->SetValue(Formatter::getProbeVersionNumber(probe));
+    probeSerialText->SetValue(Formatter::getProbeSerialNumber(probe));
+}
+
+void InfoPage::OnDateFormatClick(wxCommandEvent& event)
+{
+    if (!m_frame.GetApplyButton()->IsEnabled())
+        m_frame.GetApplyButton()->SetEnabled(true);
+    event.Skip();
+}
+
+void InfoPage::OnBrightnessUnitClick(wxCommandEvent& event)
+{
+    if (!m_frame.GetApplyButton()->IsEnabled())
+        m_frame.GetApplyButton()->SetEnabled(true);
+    event.Skip();
+}
+
+void InfoPage::ApplyDateSetting()
+{
+    if (dateFormat1Radio->GetValue())
+        Settings::DateFormat = "%Y/%m/%d";
+    else if (dateFormat2Radio->GetValue())
+        Settings::DateFormat = "%m/%d/%Y";
+    else if (dateFormat3Radio->GetValue())
+        Settings::DateFormat = "%d/%m/%Y";
+}
+
+void InfoPage::ButtonStatus(bool enable, bool listUsable)
+{
+    if (m_frame.GetMode() != SettingsMode_DeviceSelection)
+        for (wxCustomRadioButton* radio :
+             {dateFormat1Radio, dateFormat2Radio, dateFormat3Radio, brightnessCdRadio, brightnessFLRadio})
+            if (radio != nullptr)
+                radio->Enable(enable);
+    deviceChoice->Enable(enable && listUsable);
+    for (wxCustomTextCtrl* field : {instrumentVersionText, instrumentSerialText, probeNumberText, probeTypeText,
+                                    probeVersionText, probeSerialText})
+        field->Enable(enable);
+    if (FormSelectProbe::GetSelectProbeDataListCount() > 0)
+        selectProbeButton->SetEnabled(enable && !m_frame.IsDeviceChangeCheckActive());
+}
+
+void InfoPage::ShowDateFormat(const wxString& format)
+{
+    if (format == "%Y/%m/%d")
+        dateFormat1Radio->SetValue(true);
+    else if (format == "%m/%d/%Y")
+        dateFormat2Radio->SetValue(true);
+    else if (format == "%d/%m/%Y")
+        dateFormat3Radio->SetValue(true);
+}
+
+void InfoPage::ShowBrightnessUnit(bool candela)
+{
+    if (Settings::BrightnessUnitEnabled && brightnessCdRadio != nullptr)
+        (candela ? brightnessCdRadio : brightnessFLRadio)->SetValue(true);
+}
+
+int InfoPage::ChosenBrightnessUnit() const
+{
+    if (brightnessFLRadio == nullptr)
+        return -1;
+    return brightnessFLRadio->GetValue() ? 0 : 1;
+}
+
+void InfoPage::ShowProbeChoice(bool boxType)
+{
+    if (boxType) {
+        selectProbeButton->SetEnabled(true);
+        return;
+    }
+    selectProbeButton->SetEnabled(false);
+    for (wxCustomTextCtrl* field : {probeNumberText, probeTypeText, probeVersionText, probeSerialText})
+        field->ChangeValue("-");
 }
 
 }  // namespace Chroma
