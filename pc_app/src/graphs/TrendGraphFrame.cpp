@@ -106,9 +106,10 @@ wxBitmap TrendGraph::Gridline(int width, int height, int count, int yDivisions, 
     }
 
     const wxString title = wxGetTranslation("GRAPH_NUMBER_AXIS_LABEL");
-    if (m_frame.bitmap.IsOk() && m_frame.width == width && m_frame.height == height && m_frame.count == count &&
-        m_frame.yDivisions == yDivisions && m_frame.layout == layout && m_frame.background == background &&
-        m_frame.title == title)
+    const bool askedBefore = m_frame.width == width && m_frame.height == height && m_frame.count == count &&
+                             m_frame.yDivisions == yDivisions && m_frame.layout == layout &&
+                             m_frame.background == background && m_frame.title == title;
+    if (askedBefore && m_frame.bitmap.IsOk())
         return m_frame.bitmap;
 
     PaintSub& sub = Sub;
@@ -131,7 +132,10 @@ wxBitmap TrendGraph::Gridline(int width, int height, int count, int yDivisions, 
     sub.LineTo(dc, frame, PixelRect, 0.0, 1.0, 1.0, 1.0);
 
     dc.SelectObject(wxNullBitmap);
-    m_frame = Frame{width, height, count, yDivisions, layout, background, title, bitmap};
+    // Kept from the second time it is asked for: one kept at once would cost
+    // the caller a copy for each graph of a run, whose count changes each
+    // time.
+    m_frame = Frame{width, height, count, yDivisions, layout, background, title, askedBefore ? bitmap : wxBitmap()};
     return bitmap;
 }
 

@@ -360,18 +360,20 @@ TEST(TrendGridKept, EachGraphIsTheOneOfItsOwnArguments)
     }
 }
 
-// A view repainted without new results asks for the same empty graph again:
-// what the caller drew on the one it was given (the curve, over the plot
-// and the texts) is not on the next, and a changed argument still gives
-// its own graph.
+// A view repainted without new results asks for the same empty graph again
+// and again: what the caller drew on the one it was given (the curve, over
+// the plot and the texts) is not on the next, and a changed argument still
+// gives its own graph.
 TEST(TrendGridKept, DrawingOnAGraphLeavesTheNextOneEmpty)
 {
     Chroma::TrendGraph renderer;
     const GridCall calls[] = {
-        {900, 250, 5, 5, 0, kBlack},  {900, 250, 5, 5, 0, kBlack},  {900, 250, 6, 5, 0, kBlack},
+        {900, 250, 5, 5, 0, kBlack},  {900, 250, 5, 5, 0, kBlack},  {900, 250, 5, 5, 0, kBlack},
+        {900, 250, 5, 5, 0, kBlack},  {900, 250, 6, 5, 0, kBlack},  {900, 250, 6, 5, 0, kBlack},
         {900, 250, 6, 5, 0, kBlack},  {900, 250, 6, 5, 0, kWhite},  {900, 250, 6, 5, 2, kWhite},
-        {900, 250, 6, 5, 2, kWhite},  {900, 250, 6, 7, 2, kWhite},  {900, 250, 40, 5, 0, kBlack},
-        {900, 250, 41, 5, 0, kBlack}, {900, 250, 41, 5, 0, kBlack}, {901, 250, 41, 5, 0, kBlack},
+        {900, 250, 6, 5, 2, kWhite},  {900, 250, 6, 5, 2, kWhite},  {900, 250, 6, 7, 2, kWhite},
+        {900, 250, 40, 5, 0, kBlack}, {900, 250, 41, 5, 0, kBlack}, {900, 250, 41, 5, 0, kBlack},
+        {900, 250, 41, 5, 0, kBlack}, {901, 250, 41, 5, 0, kBlack}, {901, 250, 41, 5, 0, kBlack},
     };
     std::vector<wxBitmap> first;
     for (const auto& c : calls) {
