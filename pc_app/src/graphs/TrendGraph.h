@@ -132,7 +132,9 @@ public:
     wxBitmap Gridline(int width, int height, int count, int yDivisions, int layout, wxColour background);
     // Gridline keeps the last few background-and-dots grids it drew and
     // draws the next graph of the same size, layout, divisions and
-    // background on a copy; this forgets them.
+    // background on a copy; an empty graph asked for twice running with the
+    // same arguments and title it keeps whole and gives again (the caller's
+    // drawing lands on a copy). This forgets them.
     void ForgetGrids();
     // Plot rectangle of a layout (0 to 4; any other value is 0).
     static Rect GetGridlineRect(int width, int height, int layout);
@@ -211,6 +213,16 @@ private:
     };
     // The last grids drawn, the newest first.
     std::vector<Grid> m_grids;
+    // What Gridline was last asked for, and from the second time running
+    // the graph it gave: a view repainted without new results asks for the
+    // same one again.
+    struct Frame {
+        int width = 0, height = 0, count = 0, yDivisions = 0, layout = 0;
+        wxColour background;
+        wxString title;
+        wxBitmap bitmap;
+    };
+    Frame m_frame;
     // The grid for the arguments, drawn or kept, as the first of the kept
     // ones.
     const wxBitmap& KeptGrid(int width, int height, int layout, int xDivisions, int yDivisions,

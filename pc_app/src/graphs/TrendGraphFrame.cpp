@@ -50,7 +50,11 @@ void DrawGrid(wxDC& dc, PaintSub& sub, Rect& plot, int xDivisions, int yDivision
 
 }  // namespace
 
-void TrendGraph::ForgetGrids() { m_grids.clear(); }
+void TrendGraph::ForgetGrids()
+{
+    m_grids.clear();
+    m_frame = Frame();
+}
 
 const wxBitmap& TrendGraph::KeptGrid(int width, int height, int layout, int xDivisions, int yDivisions,
                                      const wxColour& background)
@@ -101,6 +105,13 @@ wxBitmap TrendGraph::Gridline(int width, int height, int count, int yDivisions, 
         return empty;
     }
 
+    const wxString title = wxGetTranslation("GRAPH_NUMBER_AXIS_LABEL");
+    const bool askedBefore = m_frame.width == width && m_frame.height == height && m_frame.count == count &&
+                             m_frame.yDivisions == yDivisions && m_frame.layout == layout &&
+                             m_frame.background == background && m_frame.title == title;
+    if (askedBefore && m_frame.bitmap.IsOk())
+        return m_frame.bitmap;
+
     PaintSub& sub = Sub;
     const wxColour inverted = sub.Get_ForeColor(true, background);
     const wxColour readable = sub.Get_ForeColor(false, background);
@@ -110,7 +121,7 @@ wxBitmap TrendGraph::Gridline(int width, int height, int count, int yDivisions, 
     wxMemoryDC dc(bitmap);
     dc.DrawBitmap(KeptGrid(width, height, layout, xDivisions, yDivisions, background), 0, 0);
 
-    sub.DrawString_H(dc, wxGetTranslation("GRAPH_NUMBER_AXIS_LABEL"), PixelRect, 0.5, -0.1, TitleColour(), font);
+    sub.DrawString_H(dc, title, PixelRect, 0.5, -0.1, TitleColour(), font);
     for (const TrendGeometry::NumberLabel& n : TrendGeometry::MeasurementNumbers(count))
         sub.DrawString_H(dc, wxString::Format("%d", n.number), PixelRect, n.x, -0.02, readable, font);
 
@@ -121,6 +132,10 @@ wxBitmap TrendGraph::Gridline(int width, int height, int count, int yDivisions, 
     sub.LineTo(dc, frame, PixelRect, 0.0, 1.0, 1.0, 1.0);
 
     dc.SelectObject(wxNullBitmap);
+    // Kept from the second time it is asked for: one kept at once would cost
+    // the caller a copy for each graph of a run, whose count changes each
+    // time.
+    m_frame = Frame{width, height, count, yDivisions, layout, background, title, askedBefore ? bitmap : wxBitmap()};
     return bitmap;
 }
 

@@ -324,22 +324,27 @@ TEST_F(GridTest, ColoursOnWhiteAndOnGrey)
 // sequence that changes one argument at a time, comes back to earlier ones
 // and passes more of them than are kept is the graph that a first drawing
 // of its arguments gives.
+struct GridCall {
+    int width, height, count, yDivisions, layout;
+    wxColour background;
+};
+
+wxBitmap DrawGridline(Chroma::TrendGraph& renderer, const GridCall& c)
+{
+    return renderer.Gridline(c.width, c.height, c.count, c.yDivisions, c.layout, c.background);
+}
+
 TEST(TrendGridKept, EachGraphIsTheOneOfItsOwnArguments)
 {
     Chroma::TrendGraph renderer;
-    const struct {
-        int width, height, count, yDivisions, layout;
-        wxColour background;
-    } calls[] = {
+    const GridCall calls[] = {
         {900, 250, 5, 5, 0, kBlack},  {900, 250, 6, 5, 0, kBlack},  // one more division
         {900, 250, 6, 7, 0, kBlack},  {900, 250, 6, 7, 1, kBlack},  {900, 250, 6, 7, 1, kWhite},
         {901, 250, 6, 7, 1, kWhite},  {901, 251, 6, 7, 1, kWhite},  {900, 250, 5, 5, 0, kBlack},
         {900, 250, 30, 5, 0, kBlack}, {900, 250, 40, 5, 0, kBlack},  // both four divisions
         {900, 250, 6, 7, 1, kGrey},   {900, 250, 20, 5, 0, kBlack}, {900, 250, 6, 5, 0, kBlack},
     };
-    auto draw = [&](const auto& c) {
-        return renderer.Gridline(c.width, c.height, c.count, c.yDivisions, c.layout, c.background);
-    };
+    auto draw = [&](const GridCall& c) { return DrawGridline(renderer, c); };
     std::vector<wxBitmap> first;
     for (const auto& c : calls) {
         renderer.ForgetGrids();
@@ -352,6 +357,41 @@ TEST(TrendGridKept, EachGraphIsTheOneOfItsOwnArguments)
                                         << c.yDivisions << " rows, layout " << c.layout << ", "
                                         << c.background.GetAsString());
         EXPECT_TRUE(GraphsTest::DifferingPixels(draw(c), first[i], wxRect(0, 0, c.width, c.height), 0).empty());
+    }
+}
+
+// A view repainted without new results asks for the same empty graph again
+// and again: what the caller drew on the one it was given (the curve, over
+// the plot and the texts) is not on the next, and a changed argument still
+// gives its own graph.
+TEST(TrendGridKept, DrawingOnAGraphLeavesTheNextOneEmpty)
+{
+    Chroma::TrendGraph renderer;
+    const GridCall calls[] = {
+        {900, 250, 5, 5, 0, kBlack},  {900, 250, 5, 5, 0, kBlack},  {900, 250, 5, 5, 0, kBlack},
+        {900, 250, 5, 5, 0, kBlack},  {900, 250, 6, 5, 0, kBlack},  {900, 250, 6, 5, 0, kBlack},
+        {900, 250, 6, 5, 0, kBlack},  {900, 250, 6, 5, 0, kWhite},  {900, 250, 6, 5, 2, kWhite},
+        {900, 250, 6, 5, 2, kWhite},  {900, 250, 6, 5, 2, kWhite},  {900, 250, 6, 7, 2, kWhite},
+        {900, 250, 40, 5, 0, kBlack}, {900, 250, 41, 5, 0, kBlack}, {900, 250, 41, 5, 0, kBlack},
+        {900, 250, 41, 5, 0, kBlack}, {901, 250, 41, 5, 0, kBlack}, {901, 250, 41, 5, 0, kBlack},
+    };
+    std::vector<wxBitmap> first;
+    for (const auto& c : calls) {
+        Chroma::TrendGraph fresh;
+        first.push_back(DrawGridline(fresh, c));
+    }
+    for (std::size_t i = 0; i < std::size(calls); ++i) {
+        const auto& c = calls[i];
+        SCOPED_TRACE(testing::Message() << "call " << i << ": " << c.width << " x " << c.height << ", " << c.count
+                                        << " results, " << c.yDivisions << " rows, layout " << c.layout << ", "
+                                        << c.background.GetAsString());
+        wxBitmap graph = DrawGridline(renderer, c);
+        EXPECT_TRUE(GraphsTest::DifferingPixels(graph, first[i], wxRect(0, 0, c.width, c.height), 0).empty());
+        wxMemoryDC dc(graph);
+        dc.SetPen(wxPen(wxColour(250, 20, 30), 3));
+        dc.SetBrush(wxBrush(wxColour(20, 250, 30)));
+        dc.DrawRectangle(0, 0, c.width, c.height);
+        dc.SelectObject(wxNullBitmap);
     }
 }
 
