@@ -55,10 +55,8 @@ protected:
     FormCalib* Calib() { return m_window->calibWindow; }
     bool Idle() { return !Calib()->calibRunning && !Calib()->isMeasuring && Calib()->applyButton->IsEnabled(); }
 
-    // The window opened with the main window's button, the red measurement
-    // started with its button; its worker sampled while the instrument
-    // holds the reply.
-    void OpenAndStart(ModalScript& script)
+    // The window opened with the main window's button, its patch shown.
+    void Open(ModalScript& script)
     {
         m_pointer.ClickOn(
             script, [this] { return m_window->userCalButton; }, "the user calibration button");
@@ -68,6 +66,12 @@ protected:
                        Calib()->colorWindow->IsShownOnScreen();
             },
             "the calibration window with its patch");
+    }
+    // The window opened, the red measurement started with its button; its worker sampled while the instrument
+    // holds the reply.
+    void OpenAndStart(ModalScript& script)
+    {
+        Open(script);
         script.Then([this] {
             m_sim->ClearFaults();
             ClearLog();
@@ -213,14 +217,7 @@ TEST_P(ReturnInStartBox, TypedOnTheKeyboardPressesOk)
     std::atomic<bool> typed{false};
     std::atomic<bool> keyDone{false};
     ModalScript script(std::chrono::seconds(50));
-    m_pointer.ClickOn(
-        script, [this] { return m_window->userCalButton; }, "the user calibration button");
-    script.WaitFor(
-        [this] {
-            return Calib() != nullptr && Calib()->IsModal() && Calib()->colorWindow != nullptr &&
-                   Calib()->colorWindow->IsShownOnScreen();
-        },
-        "the calibration window with its patch");
+    Open(script);
     script.Then([&] {
         before = xwinshot::Screen().WindowsOf(getpid());
         m_workers.Begin();
