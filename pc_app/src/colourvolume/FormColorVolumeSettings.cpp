@@ -11,6 +11,7 @@
 #include "colourvolume/MappingPanel3D.h"
 #include "core/ColorVolumePattern.h"
 #include "core/MXSDK.h"
+#include "widgets/FieldFit.h"
 #include "widgets/FormColorWnd.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/PictureStore.h"
@@ -39,6 +40,7 @@ wxChoice* MakeChoice(wxWindow* parent, int id, wxSize size, const std::vector<wx
         choice->Append(entry);
     choice->SetFont(Fonts::font_labels);
     choice->SetSelection(0);
+    FieldFit::FitChoice(choice);
     return choice;
 }
 

@@ -16,6 +16,7 @@
 #include "core/FileUtils.h"
 #include "export/DataManager.h"
 #include "export/ImageFile.h"
+#include "widgets/FieldFit.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/Seams.h"
 #include "widgets/wxCustom2Button.h"
@@ -116,6 +117,7 @@ void MappingPanel3D::InitializeControls(wxWindow* panel)
         plotAreaChoice->Append(name);
     plotAreaChoice->SetFont(Fonts::font_labels);
     plotAreaChoice->SetSelection(PLOT_BOTH);
+    FieldFit::FitChoice(plotAreaChoice);
     plotAreaChoice->Bind(wxEVT_CHOICE, &MappingPanel3D::OnPaintModeSelected, this);
 
     saveDataButton = new wxCustom2Button(panel, ID_SAVE_DATA_BUTTON, Tr("COLORVOLUME_SAVE_3D_DATA_BUTTON"), *wxBLACK,

@@ -9,6 +9,7 @@
 #include <wx/spinctrl.h>
 
 #include "measurement/MeasurementSession.h"
+#include "widgets/FieldFit.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomBar.h"
@@ -270,6 +271,7 @@ void FormGamma::BuildDiffLegend()
         choiceGammaColor->Append(option);
     choiceGammaColor->SetSelection(0);
     choiceGammaColor->SetFont(Fonts::font_large_cmb);
+    FieldFit::FitChoice(choiceGammaColor);
     checkDiffPoints = new wxCustomCheckBox(p, ID_CHECK_DIFF_POINTS, Tr("GAMMA_DRAW_CHECK2"), wxDefaultPosition,
                                            wxDefaultSize, "checkDiffPoints");
     checkDiffPoints->SetBackgroundColour(CustomColor::CustomGray);
@@ -324,6 +326,7 @@ wxBoxSizer* FormGamma::BuildSettingsRow()
         choiceGammaTone->Append(option);
     choiceGammaTone->SetSelection(0);
     choiceGammaTone->SetFont(Fonts::font_large_cmb);
+    FieldFit::FitChoice(choiceGammaTone);
     choiceGammaTone->Bind(wxEVT_CHOICE, &FormGamma::OnChoiceGammaToneChanged, this);
     textWaitTime = new wxCustomTextCtrl(p, ID_TEXT_WAIT_TIME, "10", wxDefaultPosition, wxSize(63, 30), TEXT_STYLE_RIGHT,
                                         wxCustomIntegerValidator<unsigned int>(), Fonts::font_text_default);

@@ -59,13 +59,7 @@ bool FormMain::InitializeControlPanel(wxPanel* parent)
     for (const wxString& name : measModeNames)
         measModeChoice->Append(name);
     measModeChoice->SetSelection(0);
-    // wxGTK sizes the choice to its widest text exactly, which then touches
-    // the arrow: a space of its font stands between them.
-    int widest = 0;
-    for (const wxString& name : measModeNames)
-        widest = std::max(widest, FieldFit::TextWidth(Fonts::font_large_cmb, name + " "));
-    measModeChoice->SetMinSize(
-        wxSize(std::max(measModeChoice->GetSizeFromTextSize(widest).x, measModeChoice->GetBestSize().x), -1));
+    FieldFit::FitChoice(measModeChoice);
     measModeChoice->Bind(wxEVT_CHOICE, &FormMain::OnMeasModeChoice, this);
     BindWheel(measModeChoice);
 

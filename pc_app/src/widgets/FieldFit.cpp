@@ -1,5 +1,8 @@
 #include "widgets/FieldFit.h"
 
+#include <algorithm>
+
+#include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/window.h>
@@ -29,6 +32,17 @@ void SetNeededWidth(wxWindow* field, int width)
     wxCommandEvent event(EVT_FIELD_WIDTH_CHANGED, field->GetId());
     event.SetEventObject(field);
     field->GetEventHandler()->ProcessEvent(event);
+}
+
+void FitChoice(wxChoice* choice)
+{
+    int widest = 0;
+    for (unsigned int i = 0; i < choice->GetCount(); ++i)
+        widest = std::max(widest, TextWidth(choice->GetFont(), choice->GetString(i) + " "));
+    const wxSize given = choice->GetMinSize();
+    const int width = std::max({choice->GetSizeFromTextSize(widest).x, choice->GetBestSize().x, given.GetWidth()});
+    choice->SetMinSize(wxSize(width, given.GetHeight()));
+    choice->InvalidateBestSize();
 }
 
 wxBitmap Widened(const wxBitmap& picture, int width)

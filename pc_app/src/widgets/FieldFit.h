@@ -13,6 +13,7 @@
 #include <wx/font.h>
 #include <wx/string.h>
 
+class wxChoice;
 class wxWindow;
 
 namespace FieldFit {
@@ -24,6 +25,12 @@ int TextWidth(const wxFont& font, const wxString& text);
 // Sets the field's minimum width and, when it changed, sends
 // EVT_FIELD_WIDTH_CHANGED up through its parents.
 void SetNeededWidth(wxWindow* field, int width);
+
+// Grows the choice's minimum width to its widest entry and a space of its
+// font before the arrow (wxGTK sizes a choice to its widest text exactly, or
+// to the width it was given); a width or height it was given stays the
+// least.
+void FitChoice(wxChoice* choice);
 
 // The picture at that width: its left and right halves as they are, the
 // column between them repeated. A width not above the picture's own gives

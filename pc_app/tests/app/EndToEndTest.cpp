@@ -477,6 +477,24 @@ public:
         Window child = 0;
         return XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child) != 0;
     }
+    // Asks the window manager to take the window out of its maximised
+    // state, as the title bar's button does.
+    bool Unmaximize(unsigned long window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_display, "_NET_WM_STATE", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 0;  // remove
+        event.xclient.data.l[1] = static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+        event.xclient.data.l[2] = static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+        event.xclient.data.l[3] = 1;  // from an application
+        const Status sent = XSendEvent(m_display, DefaultRootWindow(m_display), False,
+                                       SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XSync(m_display, False);
+        return sent != 0;
+    }
     // Viewable windows that no window manager would frame (menus, tool
     // tips) and where they are.
     struct PopUp {
@@ -905,6 +923,177 @@ TEST(EndToEnd, UnderAWindowManagerTheSubWindowsPrintNothing)
             std::chrono::seconds(60)))
             << "\"" << title << "\" stayed";
     }
+
+    Ending ending;
+    ASSERT_TRUE(session.Close(ending));
+    EXPECT_EQ(ending.status, 0) << ending.output;
+    EXPECT_EQ(ProgramLines(ending.output), std::vector<std::string>{}) << ending.output;
+}
+
+// The lines of the result list in the main window's picture: the light
+// lines that run right from the list's first column divider (the leftmost
+// vertical light line, as tall as a row at least, right of the current-data
+// column in a window 1600 wide). Each row adds one.
+int ListLines(const xwinshot::Image& picture)
+{
+    auto light = [&](int column, int row) {
+        const unsigned char* p = &picture.rgb[(static_cast<size_t>(row) * picture.width + column) * 3];
+        return std::min({p[0], p[1], p[2]}) > 150;
+    };
+    const int bottom = picture.height * 3 / 5;
+    for (int column = picture.width * 3 / 10; column + 22 < picture.width / 2; ++column) {
+        int run = 0, longest = 0;
+        for (int row = 0; row < bottom; ++row) {
+            run = light(column, row) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest < 20)
+            continue;
+        int lines = 0;
+        bool before = false;
+        for (int row = 0; row < bottom; ++row) {
+            bool across = true;
+            for (int x = column + 2; across && x <= column + 22; ++x)
+                across = light(x, row);
+            lines += across && !before ? 1 : 0;
+            before = across;
+        }
+        return lines;
+    }
+    return 0;
+}
+
+// The list-and-trend view's tab in the main window's picture: the leftmost
+// green box of the right pane's first rows (the tab rows of the colour tab
+// and then of its views), below the instrument's tabs.
+bool FindListTrendTab(const xwinshot::Image& picture, int& x, int& y)
+{
+    auto green = [&](int column, int row) {
+        const unsigned char* p = &picture.rgb[(static_cast<size_t>(row) * picture.width + column) * 3];
+        return p[1] > p[0] + 30 && p[1] > p[2] + 10;
+    };
+    for (int row = 90; row < picture.height / 5; ++row)
+        for (int column = picture.width * 3 / 10; column < picture.width / 2; ++column) {
+            int end = column;
+            while (end < picture.width && green(end, row))
+                ++end;
+            if (end - column >= 60) {
+                x = (column + end) / 2;
+                y = row + 8;
+                return true;
+            }
+            column = end;
+        }
+    return false;
+}
+
+// A single, a continuous and an interval run, each chosen with the mode
+// choice and started (and the continuous one stopped) with Ctrl+M under the
+// window manager, the question before a run over the list answered Yes:
+// the single and the continuous run add rows to the result list, the
+// interval run holds the control row and gives it back with rows in the
+// list, and the session prints nothing.
+TEST(EndToEnd, UnderAWindowManagerEveryRunKindPrintsNothing)
+{
+    if (Installed("Xvfb").empty() || Installed("openbox").empty())
+        GTEST_SKIP() << "needs Xvfb and openbox";
+    ManagedSession session("vistrel-runs");
+    ASSERT_TRUE(session.Start());
+    xwinshot::Screen& screen = session.Screen();
+    const unsigned long window = session.Window();
+    std::filesystem::create_directories(SCREENS_DIR);
+    // The window off the screen's bottom edge, so that the mode choice's
+    // menu opens whole below it rather than cut and scrolled.
+    // The manager applies the request after the call has returned.
+    ASSERT_TRUE(session.Desktop().Unmaximize(window));
+    ManagedScreen::Poll(
+        [&] {
+            screen.MoveResize(window, 0, 0, 1600, 880);
+            return screen.Capture(window).height == 880;
+        },
+        std::chrono::seconds(5));
+    ASSERT_TRUE(ManagedScreen::Poll([&] { return screen.Capture(window).height == 880; }, std::chrono::seconds(30)))
+        << "the window did not take its new size";
+    ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, window, xwinshot::Image(), std::chrono::seconds(1),
+                                                   std::chrono::seconds(30), nullptr));
+    auto lines = [&] { return ListLines(screen.Capture(window)); };
+    // The list grows past what it showed; a busy machine may take long.
+    auto grown = [&](int before, int by) {
+        int now = 0;
+        const bool done = ManagedScreen::Poll([&] { return (now = lines()) >= before + by; }, std::chrono::seconds(40));
+        if (!done)
+            xwinshot::WritePng(std::string(SCREENS_DIR) + "/managed_runs_failed.png", screen.Capture(window));
+        return ::testing::AssertionResult(done) << now << " list lines, not " << before + by;
+    };
+    const int empty = lines();
+
+    // Single: one row.
+    ASSERT_TRUE(ChooseMode(screen, session.Desktop(), window, screen.Capture(window), 0));
+    ASSERT_TRUE(screen.PressControlKey(window, 'm'));
+    ASSERT_TRUE(grown(empty, 1)) << "the single run";
+
+    // The first other window shown, once one shows.
+    auto shown = [&](unsigned long& w) {
+        return ManagedScreen::Poll(
+            [&] {
+                const std::vector<unsigned long> others = session.Others();
+                w = others.empty() ? 0 : others.front();
+                return w != 0;
+            },
+            std::chrono::seconds(40));
+    };
+    // A run over a list with rows asks first: Yes.
+    auto startOverTheList = [&] {
+        unsigned long question = 0;
+        if (!screen.PressControlKey(window, 'm') || !shown(question))
+            return ::testing::AssertionFailure() << "no question before the run\n" << session.Output();
+        if (!screen.PressKey(question, "Return"))
+            return ::testing::AssertionFailure() << "no Return into the question";
+        const bool gone = ManagedScreen::Poll(
+            [&] {
+                const std::vector<unsigned long> others = session.Others();
+                return std::find(others.begin(), others.end(), question) == others.end();
+            },
+            std::chrono::seconds(40));
+        return ::testing::AssertionResult(gone) << "the question stayed";
+    };
+
+    // Continuous: its window shows and stays a second at least, Ctrl+M
+    // stops it, and its results fill the cleared list after the stop.
+    ASSERT_TRUE(ChooseMode(screen, session.Desktop(), window, screen.Capture(window), 1));
+    ASSERT_TRUE(startOverTheList());
+    unsigned long info = 0;
+    ASSERT_TRUE(shown(info)) << "no run window\n" << session.Output();
+    ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, info, xwinshot::Image(), std::chrono::seconds(1),
+                                                   std::chrono::seconds(30), nullptr));
+    ASSERT_TRUE(screen.PressControlKey(window, 'm'));
+    ASSERT_TRUE(ManagedScreen::Poll([&] { return session.Others().empty(); }, std::chrono::seconds(40)))
+        << "the continuous run went on\n"
+        << session.Output();
+    // The run has shown its trend alone: the list comes back with its tab.
+    int tabX = 0, tabY = 0, originX = 0, originY = 0;
+    ASSERT_TRUE(FindListTrendTab(screen.Capture(window), tabX, tabY)) << "no list-and-trend tab";
+    ASSERT_TRUE(session.Desktop().Origin(window, originX, originY));
+    ASSERT_TRUE(screen.Click(originX + tabX, originY + tabY));
+    ASSERT_TRUE(grown(empty, 1)) << "the continuous run";
+
+    // Interval: ten measurements, the run ending by itself.
+    ASSERT_TRUE(ChooseMode(screen, session.Desktop(), window, screen.Capture(window), 2));
+    ASSERT_TRUE(startOverTheList());
+    // The run holds the control row, and its end gives it back.
+    auto controlsEnabled = [&] {
+        const std::vector<FoundButton> buttons = FindControlButtons(screen.Capture(window));
+        return !buttons.empty() && buttons.front().enabled;
+    };
+    ASSERT_TRUE(ManagedScreen::Poll([&] { return !controlsEnabled(); }, std::chrono::seconds(40)))
+        << "no interval run\n"
+        << session.Output();
+    ASSERT_TRUE(
+        ManagedScreen::Poll([&] { return session.Others().empty() && controlsEnabled(); }, std::chrono::seconds(40)))
+        << "the interval run did not end\n"
+        << session.Output();
+    ASSERT_TRUE(grown(empty, 2)) << "the interval run";
+    EXPECT_TRUE(xwinshot::WritePng(std::string(SCREENS_DIR) + "/managed_runs.png", screen.Capture(window)));
 
     Ending ending;
     ASSERT_TRUE(session.Close(ending));

@@ -3,14 +3,22 @@
 // calibration window opened with the main window's button, the red
 // measurement started with its measure button and confirmed in its start
 // box; the closes refused while it measures, which go through once it has
-// ended.
+// ended; the start box answered with Return typed on the keyboard.
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "CalibrationWindowKit.h"
 #include "DisplayModel.h"
 #include "UserPathKit.h"
 #include "support/GuiEnvironment.h"
+#include "widgets/wxCustomMessageBoxBase.h"
+#include "widgets/wxCustomMessageSpinBox.h"
 #include "widgets/wxCustomStaticText.h"
+#include "xwinshot/xwinshot.h"
 
 namespace {
 
@@ -35,20 +43,20 @@ protected:
     void SetUp() override
     {
         CalibrationWindow::SetUp();
-        OpenWithChannels(MeasurementTest::Mx9(), true);
+        OpenWithChannels(Instrument(), true);
         // The patch beside the calibration window, so that neither hides
         // the other (the window's load has put the remembered place).
         Settings::PositionCalibColorWindow = wxPoint(1220, 80);
         ASSERT_TRUE(ZeroCalKit::ShowOnScreen(m_window));
     }
 
+    // A firmware with channel tones asks for the tone in its start box.
+    virtual mxsim::Instrument Instrument() const { return MeasurementTest::Mx9(); }
     FormCalib* Calib() { return m_window->calibWindow; }
     bool Idle() { return !Calib()->calibRunning && !Calib()->isMeasuring && Calib()->applyButton->IsEnabled(); }
 
-    // The window opened with the main window's button, the red measurement
-    // started with its button; its worker sampled while the instrument
-    // holds the reply.
-    void OpenAndStart(ModalScript& script)
+    // The window opened with the main window's button, its patch shown.
+    void Open(ModalScript& script)
     {
         m_pointer.ClickOn(
             script, [this] { return m_window->userCalButton; }, "the user calibration button");
@@ -58,6 +66,12 @@ protected:
                        Calib()->colorWindow->IsShownOnScreen();
             },
             "the calibration window with its patch");
+    }
+    // The window opened, the red measurement started with its button; its worker sampled while the instrument
+    // holds the reply.
+    void OpenAndStart(ModalScript& script)
+    {
+        Open(script);
         script.Then([this] {
             m_sim->ClearFaults();
             ClearLog();
@@ -171,5 +185,87 @@ TEST_F(CalibrationUserPath, ClosesDuringTheMeasurementAreRefusedAndGoThroughOnce
     EXPECT_EQ(boxes.shown.size(), 1u) << "more than the start box";
     EXPECT_TRUE(WindowGone());
 }
+
+// The real start box, no answer of a test in place: Return typed through
+// XTest into the box's window, which the keyboard's focus is given to as a
+// person's click would, presses OK and the measurement runs; the tone box
+// and the plain box of a firmware without channel tones alike.
+struct StartBoxCase {
+    const char* name;
+    bool toneBox;
+};
+
+void PrintTo(const StartBoxCase& c, std::ostream* out) { *out << c.name; }
+
+class ReturnInStartBox : public CalibrationUserPath, public ::testing::WithParamInterface<StartBoxCase> {
+protected:
+    mxsim::Instrument Instrument() const override
+    {
+        mxsim::Instrument instrument = MeasurementTest::Mx9();
+        if (!GetParam().toneBox)
+            instrument.version = "Ver.1.14.0000";
+        return instrument;
+    }
+};
+
+TEST_P(ReturnInStartBox, TypedOnTheKeyboardPressesOk)
+{
+    bool toneBox = false;
+    std::vector<unsigned long> before;
+    unsigned long box = 0;
+    std::thread keyboard;
+    std::atomic<bool> typed{false};
+    std::atomic<bool> keyDone{false};
+    ModalScript script(std::chrono::seconds(50));
+    Open(script);
+    script.Then([&] {
+        before = xwinshot::Screen().WindowsOf(getpid());
+        m_workers.Begin();
+    });
+    m_pointer.ClickOn(
+        script, [this] { return Calib()->measureButtons[kRedButton]; }, "the red measure button");
+    // The box's window: the one top-level window that came with it.
+    script.WaitFor(
+        [&] {
+            if (Calib()->startBox == nullptr || !Calib()->startBox->IsShownOnScreen())
+                return false;
+            toneBox = dynamic_cast<wxCustomMessageSpinBox*>(Calib()->startBox) != nullptr;
+            for (unsigned long w : xwinshot::Screen().WindowsOf(getpid()))
+                if (std::find(before.begin(), before.end(), w) == before.end())
+                    box = w;
+            return box != 0;
+        },
+        "the start box's window on the screen");
+    // XTest on a connection of its own, while the box's loop handles events.
+    script.Then([&] {
+        keyboard = std::thread([&] {
+            xwinshot::Screen screen;
+            typed = screen.Ok() && screen.PressKey(box, "Return");
+            keyDone = true;
+        });
+    });
+    script.WaitFor([&] { return keyDone && Calib()->startBox == nullptr; }, "the box closed by Return");
+    AwaitEnd(script);
+    int answer = 0;
+    script.Then([&] {
+        answer = Calib()->toneMessageResult;
+        Calib()->EndModal(16);
+    });
+    script.WaitFor([this] { return Calib() == nullptr; }, "the calibration window's end");
+    UserPathKit::RunScript(script, std::chrono::seconds(50));
+    if (keyboard.joinable())
+        keyboard.join();
+    EXPECT_EQ(toneBox, GetParam().toneBox);
+    EXPECT_TRUE(typed) << "Return was not typed into the box";
+    EXPECT_EQ(answer, CalibrationWindowKit::kOk) << "Return is the first button, OK";
+    EXPECT_TRUE(m_measured) << "the measurement did not run";
+    ASSERT_EQ(m_fields.size(), 3u);
+    for (const wxString& field : m_fields)
+        EXPECT_TRUE(!field.empty() && field != "----") << "a red value not shown: " << field;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, ReturnInStartBox,
+                         ::testing::Values(StartBoxCase{"ToneBox", true}, StartBoxCase{"PlainBox", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

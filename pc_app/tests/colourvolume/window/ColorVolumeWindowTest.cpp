@@ -21,6 +21,7 @@
 #include "colourvolume/FormColorVolume.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
+#include "support/ChoiceFit.h"
 #include "support/EnglishCatalog.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
@@ -431,6 +432,24 @@ TEST_F(ColorVolumeWindow, ClosingAsksOnlyWithPoints)
         TestSupport::AnsweredBoxes boxes({4});
         EXPECT_TRUE(w.Close(false));
         EXPECT_FALSE(w.IsShown());
+    }
+}
+
+// The choices' texts come from the catalog when the window is built: one
+// window per language, at its smallest size on the screen.
+TEST_F(ColorVolumeWindow, EveryChoiceShowsItsWholeTextsInEachLanguage)
+{
+    for (const char* language : {"en", "ja"}) {
+        SCOPED_TRACE(language);
+        const TestSupport::ProgramCatalog catalog(language);
+        auto* w = new FormColorVolume(nullptr, &m_sdk, m_points);
+        w->Show();
+        w->SetSize(w->GetMinSize());
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return w->IsShownOnScreen(); }, "the window on the screen"));
+        TestSupport::ProcessPendingEvents();
+        EXPECT_TRUE(TestSupport::ChoicesShowWholeTexts(w));
+        w->Destroy();
+        TestSupport::ProcessPendingEvents();
     }
 }
 

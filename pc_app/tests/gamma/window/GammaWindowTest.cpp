@@ -14,6 +14,7 @@
 #include "core/Settings.h"
 #include "gamma/FormGamma.h"
 #include "measurement/MeasurementSession.h"
+#include "support/ChoiceFit.h"
 #include "support/EnglishCatalog.h"
 #include "support/GuiEnvironment.h"
 #include "support/Screenshot.h"
@@ -226,6 +227,25 @@ TEST_F(GammaWindow, TheCheckBoxPicture)
     EXPECT_EQ(colourAt(19, 12).GetRGB(), wxColour(105, 105, 105).GetRGB());
     const wxColour inside = colourAt(14, 14);
     EXPECT_EQ(inside.GetRGB(), wxBLACK->GetRGB()) << inside.GetAsString().ToStdString();
+}
+
+// The choices' texts come from the catalog when the window is built.
+TEST_F(GammaWindow, EveryChoiceShowsItsWholeTextsInEachLanguage)
+{
+    for (const char* language : {"en", "ja"}) {
+        SCOPED_TRACE(language);
+        const TestSupport::ProgramCatalog catalog(language);
+        FormGamma& w = Open();
+        w.SetSize(1000, 800);
+        w.Show();
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return w.IsShownOnScreen(); }, "the window on the screen"));
+        w.Layout();
+        TestSupport::ProcessPendingEvents();
+        EXPECT_TRUE(TestSupport::ChoicesShowWholeTexts(&w));
+        m_window->Destroy();
+        m_window = nullptr;
+        TestSupport::ProcessPendingEvents();
+    }
 }
 
 TEST_F(GammaWindow, OnTheScreen)

@@ -21,6 +21,7 @@
 #include "core/Settings.h"
 #include "settings/FormSetting.h"
 #include "settings/InfoPage.h"
+#include "support/ChoiceFit.h"
 #include "support/EnglishCatalog.h"
 #include "support/FakeWindowOrdering.h"
 #include "support/GuiEnvironment.h"
@@ -424,6 +425,20 @@ TEST_F(FrameTest, SdkErrorsShowTheirTextExceptAReadTimeOut)
     EXPECT_EQ(boxes.shown[0].title, wxGetTranslation("MSG_TITLE_SETTINGS"));
     EXPECT_EQ(boxes.shown[0].buttons, std::vector<wxString>{wxGetTranslation("MSG_CONF_OK")});
     EXPECT_TRUE(m_window->AreControlsEnabled()) << "enabled again after the box";
+}
+
+// The choices' texts come from the catalog when the window is built: the
+// settings page in each language.
+TEST_F(FrameTest, EveryShownChoiceShowsItsWholeTextsInEachLanguage)
+{
+    for (const char* language : {"en", "ja"}) {
+        SCOPED_TRACE(language);
+        const TestSupport::ProgramCatalog catalog(language);
+        FormSetting* w = Open(Chroma::SettingsMode_Settings, {Body(0x11, "10000001", 100)});
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return w->IsShownOnScreen(); }, "the window on the screen"));
+        TestSupport::ProcessPendingEvents();
+        EXPECT_TRUE(TestSupport::ChoicesShowWholeTexts(w));
+    }
 }
 
 TEST_F(FrameTest, Screenshots)
