@@ -19,6 +19,7 @@
 #include "settings/InfoPage.h"
 #include "settings/SettingsHost.h"
 #include "settings/SyncAssistPage.h"
+#include "widgets/FieldFit.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomFrame.h"
@@ -112,10 +113,11 @@ void FormSetting::ShowList(bool useGivenSerial, wxString serial)
         }
         if (index < 0)
             index = 0;
-        // The longest item is read whole (its size is kept as a minimum).
+        // The longest item is read whole, clear of the arrow (its size is
+        // kept as a minimum).
+        m_infoPage->GetDeviceChoice()->SetMinSize(wxSize(205, 40));
         m_infoPage->GetDeviceChoice()->InvalidateBestSize();
-        m_infoPage->GetDeviceChoice()->SetMinSize(
-            wxSize(std::max(205, m_infoPage->GetDeviceChoice()->GetBestSize().GetWidth()), 40));
+        FieldFit::FitChoice(m_infoPage->GetDeviceChoice());
         selectedDeviceIndex = index;
         m_infoPage->GetDeviceChoice()->SetSelection(index);
         UpdateMxInfo(index);

@@ -19,6 +19,7 @@
 #include "core/Settings.h"
 #include "settings/FormSelectProbe.h"
 #include "settings/InfoPage.h"
+#include "support/ChoiceFit.h"
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"
 #include "support/SeamAnswers.h"
@@ -237,6 +238,8 @@ TEST_F(SettingsDevices, ScreenshotsOfTheDeviceSelectionAndTheInfoTab)
                           (std::vector<std::string>{"10000001", "11111111", "22222222", "33333333", "20000002"}));
                 EXPECT_EQ(w->GetInfoPage().GetDeviceChoice()->GetSelection(), 0);
                 EXPECT_EQ(Fields(w)[5], "11111111");
+                // The longest entry reads whole, clear of the arrow.
+                EXPECT_TRUE(TestSupport::ChoicesShowWholeTexts(w));
                 w->Update();
                 EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(w), c.name));
                 w->EndModal(16);
