@@ -62,6 +62,7 @@
 #include "measurement/MeasurementSession.h"
 #include "measurement/ResultCopies.h"
 #include "measurement/SubWindowHost.h"
+#include "measurement/TabHost.h"
 #include "settings/SettingsHost.h"
 #include "tabs/DataGrids.h"
 #include "tabs/GraphMenus.h"
@@ -135,7 +136,7 @@ struct DeviceSearchResult;
 using ::FormInfo;
 using ::FormSelectProbe;
 
-class FormMain : public wxCustomFrame, public SubWindowHost, public SettingsHost {
+class FormMain : public wxCustomFrame, public SubWindowHost, public SettingsHost, public TabHost {
 public:
     using Device = MX_SDK::tagMXSDK2DeviceDataExpanded;
 
@@ -164,7 +165,7 @@ public:
     static constexpr int ID_TIMER_INTERVAL_CURRENT = 6087;
     static constexpr int ID_TIMER_INTERVAL_LIST = 6088;
     static constexpr int ID_TIMER_DISABLE_UI = 6089;
-    static constexpr int ID_CHROMA_COMBO = 6091;
+    using TabHost::ID_CHROMA_COMBO;
     // Thread events of the main window (OnMessage). The workers' events
     // 6097 to 6102 carry their run's serial in the long value.
     using SettingsHost::ID_MSG_SDK_ERROR;
@@ -184,8 +185,7 @@ public:
     static constexpr int ID_MSG_UPDATE_DEVICE_LIST_ON_REMOVE = 6111;
     static constexpr int ID_MSG_DISMISS_LARGE_DATA_DISPLAY = 6114;
     static constexpr int ID_MSG_CLOSE_MAIN_WINDOW = 6116;
-    // Colour display-mode buttons 11001 .. 11005: modes 0, 7, 5, 1, 9.
-    static constexpr int ID_DATA_SEL_FIRST = 11001;
+    using TabHost::ID_DATA_SEL_FIRST;
 
     // Sizes of the window tree.
     static constexpr int kMainPanelWidth = 1340;
@@ -202,25 +202,25 @@ public:
     // shared, so that what the close left of it can be looked at after the
     // window has gone.
     MeasurementSession& session() override { return *m_session; }
-    const MeasurementSession& session() const { return *m_session; }
+    const MeasurementSession& session() const override { return *m_session; }
     std::shared_ptr<const MeasurementSession> sessionOwner() const { return m_session; }
 
     // ---- Measurement tabs ------------------------------------------------
     // Each tab's view, made before the window tree that builds it and alive
     // as long as the window.
-    ColourTab& colourTab() { return *m_colourTab; }
-    JeitaTab& jeitaTab() { return *m_jeitaTab; }
-    FmaTab& fmaTab() { return *m_fmaTab; }
-    WaveformTab& waveformTab() { return *m_waveformTab; }
-    VrrTab& vrrTab() { return *m_vrrTab; }
+    ColourTab& colourTab() override { return *m_colourTab; }
+    JeitaTab& jeitaTab() override { return *m_jeitaTab; }
+    FmaTab& fmaTab() override { return *m_fmaTab; }
+    WaveformTab& waveformTab() override { return *m_waveformTab; }
+    VrrTab& vrrTab() override { return *m_vrrTab; }
     // The view of a tab, as a run drives it.
     TabView& View(MainTab tab);
     // What the tabs' result grids share: selection, comments, widths and
     // line deletion.
-    DataGrids& dataGrids() { return *m_dataGrids; }
+    DataGrids& dataGrids() override { return *m_dataGrids; }
     // The chart's and the colour and flicker graphs' menus, scales and
     // images.
-    GraphMenus& graphMenus() { return *m_graphMenus; }
+    GraphMenus& graphMenus() override { return *m_graphMenus; }
 
     // ---- Start-up device selection -------------------------------------
     // Searches the USB instruments, lets the user choose instrument and
@@ -248,7 +248,7 @@ public:
     // The probe-selection window over the static probe list.
     bool GetSelectedBodyProbe(Device& body);
     // Shows the box with the main window's controls greyed; its code.
-    int ShowMessageWithDisable(wxCustomMessageBox& box);
+    int ShowMessageWithDisable(wxCustomMessageBox& box) override;
     // The caution box with one OK button; the texts are shown as given.
     void ShowErrorMessage(const wxString& message, const wxString& title);
     // ---- Loading the window after the instrument has been opened ---------
@@ -286,14 +286,14 @@ public:
     // ---- Display mode of the selected tab --------------------------------
     // Sends the display mode and the colour-or-flicker selection of the
     // selected tab; true when both were accepted.
-    bool UpdateDisplayMode();
+    bool UpdateDisplayMode() override;
 
     // ---- Tab switching ----------------------------------------------------
     // Left-button-down of the five tab buttons (the event's id is the
     // button's); also called with a release of id 10010 and no object to
     // fall back to the colour tab. Other ids are ignored.
     void OnSwitchTab(wxMouseEvent& event);
-    MainTab GetSelectedTab();
+    MainTab GetSelectedTab() override;
     // Only the colour tab can be used with this instrument and probe.
     bool IsColorTabOnly();
     // The large-value display is open.
@@ -320,7 +320,7 @@ public:
     // ---- Target frequency of the synchronisation -------------------------
     // The frequency the instrument synchronises to, from its sync mode.
     // syncMode always receives the mode read (0 when the read fails).
-    bool GetTargetFrequency(int& syncMode, double& frequencyHz);
+    bool GetTargetFrequency(int& syncMode, double& frequencyHz) override;
 
     // ---- Information boxes ------------------------------------------------
     // A modal box with one OK button over the top window.
@@ -328,15 +328,15 @@ public:
     // Shows (replacing any shown) or removes the one non-modal box; the user
     // cannot close it.
     void ShowInfoMessage(bool show, wxString text, wxString label2, wxSize size);
-    void ShowColorMeasInfoMessage(bool show);
-    void ShowJeitaMeasInfoMessage(bool show);
-    void ShowFMAMeasInfoMessage(bool show);
-    void ShowWaveformMeasInfoMessage(bool show);
-    void ShowVRRMeasInfoMessage(bool show);
-    void ShowContinuousInfoMessage(bool show);
-    void ShowIntervalInfoMessage(bool show);
-    void ShowPackageInfoMessage(bool show);
-    void ShowDataTransferInfoMessage(bool show);
+    void ShowColorMeasInfoMessage(bool show) override;
+    void ShowJeitaMeasInfoMessage(bool show) override;
+    void ShowFMAMeasInfoMessage(bool show) override;
+    void ShowWaveformMeasInfoMessage(bool show) override;
+    void ShowVRRMeasInfoMessage(bool show) override;
+    void ShowContinuousInfoMessage(bool show) override;
+    void ShowIntervalInfoMessage(bool show) override;
+    void ShowPackageInfoMessage(bool show) override;
+    void ShowDataTransferInfoMessage(bool show) override;
     // Both texts of the shown non-modal box; nothing without one.
     void UpdateInfoMessage(wxString text, wxString label2);
 
@@ -353,7 +353,7 @@ public:
     void UpdateDeviceCircuitState();
     // The only writers of the status strip, the device panel and the probe
     // button.
-    void SetStatus(wxString text);
+    void SetStatus(wxString text) override;
     void SetSyncModeStatus(wxString label, wxString value);
     void SetSpeedStatus(wxString text);
     void SetIntTimeStatus(wxString text);
@@ -406,7 +406,7 @@ public:
     // ---- Title of the selected tab --------------------------------------
     // The translated title of the tab whose button is selected; empty when
     // none is.
-    wxString GetSelectedTabString();
+    wxString GetSelectedTabString() override;
 
     bool Destroy() override;
     // Shows the frame; the graphs resized while it was hidden are drawn.
@@ -424,7 +424,7 @@ public:
     // else this window.
     wxWindow* GetTopWindow() const;
     // Whether a context menu may open now.
-    bool ShouldPopupMenu() const;
+    bool ShouldPopupMenu() const override;
     void OnExit(wxCommandEvent& event);
     void OnKeyDownIgnore(wxKeyEvent& event);
     void OnKeyEvent(wxKeyEvent& event);
@@ -443,16 +443,16 @@ public:
     void InitializeListTrendRightPanel(wxPanel* parent);
     bool InitializeControlPanel(wxPanel* parent);
     // The grey bar the tab contents put between fields; label is not used.
-    wxPanel* CreateBar(wxPanel* parent, wxStaticText* label);
-    void common_MouseWheel(wxMouseEvent& event);
+    wxPanel* CreateBar(wxPanel* parent, wxStaticText* label) override;
+    void common_MouseWheel(wxMouseEvent& event) override;
     void OnPanelClick(wxMouseEvent& event);
     // The main panel is 1340 x 720, or larger where its rows need more for
     // their measured texts; the scrolled window then scrolls over it.
     void FitMainPanel();
     // Shows the tab's current-data panel (list/trend panel) and hides the
     // others; on the waveform tab only the connected series' panel counts.
-    void ShowCurrentData(MainTab tab);
-    void ShowDataListGraph(MainTab tab);
+    void ShowCurrentData(MainTab tab) override;
+    void ShowDataListGraph(MainTab tab) override;
 
     // ---- Timers of the static event table (the measurement runs) --------
     void Tm_IntervalCurrentDataUpdate(wxTimerEvent& event);
@@ -463,29 +463,84 @@ public:
     // ---- CSV save protocol --------------------------------------------------
     // Asks for the target; ".csv" is appended to a name without extension.
     // The controls stay disabled when the user confirmed.
-    bool GetCsvFilePath(wxString& path, wxString defaultName);
+    bool GetCsvFilePath(wxString& path, wxString defaultName) override;
     // The target can be written; else a box that names the file and why
     // not. Gives the controls back in both cases.
-    bool CheckFileCanBeSaved(wxString& path);
+    bool CheckFileCanBeSaved(wxString& path) override;
     // The box of a list save that failed, naming the file and why, and the
     // controls back; nothing for a save, a cancel or a refused target
     // (whose box came with the test). True when the file was saved.
-    bool ReportListSave(ListSaveOutcome outcome, const SaveFailure& failure);
+    bool ReportListSave(ListSaveOutcome outcome, const SaveFailure& failure) override;
     // The information box that stands while a list is written.
-    void ShowSaveToCsvInfoMessage(bool show);
+    void ShowSaveToCsvInfoMessage(bool show) override;
     // One list save from the release on its button to the closed files:
     // the no-data box, the file name, the lock, the target test and the
     // writer on a thread of its own, each failure with its message.
     void SaveListToCsv(wxCustomButton* button, bool hasData, const wxString& noDataTitle, const wxString& defaultName,
-                       const std::function<bool(wxFile&)>& writer);
+                       const std::function<bool(wxFile&)>& writer) override;
     // ---- Stored results other windows ask about ---------------------------
     // The gamma data store holds no record (the colour list is not read).
-    bool IsGammaListEmpty() const;
+    bool IsGammaListEmpty() const override;
     // The JEITA/VESA list is empty (the FMA list does not count).
     bool IsFlickerTabEmpty();
 
     // ---- What the sub-windows reach of this window -----------------------
     wxWindow* HostWindow() override { return this; }
+
+    // ---- TabHost ----
+    SetupCromaChart& ChromaChartSetup() override { return chromaChartSetup; }
+    int& ChromaZoomPercent() override { return chromaZoomPercent; }
+    bool& ClearListAtIntervalStart() override { return clearListAtIntervalStart; }
+    bool& ColorContinuousRun() override { return colorContinuousRun; }
+    int& ColorMode() override { return colorMode; }
+    std::vector<wxString>& ColorTableColumnTitles() override { return colorTableColumnTitles; }
+    std::vector<MX_SDK::ColorMeasureData>& ColorTrendBuffer() override { return colorTrendBuffer; }
+    ColorWindowControlPanel*& ColorWindowControl() override { return colorWindowControl; }
+    long& ContinueShownCount() override { return continueShownCount; }
+    bool& FmaContinuousRun() override { return fmaContinuousRun; }
+    std::vector<wxWindow*>& GraphImages() override { return graphImages; }
+    bool& IsClosing() override { return isClosing; }
+    bool& IsColorVolumeWindowOpen() override { return isColorVolumeWindowOpen; }
+    bool& IsGammaWindowOpen() override { return isGammaWindowOpen; }
+    bool& IsLargeDisplayShown() override { return isLargeDisplayShown; }
+    bool& IsSubWindowOpen() override { return isSubWindowOpen; }
+    bool& IsSwitchingToWaveformTab() override { return isSwitchingToWaveformTab; }
+    bool& JeitaContinuousRun() override { return jeitaContinuousRun; }
+    double& JeitaFrequencyResolution() override { return jeitaFrequencyResolution; }
+    int& JeitaSamplingCode() override { return jeitaSamplingCode; }
+    std::vector<double>& JeitaSpectrumFrequencies() override { return jeitaSpectrumFrequencies; }
+    wxTopTabButton*& JeitaTabButton() override { return jeitaTabButton; }
+    FormLargeDisplay*& LargeDisplay() override { return largeDisplay; }
+    wxPanel*& ListTrendRightPanel() override { return listTrendRightPanel; }
+    wxPanel*& MainPanel() override { return mainPanel; }
+    wxMainMeasureButton*& MeasureButton() override { return measureButton; }
+    wxPanel*& MeasureButtonPanel() override { return measureButtonPanel; }
+    ProbeSetting& Probe() override { return probeSetting; }
+    bool& RowSelectedByLabel() override { return rowSelectedByLabel; }
+    MX_SDK::MXSDK*& Sdk() override { return sdk; }
+    MainTab& SelectedTab() override { return selectedTab; }
+    bool& SettingApplyFlag() override { return settingApplyFlag; }
+    long& ShownListCount() override { return shownListCount; }
+    wxStatusPanel*& StatusPanel() override { return statusPanel; }
+    wxPanel*& TabPanel() override { return tabPanel; }
+    wxModalWindow*& TopModalWindow() override { return topModalWindow; }
+    bool& ViewSwitching() override { return viewSwitching; }
+    wxTopTabButton*& VrrTabButton() override { return vrrTabButton; }
+    std::vector<wxString>& VrrZoomOptions() override { return vrrZoomOptions; }
+    std::vector<wxString>& WaveformCieFilterNames() override { return waveformCieFilterNames; }
+    bool& WaveformContinuousRun() override { return waveformContinuousRun; }
+    std::vector<wxString>& WaveformCurrentDataLabels() override { return waveformCurrentDataLabels; }
+    wxPanel*& WaveformCurrentDataNewProbePanel() override { return waveformCurrentDataNewProbePanel; }
+    wxPanel*& WaveformCurrentDataOldProbePanel() override { return waveformCurrentDataOldProbePanel; }
+    std::vector<wxString>& WaveformFilterNamesJeita() override { return waveformFilterNamesJeita; }
+    std::vector<wxString>& WaveformFilterNamesVesa() override { return waveformFilterNamesVesa; }
+    wxPanel*& WaveformListTrendNewProbePanel() override { return waveformListTrendNewProbePanel; }
+    wxPanel*& WaveformListTrendOldProbePanel() override { return waveformListTrendOldProbePanel; }
+    std::vector<wxString>& WaveformStatLabels() override { return waveformStatLabels; }
+    wxTopTabButton*& WaveformTabButton() override { return waveformTabButton; }
+    void SetChildWindowOpen(bool open) override { wxCustomFrame::SetChildWindowOpen(open); }
+    void EnableFrameButtons(bool enable) override;
+    bool& ColorModeLabelProcessing() override { return _colorModeLabelProcessing; }
     std::atomic<bool>& MeasurementInterrupted() override { return isMeasurementInterrupted; }
     bool IsDeviceRemoved() const override { return isDeviceRemoved; }
     void ClearColorGammaData() override;
@@ -499,7 +554,7 @@ public:
     void EnableGamma(bool enable);
     void EnableWaveformTab(bool enable);
     // Auto-sizes the current tab's grid columns the user has not resized.
-    void ManualColumnResize();
+    void ManualColumnResize() override;
 
     // ---- Zero calibration and the remote-mode check ----------------------
     void OnClickZeroCal(wxMouseEvent& event);
@@ -512,7 +567,7 @@ public:
     // Whether the instrument is still in remote mode, asked on a thread of
     // its own; waits at most about 2 s (2.7 s with a display-probe body) and
     // greys the controls after 300 ms.
-    bool CheckRemoteModeWithDisable();
+    bool CheckRemoteModeWithDisable() override;
     RemoteModeCheck remoteModeCheck;
     // Starts body on a thread counted in the session's _runningThreadCount,
     // lowered after body as the thread's last act; 0, else the error.
@@ -544,7 +599,7 @@ public:
     // found going, with every result it stored: a run that waits between
     // measurements would not notice the loss before its next one.
     void EndRunAfterLoss();
-    void DisplaySdkError(int code);
+    void DisplaySdkError(int code) override;
     // The per-measurement code a run ended with.
     void DisplaySdkMeasureError(int code);
     // ID_MSG_SDK_ERROR: a text another thread posted; value -2 makes the box
@@ -556,7 +611,7 @@ public:
     void GetMeasurementErrorMessage(int code, wxString& text, bool withCodeLine) override;
     wxString GetER20MessageString(double lower, double upper, bool withCodeLine);
     // The tab error routines' common part: the box, then the run's end.
-    void DisplayTabError(MainTab tab, int code);
+    void DisplayTabError(MainTab tab, int code) override;
     // The loss of the instrument broke off a run: its error boxes stay
     // silent. Shared with the workers.
     std::atomic<bool> isMeasurementInterrupted{false};
@@ -575,7 +630,7 @@ public:
     // Disables the controls before an operation and enables them after it;
     // code (1 to 15) names the operation, force lets an enable request
     // through while a box is open.
-    void BtnStatus(bool enable, int code, bool force);
+    void BtnStatus(bool enable, int code, bool force) override;
 
     // ---- Thread-event dispatch -------------------------------------------
     // The one handler of every thread event posted to this window.
@@ -631,11 +686,11 @@ public:
     void FinishSingle(MainTab tab);
     // The test-colour panel's controls and, where the tab asks, the close
     // button of the large-value display, usable while a measurement runs.
-    void EnableRunControls(bool withLargeDisplay);
+    void EnableRunControls(bool withLargeDisplay) override;
     // What a waveform start clears: the tab, with the settings of the stored
     // results' circuit when it differs; on the flicker circuit only the
     // luminance series drawn when the previous circuit was another.
-    void ClearWaveformTabForRun(int previousCircuit);
+    void ClearWaveformTabForRun(int previousCircuit) override;
     // What every worker start does first: the target frequency (written
     // back on the MX-9 series in INT sync); the JEITA sample count.
     int PrepareWorkerStart(double& frequency);
@@ -651,7 +706,7 @@ public:
     using Worker = void (MeasurementSession::*)(MX_SDK::MXSDK*, wxEvtHandler*, MeasurementRun);
     void LaunchWorker(Worker worker, const MeasurementRun& run);
     // Sets SingleFlg and starts the worker of selectedTab, detached.
-    void StartDetachedSingleMeasureThread();
+    void StartDetachedSingleMeasureThread() override;
     // The first tab whose button is selected, in the order colour, JEITA,
     // FMA, waveform, VRR; false when none is.
     bool FirstSelectedTab(MainTab& tab) const;
@@ -661,21 +716,20 @@ public:
     // What every finishing call does before and after the tab's display:
     // the run's end and the shutter; then the remote-mode check where the
     // tab asks it, the box, the controls and the run's per-measurement code.
-    void BeginSingleFinish();
-    void EndSingleFinish(bool checkRemoteMode, void (FormMain::*showInfo)(bool), bool& continuousRun);
+    void BeginSingleFinish() override;
+    void EndSingleFinish(bool checkRemoteMode, void (TabHost::*showInfo)(bool), bool& continuousRun) override;
     // Opens (before) or closes (after a measurement) the shutter of an
     // MX-9 series instrument set to keep it closed; waits, yielding without
     // thread events.
     void SetMeasurementShutter(ShutterMode mode) override;
     // JEITA samples of a parameter code: 64 .. 32768 for 6 .. 15, else 64.
     static int JeitaSampleCount(int code);
-    // Milliseconds from start to end (0 when either is not set).
-    static long GetMeasurementSpeed(const wxDateTime& start, const wxDateTime& end);
+    using TabHost::GetMeasurementSpeed;
     // The valid JEITA spectrum frequencies; a JEITA run's newest list
     // replaces them when it ends.
     std::vector<double> jeitaSpectrumFrequencies;
     // Drops the graph-history entries of the VRR results the workers dropped.
-    void TrimVRRGraphHistory();
+    void TrimVRRGraphHistory() override;
     // Set when a continuous run starts on the tab, cleared when a single run
     // of the tab ends (waveform and VRR share one).
     bool colorContinuousRun = false;
@@ -684,11 +738,11 @@ public:
     bool waveformContinuousRun = false;
     // The tab's trend graph is shown (its list-and-trend or trend-only
     // data-view tab is selected).
-    bool IsTrendGraphVisible(MainTab tab) const;
+    bool IsTrendGraphVisible(MainTab tab) const override;
     // The large-value display's close request (refused while a child window
     // is open) and its own close button (event 6114, never refused): the
     // display goes for good and the expand button is released.
-    void OnLargeDsp_Close(wxCloseEvent& event);
+    void OnLargeDsp_Close(wxCloseEvent& event) override;
 
     // ---- Measure button and dispatch by mode -----------------------------
     // Release of the measure button (Ctrl+M presses the button and sends
@@ -769,19 +823,18 @@ public:
     // closed shutter; the boxes around the move into the grid; the newest
     // result's time (or the ready status); the button and controls back and
     // the run's per-measurement code.
-    void BeginContinuousRun();
-    void LaunchContinuousRun(bool withLargeDisplay);
-    void BeginContinuousStop();
-    void BeginTransferToGrid();
-    void ShowContinuousRunTime(bool hasNewest, double seconds);
-    template <class Record>
-    void ShowNewestRunTime(const std::vector<Record>& kept);
-    void EndContinuousStop(bool closeInfoAfterControls);
+    void BeginContinuousRun() override;
+    void LaunchContinuousRun(bool withLargeDisplay) override;
+    void BeginContinuousStop() override;
+    void BeginTransferToGrid() override;
+    void ShowContinuousRunTime(bool hasNewest, double seconds) override;
+    using TabHost::ShowNewestRunTime;
+    void EndContinuousStop(bool closeInfoAfterControls) override;
     // The graphs a JEITA/VESA and a waveform stop redraw, and the waveform
     // spectrum of the newest result at a size.
-    void RedrawContinuousJeitaWaveform();
-    void RedrawContinuousWaveformGraphs();
-    wxBitmap DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, const wxSize& size);
+    void RedrawContinuousJeitaWaveform() override;
+    void RedrawContinuousWaveformGraphs() override;
+    wxBitmap DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, const wxSize& size) override;
 
     // ---- Continuous display refresh ---------------------------------------
     // The bookkeeping of a run, then the 10 ms timer.
@@ -813,12 +866,12 @@ public:
     // Interval runs: the common start after the tab's preparation, the
     // common finish, the speed figure of the finished run, and what every
     // call of a toggle does last.
-    void StartIntervalRun(MainTab tab);
+    void StartIntervalRun(MainTab tab) override;
     void FinishIntervalRun(MainTab tab);
     void ShowIntervalSpeed(MainTab tab);
-    void EndIntervalToggle(MainTab tab);
+    void EndIntervalToggle(MainTab tab) override;
     // The status count of a run: results of the run and intervalCount.
-    void SetIntervalCountStatus(long results);
+    void SetIntervalCountStatus(long results) override;
     // ID_MSG_INTERVAL_STOP: finishes the run through the tab it was started
     // for, then closes the close-warning box the user opened during it.
     void StopIntervalMeasurement();
@@ -846,7 +899,7 @@ public:
     void FinishPackage(MainTab tab);
     // Sets PackageFlg and starts the shown tab's worker, detached; on a
     // tab without package runs it clears the flag again and starts nothing.
-    void StartDetachedPackageMeasureThread();
+    void StartDetachedPackageMeasureThread() override;
     // ID_MSG_PACKAGE_STOP: finishes the run through the tab it was started
     // for.
     void StopPackageMeasurement();
@@ -1025,13 +1078,13 @@ public:
     // The buffer's text, or the bitmap, onto the system clipboard; nothing
     // when the clipboard does not open.
     void SetClipboardTextData() override;
-    void SetClipboardImageData(wxImage& image);
+    void SetClipboardImageData(wxImage& image) override;
     // Converts to an image and forwards it.
     void SetClipboardBitmapData(wxBitmap& bitmap) override;
     // The selected tab's grid: its selection (fromKey: silent on an empty
     // grid), or its column titles alone. Nothing on the waveform tab; a copy
     // without data leaves the clipboard as it was.
-    void DataGridView_Clipboard(bool fromKey, bool titlesOnly);
+    void DataGridView_Clipboard(bool fromKey, bool titlesOnly) override;
     // The selected cells' stored values (out is emptied first): the cell
     // form, or the row form for rows chosen by their labels.
     void CopyDataGrid(wxCustomGrid* grid, wxString* out);
@@ -1204,13 +1257,5 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
-
-template <class Record>
-inline void FormMain::ShowNewestRunTime(const std::vector<Record>& kept)
-{
-    double seconds = 0.0;
-    const bool hasNewest = NewestKeptSeconds(kept, session()._continueCurrentCount, seconds);
-    ShowContinuousRunTime(hasNewest, seconds);
-}
 
 }  // namespace Chroma

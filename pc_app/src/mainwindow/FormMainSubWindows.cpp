@@ -299,3 +299,14 @@ void FormMain::AutoSize_ColorDataList() { colourTab().AutoSize_ColorDataList(); 
 void FormMain::Format_ColorDataList(bool all) { colourTab().Format_ColorDataList(all); }
 
 }  // namespace Chroma
+
+namespace Chroma {
+
+void FormMain::EnableFrameButtons(bool enable)
+{
+    EnableCloseButton(enable);
+    EnableMinimizeButton(enable);
+    EnableMaximizeButton(enable);
+}
+
+}  // namespace Chroma

@@ -30,7 +30,7 @@ int FormMain::JeitaSampleCount(int code)
     return ConstData::JEITA_NUM.front();
 }
 
-long FormMain::GetMeasurementSpeed(const wxDateTime& start, const wxDateTime& end)
+long TabHost::GetMeasurementSpeed(const wxDateTime& start, const wxDateTime& end)
 {
     return MeasurementSpeed(start, end);
 }
@@ -194,7 +194,7 @@ void FormMain::BeginSingleFinish()
     SetMeasurementShutter(ShutterMode::Close);
 }
 
-void FormMain::EndSingleFinish(bool checkRemoteMode, void (FormMain::*showInfo)(bool), bool& continuousRun)
+void FormMain::EndSingleFinish(bool checkRemoteMode, void (TabHost::*showInfo)(bool), bool& continuousRun)
 {
     // A lost remote mode arrives as the disconnection's own event.
     if (checkRemoteMode)

@@ -62,7 +62,7 @@ bool ModifierHeld(const wxGridEvent& event) { return event.ControlDown() || even
 
 }  // namespace
 
-DataGrids::DataGrids(FormMain& form) : m_form(form) {}
+DataGrids::DataGrids(TabHost& host) : m_host(host) {}
 
 DataGrids::~DataGrids() = default;
 
@@ -91,19 +91,19 @@ void DataGrids::BindHeaderGrid(wxCustomGrid* grid)
 
 wxCustomGrid* DataGrids::GridOf(wxEvent& event) { return dynamic_cast<wxCustomGrid*>(event.GetEventObject()); }
 
-bool DataGrids::ListsBusy() const { return m_form.session().IsListLocked(); }
+bool DataGrids::ListsBusy() const { return m_host.session().IsListLocked(); }
 
 wxCustomGrid* DataGrids::GridOfSelectedTab() const
 {
-    switch (m_form.selectedTab) {
+    switch (m_host.SelectedTab()) {
         case MainTabColor:
-            return m_form.colourTab().colorDataGrid;
+            return m_host.colourTab().colorDataGrid;
         case MainTabJEITA:
-            return m_form.jeitaTab().jeitaDataGrid;
+            return m_host.jeitaTab().jeitaDataGrid;
         case MainTabFMA:
-            return m_form.fmaTab().fmaDataGrid;
+            return m_host.fmaTab().fmaDataGrid;
         case MainTabVRR:
-            return m_form.vrrTab().vrrDataGrid;
+            return m_host.vrrTab().vrrDataGrid;
         default:
             return nullptr;
     }
@@ -116,7 +116,7 @@ wxString DataGrids::CleanComment(const wxString& text) { return AsciiText(text).
 void DataGrids::OnList_LeftClickOnCell(wxGridEvent& event)
 {
     wxCustomGrid* grid = GridOf(event);
-    if (grid == nullptr || ListsBusy() || m_form.selectedTab == MainTabWaveform) {
+    if (grid == nullptr || ListsBusy() || m_host.SelectedTab() == MainTabWaveform) {
         event.Veto();
         return;
     }
@@ -134,24 +134,24 @@ void DataGrids::OnList_LeftClickOnCell(wxGridEvent& event)
         grid->SelectBlock(row, col, row, col, add);
         grid->SetReadOnly(row, col, grid->GetEditableColumns().count(col) == 0);
     });
-    m_form.rowSelectedByLabel = false;
+    m_host.RowSelectedByLabel() = false;
     grid->setCornerUpperLeftPressed(false);
-    if (m_form.listTrendRightPanel != nullptr)
-        m_form.listTrendRightPanel->Layout();
+    if (m_host.ListTrendRightPanel() != nullptr)
+        m_host.ListTrendRightPanel()->Layout();
     event.Skip();
 }
 
 void DataGrids::OnList_RightClickOnCell(wxGridEvent& event)
 {
     wxCustomGrid* grid = GridOf(event);
-    if (grid != nullptr && !ListsBusy() && m_form.selectedTab != MainTabWaveform) {
+    if (grid != nullptr && !ListsBusy() && m_host.SelectedTab() != MainTabWaveform) {
         const int row = event.GetRow();
         const int col = event.GetCol();
         const bool wasSelected = grid->IsInSelection(row, col);
         grid->SetGridCursor(row, col);
         grid->SelectBlock(row, col, row, col, wasSelected);
         grid->SetFocus();
-        m_form.rowSelectedByLabel = false;
+        m_host.RowSelectedByLabel() = false;
         grid->setCornerUpperLeftPressed(false);
         PopupDataGridMenu(grid);
     }
@@ -165,7 +165,7 @@ void DataGrids::OnList_LeftClickOnLabel(wxGridEvent& event)
         event.Veto();
         return;
     }
-    m_form.rowSelectedByLabel = false;
+    m_host.RowSelectedByLabel() = false;
     grid->setCornerUpperLeftPressed(false);
     const int row = event.GetRow();
     const int col = event.GetCol();
@@ -174,11 +174,11 @@ void DataGrids::OnList_LeftClickOnLabel(wxGridEvent& event)
             if (row < grid->GetNumberRows())
                 grid->SetGridCursor(row, 0, false, true);
         });
-        m_form.rowSelectedByLabel = true;
+        m_host.RowSelectedByLabel() = true;
         grid->setCornerUpperLeftPressed(true);
-        if (m_form.selectedTab == MainTabVRR && grid == m_form.vrrTab().vrrDataGrid) {
-            VrrTab& vrr = m_form.vrrTab();
-            m_form.session()._currentVRRSelection = row;
+        if (m_host.SelectedTab() == MainTabVRR && grid == m_host.vrrTab().vrrDataGrid) {
+            VrrTab& vrr = m_host.vrrTab();
+            m_host.session()._currentVRRSelection = row;
             vrr.UpdateVRRRangeButton();
             vrr.RedrawVRRGraphs(false, false);
             vrr.DataDisplay_VRR(row);
@@ -209,7 +209,7 @@ void DataGrids::OnList_RightClickOnLabel(wxGridEvent& event)
         return;
     }
     grid->setCornerUpperLeftPressed(false);
-    m_form.rowSelectedByLabel = false;
+    m_host.RowSelectedByLabel() = false;
     const int row = event.GetRow();
     const int col = event.GetCol();
     if (row < 0 && col < 0) {
@@ -223,7 +223,7 @@ void DataGrids::OnList_RightClickOnLabel(wxGridEvent& event)
         const bool add = grid->IsInSelection(row, 0);
         grid->SetGridCursor(row, 0, false, true);
         grid->SelectRow(row, add);
-        m_form.rowSelectedByLabel = true;
+        m_host.RowSelectedByLabel() = true;
     }
     grid->setCornerUpperLeftPressed(true);
     grid->SetFocus();
@@ -309,7 +309,7 @@ void DataGrids::OnKeyDown(wxKeyEvent& event)
     if (key == 'C') {
         // Handled here, so that the key's char code (3 on GTK) cannot lose
         // it; not passed on, so no char event copies it twice.
-        m_form.DataGridView_Clipboard(true, false);
+        m_host.DataGridView_Clipboard(true, false);
         return;
     }
     wxCustomGrid* grid = GridOfSelectedTab();
@@ -332,7 +332,7 @@ void DataGrids::OnKeyDown(wxKeyEvent& event)
 void DataGrids::OnKeyCopy(wxKeyEvent& event)
 {
     if (event.GetKeyCode() == 'C' && event.ControlDown())
-        m_form.DataGridView_Clipboard(true, false);
+        m_host.DataGridView_Clipboard(true, false);
     event.Skip();
 }
 
@@ -341,7 +341,7 @@ void DataGrids::UpdateCommentCell(int row, int col, wxString text)
     if (ListsBusy() || row < 0)
         return;
     text = CleanComment(text);
-    const MainTab tab = m_form.selectedTab;
+    const MainTab tab = m_host.SelectedTab();
     wxCustomGrid* grid = GridOfSelectedTab();
     if (grid == nullptr)
         return;
@@ -370,7 +370,7 @@ std::pair<ResultList<MX_SDK::ColorMeasureData>*, size_t> DataGrids::GammaStoreEn
 {
     // A gamma run fills the store and the list alike: red, green, blue,
     // white.
-    for (auto& colour : m_form.session().gammaLists) {
+    for (auto& colour : m_host.session().gammaLists) {
         const size_t size = colour.Size();
         if (row < size)
             return {&colour, row};
@@ -381,7 +381,7 @@ std::pair<ResultList<MX_SDK::ColorMeasureData>*, size_t> DataGrids::GammaStoreEn
 
 bool DataGrids::StoreComment(MainTab tab, int row, const wxString& text)
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     const auto index = static_cast<size_t>(row);
     auto store = [index](wxMutex& mutex, auto& list, auto&& set) {
         wxMutexLocker lock(mutex);
@@ -417,7 +417,7 @@ void DataGrids::AdjustColumnWidthToContent(wxCustomGrid* grid, int col)
 {
     if (grid == nullptr || col < 0 || col >= grid->GetNumberCols())
         return;
-    VrrTab& vrr = m_form.vrrTab();
+    VrrTab& vrr = m_host.vrrTab();
     const bool vrrList = grid == vrr.vrrDataGrid;
     int needed = 20;
     if (grid->GetNumberRows() > 0) {
@@ -457,20 +457,20 @@ bool DataGrids::SizedByHand(wxCustomGrid* grid, int col, std::optional<bool> ass
     };
     if (grid == nullptr)
         return false;
-    if (grid == m_form.colourTab().colorDataGrid)
-        return apply(m_form.colourTab().colorColumnSized, ColourTab::kColumns);
-    if (grid == m_form.jeitaTab().jeitaDataGrid)
-        return apply(m_form.jeitaTab().jeitaColumnSized, JeitaTab::kSizedColumnFlags);
-    if (grid == m_form.fmaTab().fmaDataGrid)
-        return apply(m_form.fmaTab().fmaColumnSized, FmaTab::kCommentColumn + 1);
+    if (grid == m_host.colourTab().colorDataGrid)
+        return apply(m_host.colourTab().colorColumnSized, ColourTab::kColumns);
+    if (grid == m_host.jeitaTab().jeitaDataGrid)
+        return apply(m_host.jeitaTab().jeitaColumnSized, JeitaTab::kSizedColumnFlags);
+    if (grid == m_host.fmaTab().fmaDataGrid)
+        return apply(m_host.fmaTab().fmaColumnSized, FmaTab::kCommentColumn + 1);
     return false;
 }
 
 void DataGrids::ClearSizedFlags()
 {
-    m_form.colourTab().ResetSizeChanged_ColorDataList();
-    m_form.jeitaTab().ResetSizeChanged_JeitaDataList();
-    m_form.fmaTab().ResetSizeChanged_FMADataList();
+    m_host.colourTab().ResetSizeChanged_ColorDataList();
+    m_host.jeitaTab().ResetSizeChanged_JeitaDataList();
+    m_host.fmaTab().ResetSizeChanged_FMADataList();
     skipNextColumnSize = false;
 }
 
@@ -483,18 +483,18 @@ void DataGrids::OnList_SizeEvent(wxGridSizeEvent& event)
     }
     wxCustomGrid* grid = GridOf(event);
     const int col = event.GetRowOrCol();
-    VrrTab& vrr = m_form.vrrTab();
-    if (m_form.selectedTab == MainTabVRR) {
+    VrrTab& vrr = m_host.vrrTab();
+    if (m_host.SelectedTab() == MainTabVRR) {
         wxCustomGrid* other = grid == vrr.vrrDataGrid     ? vrr.vrrHeaderGrid
                               : grid == vrr.vrrHeaderGrid ? vrr.vrrDataGrid
                                                           : nullptr;
         if (other != nullptr && col >= 0 && col < other->GetNumberCols()) {
             other->SetColSize(col, grid->GetColSize(col));
-            if (m_form.listTrendRightPanel != nullptr)
-                m_form.listTrendRightPanel->Layout();
+            if (m_host.ListTrendRightPanel() != nullptr)
+                m_host.ListTrendRightPanel()->Layout();
             vrr.AdjustVRRListSize();
         }
-    } else if (m_form.selectedTab != MainTabWaveform) {
+    } else if (m_host.SelectedTab() != MainTabWaveform) {
         SizedByHand(grid, col, true);
     }
     event.Skip();
@@ -505,7 +505,7 @@ void DataGrids::OnList_LeftDoubleClickGridBoundary(wxGridSizeEvent& event)
     // Consumed: the grid's own fit to the label does not run.
     wxCustomGrid* grid = GridOf(event);
     const int col = event.GetRowOrCol();
-    const MainTab tab = m_form.selectedTab;
+    const MainTab tab = m_host.SelectedTab();
     if (grid == nullptr || col < 0 || col >= grid->GetNumberCols() ||
         (tab != MainTabColor && tab != MainTabJEITA && tab != MainTabFMA))
         return;
@@ -555,15 +555,15 @@ void DataGrids::FitColumns(wxCustomGrid* grid, int count)
 
 void DataGrids::ManualColumnResize()
 {
-    switch (m_form.GetSelectedTab()) {
+    switch (m_host.GetSelectedTab()) {
         case MainTabColor:
-            FitColumns(m_form.colourTab().colorDataGrid, ColourTab::kColumns);
+            FitColumns(m_host.colourTab().colorDataGrid, ColourTab::kColumns);
             break;
         case MainTabJEITA:
-            FitColumns(m_form.jeitaTab().jeitaDataGrid, JeitaTab::kSizedColumnFlags);
+            FitColumns(m_host.jeitaTab().jeitaDataGrid, JeitaTab::kSizedColumnFlags);
             break;
         case MainTabFMA:
-            FitColumns(m_form.fmaTab().fmaDataGrid, FmaTab::kCommentColumn + 1);
+            FitColumns(m_host.fmaTab().fmaDataGrid, FmaTab::kCommentColumn + 1);
             break;
         default:
             break;
@@ -606,10 +606,10 @@ void DataGrids::OnSelectDataListContextMenu(wxCommandEvent& event)
 {
     switch (event.GetId()) {
         case ID_COPY_TITLES:
-            m_form.DataGridView_Clipboard(false, true);
+            m_host.DataGridView_Clipboard(false, true);
             break;
         case ID_COPY_CELLS:
-            m_form.DataGridView_Clipboard(false, false);
+            m_host.DataGridView_Clipboard(false, false);
             break;
         case ID_DELETE_LINES:
             DataGridView_LineClear();
@@ -626,17 +626,17 @@ void DataGrids::DataGridView_LineClear()
 {
     if (ListsBusy())
         return;
-    const MainTab tab = m_form.selectedTab;
+    const MainTab tab = m_host.SelectedTab();
     const wxString title = tab == MainTabColor   ? wxGetTranslation("MSG_TITLE_COLOR_MEASUREMENT")
-                           : tab == MainTabJEITA ? m_form.jeitaTab().GetFlickerTabDialogTitle()
+                           : tab == MainTabJEITA ? m_host.jeitaTab().GetFlickerTabDialogTitle()
                            : tab == MainTabVRR   ? wxGetTranslation("MSG_TITLE_VRR_MEASUREMENT")
                                                  : wxGetTranslation("MSG_TITLE_FMA_MEASUREMENT");
     int answer = 0;
     {
-        wxCustomMessageBox box(&m_form, wxGetTranslation("MSG_CONF_DELETE_SELECTED_LINES"), title, IconType::Warning,
-                               wxGetTranslation("MSG_CONF_OK"), wxGetTranslation("MSG_CONF_CANCEL"), wxSize(400, 190),
-                               wxCAPTION | wxSTAY_ON_TOP);
-        answer = m_form.ShowMessageWithDisable(box);
+        wxCustomMessageBox box(m_host.HostWindow(), wxGetTranslation("MSG_CONF_DELETE_SELECTED_LINES"), title,
+                               IconType::Warning, wxGetTranslation("MSG_CONF_OK"), wxGetTranslation("MSG_CONF_CANCEL"),
+                               wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
+        answer = m_host.ShowMessageWithDisable(box);
     }
     // Only the first button deletes; the second, Escape and a closed box
     // keep everything.
@@ -675,7 +675,7 @@ void DataGrids::DataGridView_LineClear()
     grid->EndBatch();
     grid->ForceRefresh();
 
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     if (id == ColourTab::ID_GRID) {
         if (session._continueColorCurrentCount > 0) {
             for (int row : rows) {
@@ -683,23 +683,23 @@ void DataGrids::DataGridView_LineClear()
                     --session._continueColorCurrentCount;
             }
         }
-        m_form.colourTab().RedrawColorGraphs(true);
-        m_form.colourTab().UpdateCurrentData_Color();
+        m_host.colourTab().RedrawColorGraphs(true);
+        m_host.colourTab().UpdateCurrentData_Color();
     } else if (id == JeitaTab::ID_DATA_GRID) {
-        m_form.jeitaTab().RedrawJeitaGraphs();
-        m_form.jeitaTab().UpdateCurrentData_Jeita();
+        m_host.jeitaTab().RedrawJeitaGraphs();
+        m_host.jeitaTab().UpdateCurrentData_Jeita();
     } else if (id == FmaTab::ID_DATA_GRID) {
-        m_form.fmaTab().RedrawFmaGraphs();
-        m_form.fmaTab().UpdateCurrentData_Fma();
+        m_host.fmaTab().RedrawFmaGraphs();
+        m_host.fmaTab().UpdateCurrentData_Fma();
     } else {
-        VrrTab& vrr = m_form.vrrTab();
+        VrrTab& vrr = m_host.vrrTab();
         const int selection = session._currentVRRSelection;
         if (selection >= 0 && grid->GetNumberRows() > selection)
             grid->SelectRow(selection);
         vrr.RedrawVRRGraphs(false, false);
         vrr.DataDisplay_VRR(selection);
-        Settings::IsMX9ADevice = m_form.sdk->IsMX9ADevice();
-        Settings::IsVRRSupported = m_form.sdk->IsVRRSupported();
+        Settings::IsMX9ADevice = m_host.Sdk()->IsMX9ADevice();
+        Settings::IsVRRSupported = m_host.Sdk()->IsVRRSupported();
         vrr.updateVRRControlState(!Settings::IsVRRSupported);
     }
 }
@@ -743,7 +743,7 @@ void DeleteGridRows(wxCustomGrid* grid, const std::vector<int>& rows)
 
 void DataGrids::EraseRecords(wxCustomGrid* grid, std::vector<int> rows)
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     const int id = grid->GetId();
     // A row without a record is left alone.
     auto deleteWithin = [&rows, grid](size_t records) {
@@ -769,7 +769,7 @@ void DataGrids::EraseRecords(wxCustomGrid* grid, std::vector<int> rows)
         }
         const bool gammaHeld = !session.IsGammaListEmpty();
         if (emptied && gammaHeld)
-            m_form.colourTab().ClearColorGammaData();
+            m_host.colourTab().ClearColorGammaData();
     } else if (id == JeitaTab::ID_DATA_GRID) {
         bool emptied = false;
         {
@@ -803,7 +803,7 @@ void DataGrids::EraseRecords(wxCustomGrid* grid, std::vector<int> rows)
             }
         }
         session._currentVRRSelection = selection;
-        m_form.vrrTab().AdjustVRRListSize();
+        m_host.vrrTab().AdjustVRRListSize();
     }
 }
 

@@ -24,7 +24,7 @@ class wxMenu;
 
 namespace Chroma {
 
-class FormMain;
+class TabHost;
 
 // An event handler, so that what the grids bind to it ends with it.
 class DataGrids : public wxEvtHandler {
@@ -36,7 +36,7 @@ public:
     static constexpr int ID_COPY_CELLS = 6026;
     static constexpr int ID_DELETE_LINES = 6049;
 
-    explicit DataGrids(FormMain& form);
+    explicit DataGrids(TabHost& host);
     ~DataGrids() override;
 
     // Binds the shared handlers on a tab's result grid; the VRR header grid
@@ -127,7 +127,7 @@ private:
     // VRR selection moves as the rows go.
     void EraseRecords(wxCustomGrid* grid, std::vector<int> rows);
 
-    FormMain& m_form;
+    TabHost& m_host;
 };
 
 }  // namespace Chroma

@@ -83,7 +83,7 @@ constexpr int kColourTrend = 11016, kJeitaSpectrum = 12007, kJeitaWaveform = 120
 
 }  // namespace
 
-GraphMenus::GraphMenus(FormMain& form) : m_form(form) {}
+GraphMenus::GraphMenus(TabHost& host) : m_host(host) {}
 
 GraphMenus::~GraphMenus() = default;
 
@@ -191,7 +191,7 @@ void GraphMenus::OnSelectChromaContextMenu(wxCommandEvent& event)
             return;
     }
     // The screen's chart never keeps the export background.
-    m_form.colourTab().ReDraw_Chroma(m_form.chromaChartSetup, true);
+    m_host.colourTab().ReDraw_Chroma(m_host.ChromaChartSetup(), true);
 }
 
 void GraphMenus::OnSelectGraphContextMenu(wxCommandEvent& event)
@@ -206,35 +206,35 @@ void GraphMenus::OnSelectGraphContextMenu(wxCommandEvent& event)
     else if (id == ID_CHANGE_SCALE)
         DoChangeScaleTrendGraph();
     else if (id == ID_CHANGE_SCALE_SPECTRUM)
-        m_form.waveformTab().DoChangeScaleSpectrumGraph();
+        m_host.waveformTab().DoChangeScaleSpectrumGraph();
     else if (id == ID_COPY_WAVEFORM_DATA)
-        WaveformExport(m_form).WaveformCSV_Clip();
+        WaveformExport(m_host).WaveformCSV_Clip();
     else if (id == ID_COPY_SPECTRUM_DATA)
-        WaveformExport(m_form).SpectrumCSV_Clip();
+        WaveformExport(m_host).SpectrumCSV_Clip();
     else if (id == ID_SAVE_WAVEFORM_DATA)
-        WaveformExport(m_form).WaveformCSV_File();
+        WaveformExport(m_host).WaveformCSV_File();
     else if (id == ID_SAVE_VRR_DATA)
-        WaveformExport(m_form).VRRCSV_File();
+        WaveformExport(m_host).VRRCSV_File();
     else if (id == ID_SAVE_SPECTRUM_DATA)
-        WaveformExport(m_form).SpectrumCSV_File();
-    else if (id == ID_DEFAULT_SCALE_WAVEFORM && m_form.selectedTab == MainTabJEITA) {
+        WaveformExport(m_host).SpectrumCSV_File();
+    else if (id == ID_DEFAULT_SCALE_WAVEFORM && m_host.SelectedTab() == MainTabJEITA) {
         // X and Y1 automatic; a manual Y2 stays.
-        AxisScale& scale = m_form.jeitaTab().jeitaWaveScale;
+        AxisScale& scale = m_host.jeitaTab().jeitaWaveScale;
         scale.isAutoX = true;
         scale.isAutoY1 = true;
         RedrawJeitaWaveform();
     } else if (id == ID_DEFAULT_SCALE_WAVEFORM) {
         // The limits stay for the next manual scale.
-        SetAutomatic(m_form.waveformTab().waveformGraphAxisScale);
-        m_form.waveformTab().RedrawWaveformGraphs(true);
+        SetAutomatic(m_host.waveformTab().waveformGraphAxisScale);
+        m_host.waveformTab().RedrawWaveformGraphs(true);
     } else if (id == ID_DEFAULT_SCALE_SPECTRUM) {
         // Every amplitude kind, also those not shown.
         for (int kind = 0; kind < 3; ++kind)
-            SetAutomatic(m_form.waveformTab().svmSpectrumAxisScales[kind]);
-        m_form.waveformTab().RedrawWaveformGraphs(true);
+            SetAutomatic(m_host.waveformTab().svmSpectrumAxisScales[kind]);
+        m_host.waveformTab().RedrawWaveformGraphs(true);
     } else if (id == ID_DEFAULT_SCALE_VRR) {
-        SetAutomatic(m_form.vrrTab().vrrAxisScale);
-        m_form.vrrTab().RedrawVRRGraphs(false, false);
+        SetAutomatic(m_host.vrrTab().vrrAxisScale);
+        m_host.vrrTab().RedrawVRRGraphs(false, false);
     } else
         event.Skip();
 }
@@ -286,7 +286,7 @@ void GraphMenus::OnGraphRightClick(wxMouseEvent& event)
 {
     event.Skip();
     auto* graph = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (graph == nullptr || !m_form.ShouldPopupMenu())
+    if (graph == nullptr || !m_host.ShouldPopupMenu())
         return;
     const int id = graph->GetId();
     wxMenu* menu = MenuOf(id);
@@ -297,11 +297,11 @@ void GraphMenus::OnGraphRightClick(wxMouseEvent& event)
     wxWindow* over = graph;
     wxCustomGenericStaticBitmap* under = nullptr;
     if (id == kWaveformTrend)
-        under = m_form.waveformTab().ActiveTrendGraph();
+        under = m_host.waveformTab().ActiveTrendGraph();
     else if (id == kWaveformSpectrum)
-        under = m_form.waveformTab().ActiveSpectrumGraph();
+        under = m_host.waveformTab().ActiveSpectrumGraph();
     else if (id == kVrrGraph)
-        under = m_form.vrrTab().vrrGraph;
+        under = m_host.vrrTab().vrrGraph;
     if (under != nullptr)
         over = under;
     // No menu over a drag selection in progress: on the control that raised
@@ -313,13 +313,13 @@ void GraphMenus::OnGraphRightClick(wxMouseEvent& event)
             auto* control = dynamic_cast<wxCustomGenericStaticBitmap*>(window);
             return control != nullptr && control->IsDragging();
         };
-        if (dragging(graph) || dragging(under) || (id == kVrrGraph && dragging(m_form.vrrTab().vrrGraphOverlay)))
+        if (dragging(graph) || dragging(under) || (id == kVrrGraph && dragging(m_host.vrrTab().vrrGraphOverlay)))
             return;
     }
     // The continuous spectrum shares the power spectrum's id; the menu is
     // the power spectrum's.
-    if (id == kJeitaSpectrum && m_form.jeitaTab().jeitaPowerBitmap != nullptr)
-        over = m_form.jeitaTab().jeitaPowerBitmap;
+    if (id == kJeitaSpectrum && m_host.jeitaTab().jeitaPowerBitmap != nullptr)
+        over = m_host.jeitaTab().jeitaPowerBitmap;
     PopupWithoutHoverText(over, {graph, over}, *menu);
 }
 
@@ -329,9 +329,9 @@ void GraphMenus::OnGraphHover(wxMouseEvent& event)
     auto* graph = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (graph == nullptr)
         return;
-    const MeasurementSession& session = m_form.session();
+    const MeasurementSession& session = m_host.session();
     // Nothing over an open menu either.
-    if (session.IntervalFlg || session.ContinueFlg || m_form.isSubWindowOpen || m_menuOpen) {
+    if (session.IntervalFlg || session.ContinueFlg || m_host.IsSubWindowOpen() || m_menuOpen) {
         graph->UnsetToolTip();
         return;
     }
@@ -350,16 +350,16 @@ void GraphMenus::OnGraphLeave(wxMouseEvent& event)
 void GraphMenus::OnGraphResize(wxSizeEvent& event)
 {
     event.Skip();
-    if (m_form.selectedTab == MainTabVRR) {
+    if (m_host.SelectedTab() == MainTabVRR) {
         // The list's scroll bar follows the new height after the layout.
-        VrrTab& vrr = m_form.vrrTab();
+        VrrTab& vrr = m_host.vrrTab();
         CallAfter([&vrr] { vrr.AdjustVRRListSize(); });
         // The header keeps in line with the rows sideways.
         vrr.ForceVRRHeaderSync();
     }
-    if (m_form.viewSwitching || m_form.colourTab().viewSwitching)
+    if (m_host.ViewSwitching() || m_host.colourTab().viewSwitching)
         return;
-    if (!m_form.IsShown()) {
+    if (!m_host.HostWindow()->IsShown()) {
         m_resizedWhileHidden = true;
         return;
     }
@@ -371,24 +371,24 @@ void GraphMenus::RedrawGraphsResizedWhileHidden()
     if (!m_resizedWhileHidden)
         return;
     m_resizedWhileHidden = false;
-    if (!m_form.viewSwitching && !m_form.colourTab().viewSwitching)
+    if (!m_host.ViewSwitching() && !m_host.colourTab().viewSwitching)
         RedrawSelectedTabGraphs();
 }
 
 void GraphMenus::RedrawSelectedTabGraphs()
 {
-    switch (m_form.selectedTab) {
+    switch (m_host.SelectedTab()) {
         case MainTabJEITA:
-            m_form.jeitaTab().RedrawJeitaGraphs();
+            m_host.jeitaTab().RedrawJeitaGraphs();
             break;
         case MainTabFMA:
-            m_form.fmaTab().RedrawFmaGraphs();
+            m_host.fmaTab().RedrawFmaGraphs();
             break;
         case MainTabColor:
-            m_form.colourTab().RedrawColorGraphs(false);
+            m_host.colourTab().RedrawColorGraphs(false);
             break;
         case MainTabVRR:
-            m_form.vrrTab().RedrawVRRGraphs(false, false);
+            m_host.vrrTab().RedrawVRRGraphs(false, false);
             break;
         default:
             break;
@@ -399,43 +399,43 @@ void GraphMenus::RedrawSelectedTabGraphs()
 
 void GraphMenus::DoChangeScaleTrendGraph()
 {
-    if (m_form.selectedTab == MainTabJEITA) {
+    if (m_host.SelectedTab() == MainTabJEITA) {
         {
-            wxMutexLocker lock(m_form.session()._mutexWaveform);
-            if (m_form.session()._waveformData.data[MX_SDK::kLuminanceSeries].empty())
+            wxMutexLocker lock(m_host.session()._mutexWaveform);
+            if (m_host.session()._waveformData.data[MX_SDK::kLuminanceSeries].empty())
                 return;
         }
-        if (RunScaleDialog(m_form.jeitaTab().jeitaWaveScale, WaveformSeries,
+        if (RunScaleDialog(m_host.jeitaTab().jeitaWaveScale, WaveformSeries,
                            static_cast<tagMeasurementCircuit>(FormMain::_waveform_last_circuit)))
             RedrawJeitaWaveform();
         return;
     }
-    if (m_form.selectedTab == MainTabWaveform) {
+    if (m_host.SelectedTab() == MainTabWaveform) {
         ChangeScaleWaveformTrend();
         return;
     }
-    if (m_form.selectedTab == MainTabVRR) {
+    if (m_host.SelectedTab() == MainTabVRR) {
         ChangeScaleVRRGraph();
         return;
     }
-    if (m_form.selectedTab != MainTabColor)
+    if (m_host.SelectedTab() != MainTabColor)
         return;
-    ColourTab& colour = m_form.colourTab();
+    ColourTab& colour = m_host.colourTab();
     const bool modeShown = std::any_of(colour.colorModeButtons.begin(), colour.colorModeButtons.end(),
                                        [](const wxDataTabButton* button) { return button != nullptr; }) &&
                            std::any_of(colour.colorModeButtons.begin(), colour.colorModeButtons.end(),
                                        [](wxDataTabButton* button) { return button->isSelected(); });
-    const int kind = ColourScaleKind(m_form.colorMode);
+    const int kind = ColourScaleKind(m_host.ColorMode());
     if (!modeShown || kind < 0)
         return;
-    if (RunScaleDialog(colour.ColorTrendScale(m_form.colorMode), static_cast<WaveformGraphType>(kind),
+    if (RunScaleDialog(colour.ColorTrendScale(m_host.ColorMode()), static_cast<WaveformGraphType>(kind),
                        MeasurementCircuit_Flicker))
         colour.ReDraw_ColorTrend();
 }
 
 void GraphMenus::ChangeScaleWaveformTrend()
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     int circuit = 0;
     {
         wxMutexLocker lock(session._mutexWAVEFORMList);
@@ -444,7 +444,7 @@ void GraphMenus::ChangeScaleWaveformTrend()
             return;
         circuit = session.WAVEFORMCount.circuit;
     }
-    WaveformTab& waveform = m_form.waveformTab();
+    WaveformTab& waveform = m_host.waveformTab();
     const WaveformGraphType kind = !Settings::IsMX9ADevice ? WaveformTrend
                                    : circuit != 0          ? WaveformTrendFlicker
                                                            : WaveformTrendXYZ;
@@ -458,8 +458,8 @@ void GraphMenus::ChangeScaleWaveformTrend()
 
 void GraphMenus::ChangeScaleVRRGraph()
 {
-    MeasurementSession& session = m_form.session();
-    VrrTab& vrr = m_form.vrrTab();
+    MeasurementSession& session = m_host.session();
+    VrrTab& vrr = m_host.vrrTab();
     const int selection = session._currentVRRSelection;
     const auto index = static_cast<size_t>(selection);
     int circuit = 0;
@@ -493,17 +493,17 @@ bool GraphMenus::RunScaleDialog(AxisScale& scale, WaveformGraphType kind, tagMea
 {
     int result = 0;
     {
-        FormChangeScale dialog(&m_form, &scale, kind, circuit);
-        m_form.BtnStatus(false, 14, false);
-        m_form.SetChildWindowOpen(true);
-        m_form.topModalWindow = &dialog;
+        FormChangeScale dialog(m_host.HostWindow(), &scale, kind, circuit);
+        m_host.BtnStatus(false, 14, false);
+        m_host.SetChildWindowOpen(true);
+        m_host.TopModalWindow() = &dialog;
         result = dialog.ShowModal();
-        m_form.topModalWindow = nullptr;
-        m_form.SetChildWindowOpen(false);
+        m_host.TopModalWindow() = nullptr;
+        m_host.SetChildWindowOpen(false);
     }
-    m_form.BtnStatus(true, 14, false);
+    m_host.BtnStatus(true, 14, false);
     if (!Settings::IsUIStatusConnected)
-        m_form.BtnStatus(false, 10, false);
+        m_host.BtnStatus(false, 10, false);
     return result == 4;
 }
 
@@ -511,19 +511,19 @@ bool GraphMenus::RunScaleDialog(AxisScale& scale, WaveformGraphType kind, tagMea
 
 void GraphMenus::SendTo_Clipboard_2(wxColour background)
 {
-    SetupCromaChart copy = m_form.chromaChartSetup;
+    SetupCromaChart copy = m_host.ChromaChartSetup();
     copy.m_backgroundColour = background;
-    ColourTab& colour = m_form.colourTab();
+    ColourTab& colour = m_host.colourTab();
     colour.ReDraw_Chroma(copy, false);
-    m_form.SetClipboardBitmapData(colour.chromaBitmap);
+    m_host.SetClipboardBitmapData(colour.chromaBitmap);
 }
 
 void GraphMenus::SendTo_File_2(wxColour background, double scale)
 {
-    SetupCromaChart copy = m_form.chromaChartSetup;
+    SetupCromaChart copy = m_host.ChromaChartSetup();
     copy.m_backgroundColour = background;
     copy.m_size = static_cast<int>(copy.m_size * scale);
-    ColourTab& colour = m_form.colourTab();
+    ColourTab& colour = m_host.colourTab();
     colour.ReDraw_Chroma(copy, false);
     if (colour.chromaBitmap.IsOk())
         SaveImage(colour.chromaBitmap.ConvertToImage(), Tr("SAVE_IMG_DEFAULT_FILENAME_CHROMA"));
@@ -531,30 +531,30 @@ void GraphMenus::SendTo_File_2(wxColour background, double scale)
 
 wxBitmap GraphMenus::DrawGraphImage(int id, int width, int height, bool white, double scale)
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     const int w = static_cast<int>(width * scale);
     const int h = static_cast<int>(height * scale);
     switch (id) {
         case kColourTrend: {
-            ColourTab& colour = m_form.colourTab();
+            ColourTab& colour = m_host.colourTab();
             return colour.colorTrendGraph.Draw(w, h, session.MeasList,
                                                white ? BackColor::Rev_Trend1 : BackColor::Trend1,
-                                               static_cast<tagDisplayModes>(m_form.colorMode),
-                                               m_form.GetLuminanceUnit(), colour.ColorTrendScale(m_form.colorMode));
+                                               static_cast<tagDisplayModes>(m_host.ColorMode()),
+                                               m_host.GetLuminanceUnit(), colour.ColorTrendScale(m_host.ColorMode()));
         }
         case kJeitaTrend:
-            return m_form.jeitaTab().jeitaTrendGraph.Draw(w, h, session.JEITAList,
+            return m_host.jeitaTab().jeitaTrendGraph.Draw(w, h, session.JEITAList,
                                                           white ? BackColor::Rev_Trend2 : BackColor::Trend2);
         case kFmaTrend:
-            return m_form.fmaTab().fmaTrendGraph.Draw(w, h, session.FMAList,
+            return m_host.fmaTab().fmaTrendGraph.Draw(w, h, session.FMAList,
                                                       white ? BackColor::Rev_Trend3 : BackColor::Trend3);
         case kJeitaSpectrum: {
-            JeitaTab& jeita = m_form.jeitaTab();
+            JeitaTab& jeita = m_host.jeitaTab();
             const wxColour background = white ? BackColor::Rev_Spectrum : BackColor::Spectrum;
             if (session.JEITAList.empty())
                 return jeita.spectrumGraph.Gridline(w, h, background, FormMain::_jeita_last_circuit, true, true);
             std::vector<double> spectrum = session.JEITAList.back().getSpectrum();
-            std::vector<double> frequencies = m_form.jeitaSpectrumFrequencies;
+            std::vector<double> frequencies = m_host.JeitaSpectrumFrequencies();
             AxisScale automatic;
             return jeita.spectrumGraph.Draw(width, height, spectrum, frequencies, background,
                                             FormMain::_jeita_last_circuit, true, automatic, scale, true, true);
@@ -582,8 +582,8 @@ wxBitmap GraphMenus::DrawGraphImage(int id, int width, int height, bool white, d
 
 wxBitmap GraphMenus::DrawWaveformTrendImage(int width, int height, bool white, double scale)
 {
-    MeasurementSession& session = m_form.session();
-    WaveformTab& waveform = m_form.waveformTab();
+    MeasurementSession& session = m_host.session();
+    WaveformTab& waveform = m_host.waveformTab();
     MX_SDK::WaveformData original, weighted;
     std::vector<double> times;
     {
@@ -598,7 +598,7 @@ wxBitmap GraphMenus::DrawWaveformTrendImage(int width, int height, bool white, d
     // A copy: the export's automatic ranges must not move the screen's.
     AxisScale axes = waveform.waveformGraphAxisScale;
     return TrendGraph::DrawWaveformTrend(
-        static_cast<float>(m_form.jeitaFrequencyResolution), width, height, original.data, weighted.data,
+        static_cast<float>(m_host.JeitaFrequencyResolution()), width, height, original.data, weighted.data,
         white ? BackColor::Rev_Waveform : BackColor::Waveform, axes, waveform.waveformShowUnweighted,
         waveform.waveformShowWeighted, times, original.circuit, original.conversionFlag, original.luminanceUnit, true,
         scale, kind);
@@ -606,8 +606,8 @@ wxBitmap GraphMenus::DrawWaveformTrendImage(int width, int height, bool white, d
 
 wxBitmap GraphMenus::DrawWaveformSpectrumImage(int width, int height, bool white)
 {
-    MeasurementSession& session = m_form.session();
-    WaveformTab& waveform = m_form.waveformTab();
+    MeasurementSession& session = m_host.session();
+    WaveformTab& waveform = m_host.waveformTab();
     const wxColour background = white ? BackColor::Rev_Spectrum : BackColor::Spectrum;
     // A renderer of its own, so that the screen's plot stays where it is;
     // it starts from the screen's remembered Y range.
@@ -644,8 +644,8 @@ wxBitmap GraphMenus::DrawWaveformSpectrumImage(int width, int height, bool white
 
 wxBitmap GraphMenus::DrawVRRImage(int width, int height, bool white, double scale)
 {
-    MeasurementSession& session = m_form.session();
-    VrrTab& vrr = m_form.vrrTab();
+    MeasurementSession& session = m_host.session();
+    VrrTab& vrr = m_host.vrrTab();
     const wxColour background = white ? BackColor::Rev_Waveform : BackColor::Waveform;
     const bool original = vrr.vrrOriginalCheck->GetValue(), weighted = vrr.vrrWeightedCheck->GetValue(),
                trend = vrr.vrrTrendCheck->GetValue();
@@ -665,11 +665,11 @@ wxBitmap GraphMenus::DrawVRRImage(int width, int height, bool white, double scal
             axes = FormMain::VRRGraphHistory[index].scale;
         }
     }
-    const float speed = static_cast<float>(m_form.jeitaFrequencyResolution);
+    const float speed = static_cast<float>(m_host.JeitaFrequencyResolution());
     if (!shown) {
         std::vector<double> none1, none2, none3;
         return renderer.DrawVRRTrend(speed, width, height, none1, none2, none3, background, axes, original, weighted,
-                                     trend, {}, FormMain::_circuit, 1, m_form.GetLuminanceUnit(), true, 1.0);
+                                     trend, {}, FormMain::_circuit, 1, m_host.GetLuminanceUnit(), true, 1.0);
     }
     std::vector<double>& raw = samples.raw.data[MX_SDK::kLuminanceSeries];
     std::vector<double>& filtered = samples.filtered.data[MX_SDK::kLuminanceSeries];
@@ -680,7 +680,7 @@ wxBitmap GraphMenus::DrawVRRImage(int width, int height, bool white, double scal
 
 wxBitmap GraphMenus::DrawJeitaWaveform(int width, int height, const wxColour& background)
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     std::vector<double> samples;
     int circuit = FormMain::_circuit, unit = 1;
     {
@@ -693,14 +693,14 @@ wxBitmap GraphMenus::DrawJeitaWaveform(int width, int height, const wxColour& ba
     // over its measuring time.
     const double step = Settings::IsMX9ADevice && FormMain::JEITAModeSelected == 1 && session.JEITAmeasureTime > 0
                             ? 1.0 / session.JEITAmeasureTime
-                            : m_form.jeitaFrequencyResolution;
+                            : m_host.JeitaFrequencyResolution();
     return TrendGraph::Draw(static_cast<float>(step), width, height, samples, background,
-                            m_form.jeitaTab().jeitaWaveScale, circuit, unit, WaveformSeries);
+                            m_host.jeitaTab().jeitaWaveScale, circuit, unit, WaveformSeries);
 }
 
 void GraphMenus::RedrawJeitaWaveform()
 {
-    wxCustomGenericStaticBitmap* graph = m_form.jeitaTab().jeitaWaveBitmap;
+    wxCustomGenericStaticBitmap* graph = m_host.jeitaTab().jeitaWaveBitmap;
     if (graph == nullptr)
         return;
     const wxSize size = graph->GetSize();
@@ -713,7 +713,7 @@ wxSize GraphMenus::ImageSizeOf(wxWindow* graph) const
     // The waveform spectrum is drawn at its layout's trend size, as on the
     // screen.
     if (graph->GetId() == kWaveformSpectrum)
-        if (wxWindow* trend = m_form.waveformTab().ActiveTrendGraph())
+        if (wxWindow* trend = m_host.waveformTab().ActiveTrendGraph())
             return trend->GetSize();
     return graph->GetSize();
 }
@@ -729,7 +729,7 @@ void GraphMenus::SendTo_Clipboard_3(bool white)
         return;
     wxImage image = drawn.ConvertToImage();
     image.SetOption("quality", 100);
-    m_form.SetClipboardImageData(image);
+    m_host.SetClipboardImageData(image);
 }
 
 void GraphMenus::SendTo_File_3(bool white, double scale)
@@ -772,17 +772,13 @@ wxString GraphMenus::DefaultImageName(int id) const
 
 void GraphMenus::SaveImage(const wxImage& image, const wxString& defaultName)
 {
-    m_form.EnableCloseButton(false);
-    m_form.EnableMinimizeButton(false);
-    m_form.EnableMaximizeButton(false);
-    m_form.BtnStatus(false, 14, false);
-    DataManager::ImageSave(image, defaultName, &m_form);
-    m_form.EnableCloseButton(true);
-    m_form.EnableMinimizeButton(true);
-    m_form.EnableMaximizeButton(true);
-    m_form.BtnStatus(true, 14, false);
+    m_host.EnableFrameButtons(false);
+    m_host.BtnStatus(false, 14, false);
+    DataManager::ImageSave(image, defaultName, m_host.HostWindow());
+    m_host.EnableFrameButtons(true);
+    m_host.BtnStatus(true, 14, false);
     if (!Settings::IsUIStatusConnected)
-        m_form.BtnStatus(false, 10, false);
+        m_host.BtnStatus(false, 10, false);
 }
 
 }  // namespace Chroma

@@ -22,7 +22,7 @@ class wxWindow;
 
 namespace Chroma {
 
-class FormMain;
+class TabHost;
 
 // An event handler, so that what the menus and graphs bind to it ends with
 // it.
@@ -46,7 +46,7 @@ public:
     static constexpr int ID_SAVE_VRR_DATA = 6046;
     static constexpr int ID_SAVE_SPECTRUM_DATA = 6047;
 
-    explicit GraphMenus(FormMain& form);
+    explicit GraphMenus(TabHost& host);
     ~GraphMenus() override;
 
     // ---- Menus, built once by the load --------------------------------------
@@ -135,7 +135,7 @@ private:
     // windows taken down while it is open, and put back after it.
     void PopupWithoutHoverText(wxWindow* over, std::initializer_list<wxWindow*> tipped, wxMenu& menu);
 
-    FormMain& m_form;
+    TabHost& m_host;
     bool m_resizedWhileHidden = false;
     bool m_menuOpen = false;
 };

@@ -6,7 +6,7 @@
 #include <wx/intl.h>
 
 #include "core/FileUtils.h"
-#include "mainwindow/FormMain.h"
+#include "measurement/TabHost.h"
 #include "widgets/IconType.h"
 #include "widgets/wxCustomButton.h"
 #include "widgets/wxCustomGrid.h"
@@ -31,17 +31,17 @@ void EmptyDataGrid(wxCustomGrid* grid)
     grid->Update();
 }
 
-bool ConfirmListClear(FormMain& form, wxCustomButton* button, wxCustomGrid* grid, const wxString& title)
+bool ConfirmListClear(TabHost& host, wxCustomButton* button, wxCustomGrid* grid, const wxString& title)
 {
     if (!button->IsPressedDown())
         return false;
     button->SetPressed(false);
     if (grid->GetNumberRows() == 0)
         return false;
-    wxCustomMessageBox box(&form, wxGetTranslation("MSG_CONF_DELETE"), title, IconType::Warning,
+    wxCustomMessageBox box(host.HostWindow(), wxGetTranslation("MSG_CONF_DELETE"), title, IconType::Warning,
                            wxGetTranslation("MSG_CONF_OK"), wxGetTranslation("MSG_CONF_CANCEL"), wxSize(400, 190),
                            wxCAPTION | wxSTAY_ON_TOP);
-    return form.ShowMessageWithDisable(box) == kFirstButton;
+    return host.ShowMessageWithDisable(box) == kFirstButton;
 }
 
 ListSaveSteps PlainListSaveSteps()

@@ -14,7 +14,7 @@ class wxCustomGrid;
 
 namespace Chroma {
 
-class FormMain;
+class TabHost;
 struct SaveFailure;
 
 // Clears every cell, deletes every row and repaints at once.
@@ -23,7 +23,7 @@ void EmptyDataGrid(wxCustomGrid* grid);
 // A release on a clear button: true when the press began on it, the grid
 // has rows and the user answered the "MSG_CONF_DELETE" question with its
 // first button.
-bool ConfirmListClear(FormMain& form, wxCustomButton* button, wxCustomGrid* grid, const wxString& title);
+bool ConfirmListClear(TabHost& host, wxCustomButton* button, wxCustomGrid* grid, const wxString& title);
 
 enum class ListSaveOutcome {
     Saved,

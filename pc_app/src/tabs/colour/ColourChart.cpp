@@ -10,8 +10,10 @@
 
 #include "core/CatalogFormat.h"
 #include "core/ConfigEnums.h"
-#include "mainwindow/FormMain.h"
 #include "mainwindow/SetupCromaChart.h"
+#include "measurement/TabHost.h"
+#include "tabs/DataGrids.h"
+#include "tabs/GraphMenus.h"
 #include "tabs/colour/ColourTab.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
@@ -33,13 +35,13 @@ wxBitmap RenderChart(Chromaticity& diagram, const SetupCromaChart& setup, bool u
 
 bool ColourTab::IntervalOrContinuousRun() const
 {
-    const MeasurementSession& session = m_form.session();
+    const MeasurementSession& session = m_host.session();
     return session.IntervalFlg || session.ContinueFlg;
 }
 
 bool ColourTab::AnyRun() const
 {
-    const MeasurementSession& session = m_form.session();
+    const MeasurementSession& session = m_host.session();
     return session.SingleFlg || session.ContinueFlg || session.IntervalFlg || session.PackageFlg;
 }
 
@@ -58,7 +60,7 @@ void ColourTab::InitializeChromaChartPanel(wxPanel* parent, wxSizer* column)
     img_Chroma = new wxCustomGenericStaticBitmap(inner, ID_CHROMA_CHART, picture, wxDefaultPosition, picture.GetSize(),
                                                  0, "img_Chroma");
     img_Chroma->SetMaxSize(picture.GetSize());
-    m_form.graphImages.push_back(img_Chroma);
+    m_host.GraphImages().push_back(img_Chroma);
     auto* innerSizer = new wxBoxSizer(wxVERTICAL);
     innerSizer->AddSpacer(10);
     innerSizer->Add(img_Chroma, 0, wxALIGN_CENTER_HORIZONTAL);
@@ -96,7 +98,7 @@ bool ColourTab::ChromaPointInRange(double a, double b) const
 
 void ColourTab::CIE1931xyChart(SetupCromaChart& setup)
 {
-    chromaBitmap = RenderChart(chromaticity, setup, m_form.colorMode == DisplayMode_UV);
+    chromaBitmap = RenderChart(chromaticity, setup, m_host.ColorMode() == DisplayMode_UV);
     chromaPlottedPoints.clear();
     m_temporaryPointPending = false;
     ShiftDrawing(chromaBitmap, true);
@@ -107,13 +109,13 @@ void ColourTab::UpdateChromaChart(SetupCromaChart& setup) { CIE1931xyChart(setup
 void ColourTab::ReDraw_Chroma(SetupCromaChart setup, bool show)
 {
     chromaRedrawing = true;
-    const bool uv = m_form.colorMode == DisplayMode_UV;
+    const bool uv = m_host.ColorMode() == DisplayMode_UV;
     chromaBitmap = RenderChart(chromaticity, setup, uv);
     chromaPlottedPoints.clear();
     m_temporaryPointPending = false;
     if (colorDataGrid != nullptr) {
-        const long n = m_form.session()._continueColorCurrentCount;
-        const bool lastRunContinuous = m_form.colorContinuousRun;
+        const long n = m_host.session()._continueColorCurrentCount;
+        const bool lastRunContinuous = m_host.ColorContinuousRun();
         const int colA = uv ? 6 : 3;
         const int colB = uv ? 7 : 4;
         const int rows = colorDataGrid->GetNumberRows();
@@ -227,7 +229,7 @@ void ColourTab::OnSelectRGB(wxCommandEvent&) {}
 
 void ColourTab::SetChromaToolTip()
 {
-    img_Chroma->SetToolTip(CatalogFormat::FormatInt("CHROMA_TOOLTIP", m_form.chromaZoomPercent));
+    img_Chroma->SetToolTip(CatalogFormat::FormatInt("CHROMA_TOOLTIP", m_host.ChromaZoomPercent()));
 }
 
 void ColourTab::img_Chroma_MouseWheel(wxMouseEvent& event)
@@ -238,12 +240,12 @@ void ColourTab::img_Chroma_MouseWheel(wxMouseEvent& event)
         return;
     }
     // One step per event, whatever the rotation's size.
-    int& zoom = m_form.chromaZoomPercent;
+    int& zoom = m_host.ChromaZoomPercent();
     if (rotation > 0 && zoom < kChromaZoomMax)
         zoom += kChromaZoomStep;
     else if (rotation < 0 && zoom > kChromaZoomMin)
         zoom -= kChromaZoomStep;
-    SetupCromaChart& setup = m_form.chromaChartSetup;
+    SetupCromaChart& setup = m_host.ChromaChartSetup();
     if (zoom == kChromaZoomMin) {
         setup.m_size = chromaBaseSize;
         chromaShift = wxPoint(0, 0);
@@ -274,7 +276,7 @@ void ColourTab::img_Chroma_MouseDown(wxMouseEvent& event)
 
 void ColourTab::img_Chroma_MouseMove(wxMouseEvent& event)
 {
-    if (!chromaDragging || m_form.chromaZoomPercent <= kChromaZoomMin)
+    if (!chromaDragging || m_host.ChromaZoomPercent() <= kChromaZoomMin)
         return;
     const wxPoint at = event.GetPosition();
     chromaShift = chromaLastShift + chromaDragStart - at;
@@ -290,10 +292,10 @@ void ColourTab::img_Chroma_MouseUp(wxMouseEvent& event)
 
 void ColourTab::img_Chroma_DoubleClick(wxMouseEvent&)
 {
-    m_form.chromaChartSetup.m_size = chromaBaseSize;
+    m_host.ChromaChartSetup().m_size = chromaBaseSize;
     chromaShift = wxPoint(0, 0);
-    m_form.chromaZoomPercent = kChromaZoomMin;
-    ReDraw_Chroma(m_form.chromaChartSetup, true);
+    m_host.ChromaZoomPercent() = kChromaZoomMin;
+    ReDraw_Chroma(m_host.ChromaChartSetup(), true);
     if (!IntervalOrContinuousRun())
         SetChromaToolTip();
 }
@@ -312,7 +314,7 @@ void ColourTab::OnChroma_RightClick(wxMouseEvent&)
     // Never during a measurement.
     if (AnyRun())
         return;
-    m_form.graphMenus().PopupChromaMenu(img_Chroma);
+    m_host.graphMenus().PopupChromaMenu(img_Chroma);
 }
 
 }  // namespace Chroma

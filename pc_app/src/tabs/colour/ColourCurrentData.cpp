@@ -14,7 +14,8 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "graphs/TrendGraph.h"
-#include "mainwindow/FormMain.h"
+#include "mainwindow/SetupCromaChart.h"
+#include "measurement/TabHost.h"
 #include "tabs/colour/ColourTab.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormLargeDisplay.h"
@@ -123,14 +124,14 @@ bool ColourTab::InitializeColorCurrentData(wxPanel* panel)
     colorCaptionLabel = new wxCustomStaticText(panel, ID_CAPTION_LABEL, wxGetTranslation("COLOR_DATA_LABEL"),
                                                wxDefaultPosition, wxDefaultSize, 0, "colorCaptionLabel");
     colorCaptionLabel->SetFont(Fonts::font_labels);
-    captionRow->Add(m_form.CreateBar(panel, colorCaptionLabel), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    captionRow->Add(m_host.CreateBar(panel, colorCaptionLabel), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     captionRow->Add(colorCaptionLabel, 0, wxALIGN_CENTER_VERTICAL);
     column->Add(captionRow, 0, wxALL, 3);
 
     colorModeButtons.assign(kColorModes.size(), nullptr);
     for (size_t i = 0; i < kColorModes.size(); ++i)
         colorModeButtons[i] =
-            new wxDataTabButton(panel, FormMain::ID_DATA_SEL_FIRST + static_cast<int>(i),
+            new wxDataTabButton(panel, TabHost::ID_DATA_SEL_FIRST + static_cast<int>(i),
                                 wxGetTranslation(TextsOf(kColorModes[i]).button), CustomColor::Black, wxSize(84, 36));
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     for (int index : kButtonOrder)
@@ -140,7 +141,7 @@ bool ColourTab::InitializeColorCurrentData(wxPanel* panel)
     auto* content = new wxBoxSizer(wxHORIZONTAL);
     auto* rows = new wxBoxSizer(wxVERTICAL);
     auto* units = new wxBoxSizer(wxVERTICAL);
-    const wxString firstUnit = m_form.GetLuminanceUnit() == 1
+    const wxString firstUnit = m_host.GetLuminanceUnit() == 1
                                    ? wxGetTranslation("COLOR_DATA_LV_XY_TAB_BRIGHTNESS_UNIT_CDM_LABEL")
                                    : wxGetTranslation("COLOR_DATA_LV_XY_TAB_BRIGHTNESS_UNIT_FL_LABEL");
     for (int i = 0; i < 3; ++i) {
@@ -176,12 +177,12 @@ bool ColourTab::InitializeColorCurrentData(wxPanel* panel)
 
     for (wxDataTabButton* button : colorModeButtons) {
         button->Bind(wxEVT_LEFT_DOWN, &ColourTab::OnDataSel_Click, this);
-        button->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+        button->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
     }
     expandButton->Bind(wxEVT_LEFT_DOWN, &ColourTab::OnExpand_Click, this);
-    expandButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    expandButton->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
     colorModeButtons.front()->selected(true);
-    UpdateCurrentDataLabels(static_cast<tagDisplayModes>(m_form.colorMode), EmptyRecord(), true);
+    UpdateCurrentDataLabels(static_cast<tagDisplayModes>(m_host.ColorMode()), EmptyRecord(), true);
     panel->SetSizer(column);
     return true;
 }
@@ -189,31 +190,31 @@ bool ColourTab::InitializeColorCurrentData(wxPanel* panel)
 void ColourTab::OnDataSel_Click(wxMouseEvent& event)
 {
     // During a run the check asks nothing: the worker holds the instrument.
-    if (!m_form.CheckRemoteModeWithDisable())
+    if (!m_host.CheckRemoteModeWithDisable())
         return;
     // A click that the relabel's yield delivers.
-    if (FormMain::_colorModeLabelProcessing)
+    if (m_host.ColorModeLabelProcessing())
         return;
-    FormMain::_colorModeLabelProcessing = true;
-    const int index = event.GetId() - FormMain::ID_DATA_SEL_FIRST;
+    m_host.ColorModeLabelProcessing() = true;
+    const int index = event.GetId() - TabHost::ID_DATA_SEL_FIRST;
     if (index >= 0 && index < static_cast<int>(kColorModes.size())) {
-        const int oldMode = m_form.colorMode;
-        m_form.colorMode = kColorModes[static_cast<size_t>(index)];
-        if (m_form.colorMode != oldMode) {
+        const int oldMode = m_host.ColorMode();
+        m_host.ColorMode() = kColorModes[static_cast<size_t>(index)];
+        if (m_host.ColorMode() != oldMode) {
             // Its result is not examined: the panel switches anyway.
             if (!AnyRun())
-                m_form.UpdateDisplayMode();
+                m_host.UpdateDisplayMode();
             Update_ColorModeLabels();
         }
-        if ((oldMode == DisplayMode_UV) != (m_form.colorMode == DisplayMode_UV))
-            ReDraw_Chroma(m_form.chromaChartSetup, true);
+        if ((oldMode == DisplayMode_UV) != (m_host.ColorMode() == DisplayMode_UV))
+            ReDraw_Chroma(m_host.ChromaChartSetup(), true);
     }
-    FormMain::_colorModeLabelProcessing = false;
+    m_host.ColorModeLabelProcessing() = false;
 }
 
 void ColourTab::Update_ColorModeLabels()
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     MX_SDK::ColorMeasureData shown = EmptyRecord();
     bool hasShown = false;
     if ((colorDataGrid != nullptr && colorDataGrid->GetNumberRows() > 0) || session.ContinueFlg) {
@@ -226,11 +227,11 @@ void ColourTab::Update_ColorModeLabels()
     if (hasShown)
         DataDisplay_Color(shown);
 
-    const int mode = m_form.colorMode;
+    const int mode = m_host.ColorMode();
     const ModeTexts& texts = TextsOf(mode);
     for (size_t i = 0; i < colorModeButtons.size(); ++i)
         colorModeButtons[i]->selected(kColorModes[i] == mode);
-    colorUnitLabels[0]->SetLabel(TextOf(m_form.GetLuminanceUnit() == 1 ? texts.unitCdm : texts.unitFl));
+    colorUnitLabels[0]->SetLabel(TextOf(m_host.GetLuminanceUnit() == 1 ? texts.unitCdm : texts.unitFl));
     colorUnitLabels[1]->SetLabel(TextOf(texts.unit2));
     colorUnitLabels[2]->SetLabel(TextOf(texts.unit3));
     for (wxDataTabButton* button : colorModeButtons) {
@@ -242,8 +243,8 @@ void ColourTab::Update_ColorModeLabels()
         colorUnitLabels[i]->Refresh();
         colorNameLabels[i]->Refresh();
     }
-    if (m_form.largeDisplay != nullptr)
-        m_form.largeDisplay->SetValue(NineTexts());
+    if (m_host.LargeDisplay() != nullptr)
+        m_host.LargeDisplay()->SetValue(NineTexts());
 
     if (img_ColorTrend != nullptr) {
         wxBitmap current = img_ColorTrend->GetBitmap();
@@ -281,7 +282,7 @@ std::vector<wxString> ColourTab::NineTexts() const
 void ColourTab::DataDisplay_Color(MX_SDK::ColorMeasureData& data)
 {
     std::array<wxString, 3> values = {"----", "----", "----"};
-    const tagDisplayModes mode = static_cast<tagDisplayModes>(m_form.colorMode);
+    const tagDisplayModes mode = static_cast<tagDisplayModes>(m_host.ColorMode());
     switch (mode) {
         case DisplayMode_XYZ:
             values = {Formatter::getX(data), Formatter::getY(data), Formatter::getZ(data)};
@@ -302,19 +303,19 @@ void ColourTab::DataDisplay_Color(MX_SDK::ColorMeasureData& data)
     UpdateCurrentDataLabels(mode, data, false);
     for (size_t i = 0; i < values.size(); ++i)
         colorValueLabels[i]->SetLabel(values[i]);
-    if (m_form.largeDisplay != nullptr)
-        m_form.largeDisplay->SetValue(NineTexts());
+    if (m_host.LargeDisplay() != nullptr)
+        m_host.LargeDisplay()->SetValue(NineTexts());
 }
 
 void ColourTab::DataDisplay_Color()
 {
     for (wxCustomStaticText* value : colorValueLabels)
         value->SetLabel("----");
-    if (!m_form.isGammaWindowOpen && !m_form.isColorVolumeWindowOpen)
-        m_form.SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
-    UpdateCurrentDataLabels(static_cast<tagDisplayModes>(m_form.colorMode), EmptyRecord(), false);
-    if (m_form.largeDisplay != nullptr)
-        m_form.largeDisplay->SetValue(NineTexts());
+    if (!m_host.IsGammaWindowOpen() && !m_host.IsColorVolumeWindowOpen())
+        m_host.SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
+    UpdateCurrentDataLabels(static_cast<tagDisplayModes>(m_host.ColorMode()), EmptyRecord(), false);
+    if (m_host.LargeDisplay() != nullptr)
+        m_host.LargeDisplay()->SetValue(NineTexts());
 }
 
 void ColourTab::UpdateCurrentData_Color()
@@ -349,28 +350,28 @@ void ColourTab::UpdateCurrentData_Color()
 
 void ColourTab::OnExpand_Click(wxMouseEvent&)
 {
-    if (!expandButton->IsEnabled() || m_form.largeDisplay != nullptr)
+    if (!expandButton->IsEnabled() || m_host.LargeDisplay() != nullptr)
         return;
     // The screen still shows an instrument that the wrapper has lost.
-    if (Settings::IsUIStatusConnected && !m_form.sdk->isDeviceConnected())
+    if (Settings::IsUIStatusConnected && !m_host.Sdk()->isDeviceConnected())
         return;
     expandButton->SetPressed(true);
-    auto* display =
-        new FormLargeDisplay(&m_form, wxGetTranslation("COLOR_DATA_TITLE"), wxDefaultPosition, wxSize(950, 635));
-    m_form.largeDisplay = display;
-    display->Bind(wxEVT_CLOSE_WINDOW, &FormMain::OnLargeDsp_Close, &m_form);
+    auto* display = new FormLargeDisplay(m_host.HostWindow(), wxGetTranslation("COLOR_DATA_TITLE"), wxDefaultPosition,
+                                         wxSize(950, 635));
+    m_host.LargeDisplay() = display;
+    display->Bind(wxEVT_CLOSE_WINDOW, &TabHost::OnLargeDsp_Close, &m_host);
     display->SetValue(NineTexts());
     display->Display();
-    m_form.isLargeDisplayShown = true;
+    m_host.IsLargeDisplayShown() = true;
 }
 
 void ColourTab::CloseColorEnlargedDataWindow()
 {
-    if (m_form.colorWindowControl != nullptr)
-        m_form.colorWindowControl->CloseColorWindow();
+    if (m_host.ColorWindowControl() != nullptr)
+        m_host.ColorWindowControl()->CloseColorWindow();
     // An ordinary close request: refused while a child window is open.
-    if (m_form.largeDisplay != nullptr && m_form.largeDisplay->IsShown())
-        m_form.largeDisplay->Close();
+    if (m_host.LargeDisplay() != nullptr && m_host.LargeDisplay()->IsShown())
+        m_host.LargeDisplay()->Close();
     YieldEvents(YieldForm::AllButThread);
 }
 

@@ -1,13 +1,13 @@
 #include "tabs/colour/ColourTab.h"
 
-#include "mainwindow/FormMain.h"
+#include "measurement/TabHost.h"
 
 namespace Chroma {
 
-ColourTab::ColourTab(FormMain& form) : m_form(form)
+ColourTab::ColourTab(TabHost& host) : m_host(host)
 {
     // The chart's colour-space choice reports to the frame.
-    m_form.Bind(wxEVT_COMBOBOX, &ColourTab::OnSelectRGB, this, FormMain::ID_CHROMA_COMBO);
+    m_host.HostWindow()->Bind(wxEVT_COMBOBOX, &ColourTab::OnSelectRGB, this, TabHost::ID_CHROMA_COMBO);
 }
 
 }  // namespace Chroma

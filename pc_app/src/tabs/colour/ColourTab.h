@@ -35,7 +35,7 @@ class wxSizer;
 
 namespace Chroma {
 
-class FormMain;
+class TabHost;
 class SetupCromaChart;
 
 // An event handler, so that what its controls bind to it ends with it.
@@ -63,7 +63,7 @@ public:
     static constexpr int kChromaZoomMax = 500;
     static constexpr int kChromaZoomStep = 20;
 
-    explicit ColourTab(FormMain& form);
+    explicit ColourTab(TabHost& host);
 
     // ---- Built by the window tree ----------------------------------------
     // The left half: the current-data panel above the chart.
@@ -237,7 +237,7 @@ private:
     bool m_temporaryPointPending = false;
     bool AnyRun() const;
 
-    FormMain& m_form;
+    TabHost& m_host;
 };
 
 }  // namespace Chroma

@@ -4,8 +4,8 @@
 
 #include "core/Settings.h"
 #include "export/DataManager.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "measurement/TabHost.h"
 #include "tabs/ListCommands.h"
 #include "tabs/colour/ColourTab.h"
 #include "widgets/wxCustomButton.h"
@@ -18,14 +18,14 @@ void ColourTab::OnColorListClear(wxMouseEvent& event)
 {
     // The button\'s own release handler runs after this one.
     event.Skip();
-    if (!ConfirmListClear(m_form, colorClearButton, colorDataGrid, wxGetTranslation("MSG_TITLE_COLOR_MEASUREMENT")))
+    if (!ConfirmListClear(m_host, colorClearButton, colorDataGrid, wxGetTranslation("MSG_TITLE_COLOR_MEASUREMENT")))
         return;
     // The panel's reset shows the ready status; without an instrument the
     // status it had stays.
-    const wxString status = m_form.statusPanel->GetState().status;
+    const wxString status = m_host.StatusPanel()->GetState().status;
     ClearColorGammaData();
     RedrawColorGraphs(true);
-    m_form.SetStatus(Settings::IsUIStatusConnected ? wxGetTranslation("STATUS_LABEL_READY") : status);
+    m_host.SetStatus(Settings::IsUIStatusConnected ? wxGetTranslation("STATUS_LABEL_READY") : status);
 }
 
 // Draws nothing: every caller redraws after it.
@@ -33,13 +33,13 @@ void ColourTab::ClearColorGammaData()
 {
     DataDisplay_Color();
     EmptyDataGrid(colorDataGrid);
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     {
         wxMutexLocker lock(session._mutexColorList);
         session.MeasList.clear();
     }
     session.ClearGammaLists();
-    m_form.colorContinuousRun = false;
+    m_host.ColorContinuousRun() = false;
     session._continueCurrentCount = 0;
     session._continueColorCurrentCount = 0;
 }
@@ -47,12 +47,12 @@ void ColourTab::ClearColorGammaData()
 void ColourTab::Add_GammaData(MX_SDK::ColorMeasureData data, bool redrawTrend)
 {
     {
-        MeasurementSession& session = m_form.session();
+        MeasurementSession& session = m_host.session();
         wxMutexLocker lock(session._mutexColorList);
         session.MeasList.push_back(data);
     }
     Add_DataGrid_Color(data, true);
-    if (m_form.colorMode == DisplayMode_UV)
+    if (m_host.ColorMode() == DisplayMode_UV)
         DataOnChromaGraph(data.getud(), data.getvd(), false);
     else
         DataOnChromaGraph(data.getsX(), data.getsY(), false);
@@ -65,8 +65,8 @@ void ColourTab::OnColorSaveClick(wxMouseEvent& event)
 {
     // The button\'s own release handler runs after this one.
     event.Skip();
-    MeasurementSession& session = m_form.session();
-    const bool gamma = !m_form.IsGammaListEmpty();
+    MeasurementSession& session = m_host.session();
+    const bool gamma = !m_host.IsGammaListEmpty();
     bool listEmpty = false;
     {
         wxMutexLocker lock(session._mutexColorList);
@@ -75,11 +75,11 @@ void ColourTab::OnColorSaveClick(wxMouseEvent& event)
     const bool hasData = colorDataGrid->GetNumberRows() > 0 && (gamma || !listEmpty);
     // The writer reads the lists on its thread: no run changes them while a
     // save goes on (its controls are disabled).
-    m_form.SaveListToCsv(colorSaveButton, hasData, wxGetTranslation("MSG_TITLE_COLOR_MEASUREMENT"),
+    m_host.SaveListToCsv(colorSaveButton, hasData, wxGetTranslation("MSG_TITLE_COLOR_MEASUREMENT"),
                          wxGetTranslation("SAVE_CSV_DEFAULT_FILENAME_COLOR"), [this, gamma](wxFile& file) {
                              if (gamma)
-                                 return DataManager::CsvSave(m_form.session().GammaListsCopy(), &file);
-                             return DataManager::CsvSave(m_form.session().MeasList, &file);
+                                 return DataManager::CsvSave(m_host.session().GammaListsCopy(), &file);
+                             return DataManager::CsvSave(m_host.session().MeasList, &file);
                          });
 }
 

@@ -9,7 +9,10 @@
 
 #include "core/ConfigEnums.h"
 #include "core/Formatter.h"
-#include "mainwindow/FormMain.h"
+#include "mainwindow/SetupCromaChart.h"
+#include "measurement/TabHost.h"
+#include "tabs/DataGrids.h"
+#include "tabs/GraphMenus.h"
 #include "tabs/colour/ColourTab.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomButton.h"
@@ -28,7 +31,7 @@ const wxColour kPanelColour(50, 50, 50);
 
 bool ColourTab::InitializeColorListTrend(wxPanel* panel)
 {
-    const std::vector<wxString>& titles = m_form.colorTableColumnTitles;
+    const std::vector<wxString>& titles = m_host.ColorTableColumnTitles();
 
     colorRightSizer = new wxBoxSizer(wxVERTICAL);
     InitializeViewSwitch(panel);
@@ -47,7 +50,7 @@ bool ColourTab::InitializeColorListTrend(wxPanel* panel)
     renderer->SetBGCellColor(CustomColor::Black, false);
     colorDataGrid->SetDefaultRenderer(renderer);
     colorDataGrid->SetEditableColumns(kCommentColumn);
-    m_form.dataGrids().BindDataGrid(colorDataGrid);
+    m_host.dataGrids().BindDataGrid(colorDataGrid);
     for (size_t col = 0; col < titles.size() && col < static_cast<size_t>(kColumns); ++col)
         colorDataGrid->SetColLabelValue(static_cast<int>(col), titles[col]);
     for (int col = 0; col < kColumns; ++col)
@@ -70,8 +73,8 @@ bool ColourTab::InitializeColorListTrend(wxPanel* panel)
     auto* trendSizer = new wxBoxSizer(wxVERTICAL);
     trendSizer->Add(img_ColorTrend, 1, wxEXPAND);
     colorTrendPanel->SetSizer(trendSizer);
-    m_form.graphImages.push_back(img_ColorTrend);
-    m_form.graphMenus().BindGraph(img_ColorTrend);
+    m_host.GraphImages().push_back(img_ColorTrend);
+    m_host.graphMenus().BindGraph(img_ColorTrend);
 
     colorRightSizer->Add(colorListPanel, 1, wxEXPAND | wxTOP, 5);
     colorRightSizer->Add(colorTrendPanel, 1, wxEXPAND | wxTOP, 5);
@@ -109,7 +112,7 @@ void ColourTab::InitializeViewSwitch(wxPanel* panel)
     colorClearButton->Bind(wxEVT_LEFT_UP, &ColourTab::OnColorListClear, this);
     for (wxWindow* button : std::initializer_list<wxWindow*>{colorListTrendButton, colorListButton, colorTrendButton,
                                                              colorSaveButton, colorClearButton})
-        button->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+        button->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
     colorRightSizer->Add(row, 0, wxEXPAND);
 }
 
@@ -147,7 +150,7 @@ void ColourTab::Add_DataGrid_Color(const MX_SDK::ColorMeasureData& data, bool sc
     }
     if (data.getErrCode() != 0)
         ChangeDataGridRowTextColor(colorDataGrid, row, data.getErrType());
-    if (scrollToRow && !m_form.session().IntervalFlg)
+    if (scrollToRow && !m_host.session().IntervalFlg)
         grid.MakeRowVisible(row);
     grid.SetRowInitialState(row);
 }
@@ -164,15 +167,15 @@ void ColourTab::Format_ColorDataList(bool lastRowOnly)
     }
 }
 
-void ColourTab::AutoSize_ColorDataList() { m_form.ManualColumnResize(); }
+void ColourTab::AutoSize_ColorDataList() { m_host.ManualColumnResize(); }
 
 void ColourTab::ResetSizeChanged_ColorDataList() { colorColumnSized.fill(false); }
 
 void ColourTab::DataGridView_Color_UpdateSettings()
 {
     if (colorDataGrid != nullptr) {
-        wxMutexLocker lock(m_form.session()._mutexColorList);
-        const std::vector<MX_SDK::ColorMeasureData>& list = m_form.session().MeasList;
+        wxMutexLocker lock(m_host.session()._mutexColorList);
+        const std::vector<MX_SDK::ColorMeasureData>& list = m_host.session().MeasList;
         const int rows = std::min(colorDataGrid->GetNumberRows(), static_cast<int>(list.size()));
         for (int row = 0; row < rows; ++row) {
             const MX_SDK::ColorMeasureData& record = list[static_cast<size_t>(row)];
@@ -220,7 +223,7 @@ void ColourTab::ColDsp_Select()
         img_ColorTrend->Update();
         img_ColorTrend->Refresh();
         const wxSize size = img_ColorTrend->GetSize();
-        if (size.GetWidth() > 0 && size.GetHeight() > 0 && !FormMain::_colorModeLabelProcessing) {
+        if (size.GetWidth() > 0 && size.GetHeight() > 0 && !m_host.ColorModeLabelProcessing()) {
             img_ColorTrend->SetBitmap(
                 colorTrendGraph.Gridline(size.GetWidth(), size.GetHeight(), 0, 4, 3, BackColor::Trend1));
             img_ColorTrend->Update();
@@ -258,7 +261,7 @@ void ColourTab::RedrawColorGraphs(bool withChart)
         return;
     ReDraw_ColorTrend();
     if (withChart)
-        ReDraw_Chroma(m_form.chromaChartSetup, true);
+        ReDraw_Chroma(m_host.ChromaChartSetup(), true);
 }
 
 void ColourTab::ReDraw_ColorTrend()
@@ -268,7 +271,7 @@ void ColourTab::ReDraw_ColorTrend()
     const wxSize size = img_ColorTrend->GetSize();
     if (size.GetWidth() < 1 || size.GetHeight() < 1)
         return;
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     if (session.IntervalFlg || session.ContinueFlg) {
         size_t count = 0;
         {
@@ -280,8 +283,8 @@ void ColourTab::ReDraw_ColorTrend()
         wxMutexLocker lock(session._mutexColorList);
         img_ColorTrend->SetBitmap(colorTrendGraph.Draw(size.GetWidth(), size.GetHeight(), session.MeasList,
                                                        BackColor::Trend1,
-                                                       static_cast<tagDisplayModes>(m_form.colorMode),
-                                                       m_form.GetLuminanceUnit(), ColorTrendScale(m_form.colorMode)));
+                                                       static_cast<tagDisplayModes>(m_host.ColorMode()),
+                                                       m_host.GetLuminanceUnit(), ColorTrendScale(m_host.ColorMode())));
     }
     img_ColorTrend->Update();
     img_ColorTrend->Refresh();
@@ -290,8 +293,8 @@ void ColourTab::ReDraw_ColorTrend()
 void ColourTab::TrendGraphCopyThenSet_Color(long count)
 {
     const wxSize size = img_ColorTrend->GetSize();
-    MeasurementSession& session = m_form.session();
-    std::vector<MX_SDK::ColorMeasureData>& copy = m_form.colorTrendBuffer;
+    MeasurementSession& session = m_host.session();
+    std::vector<MX_SDK::ColorMeasureData>& copy = m_host.ColorTrendBuffer();
     {
         // Held for the copy only: a worker never waits for a drawing.
         wxMutexLocker lock(session._mutexColorList);
@@ -302,8 +305,8 @@ void ColourTab::TrendGraphCopyThenSet_Color(long count)
     if (size.GetWidth() < 1 || size.GetHeight() < 1)
         return;
     img_ColorTrend->SetBitmap(colorTrendGraph.Draw(size.GetWidth(), size.GetHeight(), copy, BackColor::Trend1,
-                                                   static_cast<tagDisplayModes>(m_form.colorMode),
-                                                   m_form.GetLuminanceUnit(), ColorTrendScale(m_form.colorMode)));
+                                                   static_cast<tagDisplayModes>(m_host.ColorMode()),
+                                                   m_host.GetLuminanceUnit(), ColorTrendScale(m_host.ColorMode())));
     img_ColorTrend->Update();
 }
 

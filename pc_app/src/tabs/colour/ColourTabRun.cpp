@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "core/MXSDK.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/ResultCopies.h"
+#include "measurement/TabHost.h"
+#include "tabs/DataGrids.h"
 #include "tabs/colour/ColourTab.h"
 #include "widgets/FormLargeDisplay.h"
 #include "widgets/wxCustomGrid.h"
@@ -71,76 +72,76 @@ void ColourTab::ShowRunError(int code) { Meas_Color_DisplayError(code); }
 
 void ColourTab::Meas_Color_Single()
 {
-    m_form.SetMeasurementShutter(ShutterMode::Open);
-    m_form.ShowColorMeasInfoMessage(true);
-    m_form.EnableRunControls(true);
-    m_form.StartDetachedSingleMeasureThread();
-    m_form.colorContinuousRun = false;
+    m_host.SetMeasurementShutter(ShutterMode::Open);
+    m_host.ShowColorMeasInfoMessage(true);
+    m_host.EnableRunControls(true);
+    m_host.StartDetachedSingleMeasureThread();
+    m_host.ColorContinuousRun() = false;
 }
 
 void ColourTab::Meas_Color_Single_Finish()
 {
-    m_form.BeginSingleFinish();
-    MeasurementSession& session = m_form.session();
+    m_host.BeginSingleFinish();
+    MeasurementSession& session = m_host.session();
     MX_SDK::ColorMeasureData copy;
     if (NewestResult(session._mutexColorList, session.MeasList, GridRowCount(colorDataGrid), copy)) {
         Add_DataGrid_Color(copy, true);
         Format_ColorDataList(true);
-        m_form.ManualColumnResize();
+        m_host.ManualColumnResize();
         DataDisplay_Color(copy);
-        const wxRealPoint point = ChartPoint(m_form.colorMode, copy);
+        const wxRealPoint point = ChartPoint(m_host.ColorMode(), copy);
         DataOnChromaGraph(point.x, point.y, false);
-        m_form.statusPanel->SetStatusLabel(MeasuringSeconds(copy));
+        m_host.StatusPanel()->SetStatusLabel(MeasuringSeconds(copy));
         ReDraw_ColorTrend();
     }
-    m_form.EndSingleFinish(true, &FormMain::ShowColorMeasInfoMessage, m_form.colorContinuousRun);
+    m_host.EndSingleFinish(true, &TabHost::ShowColorMeasInfoMessage, m_host.ColorContinuousRun());
 }
 
 // ---- Continuous ---------------------------------------------------------------
 
 void ColourTab::Meas_Color_Continue()
 {
-    m_form.SetMeasurementShutter(ShutterMode::Open);
+    m_host.SetMeasurementShutter(ShutterMode::Open);
     ClearColorGammaData();
-    m_form.ShowContinuousInfoMessage(true);
-    CIE1931xyChart(m_form.chromaChartSetup);
+    m_host.ShowContinuousInfoMessage(true);
+    CIE1931xyChart(m_host.ChromaChartSetup());
     toColorTrendGraphView();
-    m_form.BeginContinuousRun();
-    m_form.LaunchContinuousRun(true);
-    m_form.colorContinuousRun = true;
+    m_host.BeginContinuousRun();
+    m_host.LaunchContinuousRun(true);
+    m_host.ColorContinuousRun() = true;
 }
 
 void ColourTab::Meas_Color_Continue_Finish()
 {
-    m_form.BeginContinuousStop();
+    m_host.BeginContinuousStop();
     // A lost remote mode arrives as the disconnection's own event.
-    m_form.sdk->CheckRemoteMode();
-    m_form.BeginTransferToGrid();
-    MeasurementSession& session = m_form.session();
+    m_host.Sdk()->CheckRemoteMode();
+    m_host.BeginTransferToGrid();
+    MeasurementSession& session = m_host.session();
     const std::vector<MX_SDK::ColorMeasureData> kept = Kept(session._mutexColorList, session.MeasList);
     for (const MX_SDK::ColorMeasureData& result : kept)
         Add_DataGrid_Color(result, true);
     Format_ColorDataList(false);
-    m_form.ManualColumnResize();
-    m_form.ShowDataTransferInfoMessage(false);
-    m_form.ShowNewestRunTime(kept);
-    m_form.EndContinuousStop(false);
-    m_form.colorContinuousRun = true;
+    m_host.ManualColumnResize();
+    m_host.ShowDataTransferInfoMessage(false);
+    m_host.ShowNewestRunTime(kept);
+    m_host.EndContinuousStop(false);
+    m_host.ColorContinuousRun() = true;
 }
 
 void ColourTab::UpdateColorTabContinuousUI(long count)
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     const std::vector<MX_SDK::ColorMeasureData> batch =
-        CopyRange(session._mutexColorList, session.MeasList, m_form.continueShownCount, count);
+        CopyRange(session._mutexColorList, session.MeasList, m_host.ContinueShownCount(), count);
     for (const MX_SDK::ColorMeasureData& record : batch) {
-        const wxRealPoint point = ChartPoint(m_form.colorMode, record);
+        const wxRealPoint point = ChartPoint(m_host.ColorMode(), record);
         DataOnChromaGraph(point.x, point.y, true);
     }
     if (!batch.empty()) {
         MX_SDK::ColorMeasureData newest = batch.back();
         DataDisplay_Color(newest);
-        m_form.statusPanel->SetStatusLabel(MeasuringSeconds(newest));
+        m_host.StatusPanel()->SetStatusLabel(MeasuringSeconds(newest));
     }
     const size_t size = SizeOf(session._mutexColorList, session.MeasList);
     if (size > 0)
@@ -151,59 +152,59 @@ void ColourTab::UpdateColorTabContinuousUI(long count)
 
 void ColourTab::Meas_Color_Interval()
 {
-    m_form.SetMeasurementShutter(ShutterMode::Open);
-    if (m_form.clearListAtIntervalStart)
+    m_host.SetMeasurementShutter(ShutterMode::Open);
+    if (m_host.ClearListAtIntervalStart())
         ClearColorGammaData();
     RedrawColorGraphs(true);
     DataDisplay_Color();
-    m_form.ShowIntervalInfoMessage(true);
-    if (m_form.largeDisplay != nullptr)
-        m_form.largeDisplay->SetFocus();
-    m_form.StartIntervalRun(MainTabColor);
-    m_form.EndIntervalToggle(MainTabColor);
+    m_host.ShowIntervalInfoMessage(true);
+    if (m_host.LargeDisplay() != nullptr)
+        m_host.LargeDisplay()->SetFocus();
+    m_host.StartIntervalRun(MainTabColor);
+    m_host.EndIntervalToggle(MainTabColor);
 }
 
 void ColourTab::UpdateColorTabIntervalCurrentData(long k)
 {
-    MeasurementSession& session = m_form.session();
-    m_form.SetIntervalCountStatus(session._intervalCurrentSubCount);
+    MeasurementSession& session = m_host.session();
+    m_host.SetIntervalCountStatus(session._intervalCurrentSubCount);
     MX_SDK::ColorMeasureData copy;
     if (!CopyEntry(session._mutexColorList, session.MeasList, k - 1, copy))
         return;
     DataDisplay_Color(copy);
-    if (k > 0 && m_form.IsTrendGraphVisible(MainTabColor))
+    if (k > 0 && m_host.IsTrendGraphVisible(MainTabColor))
         TrendGraphCopyThenSet_Color(k);
 }
 
 void ColourTab::UpdateColorTabIntervalDataList(long k)
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     const int firstNew = colorDataGrid->GetNumberRows();
-    for (long i = m_form.shownListCount; i < k; ++i) {
+    for (long i = m_host.ShownListCount(); i < k; ++i) {
         MX_SDK::ColorMeasureData copy;
         if (!CopyEntry(session._mutexColorList, session.MeasList, i, copy))
             break;
         Add_DataGrid_Color(copy, false);
-        const wxRealPoint point = ChartPoint(m_form.colorMode, copy);
+        const wxRealPoint point = ChartPoint(m_host.ColorMode(), copy);
         DataOnChromaGraph(point.x, point.y, false);
     }
     // The list is fitted once the run ends; its new rows show whole meanwhile.
-    m_form.dataGrids().WidenToRows(colorDataGrid, firstNew);
+    m_host.dataGrids().WidenToRows(colorDataGrid, firstNew);
 }
 
 // ---- Package ------------------------------------------------------------------
 
 void ColourTab::Meas_Color_Package()
 {
-    m_form.ShowPackageInfoMessage(true);
-    m_form.EnableRunControls(true);
-    m_form.StartDetachedPackageMeasureThread();
-    m_form.colorContinuousRun = false;
+    m_host.ShowPackageInfoMessage(true);
+    m_host.EnableRunControls(true);
+    m_host.StartDetachedPackageMeasureThread();
+    m_host.ColorContinuousRun() = false;
 }
 
 void ColourTab::Meas_Color_Package_Finish()
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     session.PackageFlg = false;
     session.EndRunSerial();
     const std::vector<MX_SDK::ColorMeasureData> results =
@@ -215,7 +216,7 @@ void ColourTab::Meas_Color_Package_Finish()
             points.reserve(results.size());
             for (const MX_SDK::ColorMeasureData& result : results) {
                 Add_DataGrid_Color(result, true);
-                points.push_back(ChartPoint(m_form.colorMode, result));
+                points.push_back(ChartPoint(m_host.ColorMode(), result));
             }
             DataOnChromaGraph(points);
         }
@@ -224,15 +225,15 @@ void ColourTab::Meas_Color_Package_Finish()
         MX_SDK::ColorMeasureData last = results.back();
         DataDisplay_Color(last);
         Format_ColorDataList(false);
-        m_form.ManualColumnResize();
-        m_form.statusPanel->SetStatusLabel(session._pkgLatestMeasDuration / 1000.0);
+        m_host.ManualColumnResize();
+        m_host.StatusPanel()->SetStatusLabel(session._pkgLatestMeasDuration / 1000.0);
         ReDraw_ColorTrend();
     }
-    m_form.EndSingleFinish(true, &FormMain::ShowPackageInfoMessage, m_form.colorContinuousRun);
+    m_host.EndSingleFinish(true, &TabHost::ShowPackageInfoMessage, m_host.ColorContinuousRun());
 }
 
 // ---- Errors -------------------------------------------------------------------
 
-void ColourTab::Meas_Color_DisplayError(int code) { m_form.DisplayTabError(MainTabColor, code); }
+void ColourTab::Meas_Color_DisplayError(int code) { m_host.DisplayTabError(MainTabColor, code); }
 
 }  // namespace Chroma

@@ -10,8 +10,10 @@
 
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "measurement/TabHost.h"
+#include "tabs/DataGrids.h"
+#include "tabs/GraphMenus.h"
 #include "tabs/GridRowColour.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomButton.h"
@@ -40,7 +42,7 @@ wxCustomStaticText* Label(wxWindow* parent, int id, const wxString& text, const 
 
 }  // namespace
 
-FmaTab::FmaTab(FormMain& form) : m_form(form) {}
+FmaTab::FmaTab(TabHost& host) : m_host(host) {}
 
 // ---- Building ------------------------------------------------------------------
 
@@ -54,7 +56,7 @@ bool FmaTab::InitializeFmaCurrentData(wxPanel* panel)
 
     auto* title = new wxBoxSizer(wxHORIZONTAL);
     wxCustomStaticText* caption = Label(panel, 13006, wxGetTranslation("FMA_DATA_LABEL"), Fonts::font_labels);
-    title->Add(m_form.CreateBar(panel, caption), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    title->Add(m_host.CreateBar(panel, caption), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     title->Add(caption, 0, wxALIGN_CENTER_VERTICAL);
     column->Add(title, 0, wxLEFT, 5);
     column->Add(5, 5);
@@ -104,7 +106,7 @@ bool FmaTab::InitializeFMAListTrend(wxPanel* panel)
     fmaDataGrid->SetDefaultCellTextColor(*wxWHITE);
     fmaDataGrid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
     fmaDataGrid->SetEditableColumns(kCommentColumn);
-    m_form.dataGrids().BindDataGrid(fmaDataGrid);
+    m_host.dataGrids().BindDataGrid(fmaDataGrid);
     fmaDataGrid->SetDefaultCellFormat(wxCustomGrid::CellRight);
     fmaDataGrid->setEnableCustomBackgroundLable(true);
     fmaDataGrid->SetLabelBackgroundColour(*wxBLACK);
@@ -125,7 +127,7 @@ bool FmaTab::InitializeFMAListTrend(wxPanel* panel)
         wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "graph");
     // The graph follows its panel, never the size of its first picture.
     fmaTrendBitmap->SetMinSize(wxSize(kFirstTrendWidth / 8, kFirstTrendHeight / 8));
-    m_form.graphMenus().BindGraph(fmaTrendBitmap);
+    m_host.graphMenus().BindGraph(fmaTrendBitmap);
     auto* graphBorder = new wxBoxSizer(wxVERTICAL);
     graphBorder->Add(fmaTrendBitmap, 1, wxEXPAND | wxALL, 1);
     fmaGraphPanel->SetSizer(graphBorder);
@@ -141,7 +143,7 @@ bool FmaTab::InitializeFmaViewSwitch(wxPanel* panel)
         auto* button = new wxListDataButton(panel, id, wxGetTranslation(key), position, *wxBLACK, wxSize(124, 46));
         row->Add(button, 0, wxTOP, 10);
         button->Bind(wxEVT_LEFT_DOWN, &FmaTab::Btn_FmaDsp_Click, this);
-        button->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+        button->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
         return button;
     };
     fmaListTrendButton = view(ID_LIST_TREND_BUTTON, "FMA_MEASUREMENT_LIST_TREND_TAB", 0);
@@ -157,8 +159,8 @@ bool FmaTab::InitializeFmaViewSwitch(wxPanel* panel)
     row->Add(fmaClearButton, 0, wxBOTTOM, 10);
     fmaSaveButton->Bind(wxEVT_LEFT_UP, &FmaTab::OnFmaSaveClick, this);
     fmaClearButton->Bind(wxEVT_LEFT_UP, &FmaTab::OnFmaListClear, this);
-    fmaSaveButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
-    fmaClearButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    fmaSaveButton->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
+    fmaClearButton->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
     fmaListTrendButton->selected(true);
     panel->SetSizer(row);
     return true;
@@ -186,7 +188,7 @@ bool FmaTab::IsTrendShown() const { return fmaListTrendButton->isSelected() || f
 
 void FmaTab::FMADsp_Select()
 {
-    m_form.viewSwitching = true;
+    m_host.ViewSwitching() = true;
     const bool list = !fmaTrendButton->isSelected();
     const bool trend = IsTrendShown();
     fmaListPanel->Show(list);
@@ -208,7 +210,7 @@ void FmaTab::FMADsp_Select()
         }
         RedrawFmaGraphs();
     }
-    m_form.viewSwitching = false;
+    m_host.ViewSwitching() = false;
 }
 
 void FmaTab::toFMATrendGraphView()
@@ -248,7 +250,7 @@ void FmaTab::Add_DataGrid_FMA(const MX_SDK::FMA_MeasureData& data, bool scrollTo
     }
     if (!MX_SDK::MXSDK::isOK(data.getErrCode()))
         ChangeDataGridRowTextColor(fmaDataGrid, row, data.getErrType());
-    if (scrollToRow && !m_form.session().IntervalFlg)
+    if (scrollToRow && !m_host.session().IntervalFlg)
         fmaDataGrid->MakeRowVisible(row);
     fmaDataGrid->SetRowInitialState(row);
 }
@@ -260,7 +262,7 @@ void FmaTab::UpdateCurrentData_Fma()
     const int rows = fmaDataGrid->GetNumberRows();
     if (rows == 0) {
         fmaValueLabel->SetLabel(kBlank);
-        m_form.SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
+        m_host.SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
         return;
     }
     fmaValueLabel->SetLabel(fmaDataGrid->GetCellValue(rows - 1, 0));
@@ -271,7 +273,7 @@ void FmaTab::UpdateCurrentData_Fma()
 void FmaTab::RedrawFmaGraphs()
 {
     const wxSize size = fmaTrendBitmap->GetSize();
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     if (session.IntervalFlg || session.ContinueFlg) {
         long count = 0;
         {
@@ -292,7 +294,7 @@ void FmaTab::TrendGraphCopyThenSet_FMA(long count)
 {
     const wxSize size = fmaTrendBitmap->GetSize();
     {
-        MeasurementSession& session = m_form.session();
+        MeasurementSession& session = m_host.session();
         wxMutexLocker lock(session._mutexFMAList);
         if (count < 0 || session.FMAList.size() < static_cast<size_t>(count))
             return;
@@ -306,7 +308,7 @@ void FmaTab::DataGridView_FMA_UpdateSettings()
 {
     std::vector<wxString> dates;
     {
-        MeasurementSession& session = m_form.session();
+        MeasurementSession& session = m_host.session();
         wxMutexLocker lock(session._mutexFMAList);
         const size_t rows = std::min(static_cast<size_t>(fmaDataGrid->GetNumberRows()), session.FMAList.size());
         for (size_t i = 0; i < rows; ++i)
@@ -319,7 +321,7 @@ void FmaTab::DataGridView_FMA_UpdateSettings()
 // The FMA columns sized by hand are not remembered: nothing to clear.
 void FmaTab::ResetSizeChanged_FMADataList() { fmaColumnSized.fill(false); }
 
-void FmaTab::AutoSize_FMADataList() { m_form.ManualColumnResize(); }
+void FmaTab::AutoSize_FMADataList() { m_host.ManualColumnResize(); }
 
 void FmaTab::Format_FMADataList(bool lastRowOnly)
 {

@@ -23,12 +23,12 @@ class wxSizer;
 
 namespace Chroma {
 
-class FormMain;
+class TabHost;
 
 // An event handler, so that what its controls bind to it ends with it.
 class FmaTab : public wxEvtHandler, public TabView {
 public:
-    explicit FmaTab(FormMain& form);
+    explicit FmaTab(TabHost& host);
 
     // ---- Runs (FmaTabRun.cpp) -----------------------------------------
     void StartRun(RunKind kind) override;
@@ -122,7 +122,7 @@ public:
     TrendGraph fmaTrendGraph;
 
 private:
-    FormMain& m_form;
+    TabHost& m_host;
     wxSizer* m_listTrendSizer = nullptr;
 };
 

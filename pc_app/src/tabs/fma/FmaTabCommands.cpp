@@ -3,8 +3,8 @@
 
 #include "core/Settings.h"
 #include "export/DataManager.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "measurement/TabHost.h"
 #include "tabs/ListCommands.h"
 #include "tabs/fma/FmaTab.h"
 #include "widgets/wxCustomButton.h"
@@ -17,11 +17,11 @@ void FmaTab::OnFmaListClear(wxMouseEvent& event)
 {
     // The button\'s own release handler runs after this one.
     event.Skip();
-    if (!ConfirmListClear(m_form, fmaClearButton, fmaDataGrid, wxGetTranslation("MSG_TITLE_FMA_MEASUREMENT")))
+    if (!ConfirmListClear(m_host, fmaClearButton, fmaDataGrid, wxGetTranslation("MSG_TITLE_FMA_MEASUREMENT")))
         return;
     Clear_FMAData();
     if (Settings::IsUIStatusConnected)
-        m_form.SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
+        m_host.SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
 }
 
 void FmaTab::Clear_FMAData()
@@ -29,7 +29,7 @@ void FmaTab::Clear_FMAData()
     fmaValueLabel->SetLabel("----");
     EmptyDataGrid(fmaDataGrid);
     {
-        MeasurementSession& session = m_form.session();
+        MeasurementSession& session = m_host.session();
         wxMutexLocker lock(session._mutexFMAList);
         session.FMAList.clear();
     }
@@ -41,16 +41,16 @@ void FmaTab::OnFmaSaveClick(wxMouseEvent& event)
 {
     // The button\'s own release handler runs after this one.
     event.Skip();
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     bool listEmpty = false;
     {
         wxMutexLocker lock(session._mutexFMAList);
         listEmpty = session.FMAList.empty();
     }
     const bool hasData = fmaDataGrid->GetNumberRows() > 0 && !listEmpty;
-    m_form.SaveListToCsv(fmaSaveButton, hasData, wxGetTranslation("MSG_TITLE_FMA_MEASUREMENT"),
+    m_host.SaveListToCsv(fmaSaveButton, hasData, wxGetTranslation("MSG_TITLE_FMA_MEASUREMENT"),
                          wxGetTranslation("SAVE_CSV_DEFAULT_FILENAME_FMA"),
-                         [this](wxFile& file) { return DataManager::CsvSave(m_form.session().FMAList, &file); });
+                         [this](wxFile& file) { return DataManager::CsvSave(m_host.session().FMAList, &file); });
 }
 
 }  // namespace Chroma

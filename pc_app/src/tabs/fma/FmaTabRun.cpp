@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "core/MXSDK.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/ResultCopies.h"
+#include "measurement/TabHost.h"
+#include "tabs/DataGrids.h"
 #include "tabs/fma/FmaTab.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustomGrid.h"
@@ -56,123 +57,123 @@ void FmaTab::ShowIntervalDataList(long k) { UpdateFMATabIntervalDataList(k); }
 
 void FmaTab::ShowRunError(int code) { Meas_FMA_DisplayError(code); }
 
-void FmaTab::Meas_FMA_DisplayError(int code) { m_form.DisplayTabError(MainTabFMA, code); }
+void FmaTab::Meas_FMA_DisplayError(int code) { m_host.DisplayTabError(MainTabFMA, code); }
 
 void FmaTab::Meas_FMA_Single()
 {
-    m_form.SetMeasurementShutter(ShutterMode::Open);
-    m_form.ShowFMAMeasInfoMessage(true);
-    m_form.EnableRunControls(false);
-    m_form.StartDetachedSingleMeasureThread();
-    m_form.fmaContinuousRun = false;
+    m_host.SetMeasurementShutter(ShutterMode::Open);
+    m_host.ShowFMAMeasInfoMessage(true);
+    m_host.EnableRunControls(false);
+    m_host.StartDetachedSingleMeasureThread();
+    m_host.FmaContinuousRun() = false;
 }
 
 void FmaTab::Meas_FMA_Single_Finish()
 {
-    m_form.BeginSingleFinish();
+    m_host.BeginSingleFinish();
     MX_SDK::FMA_MeasureData copy;
-    if (NewestResult(m_form.session()._mutexFMAList, m_form.session().FMAList, GridRowCount(fmaDataGrid), copy)) {
+    if (NewestResult(m_host.session()._mutexFMAList, m_host.session().FMAList, GridRowCount(fmaDataGrid), copy)) {
         DataDisplay_FMA(copy);
         Add_DataGrid_FMA(copy, true);
-        m_form.statusPanel->SetStatusLabel(
-            m_form.GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
+        m_host.StatusPanel()->SetStatusLabel(
+            m_host.GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
         if (fmaDataGrid != nullptr && fmaDataGrid->GetNumberRows() > 0 && fmaDataGrid->GetNumberCols() > 2)
             fmaDataGrid->SetCellFormat(fmaDataGrid->GetNumberRows() - 1, 2, wxCustomGrid::CellLeft);
-        m_form.ManualColumnResize();
+        m_host.ManualColumnResize();
         RedrawFmaGraphs();
     }
-    m_form.EndSingleFinish(true, &FormMain::ShowFMAMeasInfoMessage, m_form.fmaContinuousRun);
+    m_host.EndSingleFinish(true, &TabHost::ShowFMAMeasInfoMessage, m_host.FmaContinuousRun());
 }
 
 void FmaTab::Meas_FMA_Continue()
 {
-    m_form.SetMeasurementShutter(ShutterMode::Open);
-    m_form.ShowContinuousInfoMessage(true);
+    m_host.SetMeasurementShutter(ShutterMode::Open);
+    m_host.ShowContinuousInfoMessage(true);
     Clear_FMAData();
     toFMATrendGraphView();
-    m_form.BeginContinuousRun();
-    m_form.LaunchContinuousRun(false);
-    m_form.fmaContinuousRun = true;
+    m_host.BeginContinuousRun();
+    m_host.LaunchContinuousRun(false);
+    m_host.FmaContinuousRun() = true;
 }
 
 void FmaTab::Meas_FMA_Continue_Finish()
 {
-    m_form.BeginContinuousStop();
-    m_form.BeginTransferToGrid();
-    const std::vector<MX_SDK::FMA_MeasureData> kept = Kept(m_form.session()._mutexFMAList, m_form.session().FMAList);
+    m_host.BeginContinuousStop();
+    m_host.BeginTransferToGrid();
+    const std::vector<MX_SDK::FMA_MeasureData> kept = Kept(m_host.session()._mutexFMAList, m_host.session().FMAList);
     for (const MX_SDK::FMA_MeasureData& result : kept) {
         Add_DataGrid_FMA(result, true);
         YieldEvents(YieldForm::AllButThread);
     }
     if (fmaDataGrid != nullptr && fmaDataGrid->GetNumberCols() > 2)
         fmaDataGrid->SetColumnFormat(2, wxCustomGrid::CellLeft);
-    m_form.ManualColumnResize();
-    m_form.sdk->CheckRemoteMode();
-    m_form.ShowDataTransferInfoMessage(false);
-    m_form.ShowNewestRunTime(kept);
-    m_form.EndContinuousStop(false);
-    m_form.fmaContinuousRun = true;
+    m_host.ManualColumnResize();
+    m_host.Sdk()->CheckRemoteMode();
+    m_host.ShowDataTransferInfoMessage(false);
+    m_host.ShowNewestRunTime(kept);
+    m_host.EndContinuousStop(false);
+    m_host.FmaContinuousRun() = true;
 }
 
 void FmaTab::UpdateFMATabContinuousUI(long count)
 {
     std::vector<MX_SDK::FMA_MeasureData> batch =
-        CopyRange(m_form.session()._mutexFMAList, m_form.session().FMAList, m_form.continueShownCount, count);
+        CopyRange(m_host.session()._mutexFMAList, m_host.session().FMAList, m_host.ContinueShownCount(), count);
     if (!batch.empty()) {
         DataDisplay_FMA(batch.back());
-        m_form.statusPanel->SetStatusLabel(MeasuringSeconds(batch.back()));
+        m_host.StatusPanel()->SetStatusLabel(MeasuringSeconds(batch.back()));
     }
-    const size_t size = SizeOf(m_form.session()._mutexFMAList, m_form.session().FMAList);
+    const size_t size = SizeOf(m_host.session()._mutexFMAList, m_host.session().FMAList);
     if (size > 0)
         TrendGraphCopyThenSet_FMA(static_cast<long>(size));
 }
 
 void FmaTab::Meas_FMA_Interval()
 {
-    m_form.SetMeasurementShutter(ShutterMode::Open);
-    if (m_form.clearListAtIntervalStart)
+    m_host.SetMeasurementShutter(ShutterMode::Open);
+    if (m_host.ClearListAtIntervalStart())
         Clear_FMAData();
-    m_form.StartIntervalRun(MainTabFMA);
-    m_form.EndIntervalToggle(MainTabFMA);
+    m_host.StartIntervalRun(MainTabFMA);
+    m_host.EndIntervalToggle(MainTabFMA);
 }
 
 void FmaTab::UpdateFMATabIntervalCurrentData(long k)
 {
-    m_form.SetIntervalCountStatus(m_form.session()._intervalCurrentSubCount);
+    m_host.SetIntervalCountStatus(m_host.session()._intervalCurrentSubCount);
     MX_SDK::FMA_MeasureData copy;
-    if (!CopyEntry(m_form.session()._mutexFMAList, m_form.session().FMAList, k - 1, copy))
+    if (!CopyEntry(m_host.session()._mutexFMAList, m_host.session().FMAList, k - 1, copy))
         return;
     DataDisplay_FMA(copy);
-    if (k > 0 && m_form.IsTrendGraphVisible(MainTabFMA))
+    if (k > 0 && m_host.IsTrendGraphVisible(MainTabFMA))
         TrendGraphCopyThenSet_FMA(k);
 }
 
 void FmaTab::UpdateFMATabIntervalDataList(long k)
 {
     const int firstNew = fmaDataGrid->GetNumberRows();
-    for (long i = m_form.shownListCount; i < k; ++i) {
+    for (long i = m_host.ShownListCount(); i < k; ++i) {
         MX_SDK::FMA_MeasureData copy;
-        if (!CopyEntry(m_form.session()._mutexFMAList, m_form.session().FMAList, i, copy))
+        if (!CopyEntry(m_host.session()._mutexFMAList, m_host.session().FMAList, i, copy))
             break;
         Add_DataGrid_FMA(copy, false);
     }
-    m_form.dataGrids().WidenToRows(fmaDataGrid, firstNew);
+    m_host.dataGrids().WidenToRows(fmaDataGrid, firstNew);
 }
 
 void FmaTab::Meas_FMA_Package()
 {
-    m_form.EnableRunControls(false);
-    m_form.ShowPackageInfoMessage(true);
-    m_form.StartDetachedPackageMeasureThread();
-    m_form.fmaContinuousRun = false;
+    m_host.EnableRunControls(false);
+    m_host.ShowPackageInfoMessage(true);
+    m_host.StartDetachedPackageMeasureThread();
+    m_host.FmaContinuousRun() = false;
 }
 
 void FmaTab::Meas_FMA_Package_Finish()
 {
-    m_form.session().PackageFlg = false;
-    m_form.session().EndRunSerial();
+    m_host.session().PackageFlg = false;
+    m_host.session().EndRunSerial();
     const std::vector<MX_SDK::FMA_MeasureData> results =
-        NewResults(m_form.session()._mutexFMAList, m_form.session().FMAList, fmaDataGrid);
+        NewResults(m_host.session()._mutexFMAList, m_host.session().FMAList, fmaDataGrid);
     if (!results.empty()) {
         {
             GridBatch batch(fmaDataGrid);
@@ -185,11 +186,11 @@ void FmaTab::Meas_FMA_Package_Finish()
         DataDisplay_FMA(last);
         if (fmaDataGrid != nullptr && fmaDataGrid->GetNumberCols() > 2)
             fmaDataGrid->SetColumnFormat(2, wxCustomGrid::CellLeft);
-        m_form.ManualColumnResize();
-        m_form.statusPanel->SetStatusLabel(m_form.session()._pkgLatestMeasDuration / 1000.0);
+        m_host.ManualColumnResize();
+        m_host.StatusPanel()->SetStatusLabel(m_host.session()._pkgLatestMeasDuration / 1000.0);
         RedrawFmaGraphs();
     }
-    m_form.EndSingleFinish(true, &FormMain::ShowPackageInfoMessage, m_form.fmaContinuousRun);
+    m_host.EndSingleFinish(true, &TabHost::ShowPackageInfoMessage, m_host.FmaContinuousRun());
 }
 
 }  // namespace Chroma

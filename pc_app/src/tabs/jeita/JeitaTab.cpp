@@ -84,7 +84,7 @@ wxPanel* DisplayBox(wxWindow* parent, int captionId, const wxString& caption, in
 
 }  // namespace
 
-JeitaTab::JeitaTab(FormMain& form) : m_form(form) {}
+JeitaTab::JeitaTab(TabHost& host) : m_host(host) {}
 
 // ---- Building ------------------------------------------------------------------
 
@@ -102,7 +102,7 @@ bool JeitaTab::InitializeCenterLeftJEITATab(wxPanel* panel)
         auto* caption = new wxPanel(panel, wxID_ANY);
         auto* captionRow = new wxBoxSizer(wxHORIZONTAL);
         wxCustomStaticText* label = Label(caption, captionId, wxGetTranslation(captionKey));
-        captionRow->Add(m_form.CreateBar(caption, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+        captionRow->Add(m_host.CreateBar(caption, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
         captionRow->Add(label, 0, wxALIGN_CENTER_VERTICAL);
         caption->SetSizer(captionRow);
         auto* host = new wxPanel(panel, panelId);
@@ -124,8 +124,8 @@ bool JeitaTab::InitializeCenterLeftJEITATab(wxPanel* panel)
     jeitaWaveBitmap = graph(12016, "JEITA_DATA_WAVE_GRAPH_LABEL", 12021, ID_WAVE_BITMAP);
     panel->SetSizer(column);
     DrawFirstPictures();
-    m_form.graphMenus().BindGraph(jeitaPowerBitmap);
-    m_form.graphMenus().BindGraph(jeitaWaveBitmap);
+    m_host.graphMenus().BindGraph(jeitaPowerBitmap);
+    m_host.graphMenus().BindGraph(jeitaWaveBitmap);
     return true;
 }
 
@@ -189,7 +189,7 @@ bool JeitaTab::InitializeJeitaCurrentData(wxPanel* panel)
     jeitaFreqResolutionRadio->Bind(wxEVT_RADIOBUTTON, &JeitaTab::radio_JEITA_CheckedChanged, this);
     jeitaFixedFreqRadio->Bind(wxEVT_RADIOBUTTON, &JeitaTab::radio_JEITA_CheckedChanged, this);
     jeitaSpeedChoice->Bind(wxEVT_CHOICE, &JeitaTab::OnJeitaSamplingSelected, this);
-    jeitaSpeedChoice->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    jeitaSpeedChoice->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
     return true;
 }
 
@@ -202,7 +202,7 @@ void JeitaTab::DrawFirstPictures()
                                                    BackColor::Spectrum, FormMain::_circuit, true, scale, 1.0, true,
                                                    true));
     std::vector<double> samples;
-    jeitaWaveBitmap->SetBitmap(TrendGraph::Draw(static_cast<float>(m_form.jeitaFrequencyResolution), kSmallGraphWidth,
+    jeitaWaveBitmap->SetBitmap(TrendGraph::Draw(static_cast<float>(m_host.JeitaFrequencyResolution()), kSmallGraphWidth,
                                                 kSmallGraphHeight, samples, BackColor::Waveform, jeitaWaveScale,
                                                 FormMain::_circuit, 1, WaveformSeries));
 }
@@ -215,37 +215,37 @@ void JeitaTab::SamplingSpeedSelected(int, bool force)
 {
     double selected = 0;
     GetJEITASpeedCmb(selected);
-    if (!force && SameResolution(selected, m_form.jeitaFrequencyResolution))
+    if (!force && SameResolution(selected, m_host.JeitaFrequencyResolution()))
         return;
     // The remote-mode check tells the user about a lost instrument itself.
-    if (!m_form.CheckRemoteModeWithDisable()) {
-        SelectSpeedEntry(m_form.jeitaFrequencyResolution);
+    if (!m_host.CheckRemoteModeWithDisable()) {
+        SelectSpeedEntry(m_host.JeitaFrequencyResolution());
         return;
     }
     if (jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberRows() > 0) {
-        wxCustomMessageBox box(&m_form, wxGetTranslation("MSG_MEASUREMENT_JEITA_CHANGE_SPEED"),
+        wxCustomMessageBox box(m_host.HostWindow(), wxGetTranslation("MSG_MEASUREMENT_JEITA_CHANGE_SPEED"),
                                GetFlickerTabDialogTitle(), IconType::Warning, wxGetTranslation("MSG_CONF_YES"),
                                wxGetTranslation("MSG_CONF_NO"), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
-        if (m_form.ShowMessageWithDisable(box) != kNoRefusal) {
-            SelectSpeedEntry(m_form.jeitaFrequencyResolution);
+        if (m_host.ShowMessageWithDisable(box) != kNoRefusal) {
+            SelectSpeedEntry(m_host.JeitaFrequencyResolution());
             return;
         }
     }
     GetJEITASpeedCmb(selected);
     // Sent before anything is cleared: a refusal keeps the list as it was.
-    const int result = m_form.sdk->SetJEITAFlickerParam(selected);
+    const int result = m_host.Sdk()->SetJEITAFlickerParam(selected);
     if (result != 0) {
-        SelectSpeedEntry(m_form.jeitaFrequencyResolution);
-        m_form.DisplaySdkError(result);
+        SelectSpeedEntry(m_host.JeitaFrequencyResolution());
+        m_host.DisplaySdkError(result);
         return;
     }
     Clear_JEITAData();
-    m_form.sdk->GetJEITAFlickerParam(m_form.jeitaFrequencyResolution, m_form.jeitaSamplingCode);
-    Formatter::SetJEITASpeedPrecision(m_form.jeitaFrequencyResolution);
-    SelectSpeedEntry(m_form.jeitaFrequencyResolution);
+    m_host.Sdk()->GetJEITAFlickerParam(m_host.JeitaFrequencyResolution(), m_host.JeitaSamplingCode());
+    Formatter::SetJEITASpeedPrecision(m_host.JeitaFrequencyResolution());
+    SelectSpeedEntry(m_host.JeitaFrequencyResolution());
     UpdateJEITADataList(FormMain::JEITAModeSelected);
     ResetSizeChanged_JeitaDataList();
-    m_form.ManualColumnResize();
+    m_host.ManualColumnResize();
 }
 
 void JeitaTab::SelectSpeedEntry(double resolution)
@@ -289,7 +289,7 @@ bool JeitaTab::IsJEITAConditionChanged()
 {
     double selected = 0;
     GetJEITASpeedCmb(selected);
-    return !SameResolution(selected, m_form.jeitaFrequencyResolution);
+    return !SameResolution(selected, m_host.JeitaFrequencyResolution());
 }
 
 void JeitaTab::EnableSamplingSpeedControl(bool enable)
@@ -319,8 +319,8 @@ void JeitaTab::SetJEITAModeRadios(int mode)
 
 void JeitaTab::ShowSyncLabels()
 {
-    const int mode = m_form.probeSetting.syncMode;
-    const double value = m_form.probeSetting.syncValue;
+    const int mode = m_host.Probe().syncMode;
+    const double value = m_host.Probe().syncValue;
     const char* name = "SETTINGS_SYNC_INT_RADIO";
     wxString valueText = wxString::Format("%.2f", value);
     const char* unit = "JEITA_DATA_SYNC_INT_FREQ_UNIT";
@@ -363,11 +363,12 @@ void JeitaTab::update_JEITA_Checked(bool forceConfirm, bool keepFixedControls, b
     const int oldMethod = FormMain::JEITAModeSelected;
     const int requested = Settings::IsMX9ADevice && !jeitaFreqResolutionRadio->GetValue() ? 1 : 0;
     if ((requested != oldMethod || forceConfirm) && jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberRows() > 0) {
-        wxCustomMessageBox box(&m_form, wxGetTranslation(IsVesa() ? "MSG_CONF_VESA_CLEAR" : "MSG_CONF_JEITA_CLEAR"),
-                               CatalogFormat::FormatText("MSG_TITLE_MEASUREMENT", m_form.GetSelectedTabString()),
+        wxCustomMessageBox box(m_host.HostWindow(),
+                               wxGetTranslation(IsVesa() ? "MSG_CONF_VESA_CLEAR" : "MSG_CONF_JEITA_CLEAR"),
+                               CatalogFormat::FormatText("MSG_TITLE_MEASUREMENT", m_host.GetSelectedTabString()),
                                IconType::Warning, wxGetTranslation("MSG_CONF_YES"), wxGetTranslation("MSG_CONF_NO"),
                                wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
-        if (m_form.ShowMessageWithDisable(box) != kNoRefusal)
+        if (m_host.ShowMessageWithDisable(box) != kNoRefusal)
             (oldMethod == 1 ? jeitaFixedFreqRadio : jeitaFreqResolutionRadio)->SetValue(true);
         else
             Clear_JEITAData();
@@ -407,7 +408,7 @@ void JeitaTab::update_JEITA_Checked(bool forceConfirm, bool keepFixedControls, b
     }
 
     FormMain::JEITAModeSelected = method;
-    m_form.statusPanel->SetJEITAMode(method);
+    m_host.StatusPanel()->SetJEITAMode(method);
 
     if (oldMethod == 0 && method == 0)
         return;
@@ -418,7 +419,7 @@ void JeitaTab::update_JEITA_Checked(bool forceConfirm, bool keepFixedControls, b
         Clear_JEITAData();
         UpdateJEITADataList(1);
         ResetSizeChanged_JeitaDataList();
-        m_form.ManualColumnResize();
+        m_host.ManualColumnResize();
         return;
     }
     SamplingSpeedSelected(GetSamplingSpeedSelected(), true);
@@ -426,13 +427,13 @@ void JeitaTab::update_JEITA_Checked(bool forceConfirm, bool keepFixedControls, b
 
 bool JeitaTab::FixedFreqSelected(bool quiet)
 {
-    const bool tabSelected = m_form.selectedTab == MainTabJEITA;
+    const bool tabSelected = m_host.SelectedTab() == MainTabJEITA;
     int syncMode = 0;
     double target = 0;
     wxString message;
     bool boxEvenWhenQuiet = true;
-    if (m_form.GetTargetFrequency(syncMode, target)) {
-        if (m_form.sdk->SetJEITAFlickerParamMX9A(1, target) == 0)
+    if (m_host.GetTargetFrequency(syncMode, target)) {
+        if (m_host.Sdk()->SetJEITAFlickerParamMX9A(1, target) == 0)
             return true;
         message = CatalogFormat::FormatTwoDoubles("MSG_ERR_SYNC_EXT_INVALID_SETTING", 0.5, 240);
         boxEvenWhenQuiet = false;
@@ -442,11 +443,11 @@ bool JeitaTab::FixedFreqSelected(bool quiet)
         message = CatalogFormat::FormatTwoDoubles("MSG_ERR_SYNC_EXT_INVALID_SETTING", 0.5, 240);
     }
     if (tabSelected && (boxEvenWhenQuiet || !quiet)) {
-        wxCustomMessageBox box(&m_form, message,
-                               CatalogFormat::FormatText("MSG_TITLE_MEASUREMENT", m_form.GetSelectedTabString()),
+        wxCustomMessageBox box(m_host.HostWindow(), message,
+                               CatalogFormat::FormatText("MSG_TITLE_MEASUREMENT", m_host.GetSelectedTabString()),
                                IconType::Caution, wxGetTranslation("MSG_CONF_OK"), wxString(), wxSize(400, 190),
                                wxCAPTION | wxSTAY_ON_TOP);
-        m_form.ShowMessageWithDisable(box);
+        m_host.ShowMessageWithDisable(box);
     }
     return false;
 }
@@ -455,9 +456,9 @@ bool JeitaTab::FixedFreqSelected(bool quiet)
 
 void JeitaTab::UpdateForFlickerStandard()
 {
-    if (m_form.jeitaTabButton != nullptr) {
-        m_form.jeitaTabButton->SetLabel(Settings::FlickerStandards);
-        m_form.jeitaTabButton->Refresh();
+    if (m_host.JeitaTabButton() != nullptr) {
+        m_host.JeitaTabButton()->SetLabel(Settings::FlickerStandards);
+        m_host.JeitaTabButton()->Refresh();
     }
     jeitaValueCaption->SetLabel(wxGetTranslation(IsVesa() ? "JEITA_DATA_VESA_LABEL" : "JEITA_DATA_JEITA_LABEL"));
     jeitaValueCaption->Refresh();
@@ -486,8 +487,8 @@ void JeitaTab::UpdateCurrentData_Jeita()
     MX_SDK::JEITA_MeasureData newest;
     bool found = false;
     if (rows > 0) {
-        wxMutexLocker lock(m_form.session()._mutexJEITAList);
-        const std::vector<MX_SDK::JEITA_MeasureData>& list = m_form.session().JEITAList;
+        wxMutexLocker lock(m_host.session()._mutexJEITAList);
+        const std::vector<MX_SDK::JEITA_MeasureData>& list = m_host.session().JEITAList;
         if (static_cast<size_t>(rows) <= list.size()) {
             newest = list[static_cast<size_t>(rows) - 1];
             found = true;
@@ -501,7 +502,7 @@ void JeitaTab::UpdateCurrentData_Jeita()
     jeitaValueLabel->SetLabel(kBlank);
     jeitaDetectedFreqLabel->SetLabel(kBlank);
     if (rows == 0)
-        m_form.SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
+        m_host.SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
 }
 
 }  // namespace Chroma

@@ -29,12 +29,12 @@ class wxSizer;
 
 namespace Chroma {
 
-class FormMain;
+class TabHost;
 
 // An event handler, so that what its controls bind to it ends with it.
 class JeitaTab : public wxEvtHandler, public TabView {
 public:
-    explicit JeitaTab(FormMain& form);
+    explicit JeitaTab(TabHost& host);
 
     // ---- Runs (JeitaTabRun.cpp) -----------------------------------------
     void StartRun(RunKind kind) override;
@@ -215,7 +215,7 @@ private:
     // The left column's sizer: items 2 to 5 are the small graphs.
     wxSizer* m_leftColumn = nullptr;
 
-    FormMain& m_form;
+    TabHost& m_host;
 };
 
 }  // namespace Chroma

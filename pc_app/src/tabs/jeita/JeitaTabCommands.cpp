@@ -23,7 +23,7 @@ void JeitaTab::OnJeitaListClear(wxMouseEvent& event)
 {
     // The button\'s own release handler runs after this one.
     event.Skip();
-    if (ConfirmListClear(m_form, jeitaClearButton, jeitaDataGrid, GetFlickerTabDialogTitle()))
+    if (ConfirmListClear(m_host, jeitaClearButton, jeitaDataGrid, GetFlickerTabDialogTitle()))
         Clear_JEITAData();
 }
 
@@ -32,7 +32,7 @@ void JeitaTab::Clear_JEITAData()
     jeitaValueLabel->SetLabel(kBlank);
     jeitaDetectedFreqLabel->SetLabel(kBlank);
     EmptyDataGrid(jeitaDataGrid);
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     {
         wxMutexLocker lock(session._mutexJEITAList);
         session.JEITAList.clear();
@@ -43,15 +43,15 @@ void JeitaTab::Clear_JEITAData()
         session._waveformData.data[MX_SDK::kLuminanceSeries].clear();
     }
     RedrawJeitaGraphs();
-    if (Settings::IsUIStatusConnected && !m_form.settingApplyFlag)
-        m_form.SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
+    if (Settings::IsUIStatusConnected && !m_host.SettingApplyFlag())
+        m_host.SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
 }
 
 void JeitaTab::OnJeitaSaveClick(wxMouseEvent& event)
 {
     // The button\'s own release handler runs after this one.
     event.Skip();
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     bool listEmpty = false;
     {
         wxMutexLocker lock(session._mutexJEITAList);
@@ -60,11 +60,11 @@ void JeitaTab::OnJeitaSaveClick(wxMouseEvent& event)
     const bool hasData = jeitaDataGrid->GetNumberRows() > 0 && !listEmpty;
     const wxString defaultName = wxGetTranslation(
         Settings::FlickerStandards == "VESA" ? "SAVE_CSV_DEFAULT_FILENAME_VESA" : "SAVE_CSV_DEFAULT_FILENAME_JEITA");
-    const std::vector<double> frequencies = m_form.jeitaSpectrumFrequencies;
+    const std::vector<double> frequencies = m_host.JeitaSpectrumFrequencies();
     const int mode = FormMain::JEITAModeSelected, circuit = FormMain::_circuit;
-    m_form.SaveListToCsv(jeitaSaveButton, hasData, GetFlickerTabDialogTitle(), defaultName,
+    m_host.SaveListToCsv(jeitaSaveButton, hasData, GetFlickerTabDialogTitle(), defaultName,
                          [this, frequencies, mode, circuit](wxFile& file) {
-                             return DataManager::CsvSave(m_form.session().JEITAList, frequencies, mode, circuit, &file);
+                             return DataManager::CsvSave(m_host.session().JEITAList, frequencies, mode, circuit, &file);
                          });
 }
 

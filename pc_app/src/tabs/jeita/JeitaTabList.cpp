@@ -67,7 +67,7 @@ void JeitaTab::InitializeJeitaList(wxPanel* listPanel)
     border->Add(jeitaDataGrid, 1, wxEXPAND | wxALL, 1);
     listPanel->SetSizer(border);
     DataGridView_JEITA_Setting();
-    m_form.dataGrids().BindDataGrid(jeitaDataGrid);
+    m_host.dataGrids().BindDataGrid(jeitaDataGrid);
 }
 
 void JeitaTab::DataGridView_JEITA_Setting()
@@ -105,9 +105,9 @@ void JeitaTab::UpdateJEITADataList(int method)
     wxCustomGrid* grid = jeitaDataGrid;
     if (grid == nullptr)
         return;
-    std::vector<double>& frequencies = m_form.jeitaSpectrumFrequencies;
+    std::vector<double>& frequencies = m_host.JeitaSpectrumFrequencies();
     if (method != 0) {
-        m_form.sdk->getValidJEITASpectrumFrequency(frequencies, 1, false);
+        m_host.Sdk()->getValidJEITASpectrumFrequency(frequencies, 1, false);
         if (grid->GetNumberCols() != kTailColumns)
             grid->DeleteCols(0, std::max(0, grid->GetNumberCols() - kTailColumns));
         const std::vector<wxString> titles = FixedFrequencyTitles();
@@ -115,7 +115,7 @@ void JeitaTab::UpdateJEITADataList(int method)
         for (size_t i = 0; i < titles.size(); ++i)
             grid->SetColLabelValue(static_cast<int>(i), titles[i]);
     } else {
-        m_form.sdk->getValidJEITASpectrumFrequency(frequencies, 0, false);
+        m_host.Sdk()->getValidJEITASpectrumFrequency(frequencies, 0, false);
         const int n = static_cast<int>(frequencies.size());
         const wxString jeitaTitle = ListColumnTitle(JeitaColumns::kValueKey);
         const wxString firstTitle = JeitaColumns::FrequencyTitle(n > 0 ? frequencies[0] : 0.0);
@@ -155,7 +155,7 @@ void JeitaTab::Add_DataGrid_JEITA(const MX_SDK::JEITA_MeasureData& data, bool sc
     FillCells(row, data);
     if (!MX_SDK::MXSDK::isOK(data.getErrCode()))
         ChangeDataGridRowTextColor(jeitaDataGrid, row, data.getErrType());
-    if (!m_form.session().IntervalFlg && scrollToRow)
+    if (!m_host.session().IntervalFlg && scrollToRow)
         grid->MakeRowVisible(row);
     grid->SetRowInitialState(row);
 }
@@ -193,13 +193,13 @@ void JeitaTab::FillCells(int row, const MX_SDK::JEITA_MeasureData& data)
     int syncMode = 0;
     if (fixed && block > 0) {
         double syncValue = 0;
-        m_form.sdk->getSyncMode(syncMode, syncValue);
+        m_host.Sdk()->getSyncMode(syncMode, syncValue);
         bool custom = false;
         double start = 0, end = -1, step = 0;
         unsigned count = 0;
-        m_form.sdk->IsFSFCustom(&custom);
+        m_host.Sdk()->IsFSFCustom(&custom);
         if (custom)
-            m_form.sdk->GetFSFCustomAttribs(&start, &end, &step, &count);
+            m_host.Sdk()->GetFSFCustomAttribs(&start, &end, &step, &count);
         limit = OrderLimit(syncMode, custom, end);
     }
     const std::vector<double>& values = data.getSpectrum();
@@ -240,8 +240,8 @@ void JeitaTab::DataGridView_JEITA_UpdateSettings()
     const int dateColumn = grid->GetNumberCols() - 3;
     std::vector<wxString> dates;
     {
-        wxMutexLocker lock(m_form.session()._mutexJEITAList);
-        const std::vector<MX_SDK::JEITA_MeasureData>& list = m_form.session().JEITAList;
+        wxMutexLocker lock(m_host.session()._mutexJEITAList);
+        const std::vector<MX_SDK::JEITA_MeasureData>& list = m_host.session().JEITAList;
         const size_t rows = std::min(static_cast<size_t>(grid->GetNumberRows()), list.size());
         for (size_t i = 0; i < rows; ++i)
             dates.push_back(Formatter::FormatDate(list[i].getDate()));

@@ -61,92 +61,92 @@ void JeitaTab::ShowIntervalDataList(long k) { UpdateJEITATabIntervalDataList(k);
 
 void JeitaTab::ShowRunError(int code) { Meas_JEITA_DisplayError(code); }
 
-void JeitaTab::Meas_JEITA_DisplayError(int code) { m_form.DisplayTabError(MainTabJEITA, code); }
+void JeitaTab::Meas_JEITA_DisplayError(int code) { m_host.DisplayTabError(MainTabJEITA, code); }
 
 void JeitaTab::Meas_JEITA_Single()
 {
-    if (m_form.JEITAModeSelected == 1 && !FixedFreqSelected(false))
+    if (FormMain::JEITAModeSelected == 1 && !FixedFreqSelected(false))
         return;
-    m_form.SetMeasurementShutter(ShutterMode::Open);
-    m_form.ShowJeitaMeasInfoMessage(true);
-    m_form.EnableRunControls(false);
-    m_form.StartDetachedSingleMeasureThread();
-    m_form._jeita_last_circuit = m_form._circuit;
-    m_form.jeitaContinuousRun = false;
+    m_host.SetMeasurementShutter(ShutterMode::Open);
+    m_host.ShowJeitaMeasInfoMessage(true);
+    m_host.EnableRunControls(false);
+    m_host.StartDetachedSingleMeasureThread();
+    FormMain::_jeita_last_circuit = FormMain::_circuit;
+    m_host.JeitaContinuousRun() = false;
 }
 
 void JeitaTab::Meas_JEITA_Single_Finish()
 {
-    m_form.BeginSingleFinish();
+    m_host.BeginSingleFinish();
     {
         // The list the run measured at is the one the tab shows from now on.
-        wxMutexLocker lock(m_form.session()._mutexJEITAList);
-        if (!m_form.session().JEITAListFrequencies.empty())
-            m_form.jeitaSpectrumFrequencies = m_form.session().JEITAListFrequencies;
+        wxMutexLocker lock(m_host.session()._mutexJEITAList);
+        if (!m_host.session().JEITAListFrequencies.empty())
+            m_host.JeitaSpectrumFrequencies() = m_host.session().JEITAListFrequencies;
     }
     MX_SDK::JEITA_MeasureData copy;
-    if (NewestResult(m_form.session()._mutexJEITAList, m_form.session().JEITAList, GridRowCount(jeitaDataGrid), copy)) {
+    if (NewestResult(m_host.session()._mutexJEITAList, m_host.session().JEITAList, GridRowCount(jeitaDataGrid), copy)) {
         DataDisplay_JEITA(copy);
         Add_DataGrid_JEITA(copy, true);
-        m_form.ManualColumnResize();
+        m_host.ManualColumnResize();
         RedrawJeitaGraphs();
-        m_form.statusPanel->SetStatusLabel(
-            m_form.GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
+        m_host.StatusPanel()->SetStatusLabel(
+            m_host.GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
         if (jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberRows() > 0 && jeitaDataGrid->GetNumberCols() >= 3)
             jeitaDataGrid->SetCellFormat(jeitaDataGrid->GetNumberRows() - 1, jeitaDataGrid->GetNumberCols() - 3,
                                          wxCustomGrid::CellLeft);
     }
-    m_form.EndSingleFinish(true, &FormMain::ShowJeitaMeasInfoMessage, m_form.jeitaContinuousRun);
+    m_host.EndSingleFinish(true, &TabHost::ShowJeitaMeasInfoMessage, m_host.JeitaContinuousRun());
 }
 
 void JeitaTab::Meas_JEITA_Continue()
 {
-    if (m_form.JEITAModeSelected == 1 && !FixedFreqSelected(false))
+    if (FormMain::JEITAModeSelected == 1 && !FixedFreqSelected(false))
         return;
-    m_form.SetMeasurementShutter(ShutterMode::Open);
+    m_host.SetMeasurementShutter(ShutterMode::Open);
     toSpectrumGraphView();
     Clear_JEITAData();
     {
         // The run publishes its own lists from its first result on.
-        wxMutexLocker lock(m_form.session()._mutexJEITAList);
-        m_form.session().JEITAListFrequencies.clear();
+        wxMutexLocker lock(m_host.session()._mutexJEITAList);
+        m_host.session().JEITAListFrequencies.clear();
     }
-    if (m_form._jeita_last_circuit != -1 && m_form._jeita_last_circuit != m_form._circuit) {
-        UpdateJEITADataList(m_form.JEITAModeSelected);
+    if (FormMain::_jeita_last_circuit != -1 && FormMain::_jeita_last_circuit != FormMain::_circuit) {
+        UpdateJEITADataList(FormMain::JEITAModeSelected);
         ResetSizeChanged_JeitaDataList();
-        m_form.ManualColumnResize();
+        m_host.ManualColumnResize();
     }
-    m_form._jeita_last_circuit = m_form._circuit;
-    m_form.ShowContinuousInfoMessage(true);
-    m_form.BeginContinuousRun();
-    m_form.LaunchContinuousRun(false);
-    m_form.jeitaContinuousRun = true;
+    FormMain::_jeita_last_circuit = FormMain::_circuit;
+    m_host.ShowContinuousInfoMessage(true);
+    m_host.BeginContinuousRun();
+    m_host.LaunchContinuousRun(false);
+    m_host.JeitaContinuousRun() = true;
 }
 
 void JeitaTab::Meas_JEITA_Continue_Finish()
 {
-    m_form.BeginContinuousStop();
+    m_host.BeginContinuousStop();
     {
         // The list the run measured at is the one the tab shows from now on.
-        wxMutexLocker lock(m_form.session()._mutexJEITAList);
-        if (!m_form.session().JEITAListFrequencies.empty())
-            m_form.jeitaSpectrumFrequencies = m_form.session().JEITAListFrequencies;
+        wxMutexLocker lock(m_host.session()._mutexJEITAList);
+        if (!m_host.session().JEITAListFrequencies.empty())
+            m_host.JeitaSpectrumFrequencies() = m_host.session().JEITAListFrequencies;
     }
-    m_form.RedrawContinuousJeitaWaveform();
-    m_form.sdk->CheckRemoteMode();
-    m_form.BeginTransferToGrid();
+    m_host.RedrawContinuousJeitaWaveform();
+    m_host.Sdk()->CheckRemoteMode();
+    m_host.BeginTransferToGrid();
     const std::vector<MX_SDK::JEITA_MeasureData> kept =
-        Kept(m_form.session()._mutexJEITAList, m_form.session().JEITAList);
+        Kept(m_host.session()._mutexJEITAList, m_host.session().JEITAList);
     for (const MX_SDK::JEITA_MeasureData& result : kept)
         Add_DataGrid_JEITA(result, true);
     if (jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberCols() >= 3)
         jeitaDataGrid->SetColumnFormat(jeitaDataGrid->GetNumberCols() - 3, wxCustomGrid::CellLeft);
-    m_form.ManualColumnResize();
+    m_host.ManualColumnResize();
     toJeitaNormalView();
-    m_form.ShowDataTransferInfoMessage(false);
-    m_form.ShowNewestRunTime(kept);
-    m_form.EndContinuousStop(false);
-    m_form.jeitaContinuousRun = true;
+    m_host.ShowDataTransferInfoMessage(false);
+    m_host.ShowNewestRunTime(kept);
+    m_host.EndContinuousStop(false);
+    m_host.JeitaContinuousRun() = true;
 }
 
 void JeitaTab::UpdateJEITATabContinuousUI(long count)
@@ -155,45 +155,46 @@ void JeitaTab::UpdateJEITATabContinuousUI(long count)
     std::vector<double> frequencies;
     {
         // The worker publishes its newest list under this mutex.
-        wxMutexLocker lock(m_form.session()._mutexJEITAList);
-        const std::vector<MX_SDK::JEITA_MeasureData>& list = m_form.session().JEITAList;
+        wxMutexLocker lock(m_host.session()._mutexJEITAList);
+        const std::vector<MX_SDK::JEITA_MeasureData>& list = m_host.session().JEITAList;
         const long last = std::min(count, static_cast<long>(list.size())) - 1;
-        if (last < 0 || last < m_form.continueShownCount)
+        if (last < 0 || last < m_host.ContinueShownCount())
             return;
         newest = list[static_cast<size_t>(last)];
-        frequencies = m_form.session().JEITAListFrequencies.empty() ? m_form.jeitaSpectrumFrequencies
-                                                                    : m_form.session().JEITAListFrequencies;
+        frequencies = m_host.session().JEITAListFrequencies.empty() ? m_host.JeitaSpectrumFrequencies()
+                                                                    : m_host.session().JEITAListFrequencies;
     }
     DataDisplay_JEITA(newest);
-    m_form.statusPanel->SetStatusLabel(MeasuringSeconds(newest));
+    m_host.StatusPanel()->SetStatusLabel(MeasuringSeconds(newest));
     const wxSize size = JeitaSpectrumImageSize();
     AxisScale automatic;
     SetJeitaSpectrumImage(spectrumGraph.Draw(size.GetWidth(), size.GetHeight(), newest.getSpectrum(), frequencies,
-                                             BackColor::Spectrum, m_form._circuit, true, automatic, 1.0, true, true));
+                                             BackColor::Spectrum, FormMain::_circuit, true, automatic, 1.0, true,
+                                             true));
 }
 
 void JeitaTab::Meas_JEITA_Interval()
 {
-    if (m_form.JEITAModeSelected == 1 && !FixedFreqSelected(false))
+    if (FormMain::JEITAModeSelected == 1 && !FixedFreqSelected(false))
         return;
-    m_form.SetMeasurementShutter(ShutterMode::Open);
-    if (m_form.clearListAtIntervalStart)
+    m_host.SetMeasurementShutter(ShutterMode::Open);
+    if (m_host.ClearListAtIntervalStart())
         Clear_JEITAData();
-    if (m_form._jeita_last_circuit != -1 && m_form._jeita_last_circuit != m_form._circuit) {
-        UpdateJEITADataList(m_form.JEITAModeSelected);
+    if (FormMain::_jeita_last_circuit != -1 && FormMain::_jeita_last_circuit != FormMain::_circuit) {
+        UpdateJEITADataList(FormMain::JEITAModeSelected);
         ResetSizeChanged_JeitaDataList();
-        m_form.ManualColumnResize();
+        m_host.ManualColumnResize();
     }
-    m_form._jeita_last_circuit = m_form._circuit;
-    m_form.StartIntervalRun(MainTabJEITA);
-    m_form.EndIntervalToggle(MainTabJEITA);
+    FormMain::_jeita_last_circuit = FormMain::_circuit;
+    m_host.StartIntervalRun(MainTabJEITA);
+    m_host.EndIntervalToggle(MainTabJEITA);
 }
 
 void JeitaTab::UpdateJEITATabIntervalCurrentData(long k)
 {
-    m_form.SetIntervalCountStatus(m_form.session()._intervalCurrentSubCount);
+    m_host.SetIntervalCountStatus(m_host.session()._intervalCurrentSubCount);
     MX_SDK::JEITA_MeasureData copy;
-    if (!CopyEntry(m_form.session()._mutexJEITAList, m_form.session().JEITAList, k - 1, copy))
+    if (!CopyEntry(m_host.session()._mutexJEITAList, m_host.session().JEITAList, k - 1, copy))
         return;
     DataDisplay_JEITA(copy);
     if (jeitaPowerBitmap != nullptr) {
@@ -201,44 +202,44 @@ void JeitaTab::UpdateJEITATabIntervalCurrentData(long k)
         // rewriting.
         std::vector<double> frequencies;
         {
-            wxMutexLocker lock(m_form.session()._mutexJEITAList);
-            frequencies = m_form.session().JEITAListFrequencies.empty() ? m_form.jeitaSpectrumFrequencies
-                                                                        : m_form.session().JEITAListFrequencies;
+            wxMutexLocker lock(m_host.session()._mutexJEITAList);
+            frequencies = m_host.session().JEITAListFrequencies.empty() ? m_host.JeitaSpectrumFrequencies()
+                                                                        : m_host.session().JEITAListFrequencies;
         }
         const wxSize size = jeitaPowerBitmap->GetSize();
         AxisScale scale;
         jeitaPowerBitmap->SetBitmap(spectrumGraph.Draw(size.x, size.y, copy.getSpectrum(), frequencies,
-                                                       BackColor::Spectrum, m_form._circuit, true, scale, 1.0, true,
+                                                       BackColor::Spectrum, FormMain::_circuit, true, scale, 1.0, true,
                                                        true));
     }
     if (jeitaWaveBitmap != nullptr) {
-        wxMutexLocker lock(m_form.session()._mutexWaveform);
+        wxMutexLocker lock(m_host.session()._mutexWaveform);
         const double factor =
-            Settings::IsMX9ADevice && m_form.JEITAModeSelected == 1 && m_form.session().JEITAmeasureTime != 0
-                ? 1.0 / m_form.session().JEITAmeasureTime
-                : m_form.jeitaFrequencyResolution;
+            Settings::IsMX9ADevice && FormMain::JEITAModeSelected == 1 && m_host.session().JEITAmeasureTime != 0
+                ? 1.0 / m_host.session().JEITAmeasureTime
+                : m_host.JeitaFrequencyResolution();
         std::vector<double> samples;
-        if (const std::vector<double>* series = SeriesOf(m_form.session()._waveformData, 1))
+        if (const std::vector<double>* series = SeriesOf(m_host.session()._waveformData, 1))
             samples = *series;
         const wxSize size = jeitaWaveBitmap->GetSize();
         jeitaWaveBitmap->SetBitmap(TrendGraph::Draw(static_cast<float>(factor), size.x, size.y, samples,
-                                                    BackColor::Waveform, jeitaWaveScale, m_form._circuit,
-                                                    m_form.session()._waveformData.luminanceUnit, WaveformSeries));
+                                                    BackColor::Waveform, jeitaWaveScale, FormMain::_circuit,
+                                                    m_host.session()._waveformData.luminanceUnit, WaveformSeries));
     }
-    if (k > 0 && m_form.IsTrendGraphVisible(MainTabJEITA))
+    if (k > 0 && m_host.IsTrendGraphVisible(MainTabJEITA))
         TrendGraphCopyThenSet_JEITA(k);
 }
 
 void JeitaTab::UpdateJEITATabIntervalDataList(long k)
 {
     const int firstNew = jeitaDataGrid->GetNumberRows();
-    for (long i = m_form.shownListCount; i < k; ++i) {
+    for (long i = m_host.ShownListCount(); i < k; ++i) {
         MX_SDK::JEITA_MeasureData copy;
-        if (!CopyEntry(m_form.session()._mutexJEITAList, m_form.session().JEITAList, i, copy))
+        if (!CopyEntry(m_host.session()._mutexJEITAList, m_host.session().JEITAList, i, copy))
             break;
         Add_DataGrid_JEITA(copy, false);
     }
-    m_form.dataGrids().WidenToRows(jeitaDataGrid, firstNew);
+    m_host.dataGrids().WidenToRows(jeitaDataGrid, firstNew);
 }
 
 }  // namespace Chroma

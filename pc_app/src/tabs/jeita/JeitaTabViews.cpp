@@ -53,7 +53,7 @@ bool JeitaTab::InitializeJEITAListTrend(wxPanel* panel)
         wxDefaultSize, wxBORDER_NONE, "graph");
     // The graph follows its panel, never the size of its first picture.
     jeitaTrendBitmap->SetMinSize(wxSize(kFirstTrendWidth / 8, kFirstTrendHeight / 8));
-    m_form.graphMenus().BindGraph(jeitaTrendBitmap);
+    m_host.graphMenus().BindGraph(jeitaTrendBitmap);
     auto* graphBorder = new wxBoxSizer(wxVERTICAL);
     graphBorder->Add(jeitaTrendBitmap, 1, wxEXPAND | wxALL, 1);
     jeitaGraphPanel->SetSizer(graphBorder);
@@ -68,7 +68,7 @@ bool JeitaTab::InitializeJEITAListTrend(wxPanel* panel)
                                            wxDefaultPosition, wxDefaultSize, 0, "label");
     caption->SetFont(Fonts::font_labels2);
     auto* captionRow = new wxBoxSizer(wxHORIZONTAL);
-    captionRow->Add(m_form.CreateBar(captionPanel, caption), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    captionRow->Add(m_host.CreateBar(captionPanel, caption), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     captionRow->Add(caption, 0, wxALIGN_CENTER_VERTICAL);
     captionPanel->SetSizer(captionRow);
     jeitaSpectrumBitmap =
@@ -76,7 +76,7 @@ bool JeitaTab::InitializeJEITAListTrend(wxPanel* panel)
                                         spectrumGraph.Gridline(kFirstSpectrumWidth, kFirstSpectrumHeight,
                                                                BackColor::Spectrum, FormMain::_circuit, true, true),
                                         wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "graph");
-    m_form.graphMenus().BindGraph(jeitaSpectrumBitmap);
+    m_host.graphMenus().BindGraph(jeitaSpectrumBitmap);
     jeitaSpectrumBitmap->SetMinSize(wxSize(kFirstSpectrumWidth / 4, kFirstSpectrumHeight / 4));
     auto* spectrumColumn = new wxBoxSizer(wxVERTICAL);
     spectrumColumn->Add(captionPanel, 0, wxEXPAND);
@@ -96,7 +96,7 @@ bool JeitaTab::InitializeJeitaViewSwitch(wxPanel* panel)
         auto* button = new wxListDataButton(panel, id, wxGetTranslation(key), position, *wxBLACK, wxSize(124, 46));
         row->Add(button, 0, wxLEFT, 10);
         button->Bind(wxEVT_LEFT_DOWN, &JeitaTab::Btn_JeitaDsp_Click, this);
-        button->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+        button->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
         return button;
     };
     jeitaListTrendButton = view(ID_LIST_TREND_BUTTON, "JEITA_MEASUREMENT_LIST_TREND_TAB", 0);
@@ -112,8 +112,8 @@ bool JeitaTab::InitializeJeitaViewSwitch(wxPanel* panel)
     row->Add(jeitaClearButton, 0, wxRIGHT, 10);
     jeitaSaveButton->Bind(wxEVT_LEFT_UP, &JeitaTab::OnJeitaSaveClick, this);
     jeitaClearButton->Bind(wxEVT_LEFT_UP, &JeitaTab::OnJeitaListClear, this);
-    jeitaSaveButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
-    jeitaClearButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    jeitaSaveButton->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
+    jeitaClearButton->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
     jeitaListTrendButton->selected(true);
     panel->SetSizer(row);
     return true;
@@ -141,7 +141,7 @@ bool JeitaTab::IsTrendShown() const { return !jeitaListButton->isSelected(); }
 
 void JeitaTab::JEITADsp_Select()
 {
-    m_form.viewSwitching = true;
+    m_host.ViewSwitching() = true;
     const bool trend = IsTrendShown();
     jeitaListPanel->Show(!jeitaTrendButton->isSelected());
     jeitaGraphPanel->Show(trend);
@@ -162,7 +162,7 @@ void JeitaTab::JEITADsp_Select()
         }
         RedrawJeitaGraphs();
     }
-    m_form.viewSwitching = false;
+    m_host.ViewSwitching() = false;
 }
 
 void JeitaTab::toSpectrumGraphView()
@@ -198,7 +198,7 @@ void JeitaTab::toJeitaNormalView()
 
 void JeitaTab::RedrawJeitaGraphs()
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
 
     // 1. The trend; during an interval run from a copy, drawn outside the lock.
     if (session.IntervalFlg) {
@@ -238,7 +238,7 @@ void JeitaTab::RedrawJeitaGraphs()
         wxCustomGenericStaticBitmap* target = session.ContinueFlg ? jeitaSpectrumBitmap : jeitaPowerBitmap;
         const wxSize size = target->GetSize();
         AxisScale automatic;
-        target->SetBitmap(spectrumGraph.Draw(size.x, size.y, newest, m_form.jeitaSpectrumFrequencies,
+        target->SetBitmap(spectrumGraph.Draw(size.x, size.y, newest, m_host.JeitaSpectrumFrequencies(),
                                              BackColor::Spectrum, FormMain::_jeita_last_circuit, true, automatic, 1.0,
                                              true, true));
     }
@@ -251,14 +251,14 @@ void JeitaTab::RedrawJeitaGraphs()
         const double frequency =
             Settings::IsMX9ADevice && FormMain::JEITAModeSelected == 1 && session.JEITAmeasureTime > 0
                 ? 1.0 / session.JEITAmeasureTime
-                : m_form.jeitaFrequencyResolution;
+                : m_host.JeitaFrequencyResolution();
         std::vector<double> samples;
         const auto series = session._waveformData.data.find(MX_SDK::kLuminanceSeries);
         if (series != session._waveformData.data.end())
             samples = series->second;
         const bool stored = !samples.empty();
         const int circuit = stored ? session._waveformData.circuit : FormMain::_circuit;
-        const int unit = stored ? session._waveformData.luminanceUnit : m_form.GetLuminanceUnit();
+        const int unit = stored ? session._waveformData.luminanceUnit : m_host.GetLuminanceUnit();
         const wxSize size = jeitaWaveBitmap->GetSize();
         jeitaWaveBitmap->SetBitmap(TrendGraph::Draw(static_cast<float>(frequency), size.x, size.y, samples,
                                                     BackColor::Waveform, jeitaWaveScale, circuit, unit,
@@ -275,7 +275,7 @@ void JeitaTab::TrendGraphCopyThenSet_JEITA(long count)
 {
     const wxSize size = jeitaTrendBitmap->GetSize();
     {
-        MeasurementSession& session = m_form.session();
+        MeasurementSession& session = m_host.session();
         wxMutexLocker lock(session._mutexJEITAList);
         if (count < 0 || session.JEITAList.size() < static_cast<size_t>(count))
             return;

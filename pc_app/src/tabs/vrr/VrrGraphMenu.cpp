@@ -1,6 +1,6 @@
 // The VRR graph's menu, built once by the load and handled by the main
 // window's graph menus.
-#include "mainwindow/FormMain.h"
+#include "measurement/TabHost.h"
 #include "tabs/GraphMenus.h"
 #include "tabs/vrr/VrrTab.h"
 
@@ -8,7 +8,7 @@ namespace Chroma {
 
 void VrrTab::MakeContextMenuVRRGraph()
 {
-    GraphMenus& menus = m_form.graphMenus();
+    GraphMenus& menus = m_host.graphMenus();
     menus.MakeWaveformStyleMenu(menus.vrrGraphMenus, 6067, 6063, 6037, 6046);
 }
 

@@ -167,7 +167,7 @@ wxPanel* ColourKey(wxWindow* parent, const wxColour& colour)
 
 }  // namespace
 
-VrrTab::VrrTab(FormMain& form) : m_form(form) {}
+VrrTab::VrrTab(TabHost& host) : m_host(host) {}
 
 // ---- Conditions and range tables ---------------------------------------------------
 
@@ -267,7 +267,7 @@ bool VrrTab::InitializeVRRCurrentData(wxPanel* panel)
                      weightings.data(), 0, wxDefaultValidator, "choice");
     vrrWeightingFactorCmb->SetFont(Fonts::font_labels);
     vrrWeightingFactorCmb->Bind(wxEVT_CHOICE, &VrrTab::OnVRRWeightingFactorSelected, this);
-    vrrWeightingFactorCmb->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    vrrWeightingFactorCmb->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
     wxCustomStaticText* pathCaption =
         Label(weightingInner, Tr("VRR_WEIGHTING_FACTOR_FILEPATH_LABEL"), Fonts::font_labels);
     vrrUserFilePathText = new wxCustomTextCtrl(weightingInner, 25022, wxString(), wxPoint(0, 3), wxSize(400, 27),
@@ -302,7 +302,7 @@ bool VrrTab::InitializeVRRCurrentData(wxPanel* panel)
         tablePanel, 25035, {"VRR_RANGE_TABLE_TREND_MAX", "VRR_RANGE_TABLE_TREND_MIN", "VRR_RANGE_TABLE_TREND_AVE"});
     vrrSaveRangeDataButton = new wxCustomSaveRangeButton(tablePanel, 25036, Tr("VRR_SAVE_RANGE_DATA_LABEL"), "panel",
                                                          *wxBLACK, wxSize(170, 40));
-    vrrSaveRangeDataButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    vrrSaveRangeDataButton->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
     vrrSaveRangeDataButton->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRSaveRangeDataClick, this);
     {
         auto* tables = new wxBoxSizer(wxVERTICAL);
@@ -366,7 +366,7 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
     vrrClearAllRangesButton =
         new wxCustomButton(vrrGraphToolPanel, 25030, Tr("VRR_ALL_CLEAR_LABEL"), "panel", *wxBLACK, wxSize(100, 44));
     vrrZoomChoice = new wxChoice(vrrGraphToolPanel, 25031, wxDefaultPosition, wxSize(160, 30),
-                                 static_cast<int>(m_form.vrrZoomOptions.size()), m_form.vrrZoomOptions.data(), 0,
+                                 static_cast<int>(m_host.VrrZoomOptions().size()), m_host.VrrZoomOptions().data(), 0,
                                  wxDefaultValidator, "choice");
     vrrZoomChoice->SetSelection(0);
 
@@ -431,10 +431,10 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
     vrrListClearButton = new wxCustomButton(barPanel, 25006, Tr("VRR_WINDOW_CLEAR_BUTTON"),
                                             Tr("NAME_WAVEFORM_BTN_CLEAR"), *wxBLACK, wxSize(100, 44));
     vrrListClearButton->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRClear, this);
-    vrrListClearButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    vrrListClearButton->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
     vrrSaveButton =
         new wxCustomButton(barPanel, 25021, Tr("VRR_WINDOW_SAVE_BUTTON"), "panel", *wxBLACK, wxSize(100, 44));
-    vrrSaveButton->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    vrrSaveButton->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
     vrrSaveButton->Bind(wxEVT_LEFT_UP, &VrrTab::OnVRRSaveClick, this);
 
     // The graph with its overlay; the first images are empty frames.
@@ -444,7 +444,7 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
     {
         // An empty record: no samples, its series' defaults 1 and 1.
         MX_SDK::VRRData empty;
-        const int unit = m_form.GetLuminanceUnit();
+        const int unit = m_host.GetLuminanceUnit();
         vrrGraphBitmap = vrrRenderer.DrawVRRTrend(
             kFirstImageSpeed, kFirstImageWidth, kFirstImageHeight, empty.raw.data[MX_SDK::kLuminanceSeries],
             empty.filtered.data[MX_SDK::kLuminanceSeries], empty.trend, BackColor::Waveform, vrrAxisScale, true, true,
@@ -460,7 +460,7 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
                                                wxBORDER_NONE, graphName);
     vrrGraph->SetAutoLayout(true);
     vrrGraph->Bind(wxEVT_PAINT, &VrrTab::OnVRRGraphPaint, this);
-    m_form.graphMenus().BindGraph(vrrGraph);
+    m_host.graphMenus().BindGraph(vrrGraph);
     vrrGraphOverlay = new wxCustomGenericStaticBitmap(vrrGraphPanel, 25007, vrrOverlayBitmap, wxDefaultPosition,
                                                       wxDefaultSize, wxBORDER_NONE, graphName);
     vrrGraphOverlay->SetAutoLayout(true);
@@ -527,8 +527,8 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
     DataGridView_VRR_Setting();
     vrrDataGrid->SetDefaultCellTextColor(CustomColor::White);
     vrrDataGrid->SetEditableColumns(kCommentColumn);
-    m_form.dataGrids().BindDataGrid(vrrDataGrid);
-    m_form.dataGrids().BindHeaderGrid(vrrHeaderGrid);
+    m_host.dataGrids().BindDataGrid(vrrDataGrid);
+    m_host.dataGrids().BindHeaderGrid(vrrHeaderGrid);
     vrrDataGrid->ShowScrollbars(wxSHOW_SB_ALWAYS, wxSHOW_SB_NEVER);
     vrrDataGrid->SetDefaultCellFormat(wxCustomGrid::CellRight);
     if (compatibilityDrawing)
@@ -705,7 +705,7 @@ void VrrTab::OnVRRSamplingFreqChanged(wxFocusEvent& event)
 {
     // A close in progress asks nothing; the box's own focus changes ask
     // nothing either.
-    if (m_form.isClosing || m_frequencyCheckRunning)
+    if (m_host.IsClosing() || m_frequencyCheckRunning)
         return;
     const double value = LeadingNumber(vrrSamplingFreqText->GetValue());
     if (value == FormMain::VRRSamplingFrequency) {
@@ -716,16 +716,16 @@ void VrrTab::OnVRRSamplingFreqChanged(wxFocusEvent& event)
         const bool graphFocused = vrrGraph != nullptr && wxWindow::FindFocus() == vrrGraph;
         m_frequencyCheckRunning = true;
         {
-            wxCustomMessageBox box(&m_form, Tr("MSG_ERR_VRR_INVALID_SAMPLING_FREQ"), Tr("MSG_TITLE_VRR_MEASUREMENT"),
-                                   IconType::Caution, Tr("MSG_CONF_OK"), wxString(), wxSize(400, 190),
-                                   wxCAPTION | wxSTAY_ON_TOP);
-            m_form.ShowMessageWithDisable(box);
+            wxCustomMessageBox box(m_host.HostWindow(), Tr("MSG_ERR_VRR_INVALID_SAMPLING_FREQ"),
+                                   Tr("MSG_TITLE_VRR_MEASUREMENT"), IconType::Caution, Tr("MSG_CONF_OK"), wxString(),
+                                   wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
+            m_host.ShowMessageWithDisable(box);
         }
         m_frequencyCheckRunning = false;
         // The click on the graph that took the focus was lost to the box.
         if (graphFocused) {
             wxCustomGenericStaticBitmap* graph = vrrGraph;
-            m_form.CallAfter([graph] {
+            m_host.HostWindow()->CallAfter([graph] {
                 auto* up = new wxMouseEvent(wxEVT_LEFT_UP);
                 up->SetEventObject(graph);
                 up->SetId(graph->GetId());
@@ -742,7 +742,7 @@ void VrrTab::OnVRRSamplingFreqChanged(wxFocusEvent& event)
 
 void VrrTab::OnVRRTimeChanged(wxFocusEvent& event)
 {
-    if (m_form.isClosing)
+    if (m_host.IsClosing())
         return;
     for (wxCustomTextCtrl* field : {vrrMeasureTimeText, vrrTrendWindowText})
         field->SetValue(CLocalePrintf("%.3F", LeadingNumber(field->GetValue())));
@@ -792,8 +792,8 @@ void VrrTab::updateVRRControlState(bool measuring)
     vrrZoomChoice->Enable(enabled);
     vrrUserFilePathText->Enable(enabled && vrrWeightingFactorCmb->GetSelection() == 1 &&
                                 vrrWeightingFactorCmb->IsEnabled());
-    m_form.Refresh();
-    m_form.Update();
+    m_host.HostWindow()->Refresh();
+    m_host.HostWindow()->Update();
 }
 
 }  // namespace Chroma

@@ -46,12 +46,12 @@ class wxSizeEvent;
 
 namespace Chroma {
 
-class FormMain;
+class TabHost;
 
 // An event handler, so that what its controls bind to it ends with it.
 class VrrTab : public wxEvtHandler, public TabView {
 public:
-    explicit VrrTab(FormMain& form);
+    explicit VrrTab(TabHost& host);
 
     // ---- Runs (VrrTabRun.cpp) -----------------------------------------
     void StartRun(RunKind kind) override;
@@ -250,7 +250,7 @@ private:
     void ShowVRRGraph(const wxBitmap& picture);
     void SelectVRRGraphMode(int mode);
 
-    FormMain& m_form;
+    TabHost& m_host;
     // Rows the data grid shows whole, and the row height (0: no rows).
     int VisibleVRRRows(int& rowHeight) const;
     // The data grid and the scroll bar at row position, the grid's scroll

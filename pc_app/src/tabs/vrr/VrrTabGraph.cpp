@@ -81,7 +81,7 @@ void VrrTab::ShowVRRGraph(const wxBitmap& picture)
 
 void VrrTab::RedrawVRRGraphs(bool appendNew, bool force)
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     const wxSize size = VRRGraphSize();
     const bool drawable = size.x > 0 && size.y > 0;
     const int selection = session._currentVRRSelection;
@@ -92,7 +92,7 @@ void VrrTab::RedrawVRRGraphs(bool appendNew, bool force)
             std::vector<double> none1, none2, none3;
             ShowVRRGraph(vrrRenderer.DrawVRRTrend(kVRRGraphSpeed, size.x, size.y, none1, none2, none3,
                                                   BackColor::Waveform, vrrAxisScale, original, weighted, trend, {},
-                                                  FormMain::_circuit, 1, m_form.GetLuminanceUnit(), false, 1.0));
+                                                  FormMain::_circuit, 1, m_host.GetLuminanceUnit(), false, 1.0));
         }
     } else {
         VrrListLock lock(session._mutexVRRList);
@@ -151,13 +151,13 @@ void VrrTab::RedrawVRRGraphs(bool appendNew, bool force)
 
 void VrrTab::RedrawVRRSelection()
 {
-    VrrListLock lock(m_form.session()._mutexVRRList);
+    VrrListLock lock(m_host.session()._mutexVRRList);
     RedrawVRRSelectionHeld();
 }
 
 void VrrTab::RedrawVRRSelectionHeld()
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     const int selection = session._currentVRRSelection;
     MX_SDK::VRRData samples;
     const bool shown = selection >= 0 && static_cast<size_t>(selection) < session.VRRCount.size() &&
@@ -199,7 +199,7 @@ void VrrTab::RedrawVRRSelectionHeld()
 
 void VrrTab::UpdateVRRRangeButton()
 {
-    const int selection = m_form.session()._currentVRRSelection;
+    const int selection = m_host.session()._currentVRRSelection;
     const bool shown = selection >= 0 && static_cast<size_t>(selection) < FormMain::VRRGraphHistory.size();
     for (size_t i = 0; i < vrrRangeButtons.size(); ++i)
         vrrRangeButtons[i]->SetHasSelection(
@@ -208,7 +208,7 @@ void VrrTab::UpdateVRRRangeButton()
 
 void VrrTab::check_DrawVRRSelect_Click(wxCommandEvent&)
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     const int selection = session._currentVRRSelection;
     {
         VrrListLock lock(session._mutexVRRList);
@@ -277,7 +277,7 @@ void VrrTab::OnVRRRangeSelectButtonClicked(wxMouseEvent&)
 void VrrTab::OnVRRClearSelection(wxMouseEvent&)
 {
     vrrClearRangeButton->SetPressed(false);
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     const int selection = session._currentVRRSelection;
     {
         VrrListLock lock(session._mutexVRRList);
@@ -293,7 +293,7 @@ void VrrTab::OnVRRClearSelection(wxMouseEvent&)
 void VrrTab::OnVRRClearALLSelection(wxMouseEvent&)
 {
     vrrClearAllRangesButton->SetPressed(false);
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     const int selection = session._currentVRRSelection;
     {
         VrrListLock lock(session._mutexVRRList);
@@ -311,7 +311,7 @@ void VrrTab::OnVRRClearALLSelection(wxMouseEvent&)
 void VrrTab::OnVRRSelectionEvent(wxCustomMouseEvent& event)
 {
     const wxRect dragged = event.getSelectionBox();
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     const int selection = session._currentVRRSelection;
     std::vector<double> time;
     {
@@ -402,7 +402,7 @@ void VrrTab::OnVRRSelectionEvent(wxCustomMouseEvent& event)
 void VrrTab::OnVRRGraphSize(wxSizeEvent& event)
 {
     if (VRRGraphSize() != vrrLastGraphSize)
-        m_form.CallAfter([this] {
+        m_host.HostWindow()->CallAfter([this] {
             if (VRRGraphSize() != vrrLastGraphSize)
                 RedrawVRRGraphs(false, false);
         });

@@ -4,7 +4,8 @@
 // data grid sideways after each.
 #include <wx/grid.h>
 
-#include "mainwindow/FormMain.h"
+#include "measurement/TabHost.h"
+#include "tabs/DataGrids.h"
 #include "tabs/vrr/VrrTab.h"
 #include "widgets/wxCustomGrid.h"
 
@@ -52,7 +53,7 @@ void VrrTab::SelectVRRColumns(int first, int last, bool add)
 
 void VrrTab::RestoreVRRHeaderSelection()
 {
-    const wxGridCellCoords cell = m_form.dataGrids().lastClickedCell;
+    const wxGridCellCoords cell = m_host.dataGrids().lastClickedCell;
     if (cell.GetRow() >= 0 && cell.GetCol() >= 0) {
         vrrDataGrid->SetGridCursor(cell.GetRow(), cell.GetCol());
         vrrDataGrid->SelectBlock(cell, cell, false);
@@ -65,7 +66,7 @@ void VrrTab::RestoreVRRHeaderSelection()
 
 void VrrTab::OnList_VRR_Header_ClickOnCell(wxGridEvent& event)
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     if (session.SingleFlg || session.IntervalFlg || session.ContinueFlg) {
         event.Skip();
         return;
@@ -96,7 +97,7 @@ void VrrTab::OnList_VRR_Header_ClickOnCell(wxGridEvent& event)
             vrrDataGrid->SetGridCursor(0, col, true, false);
             SelectVRRColumns(col, col, add);
             vrrLastColumn = col;
-            m_form.dataGrids().lastClickedCell = wxGridCellCoords(-1, -1);
+            m_host.dataGrids().lastClickedCell = wxGridCellCoords(-1, -1);
             vrrAllColumnsSelected = false;
         } else {
             RestoreVRRHeaderSelection();
@@ -107,10 +108,10 @@ void VrrTab::OnList_VRR_Header_ClickOnCell(wxGridEvent& event)
         SelectVRRColumns(col, col + 2, add);
         vrrLastSpanStart = col;
         vrrLastColumn = -1;
-        m_form.dataGrids().lastClickedCell = wxGridCellCoords(-1, -1);
+        m_host.dataGrids().lastClickedCell = wxGridCellCoords(-1, -1);
         vrrAllColumnsSelected = false;
     } else {
-        const wxGridCellCoords& clicked = m_form.dataGrids().lastClickedCell;
+        const wxGridCellCoords& clicked = m_host.dataGrids().lastClickedCell;
         const bool cellRestored = clicked.GetRow() >= 0 && clicked.GetCol() >= 0;
         RestoreVRRHeaderSelection();
         if (cellRestored)
@@ -124,7 +125,7 @@ void VrrTab::OnList_VRR_Header_ClickOnCell(wxGridEvent& event)
 
 void VrrTab::OnList_VRR_Header_RangeSelected(wxGridRangeSelectEvent& event)
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     const int r1 = event.GetTopRow(), c1 = event.GetLeftCol(), r2 = event.GetBottomRow(), c2 = event.GetRightCol();
     if (!event.Selecting() || session.SingleFlg || session.IntervalFlg || session.ContinueFlg ||
         vrrDataGrid->GetNumberRows() == 0 || event.ControlDown() || (r1 == r2 && c1 == c2)) {

@@ -70,7 +70,7 @@ void VrrTab::DataDisplay_VRR(int index)
         SetRow(vrrRangeTableGrid, row, blank);
         SetRow(vrrRangeTrendGrid, row, blank);
     }
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     VrrListLock lock(session._mutexVRRList);
     if (index < 0 || static_cast<size_t>(index) >= session.VRRList.size() ||
         static_cast<size_t>(index) >= session.VRRCount.size())
@@ -117,7 +117,7 @@ void VrrTab::DataDisplay_VRR(int index)
 
 void VrrTab::Update_DataGrid_VRR()
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     VrrListLock lock(session._mutexVRRList);
     const int selection = session._currentVRRSelection;
     const int records = static_cast<int>(session.VRRList.size());
@@ -164,7 +164,7 @@ void VrrTab::Update_DataGrid_VRR()
 
 void VrrTab::DataGridView_VRR_UpdateSettings()
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     wxMutexLocker lock(session._mutexVRRList);
     const int rows = std::min(vrrDataGrid->GetNumberRows(), static_cast<int>(session.VRRList.size()));
     for (int row = 0; row < rows; ++row)
@@ -180,7 +180,7 @@ int VrrTab::VisibleVRRRows(int& rowHeight) const
 
 void VrrTab::AdjustVRRListSize()
 {
-    VrrListLock lock(m_form.session()._mutexVRRList);
+    VrrListLock lock(m_host.session()._mutexVRRList);
     AdjustVRRListSizeHeld();
 }
 
@@ -202,7 +202,7 @@ void VrrTab::ScrollVRRListTo(int position, int visible)
 {
     vrrListScrollBar->SetScrollbar(position, visible, vrrDataGrid->GetNumberRows(), visible, true);
     wxCustomGrid* grid = vrrDataGrid;
-    m_form.CallAfter([grid, position] { grid->Scroll(grid->GetViewStart().x, position); });
+    m_host.HostWindow()->CallAfter([grid, position] { grid->Scroll(grid->GetViewStart().x, position); });
     vrrListPanel->Layout();
 }
 
@@ -235,7 +235,7 @@ void VrrTab::OnList_VRR_Scroll_Horizontal(wxScrollWinEvent& event)
     if (event.GetOrientation() == wxHORIZONTAL || m_headerSyncForced) {
         wxCustomGrid* header = vrrHeaderGrid;
         wxCustomGrid* grid = vrrDataGrid;
-        m_form.CallAfter([header, grid] { header->Scroll(grid->GetViewStart().x, 0); });
+        m_host.HostWindow()->CallAfter([header, grid] { header->Scroll(grid->GetViewStart().x, 0); });
     }
     event.Skip();
 }
@@ -261,7 +261,7 @@ void VrrTab::VRRkeyUp(wxKeyEvent& event) { VRRkeyDown(event); }
 
 void VrrTab::Clear_VRRData()
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     {
         wxMutexLocker lock(session._mutexVRRList);
         session.VRRList.clear();
@@ -279,7 +279,7 @@ void VrrTab::Clear_VRRData()
     RedrawVRRGraphs(false, false);
     DataDisplay_VRR(-1);
     if (Settings::IsUIStatusConnected)
-        m_form.SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
+        m_host.SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
 }
 
 void VrrTab::OnVRRClear(wxMouseEvent&)
@@ -288,17 +288,17 @@ void VrrTab::OnVRRClear(wxMouseEvent&)
         return;
     vrrListClearButton->SetPressed(false);
     {
-        wxMutexLocker lock(m_form.session()._mutexVRRList);
-        if (m_form.session().VRRList.empty())
+        wxMutexLocker lock(m_host.session()._mutexVRRList);
+        if (m_host.session().VRRList.empty())
             return;
     }
     int answer = 0;
     {
-        wxCustomMessageBox box(&m_form, wxGetTranslation("MSG_CONF_DELETE"),
+        wxCustomMessageBox box(m_host.HostWindow(), wxGetTranslation("MSG_CONF_DELETE"),
                                wxGetTranslation("MSG_TITLE_VRR_MEASUREMENT"), IconType::Warning,
                                wxGetTranslation("MSG_CONF_OK"), wxGetTranslation("MSG_CONF_CANCEL"), wxSize(400, 190),
                                wxCAPTION | wxSTAY_ON_TOP);
-        answer = m_form.ShowMessageWithDisable(box);
+        answer = m_host.ShowMessageWithDisable(box);
     }
     // Only the first button clears; the second, Escape and a close keep all.
     if (answer != 4)
@@ -306,9 +306,9 @@ void VrrTab::OnVRRClear(wxMouseEvent&)
     Clear_VRRData();
     Update_DataGrid_VRR();
     if (Settings::IsUIStatusConnected)
-        m_form.SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
-    Settings::IsMX9ADevice = m_form.sdk->IsMX9ADevice();
-    Settings::IsVRRSupported = m_form.sdk->IsVRRSupported();
+        m_host.SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
+    Settings::IsMX9ADevice = m_host.Sdk()->IsMX9ADevice();
+    Settings::IsVRRSupported = m_host.Sdk()->IsVRRSupported();
     updateVRRControlState(!Settings::IsVRRSupported);
 }
 

@@ -65,135 +65,135 @@ void VrrTab::ShowIntervalDataList(long) {}
 
 void VrrTab::ShowRunError(int code) { Meas_VRR_DisplayError(code); }
 
-void VrrTab::Meas_VRR_DisplayError(int code) { m_form.DisplayTabError(MainTabVRR, code); }
+void VrrTab::Meas_VRR_DisplayError(int code) { m_host.DisplayTabError(MainTabVRR, code); }
 
 void VrrTab::Meas_VRR_Single()
 {
-    m_form.SetMeasurementShutter(ShutterMode::Open);
-    m_form.SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
-    m_form.EnableRunControls(false);
-    m_form.ShowVRRMeasInfoMessage(true);
+    m_host.SetMeasurementShutter(ShutterMode::Open);
+    m_host.SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+    m_host.EnableRunControls(false);
+    m_host.ShowVRRMeasInfoMessage(true);
     DataDisplay_VRR(-1);
-    m_form._vrr_last_circuit = m_form._circuit;
-    m_form._waveform_last_filter = m_form.WaveformFilterSelected;
-    m_form.StartDetachedSingleMeasureThread();
-    m_form.waveformContinuousRun = false;
+    FormMain::_vrr_last_circuit = FormMain::_circuit;
+    FormMain::_waveform_last_filter = FormMain::WaveformFilterSelected;
+    m_host.StartDetachedSingleMeasureThread();
+    m_host.WaveformContinuousRun() = false;
 }
 
 void VrrTab::Meas_VRR_Single_Finish()
 {
-    m_form.BeginSingleFinish();
+    m_host.BeginSingleFinish();
     // The bitmaps of the results the worker dropped go here, on the GUI
     // thread, before anything is drawn.
-    m_form.TrimVRRGraphHistory();
+    m_host.TrimVRRGraphHistory();
     bool hasResult = false;
     MX_SDK::VRR_MeasureData shown;
-    const int selection = m_form.session()._currentVRRSelection;
+    const int selection = m_host.session()._currentVRRSelection;
     {
-        wxMutexLocker lock(m_form.session()._mutexVRRList);
-        hasResult = !m_form.session().VRRList.empty();
-        if (hasResult && selection >= 0 && static_cast<size_t>(selection) < m_form.session().VRRList.size())
-            shown = m_form.session().VRRList[static_cast<size_t>(selection)];
+        wxMutexLocker lock(m_host.session()._mutexVRRList);
+        hasResult = !m_host.session().VRRList.empty();
+        if (hasResult && selection >= 0 && static_cast<size_t>(selection) < m_host.session().VRRList.size())
+            shown = m_host.session().VRRList[static_cast<size_t>(selection)];
     }
     if (hasResult) {
         RedrawVRRGraphs(true, false);
         UpdateVRRRangeButton();
         DataDisplay_VRR(selection);
         Update_DataGrid_VRR();
-        m_form.statusPanel->SetStatusLabel(
-            m_form.GetMeasurementSpeed(shown.waveform.getStartMeasureTime(), shown.waveform.getEndMeasureTime()) /
+        m_host.StatusPanel()->SetStatusLabel(
+            m_host.GetMeasurementSpeed(shown.waveform.getStartMeasureTime(), shown.waveform.getEndMeasureTime()) /
             1000.0);
     }
-    m_form.EndSingleFinish(false, &FormMain::ShowVRRMeasInfoMessage, m_form.waveformContinuousRun);
+    m_host.EndSingleFinish(false, &TabHost::ShowVRRMeasInfoMessage, m_host.WaveformContinuousRun());
 }
 
 void VrrTab::Meas_VRR_Continue()
 {
-    m_form._vrr_last_circuit = m_form._circuit;
+    FormMain::_vrr_last_circuit = FormMain::_circuit;
     bool hasResults = false;
     {
-        wxMutexLocker lock(m_form.session()._mutexVRRList);
-        hasResults = !m_form.session().VRRList.empty();
+        wxMutexLocker lock(m_host.session()._mutexVRRList);
+        hasResults = !m_host.session().VRRList.empty();
     }
     if (hasResults) {
-        wxCustomMessageBox box(&m_form, wxGetTranslation("MSG_MEASUREMENT_CONTINUOUS"),
+        wxCustomMessageBox box(m_host.HostWindow(), wxGetTranslation("MSG_MEASUREMENT_CONTINUOUS"),
                                wxGetTranslation("MSG_TITLE_VRR_MEASUREMENT"), IconType::Warning,
                                wxGetTranslation("MSG_CONF_YES"), wxGetTranslation("MSG_CONF_NO"), wxSize(400, 190),
                                wxCAPTION | wxSTAY_ON_TOP);
-        const int answer = m_form.ShowMessageWithDisable(box);
+        const int answer = m_host.ShowMessageWithDisable(box);
         YieldEvents(YieldForm::AllButThread);
         // The second button, Escape and a box closed unanswered are No.
         if (answer != kAnswerYes)
             return;
     }
-    m_form.SetMeasurementShutter(ShutterMode::Open);
+    m_host.SetMeasurementShutter(ShutterMode::Open);
     if (hasResults) {
         Clear_VRRData();
         RedrawVRRGraphs(true, false);
         Update_DataGrid_VRR();
-        m_form.BtnStatus(false, kBtnContinuousMeasurement, false);
+        m_host.BtnStatus(false, kBtnContinuousMeasurement, false);
     }
-    m_form.ShowContinuousInfoMessage(true);
-    m_form.measureButton->SetEnabled(true);
-    m_form.BeginContinuousRun();
+    m_host.ShowContinuousInfoMessage(true);
+    m_host.MeasureButton()->SetEnabled(true);
+    m_host.BeginContinuousRun();
     DataDisplay_VRR(-1);
-    m_form.LaunchContinuousRun(false);
+    m_host.LaunchContinuousRun(false);
 }
 
 void VrrTab::Meas_VRR_Continue_Finish()
 {
-    m_form.BeginContinuousStop();
-    m_form.TrimVRRGraphHistory();
+    m_host.BeginContinuousStop();
+    m_host.TrimVRRGraphHistory();
     RedrawVRRGraphs(true, false);
-    const int selection = m_form.session()._currentVRRSelection;
+    const int selection = m_host.session()._currentVRRSelection;
     bool hasResult = false;
     double seconds = 0;
     {
-        wxMutexLocker lock(m_form.session()._mutexVRRList);
-        if (selection >= 0 && static_cast<size_t>(selection) < m_form.session().VRRList.size()) {
+        wxMutexLocker lock(m_host.session()._mutexVRRList);
+        if (selection >= 0 && static_cast<size_t>(selection) < m_host.session().VRRList.size()) {
             hasResult = true;
-            seconds = MeasuringSeconds(m_form.session().VRRList[static_cast<size_t>(selection)].waveform);
+            seconds = MeasuringSeconds(m_host.session().VRRList[static_cast<size_t>(selection)].waveform);
         }
     }
-    m_form.ShowContinuousRunTime(hasResult, seconds);
-    m_form.EndContinuousStop(true);
+    m_host.ShowContinuousRunTime(hasResult, seconds);
+    m_host.EndContinuousStop(true);
 }
 
 void VrrTab::UpdateVRRTabContinuousUI(long count)
 {
     {
-        wxMutexLocker lock(m_form.session()._mutexVRRList);
-        const std::vector<MX_SDK::VRR_MeasureData>& list = m_form.session().VRRList;
+        wxMutexLocker lock(m_host.session()._mutexVRRList);
+        const std::vector<MX_SDK::VRR_MeasureData>& list = m_host.session().VRRList;
         const long last = std::min(count, static_cast<long>(list.size())) - 1;
-        if (last >= 0 && last >= m_form.continueShownCount)
-            m_form.statusPanel->SetStatusLabel(MeasuringSeconds(list[static_cast<size_t>(last)].waveform));
+        if (last >= 0 && last >= m_host.ContinueShownCount())
+            m_host.StatusPanel()->SetStatusLabel(MeasuringSeconds(list[static_cast<size_t>(last)].waveform));
     }
     // The bitmaps of the results the worker dropped go first.
-    m_form.TrimVRRGraphHistory();
+    m_host.TrimVRRGraphHistory();
     UpdateVRRRangeButton();
     RedrawVRRGraphs(true, false);
     Update_DataGrid_VRR();
-    DataDisplay_VRR(m_form.session()._currentVRRSelection);
+    DataDisplay_VRR(m_host.session()._currentVRRSelection);
 }
 
 void VrrTab::Meas_VRR_Interval()
 {
-    m_form.SetMeasurementShutter(ShutterMode::Open);
-    m_form._vrr_last_circuit = m_form._circuit;
-    m_form.StartIntervalRun(MainTabVRR);
-    m_form.EndIntervalToggle(MainTabVRR);
+    m_host.SetMeasurementShutter(ShutterMode::Open);
+    FormMain::_vrr_last_circuit = FormMain::_circuit;
+    m_host.StartIntervalRun(MainTabVRR);
+    m_host.EndIntervalToggle(MainTabVRR);
 }
 
 void VrrTab::UpdateVRRTabIntervalCurrentData(long)
 {
-    m_form.SetIntervalCountStatus(m_form.session()._intervalCurrentSubCount);
+    m_host.SetIntervalCountStatus(m_host.session()._intervalCurrentSubCount);
     // The bitmaps of the results the worker dropped go here, on the GUI
     // thread, before anything is drawn.
-    m_form.TrimVRRGraphHistory();
+    m_host.TrimVRRGraphHistory();
     UpdateVRRRangeButton();
     RedrawVRRGraphs(true, false);
     Update_DataGrid_VRR();
-    DataDisplay_VRR(m_form.session()._currentVRRSelection);
+    DataDisplay_VRR(m_host.session()._currentVRRSelection);
 }
 
 }  // namespace Chroma

@@ -41,7 +41,7 @@ void VrrTab::OnVRRSaveRangeDataClick(wxMouseEvent&)
     if (!vrrSaveRangeDataButton->IsPressedDown())
         return;
     vrrSaveRangeDataButton->SetPressed(false);
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     const int shown = session._currentVRRSelection;
     MX_SDK::VRR_MeasureData record;
     MX_SDK::VRRData samples;
@@ -56,9 +56,9 @@ void VrrTab::OnVRRSaveRangeDataClick(wxMouseEvent&)
         samples = session.VRRCount[static_cast<size_t>(shown)];
         ranges = FormMain::VRRGraphHistory[static_cast<size_t>(shown)].ranges;
     }
-    const wxString text = DataManager::PrepareVRRData(m_form.sdk, record, samples, ranges.data(), shown,
+    const wxString text = DataManager::PrepareVRRData(m_host.Sdk(), record, samples, ranges.data(), shown,
                                                       Formatter::getLocalizedCsvSeparator());
-    WaveformExport(m_form).SaveToChosenFile(Tr("SAVE_CSV_RANGE_DATA_DEFAULT_FILENAME_VRR"),
+    WaveformExport(m_host).SaveToChosenFile(Tr("SAVE_CSV_RANGE_DATA_DEFAULT_FILENAME_VRR"),
                                             [&](wxFile& file) { return DataManager::CsvSave(text, &file); });
 }
 
@@ -67,7 +67,7 @@ void VrrTab::OnVRRSaveClick(wxMouseEvent&)
     if (!vrrSaveButton->IsPressedDown())
         return;
     vrrSaveButton->SetPressed(false);
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     // The writer works on copies: the lists may not change under it.
     std::vector<MX_SDK::VRR_MeasureData> list;
     std::vector<MX_SDK::VRRData> data;
@@ -77,9 +77,10 @@ void VrrTab::OnVRRSaveClick(wxMouseEvent&)
         data = session.VRRCount;
     }
     if (vrrDataGrid->GetNumberRows() == 0 || list.empty()) {
-        wxCustomMessageBox box(&m_form, Tr("MSG_ERR_NO_DATA"), Tr("MSG_TITLE_VRR_MEASUREMENT"), IconType::Caution,
-                               Tr("MSG_CONF_OK"), wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
-        m_form.ShowMessageWithDisable(box);
+        wxCustomMessageBox box(m_host.HostWindow(), Tr("MSG_ERR_NO_DATA"), Tr("MSG_TITLE_VRR_MEASUREMENT"),
+                               IconType::Caution, Tr("MSG_CONF_OK"), wxString(), wxSize(400, 190),
+                               wxCAPTION | wxSTAY_ON_TOP);
+        m_host.ShowMessageWithDisable(box);
         return;
     }
     const std::uint64_t estimate = VRRSaveEstimate(data);
@@ -87,22 +88,22 @@ void VrrTab::OnVRRSaveClick(wxMouseEvent&)
     // A cancel is no failure to tell; its rows are kept only where no file
     // was at the path.
     const auto cancelled = [] { return DataManager::sIsThreadCancelled.load(); };
-    WaveformExport(m_form).SaveToChosenFile(Tr("SAVE_CSV_DEFAULT_FILENAME_VRR"), cancelled, [&](wxFile& file) {
+    WaveformExport(m_host).SaveToChosenFile(Tr("SAVE_CSV_DEFAULT_FILENAME_VRR"), cancelled, [&](wxFile& file) {
         wxFileOutputStream out(file);
         DataManager::sIsThreadCancelled = false;
         bool written = false;
         if (estimate < kVRRSaveProgressFrom) {
-            m_form.ShowSaveToCsvInfoMessage(true);
+            m_host.ShowSaveToCsvInfoMessage(true);
             written = RunAsyncAndYieldWhileWaiting([&] { return DataManager::CsvSave(list, data, separator, out); });
-            m_form.ShowSaveToCsvInfoMessage(false);
+            m_host.ShowSaveToCsvInfoMessage(false);
             return written && out.IsOk();
         }
         {
-            m_form.BtnStatus(false, kSavingCode, false);
-            auto* progress =
-                new FormProgress(&m_form, &DataManager::OnCancelSaveClick, Tr("MSG_READDATA_SAVE_TO_CSV_TITLE"),
-                                 Tr("READDATA_CANCEL_BUTTON"), Tr("MSG_READDATA_READING_REMAINING_TIME_DEFAULT"),
-                                 Tr("MSG_READDATA_READING_PERCENTAGE_DEFAULT"));
+            m_host.BtnStatus(false, kSavingCode, false);
+            auto* progress = new FormProgress(m_host.HostWindow(), &DataManager::OnCancelSaveClick,
+                                              Tr("MSG_READDATA_SAVE_TO_CSV_TITLE"), Tr("READDATA_CANCEL_BUTTON"),
+                                              Tr("MSG_READDATA_READING_REMAINING_TIME_DEFAULT"),
+                                              Tr("MSG_READDATA_READING_PERCENTAGE_DEFAULT"));
             progress->SetLabelCounter(Tr("MSG_READDATA_READING_REMAINING_TIME_ESTIMATING"));
             progress->Show();
             progress->Update(false);
@@ -131,9 +132,9 @@ void VrrTab::OnVRRSaveClick(wxMouseEvent&)
             }
             progress->Destroy();
         }
-        m_form.BtnStatus(true, kSavingCode, false);
-        if (!m_form.sdk->isDeviceConnected())
-            m_form.BtnStatus(false, 10, false);
+        m_host.BtnStatus(true, kSavingCode, false);
+        if (!m_host.Sdk()->isDeviceConnected())
+            m_host.BtnStatus(false, 10, false);
         return (written || DataManager::sIsThreadCancelled) && out.IsOk();
     });
 }

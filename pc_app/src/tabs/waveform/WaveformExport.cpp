@@ -93,14 +93,14 @@ double WaveformExport::GetMeasurementTimeUpperBoundFromSamplingFrequency(double 
 
 void WaveformExport::ShowNoData(const char* titleKey)
 {
-    wxCustomMessageBox box(&m_form, Tr("MSG_ERR_NO_DATA"), Tr(titleKey), IconType::Caution, Tr("MSG_CONF_OK"),
-                           wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
-    m_form.ShowMessageWithDisable(box);
+    wxCustomMessageBox box(m_host.HostWindow(), Tr("MSG_ERR_NO_DATA"), Tr(titleKey), IconType::Caution,
+                           Tr("MSG_CONF_OK"), wxString(), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
+    m_host.ShowMessageWithDisable(box);
 }
 
 bool WaveformExport::HasWaveformResult()
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     // Samples without their record are no data either.
     if (Series(session.WAVEFORMCount, MX_SDK::kLuminanceSeries).empty() || !session._waveform_last_result_valid ||
         session.WAVEFORMList.empty()) {
@@ -186,13 +186,13 @@ wxString WaveformExport::WaveformPrepareDataNewProbe(wxString separator, bool cs
 {
     if (!HasWaveformResult())
         return wxString();
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     Started start(session, separator, csv);
     const MX_SDK::Waveform_MeasureData& record = start.record;
     Lines& lines = start.lines;
     const HeadCells& head = start.head;
     const bool svm = Settings::IsMX9ADevice && IsSVMFilter(record.weightingFilter);
-    const int view = m_form.waveformTab().waveformSVMSpectrumAmplitude;
+    const int view = m_host.waveformTab().waveformSVMSpectrumAmplitude;
 
     lines.Line({Tr("WAVEFORM_DATA_SAMPLING_NUMBER_LABEL"), head.samplingNumber,
                 svm ? Tr("WAVEFORM_SVM_AMPLITUDE_MAX_LABEL") : head.flickerLabel,
@@ -271,7 +271,7 @@ wxString WaveformExport::WaveformPrepareDataOldProbe(wxString separator, bool cs
 {
     if (!HasWaveformResult())
         return wxString();
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     Started start(session, separator, csv);
     const MX_SDK::Waveform_MeasureData& record = start.record;
     Lines& lines = start.lines;
@@ -283,7 +283,7 @@ wxString WaveformExport::WaveformPrepareDataOldProbe(wxString separator, bool cs
     lines.Line({Tr("WAVEFORM_SENSITIVITY_FUNCTION_LABEL"), head.weighting, head.frequencyLabel, head.frequency,
                 head.modulationDepthLabel, head.modulationDepth});
     const wxString interval =
-        record.getSyncMode() != 0 ? kNoValue : CLocalePrintf("%d", m_form.waveformTab().waveformInterval);
+        record.getSyncMode() != 0 ? kNoValue : CLocalePrintf("%d", m_host.waveformTab().waveformInterval);
     lines.Line(
         {Tr("WAVEFORM_INTERVAL_LABEL"), interval, head.maxLabel, lines.Local(Formatter::getMax(record, luminance))});
     lines.Line({Tr("WAVEFORM_DATA_FOS_LABEL"), head.circuitLabel, head.minLabel,
@@ -325,13 +325,13 @@ bool IsSelected(wxTopTabButton* button) { return button != nullptr && button->is
 
 void WaveformExport::ToClipboard(wxString text)
 {
-    m_form.AddToClipboardStringBuffer(text, true);
-    m_form.SetClipboardTextData();
+    m_host.AddToClipboardStringBuffer(text, true);
+    m_host.SetClipboardTextData();
 }
 
 bool WaveformExport::ShownVRRText(const wxString& separator, bool csv, wxString& text)
 {
-    MeasurementSession& session = m_form.session();
+    MeasurementSession& session = m_host.session();
     const int shown = session._currentVRRSelection;
     wxMutexLocker lock(session._mutexVRRList);
     if (shown < 0 || static_cast<size_t>(shown) >= session.VRRList.size() ||
@@ -344,7 +344,7 @@ bool WaveformExport::ShownVRRText(const wxString& separator, bool csv, wxString&
 
 bool WaveformExport::HasSpectrum()
 {
-    const MeasurementSession& session = m_form.session();
+    const MeasurementSession& session = m_host.session();
     if (session.WAVEFORMList.empty())
         return false;
     const MX_SDK::Waveform_MeasureData& record = session.WAVEFORMList.back();
@@ -355,8 +355,8 @@ bool WaveformExport::HasSpectrum()
 
 void WaveformExport::WaveformCSV_Clip()
 {
-    MeasurementSession& session = m_form.session();
-    if (IsSelected(m_form.jeitaTabButton)) {
+    MeasurementSession& session = m_host.session();
+    if (IsSelected(m_host.JeitaTabButton())) {
         const std::vector<double>& samples = Series(session._waveformData, MX_SDK::kLuminanceSeries);
         const int n = static_cast<int>(samples.size());
         if (n == 0) {
@@ -365,7 +365,7 @@ void WaveformExport::WaveformCSV_Clip()
         }
         std::vector<wxString> labels;
         if (FormMain::JEITAModeSelected == 0)
-            TrendGraph::GetWaveformXLabels(n, static_cast<float>(m_form.jeitaFrequencyResolution), labels, false);
+            TrendGraph::GetWaveformXLabels(n, static_cast<float>(m_host.JeitaFrequencyResolution()), labels, false);
         wxString text = Tr("GRAPH_SEC_AXIS_LABEL") + "\t" + Tr("TABLE_DATA_COL") + "\n";
         for (int i = 0; i < n; ++i) {
             if (i > 0)
@@ -380,7 +380,7 @@ void WaveformExport::WaveformCSV_Clip()
         return;
     }
     wxString text;
-    if (IsSelected(m_form.vrrTabButton)) {
+    if (IsSelected(m_host.VrrTabButton())) {
         // No shown result: the box, and the clipboard as it was.
         if (!session.VRR_last_result_valid || !ShownVRRText("\t", false, text)) {
             ShowNoData("MSG_TITLE_VRR_MEASUREMENT");
@@ -401,7 +401,7 @@ void WaveformExport::SpectrumCSV_Clip()
         ShowNoData("MSG_TITLE_SPECTRUM");
         return;
     }
-    const MeasurementSession& session = m_form.session();
+    const MeasurementSession& session = m_host.session();
     const MX_SDK::Waveform_MeasureData& record = session.WAVEFORMList.back();
     ToClipboard(Settings::IsMX9ADevice && IsSVMFilter(record.weightingFilter)
                     ? DataManager::PrepareSVMSpectrumData(record, session.WAVEFORMSpectrumFreq, false, "\t")
@@ -417,22 +417,22 @@ bool WaveformExport::SaveToChosenFile(const wxString& defaultName, const std::fu
                                       const std::function<bool(wxFile&)>& write)
 {
     wxString path;
-    if (!m_form.GetCsvFilePath(path, defaultName))
+    if (!m_host.GetCsvFilePath(path, defaultName))
         return false;
     // Written here on the GUI thread; the writer itself may run a task.
     ListSaveSteps steps;
-    steps.checkTarget = [this](wxString& target) { return m_form.CheckFileCanBeSaved(target); };
+    steps.checkTarget = [this](wxString& target) { return m_host.CheckFileCanBeSaved(target); };
     steps.runWriter = [](const std::function<bool()>& writer) { return writer(); };
     steps.cancelled = cancelled;
     SaveFailure failure;
     const ListSaveOutcome outcome = SaveListFile(path, write, steps, &failure);
-    return m_form.ReportListSave(outcome, failure);
+    return m_host.ReportListSave(outcome, failure);
 }
 
 void WaveformExport::WaveformCSV_File()
 {
-    MeasurementSession& session = m_form.session();
-    if (IsSelected(m_form.jeitaTabButton)) {
+    MeasurementSession& session = m_host.session();
+    if (IsSelected(m_host.JeitaTabButton())) {
         const std::vector<double> samples = Series(session._waveformData, MX_SDK::kLuminanceSeries);
         // The fixed-frequency method writes the last result's sync setting.
         if (samples.empty() || (FormMain::JEITAModeSelected != 0 && session.JEITAList.empty())) {
@@ -442,7 +442,7 @@ void WaveformExport::WaveformCSV_File()
         const char* name = Settings::FlickerStandards == "VESA" ? "SAVE_CSV_DEFAULT_FILENAME_VESA_WAVEFORM"
                                                                 : "SAVE_CSV_DEFAULT_FILENAME_JEITA_WAVEFORM";
         if (FormMain::JEITAModeSelected == 0) {
-            const float resolution = static_cast<float>(m_form.jeitaFrequencyResolution);
+            const float resolution = static_cast<float>(m_host.JeitaFrequencyResolution());
             SaveToChosenFile(Tr(name), [&](wxFile& file) { return DataManager::CsvSave(samples, resolution, &file); });
             return;
         }
@@ -497,7 +497,7 @@ void WaveformExport::SpectrumCSV_File()
         ShowNoData("MSG_TITLE_SPECTRUM");
         return;
     }
-    const MeasurementSession& session = m_form.session();
+    const MeasurementSession& session = m_host.session();
     const MX_SDK::Waveform_MeasureData record = session.WAVEFORMList.back();
     const std::vector<double> frequencies = session.WAVEFORMSpectrumFreq;
     SaveToChosenFile(Tr("SAVE_CSV_DEFAULT_FILENAME_WAVEFORM_SPECTRUM"),

@@ -14,11 +14,11 @@ class wxFile;
 
 namespace Chroma {
 
-class FormMain;
+class TabHost;
 
 class WaveformExport {
 public:
-    explicit WaveformExport(FormMain& form) : m_form(form) {}
+    explicit WaveformExport(TabHost& host) : m_host(host) {}
 
     // separator between cells ("\t" for the clipboard); csv: numbers in the
     // user's decimal mark and the weighting file's name quoted. An empty
@@ -60,7 +60,7 @@ private:
     bool HasSpectrum();
     void ToClipboard(wxString text);
 
-    FormMain& m_form;
+    TabHost& m_host;
 };
 
 }  // namespace Chroma

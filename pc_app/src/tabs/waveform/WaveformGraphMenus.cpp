@@ -3,7 +3,7 @@
 // menus. Each builder also ties its menu to its graph: the overlay raises
 // the right click, the graph under it the hover texts (its own size
 // handler redraws the tab).
-#include "mainwindow/FormMain.h"
+#include "measurement/TabHost.h"
 #include "tabs/GraphMenus.h"
 #include "tabs/waveform/WaveformTab.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
@@ -25,28 +25,28 @@ void AttachMenu(GraphMenus& menus, wxCustomGenericStaticBitmap* graph, wxCustomG
 
 void WaveformTab::MakeContextMenuWaveformGraph()
 {
-    GraphMenus& menus = m_form.graphMenus();
+    GraphMenus& menus = m_host.graphMenus();
     menus.MakeWaveformStyleMenu(menus.waveformGraphMenus, 6065, 6063, 6037, 6045);
     AttachMenu(menus, waveformTrendGraphOldProbe, waveformTrendZoomOverlayOldProbe);
 }
 
 void WaveformTab::MakeContextMenuWaveformGraphNewProbe()
 {
-    GraphMenus& menus = m_form.graphMenus();
+    GraphMenus& menus = m_host.graphMenus();
     menus.MakeWaveformStyleMenu(menus.waveformGraphNewProbeMenus, 6065, 6063, 6037, 6045);
     AttachMenu(menus, waveformTrendGraphNewProbe, waveformTrendZoomOverlayNewProbe);
 }
 
 void WaveformTab::MakeContextMenuSpectrumGraph()
 {
-    GraphMenus& menus = m_form.graphMenus();
+    GraphMenus& menus = m_host.graphMenus();
     menus.MakeWaveformStyleMenu(menus.spectrumGraphMenus, 6066, 6064, 6038, 6047);
     AttachMenu(menus, waveformSpectrumGraphOldProbe, waveformSpectrumZoomOverlayOldProbe);
 }
 
 void WaveformTab::MakeContextMenuSpectrumGraphNewProbe()
 {
-    GraphMenus& menus = m_form.graphMenus();
+    GraphMenus& menus = m_host.graphMenus();
     menus.MakeWaveformStyleMenu(menus.spectrumGraphNewProbeMenus, 6066, 6064, 6038, 6047);
     AttachMenu(menus, waveformSpectrumGraphNewProbe, waveformSpectrumZoomOverlayNewProbe);
 }

@@ -225,7 +225,7 @@ std::vector<wxString> NumberItems(const std::vector<int>& numbers)
 
 }  // namespace
 
-WaveformTab::WaveformTab(FormMain& form) : m_form(form) {}
+WaveformTab::WaveformTab(TabHost& host) : m_host(host) {}
 
 wxChoice* WaveformTab::MakeChoice(wxWindow* parent, const wxSize& size, const std::vector<wxString>& items,
                                   void (WaveformTab::*handler)(wxCommandEvent&))
@@ -237,7 +237,7 @@ wxChoice* WaveformTab::MakeChoice(wxWindow* parent, const wxSize& size, const st
     choice->SetFont(Fonts::font_labels);
     if (!choice->IsEmpty())
         choice->SetSelection(0);
-    choice->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    choice->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
     return choice;
 }
 
@@ -262,7 +262,7 @@ bool WaveformTab::InitializeWaveformCurrentDataOldProbe(wxPanel* host)
         wxCustomIntegerValidator<unsigned int>(nullptr, 1, 4294967295u), Fonts::font_text_default);
     waveformIntervalText->SetMaxLength(3);
     waveformIntervalText->LimitPasteToNumbers(true);
-    waveformIntervalText->GetTextCtrl()->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    waveformIntervalText->GetTextCtrl()->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
     waveformSyncModeCheckOldProbe = SyncModeCheck(sampling, CustomColor::CustomGray);
     waveformSyncModeCheckOldProbe->Bind(wxEVT_CHECKBOX, &WaveformTab::checkWaveformSyncModeClick, this);
     {
@@ -286,10 +286,10 @@ bool WaveformTab::InitializeWaveformCurrentDataOldProbe(wxPanel* host)
         Label(weighting, Tr("WAVEFORM_SENSITIVITY_FUNCTION_LABEL"), wxDefaultSize, Fonts::font_labels);
     waveformWeightingChoiceOldProbe = MakeChoice(
         weighting, wxSize(150, 24),
-        Settings::FlickerStandards == "VESA" ? m_form.waveformFilterNamesVesa : m_form.waveformFilterNamesJeita,
+        Settings::FlickerStandards == "VESA" ? m_host.WaveformFilterNamesVesa() : m_host.WaveformFilterNamesJeita(),
         &WaveformTab::OnWeightingFactorSelected);
     waveformLowPassTextOldProbe = LowPassField(weighting);
-    waveformLowPassTextOldProbe->GetTextCtrl()->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    waveformLowPassTextOldProbe->GetTextCtrl()->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
     waveformLowPassUnitOldProbe = Label(weighting, Tr("WAVEFORM_FREQ_UNIT"), wxSize(50, 28), Fonts::font_text_default);
     waveformUserFileCaptionOldProbe =
         Label(weighting, Tr("WAVEFORM_DATA_USER_FILE"), wxDefaultSize, Fonts::font_labels);
@@ -518,12 +518,12 @@ bool WaveformTab::InitializeWaveformCurrentDataNewProbe(wxPanel* host)
         Label(weighting, Tr("WAVEFORM_SENSITIVITY_FUNCTION_LABEL"), wxDefaultSize, Fonts::font_labels);
     waveformWeightingAsteriskNewProbe = Label(weighting, "*", wxDefaultSize, Fonts::font_wm_data_value);
     std::vector<wxString> filters =
-        Settings::FlickerStandards == "VESA" ? m_form.waveformFilterNamesVesa : m_form.waveformFilterNamesJeita;
-    filters.insert(filters.end(), m_form.waveformCieFilterNames.begin(), m_form.waveformCieFilterNames.end());
+        Settings::FlickerStandards == "VESA" ? m_host.WaveformFilterNamesVesa() : m_host.WaveformFilterNamesJeita();
+    filters.insert(filters.end(), m_host.WaveformCieFilterNames().begin(), m_host.WaveformCieFilterNames().end());
     waveformWeightingChoiceNewProbe =
         MakeChoice(weighting, wxSize(150, 24), filters, &WaveformTab::OnWeightingFactorSelected);
     waveformLowPassTextNewProbe = LowPassField(weighting);
-    waveformLowPassTextNewProbe->GetTextCtrl()->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    waveformLowPassTextNewProbe->GetTextCtrl()->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
     waveformLowPassUnitNewProbe = Label(weighting, "[Hz]", wxSize(50, 28), Fonts::font_text_default);
     waveformUserFileCaptionNewProbe =
         Label(weighting, Tr("WAVEFORM_DATA_USER_FILE"), wxDefaultSize, Fonts::font_labels);
@@ -608,14 +608,14 @@ bool WaveformTab::InitializeWaveformCurrentDataNewProbe(wxPanel* host)
         grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &WaveformTab::OnWeightedDataGridClick, this);
         grid->SetGridLineColour(CustomColor::CustomGray3);
         for (int c = 1; c <= 5; ++c) {
-            if (static_cast<size_t>(c - 1) < m_form.waveformCurrentDataLabels.size())
-                grid->SetCellValue(0, c, m_form.waveformCurrentDataLabels[static_cast<size_t>(c - 1)]);
+            if (static_cast<size_t>(c - 1) < m_host.WaveformCurrentDataLabels().size())
+                grid->SetCellValue(0, c, m_host.WaveformCurrentDataLabels()[static_cast<size_t>(c - 1)]);
             grid->SetColMinimalWidth(c, 69);
             grid->AutoSizeColLabelSize(c);
         }
         for (int r = 1; r <= 3; ++r) {
-            if (static_cast<size_t>(r - 1) < m_form.waveformStatLabels.size())
-                grid->SetCellValue(r, 0, m_form.waveformStatLabels[static_cast<size_t>(r - 1)]);
+            if (static_cast<size_t>(r - 1) < m_host.WaveformStatLabels().size())
+                grid->SetCellValue(r, 0, m_host.WaveformStatLabels()[static_cast<size_t>(r - 1)]);
             grid->SetRowMinimalHeight(r, 27);
         }
         for (int c = 1; c <= 5; ++c) {
@@ -706,7 +706,7 @@ void WaveformTab::SelectWaveformLayout(bool mx9Series)
 void WaveformTab::OnWeightedDataGridClick(wxGridEvent& event)
 {
     // The table only shows values: no selection and no menu here.
-    if (m_form.waveformTabButton != nullptr && m_form.waveformTabButton->isSelected())
+    if (m_host.WaveformTabButton() != nullptr && m_host.WaveformTabButton()->isSelected())
         return;
     event.Skip();
 }

@@ -41,12 +41,12 @@ class wxStaticText;
 
 namespace Chroma {
 
-class FormMain;
+class TabHost;
 
 // An event handler, so that what its controls bind to it ends with it.
 class WaveformTab : public wxEvtHandler, public TabView {
 public:
-    explicit WaveformTab(FormMain& form);
+    explicit WaveformTab(TabHost& host);
 
     // ---- Runs (WaveformTabRun.cpp) -----------------------------------------
     void StartRun(RunKind kind) override;
@@ -354,7 +354,7 @@ private:
     wxChoice* MakeChoice(wxWindow* parent, const wxSize& size, const std::vector<wxString>& items,
                          void (WaveformTab::*handler)(wxCommandEvent&));
 
-    FormMain& m_form;
+    TabHost& m_host;
 };
 
 }  // namespace Chroma

@@ -80,7 +80,7 @@ const std::vector<int>& WaveformTab::OfferedSamplingNumbers() const
 {
     if (Settings::IsMX9ADevice)
         return ConstData::WAVEFORM_SAMPLING_NUMBER_9A;
-    const bool expanded = m_form.sdk != nullptr && m_form.sdk->IsExpandedSamplingNumberSupported();
+    const bool expanded = m_host.Sdk() != nullptr && m_host.Sdk()->IsExpandedSamplingNumberSupported();
     if (FormMain::_circuit == 1)
         return expanded ? ConstData::WAVEFORM_SAMPLING_NUMBER_ADC_1 : ConstData::WAVEFORM_SAMPLING_NUMBER_ADC_2;
     return expanded ? ConstData::WAVEFORM_SAMPLING_NUMBER_AFE_1 : ConstData::WAVEFORM_SAMPLING_NUMBER_AFE_2;
@@ -150,7 +150,7 @@ void WaveformTab::checkWaveformSyncModeClick(wxCommandEvent&)
 
 void WaveformTab::OnWaveformSamplingFreqChanged(wxFocusEvent& event)
 {
-    if (m_form.isClosing)
+    if (m_host.IsClosing())
         return;
     // The box takes the focus; giving it back raises this event again.
     if (samplingFreqBoxShown || waveformSamplingFreqText == nullptr) {
@@ -169,13 +169,13 @@ void WaveformTab::OnWaveformSamplingFreqChanged(wxFocusEvent& event)
                 focusedGraphs.push_back(graph);
         samplingFreqBoxShown = true;
         {
-            wxCustomMessageBox box(&m_form, Tr("MSG_ERR_VRR_INVALID_SAMPLING_FREQ"),
+            wxCustomMessageBox box(m_host.HostWindow(), Tr("MSG_ERR_VRR_INVALID_SAMPLING_FREQ"),
                                    Tr("MSG_TITLE_WAVEFORM_MEASUREMENT"), IconType::Caution, Tr("MSG_CONF_OK"),
                                    wxEmptyString, wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
-            m_form.ShowMessageWithDisable(box);
+            m_host.ShowMessageWithDisable(box);
         }
         samplingFreqBoxShown = false;
-        m_form.CallAfter([focusedGraphs] {
+        m_host.HostWindow()->CallAfter([focusedGraphs] {
             for (wxWindow* graph : focusedGraphs) {
                 wxMouseEvent up(wxEVT_LEFT_UP);
                 up.SetEventObject(graph);
@@ -200,11 +200,11 @@ void WaveformTab::radio_Waveform_SensorCheckedChanged(wxCommandEvent&)
 
     bool redraw = false;
     {
-        wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-        MX_SDK::WaveformData& store = m_form.session().WAVEFORMCount;
+        wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
+        MX_SDK::WaveformData& store = m_host.session().WAVEFORMCount;
         if (LuminanceSeriesEmpty(store)) {
             store.conversionFlag = sensor;
-            store.luminanceUnit = m_form.GetLuminanceUnit();
+            store.luminanceUnit = m_host.GetLuminanceUnit();
             redraw = true;
         }
     }
@@ -312,8 +312,8 @@ void WaveformTab::WeightingFactorSelected(int)
         ShowIf(lowPassUnit, false);
     }
 
-    wxPanel* left = mx9 ? m_form.waveformCurrentDataNewProbePanel : m_form.waveformCurrentDataOldProbePanel;
-    wxPanel* right = mx9 ? m_form.waveformListTrendNewProbePanel : m_form.waveformListTrendOldProbePanel;
+    wxPanel* left = mx9 ? m_host.WaveformCurrentDataNewProbePanel() : m_host.WaveformCurrentDataOldProbePanel();
+    wxPanel* right = mx9 ? m_host.WaveformListTrendNewProbePanel() : m_host.WaveformListTrendOldProbePanel();
     for (wxPanel* host : {left, right}) {
         if (host != nullptr) {
             host->Layout();
@@ -385,9 +385,9 @@ void WaveformTab::updateWaveformControlState(bool measuring)
     if (mx9) {
         int circuit = FormMain::_circuit;
         {
-            wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-            if (!m_form.session().WAVEFORMList.empty())
-                circuit = m_form.session().WAVEFORMList.back().circuit;
+            wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
+            if (!m_host.session().WAVEFORMList.empty())
+                circuit = m_host.session().WAVEFORMList.back().circuit;
         }
         // With the flicker circuit the other series stay as they are.
         for (size_t series : {0u, 2u, 3u, 4u})
@@ -404,8 +404,8 @@ void WaveformTab::updateWaveformControlState(bool measuring)
     for (wxCustomRadioButton* radio : WaveformSensorRadios())
         EnableIf(radio, idle && FormMain::_circuit != 1);
 
-    m_form.Refresh();
-    m_form.Update();
+    m_host.HostWindow()->Refresh();
+    m_host.HostWindow()->Update();
 }
 
 void WaveformTab::UpdateWAVEFORMSettings(bool keepChoices)
@@ -414,8 +414,8 @@ void WaveformTab::UpdateWAVEFORMSettings(bool keepChoices)
         UpdateWaveformSamplingNumberCmb();
         bool noSeries = false;
         {
-            wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-            noSeries = LuminanceSeriesEmpty(m_form.session().WAVEFORMCount);
+            wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
+            noSeries = LuminanceSeriesEmpty(m_host.session().WAVEFORMCount);
         }
         if (noSeries)
             UpdateWaveformTrendZoomCmb();
@@ -454,8 +454,8 @@ void WaveformTab::SwitchWaveformTab()
     Clear_WAVEFORMData();
     // Only the tab shown has its panels in view; the panel helpers show the
     // connected model's host panels.
-    m_form.ShowCurrentData(m_form.selectedTab);
-    m_form.ShowDataListGraph(m_form.selectedTab);
+    m_host.ShowCurrentData(m_host.SelectedTab());
+    m_host.ShowDataListGraph(m_host.SelectedTab());
     waveformShowUnweighted = {false, true, false, false, false};
     waveformShowWeighted = {false, true, false, false, false};
     RedrawWaveformGraphs(false);

@@ -196,8 +196,8 @@ WaveformTab::GraphFrame WaveformTab::MakeGraphFrame(wxPanel* host, int zoomId, c
         overlay->GetEventHandler()->ProcessEvent(passed);
     });
     f.graph->Bind(wxEVT_SIZE, &WaveformTab::OnGraphResize, this);
-    f.graph->Bind(wxEVT_ENTER_WINDOW, &GraphMenus::OnGraphHover, &m_form.graphMenus());
-    f.graph->Bind(wxEVT_LEAVE_WINDOW, &GraphMenus::OnGraphLeave, &m_form.graphMenus());
+    f.graph->Bind(wxEVT_ENTER_WINDOW, &GraphMenus::OnGraphHover, &m_host.graphMenus());
+    f.graph->Bind(wxEVT_LEAVE_WINDOW, &GraphMenus::OnGraphLeave, &m_host.graphMenus());
     if (trend)
         f.overlay->Bind(EVT_CUSTOM_MOUSE, &WaveformTab::OnWaveformTrendSelectionEvent, this);
     else
@@ -231,10 +231,10 @@ WaveformTab::FirstImages WaveformTab::DrawFirstImages(int height, const std::vec
     MX_SDK::WaveformData original, weighted;
     std::vector<double> times;
     {
-        ListLock lock(m_form.session()._mutexWAVEFORMList);
-        original = m_form.session().WAVEFORMCount;
-        weighted = m_form.session().WAVEFORMFilterCount;
-        times = m_form.session().WAVEFORMTimeData;
+        ListLock lock(m_host.session()._mutexWAVEFORMList);
+        original = m_host.session().WAVEFORMCount;
+        weighted = m_host.session().WAVEFORMFilterCount;
+        times = m_host.session().WAVEFORMTimeData;
     }
     FirstImages first;
     const int w = kFirstWidth, h = height;
@@ -332,7 +332,7 @@ void WaveformTab::InitializeWaveformListTrendOldProbe(wxPanel* host)
     host->Layout();
 
     waveformClearButtonOldProbe->Bind(wxEVT_LEFT_UP, &WaveformTab::OnWaveformClear, this);
-    waveformClearButtonOldProbe->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    waveformClearButtonOldProbe->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
 }
 
 void WaveformTab::InitializeWaveformListTrendNewProbe(wxPanel* host)
@@ -470,7 +470,7 @@ void WaveformTab::InitializeWaveformListTrendNewProbe(wxPanel* host)
     host->Layout();
 
     waveformClearButtonNewProbe->Bind(wxEVT_LEFT_UP, &WaveformTab::OnWaveformClear, this);
-    waveformClearButtonNewProbe->Bind(wxEVT_MOUSEWHEEL, &FormMain::common_MouseWheel, &m_form);
+    waveformClearButtonNewProbe->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
 }
 
 wxCustomCheckBox* WaveformTab::ChannelOriginalCheck(size_t series) const
@@ -546,16 +546,16 @@ WaveformGraphType WaveformTab::TrendGraphKind(int circuit) const
 
 bool WaveformTab::HasWaveformResult()
 {
-    ListLock lock(m_form.session()._mutexWAVEFORMList);
-    return !m_form.session().WAVEFORMList.empty();
+    ListLock lock(m_host.session()._mutexWAVEFORMList);
+    return !m_host.session().WAVEFORMList.empty();
 }
 
 wxSize WaveformTab::GetWaveformImageSize(wxCustomGenericStaticBitmap* graph) const
 {
     auto height = [](wxWindow* window) { return window != nullptr ? window->GetSize().GetHeight() : 0; };
     wxChoice* zoom = Settings::IsMX9ADevice ? waveformTrendZoomChoiceNewProbe : waveformTrendZoomChoiceOldProbe;
-    const int free = height(m_form.mainPanel) - height(zoom) - height(m_form.tabPanel) -
-                     height(m_form.measureButtonPanel) - height(m_form.colorWindowControl) -
+    const int free = height(m_host.MainPanel()) - height(zoom) - height(m_host.TabPanel()) -
+                     height(m_host.MeasureButtonPanel()) - height(m_host.ColorWindowControl()) -
                      height(powerSpectrumLabelNewProbe) - kHeightReserve;
     return wxSize(graph != nullptr ? graph->GetSize().GetWidth() : 0, free / 2);
 }
@@ -569,11 +569,11 @@ wxSize WaveformTab::WaveformDrawSize() const
 void WaveformTab::OnGraphResize(wxSizeEvent& event)
 {
     event.Skip();
-    if (event.GetEventObject() != ActiveTrendGraph() || m_form.viewSwitching)
+    if (event.GetEventObject() != ActiveTrendGraph() || m_host.ViewSwitching())
         return;
     // Drawn after the layout that resized the graph has ended; the trend is
     // drawn whole when the size came with the switch to this tab.
-    const bool switching = m_form.isSwitchingToWaveformTab;
+    const bool switching = m_host.IsSwitchingToWaveformTab();
     CallAfter([this, switching] { RedrawWaveformGraphs(switching); });
 }
 
@@ -587,7 +587,7 @@ void WaveformTab::RedrawWaveformGraphs(bool forceTrend)
     const int w = size.GetWidth(), h = size.GetHeight();
     const bool resized = h != waveformGraphHeight || w != waveformGraphWidth;
     if (w > 0 && h > 0) {
-        MeasurementSession& s = m_form.session();
+        MeasurementSession& s = m_host.session();
         ListLock lock(s._mutexWAVEFORMList);
         if (forceTrend || resized) {
             if (!Settings::IsMX9ADevice || !MX_SDK::MXSDK::IsWaveformSVM(FormMain::WaveformFilterSelected))
@@ -597,7 +597,7 @@ void WaveformTab::RedrawWaveformGraphs(bool forceTrend)
             else if (svmWeightedRadio != nullptr && svmWeightedRadio->GetValue())
                 waveformSVMSpectrumAmplitude = 1;
             const wxBitmap image = TrendGraph::DrawWaveformTrend(
-                static_cast<float>(m_form.jeitaFrequencyResolution), w, h, s.WAVEFORMCount.data,
+                static_cast<float>(m_host.JeitaFrequencyResolution()), w, h, s.WAVEFORMCount.data,
                 s.WAVEFORMFilterCount.data, BackColor::Waveform, waveformGraphAxisScale, waveformShowUnweighted,
                 waveformShowWeighted, s.WAVEFORMTimeData, s.WAVEFORMCount.circuit, s.WAVEFORMCount.conversionFlag,
                 s.WAVEFORMCount.luminanceUnit, false, 1.0, TrendGraphKind(s.WAVEFORMCount.circuit));
@@ -611,7 +611,7 @@ void WaveformTab::RedrawWaveformGraphs(bool forceTrend)
                 ShowImage(spectrum, spectrumGraph.Gridline(w, h, BackColor::Spectrum, FormMain::_waveform_last_circuit,
                                                            false, !Settings::IsMX9ADevice));
         } else {
-            ShowImage(spectrum, m_form.DrawWaveformSpectrum(s.WAVEFORMList.back(), size));
+            ShowImage(spectrum, m_host.DrawWaveformSpectrum(s.WAVEFORMList.back(), size));
         }
     }
     if (resized) {
@@ -631,7 +631,7 @@ void WaveformTab::TrendGraphCopyThenSet_WAVEFORM()
     waveformTimeCopy.clear();
     int circuit = 1, sensor = 1, unit = 1;
     {
-        MeasurementSession& s = m_form.session();
+        MeasurementSession& s = m_host.session();
         ListLock lock(s._mutexWAVEFORMList);
         circuit = s.WAVEFORMCount.circuit;
         sensor = s.WAVEFORMCount.conversionFlag;
@@ -651,7 +651,7 @@ void WaveformTab::TrendGraphCopyThenSet_WAVEFORM()
     if (graph == nullptr || size.GetWidth() <= 0 || size.GetHeight() <= 0)
         return;
     const wxBitmap image = TrendGraph::DrawWaveformTrend(
-        static_cast<float>(m_form.jeitaFrequencyResolution), size.GetWidth(), size.GetHeight(), waveformOriginalCopy,
+        static_cast<float>(m_host.JeitaFrequencyResolution()), size.GetWidth(), size.GetHeight(), waveformOriginalCopy,
         waveformWeightedCopy, BackColor::Waveform, waveformGraphAxisScale, waveformShowUnweighted, waveformShowWeighted,
         waveformTimeCopy, circuit, sensor, unit, false, 1.0, TrendGraphKind(circuit));
     ShowImage(graph, image);
@@ -666,7 +666,7 @@ void WaveformTab::RedrawWaveformTrendZoom()
     if (graph == nullptr || overlay == nullptr || size.GetWidth() <= 0 || size.GetHeight() <= 0)
         return;
     {
-        MeasurementSession& s = m_form.session();
+        MeasurementSession& s = m_host.session();
         ListLock lock(s._mutexWAVEFORMList);
         overlay->SetBitmap(TrendGraph::DrawWaveformTrendZoomSelection(
             size.GetWidth(), size.GetHeight(), s.WAVEFORMCount.data, s.WAVEFORMFilterCount.data, waveformGraphAxisScale,
@@ -684,7 +684,7 @@ void WaveformTab::RedrawWaveformSpectrumZoom()
         return;
     {
         // The overlay reads no series; the lock keeps the frequencies still.
-        MeasurementSession& s = m_form.session();
+        MeasurementSession& s = m_host.session();
         ListLock lock(s._mutexWAVEFORMList);
         std::vector<double> none;
         overlay->SetBitmap(SpectrumGraph::DrawZoomSelection(size.GetWidth(), size.GetHeight(), none,
@@ -787,8 +787,8 @@ void WaveformTab::OnWaveformTrendSelectionEvent(wxCustomMouseEvent& event)
     waveformTrendRenderer.PixelRect = WaveformGeometry::PlotRect(image.GetWidth(), image.GetHeight(), WaveformTrend);
     std::vector<double> times;
     {
-        ListLock lock(m_form.session()._mutexWAVEFORMList);
-        times = m_form.session().WAVEFORMTimeData;
+        ListLock lock(m_host.session()._mutexWAVEFORMList);
+        times = m_host.session().WAVEFORMTimeData;
     }
     box.startX = waveformTrendRenderer.VRRPixelToXValue(scale, times, r.x, false);
     box.endX = waveformTrendRenderer.VRRPixelToXValue(scale, times, r.x + r.width - 1, false);
@@ -852,10 +852,10 @@ void WaveformTab::radio_Waveform_SVMSpectrumCheckedChanged(wxCommandEvent&)
     RedrawWaveformGraphs(false);
     MX_SDK::Waveform_MeasureData newest;
     {
-        ListLock lock(m_form.session()._mutexWAVEFORMList);
-        if (m_form.session().WAVEFORMList.empty())
+        ListLock lock(m_host.session()._mutexWAVEFORMList);
+        if (m_host.session().WAVEFORMList.empty())
             return;
-        newest = m_form.session().WAVEFORMList.back();
+        newest = m_host.session().WAVEFORMList.back();
     }
     DataDisplay_WVFM_NewProbe(newest);
 }
@@ -864,13 +864,13 @@ void WaveformTab::DoChangeScaleSpectrumGraph()
 {
     int filter = 0;
     {
-        ListLock lock(m_form.session()._mutexWAVEFORMList);
-        if (m_form.session().WAVEFORMList.empty())
+        ListLock lock(m_host.session()._mutexWAVEFORMList);
+        if (m_host.session().WAVEFORMList.empty())
             return;
-        filter = m_form.session().WAVEFORMList.back().weightingFilter;
+        filter = m_host.session().WAVEFORMList.back().weightingFilter;
     }
     const bool svm = Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(filter);
-    if (!m_form.graphMenus().RunScaleDialog(ActiveSpectrumScale(), svm ? SVMSpectrum : FlickerSpectrum,
+    if (!m_host.graphMenus().RunScaleDialog(ActiveSpectrumScale(), svm ? SVMSpectrum : FlickerSpectrum,
                                             MeasurementCircuit_Flicker))
         return;
     wxCustomGenericStaticBitmap* spectrum = ActiveSpectrumGraph();
@@ -878,9 +878,9 @@ void WaveformTab::DoChangeScaleSpectrumGraph()
     if (spectrum == nullptr || size.GetWidth() <= 0 || size.GetHeight() <= 0)
         return;
     {
-        ListLock lock(m_form.session()._mutexWAVEFORMList);
-        if (!m_form.session().WAVEFORMList.empty())
-            ShowImage(spectrum, m_form.DrawWaveformSpectrum(m_form.session().WAVEFORMList.back(), size));
+        ListLock lock(m_host.session()._mutexWAVEFORMList);
+        if (!m_host.session().WAVEFORMList.empty())
+            ShowImage(spectrum, m_host.DrawWaveformSpectrum(m_host.session().WAVEFORMList.back(), size));
     }
     RedrawWaveformSpectrumZoom();
 }

@@ -140,7 +140,7 @@ void WaveformTab::DataDisplay_WVFM_NewProbe(MX_SDK::Waveform_MeasureData& result
     ShowDepthWarningNewProbe(depthMissing);
 
     RememberLastResult(result);
-    for (wxPanel* panel : {m_form.waveformCurrentDataNewProbePanel, m_form.waveformListTrendNewProbePanel}) {
+    for (wxPanel* panel : {m_host.WaveformCurrentDataNewProbePanel(), m_host.WaveformListTrendNewProbePanel()}) {
         if (panel != nullptr) {
             panel->Layout();
             panel->Refresh();
@@ -159,8 +159,8 @@ void WaveformTab::DataDisplay_WVFM_OldProbe(MX_SDK::Waveform_MeasureData& result
 
     wxString unit;
     {
-        wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-        const MX_SDK::WaveformData& series = m_form.session().WAVEFORMCount;
+        wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
+        const MX_SDK::WaveformData& series = m_host.session().WAVEFORMCount;
         // Only the luminance of the XYZ circuit's Y sensor has a unit.
         if (series.circuit == 0 && series.conversionFlag == 1)
             unit = Tr(series.luminanceUnit != 0 ? "WAVEFORM_DATA_UNIT_CDM" : "WAVEFORM_DATA_UNIT_FL");
@@ -184,9 +184,9 @@ void WaveformTab::updateWaveformWeightedInfo(MX_SDK::Waveform_MeasureData* resul
     MX_SDK::Waveform_MeasureData newest;
     bool haveNewest = false;
     {
-        wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-        if (!m_form.session().WAVEFORMList.empty()) {
-            newest = m_form.session().WAVEFORMList.back();
+        wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
+        if (!m_host.session().WAVEFORMList.empty()) {
+            newest = m_host.session().WAVEFORMList.back();
             haveNewest = true;
         }
     }
@@ -247,7 +247,7 @@ void WaveformTab::updateWaveformWeightedInfo(MX_SDK::Waveform_MeasureData* resul
 void WaveformTab::Clear_WAVEFORMData()
 {
     {
-        MeasurementSession& s = m_form.session();
+        MeasurementSession& s = m_host.session();
         wxMutexLocker lock(s._mutexWAVEFORMList);
         s.WAVEFORMList.clear();
         for (auto& series : s.WAVEFORMCount.data)
@@ -259,7 +259,7 @@ void WaveformTab::Clear_WAVEFORMData()
     waveformOriginalCopy.clear();
     waveformWeightedCopy.clear();
     waveformTimeCopy.clear();
-    m_form.session()._waveform_last_result_valid = false;
+    m_host.session()._waveform_last_result_valid = false;
     const double none = MXSDK2ErrorValues::Lv_LvfL;
     FormMain::_waveform_last_max.assign(5, none);
     FormMain::_waveform_last_min.assign(5, none);
@@ -300,7 +300,7 @@ void WaveformTab::Clear_WAVEFORMData()
     ShowDepthWarningNewProbe(false);
     ShowIf(waveformSvmWarningLabel, false);
     if (Settings::IsUIStatusConnected)
-        m_form.SetStatus(Tr("STATUS_LABEL_READY"));
+        m_host.SetStatus(Tr("STATUS_LABEL_READY"));
 }
 
 void WaveformTab::OnWaveformClear(wxMouseEvent&)
@@ -310,23 +310,23 @@ void WaveformTab::OnWaveformClear(wxMouseEvent&)
         return;
     button->SetPressed(false);
     {
-        wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-        if (m_form.session().WAVEFORMList.empty())
+        wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
+        if (m_host.session().WAVEFORMList.empty())
             return;
     }
     int answer = 0;
     {
-        wxCustomMessageBox box(&m_form, Tr("MSG_CONF_DELETE_WAVEFORM"), Tr("MSG_TITLE_WAVEFORM_MEASUREMENT"),
-                               IconType::Warning, Tr("MSG_CONF_OK"), Tr("MSG_CONF_CANCEL"), wxSize(400, 190),
-                               wxCAPTION | wxSTAY_ON_TOP);
-        answer = m_form.ShowMessageWithDisable(box);
+        wxCustomMessageBox box(m_host.HostWindow(), Tr("MSG_CONF_DELETE_WAVEFORM"),
+                               Tr("MSG_TITLE_WAVEFORM_MEASUREMENT"), IconType::Warning, Tr("MSG_CONF_OK"),
+                               Tr("MSG_CONF_CANCEL"), wxSize(400, 190), wxCAPTION | wxSTAY_ON_TOP);
+        answer = m_host.ShowMessageWithDisable(box);
     }
     // Only the first button clears; the second, Escape and a close keep all.
     if (answer != 4)
         return;
     {
-        wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-        MX_SDK::WaveformData& series = m_form.session().WAVEFORMCount;
+        wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
+        MX_SDK::WaveformData& series = m_host.session().WAVEFORMCount;
         series.circuit = FormMain::_circuit;
         if (FormMain::_circuit == 0)
             series.conversionFlag = waveformSensor == 0 ? 0 : waveformSensor == 2 ? 2 : 1;
@@ -334,7 +334,7 @@ void WaveformTab::OnWaveformClear(wxMouseEvent&)
     Clear_WAVEFORMData();
     UpdateWaveformWeightedDataLabelString();
     if (Settings::IsUIStatusConnected)
-        m_form.SetStatus(Tr("STATUS_LABEL_READY"));
+        m_host.SetStatus(Tr("STATUS_LABEL_READY"));
 }
 
 void WaveformTab::check_DrawWaveformSelect_Click(wxCommandEvent& event)
@@ -342,7 +342,7 @@ void WaveformTab::check_DrawWaveformSelect_Click(wxCommandEvent& event)
     int circuit = FormMain::_waveform_last_circuit;
     size_t samples = 0;
     {
-        MeasurementSession& s = m_form.session();
+        MeasurementSession& s = m_host.session();
         wxMutexLocker lock(s._mutexWAVEFORMList);
         if (!s.WAVEFORMList.empty())
             circuit = s.WAVEFORMList.back().circuit;
@@ -377,10 +377,10 @@ void WaveformTab::check_DrawWaveformSelect_Click(wxCommandEvent& event)
         return;
     int seriesCircuit = 1, sensor = 1, unit = 1;
     {
-        wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-        seriesCircuit = m_form.session().WAVEFORMCount.circuit;
-        sensor = m_form.session().WAVEFORMCount.conversionFlag;
-        unit = m_form.session().WAVEFORMCount.luminanceUnit;
+        wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
+        seriesCircuit = m_host.session().WAVEFORMCount.circuit;
+        sensor = m_host.session().WAVEFORMCount.conversionFlag;
+        unit = m_host.session().WAVEFORMCount.luminanceUnit;
     }
     if (Settings::IsMX9ADevice && seriesCircuit == 1 && yOriginalBefore == Flag(waveformShowUnweighted, 1) &&
         yWeightedBefore == Flag(waveformShowWeighted, 1))
@@ -389,13 +389,13 @@ void WaveformTab::check_DrawWaveformSelect_Click(wxCommandEvent& event)
     const wxSize size = WaveformDrawSize();
     if (graph == nullptr || size.GetWidth() <= 0 || size.GetHeight() <= 0)
         return;
-    MeasurementSession& s = m_form.session();
+    MeasurementSession& s = m_host.session();
     wxMutexLocker lock(s._mutexWAVEFORMList);
-    graph->SetBitmap(TrendGraph::DrawWaveformTrend(static_cast<float>(m_form.jeitaFrequencyResolution), size.GetWidth(),
-                                                   size.GetHeight(), s.WAVEFORMCount.data, s.WAVEFORMFilterCount.data,
-                                                   BackColor::Waveform, waveformGraphAxisScale, waveformShowUnweighted,
-                                                   waveformShowWeighted, s.WAVEFORMTimeData, seriesCircuit, sensor,
-                                                   unit, false, 1.0, TrendGraphKind(seriesCircuit)));
+    graph->SetBitmap(TrendGraph::DrawWaveformTrend(
+        static_cast<float>(m_host.JeitaFrequencyResolution()), size.GetWidth(), size.GetHeight(), s.WAVEFORMCount.data,
+        s.WAVEFORMFilterCount.data, BackColor::Waveform, waveformGraphAxisScale, waveformShowUnweighted,
+        waveformShowWeighted, s.WAVEFORMTimeData, seriesCircuit, sensor, unit, false, 1.0,
+        TrendGraphKind(seriesCircuit)));
     graph->SetMinSize(wxSize(1, size.GetHeight()));
 }
 

@@ -58,26 +58,26 @@ void WaveformTab::ShowIntervalDataList(long) {}
 
 void WaveformTab::ShowRunError(int code) { Meas_Waveform_DisplayError(code); }
 
-void WaveformTab::Meas_Waveform_DisplayError(int code) { m_form.DisplayTabError(MainTabWaveform, code); }
+void WaveformTab::Meas_Waveform_DisplayError(int code) { m_host.DisplayTabError(MainTabWaveform, code); }
 
 void WaveformTab::Meas_Waveform_Single()
 {
-    m_form.SetMeasurementShutter(ShutterMode::Open);
-    m_form.ClearWaveformTabForRun(m_form._waveform_last_circuit);
-    m_form.SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
-    m_form.EnableRunControls(false);
-    m_form.ShowWaveformMeasInfoMessage(true);
-    m_form._waveform_last_circuit = m_form._circuit;
-    m_form._waveform_last_filter = m_form.WaveformFilterSelected;
-    m_form.StartDetachedSingleMeasureThread();
-    m_form.waveformContinuousRun = false;
+    m_host.SetMeasurementShutter(ShutterMode::Open);
+    m_host.ClearWaveformTabForRun(FormMain::_waveform_last_circuit);
+    m_host.SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
+    m_host.EnableRunControls(false);
+    m_host.ShowWaveformMeasInfoMessage(true);
+    FormMain::_waveform_last_circuit = FormMain::_circuit;
+    FormMain::_waveform_last_filter = FormMain::WaveformFilterSelected;
+    m_host.StartDetachedSingleMeasureThread();
+    m_host.WaveformContinuousRun() = false;
 }
 
 void WaveformTab::Meas_Waveform_Single_Finish()
 {
-    m_form.BeginSingleFinish();
+    m_host.BeginSingleFinish();
     MX_SDK::Waveform_MeasureData copy;
-    if (NewestResult(m_form.session()._mutexWAVEFORMList, m_form.session().WAVEFORMList, 0, copy)) {
+    if (NewestResult(m_host.session()._mutexWAVEFORMList, m_host.session().WAVEFORMList, 0, copy)) {
         RedrawWaveformGraphs(true);
         UpdateWaveformWeightedDataLabelString();
         if (Settings::IsMX9ADevice)
@@ -85,51 +85,51 @@ void WaveformTab::Meas_Waveform_Single_Finish()
         else
             DataDisplay_WVFM_OldProbe(copy);
         updateWaveformWeightedInfo(&copy, false);
-        m_form.statusPanel->SetStatusLabel(
-            m_form.GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
+        m_host.StatusPanel()->SetStatusLabel(
+            m_host.GetMeasurementSpeed(copy.getStartMeasureTime(), copy.getEndMeasureTime()) / 1000.0);
     }
-    m_form.EndSingleFinish(false, &FormMain::ShowWaveformMeasInfoMessage, m_form.waveformContinuousRun);
+    m_host.EndSingleFinish(false, &TabHost::ShowWaveformMeasInfoMessage, m_host.WaveformContinuousRun());
 }
 
 void WaveformTab::Meas_Waveform_Continue()
 {
-    m_form.SetMeasurementShutter(ShutterMode::Open);
-    m_form.ClearWaveformTabForRun(m_form._waveform_last_circuit);
-    m_form.ShowContinuousInfoMessage(true);
-    m_form.BeginContinuousRun();
-    m_form.LaunchContinuousRun(false);
-    m_form.waveformContinuousRun = true;
+    m_host.SetMeasurementShutter(ShutterMode::Open);
+    m_host.ClearWaveformTabForRun(FormMain::_waveform_last_circuit);
+    m_host.ShowContinuousInfoMessage(true);
+    m_host.BeginContinuousRun();
+    m_host.LaunchContinuousRun(false);
+    m_host.WaveformContinuousRun() = true;
 }
 
 void WaveformTab::Meas_Waveform_Continue_Finish()
 {
-    m_form.BeginContinuousStop();
-    m_form.RedrawContinuousWaveformGraphs();
+    m_host.BeginContinuousStop();
+    m_host.RedrawContinuousWaveformGraphs();
     const std::vector<MX_SDK::Waveform_MeasureData> kept =
-        Kept(m_form.session()._mutexWAVEFORMList, m_form.session().WAVEFORMList);
-    m_form.ShowContinuousRunTime(!kept.empty(), kept.empty() ? 0.0 : MeasuringSeconds(kept.front()));
-    m_form.EndContinuousStop(true);
-    m_form.waveformContinuousRun = true;
+        Kept(m_host.session()._mutexWAVEFORMList, m_host.session().WAVEFORMList);
+    m_host.ShowContinuousRunTime(!kept.empty(), kept.empty() ? 0.0 : MeasuringSeconds(kept.front()));
+    m_host.EndContinuousStop(true);
+    m_host.WaveformContinuousRun() = true;
 }
 
 void WaveformTab::UpdateWAVEFORMTabContinuousUI(long count)
 {
     {
-        wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-        const std::vector<MX_SDK::Waveform_MeasureData>& list = m_form.session().WAVEFORMList;
+        wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
+        const std::vector<MX_SDK::Waveform_MeasureData>& list = m_host.session().WAVEFORMList;
         const long last = std::min(count, static_cast<long>(list.size())) - 1;
-        if (last >= 0 && last >= m_form.continueShownCount)
-            m_form.statusPanel->SetStatusLabel(MeasuringSeconds(list[static_cast<size_t>(last)]));
+        if (last >= 0 && last >= m_host.ContinueShownCount())
+            m_host.StatusPanel()->SetStatusLabel(MeasuringSeconds(list[static_cast<size_t>(last)]));
     }
     TrendGraphCopyThenSet_WAVEFORM();
     // Held across the drawing and the display, as the worker's read-out
     // holds it.
-    wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-    if (!m_form.session().WAVEFORMList.empty()) {
-        MX_SDK::Waveform_MeasureData newest = m_form.session().WAVEFORMList.back();
+    wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
+    if (!m_host.session().WAVEFORMList.empty()) {
+        MX_SDK::Waveform_MeasureData newest = m_host.session().WAVEFORMList.back();
         const wxSize size = WaveformDrawSize();
         if (size.GetWidth() > 0 && size.GetHeight() > 0)
-            ActiveSpectrumGraph()->SetBitmap(m_form.DrawWaveformSpectrum(newest, size));
+            ActiveSpectrumGraph()->SetBitmap(m_host.DrawWaveformSpectrum(newest, size));
         if (Settings::IsMX9ADevice)
             DataDisplay_WVFM_NewProbe(newest);
         else
@@ -141,24 +141,24 @@ void WaveformTab::UpdateWAVEFORMTabContinuousUI(long count)
 
 void WaveformTab::Meas_Waveform_Interval()
 {
-    m_form.SetMeasurementShutter(ShutterMode::Open);
+    m_host.SetMeasurementShutter(ShutterMode::Open);
     // The waveform list holds only the current run.
-    m_form.ClearWaveformTabForRun(m_form._circuit);
+    m_host.ClearWaveformTabForRun(FormMain::_circuit);
     // The circuit and weighting in force for the run, set here rather
     // than on the worker, which the refresh would race.
-    m_form._waveform_last_circuit = m_form._circuit;
-    m_form._waveform_last_filter = m_form.WaveformFilterSelected;
-    m_form.StartIntervalRun(MainTabWaveform);
-    m_form.EndIntervalToggle(MainTabWaveform);
+    FormMain::_waveform_last_circuit = FormMain::_circuit;
+    FormMain::_waveform_last_filter = FormMain::WaveformFilterSelected;
+    m_host.StartIntervalRun(MainTabWaveform);
+    m_host.EndIntervalToggle(MainTabWaveform);
 }
 
 void WaveformTab::UpdateWAVEFORMTabIntervalCurrentData(long k)
 {
-    m_form.SetIntervalCountStatus(k);
+    m_host.SetIntervalCountStatus(k);
     TrendGraphCopyThenSet_WAVEFORM();
-    wxMutexLocker lock(m_form.session()._mutexWAVEFORMList);
-    if (!m_form.session().WAVEFORMList.empty()) {
-        MX_SDK::Waveform_MeasureData& newest = m_form.session().WAVEFORMList.back();
+    wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
+    if (!m_host.session().WAVEFORMList.empty()) {
+        MX_SDK::Waveform_MeasureData& newest = m_host.session().WAVEFORMList.back();
         const bool svm = Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(newest.weightingFilter);
         wxCustomGenericStaticBitmap* picture = ActiveSpectrumGraph();
         AxisScale& scale = svmSpectrumAxisScales[waveformSVMSpectrumAmplitude];
@@ -168,14 +168,14 @@ void WaveformTab::UpdateWAVEFORMTabIntervalCurrentData(long k)
                 std::vector<double>& amplitudes =
                     waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
                 picture->SetBitmap(spectrumGraph.DrawSVM(size.x, size.y, amplitudes,
-                                                         m_form.session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
-                                                         m_form._waveform_last_circuit, scale, 1.0));
-            } else if (k >= 1 && static_cast<size_t>(k) <= m_form.session().WAVEFORMList.size()) {
-                MX_SDK::Waveform_MeasureData& entry = m_form.session().WAVEFORMList[static_cast<size_t>(k - 1)];
-                picture->SetBitmap(spectrumGraph.Draw(size.x, size.y, entry.jeita.getSpectrum(),
-                                                      m_form.session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
-                                                      m_form._waveform_last_circuit, m_form._waveform_last_filter != 0,
-                                                      scale, 1.0, false, !Settings::IsMX9ADevice));
+                                                         m_host.session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
+                                                         FormMain::_waveform_last_circuit, scale, 1.0));
+            } else if (k >= 1 && static_cast<size_t>(k) <= m_host.session().WAVEFORMList.size()) {
+                MX_SDK::Waveform_MeasureData& entry = m_host.session().WAVEFORMList[static_cast<size_t>(k - 1)];
+                picture->SetBitmap(spectrumGraph.Draw(
+                    size.x, size.y, entry.jeita.getSpectrum(), m_host.session().WAVEFORMSpectrumFreq,
+                    BackColor::Spectrum, FormMain::_waveform_last_circuit, FormMain::_waveform_last_filter != 0, scale,
+                    1.0, false, !Settings::IsMX9ADevice));
             }
         }
         MX_SDK::Waveform_MeasureData copy = newest;
