@@ -15,6 +15,7 @@
 #include "gamma/FormGamma.h"
 #include "support/ModalScript.h"
 #include "support/SeamAnswers.h"
+#include "support/WaitUntil.h"
 #include "tabs/colour/ColourTab.h"
 #include "widgets/FormColorWnd.h"
 #include "widgets/wxCustomGrid.h"
@@ -61,12 +62,14 @@ protected:
             script.Then([&] { opened = true; });
             steps(script);
             script.Then([&] {
-                if (m_window->gammaWindow != nullptr)
+                if (m_window->gammaWindow != nullptr && m_window->gammaWindow->IsModal())
                     m_window->gammaWindow->EndModal(16);
             });
             script.Start();
             Release(m_window->gammaButton);
-            EXPECT_TRUE(script.Finished());
+            // A step that closed the window ended its loop before the steps
+            // after it had their turn.
+            EXPECT_TRUE(TestSupport::WaitUntil([&] { return script.Finished(); }, "the script's last steps"));
         });
         ASSERT_TRUE(opened);
     }
