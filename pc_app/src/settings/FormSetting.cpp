@@ -60,9 +60,6 @@ wxMouseEvent LeftDownOn(wxWindow* tab, int id)
 
 FormSetting* FormSetting::CBFormSettingPtr = nullptr;
 std::mutex FormSetting::_mutexTriggerCallback;
-double FormSetting::_curSyncModeInt = 40.0;
-double FormSetting::_curSyncModeMan = 4.0;
-std::atomic<bool> FormSetting::_syncAssistFlg{false};
 std::atomic<bool> FormSetting::_commandFlag{false};
 
 FormSetting::FormSetting(MX_SDK::MXSDK* sdk, wxWindow* parent, const DeviceList& devices, const DeviceList& probes,
@@ -71,20 +68,12 @@ FormSetting::FormSetting(MX_SDK::MXSDK* sdk, wxWindow* parent, const DeviceList&
                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxCLIP_CHILDREN | wxFRAME_FLOAT_ON_PARENT, "modalwindow"),
       sdk(sdk),
       mainWindow(parent),
-      settingsMode(mode),
-      deviceIdRef(deviceId),
-      probeNoRef(probeNo),
-      probeSerialRef(probeSerial),
-      deviceList(devices),
-      probeList(probes),
-      connectedDeviceId(deviceId),
-      connectedProbeNo(probeNo),
-      m_deviceIdAtStart(deviceId)
+      settingsMode(mode)
 {
     // Bound after the base's handler, so it runs first: a close ends the run
     // as Cancel does.
     Bind(wxEVT_CLOSE_WINDOW, &FormSetting::OnClose, this);
-    InitializeComponent();
+    InitializeComponent(devices, probes, deviceId, probeNo, probeSerial);
     controlsEnabled = true;
     remoteCheckTimer = std::make_unique<wxTimer>(this, kRemoteCheckTimerId);
     Bind(wxEVT_TIMER, &FormSetting::Tm_DisableUI, this, kRemoteCheckTimerId);
@@ -96,15 +85,7 @@ FormSetting::FormSetting(MX_SDK::MXSDK* sdk, wxWindow* parent, const DeviceList&
         std::lock_guard<std::mutex> lock(_mutexTriggerCallback);
         CBFormSettingPtr = this;
     }
-    // What the instrument in use was opened with.
-    for (const MX_SDK::tagMXSDK2DeviceDataExpanded& device : deviceList)
-        if (device.deviceID == connectedDeviceId && openedDeviceSerial.empty())
-            openedDeviceSerial = Formatter::getProbeSerialNumber(device);
-    for (const MX_SDK::tagMXSDK2DeviceDataExpanded& probe : probeList)
-        if (!openedDeviceSerial.empty() && probe.probeNo == connectedProbeNo &&
-            wxString(MX_SDK::SerialBytes(probe.parentSerialNo)) == openedDeviceSerial)
-            openedProbeSerial = Formatter::getProbeSerialNumber(probe);
-    ShowList(false, wxString());
+    m_infoPage->ShowList(false, wxString());
     CentreOnParent(wxBOTH);
 }
 
@@ -129,7 +110,8 @@ void FormSetting::FocusButtonRow() { buttonPanel->SetFocus(); }
 
 SettingsHost* FormSetting::MainWindow() const { return dynamic_cast<SettingsHost*>(mainWindow); }
 
-void FormSetting::InitializeComponent()
+void FormSetting::InitializeComponent(const DeviceList& devices, const DeviceList& probes, long long& deviceId,
+                                      int& probeNo, wxString& probeSerial)
 {
     outerPanel = NewPanel(this);
     outerPanel->SetBackgroundColour(CustomColor::CustomGray);
@@ -149,7 +131,7 @@ void FormSetting::InitializeComponent()
     for (wxPanel* page : {settingPage, infoPage, commandPage})
         page->SetForegroundColour(*wxWHITE);
     InitializeSettingsTab(settingPage);
-    m_infoPage = std::make_unique<InfoPage>(*this, infoPage);
+    m_infoPage = std::make_unique<InfoPage>(*this, infoPage, devices, probes, deviceId, probeNo, probeSerial);
     pageSizer = new wxBoxSizer(wxHORIZONTAL);
     pageSizer->Add(settingPage, 1, wxEXPAND);
     pageSizer->Add(infoPage, 1, wxEXPAND);
@@ -169,9 +151,6 @@ void FormSetting::InitializeComponent()
     applyButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnApply_Click, this);
     m_commandPage = std::make_unique<CommandPage>(*this, commandPage);
     m_syncAssistPage = std::make_unique<SyncAssistPage>(*this, syncAssistPage);
-    // The Mode page's scan button (built before this page) writes into that
-    // page's internal-sync field.
-    m_modePage->GetModeControls().scan->Bind(wxEVT_LEFT_UP, &FormSetting::OnScan_Click, this);
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     buttonRow->Add(10, 1, 1);
     buttonRow->Add(okButton, 0, wxTOP, 8);
@@ -303,7 +282,7 @@ void FormSetting::ToDeviceSelectionMode()
 void FormSetting::ApplyAppConfig()
 {
     const SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();
-    wfSettingIsDefault = config.GetWeightingFactorSetting() == "DEFAULT";
+    const bool wfSettingIsDefault = config.GetWeightingFactorSetting() == "DEFAULT";
     wfAppliedPath = wfSettingIsDefault ? wxString() : config.GetWeightingFactorFilepath();
     m_wfPage->GetWfPreviewPathText()->ChangeValue(wfAppliedPath);
 }
@@ -390,11 +369,11 @@ void FormSetting::OnSwitchTab(wxMouseEvent& event)
     }
 
     if (id == kCommandTabId) {
-        ConfirmThenSetSyncAssistSetting();
+        m_syncAssistPage->ConfirmThenSetSyncAssistSetting();
         UpdateTemporarySetting(true);
         SelectTab(kCommandTabId);
     } else if (id == kInfoTabId) {
-        ConfirmThenSetSyncAssistSetting();
+        m_syncAssistPage->ConfirmThenSetSyncAssistSetting();
         UpdateTemporarySetting(true);
         SelectTab(kInfoTabId);
     } else {
@@ -402,11 +381,11 @@ void FormSetting::OnSwitchTab(wxMouseEvent& event)
         bool toMode = Settings::IsBoxTypeDeviceWithoutProbeConnected;
         // Back to the sync-assist page: what waits for Apply first.
         if (GetShownPage() != PageSetting && syncAssistSubTabButton->IsSelected()) {
-            if (ConfirmToApplySettingForSyncAssist()) {
-                UpdateForSyncAssistTabSwitch();
+            if (m_syncAssistPage->ConfirmToApplySettingForSyncAssist()) {
+                m_syncAssistPage->UpdateForSyncAssistTabSwitch();
             } else {
                 const bool fromOtherTab = commandTabButton->isSelected() || infoTabButton->isSelected();
-                if (!fromOtherTab || settingsApplyDeclined)
+                if (!fromOtherTab || m_syncAssistPage->settingsApplyDeclined)
                     return;
                 // The apply failed: the Mode page, which needs no apply.
                 toMode = true;
@@ -418,7 +397,7 @@ void FormSetting::OnSwitchTab(wxMouseEvent& event)
         }
         SelectTab(kSettingTabId);
     }
-    UpdateDeviceMode(false);
+    m_syncAssistPage->UpdateDeviceMode(false);
     pageSizer->Layout();
     Refresh();
 }
@@ -438,7 +417,7 @@ void FormSetting::OnSwitchSubTab(wxMouseEvent& event)
         return;
     }
     if (id != kSyncAssistSubTabId) {
-        ConfirmThenSetSyncAssistSetting();
+        m_syncAssistPage->ConfirmThenSetSyncAssistSetting();
         UpdateTemporarySetting(true);
     }
 
@@ -446,7 +425,7 @@ void FormSetting::OnSwitchSubTab(wxMouseEvent& event)
         if (syncAssistSubTabButton->IsSelected())
             return;
         syncAssistSubTabButton->SetFocus();
-        if (!ConfirmToApplySettingForSyncAssist())
+        if (!m_syncAssistPage->ConfirmToApplySettingForSyncAssist())
             return;
         if (Settings::IsBoxTypeDeviceWithoutProbeConnected) {
             wxMouseEvent mode = LeftDownOn(modeSubTabButton, kModeSubTabId);
@@ -454,14 +433,14 @@ void FormSetting::OnSwitchSubTab(wxMouseEvent& event)
             return;
         }
         SelectSubTab(kSyncAssistSubTabId);
-        UpdateForSyncAssistTabSwitch();
+        m_syncAssistPage->UpdateForSyncAssistTabSwitch();
     } else if (id == kWfSubTabId) {
         SelectSubTab(kWfSubTabId);
     } else {
         SelectSubTab(kModeSubTabId);
         m_modePage->ApplySyncRules();
     }
-    UpdateDeviceMode(false);
+    m_syncAssistPage->UpdateDeviceMode(false);
     subPageSizer->Layout();
     Refresh();
     if (id == kWfSubTabId && Settings::IsWeightingFactorStartup && !Settings::IsWeightingFactorStartupDone)

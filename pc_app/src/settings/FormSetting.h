@@ -5,14 +5,14 @@
 // calibration, its message boxes, the enabling rules of ButtonStatus and
 // the temporary instrument settings) live in FormSettingServices.cpp.
 //
-// The Info page (InfoPage) shows the program's date format and brightness
-// unit, the instruments found by the last search and the probe chosen for
-// the selected one; choosing an instrument or a probe, connecting to it and
-// the check that runs when the instrument or its probes changed behind the
-// user's back are in FormSettingDevices.cpp. As the device-selection window
-// OK writes the chosen instrument's id, its probe number (-1 without) and
-// the probe's serial through the caller's references; OK is greyed while no
-// usable instrument is chosen. As the settings window, OnLoadSetting
+// Each page owns its controls, handlers and state: the Info page
+// (InfoPage) the instruments found by the last search, the one and the
+// probe chosen and connecting to them; the Mode page (ModePage) its scan
+// button; the sync-assist page (SyncAssistPage) the questions of entering
+// and leaving it. As the device-selection window OK writes the chosen
+// instrument's id, its probe number (-1 without) and the probe's serial
+// through the caller's references; OK is greyed while no usable instrument
+// is chosen. As the settings window, OnLoadSetting
 // (FormSettingLoad.cpp) reads the instrument into the Mode page (ModePage),
 // the weighting-factor page (WeightingPage) and the Info page before the
 // window is shown. Checking the entries is FormSettingValidate.cpp; applying
@@ -28,57 +28,28 @@
 // _mutexTriggerCallback.
 #pragma once
 
-#include <array>
 #include <atomic>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "core/DeviceDataExpanded.h"
-#include "core/WaveformData.h"
 #include "settings/SettingsMode.h"
 #include "widgets/RemoteModeCheck.h"
 #include "widgets/wxModalWindow.h"
 
 class FormInfo;
-class FormSelectProbe;
 class wxBoxSizer;
 class wxCloseEvent;
 class wxCustom2Button;
-class wxCustomMessageBox;
 class wxDeviceInfoPanel;
 class wxGridPanel;
-class wxChoice;
-class wxCommandEvent;
-class wxCustomCheckBox;
-class wxCustomGenericStaticBitmap;
-class wxCustomRadioButton;
-class ColorWindowControlPanel;
-class wxContextMenuEvent;
-class wxCustomGenericStaticBitmap;
-class wxCustomSpinCtrlDouble;
-class wxCustomStaticText;
-class wxFocusEvent;
-class wxSpinEvent;
-class wxCustomStyledTextCtrl;
-class wxCustomTextCtrl;
-class wxKeyEvent;
-class wxMenu;
-class wxStaticText;
-class wxStyledTextEvent;
-class wxThreadEvent;
-class wxFlexGridSizer;
-class wxFocusEvent;
 class wxPanel;
-class wxOpenFileButton;
-class wxScanButton;
-class wxStaticText;
 class wxSubTabButton;
 class wxTabPanelGrid;
+class wxThreadEvent;
 class wxTimer;
 class wxTimerEvent;
 class wxTopTabButton;
@@ -109,8 +80,6 @@ public:
     static constexpr int kModeSubTabId = 15032;
     static constexpr int kWfSubTabId = 15033;
     static constexpr int kSyncAssistSubTabId = 15034;
-    static constexpr int kRescans = 5;
-    static constexpr int kRescanPauseMs = 1000;
     static constexpr int kPanelId = 6115;
     static constexpr int kRemoteCheckTimerId = 6090;
     // Items of pageSizer and subPageSizer.
@@ -127,9 +96,6 @@ public:
     void ToDeviceSelectionMode();
     // The settings-window section of vistrel.xml into the window.
     void ApplyAppConfig();
-    // Refills the device list and selects an instrument: the body whose
-    // serial is serial when useGivenSerial is set, else the first.
-    void ShowList(bool useGivenSerial, wxString serial);
     void OnSwitchTab(wxMouseEvent& event);
     void OnSwitchSubTab(wxMouseEvent& event);
 
@@ -157,45 +123,16 @@ public:
 
     // ---- the Info page: instruments and probes ----
     InfoPage& GetInfoPage() { return *m_infoPage; }
-    void OnDeviceListChanged(wxCommandEvent& event);
-    // Instrument and probe fields of deviceList[index]; nothing outside it.
-    void UpdateMxInfo(int index);
-    // The probe shown and chosen for that instrument.
-    void UpdateProbeSelection(const MX_SDK::tagMXSDK2DeviceDataExpanded& device);
-    void AddToDeviceList(MX_SDK::tagMXSDK2DeviceDataExpanded device);
-    // Replaces both lists (unless they are the window's own) and shows them
-    // again: the instrument whose serial is serial when keepSerial is set,
-    // else the connected one; the first when none matches.
+    // The Info page's device list replaced and shown again.
     void UpdateDeviceList(const DeviceList& devices, const DeviceList& probes, bool keepSerial, wxString serial);
-    // Selects the item of the instrument the connection is open on, else
-    // item 0.
-    void SelectCurrentDevice();
     // What the instrument answers to "STR,10" for that body: "OK00,"
     // followed by the probe numbers of the records whose parent serial is
     // bodySerial, in list order without separators; "OK00,1" when multi is
     // false.
     static wxString GetExpectedProbeList(bool multi, wxString bodySerial, DeviceList probes);
-    // Equal once every CR and blank is removed.
-    static bool AreProbeListsEqual(wxString a, wxString b);
-    // The id as the device list writes it: eight hex digits of its low 32
-    // bits when it lies in [-2^32, 2^32), else sixteen.
-    static wxString DeviceIdText(long long id);
-    // After connecting to a body: true when its probe list (and, unless
-    // listOnly, its current probe) is not what the search found.
-    bool UserPerformedIllegalProbeChange(bool listOnly, bool isMainBody, wxString bodySerial, wxString probeSerial);
-    bool IsBodyProbeChanged();
-    bool ConnectToSelectedBodyProbe(int probeNo);
-    // Opens deviceIdRef / probeNoRef; unless noFallback, a failure reopens
-    // the previous instrument (and posts 6108 when that fails too).
-    bool ConnectToSelectedDevice(MX_SDK::tagMXSDK2DeviceDataExpanded& device, bool noFallback);
-    // Up to five rescans for the instrument and its chosen probe; true when
-    // nothing needs the caller's attention.
-    bool UnexpectedDeviceChangeCheckSequence(MX_SDK::tagMXSDK2DeviceDataExpanded& device);
     // After a failed change: back to the Mode page from pages that need the
     // instrument.
     void CheckDeviceDisconnectedState();
-    void OnSelectProbeClick(wxMouseEvent& event);
-    void CloseProbeSelectionWindow();
     // Ends the modal run with 16 and records the forced close.
     void ForceCloseWindow();
 
@@ -210,35 +147,7 @@ public:
     SyncAssistPage& GetSyncAssistPage() { return *m_syncAssistPage; }
     // Leaving a field: the focus goes to the button row.
     void FocusButtonRow();
-    // Entering the page: the spin takes the internal-sync frequency (40 Hz
-    // when none is known) and the instrument runs at it.
-    void UpdateForSyncAssistTabSwitch();
-    // On the sync-assist page (restore false): display mode 0 and
-    // colour-only measurement; else the modes the instrument had. True when
-    // both calls succeeded.
-    bool UpdateDeviceMode(bool restore);
-    // Before the page is entered: true when nothing waits for Apply or the
-    // user applied it; false when the user declined (settingsApplyDeclined)
-    // or the apply failed.
-    bool ConfirmToApplySettingForSyncAssist();
-    // Leaving the page (and before an apply): when the spin's frequency
-    // changed since the page was entered or a run took place, offers it as
-    // the Mode page's internal sync; the next apply sends it.
-    void ConfirmThenSetSyncAssistSetting();
-    // The Mode page's scan button: the instrument finds the display's
-    // emission frequency, the internal-sync field takes it.
-    void OnScan_Click(wxMouseEvent& event);
-    // The detection's result that found no frequency in range.
-    static constexpr int kScanFailed = 445;
-    bool IsScanRunning() const { return scanRunning; }
-    // The last good trial frequency of the sync-assist page; the next
-    // window starts from it.
-    static std::atomic<double> _syncAssistFrequency;
-    // The instrument's display mode and colour/flicker selection to put
-    // back when the sync-assist page is left.
-    int displayMode = 0;
-    int colorFlickerMeas = 0;
-    bool deviceModeKnown = false;
+
     // ---- the Mode sub-tab ----
     ModePage& GetModePage() { return *m_modePage; }
     void SetSettingsApplying(bool applying) { settingsApplying = applying; }
@@ -302,29 +211,14 @@ public:
     bool IsForceClosed() const { return forcedClose; }
     bool AreControlsEnabled() const { return controlsEnabled; }
     Chroma::SettingsMode GetMode() const { return settingsMode; }
-    const DeviceList& GetDeviceList() const { return deviceList; }
-    const DeviceList& GetProbeList() const { return probeList; }
-    FormSelectProbe* GetProbeSelectionWindow() const { return probeSelectionWindow; }
-    wxString GetChosenDeviceSerial() const { return chosenDeviceSerial; }
-    wxString GetChosenProbeSerial() const { return chosenProbeSerial; }
-    long long GetConnectedDeviceId() const { return connectedDeviceId; }
-    int GetConnectedProbeNo() const { return connectedProbeNo; }
-    bool IsDeviceChangeCheckActive() const { return deviceChangeCheckActive; }
     bool IsOkEnabled() const;
+    // OK only with an instrument chosen (device-selection window).
+    void UpdateOkButton();
 
     // The open settings window, target of the trigger replies; read and
     // cleared under _mutexTriggerCallback.
     static FormSetting* CBFormSettingPtr;
     static std::mutex _mutexTriggerCallback;
-    // Last internal-sync frequency (Hz) and manual-sync period (ms) known to
-    // the window, -1 for a field whose text is no number; and the EXT
-    // voltage index last chosen or read. The next window starts from them.
-    static double _curSyncModeInt;
-    static double _curSyncModeMan;
-    static int _curEXTVoltSelected;
-    // _curEXTVoltSelected was read from the instrument once.
-    static bool _isCurEXTVoltSelInit;
-    static std::atomic<bool> _syncAssistFlg;
     static std::atomic<bool> _commandFlag;
 
     // The instrument's settings as read at load, restored by
@@ -338,6 +232,9 @@ public:
     int loadedIntegrationMode = 0;
     // A change of instrument or a reconnection failed.
     bool deviceChangeFailed = false;
+    // A Cancel or OK pass is under way.
+    bool cancelInProgress = false;
+    bool okInProgress = false;
     bool applyWasEnabled = false;
     // The main window's measuring circuit is the flicker circuit.
     bool flickerCircuitChosen = false;
@@ -345,7 +242,8 @@ public:
     wxString loadedFlickerStandard;
 
 private:
-    void InitializeComponent();
+    void InitializeComponent(const DeviceList& devices, const DeviceList& probes, long long& deviceId, int& probeNo,
+                             wxString& probeSerial);
     void InitializeMainTab(wxPanel* tabBar);
     void InitializeSettingsTab(wxPanel* page);
     void InitializeSettingsSubTab(wxPanel* bar);
@@ -357,15 +255,6 @@ private:
     // Timer 6090: a check that takes over 300 ms greys the controls.
     void Tm_DisableUI(wxTimerEvent& event);
 
-    // The record selected in deviceChoice, else the default record.
-    MX_SDK::tagMXSDK2DeviceDataExpanded SelectedRecord() const;
-    // A rescan for the check: an empty pid file, then one USB search.
-    void Rescan(DeviceList& devices, DeviceList& probes);
-    // The check's pause: the window paints, its input waits.
-    void PauseBetweenRescans();
-
-    // OK only with an instrument chosen (device-selection window).
-    void UpdateOkButton();
     // Every close request: the box's runs the Cancel path first.
     void OnClose(wxCloseEvent& event);
     // The end of every successful apply.
@@ -380,39 +269,21 @@ private:
     MX_SDK::MXSDK* sdk;
     wxWindow* mainWindow;
     Chroma::SettingsMode settingsMode;
-    long long& deviceIdRef;
-    int& probeNoRef;
-    wxString& probeSerialRef;
-    DeviceList deviceList;
-    DeviceList probeList;
-    long long connectedDeviceId;
-    int connectedProbeNo;
-    wxString openedDeviceSerial, openedProbeSerial;
-    wxString chosenDeviceSerial, chosenProbeSerial;
-    wxString openedProbeListReply, chosenProbeListReply;
     wxString wfAppliedPath;
-    bool wfSettingIsDefault = false;
-    bool cancelInProgress = false;
-    bool okInProgress = false;
     bool applyInProgress = false;
     bool closeFromTitleBar = false;
     bool cancelFailed = false;
     bool deviceReconnected = false;
-    bool deviceChangeCheckActive = false;
     // An OK or Apply pass is applying the settings.
     bool settingsApplying = false;
     bool controlsEnabled = true;
     bool timerDisabledControls = false;
-    bool scanRunning = false;
-    bool settingsApplyDeclined = false;
     bool forcedClose = false;
     int idSettingTab = kSettingTabId;
-    int selectedDeviceIndex = -1;
     std::unique_ptr<wxTimer> remoteCheckTimer;
     // A check whose own wait gave up still runs into the SDK: the main
     // window counts its thread, so that its close waits for it.
     RemoteModeCheck remoteModeCheck;
-    FormSelectProbe* probeSelectionWindow = nullptr;
     FormInfo* zeroCalInfoWindow = nullptr;
 
     wxPanel* outerPanel = nullptr;
@@ -448,17 +319,11 @@ private:
     // Built with the window, gone after its destructor body.
     std::unique_ptr<CommandPage> m_commandPage;
 
-    // The scan from its question on, with the controls off and the colour
-    // patch shown.
-    void ScanEmissionFrequency();
     std::unique_ptr<SyncAssistPage> m_syncAssistPage;
 
     std::unique_ptr<ModePage> m_modePage;
 
     std::unique_ptr<WeightingPage> m_wfPage;
-
-    // interim
-    long long m_deviceIdAtStart = -1;
 };
 
 }  // namespace Chroma

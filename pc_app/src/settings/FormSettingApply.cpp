@@ -51,31 +51,31 @@ bool HasWaveformValues(SettingsHost* main)
 
 bool FormSetting::ApplySettings(bool)
 {
-    Device record = SelectedRecord();
-    deviceIdRef = record.serialNo[0] == '\0' ? -1 : record.deviceID;
+    Device record = m_infoPage->SelectedRecord();
+    m_infoPage->deviceIdRef = record.serialNo[0] == '\0' ? -1 : record.deviceID;
     const bool mainBody = IsMainBody(record);
     const wxString serial = RecordSerial(record);
 
     if (settingsMode == SettingsMode_DeviceSelection) {
         if (m_infoPage->GetDeviceChoice()->IsEmpty())
             return ApplySucceeded();
-        if (ConnectToSelectedDevice(record, true) &&
-            !UserPerformedIllegalProbeChange(true, mainBody, serial, chosenProbeSerial)) {
-            probeSerialRef = probeNoRef == -1 ? wxString() : chosenProbeSerial;
+        if (m_infoPage->ConnectToSelectedDevice(record, true) &&
+            !m_infoPage->UserPerformedIllegalProbeChange(true, mainBody, serial, m_infoPage->chosenProbeSerial)) {
+            m_infoPage->probeSerialRef = m_infoPage->probeNoRef == -1 ? wxString() : m_infoPage->chosenProbeSerial;
             return ApplySucceeded();
         }
-        chosenDeviceSerial = probeNoRef == -1 ? wxString() : serial;
+        m_infoPage->chosenDeviceSerial = m_infoPage->probeNoRef == -1 ? wxString() : serial;
         deviceReconnected = true;
-        if (!UnexpectedDeviceChangeCheckSequence(record)) {
-            deviceChangeCheckActive = false;
+        if (!m_infoPage->UnexpectedDeviceChangeCheckSequence(record)) {
+            m_infoPage->deviceChangeCheckActive = false;
             return false;
         }
-        if (!ConnectToSelectedDevice(record, false)) {
+        if (!m_infoPage->ConnectToSelectedDevice(record, false)) {
             ShowErrorMessage(Tr("MSG_ERR_SETTINGS_CONNECT_DEVICE_FAIL"));
             cancelInProgress = okInProgress = false;
             return false;
         }
-        probeSerialRef = probeNoRef == -1 ? wxString() : chosenProbeSerial;
+        m_infoPage->probeSerialRef = m_infoPage->probeNoRef == -1 ? wxString() : m_infoPage->chosenProbeSerial;
         return ApplySucceeded();
     }
     if (settingsMode != SettingsMode_Settings)
@@ -83,7 +83,7 @@ bool FormSetting::ApplySettings(bool)
 
     if (sdk == nullptr || !sdk->isDeviceConnected())
         return false;
-    ConfirmThenSetSyncAssistSetting();
+    m_syncAssistPage->ConfirmThenSetSyncAssistSetting();
     ProbeSetting setting;
     if (!ValidateSettings(setting) || !ConfirmFlickerStdSetting())
         return false;
@@ -103,18 +103,18 @@ bool FormSetting::ApplySettings(bool)
 
     deviceChangeFailed = false;
     bool reconnected = false;
-    if (connectedDeviceId == deviceIdRef &&
-        UserPerformedIllegalProbeChange(true, mainBody, serial, chosenProbeSerial)) {
+    if (m_infoPage->connectedDeviceId == m_infoPage->deviceIdRef &&
+        m_infoPage->UserPerformedIllegalProbeChange(true, mainBody, serial, m_infoPage->chosenProbeSerial)) {
         if (!m_infoPage->GetDeviceChoice()->IsEmpty()) {
             deviceReconnected = true;
             sdk->Close(false, false, true);
-            if (!UnexpectedDeviceChangeCheckSequence(record)) {
-                deviceChangeCheckActive = false;
+            if (!m_infoPage->UnexpectedDeviceChangeCheckSequence(record)) {
+                m_infoPage->deviceChangeCheckActive = false;
                 lost();
                 return false;
             }
         }
-        if (!ConnectToSelectedDevice(record, false)) {
+        if (!m_infoPage->ConnectToSelectedDevice(record, false)) {
             connectError();
             lost();
             cancelInProgress = okInProgress = false;
@@ -125,10 +125,10 @@ bool FormSetting::ApplySettings(bool)
     bool applyWeighting = deviceReconnected || reconnected;
 
     bool full = true;
-    if (connectedDeviceId == deviceIdRef) {
-        if (IsBodyProbeChanged() && probeNoRef != -1) {
+    if (m_infoPage->connectedDeviceId == m_infoPage->deviceIdRef) {
+        if (m_infoPage->IsBodyProbeChanged() && m_infoPage->probeNoRef != -1) {
             full = false;
-            if (connectedProbeNo != -1) {
+            if (m_infoPage->connectedProbeNo != -1) {
                 if (ShowConfMessage(Tr("MSG_SETTINGS_DEVICE_CHANGED"), Tr("MSG_TITLE_SETTINGS"), true) == 4) {
                     full = true;
                 } else {
@@ -136,14 +136,14 @@ bool FormSetting::ApplySettings(bool)
                     sdk->SetOriginalFSF();
                 }
             }
-            if (!ConnectToSelectedBodyProbe(probeNoRef)) {
+            if (!m_infoPage->ConnectToSelectedBodyProbe(m_infoPage->probeNoRef)) {
                 connectError();
-                deviceChangeCheckActive = false;
+                m_infoPage->deviceChangeCheckActive = false;
                 lost();
                 cancelInProgress = okInProgress = false;
                 return false;
             }
-        } else if (IsBodyProbeChanged()) {
+        } else if (m_infoPage->IsBodyProbeChanged()) {
             full = false;
         }
     } else {
@@ -172,27 +172,28 @@ bool FormSetting::ApplySettings(bool)
             if (main != nullptr)
                 main->waveformTab().ResetWaveformSensitivityWF();
         }
-        const bool connected = ConnectToSelectedDevice(record, true);
-        if (!connected || reconnected || UserPerformedIllegalProbeChange(false, mainBody, serial, chosenProbeSerial)) {
+        const bool connected = m_infoPage->ConnectToSelectedDevice(record, true);
+        if (!connected || reconnected ||
+            m_infoPage->UserPerformedIllegalProbeChange(false, mainBody, serial, m_infoPage->chosenProbeSerial)) {
             sdk->Close(false, false, true);
             deviceReconnected = true;
-            if (!UnexpectedDeviceChangeCheckSequence(record)) {
-                deviceChangeCheckActive = false;
+            if (!m_infoPage->UnexpectedDeviceChangeCheckSequence(record)) {
+                m_infoPage->deviceChangeCheckActive = false;
                 lost();
                 return false;
             }
-            if (!ConnectToSelectedDevice(record, false)) {
+            if (!m_infoPage->ConnectToSelectedDevice(record, false)) {
                 connectError();
                 if (main != nullptr)
                     main->ForceDisconnectDevice();
-                deviceChangeCheckActive = false;
+                m_infoPage->deviceChangeCheckActive = false;
                 lost();
                 cancelInProgress = okInProgress = false;
                 return false;
             }
         }
-        openedProbeSerial = chosenProbeSerial;
-        openedDeviceSerial = chosenDeviceSerial;
+        m_infoPage->openedProbeSerial = m_infoPage->chosenProbeSerial;
+        m_infoPage->openedDeviceSerial = m_infoPage->chosenDeviceSerial;
         m_commandPage->ForgetTrigger();
         sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
         Settings::IsIntegrationTimeSupported = sdk->IsIntegrationTimeSupported();
@@ -200,8 +201,9 @@ bool FormSetting::ApplySettings(bool)
     }
     probeSettingsApplied = full;
 
-    const int shutterProbe =
-        Settings::IsBoxTypeDeviceWithoutProbeConnected ? -1 : (connectedProbeNo == -1 ? 1 : connectedProbeNo);
+    const int shutterProbe = Settings::IsBoxTypeDeviceWithoutProbeConnected
+                                 ? -1
+                                 : (m_infoPage->connectedProbeNo == -1 ? 1 : m_infoPage->connectedProbeNo);
     auto writeShutter = [this, shutterProbe] {
         const int close = Settings::GetShutterMode() ? 1 : 0;
         RunAsyncAndYieldWhileWaiting([this, close, shutterProbe] { return sdk->setShutterMode(close, shutterProbe); });
@@ -240,11 +242,11 @@ bool FormSetting::ApplySettings(bool)
 
     m_infoPage->ApplyDateSetting();
     Settings::FlickerStandards = m_modePage->ChosenFlickerStandard();
-    const int probeBefore = probeNoRef;
-    SelectCurrentDevice();
-    if (probeBefore == -1 && probeNoRef != -1) {
-        probeNoRef = -1;
-        connectedProbeNo = -1;
+    const int probeBefore = m_infoPage->probeNoRef;
+    m_infoPage->SelectCurrentDevice();
+    if (probeBefore == -1 && m_infoPage->probeNoRef != -1) {
+        m_infoPage->probeNoRef = -1;
+        m_infoPage->connectedProbeNo = -1;
     }
     deviceReconnected = false;
     return ApplySucceeded();
@@ -254,7 +256,7 @@ bool FormSetting::ApplySucceeded()
 {
     wfAppliedPath = m_wfPage->GetWfPreviewPathText()->GetValue();
     m_wfPage->settingsApplied = true;
-    deviceChangeCheckActive = false;
+    m_infoPage->deviceChangeCheckActive = false;
     return true;
 }
 
@@ -270,12 +272,12 @@ bool FormSetting::PerformApplySettings()
         return false;
     }
     if (settingsMode == SettingsMode_Settings)
-        UpdateDeviceMode(true);
+        m_syncAssistPage->UpdateDeviceMode(true);
     if (SettingsHost* main = MainWindow()) {
         main->ApplySettings(true);
-        connectedProbeNo = main->getSelectedProbe();
+        m_infoPage->connectedProbeNo = main->getSelectedProbe();
     }
-    if (Settings::IsBoxTypeDeviceWithoutProbeConnected && connectedProbeNo != -1)
+    if (Settings::IsBoxTypeDeviceWithoutProbeConnected && m_infoPage->connectedProbeNo != -1)
         Settings::IsBoxTypeDeviceWithoutProbeConnected = false;
 
     const bool attempted = m_wfPage->wfFileSelected;

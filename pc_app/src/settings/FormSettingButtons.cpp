@@ -45,8 +45,8 @@ bool FormSetting::IsOkEnabled() const { return okButton->IsEnabled(); }
 void FormSetting::UpdateOkButton()
 {
     const int index = m_infoPage->GetDeviceChoice()->GetSelection();
-    const bool chosen = index >= 0 && index < static_cast<int>(deviceList.size()) &&
-                        deviceList[static_cast<size_t>(index)].serialNo[0] != '\0';
+    const bool chosen = index >= 0 && index < static_cast<int>(m_infoPage->deviceList.size()) &&
+                        m_infoPage->deviceList[static_cast<size_t>(index)].serialNo[0] != '\0';
     okButton->SetEnabled(controlsEnabled && chosen);
 }
 
@@ -79,7 +79,7 @@ void FormSetting::OnOK_Click(wxMouseEvent& event)
         return;
     }
     if (settingsMode == SettingsMode_Settings) {
-        UpdateDeviceMode(true);
+        m_syncAssistPage->UpdateDeviceMode(true);
         SaveAppConfig(true);
     }
     EndModal(4);
@@ -113,40 +113,41 @@ void FormSetting::OnCancel_Click(wxMouseEvent& event)
     if (main != nullptr)
         main->setSettingApplyFlag(false);
 
-    chosenProbeSerial = openedProbeSerial;
-    chosenDeviceSerial = openedDeviceSerial;
+    m_infoPage->chosenProbeSerial = m_infoPage->openedProbeSerial;
+    m_infoPage->chosenDeviceSerial = m_infoPage->openedDeviceSerial;
     const bool failedBefore = deviceChangeFailed;
     deviceChangeFailed = false;
 
     // A probe only looked at on the Info page is not the one in use.
     if (settingsMode == SettingsMode_Settings)
-        probeNoRef = connectedProbeNo;
+        m_infoPage->probeNoRef = m_infoPage->connectedProbeNo;
     bool restoreWeighting = deviceReconnected;
     if (!m_infoPage->GetDeviceChoice()->IsEmpty()) {
-        Device record = deviceList.empty() ? MX_SDK::DeviceData::GetDefaultDeviceData() : deviceList.front();
-        for (const Device& d : deviceList)
-            if (wxString(d.serialNo, wxConvLibc, strnlen(d.serialNo, 8)) == openedDeviceSerial)
+        Device record = m_infoPage->deviceList.empty() ? MX_SDK::DeviceData::GetDefaultDeviceData()
+                                                       : m_infoPage->deviceList.front();
+        for (const Device& d : m_infoPage->deviceList)
+            if (wxString(d.serialNo, wxConvLibc, strnlen(d.serialNo, 8)) == m_infoPage->openedDeviceSerial)
                 record = d;
-        deviceIdRef = record.deviceID;
+        m_infoPage->deviceIdRef = record.deviceID;
         const bool mainBody = record.probeType == MX_SDK::kBodyWithProbePorts;
         if (!mainBody)
-            probeNoRef = -1;
-        const bool illegal =
-            settingsMode == SettingsMode_Settings &&
-            UserPerformedIllegalProbeChange(
-                true, mainBody, wxString(record.serialNo, wxConvLibc, strnlen(record.serialNo, 8)), chosenProbeSerial);
+            m_infoPage->probeNoRef = -1;
+        const bool illegal = settingsMode == SettingsMode_Settings &&
+                             m_infoPage->UserPerformedIllegalProbeChange(
+                                 true, mainBody, wxString(record.serialNo, wxConvLibc, strnlen(record.serialNo, 8)),
+                                 m_infoPage->chosenProbeSerial);
         if (failedBefore || illegal) {
             deviceReconnected = true;
             if (sdk != nullptr)
                 sdk->Close(false, false, true);
-            if (!UnexpectedDeviceChangeCheckSequence(record)) {
+            if (!m_infoPage->UnexpectedDeviceChangeCheckSequence(record)) {
                 deviceChangeFailed = true;
                 ButtonStatus(true, 0);
                 cancelFailed = true;
                 CheckDeviceDisconnectedState();
                 return;
             }
-            if (!ConnectToSelectedDevice(record, false)) {
+            if (!m_infoPage->ConnectToSelectedDevice(record, false)) {
                 deviceChangeFailed = true;
                 ShowErrorMessage(Tr("MSG_ERR_SETTINGS_CONNECT_DEVICE_FAIL"));
                 cancelFailed = true;
@@ -158,7 +159,7 @@ void FormSetting::OnCancel_Click(wxMouseEvent& event)
             restoreWeighting = true;
         }
     } else {
-        deviceIdRef = -1;
+        m_infoPage->deviceIdRef = -1;
         restoreWeighting = false;
     }
 
@@ -167,12 +168,12 @@ void FormSetting::OnCancel_Click(wxMouseEvent& event)
         sdk->SetCustomFSF(wf.startFrequency, wf.endFrequency, wf.step, wf.pointCount, wf.gain, wf.phase);
         deviceReconnected = false;
         if (main != nullptr) {
-            main->UpdateSelectedBodyProbe(probeNoRef);
+            main->UpdateSelectedBodyProbe(m_infoPage->probeNoRef);
             main->GetDeviceSetting();
         }
     }
     cancelButton->SetPressed(false);
-    deviceChangeCheckActive = false;
+    m_infoPage->deviceChangeCheckActive = false;
     if (!closeFromTitleBar)
         Close(false);
 }
@@ -185,7 +186,7 @@ void FormSetting::OnClose(wxCloseEvent& event)
     }
     // A sync-assist run refuses before the cancel greys the controls: its
     // hold button must stay usable, or the run could not be held.
-    if (event.CanVeto() && _syncAssistFlg) {
+    if (event.CanVeto() && SyncAssistPage::_syncAssistFlg) {
         event.Veto();
         return;
     }
@@ -210,7 +211,8 @@ void FormSetting::OnClose(wxCloseEvent& event)
         size_t count = 0;
         sdk->GetAllDevices(bodies, probes, count);
     }
-    if (event.CanVeto() && (IsChildWindowOpen() || _syncAssistFlg || _commandFlag || scanRunning)) {
+    if (event.CanVeto() &&
+        (IsChildWindowOpen() || SyncAssistPage::_syncAssistFlg || _commandFlag || m_modePage->IsScanRunning())) {
         event.Veto();
         return;
     }
@@ -223,12 +225,12 @@ void FormSetting::OnClose(wxCloseEvent& event)
         wxString reply;
         sdk->IMx_Command("TMS,0", reply);
         sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
-        UpdateDeviceMode(true);
+        m_syncAssistPage->UpdateDeviceMode(true);
         UpdateTemporarySetting(true);
     }
     if (m_syncAssistPage->GetColorWindowPanel() != nullptr)
         m_syncAssistPage->GetColorWindowPanel()->CloseColorWindow();
-    CloseProbeSelectionWindow();
+    m_infoPage->CloseProbeSelectionWindow();
     if (sdk != nullptr && sdk->GetLoadedWFFilename() != wfAppliedPath)
         sdk->SetCustomFSFFilenames(wfAppliedPath.ToStdWstring());
     SaveAppConfig(false);
@@ -247,6 +249,47 @@ void FormSetting::OnMessage(wxThreadEvent& event)
         Update();
     else
         event.Skip();
+}
+
+void FormSetting::CheckDeviceDisconnectedState()
+{
+    if (!deviceChangeFailed)
+        return;
+    const int page = GetShownPage();
+    if (page != PageCommand && !(page == PageSetting && GetShownSubPage() != SubPageMode))
+        return;
+    modeSubTabButton->SetSelected(true);
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetId(kModeSubTabId);
+    press.SetEventObject(modeSubTabButton);
+    OnSwitchSubTab(press);
+    SelectSubTab(kModeSubTabId);
+    SelectTab(kSettingTabId);
+    idSettingTab = kSettingTabId;
+    pageSizer->Layout();
+    Refresh();
+}
+
+void FormSetting::ForceCloseWindow()
+{
+    m_infoPage->CloseProbeSelectionWindow();
+    if (SyncAssistPage::_syncAssistFlg)
+        m_syncAssistPage->StopSyncAssistRun();
+    // Best effort: the instrument may be gone already.
+    if (m_commandPage->IsTriggerCommandOn() && sdk != nullptr && sdk->isDeviceConnected())
+        m_commandPage->EnableTriggerCommand(false);
+    // No trigger reply may arrive for a window that is closing.
+    if (sdk != nullptr)
+        sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
+    m_commandPage->ForgetTrigger();
+    forcedClose = true;
+    EndModal(16);
+}
+
+void FormSetting::UpdateDeviceList(const DeviceList& devices, const DeviceList& probes, bool keepSerial,
+                                   wxString serial)
+{
+    m_infoPage->UpdateDeviceList(devices, probes, keepSerial, serial);
 }
 
 }  // namespace Chroma

@@ -18,6 +18,7 @@
 #include "settings/InfoPage.h"
 #include "settings/ModePage.h"
 #include "settings/SettingsHost.h"
+#include "settings/SyncAssistPage.h"
 #include "settings/WeightingPage.h"
 #include "widgets/FormInfo.h"
 #include "widgets/GuiStyle.h"
@@ -74,8 +75,6 @@ private:
 
 }  // namespace
 
-bool FormSetting::_isCurEXTVoltSelInit = false;
-
 bool FormSetting::OnLoadSetting()
 {
     if (sdk == nullptr)
@@ -95,8 +94,8 @@ bool FormSetting::OnLoadSetting()
     int selection = 0;
     if (sdk->getColorFlickerMeas(selection) != 0)
         return false;
-    displayMode = mode;
-    colorFlickerMeas = selection;
+    m_syncAssistPage->displayMode = mode;
+    m_syncAssistPage->colorFlickerMeas = selection;
     int memoryChannelNo = 0;
     sdk->getMemoryChannelNo(memoryChannelNo);
 
@@ -144,7 +143,7 @@ bool FormSetting::OnLoadSetting()
     m_wfPage->wfFileLoaded = false;
 
     LoadDeviceKind();
-    SelectCurrentDevice();
+    m_infoPage->SelectCurrentDevice();
     m_modePage->UpdateFOSState();
     m_modePage->LoadShutter(Settings::IsShutterClose);
 
@@ -152,11 +151,11 @@ bool FormSetting::OnLoadSetting()
     if (sdk->getMxType(type) != 0 || sdk->getMxSerialNo(serial) != 0)
         return false;
     SetCurrentDeviceInfoPanel(type, serial);
-    openedDeviceSerial = serial;
-    openedProbeSerial.clear();
-    sdk->getProbeSerialNo(openedProbeSerial);
-    chosenDeviceSerial = openedDeviceSerial;
-    chosenProbeSerial = openedProbeSerial;
+    m_infoPage->openedDeviceSerial = serial;
+    m_infoPage->openedProbeSerial.clear();
+    sdk->getProbeSerialNo(m_infoPage->openedProbeSerial);
+    m_infoPage->chosenDeviceSerial = m_infoPage->openedDeviceSerial;
+    m_infoPage->chosenProbeSerial = m_infoPage->openedProbeSerial;
     loadedStateRead = true;
     // What the instrument holds is shown: nothing to apply yet.
     applyButton->SetEnabled(false);
@@ -197,7 +196,7 @@ void FormSetting::SetEnabled(bool enable)
 {
     controlsEnabled = enable;
     m_modePage->GetModeControls().memChannel->Enable(enable);
-    m_infoPage->GetDeviceChoice()->Enable(enable && !deviceList.empty());
+    m_infoPage->GetDeviceChoice()->Enable(enable && !m_infoPage->deviceList.empty());
     UpdateOkButton();
 }
 

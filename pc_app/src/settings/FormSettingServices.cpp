@@ -181,7 +181,7 @@ void FormSetting::ButtonStatus(bool enable, int caller)
     if (m_commandPage)
         m_commandPage->ButtonStatus(enable);
 
-    m_infoPage->ButtonStatus(enable, !deviceList.empty() && !deviceChangeCheckActive);
+    m_infoPage->ButtonStatus(enable, !m_infoPage->deviceList.empty() && !m_infoPage->deviceChangeCheckActive);
 
     if (deviceChangeFailed && enable) {
         commandTabButton->SetEnabled(false);

@@ -91,7 +91,17 @@ wxBoxSizer* InfoPage::RadioColumn(const std::vector<wxCustomRadioButton*>& radio
     return column;
 }
 
-InfoPage::InfoPage(FormSetting& frame, wxPanel* panel) : m_frame(frame)
+InfoPage::InfoPage(FormSetting& frame, wxPanel* panel, const DeviceList& devices, const DeviceList& probes,
+                   long long& deviceId, int& probeNo, wxString& probeSerial)
+    : m_frame(frame),
+      m_panel(panel),
+      deviceIdRef(deviceId),
+      probeNoRef(probeNo),
+      probeSerialRef(probeSerial),
+      deviceList(devices),
+      probeList(probes),
+      connectedDeviceId(deviceId),
+      connectedProbeNo(probeNo)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
@@ -161,7 +171,7 @@ InfoPage::InfoPage(FormSetting& frame, wxPanel* panel) : m_frame(frame)
     deviceChoice = new wxChoice(info, kDeviceListId, wxDefaultPosition, wxSize(205, 40), wxArrayString(), 0,
                                 wxDefaultValidator, "choice");
     deviceChoice->SetFont(Fonts::font_labels);
-    deviceChoice->Bind(wxEVT_CHOICE, &FormSetting::OnDeviceListChanged, &m_frame);
+    deviceChoice->Bind(wxEVT_CHOICE, &InfoPage::OnDeviceListChanged, this);
     instrumentGrid->Add(deviceChoice, 0, wxEXPAND | wxBOTTOM, 3);
     instrumentGrid->Add(Label(info, "SETTINGS_INFO_VERSION_TEXT"), 0, wxALIGN_CENTER_VERTICAL);
     instrumentVersionText = ValueField(info, kInstrumentVersionId, wxSize(289, 30));
@@ -176,7 +186,7 @@ InfoPage::InfoPage(FormSetting& frame, wxPanel* panel) : m_frame(frame)
                                             CustomColor::CustomGray, wxSize(112, 42));
     selectProbeButton->AddIcon(PictureStore::Load("icon_probe_20x20"), PictureStore::Load("icon_probe_20x20_s"),
                                PictureStore::Load("icon_probe_20x20_g"));
-    selectProbeButton->Bind(wxEVT_LEFT_UP, &FormSetting::OnSelectProbeClick, &m_frame);
+    selectProbeButton->Bind(wxEVT_LEFT_UP, &InfoPage::OnSelectProbeClick, this);
     probeGrid->Add(selectProbeButton, 0, wxTOP, 25);
     probeNumberText = ValueField(info, kProbeNumberId, wxSize(142, 30));
     probeGrid->Add(probeNumberText, 0, wxEXPAND | wxTOP | wxBOTTOM, 30);
@@ -208,6 +218,14 @@ InfoPage::InfoPage(FormSetting& frame, wxPanel* panel) : m_frame(frame)
     sizer->Add(infoRow, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
 
     panel->SetSizer(sizer);
+    // What the instrument in use was opened with.
+    for (const MX_SDK::tagMXSDK2DeviceDataExpanded& device : deviceList)
+        if (device.deviceID == connectedDeviceId && openedDeviceSerial.empty())
+            openedDeviceSerial = Formatter::getProbeSerialNumber(device);
+    for (const MX_SDK::tagMXSDK2DeviceDataExpanded& probe : probeList)
+        if (!openedDeviceSerial.empty() && probe.probeNo == connectedProbeNo &&
+            wxString(MX_SDK::SerialBytes(probe.parentSerialNo)) == openedDeviceSerial)
+            openedProbeSerial = Formatter::getProbeSerialNumber(probe);
 }
 
 wxCustomRadioButton* InfoPage::GetDateFormatRadio(int id) const
@@ -301,7 +319,7 @@ void InfoPage::ButtonStatus(bool enable, bool listUsable)
                                     probeVersionText, probeSerialText})
         field->Enable(enable);
     if (FormSelectProbe::GetSelectProbeDataListCount() > 0)
-        selectProbeButton->SetEnabled(enable && !m_frame.IsDeviceChangeCheckActive());
+        selectProbeButton->SetEnabled(enable && !deviceChangeCheckActive);
 }
 
 void InfoPage::ShowDateFormat(const wxString& format)

@@ -125,7 +125,10 @@ wxCustomTextCtrl* ReferenceField(wxWindow* parent, int id)
 
 }  // namespace
 
-int FormSetting::_curEXTVoltSelected = 0;
+double ModePage::_curSyncModeInt = 40.0;
+double ModePage::_curSyncModeMan = 4.0;
+int ModePage::_curEXTVoltSelected = 0;
+bool ModePage::_isCurEXTVoltSelInit = false;
 
 ModePage::ModePage(FormSetting& frame, wxPanel* panel) : m_frame(frame), m_panel(panel)
 {
@@ -148,8 +151,9 @@ ModePage::ModePage(FormSetting& frame, wxPanel* panel) : m_frame(frame), m_panel
     scanButton =
         new wxScanButton(syncPanel, 15065, Tr("SETTINGS_SCAN_BUTTON"), CustomColor::CustomGray, wxSize(56, 32));
     scanButton->SetEnabled(false);
+    scanButton->Bind(wxEVT_LEFT_UP, &ModePage::OnScan_Click, this);
 
-    syncIntText = SyncField(syncPanel, 15001, FormSetting::_curSyncModeInt, 2, 1000.0, 9);
+    syncIntText = SyncField(syncPanel, 15001, ModePage::_curSyncModeInt, 2, 1000.0, 9);
     wxTextCtrl* intInner = syncIntText->GetTextCtrl();
     syncIntText->Connect(wxEVT_KEY_DOWN, wxKeyEventHandler(ModePage::OnKeyDown), nullptr, this);
     intInner->Bind(wxEVT_KILL_FOCUS, &ModePage::OnSyncModeIntKillFocus, this);
@@ -164,7 +168,7 @@ ModePage::ModePage(FormSetting& frame, wxPanel* panel) : m_frame(frame), m_panel
     extVoltageChoice->Hide();
     extVoltageChoice->Bind(wxEVT_CHOICE, &ModePage::cmb_SyncMode_EXT_Voltage_Id_OnChanged, this);
 
-    syncManText = SyncField(syncPanel, 15002, FormSetting::_curSyncModeMan, 1, 10000.0, 8);
+    syncManText = SyncField(syncPanel, 15002, ModePage::_curSyncModeMan, 1, 10000.0, 8);
     wxTextCtrl* manInner = syncManText->GetTextCtrl();
     syncManText->Connect(wxEVT_KEY_DOWN, wxKeyEventHandler(ModePage::OnKeyDown), nullptr, this);
     manInner->Bind(wxEVT_KILL_FOCUS, &ModePage::OnSyncModeManKillFocus, this);

@@ -88,6 +88,22 @@ public:
     // limit (its text's length, at least 6).
     void SyncTextChanged(wxCustomTextCtrl* field, bool keptWhileApplying);
 
+    // The scan button: the instrument finds the display's emission
+    // frequency, the internal-sync field takes it.
+    void OnScan_Click(wxMouseEvent& event);
+    // The detection's result that found no frequency in range.
+    static constexpr int kScanFailed = 445;
+    bool IsScanRunning() const { return scanRunning; }
+
+    // Last internal-sync frequency (Hz) and manual-sync period (ms) known to
+    // the window, -1 for a field whose text is no number; and the EXT
+    // voltage index last chosen or read. The next window starts from them.
+    static double _curSyncModeInt;
+    static double _curSyncModeMan;
+    static int _curEXTVoltSelected;
+    // _curEXTVoltSelected was read from the instrument once.
+    static bool _isCurEXTVoltSelInit;
+
     // The page's controls, for tests and the window's sync-assist page.
     struct ModeControls {
         wxCustomRadioButton *ntsc, *pal, *univ, *intSync, *ext, *manual;
@@ -184,8 +200,13 @@ public:
     bool flickerStdEnabled = false;
 
 private:
+    // The scan from its question on, with the controls off and the colour
+    // patch shown.
+    void ScanEmissionFrequency();
+
     FormSetting& m_frame;
     wxPanel* m_panel;
+    bool scanRunning = false;
     // Set by the first text change of either sync field: the one the
     // settings load makes enables nothing.
     bool syncTextArmed = false;

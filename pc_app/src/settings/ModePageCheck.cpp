@@ -56,7 +56,7 @@ bool ModePage::ReadSync(ProbeSetting& setting, bool fmaFlicker)
         }
         setting.syncMode = 4;
         setting.syncValue = value;
-        FormSetting::_curSyncModeInt = value;
+        ModePage::_curSyncModeInt = value;
     } else if (syncManualRadio->GetValue()) {
         double value = 0.0;
         if (!ReadNumber(syncManText->GetValue(), value)) {
@@ -71,7 +71,7 @@ bool ModePage::ReadSync(ProbeSetting& setting, bool fmaFlicker)
         }
         setting.syncMode = 5;
         setting.syncValue = value;
-        FormSetting::_curSyncModeMan = value;
+        ModePage::_curSyncModeMan = value;
     } else {
         setting.syncMode = 2;
         setting.syncValue = 0.0;
@@ -144,8 +144,8 @@ void ModePage::SetLvUnitLabel(const wxString& text) { refLvLabel->SetLabel(text)
 
 void ModePage::RememberSyncFields()
 {
-    FormSetting::_curSyncModeInt = NumberOrMinusOne(syncIntText->GetValue());
-    FormSetting::_curSyncModeMan = NumberOrMinusOne(syncManText->GetValue());
+    ModePage::_curSyncModeInt = NumberOrMinusOne(syncIntText->GetValue());
+    ModePage::_curSyncModeMan = NumberOrMinusOne(syncManText->GetValue());
 }
 
 }  // namespace Chroma

@@ -91,7 +91,7 @@ void LeaveSyncField(wxCustomTextCtrl* field, double& current, const SyncFieldRul
 
 void ModePage::OnSyncModeIntKillFocus(wxFocusEvent& event)
 {
-    LeaveSyncField(syncIntText, FormSetting::_curSyncModeInt, kIntRule, m_frame.GetApplyButton());
+    LeaveSyncField(syncIntText, ModePage::_curSyncModeInt, kIntRule, m_frame.GetApplyButton());
     m_frame.setDisableBtnApply();
     event.Skip();
 }
@@ -99,7 +99,7 @@ void ModePage::OnSyncModeIntKillFocus(wxFocusEvent& event)
 void ModePage::OnSyncModeIntSetFocus(wxFocusEvent& event)
 {
     if (!m_frame.GetApplyButton()->IsEnabled())
-        syncIntText->GetValue().ToDouble(&FormSetting::_curSyncModeInt);
+        syncIntText->GetValue().ToDouble(&ModePage::_curSyncModeInt);
     event.Skip();
 }
 
@@ -111,7 +111,7 @@ void ModePage::OnSyncModeIntTextChanged(wxCommandEvent& event)
 
 void ModePage::OnSyncModeManKillFocus(wxFocusEvent& event)
 {
-    LeaveSyncField(syncManText, FormSetting::_curSyncModeMan, kManRule, m_frame.GetApplyButton());
+    LeaveSyncField(syncManText, ModePage::_curSyncModeMan, kManRule, m_frame.GetApplyButton());
     m_frame.setDisableBtnApply();
     event.Skip();
 }
@@ -119,7 +119,7 @@ void ModePage::OnSyncModeManKillFocus(wxFocusEvent& event)
 void ModePage::OnSyncModeManSetFocus(wxFocusEvent& event)
 {
     if (!m_frame.GetApplyButton()->IsEnabled())
-        syncManText->GetValue().ToDouble(&FormSetting::_curSyncModeMan);
+        syncManText->GetValue().ToDouble(&ModePage::_curSyncModeMan);
     event.Skip();
 }
 
@@ -145,9 +145,9 @@ void ModePage::SyncTextChanged(wxCustomTextCtrl* field, bool keptWhileApplying)
 void ModePage::cmb_SyncMode_EXT_Voltage_Id_OnChanged(wxCommandEvent&)
 {
     const int index = extVoltageChoice->GetSelection();
-    if (!m_frame.GetApplyButton()->IsEnabled() && index != FormSetting::_curEXTVoltSelected)
+    if (!m_frame.GetApplyButton()->IsEnabled() && index != ModePage::_curEXTVoltSelected)
         m_frame.GetApplyButton()->SetEnabled(true);
-    FormSetting::_curEXTVoltSelected = index;
+    ModePage::_curEXTVoltSelected = index;
     m_frame.setDisableBtnApply();
 }
 

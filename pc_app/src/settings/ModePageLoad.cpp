@@ -65,8 +65,8 @@ void ModePage::LoadSyncAndAveraging(const MX_SDK::ProbeData& snapshot)
             syncManText->Enable(true);
             syncManUnitText->SetForegroundColour(CustomColor::White);
             syncManUnitText->Refresh();
-            FormSetting::_curSyncModeMan = Formatter::RoundToNthDecPlace(snapshot.getSyncVal(), 1);
-            syncManText->SetValue(wxString::Format("%0.1f", FormSetting::_curSyncModeMan));
+            ModePage::_curSyncModeMan = Formatter::RoundToNthDecPlace(snapshot.getSyncVal(), 1);
+            syncManText->SetValue(wxString::Format("%0.1f", ModePage::_curSyncModeMan));
             ChangeMeasurementSpeedEnable(false);
             ChangeIntegrationTimeEnable(false);
             break;
@@ -76,8 +76,8 @@ void ModePage::LoadSyncAndAveraging(const MX_SDK::ProbeData& snapshot)
             syncIntRadio->SetValue(true);
             syncIntText->Enable(true);
             EnableSyncModeIntLabel(true);
-            FormSetting::_curSyncModeInt = Formatter::RoundToNthDecPlace(snapshot.getSyncVal(), 2);
-            syncIntText->SetValue(wxString::Format("%.2f", FormSetting::_curSyncModeInt));
+            ModePage::_curSyncModeInt = Formatter::RoundToNthDecPlace(snapshot.getSyncVal(), 2);
+            syncIntText->SetValue(wxString::Format("%.2f", ModePage::_curSyncModeInt));
             break;
     }
     switch (snapshot.getAveragingMode()) {
@@ -99,15 +99,15 @@ void ModePage::LoadSyncAndAveraging(const MX_SDK::ProbeData& snapshot)
     aveTimesText->ChangeValue(wxString::Format("%d", times));
     m_frame.loadedAveragingTimes = times;
 
-    int voltage = FormSetting::_curEXTVoltSelected;
+    int voltage = ModePage::_curEXTVoltSelected;
     if (Settings::IsEXTVoltageSupported) {
-        if (!FormSetting::_isCurEXTVoltSelInit || snapshot.getSyncMode() == kSyncExt) {
+        if (!ModePage::_isCurEXTVoltSelInit || snapshot.getSyncMode() == kSyncExt) {
             m_frame.Sdk()->getExtVoltage(voltage);
-            FormSetting::_isCurEXTVoltSelInit = true;
+            ModePage::_isCurEXTVoltSelInit = true;
         }
         extVoltageChoice->SetSelection(voltage);
     }
-    FormSetting::_curEXTVoltSelected = voltage;
+    ModePage::_curEXTVoltSelected = voltage;
     m_frame.loadedExtVoltage = voltage;
 
     int integration = 0;

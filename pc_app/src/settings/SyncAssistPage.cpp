@@ -63,6 +63,9 @@ wxBitmap DrawHistory(int width, int height, std::vector<double> values)
 
 }  // namespace
 
+std::atomic<double> SyncAssistPage::_syncAssistFrequency{40.0};
+std::atomic<bool> SyncAssistPage::_syncAssistFlg{false};
+
 SyncAssistPage::SyncAssistPage(FormSetting& frame, wxPanel* panel) : m_frame(frame)
 {
     auto* caption = Label(panel, "SETTINGS_SYNC_ASSIST_SETTING_LABEL");
@@ -175,7 +178,7 @@ SyncAssistPage::~SyncAssistPage()
     if (syncAssistTimer)
         syncAssistTimer->Stop();
     syncAssistRun.Stop();
-    FormSetting::_syncAssistFlg = false;
+    SyncAssistPage::_syncAssistFlg = false;
 }
 
 void SyncAssistPage::ButtonStatus(bool enable, int caller)
@@ -203,7 +206,7 @@ void SyncAssistPage::UpdateSyncAssistFreqRange()
 
 void SyncAssistPage::EnableSyncAssistControls(bool enable)
 {
-    if (!FormSetting::_syncAssistFlg)
+    if (!SyncAssistPage::_syncAssistFlg)
         syncAssistSamplingText->Enable(enable);
     syncAssistValueText->Enable(enable);
     syncAssistFreqSpin->Enable(enable);
@@ -231,7 +234,7 @@ bool SyncAssistPage::ValidateSyncAssistParams()
             EnableSyncAssistControls(true);
         return false;
     }
-    FormSetting::_syncAssistFrequency = frequency;
+    SyncAssistPage::_syncAssistFrequency = frequency;
     syncAssistRun.SetFrequency(frequency);
 
     long sampling = 0;
@@ -251,12 +254,12 @@ bool SyncAssistPage::ValidateSyncAssistParams()
 
 bool SyncAssistPage::ValidateSyncAssistParamsOnMeasure()
 {
-    if (!FormSetting::_syncAssistFlg || freqCheckBusy)
+    if (!SyncAssistPage::_syncAssistFlg || freqCheckBusy)
         return false;
     freqCheckBusy = true;
     const bool valid = ValidateSyncAssistParams();
     if (!valid)
-        syncAssistFreqSpin->SetValue(FormSetting::_syncAssistFrequency);
+        syncAssistFreqSpin->SetValue(SyncAssistPage::_syncAssistFrequency);
     freqCheckBusy = false;
     return valid;
 }
@@ -309,7 +312,7 @@ void SyncAssistPage::OnSyncAssistMeasureClick(wxMouseEvent& event)
 
 void SyncAssistPage::SyncAssistMeasure()
 {
-    const bool wasRunning = FormSetting::_syncAssistFlg;
+    const bool wasRunning = SyncAssistPage::_syncAssistFlg;
     if (!wasRunning) {
         if (!m_frame.CheckRemoteModeWithDisable() || !ValidateSyncAssistParams())
             return;
@@ -319,7 +322,7 @@ void SyncAssistPage::SyncAssistMeasure()
         if (SettingsHost* main = m_frame.MainWindow())
             main->SetMeasurementShutter(ShutterMode::Open);
         StartSyncAssistMeasurement();
-        if (!FormSetting::_syncAssistFlg)
+        if (!SyncAssistPage::_syncAssistFlg)
             return;
         syncAssistStarted = true;
         syncAssistMeasureButton->SetLabel(Tr("SETTINGS_SYNC_ASSIST_HOLD_LABEL"));
@@ -332,7 +335,7 @@ void SyncAssistPage::SyncAssistMeasure()
 
 void SyncAssistPage::StopSyncAssistRun()
 {
-    FormSetting::_syncAssistFlg = false;
+    SyncAssistPage::_syncAssistFlg = false;
     WaitUIUpdate();
     syncAssistTimer->Stop();
     if (m_frame.Sdk() != nullptr)
@@ -355,10 +358,10 @@ void SyncAssistPage::StartSyncAssistMeasurement()
         event->SetExtraLong(serial);
         wxQueueEvent(this, event);
     };
-    if (!syncAssistRun.Start(*syncAssistInstrument, syncAssistSamplingNo, FormSetting::_syncAssistFrequency, onError,
+    if (!syncAssistRun.Start(*syncAssistInstrument, syncAssistSamplingNo, SyncAssistPage::_syncAssistFrequency, onError,
                              nullptr))
         return;
-    FormSetting::_syncAssistFlg = true;
+    SyncAssistPage::_syncAssistFlg = true;
     syncAssistTimer->Start(kSyncAssistRefreshMs, wxTIMER_CONTINUOUS);
 }
 
@@ -402,7 +405,7 @@ void SyncAssistPage::OnSyncAssistUIUpdate(wxTimerEvent&)
     }
     // A worker that ended by itself leaves no run to hold: it is held here,
     // as the button would.
-    if (FormSetting::_syncAssistFlg && syncAssistRun.IsFinished() &&
+    if (SyncAssistPage::_syncAssistFlg && syncAssistRun.IsFinished() &&
         syncAssistShownCount == syncAssistRun.MeasureCount())
         SyncAssistMeasure();
 }
@@ -429,7 +432,7 @@ void SyncAssistPage::OnSyncAssistMeasureError(wxThreadEvent& event)
     if (event.GetExtraLong() != syncAssistSerial)
         return;
     m_frame.ShowSdkError(event.GetInt());
-    if (FormSetting::_syncAssistFlg)
+    if (SyncAssistPage::_syncAssistFlg)
         SyncAssistMeasure();
 }
 

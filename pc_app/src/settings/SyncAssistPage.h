@@ -3,13 +3,14 @@
 // Lv of each batch and its newest value, the measure/hold button and the
 // colour-patch controls. The run itself (worker, history, counters) is a
 // SyncAssistRun; the page starts and holds it and draws it from a 30 ms
-// timer. The window (its frame) asks the questions of entering and leaving
-// the page.
+// timer. Entering and leaving the page (SyncAssistPageSwitch.cpp) asks its
+// questions and puts the instrument's modes back.
 //
 // GUI thread only; the worker reaches the page only through a queued
 // event.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
     SyncAssistPage& operator=(const SyncAssistPage&) = delete;
 
     // The spin's frequency (0.5 to 240 Hz, 130 on the FMA tab with the
-    // flicker circuit) into FormSetting::_syncAssistFrequency, then the
+    // flicker circuit) into SyncAssistPage::_syncAssistFrequency, then the
     // sampling number (2 to 50); each refusal with its message.
     bool ValidateSyncAssistParams();
     // During a run: the check, and the last good frequency back into the
@@ -94,7 +95,37 @@ public:
     double syncAssistTabFreq = 40.0;
     bool syncAssistStarted = false;
 
+    // ---- entering and leaving the page ----
+    // Entering the page: the spin takes the internal-sync frequency (40 Hz
+    // when none is known) and the instrument runs at it.
+    void UpdateForSyncAssistTabSwitch();
+    // On the sync-assist page (restore false): display mode 0 and
+    // colour-only measurement; else the modes the instrument had. True when
+    // both calls succeeded.
+    bool UpdateDeviceMode(bool restore);
+    // Before the page is entered: true when nothing waits for Apply or the
+    // user applied it; false when the user declined (settingsApplyDeclined)
+    // or the apply failed.
+    bool ConfirmToApplySettingForSyncAssist();
+    // Leaving the page (and before an apply): when the spin's frequency
+    // changed since the page was entered or a run took place, offers it as
+    // the Mode page's internal sync; the next apply sends it.
+    void ConfirmThenSetSyncAssistSetting();
+    // The last good trial frequency of the page; the next window starts
+    // from it.
+    static std::atomic<double> _syncAssistFrequency;
+    // A run is active.
+    static std::atomic<bool> _syncAssistFlg;
+    // The instrument's display mode and colour/flicker selection to put
+    // back when the page is left.
+    int displayMode = 0;
+    int colorFlickerMeas = 0;
+    bool deviceModeKnown = false;
+    bool settingsApplyDeclined = false;
+
 private:
+    // The setting tab's sync-assist sub-tab is the one shown.
+    bool OnThisPage() const;
     void OnSyncAssistMeasureError(wxThreadEvent& event);
     // The page's own controls around a message during a run.
     void EnableSyncAssistControls(bool enable);

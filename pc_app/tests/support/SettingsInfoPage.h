@@ -51,12 +51,12 @@ inline bool PickProbe(Chroma::FormSetting* window, int probeNo)
     script
         .WaitFor(
             [window] {
-                FormSelectProbe* w = window->GetProbeSelectionWindow();
+                FormSelectProbe* w = window->GetInfoPage().GetProbeSelectionWindow();
                 return w != nullptr && w->IsModal() && w->IsShown();
             },
             "the probe-selection window")
         .Then([window, probeNo] {
-            FormSelectProbe* w = window->GetProbeSelectionWindow();
+            FormSelectProbe* w = window->GetInfoPage().GetProbeSelectionWindow();
             wxGrid* grid = w->GetProbeGrid();
             int row = -1;
             for (int r = 0; r < grid->GetNumberRows() && row < 0; ++r) {
@@ -83,10 +83,10 @@ inline bool PickProbe(Chroma::FormSetting* window, int probeNo)
 inline std::vector<std::string> ListedSerials(Chroma::FormSetting* window)
 {
     std::vector<std::string> serials;
-    for (const MX_SDK::tagMXSDK2DeviceDataExpanded& device : window->GetDeviceList()) {
+    for (const MX_SDK::tagMXSDK2DeviceDataExpanded& device : window->GetInfoPage().GetDeviceList()) {
         const std::string body = MX_SDK::SerialBytes(device.serialNo);
         serials.push_back(body);
-        for (const MX_SDK::tagMXSDK2DeviceDataExpanded& probe : window->GetProbeList())
+        for (const MX_SDK::tagMXSDK2DeviceDataExpanded& probe : window->GetInfoPage().GetProbeList())
             if (MX_SDK::SerialBytes(probe.parentSerialNo) == body)
                 serials.push_back(MX_SDK::SerialBytes(probe.serialNo));
     }
@@ -98,14 +98,14 @@ inline std::vector<std::string> ListedSerials(Chroma::FormSetting* window)
 inline void ChooseListedRow(Chroma::FormSetting* window, int row)
 {
     int at = 0;
-    const Chroma::FormSetting::DeviceList& devices = window->GetDeviceList();
+    const Chroma::FormSetting::DeviceList& devices = window->GetInfoPage().GetDeviceList();
     for (size_t d = 0; d < devices.size(); ++d) {
         const std::string body = MX_SDK::SerialBytes(devices[d].serialNo);
         if (at++ == row) {
             ChooseDevice(window, static_cast<int>(d));
             return;
         }
-        for (const MX_SDK::tagMXSDK2DeviceDataExpanded& probe : window->GetProbeList())
+        for (const MX_SDK::tagMXSDK2DeviceDataExpanded& probe : window->GetInfoPage().GetProbeList())
             if (MX_SDK::SerialBytes(probe.parentSerialNo) == body && at++ == row) {
                 ChooseDevice(window, static_cast<int>(d));
                 EXPECT_TRUE(PickProbe(window, probe.probeNo));

@@ -39,6 +39,7 @@ namespace {
 using Chroma::FormSetting;
 using Chroma::InfoPage;
 using Chroma::ModePage;
+using Chroma::SyncAssistPage;
 using SelectionBench::BodyWith;
 
 bool Has(const std::vector<std::string>& commands, const std::string& command)
@@ -88,7 +89,7 @@ class SettingsApply : public DevicesKit::SettingsDevices {
 protected:
     void TearDown() override
     {
-        FormSetting::_isCurEXTVoltSelInit = false;
+        ModePage::_isCurEXTVoltSelInit = false;
         Settings::DateFormat = "%Y/%m/%d";
         Settings::FlickerStandards = "JEITA";
         SettingsDevices::TearDown();
@@ -642,7 +643,7 @@ TEST_F(SettingsApply, TheCloseBoxRunsCancelIsVetoedWhileBusyAndSwitchesTheTrigge
             std::function<void(bool)> set;
         };
         const std::vector<Busy> busy = {
-            {"a sync-assist run", [](bool on) { FormSetting::_syncAssistFlg = on; }},
+            {"a sync-assist run", [](bool on) { SyncAssistPage::_syncAssistFlg = on; }},
             {"a command run", [](bool on) { FormSetting::_commandFlag = on; }},
             {"a child window", [w](bool on) { w->SetChildWindowOpen(on); }},
         };
@@ -660,7 +661,7 @@ TEST_F(SettingsApply, TheCloseBoxRunsCancelIsVetoedWhileBusyAndSwitchesTheTrigge
     EXPECT_EQ(code, 16);
     EXPECT_FALSE(Has(vetoed, "TMS,0")) << Listed(vetoed);
     EXPECT_TRUE(Has(closed, "TMS,0")) << "the trigger was never on" << Listed(closed);
-    EXPECT_DOUBLE_EQ(FormSetting::_curSyncModeInt, -1.0) << "no number in the field";
+    EXPECT_DOUBLE_EQ(ModePage::_curSyncModeInt, -1.0) << "no number in the field";
 }
 
 }  // namespace
@@ -747,7 +748,7 @@ TEST_F(SettingsApply, AnotherFamilyAsksBeforeClearingAndANoToTheChangeStillConne
         EXPECT_EQ(Messages(boxes), k.shown);
         EXPECT_EQ(!m_window->IsFlickerTabEmpty(), k.flickerKept);
         EXPECT_EQ(HasWaveformValues(), k.waveformKept);
-        EXPECT_EQ(w->GetConnectedDeviceId(), k.connected ? mx9a : body);
+        EXPECT_EQ(w->GetInfoPage().GetConnectedDeviceId(), k.connected ? mx9a : body);
         EXPECT_EQ(m_rec->Opens().size() > opensBefore, k.connected) << "a no before the change connects nothing";
         if (k.connected) {
             // Only the program's settings and the open shutter: no probe

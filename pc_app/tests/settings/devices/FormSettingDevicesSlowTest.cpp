@@ -42,16 +42,16 @@ TEST_F(SettingsDevices, ABodyThatNeverComesBackFailsAfterFiveRescans)
         const size_t before = m_rec->Searches().size();
         DevicesKit::Record record = m_devices.front();
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(w->UnexpectedDeviceChangeCheckSequence(record));
+        EXPECT_FALSE(w->GetInfoPage().UnexpectedDeviceChangeCheckSequence(record));
         const auto took = std::chrono::steady_clock::now() - start;
         const auto searches = m_rec->Searches();
         ASSERT_EQ(searches.size() - before, 5u);
         for (size_t i = before; i < searches.size(); ++i)
             EXPECT_EQ(searches[i].pidText, "") << "rescan " << i - before;
-        EXPECT_GE(took, std::chrono::milliseconds(5 * Chroma::FormSetting::kRescanPauseMs));
+        EXPECT_GE(took, std::chrono::milliseconds(5 * Chroma::InfoPage::kRescanPauseMs));
     });
     // The list shows what the last rescan found: nothing.
-    EXPECT_TRUE(w->GetDeviceList().empty());
+    EXPECT_TRUE(w->GetInfoPage().GetDeviceList().empty());
     EXPECT_FALSE(w->GetInfoPage().GetDeviceChoice()->IsEnabled());
 }
 
@@ -73,7 +73,7 @@ TEST_F(SettingsDevices, AChosenProbeMissingAfterThePlugGivesTheFirstProbeOrNone)
         m_instruments.clear();
         SelectionBench::Instrument& body = Plug(BodyWith("10000001", {1, 3}));
         Chroma::FormSetting* w = OpenOn("10000001", 3);
-        EXPECT_EQ(w->GetChosenProbeSerial(), "33333333");
+        EXPECT_EQ(w->GetInfoPage().GetChosenProbeSerial(), "33333333");
         TestSupport::AnsweredBoxes boxes({4});
         RunnerKit::RunInMainLoop([&] {
             TestSupport::ChooseDevice(w, 0);
@@ -81,13 +81,13 @@ TEST_F(SettingsDevices, AChosenProbeMissingAfterThePlugGivesTheFirstProbeOrNone)
             for (int number : c.left)
                 RemoveProbe(body, number);
             DevicesKit::Record record = m_devices.front();
-            EXPECT_FALSE(w->UnexpectedDeviceChangeCheckSequence(record));
+            EXPECT_FALSE(w->GetInfoPage().UnexpectedDeviceChangeCheckSequence(record));
         });
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].message, Text("MSG_FAILED_TO_RECONNECT_PROBE_MISSING"));
         EXPECT_EQ(m_probeNo, c.probeNo);
-        EXPECT_EQ(w->GetConnectedProbeNo(), c.probeNo);
-        EXPECT_EQ(w->GetChosenProbeSerial(), c.probeSerial);
+        EXPECT_EQ(w->GetInfoPage().GetConnectedProbeNo(), c.probeNo);
+        EXPECT_EQ(w->GetInfoPage().GetChosenProbeSerial(), c.probeSerial);
         const std::vector<std::string> fields = Fields(w);
         EXPECT_EQ(std::vector<std::string>(fields.begin() + 2, fields.end()), c.probeFields);
         m_settings->Destroy();

@@ -85,16 +85,16 @@ TEST_F(SettingsDevices, ProbeListOnTheWireAndTheChangesItReveals)
     FormSetting* w = OpenOn("10000001", 1);
     ASSERT_EQ(m_probes.size(), 3u);
     const size_t before = CountOf(body.Commands(), "STR,10");
-    EXPECT_FALSE(w->UserPerformedIllegalProbeChange(false, true, "10000001", "11111111"));
+    EXPECT_FALSE(w->GetInfoPage().UserPerformedIllegalProbeChange(false, true, "10000001", "11111111"));
     EXPECT_EQ(CountOf(body.Commands(), "STR,10"), before + 1);
     // The list as found, but another probe is current.
-    EXPECT_TRUE(w->UserPerformedIllegalProbeChange(false, true, "10000001", "22222222"));
-    EXPECT_FALSE(w->UserPerformedIllegalProbeChange(true, true, "10000001", "22222222"));
+    EXPECT_TRUE(w->GetInfoPage().UserPerformedIllegalProbeChange(false, true, "10000001", "22222222"));
+    EXPECT_FALSE(w->GetInfoPage().UserPerformedIllegalProbeChange(true, true, "10000001", "22222222"));
     // The body lost probe 3 behind the window's back.
     RemoveProbe(body, 3);
-    EXPECT_TRUE(w->UserPerformedIllegalProbeChange(true, true, "10000001", "11111111"));
+    EXPECT_TRUE(w->GetInfoPage().UserPerformedIllegalProbeChange(true, true, "10000001", "11111111"));
     // A standalone instrument never counts, whatever it answers.
-    EXPECT_FALSE(w->UserPerformedIllegalProbeChange(true, false, "10000001", "11111111"));
+    EXPECT_FALSE(w->GetInfoPage().UserPerformedIllegalProbeChange(true, false, "10000001", "11111111"));
 
     // Replies in other forms than the expected "OK00,123".
     struct Case {
@@ -107,7 +107,7 @@ TEST_F(SettingsDevices, ProbeListOnTheWireAndTheChangesItReveals)
     };
     for (const Case& c : cases) {
         m_rec->probeListReply = [&c](const wxString&) { return wxString(c.reply); };
-        EXPECT_EQ(w->UserPerformedIllegalProbeChange(true, true, "10000001", "11111111"), c.illegal)
+        EXPECT_EQ(w->GetInfoPage().UserPerformedIllegalProbeChange(true, true, "10000001", "11111111"), c.illegal)
             << "\"" << c.reply << "\"";
     }
     m_rec->probeListReply = nullptr;
@@ -117,17 +117,17 @@ TEST_F(SettingsDevices, TheCheckFindsTheBodyAndItsProbeAgainAfterARePlug)
 {
     SelectionBench::Instrument& body = Plug(BodyWith("10000001", {1, 2}));
     FormSetting* w = OpenOn("10000001", 2);
-    EXPECT_EQ(w->GetChosenProbeSerial(), "22222222");
+    EXPECT_EQ(w->GetInfoPage().GetChosenProbeSerial(), "22222222");
     RunnerKit::RunInMainLoop([&] {
         TestSupport::ChooseDevice(w, 0);
-        ASSERT_EQ(w->GetChosenDeviceSerial(), "10000001");
+        ASSERT_EQ(w->GetInfoPage().GetChosenDeviceSerial(), "10000001");
         m_rec->Close(false, false, true);
         body.usb->Unplug();
         const size_t searchesBefore = m_rec->Searches().size();
         // Back during the pause after the second rescan.
         AfterSearches back(*m_rec, 2, [&] { body.usb->Plug(); });
         Record record = m_devices.front();
-        EXPECT_TRUE(w->UnexpectedDeviceChangeCheckSequence(record));
+        EXPECT_TRUE(w->GetInfoPage().UnexpectedDeviceChangeCheckSequence(record));
         EXPECT_TRUE(back.Done());
         const std::vector<SelectionBench::RecordingSdk::Search> searches = m_rec->Searches();
         EXPECT_GE(searches.size() - searchesBefore, 3u);
@@ -137,10 +137,10 @@ TEST_F(SettingsDevices, TheCheckFindsTheBodyAndItsProbeAgainAfterARePlug)
             EXPECT_EQ(searches[i].pidText, "") << "rescan " << i - searchesBefore;
     });
     EXPECT_EQ(m_probeNo, 2);
-    EXPECT_EQ(w->GetConnectedProbeNo(), 2);
-    EXPECT_EQ(w->GetChosenProbeSerial(), "22222222");
+    EXPECT_EQ(w->GetInfoPage().GetConnectedProbeNo(), 2);
+    EXPECT_EQ(w->GetInfoPage().GetChosenProbeSerial(), "22222222");
     EXPECT_EQ(Fields(w)[5], "22222222");
-    EXPECT_TRUE(w->IsDeviceChangeCheckActive());
+    EXPECT_TRUE(w->GetInfoPage().IsDeviceChangeCheckActive());
     EXPECT_EQ(TestSupport::ListedSerials(w), (std::vector<std::string>{"10000001", "11111111", "22222222"}));
 }
 
@@ -178,7 +178,7 @@ TEST_F(SettingsDevices, AFailedConnectionReopensThePreviousInstrumentElseTellsTh
         m_deviceId = second;
         m_probeNo = -1;
         Record record = m_devices[static_cast<size_t>(TestSupport::DeviceItemOf(w, "20000002"))];
-        EXPECT_FALSE(w->ConnectToSelectedDevice(record, c.noFallback));
+        EXPECT_FALSE(w->GetInfoPage().ConnectToSelectedDevice(record, c.noFallback));
         TestSupport::ProcessPendingEvents();
         const std::vector<SelectionBench::RecordingSdk::OpenCall> opens = m_rec->Opens();
         ASSERT_EQ(opens.size() - opensBefore, c.noFallback ? 1u : 2u);
@@ -188,7 +188,7 @@ TEST_F(SettingsDevices, AFailedConnectionReopensThePreviousInstrumentElseTellsTh
             EXPECT_EQ(opens[opensBefore + 1].probeNo, 1);
         }
         EXPECT_EQ(m_deviceId, c.deviceAfter);
-        EXPECT_EQ(w->GetConnectedDeviceId(), first);
+        EXPECT_EQ(w->GetInfoPage().GetConnectedDeviceId(), first);
         EXPECT_EQ(disconnected, c.notices);
         m_rec->refuseOpen = nullptr;
         // Back on the first instrument for the next case.
@@ -199,13 +199,13 @@ TEST_F(SettingsDevices, AFailedConnectionReopensThePreviousInstrumentElseTellsTh
     m_deviceId = second;
     m_probeNo = -1;
     Record record = m_devices[static_cast<size_t>(TestSupport::DeviceItemOf(w, "20000002"))];
-    EXPECT_TRUE(w->ConnectToSelectedDevice(record, true));
-    EXPECT_EQ(w->GetConnectedDeviceId(), second);
+    EXPECT_TRUE(w->GetInfoPage().ConnectToSelectedDevice(record, true));
+    EXPECT_EQ(w->GetInfoPage().GetConnectedDeviceId(), second);
     // A record that stands for no instrument connects nothing.
     Record none = MX_SDK::DeviceData::GetDefaultDeviceData();
     none.deviceID = -1;
     const size_t opens = m_rec->Opens().size();
-    EXPECT_FALSE(w->ConnectToSelectedDevice(none, false));
+    EXPECT_FALSE(w->GetInfoPage().ConnectToSelectedDevice(none, false));
     EXPECT_EQ(m_rec->Opens().size(), opens);
 }
 

@@ -80,8 +80,8 @@ protected:
         EXPECT_EQ(opens.back().deviceId, deviceId);
         EXPECT_EQ(opens.back().probeNo, probeNo);
         EXPECT_EQ(opens.back().result, 0);
-        EXPECT_EQ(m_settings->GetConnectedDeviceId(), deviceId);
-        EXPECT_EQ(m_settings->GetConnectedProbeNo(), probeNo);
+        EXPECT_EQ(m_settings->GetInfoPage().GetConnectedDeviceId(), deviceId);
+        EXPECT_EQ(m_settings->GetInfoPage().GetConnectedProbeNo(), probeNo);
     }
 };
 

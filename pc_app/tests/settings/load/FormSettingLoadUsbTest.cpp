@@ -43,7 +43,7 @@ class SettingsLoad : public SettingsDevices {
 protected:
     void TearDown() override
     {
-        FormSetting::_isCurEXTVoltSelInit = false;
+        ModePage::_isCurEXTVoltSelInit = false;
         SettingsDevices::TearDown();
     }
     FormSetting* OpenAndLoad(const std::string& serial, int probeNo, bool* loaded = nullptr)

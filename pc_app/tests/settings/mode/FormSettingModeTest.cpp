@@ -97,8 +97,8 @@ public:
                   Settings::IsBoxTypeDeviceWithoutProbeConnected,
                   Settings::IsBoxTypeDeviceConnected,
                   Settings::IsWaveformSupported},
-          m_int(FormSetting::_curSyncModeInt),
-          m_man(FormSetting::_curSyncModeMan)
+          m_int(ModePage::_curSyncModeInt),
+          m_man(ModePage::_curSyncModeMan)
     {
     }
     ~SettingsFlags()
@@ -112,8 +112,8 @@ public:
         Settings::IsBoxTypeDeviceWithoutProbeConnected = m_saved[6];
         Settings::IsBoxTypeDeviceConnected = m_saved[7];
         Settings::IsWaveformSupported = m_saved[8];
-        FormSetting::_curSyncModeInt = m_int;
-        FormSetting::_curSyncModeMan = m_man;
+        ModePage::_curSyncModeInt = m_int;
+        ModePage::_curSyncModeMan = m_man;
     }
     static void Set(const Instrument& in)
     {
@@ -305,7 +305,7 @@ TEST_F(ModeTest, SyncFieldsWhenTheyAreLeft)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        (k.period ? FormSetting::_curSyncModeMan : FormSetting::_curSyncModeInt) = k.start;
+        (k.period ? ModePage::_curSyncModeMan : ModePage::_curSyncModeInt) = k.start;
         Open(kMx9a);
         wxCustomTextCtrl* field = k.period ? c.syncMan : c.syncInt;
         LoadAs(k.period ? c.manual : c.intSync, k.period ? 5 : 4, field->GetValue());
@@ -313,7 +313,7 @@ TEST_F(ModeTest, SyncFieldsWhenTheyAreLeft)
         Focus(field, true);
         field->GetTextCtrl()->ChangeValue(k.typed);
         Focus(field, false);
-        const double stored = k.period ? FormSetting::_curSyncModeMan : FormSetting::_curSyncModeInt;
+        const double stored = k.period ? ModePage::_curSyncModeMan : ModePage::_curSyncModeInt;
         EXPECT_NEAR(stored, k.stored, 1e-9);
         EXPECT_EQ(field->GetValue(), k.shown);
         EXPECT_EQ(Apply()->IsEnabled(), k.applyAfter);
@@ -334,8 +334,8 @@ TEST_F(ModeTest, TheFieldsStartFromTheRememberedValues)
     for (const Case& k :
          {Case{1234.5, 4.0, "1234.50", "4.0", "123456789"}, Case{999.99, -1.0, "999.99", "", "123456"}}) {
         SCOPED_TRACE(k.frequencyText.ToStdString());
-        FormSetting::_curSyncModeInt = k.frequency;
-        FormSetting::_curSyncModeMan = k.period;
+        ModePage::_curSyncModeInt = k.frequency;
+        ModePage::_curSyncModeMan = k.period;
         Open(kMx7);
         EXPECT_EQ(c.syncInt->GetValue(), k.frequencyText);
         EXPECT_EQ(c.syncMan->GetValue(), k.periodText) << "-1 starts empty";
@@ -465,7 +465,7 @@ TEST_F(ModeTest, ChangesThatCompareWithTheLoadedState)
     c.refColor->SetSelection(0);
     m_window->GetModePage().loadedRefColorSelection = 0;
     m_window->GetModePage().loadedInterpolate = false;
-    FormSetting::_curEXTVoltSelected = 0;
+    ModePage::_curEXTVoltSelected = 0;
     LoadAs(c.ext, 2);
     c.extVoltage->SetSelection(0);
 
@@ -479,7 +479,7 @@ TEST_F(ModeTest, ChangesThatCompareWithTheLoadedState)
     EXPECT_FALSE(Apply()->IsEnabled()) << "the voltage read";
     Choose(c.extVoltage, 1);
     EXPECT_TRUE(Apply()->IsEnabled());
-    EXPECT_EQ(FormSetting::_curEXTVoltSelected, 1);
+    EXPECT_EQ(ModePage::_curEXTVoltSelected, 1);
 
     Apply()->SetEnabled(false);
     c.interpolate->Enable(true);
@@ -660,7 +660,7 @@ TEST_F(ModeTest, TheValidationRefusesValuesOutsideTheirRangeWithTheBounds)
             EXPECT_TRUE(boxes.shown.empty());
             EXPECT_EQ(setting.syncMode, k.manual ? 5 : 4);
             EXPECT_NEAR(setting.syncValue, k.value, 1e-9);
-            EXPECT_NEAR(k.manual ? FormSetting::_curSyncModeMan : FormSetting::_curSyncModeInt, k.value, 1e-9);
+            EXPECT_NEAR(k.manual ? ModePage::_curSyncModeMan : ModePage::_curSyncModeInt, k.value, 1e-9);
         } else {
             ASSERT_EQ(boxes.shown.size(), 1u);
             EXPECT_EQ(boxes.shown[0].message, k.message);
@@ -718,8 +718,8 @@ TEST_F(ModeTest, Screenshots)
     };
     for (const Case& k : {Case{"settings_mode_mx7", kMx7}, Case{"settings_mode_mx9a", kMx9a}}) {
         SCOPED_TRACE(k.name);
-        FormSetting::_curSyncModeInt = 59.94;
-        FormSetting::_curSyncModeMan = 16.7;
+        ModePage::_curSyncModeInt = 59.94;
+        ModePage::_curSyncModeMan = 16.7;
         Open(k.in);
         for (int ch = 0; ch < 100; ++ch)
             c.memChannel->Append(ch == 5 ? wxString("CH05 PANEL-A") : wxString::Format("CH%.2d <CH%.2d>", ch, ch));

@@ -66,7 +66,7 @@ TEST(ExpectedProbeListTest, ProbeListsCompareWithoutCarriageReturnsAndBlanks)
         {"OK00,1\n", "OK00,1", false},   {"OK00,\t1", "OK00,1", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormSetting::AreProbeListsEqual(c.a, c.b), c.equal) << "\"" << c.a << "\" vs \"" << c.b << "\"";
+        EXPECT_EQ(InfoPage::AreProbeListsEqual(c.a, c.b), c.equal) << "\"" << c.a << "\" vs \"" << c.b << "\"";
 }
 
 TEST(ExpectedProbeListTest, DeviceIdTextHasEightHexDigitsWithin32BitsElseSixteen)
@@ -85,7 +85,7 @@ TEST(ExpectedProbeListTest, DeviceIdTextHasEightHexDigitsWithin32BitsElseSixteen
         {-(1LL << 32) - 1, "0xfffffffeffffffff"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormSetting::DeviceIdText(c.id), c.text) << c.id;
+        EXPECT_EQ(InfoPage::DeviceIdText(c.id), c.text) << c.id;
 }
 
 // Two bodies: one with probe ports and two probes (listed out of order),
@@ -204,7 +204,7 @@ TEST_F(DeviceSelectionTest, ListsEachInstrumentAndShowsTheFirstProbeOfTheChosenO
     EXPECT_EQ(Fields(), Joined({"Ver.1.02", "20000002"}, kNoProbe));
     EXPECT_EQ(m_probeNo, -1);
     EXPECT_FALSE(m_window->GetInfoPage().GetSelectProbeButton()->IsEnabled());
-    EXPECT_EQ(m_window->GetChosenDeviceSerial(), "20000002");
+    EXPECT_EQ(m_window->GetInfoPage().GetChosenDeviceSerial(), "20000002");
 }
 
 TEST_F(DeviceSelectionTest, StartsOnTheOpenInstrumentAndItsCurrentProbe)
@@ -246,7 +246,7 @@ TEST_F(DeviceSelectionTest, ProbeRulesOfTheConnectedBodyAndOfAnotherInstrument)
     EXPECT_EQ(Fields(), Joined({"Ver.1.02", "1234567A"}, kNoProbe));
     EXPECT_EQ(m_probeNo, -1);
     EXPECT_TRUE(m_window->GetInfoPage().GetSelectProbeButton()->IsEnabled());
-    EXPECT_EQ(m_window->GetChosenProbeSerial(), "");
+    EXPECT_EQ(m_window->GetInfoPage().GetChosenProbeSerial(), "");
     // Another body with probes takes its first probe.
     std::vector<Record> devices = TwoBodies();
     devices.push_back(Body(0x00055555, "77777777"));
@@ -255,7 +255,7 @@ TEST_F(DeviceSelectionTest, ProbeRulesOfTheConnectedBodyAndOfAnotherInstrument)
     TestSupport::ChooseDevice(m_window, 2);
     EXPECT_EQ(Fields(), (std::vector<std::string>{"Ver.1.02", "77777777", "01", "MX-MP70", "Ver.2.10", "30000009"}));
     EXPECT_EQ(m_probeNo, 1);
-    EXPECT_EQ(m_window->GetChosenProbeSerial(), "30000009");
+    EXPECT_EQ(m_window->GetInfoPage().GetChosenProbeSerial(), "30000009");
     EXPECT_TRUE(m_window->GetApplyButton()->IsEnabled());
 }
 
@@ -266,14 +266,14 @@ TEST_F(DeviceSelectionTest, TheSelectProbeButtonFillsTheFourProbeFields)
                   ASSERT_TRUE(TestSupport::PickProbe(w, 1));
                   EXPECT_EQ(Fields(), (std::vector<std::string>{"Ver.1.02", "1234567A", "01", "MX-MP70", "Ver.2.10",
                                                                 "30000001"}));
-                  EXPECT_EQ(w->GetChosenProbeSerial(), "30000001");
-                  EXPECT_EQ(w->GetProbeSelectionWindow(), nullptr);
+                  EXPECT_EQ(w->GetInfoPage().GetChosenProbeSerial(), "30000001");
+                  EXPECT_EQ(w->GetInfoPage().GetProbeSelectionWindow(), nullptr);
                   // The controls are back after the window.
                   EXPECT_TRUE(w->IsOkEnabled());
                   EXPECT_TRUE(w->GetInfoPage().GetDeviceChoice()->IsEnabled());
                   ASSERT_TRUE(TestSupport::PickProbe(w, -1));
                   EXPECT_EQ(Fields(), Joined({"Ver.1.02", "1234567A"}, kNoProbe));
-                  EXPECT_EQ(w->GetChosenProbeSerial(), "");
+                  EXPECT_EQ(w->GetInfoPage().GetChosenProbeSerial(), "");
                   w->EndModal(16);
               }),
               16);
@@ -321,7 +321,7 @@ TEST_F(DeviceSelectionTest, ForcedCloseEndsAnOpenProbeSelectionFirst)
         })
         .WaitFor(
             [this] {
-                FormSelectProbe* w = m_window->GetProbeSelectionWindow();
+                FormSelectProbe* w = m_window->GetInfoPage().GetProbeSelectionWindow();
                 return w != nullptr && w->IsModal() && w->IsShown();
             },
             "the probe-selection window")
@@ -330,7 +330,7 @@ TEST_F(DeviceSelectionTest, ForcedCloseEndsAnOpenProbeSelectionFirst)
     EXPECT_EQ(m_window->ShowModal(), 16);
     EXPECT_TRUE(script.Finished());
     EXPECT_TRUE(m_window->IsForceClosed());
-    EXPECT_EQ(m_window->GetProbeSelectionWindow(), nullptr);
+    EXPECT_EQ(m_window->GetInfoPage().GetProbeSelectionWindow(), nullptr);
 }
 
 TEST_F(DeviceSelectionTest, OkIsGreyedWithoutAnInstrumentThatCanBeChosen)
@@ -364,17 +364,17 @@ TEST_F(DeviceSelectionTest, UpdateMxInfoOutsideTheListAndSelectCurrentDeviceWith
     Open(TwoBodies(), TheirProbes(), &sdk);
     TestSupport::ChooseDevice(m_window, 1);
     const std::vector<std::string> before = Fields();
-    m_window->UpdateMxInfo(2);
-    m_window->UpdateMxInfo(-1);
+    m_window->GetInfoPage().UpdateMxInfo(2);
+    m_window->GetInfoPage().UpdateMxInfo(-1);
     EXPECT_EQ(Fields(), before);
     EXPECT_EQ(m_probeNo, -1);
     // The open instrument's serial in no item: item 0.
-    m_window->SelectCurrentDevice();
+    m_window->GetInfoPage().SelectCurrentDevice();
     EXPECT_EQ(Selection(), 0);
     EXPECT_EQ(Fields()[1], "1234567A");
-    EXPECT_EQ(m_window->GetChosenDeviceSerial(), "99999999");
+    EXPECT_EQ(m_window->GetInfoPage().GetChosenDeviceSerial(), "99999999");
     sdk.serial = "20000002";
-    m_window->SelectCurrentDevice();
+    m_window->GetInfoPage().SelectCurrentDevice();
     EXPECT_EQ(Selection(), 1);
 }
 

@@ -51,6 +51,7 @@ auto* const kGui = TestSupport::InstallGuiEnvironment("settings_sync_assist_usb_
 
 using Chroma::FormSetting;
 using Chroma::ModePage;
+using Chroma::SyncAssistPage;
 using ZeroCalKit::RunInMainLoop;
 
 // The real wrapper; measurement number failAt (from 0) answers failCode.
@@ -207,7 +208,7 @@ TEST_F(SyncAssist, ARunShowsOneValuePerBatchAndTheHoldWaitsForTheWorker)
     TestSupport::AnsweredBoxes boxes;
     ClearLog();
     Toggle();
-    ASSERT_TRUE(FormSetting::_syncAssistFlg) << m_sim->Log().Dump();
+    ASSERT_TRUE(SyncAssistPage::_syncAssistFlg) << m_sim->Log().Dump();
     EXPECT_EQ(ButtonLabel(), wxGetTranslation("SETTINGS_SYNC_ASSIST_HOLD_LABEL"));
     EXPECT_FALSE(m_settings->GetOkButton()->IsEnabled()) << "the other controls stay usable during a run";
     EXPECT_FALSE(m_settings->AreControlsEnabled());
@@ -221,7 +222,7 @@ TEST_F(SyncAssist, ARunShowsOneValuePerBatchAndTheHoldWaitsForTheWorker)
             "the current value shown"));
     });
     Toggle();
-    EXPECT_FALSE(FormSetting::_syncAssistFlg);
+    EXPECT_FALSE(SyncAssistPage::_syncAssistFlg);
     EXPECT_TRUE(m_settings->GetSyncAssistPage().GetSyncAssistRun().IsFinished());
     EXPECT_EQ(ButtonLabel(), wxGetTranslation("SETTINGS_SYNC_ASSIST_MEASURE_LABEL"));
     EXPECT_TRUE(m_settings->AreControlsEnabled());
@@ -262,7 +263,7 @@ TEST_F(SyncAssist, ABatchCutShortEndsTheRunAndAnErrorIsShown)
         // Under load the run may have ended by the time the start returns.
         Toggle();
         RunInMainLoop([&] {
-            EXPECT_TRUE(TestSupport::WaitUntil([&] { return !FormSetting::_syncAssistFlg; }, "the run held"));
+            EXPECT_TRUE(TestSupport::WaitUntil([&] { return !SyncAssistPage::_syncAssistFlg; }, "the run held"));
             if (c.message) {
                 EXPECT_TRUE(TestSupport::WaitUntil([&] { return !boxes.shown.empty(); }, "the error shown"));
             }
@@ -294,7 +295,7 @@ TEST_F(SyncAssist, AnInvalidFrequencyDuringARunIsPutBack)
     SetParameters("60", "2");
     TestSupport::AnsweredBoxes boxes({4});
     Toggle();
-    ASSERT_TRUE(FormSetting::_syncAssistFlg);
+    ASSERT_TRUE(SyncAssistPage::_syncAssistFlg);
     m_settings->GetSyncAssistPage().GetSyncAssistFreqSpin()->GetTextCtrl()->ChangeValue("300");
     bool valid = true;
     RunInMainLoop([&] { valid = m_settings->GetSyncAssistPage().ValidateSyncAssistParamsOnMeasure(); });
@@ -309,13 +310,13 @@ TEST_F(SyncAssist, AnInvalidFrequencyDuringARunIsPutBack)
     EXPECT_TRUE(valid);
     EXPECT_NEAR(m_settings->GetSyncAssistPage().GetSyncAssistRun().Frequency(), 59.94, 1e-9);
     Toggle();
-    EXPECT_FALSE(FormSetting::_syncAssistFlg);
+    EXPECT_FALSE(SyncAssistPage::_syncAssistFlg);
 }
 
 TEST_F(SyncAssist, ThePageSetsItsModesOnTheWireAndLeavingPutsThemBack)
 {
-    const double known = FormSetting::_curSyncModeInt;
-    FormSetting::_curSyncModeInt = 59.94;
+    const double known = ModePage::_curSyncModeInt;
+    ModePage::_curSyncModeInt = 59.94;
     FormSetting* w = Open();
     // As a load leaves them: NTSC, averaging 5, display mode 1, colour and
     // flicker.
@@ -323,8 +324,8 @@ TEST_F(SyncAssist, ThePageSetsItsModesOnTheWireAndLeavingPutsThemBack)
     w->loadedSyncMode = 0;
     w->loadedSyncValue = 0.0;
     w->loadedAveragingTimes = 5;
-    w->displayMode = 1;
-    w->colorFlickerMeas = 0;
+    w->GetSyncAssistPage().displayMode = 1;
+    w->GetSyncAssistPage().colorFlickerMeas = 0;
     auto sent = [&] {
         std::vector<std::string> found;
         for (const std::string& c : Commands())
@@ -341,7 +342,7 @@ TEST_F(SyncAssist, ThePageSetsItsModesOnTheWireAndLeavingPutsThemBack)
     RunInMainLoop([&] { WindowKit::Send(w->GetSubTabButton(FormSetting::kModeSubTabId), wxEVT_LEFT_DOWN); });
     ASSERT_EQ(w->GetShownSubPage(), FormSetting::SubPageMode);
     const std::vector<std::string> leaving = sent();
-    FormSetting::_curSyncModeInt = known;
+    ModePage::_curSyncModeInt = known;
     EXPECT_EQ(entering, (std::vector<std::string>{"SCS,0,4,59.94", "MTS,1,1", "MDS,0", "FMS,0", "MMS,1"}))
         << m_sim->Log().Dump();
     EXPECT_EQ(leaving, (std::vector<std::string>{"SCS,0,0,4.00", "MTS,5,5", "MDS,1", "FMS,0"})) << m_sim->Log().Dump();
@@ -360,7 +361,7 @@ TEST_F(SyncAssist, LeavingThePageOffersTheFrequencyUnlessTheIntFieldHoldsIt)
         std::vector<int> answers;
         bool taken;
     };
-    const double known = FormSetting::_curSyncModeInt;
+    const double known = ModePage::_curSyncModeInt;
     const std::vector<Case> cases = {
         {"nothing changed", false, "59.94", 0.0, false, FormSetting::kModeSubTabId, {}, false},
         {"a new frequency, declined", false, "59.94", 61.5, false, FormSetting::kModeSubTabId, {16}, false},
@@ -385,9 +386,9 @@ TEST_F(SyncAssist, LeavingThePageOffersTheFrequencyUnlessTheIntFieldHoldsIt)
         if (c.run) {
             SetParameters(c.field, "2");
             Toggle();
-            ASSERT_TRUE(FormSetting::_syncAssistFlg);
+            ASSERT_TRUE(SyncAssistPage::_syncAssistFlg);
             Toggle();
-            ASSERT_FALSE(FormSetting::_syncAssistFlg);
+            ASSERT_FALSE(SyncAssistPage::_syncAssistFlg);
         }
         TestSupport::AnsweredBoxes boxes(c.answers);
         if (c.leaveTo == FormSetting::kInfoTabId)
@@ -407,7 +408,7 @@ TEST_F(SyncAssist, LeavingThePageOffersTheFrequencyUnlessTheIntFieldHoldsIt)
             EXPECT_TRUE(mode.intSync->GetValue());
             EXPECT_FALSE(mode.ntsc->GetValue());
             EXPECT_EQ(mode.syncInt->GetValue(), taken);
-            EXPECT_NEAR(FormSetting::_curSyncModeInt, c.spin, 1e-9);
+            EXPECT_NEAR(ModePage::_curSyncModeInt, c.spin, 1e-9);
             EXPECT_TRUE(w->GetApplyButton()->IsEnabled()) << "the next apply sends it";
         } else {
             EXPECT_EQ(mode.intSync->GetValue(), c.intChosen);
@@ -417,7 +418,7 @@ TEST_F(SyncAssist, LeavingThePageOffersTheFrequencyUnlessTheIntFieldHoldsIt)
         EXPECT_TRUE(w->AreControlsEnabled());
         CloseSettings();
     }
-    FormSetting::_curSyncModeInt = known;
+    ModePage::_curSyncModeInt = known;
 }
 
 TEST_F(SyncAssist, EnteringThePageWithSettingsWaitingForApplyAsksFirst)
@@ -476,7 +477,7 @@ TEST_F(SyncAssist, TheHistoryDipsAtTheLightsFrequency)
     SetParameters("56", "4");
     TestSupport::AnsweredBoxes boxes;
     Toggle();
-    ASSERT_TRUE(FormSetting::_syncAssistFlg);
+    ASSERT_TRUE(SyncAssistPage::_syncAssistFlg);
     // Batches at 56 Hz, at the light's 60 Hz, at 64 Hz; each change is
     // taken before the next batch.
     std::vector<long> changedAt;
@@ -501,7 +502,7 @@ TEST_F(SyncAssist, TheHistoryDipsAtTheLightsFrequency)
         EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(w), "settings_sync_assist_run"));
     });
     Toggle();
-    ASSERT_FALSE(FormSetting::_syncAssistFlg);
+    ASSERT_FALSE(SyncAssistPage::_syncAssistFlg);
     const std::vector<double> history = w->GetSyncAssistPage().GetSyncAssistRun().History();
     const long filled = w->GetSyncAssistPage().GetSyncAssistRun().CurrentCount();
     ASSERT_EQ(filled, w->GetSyncAssistPage().GetSyncAssistRun().MeasureCount()) << "fewer than 100 batches";
@@ -587,7 +588,7 @@ TEST_F(Scan, TheFoundFrequencyGoesIntoTheIntField)
         {"the same frequency", mxsim::Modulation::Sine(59.94, 0.1), "0", false, false, {4}, true, "", "59.94", false},
         {"another frequency", mxsim::Modulation::Sine(60.0, 0.1), "0", false, false, {4}, true, "", "60.00", true},
     };
-    const double known = FormSetting::_curSyncModeInt;
+    const double known = ModePage::_curSyncModeInt;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetLight(c.light);
@@ -622,12 +623,12 @@ TEST_F(Scan, TheFoundFrequencyGoesIntoTheIntField)
         EXPECT_EQ(mode.syncInt->GetValue(), c.field);
         EXPECT_EQ(w->GetApplyButton()->IsEnabled(), c.applyOn);
         if (c.detected && c.message != wxGetTranslation("MSG_SETTINGS_SCAN_FAIL")) {
-            EXPECT_NEAR(FormSetting::_curSyncModeInt, std::stod(c.field), 1e-9);
+            EXPECT_NEAR(ModePage::_curSyncModeInt, std::stod(c.field), 1e-9);
         }
         // Whatever the end: the window usable and closable again.
         EXPECT_TRUE(w->AreControlsEnabled());
         EXPECT_TRUE(w->IsCloseButtonEnabled());
-        EXPECT_FALSE(w->IsScanRunning());
+        EXPECT_FALSE(w->GetModePage().IsScanRunning());
         EXPECT_EQ(mode.syncIntUnit->GetForegroundColour(), Chroma::CustomColor::White);
         Chroma::FormColorWnd* patch = w->GetSyncAssistPage().GetColorWindowPanel()->GetColorWindow();
         if (c.zeroCalFails) {
@@ -641,13 +642,13 @@ TEST_F(Scan, TheFoundFrequencyGoesIntoTheIntField)
         CloseSettings();
         m_sim->ClearFaults();
     }
-    FormSetting::_curSyncModeInt = known;
+    ModePage::_curSyncModeInt = known;
 }
 
 TEST_F(Scan, ScreenshotOfTheModePageAfterAScan)
 {
     const TestSupport::EnglishCatalog english;
-    const double known = FormSetting::_curSyncModeInt;
+    const double known = ModePage::_curSyncModeInt;
     SetLight(mxsim::Modulation::Sine(120.0, 0.1));
     FormSetting* w = OpenLoaded();
     RunInMainLoop(
@@ -659,7 +660,7 @@ TEST_F(Scan, ScreenshotOfTheModePageAfterAScan)
         w->Update();
         EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(w), "settings_sync_scan_result"));
     });
-    FormSetting::_curSyncModeInt = known;
+    ModePage::_curSyncModeInt = known;
 }
 
 }  // namespace

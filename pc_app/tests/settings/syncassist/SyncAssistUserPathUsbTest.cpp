@@ -32,6 +32,7 @@ auto* const kGui = TestSupport::InstallGuiEnvironment("settings_sync_assist_user
 
 using Chroma::FormSetting;
 using Chroma::ModePage;
+using Chroma::SyncAssistPage;
 using SubWindowsKit::Tr;
 using TestSupport::ModalScript;
 
@@ -49,7 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        FormSetting::_syncAssistFlg = false;
+        SyncAssistPage::_syncAssistFlg = false;
         DisplayRunTest::TearDown();
     }
 
@@ -71,7 +72,7 @@ protected:
             "the measure button");
         for (long batches : {1, 2, 3})
             script
-                .WaitFor([this, batches] { return FormSetting::_syncAssistFlg && Run().MeasureCount() >= batches; },
+                .WaitFor([this, batches] { return SyncAssistPage::_syncAssistFlg && Run().MeasureCount() >= batches; },
                          "values of the run")
                 .Then([this] { m_workers.Sample(); });
     }
@@ -94,7 +95,7 @@ protected:
             script, [this] { return Dialog()->GetSyncAssistPage().GetSyncAssistMeasureButton(); }, "the hold button");
         script.WaitFor(
             [this] {
-                return !FormSetting::_syncAssistFlg && Run().IsFinished() && m_workers.Ended() &&
+                return !SyncAssistPage::_syncAssistFlg && Run().IsFinished() && m_workers.Ended() &&
                        Dialog()->GetSyncAssistPage().GetSyncAssistMeasureButton()->GetLabel() ==
                            Tr("SETTINGS_SYNC_ASSIST_MEASURE_LABEL");
             },
@@ -191,7 +192,7 @@ TEST_F(SyncAssistUserPath, ClosesDuringTheRunAreRefusedAndGoThroughOnceItIsHeld)
     });
     script.WaitFor([&] { return Run().MeasureCount() > batchesAtRefusal + 1; }, "more values after the refusals");
     script.Then([&] {
-        stillRunning = m_watch && Dialog() != nullptr && Dialog()->IsModal() && FormSetting::_syncAssistFlg;
+        stillRunning = m_watch && Dialog() != nullptr && Dialog()->IsModal() && SyncAssistPage::_syncAssistFlg;
         holdUsable = Dialog()->GetSyncAssistPage().GetSyncAssistMeasureButton()->IsEnabled();
         EXPECT_EQ(settingsCloses.Count(), 2);
         EXPECT_TRUE(m_boxes.empty()) << "a refusal asked something";
@@ -259,7 +260,7 @@ TEST_F(ScanUserPath, StartedWithItsButtonRefusesClosesUntilItHasEnded)
         // scan ran at each request; the threads at the title bar's, which
         // comes while the detection waits for the instrument.
         Dialog()->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
-            scanningAtRequests.push_back(Dialog()->IsScanRunning());
+            scanningAtRequests.push_back(Dialog()->GetModePage().IsScanRunning());
             if (scanningAtRequests.size() == 2)
                 m_workers.Sample();
             event.Skip();
@@ -269,7 +270,7 @@ TEST_F(ScanUserPath, StartedWithItsButtonRefusesClosesUntilItHasEnded)
     });
     m_pointer.ClickOn(
         script, [this] { return Dialog()->GetModePage().GetModeControls().scan; }, "the scan button");
-    script.WaitFor([this] { return Dialog()->IsScanRunning(); }, "the detection under way");
+    script.WaitFor([this] { return Dialog()->GetModePage().IsScanRunning(); }, "the detection under way");
     script.Then([&] {
         m_workers.Sample();
         offDuringScan = !Dialog()->IsCloseButtonEnabled() && !Dialog()->AreControlsEnabled() &&
@@ -286,7 +287,7 @@ TEST_F(ScanUserPath, StartedWithItsButtonRefusesClosesUntilItHasEnded)
     script.Then([&] { stillOpen = stillOpen && Dialog() != nullptr && Dialog()->IsModal(); });
     script.WaitFor(
         [this] {
-            return !Dialog()->IsScanRunning() && m_workers.Ended() && Dialog()->AreControlsEnabled() &&
+            return !Dialog()->GetModePage().IsScanRunning() && m_workers.Ended() && Dialog()->AreControlsEnabled() &&
                    !wxTheApp->GetMainLoop()->IsYielding();
         },
         "the scan's end");

@@ -56,7 +56,7 @@ Device FirstUsableProbe()
 
 }  // namespace
 
-wxString FormSetting::DeviceIdText(long long id)
+wxString InfoPage::DeviceIdText(long long id)
 {
     constexpr long long k32 = 1LL << 32;
     if (id >= -k32 && id < k32)
@@ -64,41 +64,42 @@ wxString FormSetting::DeviceIdText(long long id)
     return wxString::Format("0x%016llx", static_cast<unsigned long long>(id));
 }
 
-void FormSetting::AddToDeviceList(MX_SDK::tagMXSDK2DeviceDataExpanded device)
+void InfoPage::AddToDeviceList(MX_SDK::tagMXSDK2DeviceDataExpanded device)
 {
     if (!UsableDevice(device)) {
-        m_infoPage->GetDeviceChoice()->Append("-");
+        deviceChoice->Append("-");
         return;
     }
-    m_infoPage->GetDeviceChoice()->Append(
+    deviceChoice->Append(
         CatalogFormat::FormatThreeTexts("SETTINGS_DEVICE_LIST_FORMAT", DeviceIdText(device.deviceID),
                                         Formatter::getProbeTypeModelName(device), Serial(device)));
 }
 
-MX_SDK::tagMXSDK2DeviceDataExpanded FormSetting::SelectedRecord() const
+MX_SDK::tagMXSDK2DeviceDataExpanded InfoPage::SelectedRecord() const
 {
-    const int index = m_infoPage->GetDeviceChoice()->GetSelection();
+    const int index = deviceChoice->GetSelection();
     if (index < 0 || index >= static_cast<int>(deviceList.size()))
         return MX_SDK::DeviceData::GetDefaultDeviceData();
     return deviceList[static_cast<size_t>(index)];
 }
 
-void FormSetting::ShowList(bool useGivenSerial, wxString serial)
+void InfoPage::ShowList(bool useGivenSerial, wxString serial)
 {
-    m_infoPage->GetDeviceChoice()->Clear();
+    MX_SDK::MXSDK* sdk = m_frame.Sdk();
+    deviceChoice->Clear();
     selectedDeviceIndex = -1;
     if (deviceList.empty()) {
-        m_infoPage->GetDeviceChoice()->Enable(false);
+        deviceChoice->Enable(false);
         CloseProbeSelectionWindow();
-        m_infoPage->GetSelectProbeButton()->SetEnabled(false);
-        okButton->SetFocus();
-        if (settingsMode == SettingsMode_DeviceSelection)
-            okButton->SetEnabled(false);
-        m_infoPage->ResetMXInfo();
-        m_infoPage->ResetProbeInfo();
+        selectProbeButton->SetEnabled(false);
+        m_frame.GetOkButton()->SetFocus();
+        if (m_frame.GetMode() == SettingsMode_DeviceSelection)
+            m_frame.GetOkButton()->SetEnabled(false);
+        ResetMXInfo();
+        ResetProbeInfo();
     } else {
         if (!deviceChangeCheckActive)
-            m_infoPage->GetDeviceChoice()->Enable(true);
+            deviceChoice->Enable(true);
         wxString key = serial;
         if (!useGivenSerial) {
             key.clear();
@@ -115,21 +116,21 @@ void FormSetting::ShowList(bool useGivenSerial, wxString serial)
             index = 0;
         // The longest item is read whole, clear of the arrow (its size is
         // kept as a minimum).
-        m_infoPage->GetDeviceChoice()->SetMinSize(wxSize(205, 40));
-        m_infoPage->GetDeviceChoice()->InvalidateBestSize();
-        FieldFit::FitChoice(m_infoPage->GetDeviceChoice());
+        deviceChoice->SetMinSize(wxSize(205, 40));
+        deviceChoice->InvalidateBestSize();
+        FieldFit::FitChoice(deviceChoice);
         selectedDeviceIndex = index;
-        m_infoPage->GetDeviceChoice()->SetSelection(index);
+        deviceChoice->SetSelection(index);
         UpdateMxInfo(index);
-        UpdateOkButton();
-        if (settingsMode == SettingsMode_DeviceSelection)
-            okButton->SetFocus();
+        m_frame.UpdateOkButton();
+        if (m_frame.GetMode() == SettingsMode_DeviceSelection)
+            m_frame.GetOkButton()->SetFocus();
     }
-    m_infoPage->GetDeviceChoice()->Refresh();
-    infoPage->Layout();
+    deviceChoice->Refresh();
+    m_panel->Layout();
 }
 
-void FormSetting::UpdateDeviceList(const DeviceList& devices, const DeviceList& probes, bool keepSerial,
+void InfoPage::UpdateDeviceList(const DeviceList& devices, const DeviceList& probes, bool keepSerial,
                                    wxString serial)
 {
     if (&devices != &deviceList)
@@ -137,23 +138,23 @@ void FormSetting::UpdateDeviceList(const DeviceList& devices, const DeviceList& 
     if (&probes != &probeList)
         probeList = probes;
     ShowList(keepSerial, serial);
-    Refresh();
+    m_frame.Refresh();
 }
 
-void FormSetting::OnDeviceListChanged(wxCommandEvent&)
+void InfoPage::OnDeviceListChanged(wxCommandEvent&)
 {
-    const int index = m_infoPage->GetDeviceChoice()->GetSelection();
+    const int index = deviceChoice->GetSelection();
     if (index < 0 || index >= static_cast<int>(deviceList.size()))
         return;
-    if (settingsMode == SettingsMode_Settings && !applyButton->IsEnabled() && index != selectedDeviceIndex)
-        applyButton->SetEnabled(true);
+    if (m_frame.GetMode() == SettingsMode_Settings && !m_frame.GetApplyButton()->IsEnabled() && index != selectedDeviceIndex)
+        m_frame.GetApplyButton()->SetEnabled(true);
     chosenDeviceSerial = Serial(deviceList[static_cast<size_t>(index)]);
     UpdateMxInfo(index);
     selectedDeviceIndex = index;
-    UpdateOkButton();
+    m_frame.UpdateOkButton();
 }
 
-void FormSetting::UpdateMxInfo(int index)
+void InfoPage::UpdateMxInfo(int index)
 {
     if (deviceList.empty() || index < 0 || index >= static_cast<int>(deviceList.size()))
         return;
@@ -163,35 +164,36 @@ void FormSetting::UpdateMxInfo(int index)
         CloseProbeSelectionWindow();
         FormSelectProbe::UpdateSelectProbeDataList(MX_SDK::DeviceData::GetDefaultDeviceData(), probeList);
         chosenProbeSerial.clear();
-        m_infoPage->GetSelectProbeButton()->SetEnabled(false);
+        selectProbeButton->SetEnabled(false);
         probeNoRef = -1;
-        m_infoPage->ResetMXInfo();
-        m_infoPage->ResetProbeInfo();
+        ResetMXInfo();
+        ResetProbeInfo();
         return;
     }
-    m_infoPage->UpdateDeviceInfo(device);
+    UpdateDeviceInfo(device);
     UpdateProbeSelection(device);
 }
 
-void FormSetting::UpdateProbeSelection(const MX_SDK::tagMXSDK2DeviceDataExpanded& device)
+void InfoPage::UpdateProbeSelection(const MX_SDK::tagMXSDK2DeviceDataExpanded& device)
 {
+    MX_SDK::MXSDK* sdk = m_frame.Sdk();
     CloseProbeSelectionWindow();
     FormSelectProbe::UpdateSelectProbeDataList(device, probeList);
     chosenProbeSerial.clear();
 
     Device first = FirstUsableProbe();
     if (!UsableProbe(first)) {
-        m_infoPage->GetSelectProbeButton()->SetEnabled(false);
+        selectProbeButton->SetEnabled(false);
         probeNoRef = -1;
-        m_infoPage->ResetProbeInfo();
+        ResetProbeInfo();
         return;
     }
     Device probe = first;
     if (device.deviceID == connectedDeviceId) {
         if (connectedProbeNo == -1) {
-            m_infoPage->GetSelectProbeButton()->SetEnabled(!deviceChangeCheckActive);
+            selectProbeButton->SetEnabled(!deviceChangeCheckActive);
             probeNoRef = -1;
-            m_infoPage->ResetProbeInfo();
+            ResetProbeInfo();
             return;
         }
         int number = -1;
@@ -205,26 +207,27 @@ void FormSetting::UpdateProbeSelection(const MX_SDK::tagMXSDK2DeviceDataExpanded
         }
     }
     probeNoRef = probe.probeNo;
-    m_infoPage->GetSelectProbeButton()->SetEnabled(!deviceChangeCheckActive);
-    m_infoPage->ShowProbeInfo(probe);
+    selectProbeButton->SetEnabled(!deviceChangeCheckActive);
+    ShowProbeInfo(probe);
     chosenProbeSerial = Serial(probe);
 }
 
-void FormSetting::SelectCurrentDevice()
+void InfoPage::SelectCurrentDevice()
 {
-    if (m_infoPage->GetDeviceChoice()->IsEmpty())
+    MX_SDK::MXSDK* sdk = m_frame.Sdk();
+    if (deviceChoice->IsEmpty())
         return;
     wxString serial;
     if (sdk == nullptr || sdk->getMxSerialNo(serial) != 0)
         serial.clear();
     chosenDeviceSerial = serial;
     int index = 0;
-    for (unsigned i = 0; !serial.empty() && i < m_infoPage->GetDeviceChoice()->GetCount(); ++i)
-        if (m_infoPage->GetDeviceChoice()->GetString(i).Contains(serial)) {
+    for (unsigned i = 0; !serial.empty() && i < deviceChoice->GetCount(); ++i)
+        if (deviceChoice->GetString(i).Contains(serial)) {
             index = static_cast<int>(i);
             break;
         }
-    m_infoPage->GetDeviceChoice()->SetSelection(index);
+    deviceChoice->SetSelection(index);
     UpdateMxInfo(index);
 }
 
@@ -239,7 +242,7 @@ wxString FormSetting::GetExpectedProbeList(bool multi, wxString bodySerial, Devi
     return expected;
 }
 
-bool FormSetting::AreProbeListsEqual(wxString a, wxString b)
+bool InfoPage::AreProbeListsEqual(wxString a, wxString b)
 {
     for (wxString* text : {&a, &b}) {
         text->Replace("\r", wxString());
@@ -248,14 +251,15 @@ bool FormSetting::AreProbeListsEqual(wxString a, wxString b)
     return a == b;
 }
 
-bool FormSetting::UserPerformedIllegalProbeChange(bool listOnly, bool isMainBody, wxString bodySerial,
+bool InfoPage::UserPerformedIllegalProbeChange(bool listOnly, bool isMainBody, wxString bodySerial,
                                                   wxString probeSerial)
 {
+    MX_SDK::MXSDK* sdk = m_frame.Sdk();
     // A failed exchange leaves the reply empty, which never matches.
     wxString reply;
     if (sdk == nullptr || sdk->IMx_Command("STR,10", reply) != 0)
         reply.clear();
-    const wxString expected = GetExpectedProbeList(isMainBody, bodySerial, probeList);
+    const wxString expected = FormSetting::GetExpectedProbeList(isMainBody, bodySerial, probeList);
     if (!isMainBody)
         return false;
     if (!AreProbeListsEqual(reply, expected))
@@ -268,25 +272,27 @@ bool FormSetting::UserPerformedIllegalProbeChange(bool listOnly, bool isMainBody
     return current != probeSerial;
 }
 
-bool FormSetting::IsBodyProbeChanged()
+bool InfoPage::IsBodyProbeChanged()
 {
     return (!chosenProbeSerial.empty() && chosenProbeSerial != openedProbeSerial) || connectedProbeNo != probeNoRef;
 }
 
-bool FormSetting::ConnectToSelectedBodyProbe(int probeNo)
+bool InfoPage::ConnectToSelectedBodyProbe(int probeNo)
 {
+    MX_SDK::MXSDK* sdk = m_frame.Sdk();
     if (sdk == nullptr || probeNo < 1 || sdk->SelectBodyProbe(static_cast<unsigned>(probeNo)) != 0)
         return false;
     connectedProbeNo = probeNo;
     return true;
 }
 
-bool FormSetting::ConnectToSelectedDevice(MX_SDK::tagMXSDK2DeviceDataExpanded& device, bool noFallback)
+bool InfoPage::ConnectToSelectedDevice(MX_SDK::tagMXSDK2DeviceDataExpanded& device, bool noFallback)
 {
+    MX_SDK::MXSDK* sdk = m_frame.Sdk();
     if (device.deviceID == -1 || sdk == nullptr)
         return false;
-    auto tellSerial = [this] {
-        if (SettingsHost* main = MainWindow()) {
+    auto tellSerial = [this, sdk] {
+        if (SettingsHost* main = m_frame.MainWindow()) {
             wxString serial;
             sdk->getMxSerialNo(serial);
             main->SetCurrentSerial(serial);
@@ -305,14 +311,15 @@ bool FormSetting::ConnectToSelectedDevice(MX_SDK::tagMXSDK2DeviceDataExpanded& d
         deviceIdRef = connectedDeviceId;
         probeNoRef = connectedProbeNo;
         tellSerial();
-    } else if (auto* frame = dynamic_cast<wxCustomFrame*>(mainWindow)) {
+    } else if (auto* frame = dynamic_cast<wxCustomFrame*>(m_frame.GetParent())) {
         frame->QueueEvent(MX_SDK::ID_MSG_DEVICE_DISCONNECTED, wxString(), -1, -1);
     }
     return false;
 }
 
-void FormSetting::Rescan(DeviceList& devices, DeviceList& probes)
+void InfoPage::Rescan(DeviceList& devices, DeviceList& probes)
 {
+    MX_SDK::MXSDK* sdk = m_frame.Sdk();
     devices.clear();
     probes.clear();
     // The SDK's search skips the ports listed in the pid file: this
@@ -325,7 +332,7 @@ void FormSetting::Rescan(DeviceList& devices, DeviceList& probes)
     }
 }
 
-void FormSetting::PauseBetweenRescans()
+void InfoPage::PauseBetweenRescans()
 {
     // The window keeps painting; every window is disabled meanwhile, so no
     // input reaches a control, and no thread event is handled inside.
@@ -336,7 +343,7 @@ void FormSetting::PauseBetweenRescans()
     }
 }
 
-bool FormSetting::UnexpectedDeviceChangeCheckSequence(MX_SDK::tagMXSDK2DeviceDataExpanded& device)
+bool InfoPage::UnexpectedDeviceChangeCheckSequence(MX_SDK::tagMXSDK2DeviceDataExpanded& device)
 {
     deviceChangeCheckActive = true;
     if (device.probeType != kBodyWithProbePorts)
@@ -388,9 +395,9 @@ bool FormSetting::UnexpectedDeviceChangeCheckSequence(MX_SDK::tagMXSDK2DeviceDat
     if (deviceIndex < 0)
         return false;
     if (!chosenProbeSerial.empty() && !probeFound) {
-        ShowErrorMessage(Tr("MSG_FAILED_TO_RECONNECT_PROBE_MISSING"));
-        cancelInProgress = false;
-        okInProgress = false;
+        m_frame.ShowErrorMessage(Tr("MSG_FAILED_TO_RECONNECT_PROBE_MISSING"));
+        m_frame.cancelInProgress = false;
+        m_frame.okInProgress = false;
         Device fallback = MX_SDK::DeviceData::GetDefaultDeviceData();
         for (const Device& p : probes)
             if (UsableProbe(p) && wxString(SerialBytes(p.parentSerialNo)) == chosenDeviceSerial) {
@@ -402,7 +409,7 @@ bool FormSetting::UnexpectedDeviceChangeCheckSequence(MX_SDK::tagMXSDK2DeviceDat
         chosenProbeSerial = any ? Serial(fallback) : wxString();
         connectedProbeNo = probeNoRef;
         FormSelectProbe::UpdateSelectProbeDataList(device, probeList);
-        m_infoPage->ShowProbeInfo(fallback);
+        ShowProbeInfo(fallback);
         return false;
     }
     if (probeFound) {
@@ -411,7 +418,7 @@ bool FormSetting::UnexpectedDeviceChangeCheckSequence(MX_SDK::tagMXSDK2DeviceDat
             connectedProbeNo = probeNoRef;
             FormSelectProbe::UpdateSelectProbeDataList(device, probeList);
         }
-        m_infoPage->ShowProbeInfo(foundProbe);
+        ShowProbeInfo(foundProbe);
         return true;
     }
     connectedProbeNo = -1;
@@ -419,83 +426,48 @@ bool FormSetting::UnexpectedDeviceChangeCheckSequence(MX_SDK::tagMXSDK2DeviceDat
     return true;
 }
 
-void FormSetting::CheckDeviceDisconnectedState()
+void InfoPage::OnSelectProbeClick(wxMouseEvent& event)
 {
-    if (!deviceChangeFailed)
-        return;
-    const int page = GetShownPage();
-    if (page != PageCommand && !(page == PageSetting && GetShownSubPage() != SubPageMode))
-        return;
-    modeSubTabButton->SetSelected(true);
-    wxMouseEvent press(wxEVT_LEFT_DOWN);
-    press.SetId(kModeSubTabId);
-    press.SetEventObject(modeSubTabButton);
-    OnSwitchSubTab(press);
-    SelectSubTab(kModeSubTabId);
-    SelectTab(kSettingTabId);
-    idSettingTab = kSettingTabId;
-    pageSizer->Layout();
-    Refresh();
-}
-
-void FormSetting::OnSelectProbeClick(wxMouseEvent& event)
-{
-    if (!m_infoPage->GetSelectProbeButton()->IsPressedDown()) {
+    if (!selectProbeButton->IsPressedDown()) {
         event.Skip();
         return;
     }
-    m_infoPage->GetSelectProbeButton()->SetPressed(false);
+    selectProbeButton->SetPressed(false);
     if (FormSelectProbe::GetSelectProbeDataListCount() == 0 || probeSelectionWindow != nullptr)
         return;
-    ButtonStatus(false, 0);
+    m_frame.ButtonStatus(false, 0);
     Device chosen = MX_SDK::DeviceData::GetDefaultDeviceData();
     chosen.probeNo = probeNoRef;
-    auto* window = new FormSelectProbe(this, chosen);
+    auto* window = new FormSelectProbe(&m_frame, chosen);
     probeSelectionWindow = window;
     const int code = window->ShowModal();
     window->Destroy();
     probeSelectionWindow = nullptr;
-    ButtonStatus(true, 0);
-    if (code != 4 || forcedClose)
+    m_frame.ButtonStatus(true, 0);
+    if (code != 4 || m_frame.IsForceClosed())
         return;
     const int before = probeNoRef;
     probeNoRef = chosen.probeNo;
-    if (settingsMode == SettingsMode_Settings && probeNoRef != before && !applyButton->IsEnabled())
-        applyButton->SetEnabled(true);
+    if (m_frame.GetMode() == SettingsMode_Settings && probeNoRef != before && !m_frame.GetApplyButton()->IsEnabled())
+        m_frame.GetApplyButton()->SetEnabled(true);
     const Device probe =
         probeNoRef == -1 ? MX_SDK::DeviceData::GetDefaultDeviceData() : FormSelectProbe::GetProbeByNo(probeNoRef);
     if (!UsableProbe(probe)) {
         probeNoRef = -1;
-        m_infoPage->ResetProbeInfo();
+        ResetProbeInfo();
         chosenProbeSerial.clear();
         return;
     }
-    m_infoPage->ShowProbeInfo(probe);
+    ShowProbeInfo(probe);
     chosenProbeSerial = Serial(probe);
 }
 
-void FormSetting::CloseProbeSelectionWindow()
+void InfoPage::CloseProbeSelectionWindow()
 {
     if (probeSelectionWindow != nullptr && probeSelectionWindow->IsShown()) {
         probeSelectionWindow->EndModal(16);
         probeSelectionWindow = nullptr;
     }
-}
-
-void FormSetting::ForceCloseWindow()
-{
-    CloseProbeSelectionWindow();
-    if (_syncAssistFlg)
-        m_syncAssistPage->StopSyncAssistRun();
-    // Best effort: the instrument may be gone already.
-    if (m_commandPage->IsTriggerCommandOn() && sdk != nullptr && sdk->isDeviceConnected())
-        m_commandPage->EnableTriggerCommand(false);
-    // No trigger reply may arrive for a window that is closing.
-    if (sdk != nullptr)
-        sdk->SetTrgrMeasReplyCallback(nullptr, nullptr);
-    m_commandPage->ForgetTrigger();
-    forcedClose = true;
-    EndModal(16);
 }
 
 }  // namespace Chroma
