@@ -79,6 +79,8 @@ void ShowCaution(wxCustomFrame* owner, const wxString& text)
 
 }  // namespace
 
+std::atomic<bool> CommandPage::_commandFlag{false};
+
 // ---- construction ----
 
 CommandPage::CommandPage(FormSetting& frame, wxPanel* panel) : m_frame(frame)
@@ -199,14 +201,14 @@ CommandPage::~CommandPage()
 void CommandPage::OnFrameButton_Click(wxMouseEvent& event)
 {
     auto* button = dynamic_cast<wxCustom2Button*>(event.GetEventObject());
-    if (button != nullptr && button->IsPressedDown() && triggerCommandOn && !FormSetting::_commandFlag)
+    if (button != nullptr && button->IsPressedDown() && triggerCommandOn && !CommandPage::_commandFlag)
         EnableTriggerCommand(false);
     event.Skip();
 }
 
 void CommandPage::OnFrameClose(wxCloseEvent& event)
 {
-    if (triggerCommandOn && !FormSetting::_commandFlag && !m_frame.IsForceClosed())
+    if (triggerCommandOn && !CommandPage::_commandFlag && !m_frame.IsForceClosed())
         EnableTriggerCommand(false);
     event.Skip();
 }
@@ -372,7 +374,7 @@ void CommandPage::OnCommandSendBtn_Click(wxMouseEvent& event)
     if (refused)
         return;
 
-    FormSetting::_commandFlag = true;
+    CommandPage::_commandFlag = true;
     SetCommandRunControls(false);
     commandInputText->Enable(false);
     CommandTextSendSetEnable(false);
@@ -395,7 +397,7 @@ void CommandPage::OnCommandSendBtn_Click(wxMouseEvent& event)
         if (RunAsyncAndYieldWhileWaiting([wrapper] { return wrapper->CheckRemoteMode(); }) == 0) {
             // The main window was told and closes this window: the
             // controls stay off.
-            FormSetting::_commandFlag = false;
+            CommandPage::_commandFlag = false;
             return;
         }
         if (!Settings::IsUIStatusConnected || !m_frame.IsShown())
@@ -423,7 +425,7 @@ void CommandPage::OnCommandSendBtn_Click(wxMouseEvent& event)
     }
 
     SetCommandRunControls(true);
-    FormSetting::_commandFlag = false;
+    CommandPage::_commandFlag = false;
     commandInputText->Enable(true);
     CommandTextSendSetEnable(true);
     commandInputText->GetStyledTextCtrl()->SetFocus();
@@ -496,7 +498,7 @@ void CommandPage::OnTriggerReply(wxThreadEvent&)
 
 void CommandPage::ForceUpdateCommandResult()
 {
-    if (FormSetting::_commandFlag || commandReturnText == nullptr)
+    if (CommandPage::_commandFlag || commandReturnText == nullptr)
         return;
     const std::vector<std::string> replies = triggerStore.TakeFitting();
     if (replies.empty())
@@ -619,7 +621,7 @@ void CommandPage::CommandTextReturnSetEnable(bool enable)
 
 void CommandPage::ButtonStatus(bool enable)
 {
-    if (FormSetting::_commandFlag)
+    if (CommandPage::_commandFlag)
         return;
     CommandTextSendSetEnable(enable);
     CommandTextReturnSetEnable(enable);
@@ -654,7 +656,7 @@ void CommandPage::OnCommandInputKeyDown(wxKeyEvent& event)
 
 void CommandPage::PopUpCommandMenu(wxCustomStyledTextCtrl* field, int menuId)
 {
-    if (FormSetting::_commandFlag)
+    if (CommandPage::_commandFlag)
         return;
     field->GetStyledTextCtrl()->SetFocus();
     shownCommandMenu = menuId;

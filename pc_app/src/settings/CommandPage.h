@@ -10,6 +10,7 @@
 // FormSetting::_mutexTriggerCallback and touches only the reply store.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     static constexpr int kMaxCommandLines = 100;
     static constexpr int kMinCommandLength = 3;
     static constexpr int kMaxCommandLength = 1200;
+
+    // A command is being sent.
+    static std::atomic<bool> _commandFlag;
 
     // Builds the page's controls in panel; OK, Apply, Cancel and the close
     // box of frame switch the trigger off before their own handlers.

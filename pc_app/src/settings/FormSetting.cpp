@@ -60,7 +60,6 @@ wxMouseEvent LeftDownOn(wxWindow* tab, int id)
 
 FormSetting* FormSetting::CBFormSettingPtr = nullptr;
 std::mutex FormSetting::_mutexTriggerCallback;
-std::atomic<bool> FormSetting::_commandFlag{false};
 
 FormSetting::FormSetting(MX_SDK::MXSDK* sdk, wxWindow* parent, const DeviceList& devices, const DeviceList& probes,
                          long long& deviceId, int& probeNo, wxString& probeSerial, Chroma::SettingsMode mode)
@@ -283,8 +282,8 @@ void FormSetting::ApplyAppConfig()
 {
     const SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();
     const bool wfSettingIsDefault = config.GetWeightingFactorSetting() == "DEFAULT";
-    wfAppliedPath = wfSettingIsDefault ? wxString() : config.GetWeightingFactorFilepath();
-    m_wfPage->GetWfPreviewPathText()->ChangeValue(wfAppliedPath);
+    m_wfPage->wfAppliedPath = wfSettingIsDefault ? wxString() : config.GetWeightingFactorFilepath();
+    m_wfPage->GetWfPreviewPathText()->ChangeValue(m_wfPage->wfAppliedPath);
 }
 
 wxTopTabButton* FormSetting::GetTabButton(int id) const
@@ -445,6 +444,31 @@ void FormSetting::OnSwitchSubTab(wxMouseEvent& event)
     Refresh();
     if (id == kWfSubTabId && Settings::IsWeightingFactorStartup && !Settings::IsWeightingFactorStartupDone)
         m_wfPage->JEITAAutoLoadFile();
+}
+
+void FormSetting::CheckDeviceDisconnectedState()
+{
+    if (!deviceChangeFailed)
+        return;
+    const int page = GetShownPage();
+    if (page != PageCommand && !(page == PageSetting && GetShownSubPage() != SubPageMode))
+        return;
+    modeSubTabButton->SetSelected(true);
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetId(kModeSubTabId);
+    press.SetEventObject(modeSubTabButton);
+    OnSwitchSubTab(press);
+    SelectSubTab(kModeSubTabId);
+    SelectTab(kSettingTabId);
+    idSettingTab = kSettingTabId;
+    pageSizer->Layout();
+    Refresh();
+}
+
+void FormSetting::UpdateDeviceList(const DeviceList& devices, const DeviceList& probes, bool keepSerial,
+                                   wxString serial)
+{
+    m_infoPage->UpdateDeviceList(devices, probes, keepSerial, serial);
 }
 
 }  // namespace Chroma

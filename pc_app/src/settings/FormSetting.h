@@ -8,8 +8,11 @@
 // Each page owns its controls, handlers and state: the Info page
 // (InfoPage) the instruments found by the last search, the one and the
 // probe chosen and connecting to them; the Mode page (ModePage) its scan
-// button; the sync-assist page (SyncAssistPage) the questions of entering
-// and leaving it. As the device-selection window OK writes the chosen
+// button and the sync values the next window starts from; the
+// weighting-factor page (WeightingPage) the questions that reconcile its
+// profile with the instrument; the sync-assist page (SyncAssistPage) the
+// questions of entering and leaving it; the Command page (CommandPage) its
+// console. As the device-selection window OK writes the chosen
 // instrument's id, its probe number (-1 without) and the probe's serial
 // through the caller's references; OK is greyed while no usable instrument
 // is chosen. As the settings window, OnLoadSetting
@@ -138,10 +141,10 @@ public:
 
     // The main window that opened this one; none over another frame.
     SettingsHost* MainWindow() const;
+    MX_SDK::MXSDK* Sdk() const { return sdk; }
 
     // ---- the Command page ----
     CommandPage& GetCommandPage() { return *m_commandPage; }
-    MX_SDK::MXSDK* Sdk() const { return sdk; }
 
     // ---- the sync-assist page ----
     SyncAssistPage& GetSyncAssistPage() { return *m_syncAssistPage; }
@@ -168,9 +171,6 @@ public:
     // The page's values into setting; false after the message of the first
     // value refused (its bounds in the text) or a declined question.
     bool ValidateSettings(ProbeSetting& setting);
-    // The user profile chosen without a file loaded asks first; the
-    // original profile is selected in the instrument at once.
-    bool ConfirmWeightingFactorChoice();
 
     // ---- applying, and the buttons ----
     // Applying: in the device-selection window connects the chosen
@@ -184,18 +184,15 @@ public:
     int ShowConfMessage(wxString message, wxString title, bool disableOthers);
     // The window's part of the settings-window section, in memory only.
     void SaveAppConfig(bool fromApply);
-    // Reconciles the instrument's weighting factor on a close without an
-    // apply; false keeps the window open.
-    bool ConfirmJEITASettings();
     void OnOK_Click(wxMouseEvent& event);
     void OnApply_Click(wxMouseEvent& event);
     void OnCancel_Click(wxMouseEvent& event);
     void OnMessage(wxThreadEvent& event);
+    // OK only with an instrument chosen (device-selection window).
+    void UpdateOkButton();
     // The last apply sent the probe settings (the reload keeps the
     // weighting-factor load flags then).
     bool probeSettingsApplied = false;
-    // The user agreed to go back to the weighting factor of the last apply.
-    bool wfRevertConfirmed = false;
 
     // ---- for tests and screenshots ----
     wxCustom2Button* GetApplyButton() const { return applyButton; }
@@ -212,14 +209,11 @@ public:
     bool AreControlsEnabled() const { return controlsEnabled; }
     Chroma::SettingsMode GetMode() const { return settingsMode; }
     bool IsOkEnabled() const;
-    // OK only with an instrument chosen (device-selection window).
-    void UpdateOkButton();
 
     // The open settings window, target of the trigger replies; read and
     // cleared under _mutexTriggerCallback.
     static FormSetting* CBFormSettingPtr;
     static std::mutex _mutexTriggerCallback;
-    static std::atomic<bool> _commandFlag;
 
     // The instrument's settings as read at load, restored by
     // UpdateTemporarySetting(true); nothing is restored before they were
@@ -259,7 +253,6 @@ private:
     void OnClose(wxCloseEvent& event);
     // The end of every successful apply.
     bool ApplySucceeded();
-    bool RestoreDeviceWeightingFactor();
 
     // Date format and flicker standard from the program's settings.
     void LoadProgramSettings();
@@ -269,7 +262,6 @@ private:
     MX_SDK::MXSDK* sdk;
     wxWindow* mainWindow;
     Chroma::SettingsMode settingsMode;
-    wxString wfAppliedPath;
     bool applyInProgress = false;
     bool closeFromTitleBar = false;
     bool cancelFailed = false;

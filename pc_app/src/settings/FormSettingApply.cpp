@@ -254,7 +254,7 @@ bool FormSetting::ApplySettings(bool)
 
 bool FormSetting::ApplySucceeded()
 {
-    wfAppliedPath = m_wfPage->GetWfPreviewPathText()->GetValue();
+    m_wfPage->wfAppliedPath = m_wfPage->GetWfPreviewPathText()->GetValue();
     m_wfPage->settingsApplied = true;
     m_infoPage->deviceChangeCheckActive = false;
     return true;
@@ -334,7 +334,8 @@ void FormSetting::SaveAppConfig(bool fromApply)
     const bool writeSetting =
         fromApply && (!Settings::IsWeightingFactorStartup || Settings::IsWeightingFactorStartupDone);
     if (sdk != nullptr && sdk->IsWeightingFactorCustom()) {
-        config.SetWeightingFactorFilepath(wfRevertConfirmed ? wfAppliedPath : sdk->GetLoadedWFFilename());
+        config.SetWeightingFactorFilepath(m_wfPage->wfRevertConfirmed ? m_wfPage->wfAppliedPath
+                                                                      : sdk->GetLoadedWFFilename());
         if (writeSetting)
             config.SetWeightingFactorSetting("USER");
     } else {
@@ -345,64 +346,6 @@ void FormSetting::SaveAppConfig(bool fromApply)
     if (config.GetWeightingFactorSetting() == "DEFAULT")
         config.SetWeightingFactorFilepath(wxString());
     AppConfig::SetSettingsWindowConfig(config);
-}
-
-bool FormSetting::RestoreDeviceWeightingFactor()
-{
-    const MX_SDK::WeightingFactorData& wf = m_wfPage->currentWeightingFactor;
-    // A refused restore leaves the profile of this window on the
-    // instrument: the user has to know.
-    if (sdk->SetCustomFSF(wf.startFrequency, wf.endFrequency, wf.step, wf.pointCount, wf.gain, wf.phase) != 0)
-        ShowErrorMessage(Tr("MSG_SETTINGS_JEITA_ERR_SDK_SET_FLICKER_DATA"));
-    return true;
-}
-
-bool FormSetting::ConfirmJEITASettings()
-{
-    if (sdk == nullptr)
-        return true;
-    auto ask = [this](const char* key) {
-        return ShowConfMessageWithDisable(Tr(key), Tr("MSG_TITLE_SETTINGS"), true) == 4;
-    };
-    const bool attempted = m_wfPage->wfFileSelected;
-    const bool loaded = m_wfPage->wfFileLoaded;
-    if (m_wfPage->wfCustomOnDevice && m_wfPage->wfUserSelected) {
-        if (wfAppliedPath == sdk->GetLoadedWFFilename())
-            return true;
-        if (!attempted)
-            return m_wfPage->settingsApplied || ask("MSG_SETTINGS_JEITA_CONF_FILE_NOT_LOADED");
-        if (loaded) {
-            if (m_wfPage->settingsApplied)
-                return true;
-            if (!ask("MSG_SETTINGS_JEITA_CONF_REVERT_SETTING"))
-                return false;
-            wfRevertConfirmed = true;
-            return RestoreDeviceWeightingFactor();
-        }
-        return m_wfPage->settingsApplied || RestoreDeviceWeightingFactor();
-    }
-    if (m_wfPage->wfCustomOnDevice)
-        return RestoreDeviceWeightingFactor();
-    if (m_wfPage->wfUserSelected) {
-        const bool named = !m_wfPage->GetWfPreviewPathText()->GetValue().empty();
-        if (named && !m_wfPage->settingsApplied) {
-            if (!attempted)
-                return ask("MSG_SETTINGS_JEITA_CONF_FILE_NOT_LOADED");
-            if (loaded) {
-                if (!ask("MSG_SETTINGS_JEITA_CONF_REVERT_SETTING"))
-                    return false;
-                SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();
-                config.SetWeightingFactorSetting("DEFAULT");
-                AppConfig::SetSettingsWindowConfig(config);
-                sdk->SetOriginalFSF();
-                return true;
-            }
-            sdk->SetOriginalFSF();
-        }
-        return true;
-    }
-    sdk->SetOriginalFSF();
-    return true;
 }
 
 }  // namespace Chroma

@@ -211,12 +211,12 @@ void FormSetting::OnClose(wxCloseEvent& event)
         size_t count = 0;
         sdk->GetAllDevices(bodies, probes, count);
     }
-    if (event.CanVeto() &&
-        (IsChildWindowOpen() || SyncAssistPage::_syncAssistFlg || _commandFlag || m_modePage->IsScanRunning())) {
+    if (event.CanVeto() && (IsChildWindowOpen() || SyncAssistPage::_syncAssistFlg || CommandPage::_commandFlag ||
+                            m_modePage->IsScanRunning())) {
         event.Veto();
         return;
     }
-    if (!ConfirmJEITASettings())
+    if (!m_wfPage->ConfirmJEITASettings())
         return;
     ButtonStatus(false, 0);
     if (settingsMode == SettingsMode_Settings && sdk != nullptr) {
@@ -231,8 +231,8 @@ void FormSetting::OnClose(wxCloseEvent& event)
     if (m_syncAssistPage->GetColorWindowPanel() != nullptr)
         m_syncAssistPage->GetColorWindowPanel()->CloseColorWindow();
     m_infoPage->CloseProbeSelectionWindow();
-    if (sdk != nullptr && sdk->GetLoadedWFFilename() != wfAppliedPath)
-        sdk->SetCustomFSFFilenames(wfAppliedPath.ToStdWstring());
+    if (sdk != nullptr && sdk->GetLoadedWFFilename() != m_wfPage->wfAppliedPath)
+        sdk->SetCustomFSFFilenames(m_wfPage->wfAppliedPath.ToStdWstring());
     SaveAppConfig(false);
     if (SettingsHost* main = MainWindow())
         main->setSettingApplyFlag(false);
@@ -251,25 +251,6 @@ void FormSetting::OnMessage(wxThreadEvent& event)
         event.Skip();
 }
 
-void FormSetting::CheckDeviceDisconnectedState()
-{
-    if (!deviceChangeFailed)
-        return;
-    const int page = GetShownPage();
-    if (page != PageCommand && !(page == PageSetting && GetShownSubPage() != SubPageMode))
-        return;
-    modeSubTabButton->SetSelected(true);
-    wxMouseEvent press(wxEVT_LEFT_DOWN);
-    press.SetId(kModeSubTabId);
-    press.SetEventObject(modeSubTabButton);
-    OnSwitchSubTab(press);
-    SelectSubTab(kModeSubTabId);
-    SelectTab(kSettingTabId);
-    idSettingTab = kSettingTabId;
-    pageSizer->Layout();
-    Refresh();
-}
-
 void FormSetting::ForceCloseWindow()
 {
     m_infoPage->CloseProbeSelectionWindow();
@@ -284,12 +265,6 @@ void FormSetting::ForceCloseWindow()
     m_commandPage->ForgetTrigger();
     forcedClose = true;
     EndModal(16);
-}
-
-void FormSetting::UpdateDeviceList(const DeviceList& devices, const DeviceList& probes, bool keepSerial,
-                                   wxString serial)
-{
-    m_infoPage->UpdateDeviceList(devices, probes, keepSerial, serial);
 }
 
 }  // namespace Chroma

@@ -5,7 +5,6 @@
 
 #include <wx/choice.h>
 
-#include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/ProbeSetting.h"
@@ -20,16 +19,10 @@
 
 namespace Chroma {
 
-namespace {
-
-wxString Tr(const char* key) { return CatalogFormat::Translate(key); }
-
-}  // namespace
-
 bool FormSetting::ValidateSettings(ProbeSetting& setting)
 {
     flickerCircuitChosen = m_modePage->IsFlickerCircuitChosen();
-    if (!ConfirmWeightingFactorChoice())
+    if (!m_wfPage->ConfirmWeightingFactorChoice())
         return false;
     setting.weightingFactor = m_wfPage->loadedWeightingFactor;
 
@@ -46,25 +39,6 @@ bool FormSetting::ValidateSettings(ProbeSetting& setting)
     const int brightnessUnit = m_infoPage->ChosenBrightnessUnit();
     if (Settings::BrightnessUnitEnabled && brightnessUnit >= 0)
         setting.brightnessUnit = brightnessUnit;
-    return true;
-}
-
-bool FormSetting::ConfirmWeightingFactorChoice()
-{
-    const bool loadedHere = m_wfPage->wfFileSelected && m_wfPage->wfFileLoaded;
-    bool ask = false;
-    if (m_wfPage->wfUserSelected && m_wfPage->wfCustomOnDevice)
-        ask = m_wfPage->GetWfPreviewPathText()->GetValue() != sdk->GetLoadedWFFilename() && !loadedHere &&
-              !m_wfPage->settingsApplied;
-    else if (m_wfPage->wfUserSelected)
-        ask = m_wfPage->GetWfPreviewPathText()->GetValue().empty() || (!m_wfPage->settingsApplied && !loadedHere);
-    if (ask)
-        return ShowConfMessageWithDisable(Tr("MSG_SETTINGS_JEITA_CONF_FILE_NOT_LOADED"), Tr("MSG_TITLE_SETTINGS"),
-                                          true) == 4;
-    if (!m_wfPage->wfUserSelected) {
-        sdk->SetOriginalFSF();
-        m_wfPage->loadedWeightingFactor.flag = 0;
-    }
     return true;
 }
 

@@ -8,24 +8,20 @@
 #include <thread>
 
 #include <wx/choice.h>
+#include <wx/panel.h>
 
 #include "core/CatalogFormat.h"
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "settings/CommandPage.h"
 #include "settings/FormSelectProbe.h"
 #include "settings/FormSetting.h"
 #include "settings/InfoPage.h"
 #include "settings/SettingsHost.h"
-#include "settings/SyncAssistPage.h"
 #include "widgets/FieldFit.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomFrame.h"
-#include "widgets/wxCustomTextCtrl.h"
-#include "widgets/wxSubTabButton.h"
-#include "widgets/wxTopTabButton.h"
 
 namespace Chroma {
 
@@ -70,9 +66,8 @@ void InfoPage::AddToDeviceList(MX_SDK::tagMXSDK2DeviceDataExpanded device)
         deviceChoice->Append("-");
         return;
     }
-    deviceChoice->Append(
-        CatalogFormat::FormatThreeTexts("SETTINGS_DEVICE_LIST_FORMAT", DeviceIdText(device.deviceID),
-                                        Formatter::getProbeTypeModelName(device), Serial(device)));
+    deviceChoice->Append(CatalogFormat::FormatThreeTexts("SETTINGS_DEVICE_LIST_FORMAT", DeviceIdText(device.deviceID),
+                                                         Formatter::getProbeTypeModelName(device), Serial(device)));
 }
 
 MX_SDK::tagMXSDK2DeviceDataExpanded InfoPage::SelectedRecord() const
@@ -130,8 +125,7 @@ void InfoPage::ShowList(bool useGivenSerial, wxString serial)
     m_panel->Layout();
 }
 
-void InfoPage::UpdateDeviceList(const DeviceList& devices, const DeviceList& probes, bool keepSerial,
-                                   wxString serial)
+void InfoPage::UpdateDeviceList(const DeviceList& devices, const DeviceList& probes, bool keepSerial, wxString serial)
 {
     if (&devices != &deviceList)
         deviceList = devices;
@@ -146,7 +140,8 @@ void InfoPage::OnDeviceListChanged(wxCommandEvent&)
     const int index = deviceChoice->GetSelection();
     if (index < 0 || index >= static_cast<int>(deviceList.size()))
         return;
-    if (m_frame.GetMode() == SettingsMode_Settings && !m_frame.GetApplyButton()->IsEnabled() && index != selectedDeviceIndex)
+    if (m_frame.GetMode() == SettingsMode_Settings && !m_frame.GetApplyButton()->IsEnabled() &&
+        index != selectedDeviceIndex)
         m_frame.GetApplyButton()->SetEnabled(true);
     chosenDeviceSerial = Serial(deviceList[static_cast<size_t>(index)]);
     UpdateMxInfo(index);
@@ -252,7 +247,7 @@ bool InfoPage::AreProbeListsEqual(wxString a, wxString b)
 }
 
 bool InfoPage::UserPerformedIllegalProbeChange(bool listOnly, bool isMainBody, wxString bodySerial,
-                                                  wxString probeSerial)
+                                               wxString probeSerial)
 {
     MX_SDK::MXSDK* sdk = m_frame.Sdk();
     // A failed exchange leaves the reply empty, which never matches.

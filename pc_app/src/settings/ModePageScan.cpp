@@ -61,8 +61,8 @@ void ModePage::ScanEmissionFrequency()
     ColorWindowControlPanel* patch = m_frame.GetSyncAssistPage().GetColorWindowPanel();
     // The question restores the controls when it closes; the scan keeps
     // them off.
-    if (m_frame.ShowConfMessageWithDisable(Tr("MSG_SETTINGS_START_SCAN"), Tr("MSG_SETTINGS_START_SCAN_TITLE"),
-                                           true) != 4) {
+    if (m_frame.ShowConfMessageWithDisable(Tr("MSG_SETTINGS_START_SCAN"), Tr("MSG_SETTINGS_START_SCAN_TITLE"), true) !=
+        4) {
         patch->CloseColorWindow();
         m_frame.ButtonStatus(true, 0);
         m_frame.setDisableBtnApply();

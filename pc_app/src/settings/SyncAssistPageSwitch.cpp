@@ -58,7 +58,8 @@ bool SyncAssistPage::OnThisPage() const
 
 void SyncAssistPage::UpdateForSyncAssistTabSwitch()
 {
-    const double frequency = LeadingNumberOr(m_frame.GetModePage().GetModeControls().syncInt->GetValue(), kDefaultFrequency);
+    const double frequency =
+        LeadingNumberOr(m_frame.GetModePage().GetModeControls().syncInt->GetValue(), kDefaultFrequency);
     syncAssistFreqSpin->SetValue(frequency);
     syncAssistTabFreq = syncAssistFreqSpin->GetValue();
     m_frame.UpdateTemporarySetting(false);
@@ -69,8 +70,8 @@ bool SyncAssistPage::ConfirmToApplySettingForSyncAssist()
     settingsApplyDeclined = false;
     if (!m_frame.GetApplyButton()->IsEnabled())
         return true;
-    if (m_frame.ShowConfMessageWithDisable(Tr("MSG_SETTINGS_CURRENT_SETTING_CHANGED"), Tr("MSG_TITLE_SETTINGS"), true) ==
-        4)
+    if (m_frame.ShowConfMessageWithDisable(Tr("MSG_SETTINGS_CURRENT_SETTING_CHANGED"), Tr("MSG_TITLE_SETTINGS"),
+                                           true) == 4)
         return m_frame.PerformApplySettings();
     settingsApplyDeclined = true;
     return false;

@@ -1,8 +1,9 @@
 // The settings window's weighting-factor page: the original or a user
 // profile of the flicker weighting, a user file loaded into the instrument
 // and its gain and phase graphs beside the profile the instrument uses.
-// The page owns its controls, the two profiles and the load flags; the
-// window (its frame) checks and applies them with the other pages.
+// The page owns its controls, the two profiles, the load flags and the
+// questions that reconcile them with the instrument; the window (its frame)
+// applies them with the other pages.
 //
 // GUI thread only; the file's load runs on a worker that touches no
 // window.
@@ -89,6 +90,21 @@ public:
     // close without an apply; and the one the window would apply.
     MX_SDK::WeightingFactorData currentWeightingFactor;
     MX_SDK::WeightingFactorData loadedWeightingFactor;
+    // The file of the last apply (empty for the original profile), and the
+    // user's agreement to go back to it.
+    wxString wfAppliedPath;
+    bool wfRevertConfirmed = false;
+
+    // ---- reconciling with the instrument (WeightingPageConfirm.cpp) ----
+    // Before an apply: the user profile chosen without a file loaded asks
+    // first; the original profile is selected in the instrument at once.
+    bool ConfirmWeightingFactorChoice();
+    // Reconciles the instrument's weighting factor on a close without an
+    // apply; false keeps the window open.
+    bool ConfirmJEITASettings();
+    // The profile the instrument used at load back into it; a refusal is
+    // said.
+    bool RestoreDeviceWeightingFactor();
 
 private:
     // Each graph column holds the original gain, user gain, original phase

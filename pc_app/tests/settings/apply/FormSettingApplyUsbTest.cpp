@@ -16,6 +16,7 @@
 #include "core/MainTab.h"
 #include "core/Settings.h"
 #include "measurement/MeasurementSession.h"
+#include "settings/CommandPage.h"
 #include "settings/InfoPage.h"
 #include "settings/ModePage.h"
 #include "settings/SyncAssistPage.h"
@@ -36,6 +37,7 @@
 
 namespace {
 
+using Chroma::CommandPage;
 using Chroma::FormSetting;
 using Chroma::InfoPage;
 using Chroma::ModePage;
@@ -609,7 +611,7 @@ TEST_F(SettingsApply, ClosingWithoutApplyingReconcilesTheWeightingFactor)
         w->GetWeightingPage().settingsApplied = k.applied;
         TestSupport::AnsweredBoxes boxes(k.answers);
         bool result = !k.result;
-        RunnerKit::RunInMainLoop([&] { result = w->ConfirmJEITASettings(); });
+        RunnerKit::RunInMainLoop([&] { result = w->GetWeightingPage().ConfirmJEITASettings(); });
         EXPECT_EQ(result, k.result);
         EXPECT_EQ(Messages(boxes), k.shown);
         EXPECT_EQ(ProfileOf(*m_rec), k.profileAfter);
@@ -627,7 +629,7 @@ TEST_F(SettingsApply, ARefusedRestoreOfTheWeightingFactorIsSaid)
     w->GetWeightingPage().wfUserSelected = false;
     TestSupport::AnsweredBoxes boxes({4});
     bool result = false;
-    RunnerKit::RunInMainLoop([&] { result = w->ConfirmJEITASettings(); });
+    RunnerKit::RunInMainLoop([&] { result = w->GetWeightingPage().ConfirmJEITASettings(); });
     EXPECT_TRUE(result) << "the window still closes";
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].message, SelectionBench::Text("MSG_SETTINGS_JEITA_ERR_SDK_SET_FLICKER_DATA"));
@@ -644,7 +646,7 @@ TEST_F(SettingsApply, TheCloseBoxRunsCancelIsVetoedWhileBusyAndSwitchesTheTrigge
         };
         const std::vector<Busy> busy = {
             {"a sync-assist run", [](bool on) { SyncAssistPage::_syncAssistFlg = on; }},
-            {"a command run", [](bool on) { FormSetting::_commandFlag = on; }},
+            {"a command run", [](bool on) { CommandPage::_commandFlag = on; }},
             {"a child window", [w](bool on) { w->SetChildWindowOpen(on); }},
         };
         for (const Busy& b : busy) {

@@ -38,6 +38,7 @@ namespace {
 
 auto* const kGui = TestSupport::InstallGuiEnvironment("settings_command_usb_test");
 
+using Chroma::CommandPage;
 using Chroma::FormSetting;
 using ZeroCalKit::RunInMainLoop;
 
@@ -208,7 +209,7 @@ TEST_F(Console, ALineTheInstrumentCannotTakeIsRefusedWithItsNumberAndNothingIsSe
         EXPECT_TRUE(Commands().empty()) << m_sim->Log().Dump();
         EXPECT_EQ(m_settings->GetCommandPage().GetCommandInput()->GetValue(), c.input) << "the input changed";
         EXPECT_TRUE(m_settings->GetCommandPage().GetCommandSendButton()->IsEnabled());
-        EXPECT_FALSE(FormSetting::_commandFlag);
+        EXPECT_FALSE(CommandPage::_commandFlag);
     }
     // 1200 characters go as typed (the instrument answers what it thinks).
     TestSupport::AnsweredBoxes boxes({4, 4});
@@ -313,7 +314,7 @@ TEST_F(Console, RemoteModeLostInARunEndsItWithTheControlsLeftOff)
     // The main window, told of the loss, closes this window.
     ASSERT_FALSE(events.entries.empty());
     EXPECT_EQ(events.entries[0].id, 6108);
-    EXPECT_FALSE(FormSetting::_commandFlag);
+    EXPECT_FALSE(CommandPage::_commandFlag);
     EXPECT_FALSE(m_settings->GetCommandPage().GetCommandSendButton()->IsEnabled());
     EXPECT_EQ(Replies().size(), 2u);
 }
@@ -452,9 +453,9 @@ TEST_F(Console, TheMenusCopyAndSelectTheirOwnFieldAndStayShutDuringARun)
                                       wxGetTranslation("COMMAND_CONTEXT_SELECT_ALL")};
     EXPECT_EQ(menus.shown[0], items);
 
-    FormSetting::_commandFlag = true;
+    CommandPage::_commandFlag = true;
     ReplyArea()->GetEventHandler()->ProcessEvent(onReply);
-    FormSetting::_commandFlag = false;
+    CommandPage::_commandFlag = false;
     EXPECT_EQ(menus.shown.size(), 2u) << "a menu during a run";
     // The toolkit keeps a selection it offered as the X primary selection
     // until the clipboard lets go of it.

@@ -14,6 +14,7 @@
 #include "../../mainwindow/runner/MainLoopKit.h"
 #include "DevicesKit.h"
 #include "core/Settings.h"
+#include "settings/CommandPage.h"
 #include "settings/InfoPage.h"
 #include "support/ModalScript.h"
 #include "support/Screenshot.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+using Chroma::CommandPage;
 using Chroma::FormSetting;
 using Chroma::InfoPage;
 using DevicesKit::Record;
@@ -205,9 +207,9 @@ TEST_F(StartupSelection, EveryCloseWritesAnEmptyPidFileAndSearchesOnce)
         Run([&](FormSetting* w) {
             const size_t before = m_rec->Searches().size();
             if (k.vetoed) {
-                FormSetting::_commandFlag = true;
+                CommandPage::_commandFlag = true;
                 w->Close(false);
-                FormSetting::_commandFlag = false;
+                CommandPage::_commandFlag = false;
             } else {
                 Click(FormSetting::kCancelButtonId);
             }
