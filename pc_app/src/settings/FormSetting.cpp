@@ -7,7 +7,6 @@
 #include "settings/ModePage.h"
 #include "settings/SyncAssistPage.h"
 #include "settings/WeightingPage.h"
-#include "widgets/wxScanButton.h"
 
 #include <algorithm>
 

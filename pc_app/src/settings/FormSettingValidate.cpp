@@ -1,11 +1,6 @@
 // Checking the window's settings before they are applied: each refused
 // value is said with its bounds, the user's text stays as typed and nothing
 // is sent.
-#include <cstring>
-
-#include <wx/choice.h>
-
-#include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/ProbeSetting.h"
 #include "settings/FormSetting.h"
@@ -13,9 +8,6 @@
 #include "settings/ModePage.h"
 #include "settings/SettingsHost.h"
 #include "settings/WeightingPage.h"
-#include "widgets/wxCustomCheckBox.h"
-#include "widgets/wxCustomRadioButton.h"
-#include "widgets/wxCustomTextCtrl.h"
 
 namespace Chroma {
 

@@ -140,6 +140,8 @@ public:
     bool IsDeviceChangeCheckActive() const { return deviceChangeCheckActive; }
 
 private:
+    // The window's apply and cancel paths connect, reconnect and reset the
+    // chosen instrument and probe.
     friend class FormSetting;
 
     // A rescan for the check: an empty pid file, then one USB search.
