@@ -956,7 +956,7 @@ TEST(EndToEnd, UnderAWindowManagerTheSubWindowsPrintNothing)
         ASSERT_NE(shown, 0u) << "no window \"" << title << "\"\n" << session.Output();
         xwinshot::Image first;
         ASSERT_TRUE(session.SettledPicture(shown, std::string("managed_") + c.name + ".png", first));
-        EXPECT_TRUE(session.CloseWindow(shown, title));
+        ASSERT_TRUE(session.CloseWindow(shown, title));
     }
 
     Ending ending;
