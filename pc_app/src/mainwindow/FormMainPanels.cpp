@@ -138,6 +138,9 @@ void FormMain::InitializeTabPanel(wxPanel* parent)
     waveformTabButton = tab(ID_WAVEFORM_TAB, "OVERALL_WAVEFORM_TAB");
     vrrTabButton = tab(ID_VRR_TAB, "OVERALL_VRR_TAB");
     tabGapPanel = new wxStatusBarSeparatorPanel(parent, wxSize(100, 56), false);
+    // Blank room: it gives way before the bar's fields run past the window
+    // (with a probe's texts the bar needed 1629 pixels of a 1600-wide one).
+    tabGapPanel->SetMinSize(wxSize(0, 56));
     deviceInfoPanel = new wxDeviceInfoPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(100, 56));
     // It takes its drawing size from its window once size events lay it out.
     deviceInfoPanel->SetAutoLayout(true);

@@ -23,10 +23,14 @@ int TextWidth(const wxFont& font, const wxString& text)
 
 void SetNeededWidth(wxWindow* field, int width)
 {
-    const wxSize min = field->GetMinSize();
-    if (min.GetWidth() == width)
+    SetNeededSize(field, wxSize(width, field->GetMinSize().GetHeight()));
+}
+
+void SetNeededSize(wxWindow* field, const wxSize& size)
+{
+    if (field->GetMinSize() == size)
         return;
-    field->SetMinSize(wxSize(width, min.GetHeight()));
+    field->SetMinSize(size);
     // The parents cache their best sizes from it.
     field->InvalidateBestSize();
     wxCommandEvent event(EVT_FIELD_WIDTH_CHANGED, field->GetId());

@@ -11,6 +11,7 @@
 #include <wx/bitmap.h>
 #include <wx/event.h>
 #include <wx/font.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxChoice;
@@ -25,6 +26,8 @@ int TextWidth(const wxFont& font, const wxString& text);
 // Sets the field's minimum width and, when it changed, sends
 // EVT_FIELD_WIDTH_CHANGED up through its parents.
 void SetNeededWidth(wxWindow* field, int width);
+// The same for the minimum width and height.
+void SetNeededSize(wxWindow* field, const wxSize& size);
 
 // Grows the choice's minimum width to its widest entry and a space of its
 // font before the arrow (wxGTK sizes a choice to its widest text exactly, or

@@ -94,9 +94,22 @@ FormLargeDisplay::FormLargeDisplay(wxWindow* parent, wxString title, wxPoint pos
 
     LayoutRows();
     Layout();
+    Bind(wxEVT_SIZE, &FormLargeDisplay::OnSize, this);
 }
 
 FormLargeDisplay::~FormLargeDisplay() = default;
+
+void FormLargeDisplay::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // A window manager's title bar comes after the first layout and is
+    // taken from the given height: the rows and the Close button need
+    // their room again once it is known.
+    const wxSize needed = m_outerPanel->GetSizer()->GetMinSize();
+    const wxSize client = GetClientSize();
+    if (needed.x > client.x || needed.y > client.y)
+        CallAfter([this] { FitRowsAndCloseButton(); });
+}
 
 void FormLargeDisplay::SetValue(const std::vector<wxString>& texts)
 {
@@ -121,6 +134,11 @@ void FormLargeDisplay::LayoutRows()
         unit->SetMinSize(wxSize(width, row == Lv ? kUnitHeight : extent.GetHeight()));
         m_rowSizers[row]->Layout();
     }
+    FitRowsAndCloseButton();
+}
+
+void FormLargeDisplay::FitRowsAndCloseButton()
+{
     // The given size was drawn for narrower fonts: the window grows to what
     // its rows and the Close button need, never cutting them.
     const wxSize needed = m_outerPanel->GetSizer()->GetMinSize();

@@ -53,6 +53,9 @@ public:
 
 private:
     void LayoutRows();
+    // Grows the window to what the rows and the Close button need.
+    void FitRowsAndCloseButton();
+    void OnSize(wxSizeEvent& event);
     void OnCloseButtonUp(wxMouseEvent& event);
 
     wxWeakRef<wxWindow> m_parentWindow;

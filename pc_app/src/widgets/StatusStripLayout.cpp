@@ -46,6 +46,42 @@ void ResolveOverlaps(StatusStripLayout& layout, const std::function<int(const wx
         t.at.x += grow;
 }
 
+// Gives each row the line its texts need, on one baseline, the rows one
+// below the other (see the header).
+void StackRows(StatusStripLayout& layout, const std::function<StatusStripMetrics(const wxString&)>& measure)
+{
+    const int places[] = {StatusStrip::kRow1, StatusStrip::kRow2, StatusStrip::kRow3};
+    // Every row is at least a line of the strip's own font, shown or not,
+    // so that a row does not move with what another shows.
+    const StatusStripMetrics own = measure(kOpen);
+    struct Line {
+        int ascent, descent, top;
+    };
+    std::vector<Line> lines;
+    for (int place : places) {
+        Line line{own.height - own.descent, own.descent, place};
+        for (const StatusStripText& t : layout.texts)
+            if (t.at.y == place) {
+                const StatusStripMetrics m = measure(t.text);
+                line.ascent = std::max(line.ascent, m.height - m.descent);
+                line.descent = std::max(line.descent, m.descent);
+            }
+        if (!lines.empty())
+            line.top = std::max(place, lines.back().top + lines.back().ascent + lines.back().descent);
+        lines.push_back(line);
+    }
+    const int bottom = lines.back().top + lines.back().ascent + lines.back().descent;
+    const int up = std::clamp(bottom - StatusStrip::kHeight, 0, lines.front().top);
+    layout.height = std::max(StatusStrip::kHeight, bottom - up);
+    for (StatusStripText& t : layout.texts)
+        for (size_t row = 0; row < lines.size(); ++row)
+            if (t.at.y == places[row]) {
+                const StatusStripMetrics m = measure(t.text);
+                t.at.y = lines[row].top - up + lines[row].ascent - (m.height - m.descent);
+                break;
+            }
+}
+
 }  // namespace
 
 wxString FormatStatusNumber(const wxString& format, double value)
@@ -56,8 +92,10 @@ wxString FormatStatusNumber(const wxString& format, double value)
     return CLocalePrintf(utf8.data(), value);
 }
 
-StatusStripLayout LayOutStatusStrip(const StatusStripState& s, const std::function<int(const wxString&)>& textWidth)
+StatusStripLayout LayOutStatusStrip(const StatusStripState& s,
+                                    const std::function<StatusStripMetrics(const wxString&)>& measure)
 {
+    const auto textWidth = [&measure](const wxString& text) { return measure(text).width; };
     StatusStripLayout layout;
     auto put = [&](const wxString& text, int x, int y) {
         if (!text.empty())
@@ -111,6 +149,7 @@ StatusStripLayout LayOutStatusStrip(const StatusStripState& s, const std::functi
         put(s.status, W - textWidth(s.status) - 15, y3);
     }
     ResolveOverlaps(layout, textWidth);
+    StackRows(layout, measure);
     return layout;
 }
 

@@ -51,6 +51,15 @@ constexpr int kRow2 = 21;
 constexpr int kRow3 = 37;
 }  // namespace StatusStrip
 
+// What the strip measures of a text in its font: its width and its line's
+// height and descent (a text that falls back to another font, as Japanese
+// does, has a taller line than the strip's own font).
+struct StatusStripMetrics {
+    int width = 0;
+    int height = 0;
+    int descent = 0;
+};
+
 // One text with its top-left corner.
 struct StatusStripText {
     wxString text;
@@ -65,16 +74,24 @@ struct StatusStripLayout {
     bool emptiesIntTime = false;
     // The drawing width: 335, or more when the texts need it.
     int width = StatusStrip::kWidth;
+    // The drawing height: 56, or more when the three lines need it.
+    int height = StatusStrip::kHeight;
 };
 
-// textWidth measures a text in the strip's font. The texts stand where the
+// measure measures a text in the strip's font. The texts stand where the
 // strip's distances from its right edge put them; a text that would run
 // into the next one to its right in its row, or over the right edge, moves
 // left just enough, and the texts left of it with it. When that takes a
 // text past the left margin, the strip grows by the difference and every
 // text moves right with its right edge.
+// The texts of a row stand on one baseline. A row starts at its place or,
+// when the line above it reaches further down, where that line ends: the
+// strip's font is taller on GTK than the rows' places were drawn for, and a
+// bracket of one row would otherwise touch the next row's and read as one
+// bracket over two lines. Lines that then pass the bottom move up, to the
+// top edge at most; what still does not fit grows the strip.
 StatusStripLayout LayOutStatusStrip(const StatusStripState& state,
-                                    const std::function<int(const wxString&)>& textWidth);
+                                    const std::function<StatusStripMetrics(const wxString&)>& measure);
 
 // A catalog format applied to one number: the text unchanged when its
 // conversions do not take exactly one double.

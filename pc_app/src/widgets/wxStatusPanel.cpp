@@ -103,21 +103,30 @@ void wxStatusPanel::paintNow()
     Refresh(true);
 }
 
-void wxStatusPanel::FitTexts() { FieldFit::SetNeededWidth(this, ComputeLayout().width); }
+void wxStatusPanel::FitTexts()
+{
+    const Chroma::StatusStripLayout layout = ComputeLayout();
+    FieldFit::SetNeededSize(this, wxSize(layout.width, layout.height));
+}
 
-Chroma::StatusStripLayout wxStatusPanel::LayOut(const std::function<int(const wxString&)>& textWidth) const
+Chroma::StatusStripLayout wxStatusPanel::LayOut(
+    const std::function<Chroma::StatusStripMetrics(const wxString&)>& measure) const
 {
     Chroma::StatusStripState state = m_state;
     state.manualSyncLabel = CatalogFormat::Translate("STATUS_SYNC_LABEL_MANUAL");
     state.universalSyncLabel = CatalogFormat::Translate("STATUS_SYNC_LABEL_UNIV") + " :";
     state.fullIntegrationLabel = CatalogFormat::Translate("STATUS_LABEL_INTEGRATION_MODE_FULL");
-    return Chroma::LayOutStatusStrip(state, textWidth);
+    return Chroma::LayOutStatusStrip(state, measure);
 }
 
 Chroma::StatusStripLayout wxStatusPanel::ComputeLayout(wxDC& dc) const
 {
     dc.SetFont(Fonts::font_status);
-    return LayOut([&dc](const wxString& text) { return dc.GetTextExtent(text).GetWidth(); });
+    return LayOut([&dc](const wxString& text) {
+        Chroma::StatusStripMetrics m;
+        dc.GetTextExtent(text, &m.width, &m.height, &m.descent);
+        return m;
+    });
 }
 
 Chroma::StatusStripLayout wxStatusPanel::ComputeLayout() const
@@ -139,7 +148,7 @@ void wxStatusPanel::render(wxDC& dc)
     dc.Clear();
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(ButtonPainting::TileBrush(m_background));
-    dc.DrawRectangle(0, 0, layout.width, StatusStrip::kHeight);
+    dc.DrawRectangle(0, 0, layout.width, layout.height);
 
     dc.SetTextForeground(CustomColor::White);
     dc.SetFont(Fonts::font_status);
@@ -147,7 +156,7 @@ void wxStatusPanel::render(wxDC& dc)
         dc.DrawText(t.text, t.at);
 
     const int right = layout.width - 2;
-    const int bottom = StatusStrip::kHeight - 2;
+    const int bottom = layout.height - 2;
     dc.SetPen(wxPen(CustomColor::Black, 1));
     dc.DrawLine(right, 1, right, bottom);
     dc.SetPen(wxPen(wxColour(90, 90, 90), 1));

@@ -1,7 +1,7 @@
 // The main window's status strip (335 x 56): measurement conditions and the
 // state of the last operation in three rows of small white text on the tab
-// bar's tile. Draws at its own size, 335 x 56 or wider when its texts need
-// it (its minimum width follows), whatever size the window has.
+// bar's tile. Draws at its own size, 335 x 56 or wider (or taller) when its
+// texts need it (its minimum size follows), whatever size the window has.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -43,7 +43,7 @@ public:
 private:
     void paintEvent(wxPaintEvent& event);
     void eraseEvent(wxEraseEvent& event);
-    Chroma::StatusStripLayout LayOut(const std::function<int(const wxString&)>& textWidth) const;
+    Chroma::StatusStripLayout LayOut(const std::function<Chroma::StatusStripMetrics(const wxString&)>& measure) const;
     void FitTexts();
 
     wxBitmap m_background;

@@ -3,7 +3,9 @@
 // title and picture read, and closed with the window manager's close
 // message, with nothing of the toolkit's or debug output on its terminal;
 // a session under a window manager (a measurement, the instrument pulled
-// out and plugged in again, the close) that prints nothing at all; "/d",
+// out and plugged in again, the close) that prints nothing at all, and
+// sessions that open the sub-windows, the large display and the 2-D view
+// and run every run kind by clicks and keys; "/d",
 // which deletes only the program's folder; and a close during a continuous
 // run typed and clicked as a person does it. Labels gui and
 // usb: run under xvfb-run and umockdev-wrapper.
@@ -573,16 +575,15 @@ bool CurrentValuesDiffer(const xwinshot::Image& a, const xwinshot::Image& b)
     return false;
 }
 
-// Picks the mode choice's item (of its four, from the top) as a person
-// does: the choice's menu opened by a click, then a click on the item.
-::testing::AssertionResult ChooseMode(xwinshot::Screen& screen, Desk& desk, unsigned long window,
-                                      const xwinshot::Image& picture, int item)
+// Picks the item (of the items, from the top) of the choice at that point
+// of the window's picture as a person does: the choice's menu opened by a
+// click, then a click on the item.
+::testing::AssertionResult ChooseFromMenu(xwinshot::Screen& screen, Desk& desk, unsigned long window,
+                                          const xwinshot::Image& picture, int choiceX, int choiceY, int item, int items)
 {
-    int originX = 0, originY = 0, choiceX = 0, choiceY = 0;
+    int originX = 0, originY = 0;
     if (!desk.Origin(window, originX, originY))
         return ::testing::AssertionFailure() << "no origin of the window";
-    if (!FindModeChoice(picture, choiceX, choiceY))
-        return ::testing::AssertionFailure() << "no mode choice in the picture";
     // The menu: a pop-up that was not there before, of a menu's size.
     auto menuShown = [&](const std::vector<Desk::PopUp>& before, Desk::PopUp& menu) {
         for (const Desk::PopUp& p : desk.PopUps()) {
@@ -606,12 +607,22 @@ bool CurrentValuesDiffer(const xwinshot::Image& a, const xwinshot::Image& b)
     if (!xwinshot::WaitForNewSettledPicture(screen, window, picture, std::chrono::milliseconds(700),
                                             std::chrono::seconds(20), nullptr))
         return ::testing::AssertionFailure() << "the menu did not settle";
-    if (!screen.Click(menu.x + menu.width / 2, menu.y + menu.height * (2 * item + 1) / 8))
+    if (!screen.Click(menu.x + menu.width / 2, menu.y + menu.height * (2 * item + 1) / (2 * items)))
         return ::testing::AssertionFailure()
                << "menu at " << menu.x << ", " << menu.y << ", " << menu.width << " x " << menu.height;
     if (!ManagedScreen::Poll([&] { return !menuShown(before, menu); }, std::chrono::seconds(20)))
         return ::testing::AssertionFailure() << "the menu stayed";
     return ::testing::AssertionSuccess();
+}
+
+// Picks the mode choice's item (of its four, from the top).
+::testing::AssertionResult ChooseMode(xwinshot::Screen& screen, Desk& desk, unsigned long window,
+                                      const xwinshot::Image& picture, int item)
+{
+    int choiceX = 0, choiceY = 0;
+    if (!FindModeChoice(picture, choiceX, choiceY))
+        return ::testing::AssertionFailure() << "no mode choice in the picture";
+    return ChooseFromMenu(screen, desk, window, picture, choiceX, choiceY, item, 4);
 }
 
 TEST(EndToEnd, ACloseDuringAContinuousRunIsRefusedAndAfterTheStopTheProgramEndsWithZero)
@@ -786,6 +797,62 @@ public:
         return 0;
     }
 
+    // The window of that title once it shows, the questions before it (a
+    // list to clear) answered Yes (Return); 0 at the deadline.
+    unsigned long AwaitWindow(const std::string& title)
+    {
+        unsigned long shown = 0;
+        ManagedScreen::Poll(
+            [&] {
+                if ((shown = Titled(title)) != 0)
+                    return true;
+                for (unsigned long w : Others())
+                    if (m_screen->Title(w) != title)
+                        m_screen->PressKey(w, "Return");
+                return false;
+            },
+            std::chrono::seconds(60));
+        return shown;
+    }
+
+    // The window's settled picture, written to the screens folder: settled
+    // is settled, a second quiet picture has the same size.
+    ::testing::AssertionResult SettledPicture(unsigned long shown, const std::string& file, xwinshot::Image& first)
+    {
+        xwinshot::Image second;
+        if (!xwinshot::WaitForNewSettledPicture(*m_screen, shown, xwinshot::Image(), std::chrono::seconds(2),
+                                                std::chrono::seconds(60), &first))
+            return ::testing::AssertionFailure() << "the window's picture did not settle";
+        if (!xwinshot::WritePng(std::string(SCREENS_DIR) + "/" + file, first))
+            return ::testing::AssertionFailure() << "no " << file;
+        if (!xwinshot::WaitForNewSettledPicture(*m_screen, shown, xwinshot::Image(), std::chrono::seconds(1),
+                                                std::chrono::seconds(60), &second))
+            return ::testing::AssertionFailure() << "the window's second picture did not settle";
+        if (second.width != first.width || second.height != first.height)
+            return ::testing::AssertionFailure() << "the window grew after it showed: " << first.width << " x "
+                                                 << first.height << ", then " << second.width << " x " << second.height;
+        return ::testing::AssertionSuccess();
+    }
+
+    // The manager's close of the window, the questions it brings answered
+    // Yes, until it has gone.
+    ::testing::AssertionResult CloseWindow(unsigned long shown, const std::string& title)
+    {
+        if (!m_screen->RequestClose(shown))
+            return ::testing::AssertionFailure() << "no close request";
+        const bool gone = ManagedScreen::Poll(
+            [&] {
+                if (Titled(title) == 0)
+                    return true;
+                for (unsigned long w : Others())
+                    if (w != shown && m_screen->Title(w) != title)
+                        m_screen->PressKey(w, "Return");
+                return false;
+            },
+            std::chrono::seconds(60));
+        return ::testing::AssertionResult(gone) << "\"" << title << "\" stayed";
+    }
+
     // The close, every question answered Yes (Return), and what the program
     // printed.
     ::testing::AssertionResult Close(Ending& ending)
@@ -885,43 +952,11 @@ TEST(EndToEnd, UnderAWindowManagerTheSubWindowsPrintNothing)
             continue;  // not reachable on this instrument
         ASSERT_TRUE(screen.Click(originX + button.x, originY + button.y));
         const std::string title = EnglishText(c.titleKey);
-        unsigned long shown = 0;
-        // Questions before the window (a list to clear) answered Yes.
-        ASSERT_TRUE(ManagedScreen::Poll(
-            [&] {
-                if ((shown = session.Titled(title)) != 0)
-                    return true;
-                for (unsigned long w : session.Others())
-                    if (screen.Title(w) != title)
-                        screen.PressKey(w, "Return");
-                return false;
-            },
-            std::chrono::seconds(60)))
-            << "no window \"" << title << "\"\n"
-            << session.Output();
+        const unsigned long shown = session.AwaitWindow(title);
+        ASSERT_NE(shown, 0u) << "no window \"" << title << "\"\n" << session.Output();
         xwinshot::Image first;
-        ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, shown, xwinshot::Image(), std::chrono::seconds(2),
-                                                       std::chrono::seconds(60), &first));
-        EXPECT_TRUE(xwinshot::WritePng(std::string(SCREENS_DIR) + "/managed_" + c.name + ".png", first));
-        // Settled is settled: a second quiet picture has the same size.
-        xwinshot::Image second;
-        ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, shown, xwinshot::Image(), std::chrono::seconds(1),
-                                                       std::chrono::seconds(60), &second));
-        EXPECT_EQ(second.width, first.width) << "the window grew after it showed";
-        EXPECT_EQ(second.height, first.height) << "the window grew after it showed";
-
-        ASSERT_TRUE(screen.RequestClose(shown));
-        EXPECT_TRUE(ManagedScreen::Poll(
-            [&] {
-                if (session.Titled(title) == 0)
-                    return true;
-                for (unsigned long w : session.Others())
-                    if (w != shown && screen.Title(w) != title)
-                        screen.PressKey(w, "Return");
-                return false;
-            },
-            std::chrono::seconds(60)))
-            << "\"" << title << "\" stayed";
+        ASSERT_TRUE(session.SettledPicture(shown, std::string("managed_") + c.name + ".png", first));
+        ASSERT_TRUE(session.CloseWindow(shown, title));
     }
 
     Ending ending;
@@ -1094,6 +1129,169 @@ TEST(EndToEnd, UnderAWindowManagerEveryRunKindPrintsNothing)
         << session.Output();
     ASSERT_TRUE(grown(empty, 2)) << "the interval run";
     EXPECT_TRUE(xwinshot::WritePng(std::string(SCREENS_DIR) + "/managed_runs.png", screen.Capture(window)));
+
+    Ending ending;
+    ASSERT_TRUE(session.Close(ending));
+    EXPECT_EQ(ending.status, 0) << ending.output;
+    EXPECT_EQ(ProgramLines(ending.output), std::vector<std::string>{}) << ending.output;
+}
+
+// The boxes of a colour in a band of the picture, top to bottom: rows
+// whose first run of that colour inside the band is at least minRun long,
+// taken together while they follow one another.
+struct Box {
+    int left, top, right, bottom;
+    int Width() const { return right - left + 1; }
+    int Height() const { return bottom - top + 1; }
+    int CentreX() const { return (left + right) / 2; }
+    int CentreY() const { return (top + bottom) / 2; }
+};
+
+template <class Colour>
+std::vector<Box> FindBoxes(const xwinshot::Image& picture, Colour colour, int left, int right, int minRun)
+{
+    auto at = [&](int column, int row) {
+        return &picture.rgb[(static_cast<size_t>(row) * picture.width + column) * 3];
+    };
+    std::vector<Box> boxes;
+    bool open = false;
+    for (int row = 0; row < picture.height; ++row) {
+        int first = -1, last = -1;
+        for (int column = left; column < right && first < 0; ++column) {
+            if (!colour(at(column, row)))
+                continue;
+            int end = column;
+            while (end + 1 < right && colour(at(end + 1, row)))
+                ++end;
+            if (end - column + 1 >= minRun) {
+                first = column;
+                last = end;
+            }
+            column = end;
+        }
+        if (first < 0) {
+            open = false;
+            continue;
+        }
+        if (!open)
+            boxes.push_back({first, row, last, row});
+        Box& box = boxes.back();
+        box.left = std::min(box.left, first);
+        box.right = std::max(box.right, last);
+        box.bottom = row;
+        open = true;
+    }
+    return boxes;
+}
+
+bool Green(const unsigned char* p) { return p[1] > p[0] + 30 && p[1] > p[2] + 10; }
+bool Light(const unsigned char* p) { return std::min({p[0], p[1], p[2]}) >= 200; }
+
+// Whether a part of two pictures of one size differs.
+bool PartDiffers(const xwinshot::Image& a, const xwinshot::Image& b, const Box& part)
+{
+    if (a.width != b.width || a.height != b.height)
+        return true;
+    for (int row = part.top; row <= part.bottom; ++row)
+        for (int column = part.left; column <= part.right; ++column) {
+            const size_t at = (static_cast<size_t>(row) * a.width + column) * 3;
+            if (a.rgb[at] != b.rgb[at] || a.rgb[at + 1] != b.rgb[at + 1] || a.rgb[at + 2] != b.rgb[at + 2])
+                return true;
+        }
+    return false;
+}
+
+// The large display and the colour-volume window's 2-D view, each opened
+// as a person opens them (the colour tab's expand button after a
+// measurement typed with Ctrl+M; the control row's colour-volume button,
+// its smallest pattern picked from its menu and its Start button) and
+// shown with results, then closed with the manager's close: each shows at
+// the size it opened with, and the session prints nothing.
+TEST(EndToEnd, UnderAWindowManagerTheLargeDisplayAndThe2DViewPrintNothing)
+{
+    if (Installed("Xvfb").empty() || Installed("openbox").empty())
+        GTEST_SKIP() << "needs Xvfb and openbox";
+    ManagedSession session("vistrel-views");
+    ASSERT_TRUE(session.Start());
+    xwinshot::Screen& screen = session.Screen();
+    const unsigned long window = session.Window();
+    std::filesystem::create_directories(SCREENS_DIR);
+    int originX = 0, originY = 0;
+    ASSERT_TRUE(session.Desktop().Origin(window, originX, originY));
+
+    // A measurement: the current values show.
+    ASSERT_TRUE(screen.PressControlKey(window, 'm'));
+    xwinshot::Image measured;
+    ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, window, session.Picture(), std::chrono::seconds(2),
+                                                   std::chrono::seconds(60), &measured))
+        << "no result showed";
+
+    // The expand button: the green square of its 26 pixels beside the
+    // current values at the left.
+    Box expand{};
+    bool found = false;
+    for (const Box& b : FindBoxes(measured, Green, 0, measured.width * 3 / 10, 20))
+        if (!found && b.Width() >= 22 && b.Width() <= 30 && b.Height() >= 22 && b.Height() <= 30) {
+            expand = b;
+            found = true;
+        }
+    ASSERT_TRUE(found) << "no expand button in the picture";
+    ASSERT_TRUE(screen.Click(originX + expand.CentreX(), originY + expand.CentreY()));
+    const std::string largeTitle = EnglishText("COLOR_DATA_TITLE");
+    const unsigned long large = session.AwaitWindow(largeTitle);
+    ASSERT_NE(large, 0u) << "no window \"" << largeTitle << "\"\n" << session.Output();
+    xwinshot::Image picture;
+    ASSERT_TRUE(session.SettledPicture(large, "managed_large_display.png", picture));
+    EXPECT_FALSE(picture.Uniform()) << "the large display shows nothing";
+    // Its Close button at the bottom right, whole above the window's edge
+    // (a title bar once took its height from the window and cut it).
+    const std::vector<Box> closeButton = FindBoxes(picture, Green, picture.width / 2, picture.width, 20);
+    ASSERT_FALSE(closeButton.empty()) << "no Close button in the large display";
+    EXPECT_GE(closeButton.back().Height(), 30) << "the Close button is cut";
+    EXPECT_LT(closeButton.back().bottom + 4, picture.height) << "the Close button runs to the window's edge";
+    ASSERT_TRUE(session.CloseWindow(large, largeTitle));
+
+    // The colour-volume window from its button in the control row.
+    const std::vector<FoundButton> buttons = FindControlButtons(screen.Capture(window));
+    ASSERT_GE(buttons.size(), 6u) << "no control row in the picture";
+    ASSERT_TRUE(buttons[5].enabled) << "the colour-volume button is disabled";
+    ASSERT_TRUE(screen.Click(originX + buttons[5].x, originY + buttons[5].y));
+    const std::string volumeTitle = EnglishText("COLORVOLUME_TITLE");
+    const unsigned long volume = session.AwaitWindow(volumeTitle);
+    ASSERT_NE(volume, 0u) << "no window \"" << volumeTitle << "\"\n" << session.Output();
+    xwinshot::Image before;
+    ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, volume, xwinshot::Image(), std::chrono::seconds(2),
+                                                   std::chrono::seconds(60), &before));
+
+    // In its settings column: the colour window's Show button and the Start
+    // button (green), and between them the pattern choice (light), whose
+    // last entry of 25 is the smallest pattern, 8 colours.
+    const std::vector<Box> green = FindBoxes(before, Green, 0, before.width / 4, 20);
+    ASSERT_GE(green.size(), 2u) << "no Show and Start buttons in the settings column";
+    const Box& show = green[0];
+    const Box& start = green[1];
+    Box pattern{};
+    found = false;
+    for (const Box& b : FindBoxes(before, Light, 0, before.width / 4, 60))
+        if (!found && b.top > show.bottom && b.bottom < start.top) {
+            pattern = b;
+            found = true;
+        }
+    ASSERT_TRUE(found) << "no pattern choice between the Show and Start buttons";
+    ASSERT_TRUE(
+        ChooseFromMenu(screen, session.Desktop(), volume, before, pattern.CentreX(), pattern.CentreY(), 24, 25));
+    int volumeX = 0, volumeY = 0;
+    ASSERT_TRUE(session.Desktop().Origin(volume, volumeX, volumeY));
+    const xwinshot::Image chosen = screen.Capture(volume);
+    ASSERT_TRUE(screen.Click(volumeX + start.CentreX(), volumeY + start.CentreY()));
+    // The 2-D view at the right draws the measured points at the run's end.
+    const Box view{before.width * 7 / 10, 0, before.width - 1, before.height * 4 / 5};
+    ASSERT_TRUE(ManagedScreen::Poll([&] { return PartDiffers(chosen, screen.Capture(volume), view); },
+                                    std::chrono::seconds(40)))
+        << "the 2-D view showed no results\n"
+        << session.Output();
+    EXPECT_TRUE(session.SettledPicture(volume, "managed_2d_view.png", picture));
+    ASSERT_TRUE(session.CloseWindow(volume, volumeTitle));
 
     Ending ending;
     ASSERT_TRUE(session.Close(ending));

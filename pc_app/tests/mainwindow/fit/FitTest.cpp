@@ -8,7 +8,7 @@
 //
 // Screenshots: build/screens/main_window_1280.png,
 // main_window_minimum.png (scrolled to the bottom right),
-// main_window_ja.png and main_window_mx9_waveform.png.
+// main_window_ja.png, main_window_mx9_waveform.png and header_<tab>.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -206,6 +206,32 @@ protected:
             strip.push_back(At(t.text, t.at));
         // The strip's two edge lines stand in its last two columns.
         ExpectFitting("status strip", strip, w->statusPanel->GetSize().x - 2);
+        ExpectStripLinesApart();
+    }
+
+    // The strip's texts with their whole lines (a text that falls back to
+    // a taller font has a taller line): each inside the strip, none over
+    // another of any row.
+    void ExpectStripLinesApart()
+    {
+        wxStatusPanel* strip = m_window->statusPanel;
+        wxBitmap bitmap(8, 8, 24);
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(Fonts::font_status);
+        std::vector<Placed> lines;
+        for (const Chroma::StatusStripText& t : strip->ComputeLayout().texts)
+            lines.push_back({t.text, wxRect(t.at, dc.GetTextExtent(t.text))});
+        const wxRect inside(wxPoint(0, 0), strip->GetSize() - wxSize(2, 0));
+        auto name = [](const Placed& p) {
+            return Describe(p) + ", " + std::to_string(p.rect.y) + ".." + std::to_string(p.rect.GetBottom());
+        };
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(inside.Contains(lines[i].rect)) << "status strip: " << name(lines[i]) << " past the strip of "
+                                                        << inside.width << " x " << inside.height;
+            for (size_t j = i + 1; j < lines.size(); ++j)
+                EXPECT_FALSE(lines[i].rect.Intersects(lines[j].rect))
+                    << "status strip: " << name(lines[i]) << " over " << name(lines[j]);
+        }
     }
 
     void ExpectControlRowFits()
@@ -377,6 +403,74 @@ TEST_P(Fit, EveryTextFitsAtEachSizeOnEachTab)
             return;
         ExpectEverythingFitsOnEachTab(size);
     }
+}
+
+// The header of each flicker tab after a run, as the run's end sets it
+// (the elapsed time, and an interval run's rate beside it), at the
+// program's default size, at 1600 x 880 and at the minimum frame: every
+// text whole, on one line and apart from the others.
+// Screenshots: build/screens/header_<tab>.png (English, MX-7, 1600 x 880).
+TEST_P(Fit, EachTabsHeaderShowsItsTextsWholeAfterARun)
+{
+    struct TabCase {
+        wxTopTabButton* button;
+        const char* name;
+    };
+    const TabCase tabs[] = {
+        {m_window->jeitaTabButton, "jeita"}, {m_window->fmaTabButton, "fma"}, {m_window->vrrTabButton, "vrr"}};
+    // The probe of a display-probe body, as the connection shows it.
+    const Chroma::DeviceStatusTexts::ProbeTexts probe =
+        Chroma::DeviceStatusTexts::ProbeButtonTexts(1, 810, "20000002", GetParam().mx9);
+    m_window->SetProbeNoStatus(probe.number);
+    m_window->SetProbeTypeStatus(probe.type);
+    m_window->SetProbeSerialNoStatus(probe.serial);
+    m_window->SetDefaultWindowSize();
+    const wxSize sizes[] = {m_window->GetSize(), {1600, 880}, {FormMain::kMinFrameWidth, FormMain::kMinFrameHeight}};
+    const bool screenshots = std::string(GetParam().language) == "en" && !GetParam().mx9;
+    for (const wxSize& size : sizes) {
+        ShowFrame(size);
+        if (HasFatalFailure())
+            return;
+        for (const TabCase& tab : tabs) {
+            ClickTab(tab.button);
+            TestSupport::ProcessPendingEvents();
+            for (int numbers : {1, 2}) {
+                SCOPED_TRACE("frame " + std::to_string(size.x) + " x " + std::to_string(size.y) + ", tab " + tab.name +
+                             ", " + std::to_string(numbers) + " number(s)");
+                if (numbers == 1)
+                    m_window->statusPanel->SetStatusLabel(0.003);
+                else
+                    m_window->statusPanel->SetStatusLabel(0.003, 333.33);
+                // A grown field lays the bar out again.
+                ASSERT_TRUE(TestSupport::WaitUntil([&] { return LaidOut(); }, "the bar laid out again"));
+                TestSupport::ProcessPendingEvents();
+                ExpectHeaderFits();
+                // A window 1600 wide shows the whole bar in English (the
+                // Japanese bar needs a few pixels more).
+                if (size == wxSize(1600, 880) && std::string(GetParam().language) == "en") {
+                    wxScrolledWindow* view = m_window->mainScrolledWindow;
+                    const wxRect shown(view->ClientToScreen(wxPoint(0, 0)), view->GetClientSize());
+                    for (wxWindow* control : m_window->tabPanel->GetChildren())
+                        if (control->IsShown())
+                            EXPECT_TRUE(shown.Contains(control->GetScreenRect()))
+                                << control->GetName() << " at " << control->GetScreenRect().x << ".."
+                                << control->GetScreenRect().GetRight() << " past the view of " << shown.width;
+                }
+                if (screenshots && numbers == 1 && size == sizes[1]) {
+                    // The bar as far as the window's view shows it.
+                    wxScrolledWindow* view = m_window->mainScrolledWindow;
+                    m_window->tabPanel->Refresh();
+                    m_window->tabPanel->Update();
+                    const wxRect shown = m_window->tabPanel->GetScreenRect().Intersect(
+                        wxRect(view->ClientToScreen(wxPoint(0, 0)), view->GetClientSize()));
+                    EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureScreenArea(shown),
+                                                             std::string("header_") + tab.name));
+                }
+            }
+        }
+    }
+    ClickTab(m_window->colorTabButton);
+    TestSupport::ProcessPendingEvents();
 }
 
 TEST_P(Fit, TheProbeButtonHoldsTheTextsOfABodysProbe)

@@ -58,7 +58,14 @@ std::vector<Drawn> Sorted(const Chroma::StatusStripLayout& layout)
 // Width of a text in the strip's font, measured as the strip measures.
 int W(const wxString& text) { return TextExtent(Fonts::font_status, text).GetWidth(); }
 
-constexpr int kRow1 = 4, kRow2 = 21, kRow3 = 37;
+constexpr int kRow1 = 4, kRow2 = 21;
+// Row 3 stands at 37, or where row 2's line ends when a line of the
+// strip's font is taller than the 16 pixels between them (it is on GTK).
+int Row3()
+{
+    const wxSize line = TextExtent(Fonts::font_status, "[");
+    return std::max(37, kRow2 + line.GetHeight());
+}
 
 Chroma::StatusStripLayout LayoutOf(wxStatusPanel* strip)
 {
@@ -111,7 +118,7 @@ TEST_F(StripTest, FreshStripInColourMode)
         {"[", 19, kRow1},
         {"]", 164, kRow1},
         {"-", 24, kRow1},  // sync label, its value empty
-        {"-", 320 - W("-"), kRow3},
+        {"-", 320 - W("-"), Row3()},
     });
     EXPECT_EQ(Shown(strip), expected);
     EXPECT_FALSE(LayoutOf(strip).emptiesIntTime);
@@ -169,11 +176,11 @@ std::vector<Drawn> ExpectedRow3(Kind kind)
 {
     switch (kind) {
         case Kind::Text:
-            return {{"Ready", 320 - W("Ready"), kRow3}};
+            return {{"Ready", 320 - W("Ready"), Row3()}};
         case Kind::One:
-            return {{"[", 39, kRow3}, {"]", 317, kRow3}, {"Time 1.500 s", 44, kRow3}};
+            return {{"[", 39, Row3()}, {"]", 317, Row3()}, {"Time 1.500 s", 44, Row3()}};
         case Kind::Two:
-            return {{"[", 39, kRow3}, {"]", 317, kRow3}, {"Time 2.000 s", 44, kRow3}, {"3.0 /s", 199, kRow3}};
+            return {{"[", 39, Row3()}, {"]", 317, Row3()}, {"Time 2.000 s", 44, Row3()}, {"3.0 /s", 199, Row3()}};
     }
     return {};
 }
@@ -258,9 +265,9 @@ TEST_F(StripTest, OneNumberAfterTwoShowsOnlyTheFirst)
     wxStatusPanel* strip = New();
     strip->SetStatusLabel(2.0, 3.0);
     strip->SetStatusLabel(1.5);
-    EXPECT_EQ(Row(strip, kRow3), Sorted({{"[", 39, kRow3}, {"]", 317, kRow3}, {"Time 1.500 s", 44, kRow3}}));
+    EXPECT_EQ(Row(strip, Row3()), Sorted({{"[", 39, Row3()}, {"]", 317, Row3()}, {"Time 1.500 s", 44, Row3()}}));
     strip->SetStatusLabel(wxString("Busy"));
-    EXPECT_EQ(Row(strip, kRow3), std::vector<Drawn>({{"Busy", 320 - W("Busy"), kRow3}}));
+    EXPECT_EQ(Row(strip, Row3()), std::vector<Drawn>({{"Busy", 320 - W("Busy"), Row3()}}));
 }
 
 TEST_F(StripTest, NumberFormatsComeFromTheCatalogOnlyWhenTheyTakeOneDouble)
@@ -279,8 +286,8 @@ TEST_F(StripTest, NumberFormatsComeFromTheCatalogOnlyWhenTheyTakeOneDouble)
         CatalogInUse catalog({{"STATUS_LABEL_MEASURE_SPEED", c.format}, {"STATUS_LABEL_MEASURE_PERF", c.format}});
         wxStatusPanel* strip = New();
         strip->SetStatusLabel(2.5, 2.5);
-        EXPECT_EQ(Row(strip, kRow3),
-                  Sorted({{"[", 39, kRow3}, {"]", 317, kRow3}, {c.shown, 44, kRow3}, {c.shown, 199, kRow3}}));
+        EXPECT_EQ(Row(strip, Row3()),
+                  Sorted({{"[", 39, Row3()}, {"]", 317, Row3()}, {c.shown, 44, Row3()}, {c.shown, 199, Row3()}}));
         strip->Destroy();
     }
 }
@@ -301,10 +308,10 @@ TEST_F(StripTest, WithoutCatalogTheKeysShowThemselves)
     const int speed = perf - W("STATUS_LABEL_MEASURE_SPEED");
     EXPECT_GT(grow, 0);
     EXPECT_EQ(speed - W("["), 4) << "the opening bracket at the strip's left margin";
-    EXPECT_EQ(Row(strip, kRow3), Sorted({{"[", speed - W("["), kRow3},
-                                         {"]", 317 + grow, kRow3},
-                                         {"STATUS_LABEL_MEASURE_SPEED", speed, kRow3},
-                                         {"STATUS_LABEL_MEASURE_PERF", perf, kRow3}}));
+    EXPECT_EQ(Row(strip, Row3()), Sorted({{"[", speed - W("["), Row3()},
+                                          {"]", 317 + grow, Row3()},
+                                          {"STATUS_LABEL_MEASURE_SPEED", speed, Row3()},
+                                          {"STATUS_LABEL_MEASURE_PERF", perf, Row3()}}));
     EXPECT_EQ(strip->GetMinSize().x, layout.width);
     const std::vector<Drawn> row2 = Row(strip, kRow2);
     EXPECT_NE(std::find_if(row2.begin(), row2.end(), [](const Drawn& d) { return d.text == "STATUS_LABEL_FOS"; }),
@@ -317,8 +324,8 @@ TEST_F(StripTest, FormatsAreTranslatedOnceWhenTheStripIsMade)
     CatalogInUse other({{"STATUS_LABEL_MEASURE_SPEED", "%.1f sec"}, {"STATUS_LABEL_FOS", "Sensor"}});
     strip->SetStatusPanelMode(Chroma::MainTabWaveform);
     strip->SetStatusLabel(1.5);
-    const std::vector<Drawn> row3 = Row(strip, kRow3);
-    EXPECT_NE(std::find(row3.begin(), row3.end(), Drawn{"Time 1.500 s", 44, kRow3}), row3.end());
+    const std::vector<Drawn> row3 = Row(strip, Row3());
+    EXPECT_NE(std::find(row3.begin(), row3.end(), Drawn{"Time 1.500 s", 44, Row3()}), row3.end());
     const std::vector<Drawn> row2 = Row(strip, kRow2);
     EXPECT_NE(std::find(row2.begin(), row2.end(), Drawn{"FOS", 44, kRow2}), row2.end());
 }
@@ -387,12 +394,141 @@ TEST_F(StripTest, PixelsOfTheEdgeLinesTheTileAndADrawnText)
     const Diff drawn = Difference(Render(strip, area), without);
     ASSERT_GT(drawn.count, 0);
     const wxSize extent = TextExtent(Fonts::font_status, text);
-    const wxRect cell(320 - extent.GetWidth(), kRow3, extent.GetWidth(), extent.GetHeight());
+    const wxRect cell(320 - extent.GetWidth(), Row3(), extent.GetWidth(), extent.GetHeight());
     EXPECT_TRUE(cell.Contains(drawn.box))
         << "text pixels " << drawn.box.x << "," << drawn.box.y << " " << drawn.box.width << "x" << drawn.box.height;
     EXPECT_LE(drawn.box.x - cell.x, 2);
     EXPECT_LE(cell.GetRight() - drawn.box.GetRight(), 2);
     EXPECT_LE(Distance(drawn.strongest, CustomColor::White), 40) << Name(drawn.strongest);
+}
+
+// The rows' lines from the heights of their texts, measured by a stand-in
+// of the strip's font: the texts "tall2" (row 2's sensor text) and "tall3"
+// (row 3's time) have the line given; every other text that of the font.
+TEST(StripRows, EachRowStandsBelowTheLineAboveOnOneBaseline)
+{
+    struct Line {
+        int height, descent;
+    };
+    struct Case {
+        const char* name;
+        Line font, tall2, tall3;
+        int row1, row2, row3, height;  // the rows' tops and the strip's height
+    };
+    const Case cases[] = {
+        // Lines 16 pixels high fit the rows' places.
+        {"lines as high as the places allow", {16, 4}, {16, 4}, {16, 4}, 4, 21, 37, 56},
+        // One more pixel, and row 3 moves down to where row 2 ends.
+        {"lines of GTK's font", {17, 5}, {17, 5}, {17, 5}, 4, 21, 38, 56},
+        // A fallback font's taller lines push the rows down; past the
+        // bottom, they move up as far as the top edge lets them.
+        {"taller lines of a fallback font", {17, 5}, {19, 5}, {19, 4}, 0, 17, 36, 56},
+        // What still does not fit grows the strip.
+        {"lines taller than the strip", {25, 5}, {25, 5}, {25, 5}, 0, 25, 50, 75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chroma::StatusStripState state;
+        state.mode = Chroma::MainTabFMA;
+        state.fos = "tall2";
+        state.fosLabel = "FOS";
+        state.speedFormat = "tall3";
+        state.statusKind = 1;
+        auto measure = [&](const wxString& text) {
+            const Line line = text == ": tall2" ? c.tall2 : text == "tall3" ? c.tall3 : c.font;
+            return Chroma::StatusStripMetrics{static_cast<int>(text.length()) * 7, line.height, line.descent};
+        };
+        const Chroma::StatusStripLayout layout = Chroma::LayOutStatusStrip(state, measure);
+        EXPECT_EQ(layout.height, c.height);
+        const int tops[] = {c.row1, c.row2, c.row3};
+        const Line tall[] = {c.font, c.tall2, c.tall3};
+        // In drawing order: row 1's seven texts (channel, two bracket
+        // pairs, speed and sync label), row 2's four, row 3's three.
+        ASSERT_EQ(layout.texts.size(), 14u);
+        for (size_t i = 0; i < layout.texts.size(); ++i) {
+            const Chroma::StatusStripText& t = layout.texts[i];
+            const int row = i < 7 ? 0 : i < 11 ? 1 : 2;
+            const Chroma::StatusStripMetrics m = measure(t.text);
+            const int ascent = std::max(c.font.height - c.font.descent, tall[row].height - tall[row].descent);
+            EXPECT_EQ(t.at.y + m.height - m.descent, tops[row] + ascent)
+                << "\"" << t.text << "\" off row " << row + 1 << "'s baseline";
+        }
+    }
+}
+
+// The strip's texts in English and in Japanese, whose texts fall back to a
+// taller font, after one and after two numbers: measured in the strip's
+// font, no text stands over another or past the strip, and the texts of a
+// row share a baseline.
+TEST(StripRows, RealTextsStandApartOnTheirBaselinesInEachLanguage)
+{
+    struct Case {
+        const char* name;
+        const char* speed;
+        const char* perf;
+        const char* fos;
+    };
+    const Case cases[] = {
+        {"English", "Time %.3f s", "%.2f meas./s", "Flicker"},
+        {"Japanese", "測定時間 %.3f 秒", "%.2f 回/s", "フリッカ"},
+    };
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "strip", wxPoint(160, 120), wxSize(400, 100));
+    for (const Case& c : cases) {
+        for (int numbers : {1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(numbers) + " number(s)");
+            CatalogInUse catalog({{"STATUS_LABEL_MEASURE_SPEED", c.speed},
+                                  {"STATUS_LABEL_MEASURE_PERF", c.perf},
+                                  {"STATUS_LABEL_FOS", "FOS"}});
+            auto* strip = new wxStatusPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(335, 56));
+            strip->SetStatusPanelMode(Chroma::MainTabJEITA);
+            strip->SetChannelLabel("CH00");
+            strip->SetFOSLabel(wxString::FromUTF8(c.fos));
+            if (numbers == 1)
+                strip->SetStatusLabel(0.003);
+            else
+                strip->SetStatusLabel(0.003, 333.33);
+            const Chroma::StatusStripLayout layout = LayoutOf(strip);
+            EXPECT_EQ(strip->GetMinSize(), wxSize(layout.width, layout.height));
+            wxBitmap bitmap(8, 8, 24);
+            wxMemoryDC dc(bitmap);
+            dc.SetFont(Fonts::font_status);
+            struct Box {
+                wxString text;
+                wxRect rect;
+                int baseline;
+            };
+            std::vector<Box> boxes;
+            for (const Chroma::StatusStripText& t : layout.texts) {
+                wxCoord w = 0, h = 0, descent = 0;
+                dc.GetTextExtent(t.text, &w, &h, &descent);
+                boxes.push_back({t.text, wxRect(t.at, wxSize(w, h)), t.at.y + h - descent});
+            }
+            auto name = [](const Box& b) {
+                return "\"" + b.text.ToStdString(wxConvUTF8) + "\" at " + std::to_string(b.rect.x) + "," +
+                       std::to_string(b.rect.y) + " " + std::to_string(b.rect.width) + "x" +
+                       std::to_string(b.rect.height);
+            };
+            // The edge lines stand in the last two columns.
+            const wxRect inside(0, 0, layout.width - 2, layout.height);
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                EXPECT_TRUE(inside.Contains(boxes[i].rect)) << name(boxes[i]) << " past the strip";
+                for (size_t j = i + 1; j < boxes.size(); ++j) {
+                    EXPECT_FALSE(boxes[i].rect.Intersects(boxes[j].rect))
+                        << name(boxes[i]) << " over " << name(boxes[j]);
+                    // Texts whose lines share rows of pixels are one row.
+                    const bool sameRow = boxes[i].rect.y < boxes[j].rect.GetBottom() &&
+                                         boxes[j].rect.y < boxes[i].rect.GetBottom() &&
+                                         std::abs(boxes[i].baseline - boxes[j].baseline) < 8;
+                    if (sameRow)
+                        EXPECT_EQ(boxes[i].baseline, boxes[j].baseline)
+                            << name(boxes[i]) << " beside " << name(boxes[j]);
+                }
+            }
+            strip->Destroy();
+        }
+    }
+    frame->Destroy();
+    TestSupport::ProcessPendingEvents();
 }
 
 class ShownStripTest : public ShownFrame {
