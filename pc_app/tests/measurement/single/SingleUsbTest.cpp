@@ -4,7 +4,9 @@
 // status strip; the MX-9's shutter around the measurement; a measurement
 // the instrument flags with code 20.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,13 @@ protected:
 
 void SingleUsb::MeasureEachTab(bool mx9)
 {
+    // Each measurement takes the instrument a few milliseconds, as a real
+    // one's does: a reply within the clock's millisecond would show 0 s.
+    struct Unhook {
+        mxsim::Simulator& sim;
+        ~Unhook() { sim.SetLookHook(nullptr); }
+    } unhook{*m_sim};
+    m_sim->SetLookHook([] { std::this_thread::sleep_for(std::chrono::milliseconds(3)); });
     // Colour: the simulated light in the list, the row, the current values.
     SelectTab(m_window, Chroma::MainTabColor);
     ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
