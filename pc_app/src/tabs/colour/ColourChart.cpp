@@ -104,8 +104,6 @@ void ColourTab::CIE1931xyChart(SetupCromaChart& setup)
     ShiftDrawing(chromaBitmap, true);
 }
 
-void ColourTab::UpdateChromaChart(SetupCromaChart& setup) { CIE1931xyChart(setup); }
-
 void ColourTab::ReDraw_Chroma(SetupCromaChart setup, bool show)
 {
     chromaRedrawing = true;

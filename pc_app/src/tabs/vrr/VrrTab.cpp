@@ -171,8 +171,6 @@ VrrTab::VrrTab(TabHost& host) : m_host(host) {}
 
 // ---- Conditions and range tables ---------------------------------------------------
 
-bool VrrTab::InitializeCenterLeftVRRTab(wxPanel* panel) { return InitializeVRRCurrentData(panel); }
-
 bool VrrTab::InitializeVRRCurrentData(wxPanel* panel)
 {
     panel->SetForegroundColour(*wxWHITE);
