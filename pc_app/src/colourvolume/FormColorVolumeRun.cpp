@@ -23,9 +23,9 @@
 #include "core/CatalogFormat.h"
 #include "core/ColorVolumePattern.h"
 #include "core/MXSDK.h"
-#include "mainwindow/ZeroCalInfoBox.h"
 #include "measurement/WorkerParts.h"
 #include "widgets/FormColorWnd.h"
+#include "widgets/ZeroCalInfoBox.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomTextCtrl.h"
 

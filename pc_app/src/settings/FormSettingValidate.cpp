@@ -7,8 +7,8 @@
 
 #include "core/CatalogFormat.h"
 #include "core/MXSDK.h"
+#include "core/ProbeSetting.h"
 #include "core/Settings.h"
-#include "mainwindow/ProbeSetting.h"
 #include "settings/FormSetting.h"
 #include "settings/InfoPage.h"
 #include "settings/ModePage.h"

@@ -10,7 +10,7 @@
 
 #include "core/CatalogFormat.h"
 #include "core/ConfigEnums.h"
-#include "mainwindow/SetupCromaChart.h"
+#include "graphs/SetupCromaChart.h"
 #include "measurement/TabHost.h"
 #include "tabs/DataGrids.h"
 #include "tabs/GraphMenus.h"
