@@ -25,8 +25,8 @@
 
 #include "core/CalibrationData.h"
 #include "core/ConfigEnums.h"
-#include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "measurement/SubWindowHost.h"
+#include "widgets/RunAsyncAndYieldWhileWaiting.h"
 #include "widgets/Seams.h"
 #include "widgets/wxCustomFloatingPointValidator.h"
 #include "widgets/wxModalWindow.h"

@@ -6,18 +6,12 @@
 namespace Chroma {
 
 int ColorVolumeSteps::Run(const ColorVolumeStepHooks& hooks, ColorVolumeRunState& state,
-                          MX_SDK::ColorVolumeMeasureData record)
+                          const ColorVolumeRunParameters& params, MX_SDK::ColorVolumeMeasureData record)
 {
     state.failure = 0;
     state.measIndex = 0;
-    unsigned size = 0;
-    int delay = 0;
     state.maxLv = 0;
-    {
-        wxMutexLocker lock(state.cvPropsMutex);
-        size = state.cvProps.colorPattern.GetColorPatternSize();
-        delay = state.cvProps.delay;
-    }
+    const unsigned size = params.colorPattern.GetColorPatternSize();
     const auto stopped = [&] {
         hooks.post(ID_MSG_COLORVOLUME_STOPPED);
         return static_cast<int>(ID_MSG_COLORVOLUME_STOPPED);
@@ -30,15 +24,12 @@ int ColorVolumeSteps::Run(const ColorVolumeStepHooks& hooks, ColorVolumeRunState
         }
         if (hooks.stopRequested())
             return stopped();
-        for (int slice = 0; slice < delay; ++slice)
+        for (int slice = 0; slice < params.delay; ++slice)
             hooks.sleep(10);
-        {
-            wxMutexLocker lock(state.cvPropsMutex);
-            const wxColour colour = state.cvProps.colorPattern.GetColorOfIndex(index);
-            record.red = colour.Red();
-            record.green = colour.Green();
-            record.blue = colour.Blue();
-        }
+        const wxColour colour = params.colorPattern.GetColorOfIndex(index);
+        record.red = colour.Red();
+        record.green = colour.Green();
+        record.blue = colour.Blue();
         while (!state.colorReady.load() && !hooks.stopRequested())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         // A stop sets colorReady without showing the next colour: measuring

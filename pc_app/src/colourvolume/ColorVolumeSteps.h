@@ -4,18 +4,15 @@
 // measuring thread and runs without a display.
 //
 // Runs on the run's thread. It shares with the GUI thread only what the
-// state names: the points (a list that locks itself), the pattern and the
-// delay under cvPropsMutex, maxLv, measIndex, colorReady and failure
-// (atomic).
+// state names: the points (a list that locks itself), maxLv, measIndex,
+// colorReady and failure (atomic). The pattern and the delay are the run's
+// own copy, so a change of the window's settings cannot reach a run.
 #pragma once
 
 #include <atomic>
 #include <functional>
-#include <vector>
 
-#include <wx/thread.h>
-
-#include "colourvolume/ColorVolumeProperty.h"
+#include "colourvolume/ColorPatternData.h"
 #include "core/MeasureData.h"
 #include "measurement/ResultList.h"
 
@@ -28,7 +25,14 @@ enum ColorVolumeRunKind : int {
     ID_MSG_COLORVOLUME_STOPPED = 3,
 };
 
-// What a run's thread works on.
+// What a run takes from the window's settings at its start.
+struct ColorVolumeRunParameters {
+    ColorVolume::ColorPatternData colorPattern = ColorVolume::ColorPatternData(ColorVolume::PATTERN_8, 0, 255);
+    // Waited before each colour, in 10 ms.
+    int delay = 1;
+};
+
+// What a run's thread shares with the GUI thread.
 struct ColorVolumeRunState {
     ResultList<MX_SDK::ColorVolumeMeasureData>& points;
     // The largest Y measured in the run.
@@ -38,8 +42,6 @@ struct ColorVolumeRunState {
     // The SDK result of the measurement that ended the run, 0 when none;
     // set before the run's last event is posted.
     std::atomic<int>& failure;
-    const ColorVolume::ColorVolumeProperty& cvProps;
-    wxMutex& cvPropsMutex;
 };
 
 struct ColorVolumeStepHooks {
@@ -60,7 +62,7 @@ public:
     // delivered. Ends with kind 1 once every colour is measured, else
     // kind 3; returns that kind.
     static int Run(const ColorVolumeStepHooks& hooks, ColorVolumeRunState& state,
-                   MX_SDK::ColorVolumeMeasureData record);
+                   const ColorVolumeRunParameters& params, MX_SDK::ColorVolumeMeasureData record);
 };
 
 }  // namespace Chroma

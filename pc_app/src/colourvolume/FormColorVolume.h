@@ -19,6 +19,7 @@
 #include <wx/thread.h>
 
 #include "colourvolume/ColorVolumeProperty.h"
+#include "colourvolume/ColorVolumeSteps.h"
 #include "core/MeasureData.h"
 #include "measurement/ResultList.h"
 #include "measurement/SubWindowHost.h"
@@ -149,7 +150,9 @@ public:
     std::vector<MX_SDK::ColorVolumeMeasureData> measData;
     std::atomic<int> measIndex{0};
     ColorVolume::ColorVolumeProperty cvProps;
-    wxMutex cvPropsMutex;
+    // The settings of the last run started, GUI thread only; set while no
+    // run's thread is alive, which takes its own copy as it starts.
+    ColorVolumeRunParameters runParameters;
     std::vector<MX_SDK::ColorVolumeMeasureData> stdData;
     // The largest Y of the run, set by its thread.
     std::atomic<double> maxLv{0};

@@ -23,9 +23,9 @@
 #include "core/CatalogFormat.h"
 #include "core/ColorVolumePattern.h"
 #include "core/MXSDK.h"
-#include "mainwindow/ZeroCalInfoBox.h"
 #include "measurement/WorkerParts.h"
 #include "widgets/FormColorWnd.h"
+#include "widgets/ZeroCalInfoBox.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomTextCtrl.h"
 
@@ -84,6 +84,9 @@ void FormColorVolume::DoStartMeasure()
     ButtonStatus(true);
     if (!settingsOk)
         return;
+    // No run's thread is alive here: the run takes its copy of the settings.
+    runParameters.colorPattern = cvProps.colorPattern;
+    runParameters.delay = cvProps.delay;
     measIndex = 0;
     SetColorWindowColorFromPattern(0);
     UpdateMeasureButtonLabel(Tr("COLORVOLUME_HOLD_BUTTON"));
@@ -149,7 +152,6 @@ bool FormColorVolume::GetColorVolumeProperty()
     if (row < 0 || row >= static_cast<int>(ColorVolume::aMeasColorPattern.size()))
         row = 0;
     if (row != patternIndex) {
-        wxMutexLocker lock(cvPropsMutex);
         patternIndex = row;
         cvProps.colorPattern = ColorVolume::ColorPatternData(static_cast<ColorVolume::ColorPattern>(row), 0, 255);
     }
@@ -157,10 +159,7 @@ bool FormColorVolume::GetColorVolumeProperty()
     long delay = 0;
     const bool delayNumber = delayText->GetValue().ToLong(&delay, 10);
     const bool delayOk = delayNumber && ValidateDelaySetting(static_cast<int>(std::clamp(delay, -1L, 101L)));
-    {
-        wxMutexLocker lock(cvPropsMutex);
-        cvProps.delay = delayOk ? static_cast<int>(delay) : 1;
-    }
+    cvProps.delay = delayOk ? static_cast<int>(delay) : 1;
     if (normOk && delayOk)
         return true;
     wxString message;
@@ -225,6 +224,7 @@ void FormColorVolume::OnThreadNotStarted()
 wxThread::ExitCode FormColorVolume::Entry()
 {
     const long serial = runSerial;
+    const ColorVolumeRunParameters params = runParameters;
     MX_SDK::ColorVolumeMeasureData record;
     WorkerParts::CopySettings(*sdk, record);
     int averaging = 0;
@@ -234,7 +234,7 @@ wxThread::ExitCode FormColorVolume::Entry()
     sdk->getMxSerialNo(serialNo);
     record.setSerialNo(serialNo);
 
-    ColorVolumeRunState state{points, maxLv, measIndex, colorReady, runFailure, cvProps, cvPropsMutex};
+    ColorVolumeRunState state{points, maxLv, measIndex, colorReady, runFailure};
     ColorVolumeStepHooks hooks;
     hooks.stopRequested = [this] { return GetThread()->TestDestroy(); };
     hooks.sleep = [](int ms) { wxMilliSleep(ms); };
@@ -243,7 +243,7 @@ wxThread::ExitCode FormColorVolume::Entry()
         return sdk->Measure(data, ms);
     };
     hooks.post = [this, serial](int kind) { WorkerParts::Post(this, kind, serial, -1); };
-    ColorVolumeSteps::Run(hooks, state, record);
+    ColorVolumeSteps::Run(hooks, state, params, record);
     return static_cast<wxThread::ExitCode>(nullptr);
 }
 
@@ -286,7 +286,7 @@ void FormColorVolume::OnRunFinished()
     UpdateMeasureButtonLabel(Tr("COLORVOLUME_START_BUTTON"));
     ButtonStatus(true);
     const int code = sdk->GetLastMeasureErrorCode();
-    const size_t expected = cvProps.colorPattern.GetExpectedSize();
+    const size_t expected = runParameters.colorPattern.GetExpectedSize();
     if (code == 0 && measData.size() == expected && stdData.size() == expected) {
         EnableMappingDrawData(true);
         UpdateGraph();
@@ -319,9 +319,8 @@ void FormColorVolume::OnRunStopped()
 
 void FormColorVolume::SetColorWindowColorFromPattern(unsigned index)
 {
-    wxMutexLocker lock(cvPropsMutex);
-    if (ColorWindowOpen() && index < cvProps.colorPattern.GetColorPatternSize())
-        colorWindow->SetBackgroundColour(cvProps.colorPattern.GetColorOfIndex(index));
+    if (ColorWindowOpen() && index < runParameters.colorPattern.GetColorPatternSize())
+        colorWindow->SetBackgroundColour(runParameters.colorPattern.GetColorOfIndex(index));
     colorReady = true;
 }
 

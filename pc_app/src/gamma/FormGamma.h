@@ -103,21 +103,15 @@ public:
     void OnTargetSpinEnter(wxCommandEvent& event);
     void HandleSpinEnter();
     void OnChoiceGammaToneChanged(wxCommandEvent& event);
-    void SetGammaToneSelected(int index);
     int GetGammaToneSelected() const;
     wxString GetGammaToneSelectedStrValue() const;
     int GetGammaColorSelected() const;
-    void EnableGammaToneControl(bool enable);
-    void EnableGammaColorControl(bool enable);
     // The graph selectors, and the program's tool tips with them.
     void EnableGraphItems(bool enable);
     // Enabling the start button needs a connected user interface.
     void ButtonStatus(bool enable);
     // ButtonStatus, and the start button stays off without an instrument.
     void SetEnabled(bool enable);
-    // With setShutter the main window opens (measuring) or closes the
-    // instrument's shutter.
-    void SetIsGammaMeasuring(bool measuring, bool setShutter);
     bool isGammaMeasuring() const { return gammaMeasuring; }
     // Ctrl+M presses the start button while it is enabled.
     void OnKeyEvent(wxKeyEvent& event);
@@ -163,7 +157,6 @@ public:
     void ResetColorWindowBgColor();
     void DismissGammaColorWindow(bool hideOnly);
     void UpdateColorWindowSizePos();
-    bool DidUserCloseColorWindow() const { return !colorWindowShown.load(); }
     void OnColorWindowClose(wxCloseEvent& event);
     void OnColorWndResize(wxSizeEvent& event);
     void OnColorWndMove(wxMoveEvent& event);

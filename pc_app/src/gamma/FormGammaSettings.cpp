@@ -71,8 +71,6 @@ void FormGamma::HandleSpinEnter() {}
 
 void FormGamma::OnChoiceGammaToneChanged(wxCommandEvent&) {}
 
-void FormGamma::SetGammaToneSelected(int index) { choiceGammaTone->SetSelection(index); }
-
 int FormGamma::GetGammaToneSelected() const { return choiceGammaTone->GetSelection(); }
 
 wxString FormGamma::GetGammaToneSelectedStrValue() const
@@ -82,10 +80,6 @@ wxString FormGamma::GetGammaToneSelectedStrValue() const
 }
 
 int FormGamma::GetGammaColorSelected() const { return choiceGammaColor->GetSelection(); }
-
-void FormGamma::EnableGammaToneControl(bool enable) { choiceGammaTone->Enable(enable); }
-
-void FormGamma::EnableGammaColorControl(bool enable) { choiceGammaColor->Enable(enable); }
 
 void FormGamma::EnableGraphItems(bool enable)
 {
@@ -120,13 +114,6 @@ void FormGamma::SetEnabled(bool enable)
     ButtonStatus(enable);
     if (!sdk->isDeviceConnected())
         btnStartGamma->SetEnabled(false);
-}
-
-void FormGamma::SetIsGammaMeasuring(bool measuring, bool setShutter)
-{
-    gammaMeasuring = measuring;
-    if (setShutter && host != nullptr)
-        host->SetMeasurementShutter(measuring ? ShutterMode::Open : ShutterMode::Close);
 }
 
 // Ctrl+M in the char hook: the key the toolkit reports with the control

@@ -50,15 +50,15 @@
 #include <wx/thread.h>
 
 #include "core/AppConfigRecords.h"
+#include "core/BtnStatusCodes.h"
 #include "core/DeviceDataExpanded.h"
 #include "core/FlickerMeasureData.h"
 #include "core/MainTab.h"
 #include "core/MeasureData.h"
+#include "core/ProbeSetting.h"
 #include "core/WaveformData.h"
 #include "graphs/AxisScale.h"
-#include "mainwindow/BtnStatusCodes.h"
-#include "mainwindow/ProbeSetting.h"
-#include "mainwindow/SetupCromaChart.h"
+#include "graphs/SetupCromaChart.h"
 #include "measurement/MeasurementSession.h"
 #include "measurement/ResultCopies.h"
 #include "measurement/SubWindowHost.h"

@@ -12,7 +12,7 @@
 #include "core/Settings.h"
 #include "mainwindow/ButtonStates.h"
 #include "mainwindow/FormMain.h"
-#include "mainwindow/MeasModeRules.h"
+#include "measurement/MeasModeRules.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FormLargeDisplay.h"
 #include "widgets/YieldEvents.h"

@@ -5,14 +5,14 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "core/BtnStatusCodes.h"
 #include "core/FileUtils.h"
 #include "core/Settings.h"
-#include "mainwindow/BtnStatusCodes.h"
 #include "mainwindow/FormMain.h"
-#include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "measurement/MeasurementSession.h"
 #include "tabs/ListCommands.h"
 #include "widgets/IconType.h"
+#include "widgets/RunAsyncAndYieldWhileWaiting.h"
 #include "widgets/Seams.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustomButton.h"

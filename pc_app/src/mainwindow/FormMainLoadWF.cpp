@@ -9,8 +9,8 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
-#include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "widgets/FormInfo.h"
+#include "widgets/RunAsyncAndYieldWhileWaiting.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxModalWindowManager.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
+#include "widgets/RunAsyncAndYieldWhileWaiting.h"
 
 namespace Chroma {
 

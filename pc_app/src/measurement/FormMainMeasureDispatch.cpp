@@ -10,7 +10,7 @@
 #include "core/Settings.h"
 #include "graphs/SpectrumGraph.h"
 #include "mainwindow/FormMain.h"
-#include "mainwindow/MeasModeRules.h"
+#include "measurement/MeasModeRules.h"
 #include "widgets/IconType.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustomGrid.h"

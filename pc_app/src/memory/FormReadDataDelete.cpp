@@ -7,9 +7,9 @@
 #include <wx/intl.h>
 
 #include "core/MXSDK.h"
-#include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "memory/FormReadData.h"
 #include "widgets/FormInfo.h"
+#include "widgets/RunAsyncAndYieldWhileWaiting.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustom2Button.h"
 #include "widgets/wxCustomGrid.h"

@@ -47,7 +47,6 @@ public:
     // Opens the monitor and watches the present devices. False (logged) when
     // udev or its monitor cannot be set up; the watch is then inert.
     bool Start(Listener* listener);
-    void SetListener(Listener* listener) { listener_ = listener; }
 
     // The monitor's descriptor, -1 before a successful Start().
     int Fd() const;

@@ -4,8 +4,6 @@
 
 wxString WxObjcIF::GetSystemLanguage() { return wxString::FromUTF8(WxObjcImpl::GetSystemLanguage().c_str()); }
 
-wxString WxObjcIF::GetBundleVersion() { return wxString::FromUTF8(WxObjcImpl::GetBundleVersion().c_str()); }
-
 unsigned int WxObjcIF::CountRunningInstances() { return WxObjcImpl::CountRunningInstances(); }
 
 wxString WxObjcIF::GetDecimalSeparator() { return wxString::FromUTF8(WxObjcImpl::GetDecimalSeparator().c_str()); }

@@ -17,9 +17,6 @@ public:
     // "zh_Hant" or empty (WxObjcImpl::GetSystemLanguage).
     static wxString GetSystemLanguage();
 
-    // The program's version; nothing in the program calls it.
-    static wxString GetBundleVersion();
-
     // Starts the USB hot-plug watch for the frame: its OnDeviceArrived(serial)
     // and OnDeviceRemoved(serial) are called on the GUI thread for every MX-7
     // or MX-9 instrument plugged in or pulled out afterwards. Instruments

@@ -16,10 +16,6 @@
 #include <cstdlib>
 #include <vector>
 
-#ifndef VISTREL_VERSION
-#define VISTREL_VERSION ""
-#endif
-
 namespace {
 
 std::function<void(const std::string&)>& LogObserver()
@@ -131,8 +127,6 @@ std::string WxObjcImpl::GetDecimalSeparator()
     freelocale(numeric);
     return separator;
 }
-
-std::string WxObjcImpl::GetBundleVersion() { return VISTREL_VERSION; }
 
 unsigned int WxObjcImpl::CountRunningInstances()
 {

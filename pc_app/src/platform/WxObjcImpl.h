@@ -45,8 +45,6 @@ public:
     // names it now (the C locale's when that locale is not installed).
     static std::string GetDecimalSeparator();
 
-    static std::string GetBundleVersion();
-
     // Processes running this program's executable, this one included.
     static unsigned int CountRunningInstances();
 

@@ -2,7 +2,6 @@
 // value is said with its bounds, the user's text stays as typed and nothing
 // is sent.
 #include "core/Settings.h"
-#include "mainwindow/ProbeSetting.h"
 #include "settings/FormSetting.h"
 #include "settings/InfoPage.h"
 #include "settings/ModePage.h"

@@ -5,8 +5,8 @@
 #include <wx/stattext.h>
 
 #include "core/CatalogFormat.h"
+#include "core/ProbeSetting.h"
 #include "core/Settings.h"
-#include "mainwindow/ProbeSetting.h"
 #include "settings/FormSetting.h"
 #include "settings/ModePage.h"
 #include "widgets/wxCustomCheckBox.h"

@@ -570,20 +570,6 @@ void DataGrids::ManualColumnResize()
     }
 }
 
-void DataGrids::BeginGridBatch(wxCustomGrid* grid)
-{
-    if (grid != nullptr)
-        grid->BeginBatch();
-}
-
-void DataGrids::EndGridBatch(wxCustomGrid* grid)
-{
-    if (grid == nullptr)
-        return;
-    grid->EndBatch();
-    grid->MakeLastRowVisible();
-}
-
 // ---- The data-grid menu -------------------------------------------------------------
 
 void DataGrids::MakeContextMenuDataGrid()

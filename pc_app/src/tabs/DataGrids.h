@@ -80,8 +80,6 @@ public:
     // Deletes the lines holding a selected cell of the grid the menu was
     // opened over, once the user agreed.
     void DataGridView_LineClear();
-    void BeginGridBatch(wxCustomGrid* grid);
-    void EndGridBatch(wxCustomGrid* grid);
     // Every flag of the three tabs cleared, and skipNextColumnSize.
     void ClearSizedFlags();
 

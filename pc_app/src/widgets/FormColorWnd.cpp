@@ -150,28 +150,6 @@ void FormColorWnd::EnableControls(bool enable)
 
 void FormColorWnd::SetTitleWindow(wxString title) { SetTitle(title); }
 
-void FormColorWnd::ShowFrame()
-{
-    SetWindowStyleFlag(GetWindowStyleFlag() | wxCAPTION);
-    m_closeButtonPanel->Show();
-    m_innerPanel->Layout();
-}
-
-void FormColorWnd::HideFrame()
-{
-    SetWindowStyleFlag(GetWindowStyleFlag() & ~wxCAPTION);
-    m_closeButtonPanel->Hide();
-    m_innerPanel->Layout();
-}
-
-void FormColorWnd::OnDoubleClick(wxMouseEvent&)
-{
-    if (m_closeButtonPanel->IsShown())
-        CallAfter([this] { HideFrame(); });
-    else
-        CallAfter([this] { ShowFrame(); });
-}
-
 void FormColorWnd::SetShownColourObserverForTesting(FormColorWnd::ShownColourObserver observer)
 {
     ObserverSlot() = std::move(observer);

@@ -50,12 +50,6 @@ public:
     void EnableControls(bool enable);
     void SetTitleWindow(wxString title);
 
-    // The framed look (title bar, close-button panel) and the borderless
-    // one; nothing in the program switches away from the framed look.
-    void ShowFrame();
-    void HideFrame();
-    void OnDoubleClick(wxMouseEvent& event);
-
     wxPanel* GetColorPanel() const { return m_colorPanel; }
     wxGridPanel* GetCloseButtonPanel() const { return m_closeButtonPanel; }
     bool IsCloseButtonPanelHidden() const { return m_closeButtonPanelHidden; }

@@ -1,13 +1,18 @@
 // A translation catalog built in memory for tests: a GNU .mo image of
 // key/text pairs and a loader that hands it to wxTranslations as the
-// catalog of language "ja".
+// catalog of language "ja"; and an environment that starts the toolkit's
+// base library with such a catalog for every test of a program.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
 
 #include <wx/arrstr.h>
+#include <wx/init.h>
 #include <wx/translation.h>
 
 namespace testcatalog {
@@ -67,6 +72,34 @@ public:
 
 private:
     const std::string& m_mo;
+};
+
+// Install once: ::testing::AddGlobalTestEnvironment(new CatalogEnvironment(texts)).
+class CatalogEnvironment : public ::testing::Environment {
+public:
+    explicit CatalogEnvironment(std::map<std::string, std::string> texts) : m_texts(std::move(texts)) {}
+    void SetUp() override
+    {
+        m_init = new wxInitializer;
+        ASSERT_TRUE(m_init->IsOk());
+        m_mo = BuildMo(m_texts);
+        auto* translations = new wxTranslations;
+        translations->SetLoader(new MemoryLoader(m_mo));
+        translations->SetLanguage("ja");
+        ASSERT_TRUE(translations->AddCatalog("Vistrel"));
+        wxTranslations::Set(translations);
+    }
+    void TearDown() override
+    {
+        wxTranslations::Set(nullptr);
+        delete m_init;
+        m_init = nullptr;
+    }
+
+private:
+    std::map<std::string, std::string> m_texts;
+    wxInitializer* m_init = nullptr;
+    std::string m_mo;
 };
 
 }  // namespace testcatalog

@@ -10,7 +10,7 @@
 
 #include "core/CatalogFormat.h"
 #include "core/ConfigEnums.h"
-#include "mainwindow/SetupCromaChart.h"
+#include "graphs/SetupCromaChart.h"
 #include "measurement/TabHost.h"
 #include "tabs/DataGrids.h"
 #include "tabs/GraphMenus.h"
@@ -103,8 +103,6 @@ void ColourTab::CIE1931xyChart(SetupCromaChart& setup)
     m_temporaryPointPending = false;
     ShiftDrawing(chromaBitmap, true);
 }
-
-void ColourTab::UpdateChromaChart(SetupCromaChart& setup) { CIE1931xyChart(setup); }
 
 void ColourTab::ReDraw_Chroma(SetupCromaChart setup, bool show)
 {

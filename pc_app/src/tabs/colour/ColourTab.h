@@ -143,7 +143,6 @@ public:
     // Many measured points at once, as one by one but drawn in one call and
     // shown once: a package's results come together.
     void DataOnChromaGraph(const std::vector<wxRealPoint>& points);
-    void UpdateChromaChart(SetupCromaChart& setup);
     void OnSelectRGB(wxCommandEvent& event);
     void img_Chroma_MouseWheel(wxMouseEvent& event);
     void img_Chroma_MouseDown(wxMouseEvent& event);

@@ -9,7 +9,7 @@
 
 #include "core/ConfigEnums.h"
 #include "core/Formatter.h"
-#include "mainwindow/SetupCromaChart.h"
+#include "graphs/SetupCromaChart.h"
 #include "measurement/TabHost.h"
 #include "tabs/DataGrids.h"
 #include "tabs/GraphMenus.h"

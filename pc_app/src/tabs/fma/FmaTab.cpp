@@ -46,8 +46,6 @@ FmaTab::FmaTab(TabHost& host) : m_host(host) {}
 
 // ---- Building ------------------------------------------------------------------
 
-bool FmaTab::InitializeCenterLeftFMATab(wxPanel* panel) { return InitializeFmaCurrentData(panel); }
-
 bool FmaTab::InitializeFmaCurrentData(wxPanel* panel)
 {
     panel->SetForegroundColour(*wxWHITE);
@@ -320,17 +318,5 @@ void FmaTab::DataGridView_FMA_UpdateSettings()
 
 // The FMA columns sized by hand are not remembered: nothing to clear.
 void FmaTab::ResetSizeChanged_FMADataList() { fmaColumnSized.fill(false); }
-
-void FmaTab::AutoSize_FMADataList() { m_host.ManualColumnResize(); }
-
-void FmaTab::Format_FMADataList(bool lastRowOnly)
-{
-    if (!lastRowOnly) {
-        fmaDataGrid->SetColumnFormat(2, wxCustomGrid::CellLeft);
-        return;
-    }
-    if (fmaDataGrid->GetNumberRows() > 0)
-        fmaDataGrid->SetCellFormat(fmaDataGrid->GetNumberRows() - 1, 2, wxCustomGrid::CellLeft);
-}
 
 }  // namespace Chroma

@@ -69,7 +69,6 @@ public:
 
     // ---- Built by the window tree ----------------------------------------
     bool InitializeFmaCurrentData(wxPanel* panel);
-    bool InitializeCenterLeftFMATab(wxPanel* panel);
     bool InitializeFMAListTrend(wxPanel* panel);
     bool InitializeFmaViewSwitch(wxPanel* panel);
 
@@ -98,10 +97,6 @@ public:
     // Rewrites the date column in the date format of the settings.
     void DataGridView_FMA_UpdateSettings();
     void ResetSizeChanged_FMADataList();
-    void AutoSize_FMADataList();
-    // Left-aligns the sync-mode column: the last row's cell, or the whole
-    // column.
-    void Format_FMADataList(bool lastRowOnly);
 
     wxCustomStaticText* fmaValueLabel = nullptr;
     wxPanel* fmaViewSwitchPanel = nullptr;

@@ -279,19 +279,6 @@ void JeitaTab::GetJEITASpeedCmb(double& resolution)
 
 int JeitaTab::GetSamplingSpeedSelected() { return jeitaSpeedChoice == nullptr ? -1 : jeitaSpeedChoice->GetSelection(); }
 
-void JeitaTab::SetSamplingSpeedSelected(int index)
-{
-    jeitaSpeedChoice->SetSelection(index);
-    SamplingSpeedSelected(index, false);
-}
-
-bool JeitaTab::IsJEITAConditionChanged()
-{
-    double selected = 0;
-    GetJEITASpeedCmb(selected);
-    return !SameResolution(selected, m_host.JeitaFrequencyResolution());
-}
-
 void JeitaTab::EnableSamplingSpeedControl(bool enable)
 {
     if (enable && FormMain::JEITAModeSelected == 1)

@@ -110,8 +110,6 @@ public:
     // the table.
     void GetJEITASpeedCmb(double& resolution);
     int GetSamplingSpeedSelected();
-    void SetSamplingSpeedSelected(int index);
-    bool IsJEITAConditionChanged();
     // An enable request is ignored under the fixed-frequency method.
     void EnableSamplingSpeedControl(bool enable);
     // Samples of a sampling-count code: 2^code for 6 .. 15, else 64.
@@ -137,10 +135,6 @@ public:
     void Add_DataGrid_JEITA(const MX_SDK::JEITA_MeasureData& data, bool scrollToRow);
     // Rewrites the date column in the date format of the settings.
     void DataGridView_JEITA_UpdateSettings();
-    // Left-aligns the date column: the last row's cell, or the whole column.
-    void Format_JEITADataList(bool lastRowOnly);
-    // Fits the columns not sized by hand.
-    void AutoSize_JEITADataList();
     void ResetSizeChanged_JeitaDataList();
 
     // ---- Services the load, the runs and the instrument state call ----------

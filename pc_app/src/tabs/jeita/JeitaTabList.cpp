@@ -250,32 +250,6 @@ void JeitaTab::DataGridView_JEITA_UpdateSettings()
         grid->SetCellValue(static_cast<int>(i), dateColumn, dates[i]);
 }
 
-void JeitaTab::Format_JEITADataList(bool lastRowOnly)
-{
-    wxCustomGrid* grid = jeitaDataGrid;
-    if (grid == nullptr || grid->GetNumberCols() < 3)
-        return;
-    const int dateColumn = grid->GetNumberCols() - 3;
-    if (!lastRowOnly) {
-        grid->SetColumnFormat(dateColumn, wxCustomGrid::CellLeft);
-        return;
-    }
-    if (grid->GetNumberRows() > 0)
-        grid->SetCellFormat(grid->GetNumberRows() - 1, dateColumn, wxCustomGrid::CellLeft);
-}
-
-void JeitaTab::AutoSize_JEITADataList()
-{
-    if (jeitaDataGrid == nullptr)
-        return;
-    const int columns = std::min(jeitaDataGrid->GetNumberCols(), kSizedColumnFlags);
-    for (int col = 0; col < columns; ++col) {
-        if (!jeitaColumnSized[static_cast<size_t>(col)])
-            jeitaDataGrid->AutoSizeColumn(col);
-    }
-    jeitaDataGrid->ForceRefresh();
-}
-
 void JeitaTab::ResetSizeChanged_JeitaDataList() { std::fill(jeitaColumnSized.begin(), jeitaColumnSized.end(), false); }
 
 }  // namespace Chroma

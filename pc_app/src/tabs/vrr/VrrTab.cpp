@@ -21,10 +21,10 @@
 #include "core/CLocalePrintf.h"
 #include "core/ConfigEnums.h"
 #include "core/ConstData.h"
+#include "core/MainWindowConfig.h"
 #include "core/WaveformData.h"
 #include "export/VrrColumns.h"
 #include "mainwindow/FormMain.h"
-#include "mainwindow/MainWindowConfig.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
 #include "widgets/wxCustomButton.h"
@@ -170,8 +170,6 @@ wxPanel* ColourKey(wxWindow* parent, const wxColour& colour)
 VrrTab::VrrTab(TabHost& host) : m_host(host) {}
 
 // ---- Conditions and range tables ---------------------------------------------------
-
-bool VrrTab::InitializeCenterLeftVRRTab(wxPanel* panel) { return InitializeVRRCurrentData(panel); }
 
 bool VrrTab::InitializeVRRCurrentData(wxPanel* panel)
 {

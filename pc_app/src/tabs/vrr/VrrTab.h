@@ -80,7 +80,6 @@ public:
     // ---- Built by the window tree ----------------------------------------
     // The conditions and the range tables, inside the tab's left panel.
     bool InitializeVRRCurrentData(wxPanel* panel);
-    bool InitializeCenterLeftVRRTab(wxPanel* panel);
     // The bars, the graph and the results list, inside the right panel.
     bool InitializeVRRListTrend(wxPanel* panel);
     // Rows, columns, widths and header texts of the three list grids.

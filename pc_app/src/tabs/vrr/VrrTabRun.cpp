@@ -6,8 +6,8 @@
 
 #include <wx/intl.h>
 
+#include "core/BtnStatusCodes.h"
 #include "core/MXSDK.h"
-#include "mainwindow/BtnStatusCodes.h"
 #include "mainwindow/FormMain.h"
 #include "measurement/ResultCopies.h"
 #include "tabs/vrr/VrrTab.h"

@@ -95,7 +95,6 @@ public:
     void SetWaveformSamplingNumberCmb(int number);
     void SamplingNumberSelected(int unused);
     void SetWaveformWeightingFactorCmb(int filter);
-    int GetWaveformWeightingFactorCmb(int& filter);
     // Shows the controls and captions of the weighting chosen.
     void WeightingFactorSelected(int unused);
     // Clears the results and shows the connected model's layout.
@@ -115,13 +114,7 @@ public:
     // The active choices.
     void ClearSamplingNumber();
     void AppendSamplingNumber(const std::vector<wxString>& entries);
-    int GetSamplingNumberSelected() const;
     int GetWeightingFactorSelected() const;
-    void SetSamplingNumberSelected(int index);
-    void SetWeightingFactorSelected(int index);
-    bool IsSamplingNumberChanged();
-    bool IsWeightingFactorChanged() const;
-    bool setWaveformParamData(MX_SDK::Waveform_MeasureData* data) const;
     // Set when the instrument's model family changed: the weighting choice
     // is applied again even at the same index.
     bool deviceModelChanged = false;

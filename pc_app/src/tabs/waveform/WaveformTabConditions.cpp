@@ -239,12 +239,6 @@ void WaveformTab::SetWaveformWeightingFactorCmb(int filter)
     WeightingFactorSelected(0);
 }
 
-int WaveformTab::GetWaveformWeightingFactorCmb(int& filter)
-{
-    filter = GetWeightingFactorSelected();
-    return filter;
-}
-
 void WaveformTab::WeightingFactorSelected(int)
 {
     const int selection = GetWeightingFactorSelected();
@@ -477,45 +471,9 @@ void WaveformTab::AppendSamplingNumber(const std::vector<wxString>& entries)
         waveformSamplingNumberCmb->Append(entry);
 }
 
-int WaveformTab::GetSamplingNumberSelected() const
-{
-    return waveformSamplingNumberCmb != nullptr ? waveformSamplingNumberCmb->GetSelection() : wxNOT_FOUND;
-}
-
 int WaveformTab::GetWeightingFactorSelected() const
 {
     return waveformWeightingFactorCmb != nullptr ? waveformWeightingFactorCmb->GetSelection() : wxNOT_FOUND;
 }
-
-void WaveformTab::SetSamplingNumberSelected(int index)
-{
-    if (waveformSamplingNumberCmb == nullptr || index < 0 ||
-        index >= static_cast<int>(waveformSamplingNumberCmb->GetCount()))
-        return;
-    waveformSamplingNumberCmb->SetSelection(index);
-    SamplingNumberSelected(0);
-}
-
-void WaveformTab::SetWeightingFactorSelected(int index)
-{
-    if (waveformWeightingFactorCmb == nullptr || index < 0 ||
-        index >= static_cast<int>(waveformWeightingFactorCmb->GetCount()))
-        return;
-    waveformWeightingFactorCmb->SetSelection(index);
-    WeightingFactorSelected(0);
-}
-
-bool WaveformTab::IsSamplingNumberChanged()
-{
-    int number = 0;
-    return GetWaveformSamplingNumberCmb(number) && number != FormMain::WaveformSamplingNumber;
-}
-
-bool WaveformTab::IsWeightingFactorChanged() const
-{
-    return GetWeightingFactorSelected() != FormMain::WaveformFilterSelected;
-}
-
-bool WaveformTab::setWaveformParamData(MX_SDK::Waveform_MeasureData* data) const { return data != nullptr; }
 
 }  // namespace Chroma

@@ -291,6 +291,54 @@ TEST_F(ColorVolumeRun, TheSettingsOfARunAreTakenAsTheyMayBe)
     EXPECT_TRUE(m_boxes.empty());
 }
 
+TEST_F(ColorVolumeRun, SettingsTakenWhileARunGoesOnDoNotReachIt)
+{
+    // Started with 8 colours and 200 ms before each; after two points the
+    // window takes 26 colours and no delay, as a next start would.
+    constexpr double kDelaySeconds = 0.2;
+    size_t rowsAtChange = 0;
+    bool measuringAtChange = false;
+    unsigned windowColours = 0;
+    int windowDelay = -1;
+    std::vector<MX_SDK::ColorVolumeMeasureData> points;
+    InVolumeWindow([&](TestSupport::ModalScript& script) {
+        script.Then([&] { OpenPatch(); });
+        script.Then([&] { Start(kRow8, "20"); });
+        AwaitStarted(script);
+        script.WaitFor([&] { return ColourRows() >= 2; }, "two points in the list");
+        script.Then([&] {
+            FormColorVolume& w = Volume();
+            rowsAtChange = static_cast<size_t>(ColourRows());
+            measuringAtChange = w.isMeasuring;
+            w.patternChoice->SetSelection(kRow26);
+            w.delayText->ChangeValue("0");
+            EXPECT_TRUE(w.GetColorVolumeProperty());
+            windowColours = w.cvProps.colorPattern.GetColorPatternSize();
+            windowDelay = w.cvProps.delay;
+        });
+        AwaitIdle(script);
+        script.Then([&] { points = Volume().measData; });
+    });
+    ASSERT_TRUE(measuringAtChange);
+    ASSERT_LT(rowsAtChange, 8u) << "the change came after the run";
+    EXPECT_EQ(windowColours, 26u);
+    EXPECT_EQ(windowDelay, 0);
+    EXPECT_EQ(m_kinds, Kinds(8, Chroma::ID_MSG_COLORVOLUME_FINISHED));
+    ASSERT_EQ(points.size(), 8u);
+    const ColorVolume::ColorPatternData started(ColorVolume::PATTERN_8, 0, 255);
+    for (unsigned i = 0; i < points.size(); ++i) {
+        const wxColour levels = started.GetColorOfIndex(i);
+        EXPECT_EQ((std::vector<int>{points[i].red, points[i].green, points[i].blue}),
+                  (std::vector<int>{levels.Red(), levels.Green(), levels.Blue()}))
+            << "point " << i << " at the levels of the run's pattern";
+    }
+    const std::vector<double> times = MeasurementTest::DisplayModel::MeasureTimes(*m_sim);
+    ExpectMeasuredUnderOwnColours(points, times);
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], kDelaySeconds - 0.01) << "the run's delay before point " << i;
+    EXPECT_TRUE(m_boxes.empty());
+}
+
 TEST_F(ColorVolumeRun, ExternalSyncIsAcceptedFromHalfAHertzTo240AfterRounding)
 {
     struct Case {

@@ -37,8 +37,8 @@ class Bench {
 public:
     explicit Bench(ColorVolume::ColorPattern pattern, int delay)
     {
-        cvProps.colorPattern = ColorPatternData(pattern, 0, 255);
-        cvProps.delay = delay;
+        params.colorPattern = ColorPatternData(pattern, 0, 255);
+        params.delay = delay;
     }
     ~Bench()
     {
@@ -51,7 +51,7 @@ public:
     {
         Show(0);
         m_gui = std::thread([this] { Serve(); });
-        ColorVolumeRunState state{points, maxLv, measIndex, colorReady, failure, cvProps, cvPropsMutex};
+        ColorVolumeRunState state{points, maxLv, measIndex, colorReady, failure};
         ColorVolumeStepHooks hooks;
         hooks.stopRequested = [this] { return stop.load(); };
         hooks.sleep = [this](int ms) { sleeps.push_back(ms); };
@@ -68,7 +68,7 @@ public:
             m_events.push_back(kind);
             m_changed.notify_all();
         };
-        const int kind = ColorVolumeSteps::Run(hooks, state, MX_SDK::ColorVolumeMeasureData());
+        const int kind = ColorVolumeSteps::Run(hooks, state, params, MX_SDK::ColorVolumeMeasureData());
         m_gui.join();
         return kind;
     }
@@ -82,13 +82,12 @@ public:
 
     Rgb Colour(unsigned i) const
     {
-        const wxColour c = cvProps.colorPattern.GetColorOfIndex(i);
+        const wxColour c = params.colorPattern.GetColorOfIndex(i);
         return {c.Red(), c.Green(), c.Blue()};
     }
-    unsigned Size() const { return cvProps.colorPattern.GetColorPatternSize(); }
+    unsigned Size() const { return params.colorPattern.GetColorPatternSize(); }
 
-    ColorVolume::ColorVolumeProperty cvProps;
-    wxMutex cvPropsMutex;
+    Chroma::ColorVolumeRunParameters params;
     Chroma::ResultList<MX_SDK::ColorVolumeMeasureData> points{4096};
     std::atomic<double> maxLv{-1};
     std::atomic<int> measIndex{0};
@@ -113,7 +112,6 @@ public:
 private:
     void Show(unsigned index)
     {
-        wxMutexLocker lock(cvPropsMutex);
         if (index < Size()) {
             std::lock_guard<std::mutex> screen(m_screenMutex);
             m_screen = Colour(index);

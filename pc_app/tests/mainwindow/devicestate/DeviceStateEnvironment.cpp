@@ -6,9 +6,6 @@
 #include <map>
 #include <string>
 
-#include <wx/init.h>
-#include <wx/translation.h>
-
 #include "../../support/TestCatalog.h"
 
 namespace {
@@ -37,8 +34,6 @@ const std::map<std::string, std::string>& Texts()
         {"STATUS_LABEL_FOS_FLICKER", "Flicker"},
         {"STATUS_LABEL_FOS_XYZ", "XYZ"},
         {"VRR_7_DEVICE_FLICKER_OUTPUT_SENSOR", "VRR sensor"},
-        {"VRR_7_DEVICE_SAMPLING_FREQUENCY", "3000 Hz fixed"},
-        {"VRR_7_DEVICE_OBSERVATION_TIME_RANGE", "Observation time"},
         {"STATUS_DEVICE_TYPE_LABEL", "Model: %s"},
         {"STATUS_DEVICE_SERIAL_NO_LABEL", "Serial No.: %s"},
         {"STATUS_PROBE_NO_LABEL", "P%d"},
@@ -56,31 +51,7 @@ const std::map<std::string, std::string>& Texts()
     return texts;
 }
 
-class DeviceStateEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        m_init = new wxInitializer;
-        ASSERT_TRUE(m_init->IsOk());
-        m_mo = testcatalog::BuildMo(Texts());
-        auto* translations = new wxTranslations;
-        translations->SetLoader(new testcatalog::MemoryLoader(m_mo));
-        translations->SetLanguage("ja");
-        ASSERT_TRUE(translations->AddCatalog("Vistrel"));
-        wxTranslations::Set(translations);
-    }
-    void TearDown() override
-    {
-        wxTranslations::Set(nullptr);
-        delete m_init;
-        m_init = nullptr;
-    }
-
-private:
-    wxInitializer* m_init = nullptr;
-    std::string m_mo;
-};
-
-const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new DeviceStateEnvironment);
+const ::testing::Environment* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new testcatalog::CatalogEnvironment(Texts()));
 
 }  // namespace

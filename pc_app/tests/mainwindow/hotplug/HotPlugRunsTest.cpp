@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "../runner/MainLoopKit.h"
+#include "../../widgets/runner/MainLoopKit.h"
 #include "ContinuousKit.h"
 #include "HotPlugBench.h"
 #include "IntervalKit.h"

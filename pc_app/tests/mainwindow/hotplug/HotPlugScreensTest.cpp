@@ -1,7 +1,7 @@
 // The main window after the instrument in use was pulled out, with the
 // no-device box over it, on the screen
 // (build/screens/mainwindow_disconnected_no_device.png).
-#include "../runner/MainLoopKit.h"
+#include "../../widgets/runner/MainLoopKit.h"
 #include "HotPlugBench.h"
 #include "mainwindow/FormMain.h"
 #include "support/ModalScript.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "../../gamma/run/GammaStart.h"
-#include "../runner/MainLoopKit.h"
+#include "../../widgets/runner/MainLoopKit.h"
 #include "HotPlugBench.h"
 #include "calibration/FormCalib.h"
 #include "colourvolume/FormColorVolume.h"

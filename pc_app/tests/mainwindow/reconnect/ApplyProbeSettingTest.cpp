@@ -10,9 +10,9 @@
 
 #include "ReconnectBench.h"
 #include "core/MXSDK.h"
+#include "core/ProbeSetting.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
-#include "mainwindow/ProbeSetting.h"
 
 namespace {
 

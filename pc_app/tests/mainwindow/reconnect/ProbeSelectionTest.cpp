@@ -6,7 +6,7 @@
 
 #include <wx/intl.h>
 
-#include "../runner/MainLoopKit.h"
+#include "../../widgets/runner/MainLoopKit.h"
 #include "ReconnectBench.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"

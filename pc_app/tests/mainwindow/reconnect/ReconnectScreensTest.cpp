@@ -8,7 +8,7 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
-#include "../runner/MainLoopKit.h"
+#include "../../widgets/runner/MainLoopKit.h"
 #include "ReconnectBench.h"
 #include "mainwindow/FormMain.h"
 #include "support/Screenshot.h"

@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <ostream>
 
-#include "../runner/MainLoopKit.h"
+#include "../../widgets/runner/MainLoopKit.h"
 #include "ReconnectBench.h"
 #include "core/AppConfig.h"
 #include "core/MXSDK.h"
+#include "core/ProbeSetting.h"
 #include "core/Settings.h"
 #include "gamma/FormGamma.h"
 #include "graphs/FormChangeScale.h"
 #include "mainwindow/FormMain.h"
-#include "mainwindow/ProbeSetting.h"
 #include "support/EnglishCatalog.h"
 #include "support/ModalScript.h"
 #include "support/WaitUntil.h"

@@ -10,7 +10,7 @@
 
 #include "SubWindowsKit.h"
 #include "core/MXSDK.h"
-#include "mainwindow/MeasModeRules.h"
+#include "measurement/MeasModeRules.h"
 #include "settings/FormSetting.h"
 #include "support/BoxKit.h"
 #include "widgets/wxCustomMessageBox.h"

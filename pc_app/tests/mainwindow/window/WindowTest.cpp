@@ -1,6 +1,6 @@
 // The main window as built: which panels show, the tab bar and the text
 // tables, the context-menu permission, the colour display-mode buttons and
-// the tab stand-ins' lists, and a window built on the real wrapper.
+// the tab views' lists, and a window built on the real wrapper.
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -394,9 +394,9 @@ TEST_F(TabPanels, TheQuitCommandClosesTheWindowThroughItsCloseHandler)
 namespace {
 
 // Each window has its own session: nothing of a case outlives its window.
-class TabStandIns : public MainWindowTest::WindowFixture {};
+class TabViews : public MainWindowTest::WindowFixture {};
 
-TEST_F(TabStandIns, TheChartIsRedrawnFromTheGridByTheContinuousRunsCount)
+TEST_F(TabViews, TheChartIsRedrawnFromTheGridByTheContinuousRunsCount)
 {
     Chroma::FormMain* w = Build();
     for (int i = 0; i < 4; ++i) {
@@ -426,7 +426,7 @@ TEST_F(TabStandIns, TheChartIsRedrawnFromTheGridByTheContinuousRunsCount)
     }
 }
 
-TEST_F(TabStandIns, WaveformSensorWeightingAndControlStates)
+TEST_F(TabViews, WaveformSensorWeightingAndControlStates)
 {
     Chroma::FormMain* w = Build();
     Chroma::WaveformTab& tab = w->waveformTab();

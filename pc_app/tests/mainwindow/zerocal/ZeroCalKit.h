@@ -15,7 +15,7 @@
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 
-#include "../runner/MainLoopKit.h"
+#include "../../widgets/runner/MainLoopKit.h"
 #include "MainWindowKit.h"
 #include "mxsim/mxsim.h"
 

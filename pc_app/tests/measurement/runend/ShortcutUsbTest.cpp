@@ -11,7 +11,7 @@
 #include <wx/uiaction.h>
 
 #include "../../mainwindow/hotplug/HotPlugBench.h"
-#include "../../mainwindow/runner/MainLoopKit.h"
+#include "../../widgets/runner/MainLoopKit.h"
 #include "ContinuousKit.h"
 #include "IntervalKit.h"
 #include "mainwindow/FormMain.h"

@@ -10,7 +10,7 @@
 #include <wx/choice.h>
 
 #include "../../mainwindow/hotplug/HotPlugBench.h"
-#include "../../mainwindow/runner/MainLoopKit.h"
+#include "../../widgets/runner/MainLoopKit.h"
 #include "IntervalKit.h"
 #include "SingleKit.h"
 #include "core/MXSDK.h"

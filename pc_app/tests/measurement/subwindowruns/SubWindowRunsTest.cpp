@@ -155,16 +155,14 @@ TEST(SubWindowRuns, AColourVolumeRunFillsTheSessionListWhileTheWindowHandsItsPoi
     OpenInstrument(bench);
     MeasurementSession session;
 
-    ColorVolume::ColorVolumeProperty props;
-    props.colorPattern = ColorVolume::ColorPatternData(ColorVolume::PATTERN_26, 0, 255);
-    props.delay = 0;
-    wxMutex propsMutex;
+    Chroma::ColorVolumeRunParameters params;
+    params.colorPattern = ColorVolume::ColorPatternData(ColorVolume::PATTERN_26, 0, 255);
+    params.delay = 0;
     std::atomic<double> maxLv{-1};
     std::atomic<int> index{0};
     std::atomic<bool> colourReady{true};
     std::atomic<int> failure{-1};
-    Chroma::ColorVolumeRunState state{
-        session.colourVolumePoints, maxLv, index, colourReady, failure, props, propsMutex};
+    Chroma::ColorVolumeRunState state{session.colourVolumePoints, maxLv, index, colourReady, failure};
     EventQueue events;
     Chroma::ColorVolumeStepHooks hooks;
     hooks.stopRequested = [] { return false; };
@@ -177,7 +175,7 @@ TEST(SubWindowRuns, AColourVolumeRunFillsTheSessionListWhileTheWindowHandsItsPoi
 
     int lastKind = -1;
     std::thread worker(
-        [&] { lastKind = Chroma::ColorVolumeSteps::Run(hooks, state, MX_SDK::ColorVolumeMeasureData()); });
+        [&] { lastKind = Chroma::ColorVolumeSteps::Run(hooks, state, params, MX_SDK::ColorVolumeMeasureData()); });
 
     // The window's GUI thread: each announced point taken from where the
     // last hand-over ended, the next colour shown, a copy for the views.
@@ -211,10 +209,10 @@ TEST(SubWindowRuns, AColourVolumeRunFillsTheSessionListWhileTheWindowHandsItsPoi
 
     for (const auto& point : session.colourVolumePoints.Range(handedOver.size(), session.kColourVolumePoints))
         handedOver.push_back(point);
-    const unsigned size = props.colorPattern.GetColorPatternSize();
+    const unsigned size = params.colorPattern.GetColorPatternSize();
     ASSERT_EQ(handedOver.size(), size) << "points lost or doubled";
     for (unsigned i = 0; i < size; ++i) {
-        const wxColour colour = props.colorPattern.GetColorOfIndex(i);
+        const wxColour colour = params.colorPattern.GetColorOfIndex(i);
         EXPECT_EQ((std::vector<int>{handedOver[i].red, handedOver[i].green, handedOver[i].blue}),
                   (std::vector<int>{colour.Red(), colour.Green(), colour.Blue()}))
             << "point " << i << " out of order";

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../../mainwindow/runner/MainLoopKit.h"
 #include "../../mainwindow/selection/SelectionBench.h"
+#include "../../widgets/runner/MainLoopKit.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "settings/FormSetting.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../mainwindow/runner/MainLoopKit.h"
+#include "../../widgets/runner/MainLoopKit.h"
 #include "DevicesKit.h"
 #include "settings/InfoPage.h"
 #include "support/SeamAnswers.h"

@@ -14,7 +14,7 @@
 #include <wx/choice.h>
 #include <wx/timer.h>
 
-#include "../../mainwindow/runner/MainLoopKit.h"
+#include "../../widgets/runner/MainLoopKit.h"
 #include "DevicesKit.h"
 #include "core/Settings.h"
 #include "settings/FormSelectProbe.h"

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 
-#include "../../mainwindow/runner/MainLoopKit.h"
+#include "../../widgets/runner/MainLoopKit.h"
 #include "DevicesKit.h"
 #include "core/Settings.h"
 #include "settings/CommandPage.h"

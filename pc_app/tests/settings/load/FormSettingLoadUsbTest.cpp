@@ -15,7 +15,7 @@
 
 #include <wx/filename.h>
 #include <wx/sizer.h>
-#include "../../mainwindow/runner/MainLoopKit.h"
+#include "../../widgets/runner/MainLoopKit.h"
 #include "../devices/DevicesKit.h"
 #include "core/Formatter.h"
 #include "core/Settings.h"

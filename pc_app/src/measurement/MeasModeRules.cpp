@@ -1,4 +1,4 @@
-#include "mainwindow/MeasModeRules.h"
+#include "measurement/MeasModeRules.h"
 
 namespace Chroma {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/ProbeSetting.h"
+#include "core/ProbeSetting.h"
 
 #include <cstring>
 

@@ -11,7 +11,7 @@
 
 #include <wx/app.h>
 
-#include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
+#include "widgets/RunAsyncAndYieldWhileWaiting.h"
 #include "widgets/YieldEvents.h"
 
 namespace {

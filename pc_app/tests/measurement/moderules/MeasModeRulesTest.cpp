@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/MeasModeRules.h"
+#include "measurement/MeasModeRules.h"
 
 namespace {
 

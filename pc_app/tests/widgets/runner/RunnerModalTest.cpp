@@ -13,15 +13,15 @@
 #include <wx/timer.h>
 
 #include "MainLoopKit.h"
-#include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "support/GuiEnvironment.h"
 #include "support/WaitUntil.h"
+#include "widgets/RunAsyncAndYieldWhileWaiting.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustomFrame.h"
 
 namespace {
 
-static auto* const kGui = TestSupport::InstallGuiEnvironment("mainwindow_runner_modal_test");
+static auto* const kGui = TestSupport::InstallGuiEnvironment("widgets_runner_modal_test");
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;

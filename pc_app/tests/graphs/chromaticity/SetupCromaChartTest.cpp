@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphs/Chromaticity.h"
-#include "mainwindow/SetupCromaChart.h"
+#include "graphs/SetupCromaChart.h"
 
 namespace {
 

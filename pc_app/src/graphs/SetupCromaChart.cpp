@@ -1,4 +1,4 @@
-#include "mainwindow/SetupCromaChart.h"
+#include "graphs/SetupCromaChart.h"
 
 #include "graphs/Chromaticity.h"
 

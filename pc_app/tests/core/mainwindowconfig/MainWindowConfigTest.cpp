@@ -6,11 +6,19 @@
 #include <cstring>
 #include <vector>
 
-#include "mainwindow/MainWindowConfig.h"
+#include "../../support/TestCatalog.h"
+#include "core/MainWindowConfig.h"
 
 namespace {
 
 using Chroma::MainWindowConfig;
+
+const ::testing::Environment* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new testcatalog::CatalogEnvironment({
+        {"", "Content-Type: text/plain; charset=UTF-8\n"},
+        {"VRR_7_DEVICE_SAMPLING_FREQUENCY", "3000 Hz fixed"},
+        {"VRR_7_DEVICE_OBSERVATION_TIME_RANGE", "Observation time"},
+    }));
 
 std::string U8(const wxString& text) { return std::string(text.utf8_str()); }
 

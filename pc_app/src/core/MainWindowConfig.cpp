@@ -1,4 +1,4 @@
-#include "mainwindow/MainWindowConfig.h"
+#include "core/MainWindowConfig.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-#include "mainwindow/ZeroCalInfoBox.h"
+#include "widgets/ZeroCalInfoBox.h"
 
 #include <wx/intl.h>
 
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/RunAsyncAndYieldWhileWaiting.h"
 #include "widgets/FormInfo.h"
 #include "widgets/IconType.h"
+#include "widgets/RunAsyncAndYieldWhileWaiting.h"
 #include "widgets/YieldEvents.h"
 #include "widgets/wxCustomFrame.h"
 #include "widgets/wxCustomMessageBox.h"
