@@ -1,6 +1,7 @@
 // Checking the window's settings before they are applied: each refused
 // value is said with its bounds, the user's text stays as typed and nothing
 // is sent.
+#include "core/ProbeSetting.h"
 #include "core/Settings.h"
 #include "settings/FormSetting.h"
 #include "settings/InfoPage.h"
