@@ -127,21 +127,41 @@ struct PixelRows {
     int step = 0, red = 0, green = 0, blue = 0;
 };
 
+// What every row of the fill area shares, per column from column0 on: the
+// chart x and the bell's column factors.
+struct FillColumns {
+    std::vector<double> x;
+    std::vector<ChromaticityGeometry::ColumnBell> bells;
+};
+
+FillColumns ColumnsOf(Chromaticity& chart, const ChromaticityGeometry::FillArea& area)
+{
+    FillColumns columns;
+    for (int column = area.column0; column < area.column1; ++column) {
+        double x = 0, unused = 0;
+        chart.PixelToReal(column, area.row0, x, unused);
+        columns.x.push_back(x);
+        columns.bells.push_back(ChromaticityGeometry::ColumnBellAt(chart.SE_Origin, x));
+    }
+    return columns;
+}
+
 // Rows row0 ... row1 of the fill area: only key-coloured pixels are
 // computed, the rest stay. A row's key pixels are gathered a stretch of
 // columns at a time and coloured together.
-void FillRows(Chromaticity& chart, const ChromaticityGeometry::FillArea& area, const PixelRows& pixels, int row0,
-              int row1)
+void FillRows(Chromaticity& chart, const ChromaticityGeometry::FillArea& area, const FillColumns& columns,
+              const PixelRows& pixels, int row0, int row1)
 {
     constexpr int kStretch = 256;
     const ColorSystem& record = chart.SE_Origin;
-    double xs[kStretch];
+    double xs[kStretch], bells[kStretch];
     unsigned char inside[kStretch], rgb[3 * kStretch];
     unsigned char* at[kStretch];
     for (int row = row0; row < row1; ++row) {
         unsigned char* const rowStart = pixels.first + static_cast<std::ptrdiff_t>(row - area.row0) * pixels.stride;
-        double x = 0, y = 0;
-        chart.PixelToReal(area.column0, row, x, y);
+        double unused = 0, y = 0;
+        chart.PixelToReal(area.column0, row, unused, y);
+        const ChromaticityGeometry::RowBell rowBell = ChromaticityGeometry::RowBellAt(record, y);
         for (int first = area.column0; first < area.column1; first += kStretch) {
             const int last = std::min(first + kStretch, area.column1);
             int n = 0;
@@ -149,15 +169,17 @@ void FillRows(Chromaticity& chart, const ChromaticityGeometry::FillArea& area, c
             for (int column = first; column < last; ++column, p += pixels.step) {
                 if (p[pixels.green] != 0 || (p[pixels.blue] == 0 && p[pixels.red] == 0))
                     continue;
-                double unused = 0;
-                chart.PixelToReal(column, row, xs[n], unused);
-                inside[n] = p[pixels.blue] == 0 ? 1 : 0;
+                const std::size_t c = static_cast<std::size_t>(column - area.column0);
+                const bool in = p[pixels.blue] == 0;
+                xs[n] = columns.x[c];
+                bells[n] = in ? columns.bells[c].inside : columns.bells[c].edge;
+                inside[n] = in ? 1 : 0;
                 at[n] = p;
                 ++n;
             }
             if (n == 0)
                 continue;
-            ChromaticityGeometry::FillColours(record, xs, y, inside, n, rgb);
+            ChromaticityGeometry::FillColours(record, xs, bells, y, rowBell, inside, n, rgb);
             for (int i = 0; i < n; ++i) {
                 at[i][pixels.red] = rgb[3 * i];
                 at[i][pixels.green] = rgb[3 * i + 1];
@@ -178,13 +200,14 @@ void FillInBands(Chromaticity& chart, const ChromaticityGeometry::FillArea& area
     const int rows = area.row1 - area.row0;
     const int cores = static_cast<int>(std::min(std::thread::hardware_concurrency(), 8u));
     const int threads = std::clamp(rows / kRowsPerThread, 1, std::max(cores, 1));
+    const FillColumns columns = ColumnsOf(chart, area);
     std::atomic<int> next{area.row0};
     const auto work = [&] {
         for (;;) {
             const int row0 = next.fetch_add(kRowsPerTake);
             if (row0 >= area.row1)
                 return;
-            FillRows(chart, area, pixels, row0, std::min(row0 + kRowsPerTake, area.row1));
+            FillRows(chart, area, columns, pixels, row0, std::min(row0 + kRowsPerTake, area.row1));
         }
     };
     std::vector<std::thread> others;
@@ -408,8 +431,8 @@ wxBitmap Chromaticity::CIE1931xyChart(CIEStandardObserver observer, ColorSystem&
     key.grid = grid;
     key.wavelengthLabels = wavelengthLabels;
     key.uvDiagram = uvDiagram;
-    if (m_lastChart.IsOk() && key == m_lastChartKey)
-        return m_lastChart;
+    if (m_keptChart.IsOk() && key == m_keptChartKey)
+        return m_keptChart;
     // Without a size there is nothing to draw: one pixel of background.
     wxBitmap bitmap(std::max(size, 1), std::max(size, 1), 24);
     wxMemoryDC dc(bitmap);
@@ -474,8 +497,17 @@ wxBitmap Chromaticity::CIE1931xyChart(CIEStandardObserver observer, ColorSystem&
         }
     }
     dc.SelectObject(wxNullBitmap);
-    m_lastChart = bitmap;
-    m_lastChartKey = key;
+    // Kept from the second time running that it is asked for: one kept at
+    // once is copied when its points are drawn on it, and after a zoom step
+    // that copy of the whole bitmap is never used again.
+    if (m_drawnBefore && key == m_lastDrawnKey) {
+        m_keptChart = bitmap;
+        m_keptChartKey = key;
+    } else {
+        m_keptChart = wxBitmap();
+    }
+    m_lastDrawnKey = key;
+    m_drawnBefore = true;
     return bitmap;
 }
 

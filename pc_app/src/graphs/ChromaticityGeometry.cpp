@@ -138,40 +138,74 @@ void FillColour(const ColorSystem& record, double x, double y, bool inside, int 
         rgb[c] = out[c];
 }
 
+namespace {
+
+// The bell's widths inside the locus and on its edge.
+constexpr double kInsideWidth = 0.02645, kEdgeWidth = 0.0008;
+
+}  // namespace
+
+RowBell RowBellAt(const ColorSystem& record, double y)
+{
+    const double dy = y - record.yWhite;
+    return {std::exp(-(dy * dy) / kInsideWidth), std::exp(-(dy * dy) / kEdgeWidth)};
+}
+
+ColumnBell ColumnBellAt(const ColorSystem& record, double x)
+{
+    const double dx = x - record.xWhite;
+    return {std::exp(-(dx * dx) / kInsideWidth), std::exp(-(dx * dx) / kEdgeWidth)};
+}
+
 void FillColours(const ColorSystem& record, const double* x, double y, const unsigned char* inside, int n,
                  unsigned char* rgb)
 {
-    // Each step is a loop of its own over a stretch of points, so that all
-    // but exp run on several points at once; every value is computed as one
-    // point at a time would compute it.
+    constexpr int kStretch = 256;
+    double bells[kStretch];
+    for (int first = 0; first < n; first += kStretch) {
+        const int count = std::min(kStretch, n - first);
+        for (int i = 0; i < count; ++i) {
+            const ColumnBell b = ColumnBellAt(record, x[first + i]);
+            bells[i] = inside[first + i] != 0 ? b.inside : b.edge;
+        }
+        FillColours(record, x + first, bells, y, RowBellAt(record, y), inside + first, count, rgb + 3 * first);
+    }
+}
+
+void FillColours(const ColorSystem& record, const double* x, const double* columnBells, double y, RowBell rowBell,
+                 const unsigned char* inside, int n, unsigned char* rgb)
+{
+    // Each step is a loop of its own over a stretch of points, so that they
+    // run on several points at once; every value is computed as one point
+    // at a time would compute it.
     constexpr int kStretch = 256;
     const double* m = record.xyzToRgb;
-    const double dy = y - record.yWhite;
     // v > threshold never holds for +infinity: every channel is linear.
     const bool allLinear = record.linearThreshold == std::numeric_limits<double>::infinity();
-    double e[kStretch], gs[kStretch], as[kStretch], channels[3][kStretch];
+    // With X = x / y Y and Z = (1 - x - y) / y Y, channel c is
+    // Y / y (m[c] x + m[3 + c] y + m[6 + c] (1 - x - y)): the bracket is
+    // linear in x along a row, and Y / y the one factor of the bell.
+    const double perY = 1 / y;
+    double slope[3], offset[3];
+    for (int c = 0; c < 3; ++c) {
+        slope[c] = m[c] - m[6 + c];
+        offset[c] = (m[3 + c] - m[6 + c]) * y + m[6 + c];
+    }
+    double channels[3][kStretch];
     unsigned char bytes[3][kStretch];
     for (int first = 0; first < n; first += kStretch) {
         const int count = std::min(kStretch, n - first);
         const double* xs = x + first;
+        const double* bell = columnBells + first;
         const unsigned char* ins = inside + first;
         for (int i = 0; i < count; ++i) {
             const bool in = ins[i] != 0;
-            const double w = in ? 0.02645 : 0.0008;
-            gs[i] = in ? 1.25 : 0.5;
-            as[i] = in ? 0.33 : 0.05;
-            const double dx = xs[i] - record.xWhite;
-            e[i] = -(dx * dx + dy * dy) / w;
-        }
-        for (int i = 0; i < count; ++i)
-            e[i] = std::exp(e[i]);
-        for (int i = 0; i < count; ++i) {
-            const double Y = gs[i] * (as[i] * e[i] + y);
-            const double X = xs[i] / y * Y;
-            const double Z = (1 - xs[i] - y) / y * Y;
-            channels[0][i] = m[0] * X + m[3] * Y + m[6] * Z;
-            channels[1][i] = m[1] * X + m[4] * Y + m[7] * Z;
-            channels[2][i] = m[2] * X + m[5] * Y + m[8] * Z;
+            const double g = in ? 1.25 : 0.5, a = in ? 0.33 : 0.05;
+            const double e = bell[i] * (in ? rowBell.inside : rowBell.edge);
+            const double q = g * (a * e + y) * perY;
+            channels[0][i] = q * (slope[0] * xs[i] + offset[0]);
+            channels[1][i] = q * (slope[1] * xs[i] + offset[1]);
+            channels[2][i] = q * (slope[2] * xs[i] + offset[2]);
         }
         for (int c = 0; c < 3; ++c) {
             double* v = channels[c];
