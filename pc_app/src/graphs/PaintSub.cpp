@@ -28,6 +28,10 @@ wxString ExceptionText(const std::exception& e)
     return text;
 }
 
+// How much of its end pixel the stroke of a pixel's length in a pen one
+// pixel wide with round caps covers, of 255: seven eighths.
+constexpr unsigned char kEndCover = 223;
+
 // A line of at most two pixels each way.
 bool Short(const GraphGeometry::PixelLine& line)
 {
@@ -79,6 +83,16 @@ bool Covered(const GraphGeometry::PixelLine& line, const GraphGeometry::PixelLin
 // pixels are the same: the ends keep their caps, the rectangle paints the
 // pen's colour where the stroke would have, and a pixel covered whole takes
 // that colour whatever else crosses it.
+//
+// An end that nothing else drawn comes near is not stroked either: the
+// stroke of a pixel's length with its round caps covers the end pixel by
+// seven eighths, and the pixel filled with the pen's colour at seven eighths
+// opacity paints it the same. The strokes of the ends were most of the work
+// left in a dense series. An end that another line may reach stays in the
+// stroke, where the two are covered as one shape (painted one over the
+// other, the shared pixels came out lighter); the lines that can reach a
+// column are found beside it in the list, when each line starts in or right
+// of the column where the one before ended.
 void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines, bool fillRunMiddles = false)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
@@ -93,25 +107,68 @@ void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines, boo
     const int width = joinable ? pen.GetWidth() : 0;
     const bool fillMiddles =
         fillRunMiddles && width == 1 && pen.GetColour().Alpha() == wxALPHA_OPAQUE && gc->GetTransform().IsIdentity();
+
+    enum class Kind : unsigned char { Stroked, Left, Run };
+    std::vector<Kind> kinds(lines.size(), Kind::Stroked);
+    bool ordered = true;  // each line starts in or right of the last one's end column
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const GraphGeometry::PixelLine& line = lines[i];
+        if (width >= 1 && i > 0 && i + 1 < lines.size() && Covered(line, lines[i - 1], lines[i + 1], width))
+            kinds[i] = Kind::Left;
+        else if (fillMiddles && line.from.x == line.to.x && !Short(line))
+            kinds[i] = Kind::Run;
+        ordered = ordered && line.from.x <= line.to.x && (i == 0 || line.from.x >= lines[i - 1].to.x);
+    }
+    // Whether a line drawn other than run i may reach row y of its column.
+    auto nearStroke = [&](std::size_t i, int y) {
+        if (!ordered)
+            return true;
+        const int column = lines[i].from.x;
+        auto reaches = [&](std::size_t j) {
+            const GraphGeometry::PixelLine& l = lines[j];
+            return kinds[j] != Kind::Left && y >= std::min(l.from.y, l.to.y) - 1 && y <= std::max(l.from.y, l.to.y) + 1;
+        };
+        for (std::size_t j = i; j-- > 0 && lines[j].to.x >= column;)
+            if (reaches(j))
+                return true;
+        for (std::size_t j = i + 1; j < lines.size() && lines[j].from.x <= column; ++j)
+            if (reaches(j))
+                return true;
+        return false;
+    };
+
     wxGraphicsPath path = gc->CreatePath();
-    wxGraphicsPath middles = gc->CreatePath();
-    bool anyMiddle = false;
+    // The ends apart from the middles: each on whole pixels, so that
+    // cairo fills both as boxes.
+    wxGraphicsPath middles = gc->CreatePath(), ends = gc->CreatePath();
+    bool anyMiddle = false, anyEnd = false;
     wxPoint end;              // where the path stands
     bool afterShort = false;  // the last line was short and may be joined
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const GraphGeometry::PixelLine& line = lines[i];
-        if (width >= 1 && i > 0 && i + 1 < lines.size() && Covered(line, lines[i - 1], lines[i + 1], width)) {
+        if (kinds[i] == Kind::Left) {
             afterShort = false;
             continue;
         }
-        if (fillMiddles && line.from.x == line.to.x && !Short(line)) {
+        if (kinds[i] == Kind::Run) {
             // Each end in its own direction, so that its cap is the one the
             // whole line had there; neither is joined to its neighbours.
             const int step = line.to.y > line.from.y ? 1 : -1;
-            path.MoveToPoint(line.from.x, line.from.y);
-            path.AddLineToPoint(line.from.x, line.from.y + step);
-            path.MoveToPoint(line.to.x, line.to.y - step);
-            path.AddLineToPoint(line.to.x, line.to.y);
+            for (const wxPoint& at : {line.from, line.to}) {
+                const int inwards = at == line.from ? step : -step;
+                if (nearStroke(i, at.y)) {
+                    if (inwards == step) {
+                        path.MoveToPoint(at.x, at.y);
+                        path.AddLineToPoint(at.x, at.y + inwards);
+                    } else {
+                        path.MoveToPoint(at.x, at.y + inwards);
+                        path.AddLineToPoint(at.x, at.y);
+                    }
+                } else {
+                    ends.AddRectangle(at.x, at.y, 1, 1);
+                    anyEnd = true;
+                }
+            }
             const int top = std::min(line.from.y, line.to.y) + 1;
             middles.AddRectangle(line.from.x, top, 1, std::abs(line.to.y - line.from.y) - 1);
             anyMiddle = true;
@@ -139,6 +196,11 @@ void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines, boo
         gc->SetPen(wxNullGraphicsPen);
         gc->SetBrush(wxBrush(pen.GetColour()));
         gc->FillPath(middles);
+        if (anyEnd) {
+            const wxColour c = pen.GetColour();
+            gc->SetBrush(wxBrush(wxColour(c.Red(), c.Green(), c.Blue(), kEndCover)));
+            gc->FillPath(ends);
+        }
         gc->SetBrush(dc.GetBrush());
         gc->SetPen(pen);
     }
