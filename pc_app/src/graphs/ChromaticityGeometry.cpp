@@ -161,18 +161,16 @@ void FillColours(const ColorSystem& record, const double* x, double y, const uns
                  unsigned char* rgb)
 {
     constexpr int kStretch = 256;
-    double bells[kStretch];
+    ColumnBell bells[kStretch];
     for (int first = 0; first < n; first += kStretch) {
         const int count = std::min(kStretch, n - first);
-        for (int i = 0; i < count; ++i) {
-            const ColumnBell b = ColumnBellAt(record, x[first + i]);
-            bells[i] = inside[first + i] != 0 ? b.inside : b.edge;
-        }
+        for (int i = 0; i < count; ++i)
+            bells[i] = ColumnBellAt(record, x[first + i]);
         FillColours(record, x + first, bells, y, RowBellAt(record, y), inside + first, count, rgb + 3 * first);
     }
 }
 
-void FillColours(const ColorSystem& record, const double* x, const double* columnBells, double y, RowBell rowBell,
+void FillColours(const ColorSystem& record, const double* x, const ColumnBell* columnBells, double y, RowBell rowBell,
                  const unsigned char* inside, int n, unsigned char* rgb)
 {
     // Each step is a loop of its own over a stretch of points, so that they
@@ -196,12 +194,34 @@ void FillColours(const ColorSystem& record, const double* x, const double* colum
     for (int first = 0; first < n; first += kStretch) {
         const int count = std::min(kStretch, n - first);
         const double* xs = x + first;
-        const double* bell = columnBells + first;
+        const ColumnBell* bell = columnBells + first;
         const unsigned char* ins = inside + first;
-        for (int i = 0; i < count; ++i) {
+        int i = 0;
+#if defined(__SSE2__)
+        // The loop below two points at a time, each choice a mask.
+        const __m128d rowIn = _mm_set1_pd(rowBell.inside), rowEdge = _mm_set1_pd(rowBell.edge);
+        const __m128d ys = _mm_set1_pd(y), perYs = _mm_set1_pd(perY);
+        for (; i + 2 <= count; i += 2) {
+            const __m128d in = _mm_castsi128_pd(_mm_set_epi64x(ins[i + 1] != 0 ? -1 : 0, ins[i] != 0 ? -1 : 0));
+            auto choose = [&](__m128d inside, __m128d edge) {
+                return _mm_or_pd(_mm_and_pd(in, inside), _mm_andnot_pd(in, edge));
+            };
+            const __m128d first = _mm_loadu_pd(&bell[i].inside), second = _mm_loadu_pd(&bell[i + 1].inside);
+            const __m128d e = choose(_mm_mul_pd(_mm_unpacklo_pd(first, second), rowIn),
+                                     _mm_mul_pd(_mm_unpackhi_pd(first, second), rowEdge));
+            const __m128d g = choose(_mm_set1_pd(1.25), _mm_set1_pd(0.5)),
+                          a = choose(_mm_set1_pd(0.33), _mm_set1_pd(0.05));
+            const __m128d q = _mm_mul_pd(_mm_mul_pd(g, _mm_add_pd(_mm_mul_pd(a, e), ys)), perYs);
+            const __m128d xv = _mm_loadu_pd(xs + i);
+            for (int c = 0; c < 3; ++c)
+                _mm_storeu_pd(channels[c] + i,
+                              _mm_mul_pd(q, _mm_add_pd(_mm_mul_pd(_mm_set1_pd(slope[c]), xv), _mm_set1_pd(offset[c]))));
+        }
+#endif
+        for (; i < count; ++i) {
             const bool in = ins[i] != 0;
             const double g = in ? 1.25 : 0.5, a = in ? 0.33 : 0.05;
-            const double e = bell[i] * (in ? rowBell.inside : rowBell.edge);
+            const double e = in ? bell[i].inside * rowBell.inside : bell[i].edge * rowBell.edge;
             const double q = g * (a * e + y) * perY;
             channels[0][i] = q * (slope[0] * xs[i] + offset[0]);
             channels[1][i] = q * (slope[1] * xs[i] + offset[1]);
@@ -221,7 +241,7 @@ void FillColours(const ColorSystem& record, const double* x, const double* colum
             // ChannelTo255 in two loops that run on several points at once:
             // maxpd and minpd are v > 0 ? v : 0 and c < 1 ? c : 1, NaN
             // included.
-            int i = 0;
+            i = 0;
 #if defined(__SSE2__)
             const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
             for (; i + 2 <= count; i += 2) {

@@ -77,9 +77,9 @@ struct ColumnBell {
 };
 RowBell RowBellAt(const ColorSystem& record, double y);
 ColumnBell ColumnBellAt(const ColorSystem& record, double x);
-// FillColours with the column factors given: columnBells[i] is point i's
-// (inside or edge, as the point is).
-void FillColours(const ColorSystem& record, const double* x, const double* columnBells, double y, RowBell rowBell,
+// FillColours with the factors given: columnBells[i] those of point i's
+// column.
+void FillColours(const ColorSystem& record, const double* x, const ColumnBell* columnBells, double y, RowBell rowBell,
                  const unsigned char* inside, int n, unsigned char* rgb);
 
 }  // namespace ChromaticityGeometry
