@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 
+#include <cairo.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/intl.h>
@@ -26,6 +27,36 @@ wxString ExceptionText(const std::exception& e)
     if (text.empty() && what != nullptr && *what != '\0')
         text = wxString::From8BitData(what);
     return text;
+}
+
+// Rectangles on whole pixels filled in a colour. Through cairo's own calls
+// where the context is cairo's: the toolkit's path builds each rectangle on
+// a context of its own and copies the whole path over, which cost as much
+// as the fill. Without a pen the toolkit's context does not shift them by
+// the half pixel of a thin stroke either.
+void FillBoxes(wxGraphicsContext& gc, const std::vector<wxRect>& boxes, const wxColour& colour)
+{
+    if (boxes.empty())
+        return;
+    if (gc.GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()) {
+        if (cairo_t* cr = static_cast<cairo_t*>(gc.GetNativeContext())) {
+            cairo_save(cr);
+            cairo_new_path(cr);
+            for (const wxRect& r : boxes)
+                cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+            cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                                  colour.Alpha() / 255.0);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            return;
+        }
+    }
+    wxGraphicsPath path = gc.CreatePath();
+    for (const wxRect& r : boxes)
+        path.AddRectangle(r.x, r.y, r.width, r.height);
+    gc.SetPen(wxNullGraphicsPen);
+    gc.SetBrush(wxBrush(colour));
+    gc.FillPath(path);
 }
 
 // How much of its end pixel the stroke of a pixel's length in a pen one
@@ -140,8 +171,7 @@ void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines, boo
     wxGraphicsPath path = gc->CreatePath();
     // The ends apart from the middles: each on whole pixels, so that
     // cairo fills both as boxes.
-    wxGraphicsPath middles = gc->CreatePath(), ends = gc->CreatePath();
-    bool anyMiddle = false, anyEnd = false;
+    std::vector<wxRect> middles, ends;
     wxPoint end;              // where the path stands
     bool afterShort = false;  // the last line was short and may be joined
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -165,13 +195,11 @@ void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines, boo
                         path.AddLineToPoint(at.x, at.y);
                     }
                 } else {
-                    ends.AddRectangle(at.x, at.y, 1, 1);
-                    anyEnd = true;
+                    ends.emplace_back(at.x, at.y, 1, 1);
                 }
             }
             const int top = std::min(line.from.y, line.to.y) + 1;
-            middles.AddRectangle(line.from.x, top, 1, std::abs(line.to.y - line.from.y) - 1);
-            anyMiddle = true;
+            middles.emplace_back(line.from.x, top, 1, std::abs(line.to.y - line.from.y) - 1);
             afterShort = false;
             continue;
         }
@@ -189,18 +217,11 @@ void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines, boo
     }
     gc->SetPen(pen);
     gc->StrokePath(path);
-    if (anyMiddle) {
-        // Without a pen the context does not shift the rectangles by the
-        // half pixel of a thin stroke: they stay on whole pixels. The
-        // context's pen and brush are the DC's again afterwards.
-        gc->SetPen(wxNullGraphicsPen);
-        gc->SetBrush(wxBrush(pen.GetColour()));
-        gc->FillPath(middles);
-        if (anyEnd) {
-            const wxColour c = pen.GetColour();
-            gc->SetBrush(wxBrush(wxColour(c.Red(), c.Green(), c.Blue(), kEndCover)));
-            gc->FillPath(ends);
-        }
+    if (!middles.empty()) {
+        const wxColour c = pen.GetColour();
+        FillBoxes(*gc, middles, c);
+        FillBoxes(*gc, ends, wxColour(c.Red(), c.Green(), c.Blue(), kEndCover));
+        // The context's pen and brush are the DC's again afterwards.
         gc->SetBrush(dc.GetBrush());
         gc->SetPen(pen);
     }
