@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -127,44 +128,111 @@ struct PixelRows {
     int step = 0, red = 0, green = 0, blue = 0;
 };
 
+// What every row of the fill area shares, per column from column0 on: the
+// chart x and the bell's column factors.
+struct FillColumns {
+    std::vector<double> x;
+    std::vector<ChromaticityGeometry::ColumnBell> bells;
+};
+
+FillColumns ColumnsOf(Chromaticity& chart, const ChromaticityGeometry::FillArea& area)
+{
+    FillColumns columns;
+    for (int column = area.column0; column < area.column1; ++column) {
+        double x = 0, unused = 0;
+        chart.PixelToReal(column, area.row0, x, unused);
+        columns.x.push_back(x);
+        columns.bells.push_back(ChromaticityGeometry::ColumnBellAt(chart.SE_Origin, x));
+    }
+    return columns;
+}
+
+// Whether the pixel is key-coloured (1 inside, 2 on the edge) or not (0).
+// With Words the pixel is read as one 32-bit word: the fill area's two
+// million pixels are each looked at.
+template <bool Words>
+int KeyAt(const unsigned char* p, const PixelRows& pixels, std::uint32_t greenMask, std::uint32_t redBlueMask,
+          std::uint32_t blueMask)
+{
+    if (Words) {
+        std::uint32_t word;
+        std::memcpy(&word, p, sizeof word);
+        if ((word & greenMask) != 0 || (word & redBlueMask) == 0)
+            return 0;
+        return (word & blueMask) == 0 ? 1 : 2;
+    }
+    if (p[pixels.green] != 0 || (p[pixels.blue] == 0 && p[pixels.red] == 0))
+        return 0;
+    return p[pixels.blue] == 0 ? 1 : 2;
+}
+
 // Rows row0 ... row1 of the fill area: only key-coloured pixels are
-// computed, the rest stay. A row's key pixels are gathered a stretch of
-// columns at a time and coloured together.
-void FillRows(Chromaticity& chart, const ChromaticityGeometry::FillArea& area, const PixelRows& pixels, int row0,
-              int row1)
+// computed, the rest stay. A row's key pixels come in runs of neighbours;
+// each run is coloured together, a stretch at a time.
+template <bool Words>
+void FillRowsOf(Chromaticity& chart, const ChromaticityGeometry::FillArea& area, const FillColumns& columns,
+                const PixelRows& pixels, int row0, int row1)
 {
     constexpr int kStretch = 256;
     const ColorSystem& record = chart.SE_Origin;
-    double xs[kStretch];
+    const int redShift = 8 * pixels.red, greenShift = 8 * pixels.green, blueShift = 8 * pixels.blue;
+    const std::uint32_t greenMask = 0xFFu << greenShift, blueMask = 0xFFu << blueShift;
+    const std::uint32_t redBlueMask = (0xFFu << redShift) | blueMask;
     unsigned char inside[kStretch], rgb[3 * kStretch];
-    unsigned char* at[kStretch];
     for (int row = row0; row < row1; ++row) {
         unsigned char* const rowStart = pixels.first + static_cast<std::ptrdiff_t>(row - area.row0) * pixels.stride;
-        double x = 0, y = 0;
-        chart.PixelToReal(area.column0, row, x, y);
-        for (int first = area.column0; first < area.column1; first += kStretch) {
-            const int last = std::min(first + kStretch, area.column1);
-            int n = 0;
-            unsigned char* p = rowStart + static_cast<std::ptrdiff_t>(first - area.column0) * pixels.step;
-            for (int column = first; column < last; ++column, p += pixels.step) {
-                if (p[pixels.green] != 0 || (p[pixels.blue] == 0 && p[pixels.red] == 0))
-                    continue;
-                double unused = 0;
-                chart.PixelToReal(column, row, xs[n], unused);
-                inside[n] = p[pixels.blue] == 0 ? 1 : 0;
-                at[n] = p;
-                ++n;
-            }
-            if (n == 0)
+        double unused = 0, y = 0;
+        chart.PixelToReal(area.column0, row, unused, y);
+        const ChromaticityGeometry::RowBell rowBell = ChromaticityGeometry::RowBellAt(record, y);
+        const int columnCount = area.column1 - area.column0;
+        int c = 0;
+        while (c < columnCount) {
+            unsigned char* const start = rowStart + static_cast<std::ptrdiff_t>(c) * pixels.step;
+            int key = KeyAt<Words>(start, pixels, greenMask, redBlueMask, blueMask);
+            if (key == 0) {
+                ++c;
                 continue;
-            ChromaticityGeometry::FillColours(record, xs, y, inside, n, rgb);
-            for (int i = 0; i < n; ++i) {
-                at[i][pixels.red] = rgb[3 * i];
-                at[i][pixels.green] = rgb[3 * i + 1];
-                at[i][pixels.blue] = rgb[3 * i + 2];
             }
+            int n = 0;
+            for (unsigned char* p = start; key != 0 && n < kStretch && c + n < columnCount;) {
+                inside[n++] = key == 1 ? 1 : 0;
+                p += pixels.step;
+                key = c + n < columnCount ? KeyAt<Words>(p, pixels, greenMask, redBlueMask, blueMask) : 0;
+            }
+            const std::size_t from = static_cast<std::size_t>(c);
+            ChromaticityGeometry::FillColours(record, &columns.x[from], &columns.bells[from], y, rowBell, inside, n,
+                                              rgb);
+            unsigned char* p = start;
+            if (Words) {
+                // The fourth byte stays as it is.
+                const std::uint32_t rest = ~(redBlueMask | greenMask);
+                for (int i = 0; i < n; ++i, p += 4) {
+                    std::uint32_t word;
+                    std::memcpy(&word, p, sizeof word);
+                    word = (word & rest) | (std::uint32_t{rgb[3 * i]} << redShift) |
+                           (std::uint32_t{rgb[3 * i + 1]} << greenShift) | (std::uint32_t{rgb[3 * i + 2]} << blueShift);
+                    std::memcpy(p, &word, sizeof word);
+                }
+            } else {
+                for (int i = 0; i < n; ++i, p += pixels.step) {
+                    p[pixels.red] = rgb[3 * i];
+                    p[pixels.green] = rgb[3 * i + 1];
+                    p[pixels.blue] = rgb[3 * i + 2];
+                }
+            }
+            c += n;
         }
     }
+}
+
+void FillRows(Chromaticity& chart, const ChromaticityGeometry::FillArea& area, const FillColumns& columns,
+              const PixelRows& pixels, int row0, int row1)
+{
+    // Four bytes a pixel, each channel one of its first three bytes.
+    if (pixels.step == 4 && std::max({pixels.red, pixels.green, pixels.blue}) < 4)
+        FillRowsOf<true>(chart, area, columns, pixels, row0, row1);
+    else
+        FillRowsOf<false>(chart, area, columns, pixels, row0, row1);
 }
 
 // Every pixel's colour depends on that pixel alone: a zoomed chart's
@@ -178,13 +246,14 @@ void FillInBands(Chromaticity& chart, const ChromaticityGeometry::FillArea& area
     const int rows = area.row1 - area.row0;
     const int cores = static_cast<int>(std::min(std::thread::hardware_concurrency(), 8u));
     const int threads = std::clamp(rows / kRowsPerThread, 1, std::max(cores, 1));
+    const FillColumns columns = ColumnsOf(chart, area);
     std::atomic<int> next{area.row0};
     const auto work = [&] {
         for (;;) {
             const int row0 = next.fetch_add(kRowsPerTake);
             if (row0 >= area.row1)
                 return;
-            FillRows(chart, area, pixels, row0, std::min(row0 + kRowsPerTake, area.row1));
+            FillRows(chart, area, columns, pixels, row0, std::min(row0 + kRowsPerTake, area.row1));
         }
     };
     std::vector<std::thread> others;
@@ -408,8 +477,8 @@ wxBitmap Chromaticity::CIE1931xyChart(CIEStandardObserver observer, ColorSystem&
     key.grid = grid;
     key.wavelengthLabels = wavelengthLabels;
     key.uvDiagram = uvDiagram;
-    if (m_lastChart.IsOk() && key == m_lastChartKey)
-        return m_lastChart;
+    if (m_keptChart.IsOk() && key == m_keptChartKey)
+        return m_keptChart;
     // Without a size there is nothing to draw: one pixel of background.
     wxBitmap bitmap(std::max(size, 1), std::max(size, 1), 24);
     wxMemoryDC dc(bitmap);
@@ -474,8 +543,17 @@ wxBitmap Chromaticity::CIE1931xyChart(CIEStandardObserver observer, ColorSystem&
         }
     }
     dc.SelectObject(wxNullBitmap);
-    m_lastChart = bitmap;
-    m_lastChartKey = key;
+    // Kept from the second time running that it is asked for: one kept at
+    // once is copied when its points are drawn on it, and after a zoom step
+    // that copy of the whole bitmap is never used again.
+    if (m_drawnBefore && key == m_lastDrawnKey) {
+        m_keptChart = bitmap;
+        m_keptChartKey = key;
+    } else {
+        m_keptChart = wxBitmap();
+    }
+    m_lastDrawnKey = key;
+    m_drawnBefore = true;
     return bitmap;
 }
 

@@ -55,9 +55,10 @@ public:
     void Init(bool uvDiagram);
 
     // A size x size diagram; the colour system, gamma and draw mode do not
-    // change the drawing. The last chart is kept: the same chart again (a
-    // list's points plotted anew at one zoom) is that bitmap, shared until
-    // a drawing context selects it, which copies it.
+    // change the drawing. A chart asked for twice running is kept: the same
+    // chart again after that (a list's points plotted anew at one zoom) is
+    // that bitmap, shared until a drawing context selects it, which copies
+    // it.
     wxBitmap CIE1931xyChart(CIEStandardObserver observer, ColorSystem& colorSystem, double gamma, wxColour background,
                             int size, bool drawMode, bool grid, bool wavelengthLabels, bool uvDiagram);
     // A measured point of the current chart as a small white circle; points
@@ -126,8 +127,11 @@ private:
                    wavelengthLabels == o.wavelengthLabels && uvDiagram == o.uvDiagram;
         }
     };
-    ChartKey m_lastChartKey;
-    wxBitmap m_lastChart;
+    // The chart last drawn, and the one kept to be given again.
+    ChartKey m_lastDrawnKey;
+    bool m_drawnBefore = false;
+    ChartKey m_keptChartKey;
+    wxBitmap m_keptChart;
 };
 
 }  // namespace Chroma

@@ -138,40 +138,94 @@ void FillColour(const ColorSystem& record, double x, double y, bool inside, int 
         rgb[c] = out[c];
 }
 
+namespace {
+
+// The bell's widths inside the locus and on its edge.
+constexpr double kInsideWidth = 0.02645, kEdgeWidth = 0.0008;
+
+}  // namespace
+
+RowBell RowBellAt(const ColorSystem& record, double y)
+{
+    const double dy = y - record.yWhite;
+    return {std::exp(-(dy * dy) / kInsideWidth), std::exp(-(dy * dy) / kEdgeWidth)};
+}
+
+ColumnBell ColumnBellAt(const ColorSystem& record, double x)
+{
+    const double dx = x - record.xWhite;
+    return {std::exp(-(dx * dx) / kInsideWidth), std::exp(-(dx * dx) / kEdgeWidth)};
+}
+
 void FillColours(const ColorSystem& record, const double* x, double y, const unsigned char* inside, int n,
                  unsigned char* rgb)
 {
-    // Each step is a loop of its own over a stretch of points, so that all
-    // but exp run on several points at once; every value is computed as one
-    // point at a time would compute it.
+    constexpr int kStretch = 256;
+    ColumnBell bells[kStretch];
+    for (int first = 0; first < n; first += kStretch) {
+        const int count = std::min(kStretch, n - first);
+        for (int i = 0; i < count; ++i)
+            bells[i] = ColumnBellAt(record, x[first + i]);
+        FillColours(record, x + first, bells, y, RowBellAt(record, y), inside + first, count, rgb + 3 * first);
+    }
+}
+
+void FillColours(const ColorSystem& record, const double* x, const ColumnBell* columnBells, double y, RowBell rowBell,
+                 const unsigned char* inside, int n, unsigned char* rgb)
+{
+    // Each step is a loop of its own over a stretch of points, so that they
+    // run on several points at once; every value is computed as one point
+    // at a time would compute it.
     constexpr int kStretch = 256;
     const double* m = record.xyzToRgb;
-    const double dy = y - record.yWhite;
     // v > threshold never holds for +infinity: every channel is linear.
     const bool allLinear = record.linearThreshold == std::numeric_limits<double>::infinity();
-    double e[kStretch], gs[kStretch], as[kStretch], channels[3][kStretch];
+    // With X = x / y Y and Z = (1 - x - y) / y Y, channel c is
+    // Y / y (m[c] x + m[3 + c] y + m[6 + c] (1 - x - y)): the bracket is
+    // linear in x along a row, and Y / y the one factor of the bell.
+    const double perY = 1 / y;
+    double slope[3], offset[3];
+    for (int c = 0; c < 3; ++c) {
+        slope[c] = m[c] - m[6 + c];
+        offset[c] = (m[3 + c] - m[6 + c]) * y + m[6 + c];
+    }
+    double channels[3][kStretch];
     unsigned char bytes[3][kStretch];
     for (int first = 0; first < n; first += kStretch) {
         const int count = std::min(kStretch, n - first);
         const double* xs = x + first;
+        const ColumnBell* bell = columnBells + first;
         const unsigned char* ins = inside + first;
-        for (int i = 0; i < count; ++i) {
-            const bool in = ins[i] != 0;
-            const double w = in ? 0.02645 : 0.0008;
-            gs[i] = in ? 1.25 : 0.5;
-            as[i] = in ? 0.33 : 0.05;
-            const double dx = xs[i] - record.xWhite;
-            e[i] = -(dx * dx + dy * dy) / w;
+        int i = 0;
+#if defined(__SSE2__)
+        // The loop below two points at a time, each choice a mask.
+        const __m128d rowIn = _mm_set1_pd(rowBell.inside), rowEdge = _mm_set1_pd(rowBell.edge);
+        const __m128d ys = _mm_set1_pd(y), perYs = _mm_set1_pd(perY);
+        for (; i + 2 <= count; i += 2) {
+            const __m128d in = _mm_castsi128_pd(_mm_set_epi64x(ins[i + 1] != 0 ? -1 : 0, ins[i] != 0 ? -1 : 0));
+            auto choose = [&](__m128d inside, __m128d edge) {
+                return _mm_or_pd(_mm_and_pd(in, inside), _mm_andnot_pd(in, edge));
+            };
+            const __m128d first = _mm_loadu_pd(&bell[i].inside), second = _mm_loadu_pd(&bell[i + 1].inside);
+            const __m128d e = choose(_mm_mul_pd(_mm_unpacklo_pd(first, second), rowIn),
+                                     _mm_mul_pd(_mm_unpackhi_pd(first, second), rowEdge));
+            const __m128d g = choose(_mm_set1_pd(1.25), _mm_set1_pd(0.5)),
+                          a = choose(_mm_set1_pd(0.33), _mm_set1_pd(0.05));
+            const __m128d q = _mm_mul_pd(_mm_mul_pd(g, _mm_add_pd(_mm_mul_pd(a, e), ys)), perYs);
+            const __m128d xv = _mm_loadu_pd(xs + i);
+            for (int c = 0; c < 3; ++c)
+                _mm_storeu_pd(channels[c] + i,
+                              _mm_mul_pd(q, _mm_add_pd(_mm_mul_pd(_mm_set1_pd(slope[c]), xv), _mm_set1_pd(offset[c]))));
         }
-        for (int i = 0; i < count; ++i)
-            e[i] = std::exp(e[i]);
-        for (int i = 0; i < count; ++i) {
-            const double Y = gs[i] * (as[i] * e[i] + y);
-            const double X = xs[i] / y * Y;
-            const double Z = (1 - xs[i] - y) / y * Y;
-            channels[0][i] = m[0] * X + m[3] * Y + m[6] * Z;
-            channels[1][i] = m[1] * X + m[4] * Y + m[7] * Z;
-            channels[2][i] = m[2] * X + m[5] * Y + m[8] * Z;
+#endif
+        for (; i < count; ++i) {
+            const bool in = ins[i] != 0;
+            const double g = in ? 1.25 : 0.5, a = in ? 0.33 : 0.05;
+            const double e = in ? bell[i].inside * rowBell.inside : bell[i].edge * rowBell.edge;
+            const double q = g * (a * e + y) * perY;
+            channels[0][i] = q * (slope[0] * xs[i] + offset[0]);
+            channels[1][i] = q * (slope[1] * xs[i] + offset[1]);
+            channels[2][i] = q * (slope[2] * xs[i] + offset[2]);
         }
         for (int c = 0; c < 3; ++c) {
             double* v = channels[c];
@@ -187,7 +241,7 @@ void FillColours(const ColorSystem& record, const double* x, double y, const uns
             // ChannelTo255 in two loops that run on several points at once:
             // maxpd and minpd are v > 0 ? v : 0 and c < 1 ? c : 1, NaN
             // included.
-            int i = 0;
+            i = 0;
 #if defined(__SSE2__)
             const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0);
             for (; i + 2 <= count; i += 2) {

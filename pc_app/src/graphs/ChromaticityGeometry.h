@@ -65,6 +65,23 @@ void FillColour(const ColorSystem& record, double x, double y, bool inside, int 
 void FillColours(const ColorSystem& record, const double* x, double y, const unsigned char* inside, int n,
                  unsigned char* rgb);
 
+// The colours' bell about the white point, exp(-d^2 / w) with w its width
+// inside or on the edge, is the product of a factor of the point's row and
+// one of its column: a chart computes each once per row and column instead
+// of once per pixel.
+struct RowBell {
+    double inside, edge;
+};
+struct ColumnBell {
+    double inside, edge;
+};
+RowBell RowBellAt(const ColorSystem& record, double y);
+ColumnBell ColumnBellAt(const ColorSystem& record, double x);
+// FillColours with the factors given: columnBells[i] those of point i's
+// column.
+void FillColours(const ColorSystem& record, const double* x, const ColumnBell* columnBells, double y, RowBell rowBell,
+                 const unsigned char* inside, int n, unsigned char* rgb);
+
 }  // namespace ChromaticityGeometry
 
 }  // namespace Chroma

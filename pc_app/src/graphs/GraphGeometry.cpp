@@ -142,25 +142,59 @@ void BuildSeries(const Rect& rect, const std::vector<double>& ys, const std::vec
             const double* const yv = ys.data();
             const double* const xv = ownX ? xs.data() : nullptr;
             const double last = static_cast<double>(n - 1);
+            // ClampedPixel, for a point inside (finite, in range), apart for
+            // x and y.
+            auto columnOf = [&](double v) {
+                int px = RoundInside(left + width * v);
+                if (!allowOutside)
+                    px = px <= leftEdge ? leftEdge + 1 : (px >= rightEdge ? rightEdge - 1 : px);
+                return px;
+            };
+            auto rowOf = [&](double v) {
+                int py = RoundInside(bottom - height * v);
+                if (!allowOutside)
+                    py = py >= bottomEdge ? bottomEdge - 1 : (py <= topEdge ? topEdge + 1 : py);
+                return py;
+            };
             int lowest = run.lowest, highest = run.highest;
             wxPoint at = previous;
+            // The points taken into the column since: their row is found
+            // when the column is left, from the least and the greatest y
+            // (a row falls as y grows, or rises as it grows: either way one
+            // of the two gives the lowest row and the other the highest)
+            // and from the last point's, which the step starts from.
+            double least = 0, greatest = 0;
+            bool taken = false;
+            auto settle = [&] {
+                if (!taken)
+                    return;
+                const int a = rowOf(least), b = rowOf(greatest);
+                lowest = std::min({lowest, a, b});
+                highest = std::max({highest, a, b});
+                at.y = rowOf(yp);
+                taken = false;
+            };
             double xi = x, yi = y;
             std::size_t j = i;
             for (;;) {
-                // ClampedPixel, for a point inside (finite, in range).
-                int px = RoundInside(left + width * xi), py = RoundInside(bottom - height * yi);
-                if (!allowOutside)
-                    ClampInside(leftEdge, rightEdge, bottomEdge, topEdge, px, py);
+                const int px = columnOf(xi);
                 if (px == at.x) {
-                    lowest = std::min(lowest, py);
-                    highest = std::max(highest, py);
+                    if (!taken) {
+                        least = greatest = yi;
+                        taken = true;
+                    } else {
+                        least = std::min(least, yi);
+                        greatest = std::max(greatest, yi);
+                    }
                 } else {
+                    settle();
+                    const int py = rowOf(yi);
                     if (lowest != highest)
                         out.lines.push_back({wxPoint(at.x, lowest), wxPoint(at.x, highest)});
                     out.lines.push_back({at, wxPoint(px, py)});
                     lowest = highest = py;
+                    at = wxPoint(px, py);
                 }
-                at = wxPoint(px, py);
                 xp = xi;
                 yp = yi;
                 if (++j == n)
@@ -170,6 +204,7 @@ void BuildSeries(const Rect& rect, const std::vector<double>& ys, const std::vec
                 if (!Inside(xi, yi))
                     break;
             }
+            settle();
             previous = at;
             run.column = previous.x;
             run.lowest = lowest;

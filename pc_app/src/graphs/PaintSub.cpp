@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 
+#include <cairo.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/intl.h>
@@ -27,6 +28,40 @@ wxString ExceptionText(const std::exception& e)
         text = wxString::From8BitData(what);
     return text;
 }
+
+// Rectangles on whole pixels filled in a colour. Through cairo's own calls
+// where the context is cairo's: the toolkit's path builds each rectangle on
+// a context of its own and copies the whole path over, which cost as much
+// as the fill. Without a pen the toolkit's context does not shift them by
+// the half pixel of a thin stroke either.
+void FillBoxes(wxGraphicsContext& gc, const std::vector<wxRect>& boxes, const wxColour& colour)
+{
+    if (boxes.empty())
+        return;
+    if (gc.GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()) {
+        if (cairo_t* cr = static_cast<cairo_t*>(gc.GetNativeContext())) {
+            cairo_save(cr);
+            cairo_new_path(cr);
+            for (const wxRect& r : boxes)
+                cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+            cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                                  colour.Alpha() / 255.0);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            return;
+        }
+    }
+    wxGraphicsPath path = gc.CreatePath();
+    for (const wxRect& r : boxes)
+        path.AddRectangle(r.x, r.y, r.width, r.height);
+    gc.SetPen(wxNullGraphicsPen);
+    gc.SetBrush(wxBrush(colour));
+    gc.FillPath(path);
+}
+
+// How much of its end pixel the stroke of a pixel's length in a pen one
+// pixel wide with round caps covers, of 255: seven eighths.
+constexpr unsigned char kEndCover = 223;
 
 // A line of at most two pixels each way.
 bool Short(const GraphGeometry::PixelLine& line)
@@ -79,6 +114,16 @@ bool Covered(const GraphGeometry::PixelLine& line, const GraphGeometry::PixelLin
 // pixels are the same: the ends keep their caps, the rectangle paints the
 // pen's colour where the stroke would have, and a pixel covered whole takes
 // that colour whatever else crosses it.
+//
+// An end that nothing else drawn comes near is not stroked either: the
+// stroke of a pixel's length with its round caps covers the end pixel by
+// seven eighths, and the pixel filled with the pen's colour at seven eighths
+// opacity paints it the same. The strokes of the ends were most of the work
+// left in a dense series. An end that another line may reach stays in the
+// stroke, where the two are covered as one shape (painted one over the
+// other, the shared pixels came out lighter); the lines that can reach a
+// column are found beside it in the list, when each line starts in or right
+// of the column where the one before ended.
 void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines, bool fillRunMiddles = false)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
@@ -93,28 +138,68 @@ void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines, boo
     const int width = joinable ? pen.GetWidth() : 0;
     const bool fillMiddles =
         fillRunMiddles && width == 1 && pen.GetColour().Alpha() == wxALPHA_OPAQUE && gc->GetTransform().IsIdentity();
+
+    enum class Kind : unsigned char { Stroked, Left, Run };
+    std::vector<Kind> kinds(lines.size(), Kind::Stroked);
+    bool ordered = true;  // each line starts in or right of the last one's end column
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const GraphGeometry::PixelLine& line = lines[i];
+        if (width >= 1 && i > 0 && i + 1 < lines.size() && Covered(line, lines[i - 1], lines[i + 1], width))
+            kinds[i] = Kind::Left;
+        else if (fillMiddles && line.from.x == line.to.x && !Short(line))
+            kinds[i] = Kind::Run;
+        ordered = ordered && line.from.x <= line.to.x && (i == 0 || line.from.x >= lines[i - 1].to.x);
+    }
+    // Whether a line drawn other than run i may reach row y of its column.
+    auto nearStroke = [&](std::size_t i, int y) {
+        if (!ordered)
+            return true;
+        const int column = lines[i].from.x;
+        auto reaches = [&](std::size_t j) {
+            const GraphGeometry::PixelLine& l = lines[j];
+            return kinds[j] != Kind::Left && y >= std::min(l.from.y, l.to.y) - 1 && y <= std::max(l.from.y, l.to.y) + 1;
+        };
+        for (std::size_t j = i; j-- > 0 && lines[j].to.x >= column;)
+            if (reaches(j))
+                return true;
+        for (std::size_t j = i + 1; j < lines.size() && lines[j].from.x <= column; ++j)
+            if (reaches(j))
+                return true;
+        return false;
+    };
+
     wxGraphicsPath path = gc->CreatePath();
-    wxGraphicsPath middles = gc->CreatePath();
-    bool anyMiddle = false;
+    // The ends apart from the middles: each on whole pixels, so that
+    // cairo fills both as boxes.
+    std::vector<wxRect> middles, ends;
     wxPoint end;              // where the path stands
     bool afterShort = false;  // the last line was short and may be joined
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const GraphGeometry::PixelLine& line = lines[i];
-        if (width >= 1 && i > 0 && i + 1 < lines.size() && Covered(line, lines[i - 1], lines[i + 1], width)) {
+        if (kinds[i] == Kind::Left) {
             afterShort = false;
             continue;
         }
-        if (fillMiddles && line.from.x == line.to.x && !Short(line)) {
+        if (kinds[i] == Kind::Run) {
             // Each end in its own direction, so that its cap is the one the
             // whole line had there; neither is joined to its neighbours.
             const int step = line.to.y > line.from.y ? 1 : -1;
-            path.MoveToPoint(line.from.x, line.from.y);
-            path.AddLineToPoint(line.from.x, line.from.y + step);
-            path.MoveToPoint(line.to.x, line.to.y - step);
-            path.AddLineToPoint(line.to.x, line.to.y);
+            for (const wxPoint& at : {line.from, line.to}) {
+                const int inwards = at == line.from ? step : -step;
+                if (nearStroke(i, at.y)) {
+                    if (inwards == step) {
+                        path.MoveToPoint(at.x, at.y);
+                        path.AddLineToPoint(at.x, at.y + inwards);
+                    } else {
+                        path.MoveToPoint(at.x, at.y + inwards);
+                        path.AddLineToPoint(at.x, at.y);
+                    }
+                } else {
+                    ends.emplace_back(at.x, at.y, 1, 1);
+                }
+            }
             const int top = std::min(line.from.y, line.to.y) + 1;
-            middles.AddRectangle(line.from.x, top, 1, std::abs(line.to.y - line.from.y) - 1);
-            anyMiddle = true;
+            middles.emplace_back(line.from.x, top, 1, std::abs(line.to.y - line.from.y) - 1);
             afterShort = false;
             continue;
         }
@@ -132,13 +217,11 @@ void StrokeAll(wxDC& dc, const std::vector<GraphGeometry::PixelLine>& lines, boo
     }
     gc->SetPen(pen);
     gc->StrokePath(path);
-    if (anyMiddle) {
-        // Without a pen the context does not shift the rectangles by the
-        // half pixel of a thin stroke: they stay on whole pixels. The
-        // context's pen and brush are the DC's again afterwards.
-        gc->SetPen(wxNullGraphicsPen);
-        gc->SetBrush(wxBrush(pen.GetColour()));
-        gc->FillPath(middles);
+    if (!middles.empty()) {
+        const wxColour c = pen.GetColour();
+        FillBoxes(*gc, middles, c);
+        FillBoxes(*gc, ends, wxColour(c.Red(), c.Green(), c.Blue(), kEndCover));
+        // The context's pen and brush are the DC's again afterwards.
         gc->SetBrush(dc.GetBrush());
         gc->SetPen(pen);
     }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
 
 #include "GraphsTestSupport.h"
 #include "core/ConstData.h"
@@ -272,6 +274,97 @@ TEST_F(ChromaticityTest, ChannelsRoundHalvesAwayFromZero)
     EXPECT_EQ(Geometry::ChannelTo255(-0.0), 0);
     EXPECT_EQ(Geometry::ChannelTo255(kInf), 255);
     EXPECT_EQ(Geometry::ChannelTo255(-kInf), 0);
+}
+
+// A chart drawn as it was first built: the whole bitmap cleared to the
+// background, the locus drawn in key colours without smoothing, then every
+// key pixel coloured from its own chart point by the rule written out: the
+// bell exp(-d^2 / w) of the distance d to the record's white point (w
+// 0.02645 inside, 0.0008 on the edge), Y = g (a bell + y) (g, a 1.25, 0.33
+// inside, 0.5, 0.05 on the edge), X = x / y Y, Z = (1 - x - y) / y Y, the
+// record's matrix taken linearly, each channel through 255 v^2 (3 - 2 v) of
+// v clamped to 0 ... 1, rounded half away from zero.
+wxBitmap ChartAsFirstBuilt(Chromaticity& diagram, int size, bool uv, const wxColour& background)
+{
+    Chart(diagram, size, uv, false, false, background);  // the diagram's mapping for that size
+    wxBitmap bitmap(size, size, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(background));
+        dc.Clear();
+        std::vector<wxPoint> locus;
+        for (int nm = 360; nm <= 730; ++nm) {
+            double x = 0, y = 0;
+            Chromaticity::xyChromaticityCoordinates(Chroma::CIE1931_2Degree, nm, x, y, uv);
+            locus.push_back(diagram.RealToPixel(x, y));
+        }
+        if (wxGraphicsContext* gc = dc.GetGraphicsContext())
+            gc->SetAntialiasMode(wxANTIALIAS_NONE);
+        dc.SetPen(wxPen(wxColour(0, 0, 255), 1));
+        dc.SetBrush(wxBrush(wxColour(255, 0, 0)));
+        dc.DrawPolygon(static_cast<int>(locus.size()), locus.data(), 0, 0, wxODDEVEN_RULE);
+    }
+    wxImage image = bitmap.ConvertToImage();
+    const Chroma::ColorSystem& r = diagram.SE_Origin;
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
+            const int red = image.GetRed(px, py), green = image.GetGreen(px, py), blue = image.GetBlue(px, py);
+            const bool inside = red == 255 && green == 0 && blue == 0, edge = red == 0 && green == 0 && blue == 255;
+            if (!inside && !edge)
+                continue;
+            double x = 0, y = 0;
+            diagram.PixelToReal(px, py, x, y);
+            const double d2 = (x - r.xWhite) * (x - r.xWhite) + (y - r.yWhite) * (y - r.yWhite);
+            const double bell = std::exp(-d2 / (inside ? 0.02645 : 0.0008));
+            const double Y = (inside ? 1.25 : 0.5) * ((inside ? 0.33 : 0.05) * bell + y);
+            const double X = x / y * Y, Z = (1 - x - y) / y * Y;
+            int rgb[3];
+            for (int c = 0; c < 3; ++c) {
+                const double v = std::clamp(
+                    (r.xyzToRgb[c] * X + r.xyzToRgb[3 + c] * Y + r.xyzToRgb[6 + c] * Z) * r.linearSlope, 0.0, 1.0);
+                rgb[c] = static_cast<int>(std::lround(255 * v * v * (3 - 2 * v)));
+            }
+            image.SetRGB(px, py, static_cast<unsigned char>(rgb[0]), static_cast<unsigned char>(rgb[1]),
+                         static_cast<unsigned char>(rgb[2]));
+        }
+    return wxBitmap(image, 24);
+}
+
+// Charts of the sizes a zoom steps through, in both forms and on two
+// backgrounds, against the chart as first built: every pixel the same
+// within 1 of 255 in a channel (the bell is taken as a row's factor times
+// a column's, which may round a channel the other way where it lies within
+// a rounding error of a half).
+TEST_F(ChromaticityTest, AChartOfEachZoomIsPaintedAsItWasFirstBuilt)
+{
+    const struct {
+        int size;
+        bool uv;
+        wxColour background;
+    } cases[] = {
+        {100, false, kBlack},
+        {330, true, kBlack},
+        {495, false, wxColour(40, 40, 40)},
+        {1650, false, kBlack},
+        {1650, true, wxColour(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " px, " << (c.uv ? "u'v'" : "x, y") << ", background "
+                                        << c.background.GetAsString(wxC2S_HTML_SYNTAX));
+        Chromaticity drawn, reference;
+        const wxBitmap chart = Chart(drawn, c.size, c.uv, false, false, c.background);
+        const wxBitmap expected = ChartAsFirstBuilt(reference, c.size, c.uv, c.background);
+        const wxRect whole(0, 0, c.size, c.size);
+        const std::vector<wxPoint> differ = GraphsTest::DifferingPixels(chart, expected, whole, 1);
+        const wxRect where = GraphsTest::Bounds(differ);
+        EXPECT_TRUE(differ.empty()) << differ.size() << " pixels differ by more than 1, within (" << where.x << ", "
+                                    << where.y << ") " << where.width << " x " << where.height;
+        // The locus is there: most of the plot is coloured.
+        EXPECT_GT(static_cast<int>(GraphsTest::DifferingPixels(
+                                       chart, GraphsTest::FilledBitmap(c.size, c.size, c.background), whole, 0)
+                                       .size()),
+                  c.size * c.size / 5);
+    }
 }
 
 TEST_F(ChromaticityTest, FillPassStaysInsideTheBitmap)

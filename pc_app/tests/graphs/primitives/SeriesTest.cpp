@@ -513,6 +513,80 @@ TEST_F(SeriesTest, TheReducedSeriesLightsThePixelsOfAllItsSegments)
         }
 }
 
+// Waveforms of the waveform graph's size, 262144 points in a plot 1000
+// pixels wide, drawn as the graphs draw them against all the lines of their
+// column merging stroked as one path: the same pixels lit, and no channel
+// off by more than 3 of 255.
+TEST_F(SeriesTest, ADenseWaveformPaintsThePixelsOfItsLinesStrokedTogether)
+{
+    constexpr std::size_t n = 262144;
+    m_rect = Rect(50, 20, 1050, 380);
+    auto sine = [](double periods, double noise) {
+        std::vector<double> ys(n);
+        for (std::size_t i = 0; i < n; ++i)
+            ys[i] = 0.5 + 0.45 * std::sin(2 * M_PI * periods * i / (n - 1.0)) + noise * Noise(i);
+        return ys;
+    };
+    std::vector<double> gaps = sine(7, 0.05);
+    for (std::size_t start : {1000u, 70000u, 70500u, 200000u})
+        for (std::size_t i = start; i < start + 300; ++i)
+            gaps[i] = kNaN;
+    const struct {
+        const char* name;
+        std::vector<double> ys;
+    } data[] = {
+        {"steep sine with noise", sine(50, 0.02)},
+        {"pure sine", sine(3, 0.0)},
+        {"noise", sine(0, 0.3)},
+        {"square wave", SquareWave(n, 12)},
+        {"gaps at values that are not finite", gaps},
+    };
+    const wxPen pens[] = {
+        wxPen(wxColour(247, 180, 198), 1),                                        // the waveform's
+        wxPen(wxColour(255, 68, 230), 1), wxPen(wxColour(255, 68, 230, 128), 1),  // translucent
+    };
+    for (const auto& d : data)
+        for (const wxPen& pen : pens) {
+            SCOPED_TRACE(testing::Message() << d.name << ", pen " << pen.GetColour().GetAsString(wxC2S_HTML_SYNTAX)
+                                            << " alpha " << static_cast<int>(pen.GetColour().Alpha()));
+            m_pen = pen;
+            m_bitmap = GraphsTest::BlackBitmap(1100, 400);
+            Draw(d.ys, kEvenly, false);
+            const wxBitmap drawn = m_bitmap;
+
+            Chroma::GraphGeometry::Series lines;
+            Chroma::GraphGeometry::BuildSeries(m_rect, d.ys, kEvenly, false, lines);
+            wxBitmap together = GraphsTest::BlackBitmap(1100, 400);
+            {
+                wxMemoryDC dc(together);
+                wxGraphicsContext* gc = dc.GetGraphicsContext();
+                ASSERT_NE(gc, nullptr);
+                gc->SetPen(m_pen);
+                wxGraphicsPath path = gc->CreatePath();
+                for (const Chroma::GraphGeometry::PixelLine& l : lines.lines) {
+                    path.MoveToPoint(l.from.x, l.from.y);
+                    path.AddLineToPoint(l.to.x, l.to.y);
+                }
+                gc->StrokePath(path);
+            }
+            const wxRect everything(0, 0, 1100, 400);
+            EXPECT_GT(Pixels(drawn).LitCount(), 2000);
+            const std::vector<wxPoint> litInOne = GraphsTest::DifferingPixels(drawn, together, everything, 0);
+            std::vector<wxPoint> litInOneOnly;
+            const Pixels a(drawn), b(together);
+            for (const wxPoint& p : litInOne)
+                if ((a.At(p.x, p.y) == *wxBLACK) != (b.At(p.x, p.y) == *wxBLACK))
+                    litInOneOnly.push_back(p);
+            const wxRect where = GraphsTest::Bounds(litInOneOnly);
+            EXPECT_TRUE(litInOneOnly.empty()) << litInOneOnly.size() << " pixels lit in one only, within (" << where.x
+                                              << ", " << where.y << ") " << where.width << " x " << where.height;
+            const std::vector<wxPoint> differ = GraphsTest::DifferingPixels(drawn, together, everything, 3);
+            const wxRect at = GraphsTest::Bounds(differ);
+            EXPECT_TRUE(differ.empty()) << differ.size() << " pixels differ by more than 3, within (" << at.x << ", "
+                                        << at.y << ") " << at.width << " x " << at.height;
+        }
+}
+
 // The runs of a dense series are filled apart from its stroke: afterwards
 // the context draws in the DC's own brush and pen again.
 TEST_F(SeriesTest, ADenseSeriesLeavesTheContextsBrushAndPenAsTheDcHasThem)
