@@ -13,6 +13,7 @@
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "platform/GtkStyle.h"
+#include "tabs/ColumnWidth.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FieldFit.h"
 #include "widgets/GuiStyle.h"
@@ -35,6 +36,8 @@ namespace {
 
 constexpr long kStyleTB = wxTAB_TRAVERSAL | wxNO_BORDER;
 constexpr long kStyleNB = wxNO_BORDER;
+// The left column's least width; its rows' texts may make it wider.
+constexpr int kLeftColumnWidth = 426;
 
 }  // namespace
 
@@ -172,13 +175,23 @@ void FormMain::InitializeTabPanel(wxPanel* parent)
 
 void FormMain::InitializeCenterPanel(wxPanel* parent)
 {
-    currentDataLeftPanel = new wxPanel(parent, ID_PANEL_6004, wxDefaultPosition, wxSize(426, -1), kStyleNB);
+    currentDataLeftPanel =
+        new wxPanel(parent, ID_PANEL_6004, wxDefaultPosition, wxSize(kLeftColumnWidth, -1), kStyleNB);
     currentDataLeftPanel->SetForegroundColour(*wxWHITE);
-    currentDataLeftPanel->SetMinSize(wxSize(426, -1));
+    currentDataLeftPanel->SetMinSize(wxSize(kLeftColumnWidth, -1));
     centerRightPanel = new wxPanel(parent, ID_PANEL_6004, wxDefaultPosition, wxDefaultSize, kStyleNB);
     centerRightPanel->SetForegroundColour(*wxWHITE);
     InitializeCurrentDataLeftPanel(currentDataLeftPanel);
     InitializeCenterRightPanel(centerRightPanel);
+    // Once, from the texts each row can ever show (both waveform layouts
+    // included), never from what the rows show now: nothing moves while
+    // the window settles, during a run or after a relabel.
+    int columnWidth = kLeftColumnWidth;
+    for (wxPanel* tab : {colorCurrentDataPanel, jeitaCurrentDataPanel, fmaCurrentDataPanel,
+                         waveformCurrentDataOldProbePanel, waveformCurrentDataNewProbePanel, vrrCurrentDataPanel})
+        columnWidth = std::max(columnWidth, ColumnWidth::Needed(tab));
+    currentDataLeftPanel->SetMinSize(wxSize(columnWidth, -1));
+    currentDataLeftPanel->SetSize(wxSize(columnWidth, -1));
 
     centerPanelSizer = new wxBoxSizer(wxHORIZONTAL);
     centerPanelSizer->Add(5, 0);
