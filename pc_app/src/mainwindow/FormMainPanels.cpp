@@ -183,16 +183,6 @@ void FormMain::InitializeCenterPanel(wxPanel* parent)
     centerRightPanel->SetForegroundColour(*wxWHITE);
     InitializeCurrentDataLeftPanel(currentDataLeftPanel);
     InitializeCenterRightPanel(centerRightPanel);
-    // Once, from the texts each row can ever show (both waveform layouts
-    // included), never from what the rows show now: nothing moves while
-    // the window settles, during a run or after a relabel.
-    int columnWidth = kLeftColumnWidth;
-    for (wxPanel* tab : {colorCurrentDataPanel, jeitaCurrentDataPanel, fmaCurrentDataPanel,
-                         waveformCurrentDataOldProbePanel, waveformCurrentDataNewProbePanel, vrrCurrentDataPanel})
-        columnWidth = std::max(columnWidth, ColumnWidth::Needed(tab));
-    currentDataLeftPanel->SetMinSize(wxSize(columnWidth, -1));
-    currentDataLeftPanel->SetSize(wxSize(columnWidth, -1));
-
     centerPanelSizer = new wxBoxSizer(wxHORIZONTAL);
     centerPanelSizer->Add(5, 0);
     centerPanelSizer->Add(currentDataLeftPanel, 0, wxEXPAND | wxALL, 5);
@@ -224,8 +214,13 @@ void FormMain::InitializeCurrentDataLeftPanel(wxPanel* parent)
 
     currentDataLeftSizer = new wxBoxSizer(wxHORIZONTAL);
     for (wxPanel* made : {colorCurrentDataPanel, jeitaCurrentDataPanel, fmaCurrentDataPanel,
-                          waveformCurrentDataOldProbePanel, waveformCurrentDataNewProbePanel, vrrCurrentDataPanel})
+                          waveformCurrentDataOldProbePanel, waveformCurrentDataNewProbePanel, vrrCurrentDataPanel}) {
+        // Each tab's width is fixed here, once, from the texts its rows can
+        // ever show, never from what they show now: nothing moves while the
+        // window settles, during a run or after a relabel.
+        made->SetMinSize(wxSize(std::max(kLeftColumnWidth, ColumnWidth::Needed(made)), -1));
         currentDataLeftSizer->Add(made, 1, wxEXPAND, 0);
+    }
     parent->SetSizer(currentDataLeftSizer);
     ShowCurrentData(MainTabColor);
 }
@@ -317,6 +312,19 @@ void FormMain::ShowCurrentData(MainTab tab)
     ShowOnly(currentDataLeftSizer,
              {colorCurrentDataPanel, jeitaCurrentDataPanel, fmaCurrentDataPanel, waveform, vrrCurrentDataPanel}, tab,
              waveformCurrentDataOldProbePanel, waveformCurrentDataNewProbePanel);
+    // The column takes the width fixed for the shown tab's rows; the tabs
+    // whose rows fit keep the narrowest.
+    int width = kLeftColumnWidth;
+    for (wxWindow* panel : currentDataLeftPanel->GetChildren())
+        if (panel->IsShown())
+            width = std::max(width, panel->GetMinSize().x);
+    if (width == currentDataLeftPanel->GetMinSize().x)
+        return;
+    currentDataLeftPanel->SetMinSize(wxSize(width, -1));
+    if (mainPanelSizer == nullptr)
+        return;  // still being built
+    centerPanel->Layout();
+    FitMainPanel();
 }
 
 void FormMain::ShowDataListGraph(MainTab tab)

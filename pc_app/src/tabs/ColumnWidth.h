@@ -1,9 +1,9 @@
-// The main window's left column keeps one width for the language it was
-// built in: every label the program relabels and every choice it refills
-// is held at the widest text it can show on either series (a choice
-// through FieldFit::FitChoiceTo), and the column is given the width its
-// widest tab needs with those texts. A relabel, a run or another
-// instrument then moves nothing, the Measure button included.
+// The main window's left column keeps, for each tab, one width for the
+// language it was built in: every label the program relabels and every
+// choice it refills is held at the widest text it can show on either
+// series (a choice through FieldFit::FitChoiceTo), and the tab's column is
+// given the width its rows need with those texts. A relabel, a run or
+// another instrument then moves nothing, the Measure button included.
 #pragma once
 
 #include <vector>

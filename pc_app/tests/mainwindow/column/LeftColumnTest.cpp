@@ -2,9 +2,9 @@
 // English and Japanese: on every tab, in each state its rows can be put in
 // (every weighting entry, both circuits' labels, the frequency range's
 // ends), every shown text of the column is drawn whole inside the column's
-// view, measured in its control's own font; the column's width is the one
-// it was built with, and the Measure button stays where it was through a
-// run and a relabel.
+// view, measured in its control's own font; the column keeps the width
+// the tab was given when the window was built, and the Measure button stays
+// where it was through a run and a relabel.
 //
 // Screenshots (English): build/screens/left_column_<tab>_<instrument>.png.
 #include <gtest/gtest.h>
@@ -41,7 +41,6 @@ auto* const kGui = TestSupport::InstallGuiEnvironment("mainwindow_left_column_te
 
 using Chroma::FormMain;
 using Chroma::MainTab;
-
 
 int TextWidth(const wxFont& font, const wxString& text)
 {
@@ -173,7 +172,9 @@ protected:
         SetupWindow::SetUp();
         if (HasFatalFailure())
             return;
-        m_builtWidth = m_window->currentDataLeftPanel->GetMinSize().x;
+        // What each tab's column was given when it was built.
+        for (int t = Chroma::MainTabColor; t <= Chroma::MainTabVRR; ++t)
+            m_builtWidths[t] = CurrentDataPanel(static_cast<MainTab>(t))->GetMinSize().x;
     }
     void TearDown() override
     {
@@ -248,7 +249,7 @@ protected:
             for (const RowState& state : StatesOf(tab, GetParam().mx9)) {
                 state.apply(*m_window);
                 ExpectRowsInView(tab, state.name);
-                EXPECT_EQ(m_window->currentDataLeftPanel->GetSize().x, m_builtWidth)
+                EXPECT_EQ(m_window->currentDataLeftPanel->GetSize().x, m_builtWidths[tab])
                     << kTabNames[tab] << " tab, " << state.name;
             }
         }
@@ -263,7 +264,7 @@ protected:
         return wxRect(at, m_window->measureButton->GetSize());
     }
 
-    int m_builtWidth = 0;
+    int m_builtWidths[5] = {};
     int m_circuit = 1;
 };
 
@@ -285,8 +286,8 @@ TEST_P(Column, TheMeasureButtonStaysPutThroughARunAndARelabel)
     ShowFrame(wxSize(1280, 730));
     if (HasFatalFailure())
         return;
-    const wxRect button = MeasureButton();
-    EXPECT_EQ(m_window->currentDataLeftPanel->GetSize().x, m_builtWidth) << "the column changed when it was shown";
+    EXPECT_EQ(m_window->currentDataLeftPanel->GetSize().x, m_builtWidths[Chroma::MainTabColor])
+        << "the column changed when it was shown";
     for (MainTab tab : {Chroma::MainTabWaveform, Chroma::MainTabVRR, Chroma::MainTabColor}) {
         if (!TabButton(tab)->IsEnabled())
             continue;
@@ -294,18 +295,19 @@ TEST_P(Column, TheMeasureButtonStaysPutThroughARunAndARelabel)
         ClickTab(TabButton(tab));
         ASSERT_EQ(m_window->GetSelectedTab(), tab);
         TestSupport::ProcessPendingEvents();
-        EXPECT_EQ(MeasureButton(), button) << "after the tab switch";
+        EXPECT_EQ(m_window->currentDataLeftPanel->GetSize().x, m_builtWidths[tab]) << "after the tab switch";
+        const wxRect button = MeasureButton();
 
         ASSERT_TRUE(MeasurementTest::MeasureOnce(m_window)) << m_sim->Log().Dump();
         TestSupport::ProcessPendingEvents();
         EXPECT_EQ(MeasureButton(), button) << "after a run";
-        EXPECT_EQ(m_window->currentDataLeftPanel->GetSize().x, m_builtWidth) << "after a run";
+        EXPECT_EQ(m_window->currentDataLeftPanel->GetSize().x, m_builtWidths[tab]) << "after a run";
 
         for (const RowState& state : StatesOf(tab, GetParam().mx9)) {
             state.apply(*m_window);
             TestSupport::ProcessPendingEvents();
             EXPECT_EQ(MeasureButton(), button) << "after the relabel: " << state.name;
-            EXPECT_EQ(m_window->currentDataLeftPanel->GetSize().x, m_builtWidth) << state.name;
+            EXPECT_EQ(m_window->currentDataLeftPanel->GetSize().x, m_builtWidths[tab]) << state.name;
         }
     }
 }
@@ -324,8 +326,7 @@ TEST_P(Column, Screenshots)
         ClickTab(TabButton(tab));
         ASSERT_EQ(m_window->GetSelectedTab(), tab);
         TestSupport::ProcessPendingEvents();
-        const std::string name =
-            std::string("left_column_") + kTabNames[t] + "_" + (GetParam().mx9 ? "mx9" : "mx7");
+        const std::string name = std::string("left_column_") + kTabNames[t] + "_" + (GetParam().mx9 ? "mx9" : "mx7");
         EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(m_window->currentDataLeftPanel), name));
     }
 }

@@ -108,8 +108,9 @@ TEST_F(SeriesChange, WithoutRowsNoBoxShows)
     EXPECT_EQ(m_window->session().WAVEFORMList.size(), 1u);
 }
 
-// The left column was built for the rows of both series: another series
-// leaves its width, and the centre's, as they were.
+// The left column's widths were fixed for the rows of both series when the
+// window was built: another series leaves the column and the centre as
+// they were.
 TEST_F(SeriesChange, TheLeftColumnKeepsItsWidthBothWays)
 {
     Connect(Mx7BodyWithProbes(), 1, 1);
