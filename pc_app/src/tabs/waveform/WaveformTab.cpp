@@ -236,6 +236,13 @@ std::vector<wxString> FlickerCaptions()
     return {Tr("WAVEFORM_FLICKER_UPDATED_LABEL"), Tr("WAVEFORM_SVM_AMPLITUDE_MAX_LABEL")};
 }
 
+// The statistics' caption: the original data's without a weighting, the
+// weighted data's with one.
+std::vector<wxString> WeightedDataCaptions()
+{
+    return {Tr("WAVEFORM_WEIGHTED_DATA_CHECK"), Tr("WAVEFORM_ORIGINAL_DATA_LABEL"), Tr("WAVEFORM_WEIGHTED_DATA_LABEL")};
+}
+
 std::vector<wxString> NumberItems(const std::vector<int>& numbers)
 {
     std::vector<wxString> items;
@@ -427,6 +434,7 @@ bool WaveformTab::InitializeWaveformCurrentDataOldProbe(wxPanel* host)
     const long fixed = wxBORDER_NONE | wxST_NO_AUTORESIZE;
     waveformWeightedDataCaptionOldProbe = Label(statistics.inner, Tr("WAVEFORM_WEIGHTED_DATA_CHECK"), wxSize(120, 25),
                                                 Fonts::font_labels, wxID_ANY, fixed);
+    ColumnWidth::HoldWidest(waveformWeightedDataCaptionOldProbe, WeightedDataCaptions());
     const char* const statKeys[] = {"WAVEFORM_DATA_MAX_LABEL", "WAVEFORM_DATA_MIN_LABEL", "WAVEFORM_DATA_AVE_LABEL"};
     wxCustomStaticText** statMembers[3][3] = {{&waveformMaxCaption, &waveformMaxValue, &waveformMaxUnit},
                                               {&waveformMinCaption, &waveformMinValue, &waveformMinUnit},
@@ -439,6 +447,8 @@ bool WaveformTab::InitializeWaveformCurrentDataOldProbe(wxPanel* host)
                                        fixed | wxALIGN_RIGHT);
             *statMembers[r][2] = Label(statistics.inner, wxEmptyString, wxSize(50, 30), Fonts::font_wm_data_unit,
                                        ID_WAVEFORM_MAX_UNIT + r);
+            // The luminance unit a result shows.
+            ColumnWidth::HoldWidest(*statMembers[r][2], {Tr("WAVEFORM_DATA_UNIT_CDM"), Tr("WAVEFORM_DATA_UNIT_FL")});
             auto* row = new wxBoxSizer(wxHORIZONTAL);
             row->AddSpacer(5);
             if (r == 0)
@@ -637,6 +647,7 @@ bool WaveformTab::InitializeWaveformCurrentDataNewProbe(wxPanel* host)
     }
     waveformWeightedDataCaptionNewProbe =
         Label(statisticsInner, Tr("WAVEFORM_WEIGHTED_DATA_LABEL"), wxDefaultSize, Fonts::font_labels);
+    ColumnWidth::HoldWidest(waveformWeightedDataCaptionNewProbe, WeightedDataCaptions());
     auto* gridHost = new wxPanel(statisticsInner, wxID_ANY, wxDefaultPosition, wxSize(kColumnWidth, 170));
     gridHost->SetBackgroundColour(CustomColor::Black);
     waveformWeightedDataGrid =

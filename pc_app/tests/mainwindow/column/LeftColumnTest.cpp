@@ -302,6 +302,8 @@ TEST_P(Column, TheMeasureButtonStaysPutThroughARunAndARelabel)
         TestSupport::ProcessPendingEvents();
         EXPECT_EQ(MeasureButton(), button) << "after a run";
         EXPECT_EQ(m_window->currentDataLeftPanel->GetSize().x, m_builtWidths[tab]) << "after a run";
+        // The result's values and units too.
+        ExpectRowsInView(tab, "a result shown");
 
         for (const RowState& state : StatesOf(tab, GetParam().mx9)) {
             state.apply(*m_window);
