@@ -106,11 +106,15 @@ private:
 // timer from construction.
 class ThreadPeak {
 public:
-    explicit ThreadPeak(Chroma::MeasurementSession& session) : m_session(session)
+    // Sampled on a timer and at each measurement the instrument makes: a
+    // run of quick measurements can start and end between two ticks.
+    ThreadPeak(Chroma::MeasurementSession& session, mxsim::Simulator& sim) : m_session(session), m_sim(sim)
     {
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Sample(); });
         m_timer.Start(2);
+        m_sim.SetLookHook([this] { Sample(); });
     }
+    ~ThreadPeak() { m_sim.SetLookHook(nullptr); }
     int Peak()
     {
         Sample();
@@ -118,10 +122,17 @@ public:
     }
 
 private:
-    void Sample() { m_peak = std::max(m_peak, m_session._runningThreadCount.load()); }
+    void Sample()
+    {
+        const int now = m_session._runningThreadCount.load();
+        int peak = m_peak.load();
+        while (now > peak && !m_peak.compare_exchange_weak(peak, now)) {
+        }
+    }
     Chroma::MeasurementSession& m_session;
+    mxsim::Simulator& m_sim;
     wxTimer m_timer;
-    int m_peak = 0;
+    std::atomic<int> m_peak{0};
 };
 
 class OnScreen : public MeasurementTest::SimWindowTest {
@@ -274,7 +285,7 @@ void UserPath::RunCase(const PathCase& c)
     TestSupport::AnsweredBoxes boxes(asks ? std::vector<int>{4} : std::vector<int>{});
     Chroma::MeasurementSession& session = m_window->session();
     const long serials = session._runSerialCounter;
-    ThreadPeak peak(session);
+    ThreadPeak peak(session, *m_sim);
     const Input stop = c.start == Input::Key ? Input::Click : Input::Key;
 
     ASSERT_TRUE(Press(
