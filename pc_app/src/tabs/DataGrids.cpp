@@ -793,7 +793,7 @@ void DataGrids::EraseRecords(wxCustomGrid* grid, std::vector<int> rows)
             deleteWithin(session.VRRList.size());
             EraseIndices(session.VRRList, rows);
             EraseIndices(session.VRRCount, rows);
-            EraseIndices(FormMain::VRRGraphHistory, rows);
+            EraseIndices(m_host.vrrTab().VRRGraphHistory, rows);
             if (std::find(rows.begin(), rows.end(), selection) != rows.end()) {
                 selection = static_cast<int>(session.VRRList.size()) - 1;
             } else {

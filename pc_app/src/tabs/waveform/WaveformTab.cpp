@@ -453,7 +453,7 @@ bool WaveformTab::InitializeWaveformCurrentDataNewProbe(wxPanel* host)
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* scrolled =
         new wxScrolledWindow(host, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL, "panel");
-    const bool flickerCircuit = FormMain::_circuit == 1;
+    const bool flickerCircuit = m_host.session().conditions()._circuit == 1;
 
     // Sampling: number, frequency, sync mode and the SVM warning.
     wxCustomRoundedPanel* sampling = ConditionPanel(scrolled, 180);

@@ -9,8 +9,6 @@
 
 namespace TabsKit {
 
-using Chroma::FormMain;
-
 void ResetSwitches()
 {
     Settings::IsShutterClose = false;
@@ -19,16 +17,6 @@ void ResetSwitches()
     Settings::IsWeightingFactorPath = wxString();
     Settings::FlickerStandards = "JEITA";
     Settings::IsBoxTypeDeviceWithoutProbeConnected = false;
-    FormMain::_tabSwitchProcessing = false;
-    FormMain::ColorShutterMode = 0;
-    FormMain::JEITAModeSelected = 0;
-    FormMain::WaveformFilterSelected = 0;
-    FormMain::WaveformLowPassFilter = 1;
-    FormMain::WaveformSyncMode = 0;
-    FormMain::VRRFilterSelected = 5;
-    FormMain::VRRSamplingFrequency = 3000.0;
-    FormMain::VRRMeasureTime = 1.0;
-    FormMain::VRRTrendInterval = 0.15;
 }
 
 void Mx7Window::SetUp()

@@ -32,8 +32,8 @@ protected:
     mxsim::Instrument MakeInstrument() override;
 };
 
-// The window's and the program's switches this test group changes, as at a
-// program start.
+// The program's switches this test group changes, as at a program start
+// (each window starts with its own).
 void ResetSwitches();
 
 // A weighting-factor profile file of three points; with damaged true a file
