@@ -13,8 +13,12 @@
 
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "measurement/TabHost.h"
+#include "tabs/colour/ColourTab.h"
+#include "tabs/fma/FmaTab.h"
+#include "tabs/jeita/JeitaTab.h"
+#include "tabs/vrr/VrrTab.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
 #include "widgets/Seams.h"

@@ -3,8 +3,8 @@
 
 #include "core/Settings.h"
 #include "export/DataManager.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "measurement/TabHost.h"
 #include "tabs/ListCommands.h"
 #include "tabs/jeita/JeitaTab.h"
 #include "widgets/wxCustomButton.h"

@@ -7,8 +7,9 @@
 
 #include "core/Settings.h"
 #include "graphs/WaveformGraphType.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "measurement/TabHost.h"
+#include "tabs/GraphMenus.h"
 #include "tabs/jeita/JeitaTab.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomButton.h"

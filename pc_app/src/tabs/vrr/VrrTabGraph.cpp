@@ -10,7 +10,7 @@
 #include <wx/sizer.h>
 
 #include "core/WaveformData.h"
-#include "mainwindow/FormMain.h"
+#include "measurement/TabHost.h"
 #include "tabs/vrr/VrrListLock.h"
 #include "tabs/vrr/VrrTab.h"
 #include "widgets/GuiStyle.h"

@@ -12,7 +12,7 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "export/VrrColumns.h"
-#include "mainwindow/FormMain.h"
+#include "measurement/TabHost.h"
 #include "tabs/vrr/VrrListLock.h"
 #include "tabs/vrr/VrrTab.h"
 #include "widgets/GuiStyle.h"

@@ -8,8 +8,8 @@
 
 #include "core/MXSDK.h"
 #include "mainwindow/BtnStatusCodes.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/ResultCopies.h"
+#include "measurement/TabHost.h"
 #include "tabs/vrr/VrrTab.h"
 #include "widgets/IconType.h"
 #include "widgets/YieldEvents.h"

@@ -15,7 +15,7 @@
 #include "core/CLocalePrintf.h"
 #include "core/ConstData.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
+#include "measurement/TabHost.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomFloatingPointValidator.h"
