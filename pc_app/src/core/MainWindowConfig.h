@@ -115,7 +115,7 @@ public:
         bool frequencyFieldShown = false;
         wxString rangeLabel;
         wxString observationTimeLabel;   // other series only
-        double samplingFrequency = 0;    // FormMain::VRRSamplingFrequency
+        double samplingFrequency = 0;    // VRRSamplingFrequency
         wxString samplingFrequencyText;  // "%.1F", MX-9 series only
         double measureTimeUpper = 0;     // MX-9 series only, lower bound 0.1
         wxString measureTimeText;        // "%.3F"

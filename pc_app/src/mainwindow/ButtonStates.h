@@ -40,8 +40,9 @@
 //         }
 //     }
 //
-// ReadBtnStatusInput fills BtnStatusInput from the window's members, its
-// statics and Settings (getProbesCount is asked only of a box-type body).
+// ReadBtnStatusInput fills BtnStatusInput from the window's members, the
+// session's conditions and Settings (getProbesCount is asked only of a
+// box-type body).
 // ApplyBtnControl is one switch over BtnControl: most entries are the
 // control's Enable(on); colorWindowControl and largeDisplayControls call
 // EnableControls(on); colorDataTab calls EnableColorDataTab(on); the

@@ -1,7 +1,6 @@
 #include "mainwindow/FormMain.h"
 
 #include <algorithm>
-#include <limits>
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -25,8 +24,6 @@ namespace Chroma {
 
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
 std::vector<wxString> Translated(std::initializer_list<const char*> keys)
 {
     std::vector<wxString> texts;
@@ -37,49 +34,6 @@ std::vector<wxString> Translated(std::initializer_list<const char*> keys)
 }
 
 }  // namespace
-
-// ---- Static members --------------------------------------------------------
-
-bool FormMain::_colorModeLabelProcessing = false;
-bool FormMain::_tabSwitchProcessing = false;
-bool FormMain::_circuitChanged = false;
-std::vector<FormMain::Device> FormMain::DeviceDataList;
-std::vector<FormMain::Device> FormMain::ProbeDataList;
-int FormMain::_circuit = 1;
-int FormMain::_integrationMode = 0;
-int FormMain::ColorShutterMode = 0;
-int FormMain::JEITAModeSelected = 0;
-int FormMain::WaveformLowPassFilter = 0;
-int FormMain::WaveformSamplingNumber = 0;
-int FormMain::WaveformFilterSelected = 0;
-int FormMain::WaveformSyncMode = 0;
-double FormMain::WaveformSamplingFreq = 0;
-int FormMain::_curWaveformSamplingNumber = 64;
-MX_SDK::WaveformParams FormMain::_currentWaveformParams;
-double FormMain::_waveform_last_freq = kInfinity;
-double FormMain::_waveform_last_flicker = kInfinity;
-std::vector<double> FormMain::_waveform_last_min(5, kInfinity);
-std::vector<double> FormMain::_waveform_last_max(5, kInfinity);
-std::vector<double> FormMain::_waveform_last_ave(5, kInfinity);
-int FormMain::_waveform_last_sampling_number = 0;
-int FormMain::_waveform_last_lowpass_freq = 0;
-int FormMain::_waveform_last_filter = 0;
-int FormMain::_waveform_last_circuit = 0;
-int FormMain::_waveform_last_sensor = 0;
-int FormMain::_vrr_last_circuit = 0;
-int FormMain::_jeita_last_circuit = 0;
-wxDateTime FormMain::_waveform_last_date;
-wxString FormMain::_waveform_last_time;
-// A default bitmap holds no toolkit object until one is assigned.
-wxBitmap FormMain::_waveform_last_graph;
-std::vector<FormMain::VRRGraphEntry> FormMain::VRRGraphHistory;
-double FormMain::VRRSamplingFrequency = 3000.0;
-double FormMain::VRRMeasureTime = 1.0;
-double FormMain::VRRTrendInterval = 0.15;
-double FormMain::VRRSamplingInterval = 1.0 / 3.0;
-int FormMain::VRRFilterSelected = 5;
-int FormMain::VRRSamplingNumber = 0;
-MX_SDK::VRRParams FormMain::_currentVRRParams;
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(FormMain, wxCustomFrame)
@@ -140,10 +94,6 @@ FormMain::~FormMain()
     clipboardStringBuffer = nullptr;
     clipboardTextData = nullptr;
     clipboardImageData = nullptr;
-    // The statics outlive the toolkit: their bitmaps go with the window.
-    _waveform_last_graph = wxBitmap();
-    VRRGraphHistory.clear();
-    VRRGraphHistory.shrink_to_fit();
 }
 
 void FormMain::BuildTextTables()

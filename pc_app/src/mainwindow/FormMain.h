@@ -369,9 +369,9 @@ public:
     // The probe in use measures only through the XYZ circuit.
     bool colorOnlyProbe = false;
     bool IsColorOnlyProbe() const override { return colorOnlyProbe; }
-    int MeasuringCircuit() const override { return _circuit; }
+    int MeasuringCircuit() const override { return conditions()._circuit; }
     void ChooseMeasuringCircuit(int circuit) override;
-    void ResetColorShutterMode() override { ColorShutterMode = 0; }
+    void ResetColorShutterMode() override { conditions().ColorShutterMode = 0; }
     // The series flag differs from the instrument examined before.
     bool isSeriesChanged = false;
     wxString probeSerialNoText;
@@ -1111,44 +1111,13 @@ public:
     void GiveControlsBackAfterSave();
 
 public:
-    // ---- Static members -------------------------------------------------
-    static bool _colorModeLabelProcessing, _tabSwitchProcessing;
-    static bool _circuitChanged;
-    static std::vector<Device> DeviceDataList, ProbeDataList;
-    static int _circuit;
-    static int _integrationMode;
-    static int ColorShutterMode;
-    static int JEITAModeSelected;
-    static int WaveformLowPassFilter, WaveformSamplingNumber, WaveformFilterSelected, WaveformSyncMode;
-    static double WaveformSamplingFreq;
-    static int _curWaveformSamplingNumber;
-    static MX_SDK::WaveformParams _currentWaveformParams;
-    static double _waveform_last_freq, _waveform_last_flicker;
-    static std::vector<double> _waveform_last_min, _waveform_last_max, _waveform_last_ave;
-    static int _waveform_last_sampling_number, _waveform_last_lowpass_freq, _waveform_last_filter,
-        _waveform_last_circuit, _waveform_last_sensor, _vrr_last_circuit, _jeita_last_circuit;
-    static wxDateTime _waveform_last_date;
-    static wxString _waveform_last_time;
-    // Emptied by the destructor: no bitmap outlives the toolkit.
-    static wxBitmap _waveform_last_graph;
-    // One VRR result's graph as last drawn, the scale and curves it was
-    // drawn with, and its five ranges, which the entry owns.
-    struct VRRGraphEntry {
-        wxBitmap graph;
-        AxisScale scale;
-        int drawFlagsCode = 0;
-        std::array<RangeDataSelection, 5> ranges{};
-        // The five ranges as the graph and the range tables read them.
-        RangeDataSelection* Ranges() { return ranges.data(); }
-    };
-    static std::vector<VRRGraphEntry> VRRGraphHistory;
-    static double VRRSamplingFrequency;
-    static double VRRMeasureTime;
-    static double VRRTrendInterval;
-    static double VRRSamplingInterval;
-    static int VRRFilterSelected;
-    static int VRRSamplingNumber;
-    static MX_SDK::VRRParams _currentVRRParams;
+    // ---- Window flags and the instruments found ------------------------
+    bool _colorModeLabelProcessing = false, _tabSwitchProcessing = false;
+    bool _circuitChanged = false;
+    std::vector<Device> DeviceDataList, ProbeDataList;
+    // The session's conditions, which the tab views share.
+    MeasurementConditions& conditions() { return m_session->conditions(); }
+    const MeasurementConditions& conditions() const { return m_session->conditions(); }
 
     // ---- Settings dialog -------------------------------------------------
     // Release of the settings button: the settings dialog, or the device

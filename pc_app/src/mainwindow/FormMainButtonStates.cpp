@@ -128,11 +128,11 @@ BtnStatusInput FormMain::ReadBtnStatusInput(bool enable, int code, bool force)
     in.m_waveformSupported = Settings::IsWaveformSupported;
     in.m_vrrSupported = Settings::IsVRRSupported;
     in.m_mx9Series = Settings::IsMX9ADevice;
-    in.m_xyzCircuit = _circuit == 0;
+    in.m_xyzCircuit = conditions()._circuit == 0;
     in.m_gammaOff = gammaDisabled;
     in.m_devicesKnown = !DeviceDataList.empty();
     in.m_subWindowShown = topModalWindow != nullptr;
-    in.m_jeitaModeSelected = JEITAModeSelected;
+    in.m_jeitaModeSelected = conditions().JEITAModeSelected;
     in.m_fixedFreqRadioSelected =
         jeitaTab().jeitaFixedFreqRadio != nullptr && jeitaTab().jeitaFixedFreqRadio->GetValue();
     in.m_largeDisplayExists = largeDisplay != nullptr;

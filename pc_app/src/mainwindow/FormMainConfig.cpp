@@ -59,7 +59,7 @@ void FormMain::ApplyAppConfig()
         mx9Series ? AppConfig::GetWaveformTabConfig9A() : AppConfig::GetWaveformTabConfig();
     const VRRTabConfig vrrSection = mx9Series ? AppConfig::GetVRRTabConfig() : AppConfig::GetVRRTabConfig7();
     const SettingsWindowConfig settingsSection = AppConfig::GetSettingsWindowConfig();
-    const int circuitBefore = _circuit;
+    const int circuitBefore = conditions()._circuit;
 
     const MainWindowConfig::WeightingFactorStartup weighting =
         MainWindowConfig::ApplyWeightingFactor(settingsSection, Settings::IsBoxTypeDeviceWithoutProbeConnected);
@@ -73,20 +73,20 @@ void FormMain::ApplyAppConfig()
         MainWindowConfig::DateFormatForIndex(settingsSection.GetSWDateFormat(), Settings::DateFormat);
 
     const MainWindowConfig::CircuitAfterApply circuit = MainWindowConfig::ApplyCircuit(
-        _circuit, settingsSection.GetFlickerOutputSensor(), Settings::IsNormalProbeTypeDeviceConnected,
+        conditions()._circuit, settingsSection.GetFlickerOutputSensor(), Settings::IsNormalProbeTypeDeviceConnected,
         Settings::IsBoxTypeDeviceConnected, colorOnlyProbe);
     for (int update : circuit.circuitStateUpdates) {
-        _circuit = update;
+        conditions()._circuit = update;
         UpdateDeviceCircuitState();
     }
-    _circuit = circuit.circuit;
-    if (_circuit != circuitBefore) {
+    conditions()._circuit = circuit.circuit;
+    if (conditions()._circuit != circuitBefore) {
         waveformTab().UpdateWaveformSamplingNumberCmb();
         waveformTab().UpdateWaveformTrendZoomCmb();
     }
 
     if (mx9Series) {
-        const MainWindowConfig::FrequencyLabel label = MainWindowConfig::WaveformFrequencyLabel(_circuit);
+        const MainWindowConfig::FrequencyLabel label = MainWindowConfig::WaveformFrequencyLabel(conditions()._circuit);
         waveformTab().waveformFrequencyLabel->SetLabel(Tr(label.key));
         waveformTab().waveformSamplingFreqText->SetValue(label.value);
     }
@@ -113,7 +113,7 @@ void FormMain::ApplyAppConfig()
 
     if (waveformSection.GetSyncModeCondition()) {
         waveformTab().waveformSyncCheckBox->SetValue(true);
-        WaveformSyncMode = waveformTab().waveformSyncCheckBox->GetValue() ? 1 : 0;
+        conditions().WaveformSyncMode = waveformTab().waveformSyncCheckBox->GetValue() ? 1 : 0;
         waveformTab().updateWaveformControlState(false);
     }
     waveformTab().SetWaveformWeightingFactorCmb(waveformSection.GetWeightingFactor());
@@ -126,8 +126,8 @@ void FormMain::ApplyAppConfig()
         waveformTab().UpdateWaveformWeightedDataLabelString();
     waveformTab().waveformLowPassText->SetValue(waveformSection.GetLowPassStringValue());
     waveformTab().SetWaveformSamplingNumberCmb(waveformSection.GetSamplingNumberValue());
-    session().WAVEFORMCount.circuit = _circuit;
-    if (_circuit == 0)
+    session().WAVEFORMCount.circuit = conditions()._circuit;
+    if (conditions()._circuit == 0)
         waveformTab().SelectWaveformSensor(MainWindowConfig::WaveformSensorRadio(waveformSection.GetSensor()));
 
     for (const ColorWindowPlace& place : ColorWindowPlaces())
@@ -135,8 +135,8 @@ void FormMain::ApplyAppConfig()
 
     ApplyVRRTabSection(vrrSection);
 
-    _vrr_last_circuit = _circuit;
-    _waveform_last_circuit = _circuit;
+    conditions()._vrr_last_circuit = conditions()._circuit;
+    conditions()._waveform_last_circuit = conditions()._circuit;
 }
 
 void FormMain::RefillWaveformWeightingNames(bool withCieFilters)
@@ -157,9 +157,10 @@ void FormMain::RefillWaveformWeightingNames(bool withCieFilters)
 
 void FormMain::ApplyVRRTabSection(const VRRTabConfig& section)
 {
-    const MainWindowConfig::VRRApplied vrr = MainWindowConfig::ApplyVRR(section, Settings::IsMX9ADevice, _circuit);
+    const MainWindowConfig::VRRApplied vrr =
+        MainWindowConfig::ApplyVRR(section, Settings::IsMX9ADevice, conditions()._circuit);
     vrrTab().vrrSamplingFreqRangeLabel->SetLabel(vrr.rangeLabel);
-    VRRSamplingFrequency = vrr.samplingFrequency;
+    conditions().VRRSamplingFrequency = vrr.samplingFrequency;
     if (vrr.frequencyFieldShown) {
         vrrTab().vrrSamplingFreqText->SetValue(vrr.samplingFrequencyText);
         vrrTab().vrrSamplingFreqText->Show();
@@ -205,7 +206,7 @@ void FormMain::SaveAppConfig()
 
     AppConfig::SetSettingsWindowConfig(MainWindowConfig::SettingsSectionToSave(
         AppConfig::GetSettingsWindowConfig(), Settings::DateFormat, Settings::IsBoxTypeDeviceWithoutProbeConnected,
-        _circuit, Settings::FlickerStandards));
+        conditions()._circuit, Settings::FlickerStandards));
 
     for (const ColorWindowPlace& place : ColorWindowPlaces())
         AppConfig::SetColorWindowConfig(place.tag, *place.size, *place.position);
@@ -246,8 +247,8 @@ void FormMain::UpdateForLuminanceUnit()
         session().WAVEFORMCount.ConvertDataTo(luminanceUnit);
         session().WAVEFORMFilterCount.ConvertDataTo(luminanceUnit);
         record = LuminanceUnitConversion::WaveformRecordForUnit(
-            session().WAVEFORMList.empty() ? nullptr : &session().WAVEFORMList.back(), WaveformFilterSelected,
-            session().WAVEFORMCount, session().WAVEFORMFilterCount);
+            session().WAVEFORMList.empty() ? nullptr : &session().WAVEFORMList.back(),
+            conditions().WaveformFilterSelected, session().WAVEFORMCount, session().WAVEFORMFilterCount);
     }
     if (Settings::IsMX9ADevice)
         waveformTab().DataDisplay_WVFM_NewProbe(record);
@@ -257,7 +258,7 @@ void FormMain::UpdateForLuminanceUnit()
     waveformTab().RedrawWaveformGraphs(true);
     jeitaTab().RedrawJeitaGraphs();
 
-    if (JEITAModeSelected == 1) {
+    if (conditions().JEITAModeSelected == 1) {
         wxMutexLocker lock(session()._mutexJEITAList);
         if (!session().JEITAList.empty()) {
             const std::vector<wxString> texts = LuminanceUnitConversion::ConvertJEITARecords(

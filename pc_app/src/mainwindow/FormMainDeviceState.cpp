@@ -129,11 +129,11 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
                 *this, DeviceStatusTexts::JEITASeriesChangeBox(Settings::FlickerStandards, GetSelectedTabString()));
             jeitaTab().Clear_JEITAData();
         }
-        if (JEITAModeSelected == 1)
+        if (conditions().JEITAModeSelected == 1)
             jeitaTab().update_JEITA_Checked(true, false, false);
     }
 
-    WaveformFilterSelected = WeightingSelection(waveformTab().waveformWeightingFactorCmb);
+    conditions().WaveformFilterSelected = WeightingSelection(waveformTab().waveformWeightingFactorCmb);
 
     if (!settingApplyFlag) {
         EnableGamma(true);
@@ -164,10 +164,10 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
         EnableBodyOnlyFeatures(true);
         if (selectedBodyProbeNo == -1) {
             Settings::IsBoxTypeDeviceWithoutProbeConnected = true;
-            _circuitChanged = _circuit != 1;
-            _circuit = 1;
+            _circuitChanged = conditions()._circuit != 1;
+            conditions()._circuit = 1;
             Settings::IsShutterClose = false;
-            ColorShutterMode = 0;
+            conditions().ColorShutterMode = 0;
             SwitchToBodyOnlyState(true, false);
         }
     } else {
@@ -180,11 +180,11 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
     Settings::IsSyncAssistScanSupported = sdk->IsSyncAssistScanSupported();
     Settings::IsIntegrationTimeSupported = sdk->IsIntegrationTimeSupported();
     Settings::IsVersionFirmwareMultiCHSupported = sdk->IsVersionFirmwareMultiCHSupported();
-    _integrationMode = 0;
+    conditions()._integrationMode = 0;
     if (Settings::IsIntegrationTimeSupported) {
         int mode = 0;
         if (sdk->getIntegrationMode(mode) == 0)
-            _integrationMode = mode;
+            conditions()._integrationMode = mode;
     }
 
     if (!Settings::IsBoxTypeDeviceWithoutProbeConnected) {
@@ -197,16 +197,16 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
             Settings::IsNormalProbeTypeDeviceConnected = true;
         if (effects.colorOnlyProbe) {
             colorOnlyProbe = true;
-            if (_circuit != 0)
+            if (conditions()._circuit != 0)
                 _circuitChanged = true;
-            _circuit = 0;
+            conditions()._circuit = 0;
             waveformTab().UpdateWAVEFORMSettings(false);
             if (effects.disableFlickerTab)
                 EnableFlickerTab(false);
         } else if (effects.circuit == 1) {
-            if (_circuit != 1)
+            if (conditions()._circuit != 1)
                 _circuitChanged = true;
-            _circuit = 1;
+            conditions()._circuit = 1;
         }
         if (effects.disableWaveformTab)
             EnableWaveformTab(false);
@@ -215,7 +215,7 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
 
         if (_circuitChanged) {
             ResetSamplingFieldsForCircuit(Settings::IsMX9ADevice);
-            _vrr_last_circuit = _circuit;
+            conditions()._vrr_last_circuit = conditions()._circuit;
         }
         _circuitChanged = false;
 
@@ -226,7 +226,7 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
         }
         if (!Settings::IsMX9ADevice) {
             Settings::IsShutterClose = false;
-            ColorShutterMode = 0;
+            conditions().ColorShutterMode = 0;
         }
     }
 
@@ -235,14 +235,14 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
             Settings::IsMX9ADevice ? AppConfig::GetWaveformTabConfig9A() : AppConfig::GetWaveformTabConfig();
         if (section.GetSyncModeCondition()) {
             waveformTab().waveformSyncCheckBox->SetValue(true);
-            WaveformSyncMode = waveformTab().waveformSyncCheckBox->GetValue() ? 1 : 0;
+            conditions().WaveformSyncMode = waveformTab().waveformSyncCheckBox->GetValue() ? 1 : 0;
             waveformTab().updateWaveformControlState(false);
         }
         waveformTab().SetWaveformWeightingFactorCmb(section.GetWeightingFactor());
         waveformTab().waveformLowPassText->SetValue(section.GetLowPassStringValue());
         waveformTab().SetWaveformSamplingNumberCmb(section.GetSamplingNumberValue());
-        session().WAVEFORMCount.circuit = _circuit;
-        if (_circuit == 0)
+        session().WAVEFORMCount.circuit = conditions()._circuit;
+        if (conditions()._circuit == 0)
             waveformTab().SelectWaveformSensor(MainWindowConfig::WaveformSensorRadio(section.GetSensor()));
         if (Settings::IsVRRSupported)
             ApplyVRRTabSection(Settings::IsMX9ADevice ? AppConfig::GetVRRTabConfig() : AppConfig::GetVRRTabConfig7());
@@ -289,7 +289,7 @@ bool FormMain::GetDeviceSetting()
     SetIntTimeStatus(DeviceStatusTexts::IntegrationText(integrationMode));
 
     SetFOSStatus(DeviceStatusTexts::FlickerOutputSensorText(selectedTab, Settings::IsVRRSupported,
-                                                            Settings::IsMX9ADevice, _circuit));
+                                                            Settings::IsMX9ADevice, conditions()._circuit));
 
     int extVoltage = 0;
     if (Settings::IsEXTVoltageSupported && sdk->getExtVoltage(extVoltage) != 0)
@@ -361,7 +361,8 @@ void FormMain::UpdateDeviceCircuitState()
 {
     tagDisplayModes shown = DisplayMode_LvXY;
     sdk->getDisplayMode(shown);
-    for (tagDisplayModes mode : DeviceStatusTexts::CircuitDisplayModes(_circuit, Settings::IsWaveformSupported))
+    for (tagDisplayModes mode :
+         DeviceStatusTexts::CircuitDisplayModes(conditions()._circuit, Settings::IsWaveformSupported))
         sdk->setDisplayMode(mode);
     sdk->setDisplayMode(shown);
 }
@@ -399,20 +400,20 @@ void FormMain::SetCurrentSerial(wxString serial)
 void FormMain::ResetSamplingFieldsForCircuit(bool withVRR)
 {
     if (withVRR) {
-        vrrTab().vrrSamplingFreqRangeLabel->SetLabel(MainWindowConfig::VRRRangeLabel(_circuit));
+        vrrTab().vrrSamplingFreqRangeLabel->SetLabel(MainWindowConfig::VRRRangeLabel(conditions()._circuit));
         vrrTab().vrrSamplingFreqText->SetValue(
-            CLocalePrintf("%.1F", MainWindowConfig::VRRDefaultSamplingFrequency(_circuit)));
-        vrrTab().vrrSamplingFreqText->GetValue().ToCDouble(&VRRSamplingFrequency);
-        const MainWindowConfig::Range range = MainWindowConfig::VRRSamplingFrequencyRange(_circuit);
-        if (VRRSamplingFrequency >= range.lower && VRRSamplingFrequency <= range.upper)
+            CLocalePrintf("%.1F", MainWindowConfig::VRRDefaultSamplingFrequency(conditions()._circuit)));
+        vrrTab().vrrSamplingFreqText->GetValue().ToCDouble(&conditions().VRRSamplingFrequency);
+        const MainWindowConfig::Range range = MainWindowConfig::VRRSamplingFrequencyRange(conditions()._circuit);
+        if (conditions().VRRSamplingFrequency >= range.lower && conditions().VRRSamplingFrequency <= range.upper)
             vrrTab().DisplayVRRMeasurementTimeRangeLabel(
-                0.1, MainWindowConfig::VRRMeasurementTimeUpper(VRRSamplingFrequency));
+                0.1, MainWindowConfig::VRRMeasurementTimeUpper(conditions().VRRSamplingFrequency));
         else
             vrrTab().HideVRRMeasurementTimeRangeLabel();
         vrrTab().vrrSamplingFreqText->Show();
         vrrTab().vrrFixedFrequencyLabel->Hide();
     }
-    const MainWindowConfig::FrequencyLabel label = MainWindowConfig::WaveformFrequencyLabel(_circuit);
+    const MainWindowConfig::FrequencyLabel label = MainWindowConfig::WaveformFrequencyLabel(conditions()._circuit);
     waveformTab().waveformFrequencyLabel->SetLabel(Tr(label.key));
     waveformTab().waveformSamplingFreqText->SetValue(label.value);
 }

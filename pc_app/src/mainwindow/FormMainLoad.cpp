@@ -44,13 +44,13 @@ bool FormMain::OnLoadMain()
         sdk->setBrightnessUnit(1);
     sdk->getBrightnessUnit(luminanceUnit);
 
-    _circuit = 1;
+    conditions()._circuit = 1;
     _circuitChanged = false;
-    _jeita_last_circuit = 1;
+    conditions()._jeita_last_circuit = 1;
     lastAppliedCircuit = 1;
-    _waveform_last_circuit = 1;
-    _waveform_last_sensor = 1;
-    _vrr_last_circuit = 1;
+    conditions()._waveform_last_circuit = 1;
+    conditions()._waveform_last_sensor = 1;
+    conditions()._vrr_last_circuit = 1;
 
     session().VRRCount.reserve(101);
     session().WAVEFORMList.reserve(40001);
@@ -80,9 +80,9 @@ bool FormMain::OnLoadMain()
     waveformTab().MakeContextMenuSpectrumGraphNewProbe();
     vrrTab().MakeContextMenuVRRGraph();
 
-    WaveformSamplingNumber = 64;
-    WaveformFilterSelected = 0;
-    WaveformLowPassFilter = 1;
+    conditions().WaveformSamplingNumber = 64;
+    conditions().WaveformFilterSelected = 0;
+    conditions().WaveformLowPassFilter = 1;
     waveformTab().waveformInterval = 1;
     waveformTab().graphHeightMargin = 5;
 
@@ -116,25 +116,25 @@ bool FormMain::OnLoadMain()
 
     // JEITA parameters: the window and the instrument agree from here on.
     if (Settings::IsMX9ADevice) {
-        int mode = JEITAModeSelected;
+        int mode = conditions().JEITAModeSelected;
         double frequency = 0;
         if (sdk->GetJEITAFlickerParamMX9A(mode, frequency) != 0) {
             if (!JeitaFailureTolerated(colorOnlyProbe))
                 return false;
         } else if (mode == 0 || mode == 1) {
-            JEITAModeSelected = mode;
+            conditions().JEITAModeSelected = mode;
             jeitaTab().SetJEITAModeRadios(mode);
         }
         int syncMode = 0;
         double target = 0;
-        if (JEITAModeSelected == 1 && GetTargetFrequency(syncMode, target) &&
+        if (conditions().JEITAModeSelected == 1 && GetTargetFrequency(syncMode, target) &&
             sdk->SetJEITAFlickerParamMX9A(1, target) != 0 && !JeitaFailureTolerated(colorOnlyProbe))
             return false;
     }
     if (sdk->GetJEITAFlickerParam(jeitaFrequencyResolution, jeitaSamplingCode) != 0 &&
         !JeitaFailureTolerated(colorOnlyProbe))
         return false;
-    if (JEITAModeSelected != 1) {
+    if (conditions().JEITAModeSelected != 1) {
         if (sdk->SetJEITAFlickerParam(jeitaFrequencyResolution) != 0 && !JeitaFailureTolerated(colorOnlyProbe) &&
             !Settings::IsBoxTypeDeviceWithoutProbeConnected)
             return false;
@@ -144,7 +144,7 @@ bool FormMain::OnLoadMain()
     }
 
     Formatter::SetJEITASpeedPrecision(jeitaFrequencyResolution);
-    jeitaTab().UpdateJEITADataList(JEITAModeSelected);
+    jeitaTab().UpdateJEITADataList(conditions().JEITAModeSelected);
     jeitaTab().SetJEITASpeedCmb(jeitaFrequencyResolution);
 
     SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
@@ -182,12 +182,12 @@ void FormMain::UpdateWAVEFORMSettingsOnLoad()
     // The reads' results are not judged: what a failed read leaves stays.
     auto readConditions = [this] {
         if (Settings::IsMX9ADevice)
-            sdk->GetWaveformParams(WaveformSamplingNumber, WaveformSamplingFreq, waveformTab().waveformSensor,
-                                   WaveformSyncMode);
+            sdk->GetWaveformParams(conditions().WaveformSamplingNumber, conditions().WaveformSamplingFreq,
+                                   waveformTab().waveformSensor, conditions().WaveformSyncMode);
         else
-            sdk->GetWaveformParams(WaveformSamplingNumber, waveformTab().waveformInterval,
+            sdk->GetWaveformParams(conditions().WaveformSamplingNumber, waveformTab().waveformInterval,
                                    waveformTab().waveformSensor);
-        sdk->GetWaveformFilter(WaveformFilterSelected, WaveformLowPassFilter);
+        sdk->GetWaveformFilter(conditions().WaveformFilterSelected, conditions().WaveformLowPassFilter);
     };
     readConditions();
     waveformTab().UpdateWaveformSamplingNumberCmb();
@@ -196,7 +196,7 @@ void FormMain::UpdateWAVEFORMSettingsOnLoad()
     if (Settings::IsMX9ADevice) {
         // The flicker circuit measures Y alone: the other series' draw boxes
         // go grey; Y stays as it is.
-        const bool xyz = _circuit == 0;
+        const bool xyz = conditions()._circuit == 0;
         if (waveformTab().waveformFrequencyLabel != nullptr)
             waveformTab().waveformFrequencyLabel->SetLabel(
                 wxGetTranslation(xyz ? "WAVEFORM_DATA_FREQUENCY_XYZ_LABEL" : "WAVEFORM_DATA_FREQUENCY_FLICKER_LABEL"));
@@ -213,17 +213,17 @@ void FormMain::UpdateWAVEFORMSettingsOnLoad()
         return;
     readConditions();
     if (waveformTab().waveformSamplingNumberCmb != nullptr && !waveformTab().waveformSamplingNumberCmb->IsEmpty()) {
-        const int index = WaveformSamplingNumberIndex(WaveformSamplingNumber, _circuit);
+        const int index = WaveformSamplingNumberIndex(conditions().WaveformSamplingNumber, conditions()._circuit);
         if (index < static_cast<int>(waveformTab().waveformSamplingNumberCmb->GetCount()))
             waveformTab().waveformSamplingNumberCmb->SetSelection(index);
     }
-    if (waveformTab().waveformWeightingFactorCmb != nullptr && WaveformFilterSelected >= 0 &&
-        WaveformFilterSelected < static_cast<int>(waveformTab().waveformWeightingFactorCmb->GetCount()))
-        waveformTab().waveformWeightingFactorCmb->SetSelection(WaveformFilterSelected);
+    if (waveformTab().waveformWeightingFactorCmb != nullptr && conditions().WaveformFilterSelected >= 0 &&
+        conditions().WaveformFilterSelected < static_cast<int>(waveformTab().waveformWeightingFactorCmb->GetCount()))
+        waveformTab().waveformWeightingFactorCmb->SetSelection(conditions().WaveformFilterSelected);
     if (waveformTab().waveformLowPassText != nullptr)
-        waveformTab().waveformLowPassText->Enable(WaveformFilterSelected == WaveformFilter_LowPass);
+        waveformTab().waveformLowPassText->Enable(conditions().WaveformFilterSelected == WaveformFilter_LowPass);
     // The user weighting-factor file's caption and path, of the layout in use.
-    const bool userFile = WaveformFilterSelected == WaveformFilter_User;
+    const bool userFile = conditions().WaveformFilterSelected == WaveformFilter_User;
     wxWindow* const files[] = {Settings::IsMX9ADevice ? waveformTab().waveformUserFileCaptionNewProbe
                                                       : waveformTab().waveformUserFileCaptionOldProbe,
                                Settings::IsMX9ADevice ? waveformTab().waveformUserFileTextNewProbe
@@ -234,7 +234,7 @@ void FormMain::UpdateWAVEFORMSettingsOnLoad()
     }
 
     const std::array<wxCustomRadioButton*, 3> radios = waveformTab().WaveformSensorRadios();
-    if (_circuit == 1) {
+    if (conditions()._circuit == 1) {
         waveformTab().waveformSensor = 1;
         for (wxCustomRadioButton* radio : radios)
             radio->SetValue(false);
@@ -245,14 +245,14 @@ void FormMain::UpdateWAVEFORMSettingsOnLoad()
     if (waveformTab().waveformIntervalText != nullptr)
         waveformTab().waveformIntervalText->ChangeValue(CLocalePrintf("%d", waveformTab().waveformInterval));
     if (waveformTab().waveformLowPassText != nullptr)
-        waveformTab().waveformLowPassText->ChangeValue(CLocalePrintf("%d", WaveformLowPassFilter));
+        waveformTab().waveformLowPassText->ChangeValue(CLocalePrintf("%d", conditions().WaveformLowPassFilter));
 }
 
 bool FormMain::UpdateDisplayMode()
 {
     int mode = colorMode;
     int selection = 1;
-    const bool flicker = _circuit == 1;
+    const bool flicker = conditions()._circuit == 1;
     switch (selectedTab) {
         case MainTabJEITA:
             mode = flicker ? 8 : 12;

@@ -148,10 +148,10 @@ int LargestSamplingNumber(int circuit)
 int SendWaveformSampling(FormMain& w)
 {
     if (Settings::IsMX9ADevice)
-        return w.sdk->SetWaveformParams(0, FormMain::WaveformSamplingNumber, FormMain::WaveformSamplingFreq,
-                                        w.waveformTab().waveformSensor, FormMain::WaveformSyncMode);
+        return w.sdk->SetWaveformParams(0, w.conditions().WaveformSamplingNumber, w.conditions().WaveformSamplingFreq,
+                                        w.waveformTab().waveformSensor, w.conditions().WaveformSyncMode);
     return w.sdk->SetWaveformParams(
-        std::min(FormMain::WaveformSamplingNumber, LargestSamplingNumber(FormMain::_circuit)),
+        std::min(w.conditions().WaveformSamplingNumber, LargestSamplingNumber(w.conditions()._circuit)),
         w.waveformTab().waveformInterval, w.waveformTab().waveformSensor);
 }
 
@@ -218,9 +218,9 @@ bool FormMain::ValidateMeasParams()
     double v = 0;
     ReadSync(*sdk, mode, v);
     if (fmaTabButton->isSelected())
-        return CheckSync(*this, SyncTab::FMA, mode, _circuit, v);
+        return CheckSync(*this, SyncTab::FMA, mode, conditions()._circuit, v);
     if (colorTabButton->isSelected())
-        return CheckSync(*this, SyncTab::Colour, mode, _circuit, v);
+        return CheckSync(*this, SyncTab::Colour, mode, conditions()._circuit, v);
     if (waveformTabButton->isSelected())
         return ValidateWaveformMeasParams();
     if (vrrTabButton->isSelected())
@@ -236,7 +236,7 @@ bool FormMain::ValidateWaveformMeasParams()
     ReadSync(*sdk, mode, v);
 
     double f = FieldNumber(waveformTab().waveformSamplingFreqText);
-    const bool frequencyInvalid = Formatter::isInvalid_SamplingFreq(f, _circuit);
+    const bool frequencyInvalid = Formatter::isInvalid_SamplingFreq(f, conditions()._circuit);
     const bool sync = waveformTab().waveformSyncCheckBox != nullptr && waveformTab().waveformSyncCheckBox->GetValue();
     if (frequencyInvalid && Settings::IsMX9ADevice && !sync) {
         ShowCautionBox(*this, Tr("MSG_ERR_VRR_INVALID_SAMPLING_FREQ"), title);
@@ -244,16 +244,16 @@ bool FormMain::ValidateWaveformMeasParams()
     }
     if (frequencyInvalid && sync)
         f = 3000.0;
-    WaveformSamplingFreq = f;
-    WaveformSyncMode = sync ? 1 : 0;
+    conditions().WaveformSamplingFreq = f;
+    conditions().WaveformSyncMode = sync ? 1 : 0;
 
     if (sync) {
         // The SVM weightings are computed from an asynchronous acquisition.
-        if (MX_SDK::MXSDK::IsWaveformSVM(WaveformFilterSelected)) {
+        if (MX_SDK::MXSDK::IsWaveformSVM(conditions().WaveformFilterSelected)) {
             ShowErrorMessage(Tr("MSG_ERR_WAVEFORM_SVM_SYNC_MODE"), title);
             return false;
         }
-        if (!CheckSync(*this, SyncTab::Waveform, mode, _circuit, v))
+        if (!CheckSync(*this, SyncTab::Waveform, mode, conditions()._circuit, v))
             return false;
     } else {
         if (!ReadWholeField(*this, waveformTab().waveformIntervalText, 1, 100,
@@ -264,32 +264,32 @@ bool FormMain::ValidateWaveformMeasParams()
 
     if (waveformTab().waveformWeightingFactorCmb != nullptr &&
         waveformTab().waveformWeightingFactorCmb->GetSelection() != wxNOT_FOUND)
-        WaveformFilterSelected = waveformTab().waveformWeightingFactorCmb->GetSelection();
-    if (WaveformFilterSelected == WaveformFilter_User) {
+        conditions().WaveformFilterSelected = waveformTab().waveformWeightingFactorCmb->GetSelection();
+    if (conditions().WaveformFilterSelected == WaveformFilter_User) {
         bool custom = false;
         sdk->IsFSFCustom(&custom);
         if (!custom) {
             ShowErrorMessage(Tr("WAVEFORM_FILTER_USER_NOT_SET"), title);
             return false;
         }
-    } else if (WaveformFilterSelected == WaveformFilter_LowPass) {
+    } else if (conditions().WaveformFilterSelected == WaveformFilter_LowPass) {
         if (!ReadWholeField(*this, waveformTab().waveformLowPassText, 1, 1500,
                             "MSG_ERR_WAVEFORM_LOWPASS_INVALID_NUMBER", "MSG_ERR_WAVEFORM_INVALID_LOWPASS", title,
-                            WaveformLowPassFilter))
+                            conditions().WaveformLowPassFilter))
             return false;
     }
 
-    int number = WaveformSamplingNumber;
+    int number = conditions().WaveformSamplingNumber;
     if (waveformTab().GetWaveformSamplingNumberCmb(number))
-        WaveformSamplingNumber = number;
+        conditions().WaveformSamplingNumber = number;
 
     int rc = SendWaveformSampling(*this);
-    _curWaveformSamplingNumber = WaveformSamplingNumber;
+    conditions()._curWaveformSamplingNumber = conditions().WaveformSamplingNumber;
     if (rc != 0) {
         DisplaySdkError(rc);
         return false;
     }
-    rc = sdk->SetWaveformConditionSwitch(WaveformSyncMode);
+    rc = sdk->SetWaveformConditionSwitch(conditions().WaveformSyncMode);
     if (rc != 0) {
         DisplaySdkError(rc);
         return false;
@@ -298,11 +298,13 @@ bool FormMain::ValidateWaveformMeasParams()
     // The sensor decides whether the series are luminance values.
     session().WAVEFORMCount.conversionFlag = waveformTab().waveformSensor;
     session().WAVEFORMFilterCount.conversionFlag = waveformTab().waveformSensor;
-    _waveform_last_sensor = waveformTab().waveformSensor;
+    conditions()._waveform_last_sensor = waveformTab().waveformSensor;
 
     const int filterCount = static_cast<int>(waveformFilterNamesJeita.size() + waveformCieFilterNames.size());
-    if (!FilterAccepted(
-            *this, sdk->SetWaveformFilter(std::min(WaveformFilterSelected, filterCount), WaveformLowPassFilter), title))
+    if (!FilterAccepted(*this,
+                        sdk->SetWaveformFilter(std::min(conditions().WaveformFilterSelected, filterCount),
+                                               conditions().WaveformLowPassFilter),
+                        title))
         return false;
 
     // Series 1 (luminance) is the only one the flicker circuit delivers.
@@ -311,7 +313,7 @@ bool FormMain::ValidateWaveformMeasParams()
     auto checked = [](const wxCustomCheckBox* box) { return box != nullptr && box->GetValue(); };
     for (size_t series = 0; series < 5; ++series) {
         if (Settings::IsMX9ADevice) {
-            const bool shown = series == 1 || _circuit == 0;
+            const bool shown = series == 1 || conditions()._circuit == 0;
             waveformTab().waveformShowUnweighted[series] = shown && checked(waveformTab().ChannelOriginalCheck(series));
             waveformTab().waveformShowWeighted[series] = shown && checked(waveformTab().ChannelWeightedCheck(series));
         } else if (series == 1) {
@@ -320,13 +322,13 @@ bool FormMain::ValidateWaveformMeasParams()
         }
     }
 
-    _currentWaveformParams.repetitionFactor = waveformTab().waveformInterval;
-    _currentWaveformParams.samplingNumber = WaveformSamplingNumber;
-    _currentWaveformParams.SetCircuit(_circuit);
+    conditions()._currentWaveformParams.repetitionFactor = waveformTab().waveformInterval;
+    conditions()._currentWaveformParams.samplingNumber = conditions().WaveformSamplingNumber;
+    conditions()._currentWaveformParams.SetCircuit(conditions()._circuit);
     // The record keeps the sync switch in its sync sampling index.
-    _currentWaveformParams.syncSamplingIndex = WaveformSyncMode;
-    _currentWaveformParams.syncMode = mode;
-    _currentWaveformParams.syncFrequency = v;
+    conditions()._currentWaveformParams.syncSamplingIndex = conditions().WaveformSyncMode;
+    conditions()._currentWaveformParams.syncMode = mode;
+    conditions()._currentWaveformParams.syncFrequency = v;
     return true;
 }
 
@@ -340,7 +342,7 @@ bool FormMain::ValidateVRRMeasParams()
         a = FieldNumber(vrrTab().vrrSamplingFreqText);
         // The instrument keeps at most 300000 samples.
         longest = std::floor(300000.0 / a * 1000.0) / 1000.0;
-        circuit = _circuit;
+        circuit = conditions()._circuit;
         if (WithinFlickerRange(a, circuit == 1 ? 1 : 0))
             vrrTab().DisplayVRRMeasurementTimeRangeLabel(0.1, longest);
         else
@@ -365,13 +367,14 @@ bool FormMain::ValidateVRRMeasParams()
         return false;
     }
 
-    VRRSamplingFrequency = a;
-    VRRMeasureTime = t;
-    VRRTrendInterval = w;
-    VRRFilterSelected = vrrTab().vrrWeightingFactorCmb != nullptr && vrrTab().vrrWeightingFactorCmb->GetSelection() == 1
-                            ? WaveformFilter_User
-                            : 3;
-    if (VRRFilterSelected == WaveformFilter_User) {
+    conditions().VRRSamplingFrequency = a;
+    conditions().VRRMeasureTime = t;
+    conditions().VRRTrendInterval = w;
+    conditions().VRRFilterSelected =
+        vrrTab().vrrWeightingFactorCmb != nullptr && vrrTab().vrrWeightingFactorCmb->GetSelection() == 1
+            ? WaveformFilter_User
+            : 3;
+    if (conditions().VRRFilterSelected == WaveformFilter_User) {
         bool custom = false;
         sdk->IsFSFCustom(&custom);
         if (!custom) {
@@ -379,23 +382,23 @@ bool FormMain::ValidateVRRMeasParams()
             return false;
         }
     }
-    VRRSamplingNumber = static_cast<int>(a * t);
-    VRRSamplingInterval = 1.0 / a;
+    conditions().VRRSamplingNumber = static_cast<int>(a * t);
+    conditions().VRRSamplingInterval = 1.0 / a;
 
-    int rc = sdk->SetVRRFlickerParams(circuit, a, VRRSamplingNumber);
+    int rc = sdk->SetVRRFlickerParams(circuit, a, conditions().VRRSamplingNumber);
     if (rc != 0) {
         DisplaySdkError(rc);
         return false;
     }
     sdk->SetVRRFlickerTrendInterval(w);
-    if (!FilterAccepted(*this, sdk->SetWaveformFilter(VRRFilterSelected, 0), title))
+    if (!FilterAccepted(*this, sdk->SetWaveformFilter(conditions().VRRFilterSelected, 0), title))
         return false;
 
-    _currentVRRParams.samplingNumber = VRRSamplingNumber;
-    _currentVRRParams.SetCircuit(circuit);
-    _currentVRRParams.samplingFrequency = a;
-    _currentVRRParams.trendInterval = w;
-    _currentVRRParams.measureTime = t;
+    conditions()._currentVRRParams.samplingNumber = conditions().VRRSamplingNumber;
+    conditions()._currentVRRParams.SetCircuit(circuit);
+    conditions()._currentVRRParams.samplingFrequency = a;
+    conditions()._currentVRRParams.trendInterval = w;
+    conditions()._currentVRRParams.measureTime = t;
     return true;
 }
 
@@ -419,7 +422,7 @@ void FormMain::UpdateMeasurementParams(bool* errorShown)
 void FormMain::UpdateJEITAParams(bool* errorShown)
 {
     int mode = 0;
-    if (Settings::IsMX9ADevice && JEITAModeSelected == 1) {
+    if (Settings::IsMX9ADevice && conditions().JEITAModeSelected == 1) {
         double target = 0;
         if (GetTargetFrequency(mode, target)) {
             if (sdk->SetJEITAFlickerParamMX9A(1, target) != 0) {
@@ -429,10 +432,10 @@ void FormMain::UpdateJEITAParams(bool* errorShown)
                     *errorShown = true;
                 return;
             }
-            int reported = JEITAModeSelected;
+            int reported = conditions().JEITAModeSelected;
             double ignored = 0;
             if (sdk->GetJEITAFlickerParamMX9A(reported, ignored) == 0)
-                JEITAModeSelected = reported;
+                conditions().JEITAModeSelected = reported;
         }
     } else {
         sdk->SetJEITAFlickerParam(jeitaFrequencyResolution);
@@ -440,9 +443,10 @@ void FormMain::UpdateJEITAParams(bool* errorShown)
     }
 
     if (jeitaTab().jeitaDataGrid != nullptr && jeitaTab().jeitaDataGrid->GetNumberRows() > 0) {
-        sdk->getValidJEITASpectrumFrequency(jeitaSpectrumFrequencies, JEITAModeSelected == 1 ? 1 : 0, false);
+        sdk->getValidJEITASpectrumFrequency(jeitaSpectrumFrequencies, conditions().JEITAModeSelected == 1 ? 1 : 0,
+                                            false);
     } else {
-        jeitaTab().UpdateJEITADataList(JEITAModeSelected);
+        jeitaTab().UpdateJEITADataList(conditions().JEITAModeSelected);
         jeitaTab().ResetSizeChanged_JeitaDataList();
         ManualColumnResize();
     }
@@ -456,15 +460,15 @@ void FormMain::UpdateWaveformParams()
             path->ChangeValue(Settings::IsWeightingFactorPath);
     }
     SendWaveformSampling(*this);
-    sdk->SetWaveformFilter(WaveformFilterSelected, WaveformLowPassFilter);
-    sdk->SetWaveformConditionSwitch(WaveformSyncMode);
+    sdk->SetWaveformFilter(conditions().WaveformFilterSelected, conditions().WaveformLowPassFilter);
+    sdk->SetWaveformConditionSwitch(conditions().WaveformSyncMode);
 }
 
 void FormMain::UpdateVRRFlickerParams()
 {
-    sdk->SetVRRFlickerParams(_circuit, VRRSamplingFrequency, VRRSamplingNumber);
-    sdk->SetWaveformFilter(VRRFilterSelected, WaveformLowPassFilter);
-    sdk->SetVRRFlickerTrendInterval(VRRTrendInterval);
+    sdk->SetVRRFlickerParams(conditions()._circuit, conditions().VRRSamplingFrequency, conditions().VRRSamplingNumber);
+    sdk->SetWaveformFilter(conditions().VRRFilterSelected, conditions().WaveformLowPassFilter);
+    sdk->SetVRRFlickerTrendInterval(conditions().VRRTrendInterval);
     if (vrrTab().vrrUserFilePathText != nullptr)
         vrrTab().vrrUserFilePathText->ChangeValue(Settings::IsWeightingFactorPath);
 }

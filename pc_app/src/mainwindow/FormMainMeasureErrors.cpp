@@ -89,7 +89,7 @@ void FormMain::DisplaySdkMeasureError(int code)
     state.measurementInterrupted = isMeasurementInterrupted;
     MET::MeasureContext context;
     context.selectedTab = selectedTab;
-    context.circuit = _circuit;
+    context.circuit = conditions()._circuit;
     context.signal = MET::ExtSyncSignal::FromSettings(probeSetting.extVoltage);
     const std::optional<MET::ErrorBox> shown = MET::SdkMeasureErrorBox(code, state, context);
     if (!shown)
@@ -138,7 +138,7 @@ void FormMain::UpdateMeasureErrorCodeMessage(int code)
 {
     MET::MeasureContext context;
     context.selectedTab = selectedTab;
-    context.circuit = _circuit;
+    context.circuit = conditions()._circuit;
     context.signal = MET::ExtSyncSignal::FromSettings(probeSetting.extVoltage);
     const std::optional<wxString> label =
         MET::MeasureErrorLabel(code, session().ContinueFlg || session().IntervalFlg, infoWindow != nullptr, context);
@@ -150,7 +150,7 @@ void FormMain::GetMeasurementErrorMessage(int code, wxString& text, bool withCod
 {
     MET::MeasureContext context;
     context.selectedTab = selectedTab;
-    context.circuit = _circuit;
+    context.circuit = conditions()._circuit;
     context.signal = MET::ExtSyncSignal::FromSettings(probeSetting.extVoltage);
     text = MET::GetMeasurementErrorMessage(code, withCodeLine, context);
 }

@@ -125,7 +125,7 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
             if (unitResult != 0)
                 ShowErrorMessage(wxGetTranslation("MSG_ERR_SETTINGS_LUMINANCE_UNIT_INVALID"),
                                  wxGetTranslation("MSG_TITLE_APP"));
-            if (JEITAModeSelected == 1 && probeSetting.syncMode == 2)
+            if (conditions().JEITAModeSelected == 1 && probeSetting.syncMode == 2)
                 jeitaTab().FixedFreqSelected(false);
             const int closeShutter = Settings::GetShutterMode() ? 1 : 0;
             const int probe = GetConnectedProbeNo();
@@ -136,7 +136,7 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
         waveformTab().ResetWaveformSensitivityWF();
         probeSetting.weightingFactor.flag = 0;
         Settings::IsShutterClose = false;
-        ColorShutterMode = 0;
+        conditions().ColorShutterMode = 0;
         const int probe = GetConnectedProbeNo();
         RunAsyncAndYieldWhileWaiting([this, probe] { return sdk->setShutterMode(0, probe); });
         RunAsyncAndYieldWhileWaiting([this] { return ProbeSetting::ApplyWeightingFactorSetting(sdk, probeSetting); });
@@ -144,8 +144,8 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
             RecordDefaultWeightingFactor();
 
         const int circuit = colorOnlyProbe ? 0 : 1;
-        _circuitChanged = circuit != _circuit;
-        _circuit = circuit;
+        _circuitChanged = circuit != conditions()._circuit;
+        conditions()._circuit = circuit;
         if (_circuitChanged) {
             if (Settings::IsMX9ADevice)
                 ResetSamplingFieldsForCircuit(true);
@@ -154,8 +154,8 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
 
         if (!colorOnlyProbe && !Settings::IsBoxTypeDeviceConnected) {
             if (LuminanceSeriesEmpty(session().WAVEFORMCount)) {
-                session().WAVEFORMCount.circuit = _circuit;
-                _waveform_last_circuit = _circuit;
+                session().WAVEFORMCount.circuit = conditions()._circuit;
+                conditions()._waveform_last_circuit = conditions()._circuit;
                 waveformTab().RedrawWaveformGraphs(false);
             }
             return;
@@ -165,8 +165,8 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
     }
 
     if (LuminanceSeriesEmpty(session().WAVEFORMCount)) {
-        session().WAVEFORMCount.circuit = _circuit;
-        _waveform_last_circuit = _circuit;
+        session().WAVEFORMCount.circuit = conditions()._circuit;
+        conditions()._waveform_last_circuit = conditions()._circuit;
         waveformTab().RedrawWaveformGraphs(true);
     }
     ProbeSetting::isOldProbeFWMultiCHSupport = sdk->IsVersionFirmwareMultiCHSupported();

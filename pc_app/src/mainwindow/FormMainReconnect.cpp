@@ -223,7 +223,8 @@ void FormMain::Reconnect(long long deviceId, int probeNo)
     }
 
     // The user Tm may have been switched on the instrument meanwhile.
-    if (WaveformFilterSelected == WaveformFilter_CIE249 && waveformTab().waveformWeightingAsteriskNewProbe != nullptr)
+    if (conditions().WaveformFilterSelected == WaveformFilter_CIE249 &&
+        waveformTab().waveformWeightingAsteriskNewProbe != nullptr)
         waveformTab().waveformWeightingAsteriskNewProbe->Show(Settings::IsSVMUserTmModeEnabled);
 
     if (isReconnecting) {

@@ -171,12 +171,12 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
     {
         wxMutexLocker lock(session()._mutexWaveform);
         if (LuminanceSeriesEmpty(session().WAVEFORMCount)) {
-            session().WAVEFORMCount.circuit = _circuit;
-            _waveform_last_circuit = _circuit;
+            session().WAVEFORMCount.circuit = conditions()._circuit;
+            conditions()._waveform_last_circuit = conditions()._circuit;
             redrawWaveform = true;
         }
         if (LuminanceSeriesEmpty(session()._waveformData)) {
-            session()._waveformData.circuit = _circuit;
+            session()._waveformData.circuit = conditions()._circuit;
             redrawJeita = true;
         }
     }
@@ -289,8 +289,8 @@ void FormMain::ApplySettings(bool applyFlag)
         wxMutexLocker lock(session()._mutexWaveform);
         if (LuminanceSeriesEmpty(session().WAVEFORMCount)) {
             session().WAVEFORMCount.luminanceUnit = luminanceUnit;
-            session().WAVEFORMCount.circuit = _circuit;
-            if (_circuit == 0) {
+            session().WAVEFORMCount.circuit = conditions()._circuit;
+            if (conditions()._circuit == 0) {
                 const WaveformTab& tab = waveformTab();
                 int channel = 1;
                 if (tab.waveformSensorXRadio != nullptr && tab.waveformSensorXRadio->GetValue())
@@ -314,14 +314,14 @@ void FormMain::ApplySettings(bool applyFlag)
         ApplyCircuitChange();
         _circuitChanged = false;
     }
-    _waveform_last_circuit = _circuit;
+    conditions()._waveform_last_circuit = conditions()._circuit;
     if (selectedTab == MainTabColor)
-        ColorShutterMode = Settings::GetShutterMode() ? 1 : 0;
+        conditions().ColorShutterMode = Settings::GetShutterMode() ? 1 : 0;
 }
 
 void FormMain::ApplyCircuitChange()
 {
-    const bool flicker = _circuit == 1;
+    const bool flicker = conditions()._circuit == 1;
     if (waveformTab().waveformSamplingFreqText != nullptr)
         waveformTab().waveformSamplingFreqText->SetValue(wxString::Format("%.1f", flicker ? 20000.0 : 3000.0));
     if (waveformTab().waveformFrequencyLabel != nullptr)
@@ -352,16 +352,16 @@ void FormMain::ApplyCircuitChange()
             vrrTab().vrrSamplingFreqText->Show();
             double parsed = 0;
             if (vrrTab().vrrSamplingFreqText->GetValue().ToCDouble(&parsed))
-                VRRSamplingFrequency = parsed;
+                conditions().VRRSamplingFrequency = parsed;
         }
         if (vrrTab().vrrSamplingFreqRangeLabel != nullptr)
             vrrTab().vrrSamplingFreqRangeLabel->SetLabel(
                 wxString::Format("(%0.1f ~ %0.1f)", flicker ? 2747.6 : 2000.0, flicker ? 200000.0 : 3000.0));
         if (vrrTab().vrrFixedFrequencyLabel != nullptr)
             vrrTab().vrrFixedFrequencyLabel->Hide();
-        if (VRRSamplingFrequency > 0)
-            vrrTab().DisplayVRRMeasurementTimeRangeLabel(0.1,
-                                                         std::floor(300000.0 / VRRSamplingFrequency * 1000.0) / 1000.0);
+        if (conditions().VRRSamplingFrequency > 0)
+            vrrTab().DisplayVRRMeasurementTimeRangeLabel(
+                0.1, std::floor(300000.0 / conditions().VRRSamplingFrequency * 1000.0) / 1000.0);
     }
 
     bool noVrrSamples = false;
@@ -374,13 +374,13 @@ void FormMain::ApplyCircuitChange()
 
     if (vrrTab().vrrUserFilePathText != nullptr)
         vrrTab().vrrUserFilePathText->SetValue(AppConfig::GetSettingsWindowConfig().GetWeightingFactorFilepath());
-    _vrr_last_circuit = _circuit;
+    conditions()._vrr_last_circuit = conditions()._circuit;
 }
 
 void FormMain::ChooseMeasuringCircuit(int circuit)
 {
-    _circuitChanged = circuit != _circuit;
-    _circuit = circuit;
+    _circuitChanged = circuit != conditions()._circuit;
+    conditions()._circuit = circuit;
 }
 
 }  // namespace Chroma

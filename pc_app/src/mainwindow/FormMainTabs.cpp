@@ -140,13 +140,14 @@ void FormMain::OnSwitchTab(wxMouseEvent& event)
     if (row->shutter == ShutterRule::Colour) {
         // Closed again when the colour tab had it closed before a flicker tab
         // opened it.
-        if (_circuit == 1 && !Settings::IsShutterClose && Settings::IsMX9ADevice && ColorShutterMode == 1) {
+        if (conditions()._circuit == 1 && !Settings::IsShutterClose && Settings::IsMX9ADevice &&
+            conditions().ColorShutterMode == 1) {
             Settings::IsShutterClose = true;
             runShutterTask();
         } else {
-            ColorShutterMode = Settings::GetShutterMode() ? 1 : 0;
+            conditions().ColorShutterMode = Settings::GetShutterMode() ? 1 : 0;
         }
-    } else if (_circuit == 1 && Settings::IsShutterClose) {
+    } else if (conditions()._circuit == 1 && Settings::IsShutterClose) {
         Settings::IsShutterClose = false;
         runShutterTask();
     }
@@ -198,12 +199,12 @@ void FormMain::OnSwitchTab(wxMouseEvent& event)
         row->usesWeightingFile && Settings::IsWeightingFactorStartup && !Settings::IsWeightingFactorStartupDone;
 
     UpdateChPanel();
-    SetIntTimeStatus(
-        Tr(_integrationMode == 1 ? "STATUS_LABEL_INTEGRATION_MODE_HALF" : "STATUS_LABEL_INTEGRATION_MODE_FULL"));
+    SetIntTimeStatus(Tr(conditions()._integrationMode == 1 ? "STATUS_LABEL_INTEGRATION_MODE_HALF"
+                                                           : "STATUS_LABEL_INTEGRATION_MODE_FULL"));
     if (selectedTab == MainTabVRR && Settings::IsVRRSupported && !Settings::IsMX9ADevice)
         SetFOSStatus(Tr("VRR_7_DEVICE_FLICKER_OUTPUT_SENSOR"));
     else
-        SetFOSStatus(Tr(_circuit == 1 ? "STATUS_LABEL_FOS_FLICKER" : "STATUS_LABEL_FOS_XYZ"));
+        SetFOSStatus(Tr(conditions()._circuit == 1 ? "STATUS_LABEL_FOS_FLICKER" : "STATUS_LABEL_FOS_XYZ"));
 
     // A refusal is only reported through the result; the switch goes on.
     UpdateDisplayMode();

@@ -55,8 +55,8 @@ void FormMain::StartDetachedContinuousMeasureThread()
             break;
         case MainTabWaveform:
             // Taken before the run: the refresh reads them.
-            _waveform_last_circuit = _circuit;
-            _waveform_last_filter = WaveformFilterSelected;
+            conditions()._waveform_last_circuit = conditions()._circuit;
+            conditions()._waveform_last_filter = conditions().WaveformFilterSelected;
             LaunchWorker(&MeasurementSession::ContinuousMeasureThread_WAVEFORM, NewRun(serial, frequency, sampleCount));
             break;
         case MainTabVRR:
@@ -141,9 +141,10 @@ void FormMain::RedrawContinuousJeitaWaveform()
     const auto series = session()._waveformData.data.find(MX_SDK::kLuminanceSeries);
     if (series == session()._waveformData.data.end() || series->second.empty())
         return;
-    const float xScale = Settings::IsMX9ADevice && JEITAModeSelected == 1 && session().JEITAmeasureTime != 0
-                             ? static_cast<float>(1.0 / session().JEITAmeasureTime)
-                             : static_cast<float>(jeitaFrequencyResolution);
+    const float xScale =
+        Settings::IsMX9ADevice && conditions().JEITAModeSelected == 1 && session().JEITAmeasureTime != 0
+            ? static_cast<float>(1.0 / session().JEITAmeasureTime)
+            : static_cast<float>(jeitaFrequencyResolution);
     const wxSize size = jeitaTab().JeitaWaveformImageSize();
     jeitaTab().SetJeitaWaveformImage(TrendGraph::Draw(
         xScale, size.GetWidth(), size.GetHeight(), series->second, BackColor::Waveform, jeitaTab().jeitaWaveScale,
@@ -164,11 +165,12 @@ wxBitmap FormMain::DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, co
             waveformTab().waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
         return waveformTab().spectrumGraph.DrawSVM(size.GetWidth(), size.GetHeight(), amplitudes,
                                                    session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
-                                                   _waveform_last_circuit, scale, 1.0);
+                                                   conditions()._waveform_last_circuit, scale, 1.0);
     }
-    return waveformTab().spectrumGraph.Draw(size.GetWidth(), size.GetHeight(), newest.jeita.getSpectrum(),
-                                            session().WAVEFORMSpectrumFreq, BackColor::Spectrum, _waveform_last_circuit,
-                                            _waveform_last_filter != 0, scale, 1.0, false, !Settings::IsMX9ADevice);
+    return waveformTab().spectrumGraph.Draw(
+        size.GetWidth(), size.GetHeight(), newest.jeita.getSpectrum(), session().WAVEFORMSpectrumFreq,
+        BackColor::Spectrum, conditions()._waveform_last_circuit, conditions()._waveform_last_filter != 0, scale, 1.0,
+        false, !Settings::IsMX9ADevice);
 }
 
 }  // namespace Chroma

@@ -207,7 +207,8 @@ void FormMain::PerformMeasure()
 
 void FormMain::SingleMeasurements()
 {
-    if (selectedTab == MainTabJEITA && _jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
+    if (selectedTab == MainTabJEITA && conditions()._jeita_last_circuit != -1 &&
+        conditions()._jeita_last_circuit != conditions()._circuit) {
         if (!ConfirmToClearData(wxGetTranslation("MSG_MEASUREMENT_CHANGED_CIRCUIT"))) {
             RestoreAfterRefusal(2);
             return;
@@ -215,7 +216,7 @@ void FormMain::SingleMeasurements()
         // The columns depend on the circuit, so they are rebuilt even for an
         // empty list.
         jeitaTab().Clear_JEITAData();
-        jeitaTab().UpdateJEITADataList(JEITAModeSelected);
+        jeitaTab().UpdateJEITADataList(conditions().JEITAModeSelected);
         jeitaTab().ResetSizeChanged_JeitaDataList();
         ManualColumnResize();
     }
@@ -309,7 +310,8 @@ void FormMain::IntervalMeasurements()
         return;
     }
 
-    if (selectedTab == MainTabJEITA && _jeita_last_circuit != -1 && _jeita_last_circuit != _circuit) {
+    if (selectedTab == MainTabJEITA && conditions()._jeita_last_circuit != -1 &&
+        conditions()._jeita_last_circuit != conditions()._circuit) {
         if (!ConfirmToClearData(wxGetTranslation("MSG_MEASUREMENT_CHANGED_CIRCUIT"))) {
             RestoreAfterRefusal(4);
             return;
@@ -348,7 +350,7 @@ void FormMain::IntervalMeasurements()
         return;
     }
     // The JEITA tab has told the user why.
-    if (selectedTab == MainTabJEITA && JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
+    if (selectedTab == MainTabJEITA && conditions().JEITAModeSelected == 1 && !jeitaTab().FixedFreqSelected(false))
         return;
     if (!CheckZeroCalibration(4))
         return;

@@ -61,22 +61,22 @@ MeasurementRun FormMain::NewRun(long serial, double targetFrequency, int sampleC
     MeasurementRun run;
     run.tab = selectedTab;
     run.serial = serial;
-    run.circuit = _circuit;
-    run.jeitaMode = JEITAModeSelected;
+    run.circuit = conditions()._circuit;
+    run.jeitaMode = conditions().JEITAModeSelected;
     run.frequencies = jeitaSpectrumFrequencies;
     run.sampleCount = sampleCount;
     run.targetFrequency = targetFrequency;
-    run.waveformFilter = WaveformFilterSelected;
-    run.waveformCircuit = _waveform_last_circuit;
-    run.waveformSyncMode = WaveformSyncMode;
-    run.waveformLowPass = WaveformLowPassFilter;
-    run.waveformParams = _currentWaveformParams;
-    run.vrrCircuit = _vrr_last_circuit;
-    run.vrrFilter = VRRFilterSelected;
-    run.vrrSamplingFrequency = VRRSamplingFrequency;
-    run.vrrMeasureTime = VRRMeasureTime;
-    run.vrrTrendInterval = VRRTrendInterval;
-    run.vrrParams = _currentVRRParams;
+    run.waveformFilter = conditions().WaveformFilterSelected;
+    run.waveformCircuit = conditions()._waveform_last_circuit;
+    run.waveformSyncMode = conditions().WaveformSyncMode;
+    run.waveformLowPass = conditions().WaveformLowPassFilter;
+    run.waveformParams = conditions()._currentWaveformParams;
+    run.vrrCircuit = conditions()._vrr_last_circuit;
+    run.vrrFilter = conditions().VRRFilterSelected;
+    run.vrrSamplingFrequency = conditions().VRRSamplingFrequency;
+    run.vrrMeasureTime = conditions().VRRMeasureTime;
+    run.vrrTrendInterval = conditions().VRRTrendInterval;
+    run.vrrParams = conditions()._currentVRRParams;
     run.flickerStandard = Settings::FlickerStandards;
     return run;
 }
@@ -148,7 +148,7 @@ void FormMain::ClearWaveformTabForRun(int previousCircuit)
     bool otherCircuit = false;
     {
         wxMutexLocker lock(session()._mutexWAVEFORMList);
-        if (!session().WAVEFORMList.empty() && session().WAVEFORMList.back().circuit != _circuit) {
+        if (!session().WAVEFORMList.empty() && session().WAVEFORMList.back().circuit != conditions()._circuit) {
             previousCircuit = session().WAVEFORMList.back().circuit;
             otherCircuit = true;
         }
@@ -158,7 +158,7 @@ void FormMain::ClearWaveformTabForRun(int previousCircuit)
     if (otherCircuit)
         waveformTab().UpdateWAVEFORMSettings(true);
     waveformTab().Clear_WAVEFORMData();
-    if (_circuit == 1 && previousCircuit != 1) {
+    if (conditions()._circuit == 1 && previousCircuit != 1) {
         // The flicker circuit measures the luminance series alone.
         for (size_t i = 0; i < 5; ++i) {
             const bool on = i == 1;
@@ -181,8 +181,9 @@ void FormMain::TrimVRRGraphHistory()
         drops = session().VRRGraphHistoryDrops;
         session().VRRGraphHistoryDrops = 0;
     }
-    const size_t n = std::min(VRRGraphHistory.size(), static_cast<size_t>(std::max(drops, 0)));
-    VRRGraphHistory.erase(VRRGraphHistory.begin(), VRRGraphHistory.begin() + static_cast<std::ptrdiff_t>(n));
+    const size_t n = std::min(vrrTab().VRRGraphHistory.size(), static_cast<size_t>(std::max(drops, 0)));
+    vrrTab().VRRGraphHistory.erase(vrrTab().VRRGraphHistory.begin(),
+                                   vrrTab().VRRGraphHistory.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 // ---- Finish -------------------------------------------------------------------

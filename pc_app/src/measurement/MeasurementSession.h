@@ -25,6 +25,7 @@
 #include "core/MainTab.h"
 #include "core/MeasureData.h"
 #include "core/WaveformData.h"
+#include "measurement/MeasurementConditions.h"
 #include "measurement/ResultList.h"
 
 namespace MX_SDK {
@@ -222,8 +223,15 @@ public:
     void PackageMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run);
     void PackageMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run);
 
+    // ---- Conditions ---------------------------------------------------------
+    // What the window and the tab views set up for the next run. GUI thread
+    // only.
+    MeasurementConditions& conditions() { return m_conditions; }
+    const MeasurementConditions& conditions() const { return m_conditions; }
+
 private:
     MeasurementRun m_run;
+    MeasurementConditions m_conditions;
 };
 
 }  // namespace Chroma

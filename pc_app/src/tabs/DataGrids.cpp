@@ -13,8 +13,12 @@
 
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "measurement/TabHost.h"
+#include "tabs/colour/ColourTab.h"
+#include "tabs/fma/FmaTab.h"
+#include "tabs/jeita/JeitaTab.h"
+#include "tabs/vrr/VrrTab.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
 #include "widgets/Seams.h"
@@ -779,7 +783,7 @@ void DataGrids::EraseRecords(wxCustomGrid* grid, std::vector<int> rows)
             deleteWithin(session.VRRList.size());
             EraseIndices(session.VRRList, rows);
             EraseIndices(session.VRRCount, rows);
-            EraseIndices(FormMain::VRRGraphHistory, rows);
+            EraseIndices(m_host.vrrTab().VRRGraphHistory, rows);
             if (std::find(rows.begin(), rows.end(), selection) != rows.end()) {
                 selection = static_cast<int>(session.VRRList.size()) - 1;
             } else {

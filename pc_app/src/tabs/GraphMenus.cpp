@@ -14,12 +14,18 @@
 #include "core/WaveformData.h"
 #include "export/DataManager.h"
 #include "graphs/FormChangeScale.h"
+#include "graphs/SetupCromaChart.h"
 #include "graphs/SpectrumGraph.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGraphType.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "measurement/TabHost.h"
+#include "tabs/colour/ColourTab.h"
+#include "tabs/fma/FmaTab.h"
+#include "tabs/jeita/JeitaTab.h"
+#include "tabs/vrr/VrrTab.h"
 #include "tabs/waveform/WaveformExport.h"
+#include "tabs/waveform/WaveformTab.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/Seams.h"
 #include "widgets/wxCustomCheckBox.h"
@@ -406,7 +412,7 @@ void GraphMenus::DoChangeScaleTrendGraph()
                 return;
         }
         if (RunScaleDialog(m_host.jeitaTab().jeitaWaveScale, WaveformSeries,
-                           static_cast<tagMeasurementCircuit>(FormMain::_waveform_last_circuit)))
+                           static_cast<tagMeasurementCircuit>(m_host.session().conditions()._waveform_last_circuit)))
             RedrawJeitaWaveform();
         return;
     }
@@ -449,7 +455,8 @@ void GraphMenus::ChangeScaleWaveformTrend()
                                    : circuit != 0          ? WaveformTrendFlicker
                                                            : WaveformTrendXYZ;
     const auto dialogCircuit = static_cast<tagMeasurementCircuit>(
-        Settings::IsMX9ADevice ? static_cast<int>(MeasurementCircuit_Flicker) : FormMain::_waveform_last_circuit);
+        Settings::IsMX9ADevice ? static_cast<int>(MeasurementCircuit_Flicker)
+                               : m_host.session().conditions()._waveform_last_circuit);
     if (!RunScaleDialog(waveform.waveformGraphAxisScale, kind, dialogCircuit))
         return;
     waveform.TrendGraphCopyThenSet_WAVEFORM();
@@ -465,7 +472,7 @@ void GraphMenus::ChangeScaleVRRGraph()
     int circuit = 0;
     {
         wxMutexLocker lock(session._mutexVRRList);
-        if (selection < 0 || index >= session.VRRCount.size() || index >= FormMain::VRRGraphHistory.size())
+        if (selection < 0 || index >= session.VRRCount.size() || index >= m_host.vrrTab().VRRGraphHistory.size())
             return;
         const MX_SDK::WaveformData& raw = session.VRRCount[index].raw;
         const auto series = raw.data.find(MX_SDK::kLuminanceSeries);
@@ -473,16 +480,16 @@ void GraphMenus::ChangeScaleVRRGraph()
             return;
         circuit = raw.circuit;
         // The record's own scale is the one edited.
-        vrr.vrrAxisScale = FormMain::VRRGraphHistory[index].scale;
+        vrr.vrrAxisScale = m_host.vrrTab().VRRGraphHistory[index].scale;
     }
     if (!RunScaleDialog(vrr.vrrAxisScale, VRRTrend, static_cast<tagMeasurementCircuit>(circuit)))
         return;
     {
         wxMutexLocker lock(session._mutexVRRList);
         // The list may have been cleared while the dialog was open.
-        if (index >= FormMain::VRRGraphHistory.size())
+        if (index >= m_host.vrrTab().VRRGraphHistory.size())
             return;
-        FormMain::VRRGraphHistory[index].scale.CopyCustomScaleFrom(vrr.vrrAxisScale);
+        m_host.vrrTab().VRRGraphHistory[index].scale.CopyCustomScaleFrom(vrr.vrrAxisScale);
     }
     // Drawn again with the entry's scale, stored in the entry and shown;
     // the working scale and the overlay follow the entry.
@@ -552,12 +559,14 @@ wxBitmap GraphMenus::DrawGraphImage(int id, int width, int height, bool white, d
             JeitaTab& jeita = m_host.jeitaTab();
             const wxColour background = white ? BackColor::Rev_Spectrum : BackColor::Spectrum;
             if (session.JEITAList.empty())
-                return jeita.spectrumGraph.Gridline(w, h, background, FormMain::_jeita_last_circuit, true, true);
+                return jeita.spectrumGraph.Gridline(w, h, background, m_host.session().conditions()._jeita_last_circuit,
+                                                    true, true);
             std::vector<double> spectrum = session.JEITAList.back().getSpectrum();
             std::vector<double> frequencies = m_host.JeitaSpectrumFrequencies();
             AxisScale automatic;
             return jeita.spectrumGraph.Draw(width, height, spectrum, frequencies, background,
-                                            FormMain::_jeita_last_circuit, true, automatic, scale, true, true);
+                                            m_host.session().conditions()._jeita_last_circuit, true, automatic, scale,
+                                            true, true);
         }
         case kJeitaWaveform: {
             const wxColour background = white ? BackColor::Rev_Waveform : BackColor::Waveform;
@@ -626,20 +635,22 @@ wxBitmap GraphMenus::DrawWaveformSpectrumImage(int width, int height, bool white
         }
     }
     if (!any) {
-        if (MX_SDK::MXSDK::IsWaveformSVM(FormMain::WaveformFilterSelected))
+        if (MX_SDK::MXSDK::IsWaveformSVM(m_host.session().conditions().WaveformFilterSelected))
             return renderer.GridlineSVM(width, height, background);
-        return renderer.Gridline(width, height, background, FormMain::_waveform_last_circuit, false, false);
+        return renderer.Gridline(width, height, background, m_host.session().conditions()._waveform_last_circuit, false,
+                                 false);
     }
     const int kind = waveform.waveformSVMSpectrumAmplitude;
     AxisScale axes = waveform.svmSpectrumAxisScales[kind];
     if (Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(newest.weightingFilter)) {
         std::vector<double>& amplitudes = kind == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
-        return renderer.DrawSVM(width, height, amplitudes, frequencies, background, FormMain::_waveform_last_circuit,
-                                axes, 1.0);
+        return renderer.DrawSVM(width, height, amplitudes, frequencies, background,
+                                m_host.session().conditions()._waveform_last_circuit, axes, 1.0);
     }
     std::vector<double> spectrum = newest.jeita.getSpectrum();
-    return renderer.Draw(width, height, spectrum, frequencies, background, FormMain::_waveform_last_circuit,
-                         FormMain::_waveform_last_filter != 0, axes, 1.0, false, false);
+    return renderer.Draw(width, height, spectrum, frequencies, background,
+                         m_host.session().conditions()._waveform_last_circuit,
+                         m_host.session().conditions()._waveform_last_filter != 0, axes, 1.0, false, false);
 }
 
 wxBitmap GraphMenus::DrawVRRImage(int width, int height, bool white, double scale)
@@ -659,17 +670,18 @@ wxBitmap GraphMenus::DrawVRRImage(int width, int height, bool white, double scal
     {
         wxMutexLocker lock(session._mutexVRRList);
         const auto index = static_cast<size_t>(selection);
-        shown = selection >= 0 && index < session.VRRCount.size() && index < FormMain::VRRGraphHistory.size();
+        shown = selection >= 0 && index < session.VRRCount.size() && index < m_host.vrrTab().VRRGraphHistory.size();
         if (shown) {
             samples = session.VRRCount[index];
-            axes = FormMain::VRRGraphHistory[index].scale;
+            axes = m_host.vrrTab().VRRGraphHistory[index].scale;
         }
     }
     const float speed = static_cast<float>(m_host.JeitaFrequencyResolution());
     if (!shown) {
         std::vector<double> none1, none2, none3;
         return renderer.DrawVRRTrend(speed, width, height, none1, none2, none3, background, axes, original, weighted,
-                                     trend, {}, FormMain::_circuit, 1, m_host.GetLuminanceUnit(), true, 1.0);
+                                     trend, {}, m_host.session().conditions()._circuit, 1, m_host.GetLuminanceUnit(),
+                                     true, 1.0);
     }
     std::vector<double>& raw = samples.raw.data[MX_SDK::kLuminanceSeries];
     std::vector<double>& filtered = samples.filtered.data[MX_SDK::kLuminanceSeries];
@@ -682,7 +694,7 @@ wxBitmap GraphMenus::DrawJeitaWaveform(int width, int height, const wxColour& ba
 {
     MeasurementSession& session = m_host.session();
     std::vector<double> samples;
-    int circuit = FormMain::_circuit, unit = 1;
+    int circuit = m_host.session().conditions()._circuit, unit = 1;
     {
         wxMutexLocker lock(session._mutexWaveform);
         samples = session._waveformData.data[MX_SDK::kLuminanceSeries];
@@ -691,9 +703,10 @@ wxBitmap GraphMenus::DrawJeitaWaveform(int width, int height, const wxColour& ba
     }
     // The screen's time axis: the fixed-frequency method of an MX-9A draws
     // over its measuring time.
-    const double step = Settings::IsMX9ADevice && FormMain::JEITAModeSelected == 1 && session.JEITAmeasureTime > 0
-                            ? 1.0 / session.JEITAmeasureTime
-                            : m_host.JeitaFrequencyResolution();
+    const double step =
+        Settings::IsMX9ADevice && m_host.session().conditions().JEITAModeSelected == 1 && session.JEITAmeasureTime > 0
+            ? 1.0 / session.JEITAmeasureTime
+            : m_host.JeitaFrequencyResolution();
     return TrendGraph::Draw(static_cast<float>(step), width, height, samples, background,
                             m_host.jeitaTab().jeitaWaveScale, circuit, unit, WaveformSeries);
 }

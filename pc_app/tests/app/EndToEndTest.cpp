@@ -1093,6 +1093,12 @@ TEST(EndToEnd, UnderAWindowManagerEveryRunKindPrintsNothing)
         return ::testing::AssertionResult(gone) << "the question stayed";
     };
 
+    // The control row: a run holds it, and its end gives it back.
+    auto controlsEnabled = [&] {
+        const std::vector<FoundButton> buttons = FindControlButtons(screen.Capture(window));
+        return !buttons.empty() && buttons.front().enabled;
+    };
+
     // Continuous: its window shows and stays a second at least, Ctrl+M
     // stops it, and its results fill the cleared list after the stop.
     ASSERT_TRUE(ChooseMode(screen, session.Desktop(), window, screen.Capture(window), 1));
@@ -1105,6 +1111,12 @@ TEST(EndToEnd, UnderAWindowManagerEveryRunKindPrintsNothing)
     ASSERT_TRUE(ManagedScreen::Poll([&] { return session.Others().empty(); }, std::chrono::seconds(40)))
         << "the continuous run went on\n"
         << session.Output();
+    // The run's end gives the control row back; a click before that is
+    // refused, as the run's own controls are.
+    ASSERT_TRUE(ManagedScreen::Poll(controlsEnabled, std::chrono::seconds(40))) << "the continuous run did not end\n"
+                                                                                << session.Output();
+    ASSERT_TRUE(xwinshot::WaitForNewSettledPicture(screen, window, xwinshot::Image(), std::chrono::seconds(1),
+                                                   std::chrono::seconds(30), nullptr));
     // The run has shown its trend alone: the list comes back with its tab.
     int tabX = 0, tabY = 0, originX = 0, originY = 0;
     ASSERT_TRUE(FindListTrendTab(screen.Capture(window), tabX, tabY)) << "no list-and-trend tab";
@@ -1115,11 +1127,7 @@ TEST(EndToEnd, UnderAWindowManagerEveryRunKindPrintsNothing)
     // Interval: ten measurements, the run ending by itself.
     ASSERT_TRUE(ChooseMode(screen, session.Desktop(), window, screen.Capture(window), 2));
     ASSERT_TRUE(startOverTheList());
-    // The run holds the control row, and its end gives it back.
-    auto controlsEnabled = [&] {
-        const std::vector<FoundButton> buttons = FindControlButtons(screen.Capture(window));
-        return !buttons.empty() && buttons.front().enabled;
-    };
+    // The run holds the control row.
     ASSERT_TRUE(ManagedScreen::Poll([&] { return !controlsEnabled(); }, std::chrono::seconds(40)))
         << "no interval run\n"
         << session.Output();

@@ -201,12 +201,12 @@ void JeitaTab::DrawFirstPictures()
     std::vector<double> noFrequencies;
     AxisScale scale;
     jeitaPowerBitmap->SetBitmap(spectrumGraph.Draw(kSmallGraphWidth, kSmallGraphHeight, none, noFrequencies,
-                                                   BackColor::Spectrum, FormMain::_circuit, true, scale, 1.0, true,
-                                                   true));
+                                                   BackColor::Spectrum, m_host.session().conditions()._circuit, true,
+                                                   scale, 1.0, true, true));
     std::vector<double> samples;
     jeitaWaveBitmap->SetBitmap(TrendGraph::Draw(static_cast<float>(m_host.JeitaFrequencyResolution()), kSmallGraphWidth,
                                                 kSmallGraphHeight, samples, BackColor::Waveform, jeitaWaveScale,
-                                                FormMain::_circuit, 1, WaveformSeries));
+                                                m_host.session().conditions()._circuit, 1, WaveformSeries));
 }
 
 // ---- Frequency resolution --------------------------------------------------------
@@ -245,7 +245,7 @@ void JeitaTab::SamplingSpeedSelected(int, bool force)
     m_host.Sdk()->GetJEITAFlickerParam(m_host.JeitaFrequencyResolution(), m_host.JeitaSamplingCode());
     Formatter::SetJEITASpeedPrecision(m_host.JeitaFrequencyResolution());
     SelectSpeedEntry(m_host.JeitaFrequencyResolution());
-    UpdateJEITADataList(FormMain::JEITAModeSelected);
+    UpdateJEITADataList(m_host.session().conditions().JEITAModeSelected);
     ResetSizeChanged_JeitaDataList();
     m_host.ManualColumnResize();
 }
@@ -283,7 +283,7 @@ int JeitaTab::GetSamplingSpeedSelected() { return jeitaSpeedChoice == nullptr ? 
 
 void JeitaTab::EnableSamplingSpeedControl(bool enable)
 {
-    if (enable && FormMain::JEITAModeSelected == 1)
+    if (enable && m_host.session().conditions().JEITAModeSelected == 1)
         return;
     jeitaSpeedChoice->Enable(enable);
 }
@@ -349,7 +349,7 @@ void JeitaTab::ShowSyncLabels()
 
 void JeitaTab::update_JEITA_Checked(bool forceConfirm, bool keepFixedControls, bool quiet)
 {
-    const int oldMethod = FormMain::JEITAModeSelected;
+    const int oldMethod = m_host.session().conditions().JEITAModeSelected;
     const int requested = Settings::IsMX9ADevice && !jeitaFreqResolutionRadio->GetValue() ? 1 : 0;
     if ((requested != oldMethod || forceConfirm) && jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberRows() > 0) {
         wxCustomMessageBox box(m_host.HostWindow(),
@@ -396,7 +396,7 @@ void JeitaTab::update_JEITA_Checked(bool forceConfirm, bool keepFixedControls, b
             jeitaSpeedChoice->Enable(true);
     }
 
-    FormMain::JEITAModeSelected = method;
+    m_host.session().conditions().JEITAModeSelected = method;
     m_host.StatusPanel()->SetJEITAMode(method);
 
     if (oldMethod == 0 && method == 0)

@@ -3,8 +3,8 @@
 
 #include "core/Settings.h"
 #include "export/DataManager.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "measurement/TabHost.h"
 #include "tabs/ListCommands.h"
 #include "tabs/jeita/JeitaTab.h"
 #include "widgets/wxCustomButton.h"
@@ -61,7 +61,7 @@ void JeitaTab::OnJeitaSaveClick(wxMouseEvent& event)
     const wxString defaultName = wxGetTranslation(
         Settings::FlickerStandards == "VESA" ? "SAVE_CSV_DEFAULT_FILENAME_VESA" : "SAVE_CSV_DEFAULT_FILENAME_JEITA");
     const std::vector<double> frequencies = m_host.JeitaSpectrumFrequencies();
-    const int mode = FormMain::JEITAModeSelected, circuit = FormMain::_circuit;
+    const int mode = m_host.session().conditions().JEITAModeSelected, circuit = m_host.session().conditions()._circuit;
     m_host.SaveListToCsv(jeitaSaveButton, hasData, GetFlickerTabDialogTitle(), defaultName,
                          [this, frequencies, mode, circuit](wxFile& file) {
                              return DataManager::CsvSave(m_host.session().JEITAList, frequencies, mode, circuit, &file);

@@ -11,8 +11,9 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "export/JeitaColumns.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "measurement/TabHost.h"
+#include "tabs/DataGrids.h"
 #include "tabs/GridRowColour.h"
 #include "tabs/jeita/JeitaTab.h"
 #include "widgets/GuiStyle.h"
@@ -87,7 +88,7 @@ void JeitaTab::DataGridView_JEITA_Setting()
 std::vector<wxString> JeitaTab::FixedFrequencyTitles() const
 {
     std::vector<wxString> titles;
-    if (FormMain::_circuit != 0) {
+    if (m_host.session().conditions()._circuit != 0) {
         titles.push_back(wxGetTranslation("JEITA_MEASUREMENT_TABLE_Y_COL"));
     } else {
         titles.push_back(wxGetTranslation("JEITA_MEASUREMENT_TABLE_LVX_COL"));
@@ -168,8 +169,8 @@ void JeitaTab::FillCells(int row, const MX_SDK::JEITA_MeasureData& data)
         if (col >= 0 && col < columns)
             grid->SetCellValue(row, col, text);
     };
-    const bool fixed = FormMain::JEITAModeSelected == 1;
-    const bool flickerCircuit = FormMain::_circuit == 1;
+    const bool fixed = m_host.session().conditions().JEITAModeSelected == 1;
+    const bool flickerCircuit = m_host.session().conditions()._circuit == 1;
     int col = 0;
     int block = 0;
     if (fixed) {

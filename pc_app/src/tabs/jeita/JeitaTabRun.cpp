@@ -11,8 +11,9 @@
 #include "core/Settings.h"
 #include "graphs/SpectrumGraph.h"
 #include "graphs/TrendGraph.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/ResultCopies.h"
+#include "measurement/TabHost.h"
+#include "tabs/DataGrids.h"
 #include "tabs/jeita/JeitaTab.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
@@ -65,13 +66,13 @@ void JeitaTab::Meas_JEITA_DisplayError(int code) { m_host.DisplayTabError(MainTa
 
 void JeitaTab::Meas_JEITA_Single()
 {
-    if (FormMain::JEITAModeSelected == 1 && !FixedFreqSelected(false))
+    if (m_host.session().conditions().JEITAModeSelected == 1 && !FixedFreqSelected(false))
         return;
     m_host.SetMeasurementShutter(ShutterMode::Open);
     m_host.ShowJeitaMeasInfoMessage(true);
     m_host.EnableRunControls(false);
     m_host.StartDetachedSingleMeasureThread();
-    FormMain::_jeita_last_circuit = FormMain::_circuit;
+    m_host.session().conditions()._jeita_last_circuit = m_host.session().conditions()._circuit;
     m_host.JeitaContinuousRun() = false;
 }
 
@@ -101,7 +102,7 @@ void JeitaTab::Meas_JEITA_Single_Finish()
 
 void JeitaTab::Meas_JEITA_Continue()
 {
-    if (FormMain::JEITAModeSelected == 1 && !FixedFreqSelected(false))
+    if (m_host.session().conditions().JEITAModeSelected == 1 && !FixedFreqSelected(false))
         return;
     m_host.SetMeasurementShutter(ShutterMode::Open);
     toSpectrumGraphView();
@@ -111,12 +112,13 @@ void JeitaTab::Meas_JEITA_Continue()
         wxMutexLocker lock(m_host.session()._mutexJEITAList);
         m_host.session().JEITAListFrequencies.clear();
     }
-    if (FormMain::_jeita_last_circuit != -1 && FormMain::_jeita_last_circuit != FormMain::_circuit) {
-        UpdateJEITADataList(FormMain::JEITAModeSelected);
+    if (m_host.session().conditions()._jeita_last_circuit != -1 &&
+        m_host.session().conditions()._jeita_last_circuit != m_host.session().conditions()._circuit) {
+        UpdateJEITADataList(m_host.session().conditions().JEITAModeSelected);
         ResetSizeChanged_JeitaDataList();
         m_host.ManualColumnResize();
     }
-    FormMain::_jeita_last_circuit = FormMain::_circuit;
+    m_host.session().conditions()._jeita_last_circuit = m_host.session().conditions()._circuit;
     m_host.ShowContinuousInfoMessage(true);
     m_host.BeginContinuousRun();
     m_host.LaunchContinuousRun(false);
@@ -169,23 +171,24 @@ void JeitaTab::UpdateJEITATabContinuousUI(long count)
     const wxSize size = JeitaSpectrumImageSize();
     AxisScale automatic;
     SetJeitaSpectrumImage(spectrumGraph.Draw(size.GetWidth(), size.GetHeight(), newest.getSpectrum(), frequencies,
-                                             BackColor::Spectrum, FormMain::_circuit, true, automatic, 1.0, true,
-                                             true));
+                                             BackColor::Spectrum, m_host.session().conditions()._circuit, true,
+                                             automatic, 1.0, true, true));
 }
 
 void JeitaTab::Meas_JEITA_Interval()
 {
-    if (FormMain::JEITAModeSelected == 1 && !FixedFreqSelected(false))
+    if (m_host.session().conditions().JEITAModeSelected == 1 && !FixedFreqSelected(false))
         return;
     m_host.SetMeasurementShutter(ShutterMode::Open);
     if (m_host.ClearListAtIntervalStart())
         Clear_JEITAData();
-    if (FormMain::_jeita_last_circuit != -1 && FormMain::_jeita_last_circuit != FormMain::_circuit) {
-        UpdateJEITADataList(FormMain::JEITAModeSelected);
+    if (m_host.session().conditions()._jeita_last_circuit != -1 &&
+        m_host.session().conditions()._jeita_last_circuit != m_host.session().conditions()._circuit) {
+        UpdateJEITADataList(m_host.session().conditions().JEITAModeSelected);
         ResetSizeChanged_JeitaDataList();
         m_host.ManualColumnResize();
     }
-    FormMain::_jeita_last_circuit = FormMain::_circuit;
+    m_host.session().conditions()._jeita_last_circuit = m_host.session().conditions()._circuit;
     m_host.StartIntervalRun(MainTabJEITA);
     m_host.EndIntervalToggle(MainTabJEITA);
 }
@@ -209,22 +212,22 @@ void JeitaTab::UpdateJEITATabIntervalCurrentData(long k)
         const wxSize size = jeitaPowerBitmap->GetSize();
         AxisScale scale;
         jeitaPowerBitmap->SetBitmap(spectrumGraph.Draw(size.x, size.y, copy.getSpectrum(), frequencies,
-                                                       BackColor::Spectrum, FormMain::_circuit, true, scale, 1.0, true,
-                                                       true));
+                                                       BackColor::Spectrum, m_host.session().conditions()._circuit,
+                                                       true, scale, 1.0, true, true));
     }
     if (jeitaWaveBitmap != nullptr) {
         wxMutexLocker lock(m_host.session()._mutexWaveform);
-        const double factor =
-            Settings::IsMX9ADevice && FormMain::JEITAModeSelected == 1 && m_host.session().JEITAmeasureTime != 0
-                ? 1.0 / m_host.session().JEITAmeasureTime
-                : m_host.JeitaFrequencyResolution();
+        const double factor = Settings::IsMX9ADevice && m_host.session().conditions().JEITAModeSelected == 1 &&
+                                      m_host.session().JEITAmeasureTime != 0
+                                  ? 1.0 / m_host.session().JEITAmeasureTime
+                                  : m_host.JeitaFrequencyResolution();
         std::vector<double> samples;
         if (const std::vector<double>* series = SeriesOf(m_host.session()._waveformData, 1))
             samples = *series;
         const wxSize size = jeitaWaveBitmap->GetSize();
-        jeitaWaveBitmap->SetBitmap(TrendGraph::Draw(static_cast<float>(factor), size.x, size.y, samples,
-                                                    BackColor::Waveform, jeitaWaveScale, FormMain::_circuit,
-                                                    m_host.session()._waveformData.luminanceUnit, WaveformSeries));
+        jeitaWaveBitmap->SetBitmap(TrendGraph::Draw(
+            static_cast<float>(factor), size.x, size.y, samples, BackColor::Waveform, jeitaWaveScale,
+            m_host.session().conditions()._circuit, m_host.session()._waveformData.luminanceUnit, WaveformSeries));
     }
     if (k > 0 && m_host.IsTrendGraphVisible(MainTabJEITA))
         TrendGraphCopyThenSet_JEITA(k);

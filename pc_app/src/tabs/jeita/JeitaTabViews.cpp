@@ -7,8 +7,9 @@
 
 #include "core/Settings.h"
 #include "graphs/WaveformGraphType.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "measurement/TabHost.h"
+#include "tabs/GraphMenus.h"
 #include "tabs/jeita/JeitaTab.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomButton.h"
@@ -71,11 +72,11 @@ bool JeitaTab::InitializeJEITAListTrend(wxPanel* panel)
     captionRow->Add(m_host.CreateBar(captionPanel, caption), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     captionRow->Add(caption, 0, wxALIGN_CENTER_VERTICAL);
     captionPanel->SetSizer(captionRow);
-    jeitaSpectrumBitmap =
-        new wxCustomGenericStaticBitmap(jeitaSpectrumPanel, ID_POWER_BITMAP,
-                                        spectrumGraph.Gridline(kFirstSpectrumWidth, kFirstSpectrumHeight,
-                                                               BackColor::Spectrum, FormMain::_circuit, true, true),
-                                        wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "graph");
+    jeitaSpectrumBitmap = new wxCustomGenericStaticBitmap(
+        jeitaSpectrumPanel, ID_POWER_BITMAP,
+        spectrumGraph.Gridline(kFirstSpectrumWidth, kFirstSpectrumHeight, BackColor::Spectrum,
+                               m_host.session().conditions()._circuit, true, true),
+        wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "graph");
     m_host.graphMenus().BindGraph(jeitaSpectrumBitmap);
     jeitaSpectrumBitmap->SetMinSize(wxSize(kFirstSpectrumWidth / 4, kFirstSpectrumHeight / 4));
     auto* spectrumColumn = new wxBoxSizer(wxVERTICAL);
@@ -174,8 +175,8 @@ void JeitaTab::toSpectrumGraphView()
     jeitaSpectrumPanel->Layout();
     const wxSize size = jeitaSpectrumBitmap->GetSize();
     if (size.x > 0 && size.y > 0)
-        jeitaSpectrumBitmap->SetBitmap(
-            spectrumGraph.Gridline(size.x, size.y, BackColor::Spectrum, FormMain::_circuit, true, true));
+        jeitaSpectrumBitmap->SetBitmap(spectrumGraph.Gridline(size.x, size.y, BackColor::Spectrum,
+                                                              m_host.session().conditions()._circuit, true, true));
     jeitaSpectrumBitmap->Refresh();
     for (size_t item = kFirstGraphItem; item <= kLastGraphItem; ++item)
         m_leftColumn->Show(item, false);
@@ -228,19 +229,20 @@ void JeitaTab::RedrawJeitaGraphs()
     if (!hasNewest) {
         const wxSize power = jeitaPowerBitmap->GetSize();
         jeitaPowerBitmap->SetBitmap(spectrumGraph.Gridline(power.x, power.y, nullptr, BackColor::Spectrum,
-                                                           FormMain::_jeita_last_circuit, true, true));
+                                                           m_host.session().conditions()._jeita_last_circuit, true,
+                                                           true));
         if (session.ContinueFlg) {
             const wxSize large = jeitaSpectrumBitmap->GetSize();
-            jeitaSpectrumBitmap->SetBitmap(spectrumGraph.Gridline(large.x, large.y, BackColor::Spectrum,
-                                                                  FormMain::_jeita_last_circuit, true, true));
+            jeitaSpectrumBitmap->SetBitmap(spectrumGraph.Gridline(
+                large.x, large.y, BackColor::Spectrum, m_host.session().conditions()._jeita_last_circuit, true, true));
         }
     } else {
         wxCustomGenericStaticBitmap* target = session.ContinueFlg ? jeitaSpectrumBitmap : jeitaPowerBitmap;
         const wxSize size = target->GetSize();
         AxisScale automatic;
         target->SetBitmap(spectrumGraph.Draw(size.x, size.y, newest, m_host.JeitaSpectrumFrequencies(),
-                                             BackColor::Spectrum, FormMain::_jeita_last_circuit, true, automatic, 1.0,
-                                             true, true));
+                                             BackColor::Spectrum, m_host.session().conditions()._jeita_last_circuit,
+                                             true, automatic, 1.0, true, true));
     }
     jeitaPowerBitmap->Refresh();
     jeitaSpectrumBitmap->Refresh();
@@ -248,16 +250,16 @@ void JeitaTab::RedrawJeitaGraphs()
     // 3. The waveform over the measuring time.
     {
         wxMutexLocker lock(session._mutexWaveform);
-        const double frequency =
-            Settings::IsMX9ADevice && FormMain::JEITAModeSelected == 1 && session.JEITAmeasureTime > 0
-                ? 1.0 / session.JEITAmeasureTime
-                : m_host.JeitaFrequencyResolution();
+        const double frequency = Settings::IsMX9ADevice && m_host.session().conditions().JEITAModeSelected == 1 &&
+                                         session.JEITAmeasureTime > 0
+                                     ? 1.0 / session.JEITAmeasureTime
+                                     : m_host.JeitaFrequencyResolution();
         std::vector<double> samples;
         const auto series = session._waveformData.data.find(MX_SDK::kLuminanceSeries);
         if (series != session._waveformData.data.end())
             samples = series->second;
         const bool stored = !samples.empty();
-        const int circuit = stored ? session._waveformData.circuit : FormMain::_circuit;
+        const int circuit = stored ? session._waveformData.circuit : m_host.session().conditions()._circuit;
         const int unit = stored ? session._waveformData.luminanceUnit : m_host.GetLuminanceUnit();
         const wxSize size = jeitaWaveBitmap->GetSize();
         jeitaWaveBitmap->SetBitmap(TrendGraph::Draw(static_cast<float>(frequency), size.x, size.y, samples,

@@ -25,8 +25,10 @@
 #include "core/MainWindowConfig.h"
 #include "core/WaveformData.h"
 #include "export/VrrColumns.h"
-#include "mainwindow/FormMain.h"
+#include "measurement/TabHost.h"
 #include "tabs/ColumnWidth.h"
+#include "tabs/DataGrids.h"
+#include "tabs/GraphMenus.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
 #include "widgets/wxCustomButton.h"
@@ -193,7 +195,7 @@ bool VrrTab::InitializeVRRCurrentData(wxPanel* panel)
     frequencyRule.SetAllLimits(0, 99999999.9);
     wxCustomFloatingPointValidator<float> secondsRule(3);
 
-    const int circuit = FormMain::_circuit;
+    const int circuit = m_host.session().conditions()._circuit;
     const MainWindowConfig::Range range = MainWindowConfig::VRRSamplingFrequencyRange(circuit);
 
     // Sampling frequency.
@@ -731,9 +733,9 @@ void VrrTab::OnVRRSamplingFreqChanged(wxFocusEvent& event)
     if (m_host.IsClosing() || m_frequencyCheckRunning)
         return;
     const double value = LeadingNumber(vrrSamplingFreqText->GetValue());
-    if (value == FormMain::VRRSamplingFrequency) {
-        vrrSamplingFreqText->SetValue(CLocalePrintf("%.1F", FormMain::VRRSamplingFrequency));
-    } else if (!VRRSamplingFreqRangeCheck(FormMain::_circuit, value)) {
+    if (value == m_host.session().conditions().VRRSamplingFrequency) {
+        vrrSamplingFreqText->SetValue(CLocalePrintf("%.1F", m_host.session().conditions().VRRSamplingFrequency));
+    } else if (!VRRSamplingFreqRangeCheck(m_host.session().conditions()._circuit, value)) {
         HideVRRMeasurementTimeRangeLabel();
         vrrSamplingFreqText->SetValue(CLocalePrintf("%.1F", value));
         const bool graphFocused = vrrGraph != nullptr && wxWindow::FindFocus() == vrrGraph;
@@ -756,7 +758,7 @@ void VrrTab::OnVRRSamplingFreqChanged(wxFocusEvent& event)
             });
         }
     } else {
-        FormMain::VRRSamplingFrequency = value;
+        m_host.session().conditions().VRRSamplingFrequency = value;
         vrrSamplingFreqText->SetValue(CLocalePrintf("%.1F", value));
         DisplayVRRMeasurementTimeRangelabelFromSamplingFreq(value);
     }
@@ -778,8 +780,8 @@ void VrrTab::OnVRRWeightingFactorSelected(wxCommandEvent&)
     vrrUserFilePathText->Enable(selection == 1);
     // The codes the measurement start and the settings file use.
     const int code = selection == 1 ? WaveformFilter_User : WaveformFilter_ICDM;
-    if (code != FormMain::VRRFilterSelected)
-        FormMain::VRRFilterSelected = code;
+    if (code != m_host.session().conditions().VRRFilterSelected)
+        m_host.session().conditions().VRRFilterSelected = code;
 }
 
 void VrrTab::DisplayVRRMeasurementTimeRangeLabel(double min, double max)

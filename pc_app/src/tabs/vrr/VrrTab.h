@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/event.h>
@@ -18,6 +19,7 @@
 #include "graphs/SelectionBox.h"
 #include "graphs/TrendGraph.h"
 #include "measurement/TabView.h"
+#include "tabs/RangeDataSelection.h"
 // Complete, so that the window can use the labels as static texts.
 #include "widgets/wxCustomStaticText.h"
 
@@ -233,6 +235,18 @@ public:
     wxSize vrrLastGraphSize;
     // Draws the graph and keeps what a pointer position on it means.
     TrendGraph vrrRenderer;
+    // One VRR result's graph as last drawn, the scale and curves it was
+    // drawn with, and its five ranges, which the entry owns.
+    struct VRRGraphEntry {
+        wxBitmap graph;
+        AxisScale scale;
+        int drawFlagsCode = 0;
+        std::array<RangeDataSelection, 5> ranges{};
+        // The five ranges as the graph and the range tables read them.
+        RangeDataSelection* Ranges() { return ranges.data(); }
+    };
+    // One entry per result of the VRR list, in its order.
+    std::vector<VRRGraphEntry> VRRGraphHistory;
 
 private:
     // The graph's image, then the overlay's on top, in one paint.

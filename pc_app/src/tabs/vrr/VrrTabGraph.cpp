@@ -10,7 +10,7 @@
 #include <wx/sizer.h>
 
 #include "core/WaveformData.h"
-#include "mainwindow/FormMain.h"
+#include "measurement/TabHost.h"
 #include "tabs/vrr/VrrListLock.h"
 #include "tabs/vrr/VrrTab.h"
 #include "widgets/GuiStyle.h"
@@ -90,20 +90,20 @@ void VrrTab::RedrawVRRGraphs(bool appendNew, bool force)
     if (selection < 0) {
         if (drawable) {
             std::vector<double> none1, none2, none3;
-            ShowVRRGraph(vrrRenderer.DrawVRRTrend(kVRRGraphSpeed, size.x, size.y, none1, none2, none3,
-                                                  BackColor::Waveform, vrrAxisScale, original, weighted, trend, {},
-                                                  FormMain::_circuit, 1, m_host.GetLuminanceUnit(), false, 1.0));
+            ShowVRRGraph(vrrRenderer.DrawVRRTrend(
+                kVRRGraphSpeed, size.x, size.y, none1, none2, none3, BackColor::Waveform, vrrAxisScale, original,
+                weighted, trend, {}, m_host.session().conditions()._circuit, 1, m_host.GetLuminanceUnit(), false, 1.0));
         }
     } else {
         VrrListLock lock(session._mutexVRRList);
-        std::vector<FormMain::VRRGraphEntry>& history = FormMain::VRRGraphHistory;
+        std::vector<VRRGraphEntry>& history = VRRGraphHistory;
         const int code = VRRCurveCode();
         if (appendNew) {
             // Every record keeps an entry, so that the history stays aligned
             // with the records; one made while the graph has no size is
             // drawn at its first redraw.
             for (size_t i = history.size(); i < session.VRRCount.size(); ++i) {
-                FormMain::VRRGraphEntry entry;
+                VRRGraphEntry entry;
                 if (drawable)
                     entry.graph = DrawVRRRecord(session.VRRCount[i], vrrAxisScale, size, original, weighted, trend);
                 entry.scale = vrrAxisScale;
@@ -116,7 +116,7 @@ void VrrTab::RedrawVRRGraphs(bool appendNew, bool force)
             if (static_cast<size_t>(selection) >= history.size() ||
                 static_cast<size_t>(selection) >= session.VRRCount.size())
                 return;
-            FormMain::VRRGraphEntry& entry = history[static_cast<size_t>(selection)];
+            VRRGraphEntry& entry = history[static_cast<size_t>(selection)];
             // Another record shown: it keeps its own zoom, not the scale
             // the previous one was left with.
             if (m_scaleRecord != selection)
@@ -161,7 +161,7 @@ void VrrTab::RedrawVRRSelectionHeld()
     const int selection = session._currentVRRSelection;
     MX_SDK::VRRData samples;
     const bool shown = selection >= 0 && static_cast<size_t>(selection) < session.VRRCount.size() &&
-                       static_cast<size_t>(selection) < FormMain::VRRGraphHistory.size();
+                       static_cast<size_t>(selection) < VRRGraphHistory.size();
     if (!shown) {
         for (SelectionBox& box : vrrRangeBoxes)
             box.isShown = false;
@@ -169,7 +169,7 @@ void VrrTab::RedrawVRRSelectionHeld()
         m_scaleRecord = -1;
     } else {
         samples = session.VRRCount[static_cast<size_t>(selection)];
-        FormMain::VRRGraphEntry& entry = FormMain::VRRGraphHistory[static_cast<size_t>(selection)];
+        VRRGraphEntry& entry = VRRGraphHistory[static_cast<size_t>(selection)];
         const std::vector<double>& time = samples.time;
         for (size_t i = 0; i < vrrRangeBoxes.size(); ++i) {
             const RangeDataSelection& range = entry.ranges[i];
@@ -200,10 +200,9 @@ void VrrTab::RedrawVRRSelectionHeld()
 void VrrTab::UpdateVRRRangeButton()
 {
     const int selection = m_host.session()._currentVRRSelection;
-    const bool shown = selection >= 0 && static_cast<size_t>(selection) < FormMain::VRRGraphHistory.size();
+    const bool shown = selection >= 0 && static_cast<size_t>(selection) < VRRGraphHistory.size();
     for (size_t i = 0; i < vrrRangeButtons.size(); ++i)
-        vrrRangeButtons[i]->SetHasSelection(
-            shown && FormMain::VRRGraphHistory[static_cast<size_t>(selection)].ranges[i].IsSet());
+        vrrRangeButtons[i]->SetHasSelection(shown && VRRGraphHistory[static_cast<size_t>(selection)].ranges[i].IsSet());
 }
 
 void VrrTab::check_DrawVRRSelect_Click(wxCommandEvent&)
@@ -213,14 +212,14 @@ void VrrTab::check_DrawVRRSelect_Click(wxCommandEvent&)
     {
         VrrListLock lock(session._mutexVRRList);
         if (selection < 0 || static_cast<size_t>(selection) >= session.VRRCount.size() ||
-            static_cast<size_t>(selection) >= FormMain::VRRGraphHistory.size())
+            static_cast<size_t>(selection) >= VRRGraphHistory.size())
             return;
         MX_SDK::VRRData& samples = session.VRRCount[static_cast<size_t>(selection)];
         std::vector<double> none;
         if (LuminanceSeries(samples.raw, none).size() < 3)
             return;
         const wxSize size = VRRGraphSize();
-        FormMain::VRRGraphEntry& entry = FormMain::VRRGraphHistory[static_cast<size_t>(selection)];
+        VRRGraphEntry& entry = VRRGraphHistory[static_cast<size_t>(selection)];
         if (size.x > 0 && size.y > 0) {
             entry.graph = DrawVRRRecord(samples, entry.scale, size, vrrOriginalCheck->GetValue(),
                                         vrrWeightedCheck->GetValue(), vrrTrendCheck->GetValue());
@@ -281,9 +280,9 @@ void VrrTab::OnVRRClearSelection(wxMouseEvent&)
     const int selection = session._currentVRRSelection;
     {
         VrrListLock lock(session._mutexVRRList);
-        if (selection < 0 || static_cast<size_t>(selection) >= FormMain::VRRGraphHistory.size())
+        if (selection < 0 || static_cast<size_t>(selection) >= VRRGraphHistory.size())
             return;
-        FormMain::VRRGraphHistory[static_cast<size_t>(selection)].ranges[static_cast<size_t>(vrrActiveRange)].Clear();
+        VRRGraphHistory[static_cast<size_t>(selection)].ranges[static_cast<size_t>(vrrActiveRange)].Clear();
     }
     vrrRangeButtons[static_cast<size_t>(vrrActiveRange)]->SetHasSelection(false);
     RedrawVRRSelection();
@@ -297,9 +296,9 @@ void VrrTab::OnVRRClearALLSelection(wxMouseEvent&)
     const int selection = session._currentVRRSelection;
     {
         VrrListLock lock(session._mutexVRRList);
-        if (selection < 0 || static_cast<size_t>(selection) >= FormMain::VRRGraphHistory.size())
+        if (selection < 0 || static_cast<size_t>(selection) >= VRRGraphHistory.size())
             return;
-        for (RangeDataSelection& range : FormMain::VRRGraphHistory[static_cast<size_t>(selection)].ranges)
+        for (RangeDataSelection& range : VRRGraphHistory[static_cast<size_t>(selection)].ranges)
             range.Clear();
     }
     for (wxCustomRangeButton* button : vrrRangeButtons)
@@ -359,9 +358,9 @@ void VrrTab::OnVRRSelectionEvent(wxCustomMouseEvent& event)
                 std::swap(s, e);
             if (s != e) {
                 VrrListLock lock(session._mutexVRRList);
-                if (static_cast<size_t>(selection) < FormMain::VRRGraphHistory.size()) {
-                    FormMain::VRRGraphHistory[static_cast<size_t>(selection)]
-                        .ranges[static_cast<size_t>(vrrActiveRange)] = {static_cast<int>(s), static_cast<int>(e)};
+                if (static_cast<size_t>(selection) < VRRGraphHistory.size()) {
+                    VRRGraphHistory[static_cast<size_t>(selection)].ranges[static_cast<size_t>(vrrActiveRange)] = {
+                        static_cast<int>(s), static_cast<int>(e)};
                     marked = true;
                 }
             }

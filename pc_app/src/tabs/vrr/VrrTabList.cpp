@@ -12,7 +12,7 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "export/VrrColumns.h"
-#include "mainwindow/FormMain.h"
+#include "measurement/TabHost.h"
 #include "tabs/vrr/VrrListLock.h"
 #include "tabs/vrr/VrrTab.h"
 #include "widgets/GuiStyle.h"
@@ -88,14 +88,14 @@ void VrrTab::DataDisplay_VRR(int index)
                          record.waveform.average.at(luminance))});
     SetRow(vrrRangeTrendGrid, 0, {Percent(record.vrrMax), Percent(record.vrrMin), Percent(record.vrrAve)});
 
-    if (static_cast<size_t>(index) >= FormMain::VRRGraphHistory.size())
+    if (static_cast<size_t>(index) >= VRRGraphHistory.size())
         return;
     const auto weightedSeries = samples.filtered.data.find(MX_SDK::kLuminanceSeries);
     const std::vector<double> none;
     const std::vector<double>& weighted = weightedSeries != samples.filtered.data.end() ? weightedSeries->second : none;
     // Trend value j belongs to time index j + d.
     const long d = static_cast<long>(time.size()) - static_cast<long>(samples.trend.size());
-    const RangeDataSelection* ranges = FormMain::VRRGraphHistory[static_cast<size_t>(index)].Ranges();
+    const RangeDataSelection* ranges = VRRGraphHistory[static_cast<size_t>(index)].Ranges();
     for (int i = 0; i < 5; ++i) {
         const RangeDataSelection& range = ranges[i];
         const long s = std::min(range.start, range.end), e = std::max(range.start, range.end);
@@ -268,7 +268,7 @@ void VrrTab::Clear_VRRData()
         session.VRRCount.clear();
         // Nothing is left for a dropped result's entry to be trimmed from.
         session.VRRGraphHistoryDrops = 0;
-        FormMain::VRRGraphHistory.clear();
+        VRRGraphHistory.clear();
     }
     session._currentVRRSelection = -1;
     session._latestVRRSelection = -1;

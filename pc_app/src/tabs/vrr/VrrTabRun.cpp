@@ -8,8 +8,8 @@
 
 #include "core/BtnStatusCodes.h"
 #include "core/MXSDK.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/ResultCopies.h"
+#include "measurement/TabHost.h"
 #include "tabs/vrr/VrrTab.h"
 #include "widgets/IconType.h"
 #include "widgets/YieldEvents.h"
@@ -74,8 +74,8 @@ void VrrTab::Meas_VRR_Single()
     m_host.EnableRunControls(false);
     m_host.ShowVRRMeasInfoMessage(true);
     DataDisplay_VRR(-1);
-    FormMain::_vrr_last_circuit = FormMain::_circuit;
-    FormMain::_waveform_last_filter = FormMain::WaveformFilterSelected;
+    m_host.session().conditions()._vrr_last_circuit = m_host.session().conditions()._circuit;
+    m_host.session().conditions()._waveform_last_filter = m_host.session().conditions().WaveformFilterSelected;
     m_host.StartDetachedSingleMeasureThread();
     m_host.WaveformContinuousRun() = false;
 }
@@ -109,7 +109,7 @@ void VrrTab::Meas_VRR_Single_Finish()
 
 void VrrTab::Meas_VRR_Continue()
 {
-    FormMain::_vrr_last_circuit = FormMain::_circuit;
+    m_host.session().conditions()._vrr_last_circuit = m_host.session().conditions()._circuit;
     bool hasResults = false;
     {
         wxMutexLocker lock(m_host.session()._mutexVRRList);
@@ -179,7 +179,7 @@ void VrrTab::UpdateVRRTabContinuousUI(long count)
 void VrrTab::Meas_VRR_Interval()
 {
     m_host.SetMeasurementShutter(ShutterMode::Open);
-    FormMain::_vrr_last_circuit = FormMain::_circuit;
+    m_host.session().conditions()._vrr_last_circuit = m_host.session().conditions()._circuit;
     m_host.StartIntervalRun(MainTabVRR);
     m_host.EndIntervalToggle(MainTabVRR);
 }

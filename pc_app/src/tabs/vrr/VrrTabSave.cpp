@@ -11,7 +11,7 @@
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "export/DataManager.h"
-#include "mainwindow/FormMain.h"
+#include "measurement/TabHost.h"
 #include "tabs/vrr/VrrListLock.h"
 #include "tabs/vrr/VrrListSave.h"
 #include "tabs/vrr/VrrTab.h"
@@ -50,11 +50,11 @@ void VrrTab::OnVRRSaveRangeDataClick(wxMouseEvent&)
         VrrListLock lock(session._mutexVRRList);
         if (shown < 0 || vrrDataGrid->GetNumberRows() == 0 || static_cast<size_t>(shown) >= session.VRRList.size() ||
             static_cast<size_t>(shown) >= session.VRRCount.size() ||
-            static_cast<size_t>(shown) >= FormMain::VRRGraphHistory.size())
+            static_cast<size_t>(shown) >= VRRGraphHistory.size())
             return;
         record = session.VRRList[static_cast<size_t>(shown)];
         samples = session.VRRCount[static_cast<size_t>(shown)];
-        ranges = FormMain::VRRGraphHistory[static_cast<size_t>(shown)].ranges;
+        ranges = VRRGraphHistory[static_cast<size_t>(shown)].ranges;
     }
     const wxString text = DataManager::PrepareVRRData(m_host.Sdk(), record, samples, ranges.data(), shown,
                                                       Formatter::getLocalizedCsvSeparator());

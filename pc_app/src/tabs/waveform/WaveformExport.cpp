@@ -16,7 +16,7 @@
 #include "core/Settings.h"
 #include "export/DataManager.h"
 #include "graphs/TrendGraph.h"
-#include "mainwindow/FormMain.h"
+#include "measurement/TabHost.h"
 #include "tabs/ListCommands.h"
 #include "tabs/waveform/WaveformTab.h"
 #include "widgets/IconType.h"
@@ -113,14 +113,14 @@ bool WaveformExport::HasWaveformResult()
 namespace {
 
 // The last record with what the tab shows for it.
-MX_SDK::Waveform_MeasureData ExportedRecord(const MeasurementSession& session)
+MX_SDK::Waveform_MeasureData ExportedRecord(const MeasurementSession& session, const WaveformTab& tab)
 {
     MX_SDK::Waveform_MeasureData record = session.WAVEFORMList.back();
-    record.flickerValue = FormMain::_waveform_last_flicker;
-    record.detectedFreq = FormMain::_waveform_last_freq;
-    record.maximum = FormMain::_waveform_last_max;
-    record.minimum = FormMain::_waveform_last_min;
-    record.average = FormMain::_waveform_last_ave;
+    record.flickerValue = tab._waveform_last_flicker;
+    record.detectedFreq = tab._waveform_last_freq;
+    record.maximum = tab._waveform_last_max;
+    record.minimum = tab._waveform_last_min;
+    record.average = tab._waveform_last_ave;
     return record;
 }
 
@@ -130,16 +130,16 @@ struct HeadCells {
     wxString maxLabel, minLabel, aveLabel;
 };
 
-HeadCells Head(const MX_SDK::Waveform_MeasureData& record, const MX_SDK::WaveformData& unweighted, const Lines& lines,
-               bool csv)
+HeadCells Head(const WaveformTab& tab, const MX_SDK::Waveform_MeasureData& record,
+               const MX_SDK::WaveformData& unweighted, const Lines& lines, bool csv)
 {
     HeadCells cells;
     // A result without its time stamp gives an empty date cell.
-    if (FormMain::_waveform_last_date.IsValid())
-        cells.date = FormMain::_waveform_last_date.Format(Settings::DateFormat);
-    cells.time = FormMain::_waveform_last_time;
+    if (tab._waveform_last_date.IsValid())
+        cells.date = tab._waveform_last_date.Format(Settings::DateFormat);
+    cells.time = tab._waveform_last_time;
     cells.samplingNumber =
-        record.getSyncMode() != 0 ? kNoValue : CLocalePrintf("%d", FormMain::_waveform_last_sampling_number);
+        record.getSyncMode() != 0 ? kNoValue : CLocalePrintf("%d", tab._waveform_last_sampling_number);
     cells.flicker = lines.Local(Formatter::getFlicker(record));
     cells.frequency = lines.Local(Formatter::getDetectedFreq(record));
     const bool depthFailed = record.depthResult != 0;
@@ -169,8 +169,10 @@ wxString Sample(const std::vector<double>& values, size_t j)
 // The exported record, its head cells, and the text begun with the date
 // and time lines both layouts share.
 struct Started {
-    Started(const MeasurementSession& session, const wxString& separator, bool csv)
-        : record(ExportedRecord(session)), lines(separator, csv), head(Head(record, session.WAVEFORMCount, lines, csv))
+    Started(const MeasurementSession& session, const WaveformTab& tab, const wxString& separator, bool csv)
+        : record(ExportedRecord(session, tab)),
+          lines(separator, csv),
+          head(Head(tab, record, session.WAVEFORMCount, lines, csv))
     {
         lines.Line({Tr("COLOR_MEASUREMENT_TABLE_DATE_COL"), head.date});
         lines.Line({Tr("COLOR_MEASUREMENT_TABLE_TIME_COL"), head.time, wxString()});
@@ -187,7 +189,7 @@ wxString WaveformExport::WaveformPrepareDataNewProbe(wxString separator, bool cs
     if (!HasWaveformResult())
         return wxString();
     MeasurementSession& session = m_host.session();
-    Started start(session, separator, csv);
+    Started start(session, m_host.waveformTab(), separator, csv);
     const MX_SDK::Waveform_MeasureData& record = start.record;
     Lines& lines = start.lines;
     const HeadCells& head = start.head;
@@ -272,7 +274,7 @@ wxString WaveformExport::WaveformPrepareDataOldProbe(wxString separator, bool cs
     if (!HasWaveformResult())
         return wxString();
     MeasurementSession& session = m_host.session();
-    Started start(session, separator, csv);
+    Started start(session, m_host.waveformTab(), separator, csv);
     const MX_SDK::Waveform_MeasureData& record = start.record;
     Lines& lines = start.lines;
     const HeadCells& head = start.head;
@@ -294,7 +296,7 @@ wxString WaveformExport::WaveformPrepareDataOldProbe(wxString separator, bool cs
     } else {
         static const char* const sensors[3] = {"WAVEFORM_SENSOR_X_LABEL", "WAVEFORM_SENSOR_Y_LABEL",
                                                "WAVEFORM_SENSOR_Z_LABEL"};
-        const int sensor = FormMain::_waveform_last_sensor;
+        const int sensor = m_host.session().conditions()._waveform_last_sensor;
         lines.Line({Tr("WAVEFORM_DATA_LRS_LABEL"), sensor >= 0 && sensor < 3 ? Tr(sensors[sensor]) : wxString(),
                     head.aveLabel, average});
     }
@@ -364,14 +366,14 @@ void WaveformExport::WaveformCSV_Clip()
             return;
         }
         std::vector<wxString> labels;
-        if (FormMain::JEITAModeSelected == 0)
+        if (m_host.session().conditions().JEITAModeSelected == 0)
             TrendGraph::GetWaveformXLabels(n, static_cast<float>(m_host.JeitaFrequencyResolution()), labels, false);
         wxString text = Tr("GRAPH_SEC_AXIS_LABEL") + "\t" + Tr("TABLE_DATA_COL") + "\n";
         for (int i = 0; i < n; ++i) {
             if (i > 0)
                 text += "\n";
             const wxString time =
-                FormMain::JEITAModeSelected == 0
+                m_host.session().conditions().JEITAModeSelected == 0
                     ? (static_cast<size_t>(i) < labels.size() ? labels[static_cast<size_t>(i)] : wxString())
                     : Number(i * (session.JEITAmeasureTime / n));
             text += time + "\t" + Number(samples[static_cast<size_t>(i)]);
@@ -435,13 +437,13 @@ void WaveformExport::WaveformCSV_File()
     if (IsSelected(m_host.JeitaTabButton())) {
         const std::vector<double> samples = Series(session._waveformData, MX_SDK::kLuminanceSeries);
         // The fixed-frequency method writes the last result's sync setting.
-        if (samples.empty() || (FormMain::JEITAModeSelected != 0 && session.JEITAList.empty())) {
+        if (samples.empty() || (m_host.session().conditions().JEITAModeSelected != 0 && session.JEITAList.empty())) {
             ShowNoData("MSG_TITLE_WAVEFORM");
             return;
         }
         const char* name = Settings::FlickerStandards == "VESA" ? "SAVE_CSV_DEFAULT_FILENAME_VESA_WAVEFORM"
                                                                 : "SAVE_CSV_DEFAULT_FILENAME_JEITA_WAVEFORM";
-        if (FormMain::JEITAModeSelected == 0) {
+        if (m_host.session().conditions().JEITAModeSelected == 0) {
             const float resolution = static_cast<float>(m_host.JeitaFrequencyResolution());
             SaveToChosenFile(Tr(name), [&](wxFile& file) { return DataManager::CsvSave(samples, resolution, &file); });
             return;

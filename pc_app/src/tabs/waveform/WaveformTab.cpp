@@ -15,7 +15,7 @@
 #include "core/CLocalePrintf.h"
 #include "core/ConstData.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
+#include "measurement/TabHost.h"
 #include "tabs/ColumnWidth.h"
 #include "widgets/FieldFit.h"
 #include "widgets/GuiStyle.h"
@@ -504,7 +504,7 @@ bool WaveformTab::InitializeWaveformCurrentDataNewProbe(wxPanel* host)
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* scrolled =
         new wxScrolledWindow(host, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL, "panel");
-    const bool flickerCircuit = FormMain::_circuit == 1;
+    const bool flickerCircuit = m_host.session().conditions()._circuit == 1;
 
     // Sampling: number, frequency, sync mode and the SVM warning.
     wxCustomRoundedPanel* sampling = ConditionPanel(scrolled, 180);

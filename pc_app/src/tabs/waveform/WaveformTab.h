@@ -7,10 +7,12 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <map>
 #include <vector>
 
 #include <wx/bitmap.h>
+#include <wx/datetime.h>
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -304,6 +306,17 @@ public:
     int trendDragCount = 0, spectrumDragCount = 0;
     // Converts pointer positions on the trend graph.
     TrendGraph waveformTrendRenderer;
+    // The newest result as the current-data panel, the copy and the text
+    // file show it (infinity: no value).
+    static constexpr double kNoWaveformValue = std::numeric_limits<double>::infinity();
+    double _waveform_last_freq = kNoWaveformValue, _waveform_last_flicker = kNoWaveformValue;
+    std::vector<double> _waveform_last_min = std::vector<double>(5, kNoWaveformValue),
+                        _waveform_last_max = std::vector<double>(5, kNoWaveformValue),
+                        _waveform_last_ave = std::vector<double>(5, kNoWaveformValue);
+    int _waveform_last_sampling_number = 0, _waveform_last_lowpass_freq = 0;
+    wxDateTime _waveform_last_date;
+    wxString _waveform_last_time;
+    wxBitmap _waveform_last_graph;
 
 private:
     // One graph frame of the right column: zoom bar, graph panel, graph

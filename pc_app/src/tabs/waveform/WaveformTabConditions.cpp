@@ -17,8 +17,8 @@
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "measurement/TabHost.h"
 #include "tabs/waveform/WaveformTab.h"
 #include "widgets/IconType.h"
 #include "widgets/wxCustomCheckBox.h"
@@ -58,12 +58,11 @@ void ShowSizerItems(wxSizer* sizer, bool show)
 
 // The list whose index means the same number in the shorter list the
 // choice may hold.
-const std::vector<int>& FullSamplingList()
+const std::vector<int>& FullSamplingList(int circuit)
 {
     if (Settings::IsMX9ADevice)
         return ConstData::WAVEFORM_SAMPLING_NUMBER_9A;
-    return FormMain::_circuit != 0 ? ConstData::WAVEFORM_SAMPLING_NUMBER_ADC_1
-                                   : ConstData::WAVEFORM_SAMPLING_NUMBER_AFE_1;
+    return circuit != 0 ? ConstData::WAVEFORM_SAMPLING_NUMBER_ADC_1 : ConstData::WAVEFORM_SAMPLING_NUMBER_AFE_1;
 }
 
 bool LuminanceSeriesEmpty(const MX_SDK::WaveformData& store)
@@ -81,7 +80,7 @@ const std::vector<int>& WaveformTab::OfferedSamplingNumbers() const
     if (Settings::IsMX9ADevice)
         return ConstData::WAVEFORM_SAMPLING_NUMBER_9A;
     const bool expanded = m_host.Sdk() != nullptr && m_host.Sdk()->IsExpandedSamplingNumberSupported();
-    if (FormMain::_circuit == 1)
+    if (m_host.session().conditions()._circuit == 1)
         return expanded ? ConstData::WAVEFORM_SAMPLING_NUMBER_ADC_1 : ConstData::WAVEFORM_SAMPLING_NUMBER_ADC_2;
     return expanded ? ConstData::WAVEFORM_SAMPLING_NUMBER_AFE_1 : ConstData::WAVEFORM_SAMPLING_NUMBER_AFE_2;
 }
@@ -106,7 +105,7 @@ bool WaveformTab::GetWaveformSamplingNumberCmb(int& number)
 {
     if (waveformSamplingNumberCmb == nullptr || waveformSamplingNumberCmb->IsEmpty())
         return false;
-    const std::vector<int>& numbers = FullSamplingList();
+    const std::vector<int>& numbers = FullSamplingList(m_host.session().conditions()._circuit);
     // No selection reads as the last number the choice offers, not the
     // longer list's last.
     const int held =
@@ -122,7 +121,7 @@ void WaveformTab::SetWaveformSamplingNumberCmb(int number)
 {
     if (waveformSamplingNumberCmb == nullptr)
         return;
-    const std::vector<int>& numbers = FullSamplingList();
+    const std::vector<int>& numbers = FullSamplingList(m_host.session().conditions()._circuit);
     const auto found = std::find(numbers.begin(), numbers.end(), number);
     const int index = static_cast<int>(found - numbers.begin());
     if (found == numbers.end() || index >= static_cast<int>(waveformSamplingNumberCmb->GetCount())) {
@@ -136,15 +135,16 @@ void WaveformTab::SetWaveformSamplingNumberCmb(int number)
 void WaveformTab::SamplingNumberSelected(int)
 {
     int number = 0;
-    if (GetWaveformSamplingNumberCmb(number) && number != FormMain::WaveformSamplingNumber)
-        FormMain::WaveformSamplingNumber = number;
+    if (GetWaveformSamplingNumberCmb(number) && number != m_host.session().conditions().WaveformSamplingNumber)
+        m_host.session().conditions().WaveformSamplingNumber = number;
 }
 
 void WaveformTab::OnSamplingNumberSelected(wxCommandEvent&) { SamplingNumberSelected(0); }
 
 void WaveformTab::checkWaveformSyncModeClick(wxCommandEvent&)
 {
-    FormMain::WaveformSyncMode = waveformSyncCheckBox != nullptr && waveformSyncCheckBox->GetValue() ? 1 : 0;
+    m_host.session().conditions().WaveformSyncMode =
+        waveformSyncCheckBox != nullptr && waveformSyncCheckBox->GetValue() ? 1 : 0;
     updateWaveformControlState(false);
 }
 
@@ -160,7 +160,7 @@ void WaveformTab::OnWaveformSamplingFreqChanged(wxFocusEvent& event)
     double value = 0.0;
     if (!waveformSamplingFreqText->GetValue().ToCDouble(&value))
         value = 0.0;
-    if (Settings::IsMX9ADevice && Formatter::isInvalid_SamplingFreq(value, FormMain::_circuit)) {
+    if (Settings::IsMX9ADevice && Formatter::isInvalid_SamplingFreq(value, m_host.session().conditions()._circuit)) {
         wxWindow* focused = wxWindow::FindFocus();
         std::vector<wxWindow*> focusedGraphs;
         for (wxWindow* graph : {static_cast<wxWindow*>(waveformTrendGraphNewProbe),
@@ -242,9 +242,9 @@ void WaveformTab::SetWaveformWeightingFactorCmb(int filter)
 void WaveformTab::WeightingFactorSelected(int)
 {
     const int selection = GetWeightingFactorSelected();
-    if (selection == FormMain::WaveformFilterSelected && !deviceModelChanged)
+    if (selection == m_host.session().conditions().WaveformFilterSelected && !deviceModelChanged)
         return;
-    FormMain::WaveformFilterSelected = selection;
+    m_host.session().conditions().WaveformFilterSelected = selection;
     ShowIf(waveformWeightingAsteriskNewProbe, false);
 
     const bool noResult = HasNoWaveformResult();
@@ -299,7 +299,7 @@ void WaveformTab::WeightingFactorSelected(int)
         ShowIf(waveformWeightingAsteriskNewProbe, Settings::IsSVMUserTmModeEnabled && selection == 7);
     } else {
         if (waveformLowPassText != nullptr && waveformLowPassText->IsEmpty())
-            waveformLowPassText->SetValue(CLocalePrintf("%d", FormMain::WaveformLowPassFilter));
+            waveformLowPassText->SetValue(CLocalePrintf("%d", m_host.session().conditions().WaveformLowPassFilter));
         ShowIf(waveformLowPassText, false);
         ShowIf(userCaption, false);
         ShowIf(userText, false);
@@ -327,7 +327,7 @@ void WaveformTab::ResetWaveformSensitivityWF()
     ShowIf(mx9 ? waveformUserFileCaptionNewProbe : waveformUserFileCaptionOldProbe, false);
     ShowIf(mx9 ? waveformUserFileTextNewProbe : waveformUserFileTextOldProbe, false);
     ShowIf(mx9 ? waveformLowPassUnitNewProbe : waveformLowPassUnitOldProbe, false);
-    FormMain::WaveformFilterSelected = 0;
+    m_host.session().conditions().WaveformFilterSelected = 0;
 }
 
 void WaveformTab::updateWaveformControlState(bool measuring)
@@ -377,7 +377,7 @@ void WaveformTab::updateWaveformControlState(bool measuring)
     for (wxWindow* window : channelControls(kY))
         EnableIf(window, idle);
     if (mx9) {
-        int circuit = FormMain::_circuit;
+        int circuit = m_host.session().conditions()._circuit;
         {
             wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
             if (!m_host.session().WAVEFORMList.empty())
@@ -391,12 +391,12 @@ void WaveformTab::updateWaveformControlState(bool measuring)
     }
 
     EnableIf(waveformLowPassText, idle && selection == WaveformFilter_LowPass);
-    const bool userFile =
-        idle && selection != WaveformFilter_LowPass && FormMain::WaveformFilterSelected == WaveformFilter_User;
+    const bool userFile = idle && selection != WaveformFilter_LowPass &&
+                          m_host.session().conditions().WaveformFilterSelected == WaveformFilter_User;
     EnableIf(waveformUserFileTextOldProbe, userFile);
     EnableIf(waveformUserFileTextNewProbe, userFile);
     for (wxCustomRadioButton* radio : WaveformSensorRadios())
-        EnableIf(radio, idle && FormMain::_circuit != 1);
+        EnableIf(radio, idle && m_host.session().conditions()._circuit != 1);
 
     m_host.HostWindow()->Refresh();
     m_host.HostWindow()->Update();
@@ -414,7 +414,7 @@ void WaveformTab::UpdateWAVEFORMSettings(bool keepChoices)
         if (noSeries)
             UpdateWaveformTrendZoomCmb();
         if (!Settings::IsBoxTypeDeviceConnected) {
-            if (FormMain::_circuit == 1) {
+            if (m_host.session().conditions()._circuit == 1) {
                 waveformSensor = 1;
                 for (wxCustomRadioButton* radio : WaveformSensorRadios())
                     if (radio != nullptr)
@@ -429,7 +429,7 @@ void WaveformTab::UpdateWAVEFORMSettings(bool keepChoices)
         }
     }
     if (Settings::IsMX9ADevice && HasNoWaveformResult()) {
-        const bool flicker = FormMain::_circuit != 0;
+        const bool flicker = m_host.session().conditions()._circuit != 0;
         if (waveformFrequencyLabel != nullptr)
             waveformFrequencyLabel->SetLabel(
                 Tr(flicker ? "WAVEFORM_DATA_FREQUENCY_FLICKER_LABEL" : "WAVEFORM_DATA_FREQUENCY_XYZ_LABEL"));

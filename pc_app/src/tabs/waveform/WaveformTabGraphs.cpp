@@ -17,8 +17,8 @@
 #include "graphs/PaintSub.h"
 #include "graphs/SpectrumGeometry.h"
 #include "graphs/WaveformGeometry.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "measurement/TabHost.h"
 #include "tabs/GraphMenus.h"
 #include "tabs/waveform/WaveformTab.h"
 #include "widgets/ColorWindowControlPanel.h"
@@ -238,13 +238,14 @@ WaveformTab::FirstImages WaveformTab::DrawFirstImages(int height, const std::vec
     }
     FirstImages first;
     const int w = kFirstWidth, h = height;
-    first.trend = TrendGraph::DrawWaveformTrend(static_cast<float>(FormMain::WaveformSamplingFreq), w, h, original.data,
-                                                weighted.data, BackColor::Waveform, waveformGraphAxisScale, curves,
-                                                curves, times, original.circuit, original.conversionFlag,
-                                                original.luminanceUnit, false, 1.0, WaveformTrend);
+    first.trend = TrendGraph::DrawWaveformTrend(
+        static_cast<float>(m_host.session().conditions().WaveformSamplingFreq), w, h, original.data, weighted.data,
+        BackColor::Waveform, waveformGraphAxisScale, curves, curves, times, original.circuit, original.conversionFlag,
+        original.luminanceUnit, false, 1.0, WaveformTrend);
     first.trendOverlay = TrendGraph::DrawWaveformTrendZoomSelection(w, h, original.data, weighted.data,
                                                                     waveformGraphAxisScale, times, trendBox);
-    first.spectrum = spectrumGraph.Gridline(w, h, BackColor::Spectrum, FormMain::_circuit, false, false);
+    first.spectrum =
+        spectrumGraph.Gridline(w, h, BackColor::Spectrum, m_host.session().conditions()._circuit, false, false);
     std::vector<double> none, noFrequencies;
     first.spectrumOverlay = SpectrumGraph::DrawZoomSelection(w, h, none, noFrequencies,
                                                              svmSpectrumAxisScales[kPowerSpectrumView], spectrumBox);
@@ -491,7 +492,7 @@ void WaveformTab::UpdateWaveformTrendZoomCmb()
     int index = choice->GetSelection();
     choice->Clear();
     // Only the XYZ circuit draws a second axis.
-    const bool twoAxes = FormMain::_circuit == 0;
+    const bool twoAxes = m_host.session().conditions()._circuit == 0;
     for (const wxString& item : ZoomItems(twoAxes))
         choice->Append(item);
     if (!twoAxes && (index < 0 || index >= static_cast<int>(choice->GetCount())))
@@ -590,7 +591,8 @@ void WaveformTab::RedrawWaveformGraphs(bool forceTrend)
         MeasurementSession& s = m_host.session();
         ListLock lock(s._mutexWAVEFORMList);
         if (forceTrend || resized) {
-            if (!Settings::IsMX9ADevice || !MX_SDK::MXSDK::IsWaveformSVM(FormMain::WaveformFilterSelected))
+            if (!Settings::IsMX9ADevice ||
+                !MX_SDK::MXSDK::IsWaveformSVM(m_host.session().conditions().WaveformFilterSelected))
                 waveformSVMSpectrumAmplitude = kPowerSpectrumView;
             else if (svmNormalizedFftRadio != nullptr && svmNormalizedFftRadio->GetValue())
                 waveformSVMSpectrumAmplitude = 0;
@@ -602,14 +604,15 @@ void WaveformTab::RedrawWaveformGraphs(bool forceTrend)
                 waveformShowWeighted, s.WAVEFORMTimeData, s.WAVEFORMCount.circuit, s.WAVEFORMCount.conversionFlag,
                 s.WAVEFORMCount.luminanceUnit, false, 1.0, TrendGraphKind(s.WAVEFORMCount.circuit));
             ShowImage(trendGraph, image);
-            FormMain::_waveform_last_graph = image;
+            _waveform_last_graph = image;
         }
         if (s.WAVEFORMList.empty()) {
-            if (MX_SDK::MXSDK::IsWaveformSVM(FormMain::WaveformFilterSelected))
+            if (MX_SDK::MXSDK::IsWaveformSVM(m_host.session().conditions().WaveformFilterSelected))
                 ShowImage(spectrum, spectrumGraph.GridlineSVM(w, h, BackColor::Spectrum));
             else
-                ShowImage(spectrum, spectrumGraph.Gridline(w, h, BackColor::Spectrum, FormMain::_waveform_last_circuit,
-                                                           false, !Settings::IsMX9ADevice));
+                ShowImage(spectrum, spectrumGraph.Gridline(w, h, BackColor::Spectrum,
+                                                           m_host.session().conditions()._waveform_last_circuit, false,
+                                                           !Settings::IsMX9ADevice));
         } else {
             ShowImage(spectrum, m_host.DrawWaveformSpectrum(s.WAVEFORMList.back(), size));
         }
@@ -655,7 +658,7 @@ void WaveformTab::TrendGraphCopyThenSet_WAVEFORM()
         waveformWeightedCopy, BackColor::Waveform, waveformGraphAxisScale, waveformShowUnweighted, waveformShowWeighted,
         waveformTimeCopy, circuit, sensor, unit, false, 1.0, TrendGraphKind(circuit));
     ShowImage(graph, image);
-    FormMain::_waveform_last_graph = image;
+    _waveform_last_graph = image;
 }
 
 void WaveformTab::RedrawWaveformTrendZoom()

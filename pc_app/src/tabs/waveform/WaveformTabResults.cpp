@@ -15,8 +15,8 @@
 #include "core/Formatter.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
+#include "measurement/TabHost.h"
 #include "tabs/waveform/WaveformTab.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
@@ -54,19 +54,20 @@ wxString Percent(double value) { return wxString::Format("%.2f", value); }
 bool Flag(const std::vector<bool>& flags, size_t i) { return i < flags.size() && flags[i]; }
 
 // The newest result's fields that the exports read.
-void RememberLastResult(const MX_SDK::Waveform_MeasureData& result)
+void RememberLastResult(WaveformTab& tab, const MeasurementConditions& conditions,
+                        const MX_SDK::Waveform_MeasureData& result)
 {
-    FormMain::_waveform_last_max = result.maximum;
-    FormMain::_waveform_last_min = result.minimum;
-    FormMain::_waveform_last_ave = result.average;
-    FormMain::_waveform_last_freq = result.detectedFreq;
-    FormMain::_waveform_last_flicker = result.flickerValue;
-    FormMain::_waveform_last_lowpass_freq = FormMain::WaveformLowPassFilter;
-    FormMain::_waveform_last_sampling_number = FormMain::WaveformSamplingNumber;
-    FormMain::_waveform_last_date = wxDateTime::Now();
-    FormMain::_waveform_last_time =
-        wxString::Format("%02d:%02d:%02d", FormMain::_waveform_last_date.GetHour(),
-                         FormMain::_waveform_last_date.GetMinute(), FormMain::_waveform_last_date.GetSecond());
+    tab._waveform_last_max = result.maximum;
+    tab._waveform_last_min = result.minimum;
+    tab._waveform_last_ave = result.average;
+    tab._waveform_last_freq = result.detectedFreq;
+    tab._waveform_last_flicker = result.flickerValue;
+    tab._waveform_last_lowpass_freq = conditions.WaveformLowPassFilter;
+    tab._waveform_last_sampling_number = conditions.WaveformSamplingNumber;
+    tab._waveform_last_date = wxDateTime::Now();
+    tab._waveform_last_time =
+        wxString::Format("%02d:%02d:%02d", tab._waveform_last_date.GetHour(), tab._waveform_last_date.GetMinute(),
+                         tab._waveform_last_date.GetSecond());
 }
 
 }  // namespace
@@ -112,7 +113,7 @@ void WaveformTab::DataDisplay_WVFM_NewProbe(MX_SDK::Waveform_MeasureData& result
     ShowIf(waveformSvmWarningLabel, svmWarning);
 
     if (wxCustomGrid* grid = waveformWeightedDataGrid) {
-        const bool flickerCircuit = FormMain::_circuit == 1;
+        const bool flickerCircuit = m_host.session().conditions()._circuit == 1;
         for (int column = 1; column <= 5; ++column) {
             const size_t series = static_cast<size_t>(column - 1);
             bool filled = false;
@@ -139,7 +140,7 @@ void WaveformTab::DataDisplay_WVFM_NewProbe(MX_SDK::Waveform_MeasureData& result
     SetText(waveformDepthValueNewProbe, depthMissing ? kBlank : Percent(result.waveformDepth));
     ShowDepthWarningNewProbe(depthMissing);
 
-    RememberLastResult(result);
+    RememberLastResult(*this, m_host.session().conditions(), result);
     for (wxPanel* panel : {m_host.WaveformCurrentDataNewProbePanel(), m_host.WaveformListTrendNewProbePanel()}) {
         if (panel != nullptr) {
             panel->Layout();
@@ -173,7 +174,7 @@ void WaveformTab::DataDisplay_WVFM_OldProbe(MX_SDK::Waveform_MeasureData& result
     SetText(waveformDepthValueOldProbe, depthMissing ? kBlank : Percent(result.waveformDepth));
     ShowDepthWarningOldProbe(depthMissing);
 
-    RememberLastResult(result);
+    RememberLastResult(*this, m_host.session().conditions(), result);
 }
 
 void WaveformTab::updateWaveformWeightedInfo(MX_SDK::Waveform_MeasureData* result, bool headerOnly)
@@ -220,7 +221,7 @@ void WaveformTab::updateWaveformWeightedInfo(MX_SDK::Waveform_MeasureData* resul
             header(column, shown);
         }
     } else {
-        const int circuit = haveNewest ? newest.circuit : FormMain::_circuit;
+        const int circuit = haveNewest ? newest.circuit : m_host.session().conditions()._circuit;
         if (circuit == 1) {
             for (int column : {1, 3, 4, 5})
                 values(column, wxEmptyString, wxEmptyString, wxEmptyString);
@@ -231,7 +232,7 @@ void WaveformTab::updateWaveformWeightedInfo(MX_SDK::Waveform_MeasureData* resul
             check_DrawWaveformSelect_Click(skip);
         }
         const std::vector<bool>& flags =
-            FormMain::WaveformFilterSelected != 0 ? waveformShowWeighted : waveformShowUnweighted;
+            m_host.session().conditions().WaveformFilterSelected != 0 ? waveformShowWeighted : waveformShowUnweighted;
         for (int column = 1; column <= 5; ++column) {
             const bool shown = Flag(flags, static_cast<size_t>(column - 1));
             if (shown)
@@ -261,15 +262,15 @@ void WaveformTab::Clear_WAVEFORMData()
     waveformTimeCopy.clear();
     m_host.session()._waveform_last_result_valid = false;
     const double none = MXSDK2ErrorValues::Lv_LvfL;
-    FormMain::_waveform_last_max.assign(5, none);
-    FormMain::_waveform_last_min.assign(5, none);
-    FormMain::_waveform_last_ave.assign(5, none);
-    FormMain::_waveform_last_freq = std::numeric_limits<double>::infinity();
-    FormMain::_waveform_last_flicker = std::numeric_limits<double>::infinity();
+    _waveform_last_max.assign(5, none);
+    _waveform_last_min.assign(5, none);
+    _waveform_last_ave.assign(5, none);
+    _waveform_last_freq = std::numeric_limits<double>::infinity();
+    _waveform_last_flicker = std::numeric_limits<double>::infinity();
     spectrumGraph.setDefaultYAxisValue();
 
     if (Settings::IsMX9ADevice) {
-        const bool flickerCircuit = FormMain::_circuit == 1;
+        const bool flickerCircuit = m_host.session().conditions()._circuit == 1;
         for (size_t series : {0u, 2u, 3u, 4u}) {
             for (size_t kind = 0; kind < 2; ++kind) {
                 const size_t i = 2 * series + kind;
@@ -287,7 +288,7 @@ void WaveformTab::Clear_WAVEFORMData()
         updateWaveformWeightedInfo(nullptr, true);
     }
     // No graph of cleared results is left for the exports.
-    FormMain::_waveform_last_graph = wxBitmap();
+    _waveform_last_graph = wxBitmap();
     RedrawWaveformGraphs(true);
 
     for (wxCustomStaticText* text :
@@ -327,8 +328,8 @@ void WaveformTab::OnWaveformClear(wxMouseEvent&)
     {
         wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
         MX_SDK::WaveformData& series = m_host.session().WAVEFORMCount;
-        series.circuit = FormMain::_circuit;
-        if (FormMain::_circuit == 0)
+        series.circuit = m_host.session().conditions()._circuit;
+        if (m_host.session().conditions()._circuit == 0)
             series.conversionFlag = waveformSensor == 0 ? 0 : waveformSensor == 2 ? 2 : 1;
     }
     Clear_WAVEFORMData();
@@ -339,7 +340,7 @@ void WaveformTab::OnWaveformClear(wxMouseEvent&)
 
 void WaveformTab::check_DrawWaveformSelect_Click(wxCommandEvent& event)
 {
-    int circuit = FormMain::_waveform_last_circuit;
+    int circuit = m_host.session().conditions()._waveform_last_circuit;
     size_t samples = 0;
     {
         MeasurementSession& s = m_host.session();

@@ -9,8 +9,8 @@
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "graphs/SpectrumGraph.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/ResultCopies.h"
+#include "measurement/TabHost.h"
 #include "tabs/waveform/WaveformTab.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
@@ -63,12 +63,12 @@ void WaveformTab::Meas_Waveform_DisplayError(int code) { m_host.DisplayTabError(
 void WaveformTab::Meas_Waveform_Single()
 {
     m_host.SetMeasurementShutter(ShutterMode::Open);
-    m_host.ClearWaveformTabForRun(FormMain::_waveform_last_circuit);
+    m_host.ClearWaveformTabForRun(m_host.session().conditions()._waveform_last_circuit);
     m_host.SetStatus(wxGetTranslation("STATUS_LABEL_BUSY"));
     m_host.EnableRunControls(false);
     m_host.ShowWaveformMeasInfoMessage(true);
-    FormMain::_waveform_last_circuit = FormMain::_circuit;
-    FormMain::_waveform_last_filter = FormMain::WaveformFilterSelected;
+    m_host.session().conditions()._waveform_last_circuit = m_host.session().conditions()._circuit;
+    m_host.session().conditions()._waveform_last_filter = m_host.session().conditions().WaveformFilterSelected;
     m_host.StartDetachedSingleMeasureThread();
     m_host.WaveformContinuousRun() = false;
 }
@@ -94,7 +94,7 @@ void WaveformTab::Meas_Waveform_Single_Finish()
 void WaveformTab::Meas_Waveform_Continue()
 {
     m_host.SetMeasurementShutter(ShutterMode::Open);
-    m_host.ClearWaveformTabForRun(FormMain::_waveform_last_circuit);
+    m_host.ClearWaveformTabForRun(m_host.session().conditions()._waveform_last_circuit);
     m_host.ShowContinuousInfoMessage(true);
     m_host.BeginContinuousRun();
     m_host.LaunchContinuousRun(false);
@@ -143,11 +143,11 @@ void WaveformTab::Meas_Waveform_Interval()
 {
     m_host.SetMeasurementShutter(ShutterMode::Open);
     // The waveform list holds only the current run.
-    m_host.ClearWaveformTabForRun(FormMain::_circuit);
+    m_host.ClearWaveformTabForRun(m_host.session().conditions()._circuit);
     // The circuit and weighting in force for the run, set here rather
     // than on the worker, which the refresh would race.
-    FormMain::_waveform_last_circuit = FormMain::_circuit;
-    FormMain::_waveform_last_filter = FormMain::WaveformFilterSelected;
+    m_host.session().conditions()._waveform_last_circuit = m_host.session().conditions()._circuit;
+    m_host.session().conditions()._waveform_last_filter = m_host.session().conditions().WaveformFilterSelected;
     m_host.StartIntervalRun(MainTabWaveform);
     m_host.EndIntervalToggle(MainTabWaveform);
 }
@@ -167,15 +167,16 @@ void WaveformTab::UpdateWAVEFORMTabIntervalCurrentData(long k)
             if (svm) {
                 std::vector<double>& amplitudes =
                     waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
-                picture->SetBitmap(spectrumGraph.DrawSVM(size.x, size.y, amplitudes,
-                                                         m_host.session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
-                                                         FormMain::_waveform_last_circuit, scale, 1.0));
+                picture->SetBitmap(spectrumGraph.DrawSVM(
+                    size.x, size.y, amplitudes, m_host.session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
+                    m_host.session().conditions()._waveform_last_circuit, scale, 1.0));
             } else if (k >= 1 && static_cast<size_t>(k) <= m_host.session().WAVEFORMList.size()) {
                 MX_SDK::Waveform_MeasureData& entry = m_host.session().WAVEFORMList[static_cast<size_t>(k - 1)];
-                picture->SetBitmap(spectrumGraph.Draw(
-                    size.x, size.y, entry.jeita.getSpectrum(), m_host.session().WAVEFORMSpectrumFreq,
-                    BackColor::Spectrum, FormMain::_waveform_last_circuit, FormMain::_waveform_last_filter != 0, scale,
-                    1.0, false, !Settings::IsMX9ADevice));
+                picture->SetBitmap(spectrumGraph.Draw(size.x, size.y, entry.jeita.getSpectrum(),
+                                                      m_host.session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
+                                                      m_host.session().conditions()._waveform_last_circuit,
+                                                      m_host.session().conditions()._waveform_last_filter != 0, scale,
+                                                      1.0, false, !Settings::IsMX9ADevice));
             }
         }
         MX_SDK::Waveform_MeasureData copy = newest;

@@ -173,9 +173,9 @@ TEST_P(BtnStatusWindow, EveryControlAfterTheRequest)
     if (row.flags & UiLost)
         Settings::IsUIStatusConnected = false;
     if (row.flags & NoDevices)
-        FormMain::DeviceDataList.clear();
+        w->DeviceDataList.clear();
     if (row.flags & XyzCircuit)
-        FormMain::_circuit = 0;
+        w->conditions()._circuit = 0;
     if (row.flags & GammaOff)
         w->EnableGamma(false);
     w->selectedTab = row.tab;

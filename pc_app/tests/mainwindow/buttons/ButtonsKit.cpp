@@ -144,18 +144,14 @@ struct ButtonsFixture::Saved {
     bool waveform = Settings::IsWaveformSupported;
     bool vrr = Settings::IsVRRSupported;
     bool mx9 = Settings::IsMX9ADevice;
-    int circuit = FormMain::_circuit;
-    int jeitaMode = FormMain::JEITAModeSelected;
-    std::vector<FormMain::Device> devices = FormMain::DeviceDataList;
 };
 
 void ButtonsFixture::SetUp()
 {
     MainWindowTest::WindowFixture::SetUp();
     m_saved = new Saved;
-    FormMain::DeviceDataList.assign(1, FormMain::Device{});
-    FormMain::_circuit = 1;
     w = Build();
+    w->DeviceDataList.assign(1, FormMain::Device{});
 }
 
 void ButtonsFixture::TearDown()
@@ -168,9 +164,6 @@ void ButtonsFixture::TearDown()
     Settings::IsWaveformSupported = m_saved->waveform;
     Settings::IsVRRSupported = m_saved->vrr;
     Settings::IsMX9ADevice = m_saved->mx9;
-    FormMain::_circuit = m_saved->circuit;
-    FormMain::JEITAModeSelected = m_saved->jeitaMode;
-    FormMain::DeviceDataList = m_saved->devices;
     delete m_saved;
     m_saved = nullptr;
     wxToolTip::Enable(true);

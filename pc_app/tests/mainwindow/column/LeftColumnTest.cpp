@@ -137,7 +137,7 @@ std::vector<RowState> StatesOf(MainTab tab, bool mx9)
     for (int circuit : {0, 1}) {
         if (tab == Chroma::MainTabWaveform || (tab == Chroma::MainTabVRR && mx9))
             states.push_back({"circuit " + std::to_string(circuit), [circuit, mx9](FormMain& w) {
-                                  FormMain::_circuit = circuit;
+                                  w.conditions()._circuit = circuit;
                                   w.ResetSamplingFieldsForCircuit(mx9);
                               }});
     }
@@ -168,7 +168,6 @@ protected:
     const char* CatalogDir() const override { return CATALOG_BUILD_DIR; }
     void SetUp() override
     {
-        m_circuit = FormMain::_circuit;
         SetupWindow::SetUp();
         if (HasFatalFailure())
             return;
@@ -179,7 +178,6 @@ protected:
     void TearDown() override
     {
         SetupWindow::TearDown();
-        FormMain::_circuit = m_circuit;
         Settings::IsMX9ADevice = false;
     }
 
@@ -265,7 +263,6 @@ protected:
     }
 
     int m_builtWidths[5] = {};
-    int m_circuit = 1;
 };
 
 TEST_P(Column, EveryRowShowsItsTextsInsideTheColumnsView)

@@ -58,15 +58,14 @@ TEST_F(Config, VRRSamplingFrequencyOnTheMx9)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.field);
-        ResetWindowStatics();
         VRRTabConfig section;
         section.SetSamplingFrequency(row.stored);
         AppConfig::SetVRRTabConfig(section);
         ConnectAndApply(Mx9(), -1);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(Chroma::FormMain::_circuit, 1);
+        ASSERT_EQ(m_window->conditions()._circuit, 1);
         EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqText->GetValue(), row.field);
-        EXPECT_DOUBLE_EQ(Chroma::FormMain::VRRSamplingFrequency, row.frequency);
+        EXPECT_DOUBLE_EQ(m_window->conditions().VRRSamplingFrequency, row.frequency);
         EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqRangeLabel->GetLabel(), "(2747.6 ~ 200000.0)");
         EXPECT_EQ(m_window->vrrTab().vrrMeasureTimeRangeLabel->GetLabel(), row.timeRange);
         EXPECT_TRUE(m_window->vrrTab().vrrSamplingFreqText->IsShown());
@@ -85,7 +84,7 @@ TEST_F(Config, VRRFixedFrequencyOutsideTheMx9Series)
     AppConfig::SetVRRTabConfig7(section);
     ConnectAndApply(mxsim::Instrument::ProbeType(810, "40000004"), -1);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_DOUBLE_EQ(Chroma::FormMain::VRRSamplingFrequency, 3000.0);
+    EXPECT_DOUBLE_EQ(m_window->conditions().VRRSamplingFrequency, 3000.0);
     EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqRangeLabel->GetLabel(), "Sampling frequency: 3000.0 Hz");
     EXPECT_EQ(m_window->vrrTab().vrrObservationTimeLabel->GetLabel(), "Observation time [s]");
     EXPECT_FALSE(m_window->vrrTab().vrrSamplingFreqText->IsShown());
@@ -229,7 +228,6 @@ TEST_F(Config, SaveThenApplyRoundTripAndTheWrittenFile)
 
     // The next start.
     DestroyWindow();
-    ResetWindowStatics();
     Settings::SetDefaults();
     AppConfig::ResetForTesting(wxString::FromUTF8(SettingsFile(m_home).c_str()));
     ASSERT_TRUE(AppConfig::Load());
@@ -248,7 +246,7 @@ TEST_F(Config, SaveThenApplyRoundTripAndTheWrittenFile)
     EXPECT_EQ(again.vrrTab().vrrWeightingFactorCmb->GetSelection(), 1);
     EXPECT_EQ(Settings::DateFormat, "%m/%d/%Y");
     EXPECT_EQ(Settings::FlickerStandards, "VESA");
-    EXPECT_EQ(Chroma::FormMain::_circuit, 1);
+    EXPECT_EQ(m_window->conditions()._circuit, 1);
 
     // Saving the applied window again writes the same file.
     again.SaveAppConfig();
@@ -269,14 +267,14 @@ TEST_F(Config, StoredXYZCircuitOnAProbeInstrument)
     ASSERT_TRUE(Examine());
     ClearLog();
     m_window->ApplyAppConfig();
-    EXPECT_EQ(Chroma::FormMain::_circuit, 0);
+    EXPECT_EQ(m_window->conditions()._circuit, 0);
     const std::vector<int> modes(m_wrapper->displayModesSet.begin(), m_wrapper->displayModesSet.begin() + 5);
     EXPECT_EQ(modes, (std::vector<int>{15, 13, 12, 11, 0}));
     EXPECT_EQ(m_window->waveformTab().waveformFrequencyLabel->GetLabel(), "Sampling frequency (XYZ sensor) [Hz]");
     EXPECT_EQ(m_window->waveformTab().waveformSamplingFreqText->GetValue(), "3000.0");
     EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqRangeLabel->GetLabel(), "(2000.0 ~ 3000.0)");
-    EXPECT_EQ(Chroma::FormMain::_vrr_last_circuit, 0);
-    EXPECT_EQ(Chroma::FormMain::_waveform_last_circuit, 0);
+    EXPECT_EQ(m_window->conditions()._vrr_last_circuit, 0);
+    EXPECT_EQ(m_window->conditions()._waveform_last_circuit, 0);
 }
 
 #ifdef DEVICESTATE_COMMA_LOCALE

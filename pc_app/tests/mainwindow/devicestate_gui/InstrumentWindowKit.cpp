@@ -21,21 +21,6 @@ auto* const kGui = TestSupport::InstallGuiEnvironment("mainwindow_devicestate_gu
 
 }  // namespace
 
-void ResetWindowStatics()
-{
-    using Chroma::FormMain;
-    FormMain::_circuit = 1;
-    FormMain::_circuitChanged = false;
-    FormMain::_integrationMode = 0;
-    FormMain::ColorShutterMode = 0;
-    FormMain::JEITAModeSelected = 0;
-    FormMain::WaveformFilterSelected = 0;
-    FormMain::WaveformSyncMode = 0;
-    FormMain::_vrr_last_circuit = 1;
-    FormMain::_waveform_last_circuit = 1;
-    FormMain::VRRSamplingFrequency = 3000.0;
-}
-
 mxsim::Instrument Mx7BodyWithProbes()
 {
     mxsim::Probe colorOnly = mxsim::Probe::Make(2, 801, "22222222");
@@ -120,7 +105,6 @@ void InstrumentWindow::SetUp()
     std::filesystem::create_directories(m_home + "/ZAVRIK/Vistrel");
     Settings::SetDefaults();
     AppConfig::ResetForTesting(wxString::FromUTF8(SettingsFile(m_home).c_str()));
-    ResetWindowStatics();
 
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(CATALOG_BUILD_DIR);
     auto* translations = new wxTranslations;

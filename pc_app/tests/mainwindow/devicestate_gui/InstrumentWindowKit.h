@@ -2,8 +2,8 @@
 // emulated USB device (the test runs under umockdev-wrapper), the real SDK
 // wrapper opens it, and the window is built hidden off the screen with the
 // program's English texts. Each test has its own data folder and settings
-// file, and the window's and the program's statics start as at a program
-// start.
+// file, and the program's statics start as at a program start (each window
+// starts with its own conditions).
 #pragma once
 
 #include <memory>
@@ -89,9 +89,6 @@ protected:
 private:
     void Open(const mxsim::Instrument& instrument, int probeNo);
 };
-
-// The window's statics as a program start leaves them.
-void ResetWindowStatics();
 
 // The settings file of the test (in its data folder).
 std::string SettingsFile(const std::string& home);

@@ -43,7 +43,7 @@ protected:
     void HoldResults(bool flickerCircuit)
     {
         using Chroma::FormMain;
-        FormMain::JEITAModeSelected = 1;
+        m_window->conditions().JEITAModeSelected = 1;
         m_window->session()._waveformData.luminanceUnit = 1;
         m_window->session()._waveformData.circuit = flickerCircuit ? 1 : 0;
         for (double value : m_values) {
@@ -85,7 +85,6 @@ TEST_F(LuminanceUnit, JEITARecordsBothWaysOnEitherCircuit)
 {
     for (const bool flickerCircuit : {true, false}) {
         SCOPED_TRACE(flickerCircuit ? "flicker circuit: Y in column 0" : "XYZ circuit: Lv in column 2");
-        ResetWindowStatics();
         Connect(Mx9(), -1, -1);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(Examine());

@@ -186,12 +186,12 @@ TEST_F(SeriesChange, SectionsMoveOldSavedThenNewLoaded)
     // The MX-9's layout now shows its own section.
     EXPECT_EQ(w.waveformTab().waveformSyncCheckBox, w.waveformTab().waveformSyncModeCheckNewProbe);
     EXPECT_TRUE(w.waveformTab().waveformSyncCheckBox->GetValue());
-    EXPECT_EQ(Chroma::FormMain::WaveformSyncMode, 1);
+    EXPECT_EQ(w.conditions().WaveformSyncMode, 1);
     EXPECT_EQ(w.waveformTab().waveformLowPassText->GetValue(), "456");
     EXPECT_EQ(w.waveformTab().waveformWeightingFactorCmb->GetSelection(), WaveformFilter_ICDM);
     EXPECT_EQ(w.waveformTab().waveformSamplingNumberCmb->GetStringSelection(), "1024");
     EXPECT_EQ(w.vrrTab().vrrSamplingFreqText->GetValue(), "5000.0");
-    EXPECT_DOUBLE_EQ(Chroma::FormMain::VRRSamplingFrequency, 5000.0);
+    EXPECT_DOUBLE_EQ(w.conditions().VRRSamplingFrequency, 5000.0);
     EXPECT_EQ(w.vrrTab().vrrMeasureTimeText->GetValue(), "2.500");
     EXPECT_EQ(w.vrrTab().vrrTrendWindowText->GetValue(), "0.250");
     EXPECT_EQ(w.vrrTab().vrrWeightingFactorCmb->GetSelection(), 1);

@@ -98,7 +98,7 @@ TEST_F(StatusTexts, Mx7BodyWithColourOnlyProbe)
     EXPECT_EQ(Strip().intTime, "Full");
     EXPECT_EQ(Strip().speed, "Auto");
     EXPECT_EQ(m_window->probeSetting.averagingMode, 3);
-    EXPECT_EQ(Chroma::FormMain::_circuit, 0);
+    EXPECT_EQ(m_window->conditions()._circuit, 0);
     EXPECT_TRUE(m_window->colorOnlyProbe);
     EXPECT_EQ(m_window->currentProbeNo, 2);
     EXPECT_EQ(m_window->probeSerialNoText, "22222222");
@@ -170,7 +170,7 @@ TEST_F(StatusTexts, Mx9)
     EXPECT_TRUE(Settings::IsMX9ADevice);
     EXPECT_TRUE(Settings::IsNormalProbeTypeDeviceConnected);
     EXPECT_FALSE(Settings::IsBoxTypeDeviceConnected);
-    EXPECT_EQ(Chroma::FormMain::_circuit, 1);
+    EXPECT_EQ(m_window->conditions()._circuit, 1);
     EXPECT_EQ(Strip().fos, "Flicker");
     EXPECT_EQ(DeviceType(), "Model: MX-VP70");
     EXPECT_EQ(DeviceSerial(), "Serial No.: 90000009");
@@ -217,7 +217,7 @@ TEST_F(StatusTexts, DisplayProbeBodyWithoutProbe)
     ASSERT_TRUE(Examine());
     EXPECT_TRUE(Settings::IsBoxTypeDeviceWithoutProbeConnected);
     EXPECT_TRUE(Settings::IsBoxTypeDeviceConnected);
-    EXPECT_EQ(Chroma::FormMain::_circuit, 1);
+    EXPECT_EQ(m_window->conditions()._circuit, 1);
     EXPECT_EQ(Strip().fos, "Flicker");
     EXPECT_EQ(ProbeNo(), "-");
     EXPECT_EQ(ProbeType(), "-");
@@ -262,12 +262,11 @@ TEST_F(StatusTexts, DisplayModesPerCircuit)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ResetWindowStatics();
         Connect(row.instrument, row.probe, row.probe);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(Examine());
         if (row.circuit >= 0)
-            Chroma::FormMain::_circuit = row.circuit;
+            m_window->conditions()._circuit = row.circuit;
         ClearLog();
         m_window->UpdateDeviceCircuitState();
         EXPECT_EQ(m_wrapper->displayModesSet, row.modes);
@@ -407,7 +406,6 @@ TEST_F(StatusTexts, IntegrationAndOutputSensorTexts)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ResetWindowStatics();
         mxsim::Instrument instrument = row.instrument;
         SetOnEveryProbe(instrument, "integration", row.integration);
         const int probe = instrument.body ? 2 : -1;

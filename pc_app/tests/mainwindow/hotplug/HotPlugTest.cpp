@@ -61,7 +61,7 @@ protected:
                 break;
             case Over::Settings:
                 w = m_window->settingDialog =
-                    new Chroma::FormSetting(m_rec.get(), m_window, FormMain::DeviceDataList, FormMain::ProbeDataList,
+                    new Chroma::FormSetting(m_rec.get(), m_window, m_window->DeviceDataList, m_window->ProbeDataList,
                                             m_deviceId, m_probeNo, m_text, Chroma::SettingsMode_Settings);
                 break;
             case Over::ReadData:
@@ -169,7 +169,7 @@ TEST_P(UnplugInUse, OneNoDeviceBoxTheDisconnectedStateAndANewSearch)
     EXPECT_FALSE(Settings::IsUIStatusConnected);
     // A new search found nothing.
     EXPECT_GT(SearchCount(), searchesBefore);
-    EXPECT_TRUE(FormMain::DeviceDataList.empty());
+    EXPECT_TRUE(m_window->DeviceDataList.empty());
     EXPECT_FALSE(m_window->isMeasurementInterrupted) << "no run was going on";
 
     // Button state 10 leaves the tabs and the close button; 7 and 8 (a
@@ -376,7 +376,7 @@ TEST_F(HotPlugTest, AForcedDisconnectRunsAsAnUnplugWithOneMessage)
             EXPECT_EQ(e.value, -1);
     EXPECT_EQ(boxes.shown.size(), 1u);
     // Still plugged in: the search lists it again.
-    EXPECT_EQ(FormMain::DeviceDataList.size(), 1u);
+    EXPECT_EQ(m_window->DeviceDataList.size(), 1u);
 }
 
 TEST_F(HotPlugTest, TheSelectionInTheDisconnectedStateAsksForTheReconnectionOfTheChoice)
@@ -426,10 +426,10 @@ TEST_F(TwoInstruments, PullingOutTheOtherClosesAProbeWindowOfThatBody)
     int result = 0;
     RunInMainLoop([&] {
         MX_SDK::tagMXSDK2DeviceDataExpanded other{};
-        for (const auto& body : FormMain::DeviceDataList)
+        for (const auto& body : m_window->DeviceDataList)
             if (std::string(body.serialNo) == "20000002")
                 other = body;
-        ASSERT_EQ(FormSelectProbe::UpdateSelectProbeDataList(other, FormMain::ProbeDataList), 2);
+        ASSERT_EQ(FormSelectProbe::UpdateSelectProbeDataList(other, m_window->ProbeDataList), 2);
         auto* probes = new FormSelectProbe(m_window, other);
         m_window->selectProbeWindow = probes;
         TestSupport::ModalScript script(std::chrono::seconds(30));
@@ -442,7 +442,7 @@ TEST_F(TwoInstruments, PullingOutTheOtherClosesAProbeWindowOfThatBody)
     });
     EXPECT_EQ(result, 16);
     EXPECT_EQ(m_window->selectProbeWindow, nullptr);
-    EXPECT_EQ(FormMain::DeviceDataList.size(), 1u) << "the lists refreshed";
+    EXPECT_EQ(m_window->DeviceDataList.size(), 1u) << "the lists refreshed";
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(m_rec->getIsOpen());
     EXPECT_FALSE(m_window->isDeviceRemoved);
@@ -457,7 +457,7 @@ TEST_F(TwoInstruments, PullingOutTheOtherRefreshesAnOpenSelectionList)
     wxString text;
     RunInMainLoop([&] {
         auto* selection =
-            new Chroma::FormSetting(m_rec.get(), m_window, FormMain::DeviceDataList, FormMain::ProbeDataList, id, probe,
+            new Chroma::FormSetting(m_rec.get(), m_window, m_window->DeviceDataList, m_window->ProbeDataList, id, probe,
                                     text, Chroma::SettingsMode_DeviceSelection);
         m_window->settingsWindow = selection;
         // Two bodies with their three probes.
@@ -531,7 +531,7 @@ TEST_F(HotPlugTest, AnArrivalWithOneOpenOnlyRefreshesTheLists)
     wxString text;
     RunInMainLoop([&] {
         auto* selection =
-            new Chroma::FormSetting(m_rec.get(), m_window, FormMain::DeviceDataList, FormMain::ProbeDataList, id, probe,
+            new Chroma::FormSetting(m_rec.get(), m_window, m_window->DeviceDataList, m_window->ProbeDataList, id, probe,
                                     text, Chroma::SettingsMode_DeviceSelection);
         m_window->settingsWindow = selection;
         TestSupport::ModalScript script(std::chrono::seconds(30));

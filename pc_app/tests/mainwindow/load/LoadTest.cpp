@@ -43,8 +43,6 @@ protected:
         Settings::IsMX9ADevice = false;
         Settings::IsNewDeviceConnected = true;
         Settings::FlickerStandards = "JEITA";
-        FormMain::JEITAModeSelected = 0;
-        FormMain::_circuit = 1;
     }
     void TearDown() override
     {
@@ -103,7 +101,7 @@ TEST_F(Load, LeavesTheTimersStoppedTheStatusReadyAndTheZeroCalibrationCheckQueue
     TestSupport::ProcessPendingEvents();
     EXPECT_EQ(m_zeroCalChecks, 1);
 
-    EXPECT_EQ(FormMain::WaveformSamplingNumber, 64);
+    EXPECT_EQ(m_window->conditions().WaveformSamplingNumber, 64);
     EXPECT_EQ(w->measMode, 0);
     EXPECT_EQ(w->measModeChoice->GetSelection(), 0);
     EXPECT_EQ(w->waveformZoomSelection, 5);
@@ -186,7 +184,7 @@ TEST_F(Load, AnMX9InFixedFrequencyModeGetsTheModeWrittenBackWithTheTargetFrequen
     m_sdk->jeitaMode = 1;
     m_sdk->syncMode = 1;  // PAL: 50 Hz
     ASSERT_TRUE(BuildAndLoad());
-    EXPECT_EQ(FormMain::JEITAModeSelected, 1);
+    EXPECT_EQ(m_window->conditions().JEITAModeSelected, 1);
     const std::vector<std::string> calls = m_sdk->Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "SetJEITAFlickerParamMX9A 1 50.00"), calls.end());
     // The fixed-frequency mode keeps its frequency: no resolution written.
@@ -197,9 +195,8 @@ TEST_F(Load, AnMX9ReportingAModeAboveOneChangesNothing)
 {
     m_sdk->mx9Series = true;
     m_sdk->jeitaMode = 2;
-    FormMain::JEITAModeSelected = 0;
     ASSERT_TRUE(BuildAndLoad());
-    EXPECT_EQ(FormMain::JEITAModeSelected, 0);
+    EXPECT_EQ(m_window->conditions().JEITAModeSelected, 0);
     const std::vector<std::string> calls = m_sdk->Calls();
     EXPECT_EQ(FirstCall(calls, "SetJEITAFlickerParamMX9A"), -1);
     EXPECT_NE(FirstCall(calls, "SetJEITAFlickerParam 1.00"), -1);
@@ -236,13 +233,13 @@ TEST_F(Load, PutsTheInstrumentsWaveformConditionsIntoTheMX9Layout)
     m_sdk->waveformSensor = 0;
     ASSERT_TRUE(BuildAndLoad());
     FormMain* w = m_window;
-    EXPECT_EQ(FormMain::WaveformLowPassFilter, 300);
+    EXPECT_EQ(m_window->conditions().WaveformLowPassFilter, 300);
     // The stored waveform section then puts its own choices into the fields
     // (and the conditions they stand for); the instrument's conditions are
     // shown as they alone would leave them.
     w->UpdateWAVEFORMSettingsOnLoad();
-    EXPECT_EQ(FormMain::WaveformSamplingNumber, 2048);
-    EXPECT_EQ(FormMain::WaveformFilterSelected, 4);
+    EXPECT_EQ(m_window->conditions().WaveformSamplingNumber, 2048);
+    EXPECT_EQ(m_window->conditions().WaveformFilterSelected, 4);
     EXPECT_EQ(w->waveformTab().waveformSamplingNumberCmb, w->waveformTab().waveformSamplingNumberChoiceNewProbe);
     EXPECT_EQ(w->waveformTab().waveformSamplingNumberCmb->GetSelection(), 5);
     EXPECT_EQ(w->waveformTab().waveformWeightingFactorCmb->GetSelection(), 4);
@@ -312,7 +309,7 @@ TEST_F(Load, DisplayModePerTabAndCircuit)
         m_sdk = std::make_unique<FakeMXSDK>();
         m_window->sdk = m_sdk.get();
         m_window->selectedTab = c.tab;
-        FormMain::_circuit = c.circuit;
+        m_window->conditions()._circuit = c.circuit;
         EXPECT_TRUE(m_window->UpdateDisplayMode());
         EXPECT_EQ(m_sdk->Calls(), (std::vector<std::string>{c.mode, c.selection}));
     }

@@ -70,7 +70,6 @@ protected:
         Settings::BrightnessUnitEnabled = false;
         Settings::IsNewDeviceConnected = true;
         Settings::IsMX9ADevice = false;
-        FormMain::JEITAModeSelected = 0;
     }
     void TearDown() override
     {

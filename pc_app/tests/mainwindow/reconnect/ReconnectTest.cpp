@@ -428,7 +428,7 @@ TEST_F(DeclineOnMx9, AFlickerProbeGetsTheFlickerSamplingFields)
     StartUp();
     ASSERT_TRUE(Settings::IsMX9ADevice);
     // The fields as an XYZ-only probe left them.
-    FormMain::_circuit = 0;
+    m_window->conditions()._circuit = 0;
     m_window->waveformTab().waveformSamplingFreqText->SetValue("3000.0");
     m_window->vrrTab().vrrSamplingFreqText->SetValue("3000.0");
     Boxes boxes(m_window);
@@ -436,11 +436,11 @@ TEST_F(DeclineOnMx9, AFlickerProbeGetsTheFlickerSamplingFields)
     RunInMainLoop([&] { Replug(mxsim::Instrument::Mx9A("90000009")); });
     EXPECT_TRUE(boxes.Shows("MSG_CONF_APPLY_PREVIOUS_PROBE_SETTING_SAME_DEVICE"));
     EXPECT_FALSE(m_window->colorOnlyProbe);
-    EXPECT_EQ(FormMain::_circuit, 1);
-    EXPECT_FALSE(FormMain::_circuitChanged);
+    EXPECT_EQ(m_window->conditions()._circuit, 1);
+    EXPECT_FALSE(m_window->_circuitChanged);
     EXPECT_EQ(m_window->waveformTab().waveformSamplingFreqText->GetValue(), "20000.0");
     EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqText->GetValue(), "4000.0");
-    EXPECT_EQ(FormMain::VRRSamplingFrequency, 4000.0);
+    EXPECT_EQ(m_window->conditions().VRRSamplingFrequency, 4000.0);
     EXPECT_EQ(m_window->vrrTab().vrrSamplingFreqRangeLabel->GetLabel(), "(2747.6 ~ 200000.0)");
     EXPECT_EQ(m_window->vrrTab().vrrMeasureTimeRangeLabel->GetLabel(), "(0.100 ~ 75.000)");
 }
@@ -460,7 +460,7 @@ TEST_F(DeclineOnMx9, TheCie249AsteriskFollowsTheUserTmModeAfterAReconnection)
         SCOPED_TRACE("filter " + std::to_string(c.filter));
         // As the weighting choice leaves it.
         m_window->waveformTab().waveformWeightingFactorCmb->SetSelection(c.filter);
-        FormMain::WaveformFilterSelected = c.filter;
+        m_window->conditions().WaveformFilterSelected = c.filter;
         asterisk->Show();
         Settings::IsSVMUserTmModeEnabled = true;
         Boxes boxes(m_window);
@@ -470,7 +470,7 @@ TEST_F(DeclineOnMx9, TheCie249AsteriskFollowsTheUserTmModeAfterAReconnection)
         EXPECT_EQ(asterisk->IsShown(), c.shownAfter);
     }
     m_window->waveformTab().waveformWeightingFactorCmb->SetSelection(0);
-    FormMain::WaveformFilterSelected = 0;
+    m_window->conditions().WaveformFilterSelected = 0;
 }
 
 }  // namespace

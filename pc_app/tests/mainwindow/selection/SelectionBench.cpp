@@ -300,8 +300,6 @@ void SelectionFixture::TearDown()
     WindowFixture::TearDown();
     m_rec.reset();
     m_instruments.clear();
-    Chroma::FormMain::DeviceDataList.clear();
-    Chroma::FormMain::ProbeDataList.clear();
 }
 
 Instrument& SelectionFixture::Plug(const mxsim::Instrument& model)
@@ -326,9 +324,9 @@ std::string SelectionFixture::PidText() const
     return ReadFile(Settings::PCAppConfigFilePath);
 }
 
-long long SelectionFixture::DeviceIdOf(const std::string& serial)
+long long SelectionFixture::DeviceIdOf(const std::string& serial) const
 {
-    for (const Record& r : Chroma::FormMain::DeviceDataList)
+    for (const Record& r : m_window->DeviceDataList)
         if (serial == std::string(r.serialNo, strnlen(r.serialNo, 8)))
             return r.deviceID;
     return -1;

@@ -137,7 +137,7 @@ protected:
     std::string PidText() const;
     // The device id the window's lists give the body with that serial (-1
     // when none).
-    static long long DeviceIdOf(const std::string& serial);
+    long long DeviceIdOf(const std::string& serial) const;
 
     TestSupport::ScopedFakeWindowOrdering m_ordering;
     std::unique_ptr<RecordingSdk> m_rec;

@@ -408,7 +408,7 @@ TEST_F(ProbeCheck, AReSearchThatFindsNothingEndsTheSelection)
     EXPECT_EQ(m_rec->Opens().size(), 1u);
     EXPECT_EQ(m_rec->Closes(), std::vector<bool>{true});
     EXPECT_FALSE(m_rec->getIsOpen());
-    EXPECT_TRUE(FormMain::DeviceDataList.empty());
+    EXPECT_TRUE(m_window->DeviceDataList.empty());
     EXPECT_EQ(PidText(), "");
 }
 
@@ -469,8 +469,8 @@ TEST_F(DeviceSearch, ChangedOnlyWhenTheCountsOfBodiesOrProbesDiffer)
         unsigned long count = 99;
         EXPECT_EQ(m_window->UpdateDeviceList(count, false, false, true, true, nullptr), step.changed);
         EXPECT_EQ(count, step.count);
-        EXPECT_EQ(Serials(FormMain::DeviceDataList), step.bodies);
-        EXPECT_EQ(Serials(FormMain::ProbeDataList), step.probes);
+        EXPECT_EQ(Serials(m_window->DeviceDataList), step.bodies);
+        EXPECT_EQ(Serials(m_window->ProbeDataList), step.probes);
     }
 }
 
@@ -540,7 +540,7 @@ TEST_F(EarlySearch, TheSelectionTakesItsResultAfterTheWaitAndDoesNotSearchAgain)
     ASSERT_EQ(searches.size(), 1u);
     EXPECT_EQ(searches[0].pidText, "REMOTE_MODE_ON");
     EXPECT_GE(searches[0].at - m_begun, std::chrono::milliseconds(500));
-    EXPECT_EQ(Serials(FormMain::DeviceDataList), std::vector<std::string>{"10000001"});
+    EXPECT_EQ(Serials(m_window->DeviceDataList), std::vector<std::string>{"10000001"});
     ASSERT_EQ(m_rec->Opens().size(), 1u);
     EXPECT_EQ(m_rec->Opens()[0].probeNo, 3);
     EXPECT_EQ(m_window->currentSerial, "10000001");

@@ -320,7 +320,7 @@ TEST_F(SettingsButtonWithoutInstrument, TheDialogOpensInSettingsMode)
     m_window->isDeviceRemoved = true;
     TestSupport::AnsweredBoxes boxes;
     Settings::IsUIStatusConnected = false;
-    FormMain::DeviceDataList.clear();
+    m_window->DeviceDataList.clear();
     int mode = -1;
     RunInMainLoop([&] {
         TestSupport::ModalScript script(std::chrono::seconds(30));

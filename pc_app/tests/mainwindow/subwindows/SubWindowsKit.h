@@ -95,8 +95,8 @@ protected:
     void OpenAsAtStartUp(const mxsim::Instrument& instrument, bool mx9)
     {
         Open(instrument, mx9);
-        ASSERT_FALSE(Chroma::FormMain::DeviceDataList.empty());
-        m_window->selectedDeviceId = static_cast<int>(Chroma::FormMain::DeviceDataList.front().deviceID);
+        ASSERT_FALSE(m_window->DeviceDataList.empty());
+        m_window->selectedDeviceId = static_cast<int>(m_window->DeviceDataList.front().deviceID);
         m_window->lastConnectedSerial = wxString::FromUTF8(instrument.serial);
         m_window->currentSerial = m_window->lastConnectedSerial;
         m_watch = m_window;

@@ -140,7 +140,7 @@ TEST_F(Mx7Conditions, FmaSyncBounds)
     for (const SyncCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " value " << c.value << " circuit " << c.circuit);
         SetSync(c.mode, c.value);
-        FormMain::_circuit = c.circuit;
+        m_window->conditions()._circuit = c.circuit;
         ClearLog();
         std::vector<Chroma::Seams::ShownBox> shown;
         const bool ok = Validate(shown);
@@ -172,7 +172,7 @@ TEST_F(Mx7Conditions, ColourSyncBoundsAndTheJeitaTabPassing)
     for (const SyncCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " value " << c.value);
         SetSync(c.mode, c.value);
-        FormMain::_circuit = c.circuit;
+        m_window->conditions()._circuit = c.circuit;
         std::vector<Chroma::Seams::ShownBox> shown;
         EXPECT_EQ(Validate(shown), c.expectText == nullptr);
         if (c.expectText != nullptr) {
@@ -245,7 +245,7 @@ protected:
         if (HasFatalFailure())
             return;
         Select(m_window->waveformTabButton);
-        FormMain::_circuit = 1;
+        m_window->conditions()._circuit = 1;
         SetSync(kNtsc, "0");
     }
     void Frequency(const char* text) { m_window->waveformTab().waveformSamplingFreqText->ChangeValue(text); }
@@ -267,8 +267,8 @@ TEST_F(Mx9Waveform, SamplingFrequencyWithAndWithoutSync)
     Sync(true);
     ClearLog();
     EXPECT_TRUE(Validate(shown)) << Utf8(shown.empty() ? wxString() : shown[0].message);
-    EXPECT_EQ(FormMain::WaveformSamplingFreq, 3000.0);
-    EXPECT_EQ(FormMain::WaveformSyncMode, 1);
+    EXPECT_EQ(m_window->conditions().WaveformSamplingFreq, 3000.0);
+    EXPECT_EQ(m_window->conditions().WaveformSyncMode, 1);
     EXPECT_EQ(ConditionCommands(), (Strings{"WCS,1,1,1,1,3000.0,0,6", "WCS,1,1,1,1,3000.0,0,6"}))
         << m_sim->Log().Dump();
 
@@ -295,7 +295,7 @@ TEST_F(Mx9Waveform, SvmAndManualSynchronisationRefuseASynchronisedWaveform)
                           {0, kManual, "MSG_ERR_WAVEFORM_MANUAL_SYNC_MODE"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        FormMain::WaveformFilterSelected = c.filter;
+        m_window->conditions().WaveformFilterSelected = c.filter;
         SetSync(c.syncMode, "60.00");
         ClearLog();
         std::vector<Chroma::Seams::ShownBox> shown;
@@ -310,7 +310,7 @@ TEST_F(Mx9Waveform, SvmAndManualSynchronisationRefuseASynchronisedWaveform)
 TEST_F(Mx7Conditions, WaveformIntervalAndLowPassValues)
 {
     Select(m_window->waveformTabButton);
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     SetSync(kNtsc, "0");
     m_window->waveformTab().waveformSyncCheckBox->SetValue(false);
     wxChoice* filters = m_window->waveformTab().waveformWeightingFactorCmb;
@@ -349,13 +349,13 @@ TEST_F(Mx7Conditions, WaveformIntervalAndLowPassValues)
                 << m_sim->Log().Dump();
         }
     }
-    EXPECT_EQ(FormMain::WaveformLowPassFilter, 1500);
+    EXPECT_EQ(m_window->conditions().WaveformLowPassFilter, 1500);
 }
 
 TEST_F(Mx7Conditions, SamplingNumbersAboveTheFlickerCircuitsLargestGoOutAs8192)
 {
     Select(m_window->waveformTabButton);
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     SetSync(kNtsc, "0");
     m_window->waveformTab().waveformSyncCheckBox->SetValue(false);
     m_window->waveformTab().waveformIntervalText->ChangeValue("1");
@@ -365,11 +365,11 @@ TEST_F(Mx7Conditions, SamplingNumbersAboveTheFlickerCircuitsLargestGoOutAs8192)
     std::vector<Chroma::Seams::ShownBox> shown;
     EXPECT_TRUE(Validate(shown));
     // An entry beyond the circuit's list reads as the list's last number.
-    EXPECT_EQ(FormMain::WaveformSamplingNumber, 8192);
-    EXPECT_EQ(FormMain::_curWaveformSamplingNumber, 8192);
+    EXPECT_EQ(m_window->conditions().WaveformSamplingNumber, 8192);
+    EXPECT_EQ(m_window->conditions()._curWaveformSamplingNumber, 8192);
     EXPECT_EQ(ConditionCommands(), (Strings{"WCS,1,0,13,1,1", "WCS,1,0,13,1,1"})) << m_sim->Log().Dump();
-    EXPECT_EQ(FormMain::_currentWaveformParams.samplingNumber, 8192);
-    EXPECT_EQ(FormMain::_currentWaveformParams.GetCircuit(), 1);
+    EXPECT_EQ(m_window->conditions()._currentWaveformParams.samplingNumber, 8192);
+    EXPECT_EQ(m_window->conditions()._currentWaveformParams.GetCircuit(), 1);
 }
 
 // ---- VRR conditions ----------------------------------------------------------------
@@ -382,7 +382,7 @@ protected:
         if (HasFatalFailure())
             return;
         Select(m_window->vrrTabButton);
-        FormMain::_circuit = 1;
+        m_window->conditions()._circuit = 1;
         m_window->vrrTab().vrrWeightingFactorCmb->SetSelection(0);
     }
     void Fields(const char* frequency, const char* time, const char* window)
@@ -443,7 +443,7 @@ TEST_F(Mx9Vrr, TheTrendWindowAndTheUserFactor)
         SCOPED_TRACE(c.key);
         Fields("4000.0", c.time, c.window);
         m_window->vrrTab().vrrWeightingFactorCmb->SetSelection(c.filterIndex);
-        FormMain::VRRMeasureTime = 1.0;
+        m_window->conditions().VRRMeasureTime = 1.0;
         ClearLog();
         std::vector<Chroma::Seams::ShownBox> shown;
         EXPECT_FALSE(Validate(shown));
@@ -454,16 +454,16 @@ TEST_F(Mx9Vrr, TheTrendWindowAndTheUserFactor)
     }
     // The user factor is refused after the time, frequency and window were
     // stored.
-    EXPECT_EQ(FormMain::VRRMeasureTime, 2.0);
-    EXPECT_EQ(FormMain::VRRSamplingFrequency, 4000.0);
-    EXPECT_EQ(FormMain::VRRTrendInterval, 0.25);
-    EXPECT_EQ(FormMain::VRRFilterSelected, 5);
+    EXPECT_EQ(m_window->conditions().VRRMeasureTime, 2.0);
+    EXPECT_EQ(m_window->conditions().VRRSamplingFrequency, 4000.0);
+    EXPECT_EQ(m_window->conditions().VRRTrendInterval, 0.25);
+    EXPECT_EQ(m_window->conditions().VRRFilterSelected, 5);
 }
 
 TEST_F(Mx7Conditions, VrrOutsideTheMx9SeriesSamplesAt3000HzFor33sAtMost)
 {
     Select(m_window->vrrTabButton);
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     m_window->vrrTab().vrrWeightingFactorCmb->SetSelection(0);
     // The field is not read.
     m_window->vrrTab().vrrSamplingFreqText->ChangeValue("50000.0");
@@ -483,7 +483,7 @@ TEST_F(Mx7Conditions, VrrOutsideTheMx9SeriesSamplesAt3000HzFor33sAtMost)
             // The MX-7 samples VRR at a fixed rate: the SDK keeps the
             // conditions, for circuit 0 at 3000 Hz, and sends nothing.
             EXPECT_TRUE(ConditionCommands().empty()) << m_sim->Log().Dump();
-            EXPECT_EQ(FormMain::VRRSamplingNumber, 99000);
+            EXPECT_EQ(m_window->conditions().VRRSamplingNumber, 99000);
             double frequency = 0;
             int count = 0;
             ASSERT_EQ(m_wrapper->GetVRRFlickerParams(0, &frequency, &count), 0);
@@ -543,7 +543,7 @@ TEST_F(Mx9FilterRefused, A443FromTheFilterShowsTheUserFactorBox)
 TEST_F(Mx9Conditions, ARefusedFixedFrequencyShowsItsBoxAndSetsTheFlag)
 {
     Select(m_window->jeitaTabButton);
-    FormMain::JEITAModeSelected = 1;
+    m_window->conditions().JEITAModeSelected = 1;
     SetSync(kInt, "60.00");
     m_sim->InjectFor("JCS,2,1,1,*", mxsim::Fault::Er(10), -1);
     ClearLog();
@@ -558,7 +558,7 @@ TEST_F(Mx9Conditions, ARefusedFixedFrequencyShowsItsBoxAndSetsTheFlag)
         EXPECT_EQ(boxes.shown[0].icon, static_cast<int>(Chroma::IconType::Caution));
     }
     EXPECT_EQ(CommandsStartingWith("JCS"), Strings{"JCS,2,1,1,60.000000"}) << m_sim->Log().Dump();
-    EXPECT_EQ(FormMain::JEITAModeSelected, 1);
+    EXPECT_EQ(m_window->conditions().JEITAModeSelected, 1);
 
     // The same refusal through the fixed-frequency service: a box on the
     // JEITA tab, none when silent.
@@ -578,7 +578,7 @@ TEST_F(Mx9Conditions, ARefusedFixedFrequencyShowsItsBoxAndSetsTheFlag)
 TEST_F(Mx9Conditions, AnAcceptedFixedFrequencyReadsTheModeBack)
 {
     Select(m_window->jeitaTabButton);
-    FormMain::JEITAModeSelected = 1;
+    m_window->conditions().JEITAModeSelected = 1;
     SetSync(kPal, "0");
     ClearLog();
     TestSupport::AnsweredBoxes none;
@@ -587,7 +587,7 @@ TEST_F(Mx9Conditions, AnAcceptedFixedFrequencyReadsTheModeBack)
     EXPECT_FALSE(errorShown);
     EXPECT_TRUE(none.shown.empty());
     EXPECT_EQ(CommandsStartingWith("JCS"), Strings{"JCS,2,1,1,50.000000"}) << m_sim->Log().Dump();
-    EXPECT_EQ(FormMain::JEITAModeSelected, 1);
+    EXPECT_EQ(m_window->conditions().JEITAModeSelected, 1);
 }
 
 }  // namespace

@@ -78,13 +78,13 @@ TEST_F(Mx7Tabs, EachTabSendsItsDisplayModeAndSelectionOnEitherCircuit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tab " << c.tab << " circuit " << c.circuit);
-        FormMain::_circuit = c.circuit;
+        m_window->conditions()._circuit = c.circuit;
         ClearLog();
         ClickTab(Button(c.tab));
         EXPECT_EQ(m_window->GetSelectedTab(), c.tab);
         EXPECT_TRUE(Button(c.tab)->isSelected());
         EXPECT_EQ(DisplayCommands(), c.wire) << m_sim->Log().Dump();
-        EXPECT_FALSE(FormMain::_tabSwitchProcessing);
+        EXPECT_FALSE(m_window->_tabSwitchProcessing);
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(Mx9Tabs, TheVrrTabSendsItsDisplayModeOnEitherCircuit)
     const Case cases[] = {{0, {"MDS,6", "FCS,4,0", "MMS,2", "MMS,2"}}, {1, {"MDS,6", "FCS,4,1", "MMS,2", "MMS,2"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.circuit);
-        FormMain::_circuit = c.circuit;
+        m_window->conditions()._circuit = c.circuit;
         ClickTab(m_window->colorTabButton);
         ClearLog();
         ClickTab(m_window->vrrTabButton);
@@ -207,10 +207,10 @@ TEST_F(Mx7Tabs, TheFlickerTabShowsTheVesaTitleAndStatusUnderTheVesaStandard)
 
 TEST_F(Mx9Tabs, TheShutterOpensForFlickerAndClosesAgainOnTheColourTab)
 {
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     // The colour tab had the shutter closed.
     Settings::IsShutterClose = true;
-    FormMain::ColorShutterMode = 1;
+    m_window->conditions().ColorShutterMode = 1;
     ClickTab(m_window->jeitaTabButton);
     EXPECT_EQ(CommandsStartingWith("DMT"), Strings{"DMT,1,1"}) << m_sim->Log().Dump();
     EXPECT_FALSE(Settings::IsShutterClose);
@@ -227,21 +227,21 @@ TEST_F(Mx9Tabs, TheShutterOpensForFlickerAndClosesAgainOnTheColourTab)
 
 TEST_F(Mx9Tabs, OnTheXyzCircuitTheShutterStaysAndTheColourTabRemembersIt)
 {
-    FormMain::_circuit = 0;
+    m_window->conditions()._circuit = 0;
     Settings::IsShutterClose = true;
-    FormMain::ColorShutterMode = 0;
+    m_window->conditions().ColorShutterMode = 0;
     ClickTab(m_window->jeitaTabButton);
     EXPECT_TRUE(Settings::IsShutterClose);
     ClickTab(m_window->colorTabButton);
-    EXPECT_EQ(FormMain::ColorShutterMode, 1);
+    EXPECT_EQ(m_window->conditions().ColorShutterMode, 1);
     EXPECT_TRUE(CommandsStartingWith("DMT").empty()) << m_sim->Log().Dump();
 }
 
 TEST_F(Mx7Tabs, AnMx7IsSentNoShutterCommand)
 {
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     Settings::IsShutterClose = true;
-    FormMain::ColorShutterMode = 1;
+    m_window->conditions().ColorShutterMode = 1;
     ClickTab(m_window->jeitaTabButton);
     EXPECT_FALSE(Settings::IsShutterClose);
     ClickTab(m_window->colorTabButton);
@@ -252,7 +252,7 @@ TEST_F(Mx7Tabs, AnMx7IsSentNoShutterCommand)
 
 TEST_F(Mx9Tabs, AClickOnAnotherTabDuringASwitchPopsBack)
 {
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     Settings::IsShutterClose = true;
     // The shutter task takes long enough for the click to arrive meanwhile.
     m_sim->InjectFor("DMT", mxsim::Fault::Delay(600));
@@ -260,7 +260,7 @@ TEST_F(Mx9Tabs, AClickOnAnotherTabDuringASwitchPopsBack)
     bool guardSeen = false;
     RunInMainLoop([&] {
         ZeroCalKit::After click(200, [&] {
-            guardSeen = FormMain::_tabSwitchProcessing;
+            guardSeen = m_window->_tabSwitchProcessing;
             ClickTab(m_window->fmaTabButton);
             pressedWhileSwitching = m_window->fmaTabButton->isPressed();
             // The tab being switched to, clicked again: nothing happens.
@@ -283,7 +283,7 @@ TEST_F(Mx7Tabs, AClickDuringAContinuousRunChangesNothing)
     ClickTab(m_window->fmaTabButton);
     EXPECT_EQ(m_window->GetSelectedTab(), Chroma::MainTabColor);
     EXPECT_TRUE(m_window->colorTabButton->isSelected());
-    EXPECT_FALSE(FormMain::_tabSwitchProcessing);
+    EXPECT_FALSE(m_window->_tabSwitchProcessing);
     EXPECT_TRUE(DisplayCommands().empty()) << m_sim->Log().Dump();
 
     m_window->session().ContinueFlg = false;

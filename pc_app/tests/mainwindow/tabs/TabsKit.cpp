@@ -12,8 +12,6 @@
 
 namespace TabsKit {
 
-using Chroma::FormMain;
-
 void ResetSwitches()
 {
     Settings::IsShutterClose = false;
@@ -22,16 +20,6 @@ void ResetSwitches()
     Settings::IsWeightingFactorPath = wxString();
     Settings::FlickerStandards = "JEITA";
     Settings::IsBoxTypeDeviceWithoutProbeConnected = false;
-    FormMain::_tabSwitchProcessing = false;
-    FormMain::ColorShutterMode = 0;
-    FormMain::JEITAModeSelected = 0;
-    FormMain::WaveformFilterSelected = 0;
-    FormMain::WaveformLowPassFilter = 1;
-    FormMain::WaveformSyncMode = 0;
-    FormMain::VRRFilterSelected = 5;
-    FormMain::VRRSamplingFrequency = 3000.0;
-    FormMain::VRRMeasureTime = 1.0;
-    FormMain::VRRTrendInterval = 0.15;
 }
 
 void Mx7Window::SetUp()
@@ -74,17 +62,16 @@ void Mx7Window::ShowFrame(const wxSize& size)
     m_window->Layout();
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->IsShownOnScreen() && m_window->GetSize() == size; },
                                        "the frame at its size"));
-    // GTK allocates the children's new sizes in its next layout pass: the
-    // control row reaches the main panel's right edge and the tab bar spans
-    // the panel.
-    ASSERT_TRUE(TestSupport::WaitUntil(
-        [&] {
-            const wxSize panel = m_window->mainPanel->GetSize();
-            return m_window->measureButtonPanel->GetRect().GetRight() == panel.x - 1 &&
-                   m_window->tabPanel->GetSize().x == panel.x;
-        },
-        "the main panel laid out at its size"));
+    // GTK allocates the children's new sizes in its next layout pass.
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return LaidOut(); }, "the main panel laid out at its size"));
     TestSupport::ProcessPendingEvents();
+}
+
+bool Mx7Window::LaidOut() const
+{
+    const wxSize panel = m_window->mainPanel->GetSize();
+    return m_window->measureButtonPanel->GetRect().GetRight() == panel.x - 1 &&
+           m_window->tabPanel->GetSize().x == panel.x;
 }
 
 std::vector<std::string> Mx7Window::CommandsStartingWith(const std::string& prefix) const

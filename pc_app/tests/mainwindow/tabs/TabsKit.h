@@ -24,6 +24,9 @@ protected:
     // Shows the frame at the screen's top left at that size and waits until
     // the main panel is laid out at it.
     void ShowFrame(const wxSize& size);
+    // The control row reaches the main panel's right edge and the tab bar
+    // spans the panel.
+    bool LaidOut() const;
     // The commands since the last ClearLog that begin with the prefix.
     std::vector<std::string> CommandsStartingWith(const std::string& prefix) const;
     // Every command since the last ClearLog but the instrument's identity
@@ -61,8 +64,8 @@ protected:
 // test's CATALOG_BUILD_DIR names); undone by wxTranslations::Set(nullptr).
 ::testing::AssertionResult UseTexts(const char* catalogDir, const char* language);
 
-// The window's and the program's switches this test group changes, as at a
-// program start.
+// The program's switches this test group changes, as at a program start
+// (each window starts with its own).
 void ResetSwitches();
 
 // A weighting-factor profile file of three points; with damaged true a file

@@ -58,7 +58,7 @@ TEST_F(NumberTexts, TheVrrConditionsReadTheirFieldsAsTheyShow)
 {
     FormMain* w = Build();
     Settings::IsMX9ADevice = true;
-    FormMain::_circuit = 1;
+    w->conditions()._circuit = 1;
     w->colorTabButton->selected(false);
     w->vrrTabButton->selected(true);
     w->vrrTab().vrrSamplingFreqText->ChangeValue("2747.6");

@@ -275,7 +275,7 @@ TEST_F(MainWindowBuilt, TheConditionControlsOfBothWaveformLayoutsAndTheVrrTab)
     EXPECT_EQ(w->waveformTab().waveformSyncCheckBox, tab.waveformSyncModeCheckOldProbe);
 
     // The flicker circuit's placeholders until the settings file is applied.
-    ASSERT_EQ(FormMain::_circuit, 1);
+    ASSERT_EQ(w->conditions()._circuit, 1);
     EXPECT_EQ(w->vrrTab().vrrSamplingFreqText->GetValue(), "4000.0");
     EXPECT_EQ(w->vrrTab().vrrMeasureTimeText->GetValue(), "1.000");
     EXPECT_EQ(w->vrrTab().vrrTrendWindowText->GetValue(), "0.150");
@@ -287,16 +287,21 @@ TEST_F(MainWindowBuilt, TheConditionControlsOfBothWaveformLayoutsAndTheVrrTab)
     EXPECT_EQ(w->vrrTab().vrrMeasureTimeRangeLabel->GetLabel(), "");
 }
 
-TEST_F(MainWindowBuilt, TheDestructorReleasesTheWrappersEventTargetAndTheStaticBitmaps)
+TEST_F(MainWindowBuilt, TheDestructorReleasesTheWrappersEventTargetAndTheViewsBitmaps)
 {
     FormMain* w = Build();
     MX_SDK::MXSDK::_pFrame = w;
-    FormMain::_waveform_last_graph = wxBitmap(4, 4);
-    FormMain::VRRGraphHistory.push_back(FormMain::VRRGraphEntry{wxBitmap(4, 4), Chroma::AxisScale(), 0, {}});
+    // A copy shares the bitmap's data: once the window is gone, only the
+    // test's own copies hold it.
+    const wxBitmap graph(4, 4), entry(4, 4);
+    w->waveformTab()._waveform_last_graph = graph;
+    w->vrrTab().VRRGraphHistory.push_back(Chroma::VrrTab::VRRGraphEntry{entry, Chroma::AxisScale(), 0, {}});
+    ASSERT_EQ(graph.GetRefData()->GetRefCount(), 2);
+    ASSERT_EQ(entry.GetRefData()->GetRefCount(), 2);
     DestroyWindow();
     EXPECT_EQ(MX_SDK::MXSDK::_pFrame.load(), nullptr);
-    EXPECT_FALSE(FormMain::_waveform_last_graph.IsOk());
-    EXPECT_TRUE(FormMain::VRRGraphHistory.empty());
+    EXPECT_EQ(graph.GetRefData()->GetRefCount(), 1);
+    EXPECT_EQ(entry.GetRefData()->GetRefCount(), 1);
 }
 
 TEST(MainWindowOnTheRealWrapper, IsBuiltAndDestroyedCleanly)
@@ -447,8 +452,7 @@ TEST_F(TabViews, WaveformSensorWeightingAndControlStates)
     chosen.SetEventObject(mx9Filters);
     chosen.SetInt(7);
     mx9Filters->GetEventHandler()->ProcessEvent(chosen);
-    EXPECT_EQ(Chroma::FormMain::WaveformFilterSelected, 7);
-    Chroma::FormMain::WaveformFilterSelected = 0;
+    EXPECT_EQ(w->conditions().WaveformFilterSelected, 7);
 
     w->waveformTab().SelectWaveformLayout(true);
     w->waveformTab().SetWaveformWeightingFactorCmb(5);
@@ -468,11 +472,11 @@ TEST_F(TabViews, WaveformSensorWeightingAndControlStates)
     // The older layout's sampling numbers follow the circuit; without an
     // instrument to say otherwise, the lists of the older firmware.
     w->waveformTab().SelectWaveformLayout(false);
-    Chroma::FormMain::_circuit = 0;
+    w->conditions()._circuit = 0;
     w->waveformTab().UpdateWaveformSamplingNumberCmb();
     wxChoice* older = tab.waveformSamplingNumberChoiceOldProbe;
     EXPECT_EQ(older->GetString(older->GetCount() - 1), "8192");
-    Chroma::FormMain::_circuit = 1;
+    w->conditions()._circuit = 1;
     w->waveformTab().UpdateWaveformSamplingNumberCmb();
     EXPECT_EQ(older->GetString(older->GetCount() - 1), "2048");
 }

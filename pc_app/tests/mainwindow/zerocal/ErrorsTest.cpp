@@ -31,7 +31,6 @@ protected:
     void TearDown() override
     {
         Settings::IsEXTVoltageSupported = false;
-        FormMain::_circuit = 1;
         UsbWindowTest::TearDown();
     }
 };
@@ -81,7 +80,7 @@ TEST_F(ErrorBoxes, TheCode20TextFollowsTabCircuitAndVoltage)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tab << " " << c.circuit << " " << c.voltage);
         m_window->selectedTab = c.tab;
-        FormMain::_circuit = c.circuit;
+        m_window->conditions()._circuit = c.circuit;
         m_window->probeSetting.extVoltage = c.voltage;
         MET::ExtSyncSignal signal;
         signal.voltageSupported = true;
@@ -138,7 +137,7 @@ wxString InfoTexts(FormInfo* info)
 TEST_F(ErrorBoxes, APerMeasurementCodeGoesIntoTheInformationBoxOfAContinuousOrIntervalRunOnly)
 {
     m_window->selectedTab = Chroma::MainTabFMA;
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     wxString expected;
     m_window->GetMeasurementErrorMessage(20, expected, true);
     ASSERT_TRUE(expected.StartsWith(Chroma::CatalogFormat::FormatInt("MSG_ERR_MEASURE_ERROR_CODE", 20) + "\n"));

@@ -119,7 +119,7 @@ TEST_F(OnScreen, ScreenshotOfTheCode20BoxOverTheMainWindow)
     Settings::IsEXTVoltageSupported = true;
     m_window->probeSetting.extVoltage = 1;
     m_window->selectedTab = Chroma::MainTabFMA;
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     wxCustomMessageBox* box = nullptr;
     TestSupport::ModalScript script;
     script

@@ -45,7 +45,6 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        MeasurementTest::ResetMeasurementStatics();
         Build();
         // The timers the load creates.
         m_window->intervalCurrentDataTimer = std::make_unique<wxTimer>(m_window, FormMain::ID_TIMER_INTERVAL_CURRENT);
@@ -71,7 +70,6 @@ protected:
         }
         if (m_window != nullptr)
             m_window->continuousUITimer->Stop();
-        MeasurementTest::ResetMeasurementStatics();
         Settings::IsUIStatusConnected = false;
         Settings::IsMX9ADevice = false;
         Settings::IsShutterClose = false;

@@ -74,7 +74,6 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        MeasurementTest::ResetMeasurementStatics();
         Build();
         m_sdk->setDeviceConnected(true);
         Settings::IsUIStatusConnected = true;
@@ -86,7 +85,6 @@ protected:
     {
         if (m_window != nullptr)
             m_window->WaitForRunningThreads();
-        MeasurementTest::ResetMeasurementStatics();
         Settings::IsUIStatusConnected = false;
         Settings::IsBoxTypeDeviceWithoutProbeConnected = false;
         if (m_window != nullptr)
@@ -385,11 +383,12 @@ TEST_F(Dispatch, TheHundredAndFirstVrrResultDropsTheOldestOfAllThreeStores)
     for (int i = 1; i <= 101; ++i) {
         ASSERT_TRUE(MeasureOnce(m_window)) << "measurement " << i;
         ASSERT_EQ(m_window->session().VRRList.size(), m_window->session().VRRCount.size());
-        ASSERT_EQ(FormMain::VRRGraphHistory.size(), m_window->session().VRRCount.size()) << "measurement " << i;
+        ASSERT_EQ(m_window->vrrTab().VRRGraphHistory.size(), m_window->session().VRRCount.size())
+            << "measurement " << i;
     }
     EXPECT_EQ(m_window->session().VRRList.size(), 100u);
     EXPECT_EQ(m_window->session().VRRCount.size(), 100u);
-    EXPECT_EQ(FormMain::VRRGraphHistory.size(), 100u);
+    EXPECT_EQ(m_window->vrrTab().VRRGraphHistory.size(), 100u);
     // The oldest is the 2nd measurement's, the newest the 101st's: the
     // trend entry and the record of one index belong to one measurement.
     EXPECT_EQ(m_window->session().VRRCount.front().trend, std::vector<double>{2.0});

@@ -46,7 +46,7 @@ TEST_P(FlickerIntervalLoadUsb, AThousandResultsAreKeptInOrder)
             default: {
                 ASSERT_EQ(m_window->session().VRRList.size(), 100u);
                 EXPECT_EQ(m_window->session().VRRCount.size(), 100u);
-                EXPECT_EQ(FormMain::VRRGraphHistory.size(), 100u);
+                EXPECT_EQ(m_window->vrrTab().VRRGraphHistory.size(), 100u);
                 EXPECT_EQ(m_window->session()._currentVRRSelection, 99);
                 EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 100);
                 std::vector<MX_SDK::Waveform_MeasureData> measured;

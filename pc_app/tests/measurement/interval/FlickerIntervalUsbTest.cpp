@@ -95,7 +95,7 @@ TEST_P(FlickerIntervalFamilies, EachFlickerTabStoresAndShowsEveryResult)
                 MeasurementTest::ExpectIntervalIdle(m_window);
                 ASSERT_EQ(m_window->session().VRRList.size(), 3u);
                 EXPECT_EQ(m_window->session().VRRCount.size(), 3u);
-                EXPECT_EQ(FormMain::VRRGraphHistory.size(), 3u);
+                EXPECT_EQ(m_window->vrrTab().VRRGraphHistory.size(), 3u);
                 EXPECT_EQ(m_window->session()._currentVRRSelection, 2);
                 EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 3);
                 for (const MX_SDK::VRRData& entry : m_window->session().VRRCount)
@@ -114,7 +114,7 @@ TEST_F(FlickerIntervalUsb, JeitaFixedFrequencyMeasuresAtTheRefreshedList)
 {
     RunnerKit::RunInMainLoop([&] {
         OpenFamily(kFamilies[1]);
-        FormMain::JEITAModeSelected = 1;
+        m_window->conditions().JEITAModeSelected = 1;
         const std::vector<double> selected{10.0, 20.0, 30.0};
         m_window->jeitaSpectrumFrequencies = selected;
         ClearLog();
@@ -142,7 +142,6 @@ TEST_F(FlickerIntervalUsb, JeitaFixedFrequencyMeasuresAtTheRefreshedList)
         }
         // The tab shows the list the run measured at.
         EXPECT_EQ(m_window->jeitaSpectrumFrequencies, refreshed);
-        FormMain::JEITAModeSelected = 0;
     });
 }
 

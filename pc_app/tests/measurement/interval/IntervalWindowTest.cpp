@@ -37,7 +37,6 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        MeasurementTest::ResetMeasurementStatics();
         Build();
         // The timers the load makes.
         m_window->intervalCurrentDataTimer = std::make_unique<wxTimer>(m_window, FormMain::ID_TIMER_INTERVAL_CURRENT);
@@ -60,7 +59,6 @@ protected:
             m_window->session().IntervalFlg = false;
             m_window->WaitForRunningThreads();
         }
-        MeasurementTest::ResetMeasurementStatics();
         Settings::IsUIStatusConnected = false;
         WindowFixture::TearDown();
     }

@@ -46,26 +46,26 @@ template <class Condition>
 }
 
 // The conditions of the window's controls, which the GUI thread writes.
-void SetControls(int circuit, int jeitaMode, int filter, int lowPass, const char* standard)
+void SetControls(Chroma::MeasurementConditions& conditions, int circuit, int jeitaMode, int filter, int lowPass,
+                 const char* standard)
 {
-    FormMain::_circuit = circuit;
-    FormMain::JEITAModeSelected = jeitaMode;
-    FormMain::WaveformFilterSelected = filter;
-    FormMain::WaveformLowPassFilter = lowPass;
-    FormMain::_waveform_last_circuit = circuit;
-    FormMain::VRRFilterSelected = filter;
+    conditions._circuit = circuit;
+    conditions.JEITAModeSelected = jeitaMode;
+    conditions.WaveformFilterSelected = filter;
+    conditions.WaveformLowPassFilter = lowPass;
+    conditions._waveform_last_circuit = circuit;
+    conditions.VRRFilterSelected = filter;
     Settings::FlickerStandards = standard;
 }
 
 class SessionRun : public ::testing::Test {
 protected:
-    void SetUp() override { SetControls(0, 0, 0, 1, "JEITA"); }
+    void SetUp() override { SetControls(session.conditions(), 0, 0, 0, 1, "JEITA"); }
     void TearDown() override
     {
         session.StopRuns();
         session.WaitForRunningThreads();
-        SetControls(1, 0, 0, 1, "JEITA");
-        MeasurementTest::ResetMeasurementStatics();
+        SetControls(session.conditions(), 1, 0, 0, 1, "JEITA");
     }
 
     // What the window's start does: the run state, a serial, and the
@@ -78,12 +78,12 @@ protected:
         session._isMeasureThreadFinished = false;
         MeasurementRun run;
         run.serial = session.BeginRunSerial();
-        run.circuit = FormMain::_circuit;
-        run.jeitaMode = FormMain::JEITAModeSelected;
-        run.waveformFilter = FormMain::WaveformFilterSelected;
-        run.waveformLowPass = FormMain::WaveformLowPassFilter;
-        run.waveformCircuit = FormMain::_waveform_last_circuit;
-        run.vrrFilter = FormMain::VRRFilterSelected;
+        run.circuit = session.conditions()._circuit;
+        run.jeitaMode = session.conditions().JEITAModeSelected;
+        run.waveformFilter = session.conditions().WaveformFilterSelected;
+        run.waveformLowPass = session.conditions().WaveformLowPassFilter;
+        run.waveformCircuit = session.conditions()._waveform_last_circuit;
+        run.vrrFilter = session.conditions().VRRFilterSelected;
         run.flickerStandard = Settings::FlickerStandards;
         run.frequencies = {10.0, 20.0, 30.0};
         run.sampleCount = 64;
@@ -102,11 +102,11 @@ protected:
         ASSERT_TRUE(WaitFor([this] { return session._continueMeasureCount >= 3; }, "first results"));
         for (int round = 0; round < 20; ++round) {
             const long before = session._continueMeasureCount;
-            SetControls(1, 1, 3, 5, "VESA");
+            SetControls(session.conditions(), 1, 1, 3, 5, "VESA");
             ASSERT_TRUE(WaitFor([&] { return session._continueMeasureCount > before; }, "result after a change"));
-            SetControls(0, 0, 0, 1, "JEITA");
+            SetControls(session.conditions(), 0, 0, 0, 1, "JEITA");
         }
-        SetControls(1, 1, 3, 5, "VESA");
+        SetControls(session.conditions(), 1, 1, 3, 5, "VESA");
         const long before = session._continueMeasureCount;
         ASSERT_TRUE(WaitFor([&] { return session._continueMeasureCount > before + 2; }, "results after the change"));
         session.ContinueFlg = false;
@@ -204,7 +204,6 @@ protected:
     {
         session.StopRuns();
         session.WaitForRunningThreads();
-        MeasurementTest::ResetMeasurementStatics();
     }
 
     int Start(FormMain::Worker worker, long serial, wxEvtHandler* target)

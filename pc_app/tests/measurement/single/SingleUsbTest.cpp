@@ -132,7 +132,7 @@ void SingleUsb::MeasureEachTab(bool mx9)
         ExpectIdle();
         ASSERT_EQ(m_window->session().VRRList.size(), 1u);
         EXPECT_EQ(m_window->session().VRRCount.size(), 1u);
-        EXPECT_EQ(FormMain::VRRGraphHistory.size(), 1u);
+        EXPECT_EQ(m_window->vrrTab().VRRGraphHistory.size(), 1u);
         EXPECT_EQ(m_window->session()._currentVRRSelection, 0);
         EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 1);
         EXPECT_FALSE(m_window->session().VRRCount.back().time.empty());

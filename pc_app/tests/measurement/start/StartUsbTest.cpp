@@ -113,7 +113,7 @@ TEST_F(Start, ConditionsTheInstrumentCannotMeasureWithAreRefused)
     body.probes[0].settings["syncMode"] = "4";
     body.probes[0].settings["syncFreqText"] = "200.00";
     OpenOn(body, false, Chroma::MainTabFMA, 0);
-    ASSERT_EQ(FormMain::_circuit, 1);
+    ASSERT_EQ(m_window->conditions()._circuit, 1);
     const long serials = m_window->session()._runSerialCounter;
     TestSupport::AnsweredBoxes boxes({4});
     Click(m_window);
@@ -222,10 +222,10 @@ TEST_F(Start, AnIntervalVRRRunAsksWhenTheStoreWouldPass100)
 TEST_F(Start, AChangedCircuitClearsTheJEITATab)
 {
     OpenOn(MeasurementTest::Mx7Body(), false, Chroma::MainTabJEITA, 0);
-    ASSERT_EQ(FormMain::_circuit, 1);
+    ASSERT_EQ(m_window->conditions()._circuit, 1);
 
     // With a row, No keeps it and measures nothing.
-    FormMain::_jeita_last_circuit = 0;
+    m_window->conditions()._jeita_last_circuit = 0;
     SetRows(m_window->jeitaTab().jeitaDataGrid, 1);
     {
         TestSupport::AnsweredBoxes boxes({16});
@@ -252,7 +252,7 @@ TEST_F(Start, AChangedCircuitClearsTheJEITATab)
     EXPECT_FALSE(m_window->jeitaTab().jeitaColumnSized[5]);
     EXPECT_EQ(m_window->session().JEITAList.size(), 1u);
     EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 1);
-    EXPECT_EQ(FormMain::_jeita_last_circuit, FormMain::_circuit);
+    EXPECT_EQ(m_window->conditions()._jeita_last_circuit, m_window->conditions()._circuit);
     MeasurementTest::ExpectIdle(m_window);
 }
 

@@ -1,14 +1,10 @@
-// Clears what the runs leave behind: in a session without a window the
-// result lists and stores, the run flags and the run in progress; in the
-// main window's statics the VRR graph history.
+// Clears what the runs leave behind in a session without a window: the
+// result lists and stores, the run flags and the run in progress.
 #pragma once
 
-#include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
 
 namespace MeasurementTest {
-
-inline void ResetMeasurementStatics() { Chroma::FormMain::VRRGraphHistory.clear(); }
 
 inline void ResetMeasurementSession(Chroma::MeasurementSession& session)
 {
@@ -30,7 +26,6 @@ inline void ResetMeasurementSession(Chroma::MeasurementSession& session)
     session._intervalCurrentCount = 0;
     session._intervalCurrentSubCount = 0;
     session.EndRunSerial();
-    ResetMeasurementStatics();
 }
 
 }  // namespace MeasurementTest

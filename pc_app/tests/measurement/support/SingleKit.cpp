@@ -84,7 +84,6 @@ std::unique_ptr<MX_SDK::MXSDK> SimWindowTest::MakeWrapper() { return std::make_u
 void SimWindowTest::Open(const mxsim::Instrument& instrument, bool mx9)
 {
     ASSERT_TRUE(mxsim::UsbTestbed::InMockEnvironment()) << "run under umockdev-wrapper";
-    ResetMeasurementStatics();
     m_home = std::make_unique<ZeroCalKit::TempHome>();
     m_sim = std::make_unique<mxsim::Simulator>(instrument);
     mxsim::UsbDescription description;
@@ -97,10 +96,10 @@ void SimWindowTest::Open(const mxsim::Instrument& instrument, bool mx9)
     ASSERT_EQ(m_wrapper->GetAllDevices(bodies, probes, count), 0);
     ASSERT_FALSE(bodies.empty());
     ASSERT_EQ(m_wrapper->Open(bodies.front().deviceID, 1), 0) << m_sim->Log().Dump();
-    // As the start-up selection leaves them.
-    FormMain::DeviceDataList = bodies;
-    FormMain::ProbeDataList = probes;
     Build(m_wrapper.get());
+    // As the start-up selection leaves them.
+    m_window->DeviceDataList = bodies;
+    m_window->ProbeDataList = probes;
     // The probe the start-up selection chose.
     m_window->selectedBodyProbeNo = 1;
     ASSERT_TRUE(m_window->OnLoadMain());
@@ -125,9 +124,6 @@ void SimWindowTest::TearDown()
     Settings::IsUIStatusConnected = false;
     Settings::IsShutterClose = false;
     Settings::IsMX9ADevice = false;
-    FormMain::DeviceDataList.clear();
-    FormMain::ProbeDataList.clear();
-    ResetMeasurementStatics();
     WindowFixture::TearDown();
 }
 

@@ -252,7 +252,7 @@ void OnScreen::ShowTabInMode(MainTab tab, Kind kind)
         Person click(Person::ClickAt(at));
         ASSERT_TRUE(RunLoopUntil(
             [&] {
-                return click.Done() && m_window->GetSelectedTab() == tab && !FormMain::_tabSwitchProcessing &&
+                return click.Done() && m_window->GetSelectedTab() == tab && !m_window->_tabSwitchProcessing &&
                        m_window->session()._runningThreadCount == 0;
             },
             "the tab shown"));

@@ -111,8 +111,8 @@ protected:
     FormSetting* LoadAtInt(const std::string& serial, int probeNo)
     {
         Search();
-        Chroma::FormMain::DeviceDataList = m_devices;
-        Chroma::FormMain::ProbeDataList = m_probes;
+        m_window->DeviceDataList = m_devices;
+        m_window->ProbeDataList = m_probes;
         const long long id = DeviceIdIn(serial);
         EXPECT_EQ(m_rec->Open(id, probeNo), 0);
         EXPECT_EQ(m_rec->setSyncMode(4, 59.94), 0);
@@ -222,7 +222,7 @@ protected:
     void StartOnFmaTab(FormSetting* w, int circuit)
     {
         m_window->selectedTab = Chroma::MainTabFMA;
-        Chroma::FormMain::_circuit = circuit;
+        m_window->conditions()._circuit = circuit;
         ASSERT_TRUE(m_window->UpdateDisplayMode());
         ASSERT_EQ(m_rec->setSyncMode(4, 59.94), 0);
         ASSERT_TRUE(w->OnLoadSetting());
@@ -279,7 +279,7 @@ protected:
                           EXPECT_NEAR(w->loadedSyncValue, k.value, 1e-6);
                           EXPECT_NEAR(Number(field->GetValue()), k.value, 1e-6);
                           EXPECT_EQ(c.circuitAdc->GetValue(), to == 1);
-                          EXPECT_EQ(Chroma::FormMain::_circuit, to);
+                          EXPECT_EQ(m_window->conditions()._circuit, to);
                           EXPECT_FALSE(w->GetApplyButton()->IsEnabled());
                       }
                   }),
@@ -756,7 +756,7 @@ TEST_F(SettingsApply, AnotherFamilyAsksBeforeClearingAndANoToTheChangeStillConne
             // Only the program's settings and the open shutter: no probe
             // settings.
             EXPECT_FALSE(Settings::IsShutterClose);
-            EXPECT_EQ(Chroma::FormMain::_circuit, 1);
+            EXPECT_EQ(m_window->conditions()._circuit, 1);
             EXPECT_FALSE(HasPrefix(toMx9a, "SCS")) << Listed(toMx9a);
             EXPECT_TRUE(Has(toMx9a, "DMT,1,1")) << Listed(toMx9a);
         }

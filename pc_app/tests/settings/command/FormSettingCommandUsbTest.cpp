@@ -54,9 +54,8 @@ protected:
     }
     FormSetting* Open()
     {
-        m_settings = new FormSetting(m_wrapper.get(), m_window, Chroma::FormMain::DeviceDataList,
-                                     Chroma::FormMain::ProbeDataList, m_deviceId, m_probeNo, m_probeSerial,
-                                     Chroma::SettingsMode_Settings);
+        m_settings = new FormSetting(m_wrapper.get(), m_window, m_window->DeviceDataList, m_window->ProbeDataList,
+                                     m_deviceId, m_probeNo, m_probeSerial, Chroma::SettingsMode_Settings);
         m_settings->Move(wxPoint(300, 40));
         m_settings->Show();
         return m_settings;

@@ -59,9 +59,8 @@ protected:
     }
     FormSetting* OpenSettings()
     {
-        m_settings = new FormSetting(m_wrapper.get(), m_window, Chroma::FormMain::DeviceDataList,
-                                     Chroma::FormMain::ProbeDataList, m_deviceId, m_probeNo, m_probeSerial,
-                                     Chroma::SettingsMode_Settings);
+        m_settings = new FormSetting(m_wrapper.get(), m_window, m_window->DeviceDataList, m_window->ProbeDataList,
+                                     m_deviceId, m_probeNo, m_probeSerial, Chroma::SettingsMode_Settings);
         return m_settings;
     }
     std::vector<std::string> CommandsStartingWith(const std::vector<std::string>& prefixes) const

@@ -84,9 +84,8 @@ protected:
     MeasureSeam& Seam() { return static_cast<MeasureSeam&>(*m_wrapper); }
     FormSetting* Open()
     {
-        m_settings = new FormSetting(m_wrapper.get(), m_window, Chroma::FormMain::DeviceDataList,
-                                     Chroma::FormMain::ProbeDataList, m_deviceId, m_probeNo, m_probeSerial,
-                                     Chroma::SettingsMode_Settings);
+        m_settings = new FormSetting(m_wrapper.get(), m_window, m_window->DeviceDataList, m_window->ProbeDataList,
+                                     m_deviceId, m_probeNo, m_probeSerial, Chroma::SettingsMode_Settings);
         m_settings->Move(wxPoint(200, 20));
         m_settings->Show();
         // Nothing waits for Apply, as after the load that precedes showing

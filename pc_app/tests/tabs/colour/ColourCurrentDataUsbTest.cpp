@@ -249,7 +249,7 @@ TEST_F(CurrentData, AClickDuringTheRelabelIsIgnored)
         wxDataTabButton* second = Tab().colorModeButtons[2];
         auto press = [&](wxPaintEvent& event) {
             event.Skip();
-            if (delivered || !FormMain::_colorModeLabelProcessing)
+            if (delivered || !m_window->_colorModeLabelProcessing)
                 return;
             delivered = true;
             Click(2);
@@ -263,7 +263,7 @@ TEST_F(CurrentData, AClickDuringTheRelabelIsIgnored)
         EXPECT_EQ(m_window->colorMode, 7);
         EXPECT_TRUE(Tab().colorModeButtons[1]->isSelected());
         EXPECT_FALSE(second->isSelected());
-        EXPECT_FALSE(FormMain::_colorModeLabelProcessing);
+        EXPECT_FALSE(m_window->_colorModeLabelProcessing);
     });
 }
 

@@ -476,10 +476,10 @@ TEST_F(GraphMenusUsb, JeitaImagesFollowTheListTheStandardAndTheFullDrawing)
                                                                    : "SAVE_IMG_DEFAULT_FILENAME_JEITA_POWER_SPECTRUM"));
         const wxImage image(path);
         ASSERT_TRUE(image.IsOk());
-        const wxImage grid =
-            jeita.spectrumGraph
-                .Gridline(size.x, size.y, Chroma::BackColor::Spectrum, FormMain::_jeita_last_circuit, true, true)
-                .ConvertToImage();
+        const wxImage grid = jeita.spectrumGraph
+                                 .Gridline(size.x, size.y, Chroma::BackColor::Spectrum,
+                                           m_window->conditions()._jeita_last_circuit, true, true)
+                                 .ConvertToImage();
         ASSERT_EQ(image.GetSize(), grid.GetSize());
         EXPECT_EQ(0, memcmp(image.GetData(), grid.GetData(), static_cast<size_t>(size.x * size.y * 3)));
     }

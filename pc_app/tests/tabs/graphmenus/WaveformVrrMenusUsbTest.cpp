@@ -124,9 +124,7 @@ protected:
     }
     void TearDown() override
     {
-        FormMain::VRRGraphHistory.clear();
         Base::TearDown();
-        FormMain::_circuit = 1;
         Settings::IsMX9ADevice = false;
         wxTranslations::Set(nullptr);
         wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
@@ -474,22 +472,23 @@ TEST_F(Mx9Menus, AnEmptyListWithAnSvmFilterSavesTheSvmGrid)
 {
     Show(m_window->waveformTabButton, Chroma::MainTabWaveform);
     Chroma::WaveformTab& t = Wave();
-    const int saved = FormMain::WaveformFilterSelected;
+    const int saved = m_window->conditions().WaveformFilterSelected;
     const wxSize size = t.waveformTrendGraphNewProbe->GetSize();
     for (const int filter : {6, 0}) {
         SCOPED_TRACE(filter);
-        FormMain::WaveformFilterSelected = filter;
+        m_window->conditions().WaveformFilterSelected = filter;
         const wxImage image = SaveImage(t.waveformSpectrumGraphNewProbe, 6055, "grid" + std::to_string(filter));
         ASSERT_TRUE(image.IsOk());
         Chroma::SpectrumGraph renderer;
-        const wxImage grid = (filter == 6 ? renderer.GridlineSVM(size.x, size.y, Chroma::BackColor::Spectrum)
-                                          : renderer.Gridline(size.x, size.y, Chroma::BackColor::Spectrum,
-                                                              FormMain::_waveform_last_circuit, false, false))
-                                 .ConvertToImage();
+        const wxImage grid =
+            (filter == 6 ? renderer.GridlineSVM(size.x, size.y, Chroma::BackColor::Spectrum)
+                         : renderer.Gridline(size.x, size.y, Chroma::BackColor::Spectrum,
+                                             m_window->conditions()._waveform_last_circuit, false, false))
+                .ConvertToImage();
         ASSERT_EQ(image.GetSize(), grid.GetSize());
         EXPECT_EQ(0, memcmp(image.GetData(), grid.GetData(), static_cast<size_t>(size.x * size.y * 3)));
     }
-    FormMain::WaveformFilterSelected = saved;
+    m_window->conditions().WaveformFilterSelected = saved;
 }
 
 TEST_F(Mx7Menus, TheOlderLayoutsWaveformMenusEndToEnd)
@@ -563,23 +562,23 @@ TEST_F(Mx9Menus, TheVrrMenuEndToEnd)
             "VRR measurement " + std::to_string(n), std::chrono::seconds(20)));
         TestSupport::ProcessPendingEvents();
     }
-    ASSERT_EQ(FormMain::VRRGraphHistory.size(), 2u);
+    ASSERT_EQ(m_window->vrrTab().VRRGraphHistory.size(), 2u);
     ASSERT_EQ(session._currentVRRSelection, 1);
 
     // The scale dialog edits the shown record's own scale only.
     AnswerScaleDialog(graph, GraphMenus::ID_CHANGE_SCALE, true, "400", "100");
-    EXPECT_FALSE(FormMain::VRRGraphHistory[1].scale.isAutoX);
-    EXPECT_DOUBLE_EQ(FormMain::VRRGraphHistory[1].scale.customMaxX, 400);
-    EXPECT_DOUBLE_EQ(FormMain::VRRGraphHistory[1].scale.customMinX, 100);
-    EXPECT_TRUE(FormMain::VRRGraphHistory[0].scale.isAutoX) << "the other record keeps its scale";
+    EXPECT_FALSE(m_window->vrrTab().VRRGraphHistory[1].scale.isAutoX);
+    EXPECT_DOUBLE_EQ(m_window->vrrTab().VRRGraphHistory[1].scale.customMaxX, 400);
+    EXPECT_DOUBLE_EQ(m_window->vrrTab().VRRGraphHistory[1].scale.customMinX, 100);
+    EXPECT_TRUE(m_window->vrrTab().VRRGraphHistory[0].scale.isAutoX) << "the other record keeps its scale";
     EXPECT_FALSE(tab.vrrAxisScale.isAutoX) << "the working scale follows the entry";
     AnswerScaleDialog(graph, GraphMenus::ID_CHANGE_SCALE, false, "300", "200");
-    EXPECT_DOUBLE_EQ(FormMain::VRRGraphHistory[1].scale.customMaxX, 400) << "cancelled";
+    EXPECT_DOUBLE_EQ(m_window->vrrTab().VRRGraphHistory[1].scale.customMaxX, 400) << "cancelled";
     // The default scale: automatic again, the limits kept.
     Click(graph, GraphMenus::ID_DEFAULT_SCALE_VRR);
     EXPECT_TRUE(tab.vrrAxisScale.isAutoX && tab.vrrAxisScale.isAutoY1 && tab.vrrAxisScale.isAutoY2);
-    EXPECT_TRUE(FormMain::VRRGraphHistory[1].scale.isAutoX);
-    EXPECT_DOUBLE_EQ(FormMain::VRRGraphHistory[1].scale.customMaxX, 400);
+    EXPECT_TRUE(m_window->vrrTab().VRRGraphHistory[1].scale.isAutoX);
+    EXPECT_DOUBLE_EQ(m_window->vrrTab().VRRGraphHistory[1].scale.customMaxX, 400);
 
     // The shared copy id copies the VRR record on this tab; the CSV file is
     // read back.

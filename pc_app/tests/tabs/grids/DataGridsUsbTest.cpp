@@ -551,13 +551,13 @@ TEST_F(GridsUsb, DeletingVrrRowsMovesTheSelectionAsTheRowsGo)
     auto fill = [&](int count, int selected) {
         session.VRRList.clear();
         session.VRRCount.clear();
-        FormMain::VRRGraphHistory.clear();
+        m_window->vrrTab().VRRGraphHistory.clear();
         for (int i = 0; i < count; ++i) {
             MX_SDK::VRR_MeasureData record;
             record.text = wxString::Format("v%d", i);
             session.VRRList.push_back(record);
             session.VRRCount.emplace_back();
-            FormMain::VRRGraphHistory.emplace_back();
+            m_window->vrrTab().VRRGraphHistory.emplace_back();
         }
         session._currentVRRSelection = count - 1;
         vrr.Update_DataGrid_VRR();
@@ -594,7 +594,7 @@ TEST_F(GridsUsb, DeletingVrrRowsMovesTheSelectionAsTheRowsGo)
         EXPECT_EQ(boxes.shown[0].title, wxGetTranslation("MSG_TITLE_VRR_MEASUREMENT"));
         EXPECT_EQ(texts(), c.left);
         EXPECT_EQ(session.VRRCount.size(), c.left.size());
-        EXPECT_EQ(FormMain::VRRGraphHistory.size(), c.left.size());
+        EXPECT_EQ(m_window->vrrTab().VRRGraphHistory.size(), c.left.size());
         EXPECT_EQ(session._currentVRRSelection, c.selection);
     }
 }

@@ -71,8 +71,6 @@ protected:
         wxTranslations::Set(nullptr);
         Settings::FlickerStandards = "JEITA";
         Settings::DateFormat = "%Y/%m/%d";
-        FormMain::JEITAModeSelected = 0;
-        FormMain::_circuit = 1;
     }
 
     // Opens the instrument with its probe looking at the light and shows the
@@ -214,7 +212,7 @@ TEST_F(JeitaTabBuilt, AFreshTabHasSixColumnsTheResolutionMethodAndNoValues)
     EXPECT_EQ(tab.jeitaDetectedFreqLabel->GetLabel(), "----");
     EXPECT_EQ(tab.jeitaPowerBitmap->GetBitmap().GetSize(), wxSize(422, 175));
     EXPECT_EQ(tab.jeitaWaveBitmap->GetBitmap().GetSize(), wxSize(422, 175));
-    EXPECT_EQ(FormMain::JEITAModeSelected, 0);
+    EXPECT_EQ(m_window->conditions().JEITAModeSelected, 0);
 }
 
 // ---- The frequency-resolution choice ----------------------------------------------
@@ -242,8 +240,6 @@ protected:
     void TearDown() override
     {
         Settings::IsMX9ADevice = false;
-        FormMain::JEITAModeSelected = 0;
-        FormMain::_circuit = 1;
         WindowFixture::TearDown();
     }
     JeitaTab& Tab() { return m_window->jeitaTab(); }
@@ -275,8 +271,8 @@ protected:
         Chroma::AxisScale automatic;
         const wxSize size = graph->GetSize();
         return Tab().spectrumGraph.Draw(size.x, size.y, values, m_window->jeitaSpectrumFrequencies,
-                                        Chroma::BackColor::Spectrum, FormMain::_jeita_last_circuit, true, automatic,
-                                        1.0, true, true);
+                                        Chroma::BackColor::Spectrum, m_window->conditions()._jeita_last_circuit, true,
+                                        automatic, 1.0, true, true);
     }
 };
 
@@ -336,7 +332,7 @@ TEST_F(JeitaViews, AnEmptyListGivesTheEmptySpectrumGrid)
     const wxSize size = Tab().jeitaPowerBitmap->GetSize();
     EXPECT_TRUE(SameImage(Tab().jeitaPowerBitmap->GetBitmap(),
                           Tab().spectrumGraph.Gridline(size.x, size.y, Chroma::BackColor::Spectrum,
-                                                       FormMain::_jeita_last_circuit, true, true)));
+                                                       m_window->conditions()._jeita_last_circuit, true, true)));
 }
 
 TEST_F(JeitaViews, TheContinuousViewDrawsTheLargeSpectrumAndGivesTheSelectedViewBack)
@@ -394,7 +390,7 @@ TEST_F(JeitaViews, TheWaveformSpansTheMeasuringTimeOrTheResolutionsReciprocal)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mx9a << " " << c.method);
         Settings::IsMX9ADevice = c.mx9a;
-        FormMain::JEITAModeSelected = c.method;
+        m_window->conditions().JEITAModeSelected = c.method;
         Tab().RedrawJeitaGraphs();
         // The renderer's X range in ms: the last sample's time.
         EXPECT_NEAR(Tab().jeitaWaveScale.autoMaxX, 1000.0 * c.seconds * (kSamples - 1) / kSamples, 0.01);
@@ -402,7 +398,7 @@ TEST_F(JeitaViews, TheWaveformSpansTheMeasuringTimeOrTheResolutionsReciprocal)
     }
 
     // The stored series' own circuit and unit, not the current ones.
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     Tab().RedrawJeitaGraphs();
     std::vector<double> samples = m_window->session()._waveformData.data[MX_SDK::kLuminanceSeries];
     const wxSize size = Tab().jeitaWaveBitmap->GetSize();
@@ -513,14 +509,14 @@ TEST_F(JeitaTabUsb, OnTheMx7TheFixedFrequencyIsOffWhateverTheRadiosAndNoFixedRea
     EXPECT_FALSE(Tab().jeitaSyncValueLabel->IsShown());
 
     // As a former method 1 would leave it.
-    FormMain::JEITAModeSelected = 1;
+    m_window->conditions().JEITAModeSelected = 1;
     Tab().jeitaFixedFreqRadio->SetValue(true);
     {
         TestSupport::AnsweredBoxes none;
         Tab().update_JEITA_Checked(false, false, false);
         EXPECT_TRUE(none.shown.empty());
     }
-    EXPECT_EQ(FormMain::JEITAModeSelected, 0);
+    EXPECT_EQ(m_window->conditions().JEITAModeSelected, 0);
     EXPECT_TRUE(Tab().jeitaFreqResolutionRadio->GetValue());
     EXPECT_FALSE(Tab().jeitaFixedFreqRadio->GetValue());
     EXPECT_TRUE(Tab().jeitaSpeedChoice->IsEnabled());
@@ -567,7 +563,7 @@ TEST_F(JeitaTabUsb, TheSyncLabelsOfEachMode)
             EXPECT_EQ(Tab().jeitaSyncUnitLabel->GetLabel(), Tr(c.unit));
         }
         EXPECT_TRUE(Tab().jeitaFixedFreqRadio->IsEnabled());
-        EXPECT_EQ(FormMain::JEITAModeSelected, 0);
+        EXPECT_EQ(m_window->conditions().JEITAModeSelected, 0);
     }
 }
 
@@ -584,7 +580,7 @@ TEST_F(JeitaTabUsb, TheFixedFrequencyMethodOnTheMx9A)
         Press(Tab().jeitaFixedFreqRadio);
         EXPECT_TRUE(none.shown.empty());
     }
-    EXPECT_EQ(FormMain::JEITAModeSelected, 1);
+    EXPECT_EQ(m_window->conditions().JEITAModeSelected, 1);
     EXPECT_FALSE(Tab().jeitaSpeedChoice->IsEnabled());
     EXPECT_EQ(CommandsOf("JCS,2,"), Strings{"JCS,2,1,1,60.000000"}) << m_sim->Log().Dump();
     ASSERT_EQ(Grid()->GetNumberCols(), 20);
@@ -603,7 +599,7 @@ TEST_F(JeitaTabUsb, TheFixedFrequencyMethodOnTheMx9A)
         EXPECT_EQ(boxes.shown[0].title,
                   Chroma::CatalogFormat::FormatText("MSG_TITLE_MEASUREMENT", m_window->GetSelectedTabString()));
     }
-    EXPECT_EQ(FormMain::JEITAModeSelected, 1);
+    EXPECT_EQ(m_window->conditions().JEITAModeSelected, 1);
     EXPECT_TRUE(Tab().jeitaFixedFreqRadio->GetValue());
     EXPECT_EQ(Grid()->GetNumberRows(), 2);
     EXPECT_EQ(CommandsOf("JCS,2,"), Strings{"JCS,2,1,1,60.000000"});
@@ -615,7 +611,7 @@ TEST_F(JeitaTabUsb, TheFixedFrequencyMethodOnTheMx9A)
         Tab().update_JEITA_Checked(true, false, false);
         EXPECT_EQ(boxes.shown.size(), 1u);
     }
-    EXPECT_EQ(FormMain::JEITAModeSelected, 1);
+    EXPECT_EQ(m_window->conditions().JEITAModeSelected, 1);
     EXPECT_EQ(Grid()->GetNumberRows(), 0);
     EXPECT_EQ(CommandsOf("JCS,2,"), Strings{"JCS,2,1,1,60.000000"});
 
@@ -628,7 +624,7 @@ TEST_F(JeitaTabUsb, TheFixedFrequencyMethodOnTheMx9A)
         Press(Tab().jeitaFreqResolutionRadio);
         EXPECT_EQ(boxes.shown.size(), 1u);
     }
-    EXPECT_EQ(FormMain::JEITAModeSelected, 0);
+    EXPECT_EQ(m_window->conditions().JEITAModeSelected, 0);
     EXPECT_TRUE(Tab().jeitaSpeedChoice->IsEnabled());
     EXPECT_EQ(Grid()->GetNumberRows(), 0);
     EXPECT_EQ(Grid()->GetNumberCols(), static_cast<int>(m_window->jeitaSpectrumFrequencies.size()) + 6);
@@ -642,7 +638,7 @@ TEST_F(JeitaTabUsb, TheFixedFrequencyMethodOnTheMx9A)
         EXPECT_NE(boxes.shown[0].message.Find("0.5"), wxNOT_FOUND) << Utf8(boxes.shown[0].message);
         EXPECT_EQ(boxes.shown[0].icon, static_cast<int>(Chroma::IconType::Caution));
     }
-    EXPECT_EQ(FormMain::JEITAModeSelected, 1);
+    EXPECT_EQ(m_window->conditions().JEITAModeSelected, 1);
     m_sim->ClearFaults();
 }
 
@@ -709,7 +705,7 @@ TEST_F(JeitaTabUsb, FrequencyColumnsFollowTheValidFrequencies)
     Tab().UpdateJEITADataList(1);
     EXPECT_EQ(Grid()->GetNumberCols(), 20);
     EXPECT_EQ(Grid()->GetColLabelValue(0), Tr("JEITA_MEASUREMENT_TABLE_Y_COL"));
-    FormMain::_circuit = 0;
+    m_window->conditions()._circuit = 0;
     Tab().UpdateJEITADataList(1);
     EXPECT_EQ(Grid()->GetNumberCols(), 22);
     EXPECT_EQ(Grid()->GetColLabelValue(0), Tr("JEITA_MEASUREMENT_TABLE_LVX_COL"));
@@ -723,12 +719,12 @@ TEST_F(JeitaTabUsb, AFixedSetOfEqualWidthIsRetitledNotRebuilt)
     OpenOn(MeasurementTest::Mx7Body(), false);
     // The XYZ circuit's fixed set has 22 columns; 3 Hz on the MX-7's ADC
     // circuit gives 18 Hz to 63 Hz, 16 frequencies: 22 columns as well.
-    FormMain::_circuit = 0;
+    m_window->conditions()._circuit = 0;
     Tab().UpdateJEITADataList(1);
     ASSERT_EQ(Grid()->GetNumberCols(), 22);
     HoldResults(1);
     Grid()->SetCellValue(0, 3, "kept");
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     SetResolution(3.0);
     Tab().UpdateJEITADataList(0);
     ASSERT_EQ(m_window->jeitaSpectrumFrequencies.size(), 16u);
@@ -745,7 +741,7 @@ TEST_F(JeitaTabUsb, AFixedSetOfEqualWidthIsRetitledNotRebuilt)
 TEST_F(JeitaTabUsb, OrderCellsFollowTheSyncModeReadOncePerRow)
 {
     OpenOn(MeasurementTest::Mx9(), true);
-    FormMain::JEITAModeSelected = 1;
+    m_window->conditions().JEITAModeSelected = 1;
     Tab().UpdateJEITADataList(1);
     ASSERT_EQ(Grid()->GetNumberCols(), 20);
     // Orders in columns 2 to 14: 0.4, 120, 180, then 60 Hz, the last 250 Hz.
@@ -857,8 +853,8 @@ TEST_F(JeitaTabUsb, FiveResultsThenAContinuousRunWithTheLargeSpectrum)
         EXPECT_FALSE(Tab().jeitaWaveBitmap->IsShownOnScreen());
         // The newest result's spectrum replaces the empty grid.
         const wxSize size = Tab().jeitaSpectrumBitmap->GetSize();
-        const wxBitmap empty =
-            Tab().spectrumGraph.Gridline(size.x, size.y, Chroma::BackColor::Spectrum, FormMain::_circuit, true, true);
+        const wxBitmap empty = Tab().spectrumGraph.Gridline(size.x, size.y, Chroma::BackColor::Spectrum,
+                                                            m_window->conditions()._circuit, true, true);
         EXPECT_TRUE(TestSupport::WaitUntil(
             [&] {
                 TestSupport::ProcessPendingEvents();
@@ -886,7 +882,7 @@ TEST_F(JeitaTabUsb, AFixedFrequencyMeasurementOnTheMx9A)
         Press(Tab().jeitaFixedFreqRadio);
         EXPECT_TRUE(none.shown.empty());
     }
-    ASSERT_EQ(FormMain::JEITAModeSelected, 1);
+    ASSERT_EQ(m_window->conditions().JEITAModeSelected, 1);
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(MeasurementTest::MeasureOnce(m_window)) << m_sim->Log().Dump();
     ASSERT_EQ(Grid()->GetNumberRows(), 3);
@@ -907,7 +903,7 @@ TEST_F(JeitaTabUsb, TheControlStatesFollowTheMethodThroughAMeasurement)
     ASSERT_FALSE(HasFatalFailure());
     TestSupport::AnsweredBoxes none;
     Press(Tab().jeitaFixedFreqRadio);
-    ASSERT_EQ(FormMain::JEITAModeSelected, 1);
+    ASSERT_EQ(m_window->conditions().JEITAModeSelected, 1);
     const wxColour white = Tab().jeitaSyncNameLabel->GetForegroundColour();
 
     // While a measurement runs every condition is off.
@@ -929,7 +925,7 @@ TEST_F(JeitaTabUsb, TheControlStatesFollowTheMethodThroughAMeasurement)
     EXPECT_TRUE(Tab().jeitaWaveBitmap->IsEnabled());
 
     Press(Tab().jeitaFreqResolutionRadio);
-    ASSERT_EQ(FormMain::JEITAModeSelected, 0);
+    ASSERT_EQ(m_window->conditions().JEITAModeSelected, 0);
     m_window->BtnStatus(false, 2, false);
     m_window->BtnStatus(true, 2, false);
     EXPECT_TRUE(Tab().jeitaSpeedChoice->IsEnabled());
@@ -968,7 +964,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(ZeroCalKit::UseEnglishTexts(MEASUREMENT_LOCALE_DIR));
-        FormMain::JEITAModeSelected = 0;
         UsbWindowTest::SetUp();
         if (HasFatalFailure())
             return;
@@ -979,7 +974,6 @@ protected:
     {
         UsbWindowTest::TearDown();
         wxTranslations::Set(nullptr);
-        FormMain::JEITAModeSelected = 0;
     }
     mxsim::Instrument MakeInstrument() override { return MeasurementTest::Mx9(); }
     std::unique_ptr<MX_SDK::MXSDK> MakeWrapper() override { return std::make_unique<ReadBackSeam>(); }

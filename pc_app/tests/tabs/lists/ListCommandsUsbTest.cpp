@@ -149,7 +149,6 @@ protected:
     {
         Settings::IsUIStatusConnected = false;
         Settings::FlickerStandards = "JEITA";
-        FormMain::JEITAModeSelected = 0;
         wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
         WindowFixture::TearDown();
     }
@@ -478,7 +477,8 @@ TEST_F(ListCommands, EachFileIsWhatItsWriterGives)
     EXPECT_TRUE(Save(m_window->jeitaTab().jeitaSaveButton, {m_dir + "/jeita.csv"}).empty());
     EXPECT_EQ(Read(m_dir + "/jeita.csv"), Expected(m_dir, [&](wxFile* f) {
                   return Chroma::DataManager::CsvSave(Session().JEITAList, m_window->jeitaSpectrumFrequencies,
-                                                      FormMain::JEITAModeSelected, FormMain::_circuit, f);
+                                                      m_window->conditions().JEITAModeSelected,
+                                                      m_window->conditions()._circuit, f);
               }));
 
     // With gamma data the colour-by-tone file, though the list holds results.

@@ -5,12 +5,14 @@
 // nothing was sent), the older series' fixed frequency on a simulated MX-7,
 // and the controls during a VRR measurement of the MX-9A.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
+#include <wx/panel.h>
 #include <wx/translation.h>
 
 #include "../../mainwindow/tabs/TabsKit.h"
@@ -70,7 +72,6 @@ protected:
     void TearDown() override
     {
         Base::TearDown();
-        FormMain::_circuit = 1;
         wxTranslations::Set(nullptr);
     }
     VrrTab& Tab() { return this->m_window->vrrTab(); }
@@ -83,6 +84,26 @@ protected:
 
 using VrrBuilt = English<MainWindowTest::WindowFixture>;
 
+// The tab's panels built again, into panels of their own, by a view of the
+// window on the circuit its conditions hold now. The panels go before the
+// view their controls are bound to.
+struct RebuiltVrrPanels {
+    explicit RebuiltVrrPanels(FormMain& window) : tab(std::make_unique<VrrTab>(window))
+    {
+        for (int i = 0; i < 2; ++i)
+            hosts.push_back(new wxPanel(&window, wxID_ANY, wxDefaultPosition, wxDefaultSize));
+        tab->InitializeVRRCurrentData(hosts[0]);
+        tab->InitializeVRRListTrend(hosts[1]);
+    }
+    ~RebuiltVrrPanels()
+    {
+        for (wxPanel* host : hosts)
+            host->Destroy();
+    }
+    std::unique_ptr<VrrTab> tab;
+    std::vector<wxPanel*> hosts;
+};
+
 TEST_F(VrrBuilt, TheConditionsFollowTheCircuitAndTheTablesStartBlank)
 {
     const struct {
@@ -94,9 +115,15 @@ TEST_F(VrrBuilt, TheConditionsFollowTheCircuitAndTheTablesStartBlank)
                  {0, "3000.0", "(2000.0 ~ 3000.0)", "(0.100 ~ 100.000)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.circuit);
-        FormMain::_circuit = c.circuit;
         FormMain* w = Build();
-        VrrTab& tab = w->vrrTab();
+        // A window is built on the flicker circuit; on the other, the panels
+        // as a view builds them for it.
+        ASSERT_EQ(w->conditions()._circuit, 1);
+        w->conditions()._circuit = c.circuit;
+        std::unique_ptr<RebuiltVrrPanels> rebuilt;
+        if (c.circuit != 1)
+            rebuilt = std::make_unique<RebuiltVrrPanels>(*w);
+        VrrTab& tab = rebuilt ? *rebuilt->tab : w->vrrTab();
         EXPECT_EQ(Utf8(tab.vrrSamplingFreqText->GetValue()), c.frequency);
         EXPECT_EQ(Utf8(tab.vrrSamplingFreqRangeLabel->GetLabel()), c.frequencyRange);
         EXPECT_EQ(Utf8(tab.vrrMeasureTimeRangeLabel->GetLabel()), c.timeRange);
@@ -146,6 +173,7 @@ TEST_F(VrrBuilt, TheConditionsFollowTheCircuitAndTheTablesStartBlank)
         EXPECT_EQ(tab.vrrDataGrid->GetNumberCols(), 12);
         EXPECT_EQ(tab.vrrHeaderGrid->GetCellValue(0, 3), "VRR Flicker Trend");
         EXPECT_EQ(tab.vrrCornerGrid->GetCellValue(0, 0), wxGetTranslation("VRR_TABLE_NO_LABEL"));
+        rebuilt.reset();
         DestroyWindow();
     }
 }
@@ -182,8 +210,8 @@ TEST_F(Mx9Vrr, TheSamplingFrequencyIsStoredOnlyWithinTheCircuitsRange)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " on circuit " + std::to_string(c.circuit));
-        FormMain::_circuit = c.circuit;
-        FormMain::VRRSamplingFrequency = c.stored;
+        m_window->conditions()._circuit = c.circuit;
+        m_window->conditions().VRRSamplingFrequency = c.stored;
         Tab().vrrMeasureTimeRangeLabel->SetLabel(before);
         Tab().vrrSamplingFreqText->ChangeValue(c.typed);
         ClearLog();
@@ -192,7 +220,7 @@ TEST_F(Mx9Vrr, TheSamplingFrequencyIsStoredOnlyWithinTheCircuitsRange)
 
         EXPECT_EQ(Utf8(Tab().vrrSamplingFreqText->GetValue()), c.shown);
         EXPECT_EQ(Tab().vrrMeasureTimeRangeLabel->GetLabel(), c.label != nullptr ? wxString(c.label) : before);
-        EXPECT_DOUBLE_EQ(FormMain::VRRSamplingFrequency, c.storedAfter);
+        EXPECT_DOUBLE_EQ(m_window->conditions().VRRSamplingFrequency, c.storedAfter);
         if (c.refused) {
             ASSERT_EQ(boxes.shown.size(), 1u);
             EXPECT_EQ(boxes.shown[0].message, wxGetTranslation("MSG_ERR_VRR_INVALID_SAMPLING_FREQ"));
@@ -207,8 +235,8 @@ TEST_F(Mx9Vrr, TheSamplingFrequencyIsStoredOnlyWithinTheCircuitsRange)
 
 TEST_F(Mx9Vrr, AFrequencyLeftWhileTheWindowClosesAsksNothing)
 {
-    FormMain::_circuit = 1;
-    FormMain::VRRSamplingFrequency = 4000.0;
+    m_window->conditions()._circuit = 1;
+    m_window->conditions().VRRSamplingFrequency = 4000.0;
     Tab().vrrSamplingFreqText->ChangeValue("12");
     const wxString label = Tab().vrrMeasureTimeRangeLabel->GetLabel();
     TestSupport::AnsweredBoxes boxes({4});
@@ -219,7 +247,7 @@ TEST_F(Mx9Vrr, AFrequencyLeftWhileTheWindowClosesAsksNothing)
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(Utf8(Tab().vrrSamplingFreqText->GetValue()), "12");
     EXPECT_EQ(Tab().vrrMeasureTimeRangeLabel->GetLabel(), label);
-    EXPECT_DOUBLE_EQ(FormMain::VRRSamplingFrequency, 4000.0);
+    EXPECT_DOUBLE_EQ(m_window->conditions().VRRSamplingFrequency, 4000.0);
 }
 
 TEST_F(Mx9Vrr, TheTimeAndWindowFieldsKeepThreeDecimals)
@@ -249,7 +277,7 @@ TEST_F(Mx9Vrr, TheTimeAndWindowFieldsKeepThreeDecimals)
 TEST_F(Mx9Vrr, UserWeightingEnablesThePathFieldWhileTheTabIsUsable)
 {
     ChooseWeighting(Tab(), 1);
-    EXPECT_EQ(FormMain::VRRFilterSelected, WaveformFilter_User);
+    EXPECT_EQ(m_window->conditions().VRRFilterSelected, WaveformFilter_User);
     EXPECT_TRUE(Tab().vrrUserFilePathText->IsEnabled());
     Tab().updateVRRControlState(true);
     EXPECT_FALSE(Tab().vrrUserFilePathText->IsEnabled());
@@ -258,7 +286,7 @@ TEST_F(Mx9Vrr, UserWeightingEnablesThePathFieldWhileTheTabIsUsable)
 
     // The code the measurement start and the settings file read for ICDM.
     ChooseWeighting(Tab(), 0);
-    EXPECT_EQ(FormMain::VRRFilterSelected, WaveformFilter_ICDM);
+    EXPECT_EQ(m_window->conditions().VRRFilterSelected, WaveformFilter_ICDM);
     EXPECT_FALSE(Tab().vrrUserFilePathText->IsEnabled());
     Tab().updateVRRControlState(true);
     Tab().updateVRRControlState(false);
@@ -270,7 +298,7 @@ TEST_F(Mx9Vrr, TheControlsAreGreyedWhileAVrrMeasurementRuns)
     ClearLog();
     ClickTab(m_window->vrrTabButton);
     ASSERT_EQ(m_window->GetSelectedTab(), Chroma::MainTabVRR);
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     ChooseWeighting(Tab(), 0);
     Tab().vrrSamplingFreqText->ChangeValue("4000.0");
     Tab().vrrMeasureTimeText->ChangeValue("0.500");
@@ -325,7 +353,7 @@ TEST_F(Mx7Vrr, TheOlderSeriesShowsItsFixedFrequency)
     EXPECT_TRUE(Tab().vrrFixedFrequencyLabel->IsShown());
     EXPECT_EQ(Utf8(Tab().vrrFixedFrequencyLabel->GetLabel()), std::string(14, ' ') + "3000.0");
     EXPECT_EQ(Tab().vrrSamplingFreqRangeLabel->GetLabel(), wxGetTranslation("VRR_7_DEVICE_SAMPLING_FREQUENCY"));
-    EXPECT_DOUBLE_EQ(FormMain::VRRSamplingFrequency, 3000.0);
+    EXPECT_DOUBLE_EQ(m_window->conditions().VRRSamplingFrequency, 3000.0);
     EXPECT_FALSE(Tab().vrrWeightingPanel->IsShown());
 }
 

@@ -51,7 +51,6 @@ protected:
     }
     void TearDown() override
     {
-        FormMain::VRRGraphHistory.clear();
         Mx9Window::TearDown();
         wxTranslations::Set(nullptr);
     }
@@ -121,7 +120,7 @@ protected:
 
     Chroma::RangeDataSelection Range(int record, int i)
     {
-        return FormMain::VRRGraphHistory.at(static_cast<size_t>(record)).ranges.at(static_cast<size_t>(i));
+        return m_window->vrrTab().VRRGraphHistory.at(static_cast<size_t>(record)).ranges.at(static_cast<size_t>(i));
     }
     std::vector<std::string> Row(wxCustomGrid* grid, int row)
     {
@@ -141,7 +140,7 @@ protected:
 
 TEST_F(VrrGraph, AMeasurementGetsAnEntryWithNoRangesAndTheGraphShowsIt)
 {
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     Tab().vrrSamplingFreqText->ChangeValue("4000.0");
     Tab().vrrMeasureTimeText->ChangeValue("0.500");
     Tab().vrrTrendWindowText->ChangeValue("0.150");
@@ -152,8 +151,8 @@ TEST_F(VrrGraph, AMeasurementGetsAnEntryWithNoRangesAndTheGraphShowsIt)
     TestSupport::ProcessPendingEvents();
 
     ASSERT_EQ(Session().VRRList.size(), 1u);
-    ASSERT_EQ(FormMain::VRRGraphHistory.size(), 1u);
-    const FormMain::VRRGraphEntry& entry = FormMain::VRRGraphHistory[0];
+    ASSERT_EQ(m_window->vrrTab().VRRGraphHistory.size(), 1u);
+    const VrrTab::VRRGraphEntry& entry = m_window->vrrTab().VRRGraphHistory[0];
     for (const Chroma::RangeDataSelection& range : entry.ranges)
         EXPECT_FALSE(range.IsSet());
     const wxSize graph = Tab().vrrGraph->GetClientSize();
@@ -205,7 +204,7 @@ TEST_F(VrrGraph, RangeDragsAreStoredWithinTheSamples)
     Tab().vrrAxisScale.customMinX = 0;
     Tab().vrrAxisScale.customMaxX = 200;
     Tab().RedrawVRRGraphs(false, false);
-    ASSERT_FALSE(FormMain::VRRGraphHistory[2].scale.isAutoX);
+    ASSERT_FALSE(m_window->vrrTab().VRRGraphHistory[2].scale.isAutoX);
     ChooseRange(2);
     DragRange(50, 180);
     EXPECT_EQ(Range(2, 2).start, 50);
@@ -225,18 +224,18 @@ TEST_F(VrrGraph, AY2ZoomChangesOnlyTheY2Limits)
     ChooseZoom(3);
     EXPECT_EQ(Tab().vrrSelectionBox.kindX, 1);
     EXPECT_EQ(Tab().vrrSelectionBox.kindY, 1);
-    const AxisScale before = FormMain::VRRGraphHistory[2].scale;
+    const AxisScale before = m_window->vrrTab().VRRGraphHistory[2].scale;
     ASSERT_TRUE(before.isAutoY2);
     ASSERT_LT(before.autoMinY2, before.autoMaxY2);
 
     // A drag one pixel high: its top and bottom are the same Y2 value.
     Drag(XPixel(10), PlotTop() + 30, XPixel(50), PlotTop() + 31);
-    EXPECT_TRUE(FormMain::VRRGraphHistory[2].scale.isAutoY2);
+    EXPECT_TRUE(m_window->vrrTab().VRRGraphHistory[2].scale.isAutoY2);
 
     const int top = PlotTop() + (PlotBottom() - PlotTop()) / 4;
     const int bottom = PlotTop() + (PlotBottom() - PlotTop()) / 2;
     Drag(XPixel(10), top, XPixel(50), bottom);
-    const AxisScale& after = FormMain::VRRGraphHistory[2].scale;
+    const AxisScale& after = m_window->vrrTab().VRRGraphHistory[2].scale;
     EXPECT_FALSE(after.isAutoY2);
     EXPECT_LT(after.customMinY2, after.customMaxY2);
     EXPECT_GT(after.customMinY2, before.autoMinY2);
@@ -247,7 +246,7 @@ TEST_F(VrrGraph, AY2ZoomChangesOnlyTheY2Limits)
     EXPECT_DOUBLE_EQ(after.autoMaxX, before.autoMaxX);
     EXPECT_DOUBLE_EQ(after.autoMaxY1, before.autoMaxY1);
     // The entry was drawn again with that scale, and the tab works with it.
-    EXPECT_FALSE(FormMain::VRRGraphHistory[2].graph.IsSameAs(wxBitmap()));
+    EXPECT_FALSE(m_window->vrrTab().VRRGraphHistory[2].graph.IsSameAs(wxBitmap()));
     EXPECT_FALSE(Tab().vrrAxisScale.isAutoY2);
     EXPECT_DOUBLE_EQ(Tab().vrrAxisScale.customMaxY2, after.customMaxY2);
 }
@@ -258,28 +257,28 @@ TEST_F(VrrGraph, EachRecordKeepsItsOwnZoomAndRanges)
     Show(0);
     ChooseZoom(0);
     Drag(XPixel(20), PlotTop() + 5, XPixel(60), PlotTop() + 40);
-    ASSERT_FALSE(FormMain::VRRGraphHistory[0].scale.isAutoX);
+    ASSERT_FALSE(m_window->vrrTab().VRRGraphHistory[0].scale.isAutoX);
     Release(Tab().vrrRangeTabButton);
     ChooseRange(3);
     DragRange(30, 40);
     ASSERT_TRUE(Range(0, 3).IsSet());
-    EXPECT_TRUE(FormMain::VRRGraphHistory[0].scale.customMinX > 19 &&
-                FormMain::VRRGraphHistory[0].scale.customMaxX < 61);
+    EXPECT_TRUE(m_window->vrrTab().VRRGraphHistory[0].scale.customMinX > 19 &&
+                m_window->vrrTab().VRRGraphHistory[0].scale.customMaxX < 61);
 
     Show(1);
     EXPECT_TRUE(Tab().vrrAxisScale.isAutoX);
-    EXPECT_TRUE(FormMain::VRRGraphHistory[1].scale.isAutoX);
+    EXPECT_TRUE(m_window->vrrTab().VRRGraphHistory[1].scale.isAutoX);
     for (const Chroma::SelectionBox& box : Tab().vrrRangeBoxes)
         EXPECT_FALSE(box.isShown);
     EXPECT_EQ(Row(Tab().vrrRangeTableGrid, 4)[0], "----");
 
     Show(0);
     EXPECT_FALSE(Tab().vrrAxisScale.isAutoX);
-    EXPECT_DOUBLE_EQ(Tab().vrrAxisScale.customMinX, FormMain::VRRGraphHistory[0].scale.customMinX);
+    EXPECT_DOUBLE_EQ(Tab().vrrAxisScale.customMinX, m_window->vrrTab().VRRGraphHistory[0].scale.customMinX);
     EXPECT_TRUE(Tab().vrrRangeBoxes[3].isShown);
     EXPECT_EQ(Row(Tab().vrrRangeTableGrid, 4)[0], "0.030000");
     // The shown picture is the stored one: nothing changed.
-    EXPECT_TRUE(Tab().vrrGraphBitmap.IsSameAs(FormMain::VRRGraphHistory[0].graph));
+    EXPECT_TRUE(Tab().vrrGraphBitmap.IsSameAs(m_window->vrrTab().VRRGraphHistory[0].graph));
 }
 
 TEST_F(VrrGraph, ClearTakesTheActiveRangeAndClearAllTakesEveryOne)
@@ -289,7 +288,7 @@ TEST_F(VrrGraph, ClearTakesTheActiveRangeAndClearAllTakesEveryOne)
         wxMouseEvent up(wxEVT_LEFT_UP);
         Tab().OnVRRClearSelection(up);
         Tab().OnVRRClearALLSelection(up);
-        EXPECT_TRUE(FormMain::VRRGraphHistory.empty());
+        EXPECT_TRUE(m_window->vrrTab().VRRGraphHistory.empty());
     }
     AddThree();
     Release(Tab().vrrRangeTabButton);
@@ -319,41 +318,41 @@ TEST_F(VrrGraph, ClearTakesTheActiveRangeAndClearAllTakesEveryOne)
 TEST_F(VrrGraph, TheCurveBoxesRedrawTheShownRecordAndItsEntryRemembersThem)
 {
     AddThree();
-    const wxBitmap all = FormMain::VRRGraphHistory[2].graph;
+    const wxBitmap all = m_window->vrrTab().VRRGraphHistory[2].graph;
     for (wxCustomCheckBox* box : {Tab().vrrOriginalCheck, Tab().vrrWeightedCheck, Tab().vrrTrendCheck}) {
         box->SetValue(false);
         wxCommandEvent changed(wxEVT_CHECKBOX, box->GetId());
         changed.SetEventObject(box);
         box->GetEventHandler()->ProcessEvent(changed);
     }
-    const FormMain::VRRGraphEntry& shown = FormMain::VRRGraphHistory[2];
+    const VrrTab::VRRGraphEntry& shown = m_window->vrrTab().VRRGraphHistory[2];
     EXPECT_EQ(shown.drawFlagsCode, 0);
     EXPECT_FALSE(shown.graph.IsSameAs(all));
     EXPECT_TRUE(Tab().vrrGraphBitmap.IsSameAs(shown.graph));
     // A record drawn with the three curves is drawn again with none.
-    EXPECT_EQ(FormMain::VRRGraphHistory[1].drawFlagsCode, 7);
+    EXPECT_EQ(m_window->vrrTab().VRRGraphHistory[1].drawFlagsCode, 7);
     Show(1);
-    EXPECT_EQ(FormMain::VRRGraphHistory[1].drawFlagsCode, 0);
-    EXPECT_TRUE(Tab().vrrGraphBitmap.IsSameAs(FormMain::VRRGraphHistory[1].graph));
+    EXPECT_EQ(m_window->vrrTab().VRRGraphHistory[1].drawFlagsCode, 0);
+    EXPECT_TRUE(Tab().vrrGraphBitmap.IsSameAs(m_window->vrrTab().VRRGraphHistory[1].graph));
 }
 
 TEST_F(VrrGraph, AResizeDrawsTheShownRecordAtTheNewSize)
 {
     AddThree();
-    const wxSize before = FormMain::VRRGraphHistory[2].graph.GetSize();
+    const wxSize before = m_window->vrrTab().VRRGraphHistory[2].graph.GetSize();
     ShowAt(wxSize(1400, 900));
     ASSERT_TRUE(TestSupport::WaitUntil(
         [&] {
             TestSupport::ProcessPendingEvents();
-            return FormMain::VRRGraphHistory[2].graph.GetSize() != before;
+            return m_window->vrrTab().VRRGraphHistory[2].graph.GetSize() != before;
         },
         "the graph drawn at the new size"));
-    EXPECT_EQ(FormMain::VRRGraphHistory[2].graph.GetSize(), Tab().vrrGraph->GetClientSize());
+    EXPECT_EQ(m_window->vrrTab().VRRGraphHistory[2].graph.GetSize(), Tab().vrrGraph->GetClientSize());
     EXPECT_EQ(Tab().vrrLastGraphSize, Tab().vrrGraph->GetClientSize());
     // A record not shown is drawn at its next showing.
-    EXPECT_EQ(FormMain::VRRGraphHistory[0].graph.GetSize(), before);
+    EXPECT_EQ(m_window->vrrTab().VRRGraphHistory[0].graph.GetSize(), before);
     Show(0);
-    EXPECT_EQ(FormMain::VRRGraphHistory[0].graph.GetSize(), Tab().vrrGraph->GetClientSize());
+    EXPECT_EQ(m_window->vrrTab().VRRGraphHistory[0].graph.GetSize(), Tab().vrrGraph->GetClientSize());
 }
 
 // The fixture fails a test on any toolkit assertion, so these paths run with

@@ -40,7 +40,6 @@ protected:
     }
     void TearDown() override
     {
-        FormMain::VRRGraphHistory.clear();
         Mx9Window::TearDown();
         wxTranslations::Set(nullptr);
     }
@@ -80,7 +79,7 @@ TEST_F(VrrList, RowsFollowTheResultsAndAHundredAndFirstRewritesThemAll)
     for (int n = 0; n < 100; ++n) {
         AddResult(n == 0 ? first : Record(n), Samples());
         // Each entry marks the result it belongs to.
-        FormMain::VRRGraphHistory.back().Ranges()[0] = {n, n + 1};
+        m_window->vrrTab().VRRGraphHistory.back().Ranges()[0] = {n, n + 1};
         ASSERT_EQ(tab.vrrDataGrid->GetNumberRows(), n + 1);
         ASSERT_EQ(Utf8(tab.vrrDataGrid->GetCellValue(n, 11)), "comment " + std::to_string(n));
         ASSERT_TRUE(tab.vrrDataGrid->IsInSelection(n, 0));
@@ -101,10 +100,10 @@ TEST_F(VrrList, RowsFollowTheResultsAndAHundredAndFirstRewritesThemAll)
     for (int row = 0; row < 99; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(Utf8(tab.vrrDataGrid->GetCellValue(row, 11)), "comment " + std::to_string(row + 1));
-        EXPECT_EQ(FormMain::VRRGraphHistory[static_cast<size_t>(row)].Ranges()[0].start, row + 1);
+        EXPECT_EQ(m_window->vrrTab().VRRGraphHistory[static_cast<size_t>(row)].Ranges()[0].start, row + 1);
     }
-    ASSERT_EQ(FormMain::VRRGraphHistory.size(), 100u);
-    EXPECT_FALSE(FormMain::VRRGraphHistory.back().Ranges()[0].IsSet());
+    ASSERT_EQ(m_window->vrrTab().VRRGraphHistory.size(), 100u);
+    EXPECT_FALSE(m_window->vrrTab().VRRGraphHistory.back().Ranges()[0].IsSet());
     // The invalid record: its conditions and comment, no values.
     const std::vector<std::string> last = Row(tab.vrrDataGrid, 99);
     EXPECT_EQ(last[11], "comment 100");
@@ -151,7 +150,7 @@ TEST_F(VrrList, TheCurrentValuesOfTheRecordAndItsRanges)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FormMain::VRRGraphHistory[2].Ranges()[1] = {c.start, c.end};
+        m_window->vrrTab().VRRGraphHistory[2].Ranges()[1] = {c.start, c.end};
         tab.DataDisplay_VRR(2);
         EXPECT_EQ(Row(tab.vrrRangeTableGrid, 2), c.table);
         EXPECT_EQ(Row(tab.vrrRangeTrendGrid, 2), c.trend);
@@ -163,11 +162,11 @@ TEST_F(VrrList, TheCurrentValuesOfTheRecordAndItsRanges)
     }
 
     // An average of 0 gives no flicker index, never "inf %" or "nan %".
-    FormMain::VRRGraphHistory[0].Ranges()[0] = {1, 3};
+    m_window->vrrTab().VRRGraphHistory[0].Ranges()[0] = {1, 3};
     tab.DataDisplay_VRR(0);
     EXPECT_EQ(Row(tab.vrrRangeTableGrid, 1), (Cells{"0.001000", "0.003000", "----"}));
     // No time axis: no start or end, and no range.
-    FormMain::VRRGraphHistory[1].Ranges()[0] = {1, 3};
+    m_window->vrrTab().VRRGraphHistory[1].Ranges()[0] = {1, 3};
     tab.DataDisplay_VRR(1);
     EXPECT_EQ(Row(tab.vrrRangeTableGrid, 0), (Cells{"----", "----", "163.64 %"}));
     EXPECT_EQ(Row(tab.vrrRangeTableGrid, 1), blank);
@@ -189,7 +188,7 @@ TEST_F(VrrList, ClearingAsksAndOnlyTheFirstButtonClears)
     }
     AddResult(Record(0), Samples());
     AddResult(Record(1), Samples());
-    FormMain::VRRGraphHistory[1].Ranges()[0] = {2, 6};
+    m_window->vrrTab().VRRGraphHistory[1].Ranges()[0] = {2, 6};
     Tab().DataDisplay_VRR(1);
     for (int kept : {16, 5101}) {
         SCOPED_TRACE(kept);
@@ -200,7 +199,7 @@ TEST_F(VrrList, ClearingAsksAndOnlyTheFirstButtonClears)
         EXPECT_EQ(boxes.shown[0].buttons,
                   (std::vector<wxString>{wxGetTranslation("MSG_CONF_OK"), wxGetTranslation("MSG_CONF_CANCEL")}));
         EXPECT_EQ(m_window->session().VRRList.size(), 2u);
-        EXPECT_EQ(FormMain::VRRGraphHistory.size(), 2u);
+        EXPECT_EQ(m_window->vrrTab().VRRGraphHistory.size(), 2u);
         EXPECT_EQ(Tab().vrrDataGrid->GetNumberRows(), 2);
         EXPECT_EQ(Row(Tab().vrrRangeTableGrid, 1)[0], "0.002000");
     }
@@ -209,7 +208,7 @@ TEST_F(VrrList, ClearingAsksAndOnlyTheFirstButtonClears)
     EXPECT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(m_window->session().VRRList.empty());
     EXPECT_TRUE(m_window->session().VRRCount.empty());
-    EXPECT_TRUE(FormMain::VRRGraphHistory.empty());
+    EXPECT_TRUE(m_window->vrrTab().VRRGraphHistory.empty());
     EXPECT_EQ(m_window->session()._currentVRRSelection, -1);
     EXPECT_EQ(Tab().vrrDataGrid->GetNumberRows(), 0);
     EXPECT_EQ(Row(Tab().vrrRangeTableGrid, 0), (std::vector<std::string>{"----", "----", "----"}));

@@ -56,7 +56,6 @@ protected:
     void TearDown() override
     {
         Base::TearDown();
-        FormMain::_circuit = 1;
         wxTranslations::Set(nullptr);
     }
     ::testing::AssertionResult Shot(const std::string& name)
@@ -101,7 +100,7 @@ using Mx7Screen = OnScreen<TabsKit::Mx7Window>;
 
 TEST_F(Mx9Screen, ThePanelsBeforeAnyMeasurement)
 {
-    ASSERT_EQ(FormMain::_circuit, 1);
+    ASSERT_EQ(m_window->conditions()._circuit, 1);
     Chroma::VrrTab& tab = m_window->vrrTab();
     EXPECT_TRUE(tab.vrrSamplingFreqText->IsShownOnScreen());
     EXPECT_FALSE(tab.vrrFixedFrequencyLabel->IsShown());
@@ -121,7 +120,7 @@ TEST_F(Mx7Screen, TheFixedFrequencyOfTheOlderSeries)
 TEST_F(Mx9Screen, TheBoxOfARefusedSamplingFrequency)
 {
     Chroma::VrrTab& tab = m_window->vrrTab();
-    FormMain::VRRSamplingFrequency = 4000.0;
+    m_window->conditions().VRRSamplingFrequency = 4000.0;
     tab.vrrSamplingFreqText->ChangeValue("1000");
     const wxString message = ShootBox("vrr_frequency_refused", 4, [&] {
         wxFocusEvent lost(wxEVT_KILL_FOCUS, tab.vrrSamplingFreqText->GetTextCtrl()->GetId());
@@ -138,7 +137,7 @@ TEST_F(Mx9Screen, TheBoxOfARefusedSamplingFrequency)
         << message;
     EXPECT_EQ(tab.vrrSamplingFreqText->GetValue(), "1000.0");
     EXPECT_EQ(tab.vrrMeasureTimeRangeLabel->GetLabel(), "");
-    EXPECT_DOUBLE_EQ(FormMain::VRRSamplingFrequency, 4000.0);
+    EXPECT_DOUBLE_EQ(m_window->conditions().VRRSamplingFrequency, 4000.0);
 }
 
 TEST_F(Mx9Screen, TheClearQuestionOverTheList)
@@ -170,7 +169,7 @@ TEST_F(Mx9Screen, TheClearQuestionOverTheList)
     });
     EXPECT_EQ(tab.vrrDataGrid->GetNumberRows(), 3);
     EXPECT_EQ(session.VRRList.size(), 3u);
-    FormMain::VRRGraphHistory.clear();
+    m_window->vrrTab().VRRGraphHistory.clear();
 }
 
 // A drag on the VRR graph's overlay from (x0, y0) to (x1, y1).
@@ -210,7 +209,7 @@ TEST_F(Mx9Screen, ThreeMeasurementsWithRangesAndAY2Zoom)
             "VRR measurement " + std::to_string(n), std::chrono::seconds(20)));
         TestSupport::ProcessPendingEvents();
     }
-    ASSERT_EQ(FormMain::VRRGraphHistory.size(), 3u);
+    ASSERT_EQ(m_window->vrrTab().VRRGraphHistory.size(), 3u);
 
     // The second record, as a choice of its row shows it.
     session._currentVRRSelection = 1;
@@ -227,8 +226,8 @@ TEST_F(Mx9Screen, ThreeMeasurementsWithRangesAndAY2Zoom)
     tab.vrrRangeButtons[1]->SetPressed(true);
     Release(tab.vrrRangeButtons[1]);
     DragOnGraph(tab, plot.getLeft() + w / 2, top, plot.getLeft() + w * 7 / 10, bottom);
-    ASSERT_TRUE(FormMain::VRRGraphHistory[1].ranges[0].IsSet());
-    ASSERT_TRUE(FormMain::VRRGraphHistory[1].ranges[1].IsSet());
+    ASSERT_TRUE(m_window->vrrTab().VRRGraphHistory[1].ranges[0].IsSet());
+    ASSERT_TRUE(m_window->vrrTab().VRRGraphHistory[1].ranges[1].IsSet());
     for (int row : {1, 2})
         EXPECT_NE(tab.vrrRangeTableGrid->GetCellValue(row, 0), "----") << row;
     EXPECT_NE(tab.vrrRangeTableGrid->GetCellValue(0, 2), "----");
@@ -242,11 +241,11 @@ TEST_F(Mx9Screen, ThreeMeasurementsWithRangesAndAY2Zoom)
     tab.vrrZoomChoice->GetEventHandler()->ProcessEvent(chosen);
     const int h = plot.getBottom() - plot.getTop();
     DragOnGraph(tab, plot.getLeft() + w / 4, plot.getTop() + h / 3, plot.getLeft() + w / 2, plot.getTop() + h * 2 / 3);
-    EXPECT_FALSE(FormMain::VRRGraphHistory[1].scale.isAutoY2);
-    EXPECT_TRUE(FormMain::VRRGraphHistory[1].scale.isAutoX);
-    EXPECT_TRUE(FormMain::VRRGraphHistory[0].scale.isAutoY2);
+    EXPECT_FALSE(m_window->vrrTab().VRRGraphHistory[1].scale.isAutoY2);
+    EXPECT_TRUE(m_window->vrrTab().VRRGraphHistory[1].scale.isAutoX);
+    EXPECT_TRUE(m_window->vrrTab().VRRGraphHistory[0].scale.isAutoY2);
     EXPECT_TRUE(Shot("vrr_zoom_y2"));
-    FormMain::VRRGraphHistory.clear();
+    m_window->vrrTab().VRRGraphHistory.clear();
 }
 
 }  // namespace

@@ -52,7 +52,6 @@ protected:
     {
         Chroma::Seams::SetBoxAnswer(nullptr);
         Base::TearDown();
-        FormMain::_circuit = 1;
         Settings::IsSVMUserTmModeEnabled = false;
         Settings::IsMX9ADevice = false;
         wxTranslations::Set(nullptr);
@@ -138,7 +137,7 @@ TEST_F(Mx7Conditions, ExpandedFirmwareOffersTheLongListsOfEachCircuit)
 {
     const std::vector<ListCase> cases = {{1, 8, "8192"}, {0, 10, "32768"}};
     for (int circuit : {1, 0}) {
-        FormMain::_circuit = circuit;
+        m_window->conditions()._circuit = circuit;
         Tab().UpdateWaveformSamplingNumberCmb();
         ExpectLists(*this, cases, SamplingEntries(), circuit);
     }
@@ -148,19 +147,19 @@ TEST_F(Mx7OldFirmware, OlderFirmwareOffersTheShortListsAndKeepsTheIndexInside)
 {
     const std::vector<ListCase> cases = {{1, 6, "2048"}, {0, 8, "8192"}};
     for (int circuit : {1, 0}) {
-        FormMain::_circuit = circuit;
+        m_window->conditions()._circuit = circuit;
         Tab().UpdateWaveformSamplingNumberCmb();
         ExpectLists(*this, cases, SamplingEntries(), circuit);
     }
 
     // Index 7 of the XYZ list refilled into the flicker list's six.
-    FormMain::_circuit = 0;
+    m_window->conditions()._circuit = 0;
     Tab().UpdateWaveformSamplingNumberCmb();
     Tab().waveformSamplingNumberCmb->SetSelection(7);
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     Tab().UpdateWaveformSamplingNumberCmb();
     EXPECT_EQ(Tab().waveformSamplingNumberCmb->GetSelection(), 5);
-    EXPECT_EQ(FormMain::WaveformSamplingNumber, 2048);
+    EXPECT_EQ(m_window->conditions().WaveformSamplingNumber, 2048);
 
     // No selection reads the last number this choice offers, not 8192.
     Tab().waveformSamplingNumberCmb->SetSelection(wxNOT_FOUND);
@@ -176,13 +175,13 @@ TEST_F(Mx7Conditions, TheOlderLayoutChecksNoFrequencyAndTheSensorFollowsItsRadio
         ++boxes;
         return 4;
     });
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     LeaveFrequencyField("abc");
     EXPECT_EQ(boxes, 0);
 
     // XYZ circuit: the radios choose the sensor of the next result and of
     // the empty graph.
-    FormMain::_circuit = 0;
+    m_window->conditions()._circuit = 0;
     Tab().updateWaveformControlState(false);
     ASSERT_TRUE(Tab().waveformSensorZRadio->IsEnabled());
     Tab().waveformSensorZRadio->SetValue(true);
@@ -194,7 +193,7 @@ TEST_F(Mx7Conditions, TheOlderLayoutChecksNoFrequencyAndTheSensorFollowsItsRadio
     EXPECT_EQ(this->m_window->session().WAVEFORMCount.conversionFlag, 2);
 
     // The flicker circuit measures Y: the radios go unticked and grey.
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     Tab().UpdateWAVEFORMSettings(false);
     Tab().updateWaveformControlState(false);
     EXPECT_EQ(Tab().waveformSensor, 1);
@@ -207,7 +206,7 @@ TEST_F(Mx7Conditions, TheOlderLayoutChecksNoFrequencyAndTheSensorFollowsItsRadio
 TEST_F(Mx9Conditions, TheNinetyOffersItsOwnListUpToTheLargestNumber)
 {
     for (int circuit : {1, 0}) {
-        FormMain::_circuit = circuit;
+        m_window->conditions()._circuit = circuit;
         Tab().UpdateWaveformSamplingNumberCmb();
         const std::vector<wxString> entries = SamplingEntries();
         ASSERT_EQ(entries.size(), 13u);
@@ -215,7 +214,7 @@ TEST_F(Mx9Conditions, TheNinetyOffersItsOwnListUpToTheLargestNumber)
     }
     Tab().SetWaveformSamplingNumberCmb(65536);
     EXPECT_EQ(Tab().waveformSamplingNumberCmb->GetStringSelection(), "65536");
-    EXPECT_EQ(FormMain::WaveformSamplingNumber, 65536);
+    EXPECT_EQ(m_window->conditions().WaveformSamplingNumber, 65536);
 }
 
 TEST_F(Mx9Conditions, ARefusedFrequencyGetsOneBoxAndTheFieldKeepsItsText)
@@ -240,7 +239,7 @@ TEST_F(Mx9Conditions, ARefusedFrequencyGetsOneBoxAndTheFieldKeepsItsText)
     });
     for (const Case& c : cases) {
         shown.clear();
-        FormMain::_circuit = c.circuit;
+        m_window->conditions()._circuit = c.circuit;
         LeaveFrequencyField(c.text);
         ASSERT_EQ(shown.size(), c.refused ? 1u : 0u) << c.text << " on circuit " << c.circuit;
         // The field holds numbers only: "abc" leaves it empty, which reads 0.
@@ -272,7 +271,7 @@ TEST_F(Mx9Conditions, TheRefusedFrequencyBoxScreenshot)
         }
         return 4;
     });
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     LeaveFrequencyField("2000");
     EXPECT_TRUE(written);
 }
@@ -293,7 +292,7 @@ TEST_F(Mx9Conditions, EachWeightingEntryShowsItsControls)
     };
     for (const Case& c : cases) {
         ChooseWeighting(c.index);
-        EXPECT_EQ(FormMain::WaveformFilterSelected, c.index);
+        EXPECT_EQ(m_window->conditions().WaveformFilterSelected, c.index);
         EXPECT_EQ(Tab().waveformLowPassTextNewProbe->IsShown(), c.lowPass) << c.index;
         EXPECT_EQ(Tab().waveformLowPassUnitNewProbe->IsShown(), c.lowPass) << c.index;
         EXPECT_EQ(Tab().waveformUserFileCaptionNewProbe->IsShown(), c.userFile) << c.index;
@@ -309,7 +308,8 @@ TEST_F(Mx9Conditions, EachWeightingEntryShowsItsControls)
     ChooseWeighting(4);
     Tab().waveformLowPassText->SetValue("");
     ChooseWeighting(0);
-    EXPECT_EQ(Tab().waveformLowPassText->GetValue(), wxString::Format("%d", FormMain::WaveformLowPassFilter));
+    EXPECT_EQ(Tab().waveformLowPassText->GetValue(),
+              wxString::Format("%d", m_window->conditions().WaveformLowPassFilter));
 
     // With a result on display the captions wait for the next result.
     ShowRecord(0);
@@ -395,14 +395,14 @@ TEST_F(Mx9Conditions, TheLayoutSwitchClearsTheResultsAndShowsTheModelsPanels)
 
 TEST_F(Mx9Conditions, AMeasurementSendsTheChosenConditions)
 {
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
     Tab().UpdateWaveformSamplingNumberCmb();
     wxChoice* numbers = Tab().waveformSamplingNumberCmb;
     numbers->SetSelection(numbers->FindString("4096"));
     wxCommandEvent chosen(wxEVT_CHOICE, numbers->GetId());
     chosen.SetEventObject(numbers);
     numbers->GetEventHandler()->ProcessEvent(chosen);
-    EXPECT_EQ(FormMain::WaveformSamplingNumber, 4096);
+    EXPECT_EQ(m_window->conditions().WaveformSamplingNumber, 4096);
     ChooseWeighting(4);
     Tab().waveformLowPassText->SetValue("120");
     MeasurementTest::SelectTab(this->m_window, Chroma::MainTabWaveform);
@@ -424,7 +424,7 @@ TEST_F(Mx9Conditions, AMeasurementSendsTheChosenConditions)
 
     // Synchronised: the sync frequency and the chosen number (2^12).
     tickSync(true);
-    EXPECT_EQ(FormMain::WaveformSyncMode, 1);
+    EXPECT_EQ(m_window->conditions().WaveformSyncMode, 1);
     EXPECT_FALSE(Tab().waveformSamplingNumberCmb->IsEnabled());
     this->ClearLog();
     ASSERT_TRUE(this->m_window->ValidateMeasParams());
@@ -432,13 +432,13 @@ TEST_F(Mx9Conditions, AMeasurementSendsTheChosenConditions)
     EXPECT_NE(conditionCommands().find(",0,12 |"), std::string::npos) << conditionCommands();
 
     tickSync(false);
-    EXPECT_EQ(FormMain::WaveformSyncMode, 0);
+    EXPECT_EQ(m_window->conditions().WaveformSyncMode, 0);
     this->ClearLog();
     ASSERT_TRUE(this->m_window->ValidateMeasParams());
     ASSERT_TRUE(MeasurementTest::MeasureOnce(this->m_window));
     TestSupport::ProcessPendingEvents();
     EXPECT_NE(conditionCommands().find("WCS,1,1,1,0,20000.0,0,12"), std::string::npos) << conditionCommands();
-    EXPECT_EQ(FormMain::WaveformLowPassFilter, 120);
+    EXPECT_EQ(m_window->conditions().WaveformLowPassFilter, 120);
     ASSERT_EQ(this->m_window->session().WAVEFORMList.size(), 1u);
     EXPECT_EQ(this->m_window->session().WAVEFORMList.back().weightingFilter, 4);
 }

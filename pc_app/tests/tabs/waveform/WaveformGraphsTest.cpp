@@ -72,7 +72,6 @@ protected:
     void TearDown() override
     {
         Base::TearDown();
-        FormMain::_circuit = 1;
         Settings::IsMX9ADevice = false;
         wxTranslations::Set(nullptr);
     }
@@ -271,12 +270,12 @@ TEST_F(Mx9Graphs, BeforeAResultTheSpectrumShowsItsEmptyGridOrTheSvmGrid)
         wxBitmap expected;
     } cases[] = {
         {0, reference.Gridline(size.GetWidth(), size.GetHeight(), Chroma::BackColor::Spectrum,
-                               FormMain::_waveform_last_circuit, false, false)},
+                               m_window->conditions()._waveform_last_circuit, false, false)},
         {7, reference.GridlineSVM(size.GetWidth(), size.GetHeight(), Chroma::BackColor::Spectrum)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
-        FormMain::WaveformFilterSelected = c.filter;
+        m_window->conditions().WaveformFilterSelected = c.filter;
         Tab().RedrawWaveformGraphs(false);
         const wxImage shown = Tab().waveformSpectrumGraphNewProbe->GetBitmap().ConvertToImage();
         const wxImage expected = c.expected.ConvertToImage();
@@ -284,7 +283,7 @@ TEST_F(Mx9Graphs, BeforeAResultTheSpectrumShowsItsEmptyGridOrTheSvmGrid)
         EXPECT_TRUE(std::equal(shown.GetData(), shown.GetData() + 3 * shown.GetWidth() * shown.GetHeight(),
                                expected.GetData()));
     }
-    FormMain::WaveformFilterSelected = 0;
+    m_window->conditions().WaveformFilterSelected = 0;
 }
 
 TEST_F(Mx9Graphs, AMeasurementDrawsTheLightsExtremesAndItsFrequency)
@@ -296,7 +295,7 @@ TEST_F(Mx9Graphs, AMeasurementDrawsTheLightsExtremesAndItsFrequency)
     const wxImage trend = t.waveformTrendGraphNewProbe->GetBitmap().ConvertToImage();
     ASSERT_EQ(trend.GetSize(), size);
     EXPECT_EQ(size.GetWidth(), t.waveformTrendGraphNewProbe->GetSize().GetWidth());
-    EXPECT_EQ(FormMain::_waveform_last_graph.GetSize(), size);
+    EXPECT_EQ(m_window->waveformTab()._waveform_last_graph.GetSize(), size);
 
     // The Y curves' highest and lowest pixels where the plot puts the
     // light's extremes on the left axis.
@@ -371,7 +370,7 @@ TEST_F(Mx9Graphs, EachZoomKindZoomsItsAxesFromTheDraggedPixels)
     WaveformTab& t = Tab();
     PutXyzResult(m_window);
     // The XYZ circuit's five zoom kinds.
-    FormMain::_circuit = 0;
+    m_window->conditions()._circuit = 0;
     t.UpdateWaveformTrendZoomCmb();
     t.waveformShowUnweighted.assign(5, true);
     t.waveformShowWeighted.assign(5, true);
@@ -433,17 +432,17 @@ TEST_F(Mx9Graphs, TheTrendZoomChoiceOffersTheSecondAxisOnlyOnTheXyzCircuit)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
-        FormMain::_circuit = 0;
+        m_window->conditions()._circuit = 0;
         t.UpdateWaveformTrendZoomCmb();
         Choose(zoom, c.before);
-        FormMain::_circuit = c.circuit;
+        m_window->conditions()._circuit = c.circuit;
         t.UpdateWaveformTrendZoomCmb();
         EXPECT_EQ(zoom->GetCount(), c.entries);
         EXPECT_EQ(zoom->GetSelection(), c.after);
         EXPECT_EQ(t.waveformTrendSelectionNewProbe.kindX, c.kindX);
         EXPECT_EQ(t.waveformTrendSelectionNewProbe.kindY, c.kindY);
     }
-    FormMain::_circuit = 1;
+    m_window->conditions()._circuit = 1;
 }
 
 TEST_F(Mx9Graphs, AOnePixelDragOnlyClearsItsRectangleAndNoResultMeansNoZoom)
@@ -495,7 +494,7 @@ TEST_F(Mx9Graphs, TheSvmViewsShareTheirFrequencyRangeButNotTheirAmplitudeRange)
         for (int i = 0; i <= 200; ++i)
             m_window->session().WAVEFORMSpectrumFreq.push_back(i);
     }
-    FormMain::WaveformFilterSelected = 7;
+    m_window->conditions().WaveformFilterSelected = 7;
     Pick(t.svmWeightedRadio);
     ASSERT_EQ(t.waveformSVMSpectrumAmplitude, 1);
     Choose(t.waveformSpectrumZoomChoiceNewProbe, 2);
@@ -522,7 +521,7 @@ TEST_F(Mx9Graphs, TheSvmViewsShareTheirFrequencyRangeButNotTheirAmplitudeRange)
     EXPECT_EQ(fft.customMinX, weighted.customMinX);
     EXPECT_EQ(fft.customMaxX, weighted.customMaxX);
     EXPECT_TRUE(fft.isAutoY1);
-    FormMain::WaveformFilterSelected = 0;
+    m_window->conditions().WaveformFilterSelected = 0;
 }
 
 TEST_F(Mx9Graphs, TheSpectrumScaleDialogChangesTheScaleOnlyOnOk)

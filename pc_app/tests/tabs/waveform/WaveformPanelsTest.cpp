@@ -57,7 +57,6 @@ protected:
     void TearDown() override
     {
         Base::TearDown();
-        FormMain::_circuit = 1;
         wxTranslations::Set(nullptr);
     }
     WaveformTab& Tab() { return this->m_window->waveformTab(); }
@@ -104,7 +103,7 @@ protected:
         for (wxPanel* host : m_hosts)
             host->Destroy();
         m_hosts.clear();
-        FormMain::_circuit = circuit;
+        m_window->conditions()._circuit = circuit;
         m_fresh = std::make_unique<WaveformTab>(*m_window);
         for (int i = 0; i < 2; ++i) {
             m_hosts.push_back(new wxPanel(m_window, wxID_ANY, wxPoint(i * 460, 0), wxSize(450, 1000)));
@@ -113,7 +112,7 @@ protected:
             else
                 m_fresh->InitializeCenterLeftWaveformTabNewProbe(m_hosts.back());
         }
-        FormMain::_circuit = 1;
+        m_window->conditions()._circuit = 1;
         return *m_fresh;
     }
 
@@ -500,13 +499,13 @@ TEST_F(Mx7Waveform, AWeightingCodeSelectsOnlyAnEntryTheLayoutsChoiceHolds)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.mx9Layout ? "MX-9A " : "older ") << c.code);
         t.SelectWaveformLayout(c.mx9Layout);
-        FormMain::WaveformFilterSelected = 3;
+        m_window->conditions().WaveformFilterSelected = 3;
         t.SetWaveformWeightingFactorCmb(c.code);
         EXPECT_EQ(t.waveformWeightingFactorCmb->GetSelection(), c.selected);
-        EXPECT_EQ(FormMain::WaveformFilterSelected, c.stored);
+        EXPECT_EQ(m_window->conditions().WaveformFilterSelected, c.stored);
     }
     t.SelectWaveformLayout(false);
-    FormMain::WaveformFilterSelected = 0;
+    m_window->conditions().WaveformFilterSelected = 0;
 }
 
 TEST_F(Mx7Waveform, ScreenshotOfTheOlderLayout)

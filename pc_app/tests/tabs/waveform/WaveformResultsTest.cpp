@@ -55,7 +55,6 @@ protected:
     {
         Chroma::Seams::SetBoxAnswer(nullptr);
         Base::TearDown();
-        FormMain::_circuit = 1;
         Settings::IsMX9ADevice = false;
         wxTranslations::Set(nullptr);
     }
@@ -151,8 +150,8 @@ TEST_F(Mx9Results, AMeasurementShowsTheRecordsFormattedValues)
     EXPECT_EQ(t.waveformDepthValueNewProbe->GetLabel(), wxString::Format("%.2f", r.waveformDepth));
     EXPECT_NEAR(r.modulationDepth, 10.0, 0.5);
     EXPECT_FALSE(t.waveformDepthWarningNewProbe->IsShown());
-    EXPECT_EQ(FormMain::_waveform_last_ave, r.average);
-    EXPECT_EQ(FormMain::_waveform_last_freq, r.detectedFreq);
+    EXPECT_EQ(m_window->waveformTab()._waveform_last_ave, r.average);
+    EXPECT_EQ(m_window->waveformTab()._waveform_last_freq, r.detectedFreq);
     m_window->Refresh();
     m_window->Update();
     TestSupport::ProcessPendingEvents();
@@ -190,7 +189,7 @@ TEST_F(Mx9Results, TheWeightedGridFollowsTheFilterAndTheCircuit)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FormMain::_circuit = c.circuit;
+        m_window->conditions()._circuit = c.circuit;
         MX_SDK::Waveform_MeasureData record = Record(c.filter, c.circuit);
         {
             wxMutexLocker lock(m_window->session()._mutexWAVEFORMList);
@@ -267,16 +266,17 @@ TEST_F(Mx9Results, TheClearButtonAsksAndOnlyItsFirstAnswerClears)
         EXPECT_EQ(m_window->session().WAVEFORMList.empty(), cleared);
         EXPECT_EQ(t.waveformFlickerValueNewProbe->GetLabel() == "----", cleared);
         if (!cleared)
-            EXPECT_EQ(FormMain::_waveform_last_ave, r.average);
+            EXPECT_EQ(m_window->waveformTab()._waveform_last_ave, r.average);
     }
     for (const std::vector<double>* field :
-         {&FormMain::_waveform_last_max, &FormMain::_waveform_last_min, &FormMain::_waveform_last_ave}) {
+         {&m_window->waveformTab()._waveform_last_max, &m_window->waveformTab()._waveform_last_min,
+          &m_window->waveformTab()._waveform_last_ave}) {
         ASSERT_EQ(field->size(), 5u);
         for (double value : *field)
             EXPECT_EQ(value, std::numeric_limits<double>::infinity());
     }
-    EXPECT_EQ(FormMain::_waveform_last_freq, std::numeric_limits<double>::infinity());
-    EXPECT_EQ(FormMain::_waveform_last_flicker, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(m_window->waveformTab()._waveform_last_freq, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(m_window->waveformTab()._waveform_last_flicker, std::numeric_limits<double>::infinity());
     EXPECT_EQ(Column(2), kDashes);
 }
 

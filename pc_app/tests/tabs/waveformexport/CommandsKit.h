@@ -74,12 +74,12 @@ protected:
         m_folder = wxFileName::CreateTempFileName("vistrel_export");
         wxRemoveFile(m_folder);
         ASSERT_TRUE(wxMkdir(m_folder));
-        FormMain::_waveform_last_max = {1, 2, 3, 4, 5};
-        FormMain::_waveform_last_min = {0, 0, 0, 0, 0};
-        FormMain::_waveform_last_ave = {1, 1, 1, 1, 1};
-        FormMain::_waveform_last_flicker = 1.0;
-        FormMain::_waveform_last_freq = 50.0;
-        FormMain::_waveform_last_date = wxDateTime(7, wxDateTime::Mar, 2026, 9, 5, 1);
+        m_window->waveformTab()._waveform_last_max = {1, 2, 3, 4, 5};
+        m_window->waveformTab()._waveform_last_min = {0, 0, 0, 0, 0};
+        m_window->waveformTab()._waveform_last_ave = {1, 1, 1, 1, 1};
+        m_window->waveformTab()._waveform_last_flicker = 1.0;
+        m_window->waveformTab()._waveform_last_freq = 50.0;
+        m_window->waveformTab()._waveform_last_date = wxDateTime(7, wxDateTime::Mar, 2026, 9, 5, 1);
     }
     void TearDown() override
     {
@@ -90,7 +90,6 @@ protected:
         session.WAVEFORMTimeData.clear();
         session._waveformData = MX_SDK::WaveformData();
         session._waveform_last_result_valid = false;
-        FormMain::VRRGraphHistory.clear();
         Mx9Window::TearDown();
         wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
         wxTranslations::Set(nullptr);

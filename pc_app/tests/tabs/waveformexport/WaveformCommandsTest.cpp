@@ -116,17 +116,17 @@ TEST_F(Commands, CopiesPutTheirTextOnTheClipboard)
     ClickTab(m_window->jeitaTabButton);
     session._waveformData.data[1] = {10, 20.5, 30, 40};
     m_window->jeitaFrequencyResolution = 2.0;
-    FormMain::JEITAModeSelected = 0;
+    m_window->conditions().JEITAModeSelected = 0;
     Export().WaveformCSV_Clip();
     EXPECT_EQ(Utf8(Clipboard()), Utf8(Tr("GRAPH_SEC_AXIS_LABEL") + "\t" + Tr("TABLE_DATA_COL") + "\n") +
                                      "0.000000\t10\n0.125000\t20.5\n0.250000\t30\n0.375000\t40");
     // The fixed-frequency method: the measurement time spread over them.
-    FormMain::JEITAModeSelected = 1;
+    m_window->conditions().JEITAModeSelected = 1;
     session.JEITAmeasureTime = 2.0;
     Export().WaveformCSV_Clip();
     EXPECT_EQ(Utf8(Clipboard()), Utf8(Tr("GRAPH_SEC_AXIS_LABEL") + "\t" + Tr("TABLE_DATA_COL") + "\n") +
                                      "0\t10\n0.5\t20.5\n1\t30\n1.5\t40");
-    FormMain::JEITAModeSelected = 0;
+    m_window->conditions().JEITAModeSelected = 0;
 }
 
 TEST_F(Commands, AWaveformSaveWritesTheFileFormOrNothingForNoData)
@@ -165,7 +165,7 @@ TEST_F(Commands, TheJeitaWaveformSaveNamesItsStandardAndWritesTheSyncSetting)
     {
         // A cancelled chooser: the VESA name offered, no file, the title bar back.
         Settings::FlickerStandards = "VESA";
-        FormMain::JEITAModeSelected = 0;
+        m_window->conditions().JEITAModeSelected = 0;
         TestSupport::AnsweredFiles files({std::nullopt});
         Export().WaveformCSV_File();
         ASSERT_EQ(files.requests.size(), 1u);
@@ -173,7 +173,7 @@ TEST_F(Commands, TheJeitaWaveformSaveNamesItsStandardAndWritesTheSyncSetting)
         EXPECT_TRUE(m_window->IsCloseButtonEnabled());
     }
     Settings::FlickerStandards = "JEITA";
-    FormMain::JEITAModeSelected = 1;
+    m_window->conditions().JEITAModeSelected = 1;
     {
         // The fixed-frequency method without a JEITA result: no data.
         session.JEITAList.clear();
@@ -209,7 +209,7 @@ TEST_F(Commands, TheJeitaWaveformSaveNamesItsStandardAndWritesTheSyncSetting)
     };
     EXPECT_EQ(withoutTime(FileBytes(path)), withoutTime(FileBytes(expectedPath)));
     Settings::FlickerStandards = standard;
-    FormMain::JEITAModeSelected = 0;
+    m_window->conditions().JEITAModeSelected = 0;
 }
 
 TEST_F(Commands, ALockHeldElsewhereIsToldAndTheTitleButtonsComeBack)
@@ -246,8 +246,8 @@ TEST_F(Commands, TheRangeSaveReadsTheShownRecordsRangesOrDoesNothing)
     session._currentVRRSelection = 1;
     tab.RedrawVRRGraphs(true, false);
     tab.Update_DataGrid_VRR();
-    FormMain::VRRGraphHistory[1].ranges[0] = {4, 12};
-    FormMain::VRRGraphHistory[1].ranges[3] = {20, 30};
+    m_window->vrrTab().VRRGraphHistory[1].ranges[0] = {4, 12};
+    m_window->vrrTab().VRRGraphHistory[1].ranges[3] = {20, 30};
     const wxString path = Path("ranges.csv");
     TestSupport::AnsweredFiles files({path});
     tab.vrrSaveRangeDataButton->SetPressed(true);
@@ -255,7 +255,7 @@ TEST_F(Commands, TheRangeSaveReadsTheShownRecordsRangesOrDoesNothing)
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(files.requests[0].file, Tr("SAVE_CSV_RANGE_DATA_DEFAULT_FILENAME_VRR"));
     const wxString expected = Chroma::DataManager::PrepareVRRData(
-        m_window->sdk, session.VRRList[1], session.VRRCount[1], FormMain::VRRGraphHistory[1].Ranges(), 1,
+        m_window->sdk, session.VRRList[1], session.VRRCount[1], m_window->vrrTab().VRRGraphHistory[1].Ranges(), 1,
         Chroma::Formatter::getLocalizedCsvSeparator());
     EXPECT_EQ(FileBytes(path), "\xEF\xBB\xBF" + Utf8(expected));
 }

@@ -72,15 +72,15 @@ protected:
         m_mark = Settings::LocalizedDecimalMark;
         Settings::DateFormat = "%Y/%m/%d";
         Settings::LocalizedDecimalMark = ".";
-        FormMain::_waveform_last_date = wxDateTime(7, wxDateTime::Mar, 2026, 9, 5, 1);
-        FormMain::_waveform_last_time = "09:05:01";
-        FormMain::_waveform_last_sampling_number = 4;
-        FormMain::_waveform_last_flicker = 12.3456;
-        FormMain::_waveform_last_freq = 60.0;
-        FormMain::_waveform_last_sensor = 1;
-        FormMain::_waveform_last_max = {kInf, 10.0, kInf, kInf, kInf};
-        FormMain::_waveform_last_min = {kInf, 1.0, kInf, kInf, kInf};
-        FormMain::_waveform_last_ave = {kInf, 5.5, kInf, kInf, kInf};
+        this->m_window->waveformTab()._waveform_last_date = wxDateTime(7, wxDateTime::Mar, 2026, 9, 5, 1);
+        this->m_window->waveformTab()._waveform_last_time = "09:05:01";
+        this->m_window->waveformTab()._waveform_last_sampling_number = 4;
+        this->m_window->waveformTab()._waveform_last_flicker = 12.3456;
+        this->m_window->waveformTab()._waveform_last_freq = 60.0;
+        this->m_window->conditions()._waveform_last_sensor = 1;
+        this->m_window->waveformTab()._waveform_last_max = {kInf, 10.0, kInf, kInf, kInf};
+        this->m_window->waveformTab()._waveform_last_min = {kInf, 1.0, kInf, kInf, kInf};
+        this->m_window->waveformTab()._waveform_last_ave = {kInf, 5.5, kInf, kInf, kInf};
     }
     void TearDown() override
     {
@@ -176,7 +176,7 @@ TEST_F(NewProbeText, TheWholeTextOfAFlickerResult)
     const wxString text = Export().WaveformPrepareDataNewProbe("\t", false);
     // The statistics are the record's own display texts.
     MX_SDK::Waveform_MeasureData withShown = shown;
-    withShown.maximum = FormMain::_waveform_last_max;
+    withShown.maximum = m_window->waveformTab()._waveform_last_max;
     EXPECT_EQ(Utf8(Chroma::Formatter::getMax(withShown, 1)), "10.0000") << "the getter's format changed";
     EXPECT_EQ(Utf8(text), Utf8(Join(expected, "\n")));
     EXPECT_FALSE(text.EndsWith("\n"));
@@ -307,7 +307,7 @@ TEST_F(OldProbeText, TheXyzCircuitNamesItsSensorAndTheSyncCheckHidesTheInterval)
         SCOPED_TRACE(c.sensor);
         Store(WaveformFilter_IEC, 1);
         Record().circuit = 0;
-        FormMain::_waveform_last_sensor = c.sensor;
+        m_window->conditions()._waveform_last_sensor = c.sensor;
         const std::vector<wxString> lines = Split(Export().WaveformPrepareDataOldProbe("\t", false));
         ASSERT_GT(lines.size(), 7u);
         EXPECT_TRUE(lines[2].StartsWith(Tr("WAVEFORM_DATA_SAMPLING_NUMBER_LABEL") + "\t----\t")) << lines[2];
