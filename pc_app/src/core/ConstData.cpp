@@ -11,6 +11,14 @@ const std::vector<int> WAVEFORM_SAMPLING_NUMBER_AFE_2 = {64, 128, 256, 512, 1024
 const std::vector<int> WAVEFORM_SAMPLING_NUMBER_9A = {64,   128,   256,   512,   1024,   2048,  4096,
                                                       8192, 16384, 32768, 65536, 131072, 262144};
 const std::vector<int> JEITA_NUM = {64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768};
+
+int JeitaSampleCount(int code)
+{
+    const int index = code - 6;
+    if (index >= 0 && index < static_cast<int>(JEITA_NUM.size()))
+        return JEITA_NUM[static_cast<size_t>(index)];
+    return JEITA_NUM.front();
+}
 const std::vector<double> JEITA_SPEED = {0.07, 0.08, 0.09, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8,
                                          0.9,  1,    2,    3,   4,   5,   6,   7,   8,   9,   10};
 const std::vector<wxString> VRR_WEIGHTING_FACTOR = {"ICDM", "User"};

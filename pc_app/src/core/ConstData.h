@@ -25,6 +25,9 @@ extern const std::vector<int> WAVEFORM_SAMPLING_NUMBER_AFE_1;
 extern const std::vector<int> WAVEFORM_SAMPLING_NUMBER_AFE_2;
 extern const std::vector<int> WAVEFORM_SAMPLING_NUMBER_9A;
 extern const std::vector<int> JEITA_NUM;
+// The JEITA sample count of a sampling code (6 gives the first); an unknown
+// code gives the first count.
+int JeitaSampleCount(int code);
 extern const std::vector<double> JEITA_SPEED;
 extern const std::vector<wxString> VRR_WEIGHTING_FACTOR;
 

@@ -722,8 +722,6 @@ public:
     // MX-9 series instrument set to keep it closed; waits, yielding without
     // thread events.
     void SetMeasurementShutter(ShutterMode mode) override;
-    // JEITA samples of a parameter code: 64 .. 32768 for 6 .. 15, else 64.
-    static int JeitaSampleCount(int code);
     using TabHost::GetMeasurementSpeed;
     // The valid JEITA spectrum frequencies; a JEITA run's newest list
     // replaces them when it ends.

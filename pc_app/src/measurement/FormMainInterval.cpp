@@ -9,6 +9,7 @@
 
 #include <wx/intl.h>
 
+#include "core/ConstData.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
@@ -103,7 +104,7 @@ void FormMain::StartDetachedIntervalMeasureThread()
     if (Settings::IsMX9ADevice && syncMode == 4)
         sdk->setSyncMode(4, frequency);
 
-    MeasurementRun run = NewRun(serial, frequency, JeitaSampleCount(jeitaSamplingCode));
+    MeasurementRun run = NewRun(serial, frequency, ConstData::JeitaSampleCount(jeitaSamplingCode));
     run.count = static_cast<int>(intervalCount);
     run.seconds = static_cast<int>(intervalSeconds);
     // Cleared here, before the thread runs, so that a stop made at once

@@ -22,14 +22,6 @@
 
 namespace Chroma {
 
-int FormMain::JeitaSampleCount(int code)
-{
-    const int index = code - 6;
-    if (index >= 0 && index < static_cast<int>(ConstData::JEITA_NUM.size()))
-        return ConstData::JEITA_NUM[static_cast<size_t>(index)];
-    return ConstData::JEITA_NUM.front();
-}
-
 long TabHost::GetMeasurementSpeed(const wxDateTime& start, const wxDateTime& end)
 {
     return MeasurementSpeed(start, end);
@@ -44,7 +36,7 @@ int FormMain::PrepareWorkerStart(double& frequency)
     GetTargetFrequency(syncMode, frequency);
     if (Settings::IsMX9ADevice && syncMode == 4)
         sdk->setSyncMode(4, frequency);
-    return JeitaSampleCount(jeitaSamplingCode);
+    return ConstData::JeitaSampleCount(jeitaSamplingCode);
 }
 
 void FormMain::FailWorkerStart(long serial, int code)

@@ -17,7 +17,6 @@
 #include "core/Settings.h"
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGraphType.h"
-#include "mainwindow/FormMain.h"
 #include "measurement/MeasurementSession.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
@@ -286,7 +285,7 @@ void JeitaTab::EnableSamplingSpeedControl(bool enable)
     jeitaSpeedChoice->Enable(enable);
 }
 
-int JeitaTab::GetJEITACountValue(int code) { return FormMain::JeitaSampleCount(code); }
+int JeitaTab::GetJEITACountValue(int code) { return ConstData::JeitaSampleCount(code); }
 
 // ---- Method ------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "MainWindowKit.h"
 #include "SingleKit.h"
 #include "core/CatalogFormat.h"
+#include "core/ConstData.h"
 #include "core/MXSDK.h"
 #include "core/Settings.h"
 #include "gamma/FormGamma.h"
@@ -422,7 +423,7 @@ TEST_F(Dispatch, TheJeitaSampleCountFollowsTheParameterCode)
     };
     const Case table[] = {{6, 64}, {7, 128}, {10, 1024}, {15, 32768}, {5, 64}, {16, 64}, {0, 64}, {-3, 64}};
     for (const Case& c : table)
-        EXPECT_EQ(FormMain::JeitaSampleCount(c.code), c.samples) << c.code;
+        EXPECT_EQ(Chroma::ConstData::JeitaSampleCount(c.code), c.samples) << c.code;
 
     // A JEITA run with a code outside 6..15 reads 64 samples.
     SelectTab(m_window, Chroma::MainTabJEITA);
