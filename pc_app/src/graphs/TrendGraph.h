@@ -223,6 +223,14 @@ private:
         wxBitmap bitmap;
     };
     Frame m_frame;
+    // The last pictures the colour graph gave, kept to be drawn on again
+    // once nothing else holds them (the control shows the newest).
+    std::vector<wxBitmap> m_spareCanvases;
+    // Has graph, when others hold it too, drawn on a spare canvas of its
+    // size that no one else holds, and replaced by that canvas; else the
+    // drawing context copies it to a new bitmap of its own.
+    void UseSpareCanvas(wxBitmap& graph);
+    void KeepCanvas(const wxBitmap& graph);
     // The grid for the arguments, drawn or kept, as the first of the kept
     // ones.
     const wxBitmap& KeptGrid(int width, int height, int layout, int xDivisions, int yDivisions,

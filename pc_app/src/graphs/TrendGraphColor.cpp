@@ -108,6 +108,7 @@ wxBitmap TrendGraph::Draw(int width, int height, const std::vector<MX_SDK::Color
     wxBitmap graph = Gridline(width, height, static_cast<int>(results.size()), 4, 3, background);
     if (width < 1 || height < 1)
         return graph;
+    UseSpareCanvas(graph);
     switch (mode) {
         case DisplayMode_TcpDuv:
             _duvT(results, graph, background, scale);
@@ -125,7 +126,39 @@ wxBitmap TrendGraph::Draw(int width, int height, const std::vector<MX_SDK::Color
             _xyLv(unit, results, graph, background, scale);
             break;
     }
+    KeepCanvas(graph);
     return graph;
+}
+
+// A run's refresh draws the graph for every tick: a new bitmap each time
+// was an allocation and two passes over its pixels (cleared, then copied
+// from the frame), on fresh pages.
+void TrendGraph::UseSpareCanvas(wxBitmap& graph)
+{
+    // Held only here: the drawing context draws on it as it is.
+    if (graph.GetRefData()->GetRefCount() == 1)
+        return;
+    for (auto spare = m_spareCanvases.begin(); spare != m_spareCanvases.end(); ++spare) {
+        if (spare->GetRefData()->GetRefCount() != 1 || spare->GetSize() != graph.GetSize() ||
+            spare->GetDepth() != graph.GetDepth())
+            continue;
+        wxBitmap canvas = *spare;
+        m_spareCanvases.erase(spare);
+        wxMemoryDC dc(canvas);
+        dc.DrawBitmap(graph, 0, 0);
+        dc.SelectObject(wxNullBitmap);
+        graph = canvas;
+        return;
+    }
+}
+
+void TrendGraph::KeepCanvas(const wxBitmap& graph)
+{
+    // The one shown and the one shown before it.
+    constexpr size_t kSpares = 2;
+    m_spareCanvases.push_back(graph);
+    if (m_spareCanvases.size() > kSpares)
+        m_spareCanvases.erase(m_spareCanvases.begin());
 }
 
 void TrendGraph::XYZ(const std::vector<MX_SDK::ColorMeasureData>& results, wxBitmap& graph, wxColour background,

@@ -48,6 +48,13 @@ void FormMain::StopContinuousUIUpdate()
 
 void FormMain::Tm_ContinuousUIUpdate(wxTimerEvent&)
 {
+    // A colour relabel yields to show its placeholder; the results wait for
+    // the next tick after it rather than make the click's handling longer.
+    // A stop inside that yield still drains the refresh.
+    if (_colorModeLabelProcessing && session().ContinueFlg) {
+        RearmRefresh(continuousUITimer.get(), continuousRefreshOn, kRefreshMilliseconds);
+        return;
+    }
     const long measured = session()._continueMeasureCount;
     if (!isContinuousUIUpdating && continueHandledMeasureCount < measured) {
         const long count = session()._continueCurrentCount;

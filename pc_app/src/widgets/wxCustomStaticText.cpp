@@ -25,6 +25,13 @@ bool wxCustomStaticText::Enable(bool enable)
     return true;
 }
 
+void wxCustomStaticText::SetLabel(const wxString& label)
+{
+    if (label == GetLabel())
+        return;
+    wxStaticText::SetLabel(label);
+}
+
 void wxCustomStaticText::mouseDown(wxMouseEvent& event)
 {
     if (!IsEnabled())

@@ -13,6 +13,10 @@ public:
     // White for true, CustomGray2 for false; the window's enabled state
     // stays as it is. Always true.
     bool Enable(bool enable = true) override;
+    // The text it already shows is not set again: GTK would lay the
+    // window out anew for it, and the run's refresh sets every label of a
+    // panel each time.
+    void SetLabel(const wxString& label) override;
 
 private:
     void mouseDown(wxMouseEvent& event);

@@ -1,5 +1,7 @@
 #include "widgets/wxStatusPanel.h"
 
+#include <memory>
+
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
@@ -131,11 +133,28 @@ Chroma::StatusStripLayout wxStatusPanel::ComputeLayout(wxDC& dc) const
 
 Chroma::StatusStripLayout wxStatusPanel::ComputeLayout() const
 {
-    // One context for all the texts: the setters run for every result of a
-    // continuous run.
-    wxBitmap bitmap(8, 8, 24);
-    wxMemoryDC dc(bitmap);
-    return ComputeLayout(dc);
+    // The setters run for every result of a continuous run: a context is
+    // made only for texts not measured before, one for all of them.
+    constexpr size_t kKeptWidths = 256;
+    if (!m_widthsFont.IsOk() || m_widthsFont != Fonts::font_status || m_widths.size() > kKeptWidths) {
+        m_widths.clear();
+        m_widthsFont = Fonts::font_status;
+    }
+    wxBitmap bitmap;
+    std::unique_ptr<wxMemoryDC> dc;
+    return LayOut([&](const wxString& text) {
+        const auto known = m_widths.find(text);
+        if (known != m_widths.end())
+            return known->second;
+        if (dc == nullptr) {
+            bitmap.Create(8, 8, 24);
+            dc = std::make_unique<wxMemoryDC>(bitmap);
+            dc->SetFont(Fonts::font_status);
+        }
+        const int width = dc->GetTextExtent(text).GetWidth();
+        m_widths.emplace(text, width);
+        return width;
+    });
 }
 
 void wxStatusPanel::render(wxDC& dc)

@@ -4,8 +4,12 @@
 // texts need it (its minimum size follows), whatever size the window has.
 #pragma once
 
+#include <map>
+
 #include <wx/bitmap.h>
+#include <wx/font.h>
 #include <wx/panel.h>
+#include <wx/string.h>
 
 #include "core/MainTab.h"
 #include "widgets/StatusStripLayout.h"
@@ -48,6 +52,11 @@ private:
 
     wxBitmap m_background;
     Chroma::StatusStripState m_state;
+    // Widths the memory context measured, in the font they were measured
+    // in: a run's refresh sets a text for every result, mostly one that
+    // was measured before.
+    mutable std::map<wxString, int> m_widths;
+    mutable wxFont m_widthsFont;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -229,20 +229,15 @@ void ColourTab::Update_ColorModeLabels()
 
     const int mode = m_host.ColorMode();
     const ModeTexts& texts = TextsOf(mode);
+    // Each button and label repaints itself when it changes, and all of
+    // them are painted together with the placeholder below: forcing each
+    // one's paint first painted the whole window over for every control.
     for (size_t i = 0; i < colorModeButtons.size(); ++i)
         colorModeButtons[i]->selected(kColorModes[i] == mode);
     colorUnitLabels[0]->SetLabel(TextOf(m_host.GetLuminanceUnit() == 1 ? texts.unitCdm : texts.unitFl));
     colorUnitLabels[1]->SetLabel(TextOf(texts.unit2));
     colorUnitLabels[2]->SetLabel(TextOf(texts.unit3));
-    for (wxDataTabButton* button : colorModeButtons) {
-        button->Update();
-        button->Refresh();
-    }
     UpdateCurrentDataLabels(static_cast<tagDisplayModes>(mode), shown, true);
-    for (size_t i = 0; i < 3; ++i) {
-        colorUnitLabels[i]->Refresh();
-        colorNameLabels[i]->Refresh();
-    }
     if (m_host.LargeDisplay() != nullptr)
         m_host.LargeDisplay()->SetValue(NineTexts());
 

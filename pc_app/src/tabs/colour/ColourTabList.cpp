@@ -214,21 +214,18 @@ void ColourTab::ColDsp_Select()
     colorListPanel->Show(showList);
     colorTrendPanel->Show(showTrend);
     colorListPanel->GetParent()->Layout();
+    // Refreshed, not painted at once: the loop paints the right half once,
+    // with the trend as drawn last.
     colorDataGrid->Refresh();
     colorTrendPanel->Refresh();
-    colorListPanel->Update();
     colorListPanel->Refresh();
     colorDataGrid->SetFocus();
     if (showTrend) {
-        img_ColorTrend->Update();
         img_ColorTrend->Refresh();
         const wxSize size = img_ColorTrend->GetSize();
-        if (size.GetWidth() > 0 && size.GetHeight() > 0 && !m_host.ColorModeLabelProcessing()) {
+        if (size.GetWidth() > 0 && size.GetHeight() > 0 && !m_host.ColorModeLabelProcessing())
             img_ColorTrend->SetBitmap(
                 colorTrendGraph.Gridline(size.GetWidth(), size.GetHeight(), 0, 4, 3, BackColor::Trend1));
-            img_ColorTrend->Update();
-            img_ColorTrend->Refresh();
-        }
         RedrawColorGraphs(false);
     }
     viewSwitching = false;
@@ -255,7 +252,6 @@ bool ColourTab::IsTrendGraphShown() const { return colorListButton == nullptr ||
 
 void ColourTab::RedrawColorGraphs(bool withChart)
 {
-    img_ColorTrend->Update();
     const wxSize size = img_ColorTrend->GetSize();
     if (size.GetWidth() <= 0 || size.GetHeight() <= 0)
         return;
@@ -266,7 +262,6 @@ void ColourTab::RedrawColorGraphs(bool withChart)
 
 void ColourTab::ReDraw_ColorTrend()
 {
-    img_ColorTrend->Update();
     img_ColorTrend->Refresh();
     const wxSize size = img_ColorTrend->GetSize();
     if (size.GetWidth() < 1 || size.GetHeight() < 1)
@@ -286,7 +281,6 @@ void ColourTab::ReDraw_ColorTrend()
                                                        static_cast<tagDisplayModes>(m_host.ColorMode()),
                                                        m_host.GetLuminanceUnit(), ColorTrendScale(m_host.ColorMode())));
     }
-    img_ColorTrend->Update();
     img_ColorTrend->Refresh();
 }
 
@@ -307,7 +301,9 @@ void ColourTab::TrendGraphCopyThenSet_Color(long count)
     img_ColorTrend->SetBitmap(colorTrendGraph.Draw(size.GetWidth(), size.GetHeight(), copy, BackColor::Trend1,
                                                    static_cast<tagDisplayModes>(m_host.ColorMode()),
                                                    m_host.GetLuminanceUnit(), ColorTrendScale(m_host.ColorMode())));
-    img_ColorTrend->Update();
+    // The new picture is painted with the loop's next frame (SetBitmap
+    // refreshes): a run's refresh comes faster than the screen shows, and a
+    // forced paint here painted the whole window for each tick.
 }
 
 }  // namespace Chroma

@@ -119,8 +119,12 @@ void ColourTab::Meas_Color_Continue_Finish()
     m_host.BeginTransferToGrid();
     MeasurementSession& session = m_host.session();
     const std::vector<MX_SDK::ColorMeasureData> kept = Kept(session._mutexColorList, session.MeasList);
-    for (const MX_SDK::ColorMeasureData& result : kept)
-        Add_DataGrid_Color(result, true);
+    {
+        // The kept results are appended in one step and painted once.
+        GridBatch batch(colorDataGrid);
+        for (const MX_SDK::ColorMeasureData& result : kept)
+            Add_DataGrid_Color(result, true);
+    }
     Format_ColorDataList(false);
     m_host.ManualColumnResize();
     m_host.ShowDataTransferInfoMessage(false);

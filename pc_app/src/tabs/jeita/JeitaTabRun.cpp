@@ -139,8 +139,12 @@ void JeitaTab::Meas_JEITA_Continue_Finish()
     m_host.BeginTransferToGrid();
     const std::vector<MX_SDK::JEITA_MeasureData> kept =
         Kept(m_host.session()._mutexJEITAList, m_host.session().JEITAList);
-    for (const MX_SDK::JEITA_MeasureData& result : kept)
-        Add_DataGrid_JEITA(result, true);
+    {
+        // The kept results are appended in one step and painted once.
+        GridBatch batch(jeitaDataGrid);
+        for (const MX_SDK::JEITA_MeasureData& result : kept)
+            Add_DataGrid_JEITA(result, true);
+    }
     if (jeitaDataGrid != nullptr && jeitaDataGrid->GetNumberCols() >= 3)
         jeitaDataGrid->SetColumnFormat(jeitaDataGrid->GetNumberCols() - 3, wxCustomGrid::CellLeft);
     m_host.ManualColumnResize();

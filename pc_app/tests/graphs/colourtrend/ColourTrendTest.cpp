@@ -726,6 +726,49 @@ TEST_F(ColourTrendTest, RedrawsAfterAnAppendOrAChangeOfScaleOrSizeAreTheirOwnGra
     }
 }
 
+// A run's refresh draws the graph again and again with the same count: each
+// picture is the one a first drawing of its results gives, and the picture
+// handed out before (the one the control still shows) keeps its pixels
+// while the next is drawn.
+TEST_F(ColourTrendTest, RepeatedDrawsAreTheirOwnGraphsAndLeaveTheShownPictureAsItWas)
+{
+    const int modes[] = {DisplayMode_LvXY, DisplayMode_XYZ, DisplayMode_UV, DisplayMode_TcpDuv,
+                         DisplayMode_DominantWavelength};
+    const wxRect whole(0, 0, 900, 250);
+    for (int mode : modes) {
+        SCOPED_TRACE(mode);
+        renderer.ForgetGrids();
+        wxBitmap shown, shownAsDrawn;
+        for (int step = 0; step < 6; ++step) {
+            SCOPED_TRACE(step);
+            std::vector<Values> values(30);
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                const double t = 0.4 * static_cast<double>(i + 3 * static_cast<std::size_t>(step));
+                values[i] = {40 + 10 * std::sin(t),     50 + 20 * std::cos(t),     30 + 5 * std::sin(t),
+                             0.31 + 0.02 * std::cos(t), 0.33 + 0.01 * std::sin(t), 80 + 30 * std::sin(t),
+                             0.20 + 0.01 * std::sin(t), 0.46 + 0.01 * std::cos(t), 6500 + 300 * std::sin(t),
+                             0.002 * std::cos(t),       480 + 20 * std::sin(t),    40 + 10 * std::cos(t)};
+            }
+            const std::vector<MX_SDK::ColorMeasureData> results = Records(values);
+            AxisScale scale, freshScale;
+            const wxBitmap graph =
+                renderer.Draw(900, 250, results, kBlack, static_cast<tagDisplayModes>(mode), 1, scale);
+            TrendGraph fresh;
+            const wxBitmap first =
+                fresh.Draw(900, 250, results, kBlack, static_cast<tagDisplayModes>(mode), 1, freshScale);
+            const std::vector<wxPoint> differ = GraphsTest::DifferingPixels(graph, first, whole, 0);
+            EXPECT_TRUE(differ.empty()) << differ.size() << " pixels differ from a first drawing";
+            if (shown.IsOk()) {
+                const std::vector<wxPoint> changed = GraphsTest::DifferingPixels(shown, shownAsDrawn, whole, 0);
+                EXPECT_TRUE(changed.empty()) << changed.size() << " pixels of the shown picture changed";
+            }
+            // The control takes the new picture and lets the one before go.
+            shown = graph;
+            shownAsDrawn = first;
+        }
+    }
+}
+
 TEST_F(ColourTrendTest, Screenshot)
 {
     std::vector<Values> values(20);

@@ -2,11 +2,13 @@
 // on emulated USB, through the real wrapper and SDK: a run of 250 colour
 // measurements whose count is the instrument's, the newest 100 in the grid;
 // a run on each tab of an MX-9; a hold pressed while the instrument
-// measures; a colour view click that does not wait for the run; the MX-9's
+// measures; a colour view click that does not wait for the run, nor runs
+// its refresh; the MX-9's
 // shutter at every start and stop. The simulated light
 // steps with every measurement, so that each result names its measurement.
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +253,40 @@ TEST_F(ContinuousUsb, AViewClickDuringARunDoesNotWaitForTheInstrument)
         EXPECT_EQ(Commands(), (std::vector<std::string>{"Require ER10", "MDS,5", "FMS,0", "MMS,1"}));
         EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
                   Chroma::Formatter::getLv(m_window->session().MeasList.back()));
+    });
+}
+
+// A mode click during a run leaves the results that came since the last
+// refresh to the refresh after it: its relabel's yield runs no refresh
+// tick, even one that is due.
+TEST_F(ContinuousUsb, AModeClickDuringARunLeavesTheNewResultsToTheNextRefresh)
+{
+    // The relabel yields through the main loop.
+    ZeroCalKit::RunInMainLoop([&] {
+        Open(MeasurementTest::Mx7Body(), false);
+        SelectTab(m_window, Chroma::MainTabColor);
+        StepLight();
+        ToggleContinuous(m_window);
+        ASSERT_TRUE(WaitForResults(m_window, 3));
+        ASSERT_TRUE(
+            TestSupport::WaitUntil([&] { return m_window->continueHandledMeasureCount > 0; }, "the first refresh"));
+        // No event is served meanwhile: the worker's results pile up and the
+        // refresh, armed for 10 ms, comes due (20 measurements take longer).
+        const long handled = m_window->continueHandledMeasureCount;
+        const auto deadline = std::chrono::steady_clock::now() + TestSupport::kDefaultDeadline;
+        while (m_window->session()._continueMeasureCount < handled + 20 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_GE(m_window->session()._continueMeasureCount, handled + 20) << "the run's results";
+        ASSERT_TRUE(m_window->continuousUITimer->IsRunning());
+
+        MeasurementTest::ClickColourModeButton(m_window, 1);
+        EXPECT_EQ(m_window->continueHandledMeasureCount, handled) << "the click ran the refresh";
+        EXPECT_EQ(m_window->colorMode, DisplayMode_XYZ);
+        const long measured = m_window->session()._continueMeasureCount;
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return m_window->continueHandledMeasureCount >= measured; },
+                                           "the refresh after the click"));
+        ToggleContinuous(m_window);
+        MeasurementTest::ExpectContinuousIdle(m_window);
     });
 }
 
