@@ -142,7 +142,7 @@ Chroma::StatusStripLayout wxStatusPanel::ComputeLayout() const
     }
     wxBitmap bitmap;
     std::unique_ptr<wxMemoryDC> dc;
-    return LayOut([&](const wxString& text) {
+    return LayOut([&](const wxString& text) -> Chroma::StatusStripMetrics {
         const auto known = m_widths.find(text);
         if (known != m_widths.end())
             return known->second;
@@ -151,9 +151,10 @@ Chroma::StatusStripLayout wxStatusPanel::ComputeLayout() const
             dc = std::make_unique<wxMemoryDC>(bitmap);
             dc->SetFont(Fonts::font_status);
         }
-        const int width = dc->GetTextExtent(text).GetWidth();
-        m_widths.emplace(text, width);
-        return width;
+        Chroma::StatusStripMetrics m;
+        dc->GetTextExtent(text, &m.width, &m.height, &m.descent);
+        m_widths.emplace(text, m);
+        return m;
     });
 }
 
