@@ -169,19 +169,25 @@ public:
         m_display = XOpenDisplay(m_name.c_str());
         if (m_display == nullptr)
             return ::testing::AssertionFailure() << "cannot open " << m_name;
-        // A loaded machine has once left openbox silent for the whole wait:
-        // it gets a second start before the test gives up.
+        // A loaded machine has left openbox silent for over 20 s: a manager
+        // still running is waited for (a second one would find the first
+        // holding the screen); one that ended gets a second start.
         std::string attempts;
         for (int attempt = 1; attempt <= 2; ++attempt) {
             m_manager = std::make_unique<Child>(std::vector<std::string>{Installed("openbox")},
                                                 Child::Environment{{"DISPLAY", m_name}}, m_managerOutput);
             if (!m_manager->Started())
                 return ::testing::AssertionFailure() << "openbox did not start";
-            if (Poll([&] { return ManagerAnnounces("_NET_REQUEST_FRAME_EXTENTS"); }, std::chrono::seconds(20)))
+            bool announced = false;
+            Poll([&] { return (announced = ManagerAnnounces("_NET_REQUEST_FRAME_EXTENTS")) || !m_manager->Running(); },
+                 std::chrono::seconds(60));
+            if (announced)
                 return ::testing::AssertionSuccess();
-            attempts += "attempt " + std::to_string(attempt) +
-                        (m_manager->Running() ? " (still running)" : " (ended)") + ":\n" +
+            const bool running = m_manager->Running();
+            attempts += "attempt " + std::to_string(attempt) + (running ? " (still running)" : " (ended)") + ":\n" +
                         apptest::ReadFile(m_managerOutput) + "\n";
+            if (running)
+                break;
             m_manager.reset();
         }
         return ::testing::AssertionFailure() << "openbox never took the screen\n" << attempts;
