@@ -146,13 +146,12 @@ void FormMain::EnableRunControls(bool withLargeDisplay)
 void FormMain::ClearWaveformTabForRun(int previousCircuit)
 {
     bool otherCircuit = false;
-    {
-        wxMutexLocker lock(session()._mutexWAVEFORMList);
-        if (!session().WAVEFORMList.empty() && session().WAVEFORMList.back().circuit != _circuit) {
-            previousCircuit = session().WAVEFORMList.back().circuit;
+    session().WAVEFORMList.Read([&](auto& waveforms, auto&) {
+        if (!waveforms.empty() && waveforms.back().circuit != _circuit) {
+            previousCircuit = waveforms.back().circuit;
             otherCircuit = true;
         }
-    }
+    });
     // The stored results were measured on the other circuit: its settings
     // come back before the tab is cleared.
     if (otherCircuit)
@@ -176,11 +175,10 @@ void FormMain::ClearWaveformTabForRun(int previousCircuit)
 void FormMain::TrimVRRGraphHistory()
 {
     int drops = 0;
-    {
-        wxMutexLocker lock(session()._mutexVRRList);
-        drops = session().VRRGraphHistoryDrops;
-        session().VRRGraphHistoryDrops = 0;
-    }
+    session().VRRList.Update([&](auto&, auto& vrrStores) {
+        drops = vrrStores.graphHistoryDrops;
+        vrrStores.graphHistoryDrops = 0;
+    });
     const size_t n = std::min(VRRGraphHistory.size(), static_cast<size_t>(std::max(drops, 0)));
     VRRGraphHistory.erase(VRRGraphHistory.begin(), VRRGraphHistory.begin() + static_cast<std::ptrdiff_t>(n));
 }

@@ -5,8 +5,8 @@
 // the window, and hand results to the window by thread events carrying the
 // run's serial.
 //
-// The lists and stores are shared with the workers, each under its own
-// mutex; flags and counters are atomics. Everything else of a run that a
+// The lists and stores are shared with the workers, each with its own
+// lock; flags and counters are atomics. Everything else of a run that a
 // worker reads is in its MeasurementRun, copied on the GUI thread when the
 // run starts, so that a change of a control during the run does not reach
 // it.
@@ -32,6 +32,27 @@ class MXSDK;
 }
 
 namespace Chroma {
+
+// The series and axes of the newest waveform result.
+struct WaveformSamples {
+    // Unweighted and weighted samples.
+    MX_SDK::WaveformData raw, weighted;
+    std::vector<double> time, spectrumFrequencies;
+};
+
+// One trend store per VRR result, index for index with the list.
+struct VrrStores {
+    std::vector<MX_SDK::VRRData> trends;
+    // Oldest results the workers dropped whose graph-history entries the GUI
+    // thread has still to drop.
+    int graphHistoryDrops = 0;
+};
+
+// The newest JEITA sample series and the time it was measured over.
+struct JeitaSamples {
+    MX_SDK::WaveformData series;
+    double measureTime = 0;
+};
 
 // What a run's worker reads of the conditions, taken when the run starts.
 struct MeasurementRun {
@@ -79,18 +100,17 @@ public:
     MeasurementSession(const MeasurementSession&) = delete;
     MeasurementSession& operator=(const MeasurementSession&) = delete;
 
-    // ---- Result lists of the tabs, each under its mutex -------------------
-    std::vector<MX_SDK::ColorMeasureData> MeasList;
-    std::vector<MX_SDK::JEITA_MeasureData> JEITAList;
-    std::vector<MX_SDK::FMA_MeasureData> FMAList;
-    std::vector<MX_SDK::Waveform_MeasureData> WAVEFORMList;
-    std::vector<MX_SDK::VRR_MeasureData> VRRList;
-    wxMutex _mutexColorList, _mutexJEITAList, _mutexFMAList, _mutexWAVEFORMList, _mutexVRRList;
-    // The newest frequency list a JEITA worker built, under _mutexJEITAList.
-    std::vector<double> JEITAListFrequencies;
-    // Oldest VRR results the workers dropped whose graph-history entries the
-    // GUI thread has still to drop; under _mutexVRRList.
-    int VRRGraphHistoryDrops = 0;
+    // ---- Result lists of the tabs, each with its own lock ------------------
+    // Single, interval and package runs keep every result; a continuous run
+    // keeps kContinueKeep (one on the waveform tab); VRR runs the newest 100.
+    ResultList<MX_SDK::ColorMeasureData> MeasList;
+    // Beside it, the newest frequency list a JEITA worker built.
+    ResultList<MX_SDK::JEITA_MeasureData, std::vector<double>> JEITAList;
+    ResultList<MX_SDK::FMA_MeasureData> FMAList;
+    // Beside it, the series and axes of the newest result.
+    ResultList<MX_SDK::Waveform_MeasureData, WaveformSamples> WAVEFORMList;
+    // Beside it, one trend store per result.
+    ResultList<MX_SDK::VRR_MeasureData, VrrStores> VRRList;
 
     // ---- Results of the gamma and colour-volume runs, each list locked ----
     // A gamma colour list holds every level of the largest tone count.
@@ -112,18 +132,10 @@ public:
     std::atomic<bool> gammaThreadRunning{false};
 
     // ---- What the workers read out beside the results ---------------------
-    // The JEITA sample series, under _mutexWaveform.
-    wxMutex _mutexWaveform;
-    MX_SDK::WaveformData _waveformData;
-    double JEITAmeasureTime = 0;
-    // The waveform series and axes of the newest result, under
-    // _mutexWAVEFORMList.
-    MX_SDK::WaveformData WAVEFORMCount, WAVEFORMFilterCount;
-    std::vector<double> WAVEFORMTimeData, WAVEFORMSpectrumFreq;
+    // The newest JEITA sample series.
+    LockedValue<JeitaSamples> jeitaSamples;
     std::atomic<double> _waveform_last_measure_time{0}, VRR_last_measure_time{0};
     std::atomic<bool> _waveform_last_result_valid{false}, VRR_last_result_valid{false};
-    // One trend store per VRR result, under _mutexVRRList.
-    std::vector<MX_SDK::VRRData> VRRCount;
     std::atomic<int> _currentVRRSelection{-1}, _latestVRRSelection{-1};
     // Milliseconds the newest package took; the worker writes it before its
     // event, the GUI thread reads it after.

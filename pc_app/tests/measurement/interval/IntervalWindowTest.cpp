@@ -80,7 +80,7 @@ TEST_F(IntervalWindow, AnSdkErrorOnTheThirdOfTenKeepsTwoRowsAndFinishesOnce)
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return !boxes.shown.empty(); }, "the error box"));
         TestSupport::ProcessPendingEvents();
         ExpectIdle();
-        EXPECT_EQ(m_window->session().MeasList.size(), 2u);
+        EXPECT_EQ(m_window->session().MeasList.Size(), 2u);
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 2);
         ASSERT_EQ(boxes.shown.size(), 1u);
         wxString text;
@@ -111,7 +111,7 @@ TEST_F(IntervalWindow, ACompletionAfterAStopStartsNothing)
         EXPECT_EQ(m_completions, 1);
         ExpectIdle();
         EXPECT_EQ(m_sdk->measureCount, 1);
-        EXPECT_EQ(m_window->session().MeasList.size(), 1u);
+        EXPECT_EQ(m_window->session().MeasList.Size(), 1u);
         // The speed figure covers the stored result: 1 result in its 250 ms.
         const Chroma::StatusStripState& state = m_window->statusPanel->GetState();
         EXPECT_EQ(state.statusKind, 2);
@@ -151,14 +151,14 @@ TEST_F(IntervalWindow, ThreeResultsWithinOnePeriodShowTheThirdAndAddThreeRows)
             record.setLvCdm(100.0 * i);
             record.setsX(0.1 * i);
             record.setsY(0.2 * i);
-            m_window->session().MeasList.push_back(record);
+            m_window->session().MeasList.Append(record);
         }
         m_window->session()._intervalCurrentCount = 3;
         m_window->session()._intervalCurrentSubCount = 3;
         wxTimerEvent tick;
         m_window->Tm_IntervalCurrentDataUpdate(tick);
         EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
-                  Chroma::Formatter::getLv(m_window->session().MeasList[2]));
+                  Chroma::Formatter::getLv(m_window->session().MeasList.Copy()[2]));
         EXPECT_EQ(m_window->shownCurrentCount, 3);
         EXPECT_EQ(m_window->statusPanel->GetState().status,
                   Chroma::CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", 3, 10));
@@ -168,7 +168,7 @@ TEST_F(IntervalWindow, ThreeResultsWithinOnePeriodShowTheThirdAndAddThreeRows)
         ASSERT_EQ(m_window->colourTab().chromaPlottedPoints.size(), 3u);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(i, 5),
-                      Chroma::Formatter::getLv(m_window->session().MeasList[i]));
+                      Chroma::Formatter::getLv(m_window->session().MeasList.Copy()[i]));
             EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPlottedPoints[static_cast<size_t>(i)].x, 0.1 * (i + 1));
         }
         // While the run is on, neither reports that it caught up.
@@ -202,7 +202,7 @@ TEST_F(IntervalWindow, TheUVChartModePlotsUV)
         record.setvd(0.47);
         record.setsX(0.31);
         record.setsY(0.33);
-        m_window->session().MeasList.push_back(record);
+        m_window->session().MeasList.Append(record);
         m_window->session()._intervalCurrentCount = 1;
         wxTimerEvent tick;
         m_window->Tm_IntervalDatalistUpdate(tick);

@@ -124,28 +124,30 @@ TEST_F(SessionRun, AContinuousJeitaRunKeepsTheCircuitAndMethodItStartedWith)
 {
     const MeasurementRun run = StartContinuous(&MeasurementSession::ContinuousMeasureThread_JEITA);
     ChangeControlsDuringTheRun();
-    wxMutexLocker lock(session._mutexJEITAList);
-    ASSERT_FALSE(session.JEITAList.empty());
-    for (const MX_SDK::JEITA_MeasureData& record : session.JEITAList) {
-        EXPECT_EQ(record.getCircuit(), run.circuit);
-        EXPECT_EQ(record.getListMode(), run.jeitaMode);
-    }
-    // No error: the run ended by the hold alone.
-    for (const Recorder::Entry& e : m_target.Take())
-        EXPECT_NE(e.id, FormMain::ID_MSG_MEASURE_ERROR) << "code " << e.code;
+    session.JEITAList.Read([&](auto& jeitas, auto&) {
+        ASSERT_FALSE(jeitas.empty());
+        for (const MX_SDK::JEITA_MeasureData& record : jeitas) {
+            EXPECT_EQ(record.getCircuit(), run.circuit);
+            EXPECT_EQ(record.getListMode(), run.jeitaMode);
+        }
+        // No error: the run ended by the hold alone.
+        for (const Recorder::Entry& e : m_target.Take())
+            EXPECT_NE(e.id, FormMain::ID_MSG_MEASURE_ERROR) << "code " << e.code;
+    });
 }
 
 TEST_F(SessionRun, AContinuousWaveformRunKeepsItsFilterCutoffCircuitAndStandard)
 {
     const MeasurementRun run = StartContinuous(&MeasurementSession::ContinuousMeasureThread_WAVEFORM);
     ChangeControlsDuringTheRun();
-    wxMutexLocker lock(session._mutexWAVEFORMList);
-    ASSERT_EQ(session.WAVEFORMList.size(), 1u);
-    const MX_SDK::Waveform_MeasureData& newest = session.WAVEFORMList.back();
-    EXPECT_EQ(newest.weightingFilter, run.waveformFilter);
-    EXPECT_EQ(newest.lowPassCutoff, run.waveformLowPass);
-    EXPECT_EQ(newest.circuit, run.waveformCircuit);
-    EXPECT_EQ(newest.flickerStandard, run.flickerStandard);
+    session.WAVEFORMList.Update([&](auto& waveforms, auto&) {
+        ASSERT_EQ(waveforms.size(), 1u);
+        const MX_SDK::Waveform_MeasureData& newest = waveforms.back();
+        EXPECT_EQ(newest.weightingFilter, run.waveformFilter);
+        EXPECT_EQ(newest.lowPassCutoff, run.waveformLowPass);
+        EXPECT_EQ(newest.circuit, run.waveformCircuit);
+        EXPECT_EQ(newest.flickerStandard, run.flickerStandard);
+    });
 }
 
 TEST_F(SessionRun, AWorkerReadsTheStandardOfItsRunWhileTheSettingsChange)

@@ -124,15 +124,15 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
     for (const std::string& c : Commands())
         measured += IsMeasureCommand(c) ? 1 : 0;
     EXPECT_EQ(measured, kRuns);
-    ASSERT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(kRuns));
+    ASSERT_EQ(m_window->session().MeasList.Size(), static_cast<size_t>(kRuns));
     ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), kRuns);
     // In the simulator's order, each once: the light of measurement i.
     for (int i = 0; i < kRuns; ++i) {
         SCOPED_TRACE(i);
         const double Y = 100.0 + kStep * i;
-        ASSERT_NEAR(m_window->session().MeasList[static_cast<size_t>(i)].getY(), Y, 1e-3);
+        ASSERT_NEAR(m_window->session().MeasList.Copy()[static_cast<size_t>(i)].getY(), Y, 1e-3);
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(i, 1),
-                  Chroma::Formatter::getY(m_window->session().MeasList[static_cast<size_t>(i)]));
+                  Chroma::Formatter::getY(m_window->session().MeasList.Copy()[static_cast<size_t>(i)]));
     }
 }
 

@@ -64,12 +64,12 @@ TEST_F(Order, ThreeHundredPressesGiveThreeHundredRowsInOrder)
     EXPECT_GT(clicks, 0);
     EXPECT_EQ(started(), kRuns);
     EXPECT_EQ(Measured(), kRuns);
-    ASSERT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(kRuns));
+    ASSERT_EQ(m_window->session().MeasList.Size(), static_cast<size_t>(kRuns));
     ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), kRuns);
     std::set<wxString> seen;
     for (int i = 0; i < kRuns; ++i) {
         SCOPED_TRACE(i);
-        const MX_SDK::ColorMeasureData& record = m_window->session().MeasList[static_cast<size_t>(i)];
+        const MX_SDK::ColorMeasureData record = m_window->session().MeasList.Copy()[static_cast<size_t>(i)];
         ASSERT_NEAR(record.getY(), 100.0 + kStep * i, 1e-3);
         const wxString cell = m_window->colourTab().colorDataGrid->GetCellValue(i, 1);
         EXPECT_EQ(cell, Chroma::Formatter::getY(record));

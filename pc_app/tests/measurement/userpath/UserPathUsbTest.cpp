@@ -146,15 +146,15 @@ protected:
         Chroma::MeasurementSession& s = m_window->session();
         switch (tab) {
             case Chroma::MainTabColor:
-                return s.MeasList.size();
+                return s.MeasList.Size();
             case Chroma::MainTabJEITA:
-                return s.JEITAList.size();
+                return s.JEITAList.Size();
             case Chroma::MainTabFMA:
-                return s.FMAList.size();
+                return s.FMAList.Size();
             case Chroma::MainTabWaveform:
-                return s.WAVEFORMList.size();
+                return s.WAVEFORMList.Size();
             case Chroma::MainTabVRR:
-                return s.VRRList.size();
+                return s.VRRList.Size();
         }
         return 0;
     }
