@@ -33,6 +33,10 @@ class MXSDK;
 
 namespace Chroma {
 
+namespace WorkerParts {
+struct LiveWorker;
+}
+
 // The series and axes of the newest waveform result.
 struct WaveformSamples {
     // Unweighted and weighted samples.
@@ -163,7 +167,10 @@ public:
     long BeginRunSerial();
     void EndRunSerial();
     bool IsRunInProgress(long serial) const;
-    std::atomic<long> _runSerialCounter{0}, _activeRunSerial{0};
+    // The serial the newest run took (0 before the first one), and the one
+    // of the run in progress (0 for none).
+    long RunSerialCount() const { return _runSerialCounter; }
+    long ActiveRunSerial() const { return _activeRunSerial; }
     // The run started last; its finish is given run().tab. GUI thread only.
     const MeasurementRun& run() const { return m_run; }
     void SetRun(const MeasurementRun& run) { m_run = run; }
@@ -180,7 +187,7 @@ public:
     // A measuring worker of this session may still call the instrument:
     // raised by StartWorker, lowered by the worker before it tells the GUI
     // thread that it has ended (its last event, or _isMeasureThreadFinished).
-    std::atomic<bool> _workerActive{false};
+    bool IsWorkerActive() const { return _workerActive; }
     // StartWorker's refusal: the SDK's "not possible now".
     static constexpr int kWorkerActive = 401;
     // Starts a measuring worker as StartThread does, and run becomes the
@@ -235,6 +242,11 @@ public:
     void PackageMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run);
 
 private:
+    // Lowers _workerActive.
+    friend struct WorkerParts::LiveWorker;
+
+    std::atomic<long> _runSerialCounter{0}, _activeRunSerial{0};
+    std::atomic<bool> _workerActive{false};
     MeasurementRun m_run;
 };
 

@@ -117,7 +117,7 @@ TEST_F(Dispatch, EachRoutedIdReachesItsRoutine)
         Post(m_window, FormMain::ID_MSG_SINGLE_STOP, serial);
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session().SingleFlg; }, "the finish"));
         EXPECT_TRUE(m_window->measureButton->IsEnabled());
-        EXPECT_EQ(m_window->session()._activeRunSerial, 0);
+        EXPECT_EQ(m_window->session().ActiveRunSerial(), 0);
     }
     // 6100 of the run in progress: the text, then the run ends.
     {
@@ -246,9 +246,9 @@ TEST_F(Dispatch, EventsOfEndedRunsNeitherEndNorStartARun)
 {
     // A finished run's serial, then a run in progress.
     ASSERT_TRUE(MeasureOnce(m_window));
-    const long ended = m_window->session()._runSerialCounter;
+    const long ended = m_window->session().RunSerialCount();
     ASSERT_EQ(m_window->session().MeasList.Size(), 1u);
-    const long counter = m_window->session()._runSerialCounter;
+    const long counter = m_window->session().RunSerialCount();
 
     // Idle: late events start nothing; a late 6100 only shows its text.
     TestSupport::AnsweredBoxes boxes({4});
@@ -259,7 +259,7 @@ TEST_F(Dispatch, EventsOfEndedRunsNeitherEndNorStartARun)
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return boxes.shown.size() == 1; }, "the late error's text"));
     TestSupport::ProcessPendingEvents();
     EXPECT_FALSE(m_window->session().SingleFlg);
-    EXPECT_EQ(m_window->session()._runSerialCounter, counter) << "a late event started a run";
+    EXPECT_EQ(m_window->session().RunSerialCount(), counter) << "a late event started a run";
     EXPECT_EQ(m_window->infoWindow, nullptr);
     EXPECT_EQ(m_window->session().MeasList.Size(), 1u);
 
@@ -271,7 +271,7 @@ TEST_F(Dispatch, EventsOfEndedRunsNeitherEndNorStartARun)
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return boxes.shown.size() == 2; }, "the second late text"));
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(m_window->session().SingleFlg);
-    EXPECT_EQ(m_window->session()._activeRunSerial, serial);
+    EXPECT_EQ(m_window->session().ActiveRunSerial(), serial);
     Post(m_window, FormMain::ID_MSG_SINGLE_STOP, serial);
     EXPECT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session().SingleFlg; }, "the run's own finish"));
 }
@@ -349,7 +349,7 @@ TEST_F(Dispatch, AnErrorEndsTheRunOfTheRunsTabWhicheverTabButtonIsSelected)
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return !flag; }, "the end of the failed run"));
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].message, text);
-        EXPECT_EQ(m_window->session()._activeRunSerial, 0);
+        EXPECT_EQ(m_window->session().ActiveRunSerial(), 0);
         // The run's own tab took what the run measured.
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), c.runTab == Chroma::MainTabColor ? 1 : 0);
         EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), c.runTab == Chroma::MainTabFMA ? 1 : 0);

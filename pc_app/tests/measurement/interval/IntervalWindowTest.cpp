@@ -74,7 +74,7 @@ TEST_F(IntervalWindow, AnSdkErrorOnTheThirdOfTenKeepsTwoRowsAndFinishesOnce)
     RunnerKit::RunInMainLoop([&] {
         TestSupport::AnsweredBoxes boxes({4});
         m_sdk->onMeasure = [this] { m_sdk->measureResult = m_sdk->measureCount == 2 ? 410 : 0; };
-        const long serials = m_window->session()._runSerialCounter;
+        const long serials = m_window->session().RunSerialCount();
         StartInterval(m_window, 10, 0);
         ASSERT_TRUE(WaitForIntervalEnd(m_window, std::chrono::seconds(20)));
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return !boxes.shown.empty(); }, "the error box"));
@@ -87,7 +87,7 @@ TEST_F(IntervalWindow, AnSdkErrorOnTheThirdOfTenKeepsTwoRowsAndFinishesOnce)
         MX_SDK::MXSDK::GetSDKErrorMsg(410, text);
         EXPECT_EQ(boxes.shown[0].message, text);
         // One run, ended once: no second call of the toggle started another.
-        EXPECT_EQ(m_window->session()._runSerialCounter - serials, 1);
+        EXPECT_EQ(m_window->session().RunSerialCount() - serials, 1);
         EXPECT_EQ(m_completions, 0);
     });
 }
@@ -99,7 +99,7 @@ TEST_F(IntervalWindow, ACompletionAfterAStopStartsNothing)
         StartInterval(m_window, 5, 60);
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->colourTab().colorDataGrid->GetNumberRows() == 1; },
                                            "the first row"));
-        const long serial = m_window->session()._activeRunSerial;
+        const long serial = m_window->session().ActiveRunSerial();
         StopInterval(m_window);
         ExpectIdle();
         // As if the worker had posted its completion while the stop ran.

@@ -60,7 +60,7 @@ protected:
     {
         EXPECT_FALSE(m_window->session().PackageFlg);
         EXPECT_TRUE(m_window->session()._isMeasureThreadFinished);
-        EXPECT_EQ(m_window->session()._activeRunSerial, 0);
+        EXPECT_EQ(m_window->session().ActiveRunSerial(), 0);
         EXPECT_EQ(m_window->infoWindow, nullptr);
         EXPECT_TRUE(m_window->measureButton->IsEnabled());
         EXPECT_TRUE(m_window->settingsButton->IsEnabled());
@@ -216,7 +216,7 @@ TEST_F(PackageUsb, AStaleEndEventAndAStartOnAnotherTabStartNothing)
     OpenPackage(Chroma::MainTabColor, 2);
     ASSERT_TRUE(Press());
     ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 2);
-    const long ended = m_window->session()._runSerialCounter;
+    const long ended = m_window->session().RunSerialCount();
     // The end of the ended run, handled again: nothing finishes or starts.
     ClearLog();
     for (long serial : {ended, 0L}) {
@@ -227,7 +227,7 @@ TEST_F(PackageUsb, AStaleEndEventAndAStartOnAnotherTabStartNothing)
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(Commands().empty()) << m_sim->Log().Dump();
     EXPECT_FALSE(m_window->session().PackageFlg);
-    EXPECT_EQ(m_window->session()._runSerialCounter, ended);
+    EXPECT_EQ(m_window->session().RunSerialCount(), ended);
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 2);
     // A stale end while a new package runs does not finish that one early.
     {
@@ -248,12 +248,12 @@ TEST_F(PackageUsb, AStaleEndEventAndAStartOnAnotherTabStartNothing)
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 4);
     // On a tab without package runs the start clears its flag again.
     MeasurementTest::SelectTab(m_window, Chroma::MainTabJEITA);
-    const long serials = m_window->session()._runSerialCounter;
+    const long serials = m_window->session().RunSerialCount();
     ClearLog();
     m_window->StartDetachedPackageMeasureThread();
     EXPECT_FALSE(m_window->session().PackageFlg);
     EXPECT_EQ(m_window->session()._runningThreadCount, 0);
-    EXPECT_EQ(m_window->session()._runSerialCounter, serials);
+    EXPECT_EQ(m_window->session().RunSerialCount(), serials);
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(Commands().empty()) << m_sim->Log().Dump();
 }

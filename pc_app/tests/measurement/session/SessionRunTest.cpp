@@ -189,7 +189,7 @@ public:
     explicit ClaimAtPost(MeasurementSession& session) : m_session(session) {}
     void QueueEvent(wxEvent* event) override
     {
-        heldAtPost = heldAtPost || m_session._workerActive;
+        heldAtPost = heldAtPost || m_session.IsWorkerActive();
         ++posted;
         delete event;
     }
@@ -241,12 +241,12 @@ TEST_F(SessionWorker, ASecondStartDuringAContinuousRunIsRefusedAndTheNextAfterIt
     // The stop: once the finished flag is up, a start goes through at once.
     session.ContinueFlg = false;
     ASSERT_TRUE(WaitFor([&] { return session._isMeasureThreadFinished.load(); }, "end of the worker"));
-    EXPECT_FALSE(session._workerActive) << "the claim outlived the finished flag";
+    EXPECT_FALSE(session.IsWorkerActive()) << "the claim outlived the finished flag";
     session.SingleFlg = true;
     EXPECT_EQ(Start(&MeasurementSession::SingleMeasureThread_Color, 4, &m_target), 0);
     EXPECT_EQ(session.run().serial, 4);
     session.WaitForRunningThreads();
-    EXPECT_FALSE(session._workerActive);
+    EXPECT_FALSE(session.IsWorkerActive());
 }
 
 // Single workers end with an event the GUI thread answers by giving the
@@ -272,7 +272,7 @@ TEST_P(WorkerEnd, TheClaimIsGoneBeforeTheLastEvent)
     session.WaitForRunningThreads();
     EXPECT_EQ(target.posted, 1);
     EXPECT_FALSE(target.heldAtPost);
-    EXPECT_FALSE(session._workerActive);
+    EXPECT_FALSE(session.IsWorkerActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, WorkerEnd,

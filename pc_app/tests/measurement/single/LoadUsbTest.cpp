@@ -72,7 +72,7 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
                 std::this_thread::sleep_for(std::chrono::microseconds(300));
                 continue;
             }
-            const long counter = m_window->session()._runSerialCounter;
+            const long counter = m_window->session().RunSerialCount();
             const long serial = counter > 1 ? counter - 1 - k % counter : 0;
             auto* event = new wxThreadEvent(wxEVT_THREAD, ids[k % 3]);
             event->SetExtraLong(serial);
@@ -97,7 +97,7 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
     };
     m_window->Bind(wxEVT_IDLE, onIdle);
 
-    const long firstSerial = m_window->session()._runSerialCounter;
+    const long firstSerial = m_window->session().RunSerialCount();
     for (int run = 0; run < kRuns; ++run) {
         MeasurementTest::StartSingle(m_window);
         if (!TestSupport::WaitUntil([&] { return !m_window->session().SingleFlg; },
@@ -117,7 +117,7 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
     EXPECT_GE(clicks, kRuns / 2) << "the clicks went on during the runs";
     EXPECT_GT(staleDuringRuns, 0) << "no stale event met a run";
     EXPECT_EQ(finishes, kRuns);
-    EXPECT_EQ(m_window->session()._runSerialCounter - firstSerial, kRuns) << "a stale event started a run";
+    EXPECT_EQ(m_window->session().RunSerialCount() - firstSerial, kRuns) << "a stale event started a run";
     EXPECT_FALSE(m_window->session().SingleFlg);
 
     int measured = 0;

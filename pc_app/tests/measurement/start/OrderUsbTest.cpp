@@ -30,8 +30,8 @@ TEST_F(Order, ThreeHundredPressesGiveThreeHundredRowsInOrder)
     OpenOn(MeasurementTest::Mx7Body(), false, Chroma::MainTabColor, 0);
     m_sim->Update([](mxsim::Instrument& in) { in.settings["measure.lightStep"] = "0.5"; });
     ClearLog();
-    const long firstSerial = m_window->session()._runSerialCounter;
-    auto started = [&] { return m_window->session()._runSerialCounter - firstSerial; };
+    const long firstSerial = m_window->session().RunSerialCount();
+    auto started = [&] { return m_window->session().RunSerialCount() - firstSerial; };
 
     // Presses every 5 ms, Ctrl+M and the button in turn, until 300 runs
     // have started.

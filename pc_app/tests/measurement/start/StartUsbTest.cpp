@@ -37,7 +37,7 @@ TEST_F(Start, WithoutAConnectedInstrumentAPressDoesNothing)
 {
     OpenOn(MeasurementTest::Mx7Body(), false, Chroma::MainTabColor, 0);
     m_wrapper->setDeviceConnected(false);
-    const long serials = m_window->session()._runSerialCounter;
+    const long serials = m_window->session().RunSerialCount();
     TestSupport::AnsweredBoxes boxes;
     Click(m_window);
     CtrlM(m_window);
@@ -45,7 +45,7 @@ TEST_F(Start, WithoutAConnectedInstrumentAPressDoesNothing)
     m_wrapper->setDeviceConnected(true);
     EXPECT_TRUE(Commands().empty()) << m_sim->Log().Dump();
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(m_window->session()._runSerialCounter, serials);
+    EXPECT_EQ(m_window->session().RunSerialCount(), serials);
     EXPECT_TRUE(m_window->measureButton->IsEnabled());
 }
 
@@ -114,7 +114,7 @@ TEST_F(Start, ConditionsTheInstrumentCannotMeasureWithAreRefused)
     body.probes[0].settings["syncFreqText"] = "200.00";
     OpenOn(body, false, Chroma::MainTabFMA, 0);
     ASSERT_EQ(FormMain::_circuit, 1);
-    const long serials = m_window->session()._runSerialCounter;
+    const long serials = m_window->session().RunSerialCount();
     TestSupport::AnsweredBoxes boxes({4});
     Click(m_window);
     TestSupport::ProcessPendingEvents();
@@ -122,7 +122,7 @@ TEST_F(Start, ConditionsTheInstrumentCannotMeasureWithAreRefused)
     EXPECT_EQ(boxes.shown[0].title, Tr("MSG_TITLE_FMA_MEASUREMENT"));
     EXPECT_EQ(boxes.shown[0].icon, 2);
     EXPECT_EQ(Measured(), 0) << m_sim->Log().Dump();
-    EXPECT_EQ(m_window->session()._runSerialCounter, serials);
+    EXPECT_EQ(m_window->session().RunSerialCount(), serials);
     MeasurementTest::ExpectIdle(m_window);
 }
 
@@ -175,7 +175,7 @@ TEST_F(Start, AFullVRRStoreAsksBeforeTheOldestResultGoes)
             list.assign(100, MX_SDK::VRR_MeasureData());
             stores.trends.assign(100, MX_SDK::VRRData());
         });
-        const long serials = m_window->session()._runSerialCounter;
+        const long serials = m_window->session().RunSerialCount();
         TestSupport::AnsweredBoxes boxes({c.answer});
         Click(m_window);
         ASSERT_TRUE(WaitIdle());
@@ -184,7 +184,7 @@ TEST_F(Start, AFullVRRStoreAsksBeforeTheOldestResultGoes)
         EXPECT_EQ(boxes.shown[0].message, Tr("MSG_MEASUREMENT_VRR_DELETE_OLD_DATA"));
         EXPECT_EQ(boxes.shown[0].title, Tr("MSG_TITLE_VRR_MEASUREMENT"));
         EXPECT_EQ(boxes.shown[0].buttons, (std::vector<wxString>{Tr("MSG_CONF_OK"), Tr("MSG_CONF_CANCEL")}));
-        EXPECT_EQ(m_window->session()._runSerialCounter - serials, c.measured ? 1 : 0);
+        EXPECT_EQ(m_window->session().RunSerialCount() - serials, c.measured ? 1 : 0);
         EXPECT_EQ(m_window->session().VRRList.Size(), 100u) << "the store keeps 100";
         if (c.measured) {
             EXPECT_TRUE(m_window->session().VRRList.Copy().back().waveform.getEndMeasureTime().IsValid())
@@ -305,12 +305,12 @@ TEST_F(Start, PackageModeStartsNothingOnTabsWithoutIt)
         SCOPED_TRACE(static_cast<int>(tab));
         MeasurementTest::SelectTab(m_window, tab);
         m_window->measMode = 3;
-        const long serials = m_window->session()._runSerialCounter;
+        const long serials = m_window->session().RunSerialCount();
         TestSupport::AnsweredBoxes none;
         Click(m_window);
         TestSupport::ProcessPendingEvents();
         EXPECT_TRUE(none.shown.empty());
-        EXPECT_EQ(m_window->session()._runSerialCounter, serials);
+        EXPECT_EQ(m_window->session().RunSerialCount(), serials);
         EXPECT_FALSE(m_window->session().PackageFlg);
         EXPECT_TRUE(m_window->measureButton->IsEnabled());
         EXPECT_TRUE(m_window->settingsButton->IsEnabled());

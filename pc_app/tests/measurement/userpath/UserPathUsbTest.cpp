@@ -273,12 +273,12 @@ void UserPath::RunCase(const PathCase& c)
     const bool asks = c.kind == Kind::Interval || c.kind == Kind::Package;
     TestSupport::AnsweredBoxes boxes(asks ? std::vector<int>{4} : std::vector<int>{});
     Chroma::MeasurementSession& session = m_window->session();
-    const long serials = session._runSerialCounter;
+    const long serials = session.RunSerialCount();
     ThreadPeak peak(session);
     const Input stop = c.start == Input::Key ? Input::Click : Input::Key;
 
     ASSERT_TRUE(Press(
-        c.start, [&] { return session._runSerialCounter != serials; }, "the start"));
+        c.start, [&] { return session.RunSerialCount() != serials; }, "the start"));
     if (c.kind == Kind::Continuous) {
         ASSERT_TRUE(MeasurementTest::WaitForResults(m_window, 20));
         EXPECT_EQ(m_window->measureButton->GetLabel(), wxGetTranslation("OVERALL_MEASUREMENT_HOLD_BUTTON"));
@@ -296,7 +296,7 @@ void UserPath::RunCase(const PathCase& c)
     }
     TestSupport::ProcessPendingEvents();
 
-    EXPECT_EQ(session._runSerialCounter - serials, 1) << "runs started";
+    EXPECT_EQ(session.RunSerialCount() - serials, 1) << "runs started";
     EXPECT_EQ(peak.Peak(), 1) << "threads at once";
     EXPECT_EQ(boxes.shown.size(), asks ? 1u : 0u);
 
@@ -332,8 +332,8 @@ void UserPath::RunCase(const PathCase& c)
     // The run has ended and the controls are back.
     EXPECT_FALSE(session.IsMeasuring());
     EXPECT_EQ(session._runningThreadCount, 0);
-    EXPECT_FALSE(session._workerActive);
-    EXPECT_EQ(session._activeRunSerial, 0);
+    EXPECT_FALSE(session.IsWorkerActive());
+    EXPECT_EQ(session.ActiveRunSerial(), 0);
     EXPECT_EQ(m_window->infoWindow, nullptr);
     EXPECT_TRUE(m_window->measureButton->IsEnabled());
     EXPECT_EQ(m_window->measureButton->GetLabel(), wxGetTranslation("OVERALL_MEASUREMENT_BUTTON"));
