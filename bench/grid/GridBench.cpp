@@ -115,8 +115,7 @@ public:
     void Record(const MX_SDK::ColorMeasureData& d)
     {
         Chroma::MeasurementSession& session = m_window->session();
-        wxMutexLocker lock(session._mutexColorList);
-        session.MeasList.push_back(d);
+        session.MeasList.Append(d);
     }
 
     // Grows or shrinks the list to exactly rows rows, the last one shown.
@@ -126,8 +125,7 @@ public:
         if (g.GetNumberRows() > rows) {
             g.DeleteRows(rows, g.GetNumberRows() - rows);
             Chroma::MeasurementSession& session = m_window->session();
-            wxMutexLocker lock(session._mutexColorList);
-            session.MeasList.resize(static_cast<size_t>(rows));
+            session.MeasList.Update([rows](auto& list) { list.resize(static_cast<size_t>(rows)); });
         }
         g.BeginBatch();
         while (g.GetNumberRows() < rows) {

@@ -832,7 +832,8 @@ public:
     // spectrum of the newest result at a size.
     void RedrawContinuousJeitaWaveform() override;
     void RedrawContinuousWaveformGraphs() override;
-    wxBitmap DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, const wxSize& size) override;
+    wxBitmap DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, std::vector<double>& frequencies,
+                                  const wxSize& size) override;
 
     // ---- Continuous display refresh ---------------------------------------
     // The bookkeeping of a run, then the 10 ms timer.

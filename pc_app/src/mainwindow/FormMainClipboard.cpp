@@ -110,32 +110,33 @@ void FormMain::CopyDataGrid(wxCustomGrid* grid, wxString* out)
 {
     out->clear();
     const MainTab tab = GetSelectedTab();
-    // The copy key reaches here during a run: each list is read under its
-    // mutex.
+    // The copy key reaches here during a run: the tab's list is copied at
+    // one moment.
     MeasurementSession& lists = session();
-    wxMutex& mutex = tab == MainTabJEITA ? lists._mutexJEITAList
-                     : tab == MainTabFMA ? lists._mutexFMAList
-                     : tab == MainTabVRR ? lists._mutexVRRList
-                                         : lists._mutexColorList;
+    auto jeita = tab == MainTabJEITA ? lists.JEITAList.Copy() : std::vector<MX_SDK::JEITA_MeasureData>();
+    auto fma = tab == MainTabFMA ? lists.FMAList.Copy() : std::vector<MX_SDK::FMA_MeasureData>();
+    auto vrr = tab == MainTabVRR ? lists.VRRList.Copy() : std::vector<MX_SDK::VRR_MeasureData>();
+    auto colour = tab == MainTabJEITA || tab == MainTabFMA || tab == MainTabVRR
+                      ? std::vector<MX_SDK::ColorMeasureData>()
+                      : lists.MeasList.Copy();
     const auto value = [&](int row, int col) -> wxString {
         switch (tab) {
             case MainTabJEITA:
                 if (grid->GetCellValue(row, col) == "----")
                     return "----";
-                return DataManager::GetRawDataValue(lists.JEITAList, row, col);
+                return DataManager::GetRawDataValue(jeita, row, col);
             case MainTabFMA:
-                return DataManager::GetRawDataValue(lists.FMAList, row, col);
+                return DataManager::GetRawDataValue(fma, row, col);
             case MainTabVRR:
-                return DataManager::GetRawDataValue(lists.VRRList, row, col);
+                return DataManager::GetRawDataValue(vrr, row, col);
             default:
-                return DataManager::GetRawDataValue(lists.MeasList, row, col);
+                return DataManager::GetRawDataValue(colour, row, col);
         }
     };
     const bool numbered = grid->getCornerUpperLeftPressed();
     const bool rowForm = !grid->GetSelectedRows().IsEmpty() || rowSelectedByLabel;
     const int columns = grid->GetNumberCols();
     {
-        wxMutexLocker lock(mutex);
         for (int row = 0; row < grid->GetNumberRows(); ++row) {
             const std::vector<int> selected = SelectedColumns(grid, row);
             if (selected.empty())

@@ -123,8 +123,9 @@ void FormMain::OnWindow_Close(wxCloseEvent& event)
         const bool nothingToLose = GridRows(colourTab().colorDataGrid) == 0 &&
                                    GridRows(jeitaTab().jeitaDataGrid) == 0 && GridRows(fmaTab().fmaDataGrid) == 0 &&
                                    GridRows(vrrTab().vrrDataGrid) == 0 && [this] {
-                                       wxMutexLocker lock(session()._mutexWaveform);
-                                       return LuminanceSeriesEmpty(session().WAVEFORMCount);
+                                       return session().WAVEFORMList.Read([](auto&, const WaveformSamples& series) {
+                                           return LuminanceSeriesEmpty(series.raw);
+                                       });
                                    }();
         if (!nothingToLose) {
             int answer = 16;

@@ -118,15 +118,13 @@ void FormMain::ApplyAppConfig()
     }
     waveformTab().SetWaveformWeightingFactorCmb(waveformSection.GetWeightingFactor());
     bool anyWaveformResult = false;
-    {
-        wxMutexLocker lock(session()._mutexWAVEFORMList);
-        anyWaveformResult = !session().WAVEFORMList.empty();
-    }
+    anyWaveformResult = !session().WAVEFORMList.Empty();
     if (!anyWaveformResult)
         waveformTab().UpdateWaveformWeightedDataLabelString();
     waveformTab().waveformLowPassText->SetValue(waveformSection.GetLowPassStringValue());
     waveformTab().SetWaveformSamplingNumberCmb(waveformSection.GetSamplingNumberValue());
-    session().WAVEFORMCount.circuit = conditions()._circuit;
+    session().WAVEFORMList.Update(
+        [this](auto&, WaveformSamples& series) { series.raw.circuit = conditions()._circuit; });
     if (conditions()._circuit == 0)
         waveformTab().SelectWaveformSensor(MainWindowConfig::WaveformSensorRadio(waveformSection.GetSensor()));
 
@@ -235,21 +233,18 @@ void FormMain::UpdateForLuminanceUnit()
     // The JEITA records carry the unit of the JEITA samples they came with.
     int jeitaUnitBefore = luminanceUnit;
     bool jeitaFlickerCircuit = true;
-    {
-        wxMutexLocker lock(session()._mutexWaveform);
-        jeitaUnitBefore = session()._waveformData.luminanceUnit;
-        jeitaFlickerCircuit = session()._waveformData.circuit == 1;
-        session()._waveformData.ConvertDataTo(luminanceUnit);
-    }
+    session().jeitaSamples.Update([&](JeitaSamples& samples) {
+        jeitaUnitBefore = samples.series.luminanceUnit;
+        jeitaFlickerCircuit = samples.series.circuit == 1;
+        samples.series.ConvertDataTo(luminanceUnit);
+    });
     MX_SDK::Waveform_MeasureData record;
-    {
-        wxMutexLocker lock(session()._mutexWAVEFORMList);
-        session().WAVEFORMCount.ConvertDataTo(luminanceUnit);
-        session().WAVEFORMFilterCount.ConvertDataTo(luminanceUnit);
+    session().WAVEFORMList.Update([&](auto& list, WaveformSamples& series) {
+        series.raw.ConvertDataTo(luminanceUnit);
+        series.weighted.ConvertDataTo(luminanceUnit);
         record = LuminanceUnitConversion::WaveformRecordForUnit(
-            session().WAVEFORMList.empty() ? nullptr : &session().WAVEFORMList.back(),
-            conditions().WaveformFilterSelected, session().WAVEFORMCount, session().WAVEFORMFilterCount);
-    }
+            list.empty() ? nullptr : &list.back(), conditions().WaveformFilterSelected, series.raw, series.weighted);
+    });
     if (Settings::IsMX9ADevice)
         waveformTab().DataDisplay_WVFM_NewProbe(record);
     else
@@ -259,35 +254,35 @@ void FormMain::UpdateForLuminanceUnit()
     jeitaTab().RedrawJeitaGraphs();
 
     if (conditions().JEITAModeSelected == 1) {
-        wxMutexLocker lock(session()._mutexJEITAList);
-        if (!session().JEITAList.empty()) {
-            const std::vector<wxString> texts = LuminanceUnitConversion::ConvertJEITARecords(
-                session().JEITAList, jeitaUnitBefore, luminanceUnit, jeitaFlickerCircuit);
-            const int column = LuminanceUnitConversion::JEITALuminanceColumn(jeitaFlickerCircuit);
-            if (jeitaTab().jeitaDataGrid != nullptr && column < jeitaTab().jeitaDataGrid->GetNumberCols()) {
-                const int rows = std::min(jeitaTab().jeitaDataGrid->GetNumberRows(), static_cast<int>(texts.size()));
-                for (int row = 0; row < rows; ++row)
-                    jeitaTab().jeitaDataGrid->SetCellValue(row, column, texts[static_cast<size_t>(row)]);
+        session().JEITAList.Update([&](auto& list, auto&) {
+            if (!list.empty()) {
+                const std::vector<wxString> texts = LuminanceUnitConversion::ConvertJEITARecords(
+                    list, jeitaUnitBefore, luminanceUnit, jeitaFlickerCircuit);
+                const int column = LuminanceUnitConversion::JEITALuminanceColumn(jeitaFlickerCircuit);
+                if (jeitaTab().jeitaDataGrid != nullptr && column < jeitaTab().jeitaDataGrid->GetNumberCols()) {
+                    const int rows =
+                        std::min(jeitaTab().jeitaDataGrid->GetNumberRows(), static_cast<int>(texts.size()));
+                    for (int row = 0; row < rows; ++row)
+                        jeitaTab().jeitaDataGrid->SetCellValue(row, column, texts[static_cast<size_t>(row)]);
+                }
             }
-        }
+        });
     }
 
     if (Settings::IsVRRSupported) {
         bool changed = false;
-        {
-            wxMutexLocker lock(session()._mutexVRRList);
-            const size_t count = std::min(session().VRRCount.size(), session().VRRList.size());
+        session().VRRList.Update([&](auto& list, VrrStores& stores) {
+            const size_t count = std::min(stores.trends.size(), list.size());
             for (size_t i = 0; i < count; ++i) {
-                changed = LuminanceUnitConversion::ConvertVRRAcquisition(session().VRRCount[i], session().VRRList[i],
-                                                                         luminanceUnit);
-                const std::array<wxString, 3> texts = LuminanceUnitConversion::VRRColumnTexts(session().VRRList[i]);
+                changed = LuminanceUnitConversion::ConvertVRRAcquisition(stores.trends[i], list[i], luminanceUnit);
+                const std::array<wxString, 3> texts = LuminanceUnitConversion::VRRColumnTexts(list[i]);
                 if (vrrTab().vrrDataGrid != nullptr && static_cast<int>(i) < vrrTab().vrrDataGrid->GetNumberRows()) {
                     for (int column = 0; column < 3; ++column)
                         vrrTab().vrrDataGrid->SetCellValue(static_cast<int>(i), 6 + column,
                                                            texts[static_cast<size_t>(column)]);
                 }
             }
-        }
+        });
         vrrTab().DataDisplay_VRR(session()._currentVRRSelection);
         vrrTab().RedrawVRRGraphs(false, changed);
     }

@@ -140,10 +140,6 @@ void FormMain::SaveListToCsv(wxCustomButton* button, bool hasData, const wxStrin
 
 bool FormMain::IsGammaListEmpty() const { return session().IsGammaListEmpty(); }
 
-bool FormMain::IsFlickerTabEmpty()
-{
-    wxMutexLocker lock(session()._mutexJEITAList);
-    return session().JEITAList.empty();
-}
+bool FormMain::IsFlickerTabEmpty() { return session().JEITAList.Empty(); }
 
 }  // namespace Chroma

@@ -146,10 +146,7 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
     Settings::IsWaveformSupported = sdk->IsWaveformSupported();
     if (Settings::IsWaveformSupported && Settings::IsMX9ADevice != previousSeries) {
         bool waveformRows = false;
-        {
-            wxMutexLocker lock(session()._mutexWAVEFORMList);
-            waveformRows = !session().WAVEFORMList.empty();
-        }
+        waveformRows = !session().WAVEFORMList.Empty();
         if (waveformRows) {
             ShowSeriesChangeBox(*this, DeviceStatusTexts::WaveformSeriesChangeBox(GetSelectedTabString()));
             waveformTab().Clear_WAVEFORMData();
@@ -241,7 +238,8 @@ bool FormMain::UpdateDeviceState(bool keepControls, bool skipConfigSave)
         waveformTab().SetWaveformWeightingFactorCmb(section.GetWeightingFactor());
         waveformTab().waveformLowPassText->SetValue(section.GetLowPassStringValue());
         waveformTab().SetWaveformSamplingNumberCmb(section.GetSamplingNumberValue());
-        session().WAVEFORMCount.circuit = conditions()._circuit;
+        session().WAVEFORMList.Update(
+            [this](auto&, WaveformSamples& series) { series.raw.circuit = conditions()._circuit; });
         if (conditions()._circuit == 0)
             waveformTab().SelectWaveformSensor(MainWindowConfig::WaveformSensorRadio(section.GetSensor()));
         if (Settings::IsVRRSupported)

@@ -52,8 +52,8 @@ bool FormMain::OnLoadMain()
     conditions()._waveform_last_sensor = 1;
     conditions()._vrr_last_circuit = 1;
 
-    session().VRRCount.reserve(101);
-    session().WAVEFORMList.reserve(40001);
+    session().VRRList.Update([](auto&, VrrStores& stores) { stores.trends.reserve(101); });
+    session().WAVEFORMList.Update([](auto& list, auto&) { list.reserve(40001); });
 
     for (wxCustomGrid* grid : {colourTab().colorDataGrid, jeitaTab().jeitaDataGrid, fmaTab().fmaDataGrid}) {
         if (grid != nullptr)

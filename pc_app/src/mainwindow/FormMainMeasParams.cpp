@@ -296,8 +296,10 @@ bool FormMain::ValidateWaveformMeasParams()
     }
 
     // The sensor decides whether the series are luminance values.
-    session().WAVEFORMCount.conversionFlag = waveformTab().waveformSensor;
-    session().WAVEFORMFilterCount.conversionFlag = waveformTab().waveformSensor;
+    session().WAVEFORMList.Update([this](auto&, WaveformSamples& series) {
+        series.raw.conversionFlag = waveformTab().waveformSensor;
+        series.weighted.conversionFlag = waveformTab().waveformSensor;
+    });
     conditions()._waveform_last_sensor = waveformTab().waveformSensor;
 
     const int filterCount = static_cast<int>(waveformFilterNamesJeita.size() + waveformCieFilterNames.size());

@@ -31,6 +31,17 @@ bool LuminanceSeriesEmpty(const MX_SDK::WaveformData& store)
     return series == store.data.end() || series->second.empty();
 }
 
+// Series with no samples yet take the circuit now selected; true then.
+bool EmptySeriesTookCircuit(MeasurementSession& session, int circuit)
+{
+    return session.WAVEFORMList.Update([circuit](auto&, WaveformSamples& series) {
+        if (!LuminanceSeriesEmpty(series.raw))
+            return false;
+        series.raw.circuit = circuit;
+        return true;
+    });
+}
+
 void RecordDefaultWeightingFactor()
 {
     SettingsWindowConfig config = AppConfig::GetSettingsWindowConfig();
@@ -153,8 +164,7 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
         }
 
         if (!colorOnlyProbe && !Settings::IsBoxTypeDeviceConnected) {
-            if (LuminanceSeriesEmpty(session().WAVEFORMCount)) {
-                session().WAVEFORMCount.circuit = conditions()._circuit;
+            if (EmptySeriesTookCircuit(session(), conditions()._circuit)) {
                 conditions()._waveform_last_circuit = conditions()._circuit;
                 waveformTab().RedrawWaveformGraphs(false);
             }
@@ -164,8 +174,7 @@ void FormMain::ApplyPreviousProbeSetting(bool sameDevice)
         jeitaTab().SetJEITAModeRadios(0);
     }
 
-    if (LuminanceSeriesEmpty(session().WAVEFORMCount)) {
-        session().WAVEFORMCount.circuit = conditions()._circuit;
+    if (EmptySeriesTookCircuit(session(), conditions()._circuit)) {
         conditions()._waveform_last_circuit = conditions()._circuit;
         waveformTab().RedrawWaveformGraphs(true);
     }

@@ -168,18 +168,19 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
 
     bool redrawWaveform = false;
     bool redrawJeita = false;
-    {
-        wxMutexLocker lock(session()._mutexWaveform);
-        if (LuminanceSeriesEmpty(session().WAVEFORMCount)) {
-            session().WAVEFORMCount.circuit = conditions()._circuit;
+    session().WAVEFORMList.Update([&](auto&, WaveformSamples& series) {
+        if (LuminanceSeriesEmpty(series.raw)) {
+            series.raw.circuit = conditions()._circuit;
             conditions()._waveform_last_circuit = conditions()._circuit;
             redrawWaveform = true;
         }
-        if (LuminanceSeriesEmpty(session()._waveformData)) {
-            session()._waveformData.circuit = conditions()._circuit;
+    });
+    session().jeitaSamples.Update([&](JeitaSamples& samples) {
+        if (LuminanceSeriesEmpty(samples.series)) {
+            samples.series.circuit = conditions()._circuit;
             redrawJeita = true;
         }
-    }
+    });
     if (redrawWaveform)
         waveformTab().RedrawWaveformGraphs(false);
     if (redrawJeita) {
@@ -188,10 +189,7 @@ void FormMain::OnOpenSettings(wxMouseEvent&)
             waveformTab().RedrawWaveformGraphs(true);
     }
     bool noWaveformResults = false;
-    {
-        wxMutexLocker lock(session()._mutexWAVEFORMList);
-        noWaveformResults = session().WAVEFORMList.empty();
-    }
+    noWaveformResults = session().WAVEFORMList.Empty();
     if (noWaveformResults) {
         wxCommandEvent skip(wxEVT_NULL);
         skip.SetString("skip");
@@ -245,10 +243,7 @@ void FormMain::ApplySettings(bool applyFlag)
     RefillWaveformWeightingNames(Settings::IsMX9ADevice);
 
     bool noWaveformResults = false;
-    {
-        wxMutexLocker lock(session()._mutexWAVEFORMList);
-        noWaveformResults = session().WAVEFORMList.empty();
-    }
+    noWaveformResults = session().WAVEFORMList.Empty();
     if (noWaveformResults)
         waveformTab().UpdateWaveformWeightedDataLabelString();
 
@@ -285,11 +280,10 @@ void FormMain::ApplySettings(bool applyFlag)
         sdk->DisableTriggerCallback();
 
     bool redrawWaveform = false;
-    {
-        wxMutexLocker lock(session()._mutexWaveform);
-        if (LuminanceSeriesEmpty(session().WAVEFORMCount)) {
-            session().WAVEFORMCount.luminanceUnit = luminanceUnit;
-            session().WAVEFORMCount.circuit = conditions()._circuit;
+    session().WAVEFORMList.Update([&](auto&, WaveformSamples& series) {
+        if (LuminanceSeriesEmpty(series.raw)) {
+            series.raw.luminanceUnit = luminanceUnit;
+            series.raw.circuit = conditions()._circuit;
             if (conditions()._circuit == 0) {
                 const WaveformTab& tab = waveformTab();
                 int channel = 1;
@@ -297,11 +291,11 @@ void FormMain::ApplySettings(bool applyFlag)
                     channel = 0;
                 else if (tab.waveformSensorZRadio != nullptr && tab.waveformSensorZRadio->GetValue())
                     channel = 2;
-                session().WAVEFORMCount.conversionFlag = channel;
+                series.raw.conversionFlag = channel;
             }
             redrawWaveform = selectedTab == MainTabWaveform;
         }
-    }
+    });
     if (redrawWaveform)
         waveformTab().RedrawWaveformGraphs(true);
 
@@ -329,10 +323,7 @@ void FormMain::ApplyCircuitChange()
             Tr(flicker ? "WAVEFORM_DATA_FREQUENCY_FLICKER_LABEL" : "WAVEFORM_DATA_FREQUENCY_XYZ_LABEL"));
 
     bool noWaveformResults = false;
-    {
-        wxMutexLocker lock(session()._mutexWAVEFORMList);
-        noWaveformResults = session().WAVEFORMList.empty();
-    }
+    noWaveformResults = session().WAVEFORMList.Empty();
     if (noWaveformResults && flicker) {
         for (size_t series = 0; series < 5; ++series) {
             const bool luminance = series == static_cast<size_t>(MX_SDK::kLuminanceSeries);
@@ -365,10 +356,7 @@ void FormMain::ApplyCircuitChange()
     }
 
     bool noVrrSamples = false;
-    {
-        wxMutexLocker lock(session()._mutexVRRList);
-        noVrrSamples = session().VRRCount.empty();
-    }
+    noVrrSamples = session().VRRList.Read([](auto&, const VrrStores& stores) { return stores.trends.empty(); });
     if (noVrrSamples && selectedTab == MainTabVRR)
         vrrTab().RedrawVRRGraphs(false, false);
 

@@ -137,18 +137,18 @@ void FormMain::EndContinuousStop(bool closeInfoAfterControls)
 
 void FormMain::RedrawContinuousJeitaWaveform()
 {
-    wxMutexLocker lock(session()._mutexWaveform);
-    const auto series = session()._waveformData.data.find(MX_SDK::kLuminanceSeries);
-    if (series == session()._waveformData.data.end() || series->second.empty())
-        return;
-    const float xScale =
-        Settings::IsMX9ADevice && conditions().JEITAModeSelected == 1 && session().JEITAmeasureTime != 0
-            ? static_cast<float>(1.0 / session().JEITAmeasureTime)
-            : static_cast<float>(jeitaFrequencyResolution);
-    const wxSize size = jeitaTab().JeitaWaveformImageSize();
-    jeitaTab().SetJeitaWaveformImage(TrendGraph::Draw(
-        xScale, size.GetWidth(), size.GetHeight(), series->second, BackColor::Waveform, jeitaTab().jeitaWaveScale,
-        session()._waveformData.circuit, session()._waveformData.luminanceUnit, WaveformSeries));
+    session().jeitaSamples.Update([&](JeitaSamples& jeita) {
+        const auto series = jeita.series.data.find(MX_SDK::kLuminanceSeries);
+        if (series == jeita.series.data.end() || series->second.empty())
+            return;
+        const float xScale = Settings::IsMX9ADevice && conditions().JEITAModeSelected == 1 && jeita.measureTime != 0
+                                 ? static_cast<float>(1.0 / jeita.measureTime)
+                                 : static_cast<float>(jeitaFrequencyResolution);
+        const wxSize size = jeitaTab().JeitaWaveformImageSize();
+        jeitaTab().SetJeitaWaveformImage(TrendGraph::Draw(
+            xScale, size.GetWidth(), size.GetHeight(), series->second, BackColor::Waveform, jeitaTab().jeitaWaveScale,
+            jeita.series.circuit, jeita.series.luminanceUnit, WaveformSeries));
+    });
 }
 
 void FormMain::RedrawContinuousWaveformGraphs()
@@ -157,20 +157,21 @@ void FormMain::RedrawContinuousWaveformGraphs()
     waveformTab().RedrawWaveformGraphs(true);
 }
 
-wxBitmap FormMain::DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, const wxSize& size)
+wxBitmap FormMain::DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, std::vector<double>& frequencies,
+                                        const wxSize& size)
 {
     AxisScale& scale = waveformTab().svmSpectrumAxisScales[waveformTab().waveformSVMSpectrumAmplitude];
     if (Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(newest.weightingFilter)) {
         std::vector<double>& amplitudes =
             waveformTab().waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
-        return waveformTab().spectrumGraph.DrawSVM(size.GetWidth(), size.GetHeight(), amplitudes,
-                                                   session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
-                                                   conditions()._waveform_last_circuit, scale, 1.0);
+        return waveformTab().spectrumGraph.DrawSVM(size.GetWidth(), size.GetHeight(), amplitudes, frequencies,
+                                                   BackColor::Spectrum, conditions()._waveform_last_circuit, scale,
+                                                   1.0);
     }
-    return waveformTab().spectrumGraph.Draw(
-        size.GetWidth(), size.GetHeight(), newest.jeita.getSpectrum(), session().WAVEFORMSpectrumFreq,
-        BackColor::Spectrum, conditions()._waveform_last_circuit, conditions()._waveform_last_filter != 0, scale, 1.0,
-        false, !Settings::IsMX9ADevice);
+    return waveformTab().spectrumGraph.Draw(size.GetWidth(), size.GetHeight(), newest.jeita.getSpectrum(), frequencies,
+                                            BackColor::Spectrum, conditions()._waveform_last_circuit,
+                                            conditions()._waveform_last_filter != 0, scale, 1.0, false,
+                                            !Settings::IsMX9ADevice);
 }
 
 }  // namespace Chroma

@@ -27,17 +27,18 @@ namespace {
 
 // The first result of the run and the newest one of a list that holds the
 // run's `runResults` newest entries.
-template <class Record>
-bool RunSpan(wxMutex& mutex, const std::vector<Record>& list, long runResults, wxDateTime& start, wxDateTime& end)
+template <class Record, class Companion>
+bool RunSpan(const ResultList<Record, Companion>& results, long runResults, wxDateTime& start, wxDateTime& end)
 {
-    wxMutexLocker lock(mutex);
-    if (list.empty() || runResults < 1)
-        return false;
-    const size_t n = static_cast<size_t>(runResults);
-    const size_t first = list.size() >= n ? list.size() - n : 0;
-    start = list[first].getStartMeasureTime();
-    end = list.back().getEndMeasureTime();
-    return true;
+    return results.Read([&](const std::vector<Record>& list, const auto&...) {
+        if (list.empty() || runResults < 1)
+            return false;
+        const size_t n = static_cast<size_t>(runResults);
+        const size_t first = list.size() >= n ? list.size() - n : 0;
+        start = list[first].getStartMeasureTime();
+        end = list.back().getEndMeasureTime();
+        return true;
+    });
 }
 
 void EnableCellDrag(wxCustomGrid* grid, bool enable)
@@ -163,9 +164,10 @@ void FormMain::FinishIntervalRun(MainTab tab)
     SetMeasurementShutter(ShutterMode::Close);
     if (tab == MainTabJEITA) {
         // The list the run measured at is the one the tab shows from now on.
-        wxMutexLocker lock(session()._mutexJEITAList);
-        if (!session().JEITAListFrequencies.empty())
-            jeitaSpectrumFrequencies = session().JEITAListFrequencies;
+        session().JEITAList.Read([&](auto&, auto& jeitaFrequencies) {
+            if (!jeitaFrequencies.empty())
+                jeitaSpectrumFrequencies = jeitaFrequencies;
+        });
     }
     if (withGrid) {
         if (tab == MainTabColor) {
@@ -204,35 +206,37 @@ void FormMain::ShowIntervalSpeed(MainTab tab)
     switch (tab) {
         case MainTabColor:
             n = runResults;
-            any = RunSpan(session()._mutexColorList, session().MeasList, runResults, start, end);
+            any = RunSpan(session().MeasList, runResults, start, end);
             break;
         case MainTabJEITA:
             n = runResults;
-            any = RunSpan(session()._mutexJEITAList, session().JEITAList, runResults, start, end);
+            any = RunSpan(session().JEITAList, runResults, start, end);
             break;
         case MainTabFMA:
             n = runResults;
-            any = RunSpan(session()._mutexFMAList, session().FMAList, runResults, start, end);
+            any = RunSpan(session().FMAList, runResults, start, end);
             break;
         case MainTabWaveform: {
-            wxMutexLocker lock(session()._mutexWAVEFORMList);
-            n = static_cast<long>(session().WAVEFORMList.size());
-            any = n > 0;
-            if (any) {
-                start = session().WAVEFORMList.front().getStartMeasureTime();
-                end = session().WAVEFORMList.back().getEndMeasureTime();
-            }
+            session().WAVEFORMList.Read([&](auto& waveforms, auto&) {
+                n = static_cast<long>(waveforms.size());
+                any = n > 0;
+                if (any) {
+                    start = waveforms.front().getStartMeasureTime();
+                    end = waveforms.back().getEndMeasureTime();
+                }
+            });
             break;
         }
         case MainTabVRR: {
             n = runResults;
             const int selection = session()._currentVRRSelection;
-            wxMutexLocker lock(session()._mutexVRRList);
-            any = n > 0 && selection >= 0 && static_cast<size_t>(selection) < session().VRRList.size();
-            if (any) {
-                start = intervalStartTime;
-                end = session().VRRList[static_cast<size_t>(selection)].waveform.getEndMeasureTime();
-            }
+            session().VRRList.Read([&](auto& vrrs, auto&) {
+                any = n > 0 && selection >= 0 && static_cast<size_t>(selection) < vrrs.size();
+                if (any) {
+                    start = intervalStartTime;
+                    end = vrrs[static_cast<size_t>(selection)].waveform.getEndMeasureTime();
+                }
+            });
             break;
         }
     }

@@ -31,11 +31,7 @@ bool Selected(wxTopTabButton* button) { return button != nullptr && button->isSe
 // both say no.
 bool SaidYes(int code) { return code != 16 && code != wxModalWindow::kHiddenCode; }
 
-size_t StoredVRRResults(MeasurementSession& session)
-{
-    wxMutexLocker lock(session._mutexVRRList);
-    return session.VRRList.size();
-}
+size_t StoredVRRResults(MeasurementSession& session) { return session.VRRList.Size(); }
 
 // Asks before the oldest VRR results go (greyed: with the controls
 // disabled meanwhile); true on OK.

@@ -138,13 +138,12 @@ void FormMain::EnableRunControls(bool withLargeDisplay)
 void FormMain::ClearWaveformTabForRun(int previousCircuit)
 {
     bool otherCircuit = false;
-    {
-        wxMutexLocker lock(session()._mutexWAVEFORMList);
-        if (!session().WAVEFORMList.empty() && session().WAVEFORMList.back().circuit != conditions()._circuit) {
-            previousCircuit = session().WAVEFORMList.back().circuit;
+    session().WAVEFORMList.Read([&](auto& waveforms, auto&) {
+        if (!waveforms.empty() && waveforms.back().circuit != conditions()._circuit) {
+            previousCircuit = waveforms.back().circuit;
             otherCircuit = true;
         }
-    }
+    });
     // The stored results were measured on the other circuit: its settings
     // come back before the tab is cleared.
     if (otherCircuit)
@@ -168,11 +167,10 @@ void FormMain::ClearWaveformTabForRun(int previousCircuit)
 void FormMain::TrimVRRGraphHistory()
 {
     int drops = 0;
-    {
-        wxMutexLocker lock(session()._mutexVRRList);
-        drops = session().VRRGraphHistoryDrops;
-        session().VRRGraphHistoryDrops = 0;
-    }
+    session().VRRList.Update([&](auto&, auto& vrrStores) {
+        drops = vrrStores.graphHistoryDrops;
+        vrrStores.graphHistoryDrops = 0;
+    });
     const size_t n = std::min(vrrTab().VRRGraphHistory.size(), static_cast<size_t>(std::max(drops, 0)));
     vrrTab().VRRGraphHistory.erase(vrrTab().VRRGraphHistory.begin(),
                                    vrrTab().VRRGraphHistory.begin() + static_cast<std::ptrdiff_t>(n));

@@ -5,8 +5,8 @@
 // the window, and hand results to the window by thread events carrying the
 // run's serial.
 //
-// The lists and stores are shared with the workers, each under its own
-// mutex; flags and counters are atomics. Everything else of a run that a
+// The lists and stores are shared with the workers, each with its own
+// lock; flags and counters are atomics. Everything else of a run that a
 // worker reads is in its MeasurementRun, copied on the GUI thread when the
 // run starts, so that a change of a control during the run does not reach
 // it.
@@ -33,6 +33,31 @@ class MXSDK;
 }
 
 namespace Chroma {
+
+namespace WorkerParts {
+struct LiveWorker;
+}
+
+// The series and axes of the newest waveform result.
+struct WaveformSamples {
+    // Unweighted and weighted samples.
+    MX_SDK::WaveformData raw, weighted;
+    std::vector<double> time, spectrumFrequencies;
+};
+
+// One trend store per VRR result, index for index with the list.
+struct VrrStores {
+    std::vector<MX_SDK::VRRData> trends;
+    // Oldest results the workers dropped whose graph-history entries the GUI
+    // thread has still to drop.
+    int graphHistoryDrops = 0;
+};
+
+// The newest JEITA sample series and the time it was measured over.
+struct JeitaSamples {
+    MX_SDK::WaveformData series;
+    double measureTime = 0;
+};
 
 // What a run's worker reads of the conditions, taken when the run starts.
 struct MeasurementRun {
@@ -80,18 +105,17 @@ public:
     MeasurementSession(const MeasurementSession&) = delete;
     MeasurementSession& operator=(const MeasurementSession&) = delete;
 
-    // ---- Result lists of the tabs, each under its mutex -------------------
-    std::vector<MX_SDK::ColorMeasureData> MeasList;
-    std::vector<MX_SDK::JEITA_MeasureData> JEITAList;
-    std::vector<MX_SDK::FMA_MeasureData> FMAList;
-    std::vector<MX_SDK::Waveform_MeasureData> WAVEFORMList;
-    std::vector<MX_SDK::VRR_MeasureData> VRRList;
-    wxMutex _mutexColorList, _mutexJEITAList, _mutexFMAList, _mutexWAVEFORMList, _mutexVRRList;
-    // The newest frequency list a JEITA worker built, under _mutexJEITAList.
-    std::vector<double> JEITAListFrequencies;
-    // Oldest VRR results the workers dropped whose graph-history entries the
-    // GUI thread has still to drop; under _mutexVRRList.
-    int VRRGraphHistoryDrops = 0;
+    // ---- Result lists of the tabs, each with its own lock ------------------
+    // Single, interval and package runs keep every result; a continuous run
+    // keeps kContinueKeep (one on the waveform tab); VRR runs the newest 100.
+    ResultList<MX_SDK::ColorMeasureData> MeasList;
+    // Beside it, the newest frequency list a JEITA worker built.
+    ResultList<MX_SDK::JEITA_MeasureData, std::vector<double>> JEITAList;
+    ResultList<MX_SDK::FMA_MeasureData> FMAList;
+    // Beside it, the series and axes of the newest result.
+    ResultList<MX_SDK::Waveform_MeasureData, WaveformSamples> WAVEFORMList;
+    // Beside it, one trend store per result.
+    ResultList<MX_SDK::VRR_MeasureData, VrrStores> VRRList;
 
     // ---- Results of the gamma and colour-volume runs, each list locked ----
     // A gamma colour list holds every level of the largest tone count.
@@ -113,18 +137,10 @@ public:
     std::atomic<bool> gammaThreadRunning{false};
 
     // ---- What the workers read out beside the results ---------------------
-    // The JEITA sample series, under _mutexWaveform.
-    wxMutex _mutexWaveform;
-    MX_SDK::WaveformData _waveformData;
-    double JEITAmeasureTime = 0;
-    // The waveform series and axes of the newest result, under
-    // _mutexWAVEFORMList.
-    MX_SDK::WaveformData WAVEFORMCount, WAVEFORMFilterCount;
-    std::vector<double> WAVEFORMTimeData, WAVEFORMSpectrumFreq;
+    // The newest JEITA sample series.
+    LockedValue<JeitaSamples> jeitaSamples;
     std::atomic<double> _waveform_last_measure_time{0}, VRR_last_measure_time{0};
     std::atomic<bool> _waveform_last_result_valid{false}, VRR_last_result_valid{false};
-    // One trend store per VRR result, under _mutexVRRList.
-    std::vector<MX_SDK::VRRData> VRRCount;
     std::atomic<int> _currentVRRSelection{-1}, _latestVRRSelection{-1};
     // Milliseconds the newest package took; the worker writes it before its
     // event, the GUI thread reads it after.
@@ -152,7 +168,10 @@ public:
     long BeginRunSerial();
     void EndRunSerial();
     bool IsRunInProgress(long serial) const;
-    std::atomic<long> _runSerialCounter{0}, _activeRunSerial{0};
+    // The serial the newest run took (0 before the first one), and the one
+    // of the run in progress (0 for none).
+    long RunSerialCount() const { return _runSerialCounter; }
+    long ActiveRunSerial() const { return _activeRunSerial; }
     // The run started last; its finish is given run().tab. GUI thread only.
     const MeasurementRun& run() const { return m_run; }
     void SetRun(const MeasurementRun& run) { m_run = run; }
@@ -169,7 +188,7 @@ public:
     // A measuring worker of this session may still call the instrument:
     // raised by StartWorker, lowered by the worker before it tells the GUI
     // thread that it has ended (its last event, or _isMeasureThreadFinished).
-    std::atomic<bool> _workerActive{false};
+    bool IsWorkerActive() const { return _workerActive; }
     // StartWorker's refusal: the SDK's "not possible now".
     static constexpr int kWorkerActive = 401;
     // Starts a measuring worker as StartThread does, and run becomes the
@@ -230,6 +249,11 @@ public:
     const MeasurementConditions& conditions() const { return m_conditions; }
 
 private:
+    // Lowers _workerActive.
+    friend struct WorkerParts::LiveWorker;
+
+    std::atomic<long> _runSerialCounter{0}, _activeRunSerial{0};
+    std::atomic<bool> _workerActive{false};
     MeasurementRun m_run;
     MeasurementConditions m_conditions;
 };

@@ -1,5 +1,5 @@
 // What the views take of a result list: copies made under the list's
-// mutex, so that no grid or graph is filled while a worker holds the lock.
+// lock, so that no grid or graph is filled while a worker holds the lock.
 #pragma once
 
 #include <algorithm>
@@ -7,10 +7,10 @@
 #include <vector>
 
 #include <wx/datetime.h>
-#include <wx/thread.h>
 
 #include "core/MeasureData.h"
 #include "core/WaveformData.h"
+#include "measurement/ResultList.h"
 #include "widgets/wxCustomGrid.h"
 
 namespace Chroma {
@@ -36,64 +36,39 @@ inline size_t GridRowCount(wxCustomGrid* grid)
 }
 
 // Copies the newest result when the list holds more results than shown.
-template <class Record>
-bool NewestResult(wxMutex& mutex, const std::vector<Record>& list, size_t shown, Record& copy)
+template <class Record, class Companion>
+bool NewestResult(const ResultList<Record, Companion>& results, size_t shown, Record& copy)
 {
-    wxMutexLocker lock(mutex);
-    if (list.empty() || shown >= list.size())
-        return false;
-    copy = list.back();
-    return true;
+    return results.Read([&](const std::vector<Record>& list, const auto&...) {
+        if (list.empty() || shown >= list.size())
+            return false;
+        copy = list.back();
+        return true;
+    });
 }
 
 // Copies the results [from, to) that the list holds.
-template <class Record>
-std::vector<Record> CopyRange(wxMutex& mutex, const std::vector<Record>& list, long from, long to)
+template <class Record, class Companion>
+std::vector<Record> CopyRange(const ResultList<Record, Companion>& results, long from, long to)
 {
-    wxMutexLocker lock(mutex);
     const size_t begin = static_cast<size_t>(std::max(0L, from));
-    const size_t end = std::min(list.size(), static_cast<size_t>(std::max(0L, to)));
-    return begin < end ? std::vector<Record>(list.begin() + static_cast<std::ptrdiff_t>(begin),
-                                             list.begin() + static_cast<std::ptrdiff_t>(end))
-                       : std::vector<Record>();
-}
-
-template <class Record>
-size_t SizeOf(wxMutex& mutex, const std::vector<Record>& list)
-{
-    wxMutexLocker lock(mutex);
-    return list.size();
-}
-
-// The results of a list after the worker has ended.
-template <class Record>
-std::vector<Record> Kept(wxMutex& mutex, const std::vector<Record>& list)
-{
-    wxMutexLocker lock(mutex);
-    return list;
+    const size_t end = static_cast<size_t>(std::max(0L, to));
+    return begin < end ? results.Range(begin, end - begin) : std::vector<Record>();
 }
 
 // Entry index of the list; false when the list does not hold it (list and
 // grid out of step).
-template <class Record>
-bool CopyEntry(wxMutex& mutex, const std::vector<Record>& list, long index, Record& copy)
+template <class Record, class Companion>
+bool CopyEntry(const ResultList<Record, Companion>& results, long index, Record& copy)
 {
-    wxMutexLocker lock(mutex);
-    if (index < 0 || static_cast<size_t>(index) >= list.size())
-        return false;
-    copy = list[static_cast<size_t>(index)];
-    return true;
+    return index >= 0 && results.At(static_cast<size_t>(index), copy);
 }
 
 // The results of list beyond the rows the grid shows, in order.
-template <class Record>
-std::vector<Record> NewResults(wxMutex& mutex, const std::vector<Record>& list, wxCustomGrid* grid)
+template <class Record, class Companion>
+std::vector<Record> NewResults(const ResultList<Record, Companion>& results, wxCustomGrid* grid)
 {
-    const size_t rows = GridRowCount(grid);
-    wxMutexLocker lock(mutex);
-    if (rows >= list.size())
-        return {};
-    return std::vector<Record>(list.begin() + static_cast<std::ptrdiff_t>(rows), list.end());
+    return results.Range(GridRowCount(grid), ResultList<Record, Companion>::kUnbounded);
 }
 
 // The measuring time of the newest result that a continuous run of count

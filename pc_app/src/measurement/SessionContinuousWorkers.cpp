@@ -47,22 +47,23 @@ void ReportCode(wxEvtHandler* target, long serial, const MX_SDK::MeasureData& re
 
 // Appends a result while the run has fewer than 100 in the list, else
 // replaces the oldest; the count goes up after the list holds the result.
-// alsoUnderLock runs with the list's mutex held. True when the list grew.
-template <class Record, class Also>
-bool KeepNewest(MeasurementSession& session, wxMutex& mutex, std::vector<Record>& list, const Record& record,
+// alsoUnderLock runs with the list's lock held, given its companion. True
+// when the list grew.
+template <class Record, class Companion, class Also>
+bool KeepNewest(MeasurementSession& session, ResultList<Record, Companion>& results, const Record& record,
                 Also&& alsoUnderLock)
 {
-    bool grew = false;
-    {
-        wxMutexLocker lock(mutex);
+    const bool grew = results.Update([&](std::vector<Record>& list, auto&... companion) {
+        bool longer = false;
         if (session._continueCurrentCount < MeasurementSession::kContinueKeep) {
-            grew = true;
+            longer = true;
         } else if (!list.empty()) {
             list.erase(list.begin());
         }
         list.push_back(record);
-        alsoUnderLock();
-    }
+        alsoUnderLock(companion...);
+        return longer;
+    });
     if (grew)
         ++session._continueCurrentCount;
     return grew;
@@ -79,7 +80,7 @@ void Produced(MeasurementSession& session)
 // after a pause; afterGrowth runs when the list grew.
 template <class Record, class Measure, class AfterGrowth>
 void MeasureRetryingBusy(MeasurementSession& session, wxEvtHandler* target, long serial, Record& record,
-                         Measure measure, wxMutex& mutex, std::vector<Record>& list, AfterGrowth afterGrowth)
+                         Measure measure, ResultList<Record>& list, AfterGrowth afterGrowth)
 {
     int last = -1;
     while (session.ContinueFlg) {
@@ -94,7 +95,7 @@ void MeasureRetryingBusy(MeasurementSession& session, wxEvtHandler* target, long
             return;
         }
         ReportCode(target, serial, record, last, true);
-        if (KeepNewest(session, mutex, list, record, [] {}))
+        if (KeepNewest(session, list, record, [] {}))
             afterGrowth();
         Produced(session);
     }
@@ -111,7 +112,7 @@ void MeasurementSession::ContinuousMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvt
     CopyColorSettings(*sdk, record);
     MeasureRetryingBusy(
         *this, target, run.serial, record, [sdk](MX_SDK::ColorMeasureData& r, long& ms) { return sdk->Measure(r, ms); },
-        _mutexColorList, MeasList, [this] { _continueColorCurrentCount = _continueCurrentCount.load(); });
+        MeasList, [this] { _continueColorCurrentCount = _continueCurrentCount.load(); });
 }
 
 void MeasurementSession::ContinuousMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
@@ -134,7 +135,7 @@ void MeasurementSession::ContinuousMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvt
         }
         ReportCode(target, run.serial, record, last, false);
         // The newest list beside the results, for the GUI thread's copy.
-        KeepNewest(*this, _mutexJEITAList, JEITAList, record, [this, &freqs] { JEITAListFrequencies = freqs; });
+        KeepNewest(*this, JEITAList, record, [&freqs](std::vector<double>& frequencies) { frequencies = freqs; });
         Produced(*this);
     }
 }
@@ -148,7 +149,7 @@ void MeasurementSession::ContinuousMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHa
     record.setFMAMode(run.circuit);
     MeasureRetryingBusy(
         *this, target, run.serial, record,
-        [sdk](MX_SDK::FMA_MeasureData& r, long& ms) { return sdk->FlickerFMA(r, ms); }, _mutexFMAList, FMAList, [] {});
+        [sdk](MX_SDK::FMA_MeasureData& r, long& ms) { return sdk->FlickerFMA(r, ms); }, FMAList, [] {});
 }
 
 void MeasurementSession::ContinuousMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
@@ -165,12 +166,11 @@ void MeasurementSession::ContinuousMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wx
             return;
         }
         ReportCode(target, run.serial, record, last, true);
-        {
-            wxMutexLocker lock(_mutexWAVEFORMList);
-            if (!WAVEFORMList.empty())
-                WAVEFORMList.pop_back();
-            WAVEFORMList.push_back(record);
-        }
+        WAVEFORMList.Update([&](std::vector<MX_SDK::Waveform_MeasureData>& list, WaveformSamples&) {
+            if (!list.empty())
+                list.pop_back();
+            list.push_back(record);
+        });
         _continueCurrentCount = 1;
         Produced(*this);
     }

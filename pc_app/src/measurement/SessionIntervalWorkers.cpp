@@ -1,7 +1,7 @@
 // The five interval workers. Each runs on a detached thread of its own and
 // repeats one measurement step at the run's period until the count is done
 // or the run flag clears: the step measures, appends the result to the
-// tab's list in the session under its mutex and raises the run's counters; the
+// tab's list in the session and raises the run's counters; the
 // display-refresh timers on the GUI thread show what was stored. A worker
 // posts events only for the end of its run, an SDK error and changes of the
 // per-measurement code, each carrying its run's serial, and touches no
@@ -66,26 +66,26 @@ private:
     int m_lastCode = -1;
 };
 
-// The record joins the list (alsoUnderLock runs with its mutex held), then
-// the counters rise: a reader that sees count k finds at least k entries.
-template <class Record, class Also>
-void Store(MeasurementSession& session, wxMutex& mutex, std::vector<Record>& list, const Record& record, bool subCount,
+// The record joins the list (alsoUnderLock runs with its lock held, given
+// its companion), then the counters rise: a reader that sees count k finds
+// at least k entries.
+template <class Record, class Companion, class Also>
+void Store(MeasurementSession& session, ResultList<Record, Companion>& results, const Record& record, bool subCount,
            Also&& alsoUnderLock)
 {
-    {
-        wxMutexLocker lock(mutex);
+    results.Update([&](std::vector<Record>& list, auto&... companion) {
         list.push_back(record);
-        alsoUnderLock();
-    }
+        alsoUnderLock(companion...);
+    });
     ++session._intervalCurrentCount;
     if (subCount)
         ++session._intervalCurrentSubCount;
 }
 
-template <class Record>
-void Store(MeasurementSession& session, wxMutex& mutex, std::vector<Record>& list, const Record& record, bool subCount)
+template <class Record, class Companion>
+void Store(MeasurementSession& session, ResultList<Record, Companion>& results, const Record& record, bool subCount)
 {
-    Store(session, mutex, list, record, subCount, [] {});
+    Store(session, results, record, subCount, [](auto&...) {});
 }
 
 // The loop every interval worker runs around its step. The starter has
@@ -147,8 +147,7 @@ StepResult JEITAStep(MX_SDK::MXSDK& sdk, MeasurementSession& session, CodeReport
     if (rc != 0)
         return StepResult{StepResult::Failed, rc};
     reports.After(record);
-    Store(session, session._mutexJEITAList, session.JEITAList, record, true,
-          [&] { session.JEITAListFrequencies = frequencies; });
+    Store(session, session.JEITAList, record, true, [&](std::vector<double>& published) { published = frequencies; });
     return StepResult{};
 }
 
@@ -161,7 +160,7 @@ StepResult WaveformStep(MX_SDK::MXSDK& sdk, MeasurementSession& session, CodeRep
         return StepResult{StepResult::Failed, rc};
     reports.After(record);
     // The waveform tab's run count: no sub-count.
-    Store(session, session._mutexWAVEFORMList, session.WAVEFORMList, record, false);
+    Store(session, session.WAVEFORMList, record, false);
     return StepResult{};
 }
 
@@ -172,7 +171,7 @@ StepResult VRRStep(MX_SDK::MXSDK& sdk, MeasurementSession& session, CodeReports&
     const int rc = sdk.MeasureVRR(record, code);
     if (rc != 0)
         return StepResult{StepResult::Failed, rc};
-    // Stores the record with its series set, under the list's mutex.
+    // Stores the record with its series set, under the list's lock.
     WorkerParts::StoreVRRResult(sdk, session, run, record, code, [&] { reports.After(record.waveform); });
     ++session._intervalCurrentCount;
     ++session._intervalCurrentSubCount;
@@ -199,7 +198,7 @@ void MeasurementSession::IntervalMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHa
         if (rc != 0)
             return StepResult{StepResult::Failed, rc};
         reports.After(record);
-        Store(*this, _mutexColorList, MeasList, record, true);
+        Store(*this, MeasList, record, true);
         return StepResult{};
     });
 }
@@ -215,7 +214,7 @@ void MeasurementSession::IntervalMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHand
         if (rc != 0)
             return StepResult{StepResult::Failed, rc};
         reports.After(record);
-        Store(*this, _mutexFMAList, FMAList, record, true);
+        Store(*this, FMAList, record, true);
         return StepResult{};
     });
 }

@@ -16,12 +16,12 @@ using namespace WorkerParts;
 
 namespace {
 
-// The package, then its results into list (each under the mutex on its
+// The package, then its results into list (each under the list's lock on its
 // own, so that the GUI thread never waits for the whole package), then the
 // event. A failure stores nothing.
 template <class Record, class Measure>
 void RunPackage(MeasurementSession& session, wxEvtHandler* target, const MeasurementRun& run, Measure&& measure,
-                wxMutex& mutex, std::vector<Record>& list)
+                ResultList<Record>& list)
 {
     LiveWorker live(session);
     // The starter cleared it; set again however the worker ends.
@@ -34,10 +34,8 @@ void RunPackage(MeasurementSession& session, wxEvtHandler* target, const Measure
         live.PostLast(target, MeasurementSession::ID_MSG_MEASURE_ERROR, serial, rc);
         return;
     }
-    for (const Record& result : results) {
-        wxMutexLocker lock(mutex);
-        list.push_back(result);
-    }
+    for (const Record& result : results)
+        list.Append(result);
     live.PostLast(target, MeasurementSession::ID_MSG_PACKAGE_STOP, serial, 0);
 }
 
@@ -50,7 +48,7 @@ void MeasurementSession::PackageMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHan
         [sdk](std::vector<MX_SDK::ColorMeasureData>& out, int n, long& ms) {
             return sdk->ColorPackageMeasure(out, n, ms);
         },
-        _mutexColorList, MeasList);
+        MeasList);
 }
 
 void MeasurementSession::PackageMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandler* target, MeasurementRun run)
@@ -60,7 +58,7 @@ void MeasurementSession::PackageMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandl
         [sdk](std::vector<MX_SDK::FMA_MeasureData>& out, int n, long& ms) {
             return sdk->FlickerFMAPackageMeasure(out, n, ms);
         },
-        _mutexFMAList, FMAList);
+        FMAList);
 }
 
 }  // namespace Chroma

@@ -1,6 +1,6 @@
 // The five single-measurement workers. Each runs on a detached thread of
 // its own, calls the SDK wrapper, appends its result to the tab's list
-// in the session under the list's mutex and posts exactly one event to its target.
+// in the session and posts exactly one event to its target.
 // A worker touches no control: the target is any event handler (the main
 // window, or a plain handler in tests), reached only through the toolkit's
 // thread-safe queue.
@@ -28,10 +28,7 @@ void MeasurementSession::SingleMeasureThread_Color(MX_SDK::MXSDK* sdk, wxEvtHand
         live.PostLast(target, ID_MSG_MEASURE_ERROR, serial, rc);
         return;
     }
-    {
-        wxMutexLocker lock(_mutexColorList);
-        MeasList.push_back(record);
-    }
+    MeasList.Append(record);
     live.PostLast(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
 
@@ -50,11 +47,10 @@ void MeasurementSession::SingleMeasureThread_JEITA(MX_SDK::MXSDK* sdk, wxEvtHand
         live.PostLast(target, ID_MSG_MEASURE_ERROR, serial, rc);
         return;
     }
-    {
-        wxMutexLocker lock(_mutexJEITAList);
-        JEITAList.push_back(record);
-        JEITAListFrequencies = freqs;
-    }
+    JEITAList.Update([&](std::vector<MX_SDK::JEITA_MeasureData>& list, std::vector<double>& frequencies) {
+        list.push_back(record);
+        frequencies = freqs;
+    });
     live.PostLast(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
 
@@ -73,10 +69,7 @@ void MeasurementSession::SingleMeasureThread_FMA(MX_SDK::MXSDK* sdk, wxEvtHandle
         live.PostLast(target, ID_MSG_MEASURE_ERROR, serial, rc);
         return;
     }
-    {
-        wxMutexLocker lock(_mutexFMAList);
-        FMAList.push_back(record);
-    }
+    FMAList.Append(record);
     live.PostLast(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
 
@@ -91,10 +84,7 @@ void MeasurementSession::SingleMeasureThread_WAVEFORM(MX_SDK::MXSDK* sdk, wxEvtH
         live.PostLast(target, ID_MSG_MEASURE_ERROR, serial, rc);
         return;
     }
-    {
-        wxMutexLocker lock(_mutexWAVEFORMList);
-        WAVEFORMList.push_back(record);
-    }
+    WAVEFORMList.Append(record);
     live.PostLast(target, ID_MSG_SINGLE_STOP, serial, 0);
 }
 

@@ -149,7 +149,10 @@ public:
     virtual void ClearWaveformTabForRun(int previousCircuit) = 0;
     virtual void RedrawContinuousJeitaWaveform() = 0;
     virtual void RedrawContinuousWaveformGraphs() = 0;
-    virtual wxBitmap DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, const wxSize& size) = 0;
+    // The spectrum of newest over frequencies (the waveform list's, taken
+    // with it under its lock).
+    virtual wxBitmap DrawWaveformSpectrum(MX_SDK::Waveform_MeasureData& newest, std::vector<double>& frequencies,
+                                          const wxSize& size) = 0;
     virtual void TrimVRRGraphHistory() = 0;
 
     // ---- The frame's state and controls the views read and set ----

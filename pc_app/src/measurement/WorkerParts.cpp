@@ -141,37 +141,38 @@ int ReadJeitaFollowUp(MX_SDK::MXSDK& sdk, MeasurementSession& session, MX_SDK::J
             return rc;
     }
     record.setSpectrumFreq(freqs);
-    wxMutexLocker lock(session._mutexWaveform);
-    MX_SDK::WaveformData& samples = session._waveformData;
-    samples.circuit = circuit;
-    const int rc = sdk.getWaveformData(samples, sampleCount, &session.JEITAmeasureTime, mode);
-    if (rc == 0 && record.getListMode() == 1) {
-        auto mean = [&samples](int key, double& value) {
-            const std::vector<double>* series = Series(samples, key);
-            double min = 0, max = 0;
-            return series != nullptr && MX_SDK::MXSDK::getWaveformMetadata(*series, min, max, value) == 0;
-        };
-        double value = 0;
-        if (record.getCircuit() == 1) {
-            if (mean(1, value))
-                record.setY(value);
-        } else {
-            if (mean(3, value))
-                record.setX(value);
-            if (mean(4, value))
-                record.setY(value);
-            if (mean(1, value))
-                record.setLv(value);
+    return session.jeitaSamples.Update([&](JeitaSamples& stored) {
+        MX_SDK::WaveformData& samples = stored.series;
+        samples.circuit = circuit;
+        const int rc = sdk.getWaveformData(samples, sampleCount, &stored.measureTime, mode);
+        if (rc == 0 && record.getListMode() == 1) {
+            auto mean = [&samples](int key, double& value) {
+                const std::vector<double>* series = Series(samples, key);
+                double min = 0, max = 0;
+                return series != nullptr && MX_SDK::MXSDK::getWaveformMetadata(*series, min, max, value) == 0;
+            };
+            double value = 0;
+            if (record.getCircuit() == 1) {
+                if (mean(1, value))
+                    record.setY(value);
+            } else {
+                if (mean(3, value))
+                    record.setX(value);
+                if (mean(4, value))
+                    record.setY(value);
+                if (mean(1, value))
+                    record.setLv(value);
+            }
         }
-    }
-    return rc;
+        return rc;
+    });
 }
 
 int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MeasurementSession& session, MeasurementRun& run,
-                         MX_SDK::Waveform_MeasureData& record)
+                         MX_SDK::Waveform_MeasureData& record, WaveformSamples& series)
 {
     const int filter = run.waveformFilter;
-    int rc = sdk.getWaveformSpectrum(record, session.WAVEFORMSpectrumFreq);
+    int rc = sdk.getWaveformSpectrum(record, series.spectrumFrequencies);
     if (rc != 0)
         return rc;
     if (MX_SDK::MXSDK::IsWaveformSVM(filter)) {
@@ -183,11 +184,11 @@ int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MeasurementSession& session, Measur
     }
     // The spectrum step of this result, for the series' read-out.
     run.waveformParams.frequencyResolution = record.spectrumStep;
-    MX_SDK::WaveformData& raw = session.WAVEFORMCount;
-    MX_SDK::WaveformData& weighted = session.WAVEFORMFilterCount;
+    MX_SDK::WaveformData& raw = series.raw;
+    MX_SDK::WaveformData& weighted = series.weighted;
     raw.circuit = run.waveformCircuit;
     weighted.circuit = run.waveformCircuit;
-    rc = sdk.getWVFMWaveformData(raw, weighted, session.WAVEFORMTimeData, run.waveformParams);
+    rc = sdk.getWVFMWaveformData(raw, weighted, series.time, run.waveformParams);
     if (record.getErrCode() == kInvalidResultCode) {
         // Measured, but nothing to show: stored as invalid.
         record.svmError = true;
@@ -203,17 +204,17 @@ int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MeasurementSession& session, Measur
         weighted.data.clear();
     const MX_SDK::WaveformData& source = filter != 0 ? weighted : raw;
     for (int key = 0; key < 5; ++key) {
-        const std::vector<double>* series = Series(source, key);
+        const std::vector<double>* samples = Series(source, key);
         double min = 0, max = 0, mean = 0;
-        if (series != nullptr && MX_SDK::MXSDK::getWaveformMetadata(*series, min, max, mean) == 0) {
+        if (samples != nullptr && MX_SDK::MXSDK::getWaveformMetadata(*samples, min, max, mean) == 0) {
             record.minimum[static_cast<size_t>(key)] = min;
             record.maximum[static_cast<size_t>(key)] = max;
             record.average[static_cast<size_t>(key)] = mean;
         }
     }
     // Valid only with a time axis whose last value is finite.
-    record.svmError = !TakeLastTime(session.WAVEFORMTimeData, session._waveform_last_measure_time,
-                                    session._waveform_last_result_valid);
+    record.svmError =
+        !TakeLastTime(series.time, session._waveform_last_measure_time, session._waveform_last_result_valid);
     return 0;
 }
 
@@ -223,8 +224,9 @@ int MeasureWaveformAndReadOut(MX_SDK::MXSDK& sdk, MeasurementSession& session, M
     const int rc = sdk.MeasureWaveform(record);
     if (rc != 0)
         return rc;
-    wxMutexLocker lock(session._mutexWAVEFORMList);
-    return ReadWaveformFollowUp(sdk, session, run, record);
+    return session.WAVEFORMList.Update([&](std::vector<MX_SDK::Waveform_MeasureData>&, WaveformSamples& series) {
+        return ReadWaveformFollowUp(sdk, session, run, record, series);
+    });
 }
 
 void StoreVRRResult(MX_SDK::MXSDK& sdk, MeasurementSession& session, const MeasurementRun& run,
@@ -232,55 +234,55 @@ void StoreVRRResult(MX_SDK::MXSDK& sdk, MeasurementSession& session, const Measu
 {
     if (code >= 8)
         record.valid = false;
-    wxMutexLocker lock(session._mutexVRRList);
-    std::vector<MX_SDK::VRRData>& trends = session.VRRCount;
-    trends.emplace_back();
-    int latest = static_cast<int>(trends.size()) - 1;
-    if (trends.size() > kVRRStoreLimit) {
-        trends.erase(trends.begin());
-        // The graph history holds bitmaps: the GUI thread drops its oldest
-        // entry.
-        ++session.VRRGraphHistoryDrops;
-        latest = static_cast<int>(kVRRStoreLimit) - 1;
-    }
-    session._latestVRRSelection = latest;
-    session._currentVRRSelection = latest;
-    MX_SDK::VRRData& entry = trends[static_cast<size_t>(latest)];
-    entry.Clear();
-    entry.raw.conversionFlag = 1;
-    entry.filtered.conversionFlag = 1;
-    if (record.valid) {
-        // Not looked at: the record is stored either way, so that the trend
-        // store and the list keep one index per result.
-        sdk.getVRRFlickerData(entry.raw, entry.filtered, entry.time, entry.trend, run.vrrParams);
-    }
-    // No trend time (an invalid record reads none): not a valid last result.
-    // The embedded result's own flag follows only a time that was read.
-    const bool valid = TakeLastTime(entry.time, session.VRR_last_measure_time, session.VRR_last_result_valid);
-    record.waveform.svmError = !valid && !entry.time.empty();
-    record.samplingFreq = run.vrrSamplingFrequency;
-    record.measureTime = run.vrrMeasureTime;
-    record.trendInterval = run.vrrTrendInterval;
-    if (record.valid) {
-        double min = 0, max = 0, mean = 0;
-        const std::vector<double>* series = Series(entry.filtered, 1);
-        if (series != nullptr && MX_SDK::MXSDK::getWaveformMetadata(*series, min, max, mean) == 0) {
-            record.waveform.minimum[1] = min;
-            record.waveform.maximum[1] = max;
-            record.waveform.average[1] = mean;
+    session.VRRList.Update([&](std::vector<MX_SDK::VRR_MeasureData>& list, VrrStores& stores) {
+        std::vector<MX_SDK::VRRData>& trends = stores.trends;
+        trends.emplace_back();
+        int latest = static_cast<int>(trends.size()) - 1;
+        if (trends.size() > kVRRStoreLimit) {
+            trends.erase(trends.begin());
+            // The graph history holds bitmaps: the GUI thread drops its oldest
+            // entry.
+            ++stores.graphHistoryDrops;
+            latest = static_cast<int>(kVRRStoreLimit) - 1;
         }
-        if (MX_SDK::MXSDK::getWaveformMetadata(entry.trend, min, max, mean) == 0) {
-            record.vrrMin = min;
-            record.vrrMax = max;
-            record.vrrAve = mean;
+        session._latestVRRSelection = latest;
+        session._currentVRRSelection = latest;
+        MX_SDK::VRRData& entry = trends[static_cast<size_t>(latest)];
+        entry.Clear();
+        entry.raw.conversionFlag = 1;
+        entry.filtered.conversionFlag = 1;
+        if (record.valid) {
+            // Not looked at: the record is stored either way, so that the trend
+            // store and the list keep one index per result.
+            sdk.getVRRFlickerData(entry.raw, entry.filtered, entry.time, entry.trend, run.vrrParams);
         }
-    }
-    if (report)
-        report();
-    std::vector<MX_SDK::VRR_MeasureData>& list = session.VRRList;
-    if (list.size() >= kVRRStoreLimit)
-        list.erase(list.begin());
-    list.push_back(record);
+        // No trend time (an invalid record reads none): not a valid last result.
+        // The embedded result's own flag follows only a time that was read.
+        const bool valid = TakeLastTime(entry.time, session.VRR_last_measure_time, session.VRR_last_result_valid);
+        record.waveform.svmError = !valid && !entry.time.empty();
+        record.samplingFreq = run.vrrSamplingFrequency;
+        record.measureTime = run.vrrMeasureTime;
+        record.trendInterval = run.vrrTrendInterval;
+        if (record.valid) {
+            double min = 0, max = 0, mean = 0;
+            const std::vector<double>* series = Series(entry.filtered, 1);
+            if (series != nullptr && MX_SDK::MXSDK::getWaveformMetadata(*series, min, max, mean) == 0) {
+                record.waveform.minimum[1] = min;
+                record.waveform.maximum[1] = max;
+                record.waveform.average[1] = mean;
+            }
+            if (MX_SDK::MXSDK::getWaveformMetadata(entry.trend, min, max, mean) == 0) {
+                record.vrrMin = min;
+                record.vrrMax = max;
+                record.vrrAve = mean;
+            }
+        }
+        if (report)
+            report();
+        if (list.size() >= kVRRStoreLimit)
+            list.erase(list.begin());
+        list.push_back(record);
+    });
 }
 
 }  // namespace Chroma::WorkerParts

@@ -20,6 +20,7 @@ class MXSDK;
 namespace Chroma {
 class MeasurementSession;
 struct MeasurementRun;
+struct WaveformSamples;
 }  // namespace Chroma
 
 namespace Chroma::WorkerParts {
@@ -71,27 +72,27 @@ MX_SDK::VRR_MeasureData NewVRRRecord(const MeasurementRun& run);
 
 // After a JEITA measurement: the sync mode, the frequency list rebuilt in
 // mode 1, the spectrum, the list into the record, and the sample series into
-// the session's _waveformData (with the series means in mode 1). The first
+// the session's jeitaSamples (with the series means in mode 1). The first
 // failed read-out's result, else 0.
 int ReadJeitaFollowUp(MX_SDK::MXSDK& sdk, MeasurementSession& session, MX_SDK::JEITA_MeasureData& record,
                       std::vector<double>& freqs, int sampleCount, int mode, int circuit);
 
-// After a waveform measurement, with _mutexWAVEFORMList held: the spectrum,
-// the SVM value of the SVM filters, the series into WAVEFORMCount and
-// WAVEFORMFilterCount and the record's statistics. The first failed
+// After a waveform measurement, with the waveform list's lock held: the
+// spectrum, the SVM value of the SVM filters, the series into series (the
+// list's companion) and the record's statistics. The first failed
 // read-out's result, else 0; a result with code 22 is stored as invalid.
 // run is the worker's own copy: the spectrum step goes into its parameters.
 int ReadWaveformFollowUp(MX_SDK::MXSDK& sdk, MeasurementSession& session, MeasurementRun& run,
-                         MX_SDK::Waveform_MeasureData& record);
-// The waveform measurement and then its follow-up under _mutexWAVEFORMList;
+                         MX_SDK::Waveform_MeasureData& record, WaveformSamples& series);
+// The waveform measurement and then its follow-up under the list's lock;
 // the first failed call's result, else 0.
 int MeasureWaveformAndReadOut(MX_SDK::MXSDK& sdk, MeasurementSession& session, MeasurementRun& run,
                               MX_SDK::Waveform_MeasureData& record);
 
-// After a VRR measurement that gave code: under _mutexVRRList the trend
-// entry, the read-out and the statistics, then report, then the record into
-// VRRList (the newest 100 of each store kept; the graph history's oldest
-// entries are the GUI thread's to drop).
+// After a VRR measurement that gave code: under the VRR list's lock the
+// trend entry, the read-out and the statistics, then report, then the record
+// into VRRList (the newest 100 of each store kept; the graph history's
+// oldest entries are the GUI thread's to drop).
 void StoreVRRResult(MX_SDK::MXSDK& sdk, MeasurementSession& session, const MeasurementRun& run,
                     MX_SDK::VRR_MeasureData& record, int code, const std::function<void()>& report);
 

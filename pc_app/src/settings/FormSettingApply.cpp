@@ -42,9 +42,10 @@ bool IsMainBody(const Device& d) { return d.probeType == MX_SDK::kBodyWithProbeP
 bool HasWaveformValues(SettingsHost* main)
 {
     MeasurementSession& session = main->session();
-    wxMutexLocker lock(session._mutexWAVEFORMList);
-    const auto series = session.WAVEFORMCount.data.find(1);
-    return series != session.WAVEFORMCount.data.end() && !series->second.empty();
+    return session.WAVEFORMList.Read([](const auto&, const WaveformSamples& wave) {
+        const auto series = wave.raw.data.find(1);
+        return series != wave.raw.data.end() && !series->second.empty();
+    });
 }
 
 }  // namespace

@@ -387,17 +387,11 @@ bool DataGrids::StoreComment(MainTab tab, int row, const wxString& text)
 {
     MeasurementSession& session = m_host.session();
     const auto index = static_cast<size_t>(row);
-    auto store = [index](wxMutex& mutex, auto& list, auto&& set) {
-        wxMutexLocker lock(mutex);
-        if (index >= list.size())
-            return false;
-        set(list[index]);
-        return true;
-    };
+    auto store = [index](auto& list, auto&& set) { return list.Modify(index, set); };
     auto comment = [&text](MX_SDK::MeasureData& record) { record.setComment(text); };
     switch (tab) {
         case MainTabColor:
-            return store(session._mutexColorList, session.MeasList, [&](MX_SDK::ColorMeasureData& record) {
+            return store(session.MeasList, [&](MX_SDK::ColorMeasureData& record) {
                 record.setComment(text);
                 // The saved file is the store's while it holds the run.
                 const auto entry = GammaStoreEntry(index);
@@ -406,12 +400,11 @@ bool DataGrids::StoreComment(MainTab tab, int row, const wxString& text)
                                         [&text](MX_SDK::ColorMeasureData& gamma) { gamma.setComment(text); });
             });
         case MainTabJEITA:
-            return store(session._mutexJEITAList, session.JEITAList, comment);
+            return store(session.JEITAList, comment);
         case MainTabFMA:
-            return store(session._mutexFMAList, session.FMAList, comment);
+            return store(session.FMAList, comment);
         case MainTabVRR:
-            return store(session._mutexVRRList, session.VRRList,
-                         [&text](MX_SDK::VRR_MeasureData& record) { record.text = text; });
+            return store(session.VRRList, [&text](MX_SDK::VRR_MeasureData& record) { record.text = text; });
         default:
             return false;
     }
@@ -745,53 +738,50 @@ void DataGrids::EraseRecords(wxCustomGrid* grid, std::vector<int> rows)
 
     if (id == ColourTab::ID_GRID) {
         bool emptied = false;
-        {
-            wxMutexLocker lock(session._mutexColorList);
-            deleteWithin(session.MeasList.size());
-            EraseIndices(session.MeasList, rows);
+        session.MeasList.Update([&](auto& colours) {
+            deleteWithin(colours.size());
+            EraseIndices(colours, rows);
             // The gamma store's records of these rows go too.
             for (int row : rows) {
                 const auto entry = GammaStoreEntry(static_cast<size_t>(row));
                 if (entry.first != nullptr)
                     entry.first->Erase(entry.second);
             }
-            emptied = session.MeasList.empty();
-        }
+            emptied = colours.empty();
+        });
         const bool gammaHeld = !session.IsGammaListEmpty();
         if (emptied && gammaHeld)
             m_host.colourTab().ClearColorGammaData();
     } else if (id == JeitaTab::ID_DATA_GRID) {
         bool emptied = false;
-        {
-            wxMutexLocker lock(session._mutexJEITAList);
-            deleteWithin(session.JEITAList.size());
-            EraseIndices(session.JEITAList, rows);
-            emptied = session.JEITAList.empty();
-        }
+        session.JEITAList.Update([&](auto& jeitas, auto&) {
+            deleteWithin(jeitas.size());
+            EraseIndices(jeitas, rows);
+            emptied = jeitas.empty();
+        });
         if (emptied) {
-            wxMutexLocker lock(session._mutexWaveform);
-            session._waveformData.data[MX_SDK::kLuminanceSeries].clear();
+            session.jeitaSamples.Update([&](auto& jeita) { jeita.series.data[MX_SDK::kLuminanceSeries].clear(); });
         }
     } else if (id == FmaTab::ID_DATA_GRID) {
-        wxMutexLocker lock(session._mutexFMAList);
-        deleteWithin(session.FMAList.size());
-        EraseIndices(session.FMAList, rows);
+        session.FMAList.Update([&](auto& fmas) {
+            deleteWithin(fmas.size());
+            EraseIndices(fmas, rows);
+        });
     } else {
         int selection = session._currentVRRSelection;
-        {
-            wxMutexLocker lock(session._mutexVRRList);
-            deleteWithin(session.VRRList.size());
-            EraseIndices(session.VRRList, rows);
-            EraseIndices(session.VRRCount, rows);
+        session.VRRList.Update([&](auto& vrrs, VrrStores& vrrStores) {
+            deleteWithin(vrrs.size());
+            EraseIndices(vrrs, rows);
+            EraseIndices(vrrStores.trends, rows);
             EraseIndices(m_host.vrrTab().VRRGraphHistory, rows);
             if (std::find(rows.begin(), rows.end(), selection) != rows.end()) {
-                selection = static_cast<int>(session.VRRList.size()) - 1;
+                selection = static_cast<int>(vrrs.size()) - 1;
             } else {
                 // The selection moves up by the rows deleted in front of it.
                 selection -= static_cast<int>(
                     std::count_if(rows.begin(), rows.end(), [selection](int row) { return row < selection; }));
             }
-        }
+        });
         session._currentVRRSelection = selection;
         m_host.vrrTab().AdjustVRRListSize();
     }

@@ -406,11 +406,9 @@ void GraphMenus::RedrawSelectedTabGraphs()
 void GraphMenus::DoChangeScaleTrendGraph()
 {
     if (m_host.SelectedTab() == MainTabJEITA) {
-        {
-            wxMutexLocker lock(m_host.session()._mutexWaveform);
-            if (m_host.session()._waveformData.data[MX_SDK::kLuminanceSeries].empty())
-                return;
-        }
+        if (m_host.session().jeitaSamples.Update(
+                [](JeitaSamples& jeita) { return jeita.series.data[MX_SDK::kLuminanceSeries].empty(); }))
+            return;
         if (RunScaleDialog(m_host.jeitaTab().jeitaWaveScale, WaveformSeries,
                            static_cast<tagMeasurementCircuit>(m_host.session().conditions()._waveform_last_circuit)))
             RedrawJeitaWaveform();
@@ -443,13 +441,15 @@ void GraphMenus::ChangeScaleWaveformTrend()
 {
     MeasurementSession& session = m_host.session();
     int circuit = 0;
-    {
-        wxMutexLocker lock(session._mutexWAVEFORMList);
-        const auto series = session.WAVEFORMCount.data.find(MX_SDK::kLuminanceSeries);
-        if (series == session.WAVEFORMCount.data.end() || series->second.empty())
-            return;
-        circuit = session.WAVEFORMCount.circuit;
-    }
+    const bool any = session.WAVEFORMList.Read([&](const auto&, const WaveformSamples& wave) {
+        const auto series = wave.raw.data.find(MX_SDK::kLuminanceSeries);
+        if (series == wave.raw.data.end() || series->second.empty())
+            return false;
+        circuit = wave.raw.circuit;
+        return true;
+    });
+    if (!any)
+        return;
     WaveformTab& waveform = m_host.waveformTab();
     const WaveformGraphType kind = !Settings::IsMX9ADevice ? WaveformTrend
                                    : circuit != 0          ? WaveformTrendFlicker
@@ -470,27 +470,31 @@ void GraphMenus::ChangeScaleVRRGraph()
     const int selection = session._currentVRRSelection;
     const auto index = static_cast<size_t>(selection);
     int circuit = 0;
-    {
-        wxMutexLocker lock(session._mutexVRRList);
-        if (selection < 0 || index >= session.VRRCount.size() || index >= m_host.vrrTab().VRRGraphHistory.size())
-            return;
-        const MX_SDK::WaveformData& raw = session.VRRCount[index].raw;
+    const bool any = session.VRRList.Read([&](const auto&, const VrrStores& vrrStores) {
+        if (selection < 0 || index >= vrrStores.trends.size() || index >= m_host.vrrTab().VRRGraphHistory.size())
+            return false;
+        const MX_SDK::WaveformData& raw = vrrStores.trends[index].raw;
         const auto series = raw.data.find(MX_SDK::kLuminanceSeries);
         if (series == raw.data.end() || series->second.empty())
-            return;
+            return false;
         circuit = raw.circuit;
         // The record's own scale is the one edited.
         vrr.vrrAxisScale = m_host.vrrTab().VRRGraphHistory[index].scale;
-    }
+        return true;
+    });
+    if (!any)
+        return;
     if (!RunScaleDialog(vrr.vrrAxisScale, VRRTrend, static_cast<tagMeasurementCircuit>(circuit)))
         return;
-    {
-        wxMutexLocker lock(session._mutexVRRList);
+    const bool kept = session.VRRList.Read([&](const auto&, const auto&) {
         // The list may have been cleared while the dialog was open.
         if (index >= m_host.vrrTab().VRRGraphHistory.size())
-            return;
+            return false;
         m_host.vrrTab().VRRGraphHistory[index].scale.CopyCustomScaleFrom(vrr.vrrAxisScale);
-    }
+        return true;
+    });
+    if (!kept)
+        return;
     // Drawn again with the entry's scale, stored in the entry and shown;
     // the working scale and the overlay follow the entry.
     vrr.RedrawVRRGraphs(false, true);
@@ -544,24 +548,25 @@ wxBitmap GraphMenus::DrawGraphImage(int id, int width, int height, bool white, d
     switch (id) {
         case kColourTrend: {
             ColourTab& colour = m_host.colourTab();
-            return colour.colorTrendGraph.Draw(w, h, session.MeasList,
+            return colour.colorTrendGraph.Draw(w, h, session.MeasList.Copy(),
                                                white ? BackColor::Rev_Trend1 : BackColor::Trend1,
                                                static_cast<tagDisplayModes>(m_host.ColorMode()),
                                                m_host.GetLuminanceUnit(), colour.ColorTrendScale(m_host.ColorMode()));
         }
         case kJeitaTrend:
-            return m_host.jeitaTab().jeitaTrendGraph.Draw(w, h, session.JEITAList,
+            return m_host.jeitaTab().jeitaTrendGraph.Draw(w, h, session.JEITAList.Copy(),
                                                           white ? BackColor::Rev_Trend2 : BackColor::Trend2);
         case kFmaTrend:
-            return m_host.fmaTab().fmaTrendGraph.Draw(w, h, session.FMAList,
+            return m_host.fmaTab().fmaTrendGraph.Draw(w, h, session.FMAList.Copy(),
                                                       white ? BackColor::Rev_Trend3 : BackColor::Trend3);
         case kJeitaSpectrum: {
             JeitaTab& jeita = m_host.jeitaTab();
             const wxColour background = white ? BackColor::Rev_Spectrum : BackColor::Spectrum;
-            if (session.JEITAList.empty())
+            MX_SDK::JEITA_MeasureData newest;
+            if (!session.JEITAList.Newest(newest))
                 return jeita.spectrumGraph.Gridline(w, h, background, m_host.session().conditions()._jeita_last_circuit,
                                                     true, true);
-            std::vector<double> spectrum = session.JEITAList.back().getSpectrum();
+            std::vector<double> spectrum = newest.getSpectrum();
             std::vector<double> frequencies = m_host.JeitaSpectrumFrequencies();
             AxisScale automatic;
             return jeita.spectrumGraph.Draw(width, height, spectrum, frequencies, background,
@@ -595,12 +600,11 @@ wxBitmap GraphMenus::DrawWaveformTrendImage(int width, int height, bool white, d
     WaveformTab& waveform = m_host.waveformTab();
     MX_SDK::WaveformData original, weighted;
     std::vector<double> times;
-    {
-        wxMutexLocker lock(session._mutexWAVEFORMList);
-        original = session.WAVEFORMCount;
-        weighted = session.WAVEFORMFilterCount;
-        times = session.WAVEFORMTimeData;
-    }
+    session.WAVEFORMList.Read([&](auto&, auto& wave) {
+        original = wave.raw;
+        weighted = wave.weighted;
+        times = wave.time;
+    });
     const WaveformGraphType kind = !Settings::IsMX9ADevice ? WaveformTrend
                                    : original.circuit == 1 ? WaveformTrendFlicker
                                                            : WaveformTrendXYZ;
@@ -626,14 +630,13 @@ wxBitmap GraphMenus::DrawWaveformSpectrumImage(int width, int height, bool white
     MX_SDK::Waveform_MeasureData newest;
     std::vector<double> frequencies;
     bool any = false;
-    {
-        wxMutexLocker lock(session._mutexWAVEFORMList);
-        any = !session.WAVEFORMList.empty();
+    session.WAVEFORMList.Read([&](auto& waveforms, auto& wave) {
+        any = !waveforms.empty();
         if (any) {
-            newest = session.WAVEFORMList.back();
-            frequencies = session.WAVEFORMSpectrumFreq;
+            newest = waveforms.back();
+            frequencies = wave.spectrumFrequencies;
         }
-    }
+    });
     if (!any) {
         if (MX_SDK::MXSDK::IsWaveformSVM(m_host.session().conditions().WaveformFilterSelected))
             return renderer.GridlineSVM(width, height, background);
@@ -667,15 +670,14 @@ wxBitmap GraphMenus::DrawVRRImage(int width, int height, bool white, double scal
     MX_SDK::VRRData samples;
     AxisScale axes = vrr.vrrAxisScale;
     bool shown = false;
-    {
-        wxMutexLocker lock(session._mutexVRRList);
+    session.VRRList.Read([&](auto&, auto& vrrStores) {
         const auto index = static_cast<size_t>(selection);
-        shown = selection >= 0 && index < session.VRRCount.size() && index < m_host.vrrTab().VRRGraphHistory.size();
+        shown = selection >= 0 && index < vrrStores.trends.size() && index < m_host.vrrTab().VRRGraphHistory.size();
         if (shown) {
-            samples = session.VRRCount[index];
+            samples = vrrStores.trends[index];
             axes = m_host.vrrTab().VRRGraphHistory[index].scale;
         }
-    }
+    });
     const float speed = static_cast<float>(m_host.JeitaFrequencyResolution());
     if (!shown) {
         std::vector<double> none1, none2, none3;
@@ -695,17 +697,18 @@ wxBitmap GraphMenus::DrawJeitaWaveform(int width, int height, const wxColour& ba
     MeasurementSession& session = m_host.session();
     std::vector<double> samples;
     int circuit = m_host.session().conditions()._circuit, unit = 1;
-    {
-        wxMutexLocker lock(session._mutexWaveform);
-        samples = session._waveformData.data[MX_SDK::kLuminanceSeries];
-        circuit = session._waveformData.circuit;
-        unit = session._waveformData.luminanceUnit;
-    }
+    double measureTime = 0;
+    session.jeitaSamples.Update([&](auto& jeita) {
+        samples = jeita.series.data[MX_SDK::kLuminanceSeries];
+        circuit = jeita.series.circuit;
+        unit = jeita.series.luminanceUnit;
+        measureTime = jeita.measureTime;
+    });
     // The screen's time axis: the fixed-frequency method of an MX-9A draws
     // over its measuring time.
     const double step =
-        Settings::IsMX9ADevice && m_host.session().conditions().JEITAModeSelected == 1 && session.JEITAmeasureTime > 0
-            ? 1.0 / session.JEITAmeasureTime
+        Settings::IsMX9ADevice && m_host.session().conditions().JEITAModeSelected == 1 && measureTime > 0
+            ? 1.0 / measureTime
             : m_host.JeitaFrequencyResolution();
     return TrendGraph::Draw(static_cast<float>(step), width, height, samples, background,
                             m_host.jeitaTab().jeitaWaveScale, circuit, unit, WaveformSeries);

@@ -218,11 +218,12 @@ void ColourTab::Update_ColorModeLabels()
     MX_SDK::ColorMeasureData shown = EmptyRecord();
     bool hasShown = false;
     if ((colorDataGrid != nullptr && colorDataGrid->GetNumberRows() > 0) || session.ContinueFlg) {
-        wxMutexLocker lock(session._mutexColorList);
-        if (!session.MeasList.empty()) {
-            shown = session.MeasList.back();
-            hasShown = true;
-        }
+        session.MeasList.Read([&](auto& colours) {
+            if (!colours.empty()) {
+                shown = colours.back();
+                hasShown = true;
+            }
+        });
     }
     if (hasShown)
         DataDisplay_Color(shown);

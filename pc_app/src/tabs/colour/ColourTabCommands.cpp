@@ -34,10 +34,7 @@ void ColourTab::ClearColorGammaData()
     DataDisplay_Color();
     EmptyDataGrid(colorDataGrid);
     MeasurementSession& session = m_host.session();
-    {
-        wxMutexLocker lock(session._mutexColorList);
-        session.MeasList.clear();
-    }
+    session.MeasList.Clear();
     session.ClearGammaLists();
     m_host.ColorContinuousRun() = false;
     session._continueCurrentCount = 0;
@@ -48,8 +45,7 @@ void ColourTab::Add_GammaData(MX_SDK::ColorMeasureData data, bool redrawTrend)
 {
     {
         MeasurementSession& session = m_host.session();
-        wxMutexLocker lock(session._mutexColorList);
-        session.MeasList.push_back(data);
+        session.MeasList.Append(data);
     }
     Add_DataGrid_Color(data, true);
     if (m_host.ColorMode() == DisplayMode_UV)
@@ -68,10 +64,7 @@ void ColourTab::OnColorSaveClick(wxMouseEvent& event)
     MeasurementSession& session = m_host.session();
     const bool gamma = !m_host.IsGammaListEmpty();
     bool listEmpty = false;
-    {
-        wxMutexLocker lock(session._mutexColorList);
-        listEmpty = session.MeasList.empty();
-    }
+    listEmpty = session.MeasList.Empty();
     const bool hasData = colorDataGrid->GetNumberRows() > 0 && (gamma || !listEmpty);
     // The writer reads the lists on its thread: no run changes them while a
     // save goes on (its controls are disabled).
@@ -79,7 +72,7 @@ void ColourTab::OnColorSaveClick(wxMouseEvent& event)
                          wxGetTranslation("SAVE_CSV_DEFAULT_FILENAME_COLOR"), [this, gamma](wxFile& file) {
                              if (gamma)
                                  return DataManager::CsvSave(m_host.session().GammaListsCopy(), &file);
-                             return DataManager::CsvSave(m_host.session().MeasList, &file);
+                             return DataManager::CsvSave(m_host.session().MeasList.Copy(), &file);
                          });
 }
 

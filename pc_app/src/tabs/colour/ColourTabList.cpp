@@ -174,14 +174,15 @@ void ColourTab::ResetSizeChanged_ColorDataList() { colorColumnSized.fill(false);
 void ColourTab::DataGridView_Color_UpdateSettings()
 {
     if (colorDataGrid != nullptr) {
-        wxMutexLocker lock(m_host.session()._mutexColorList);
-        const std::vector<MX_SDK::ColorMeasureData>& list = m_host.session().MeasList;
-        const int rows = std::min(colorDataGrid->GetNumberRows(), static_cast<int>(list.size()));
-        for (int row = 0; row < rows; ++row) {
-            const MX_SDK::ColorMeasureData& record = list[static_cast<size_t>(row)];
-            colorDataGrid->SetCellValue(row, 5, Formatter::getLv(record));
-            colorDataGrid->SetCellValue(row, 18, Formatter::FormatDate(record.getDate()));
-        }
+        m_host.session().MeasList.Read([&](auto& colours) {
+            const std::vector<MX_SDK::ColorMeasureData>& list = colours;
+            const int rows = std::min(colorDataGrid->GetNumberRows(), static_cast<int>(list.size()));
+            for (int row = 0; row < rows; ++row) {
+                const MX_SDK::ColorMeasureData& record = list[static_cast<size_t>(row)];
+                colorDataGrid->SetCellValue(row, 5, Formatter::getLv(record));
+                colorDataGrid->SetCellValue(row, 18, Formatter::FormatDate(record.getDate()));
+            }
+        });
     }
     Update_ColorModeLabels();
 }
@@ -269,17 +270,16 @@ void ColourTab::ReDraw_ColorTrend()
     MeasurementSession& session = m_host.session();
     if (session.IntervalFlg || session.ContinueFlg) {
         size_t count = 0;
-        {
-            wxMutexLocker lock(session._mutexColorList);
-            count = session.MeasList.size();
-        }
+        count = session.MeasList.Size();
         TrendGraphCopyThenSet_Color(static_cast<long>(count));
     } else {
-        wxMutexLocker lock(session._mutexColorList);
-        img_ColorTrend->SetBitmap(colorTrendGraph.Draw(size.GetWidth(), size.GetHeight(), session.MeasList,
-                                                       BackColor::Trend1,
-                                                       static_cast<tagDisplayModes>(m_host.ColorMode()),
-                                                       m_host.GetLuminanceUnit(), ColorTrendScale(m_host.ColorMode())));
+        // Shown outside the lock: the new bitmap's size event redraws.
+        const wxBitmap trend = session.MeasList.Read([&](auto& colours) {
+            return colorTrendGraph.Draw(size.GetWidth(), size.GetHeight(), colours, BackColor::Trend1,
+                                        static_cast<tagDisplayModes>(m_host.ColorMode()), m_host.GetLuminanceUnit(),
+                                        ColorTrendScale(m_host.ColorMode()));
+        });
+        img_ColorTrend->SetBitmap(trend);
     }
     img_ColorTrend->Refresh();
 }
@@ -289,13 +289,15 @@ void ColourTab::TrendGraphCopyThenSet_Color(long count)
     const wxSize size = img_ColorTrend->GetSize();
     MeasurementSession& session = m_host.session();
     std::vector<MX_SDK::ColorMeasureData>& copy = m_host.ColorTrendBuffer();
-    {
-        // Held for the copy only: a worker never waits for a drawing.
-        wxMutexLocker lock(session._mutexColorList);
-        if (count < 0 || static_cast<size_t>(count) > session.MeasList.size())
-            return;
-        copy.assign(session.MeasList.begin(), session.MeasList.begin() + count);
-    }
+    // Held for the copy only: a worker never waits for a drawing.
+    const bool held = session.MeasList.Read([&](const auto& colours) {
+        if (count < 0 || static_cast<size_t>(count) > colours.size())
+            return false;
+        copy.assign(colours.begin(), colours.begin() + count);
+        return true;
+    });
+    if (!held)
+        return;
     if (size.GetWidth() < 1 || size.GetHeight() < 1)
         return;
     img_ColorTrend->SetBitmap(colorTrendGraph.Draw(size.GetWidth(), size.GetHeight(), copy, BackColor::Trend1,

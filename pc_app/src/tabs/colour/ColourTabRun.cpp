@@ -84,7 +84,7 @@ void ColourTab::Meas_Color_Single_Finish()
     m_host.BeginSingleFinish();
     MeasurementSession& session = m_host.session();
     MX_SDK::ColorMeasureData copy;
-    if (NewestResult(session._mutexColorList, session.MeasList, GridRowCount(colorDataGrid), copy)) {
+    if (NewestResult(session.MeasList, GridRowCount(colorDataGrid), copy)) {
         Add_DataGrid_Color(copy, true);
         Format_ColorDataList(true);
         m_host.ManualColumnResize();
@@ -118,7 +118,7 @@ void ColourTab::Meas_Color_Continue_Finish()
     m_host.Sdk()->CheckRemoteMode();
     m_host.BeginTransferToGrid();
     MeasurementSession& session = m_host.session();
-    const std::vector<MX_SDK::ColorMeasureData> kept = Kept(session._mutexColorList, session.MeasList);
+    const std::vector<MX_SDK::ColorMeasureData> kept = session.MeasList.Copy();
     {
         // The kept results are appended in one step and painted once.
         GridBatch batch(colorDataGrid);
@@ -136,8 +136,7 @@ void ColourTab::Meas_Color_Continue_Finish()
 void ColourTab::UpdateColorTabContinuousUI(long count)
 {
     MeasurementSession& session = m_host.session();
-    const std::vector<MX_SDK::ColorMeasureData> batch =
-        CopyRange(session._mutexColorList, session.MeasList, m_host.ContinueShownCount(), count);
+    const std::vector<MX_SDK::ColorMeasureData> batch = CopyRange(session.MeasList, m_host.ContinueShownCount(), count);
     for (const MX_SDK::ColorMeasureData& record : batch) {
         const wxRealPoint point = ChartPoint(m_host.ColorMode(), record);
         DataOnChromaGraph(point.x, point.y, true);
@@ -147,7 +146,7 @@ void ColourTab::UpdateColorTabContinuousUI(long count)
         DataDisplay_Color(newest);
         m_host.StatusPanel()->SetStatusLabel(MeasuringSeconds(newest));
     }
-    const size_t size = SizeOf(session._mutexColorList, session.MeasList);
+    const size_t size = session.MeasList.Size();
     if (size > 0)
         TrendGraphCopyThenSet_Color(static_cast<long>(size));
 }
@@ -173,7 +172,7 @@ void ColourTab::UpdateColorTabIntervalCurrentData(long k)
     MeasurementSession& session = m_host.session();
     m_host.SetIntervalCountStatus(session._intervalCurrentSubCount);
     MX_SDK::ColorMeasureData copy;
-    if (!CopyEntry(session._mutexColorList, session.MeasList, k - 1, copy))
+    if (!CopyEntry(session.MeasList, k - 1, copy))
         return;
     DataDisplay_Color(copy);
     if (k > 0 && m_host.IsTrendGraphVisible(MainTabColor))
@@ -186,7 +185,7 @@ void ColourTab::UpdateColorTabIntervalDataList(long k)
     const int firstNew = colorDataGrid->GetNumberRows();
     for (long i = m_host.ShownListCount(); i < k; ++i) {
         MX_SDK::ColorMeasureData copy;
-        if (!CopyEntry(session._mutexColorList, session.MeasList, i, copy))
+        if (!CopyEntry(session.MeasList, i, copy))
             break;
         Add_DataGrid_Color(copy, false);
         const wxRealPoint point = ChartPoint(m_host.ColorMode(), copy);
@@ -211,8 +210,7 @@ void ColourTab::Meas_Color_Package_Finish()
     MeasurementSession& session = m_host.session();
     session.PackageFlg = false;
     session.EndRunSerial();
-    const std::vector<MX_SDK::ColorMeasureData> results =
-        NewResults(session._mutexColorList, session.MeasList, colorDataGrid);
+    const std::vector<MX_SDK::ColorMeasureData> results = NewResults(session.MeasList, colorDataGrid);
     if (!results.empty()) {
         {
             GridBatch batch(colorDataGrid);

@@ -274,14 +274,11 @@ void FmaTab::RedrawFmaGraphs()
     MeasurementSession& session = m_host.session();
     if (session.IntervalFlg || session.ContinueFlg) {
         long count = 0;
-        {
-            wxMutexLocker lock(session._mutexFMAList);
-            count = static_cast<long>(session.FMAList.size());
-        }
+        count = static_cast<long>(session.FMAList.Size());
         TrendGraphCopyThenSet_FMA(count);
     } else {
-        wxMutexLocker lock(session._mutexFMAList);
-        fmaTrendBitmap->SetBitmap(fmaTrendGraph.Draw(size.x, size.y, session.FMAList, *wxBLACK));
+        session.FMAList.Read(
+            [&](auto& fmas) { fmaTrendBitmap->SetBitmap(fmaTrendGraph.Draw(size.x, size.y, fmas, *wxBLACK)); });
     }
     fmaTrendBitmap->Refresh();
     fmaDataGrid->Update();
@@ -291,13 +288,14 @@ void FmaTab::RedrawFmaGraphs()
 void FmaTab::TrendGraphCopyThenSet_FMA(long count)
 {
     const wxSize size = fmaTrendBitmap->GetSize();
-    {
-        MeasurementSession& session = m_host.session();
-        wxMutexLocker lock(session._mutexFMAList);
-        if (count < 0 || session.FMAList.size() < static_cast<size_t>(count))
-            return;
-        fmaTrendCopy.assign(session.FMAList.begin(), session.FMAList.begin() + count);
-    }
+    const bool held = m_host.session().FMAList.Read([&](const auto& fmas) {
+        if (count < 0 || fmas.size() < static_cast<size_t>(count))
+            return false;
+        fmaTrendCopy.assign(fmas.begin(), fmas.begin() + count);
+        return true;
+    });
+    if (!held)
+        return;
     fmaTrendBitmap->SetBitmap(fmaTrendGraph.Draw(size.x, size.y, fmaTrendCopy, *wxBLACK));
     fmaTrendBitmap->Refresh();
 }
@@ -307,10 +305,11 @@ void FmaTab::DataGridView_FMA_UpdateSettings()
     std::vector<wxString> dates;
     {
         MeasurementSession& session = m_host.session();
-        wxMutexLocker lock(session._mutexFMAList);
-        const size_t rows = std::min(static_cast<size_t>(fmaDataGrid->GetNumberRows()), session.FMAList.size());
-        for (size_t i = 0; i < rows; ++i)
-            dates.push_back(Formatter::FormatDate(session.FMAList[i].getDate()));
+        session.FMAList.Read([&](auto& fmas) {
+            const size_t rows = std::min(static_cast<size_t>(fmaDataGrid->GetNumberRows()), fmas.size());
+            for (size_t i = 0; i < rows; ++i)
+                dates.push_back(Formatter::FormatDate(fmas[i].getDate()));
+        });
     }
     for (size_t i = 0; i < dates.size(); ++i)
         fmaDataGrid->SetCellValue(static_cast<int>(i), kDateColumn, dates[i]);

@@ -30,8 +30,7 @@ void FmaTab::Clear_FMAData()
     EmptyDataGrid(fmaDataGrid);
     {
         MeasurementSession& session = m_host.session();
-        wxMutexLocker lock(session._mutexFMAList);
-        session.FMAList.clear();
+        session.FMAList.Clear();
     }
     fmaTrendCopy.clear();
     RedrawFmaGraphs();
@@ -43,14 +42,11 @@ void FmaTab::OnFmaSaveClick(wxMouseEvent& event)
     event.Skip();
     MeasurementSession& session = m_host.session();
     bool listEmpty = false;
-    {
-        wxMutexLocker lock(session._mutexFMAList);
-        listEmpty = session.FMAList.empty();
-    }
+    listEmpty = session.FMAList.Empty();
     const bool hasData = fmaDataGrid->GetNumberRows() > 0 && !listEmpty;
     m_host.SaveListToCsv(fmaSaveButton, hasData, wxGetTranslation("MSG_TITLE_FMA_MEASUREMENT"),
                          wxGetTranslation("SAVE_CSV_DEFAULT_FILENAME_FMA"),
-                         [this](wxFile& file) { return DataManager::CsvSave(m_host.session().FMAList, &file); });
+                         [this](wxFile& file) { return DataManager::CsvSave(m_host.session().FMAList.Copy(), &file); });
 }
 
 }  // namespace Chroma

@@ -72,7 +72,7 @@ void FmaTab::Meas_FMA_Single_Finish()
 {
     m_host.BeginSingleFinish();
     MX_SDK::FMA_MeasureData copy;
-    if (NewestResult(m_host.session()._mutexFMAList, m_host.session().FMAList, GridRowCount(fmaDataGrid), copy)) {
+    if (NewestResult(m_host.session().FMAList, GridRowCount(fmaDataGrid), copy)) {
         DataDisplay_FMA(copy);
         Add_DataGrid_FMA(copy, true);
         m_host.StatusPanel()->SetStatusLabel(
@@ -100,7 +100,7 @@ void FmaTab::Meas_FMA_Continue_Finish()
 {
     m_host.BeginContinuousStop();
     m_host.BeginTransferToGrid();
-    const std::vector<MX_SDK::FMA_MeasureData> kept = Kept(m_host.session()._mutexFMAList, m_host.session().FMAList);
+    const std::vector<MX_SDK::FMA_MeasureData> kept = m_host.session().FMAList.Copy();
     for (const MX_SDK::FMA_MeasureData& result : kept) {
         Add_DataGrid_FMA(result, true);
         YieldEvents(YieldForm::AllButThread);
@@ -118,12 +118,12 @@ void FmaTab::Meas_FMA_Continue_Finish()
 void FmaTab::UpdateFMATabContinuousUI(long count)
 {
     std::vector<MX_SDK::FMA_MeasureData> batch =
-        CopyRange(m_host.session()._mutexFMAList, m_host.session().FMAList, m_host.ContinueShownCount(), count);
+        CopyRange(m_host.session().FMAList, m_host.ContinueShownCount(), count);
     if (!batch.empty()) {
         DataDisplay_FMA(batch.back());
         m_host.StatusPanel()->SetStatusLabel(MeasuringSeconds(batch.back()));
     }
-    const size_t size = SizeOf(m_host.session()._mutexFMAList, m_host.session().FMAList);
+    const size_t size = m_host.session().FMAList.Size();
     if (size > 0)
         TrendGraphCopyThenSet_FMA(static_cast<long>(size));
 }
@@ -141,7 +141,7 @@ void FmaTab::UpdateFMATabIntervalCurrentData(long k)
 {
     m_host.SetIntervalCountStatus(m_host.session()._intervalCurrentSubCount);
     MX_SDK::FMA_MeasureData copy;
-    if (!CopyEntry(m_host.session()._mutexFMAList, m_host.session().FMAList, k - 1, copy))
+    if (!CopyEntry(m_host.session().FMAList, k - 1, copy))
         return;
     DataDisplay_FMA(copy);
     if (k > 0 && m_host.IsTrendGraphVisible(MainTabFMA))
@@ -153,7 +153,7 @@ void FmaTab::UpdateFMATabIntervalDataList(long k)
     const int firstNew = fmaDataGrid->GetNumberRows();
     for (long i = m_host.ShownListCount(); i < k; ++i) {
         MX_SDK::FMA_MeasureData copy;
-        if (!CopyEntry(m_host.session()._mutexFMAList, m_host.session().FMAList, i, copy))
+        if (!CopyEntry(m_host.session().FMAList, i, copy))
             break;
         Add_DataGrid_FMA(copy, false);
     }
@@ -172,8 +172,7 @@ void FmaTab::Meas_FMA_Package_Finish()
 {
     m_host.session().PackageFlg = false;
     m_host.session().EndRunSerial();
-    const std::vector<MX_SDK::FMA_MeasureData> results =
-        NewResults(m_host.session()._mutexFMAList, m_host.session().FMAList, fmaDataGrid);
+    const std::vector<MX_SDK::FMA_MeasureData> results = NewResults(m_host.session().FMAList, fmaDataGrid);
     if (!results.empty()) {
         {
             GridBatch batch(fmaDataGrid);

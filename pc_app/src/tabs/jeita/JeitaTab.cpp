@@ -476,12 +476,13 @@ void JeitaTab::UpdateCurrentData_Jeita()
     MX_SDK::JEITA_MeasureData newest;
     bool found = false;
     if (rows > 0) {
-        wxMutexLocker lock(m_host.session()._mutexJEITAList);
-        const std::vector<MX_SDK::JEITA_MeasureData>& list = m_host.session().JEITAList;
-        if (static_cast<size_t>(rows) <= list.size()) {
-            newest = list[static_cast<size_t>(rows) - 1];
-            found = true;
-        }
+        m_host.session().JEITAList.Read([&](auto& jeitas, auto&) {
+            const std::vector<MX_SDK::JEITA_MeasureData>& list = jeitas;
+            if (static_cast<size_t>(rows) <= list.size()) {
+                newest = list[static_cast<size_t>(rows) - 1];
+                found = true;
+            }
+        });
     }
     if (found) {
         DataDisplay_JEITA(newest);

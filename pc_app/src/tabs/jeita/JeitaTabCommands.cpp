@@ -33,15 +33,9 @@ void JeitaTab::Clear_JEITAData()
     jeitaDetectedFreqLabel->SetLabel(kBlank);
     EmptyDataGrid(jeitaDataGrid);
     MeasurementSession& session = m_host.session();
-    {
-        wxMutexLocker lock(session._mutexJEITAList);
-        session.JEITAList.clear();
-    }
+    session.JEITAList.Clear();
     jeitaTrendCopy.clear();
-    {
-        wxMutexLocker lock(session._mutexWaveform);
-        session._waveformData.data[MX_SDK::kLuminanceSeries].clear();
-    }
+    session.jeitaSamples.Update([&](auto& jeita) { jeita.series.data[MX_SDK::kLuminanceSeries].clear(); });
     RedrawJeitaGraphs();
     if (Settings::IsUIStatusConnected && !m_host.SettingApplyFlag())
         m_host.SetStatus(wxGetTranslation("STATUS_LABEL_READY"));
@@ -53,10 +47,7 @@ void JeitaTab::OnJeitaSaveClick(wxMouseEvent& event)
     event.Skip();
     MeasurementSession& session = m_host.session();
     bool listEmpty = false;
-    {
-        wxMutexLocker lock(session._mutexJEITAList);
-        listEmpty = session.JEITAList.empty();
-    }
+    listEmpty = session.JEITAList.Empty();
     const bool hasData = jeitaDataGrid->GetNumberRows() > 0 && !listEmpty;
     const wxString defaultName = wxGetTranslation(
         Settings::FlickerStandards == "VESA" ? "SAVE_CSV_DEFAULT_FILENAME_VESA" : "SAVE_CSV_DEFAULT_FILENAME_JEITA");
@@ -64,7 +55,8 @@ void JeitaTab::OnJeitaSaveClick(wxMouseEvent& event)
     const int mode = m_host.session().conditions().JEITAModeSelected, circuit = m_host.session().conditions()._circuit;
     m_host.SaveListToCsv(jeitaSaveButton, hasData, GetFlickerTabDialogTitle(), defaultName,
                          [this, frequencies, mode, circuit](wxFile& file) {
-                             return DataManager::CsvSave(m_host.session().JEITAList, frequencies, mode, circuit, &file);
+                             return DataManager::CsvSave(m_host.session().JEITAList.Copy(), frequencies, mode, circuit,
+                                                         &file);
                          });
 }
 

@@ -240,13 +240,12 @@ void JeitaTab::DataGridView_JEITA_UpdateSettings()
         return;
     const int dateColumn = grid->GetNumberCols() - 3;
     std::vector<wxString> dates;
-    {
-        wxMutexLocker lock(m_host.session()._mutexJEITAList);
-        const std::vector<MX_SDK::JEITA_MeasureData>& list = m_host.session().JEITAList;
+    m_host.session().JEITAList.Read([&](auto& jeitas, auto&) {
+        const std::vector<MX_SDK::JEITA_MeasureData>& list = jeitas;
         const size_t rows = std::min(static_cast<size_t>(grid->GetNumberRows()), list.size());
         for (size_t i = 0; i < rows; ++i)
             dates.push_back(Formatter::FormatDate(list[i].getDate()));
-    }
+    });
     for (size_t i = 0; i < dates.size(); ++i)
         grid->SetCellValue(static_cast<int>(i), dateColumn, dates[i]);
 }

@@ -81,12 +81,13 @@ void JeitaTab::Meas_JEITA_Single_Finish()
     m_host.BeginSingleFinish();
     {
         // The list the run measured at is the one the tab shows from now on.
-        wxMutexLocker lock(m_host.session()._mutexJEITAList);
-        if (!m_host.session().JEITAListFrequencies.empty())
-            m_host.JeitaSpectrumFrequencies() = m_host.session().JEITAListFrequencies;
+        m_host.session().JEITAList.Read([&](auto&, auto& jeitaFrequencies) {
+            if (!jeitaFrequencies.empty())
+                m_host.JeitaSpectrumFrequencies() = jeitaFrequencies;
+        });
     }
     MX_SDK::JEITA_MeasureData copy;
-    if (NewestResult(m_host.session()._mutexJEITAList, m_host.session().JEITAList, GridRowCount(jeitaDataGrid), copy)) {
+    if (NewestResult(m_host.session().JEITAList, GridRowCount(jeitaDataGrid), copy)) {
         DataDisplay_JEITA(copy);
         Add_DataGrid_JEITA(copy, true);
         m_host.ManualColumnResize();
@@ -109,8 +110,7 @@ void JeitaTab::Meas_JEITA_Continue()
     Clear_JEITAData();
     {
         // The run publishes its own lists from its first result on.
-        wxMutexLocker lock(m_host.session()._mutexJEITAList);
-        m_host.session().JEITAListFrequencies.clear();
+        m_host.session().JEITAList.Update([&](auto&, auto& jeitaFrequencies) { jeitaFrequencies.clear(); });
     }
     if (m_host.session().conditions()._jeita_last_circuit != -1 &&
         m_host.session().conditions()._jeita_last_circuit != m_host.session().conditions()._circuit) {
@@ -130,15 +130,15 @@ void JeitaTab::Meas_JEITA_Continue_Finish()
     m_host.BeginContinuousStop();
     {
         // The list the run measured at is the one the tab shows from now on.
-        wxMutexLocker lock(m_host.session()._mutexJEITAList);
-        if (!m_host.session().JEITAListFrequencies.empty())
-            m_host.JeitaSpectrumFrequencies() = m_host.session().JEITAListFrequencies;
+        m_host.session().JEITAList.Read([&](auto&, auto& jeitaFrequencies) {
+            if (!jeitaFrequencies.empty())
+                m_host.JeitaSpectrumFrequencies() = jeitaFrequencies;
+        });
     }
     m_host.RedrawContinuousJeitaWaveform();
     m_host.Sdk()->CheckRemoteMode();
     m_host.BeginTransferToGrid();
-    const std::vector<MX_SDK::JEITA_MeasureData> kept =
-        Kept(m_host.session()._mutexJEITAList, m_host.session().JEITAList);
+    const std::vector<MX_SDK::JEITA_MeasureData> kept = m_host.session().JEITAList.Copy();
     {
         // The kept results are appended in one step and painted once.
         GridBatch batch(jeitaDataGrid);
@@ -159,17 +159,17 @@ void JeitaTab::UpdateJEITATabContinuousUI(long count)
 {
     MX_SDK::JEITA_MeasureData newest;
     std::vector<double> frequencies;
-    {
-        // The worker publishes its newest list under this mutex.
-        wxMutexLocker lock(m_host.session()._mutexJEITAList);
-        const std::vector<MX_SDK::JEITA_MeasureData>& list = m_host.session().JEITAList;
+    // The worker publishes its newest list beside the results.
+    const bool any = m_host.session().JEITAList.Read([&](const auto& list, const auto& jeitaFrequencies) {
         const long last = std::min(count, static_cast<long>(list.size())) - 1;
         if (last < 0 || last < m_host.ContinueShownCount())
-            return;
+            return false;
         newest = list[static_cast<size_t>(last)];
-        frequencies = m_host.session().JEITAListFrequencies.empty() ? m_host.JeitaSpectrumFrequencies()
-                                                                    : m_host.session().JEITAListFrequencies;
-    }
+        frequencies = jeitaFrequencies.empty() ? m_host.JeitaSpectrumFrequencies() : jeitaFrequencies;
+        return true;
+    });
+    if (!any)
+        return;
     DataDisplay_JEITA(newest);
     m_host.StatusPanel()->SetStatusLabel(MeasuringSeconds(newest));
     const wxSize size = JeitaSpectrumImageSize();
@@ -201,18 +201,16 @@ void JeitaTab::UpdateJEITATabIntervalCurrentData(long k)
 {
     m_host.SetIntervalCountStatus(m_host.session()._intervalCurrentSubCount);
     MX_SDK::JEITA_MeasureData copy;
-    if (!CopyEntry(m_host.session()._mutexJEITAList, m_host.session().JEITAList, k - 1, copy))
+    if (!CopyEntry(m_host.session().JEITAList, k - 1, copy))
         return;
     DataDisplay_JEITA(copy);
     if (jeitaPowerBitmap != nullptr) {
         // The frequencies the worker measured at, not the list it may be
         // rewriting.
         std::vector<double> frequencies;
-        {
-            wxMutexLocker lock(m_host.session()._mutexJEITAList);
-            frequencies = m_host.session().JEITAListFrequencies.empty() ? m_host.JeitaSpectrumFrequencies()
-                                                                        : m_host.session().JEITAListFrequencies;
-        }
+        m_host.session().JEITAList.Read([&](auto&, auto& jeitaFrequencies) {
+            frequencies = jeitaFrequencies.empty() ? m_host.JeitaSpectrumFrequencies() : jeitaFrequencies;
+        });
         const wxSize size = jeitaPowerBitmap->GetSize();
         AxisScale scale;
         jeitaPowerBitmap->SetBitmap(spectrumGraph.Draw(size.x, size.y, copy.getSpectrum(), frequencies,
@@ -220,18 +218,20 @@ void JeitaTab::UpdateJEITATabIntervalCurrentData(long k)
                                                        true, scale, 1.0, true, true));
     }
     if (jeitaWaveBitmap != nullptr) {
-        wxMutexLocker lock(m_host.session()._mutexWaveform);
-        const double factor = Settings::IsMX9ADevice && m_host.session().conditions().JEITAModeSelected == 1 &&
-                                      m_host.session().JEITAmeasureTime != 0
-                                  ? 1.0 / m_host.session().JEITAmeasureTime
-                                  : m_host.JeitaFrequencyResolution();
-        std::vector<double> samples;
-        if (const std::vector<double>* series = SeriesOf(m_host.session()._waveformData, 1))
-            samples = *series;
-        const wxSize size = jeitaWaveBitmap->GetSize();
-        jeitaWaveBitmap->SetBitmap(TrendGraph::Draw(
-            static_cast<float>(factor), size.x, size.y, samples, BackColor::Waveform, jeitaWaveScale,
-            m_host.session().conditions()._circuit, m_host.session()._waveformData.luminanceUnit, WaveformSeries));
+        const wxBitmap wave = m_host.session().jeitaSamples.Read([&](auto& jeita) {
+            const double factor =
+                Settings::IsMX9ADevice && m_host.session().conditions().JEITAModeSelected == 1 && jeita.measureTime != 0
+                    ? 1.0 / jeita.measureTime
+                    : m_host.JeitaFrequencyResolution();
+            std::vector<double> samples;
+            if (const std::vector<double>* series = SeriesOf(jeita.series, 1))
+                samples = *series;
+            const wxSize size = jeitaWaveBitmap->GetSize();
+            return TrendGraph::Draw(static_cast<float>(factor), size.x, size.y, samples, BackColor::Waveform,
+                                    jeitaWaveScale, m_host.session().conditions()._circuit, jeita.series.luminanceUnit,
+                                    WaveformSeries);
+        });
+        jeitaWaveBitmap->SetBitmap(wave);
     }
     if (k > 0 && m_host.IsTrendGraphVisible(MainTabJEITA))
         TrendGraphCopyThenSet_JEITA(k);
@@ -242,7 +242,7 @@ void JeitaTab::UpdateJEITATabIntervalDataList(long k)
     const int firstNew = jeitaDataGrid->GetNumberRows();
     for (long i = m_host.ShownListCount(); i < k; ++i) {
         MX_SDK::JEITA_MeasureData copy;
-        if (!CopyEntry(m_host.session()._mutexJEITAList, m_host.session().JEITAList, i, copy))
+        if (!CopyEntry(m_host.session().JEITAList, i, copy))
             break;
         Add_DataGrid_JEITA(copy, false);
     }

@@ -204,28 +204,26 @@ void JeitaTab::RedrawJeitaGraphs()
     // 1. The trend; during an interval run from a copy, drawn outside the lock.
     if (session.IntervalFlg) {
         long count = 0;
-        {
-            wxMutexLocker lock(session._mutexJEITAList);
-            count = static_cast<long>(session.JEITAList.size());
-        }
+        count = static_cast<long>(session.JEITAList.Size());
         TrendGraphCopyThenSet_JEITA(count);
     } else {
         const wxSize size = jeitaTrendBitmap->GetSize();
-        wxMutexLocker lock(session._mutexJEITAList);
-        jeitaTrendBitmap->SetBitmap(jeitaTrendGraph.Draw(size.x, size.y, session.JEITAList, BackColor::Trend3));
+        // Shown outside the lock: the new bitmap's size event redraws.
+        const wxBitmap trend = session.JEITAList.Read(
+            [&](auto& jeitas, auto&) { return jeitaTrendGraph.Draw(size.x, size.y, jeitas, BackColor::Trend3); });
+        jeitaTrendBitmap->SetBitmap(trend);
     }
     jeitaTrendBitmap->Refresh();
 
     // 2. The spectrum of the newest result, copied under the lock.
     bool hasNewest = false;
     std::vector<double> newest;
-    {
-        wxMutexLocker lock(session._mutexJEITAList);
-        if (!session.JEITAList.empty()) {
+    session.JEITAList.Read([&](auto& jeitas, auto&) {
+        if (!jeitas.empty()) {
             hasNewest = true;
-            newest = session.JEITAList.back().getSpectrum();
+            newest = jeitas.back().getSpectrum();
         }
-    }
+    });
     if (!hasNewest) {
         const wxSize power = jeitaPowerBitmap->GetSize();
         jeitaPowerBitmap->SetBitmap(spectrumGraph.Gridline(power.x, power.y, nullptr, BackColor::Spectrum,
@@ -248,24 +246,23 @@ void JeitaTab::RedrawJeitaGraphs()
     jeitaSpectrumBitmap->Refresh();
 
     // 3. The waveform over the measuring time.
-    {
-        wxMutexLocker lock(session._mutexWaveform);
-        const double frequency = Settings::IsMX9ADevice && m_host.session().conditions().JEITAModeSelected == 1 &&
-                                         session.JEITAmeasureTime > 0
-                                     ? 1.0 / session.JEITAmeasureTime
-                                     : m_host.JeitaFrequencyResolution();
+    const wxBitmap wave = session.jeitaSamples.Read([&](auto& jeita) {
+        const double frequency =
+            Settings::IsMX9ADevice && m_host.session().conditions().JEITAModeSelected == 1 && jeita.measureTime > 0
+                ? 1.0 / jeita.measureTime
+                : m_host.JeitaFrequencyResolution();
         std::vector<double> samples;
-        const auto series = session._waveformData.data.find(MX_SDK::kLuminanceSeries);
-        if (series != session._waveformData.data.end())
+        const auto series = jeita.series.data.find(MX_SDK::kLuminanceSeries);
+        if (series != jeita.series.data.end())
             samples = series->second;
         const bool stored = !samples.empty();
-        const int circuit = stored ? session._waveformData.circuit : m_host.session().conditions()._circuit;
-        const int unit = stored ? session._waveformData.luminanceUnit : m_host.GetLuminanceUnit();
+        const int circuit = stored ? jeita.series.circuit : m_host.session().conditions()._circuit;
+        const int unit = stored ? jeita.series.luminanceUnit : m_host.GetLuminanceUnit();
         const wxSize size = jeitaWaveBitmap->GetSize();
-        jeitaWaveBitmap->SetBitmap(TrendGraph::Draw(static_cast<float>(frequency), size.x, size.y, samples,
-                                                    BackColor::Waveform, jeitaWaveScale, circuit, unit,
-                                                    WaveformSeries));
-    }
+        return TrendGraph::Draw(static_cast<float>(frequency), size.x, size.y, samples, BackColor::Waveform,
+                                jeitaWaveScale, circuit, unit, WaveformSeries);
+    });
+    jeitaWaveBitmap->SetBitmap(wave);
     jeitaWaveBitmap->Refresh();
 
     // 4. The grid.
@@ -276,13 +273,14 @@ void JeitaTab::RedrawJeitaGraphs()
 void JeitaTab::TrendGraphCopyThenSet_JEITA(long count)
 {
     const wxSize size = jeitaTrendBitmap->GetSize();
-    {
-        MeasurementSession& session = m_host.session();
-        wxMutexLocker lock(session._mutexJEITAList);
-        if (count < 0 || session.JEITAList.size() < static_cast<size_t>(count))
-            return;
-        jeitaTrendCopy.assign(session.JEITAList.begin(), session.JEITAList.begin() + count);
-    }
+    const bool held = m_host.session().JEITAList.Read([&](const auto& jeitas, const auto&) {
+        if (count < 0 || jeitas.size() < static_cast<size_t>(count))
+            return false;
+        jeitaTrendCopy.assign(jeitas.begin(), jeitas.begin() + count);
+        return true;
+    });
+    if (!held)
+        return;
     jeitaTrendBitmap->SetBitmap(jeitaTrendGraph.Draw(size.x, size.y, jeitaTrendCopy, BackColor::Trend3));
     jeitaTrendBitmap->Refresh();
 }

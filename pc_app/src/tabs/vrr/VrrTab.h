@@ -48,6 +48,8 @@ class wxSizeEvent;
 
 namespace Chroma {
 
+struct VrrStores;
+
 class TabHost;
 
 // An event handler, so that what its controls bind to it ends with it.
@@ -120,7 +122,7 @@ public:
     // The overlay of the shown record: its ranges and the box being dragged.
     // Takes the results' lock; the Held form is for a caller that has it.
     void RedrawVRRSelection();
-    void RedrawVRRSelectionHeld();
+    void RedrawVRRSelectionHeld(const VrrStores& stores);
     // The has-selection look of the five range buttons, from the shown
     // record's ranges.
     void UpdateVRRRangeButton();
@@ -140,7 +142,7 @@ public:
     // The scroll bar fitted to the rows shown, then the overlay redrawn.
     // Takes the results' lock; the Held form is for a caller that has it.
     void AdjustVRRListSize();
-    void AdjustVRRListSizeHeld();
+    void AdjustVRRListSizeHeld(const VrrStores& stores);
     // The list's outer scroll bar and the wheel over its rows scroll the
     // data grid by whole rows; the header follows the grid sideways.
     void OnScrollVRRDataList(wxScrollEvent& event);

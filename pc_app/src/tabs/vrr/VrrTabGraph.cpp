@@ -11,7 +11,6 @@
 
 #include "core/WaveformData.h"
 #include "measurement/TabHost.h"
-#include "tabs/vrr/VrrListLock.h"
 #include "tabs/vrr/VrrTab.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomButton.h"
@@ -94,47 +93,49 @@ void VrrTab::RedrawVRRGraphs(bool appendNew, bool force)
                 kVRRGraphSpeed, size.x, size.y, none1, none2, none3, BackColor::Waveform, vrrAxisScale, original,
                 weighted, trend, {}, m_host.session().conditions()._circuit, 1, m_host.GetLuminanceUnit(), false, 1.0));
         }
-    } else {
-        VrrListLock lock(session._mutexVRRList);
-        std::vector<VRRGraphEntry>& history = VRRGraphHistory;
-        const int code = VRRCurveCode();
-        if (appendNew) {
-            // Every record keeps an entry, so that the history stays aligned
-            // with the records; one made while the graph has no size is
-            // drawn at its first redraw.
-            for (size_t i = history.size(); i < session.VRRCount.size(); ++i) {
-                VRRGraphEntry entry;
-                if (drawable)
-                    entry.graph = DrawVRRRecord(session.VRRCount[i], vrrAxisScale, size, original, weighted, trend);
-                entry.scale = vrrAxisScale;
-                entry.drawFlagsCode = code;
-                history.push_back(entry);
-                if (drawable)
-                    ShowVRRGraph(entry.graph);
-            }
-        } else {
-            if (static_cast<size_t>(selection) >= history.size() ||
-                static_cast<size_t>(selection) >= session.VRRCount.size())
-                return;
-            VRRGraphEntry& entry = history[static_cast<size_t>(selection)];
-            // Another record shown: it keeps its own zoom, not the scale
-            // the previous one was left with.
-            if (m_scaleRecord != selection)
-                vrrAxisScale = entry.scale;
-            if (drawable) {
-                if (!force && entry.drawFlagsCode == code && !entry.scale.SameCustomScale(vrrAxisScale) &&
-                    entry.graph.IsOk() && entry.graph.GetSize() == size) {
-                    ShowVRRGraph(entry.graph);
-                } else {
-                    entry.scale.CopyCustomScaleFrom(vrrAxisScale);
-                    entry.graph = DrawVRRRecord(session.VRRCount[static_cast<size_t>(selection)], entry.scale, size,
-                                                original, weighted, trend);
-                    entry.drawFlagsCode = code;
-                    ShowVRRGraph(entry.graph);
-                }
-            }
-        }
-    }
+    } else if (!session.VRRList.Update([&](auto&, VrrStores& vrrStores) {
+                   std::vector<VRRGraphEntry>& history = VRRGraphHistory;
+                   const int code = VRRCurveCode();
+                   if (appendNew) {
+                       // Every record keeps an entry, so that the history stays aligned
+                       // with the records; one made while the graph has no size is
+                       // drawn at its first redraw.
+                       for (size_t i = history.size(); i < vrrStores.trends.size(); ++i) {
+                           VRRGraphEntry entry;
+                           if (drawable)
+                               entry.graph =
+                                   DrawVRRRecord(vrrStores.trends[i], vrrAxisScale, size, original, weighted, trend);
+                           entry.scale = vrrAxisScale;
+                           entry.drawFlagsCode = code;
+                           history.push_back(entry);
+                           if (drawable)
+                               ShowVRRGraph(entry.graph);
+                       }
+                   } else {
+                       if (static_cast<size_t>(selection) >= history.size() ||
+                           static_cast<size_t>(selection) >= vrrStores.trends.size())
+                           return false;
+                       VRRGraphEntry& entry = history[static_cast<size_t>(selection)];
+                       // Another record shown: it keeps its own zoom, not the scale
+                       // the previous one was left with.
+                       if (m_scaleRecord != selection)
+                           vrrAxisScale = entry.scale;
+                       if (drawable) {
+                           if (!force && entry.drawFlagsCode == code && !entry.scale.SameCustomScale(vrrAxisScale) &&
+                               entry.graph.IsOk() && entry.graph.GetSize() == size) {
+                               ShowVRRGraph(entry.graph);
+                           } else {
+                               entry.scale.CopyCustomScaleFrom(vrrAxisScale);
+                               entry.graph = DrawVRRRecord(vrrStores.trends[static_cast<size_t>(selection)],
+                                                           entry.scale, size, original, weighted, trend);
+                               entry.drawFlagsCode = code;
+                               ShowVRRGraph(entry.graph);
+                           }
+                       }
+                   }
+                   return true;
+               }))
+        return;
     vrrCornerGrid->SetColLabelSize(0);
     vrrCornerGrid->SetRowLabelSize(0);
     vrrHeaderGrid->SetColLabelSize(0);
@@ -151,16 +152,15 @@ void VrrTab::RedrawVRRGraphs(bool appendNew, bool force)
 
 void VrrTab::RedrawVRRSelection()
 {
-    VrrListLock lock(m_host.session()._mutexVRRList);
-    RedrawVRRSelectionHeld();
+    m_host.session().VRRList.Read([&](auto&, const VrrStores& vrrStores) { RedrawVRRSelectionHeld(vrrStores); });
 }
 
-void VrrTab::RedrawVRRSelectionHeld()
+void VrrTab::RedrawVRRSelectionHeld(const VrrStores& vrrStores)
 {
     MeasurementSession& session = m_host.session();
     const int selection = session._currentVRRSelection;
     MX_SDK::VRRData samples;
-    const bool shown = selection >= 0 && static_cast<size_t>(selection) < session.VRRCount.size() &&
+    const bool shown = selection >= 0 && static_cast<size_t>(selection) < vrrStores.trends.size() &&
                        static_cast<size_t>(selection) < VRRGraphHistory.size();
     if (!shown) {
         for (SelectionBox& box : vrrRangeBoxes)
@@ -168,7 +168,7 @@ void VrrTab::RedrawVRRSelectionHeld()
         vrrAxisScale = AxisScale();
         m_scaleRecord = -1;
     } else {
-        samples = session.VRRCount[static_cast<size_t>(selection)];
+        samples = vrrStores.trends[static_cast<size_t>(selection)];
         VRRGraphEntry& entry = VRRGraphHistory[static_cast<size_t>(selection)];
         const std::vector<double>& time = samples.time;
         for (size_t i = 0; i < vrrRangeBoxes.size(); ++i) {
@@ -209,24 +209,25 @@ void VrrTab::check_DrawVRRSelect_Click(wxCommandEvent&)
 {
     MeasurementSession& session = m_host.session();
     const int selection = session._currentVRRSelection;
-    {
-        VrrListLock lock(session._mutexVRRList);
-        if (selection < 0 || static_cast<size_t>(selection) >= session.VRRCount.size() ||
-            static_cast<size_t>(selection) >= VRRGraphHistory.size())
-            return;
-        MX_SDK::VRRData& samples = session.VRRCount[static_cast<size_t>(selection)];
-        std::vector<double> none;
-        if (LuminanceSeries(samples.raw, none).size() < 3)
-            return;
-        const wxSize size = VRRGraphSize();
-        VRRGraphEntry& entry = VRRGraphHistory[static_cast<size_t>(selection)];
-        if (size.x > 0 && size.y > 0) {
-            entry.graph = DrawVRRRecord(samples, entry.scale, size, vrrOriginalCheck->GetValue(),
-                                        vrrWeightedCheck->GetValue(), vrrTrendCheck->GetValue());
-            entry.drawFlagsCode = VRRCurveCode();
-            ShowVRRGraph(entry.graph);
-        }
-    }
+    if (!session.VRRList.Update([&](auto&, auto& vrrStores) {
+            if (selection < 0 || static_cast<size_t>(selection) >= vrrStores.trends.size() ||
+                static_cast<size_t>(selection) >= VRRGraphHistory.size())
+                return false;
+            MX_SDK::VRRData& samples = vrrStores.trends[static_cast<size_t>(selection)];
+            std::vector<double> none;
+            if (LuminanceSeries(samples.raw, none).size() < 3)
+                return false;
+            const wxSize size = VRRGraphSize();
+            VRRGraphEntry& entry = VRRGraphHistory[static_cast<size_t>(selection)];
+            if (size.x > 0 && size.y > 0) {
+                entry.graph = DrawVRRRecord(samples, entry.scale, size, vrrOriginalCheck->GetValue(),
+                                            vrrWeightedCheck->GetValue(), vrrTrendCheck->GetValue());
+                entry.drawFlagsCode = VRRCurveCode();
+                ShowVRRGraph(entry.graph);
+            }
+            return true;
+        }))
+        return;
     RedrawVRRSelection();
 }
 
@@ -278,12 +279,13 @@ void VrrTab::OnVRRClearSelection(wxMouseEvent&)
     vrrClearRangeButton->SetPressed(false);
     MeasurementSession& session = m_host.session();
     const int selection = session._currentVRRSelection;
-    {
-        VrrListLock lock(session._mutexVRRList);
-        if (selection < 0 || static_cast<size_t>(selection) >= VRRGraphHistory.size())
-            return;
-        VRRGraphHistory[static_cast<size_t>(selection)].ranges[static_cast<size_t>(vrrActiveRange)].Clear();
-    }
+    if (!session.VRRList.Read([&](auto&, auto&) {
+            if (selection < 0 || static_cast<size_t>(selection) >= VRRGraphHistory.size())
+                return false;
+            VRRGraphHistory[static_cast<size_t>(selection)].ranges[static_cast<size_t>(vrrActiveRange)].Clear();
+            return true;
+        }))
+        return;
     vrrRangeButtons[static_cast<size_t>(vrrActiveRange)]->SetHasSelection(false);
     RedrawVRRSelection();
     DataDisplay_VRR(selection);
@@ -294,13 +296,14 @@ void VrrTab::OnVRRClearALLSelection(wxMouseEvent&)
     vrrClearAllRangesButton->SetPressed(false);
     MeasurementSession& session = m_host.session();
     const int selection = session._currentVRRSelection;
-    {
-        VrrListLock lock(session._mutexVRRList);
-        if (selection < 0 || static_cast<size_t>(selection) >= VRRGraphHistory.size())
-            return;
-        for (RangeDataSelection& range : VRRGraphHistory[static_cast<size_t>(selection)].ranges)
-            range.Clear();
-    }
+    if (!session.VRRList.Read([&](auto&, auto&) {
+            if (selection < 0 || static_cast<size_t>(selection) >= VRRGraphHistory.size())
+                return false;
+            for (RangeDataSelection& range : VRRGraphHistory[static_cast<size_t>(selection)].ranges)
+                range.Clear();
+            return true;
+        }))
+        return;
     for (wxCustomRangeButton* button : vrrRangeButtons)
         button->SetHasSelection(false);
     RedrawVRRSelection();
@@ -313,12 +316,13 @@ void VrrTab::OnVRRSelectionEvent(wxCustomMouseEvent& event)
     MeasurementSession& session = m_host.session();
     const int selection = session._currentVRRSelection;
     std::vector<double> time;
-    {
-        VrrListLock lock(session._mutexVRRList);
-        if (selection < 0 || static_cast<size_t>(selection) >= session.VRRCount.size())
-            return;
-        time = session.VRRCount[static_cast<size_t>(selection)].time;
-    }
+    if (!session.VRRList.Read([&](auto&, auto& vrrStores) {
+            if (selection < 0 || static_cast<size_t>(selection) >= vrrStores.trends.size())
+                return false;
+            time = vrrStores.trends[static_cast<size_t>(selection)].time;
+            return true;
+        }))
+        return;
     if (dragged.width == 0 || dragged.height == 0 || time.size() < 2)
         return;
 
@@ -357,12 +361,13 @@ void VrrTab::OnVRRSelectionEvent(wxCustomMouseEvent& event)
             if (s > e)
                 std::swap(s, e);
             if (s != e) {
-                VrrListLock lock(session._mutexVRRList);
-                if (static_cast<size_t>(selection) < VRRGraphHistory.size()) {
-                    VRRGraphHistory[static_cast<size_t>(selection)].ranges[static_cast<size_t>(vrrActiveRange)] = {
-                        static_cast<int>(s), static_cast<int>(e)};
-                    marked = true;
-                }
+                session.VRRList.Read([&](auto&, auto&) {
+                    if (static_cast<size_t>(selection) < VRRGraphHistory.size()) {
+                        VRRGraphHistory[static_cast<size_t>(selection)].ranges[static_cast<size_t>(vrrActiveRange)] = {
+                            static_cast<int>(s), static_cast<int>(e)};
+                        marked = true;
+                    }
+                });
             }
         }
         if (marked)

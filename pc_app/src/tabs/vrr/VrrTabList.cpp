@@ -13,7 +13,6 @@
 #include "core/Settings.h"
 #include "export/VrrColumns.h"
 #include "measurement/TabHost.h"
-#include "tabs/vrr/VrrListLock.h"
 #include "tabs/vrr/VrrTab.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
@@ -71,105 +70,108 @@ void VrrTab::DataDisplay_VRR(int index)
         SetRow(vrrRangeTrendGrid, row, blank);
     }
     MeasurementSession& session = m_host.session();
-    VrrListLock lock(session._mutexVRRList);
-    if (index < 0 || static_cast<size_t>(index) >= session.VRRList.size() ||
-        static_cast<size_t>(index) >= session.VRRCount.size())
-        return;
-    const MX_SDK::VRR_MeasureData& record = session.VRRList[static_cast<size_t>(index)];
-    if (!record.valid)
-        return;
-    const MX_SDK::VRRData& samples = session.VRRCount[static_cast<size_t>(index)];
-    const std::vector<double>& time = samples.time;
+    session.VRRList.Update([&](auto& vrrs, auto& vrrStores) {
+        if (index < 0 || static_cast<size_t>(index) >= vrrs.size() ||
+            static_cast<size_t>(index) >= vrrStores.trends.size())
+            return;
+        const MX_SDK::VRR_MeasureData& record = vrrs[static_cast<size_t>(index)];
+        if (!record.valid)
+            return;
+        const MX_SDK::VRRData& samples = vrrStores.trends[static_cast<size_t>(index)];
+        const std::vector<double>& time = samples.time;
 
-    const size_t luminance = static_cast<size_t>(MX_SDK::kLuminanceSeries);
-    SetRow(vrrRangeTableGrid, 0,
-           {time.empty() ? kNoValue : Seconds(time.front()), time.empty() ? kNoValue : Seconds(time.back()),
-            FlickerIndex(record.waveform.maximum.at(luminance), record.waveform.minimum.at(luminance),
-                         record.waveform.average.at(luminance))});
-    SetRow(vrrRangeTrendGrid, 0, {Percent(record.vrrMax), Percent(record.vrrMin), Percent(record.vrrAve)});
+        const size_t luminance = static_cast<size_t>(MX_SDK::kLuminanceSeries);
+        SetRow(vrrRangeTableGrid, 0,
+               {time.empty() ? kNoValue : Seconds(time.front()), time.empty() ? kNoValue : Seconds(time.back()),
+                FlickerIndex(record.waveform.maximum.at(luminance), record.waveform.minimum.at(luminance),
+                             record.waveform.average.at(luminance))});
+        SetRow(vrrRangeTrendGrid, 0, {Percent(record.vrrMax), Percent(record.vrrMin), Percent(record.vrrAve)});
 
-    if (static_cast<size_t>(index) >= VRRGraphHistory.size())
-        return;
-    const auto weightedSeries = samples.filtered.data.find(MX_SDK::kLuminanceSeries);
-    const std::vector<double> none;
-    const std::vector<double>& weighted = weightedSeries != samples.filtered.data.end() ? weightedSeries->second : none;
-    // Trend value j belongs to time index j + d.
-    const long d = static_cast<long>(time.size()) - static_cast<long>(samples.trend.size());
-    const RangeDataSelection* ranges = VRRGraphHistory[static_cast<size_t>(index)].Ranges();
-    for (int i = 0; i < 5; ++i) {
-        const RangeDataSelection& range = ranges[i];
-        const long s = std::min(range.start, range.end), e = std::max(range.start, range.end);
-        if (!range.IsSet() || static_cast<size_t>(e) >= time.size())
-            continue;
-        double minimum = 0, maximum = 0, average = 0;
-        const bool measured = Statistics(weighted, s, e, minimum, maximum, average);
-        SetRow(vrrRangeTableGrid, i + 1,
-               {Seconds(time[static_cast<size_t>(s)]), Seconds(time[static_cast<size_t>(e)]),
-                measured ? FlickerIndex(maximum, minimum, average) : kNoValue});
-        const long a = s - d >= 0 ? s - d : -1;
-        const long b = e - d >= 0 ? e - d : -1;
-        if (b == -1)
-            continue;
-        if (Statistics(samples.trend, a + 1, a == b ? a + 1 : b, minimum, maximum, average))
-            SetRow(vrrRangeTrendGrid, i + 1, {Percent(maximum), Percent(minimum), Percent(average)});
-    }
+        if (static_cast<size_t>(index) >= VRRGraphHistory.size())
+            return;
+        const auto weightedSeries = samples.filtered.data.find(MX_SDK::kLuminanceSeries);
+        const std::vector<double> none;
+        const std::vector<double>& weighted =
+            weightedSeries != samples.filtered.data.end() ? weightedSeries->second : none;
+        // Trend value j belongs to time index j + d.
+        const long d = static_cast<long>(time.size()) - static_cast<long>(samples.trend.size());
+        const RangeDataSelection* ranges = VRRGraphHistory[static_cast<size_t>(index)].Ranges();
+        for (int i = 0; i < 5; ++i) {
+            const RangeDataSelection& range = ranges[i];
+            const long s = std::min(range.start, range.end), e = std::max(range.start, range.end);
+            if (!range.IsSet() || static_cast<size_t>(e) >= time.size())
+                continue;
+            double minimum = 0, maximum = 0, average = 0;
+            const bool measured = Statistics(weighted, s, e, minimum, maximum, average);
+            SetRow(vrrRangeTableGrid, i + 1,
+                   {Seconds(time[static_cast<size_t>(s)]), Seconds(time[static_cast<size_t>(e)]),
+                    measured ? FlickerIndex(maximum, minimum, average) : kNoValue});
+            const long a = s - d >= 0 ? s - d : -1;
+            const long b = e - d >= 0 ? e - d : -1;
+            if (b == -1)
+                continue;
+            if (Statistics(samples.trend, a + 1, a == b ? a + 1 : b, minimum, maximum, average))
+                SetRow(vrrRangeTrendGrid, i + 1, {Percent(maximum), Percent(minimum), Percent(average)});
+        }
+    });
 }
 
 void VrrTab::Update_DataGrid_VRR()
 {
     MeasurementSession& session = m_host.session();
-    VrrListLock lock(session._mutexVRRList);
-    const int selection = session._currentVRRSelection;
-    const int records = static_cast<int>(session.VRRList.size());
-    if (selection < 0 || selection >= records) {
-        if (vrrDataGrid->GetNumberRows() > 0)
-            vrrDataGrid->DeleteRows(0, vrrDataGrid->GetNumberRows());
-        AdjustVRRListSizeHeld();
-        return;
-    }
-    for (wxCustomGrid* grid : {vrrCornerGrid, vrrHeaderGrid, vrrDataGrid})
-        grid->ClearSelection();
-    int first = vrrDataGrid->GetNumberRows();
-    if (first > records) {
-        // Rows deleted elsewhere: the list follows the records.
-        vrrDataGrid->DeleteRows(records, first - records);
-        first = 0;
-    } else if (first < 100) {
-        vrrDataGrid->AppendRows(records - first);
-    } else {
-        // Full: the records have just moved up by one.
-        first = 0;
-    }
-    const int last = std::min(selection, vrrDataGrid->GetNumberRows() - 1);
-    for (int row = first; row <= last; ++row) {
-        const MX_SDK::VRR_MeasureData& record = session.VRRList[static_cast<size_t>(row)];
-        vrrDataGrid->SetCellFormat(row, 11, wxCustomGrid::CellLeft);
-        // One attribute per row: one per cell makes a full list slow to
-        // rewrite.
-        auto* colour = new wxGridCellAttr();
-        colour->SetTextColour(record.valid ? CustomColor::White : CustomColor::Yellow);
-        vrrDataGrid->SetRowAttr(row, colour);
-        const auto& columns = VrrColumns::All();
-        for (size_t col = 0; col < columns.size(); ++col)
-            vrrDataGrid->SetCellValue(row, static_cast<int>(col), columns[col].shown(record));
-    }
-    AdjustVRRListSizeHeld();
-    vrrDataGrid->Refresh();
-    vrrDataGrid->Update();
-    vrrDataGrid->MakeRowVisible(selection);
-    vrrDataGrid->SelectRow(selection);
-    for (int row = first; row <= last; ++row)
-        vrrDataGrid->SetRowInitialState(row);
+    session.VRRList.Update([&](auto& vrrs, auto& vrrStores) {
+        const int selection = session._currentVRRSelection;
+        const int records = static_cast<int>(vrrs.size());
+        if (selection < 0 || selection >= records) {
+            if (vrrDataGrid->GetNumberRows() > 0)
+                vrrDataGrid->DeleteRows(0, vrrDataGrid->GetNumberRows());
+            AdjustVRRListSizeHeld(vrrStores);
+            return;
+        }
+        for (wxCustomGrid* grid : {vrrCornerGrid, vrrHeaderGrid, vrrDataGrid})
+            grid->ClearSelection();
+        int first = vrrDataGrid->GetNumberRows();
+        if (first > records) {
+            // Rows deleted elsewhere: the list follows the records.
+            vrrDataGrid->DeleteRows(records, first - records);
+            first = 0;
+        } else if (first < 100) {
+            vrrDataGrid->AppendRows(records - first);
+        } else {
+            // Full: the records have just moved up by one.
+            first = 0;
+        }
+        const int last = std::min(selection, vrrDataGrid->GetNumberRows() - 1);
+        for (int row = first; row <= last; ++row) {
+            const MX_SDK::VRR_MeasureData& record = vrrs[static_cast<size_t>(row)];
+            vrrDataGrid->SetCellFormat(row, 11, wxCustomGrid::CellLeft);
+            // One attribute per row: one per cell makes a full list slow to
+            // rewrite.
+            auto* colour = new wxGridCellAttr();
+            colour->SetTextColour(record.valid ? CustomColor::White : CustomColor::Yellow);
+            vrrDataGrid->SetRowAttr(row, colour);
+            const auto& columns = VrrColumns::All();
+            for (size_t col = 0; col < columns.size(); ++col)
+                vrrDataGrid->SetCellValue(row, static_cast<int>(col), columns[col].shown(record));
+        }
+        AdjustVRRListSizeHeld(vrrStores);
+        vrrDataGrid->Refresh();
+        vrrDataGrid->Update();
+        vrrDataGrid->MakeRowVisible(selection);
+        vrrDataGrid->SelectRow(selection);
+        for (int row = first; row <= last; ++row)
+            vrrDataGrid->SetRowInitialState(row);
+    });
 }
 
 void VrrTab::DataGridView_VRR_UpdateSettings()
 {
     MeasurementSession& session = m_host.session();
-    wxMutexLocker lock(session._mutexVRRList);
-    const int rows = std::min(vrrDataGrid->GetNumberRows(), static_cast<int>(session.VRRList.size()));
-    for (int row = 0; row < rows; ++row)
-        vrrDataGrid->SetCellValue(row, 9,
-                                  Formatter::FormatDate(session.VRRList[static_cast<size_t>(row)].waveform.getDate()));
+    session.VRRList.Read([&](auto& vrrs, auto&) {
+        const int rows = std::min(vrrDataGrid->GetNumberRows(), static_cast<int>(vrrs.size()));
+        for (int row = 0; row < rows; ++row)
+            vrrDataGrid->SetCellValue(row, 9, Formatter::FormatDate(vrrs[static_cast<size_t>(row)].waveform.getDate()));
+    });
 }
 
 int VrrTab::VisibleVRRRows(int& rowHeight) const
@@ -180,11 +182,10 @@ int VrrTab::VisibleVRRRows(int& rowHeight) const
 
 void VrrTab::AdjustVRRListSize()
 {
-    VrrListLock lock(m_host.session()._mutexVRRList);
-    AdjustVRRListSizeHeld();
+    m_host.session().VRRList.Read([&](auto&, const VrrStores& vrrStores) { AdjustVRRListSizeHeld(vrrStores); });
 }
 
-void VrrTab::AdjustVRRListSizeHeld()
+void VrrTab::AdjustVRRListSizeHeld(const VrrStores& vrrStores)
 {
     int rowHeight = 0;
     const int visible = VisibleVRRRows(rowHeight);
@@ -193,7 +194,7 @@ void VrrTab::AdjustVRRListSizeHeld()
         vrrDataGrid->SetScrollRate(16, rowHeight);
     vrrListScrollBar->SetScrollbar(vrrListScrollBar->GetThumbPosition(), visible, rows, visible, true);
     vrrListScrollBar->Show(visible < rows);
-    RedrawVRRSelectionHeld();
+    RedrawVRRSelectionHeld(vrrStores);
     vrrGraph->Refresh();
     vrrGraph->Update();
 }
@@ -262,14 +263,13 @@ void VrrTab::VRRkeyUp(wxKeyEvent& event) { VRRkeyDown(event); }
 void VrrTab::Clear_VRRData()
 {
     MeasurementSession& session = m_host.session();
-    {
-        wxMutexLocker lock(session._mutexVRRList);
-        session.VRRList.clear();
-        session.VRRCount.clear();
+    session.VRRList.Update([&](auto& vrrs, auto& vrrStores) {
+        vrrs.clear();
+        vrrStores.trends.clear();
         // Nothing is left for a dropped result's entry to be trimmed from.
-        session.VRRGraphHistoryDrops = 0;
+        vrrStores.graphHistoryDrops = 0;
         VRRGraphHistory.clear();
-    }
+    });
     session._currentVRRSelection = -1;
     session._latestVRRSelection = -1;
     session.VRR_last_result_valid = false;
@@ -287,11 +287,8 @@ void VrrTab::OnVRRClear(wxMouseEvent&)
     if (!vrrListClearButton->IsPressedDown())
         return;
     vrrListClearButton->SetPressed(false);
-    {
-        wxMutexLocker lock(m_host.session()._mutexVRRList);
-        if (m_host.session().VRRList.empty())
-            return;
-    }
+    if (m_host.session().VRRList.Empty())
+        return;
     int answer = 0;
     {
         wxCustomMessageBox box(m_host.HostWindow(), wxGetTranslation("MSG_CONF_DELETE"),

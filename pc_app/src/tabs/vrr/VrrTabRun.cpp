@@ -89,12 +89,11 @@ void VrrTab::Meas_VRR_Single_Finish()
     bool hasResult = false;
     MX_SDK::VRR_MeasureData shown;
     const int selection = m_host.session()._currentVRRSelection;
-    {
-        wxMutexLocker lock(m_host.session()._mutexVRRList);
-        hasResult = !m_host.session().VRRList.empty();
-        if (hasResult && selection >= 0 && static_cast<size_t>(selection) < m_host.session().VRRList.size())
-            shown = m_host.session().VRRList[static_cast<size_t>(selection)];
-    }
+    m_host.session().VRRList.Read([&](auto& vrrs, auto&) {
+        hasResult = !vrrs.empty();
+        if (hasResult && selection >= 0 && static_cast<size_t>(selection) < vrrs.size())
+            shown = vrrs[static_cast<size_t>(selection)];
+    });
     if (hasResult) {
         RedrawVRRGraphs(true, false);
         UpdateVRRRangeButton();
@@ -111,10 +110,7 @@ void VrrTab::Meas_VRR_Continue()
 {
     m_host.session().conditions()._vrr_last_circuit = m_host.session().conditions()._circuit;
     bool hasResults = false;
-    {
-        wxMutexLocker lock(m_host.session()._mutexVRRList);
-        hasResults = !m_host.session().VRRList.empty();
-    }
+    hasResults = !m_host.session().VRRList.Empty();
     if (hasResults) {
         wxCustomMessageBox box(m_host.HostWindow(), wxGetTranslation("MSG_MEASUREMENT_CONTINUOUS"),
                                wxGetTranslation("MSG_TITLE_VRR_MEASUREMENT"), IconType::Warning,
@@ -148,26 +144,24 @@ void VrrTab::Meas_VRR_Continue_Finish()
     const int selection = m_host.session()._currentVRRSelection;
     bool hasResult = false;
     double seconds = 0;
-    {
-        wxMutexLocker lock(m_host.session()._mutexVRRList);
-        if (selection >= 0 && static_cast<size_t>(selection) < m_host.session().VRRList.size()) {
+    m_host.session().VRRList.Read([&](auto& vrrs, auto&) {
+        if (selection >= 0 && static_cast<size_t>(selection) < vrrs.size()) {
             hasResult = true;
-            seconds = MeasuringSeconds(m_host.session().VRRList[static_cast<size_t>(selection)].waveform);
+            seconds = MeasuringSeconds(vrrs[static_cast<size_t>(selection)].waveform);
         }
-    }
+    });
     m_host.ShowContinuousRunTime(hasResult, seconds);
     m_host.EndContinuousStop(true);
 }
 
 void VrrTab::UpdateVRRTabContinuousUI(long count)
 {
-    {
-        wxMutexLocker lock(m_host.session()._mutexVRRList);
-        const std::vector<MX_SDK::VRR_MeasureData>& list = m_host.session().VRRList;
+    m_host.session().VRRList.Read([&](auto& vrrs, auto&) {
+        const std::vector<MX_SDK::VRR_MeasureData>& list = vrrs;
         const long last = std::min(count, static_cast<long>(list.size())) - 1;
         if (last >= 0 && last >= m_host.ContinueShownCount())
             m_host.StatusPanel()->SetStatusLabel(MeasuringSeconds(list[static_cast<size_t>(last)].waveform));
-    }
+    });
     // The bitmaps of the results the worker dropped go first.
     m_host.TrimVRRGraphHistory();
     UpdateVRRRangeButton();

@@ -12,7 +12,6 @@
 #include "core/MXSDK.h"
 #include "export/DataManager.h"
 #include "measurement/TabHost.h"
-#include "tabs/vrr/VrrListLock.h"
 #include "tabs/vrr/VrrListSave.h"
 #include "tabs/vrr/VrrTab.h"
 #include "tabs/waveform/WaveformExport.h"
@@ -46,16 +45,17 @@ void VrrTab::OnVRRSaveRangeDataClick(wxMouseEvent&)
     MX_SDK::VRR_MeasureData record;
     MX_SDK::VRRData samples;
     std::array<RangeDataSelection, 5> ranges{};
-    {
-        VrrListLock lock(session._mutexVRRList);
-        if (shown < 0 || vrrDataGrid->GetNumberRows() == 0 || static_cast<size_t>(shown) >= session.VRRList.size() ||
-            static_cast<size_t>(shown) >= session.VRRCount.size() ||
-            static_cast<size_t>(shown) >= VRRGraphHistory.size())
-            return;
-        record = session.VRRList[static_cast<size_t>(shown)];
-        samples = session.VRRCount[static_cast<size_t>(shown)];
-        ranges = VRRGraphHistory[static_cast<size_t>(shown)].ranges;
-    }
+    if (!session.VRRList.Read([&](auto& vrrs, auto& vrrStores) {
+            if (shown < 0 || vrrDataGrid->GetNumberRows() == 0 || static_cast<size_t>(shown) >= vrrs.size() ||
+                static_cast<size_t>(shown) >= vrrStores.trends.size() ||
+                static_cast<size_t>(shown) >= VRRGraphHistory.size())
+                return false;
+            record = vrrs[static_cast<size_t>(shown)];
+            samples = vrrStores.trends[static_cast<size_t>(shown)];
+            ranges = VRRGraphHistory[static_cast<size_t>(shown)].ranges;
+            return true;
+        }))
+        return;
     const wxString text = DataManager::PrepareVRRData(m_host.Sdk(), record, samples, ranges.data(), shown,
                                                       Formatter::getLocalizedCsvSeparator());
     WaveformExport(m_host).SaveToChosenFile(Tr("SAVE_CSV_RANGE_DATA_DEFAULT_FILENAME_VRR"),
@@ -71,11 +71,10 @@ void VrrTab::OnVRRSaveClick(wxMouseEvent&)
     // The writer works on copies: the lists may not change under it.
     std::vector<MX_SDK::VRR_MeasureData> list;
     std::vector<MX_SDK::VRRData> data;
-    {
-        VrrListLock lock(session._mutexVRRList);
-        list = session.VRRList;
-        data = session.VRRCount;
-    }
+    session.VRRList.Read([&](auto& vrrs, auto& vrrStores) {
+        list = vrrs;
+        data = vrrStores.trends;
+    });
     if (vrrDataGrid->GetNumberRows() == 0 || list.empty()) {
         wxCustomMessageBox box(m_host.HostWindow(), Tr("MSG_ERR_NO_DATA"), Tr("MSG_TITLE_VRR_MEASUREMENT"),
                                IconType::Caution, Tr("MSG_CONF_OK"), wxString(), wxSize(400, 190),

@@ -102,8 +102,10 @@ bool WaveformExport::HasWaveformResult()
 {
     MeasurementSession& session = m_host.session();
     // Samples without their record are no data either.
-    if (Series(session.WAVEFORMCount, MX_SDK::kLuminanceSeries).empty() || !session._waveform_last_result_valid ||
-        session.WAVEFORMList.empty()) {
+    const bool any = session.WAVEFORMList.Read([](const auto& list, const WaveformSamples& series) {
+        return !Series(series.raw, MX_SDK::kLuminanceSeries).empty() && !list.empty();
+    });
+    if (!any || !session._waveform_last_result_valid) {
         ShowNoData("MSG_TITLE_WAVEFORM");
         return false;
     }
@@ -112,10 +114,16 @@ bool WaveformExport::HasWaveformResult()
 
 namespace {
 
-// The last record with what the tab shows for it.
-MX_SDK::Waveform_MeasureData ExportedRecord(const MeasurementSession& session, const WaveformTab& tab)
+// The last record with what the tab shows for it, and the series beside it.
+MX_SDK::Waveform_MeasureData ExportedRecord(const MeasurementSession& session, const WaveformTab& tab,
+                                            WaveformSamples& series)
 {
-    MX_SDK::Waveform_MeasureData record = session.WAVEFORMList.back();
+    MX_SDK::Waveform_MeasureData record;
+    session.WAVEFORMList.Read([&](const auto& list, const WaveformSamples& stored) {
+        if (!list.empty())
+            record = list.back();
+        series = stored;
+    });
     record.flickerValue = tab._waveform_last_flicker;
     record.detectedFreq = tab._waveform_last_freq;
     record.maximum = tab._waveform_last_max;
@@ -170,13 +178,15 @@ wxString Sample(const std::vector<double>& values, size_t j)
 // and time lines both layouts share.
 struct Started {
     Started(const MeasurementSession& session, const WaveformTab& tab, const wxString& separator, bool csv)
-        : record(ExportedRecord(session, tab)),
+        : record(ExportedRecord(session, tab, series)),
           lines(separator, csv),
-          head(Head(tab, record, session.WAVEFORMCount, lines, csv))
+          head(Head(tab, record, series.raw, lines, csv))
     {
         lines.Line({Tr("COLOR_MEASUREMENT_TABLE_DATE_COL"), head.date});
         lines.Line({Tr("COLOR_MEASUREMENT_TABLE_TIME_COL"), head.time, wxString()});
     }
+    // Declared first: the record's copy fills it.
+    WaveformSamples series;
     MX_SDK::Waveform_MeasureData record;
     Lines lines;
     HeadCells head;
@@ -249,7 +259,7 @@ wxString WaveformExport::WaveformPrepareDataNewProbe(wxString separator, bool cs
     lines.Line(titles);
 
     wxString table;
-    const std::vector<double>& time = session.WAVEFORMTimeData;
+    const std::vector<double>& time = start.series.time;
     for (size_t j = 0; j < time.size(); ++j) {
         if (j > 0)
             table += "\n";
@@ -261,8 +271,7 @@ wxString WaveformExport::WaveformPrepareDataNewProbe(wxString separator, bool cs
                 continue;
             }
             // A series shorter than the time axis leaves its cells empty.
-            table += Sample(Series(session.WAVEFORMCount, k), j) + separator +
-                     Sample(Series(session.WAVEFORMFilterCount, k), j);
+            table += Sample(Series(start.series.raw, k), j) + separator + Sample(Series(start.series.weighted, k), j);
         }
     }
     lines.Table(table);
@@ -305,13 +314,12 @@ wxString WaveformExport::WaveformPrepareDataOldProbe(wxString separator, bool cs
                 wxString()});
 
     wxString table;
-    const std::vector<double>& unweighted = Series(session.WAVEFORMCount, luminance);
-    const std::vector<double>& weighted = Series(session.WAVEFORMFilterCount, luminance);
+    const std::vector<double>& unweighted = Series(start.series.raw, luminance);
+    const std::vector<double>& weighted = Series(start.series.weighted, luminance);
     for (size_t j = 0; j < unweighted.size(); ++j) {
         if (j > 0)
             table += "\n";
-        table +=
-            Sample(session.WAVEFORMTimeData, j) + separator + Number(unweighted[j]) + separator + Sample(weighted, j);
+        table += Sample(start.series.time, j) + separator + Number(unweighted[j]) + separator + Sample(weighted, j);
     }
     lines.Table(table);
     return lines.Text();
@@ -322,6 +330,17 @@ wxString WaveformExport::WaveformPrepareDataOldProbe(wxString separator, bool cs
 namespace {
 
 bool IsSelected(wxTopTabButton* button) { return button != nullptr && button->isSelected(); }
+
+// The newest record and the spectrum's frequencies, taken at one moment.
+void NewestWithSpectrum(const MeasurementSession& session, MX_SDK::Waveform_MeasureData& record,
+                        std::vector<double>& frequencies)
+{
+    session.WAVEFORMList.Read([&](const auto& list, const WaveformSamples& series) {
+        if (!list.empty())
+            record = list.back();
+        frequencies = series.spectrumFrequencies;
+    });
+}
 
 }  // namespace
 
@@ -335,21 +354,22 @@ bool WaveformExport::ShownVRRText(const wxString& separator, bool csv, wxString&
 {
     MeasurementSession& session = m_host.session();
     const int shown = session._currentVRRSelection;
-    wxMutexLocker lock(session._mutexVRRList);
-    if (shown < 0 || static_cast<size_t>(shown) >= session.VRRList.size() ||
-        static_cast<size_t>(shown) >= session.VRRCount.size())
-        return false;
-    text = DataManager::PrepareVRRData(session.VRRList[static_cast<size_t>(shown)],
-                                       session.VRRCount[static_cast<size_t>(shown)], separator, csv);
-    return true;
+    return session.VRRList.Update([&](auto& list, VrrStores& stores) {
+        if (shown < 0 || static_cast<size_t>(shown) >= list.size() ||
+            static_cast<size_t>(shown) >= stores.trends.size())
+            return false;
+        text = DataManager::PrepareVRRData(list[static_cast<size_t>(shown)], stores.trends[static_cast<size_t>(shown)],
+                                           separator, csv);
+        return true;
+    });
 }
 
 bool WaveformExport::HasSpectrum()
 {
     const MeasurementSession& session = m_host.session();
-    if (session.WAVEFORMList.empty())
+    MX_SDK::Waveform_MeasureData record;
+    if (!session.WAVEFORMList.Newest(record))
         return false;
-    const MX_SDK::Waveform_MeasureData& record = session.WAVEFORMList.back();
     if (Settings::IsMX9ADevice && IsSVMFilter(record.weightingFilter))
         return !record.svm.spectrum1.empty();
     return !record.jeita.getSpectrum().empty();
@@ -359,7 +379,8 @@ void WaveformExport::WaveformCSV_Clip()
 {
     MeasurementSession& session = m_host.session();
     if (IsSelected(m_host.JeitaTabButton())) {
-        const std::vector<double>& samples = Series(session._waveformData, MX_SDK::kLuminanceSeries);
+        const JeitaSamples jeita = session.jeitaSamples.Copy();
+        const std::vector<double>& samples = Series(jeita.series, MX_SDK::kLuminanceSeries);
         const int n = static_cast<int>(samples.size());
         if (n == 0) {
             ShowNoData("MSG_TITLE_WAVEFORM");
@@ -375,7 +396,7 @@ void WaveformExport::WaveformCSV_Clip()
             const wxString time =
                 m_host.session().conditions().JEITAModeSelected == 0
                     ? (static_cast<size_t>(i) < labels.size() ? labels[static_cast<size_t>(i)] : wxString())
-                    : Number(i * (session.JEITAmeasureTime / n));
+                    : Number(i * (jeita.measureTime / n));
             text += time + "\t" + Number(samples[static_cast<size_t>(i)]);
         }
         ToClipboard(text);
@@ -403,11 +424,12 @@ void WaveformExport::SpectrumCSV_Clip()
         ShowNoData("MSG_TITLE_SPECTRUM");
         return;
     }
-    const MeasurementSession& session = m_host.session();
-    const MX_SDK::Waveform_MeasureData& record = session.WAVEFORMList.back();
+    MX_SDK::Waveform_MeasureData record;
+    std::vector<double> frequencies;
+    NewestWithSpectrum(m_host.session(), record, frequencies);
     ToClipboard(Settings::IsMX9ADevice && IsSVMFilter(record.weightingFilter)
-                    ? DataManager::PrepareSVMSpectrumData(record, session.WAVEFORMSpectrumFreq, false, "\t")
-                    : DataManager::PrepareSpectrumData(record, session.WAVEFORMSpectrumFreq, false, "\t"));
+                    ? DataManager::PrepareSVMSpectrumData(record, frequencies, false, "\t")
+                    : DataManager::PrepareSpectrumData(record, frequencies, false, "\t"));
 }
 
 bool WaveformExport::SaveToChosenFile(const wxString& defaultName, const std::function<bool(wxFile&)>& write)
@@ -435,9 +457,12 @@ void WaveformExport::WaveformCSV_File()
 {
     MeasurementSession& session = m_host.session();
     if (IsSelected(m_host.JeitaTabButton())) {
-        const std::vector<double> samples = Series(session._waveformData, MX_SDK::kLuminanceSeries);
+        const JeitaSamples jeita = session.jeitaSamples.Copy();
+        const std::vector<double> samples = Series(jeita.series, MX_SDK::kLuminanceSeries);
         // The fixed-frequency method writes the last result's sync setting.
-        if (samples.empty() || (m_host.session().conditions().JEITAModeSelected != 0 && session.JEITAList.empty())) {
+        MX_SDK::JEITA_MeasureData last;
+        if (samples.empty() ||
+            (m_host.session().conditions().JEITAModeSelected != 0 && !session.JEITAList.Newest(last))) {
             ShowNoData("MSG_TITLE_WAVEFORM");
             return;
         }
@@ -448,7 +473,6 @@ void WaveformExport::WaveformCSV_File()
             SaveToChosenFile(Tr(name), [&](wxFile& file) { return DataManager::CsvSave(samples, resolution, &file); });
             return;
         }
-        const MX_SDK::JEITA_MeasureData last = session.JEITAList.back();
         static const char* const syncLabels[6] = {"SETTINGS_SYNC_NTSC_RADIO", "SETTINGS_SYNC_PAL_RADIO",
                                                   "SETTINGS_SYNC_EXT_RADIO",  "SETTINGS_SYNC_UNIV_RADIO",
                                                   "SETTINGS_SYNC_INT_RADIO",  "SETTINGS_SYNC_MANUAL_RADIO"};
@@ -465,7 +489,7 @@ void WaveformExport::WaveformCSV_File()
                 value = CLocalePrintf("%.2F", Formatter::RoundToNthDecPlace(1.0 / frequency * 1000.0, 1));
             unit = Tr("SETTINGS_SYNC_MANUAL_MSEC_LABEL");
         }
-        const double measureTime = session.JEITAmeasureTime;
+        const double measureTime = jeita.measureTime;
         SaveToChosenFile(Tr(name), [&](wxFile& file) {
             return DataManager::CsvSave(samples, measureTime, label, value, unit, &file);
         });
@@ -499,9 +523,9 @@ void WaveformExport::SpectrumCSV_File()
         ShowNoData("MSG_TITLE_SPECTRUM");
         return;
     }
-    const MeasurementSession& session = m_host.session();
-    const MX_SDK::Waveform_MeasureData record = session.WAVEFORMList.back();
-    const std::vector<double> frequencies = session.WAVEFORMSpectrumFreq;
+    MX_SDK::Waveform_MeasureData record;
+    std::vector<double> frequencies;
+    NewestWithSpectrum(m_host.session(), record, frequencies);
     SaveToChosenFile(Tr("SAVE_CSV_DEFAULT_FILENAME_WAVEFORM_SPECTRUM"),
                      [&](wxFile& file) { return DataManager::CsvSave(record, frequencies, &file); });
 }

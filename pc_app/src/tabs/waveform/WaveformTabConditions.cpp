@@ -199,15 +199,14 @@ void WaveformTab::radio_Waveform_SensorCheckedChanged(wxCommandEvent&)
     waveformSensor = waveformSensorSetting = sensor;
 
     bool redraw = false;
-    {
-        wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
-        MX_SDK::WaveformData& store = m_host.session().WAVEFORMCount;
+    m_host.session().WAVEFORMList.Update([&](auto&, auto& wave) {
+        MX_SDK::WaveformData& store = wave.raw;
         if (LuminanceSeriesEmpty(store)) {
             store.conversionFlag = sensor;
             store.luminanceUnit = m_host.GetLuminanceUnit();
             redraw = true;
         }
-    }
+    });
     if (redraw)
         RedrawWaveformGraphs(false);
 }
@@ -378,11 +377,10 @@ void WaveformTab::updateWaveformControlState(bool measuring)
         EnableIf(window, idle);
     if (mx9) {
         int circuit = m_host.session().conditions()._circuit;
-        {
-            wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
-            if (!m_host.session().WAVEFORMList.empty())
-                circuit = m_host.session().WAVEFORMList.back().circuit;
-        }
+        m_host.session().WAVEFORMList.Read([&](auto& waveforms, auto&) {
+            if (!waveforms.empty())
+                circuit = waveforms.back().circuit;
+        });
         // With the flicker circuit the other series stay as they are.
         for (size_t series : {0u, 2u, 3u, 4u})
             for (wxWindow* window : channelControls(series))
@@ -407,10 +405,7 @@ void WaveformTab::UpdateWAVEFORMSettings(bool keepChoices)
     if (!keepChoices) {
         UpdateWaveformSamplingNumberCmb();
         bool noSeries = false;
-        {
-            wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
-            noSeries = LuminanceSeriesEmpty(m_host.session().WAVEFORMCount);
-        }
+        m_host.session().WAVEFORMList.Read([&](auto&, auto& wave) { noSeries = LuminanceSeriesEmpty(wave.raw); });
         if (noSeries)
             UpdateWaveformTrendZoomCmb();
         if (!Settings::IsBoxTypeDeviceConnected) {

@@ -51,28 +51,6 @@ constexpr int kPowerSpectrumView = 2;
 
 wxString Tr(const char* key) { return wxGetTranslation(key); }
 
-// The results' lock; a second lock on one path is a fault, never a wait.
-class ListLock {
-public:
-    explicit ListLock(wxMutex& mutex) : m_mutex(mutex)
-    {
-        const wxMutexError error = m_mutex.Lock();
-        wxASSERT_MSG(error != wxMUTEX_DEAD_LOCK, "the waveform results are locked twice on one path");
-        m_locked = error == wxMUTEX_NO_ERROR;
-    }
-    ~ListLock()
-    {
-        if (m_locked)
-            m_mutex.Unlock();
-    }
-    ListLock(const ListLock&) = delete;
-    ListLock& operator=(const ListLock&) = delete;
-
-private:
-    wxMutex& m_mutex;
-    bool m_locked = false;
-};
-
 std::vector<wxString> ZoomItems(bool twoAxes)
 {
     if (twoAxes)
@@ -230,12 +208,11 @@ WaveformTab::FirstImages WaveformTab::DrawFirstImages(int height, const std::vec
 {
     MX_SDK::WaveformData original, weighted;
     std::vector<double> times;
-    {
-        ListLock lock(m_host.session()._mutexWAVEFORMList);
-        original = m_host.session().WAVEFORMCount;
-        weighted = m_host.session().WAVEFORMFilterCount;
-        times = m_host.session().WAVEFORMTimeData;
-    }
+    m_host.session().WAVEFORMList.Read([&](auto&, auto& wave) {
+        original = wave.raw;
+        weighted = wave.weighted;
+        times = wave.time;
+    });
     FirstImages first;
     const int w = kFirstWidth, h = height;
     first.trend = TrendGraph::DrawWaveformTrend(
@@ -545,11 +522,7 @@ WaveformGraphType WaveformTab::TrendGraphKind(int circuit) const
     return circuit == 1 ? WaveformTrendFlicker : WaveformTrendXYZ;
 }
 
-bool WaveformTab::HasWaveformResult()
-{
-    ListLock lock(m_host.session()._mutexWAVEFORMList);
-    return !m_host.session().WAVEFORMList.empty();
-}
+bool WaveformTab::HasWaveformResult() { return !m_host.session().WAVEFORMList.Empty(); }
 
 wxSize WaveformTab::GetWaveformImageSize(wxCustomGenericStaticBitmap* graph) const
 {
@@ -589,33 +562,34 @@ void WaveformTab::RedrawWaveformGraphs(bool forceTrend)
     const bool resized = h != waveformGraphHeight || w != waveformGraphWidth;
     if (w > 0 && h > 0) {
         MeasurementSession& s = m_host.session();
-        ListLock lock(s._mutexWAVEFORMList);
-        if (forceTrend || resized) {
-            if (!Settings::IsMX9ADevice ||
-                !MX_SDK::MXSDK::IsWaveformSVM(m_host.session().conditions().WaveformFilterSelected))
-                waveformSVMSpectrumAmplitude = kPowerSpectrumView;
-            else if (svmNormalizedFftRadio != nullptr && svmNormalizedFftRadio->GetValue())
-                waveformSVMSpectrumAmplitude = 0;
-            else if (svmWeightedRadio != nullptr && svmWeightedRadio->GetValue())
-                waveformSVMSpectrumAmplitude = 1;
-            const wxBitmap image = TrendGraph::DrawWaveformTrend(
-                static_cast<float>(m_host.JeitaFrequencyResolution()), w, h, s.WAVEFORMCount.data,
-                s.WAVEFORMFilterCount.data, BackColor::Waveform, waveformGraphAxisScale, waveformShowUnweighted,
-                waveformShowWeighted, s.WAVEFORMTimeData, s.WAVEFORMCount.circuit, s.WAVEFORMCount.conversionFlag,
-                s.WAVEFORMCount.luminanceUnit, false, 1.0, TrendGraphKind(s.WAVEFORMCount.circuit));
-            ShowImage(trendGraph, image);
-            _waveform_last_graph = image;
-        }
-        if (s.WAVEFORMList.empty()) {
-            if (MX_SDK::MXSDK::IsWaveformSVM(m_host.session().conditions().WaveformFilterSelected))
-                ShowImage(spectrum, spectrumGraph.GridlineSVM(w, h, BackColor::Spectrum));
-            else
-                ShowImage(spectrum, spectrumGraph.Gridline(w, h, BackColor::Spectrum,
-                                                           m_host.session().conditions()._waveform_last_circuit, false,
-                                                           !Settings::IsMX9ADevice));
-        } else {
-            ShowImage(spectrum, m_host.DrawWaveformSpectrum(s.WAVEFORMList.back(), size));
-        }
+        s.WAVEFORMList.Update([&](auto& waveforms, auto& wave) {
+            if (forceTrend || resized) {
+                if (!Settings::IsMX9ADevice ||
+                    !MX_SDK::MXSDK::IsWaveformSVM(m_host.session().conditions().WaveformFilterSelected))
+                    waveformSVMSpectrumAmplitude = kPowerSpectrumView;
+                else if (svmNormalizedFftRadio != nullptr && svmNormalizedFftRadio->GetValue())
+                    waveformSVMSpectrumAmplitude = 0;
+                else if (svmWeightedRadio != nullptr && svmWeightedRadio->GetValue())
+                    waveformSVMSpectrumAmplitude = 1;
+                const wxBitmap image = TrendGraph::DrawWaveformTrend(
+                    static_cast<float>(m_host.JeitaFrequencyResolution()), w, h, wave.raw.data, wave.weighted.data,
+                    BackColor::Waveform, waveformGraphAxisScale, waveformShowUnweighted, waveformShowWeighted,
+                    wave.time, wave.raw.circuit, wave.raw.conversionFlag, wave.raw.luminanceUnit, false, 1.0,
+                    TrendGraphKind(wave.raw.circuit));
+                ShowImage(trendGraph, image);
+                _waveform_last_graph = image;
+            }
+            if (waveforms.empty()) {
+                if (MX_SDK::MXSDK::IsWaveformSVM(m_host.session().conditions().WaveformFilterSelected))
+                    ShowImage(spectrum, spectrumGraph.GridlineSVM(w, h, BackColor::Spectrum));
+                else
+                    ShowImage(spectrum, spectrumGraph.Gridline(w, h, BackColor::Spectrum,
+                                                               m_host.session().conditions()._waveform_last_circuit,
+                                                               false, !Settings::IsMX9ADevice));
+            } else {
+                ShowImage(spectrum, m_host.DrawWaveformSpectrum(waveforms.back(), wave.spectrumFrequencies, size));
+            }
+        });
     }
     if (resized) {
         waveformGraphHeight = h;
@@ -635,19 +609,19 @@ void WaveformTab::TrendGraphCopyThenSet_WAVEFORM()
     int circuit = 1, sensor = 1, unit = 1;
     {
         MeasurementSession& s = m_host.session();
-        ListLock lock(s._mutexWAVEFORMList);
-        circuit = s.WAVEFORMCount.circuit;
-        sensor = s.WAVEFORMCount.conversionFlag;
-        unit = s.WAVEFORMCount.luminanceUnit;
-        for (int key = 0; key < 5; ++key) {
-            const auto original = s.WAVEFORMCount.data.find(key);
-            const auto weighted = s.WAVEFORMFilterCount.data.find(key);
-            waveformOriginalCopy[key] =
-                original != s.WAVEFORMCount.data.end() ? original->second : std::vector<double>();
-            waveformWeightedCopy[key] =
-                weighted != s.WAVEFORMFilterCount.data.end() ? weighted->second : std::vector<double>();
-        }
-        waveformTimeCopy = s.WAVEFORMTimeData;
+        s.WAVEFORMList.Read([&](auto&, auto& wave) {
+            circuit = wave.raw.circuit;
+            sensor = wave.raw.conversionFlag;
+            unit = wave.raw.luminanceUnit;
+            for (int key = 0; key < 5; ++key) {
+                const auto original = wave.raw.data.find(key);
+                const auto weighted = wave.weighted.data.find(key);
+                waveformOriginalCopy[key] = original != wave.raw.data.end() ? original->second : std::vector<double>();
+                waveformWeightedCopy[key] =
+                    weighted != wave.weighted.data.end() ? weighted->second : std::vector<double>();
+            }
+            waveformTimeCopy = wave.time;
+        });
     }
     wxCustomGenericStaticBitmap* graph = ActiveTrendGraph();
     const wxSize size = WaveformDrawSize();
@@ -670,10 +644,11 @@ void WaveformTab::RedrawWaveformTrendZoom()
         return;
     {
         MeasurementSession& s = m_host.session();
-        ListLock lock(s._mutexWAVEFORMList);
-        overlay->SetBitmap(TrendGraph::DrawWaveformTrendZoomSelection(
-            size.GetWidth(), size.GetHeight(), s.WAVEFORMCount.data, s.WAVEFORMFilterCount.data, waveformGraphAxisScale,
-            s.WAVEFORMTimeData, ActiveTrendSelection()));
+        s.WAVEFORMList.Update([&](auto&, auto& wave) {
+            overlay->SetBitmap(TrendGraph::DrawWaveformTrendZoomSelection(
+                size.GetWidth(), size.GetHeight(), wave.raw.data, wave.weighted.data, waveformGraphAxisScale, wave.time,
+                ActiveTrendSelection()));
+        });
     }
     graph->Refresh();
 }
@@ -688,11 +663,12 @@ void WaveformTab::RedrawWaveformSpectrumZoom()
     {
         // The overlay reads no series; the lock keeps the frequencies still.
         MeasurementSession& s = m_host.session();
-        ListLock lock(s._mutexWAVEFORMList);
-        std::vector<double> none;
-        overlay->SetBitmap(SpectrumGraph::DrawZoomSelection(size.GetWidth(), size.GetHeight(), none,
-                                                            s.WAVEFORMSpectrumFreq, ActiveSpectrumScale(),
-                                                            ActiveSpectrumSelection()));
+        s.WAVEFORMList.Update([&](auto&, auto& wave) {
+            std::vector<double> none;
+            overlay->SetBitmap(SpectrumGraph::DrawZoomSelection(size.GetWidth(), size.GetHeight(), none,
+                                                                wave.spectrumFrequencies, ActiveSpectrumScale(),
+                                                                ActiveSpectrumSelection()));
+        });
     }
     graph->Refresh();
 }
@@ -789,10 +765,7 @@ void WaveformTab::OnWaveformTrendSelectionEvent(wxCustomMouseEvent& event)
     AxisScale& scale = waveformGraphAxisScale;
     waveformTrendRenderer.PixelRect = WaveformGeometry::PlotRect(image.GetWidth(), image.GetHeight(), WaveformTrend);
     std::vector<double> times;
-    {
-        ListLock lock(m_host.session()._mutexWAVEFORMList);
-        times = m_host.session().WAVEFORMTimeData;
-    }
+    m_host.session().WAVEFORMList.Read([&](auto&, auto& wave) { times = wave.time; });
     box.startX = waveformTrendRenderer.VRRPixelToXValue(scale, times, r.x, false);
     box.endX = waveformTrendRenderer.VRRPixelToXValue(scale, times, r.x + r.width - 1, false);
     if (box.kindY == 0) {
@@ -854,24 +827,26 @@ void WaveformTab::radio_Waveform_SVMSpectrumCheckedChanged(wxCommandEvent&)
     waveformSVMSpectrumAmplitude = view;
     RedrawWaveformGraphs(false);
     MX_SDK::Waveform_MeasureData newest;
-    {
-        ListLock lock(m_host.session()._mutexWAVEFORMList);
-        if (m_host.session().WAVEFORMList.empty())
-            return;
-        newest = m_host.session().WAVEFORMList.back();
-    }
+    if (!m_host.session().WAVEFORMList.Read([&](auto& waveforms, auto&) {
+            if (waveforms.empty())
+                return false;
+            newest = waveforms.back();
+            return true;
+        }))
+        return;
     DataDisplay_WVFM_NewProbe(newest);
 }
 
 void WaveformTab::DoChangeScaleSpectrumGraph()
 {
     int filter = 0;
-    {
-        ListLock lock(m_host.session()._mutexWAVEFORMList);
-        if (m_host.session().WAVEFORMList.empty())
-            return;
-        filter = m_host.session().WAVEFORMList.back().weightingFilter;
-    }
+    if (!m_host.session().WAVEFORMList.Read([&](auto& waveforms, auto&) {
+            if (waveforms.empty())
+                return false;
+            filter = waveforms.back().weightingFilter;
+            return true;
+        }))
+        return;
     const bool svm = Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(filter);
     if (!m_host.graphMenus().RunScaleDialog(ActiveSpectrumScale(), svm ? SVMSpectrum : FlickerSpectrum,
                                             MeasurementCircuit_Flicker))
@@ -880,11 +855,10 @@ void WaveformTab::DoChangeScaleSpectrumGraph()
     const wxSize size = WaveformDrawSize();
     if (spectrum == nullptr || size.GetWidth() <= 0 || size.GetHeight() <= 0)
         return;
-    {
-        ListLock lock(m_host.session()._mutexWAVEFORMList);
-        if (!m_host.session().WAVEFORMList.empty())
-            ShowImage(spectrum, m_host.DrawWaveformSpectrum(m_host.session().WAVEFORMList.back(), size));
-    }
+    m_host.session().WAVEFORMList.Update([&](auto& waveforms, auto& wave) {
+        if (!waveforms.empty())
+            ShowImage(spectrum, m_host.DrawWaveformSpectrum(waveforms.back(), wave.spectrumFrequencies, size));
+    });
     RedrawWaveformSpectrumZoom();
 }
 

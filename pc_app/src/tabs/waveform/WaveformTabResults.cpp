@@ -159,13 +159,12 @@ void WaveformTab::DataDisplay_WVFM_OldProbe(MX_SDK::Waveform_MeasureData& result
     SetText(waveformFlickerCaption, Tr("WAVEFORM_FLICKER_UPDATED_LABEL"));
 
     wxString unit;
-    {
-        wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
-        const MX_SDK::WaveformData& series = m_host.session().WAVEFORMCount;
+    m_host.session().WAVEFORMList.Read([&](auto&, auto& wave) {
+        const MX_SDK::WaveformData& series = wave.raw;
         // Only the luminance of the XYZ circuit's Y sensor has a unit.
         if (series.circuit == 0 && series.conversionFlag == 1)
             unit = Tr(series.luminanceUnit != 0 ? "WAVEFORM_DATA_UNIT_CDM" : "WAVEFORM_DATA_UNIT_FL");
-    }
+    });
     for (wxCustomStaticText* label : {waveformMaxUnit, waveformMinUnit, waveformAveUnit})
         SetText(label, unit);
 
@@ -184,13 +183,12 @@ void WaveformTab::updateWaveformWeightedInfo(MX_SDK::Waveform_MeasureData* resul
         return;
     MX_SDK::Waveform_MeasureData newest;
     bool haveNewest = false;
-    {
-        wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
-        if (!m_host.session().WAVEFORMList.empty()) {
-            newest = m_host.session().WAVEFORMList.back();
+    m_host.session().WAVEFORMList.Read([&](auto& waveforms, auto&) {
+        if (!waveforms.empty()) {
+            newest = waveforms.back();
             haveNewest = true;
         }
-    }
+    });
     if (!headerOnly && result == nullptr) {
         if (haveNewest)
             result = &newest;
@@ -249,13 +247,14 @@ void WaveformTab::Clear_WAVEFORMData()
 {
     {
         MeasurementSession& s = m_host.session();
-        wxMutexLocker lock(s._mutexWAVEFORMList);
-        s.WAVEFORMList.clear();
-        for (auto& series : s.WAVEFORMCount.data)
-            series.second.clear();
-        for (auto& series : s.WAVEFORMFilterCount.data)
-            series.second.clear();
-        s.WAVEFORMTimeData.clear();
+        s.WAVEFORMList.Update([&](auto& waveforms, auto& wave) {
+            waveforms.clear();
+            for (auto& series : wave.raw.data)
+                series.second.clear();
+            for (auto& series : wave.weighted.data)
+                series.second.clear();
+            wave.time.clear();
+        });
     }
     waveformOriginalCopy.clear();
     waveformWeightedCopy.clear();
@@ -310,11 +309,8 @@ void WaveformTab::OnWaveformClear(wxMouseEvent&)
     if (button == nullptr || !button->IsPressedDown())
         return;
     button->SetPressed(false);
-    {
-        wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
-        if (m_host.session().WAVEFORMList.empty())
-            return;
-    }
+    if (m_host.session().WAVEFORMList.Empty())
+        return;
     int answer = 0;
     {
         wxCustomMessageBox box(m_host.HostWindow(), Tr("MSG_CONF_DELETE_WAVEFORM"),
@@ -325,13 +321,12 @@ void WaveformTab::OnWaveformClear(wxMouseEvent&)
     // Only the first button clears; the second, Escape and a close keep all.
     if (answer != 4)
         return;
-    {
-        wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
-        MX_SDK::WaveformData& series = m_host.session().WAVEFORMCount;
+    m_host.session().WAVEFORMList.Update([&](auto&, auto& wave) {
+        MX_SDK::WaveformData& series = wave.raw;
         series.circuit = m_host.session().conditions()._circuit;
         if (m_host.session().conditions()._circuit == 0)
             series.conversionFlag = waveformSensor == 0 ? 0 : waveformSensor == 2 ? 2 : 1;
-    }
+    });
     Clear_WAVEFORMData();
     UpdateWaveformWeightedDataLabelString();
     if (Settings::IsUIStatusConnected)
@@ -344,11 +339,12 @@ void WaveformTab::check_DrawWaveformSelect_Click(wxCommandEvent& event)
     size_t samples = 0;
     {
         MeasurementSession& s = m_host.session();
-        wxMutexLocker lock(s._mutexWAVEFORMList);
-        if (!s.WAVEFORMList.empty())
-            circuit = s.WAVEFORMList.back().circuit;
-        const auto y = s.WAVEFORMCount.data.find(1);
-        samples = y != s.WAVEFORMCount.data.end() ? y->second.size() : 0;
+        s.WAVEFORMList.Read([&](auto& waveforms, auto& wave) {
+            if (!waveforms.empty())
+                circuit = waveforms.back().circuit;
+            const auto y = wave.raw.data.find(1);
+            samples = y != wave.raw.data.end() ? y->second.size() : 0;
+        });
     }
     // The Y flags before (an empty vector reads as all false).
     const bool yOriginalBefore = Flag(waveformShowUnweighted, 1);
@@ -377,12 +373,11 @@ void WaveformTab::check_DrawWaveformSelect_Click(wxCommandEvent& event)
     if (samples < 3)
         return;
     int seriesCircuit = 1, sensor = 1, unit = 1;
-    {
-        wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
-        seriesCircuit = m_host.session().WAVEFORMCount.circuit;
-        sensor = m_host.session().WAVEFORMCount.conversionFlag;
-        unit = m_host.session().WAVEFORMCount.luminanceUnit;
-    }
+    m_host.session().WAVEFORMList.Read([&](auto&, auto& wave) {
+        seriesCircuit = wave.raw.circuit;
+        sensor = wave.raw.conversionFlag;
+        unit = wave.raw.luminanceUnit;
+    });
     if (Settings::IsMX9ADevice && seriesCircuit == 1 && yOriginalBefore == Flag(waveformShowUnweighted, 1) &&
         yWeightedBefore == Flag(waveformShowWeighted, 1))
         return;
@@ -391,13 +386,13 @@ void WaveformTab::check_DrawWaveformSelect_Click(wxCommandEvent& event)
     if (graph == nullptr || size.GetWidth() <= 0 || size.GetHeight() <= 0)
         return;
     MeasurementSession& s = m_host.session();
-    wxMutexLocker lock(s._mutexWAVEFORMList);
-    graph->SetBitmap(TrendGraph::DrawWaveformTrend(
-        static_cast<float>(m_host.JeitaFrequencyResolution()), size.GetWidth(), size.GetHeight(), s.WAVEFORMCount.data,
-        s.WAVEFORMFilterCount.data, BackColor::Waveform, waveformGraphAxisScale, waveformShowUnweighted,
-        waveformShowWeighted, s.WAVEFORMTimeData, seriesCircuit, sensor, unit, false, 1.0,
-        TrendGraphKind(seriesCircuit)));
-    graph->SetMinSize(wxSize(1, size.GetHeight()));
+    s.WAVEFORMList.Update([&](auto&, auto& wave) {
+        graph->SetBitmap(TrendGraph::DrawWaveformTrend(
+            static_cast<float>(m_host.JeitaFrequencyResolution()), size.GetWidth(), size.GetHeight(), wave.raw.data,
+            wave.weighted.data, BackColor::Waveform, waveformGraphAxisScale, waveformShowUnweighted,
+            waveformShowWeighted, wave.time, seriesCircuit, sensor, unit, false, 1.0, TrendGraphKind(seriesCircuit)));
+        graph->SetMinSize(wxSize(1, size.GetHeight()));
+    });
 }
 
 void WaveformTab::UpdateWaveformWeightedDataLabelString()

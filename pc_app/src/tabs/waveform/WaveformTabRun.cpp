@@ -77,7 +77,7 @@ void WaveformTab::Meas_Waveform_Single_Finish()
 {
     m_host.BeginSingleFinish();
     MX_SDK::Waveform_MeasureData copy;
-    if (NewestResult(m_host.session()._mutexWAVEFORMList, m_host.session().WAVEFORMList, 0, copy)) {
+    if (NewestResult(m_host.session().WAVEFORMList, 0, copy)) {
         RedrawWaveformGraphs(true);
         UpdateWaveformWeightedDataLabelString();
         if (Settings::IsMX9ADevice)
@@ -105,8 +105,7 @@ void WaveformTab::Meas_Waveform_Continue_Finish()
 {
     m_host.BeginContinuousStop();
     m_host.RedrawContinuousWaveformGraphs();
-    const std::vector<MX_SDK::Waveform_MeasureData> kept =
-        Kept(m_host.session()._mutexWAVEFORMList, m_host.session().WAVEFORMList);
+    const std::vector<MX_SDK::Waveform_MeasureData> kept = m_host.session().WAVEFORMList.Copy();
     m_host.ShowContinuousRunTime(!kept.empty(), kept.empty() ? 0.0 : MeasuringSeconds(kept.front()));
     m_host.EndContinuousStop(true);
     m_host.WaveformContinuousRun() = true;
@@ -114,22 +113,26 @@ void WaveformTab::Meas_Waveform_Continue_Finish()
 
 void WaveformTab::UpdateWAVEFORMTabContinuousUI(long count)
 {
-    {
-        wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
-        const std::vector<MX_SDK::Waveform_MeasureData>& list = m_host.session().WAVEFORMList;
+    m_host.session().WAVEFORMList.Update([&](auto& waveforms, auto&) {
+        const std::vector<MX_SDK::Waveform_MeasureData>& list = waveforms;
         const long last = std::min(count, static_cast<long>(list.size())) - 1;
         if (last >= 0 && last >= m_host.ContinueShownCount())
             m_host.StatusPanel()->SetStatusLabel(MeasuringSeconds(list[static_cast<size_t>(last)]));
-    }
+    });
     TrendGraphCopyThenSet_WAVEFORM();
-    // Held across the drawing and the display, as the worker's read-out
-    // holds it.
-    wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
-    if (!m_host.session().WAVEFORMList.empty()) {
-        MX_SDK::Waveform_MeasureData newest = m_host.session().WAVEFORMList.back();
+    // Held across the drawing, as the worker's read-out holds it; the
+    // displays take the list on their own.
+    MX_SDK::Waveform_MeasureData newest;
+    const bool any = m_host.session().WAVEFORMList.Update([&](auto& waveforms, auto& wave) {
+        if (waveforms.empty())
+            return false;
+        newest = waveforms.back();
         const wxSize size = WaveformDrawSize();
         if (size.GetWidth() > 0 && size.GetHeight() > 0)
-            ActiveSpectrumGraph()->SetBitmap(m_host.DrawWaveformSpectrum(newest, size));
+            ActiveSpectrumGraph()->SetBitmap(m_host.DrawWaveformSpectrum(newest, wave.spectrumFrequencies, size));
+        return true;
+    });
+    if (any) {
         if (Settings::IsMX9ADevice)
             DataDisplay_WVFM_NewProbe(newest);
         else
@@ -156,30 +159,37 @@ void WaveformTab::UpdateWAVEFORMTabIntervalCurrentData(long k)
 {
     m_host.SetIntervalCountStatus(k);
     TrendGraphCopyThenSet_WAVEFORM();
-    wxMutexLocker lock(m_host.session()._mutexWAVEFORMList);
-    if (!m_host.session().WAVEFORMList.empty()) {
-        MX_SDK::Waveform_MeasureData& newest = m_host.session().WAVEFORMList.back();
-        const bool svm = Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(newest.weightingFilter);
-        wxCustomGenericStaticBitmap* picture = ActiveSpectrumGraph();
-        AxisScale& scale = svmSpectrumAxisScales[waveformSVMSpectrumAmplitude];
-        if (picture != nullptr) {
-            const wxSize size = picture->GetSize();
-            if (svm) {
-                std::vector<double>& amplitudes =
-                    waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
-                picture->SetBitmap(spectrumGraph.DrawSVM(
-                    size.x, size.y, amplitudes, m_host.session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
-                    m_host.session().conditions()._waveform_last_circuit, scale, 1.0));
-            } else if (k >= 1 && static_cast<size_t>(k) <= m_host.session().WAVEFORMList.size()) {
-                MX_SDK::Waveform_MeasureData& entry = m_host.session().WAVEFORMList[static_cast<size_t>(k - 1)];
-                picture->SetBitmap(spectrumGraph.Draw(size.x, size.y, entry.jeita.getSpectrum(),
-                                                      m_host.session().WAVEFORMSpectrumFreq, BackColor::Spectrum,
-                                                      m_host.session().conditions()._waveform_last_circuit,
-                                                      m_host.session().conditions()._waveform_last_filter != 0, scale,
-                                                      1.0, false, !Settings::IsMX9ADevice));
+    MX_SDK::Waveform_MeasureData copy;
+    const bool any = m_host.session().WAVEFORMList.Update([&](auto& waveforms, auto& wave) {
+        if (!waveforms.empty()) {
+            MX_SDK::Waveform_MeasureData& newest = waveforms.back();
+            const bool svm = Settings::IsMX9ADevice && MX_SDK::MXSDK::IsWaveformSVM(newest.weightingFilter);
+            wxCustomGenericStaticBitmap* picture = ActiveSpectrumGraph();
+            AxisScale& scale = svmSpectrumAxisScales[waveformSVMSpectrumAmplitude];
+            if (picture != nullptr) {
+                const wxSize size = picture->GetSize();
+                if (svm) {
+                    std::vector<double>& amplitudes =
+                        waveformSVMSpectrumAmplitude == 0 ? newest.svm.spectrum1 : newest.svm.spectrum2;
+                    picture->SetBitmap(
+                        spectrumGraph.DrawSVM(size.x, size.y, amplitudes, wave.spectrumFrequencies, BackColor::Spectrum,
+                                              m_host.session().conditions()._waveform_last_circuit, scale, 1.0));
+                } else if (k >= 1 && static_cast<size_t>(k) <= waveforms.size()) {
+                    MX_SDK::Waveform_MeasureData& entry = waveforms[static_cast<size_t>(k - 1)];
+                    picture->SetBitmap(spectrumGraph.Draw(size.x, size.y, entry.jeita.getSpectrum(),
+                                                          wave.spectrumFrequencies, BackColor::Spectrum,
+                                                          m_host.session().conditions()._waveform_last_circuit,
+                                                          m_host.session().conditions()._waveform_last_filter != 0,
+                                                          scale, 1.0, false, !Settings::IsMX9ADevice));
+                }
             }
+            copy = newest;
+            return true;
         }
-        MX_SDK::Waveform_MeasureData copy = newest;
+        return false;
+    });
+    // The displays take the list on their own.
+    if (any) {
         if (Settings::IsMX9ADevice)
             DataDisplay_WVFM_NewProbe(copy);
         else

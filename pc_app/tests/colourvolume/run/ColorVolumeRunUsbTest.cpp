@@ -64,9 +64,9 @@ TEST_F(ColorVolumeRun, EightColoursAreMeasuredEachUnderItsOwnColourThenDrawn)
     EXPECT_EQ(referenceCut.front(), referenceCut.back());
     ExpectMeasuredUnderOwnColours(points, MeasurementTest::DisplayModel::MeasureTimes(*m_sim));
     ASSERT_EQ(ColourRows(), 8) << "every point reached the main window's list once";
-    ASSERT_EQ(m_window->session().MeasList.size(), 8u);
+    ASSERT_EQ(m_window->session().MeasList.Size(), 8u);
     for (size_t i = 0; i < 8; ++i)
-        EXPECT_DOUBLE_EQ(m_window->session().MeasList[i].getY(), points[i].getY()) << "in order, row " << i;
+        EXPECT_DOUBLE_EQ(m_window->session().MeasList.Copy()[i].getY(), points[i].getY()) << "in order, row " << i;
     EXPECT_TRUE(m_boxes.empty());
 }
 

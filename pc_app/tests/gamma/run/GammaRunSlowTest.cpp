@@ -55,9 +55,9 @@ TEST_F(GammaRun, TwoHundredFiftySixTonesOfWhiteMeasureEveryLevelOnceInOrder)
         levels.push_back(level);
     EXPECT_EQ(tones, levels);
     EXPECT_EQ(label, "2.20");
-    ASSERT_EQ(m_window->session().MeasList.size(), 256u) << "every result reached the main window's list once";
+    ASSERT_EQ(m_window->session().MeasList.Size(), 256u) << "every result reached the main window's list once";
     for (size_t i = 0; i < 256; ++i)
-        EXPECT_EQ(m_window->session().MeasList[i].mTone, static_cast<int>(i)) << "in order, row " << i;
+        EXPECT_EQ(m_window->session().MeasList.Copy()[i].mTone, static_cast<int>(i)) << "in order, row " << i;
     // Each measured under its own level's grey.
     const std::vector<double> times = MeasureTimes();
     ASSERT_EQ(times.size(), 256u);

@@ -79,10 +79,10 @@ TEST_F(GammaRun, ACompleteRunMeasuresEveryLevelUnderItsColourAndFitsTwoPointTwo)
     EXPECT_EQ(labels, (std::vector<wxString>{"2.20", "2.20", "2.20", "2.20"}));
     EXPECT_EQ(graphPoints, 4u * 17u);
     EXPECT_EQ(ColourRows(), 68) << "every result reached the main window's list once";
-    EXPECT_EQ(m_window->session().MeasList.size(), 68u);
-    ASSERT_EQ(m_window->session().MeasList.size(), 68u);
+    EXPECT_EQ(m_window->session().MeasList.Size(), 68u);
+    ASSERT_EQ(m_window->session().MeasList.Size(), 68u);
     for (size_t i = 0; i < 68; ++i)
-        EXPECT_EQ(m_window->session().MeasList[i].mTone, Levels16()[i % 17]) << "in order, row " << i;
+        EXPECT_EQ(m_window->session().MeasList.Copy()[i].mTone, Levels16()[i % 17]) << "in order, row " << i;
 
     // The hand-shake: each measurement under its own level's colour.
     const std::vector<double> times = MeasureTimes();

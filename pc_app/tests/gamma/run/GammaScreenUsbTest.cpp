@@ -64,12 +64,12 @@ TEST_F(GammaOnScreen, SixteenTonesOnADisplayShowItsGammaForEveryColour)
         EXPECT_EQ(tones, (std::vector<size_t>{17, 17, 17, 17}));
         EXPECT_EQ(labels, (std::vector<wxString>{c.shown, c.shown, c.shown, c.shown}));
         // Every level was measured as the display gives it.
-        ASSERT_EQ(m_window->session().MeasList.size() % 68, 0u);
-        const size_t first = m_window->session().MeasList.size() - 68;
+        ASSERT_EQ(m_window->session().MeasList.Size() % 68, 0u);
+        const size_t first = m_window->session().MeasList.Size() - 68;
         for (size_t i = 0; i < 17; ++i) {
             const int level = Levels16()[i];
             const double expected = display.Light(level, level, level)[1];
-            EXPECT_NEAR(m_window->session().MeasList[first + 51 + i].getY(), expected, 1e-4 + 1e-4 * expected)
+            EXPECT_NEAR(m_window->session().MeasList.Copy()[first + 51 + i].getY(), expected, 1e-4 + 1e-4 * expected)
                 << "white at level " << level;
         }
     }

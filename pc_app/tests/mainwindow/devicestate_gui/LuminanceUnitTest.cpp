@@ -44,23 +44,26 @@ protected:
     {
         using Chroma::FormMain;
         m_window->conditions().JEITAModeSelected = 1;
-        m_window->session()._waveformData.luminanceUnit = 1;
-        m_window->session()._waveformData.circuit = flickerCircuit ? 1 : 0;
+        m_window->session().jeitaSamples.Update([&](Chroma::JeitaSamples& jeita) {
+            jeita.series.luminanceUnit = 1;
+            jeita.series.circuit = flickerCircuit ? 1 : 0;
+        });
         for (double value : m_values) {
             MX_SDK::JEITA_MeasureData record;
             if (flickerCircuit)
                 record.setY(value);
             else
                 record.setLv(value);
-            m_window->session().JEITAList.push_back(record);
+            m_window->session().JEITAList.Append(record);
             m_window->jeitaTab().Add_DataGrid_JEITA(record, false);
         }
         MX_SDK::VRRData acquisition;
         acquisition.raw.luminanceUnit = acquisition.filtered.luminanceUnit = 1;
         acquisition.raw.data[MX_SDK::kLuminanceSeries] = {10.0, 20.0, 30.0};
         acquisition.filtered.data[MX_SDK::kLuminanceSeries] = {11.0, 21.0, 41.0};
-        m_window->session().VRRCount.push_back(acquisition);
-        m_window->session().VRRList.push_back(MX_SDK::VRR_MeasureData());
+        m_window->session().VRRList.Update(
+            [&](auto&, Chroma::VrrStores& stores) { stores.trends.push_back(acquisition); });
+        m_window->session().VRRList.Append(MX_SDK::VRR_MeasureData());
         m_window->vrrTab().vrrDataGrid->AppendRows(1);
     }
 
@@ -74,7 +77,7 @@ protected:
 
     double JEITAValue(size_t row, bool flickerCircuit) const
     {
-        const MX_SDK::JEITA_MeasureData& record = m_window->session().JEITAList.at(row);
+        const MX_SDK::JEITA_MeasureData record = m_window->session().JEITAList.Copy().at(row);
         return flickerCircuit ? record.getY() : record.getLv();
     }
 
@@ -98,11 +101,11 @@ TEST_F(LuminanceUnit, JEITARecordsBothWaysOnEitherCircuit)
             SCOPED_TRACE(row);
             const double expected = std::isinf(m_values[row]) ? kInvalid : ToFootLambert(m_values[row]);
             EXPECT_TRUE(Near(JEITAValue(row, flickerCircuit), expected));
-            const MX_SDK::JEITA_MeasureData& record = m_window->session().JEITAList[row];
+            const MX_SDK::JEITA_MeasureData record = m_window->session().JEITAList.Copy()[row];
             EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetCellValue(static_cast<int>(row), column),
                       flickerCircuit ? Chroma::Formatter::getY(record) : Chroma::Formatter::getLv(record));
         }
-        EXPECT_EQ(m_window->session()._waveformData.luminanceUnit, 0);
+        EXPECT_EQ(m_window->session().jeitaSamples.Copy().series.luminanceUnit, 0);
 
         // The same unit again converts nothing.
         const double once = JEITAValue(0, flickerCircuit);
@@ -116,8 +119,8 @@ TEST_F(LuminanceUnit, JEITARecordsBothWaysOnEitherCircuit)
             EXPECT_TRUE(Near(JEITAValue(row, flickerCircuit), m_values[row]));
         }
         EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetCellValue(2, column),
-                  flickerCircuit ? Chroma::Formatter::getY(m_window->session().JEITAList[2])
-                                 : Chroma::Formatter::getLv(m_window->session().JEITAList[2]))
+                  flickerCircuit ? Chroma::Formatter::getY(m_window->session().JEITAList.Copy()[2])
+                                 : Chroma::Formatter::getLv(m_window->session().JEITAList.Copy()[2]))
             << "the invalid value's text";
         DestroyWindow();
     }
@@ -133,8 +136,8 @@ TEST_F(LuminanceUnit, VRRAcquisitionsAndTheirRows)
 
     ChangeUnit(0);
     ASSERT_FALSE(HasFatalFailure());
-    const MX_SDK::VRR_MeasureData& result = m_window->session().VRRList[0];
-    const MX_SDK::VRRData& acquisition = m_window->session().VRRCount[0];
+    const MX_SDK::VRR_MeasureData result = m_window->session().VRRList.Copy()[0];
+    const MX_SDK::VRRData acquisition = m_window->session().VRRList.CopyCompanion().trends[0];
     EXPECT_EQ(acquisition.raw.luminanceUnit, 0);
     EXPECT_EQ(acquisition.filtered.luminanceUnit, 0);
     EXPECT_TRUE(Near(acquisition.raw.data.at(1).at(2), ToFootLambert(30.0)));
@@ -148,8 +151,10 @@ TEST_F(LuminanceUnit, VRRAcquisitionsAndTheirRows)
 
     ChangeUnit(1);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(Near(acquisition.raw.data.at(1).at(2), 30.0));
-    EXPECT_TRUE(Near(result.waveform.maximum[1], 41.0));
+    const MX_SDK::VRR_MeasureData resultBack = m_window->session().VRRList.Copy()[0];
+    const MX_SDK::VRRData acquisitionBack = m_window->session().VRRList.CopyCompanion().trends[0];
+    EXPECT_TRUE(Near(acquisitionBack.raw.data.at(1).at(2), 30.0));
+    EXPECT_TRUE(Near(resultBack.waveform.maximum[1], 41.0));
 }
 
 // Without results the waveform tab shows a record whose values are all

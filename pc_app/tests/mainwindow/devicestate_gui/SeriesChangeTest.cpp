@@ -22,9 +22,9 @@ protected:
     void AddRows()
     {
         MX_SDK::JEITA_MeasureData jeita;
-        m_window->session().JEITAList.push_back(jeita);
+        m_window->session().JEITAList.Append(jeita);
         m_window->jeitaTab().Add_DataGrid_JEITA(jeita, false);
-        m_window->session().WAVEFORMList.push_back(MX_SDK::Waveform_MeasureData());
+        m_window->session().WAVEFORMList.Append(MX_SDK::Waveform_MeasureData());
     }
     int JEITARows() const { return m_window->jeitaTab().jeitaDataGrid->GetNumberRows(); }
 };
@@ -53,8 +53,8 @@ TEST_F(SeriesChange, FromMx9ToMx7BodyClearsTheJEITAData)
     EXPECT_EQ(box.icon, 1) << "warning icon";
     EXPECT_EQ(box.buttons, std::vector<wxString>{"OK"});
     EXPECT_EQ(JEITARows(), 0);
-    EXPECT_TRUE(m_window->session().JEITAList.empty());
-    EXPECT_EQ(m_window->session().WAVEFORMList.size(), 1u);
+    EXPECT_TRUE(m_window->session().JEITAList.Empty());
+    EXPECT_EQ(m_window->session().WAVEFORMList.Size(), 1u);
 }
 
 TEST_F(SeriesChange, FromMx7BodyToMx9ClearsJEITAAndWaveformData)
@@ -79,8 +79,8 @@ TEST_F(SeriesChange, FromMx7BodyToMx9ClearsJEITAAndWaveformData)
     EXPECT_EQ(boxes.shown[1].title, "Waveform Measurement");
     EXPECT_EQ(boxes.shown[1].icon, 1);
     EXPECT_EQ(JEITARows(), 0);
-    EXPECT_TRUE(m_window->session().JEITAList.empty());
-    EXPECT_TRUE(m_window->session().WAVEFORMList.empty());
+    EXPECT_TRUE(m_window->session().JEITAList.Empty());
+    EXPECT_TRUE(m_window->session().WAVEFORMList.Empty());
 }
 
 TEST_F(SeriesChange, WithoutRowsNoBoxShows)
@@ -105,7 +105,7 @@ TEST_F(SeriesChange, WithoutRowsNoBoxShows)
     EXPECT_FALSE(m_window->isSeriesChanged);
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(JEITARows(), 1);
-    EXPECT_EQ(m_window->session().WAVEFORMList.size(), 1u);
+    EXPECT_EQ(m_window->session().WAVEFORMList.Size(), 1u);
 }
 
 // The waveform and VRR settings of each series stay in that series'

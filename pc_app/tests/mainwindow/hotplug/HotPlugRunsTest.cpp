@@ -70,9 +70,9 @@ TEST_P(UnplugDuringARun, EndsThroughItsErrorPathKeepingEveryStoredResult)
             // Far more than the run can make before the loss.
             MeasurementTest::StartInterval(m_window, 10000, 0, true);
             ASSERT_TRUE(m_window->session().IntervalFlg);
-            ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->session().MeasList.size() >= 5; }, "5 results",
+            ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->session().MeasList.Size() >= 5; }, "5 results",
                                                std::chrono::seconds(20)));
-            storedAtUnplug = static_cast<long>(m_window->session().MeasList.size());
+            storedAtUnplug = static_cast<long>(m_window->session().MeasList.Size());
         }
         if (GetParam().pulledOut)
             Plugged(0).usb->Unplug();
@@ -100,7 +100,7 @@ TEST_P(UnplugDuringARun, EndsThroughItsErrorPathKeepingEveryStoredResult)
     EXPECT_EQ(boxes.shown[0].box.message, Text("MSG_ERR_APP_DEVICE_UNPLUGGED"));
 
     const long rows = m_window->colourTab().colorDataGrid->GetNumberRows();
-    EXPECT_EQ(static_cast<size_t>(rows), m_window->session().MeasList.size());
+    EXPECT_EQ(static_cast<size_t>(rows), m_window->session().MeasList.Size());
     if (run == RunKind::Continuous) {
         // The grid keeps the newest hundred of everything the run stored.
         EXPECT_EQ(rows, std::min(m_window->session()._continueMeasureCount.load(), 100L));
@@ -111,8 +111,8 @@ TEST_P(UnplugDuringARun, EndsThroughItsErrorPathKeepingEveryStoredResult)
     }
     // Oldest first, none left out, none twice.
     for (long row = 1; row < rows; ++row) {
-        EXPECT_NEAR(m_window->session().MeasList[static_cast<size_t>(row)].getY() -
-                        m_window->session().MeasList[static_cast<size_t>(row - 1)].getY(),
+        EXPECT_NEAR(m_window->session().MeasList.Copy()[static_cast<size_t>(row)].getY() -
+                        m_window->session().MeasList.Copy()[static_cast<size_t>(row - 1)].getY(),
                     0.5, 1e-3)
             << "row " << row;
     }

@@ -106,8 +106,9 @@ TEST_F(Load, LeavesTheTimersStoppedTheStatusReadyAndTheZeroCalibrationCheckQueue
     EXPECT_EQ(w->measModeChoice->GetSelection(), 0);
     EXPECT_EQ(w->waveformZoomSelection, 5);
     EXPECT_EQ(w->vrrGraphHeightReserve, 41);
-    EXPECT_GE(w->session().WAVEFORMList.capacity(), 40001u);
-    EXPECT_GE(w->session().VRRCount.capacity(), 101u);
+    EXPECT_GE(w->session().WAVEFORMList.Read([](const auto& list, const auto&) { return list.capacity(); }), 40001u);
+    EXPECT_GE(w->session().VRRList.Read([](const auto&, const auto& stores) { return stores.trends.capacity(); }),
+              101u);
 }
 
 TEST_F(Load, SwitchesTheInstrumentToCandelaBeforeReadingTheUnitUnlessTheUnitIsFree)

@@ -19,11 +19,7 @@ using SubWindowsKit::Tr;
 
 constexpr double kStep = 0.01;
 
-size_t StoredResults(Chroma::FormMain* m_window)
-{
-    wxMutexLocker lock(m_window->session()._mutexColorList);
-    return m_window->session().MeasList.size();
-}
+size_t StoredResults(Chroma::FormMain* m_window) { return m_window->session().MeasList.Size(); }
 
 class CloseInterval : public SubWindowsKit::SubWindowTest {
 protected:
@@ -95,7 +91,7 @@ TEST_F(CloseInterval, TheBoxStaysOverA2000MeasurementRunAndEveryRowArrivesInOrde
     ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), kCount);
     for (size_t i = 0; i < static_cast<size_t>(kCount); ++i) {
         SCOPED_TRACE(i);
-        ASSERT_NEAR(m_window->session().MeasList[i].getY(), 100.0 + kStep * static_cast<double>(i), 1e-3);
+        ASSERT_NEAR(m_window->session().MeasList.Copy()[i].getY(), 100.0 + kStep * static_cast<double>(i), 1e-3);
     }
 }
 

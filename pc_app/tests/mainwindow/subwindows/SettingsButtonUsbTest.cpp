@@ -203,22 +203,18 @@ TEST_F(SettingsButton, ADateFormatChangeUpdatesEveryListAndAUnitChangeRunsTheUni
     // One VRR result with its row, whose date the list shows.
     MX_SDK::VRR_MeasureData vrr;
     vrr.waveform.setDate(wxDateTime(24, wxDateTime::Dec, 2026, 9, 30));
-    {
-        wxMutexLocker lock(m_window->session()._mutexVRRList);
-        m_window->session().VRRList.push_back(vrr);
-        m_window->session().VRRCount.emplace_back();
+    m_window->session().VRRList.Update([&](auto& vrrs, auto& vrrStores) {
+        vrrs.push_back(vrr);
+        vrrStores.trends.emplace_back();
         m_window->session()._currentVRRSelection = 0;
-    }
+    });
     m_window->vrrTab().Update_DataGrid_VRR();
     ASSERT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 1);
     // One colour result with its row: its luminance and date cells show
     // whether the colour list was rewritten.
     MX_SDK::ColorMeasureData colour;
     colour.setDate(wxDateTime(5, wxDateTime::Apr, 2023, 10, 20, 30));
-    {
-        wxMutexLocker lock(m_window->session()._mutexColorList);
-        m_window->session().MeasList.push_back(colour);
-    }
+    m_window->session().MeasList.Append(colour);
     m_window->colourTab().Add_DataGrid_Color(colour, false);
     wxCustomGrid* colourGrid = m_window->colourTab().colorDataGrid;
     ASSERT_EQ(colourGrid->GetNumberRows(), 1);
@@ -235,14 +231,8 @@ TEST_F(SettingsButton, ADateFormatChangeUpdatesEveryListAndAUnitChangeRunsTheUni
         jeita.setDate(measured);
         MX_SDK::FMA_MeasureData fma;
         fma.setDate(measured);
-        {
-            wxMutexLocker lock(m_window->session()._mutexJEITAList);
-            m_window->session().JEITAList.push_back(jeita);
-        }
-        {
-            wxMutexLocker lock(m_window->session()._mutexFMAList);
-            m_window->session().FMAList.push_back(fma);
-        }
+        m_window->session().JEITAList.Append(jeita);
+        m_window->session().FMAList.Append(fma);
         m_window->jeitaTab().Add_DataGrid_JEITA(jeita, false);
         m_window->fmaTab().Add_DataGrid_FMA(fma, false);
         OpenDialogAnd({[&](FormSetting* dialog) {

@@ -182,16 +182,10 @@ MX_SDK::ColorMeasureData Colour(double x)
 TEST_F(MainWindowBuilt, GridsTakeOneRowPerRecordInOrderAndClearingEmptiesListAndGrid)
 {
     FormMain* w = Build();
-    {
-        wxMutexLocker lock(w->session()._mutexColorList);
-        w->session().MeasList.clear();
-    }
+    w->session().MeasList.Clear();
     for (int i = 1; i <= 3; ++i) {
         MX_SDK::ColorMeasureData d = Colour(i * 10.0);
-        {
-            wxMutexLocker lock(w->session()._mutexColorList);
-            w->session().MeasList.push_back(d);
-        }
+        w->session().MeasList.Append(d);
         w->colourTab().Add_DataGrid_Color(d, true);
         w->colourTab().DataOnChromaGraph(d.getsX(), d.getsY() + 0.1 * i, false);
         MX_SDK::FMA_MeasureData f;
@@ -234,10 +228,7 @@ TEST_F(MainWindowBuilt, GridsTakeOneRowPerRecordInOrderAndClearingEmptiesListAnd
     EXPECT_EQ(w->colourTab().colorDataGrid->GetNumberRows(), 0);
     EXPECT_TRUE(w->colourTab().chromaPlottedPoints.empty());
     EXPECT_EQ(w->colourTab().colorValueLabels[0]->GetLabel(), "----");
-    {
-        wxMutexLocker lock(w->session()._mutexColorList);
-        EXPECT_TRUE(w->session().MeasList.empty());
-    }
+    EXPECT_TRUE(w->session().MeasList.Empty());
     w->fmaTab().Clear_FMAData();
     w->jeitaTab().Clear_JEITAData();
     EXPECT_EQ(w->fmaTab().fmaDataGrid->GetNumberRows(), 0);

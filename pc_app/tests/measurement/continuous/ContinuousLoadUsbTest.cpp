@@ -104,10 +104,10 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
             const long measured = Measurements();
             ASSERT_EQ(n, measured - total) << "results lost or counted twice";
             const long kept = std::min(n, 100L);
-            ASSERT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(kept));
+            ASSERT_EQ(m_window->session().MeasList.Size(), static_cast<size_t>(kept));
             ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), kept);
             for (long row = 0; row < kept; ++row) {
-                const MX_SDK::ColorMeasureData& record = m_window->session().MeasList[static_cast<size_t>(row)];
+                const MX_SDK::ColorMeasureData record = m_window->session().MeasList.Copy()[static_cast<size_t>(row)];
                 const double Y = 100.0 + kStep * static_cast<double>(measured - kept + row);
                 ASSERT_NEAR(record.getY(), Y, 1e-3) << "row " << row;
                 ASSERT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(row), 1),
@@ -118,7 +118,8 @@ TEST_F(ContinuousLoadUsb, TwentyRandomStopsKeepTheNewestResultsInOrder)
             EXPECT_EQ(m_window->continueHandledMeasureCount, n);
             if (n > 0) {
                 ASSERT_EQ(m_window->colorTrendBuffer.size(), static_cast<size_t>(kept));
-                EXPECT_NEAR(m_window->colorTrendBuffer.back().getY(), m_window->session().MeasList.back().getY(), 1e-9);
+                EXPECT_NEAR(m_window->colorTrendBuffer.back().getY(), m_window->session().MeasList.Copy().back().getY(),
+                            1e-9);
             }
             total = measured;
         }

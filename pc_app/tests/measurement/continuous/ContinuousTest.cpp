@@ -187,9 +187,10 @@ TEST_F(Continuous, TheVrrQuestionAnsweredNoStartsNothingAndYesClearsTheTabAndSta
         const auto keepOne = [&] {
             MX_SDK::VRR_MeasureData old;
             old.vrrMax = -7;
-            wxMutexLocker lock(m_window->session()._mutexVRRList);
-            m_window->session().VRRList.assign(1, old);
-            m_window->session().VRRCount.assign(1, MX_SDK::VRRData());
+            m_window->session().VRRList.Update([&](auto& vrrs, auto& vrrStores) {
+                vrrs.assign(1, old);
+                vrrStores.trends.assign(1, MX_SDK::VRRData());
+            });
         };
         for (int no : {16, 5101}) {
             SCOPED_TRACE(no);
@@ -205,8 +206,8 @@ TEST_F(Continuous, TheVrrQuestionAnsweredNoStartsNothingAndYesClearsTheTabAndSta
             // Nothing started, nothing cleared, the shutter left alone.
             EXPECT_FALSE(m_window->session().ContinueFlg);
             EXPECT_EQ(m_window->session()._runningThreadCount, 0);
-            ASSERT_EQ(m_window->session().VRRList.size(), 1u);
-            EXPECT_EQ(m_window->session().VRRList[0].vrrMax, -7);
+            ASSERT_EQ(m_window->session().VRRList.Size(), 1u);
+            EXPECT_EQ(m_window->session().VRRList.Copy()[0].vrrMax, -7);
             EXPECT_TRUE(CallsStarting("setShutterMode").empty());
             EXPECT_EQ(m_window->infoWindow, nullptr);
         }
@@ -221,18 +222,17 @@ TEST_F(Continuous, TheVrrQuestionAnsweredNoStartsNothingAndYesClearsTheTabAndSta
             // The old result went; the run's results stand in its place.
             // The list keeps the newest 100, however fast the fake answers.
             const long n = std::min<long>(m_window->session()._continueMeasureCount, FormMain::kContinueKeep);
-            ASSERT_EQ(m_window->session().VRRList.size(), static_cast<size_t>(n));
-            EXPECT_GT(m_window->session().VRRList[0].vrrMax, 0);
+            ASSERT_EQ(m_window->session().VRRList.Size(), static_cast<size_t>(n));
+            EXPECT_GT(m_window->session().VRRList.Copy()[0].vrrMax, 0);
             EXPECT_EQ(CallsStarting("setShutterMode"),
                       (std::vector<std::string>{"setShutterMode 0 1", "setShutterMode 1 1"}));
         }
         // An empty list asks nothing and opens the shutter.
         {
-            {
-                wxMutexLocker lock(m_window->session()._mutexVRRList);
-                m_window->session().VRRList.clear();
-                m_window->session().VRRCount.clear();
-            }
+            m_window->session().VRRList.Update([&](auto& vrrs, auto& vrrStores) {
+                vrrs.clear();
+                vrrStores.trends.clear();
+            });
             TestSupport::AnsweredBoxes boxes;
             ToggleContinuous(m_window);
             EXPECT_TRUE(boxes.shown.empty());
@@ -249,15 +249,16 @@ class Ticks : public Continuous {
 protected:
     void Fill(int n)
     {
-        wxMutexLocker lock(m_window->session()._mutexColorList);
-        m_window->session().MeasList.clear();
-        for (int i = 0; i < n; ++i) {
-            MX_SDK::ColorMeasureData record;
-            record.setsX(i / 1000.0);
-            record.setsY(0.3);
-            record.setLvCdm(i);
-            m_window->session().MeasList.push_back(record);
-        }
+        m_window->session().MeasList.Update([&](auto& colours) {
+            colours.clear();
+            for (int i = 0; i < n; ++i) {
+                MX_SDK::ColorMeasureData record;
+                record.setsX(i / 1000.0);
+                record.setsY(0.3);
+                record.setLvCdm(i);
+                colours.push_back(record);
+            }
+        });
     }
     void Tick()
     {
@@ -294,7 +295,7 @@ TEST_F(Ticks, TenNewResultsAfterFortyAreShownInOrderAndTheTrendRedrawnOnce)
         EXPECT_FALSE(drawn.IsSameAs(before)) << "the trend was not drawn";
         EXPECT_EQ(m_window->colorTrendBuffer.size(), 50u);
         EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
-                  Chroma::Formatter::getLv(m_window->session().MeasList[49]));
+                  Chroma::Formatter::getLv(m_window->session().MeasList.Copy()[49]));
         EXPECT_EQ(m_window->continueShownCount, 50);
         EXPECT_EQ(m_window->continueHandledMeasureCount, 50);
         EXPECT_FALSE(m_window->isContinueListFull);

@@ -85,18 +85,18 @@ TEST_F(ContinuousUsb, TwoHundredFiftyColourMeasurementsLeaveTheNewestHundredInTh
         // Every measurement the instrument made was counted and none twice.
         EXPECT_EQ(n, Measurements()) << m_sim->Log().Dump();
         EXPECT_EQ(m_window->session()._continueCurrentCount, 100);
-        ASSERT_EQ(m_window->session().MeasList.size(), 100u);
+        ASSERT_EQ(m_window->session().MeasList.Size(), 100u);
         ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 100);
         // Oldest first: the light of measurements n - 99 .. n.
         for (int row = 0; row < 100; ++row) {
             SCOPED_TRACE(row);
-            const MX_SDK::ColorMeasureData& record = m_window->session().MeasList[static_cast<size_t>(row)];
+            const MX_SDK::ColorMeasureData record = m_window->session().MeasList.Copy()[static_cast<size_t>(row)];
             EXPECT_NEAR(record.getY(), 100.0 + kStep * static_cast<double>(n - 100 + row), 1e-3);
             EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(row, 1), Chroma::Formatter::getY(record));
         }
         // The newest is shown, its time in the status strip.
         EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
-                  Chroma::Formatter::getLv(m_window->session().MeasList.back()));
+                  Chroma::Formatter::getLv(m_window->session().MeasList.Copy().back()));
         EXPECT_EQ(m_window->statusPanel->GetState().statusKind, 1);
     });
 }
@@ -126,15 +126,15 @@ TEST_F(ContinuousUsb, EachTabOfAnMX9KeepsItsNewestResults)
             const long shown = std::min<long>(n, m_window->continueListLimit);
             switch (c.tab) {
                 case Chroma::MainTabColor:
-                    EXPECT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(shown));
+                    EXPECT_EQ(m_window->session().MeasList.Size(), static_cast<size_t>(shown));
                     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), shown);
                     break;
                 case Chroma::MainTabFMA:
-                    EXPECT_EQ(m_window->session().FMAList.size(), static_cast<size_t>(shown));
+                    EXPECT_EQ(m_window->session().FMAList.Size(), static_cast<size_t>(shown));
                     EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), shown);
                     break;
                 case Chroma::MainTabJEITA:
-                    EXPECT_EQ(m_window->session().JEITAList.size(), static_cast<size_t>(shown));
+                    EXPECT_EQ(m_window->session().JEITAList.Size(), static_cast<size_t>(shown));
                     EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), shown);
                     // The run's end gives the list view back.
                     EXPECT_FALSE(m_window->jeitaTab().jeitaSpectrumPanel->IsShown());
@@ -142,7 +142,7 @@ TEST_F(ContinuousUsb, EachTabOfAnMX9KeepsItsNewestResults)
                     break;
                 case Chroma::MainTabWaveform:
                     // The waveform tab keeps one result, the newest.
-                    EXPECT_EQ(m_window->session().WAVEFORMList.size(), 1u);
+                    EXPECT_EQ(m_window->session().WAVEFORMList.Size(), 1u);
                     EXPECT_EQ(m_window->session()._continueCurrentCount, 1);
                     EXPECT_EQ(m_window->continueListLimit, 1);
                     // The spectrum of the newest result, at the size the graphs take.
@@ -152,11 +152,11 @@ TEST_F(ContinuousUsb, EachTabOfAnMX9KeepsItsNewestResults)
                     EXPECT_EQ(Settings::IsMX9ADevice
                                   ? m_window->waveformTab().waveformWeightedDataGrid->GetCellValue(3, 2)
                                   : m_window->waveformTab().waveformAveValue->GetLabel(),
-                              Chroma::Formatter::getAveExponential(m_window->session().WAVEFORMList.back(), 1));
+                              Chroma::Formatter::getAveExponential(m_window->session().WAVEFORMList.Copy().back(), 1));
                     break;
                 case Chroma::MainTabVRR:
-                    EXPECT_EQ(m_window->session().VRRList.size(), static_cast<size_t>(shown));
-                    EXPECT_EQ(m_window->session().VRRCount.size(), static_cast<size_t>(shown));
+                    EXPECT_EQ(m_window->session().VRRList.Size(), static_cast<size_t>(shown));
+                    EXPECT_EQ(m_window->session().VRRList.CopyCompanion().trends.size(), static_cast<size_t>(shown));
                     EXPECT_EQ(m_window->session()._currentVRRSelection, shown - 1);
                     break;
                 default:
@@ -198,11 +198,12 @@ TEST_F(ContinuousUsb, AHoldDuringAMeasurementStoresThatMeasurement)
         EXPECT_EQ(n, Measurements()) << m_sim->Log().Dump();
         // The list keeps the newest 100, however late a loaded machine stops.
         const long kept = std::min<long>(n, FormMain::kContinueKeep);
-        ASSERT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(kept));
+        ASSERT_EQ(m_window->session().MeasList.Size(), static_cast<size_t>(kept));
         ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), kept);
-        EXPECT_NEAR(m_window->session().MeasList.back().getY(), 100.0 + kStep * static_cast<double>(n - 1), 1e-3);
+        EXPECT_NEAR(m_window->session().MeasList.Copy().back().getY(), 100.0 + kStep * static_cast<double>(n - 1),
+                    1e-3);
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(kept - 1), 1),
-                  Chroma::Formatter::getY(m_window->session().MeasList.back()));
+                  Chroma::Formatter::getY(m_window->session().MeasList.Copy().back()));
     });
 }
 
@@ -244,7 +245,7 @@ TEST_F(ContinuousUsb, AViewClickDuringARunDoesNotWaitForTheInstrument)
         EXPECT_EQ(n, Measurements()) << m_sim->Log().Dump();
         ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), std::min<long>(n, FormMain::kContinueKeep));
         EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
-                  Chroma::Formatter::getX(m_window->session().MeasList.back()));
+                  Chroma::Formatter::getX(m_window->session().MeasList.Copy().back()));
 
         ClearLog();
         MeasurementTest::ClickColourModeButton(m_window, 2);
@@ -252,7 +253,7 @@ TEST_F(ContinuousUsb, AViewClickDuringARunDoesNotWaitForTheInstrument)
         // measurement.
         EXPECT_EQ(Commands(), (std::vector<std::string>{"Require ER10", "MDS,5", "FMS,0", "MMS,1"}));
         EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
-                  Chroma::Formatter::getLv(m_window->session().MeasList.back()));
+                  Chroma::Formatter::getLv(m_window->session().MeasList.Copy().back()));
     });
 }
 

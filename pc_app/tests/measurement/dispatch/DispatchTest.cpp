@@ -116,7 +116,7 @@ TEST_F(Dispatch, EachRoutedIdReachesItsRoutine)
         Post(m_window, FormMain::ID_MSG_SINGLE_STOP, serial);
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session().SingleFlg; }, "the finish"));
         EXPECT_TRUE(m_window->measureButton->IsEnabled());
-        EXPECT_EQ(m_window->session()._activeRunSerial, 0);
+        EXPECT_EQ(m_window->session().ActiveRunSerial(), 0);
     }
     // 6100 of the run in progress: the text, then the run ends.
     {
@@ -245,9 +245,9 @@ TEST_F(Dispatch, EventsOfEndedRunsNeitherEndNorStartARun)
 {
     // A finished run's serial, then a run in progress.
     ASSERT_TRUE(MeasureOnce(m_window));
-    const long ended = m_window->session()._runSerialCounter;
-    ASSERT_EQ(m_window->session().MeasList.size(), 1u);
-    const long counter = m_window->session()._runSerialCounter;
+    const long ended = m_window->session().RunSerialCount();
+    ASSERT_EQ(m_window->session().MeasList.Size(), 1u);
+    const long counter = m_window->session().RunSerialCount();
 
     // Idle: late events start nothing; a late 6100 only shows its text.
     TestSupport::AnsweredBoxes boxes({4});
@@ -258,9 +258,9 @@ TEST_F(Dispatch, EventsOfEndedRunsNeitherEndNorStartARun)
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return boxes.shown.size() == 1; }, "the late error's text"));
     TestSupport::ProcessPendingEvents();
     EXPECT_FALSE(m_window->session().SingleFlg);
-    EXPECT_EQ(m_window->session()._runSerialCounter, counter) << "a late event started a run";
+    EXPECT_EQ(m_window->session().RunSerialCount(), counter) << "a late event started a run";
     EXPECT_EQ(m_window->infoWindow, nullptr);
-    EXPECT_EQ(m_window->session().MeasList.size(), 1u);
+    EXPECT_EQ(m_window->session().MeasList.Size(), 1u);
 
     // During a run: the late events leave it running.
     boxes.Queue(4);
@@ -270,7 +270,7 @@ TEST_F(Dispatch, EventsOfEndedRunsNeitherEndNorStartARun)
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return boxes.shown.size() == 2; }, "the second late text"));
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(m_window->session().SingleFlg);
-    EXPECT_EQ(m_window->session()._activeRunSerial, serial);
+    EXPECT_EQ(m_window->session().ActiveRunSerial(), serial);
     Post(m_window, FormMain::ID_MSG_SINGLE_STOP, serial);
     EXPECT_TRUE(TestSupport::WaitUntil([&] { return !m_window->session().SingleFlg; }, "the run's own finish"));
 }
@@ -293,7 +293,7 @@ TEST_F(Dispatch, AFailedColourMeasurementShowsItsTextAddsNoRowAndGivesTheWindowB
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].message, c.text);
         EXPECT_EQ(boxes.shown[0].title, wxGetTranslation("MSG_TITLE_APP"));
-        EXPECT_TRUE(m_window->session().MeasList.empty());
+        EXPECT_TRUE(m_window->session().MeasList.Empty());
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 0);
         MeasurementTest::ExpectIdle(m_window);
     }
@@ -335,9 +335,9 @@ TEST_F(Dispatch, AnErrorEndsTheRunOfTheRunsTabWhicheverTabButtonIsSelected)
         m_window->session().SetRun(run);
         // One result the run measured before it failed.
         if (c.runTab == Chroma::MainTabColor)
-            m_window->session().MeasList.push_back(MX_SDK::ColorMeasureData());
+            m_window->session().MeasList.Append(MX_SDK::ColorMeasureData());
         else
-            m_window->session().FMAList.push_back(MX_SDK::FMA_MeasureData());
+            m_window->session().FMAList.Append(MX_SDK::FMA_MeasureData());
         wxTopTabButton* buttons[] = {m_window->colorTabButton, m_window->jeitaTabButton, m_window->fmaTabButton,
                                      m_window->waveformTabButton, m_window->vrrTabButton};
         for (int i = 0; i < 5; ++i)
@@ -348,7 +348,7 @@ TEST_F(Dispatch, AnErrorEndsTheRunOfTheRunsTabWhicheverTabButtonIsSelected)
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return !flag; }, "the end of the failed run"));
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].message, text);
-        EXPECT_EQ(m_window->session()._activeRunSerial, 0);
+        EXPECT_EQ(m_window->session().ActiveRunSerial(), 0);
         // The run's own tab took what the run measured.
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), c.runTab == Chroma::MainTabColor ? 1 : 0);
         EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), c.runTab == Chroma::MainTabFMA ? 1 : 0);
@@ -374,7 +374,7 @@ TEST_F(Dispatch, TheFmaWorkerSetsItsFinishedFlagOnEveryWayOut)
             "the FMA run's end"));
         EXPECT_TRUE(m_window->session()._isMeasureThreadFinished);
     }
-    EXPECT_EQ(m_window->session().FMAList.size(), 1u);
+    EXPECT_EQ(m_window->session().FMAList.Size(), 1u);
     EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 1);
 }
 
@@ -383,19 +383,19 @@ TEST_F(Dispatch, TheHundredAndFirstVrrResultDropsTheOldestOfAllThreeStores)
     SelectTab(m_window, Chroma::MainTabVRR);
     for (int i = 1; i <= 101; ++i) {
         ASSERT_TRUE(MeasureOnce(m_window)) << "measurement " << i;
-        ASSERT_EQ(m_window->session().VRRList.size(), m_window->session().VRRCount.size());
-        ASSERT_EQ(m_window->vrrTab().VRRGraphHistory.size(), m_window->session().VRRCount.size())
+        ASSERT_EQ(m_window->session().VRRList.Size(), m_window->session().VRRList.CopyCompanion().trends.size());
+        ASSERT_EQ(m_window->vrrTab().VRRGraphHistory.size(), m_window->session().VRRList.CopyCompanion().trends.size())
             << "measurement " << i;
     }
-    EXPECT_EQ(m_window->session().VRRList.size(), 100u);
-    EXPECT_EQ(m_window->session().VRRCount.size(), 100u);
+    EXPECT_EQ(m_window->session().VRRList.Size(), 100u);
+    EXPECT_EQ(m_window->session().VRRList.CopyCompanion().trends.size(), 100u);
     EXPECT_EQ(m_window->vrrTab().VRRGraphHistory.size(), 100u);
     // The oldest is the 2nd measurement's, the newest the 101st's: the
     // trend entry and the record of one index belong to one measurement.
-    EXPECT_EQ(m_window->session().VRRCount.front().trend, std::vector<double>{2.0});
-    EXPECT_EQ(m_window->session().VRRCount.back().trend, std::vector<double>{101.0});
-    EXPECT_DOUBLE_EQ(m_window->session().VRRList.front().vrrAve, 2.0);
-    EXPECT_DOUBLE_EQ(m_window->session().VRRList.back().vrrAve, 101.0);
+    EXPECT_EQ(m_window->session().VRRList.CopyCompanion().trends.front().trend, std::vector<double>{2.0});
+    EXPECT_EQ(m_window->session().VRRList.CopyCompanion().trends.back().trend, std::vector<double>{101.0});
+    EXPECT_DOUBLE_EQ(m_window->session().VRRList.Copy().front().vrrAve, 2.0);
+    EXPECT_DOUBLE_EQ(m_window->session().VRRList.Copy().back().vrrAve, 101.0);
     EXPECT_EQ(m_window->session()._latestVRRSelection, 99);
     EXPECT_EQ(m_window->session()._currentVRRSelection, 99);
     EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 100);
@@ -409,10 +409,10 @@ TEST_F(Dispatch, AFailedVrrReadOutStillStoresTheRecordInStep)
     ASSERT_TRUE(MeasureOnce(m_window));
     m_sdk->vrrReadResult = 0;
     ASSERT_TRUE(MeasureOnce(m_window));
-    EXPECT_EQ(m_window->session().VRRList.size(), 3u);
-    EXPECT_EQ(m_window->session().VRRCount.size(), 3u);
-    EXPECT_EQ(m_window->session().VRRCount.back().trend, std::vector<double>{3.0});
-    EXPECT_DOUBLE_EQ(m_window->session().VRRList.back().vrrAve, 3.0);
+    EXPECT_EQ(m_window->session().VRRList.Size(), 3u);
+    EXPECT_EQ(m_window->session().VRRList.CopyCompanion().trends.size(), 3u);
+    EXPECT_EQ(m_window->session().VRRList.CopyCompanion().trends.back().trend, std::vector<double>{3.0});
+    EXPECT_DOUBLE_EQ(m_window->session().VRRList.Copy().back().vrrAve, 3.0);
 }
 
 TEST_F(Dispatch, TheJeitaSampleCountFollowsTheParameterCode)
@@ -431,7 +431,7 @@ TEST_F(Dispatch, TheJeitaSampleCountFollowsTheParameterCode)
     ASSERT_TRUE(MeasureOnce(m_window));
     const std::vector<std::string> calls = m_sdk->Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "getWaveformData 64"), calls.end());
-    EXPECT_EQ(m_window->session().JEITAList.size(), 1u);
+    EXPECT_EQ(m_window->session().JEITAList.Size(), 1u);
     EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 1);
 }
 

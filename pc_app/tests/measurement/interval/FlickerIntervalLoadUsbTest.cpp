@@ -35,22 +35,22 @@ TEST_P(FlickerIntervalLoadUsb, AThousandResultsAreKeptInOrder)
         EXPECT_EQ(m_window->shownCurrentCount, kResults);
         switch (GetParam()) {
             case Chroma::MainTabJEITA:
-                ASSERT_EQ(m_window->session().JEITAList.size(), static_cast<size_t>(kResults));
+                ASSERT_EQ(m_window->session().JEITAList.Size(), static_cast<size_t>(kResults));
                 EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), kResults);
-                MeasurementTest::ExpectInMeasuredOrder(m_window->session().JEITAList);
+                MeasurementTest::ExpectInMeasuredOrder(m_window->session().JEITAList.Copy());
                 break;
             case Chroma::MainTabWaveform:
-                ASSERT_EQ(m_window->session().WAVEFORMList.size(), static_cast<size_t>(kResults));
-                MeasurementTest::ExpectInMeasuredOrder(m_window->session().WAVEFORMList);
+                ASSERT_EQ(m_window->session().WAVEFORMList.Size(), static_cast<size_t>(kResults));
+                MeasurementTest::ExpectInMeasuredOrder(m_window->session().WAVEFORMList.Copy());
                 break;
             default: {
-                ASSERT_EQ(m_window->session().VRRList.size(), 100u);
-                EXPECT_EQ(m_window->session().VRRCount.size(), 100u);
+                ASSERT_EQ(m_window->session().VRRList.Size(), 100u);
+                EXPECT_EQ(m_window->session().VRRList.CopyCompanion().trends.size(), 100u);
                 EXPECT_EQ(m_window->vrrTab().VRRGraphHistory.size(), 100u);
                 EXPECT_EQ(m_window->session()._currentVRRSelection, 99);
                 EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 100);
                 std::vector<MX_SDK::Waveform_MeasureData> measured;
-                for (const MX_SDK::VRR_MeasureData& r : m_window->session().VRRList)
+                for (const MX_SDK::VRR_MeasureData& r : m_window->session().VRRList.Copy())
                     measured.push_back(r.waveform);
                 MeasurementTest::ExpectInMeasuredOrder(measured);
                 break;

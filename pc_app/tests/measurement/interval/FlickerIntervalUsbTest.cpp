@@ -58,26 +58,23 @@ TEST_P(FlickerIntervalFamilies, EachFlickerTabStoresAndShowsEveryResult)
             ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabJEITA, 4, std::chrono::seconds(60)))
                 << m_sim->Log().Dump();
             MeasurementTest::ExpectIntervalIdle(m_window);
-            ASSERT_EQ(m_window->session().JEITAList.size(), 4u);
+            ASSERT_EQ(m_window->session().JEITAList.Size(), 4u);
             EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 4);
-            MeasurementTest::ExpectInMeasuredOrder(m_window->session().JEITAList);
-            for (const MX_SDK::JEITA_MeasureData& r : m_window->session().JEITAList) {
+            MeasurementTest::ExpectInMeasuredOrder(m_window->session().JEITAList.Copy());
+            for (const MX_SDK::JEITA_MeasureData& r : m_window->session().JEITAList.Copy()) {
                 EXPECT_EQ(r.getErrCode(), 0);
                 EXPECT_EQ(r.getSpectrum().size(), m_window->jeitaSpectrumFrequencies.size());
             }
-            {
-                wxMutexLocker lock(m_window->session()._mutexWaveform);
-                EXPECT_FALSE(m_window->session()._waveformData.data[1].empty());
-            }
+            m_window->session().jeitaSamples.Update([&](auto& jeita) { EXPECT_FALSE(jeita.series.data[1].empty()); });
 
             if (Supports(Chroma::MainTabWaveform)) {
                 ASSERT_TRUE(
                     MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabWaveform, 3, std::chrono::seconds(60)))
                     << m_sim->Log().Dump();
                 MeasurementTest::ExpectIntervalIdle(m_window);
-                ASSERT_EQ(m_window->session().WAVEFORMList.size(), 3u);
-                MeasurementTest::ExpectInMeasuredOrder(m_window->session().WAVEFORMList);
-                const MX_SDK::Waveform_MeasureData& newest = m_window->session().WAVEFORMList.back();
+                ASSERT_EQ(m_window->session().WAVEFORMList.Size(), 3u);
+                MeasurementTest::ExpectInMeasuredOrder(m_window->session().WAVEFORMList.Copy());
+                const MX_SDK::Waveform_MeasureData newest = m_window->session().WAVEFORMList.Copy().back();
                 // The steady simulated light of 100 cd/m2.
                 EXPECT_NEAR(newest.average[1], 100.0, 0.5);
                 EXPECT_FALSE(newest.svmError);
@@ -93,14 +90,14 @@ TEST_P(FlickerIntervalFamilies, EachFlickerTabStoresAndShowsEveryResult)
                     MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabVRR, 3, std::chrono::seconds(60)))
                     << m_sim->Log().Dump();
                 MeasurementTest::ExpectIntervalIdle(m_window);
-                ASSERT_EQ(m_window->session().VRRList.size(), 3u);
-                EXPECT_EQ(m_window->session().VRRCount.size(), 3u);
+                ASSERT_EQ(m_window->session().VRRList.Size(), 3u);
+                EXPECT_EQ(m_window->session().VRRList.CopyCompanion().trends.size(), 3u);
                 EXPECT_EQ(m_window->vrrTab().VRRGraphHistory.size(), 3u);
                 EXPECT_EQ(m_window->session()._currentVRRSelection, 2);
                 EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 3);
-                for (const MX_SDK::VRRData& entry : m_window->session().VRRCount)
+                for (const MX_SDK::VRRData& entry : m_window->session().VRRList.CopyCompanion().trends)
                     EXPECT_FALSE(entry.time.empty());
-                EXPECT_TRUE(m_window->session().VRRList.back().valid);
+                EXPECT_TRUE(m_window->session().VRRList.Copy().back().valid);
                 EXPECT_TRUE(m_window->session().VRR_last_result_valid);
             }
         });
@@ -127,10 +124,10 @@ TEST_F(FlickerIntervalUsb, JeitaFixedFrequencyMeasuresAtTheRefreshedList)
         ASSERT_FALSE(refreshed.empty());
         ASSERT_LE(refreshed.size(), 13u);
         ASSERT_NE(refreshed, selected);
-        ASSERT_EQ(m_window->session().JEITAList.size(), 3u);
+        ASSERT_EQ(m_window->session().JEITAList.Size(), 3u);
         for (size_t i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
-            const MX_SDK::JEITA_MeasureData& r = m_window->session().JEITAList[i];
+            const MX_SDK::JEITA_MeasureData r = m_window->session().JEITAList.Copy()[i];
             // The first measurement starts from the selected list, the later
             // ones from the list the one before refreshed.
             const std::vector<double>& start = i == 0 ? selected : refreshed;

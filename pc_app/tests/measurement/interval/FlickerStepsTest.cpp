@@ -4,7 +4,10 @@
 // failed read-out stores nothing and ends the run.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,9 +38,25 @@ protected:
     {
         MeasurementTest::ResetMeasurementSession(session);
         conditions = Chroma::MeasurementRun();
-        session.WAVEFORMCount = MX_SDK::WaveformData();
-        session.WAVEFORMFilterCount = MX_SDK::WaveformData();
-        session._waveformData = MX_SDK::WaveformData();
+        session.WAVEFORMList.Update([](auto&, Chroma::WaveformSamples& wave) {
+            wave.raw = MX_SDK::WaveformData();
+            wave.weighted = MX_SDK::WaveformData();
+        });
+        session.jeitaSamples.Update([](Chroma::JeitaSamples& jeita) { jeita.series = MX_SDK::WaveformData(); });
+    }
+
+    // The waveform list's and the JEITA samples' locks taken by a thread of
+    // its own within 5 s.
+    bool LocksFreeForAnotherThread()
+    {
+        auto taken = std::make_shared<std::promise<void>>();
+        std::future<void> done = taken->get_future();
+        std::thread([this, taken] {
+            session.WAVEFORMList.Size();
+            session.jeitaSamples.Copy();
+            taken->set_value();
+        }).detach();
+        return done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
     }
 
     // A run of count measurements without pause, as the starter begins it,
@@ -102,12 +121,12 @@ TEST_F(FlickerSteps, JeitaFixedFrequencyFillsTheOrderListAndTakesTheMeansOfItsCi
         const std::vector<double> freqs{10.0, 20.0, 40.0};
         const int before = m_sdk.measureCount;
         EXPECT_EQ(Ids(Run(Worker::JEITA, 3, freqs)), std::vector<int>{FormMain::ID_MSG_INTERVAL_STOP});
-        ASSERT_EQ(session.JEITAList.size(), 3u);
+        ASSERT_EQ(session.JEITAList.Size(), 3u);
         EXPECT_EQ(session._intervalCurrentCount, 3);
         EXPECT_EQ(session._intervalCurrentSubCount, 3);
         for (size_t i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
-            const MX_SDK::JEITA_MeasureData& r = session.JEITAList[i];
+            const MX_SDK::JEITA_MeasureData r = session.JEITAList.Copy()[i];
             const std::vector<double>& orders = r.getFixedSpectrumFreq();
             ASSERT_EQ(orders.size(), 13u);
             EXPECT_EQ(std::vector<double>(orders.begin(), orders.begin() + 3), freqs);
@@ -122,15 +141,15 @@ TEST_F(FlickerSteps, JeitaFixedFrequencyFillsTheOrderListAndTakesTheMeansOfItsCi
             EXPECT_EQ(r.getLv(), c.Lv);
         }
         // The list the run measured at, published for the GUI thread.
-        EXPECT_EQ(session.JEITAListFrequencies, freqs);
+        EXPECT_EQ(session.JEITAList.CopyCompanion(), freqs);
     }
     // Outside the fixed-frequency mode nothing of the samples reaches the
     // record and the order list stays empty.
     Reset();
     Run(Worker::JEITA, 1, {10.0});
-    ASSERT_EQ(session.JEITAList.size(), 1u);
-    EXPECT_EQ(session.JEITAList[0].getFixedSpectrumFreq(), std::vector<double>(13, 0.0));
-    EXPECT_EQ(session.JEITAList[0].getY(), MX_SDK::kInvalidValue);
+    ASSERT_EQ(session.JEITAList.Size(), 1u);
+    EXPECT_EQ(session.JEITAList.Copy()[0].getFixedSpectrumFreq(), std::vector<double>(13, 0.0));
+    EXPECT_EQ(session.JEITAList.Copy()[0].getY(), MX_SDK::kInvalidValue);
 }
 
 TEST_F(FlickerSteps, AFailedReadOutStoresNothingAndEndsTheRunWithItsCode)
@@ -150,14 +169,12 @@ TEST_F(FlickerSteps, AFailedReadOutStoresNothingAndEndsTheRunWithItsCode)
         EXPECT_EQ(events[0].id, FormMain::ID_MSG_MEASURE_ERROR);
         EXPECT_EQ(events[0].code, 10);
         EXPECT_EQ(events[0].serial, kSerial);
-        EXPECT_TRUE(session.JEITAList.empty());
-        EXPECT_TRUE(session.WAVEFORMList.empty());
+        EXPECT_TRUE(session.JEITAList.Empty());
+        EXPECT_TRUE(session.WAVEFORMList.Empty());
         EXPECT_EQ(session._intervalCurrentCount, 0);
-        // The list's and the samples' mutexes are free again.
-        EXPECT_EQ(session._mutexWAVEFORMList.TryLock(), wxMUTEX_NO_ERROR);
-        session._mutexWAVEFORMList.Unlock();
-        EXPECT_EQ(session._mutexWaveform.TryLock(), wxMUTEX_NO_ERROR);
-        session._mutexWaveform.Unlock();
+        // The list's and the samples' locks are free again: another thread
+        // takes both.
+        EXPECT_TRUE(LocksFreeForAnotherThread());
     }
 }
 
@@ -170,19 +187,19 @@ TEST_F(FlickerSteps, WaveformStatisticsComeFromTheSeriesOfTheWeighting)
         Reset();
         conditions.waveformFilter = filter;
         EXPECT_EQ(Ids(Run(Worker::Waveform, 2, {10.0})), std::vector<int>{FormMain::ID_MSG_INTERVAL_STOP});
-        ASSERT_EQ(session.WAVEFORMList.size(), 2u);
+        ASSERT_EQ(session.WAVEFORMList.Size(), 2u);
         // Waveform results count without the sub-count.
         EXPECT_EQ(session._intervalCurrentCount, 2);
         EXPECT_EQ(session._intervalCurrentSubCount, 0);
-        const MX_SDK::Waveform_MeasureData& r = session.WAVEFORMList.back();
+        const MX_SDK::Waveform_MeasureData r = session.WAVEFORMList.Copy().back();
         const double n = m_sdk.measureCount * (filter == 0 ? 1.0 : 3.0);
         for (size_t key = 0; key < 5; ++key) {
             EXPECT_DOUBLE_EQ(r.average[key], n);
             EXPECT_DOUBLE_EQ(r.maximum[key], n);
             EXPECT_DOUBLE_EQ(r.minimum[key], n);
         }
-        EXPECT_EQ(session.WAVEFORMFilterCount.data.empty(), filter == 0);
-        EXPECT_FALSE(session.WAVEFORMCount.data.empty());
+        EXPECT_EQ(session.WAVEFORMList.CopyCompanion().weighted.data.empty(), filter == 0);
+        EXPECT_FALSE(session.WAVEFORMList.CopyCompanion().raw.data.empty());
         EXPECT_FALSE(r.svmError);
         EXPECT_EQ(r.jeita.getSpectrum().size(), 1u);
         EXPECT_DOUBLE_EQ(session._waveform_last_measure_time, 1.0);
@@ -199,13 +216,13 @@ TEST_F(FlickerSteps, WaveformCode22IsStoredInvalidWithEmptySeriesAndTheRunGoesOn
     const std::vector<Recorder::Entry> events = Run(Worker::Waveform, 3);
     EXPECT_EQ(Ids(events), (std::vector<int>{FormMain::ID_MSG_MEASURE_ERROR_CODE, FormMain::ID_MSG_INTERVAL_STOP}));
     EXPECT_EQ(events[0].code, 22);
-    ASSERT_EQ(session.WAVEFORMList.size(), 3u);
-    for (const MX_SDK::Waveform_MeasureData& r : session.WAVEFORMList) {
+    ASSERT_EQ(session.WAVEFORMList.Size(), 3u);
+    for (const MX_SDK::Waveform_MeasureData& r : session.WAVEFORMList.Copy()) {
         EXPECT_TRUE(r.svmError);
         EXPECT_EQ(r.average[1], MX_SDK::kInvalidValue);
     }
-    EXPECT_TRUE(session.WAVEFORMCount.data.empty());
-    EXPECT_TRUE(session.WAVEFORMFilterCount.data.empty());
+    EXPECT_TRUE(session.WAVEFORMList.CopyCompanion().raw.data.empty());
+    EXPECT_TRUE(session.WAVEFORMList.CopyCompanion().weighted.data.empty());
     EXPECT_FALSE(session._waveform_last_result_valid);
     EXPECT_DOUBLE_EQ(session._waveform_last_measure_time, 0.0);
 }
@@ -214,28 +231,29 @@ TEST_F(FlickerSteps, VrrKeepsTheNewestHundredWithOneIndexPerResult)
 {
     EXPECT_EQ(Ids(Run(Worker::VRR, 100)), std::vector<int>{FormMain::ID_MSG_INTERVAL_STOP});
     EXPECT_EQ(session._latestVRRSelection, 99);
-    EXPECT_EQ(session.VRRGraphHistoryDrops, 0);
+    EXPECT_EQ(session.VRRList.CopyCompanion().graphHistoryDrops, 0);
     // Result 101: the oldest record, its series set and (on the GUI
     // thread) its graph entry go.
     Run(Worker::VRR, 1);
-    wxMutexLocker lock(session._mutexVRRList);
-    ASSERT_EQ(session.VRRList.size(), 100u);
-    ASSERT_EQ(session.VRRCount.size(), 100u);
-    EXPECT_EQ(session.VRRGraphHistoryDrops, 1);
-    EXPECT_EQ(session._latestVRRSelection, 99);
-    EXPECT_EQ(session._currentVRRSelection, 99);
-    for (size_t i = 0; i < 100; ++i) {
-        SCOPED_TRACE(i);
-        // Record i is measurement i + 2, beside its own series set.
-        EXPECT_DOUBLE_EQ(session.VRRList[i].vrrAve, static_cast<double>(i + 2));
-        EXPECT_EQ(session.VRRCount[i].trend, std::vector<double>{static_cast<double>(i + 2)});
-    }
-    const MX_SDK::VRR_MeasureData& newest = session.VRRList.back();
-    EXPECT_TRUE(newest.valid);
-    EXPECT_DOUBLE_EQ(newest.waveform.average[1], 101.5);
-    EXPECT_DOUBLE_EQ(newest.measureTime, conditions.vrrMeasureTime);
-    EXPECT_TRUE(session.VRR_last_result_valid);
-    EXPECT_DOUBLE_EQ(session.VRR_last_measure_time, 1.0);
+    session.VRRList.Update([&](auto& vrrs, auto& vrrStores) {
+        ASSERT_EQ(vrrs.size(), 100u);
+        ASSERT_EQ(vrrStores.trends.size(), 100u);
+        EXPECT_EQ(vrrStores.graphHistoryDrops, 1);
+        EXPECT_EQ(session._latestVRRSelection, 99);
+        EXPECT_EQ(session._currentVRRSelection, 99);
+        for (size_t i = 0; i < 100; ++i) {
+            SCOPED_TRACE(i);
+            // Record i is measurement i + 2, beside its own series set.
+            EXPECT_DOUBLE_EQ(vrrs[i].vrrAve, static_cast<double>(i + 2));
+            EXPECT_EQ(vrrStores.trends[i].trend, std::vector<double>{static_cast<double>(i + 2)});
+        }
+        const MX_SDK::VRR_MeasureData& newest = vrrs.back();
+        EXPECT_TRUE(newest.valid);
+        EXPECT_DOUBLE_EQ(newest.waveform.average[1], 101.5);
+        EXPECT_DOUBLE_EQ(newest.measureTime, conditions.vrrMeasureTime);
+        EXPECT_TRUE(session.VRR_last_result_valid);
+        EXPECT_DOUBLE_EQ(session.VRR_last_measure_time, 1.0);
+    });
 }
 
 TEST_F(FlickerSteps, InvalidVrrResultsAreStoredWithoutSeries)
@@ -261,19 +279,20 @@ TEST_F(FlickerSteps, InvalidVrrResultsAreStoredWithoutSeries)
         m_sdk.vrrTimeEmpty = false;
         // The run is not ended by either.
         EXPECT_EQ(Ids(events).back(), FormMain::ID_MSG_INTERVAL_STOP);
-        wxMutexLocker lock(session._mutexVRRList);
-        ASSERT_EQ(session.VRRList.size(), 3u);
-        ASSERT_EQ(session.VRRCount.size(), 3u);
-        const MX_SDK::VRR_MeasureData& r = session.VRRList.back();
-        EXPECT_EQ(r.valid, c.valid);
-        EXPECT_EQ(session.VRRCount.back().trend.empty(), !c.readOut);
-        if (!c.valid) {
-            EXPECT_EQ(r.vrrAve, MX_SDK::kInvalidValue);
-            EXPECT_EQ(r.waveform.average[1], MX_SDK::kInvalidValue);
-        }
-        EXPECT_FALSE(session.VRR_last_result_valid);
-        EXPECT_DOUBLE_EQ(session.VRR_last_measure_time, 0.0);
-        EXPECT_EQ(session._currentVRRSelection, 2);
+        session.VRRList.Update([&](auto& vrrs, auto& vrrStores) {
+            ASSERT_EQ(vrrs.size(), 3u);
+            ASSERT_EQ(vrrStores.trends.size(), 3u);
+            const MX_SDK::VRR_MeasureData& r = vrrs.back();
+            EXPECT_EQ(r.valid, c.valid);
+            EXPECT_EQ(vrrStores.trends.back().trend.empty(), !c.readOut);
+            if (!c.valid) {
+                EXPECT_EQ(r.vrrAve, MX_SDK::kInvalidValue);
+                EXPECT_EQ(r.waveform.average[1], MX_SDK::kInvalidValue);
+            }
+            EXPECT_FALSE(session.VRR_last_result_valid);
+            EXPECT_DOUBLE_EQ(session.VRR_last_measure_time, 0.0);
+            EXPECT_EQ(session._currentVRRSelection, 2);
+        });
     }
 }
 
@@ -284,8 +303,8 @@ TEST_F(FlickerSteps, AFailedVrrMeasurementStoresNothing)
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].id, FormMain::ID_MSG_MEASURE_ERROR);
     EXPECT_EQ(events[0].code, 410);
-    EXPECT_TRUE(session.VRRList.empty());
-    EXPECT_TRUE(session.VRRCount.empty());
+    EXPECT_TRUE(session.VRRList.Empty());
+    EXPECT_TRUE(session.VRRList.CopyCompanion().trends.empty());
     EXPECT_EQ(session._intervalCurrentCount, 0);
 }
 

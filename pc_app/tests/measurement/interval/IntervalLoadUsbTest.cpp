@@ -50,13 +50,13 @@ protected:
     // in the simulator's order.
     void ExpectAllInOrder(size_t expected)
     {
-        ASSERT_EQ(m_window->session().MeasList.size(), expected);
+        ASSERT_EQ(m_window->session().MeasList.Size(), expected);
         ASSERT_EQ(static_cast<size_t>(m_window->colourTab().colorDataGrid->GetNumberRows()), expected);
         ASSERT_EQ(m_window->colourTab().chromaPlottedPoints.size(), expected);
         EXPECT_EQ(Measured(), expected);
         for (size_t i = 0; i < expected; ++i) {
             SCOPED_TRACE(i);
-            const MX_SDK::ColorMeasureData& r = m_window->session().MeasList[i];
+            const MX_SDK::ColorMeasureData r = m_window->session().MeasList.Copy()[i];
             ASSERT_NEAR(r.getY(), 100.0 + kStep * static_cast<double>(i), 1e-3);
             ASSERT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1),
                       Chroma::Formatter::getY(r));
@@ -107,7 +107,7 @@ TEST_F(IntervalLoadUsb, TwoThousandResultsArriveInOrderWhileTheWindowIsUsed)
         MeasurementTest::StartInterval(m_window, kCount, 0);
         const bool ended = MeasurementTest::WaitForIntervalEnd(m_window, std::chrono::minutes(12));
         user.Stop();
-        ASSERT_TRUE(ended) << m_window->session().MeasList.size() << " stored";
+        ASSERT_TRUE(ended) << m_window->session().MeasList.Size() << " stored";
         TestSupport::ProcessPendingEvents();
         // The window was used during the run: how often depends on how busy
         // the machine keeps the event loop, so only that each kind happened.
@@ -126,7 +126,7 @@ TEST_F(IntervalLoadUsb, RunsStoppedAtRandomMomentsLoseNothing)
         std::uniform_int_distribution<int> delayMs(0, 400);
         for (int run = 0; run < 8; ++run) {
             SCOPED_TRACE(run);
-            const size_t before = m_window->session().MeasList.size();
+            const size_t before = m_window->session().MeasList.Size();
             MeasurementTest::StartInterval(m_window, 4000, 0);
             const auto stopAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs(random));
             ASSERT_TRUE(MeasurementTest::RunLoopUntil([&] { return std::chrono::steady_clock::now() >= stopAt; },
@@ -135,8 +135,8 @@ TEST_F(IntervalLoadUsb, RunsStoppedAtRandomMomentsLoseNothing)
             ASSERT_FALSE(m_window->session().IntervalFlg);
             ASSERT_TRUE(MeasurementTest::WaitForIntervalEnd(m_window, std::chrono::seconds(30)));
             EXPECT_EQ(m_window->session()._intervalCurrentSubCount,
-                      static_cast<long>(m_window->session().MeasList.size() - before));
-            ExpectAllInOrder(m_window->session().MeasList.size());
+                      static_cast<long>(m_window->session().MeasList.Size() - before));
+            ExpectAllInOrder(m_window->session().MeasList.Size());
         }
     });
 }

@@ -100,7 +100,7 @@ TEST_F(IntervalScreenshotUsb, AVRRRunInProgress)
         EXPECT_TRUE(TestSupport::WriteScreenshot(shot, "measurement_vrr_interval"));
         MeasurementTest::StopInterval(m_window);
         EXPECT_FALSE(m_window->session().IntervalFlg);
-        EXPECT_GE(m_window->session().VRRList.size(), 3u);
+        EXPECT_GE(m_window->session().VRRList.Size(), 3u);
         for (const Chroma::Seams::ShownBox& box : none.shown)
             ADD_FAILURE() << "box shown: " << box.message;
     });

@@ -45,7 +45,7 @@ TEST_F(IntervalSlowUsb, LongMeasurementsSkipTheGridPointsTheyCover)
         // latency stay well inside the tolerance.
         EXPECT_NEAR(starts[1] - starts[0], 4.0, 0.3);
         EXPECT_NEAR(starts[2] - starts[0], 8.0, 0.3);
-        EXPECT_EQ(m_window->session().MeasList.size(), 4u);
+        EXPECT_EQ(m_window->session().MeasList.Size(), 4u);
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 4);
     });
 }

@@ -80,12 +80,12 @@ TEST_F(IntervalUsb, AColourRunStoresShowsAndListsEveryResultInOrder)
         ExpectIdle();
         EXPECT_EQ(m_completions, 1);
         EXPECT_EQ(MeasureCommands().size(), 6u) << m_sim->Log().Dump();
-        ASSERT_EQ(m_window->session().MeasList.size(), 6u);
+        ASSERT_EQ(m_window->session().MeasList.Size(), 6u);
         ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 6);
         ASSERT_EQ(m_window->colourTab().chromaPlottedPoints.size(), 6u);
         for (size_t i = 0; i < 6; ++i) {
             SCOPED_TRACE(i);
-            const MX_SDK::ColorMeasureData& r = m_window->session().MeasList[i];
+            const MX_SDK::ColorMeasureData r = m_window->session().MeasList.Copy()[i];
             EXPECT_NEAR(r.getY(), 100.0 + kStep * i, 1e-3);
             EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1),
                       Chroma::Formatter::getY(r));
@@ -94,11 +94,11 @@ TEST_F(IntervalUsb, AColourRunStoresShowsAndListsEveryResultInOrder)
         // The newest result is the current one; the strip shows the run's time
         // and rate over its six results.
         EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
-                  Chroma::Formatter::getLv(m_window->session().MeasList.back()));
+                  Chroma::Formatter::getLv(m_window->session().MeasList.Copy().back()));
         const Chroma::StatusStripState& state = m_window->statusPanel->GetState();
         EXPECT_EQ(state.statusKind, 2);
-        const long ms = FormMain::GetMeasurementSpeed(m_window->session().MeasList.front().getStartMeasureTime(),
-                                                      m_window->session().MeasList.back().getEndMeasureTime());
+        const long ms = FormMain::GetMeasurementSpeed(m_window->session().MeasList.Copy().front().getStartMeasureTime(),
+                                                      m_window->session().MeasList.Copy().back().getEndMeasureTime());
         EXPECT_DOUBLE_EQ(state.first, ms / 1000.0);
         EXPECT_DOUBLE_EQ(state.second, 6.0 / ms * 1000.0);
         EXPECT_TRUE(m_window->colourTab().colorDataGrid->getCellDragEnabled());
@@ -108,11 +108,11 @@ TEST_F(IntervalUsb, AColourRunStoresShowsAndListsEveryResultInOrder)
         ASSERT_TRUE(WaitForIntervalEnd(m_window, std::chrono::seconds(60)));
         TestSupport::ProcessPendingEvents();
         ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 8);
-        EXPECT_NEAR(m_window->session().MeasList.back().getY(), 100.0 + kStep * 7, 1e-3);
+        EXPECT_NEAR(m_window->session().MeasList.Copy().back().getY(), 100.0 + kStep * 7, 1e-3);
         EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().second,
                          2.0 /
-                             FormMain::GetMeasurementSpeed(m_window->session().MeasList[6].getStartMeasureTime(),
-                                                           m_window->session().MeasList[7].getEndMeasureTime()) *
+                             FormMain::GetMeasurementSpeed(m_window->session().MeasList.Copy()[6].getStartMeasureTime(),
+                                                           m_window->session().MeasList.Copy()[7].getEndMeasureTime()) *
                              1000.0);
     });
 }
@@ -130,10 +130,10 @@ TEST_F(IntervalUsb, AnFMARunCompletes)
         ExpectIdle();
         EXPECT_EQ(m_completions, 1);
         EXPECT_EQ(MeasureCommands().size(), 4u) << m_sim->Log().Dump();
-        ASSERT_EQ(m_window->session().FMAList.size(), 4u);
+        ASSERT_EQ(m_window->session().FMAList.Size(), 4u);
         EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 4);
         EXPECT_EQ(m_window->fmaTab().fmaValueLabel->GetLabel(),
-                  Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
+                  Chroma::Formatter::getFMA(m_window->session().FMAList.Copy().back()));
     });
 }
 
@@ -173,7 +173,7 @@ TEST_F(IntervalUsb, AStopDuringASixtySecondWaitEndsTheRunWithoutCompletion)
         ExpectIdle();
         EXPECT_EQ(m_completions, 0);
         EXPECT_EQ(MeasureCommands().size(), 1u);
-        EXPECT_EQ(m_window->session().MeasList.size(), 1u);
+        EXPECT_EQ(m_window->session().MeasList.Size(), 1u);
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 1);
         EXPECT_EQ(m_window->statusPanel->GetState().statusKind, 2);
     });
@@ -214,11 +214,11 @@ TEST_F(IntervalUsb, AStopDuringAMeasurementKeepsItsResult)
         ExpectIdle();
         EXPECT_EQ(m_completions, 1);  // the first run's
         EXPECT_EQ(MeasureCommands().size(), 1u) << m_sim->Log().Dump();
-        ASSERT_EQ(m_window->session().MeasList.size(), 2u);
+        ASSERT_EQ(m_window->session().MeasList.Size(), 2u);
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 2);
         EXPECT_EQ(m_window->session()._intervalCurrentSubCount, 1);
         EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
-                  Chroma::Formatter::getLv(m_window->session().MeasList.back()));
+                  Chroma::Formatter::getLv(m_window->session().MeasList.Copy().back()));
     });
 }
 

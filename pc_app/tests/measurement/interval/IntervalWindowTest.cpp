@@ -72,20 +72,20 @@ TEST_F(IntervalWindow, AnSdkErrorOnTheThirdOfTenKeepsTwoRowsAndFinishesOnce)
     RunnerKit::RunInMainLoop([&] {
         TestSupport::AnsweredBoxes boxes({4});
         m_sdk->onMeasure = [this] { m_sdk->measureResult = m_sdk->measureCount == 2 ? 410 : 0; };
-        const long serials = m_window->session()._runSerialCounter;
+        const long serials = m_window->session().RunSerialCount();
         StartInterval(m_window, 10, 0);
         ASSERT_TRUE(WaitForIntervalEnd(m_window, std::chrono::seconds(20)));
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return !boxes.shown.empty(); }, "the error box"));
         TestSupport::ProcessPendingEvents();
         ExpectIdle();
-        EXPECT_EQ(m_window->session().MeasList.size(), 2u);
+        EXPECT_EQ(m_window->session().MeasList.Size(), 2u);
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 2);
         ASSERT_EQ(boxes.shown.size(), 1u);
         wxString text;
         MX_SDK::MXSDK::GetSDKErrorMsg(410, text);
         EXPECT_EQ(boxes.shown[0].message, text);
         // One run, ended once: no second call of the toggle started another.
-        EXPECT_EQ(m_window->session()._runSerialCounter - serials, 1);
+        EXPECT_EQ(m_window->session().RunSerialCount() - serials, 1);
         EXPECT_EQ(m_completions, 0);
     });
 }
@@ -97,7 +97,7 @@ TEST_F(IntervalWindow, ACompletionAfterAStopStartsNothing)
         StartInterval(m_window, 5, 60);
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->colourTab().colorDataGrid->GetNumberRows() == 1; },
                                            "the first row"));
-        const long serial = m_window->session()._activeRunSerial;
+        const long serial = m_window->session().ActiveRunSerial();
         StopInterval(m_window);
         ExpectIdle();
         // As if the worker had posted its completion while the stop ran.
@@ -109,7 +109,7 @@ TEST_F(IntervalWindow, ACompletionAfterAStopStartsNothing)
         EXPECT_EQ(m_completions, 1);
         ExpectIdle();
         EXPECT_EQ(m_sdk->measureCount, 1);
-        EXPECT_EQ(m_window->session().MeasList.size(), 1u);
+        EXPECT_EQ(m_window->session().MeasList.Size(), 1u);
         // The speed figure covers the stored result: 1 result in its 250 ms.
         const Chroma::StatusStripState& state = m_window->statusPanel->GetState();
         EXPECT_EQ(state.statusKind, 2);
@@ -149,14 +149,14 @@ TEST_F(IntervalWindow, ThreeResultsWithinOnePeriodShowTheThirdAndAddThreeRows)
             record.setLvCdm(100.0 * i);
             record.setsX(0.1 * i);
             record.setsY(0.2 * i);
-            m_window->session().MeasList.push_back(record);
+            m_window->session().MeasList.Append(record);
         }
         m_window->session()._intervalCurrentCount = 3;
         m_window->session()._intervalCurrentSubCount = 3;
         wxTimerEvent tick;
         m_window->Tm_IntervalCurrentDataUpdate(tick);
         EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
-                  Chroma::Formatter::getLv(m_window->session().MeasList[2]));
+                  Chroma::Formatter::getLv(m_window->session().MeasList.Copy()[2]));
         EXPECT_EQ(m_window->shownCurrentCount, 3);
         EXPECT_EQ(m_window->statusPanel->GetState().status,
                   Chroma::CatalogFormat::FormatTwoLongs("STATUS_LABEL_MEASURE_COUNT", 3, 10));
@@ -166,7 +166,7 @@ TEST_F(IntervalWindow, ThreeResultsWithinOnePeriodShowTheThirdAndAddThreeRows)
         ASSERT_EQ(m_window->colourTab().chromaPlottedPoints.size(), 3u);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(i, 5),
-                      Chroma::Formatter::getLv(m_window->session().MeasList[i]));
+                      Chroma::Formatter::getLv(m_window->session().MeasList.Copy()[i]));
             EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPlottedPoints[static_cast<size_t>(i)].x, 0.1 * (i + 1));
         }
         // While the run is on, neither reports that it caught up.
@@ -200,7 +200,7 @@ TEST_F(IntervalWindow, TheUVChartModePlotsUV)
         record.setvd(0.47);
         record.setsX(0.31);
         record.setsY(0.33);
-        m_window->session().MeasList.push_back(record);
+        m_window->session().MeasList.Append(record);
         m_window->session()._intervalCurrentCount = 1;
         wxTimerEvent tick;
         m_window->Tm_IntervalDatalistUpdate(tick);

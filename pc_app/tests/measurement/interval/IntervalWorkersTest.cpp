@@ -97,9 +97,9 @@ TEST_F(IntervalWorkers, CountsMeasuresInOrderThenPostsTheCompletion)
 {
     Start(Worker::Color, 5, 0);
     Join();
-    ASSERT_EQ(session.MeasList.size(), 5u);
+    ASSERT_EQ(session.MeasList.Size(), 5u);
     for (size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(session.MeasList[i].getY(), static_cast<double>(i + 1));
+        EXPECT_EQ(session.MeasList.Copy()[i].getY(), static_cast<double>(i + 1));
     EXPECT_EQ(session._intervalCurrentCount, 5);
     EXPECT_EQ(session._intervalCurrentSubCount, 5);
     const std::vector<Recorder::Entry> events = m_target.Take();
@@ -114,7 +114,7 @@ TEST_F(IntervalWorkers, CannotExecuteNowIsRetriedSilently)
     Start(Worker::Color, 1, 0);
     Join();
     EXPECT_EQ(m_calls, 3u);
-    EXPECT_EQ(session.MeasList.size(), 1u);
+    EXPECT_EQ(session.MeasList.Size(), 1u);
     EXPECT_EQ(session._intervalCurrentCount, 1);
     // No error and no code: only the completion.
     EXPECT_EQ(m_target.Ids(), std::vector<int>{FormMain::ID_MSG_INTERVAL_STOP});
@@ -125,7 +125,7 @@ TEST_F(IntervalWorkers, CannotExecuteNowOnFMAEndsTheRun)
     Script({{401, 0}});
     Start(Worker::FMA, 3, 0);
     Join();
-    EXPECT_TRUE(session.FMAList.empty());
+    EXPECT_TRUE(session.FMAList.Empty());
     const std::vector<Recorder::Entry> events = m_target.Take();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].id, FormMain::ID_MSG_MEASURE_ERROR);
@@ -142,7 +142,7 @@ TEST_F(IntervalWorkers, AnErrorOnTheThirdOfTenKeepsTwoAndEndsTheRun)
         Start(worker, 10, 0);
         Join();
         EXPECT_EQ(m_calls, 3u);
-        EXPECT_EQ(worker == Worker::Color ? session.MeasList.size() : session.FMAList.size(), 2u);
+        EXPECT_EQ(worker == Worker::Color ? session.MeasList.Size() : session.FMAList.Size(), 2u);
         EXPECT_EQ(session._intervalCurrentCount, 2);
         const std::vector<Recorder::Entry> events = m_target.Take();
         ASSERT_EQ(events.size(), 1u);
@@ -190,7 +190,7 @@ TEST_F(IntervalWorkers, ACountOfZeroMeasuresNothingAndCompletesAtOnce)
     Start(Worker::Color, 0, 5);
     Join();
     EXPECT_EQ(m_sdk.measureCount, 0);
-    EXPECT_TRUE(session.MeasList.empty());
+    EXPECT_TRUE(session.MeasList.Empty());
     EXPECT_EQ(m_target.Ids(), std::vector<int>{FormMain::ID_MSG_INTERVAL_STOP});
 }
 
@@ -210,7 +210,7 @@ TEST_F(IntervalWorkers, AStopDuringASixtySecondWaitEndsAtOnceWithoutCompletion)
     // One 10 ms sleep, with room for a loaded machine.
     EXPECT_LT(took.count(), 200);
     EXPECT_TRUE(session._isMeasureThreadFinished);
-    EXPECT_EQ(session.MeasList.size(), 1u);
+    EXPECT_EQ(session.MeasList.Size(), 1u);
     EXPECT_TRUE(m_target.Take().empty());
 }
 
@@ -236,7 +236,7 @@ TEST_F(IntervalWorkers, AStopDuringAMeasurementKeepsItsResult)
         changed.notify_all();
     }
     Join();
-    EXPECT_EQ(session.MeasList.size(), 2u);
+    EXPECT_EQ(session.MeasList.Size(), 2u);
     EXPECT_EQ(session._intervalCurrentCount, 2);
     EXPECT_EQ(session._intervalCurrentSubCount, 2);
     EXPECT_TRUE(m_target.Take().empty());

@@ -60,7 +60,7 @@ protected:
     {
         EXPECT_FALSE(m_window->session().PackageFlg);
         EXPECT_TRUE(m_window->session()._isMeasureThreadFinished);
-        EXPECT_EQ(m_window->session()._activeRunSerial, 0);
+        EXPECT_EQ(m_window->session().ActiveRunSerial(), 0);
         EXPECT_EQ(m_window->infoWindow, nullptr);
         EXPECT_TRUE(m_window->measureButton->IsEnabled());
         EXPECT_TRUE(m_window->settingsButton->IsEnabled());
@@ -75,7 +75,7 @@ TEST_F(PackageUsb, TwentyColourMeasurementsArriveAtOnce)
     // A row from before stays the first.
     MX_SDK::ColorMeasureData earlier;
     earlier.setY(1.0);
-    m_window->session().MeasList.push_back(earlier);
+    m_window->session().MeasList.Append(earlier);
     m_window->colourTab().Add_DataGrid_Color(earlier, true);
     m_window->colourTab().chromaPlottedPoints.clear();
     int rowsWhenEventCame = -1;
@@ -96,28 +96,29 @@ TEST_F(PackageUsb, TwentyColourMeasurementsArriveAtOnce)
     EXPECT_EQ(PackageEnds(), 1);
     // Nothing was shown before the package's end; then all twenty at once.
     EXPECT_EQ(rowsWhenEventCame, 1);
-    ASSERT_EQ(m_window->session().MeasList.size(), 21u);
+    ASSERT_EQ(m_window->session().MeasList.Size(), 21u);
     ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 21);
     ASSERT_EQ(m_window->colourTab().chromaPlottedPoints.size(), 20u);
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(0, 1), Chroma::Formatter::getY(earlier));
     for (size_t i = 1; i < 21; ++i) {
         SCOPED_TRACE(i);
-        const MX_SDK::ColorMeasureData& r = m_window->session().MeasList[i];
+        const MX_SDK::ColorMeasureData r = m_window->session().MeasList.Copy()[i];
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(static_cast<int>(i), 1),
                   Chroma::Formatter::getY(r));
         EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPlottedPoints[i - 1].x, r.getsX());
         EXPECT_DOUBLE_EQ(m_window->colourTab().chromaPlottedPoints[i - 1].y, r.getsY());
     }
     // Drawn on the chart too: the newest point's white circle.
-    const MX_SDK::ColorMeasureData& newest = m_window->session().MeasList.back();
+    const MX_SDK::ColorMeasureData newest = m_window->session().MeasList.Copy().back();
     const wxPoint at = m_window->colourTab().chromaticity.RealToPixel(newest.getsX(), newest.getsY());
     const wxImage chart = m_window->colourTab().chromaBitmap.ConvertToImage();
     ASSERT_TRUE(chart.IsOk() && at.x >= 0 && at.y >= 0 && at.x < chart.GetWidth() && at.y < chart.GetHeight());
     EXPECT_GE(std::min({chart.GetRed(at.x, at.y), chart.GetGreen(at.x, at.y), chart.GetBlue(at.x, at.y)}), 225);
     // The simulated package scales its light by 0.1 % per measurement.
-    EXPECT_NEAR(m_window->session().MeasList[20].getY() / m_window->session().MeasList[1].getY(), 1.019, 1e-6);
+    EXPECT_NEAR(m_window->session().MeasList.Copy()[20].getY() / m_window->session().MeasList.Copy()[1].getY(), 1.019,
+                1e-6);
     EXPECT_EQ(m_window->colourTab().colorValueLabels[0]->GetLabel(),
-              Chroma::Formatter::getLv(m_window->session().MeasList.back()));
+              Chroma::Formatter::getLv(m_window->session().MeasList.Copy().back()));
     // The duration of the whole package, once.
     EXPECT_GT(m_window->session()._pkgLatestMeasDuration, 0);
     EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().first, m_window->session()._pkgLatestMeasDuration / 1000.0);
@@ -130,15 +131,15 @@ TEST_F(PackageUsb, AnFMAPackageArrivesAtOnce)
     ExpectControlsBack();
     EXPECT_EQ(CommandsStarting("DTM"), std::vector<std::string>{"DTM,7"}) << m_sim->Log().Dump();
     EXPECT_EQ(PackageEnds(), 1);
-    ASSERT_EQ(m_window->session().FMAList.size(), 7u);
+    ASSERT_EQ(m_window->session().FMAList.Size(), 7u);
     ASSERT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 7);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetCellValue(i, 0),
-                  Chroma::Formatter::getFMA(m_window->session().FMAList[static_cast<size_t>(i)]));
+                  Chroma::Formatter::getFMA(m_window->session().FMAList.Copy()[static_cast<size_t>(i)]));
     EXPECT_EQ(m_window->fmaTab().fmaValueLabel->GetLabel(),
-              Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
+              Chroma::Formatter::getFMA(m_window->session().FMAList.Copy().back()));
     EXPECT_DOUBLE_EQ(m_window->statusPanel->GetState().first, m_window->session()._pkgLatestMeasDuration / 1000.0);
-    EXPECT_TRUE(m_window->session().MeasList.empty());
+    EXPECT_TRUE(m_window->session().MeasList.Empty());
 }
 
 // A package whose command or read-out fails: the error box, no rows, and
@@ -152,8 +153,8 @@ void PackageUsb::ExpectFailedPackageChangesNothing(MainTab tab, const char* fail
     ExpectControlsBack();
     ASSERT_EQ(m_shown.size(), 2u);
     EXPECT_EQ(PackageEnds(), 0);
-    EXPECT_TRUE(m_window->session().MeasList.empty());
-    EXPECT_TRUE(m_window->session().FMAList.empty());
+    EXPECT_TRUE(m_window->session().MeasList.Empty());
+    EXPECT_TRUE(m_window->session().FMAList.Empty());
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 0);
     EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 0);
     EXPECT_TRUE(m_window->colourTab().chromaPlottedPoints.empty());
@@ -215,7 +216,7 @@ TEST_F(PackageUsb, AStaleEndEventAndAStartOnAnotherTabStartNothing)
     OpenPackage(Chroma::MainTabColor, 2);
     ASSERT_TRUE(Press());
     ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 2);
-    const long ended = m_window->session()._runSerialCounter;
+    const long ended = m_window->session().RunSerialCount();
     // The end of the ended run, handled again: nothing finishes or starts.
     ClearLog();
     for (long serial : {ended, 0L}) {
@@ -226,7 +227,7 @@ TEST_F(PackageUsb, AStaleEndEventAndAStartOnAnotherTabStartNothing)
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(Commands().empty()) << m_sim->Log().Dump();
     EXPECT_FALSE(m_window->session().PackageFlg);
-    EXPECT_EQ(m_window->session()._runSerialCounter, ended);
+    EXPECT_EQ(m_window->session().RunSerialCount(), ended);
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 2);
     // A stale end while a new package runs does not finish that one early.
     {
@@ -247,12 +248,12 @@ TEST_F(PackageUsb, AStaleEndEventAndAStartOnAnotherTabStartNothing)
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 4);
     // On a tab without package runs the start clears its flag again.
     MeasurementTest::SelectTab(m_window, Chroma::MainTabJEITA);
-    const long serials = m_window->session()._runSerialCounter;
+    const long serials = m_window->session().RunSerialCount();
     ClearLog();
     m_window->StartDetachedPackageMeasureThread();
     EXPECT_FALSE(m_window->session().PackageFlg);
     EXPECT_EQ(m_window->session()._runningThreadCount, 0);
-    EXPECT_EQ(m_window->session()._runSerialCounter, serials);
+    EXPECT_EQ(m_window->session().RunSerialCount(), serials);
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(Commands().empty()) << m_sim->Log().Dump();
 }

@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <wx/string.h>
 
 #include "measurement/ResultList.h"
 
 namespace {
 
+using Chroma::LockedValue;
 using Chroma::ResultList;
 
 std::vector<int> Numbers(int first, int last)
@@ -122,6 +128,136 @@ TEST(ResultList, ReadersBesideAWriterSeeGaplessWholeRecords)
     ASSERT_EQ(last.size(), kCapacity);
     EXPECT_EQ(last.front().a, kAppends - static_cast<long>(kCapacity) + 1);
     EXPECT_EQ(last.back().a, kAppends);
+}
+
+TEST(ResultList, NewestAndAtCopyOnlyRecordsThatExist)
+{
+    ResultList<int> list;
+    int copy = -1;
+    EXPECT_FALSE(list.Newest(copy));
+    EXPECT_FALSE(list.At(0, copy));
+    EXPECT_EQ(copy, -1);
+    for (int i = 10; i < 13; ++i)
+        list.Append(i);
+    const struct {
+        size_t index;
+        bool found;
+        int value;
+    } cases[] = {{0, true, 10}, {2, true, 12}, {3, false, -1}, {99, false, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        copy = -1;
+        EXPECT_EQ(list.At(c.index, copy), c.found);
+        EXPECT_EQ(copy, c.value);
+    }
+    ASSERT_TRUE(list.Newest(copy));
+    EXPECT_EQ(copy, 12);
+}
+
+// A list whose companion keeps one store per record and counts the records
+// it dropped, as the VRR results do.
+struct Stores {
+    std::vector<long> perRecord;
+    long dropped = 0;
+};
+
+TEST(ResultList, ReadersSeeTheCompanionPairedWithItsRecords)
+{
+    constexpr long kAppends = 20000;
+    constexpr size_t kKeep = 100;
+    ResultList<long, Stores> list;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (long i = 1; i <= kAppends; ++i) {
+            list.Update([i](std::vector<long>& records, Stores& stores) {
+                records.push_back(i);
+                stores.perRecord.push_back(-i);
+                if (records.size() > kKeep) {
+                    records.erase(records.begin());
+                    stores.perRecord.erase(stores.perRecord.begin());
+                    ++stores.dropped;
+                }
+            });
+        }
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::string fault;
+    long reads = 0;
+    while (fault.empty() && (!done || reads == 0)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            fault = "the writer did not finish within 30 s";
+            break;
+        }
+        ++reads;
+        fault = list.Read([](const std::vector<long>& records, const Stores& stores) -> std::string {
+            if (records.size() != stores.perRecord.size())
+                return "a store count apart from the records: " + std::to_string(records.size()) + " and " +
+                       std::to_string(stores.perRecord.size());
+            for (size_t i = 0; i < records.size(); ++i)
+                if (stores.perRecord[i] != -records[i])
+                    return "a store beside another record at " + std::to_string(i);
+            if (!records.empty() && stores.dropped + static_cast<long>(records.size()) != records.back())
+                return "drops that do not add up at " + std::to_string(records.back());
+            return std::string();
+        });
+    }
+    writer.join();
+    EXPECT_EQ(fault, "");
+    const Stores last = list.CopyCompanion();
+    EXPECT_EQ(last.dropped, kAppends - static_cast<long>(kKeep));
+    ASSERT_EQ(last.perRecord.size(), kKeep);
+    EXPECT_EQ(last.perRecord.back(), -kAppends);
+}
+
+TEST(ResultList, ACallBackIntoTheListIsReportedNotAWait)
+{
+    static std::vector<std::string> reports;
+    reports.clear();
+    wxAssertHandler_t previous =
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString& message) {
+            reports.push_back(message.ToStdString());
+        });
+    ResultList<int> list;
+    list.Append(1);
+    // The append goes on under the reader's hold.
+    list.Read([&](const std::vector<int>&) { list.Append(2); });
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(reports, std::vector<std::string>{"a result list's lock is taken twice on one path"});
+    // The list is free again: another thread takes it.
+    auto taken = std::make_shared<std::promise<std::vector<int>>>();
+    std::future<std::vector<int>> copy = taken->get_future();
+    std::thread([&list, taken] { taken->set_value(list.Copy()); }).detach();
+    ASSERT_EQ(copy.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the lock is still held";
+    EXPECT_EQ(copy.get(), (std::vector<int>{1, 2}));
+}
+
+TEST(LockedValue, ReadersBesideAWriterSeeWholeValues)
+{
+    constexpr long kWrites = 20000;
+    LockedValue<Pair> value;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (long i = 1; i <= kWrites; ++i)
+            value.Update([i](Pair& p) { p = Pair{i, -i}; });
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::string fault;
+    long last = 0;
+    while (fault.empty() && !done) {
+        if (std::chrono::steady_clock::now() > deadline)
+            fault = "the writer did not finish within 30 s";
+        const Pair p = value.Copy();
+        if (p.a != -p.b)
+            fault = "a torn value at " + std::to_string(p.a);
+        else if (p.a < last)
+            fault = "an older value after " + std::to_string(last);
+        last = p.a;
+    }
+    writer.join();
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(value.Read([](const Pair& p) { return p.a; }), kWrites);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ protected:
         wxUIActionSimulator input;
         input.Char('m', wxMOD_CONTROL);
         return MeasurementTest::RunLoopUntil(
-            [&] { return boxes > 0 || m_window->session()._runSerialCounter != serials; }, "the key press handled");
+            [&] { return boxes > 0 || m_window->session().RunSerialCount() != serials; }, "the key press handled");
     }
 
     ::testing::AssertionResult WaitForTheEnd()
@@ -143,21 +143,21 @@ void Shortcut::TypeIntoTheGrid()
             // Rows in the list, so that the continuous start asks first.
             SelectMode(0);
             BoxPerson nobody(kNo);
-            ASSERT_TRUE(TypeCtrlM(nobody.boxes, m_window->session()._runSerialCounter));
+            ASSERT_TRUE(TypeCtrlM(nobody.boxes, m_window->session().RunSerialCount()));
             ASSERT_TRUE(WaitForTheEnd());
         }
         SelectMode(c.mode);
         if (c.mode == 2)
             m_window->measParamText2->ChangeValue("1");  // a run that lasts
         BoxPerson person(c.answer);
-        const long serials = m_window->session()._runSerialCounter;
+        const long serials = m_window->session().RunSerialCount();
         ASSERT_TRUE(TypeCtrlM(person.boxes, serials));
         // Every box the key press brings has come and gone.
         ASSERT_TRUE(
             MeasurementTest::RunLoopUntil([&] { return !m_window->isMeasureClickProcessing; }, "the press handled"));
         const bool running = m_window->session().IsMeasuring();
         EXPECT_EQ(person.boxes, c.boxes);
-        EXPECT_EQ(m_window->session()._runSerialCounter - serials, c.starts ? 1 : 0);
+        EXPECT_EQ(m_window->session().RunSerialCount() - serials, c.starts ? 1 : 0);
         if (c.goesOn)
             EXPECT_TRUE(running) << "the run stopped at once";
         // Whatever runs ends as the button ends it, or by itself.

@@ -60,8 +60,8 @@ class UnplugDuringARun : public HotPlugTest, public ::testing::WithParamInterfac
 protected:
     size_t Stored() const
     {
-        return GetParam().tab == Chroma::MainTabColor ? m_window->session().MeasList.size()
-                                                      : m_window->session().JEITAList.size();
+        return GetParam().tab == Chroma::MainTabColor ? m_window->session().MeasList.Size()
+                                                      : m_window->session().JEITAList.Size();
     }
     int Rows() const { return MeasurementTest::GridRows(m_window); }
     bool Idle() const { return !m_window->session().IsMeasuring() && m_window->session()._runningThreadCount == 0; }

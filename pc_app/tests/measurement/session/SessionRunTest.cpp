@@ -124,28 +124,30 @@ TEST_F(SessionRun, AContinuousJeitaRunKeepsTheCircuitAndMethodItStartedWith)
 {
     const MeasurementRun run = StartContinuous(&MeasurementSession::ContinuousMeasureThread_JEITA);
     ChangeControlsDuringTheRun();
-    wxMutexLocker lock(session._mutexJEITAList);
-    ASSERT_FALSE(session.JEITAList.empty());
-    for (const MX_SDK::JEITA_MeasureData& record : session.JEITAList) {
-        EXPECT_EQ(record.getCircuit(), run.circuit);
-        EXPECT_EQ(record.getListMode(), run.jeitaMode);
-    }
-    // No error: the run ended by the hold alone.
-    for (const Recorder::Entry& e : m_target.Take())
-        EXPECT_NE(e.id, FormMain::ID_MSG_MEASURE_ERROR) << "code " << e.code;
+    session.JEITAList.Read([&](auto& jeitas, auto&) {
+        ASSERT_FALSE(jeitas.empty());
+        for (const MX_SDK::JEITA_MeasureData& record : jeitas) {
+            EXPECT_EQ(record.getCircuit(), run.circuit);
+            EXPECT_EQ(record.getListMode(), run.jeitaMode);
+        }
+        // No error: the run ended by the hold alone.
+        for (const Recorder::Entry& e : m_target.Take())
+            EXPECT_NE(e.id, FormMain::ID_MSG_MEASURE_ERROR) << "code " << e.code;
+    });
 }
 
 TEST_F(SessionRun, AContinuousWaveformRunKeepsItsFilterCutoffCircuitAndStandard)
 {
     const MeasurementRun run = StartContinuous(&MeasurementSession::ContinuousMeasureThread_WAVEFORM);
     ChangeControlsDuringTheRun();
-    wxMutexLocker lock(session._mutexWAVEFORMList);
-    ASSERT_EQ(session.WAVEFORMList.size(), 1u);
-    const MX_SDK::Waveform_MeasureData& newest = session.WAVEFORMList.back();
-    EXPECT_EQ(newest.weightingFilter, run.waveformFilter);
-    EXPECT_EQ(newest.lowPassCutoff, run.waveformLowPass);
-    EXPECT_EQ(newest.circuit, run.waveformCircuit);
-    EXPECT_EQ(newest.flickerStandard, run.flickerStandard);
+    session.WAVEFORMList.Update([&](auto& waveforms, auto&) {
+        ASSERT_EQ(waveforms.size(), 1u);
+        const MX_SDK::Waveform_MeasureData& newest = waveforms.back();
+        EXPECT_EQ(newest.weightingFilter, run.waveformFilter);
+        EXPECT_EQ(newest.lowPassCutoff, run.waveformLowPass);
+        EXPECT_EQ(newest.circuit, run.waveformCircuit);
+        EXPECT_EQ(newest.flickerStandard, run.flickerStandard);
+    });
 }
 
 TEST_F(SessionRun, AWorkerReadsTheStandardOfItsRunWhileTheSettingsChange)
@@ -187,7 +189,7 @@ public:
     explicit ClaimAtPost(MeasurementSession& session) : m_session(session) {}
     void QueueEvent(wxEvent* event) override
     {
-        heldAtPost = heldAtPost || m_session._workerActive;
+        heldAtPost = heldAtPost || m_session.IsWorkerActive();
         ++posted;
         delete event;
     }
@@ -238,12 +240,12 @@ TEST_F(SessionWorker, ASecondStartDuringAContinuousRunIsRefusedAndTheNextAfterIt
     // The stop: once the finished flag is up, a start goes through at once.
     session.ContinueFlg = false;
     ASSERT_TRUE(WaitFor([&] { return session._isMeasureThreadFinished.load(); }, "end of the worker"));
-    EXPECT_FALSE(session._workerActive) << "the claim outlived the finished flag";
+    EXPECT_FALSE(session.IsWorkerActive()) << "the claim outlived the finished flag";
     session.SingleFlg = true;
     EXPECT_EQ(Start(&MeasurementSession::SingleMeasureThread_Color, 4, &m_target), 0);
     EXPECT_EQ(session.run().serial, 4);
     session.WaitForRunningThreads();
-    EXPECT_FALSE(session._workerActive);
+    EXPECT_FALSE(session.IsWorkerActive());
 }
 
 // Single workers end with an event the GUI thread answers by giving the
@@ -269,7 +271,7 @@ TEST_P(WorkerEnd, TheClaimIsGoneBeforeTheLastEvent)
     session.WaitForRunningThreads();
     EXPECT_EQ(target.posted, 1);
     EXPECT_FALSE(target.heldAtPost);
-    EXPECT_FALSE(session._workerActive);
+    EXPECT_FALSE(session.IsWorkerActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, WorkerEnd,

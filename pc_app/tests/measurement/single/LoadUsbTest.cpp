@@ -72,7 +72,7 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
                 std::this_thread::sleep_for(std::chrono::microseconds(300));
                 continue;
             }
-            const long counter = m_window->session()._runSerialCounter;
+            const long counter = m_window->session().RunSerialCount();
             const long serial = counter > 1 ? counter - 1 - k % counter : 0;
             auto* event = new wxThreadEvent(wxEVT_THREAD, ids[k % 3]);
             event->SetExtraLong(serial);
@@ -97,7 +97,7 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
     };
     m_window->Bind(wxEVT_IDLE, onIdle);
 
-    const long firstSerial = m_window->session()._runSerialCounter;
+    const long firstSerial = m_window->session().RunSerialCount();
     for (int run = 0; run < kRuns; ++run) {
         MeasurementTest::StartSingle(m_window);
         if (!TestSupport::WaitUntil([&] { return !m_window->session().SingleFlg; },
@@ -117,22 +117,22 @@ TEST_F(LoadUsb, ThreeHundredColourRunsKeepTheirOrderUnderStaleEvents)
     EXPECT_GE(clicks, kRuns / 2) << "the clicks went on during the runs";
     EXPECT_GT(staleDuringRuns, 0) << "no stale event met a run";
     EXPECT_EQ(finishes, kRuns);
-    EXPECT_EQ(m_window->session()._runSerialCounter - firstSerial, kRuns) << "a stale event started a run";
+    EXPECT_EQ(m_window->session().RunSerialCount() - firstSerial, kRuns) << "a stale event started a run";
     EXPECT_FALSE(m_window->session().SingleFlg);
 
     int measured = 0;
     for (const std::string& c : Commands())
         measured += IsMeasureCommand(c) ? 1 : 0;
     EXPECT_EQ(measured, kRuns);
-    ASSERT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(kRuns));
+    ASSERT_EQ(m_window->session().MeasList.Size(), static_cast<size_t>(kRuns));
     ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), kRuns);
     // In the simulator's order, each once: the light of measurement i.
     for (int i = 0; i < kRuns; ++i) {
         SCOPED_TRACE(i);
         const double Y = 100.0 + kStep * i;
-        ASSERT_NEAR(m_window->session().MeasList[static_cast<size_t>(i)].getY(), Y, 1e-3);
+        ASSERT_NEAR(m_window->session().MeasList.Copy()[static_cast<size_t>(i)].getY(), Y, 1e-3);
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetCellValue(i, 1),
-                  Chroma::Formatter::getY(m_window->session().MeasList[static_cast<size_t>(i)]));
+                  Chroma::Formatter::getY(m_window->session().MeasList.Copy()[static_cast<size_t>(i)]));
     }
 }
 

@@ -36,7 +36,7 @@ TEST_F(SilenceUsb, ASilentInstrumentGivesTheTimeOutTextNoRowAndAnIdleWindow)
     MX_SDK::MXSDK::GetSDKErrorMsg(215, timeout);
     EXPECT_EQ(boxes.shown[0].message, timeout);
     EXPECT_EQ(boxes.shown[0].title, wxGetTranslation("MSG_TITLE_APP"));
-    EXPECT_TRUE(m_window->session().MeasList.empty());
+    EXPECT_TRUE(m_window->session().MeasList.Empty());
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 0);
     MeasurementTest::ExpectIdle(m_window);
 }

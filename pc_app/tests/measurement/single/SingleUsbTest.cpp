@@ -67,8 +67,8 @@ void SingleUsb::MeasureEachTab(bool mx9)
     SelectTab(m_window, Chroma::MainTabColor);
     ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
     ExpectIdle();
-    ASSERT_EQ(m_window->session().MeasList.size(), 1u);
-    const MX_SDK::ColorMeasureData colour = m_window->session().MeasList.back();
+    ASSERT_EQ(m_window->session().MeasList.Size(), 1u);
+    const MX_SDK::ColorMeasureData colour = m_window->session().MeasList.Copy().back();
     EXPECT_NEAR(colour.getLv(), kLv, 1e-3);
     EXPECT_NEAR(colour.getsX(), kX, 1e-4);
     EXPECT_NEAR(colour.getsY(), kY, 1e-4);
@@ -83,36 +83,35 @@ void SingleUsb::MeasureEachTab(bool mx9)
     SelectTab(m_window, Chroma::MainTabFMA);
     ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
     ExpectIdle();
-    ASSERT_EQ(m_window->session().FMAList.size(), 1u);
-    EXPECT_NEAR(m_window->session().FMAList.back().getFMA(), 0.0, 1e-6);
+    ASSERT_EQ(m_window->session().FMAList.Size(), 1u);
+    EXPECT_NEAR(m_window->session().FMAList.Copy().back().getFMA(), 0.0, 1e-6);
     EXPECT_EQ(m_window->fmaTab().fmaDataGrid->GetNumberRows(), 1);
     EXPECT_EQ(m_window->fmaTab().fmaValueLabel->GetLabel(),
-              Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
-    ExpectTimeShown(m_window->session().FMAList.back());
+              Chroma::Formatter::getFMA(m_window->session().FMAList.Copy().back()));
+    ExpectTimeShown(m_window->session().FMAList.Copy().back());
     EXPECT_TRUE(m_window->session()._isMeasureThreadFinished);
 
     // JEITA/VESA: a result row with the spectrum at the tab's frequencies.
     SelectTab(m_window, Chroma::MainTabJEITA);
     ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
     ExpectIdle();
-    ASSERT_EQ(m_window->session().JEITAList.size(), 1u);
+    ASSERT_EQ(m_window->session().JEITAList.Size(), 1u);
     EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 1);
-    EXPECT_EQ(m_window->session().JEITAList.back().getErrCode(), 0);
-    EXPECT_EQ(m_window->session().JEITAList.back().getSpectrumFreq(), m_window->jeitaSpectrumFrequencies);
-    {
-        wxMutexLocker lock(m_window->session()._mutexWaveform);
-        ASSERT_EQ(m_window->session()._waveformData.data.count(1), 1u);
-        EXPECT_FALSE(m_window->session()._waveformData.data.at(1).empty());
-    }
-    ExpectTimeShown(m_window->session().JEITAList.back());
+    EXPECT_EQ(m_window->session().JEITAList.Copy().back().getErrCode(), 0);
+    EXPECT_EQ(m_window->session().JEITAList.Copy().back().getSpectrumFreq(), m_window->jeitaSpectrumFrequencies);
+    m_window->session().jeitaSamples.Update([&](auto& jeita) {
+        ASSERT_EQ(jeita.series.data.count(1), 1u);
+        EXPECT_FALSE(jeita.series.data.at(1).empty());
+    });
+    ExpectTimeShown(m_window->session().JEITAList.Copy().back());
 
     // Waveform: the luminance series of the steady light.
     if (m_window->sdk->IsWaveformSupported()) {
         SelectTab(m_window, Chroma::MainTabWaveform);
         ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
         ExpectIdle();
-        ASSERT_EQ(m_window->session().WAVEFORMList.size(), 1u);
-        const MX_SDK::Waveform_MeasureData& waveform = m_window->session().WAVEFORMList.back();
+        ASSERT_EQ(m_window->session().WAVEFORMList.Size(), 1u);
+        const MX_SDK::Waveform_MeasureData waveform = m_window->session().WAVEFORMList.Copy().back();
         EXPECT_NEAR(waveform.average[1], kLv, 0.5);
         EXPECT_NEAR(waveform.minimum[1], kLv, 0.5);
         EXPECT_NEAR(waveform.maximum[1], kLv, 0.5);
@@ -130,13 +129,13 @@ void SingleUsb::MeasureEachTab(bool mx9)
         SelectTab(m_window, Chroma::MainTabVRR);
         ASSERT_TRUE(MeasureOnce(m_window)) << m_sim->Log().Dump();
         ExpectIdle();
-        ASSERT_EQ(m_window->session().VRRList.size(), 1u);
-        EXPECT_EQ(m_window->session().VRRCount.size(), 1u);
+        ASSERT_EQ(m_window->session().VRRList.Size(), 1u);
+        EXPECT_EQ(m_window->session().VRRList.CopyCompanion().trends.size(), 1u);
         EXPECT_EQ(m_window->vrrTab().VRRGraphHistory.size(), 1u);
         EXPECT_EQ(m_window->session()._currentVRRSelection, 0);
         EXPECT_EQ(m_window->vrrTab().vrrDataGrid->GetNumberRows(), 1);
-        EXPECT_FALSE(m_window->session().VRRCount.back().time.empty());
-        ExpectTimeShown(m_window->session().VRRList.back().waveform);
+        EXPECT_FALSE(m_window->session().VRRList.CopyCompanion().trends.back().time.empty());
+        ExpectTimeShown(m_window->session().VRRList.Copy().back().waveform);
     }
 }
 
@@ -180,7 +179,7 @@ TEST_F(SingleUsb, TheMX9ShutterOpensBeforeAndClosesAfterOnlyWithTheSetting)
     EXPECT_LT(position("DMT,1,0"), static_cast<long>(commands.size()));
     EXPECT_EQ(std::count(plain.begin(), plain.end(), "XYZ,1"), 1);
     EXPECT_EQ(CommandsStarting("DMT").size(), 2u);
-    EXPECT_EQ(m_window->session().MeasList.size(), 2u);
+    EXPECT_EQ(m_window->session().MeasList.Size(), 2u);
 }
 
 TEST_F(SingleUsb, AnMX7BodySendsNoShutterCommandWithTheSetting)
@@ -191,7 +190,7 @@ TEST_F(SingleUsb, AnMX7BodySendsNoShutterCommandWithTheSetting)
     Settings::IsShutterClose = true;
     ASSERT_TRUE(MeasureOnce(m_window));
     EXPECT_TRUE(CommandsStarting("DMT").empty()) << m_sim->Log().Dump();
-    EXPECT_EQ(m_window->session().MeasList.size(), 1u);
+    EXPECT_EQ(m_window->session().MeasList.Size(), 1u);
 }
 
 TEST_F(SingleUsb, Code20AddsTheRowThenShowsTheRangeText)
@@ -210,8 +209,8 @@ TEST_F(SingleUsb, Code20AddsTheRowThenShowsTheRangeText)
     Chroma::Seams::SetBoxAnswer(previous);
     ASSERT_TRUE(ended);
     ExpectIdle();
-    ASSERT_EQ(m_window->session().MeasList.size(), 1u);
-    EXPECT_EQ(m_window->session().MeasList.back().getErrCode(), 20);
+    ASSERT_EQ(m_window->session().MeasList.Size(), 1u);
+    EXPECT_EQ(m_window->session().MeasList.Copy().back().getErrCode(), 20);
     EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), 1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(rowsWhenShown, 1u) << "the row comes first";

@@ -30,8 +30,8 @@ TEST_F(Order, ThreeHundredPressesGiveThreeHundredRowsInOrder)
     OpenOn(MeasurementTest::Mx7Body(), false, Chroma::MainTabColor, 0);
     m_sim->Update([](mxsim::Instrument& in) { in.settings["measure.lightStep"] = "0.5"; });
     ClearLog();
-    const long firstSerial = m_window->session()._runSerialCounter;
-    auto started = [&] { return m_window->session()._runSerialCounter - firstSerial; };
+    const long firstSerial = m_window->session().RunSerialCount();
+    auto started = [&] { return m_window->session().RunSerialCount() - firstSerial; };
 
     // Presses every 5 ms, Ctrl+M and the button in turn, until 300 runs
     // have started.
@@ -64,12 +64,12 @@ TEST_F(Order, ThreeHundredPressesGiveThreeHundredRowsInOrder)
     EXPECT_GT(clicks, 0);
     EXPECT_EQ(started(), kRuns);
     EXPECT_EQ(Measured(), kRuns);
-    ASSERT_EQ(m_window->session().MeasList.size(), static_cast<size_t>(kRuns));
+    ASSERT_EQ(m_window->session().MeasList.Size(), static_cast<size_t>(kRuns));
     ASSERT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), kRuns);
     std::set<wxString> seen;
     for (int i = 0; i < kRuns; ++i) {
         SCOPED_TRACE(i);
-        const MX_SDK::ColorMeasureData& record = m_window->session().MeasList[static_cast<size_t>(i)];
+        const MX_SDK::ColorMeasureData record = m_window->session().MeasList.Copy()[static_cast<size_t>(i)];
         ASSERT_NEAR(record.getY(), 100.0 + kStep * i, 1e-3);
         const wxString cell = m_window->colourTab().colorDataGrid->GetCellValue(i, 1);
         EXPECT_EQ(cell, Chroma::Formatter::getY(record));

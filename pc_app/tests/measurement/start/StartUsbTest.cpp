@@ -37,7 +37,7 @@ TEST_F(Start, WithoutAConnectedInstrumentAPressDoesNothing)
 {
     OpenOn(MeasurementTest::Mx7Body(), false, Chroma::MainTabColor, 0);
     m_wrapper->setDeviceConnected(false);
-    const long serials = m_window->session()._runSerialCounter;
+    const long serials = m_window->session().RunSerialCount();
     TestSupport::AnsweredBoxes boxes;
     Click(m_window);
     CtrlM(m_window);
@@ -45,7 +45,7 @@ TEST_F(Start, WithoutAConnectedInstrumentAPressDoesNothing)
     m_wrapper->setDeviceConnected(true);
     EXPECT_TRUE(Commands().empty()) << m_sim->Log().Dump();
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(m_window->session()._runSerialCounter, serials);
+    EXPECT_EQ(m_window->session().RunSerialCount(), serials);
     EXPECT_TRUE(m_window->measureButton->IsEnabled());
 }
 
@@ -71,7 +71,7 @@ TEST_F(Start, ALostRemoteModeRestoresTheControlsAndQueuesTheDisconnection)
     EXPECT_EQ(boxes.shown[0].message, lostRemoteMode);
     EXPECT_FALSE(Settings::IsUIStatusConnected);
     EXPECT_FALSE(m_window->measureButton->IsEnabled());
-    EXPECT_TRUE(m_window->session().MeasList.empty());
+    EXPECT_TRUE(m_window->session().MeasList.Empty());
 }
 
 TEST_F(Start, GammaResultsOnTheColourTabAreClearedOnlyOnYes)
@@ -85,7 +85,7 @@ TEST_F(Start, GammaResultsOnTheColourTabAreClearedOnlyOnYes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ClearLog();
-        m_window->session().MeasList.clear();
+        m_window->session().MeasList.Clear();
         m_window->session().gammaLists[2].Clear();
         for (int i = 0; i < 3; ++i)
             m_window->session().gammaLists[2].Append(MX_SDK::ColorMeasureData());
@@ -100,7 +100,7 @@ TEST_F(Start, GammaResultsOnTheColourTabAreClearedOnlyOnYes)
         EXPECT_EQ(boxes.shown[0].buttons, (std::vector<wxString>{Tr("MSG_CONF_YES"), Tr("MSG_CONF_NO")}));
         EXPECT_EQ(m_window->session().gammaLists[2].Empty(), c.measured);
         EXPECT_EQ(Measured(), c.measured ? 1 : 0) << m_sim->Log().Dump();
-        EXPECT_EQ(m_window->session().MeasList.size(), c.measured ? 1u : 0u);
+        EXPECT_EQ(m_window->session().MeasList.Size(), c.measured ? 1u : 0u);
         MeasurementTest::ExpectIdle(m_window);
     }
 }
@@ -114,7 +114,7 @@ TEST_F(Start, ConditionsTheInstrumentCannotMeasureWithAreRefused)
     body.probes[0].settings["syncFreqText"] = "200.00";
     OpenOn(body, false, Chroma::MainTabFMA, 0);
     ASSERT_EQ(m_window->conditions()._circuit, 1);
-    const long serials = m_window->session()._runSerialCounter;
+    const long serials = m_window->session().RunSerialCount();
     TestSupport::AnsweredBoxes boxes({4});
     Click(m_window);
     TestSupport::ProcessPendingEvents();
@@ -122,7 +122,7 @@ TEST_F(Start, ConditionsTheInstrumentCannotMeasureWithAreRefused)
     EXPECT_EQ(boxes.shown[0].title, Tr("MSG_TITLE_FMA_MEASUREMENT"));
     EXPECT_EQ(boxes.shown[0].icon, 2);
     EXPECT_EQ(Measured(), 0) << m_sim->Log().Dump();
-    EXPECT_EQ(m_window->session()._runSerialCounter, serials);
+    EXPECT_EQ(m_window->session().RunSerialCount(), serials);
     MeasurementTest::ExpectIdle(m_window);
 }
 
@@ -136,14 +136,14 @@ TEST_F(Start, AFullListRefusesASingleMeasurement)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
         ClearLog();
-        m_window->session().FMAList.clear();
+        m_window->session().FMAList.Clear();
         SetRows(m_window->fmaTab().fmaDataGrid, c.rows);
         TestSupport::AnsweredBoxes boxes(c.measured ? std::vector<int>{} : std::vector<int>{4});
         Click(m_window);
         ASSERT_TRUE(WaitIdle());
         TestSupport::ProcessPendingEvents();
         EXPECT_EQ(Measured(), c.measured ? 1 : 0) << m_sim->Log().Dump();
-        EXPECT_EQ(m_window->session().FMAList.size(), c.measured ? 1u : 0u);
+        EXPECT_EQ(m_window->session().FMAList.Size(), c.measured ? 1u : 0u);
         if (c.measured) {
             EXPECT_TRUE(boxes.shown.empty());
         } else {
@@ -171,9 +171,11 @@ TEST_F(Start, AFullVRRStoreAsksBeforeTheOldestResultGoes)
     MeasurementTest::SelectTab(m_window, Chroma::MainTabVRR);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_window->session().VRRList.assign(100, MX_SDK::VRR_MeasureData());
-        m_window->session().VRRCount.assign(100, MX_SDK::VRRData());
-        const long serials = m_window->session()._runSerialCounter;
+        m_window->session().VRRList.Update([](auto& list, Chroma::VrrStores& stores) {
+            list.assign(100, MX_SDK::VRR_MeasureData());
+            stores.trends.assign(100, MX_SDK::VRRData());
+        });
+        const long serials = m_window->session().RunSerialCount();
         TestSupport::AnsweredBoxes boxes({c.answer});
         Click(m_window);
         ASSERT_TRUE(WaitIdle());
@@ -182,10 +184,10 @@ TEST_F(Start, AFullVRRStoreAsksBeforeTheOldestResultGoes)
         EXPECT_EQ(boxes.shown[0].message, Tr("MSG_MEASUREMENT_VRR_DELETE_OLD_DATA"));
         EXPECT_EQ(boxes.shown[0].title, Tr("MSG_TITLE_VRR_MEASUREMENT"));
         EXPECT_EQ(boxes.shown[0].buttons, (std::vector<wxString>{Tr("MSG_CONF_OK"), Tr("MSG_CONF_CANCEL")}));
-        EXPECT_EQ(m_window->session()._runSerialCounter - serials, c.measured ? 1 : 0);
-        EXPECT_EQ(m_window->session().VRRList.size(), 100u) << "the store keeps 100";
+        EXPECT_EQ(m_window->session().RunSerialCount() - serials, c.measured ? 1 : 0);
+        EXPECT_EQ(m_window->session().VRRList.Size(), 100u) << "the store keeps 100";
         if (c.measured) {
-            EXPECT_TRUE(m_window->session().VRRList.back().waveform.getEndMeasureTime().IsValid())
+            EXPECT_TRUE(m_window->session().VRRList.Copy().back().waveform.getEndMeasureTime().IsValid())
                 << "the newest is last";
         }
         MeasurementTest::ExpectIdle(m_window);
@@ -201,7 +203,7 @@ TEST_F(Start, AnIntervalVRRRunAsksWhenTheStoreWouldPass100)
     OpenOn(MeasurementTest::Mx9(), true, Chroma::MainTabVRR, 2);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
-        m_window->session().VRRList.assign(60, MX_SDK::VRR_MeasureData());
+        m_window->session().VRRList.Update([](auto& list, auto&) { list.assign(60, MX_SDK::VRR_MeasureData()); });
         m_window->measParamText1->SetValue(c.count);
         m_window->measParamText2->SetValue("1");
         m_window->clearListAtIntervalStart = false;
@@ -250,7 +252,7 @@ TEST_F(Start, AChangedCircuitClearsTheJEITATab)
     TestSupport::ProcessPendingEvents();
     EXPECT_TRUE(none.shown.empty());
     EXPECT_FALSE(m_window->jeitaTab().jeitaColumnSized[5]);
-    EXPECT_EQ(m_window->session().JEITAList.size(), 1u);
+    EXPECT_EQ(m_window->session().JEITAList.Size(), 1u);
     EXPECT_EQ(m_window->jeitaTab().jeitaDataGrid->GetNumberRows(), 1);
     EXPECT_EQ(m_window->conditions()._jeita_last_circuit, m_window->conditions()._circuit);
     MeasurementTest::ExpectIdle(m_window);
@@ -303,12 +305,12 @@ TEST_F(Start, PackageModeStartsNothingOnTabsWithoutIt)
         SCOPED_TRACE(static_cast<int>(tab));
         MeasurementTest::SelectTab(m_window, tab);
         m_window->measMode = 3;
-        const long serials = m_window->session()._runSerialCounter;
+        const long serials = m_window->session().RunSerialCount();
         TestSupport::AnsweredBoxes none;
         Click(m_window);
         TestSupport::ProcessPendingEvents();
         EXPECT_TRUE(none.shown.empty());
-        EXPECT_EQ(m_window->session()._runSerialCounter, serials);
+        EXPECT_EQ(m_window->session().RunSerialCount(), serials);
         EXPECT_FALSE(m_window->session().PackageFlg);
         EXPECT_TRUE(m_window->measureButton->IsEnabled());
         EXPECT_TRUE(m_window->settingsButton->IsEnabled());

@@ -39,7 +39,7 @@ void ExpectContinuousIdle(FormMain* window)
     EXPECT_FALSE(window->session().ContinueFlg);
     EXPECT_TRUE(window->session()._isMeasureThreadFinished);
     EXPECT_EQ(window->session()._runningThreadCount, 0);
-    EXPECT_EQ(window->session()._activeRunSerial, 0);
+    EXPECT_EQ(window->session().ActiveRunSerial(), 0);
     EXPECT_EQ(window->infoWindow, nullptr);
     EXPECT_TRUE(window->measureButton->IsEnabled());
     EXPECT_EQ(window->measureButton->GetLabel(), wxGetTranslation("OVERALL_MEASUREMENT_BUTTON"));

@@ -25,7 +25,7 @@ void ExpectIntervalIdle(FormMain* window)
 {
     EXPECT_FALSE(window->session().IntervalFlg);
     EXPECT_EQ(window->session()._runningThreadCount, 0);
-    EXPECT_EQ(window->session()._activeRunSerial, 0);
+    EXPECT_EQ(window->session().ActiveRunSerial(), 0);
     EXPECT_EQ(window->infoWindow, nullptr);
     EXPECT_FALSE(window->intervalCurrentDataTimer->IsRunning());
     EXPECT_FALSE(window->intervalDataListTimer->IsRunning());

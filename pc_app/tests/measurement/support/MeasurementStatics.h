@@ -8,14 +8,15 @@ namespace MeasurementTest {
 
 inline void ResetMeasurementSession(Chroma::MeasurementSession& session)
 {
-    session.MeasList.clear();
-    session.JEITAList.clear();
-    session.FMAList.clear();
-    session.WAVEFORMList.clear();
-    session.VRRList.clear();
-    session.VRRCount.clear();
-    session.VRRGraphHistoryDrops = 0;
-    session.JEITAListFrequencies.clear();
+    session.MeasList.Clear();
+    session.JEITAList.Clear();
+    session.FMAList.Clear();
+    session.WAVEFORMList.Clear();
+    session.VRRList.Update([](auto& list, Chroma::VrrStores& stores) {
+        list.clear();
+        stores = Chroma::VrrStores();
+    });
+    session.JEITAList.Update([](auto&, std::vector<double>& frequencies) { frequencies.clear(); });
     session._currentVRRSelection = -1;
     session._latestVRRSelection = -1;
     session.SingleFlg = false;

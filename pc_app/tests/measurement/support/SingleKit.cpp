@@ -51,7 +51,7 @@ void ExpectIdle(FormMain* window)
 {
     EXPECT_FALSE(window->session().SingleFlg);
     EXPECT_EQ(window->session()._runningThreadCount, 0);
-    EXPECT_EQ(window->session()._activeRunSerial, 0);
+    EXPECT_EQ(window->session().ActiveRunSerial(), 0);
     EXPECT_EQ(window->infoWindow, nullptr);
     EXPECT_TRUE(window->measureButton->IsEnabled());
 }

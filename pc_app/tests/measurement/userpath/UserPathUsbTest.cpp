@@ -157,15 +157,15 @@ protected:
         Chroma::MeasurementSession& s = m_window->session();
         switch (tab) {
             case Chroma::MainTabColor:
-                return s.MeasList.size();
+                return s.MeasList.Size();
             case Chroma::MainTabJEITA:
-                return s.JEITAList.size();
+                return s.JEITAList.Size();
             case Chroma::MainTabFMA:
-                return s.FMAList.size();
+                return s.FMAList.Size();
             case Chroma::MainTabWaveform:
-                return s.WAVEFORMList.size();
+                return s.WAVEFORMList.Size();
             case Chroma::MainTabVRR:
-                return s.VRRList.size();
+                return s.VRRList.Size();
         }
         return 0;
     }
@@ -284,12 +284,12 @@ void UserPath::RunCase(const PathCase& c)
     const bool asks = c.kind == Kind::Interval || c.kind == Kind::Package;
     TestSupport::AnsweredBoxes boxes(asks ? std::vector<int>{4} : std::vector<int>{});
     Chroma::MeasurementSession& session = m_window->session();
-    const long serials = session._runSerialCounter;
+    const long serials = session.RunSerialCount();
     ThreadPeak peak(session, *m_sim);
     const Input stop = c.start == Input::Key ? Input::Click : Input::Key;
 
     ASSERT_TRUE(Press(
-        c.start, [&] { return session._runSerialCounter != serials; }, "the start"));
+        c.start, [&] { return session.RunSerialCount() != serials; }, "the start"));
     if (c.kind == Kind::Continuous) {
         ASSERT_TRUE(MeasurementTest::WaitForResults(m_window, 20));
         EXPECT_EQ(m_window->measureButton->GetLabel(), wxGetTranslation("OVERALL_MEASUREMENT_HOLD_BUTTON"));
@@ -307,7 +307,7 @@ void UserPath::RunCase(const PathCase& c)
     }
     TestSupport::ProcessPendingEvents();
 
-    EXPECT_EQ(session._runSerialCounter - serials, 1) << "runs started";
+    EXPECT_EQ(session.RunSerialCount() - serials, 1) << "runs started";
     EXPECT_EQ(peak.Peak(), 1) << "threads at once";
     EXPECT_EQ(boxes.shown.size(), asks ? 1u : 0u);
 
@@ -343,8 +343,8 @@ void UserPath::RunCase(const PathCase& c)
     // The run has ended and the controls are back.
     EXPECT_FALSE(session.IsMeasuring());
     EXPECT_EQ(session._runningThreadCount, 0);
-    EXPECT_FALSE(session._workerActive);
-    EXPECT_EQ(session._activeRunSerial, 0);
+    EXPECT_FALSE(session.IsWorkerActive());
+    EXPECT_EQ(session.ActiveRunSerial(), 0);
     EXPECT_EQ(m_window->infoWindow, nullptr);
     EXPECT_TRUE(m_window->measureButton->IsEnabled());
     EXPECT_EQ(m_window->measureButton->GetLabel(), wxGetTranslation("OVERALL_MEASUREMENT_BUTTON"));

@@ -90,33 +90,38 @@ std::vector<int> StoredNumbers(Worker worker)
     std::vector<int> numbers;
     switch (worker) {
         case Worker::Color: {
-            wxMutexLocker lock(session._mutexColorList);
-            for (const auto& r : session.MeasList)
-                numbers.push_back(static_cast<int>(r.getX()));
+            session.MeasList.Read([&](auto& colours) {
+                for (const auto& r : colours)
+                    numbers.push_back(static_cast<int>(r.getX()));
+            });
             break;
         }
         case Worker::JEITA: {
-            wxMutexLocker lock(session._mutexJEITAList);
-            for (const auto& r : session.JEITAList)
-                numbers.push_back(static_cast<int>(-r.getJEITA()));
+            session.JEITAList.Read([&](auto& jeitas, auto&) {
+                for (const auto& r : jeitas)
+                    numbers.push_back(static_cast<int>(-r.getJEITA()));
+            });
             break;
         }
         case Worker::FMA: {
-            wxMutexLocker lock(session._mutexFMAList);
-            for (const auto& r : session.FMAList)
-                numbers.push_back(static_cast<int>(r.getFMA()));
+            session.FMAList.Read([&](auto& fmas) {
+                for (const auto& r : fmas)
+                    numbers.push_back(static_cast<int>(r.getFMA()));
+            });
             break;
         }
         case Worker::Waveform: {
-            wxMutexLocker lock(session._mutexWAVEFORMList);
-            for (const auto& r : session.WAVEFORMList)
-                numbers.push_back(static_cast<int>(r.average[1]));
+            session.WAVEFORMList.Read([&](auto& waveforms, auto&) {
+                for (const auto& r : waveforms)
+                    numbers.push_back(static_cast<int>(r.average[1]));
+            });
             break;
         }
         case Worker::VRR: {
-            wxMutexLocker lock(session._mutexVRRList);
-            for (const auto& r : session.VRRList)
-                numbers.push_back(static_cast<int>(r.vrrMax));
+            session.VRRList.Read([&](auto& vrrs, auto&) {
+                for (const auto& r : vrrs)
+                    numbers.push_back(static_cast<int>(r.vrrMax));
+            });
             break;
         }
     }
@@ -203,12 +208,12 @@ TEST_F(ContinuousWorkers, TheNewestResultsStayInOrderWhileTheCountersRunOn)
             EXPECT_EQ(session._continueColorCurrentCount, 100);
         }
         if (c.worker == Worker::VRR) {
-            EXPECT_EQ(session.VRRCount.size(), 100u);
-            EXPECT_EQ(session.VRRGraphHistoryDrops, c.runs - 100);
+            EXPECT_EQ(session.VRRList.CopyCompanion().trends.size(), 100u);
+            EXPECT_EQ(session.VRRList.CopyCompanion().graphHistoryDrops, c.runs - 100);
             EXPECT_EQ(session._currentVRRSelection, 99);
         }
         if (c.worker == Worker::JEITA) {
-            EXPECT_EQ(session.JEITAListFrequencies.size(), 3u);
+            EXPECT_EQ(session.JEITAList.CopyCompanion().size(), 3u);
         }
     }
 }

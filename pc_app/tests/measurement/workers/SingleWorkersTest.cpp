@@ -72,15 +72,15 @@ size_t Stored(Worker worker)
 {
     switch (worker) {
         case Worker::Color:
-            return session.MeasList.size();
+            return session.MeasList.Size();
         case Worker::JEITA:
-            return session.JEITAList.size();
+            return session.JEITAList.Size();
         case Worker::FMA:
-            return session.FMAList.size();
+            return session.FMAList.Size();
         case Worker::Waveform:
-            return session.WAVEFORMList.size();
+            return session.WAVEFORMList.Size();
         case Worker::VRR:
-            return session.VRRList.size();
+            return session.VRRList.Size();
     }
     return 0;
 }
@@ -133,12 +133,12 @@ TEST_F(SingleWorkers, TheWaveformStatisticsComeFromTheWeightedSeriesWhenAFilterI
         conditions.waveformFilter = filter;
         RunWorker(Worker::Waveform, &m_sdk, &m_target, 7);
         ASSERT_EQ(m_target.Take().size(), 1u);
-        const MX_SDK::Waveform_MeasureData& record = session.WAVEFORMList.back();
+        const MX_SDK::Waveform_MeasureData record = session.WAVEFORMList.Copy().back();
         const double n = m_sdk.measureCount;
         for (size_t key = 0; key < 5; ++key)
             EXPECT_DOUBLE_EQ(record.average[key], n);
         // Without a filter the weighted series are emptied.
-        EXPECT_EQ(session.WAVEFORMFilterCount.data.empty(), filter == 0);
+        EXPECT_EQ(session.WAVEFORMList.CopyCompanion().weighted.data.empty(), filter == 0);
         EXPECT_DOUBLE_EQ(session._waveform_last_measure_time, 1.0);
         EXPECT_TRUE(session._waveform_last_result_valid);
     }
@@ -146,8 +146,8 @@ TEST_F(SingleWorkers, TheWaveformStatisticsComeFromTheWeightedSeriesWhenAFilterI
     m_sdk.measureCode = 22;
     RunWorker(Worker::Waveform, &m_sdk, &m_target, 8);
     ASSERT_EQ(m_target.Take().at(0).id, FormMain::ID_MSG_SINGLE_STOP);
-    EXPECT_EQ(session.WAVEFORMList.size(), 3u);
-    EXPECT_TRUE(session.WAVEFORMCount.data.empty());
+    EXPECT_EQ(session.WAVEFORMList.Size(), 3u);
+    EXPECT_TRUE(session.WAVEFORMList.CopyCompanion().raw.data.empty());
     EXPECT_FALSE(session._waveform_last_result_valid);
     EXPECT_DOUBLE_EQ(session._waveform_last_measure_time, 0.0);
 }
@@ -156,11 +156,12 @@ TEST_F(SingleWorkers, TheJeitaWorkerMeasuresAtItsOwnCopyAndPublishesIt)
 {
     RunWorker(Worker::JEITA, &m_sdk, &m_target, 3, std::vector<double>{10.0, 20.0, 30.0});
     ASSERT_EQ(m_target.Take().size(), 1u);
-    wxMutexLocker lock(session._mutexJEITAList);
-    EXPECT_EQ(session.JEITAListFrequencies, (std::vector<double>{10.0, 20.0, 30.0}));
-    ASSERT_EQ(session.JEITAList.size(), 1u);
-    EXPECT_EQ(session.JEITAList.back().getSpectrumFreq(), session.JEITAListFrequencies);
-    EXPECT_EQ(session.JEITAList.back().getSpectrum().size(), 3u);
+    session.JEITAList.Update([&](auto& jeitas, auto& jeitaFrequencies) {
+        EXPECT_EQ(jeitaFrequencies, (std::vector<double>{10.0, 20.0, 30.0}));
+        ASSERT_EQ(jeitas.size(), 1u);
+        EXPECT_EQ(jeitas.back().getSpectrumFreq(), jeitaFrequencies);
+        EXPECT_EQ(jeitas.back().getSpectrum().size(), 3u);
+    });
 }
 
 TEST_F(SingleWorkers, VrrStoresStayAtAHundredAndCountTheDroppedGraphEntries)
@@ -168,27 +169,27 @@ TEST_F(SingleWorkers, VrrStoresStayAtAHundredAndCountTheDroppedGraphEntries)
     for (int i = 0; i < 103; ++i)
         RunWorker(Worker::VRR, &m_sdk, &m_target, i + 1);
     EXPECT_EQ(m_target.Take().size(), 103u);
-    {
-        wxMutexLocker lock(session._mutexVRRList);
-        EXPECT_EQ(session.VRRList.size(), 100u);
-        EXPECT_EQ(session.VRRCount.size(), 100u);
-        EXPECT_EQ(session.VRRGraphHistoryDrops, 3);
-        EXPECT_EQ(session.VRRCount.front().trend, std::vector<double>{4.0});
-        EXPECT_DOUBLE_EQ(session.VRRList.front().vrrAve, 4.0);
+    session.VRRList.Update([&](auto& vrrs, auto& vrrStores) {
+        EXPECT_EQ(vrrs.size(), 100u);
+        EXPECT_EQ(vrrStores.trends.size(), 100u);
+        EXPECT_EQ(vrrStores.graphHistoryDrops, 3);
+        EXPECT_EQ(vrrStores.trends.front().trend, std::vector<double>{4.0});
+        EXPECT_DOUBLE_EQ(vrrs.front().vrrAve, 4.0);
         EXPECT_EQ(session._latestVRRSelection, 99);
-    }
+    });
     // A code of 8 or more: the record is invalid, read out nothing, and
     // still takes its place.
     m_sdk.measureCode = 8;
     RunWorker(Worker::VRR, &m_sdk, &m_target, 200);
     EXPECT_EQ(m_target.Take().at(0).id, FormMain::ID_MSG_SINGLE_STOP);
-    wxMutexLocker lock(session._mutexVRRList);
-    EXPECT_EQ(session.VRRList.size(), 100u);
-    EXPECT_EQ(session.VRRCount.size(), 100u);
-    EXPECT_FALSE(session.VRRList.back().valid);
-    EXPECT_TRUE(session.VRRCount.back().trend.empty());
-    EXPECT_FALSE(session.VRR_last_result_valid);
-    EXPECT_EQ(session.VRRGraphHistoryDrops, 4);
+    session.VRRList.Update([&](auto& vrrs, auto& vrrStores) {
+        EXPECT_EQ(vrrs.size(), 100u);
+        EXPECT_EQ(vrrStores.trends.size(), 100u);
+        EXPECT_FALSE(vrrs.back().valid);
+        EXPECT_TRUE(vrrStores.trends.back().trend.empty());
+        EXPECT_FALSE(session.VRR_last_result_valid);
+        EXPECT_EQ(vrrStores.graphHistoryDrops, 4);
+    });
 }
 
 TEST_F(SingleWorkers, AppendsUnderTheMutexesWhileTheGuiThreadReads)
@@ -197,15 +198,11 @@ TEST_F(SingleWorkers, AppendsUnderTheMutexesWhileTheGuiThreadReads)
     std::atomic<size_t> seen{0};
     std::thread reader([&] {
         while (!stop) {
-            {
-                wxMutexLocker lock(session._mutexColorList);
-                seen = session.MeasList.size();
-            }
-            {
-                wxMutexLocker lock(session._mutexVRRList);
-                if (!session.VRRList.empty())
-                    seen += session.VRRList.back().valid ? 0 : 1;
-            }
+            seen = session.MeasList.Size();
+            session.VRRList.Read([&](auto& vrrs, auto&) {
+                if (!vrrs.empty())
+                    seen += vrrs.back().valid ? 0 : 1;
+            });
             (void)session._currentVRRSelection.load();
             (void)session.VRR_last_measure_time.load();
             (void)session._runningThreadCount.load();
@@ -217,8 +214,8 @@ TEST_F(SingleWorkers, AppendsUnderTheMutexesWhileTheGuiThreadReads)
     }
     stop = true;
     reader.join();
-    EXPECT_EQ(session.MeasList.size(), 50u);
-    EXPECT_EQ(session.VRRList.size(), 50u);
+    EXPECT_EQ(session.MeasList.Size(), 50u);
+    EXPECT_EQ(session.VRRList.Size(), 50u);
     EXPECT_EQ(session._runningThreadCount, 0);
 }
 

@@ -187,17 +187,13 @@ protected:
     void AddFlickerAndWaveformResults()
     {
         Chroma::MeasurementSession& session = m_window->session();
-        {
-            wxMutexLocker lock(session._mutexJEITAList);
-            session.JEITAList.push_back(MX_SDK::JEITA_MeasureData());
-        }
-        wxMutexLocker lock(session._mutexWAVEFORMList);
-        session.WAVEFORMCount.data[1] = {1.5, 2.5};
+        session.JEITAList.Append(MX_SDK::JEITA_MeasureData());
+        session.WAVEFORMList.Update([&](auto&, auto& wave) { wave.raw.data[1] = {1.5, 2.5}; });
     }
     bool HasWaveformValues()
     {
-        wxMutexLocker lock(m_window->session()._mutexWAVEFORMList);
-        return !m_window->session().WAVEFORMCount.data[1].empty();
+        return m_window->session().WAVEFORMList.Update(
+            [](auto&, Chroma::WaveformSamples& wave) { return !wave.raw.data[1].empty(); });
     }
     static std::vector<wxString> Messages(const TestSupport::AnsweredBoxes& boxes)
     {

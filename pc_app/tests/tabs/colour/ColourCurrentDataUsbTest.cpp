@@ -142,7 +142,7 @@ TEST_F(CurrentData, EachModeShowsItsValuesNamesAndUnitsInBothUnits)
             ASSERT_EQ(m_window->colorMode, m.mode);
             for (size_t b = 0; b < Tab().colorModeButtons.size(); ++b)
                 EXPECT_EQ(Tab().colorModeButtons[b]->isSelected(), static_cast<int>(b) == m.button);
-            const Record newest = m_window->session().MeasList.back();
+            const Record newest = m_window->session().MeasList.Copy().back();
             const std::array<wxString, 3> values = Values();
             const std::array<wxString, 3> names = Names();
             const std::array<wxString, 3> units = Units();
@@ -166,9 +166,9 @@ TEST_F(CurrentData, InModeNineTheSecondNameFollowsTheSignOfTheDominantWavelength
     // A purple light has a complementary wavelength, shown negative.
     Light(60.0, 30.0, 90.0);
     Measure(1);
-    ASSERT_LT(m_window->session().MeasList.back().getld(), 0.0);
+    ASSERT_LT(m_window->session().MeasList.Copy().back().getld(), 0.0);
     EXPECT_EQ(Names()[1], Tr("COLOR_DATA_LV_DPE_C_LABEL"));
-    EXPECT_EQ(Values()[1], Formatter::getld(m_window->session().MeasList.back()));
+    EXPECT_EQ(Values()[1], Formatter::getld(m_window->session().MeasList.Copy().back()));
     // The large-value display beside the window mirrors it.
     wxMouseEvent press(wxEVT_LEFT_DOWN);
     Tab().OnExpand_Click(press);
@@ -187,7 +187,7 @@ TEST_F(CurrentData, InModeNineTheSecondNameFollowsTheSignOfTheDominantWavelength
     // A green one: the dominant wavelength.
     Light(30.0, 60.0, 10.0);
     Measure(1);
-    ASSERT_GT(m_window->session().MeasList.back().getld(), 0.0);
+    ASSERT_GT(m_window->session().MeasList.Copy().back().getld(), 0.0);
     EXPECT_EQ(Names()[1], Tr("COLOR_DATA_LV_DPE_D_LABEL"));
     EXPECT_EQ(m_window->largeDisplay->GetCaption(Chroma::FormLargeDisplay::X)->GetLabel(),
               Tr("COLOR_DATA_LV_DPE_D_LABEL"));
@@ -277,7 +277,7 @@ TEST_F(CurrentData, WithoutRowsTheValuesStayBlankAndDeletedRowsLeaveTheLastOneSh
     Click(0);
     m_sim->Update([](mxsim::Instrument& in) { in.settings["measure.lightStep"] = "10"; });
     Measure(3);
-    const Record second = m_window->session().MeasList[1];
+    const Record second = m_window->session().MeasList.Copy()[1];
     Tab().colorDataGrid->DeleteRows(2, 1);
     Tab().UpdateCurrentData_Color();
     EXPECT_EQ(Values(),

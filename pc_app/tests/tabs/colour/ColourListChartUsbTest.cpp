@@ -53,7 +53,7 @@ TEST_F(ColourTabUsb, TwelveMeasurementsGiveRowsOfTheFormatterTextsAndTheUnitAndD
     Measure(1);
     m_sim->Update([](mxsim::Instrument& in) { in.FindProbe(1)->settings["measure.okCode"] = "0"; });
     Measure(7);
-    const std::vector<MX_SDK::ColorMeasureData> list = m_window->session().MeasList;
+    const std::vector<MX_SDK::ColorMeasureData> list = m_window->session().MeasList.Copy();
     ASSERT_EQ(list.size(), 12u);
     ASSERT_EQ(Grid().GetNumberRows(), 12);
 
@@ -115,7 +115,7 @@ TEST_F(ColourTabUsb, TwelveMeasurementsGiveRowsOfTheFormatterTextsAndTheUnitAndD
     ASSERT_EQ(m_window->GetLuminanceUnit(), 0);
     for (int row = 0; row < 12; ++row)
         EXPECT_EQ(Grid().GetCellValue(row, 5),
-                  Formatter::getLv(m_window->session().MeasList[static_cast<size_t>(row)]));
+                  Formatter::getLv(m_window->session().MeasList.Copy()[static_cast<size_t>(row)]));
     EXPECT_NE(Grid().GetCellValue(3, 5), lvBefore);
     EXPECT_EQ(Grid().GetCellValue(3, 0), xBefore);
 
@@ -209,7 +209,7 @@ TEST_F(ColourTabUsb, TheChartSwitchesDiagramsZoomsAroundItsCentreAndStopsAtItsEd
 {
     OpenShown();
     Measure(3);
-    const std::vector<MX_SDK::ColorMeasureData> list = m_window->session().MeasList;
+    const std::vector<MX_SDK::ColorMeasureData> list = m_window->session().MeasList.Copy();
     const wxSize control = ChartControl();
     ASSERT_EQ(control, wxSize(330, 330));
 

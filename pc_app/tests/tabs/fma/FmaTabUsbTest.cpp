@@ -63,10 +63,7 @@ protected:
     // A result held as a measurement leaves it: in the list and the grid.
     void Hold(const MX_SDK::FMA_MeasureData& record, bool scroll = true)
     {
-        {
-            wxMutexLocker lock(m_window->session()._mutexFMAList);
-            m_window->session().FMAList.push_back(record);
-        }
+        m_window->session().FMAList.Append(record);
         Tab().Add_DataGrid_FMA(record, scroll);
     }
     static MX_SDK::FMA_MeasureData Record(double fma, int averaging = 5)
@@ -276,19 +273,20 @@ TEST_F(FmaTabUsb, SingleIntervalAndContinuousMeasurementsOfAKnownContrast)
         m_window->Layout();
 
         ASSERT_TRUE(MeasurementTest::MeasureOnce(m_window)) << m_sim->Log().Dump();
-        ASSERT_EQ(m_window->session().FMAList.size(), 1u);
-        const MX_SDK::FMA_MeasureData single = m_window->session().FMAList[0];
+        ASSERT_EQ(m_window->session().FMAList.Size(), 1u);
+        const MX_SDK::FMA_MeasureData single = m_window->session().FMAList.Copy()[0];
         EXPECT_NEAR(single.getFMA(), 20.0, 0.5);
         EXPECT_EQ(Tab().fmaValueLabel->GetLabel(), Chroma::Formatter::getFMA(single));
         EXPECT_EQ(Tab().fmaDataGrid->GetCellValue(0, 0), Chroma::Formatter::getFMA(single));
 
         // Interval: four more rows, each the newest value shown in its turn.
         ASSERT_TRUE(MeasurementTest::RunIntervalToEnd(m_window, Chroma::MainTabFMA, 4, std::chrono::seconds(60)));
-        ASSERT_EQ(m_window->session().FMAList.size(), 4u);
+        ASSERT_EQ(m_window->session().FMAList.Size(), 4u);
         ASSERT_EQ(Tab().fmaDataGrid->GetNumberRows(), 4);
         for (int row = 0; row < 4; ++row)
-            EXPECT_NEAR(m_window->session().FMAList[static_cast<size_t>(row)].getFMA(), 20.0, 0.5) << row;
-        EXPECT_EQ(Tab().fmaValueLabel->GetLabel(), Chroma::Formatter::getFMA(m_window->session().FMAList.back()));
+            EXPECT_NEAR(m_window->session().FMAList.Copy()[static_cast<size_t>(row)].getFMA(), 20.0, 0.5) << row;
+        EXPECT_EQ(Tab().fmaValueLabel->GetLabel(),
+                  Chroma::Formatter::getFMA(m_window->session().FMAList.Copy().back()));
         EXPECT_EQ(Tab().fmaTrendBitmap->GetBitmap().GetSize(), Tab().fmaTrendBitmap->GetSize());
         m_window->Raise();
         TestSupport::ProcessPendingEvents();
@@ -303,7 +301,7 @@ TEST_F(FmaTabUsb, SingleIntervalAndContinuousMeasurementsOfAKnownContrast)
         EXPECT_FALSE(Tab().fmaListPanel->IsShown());
         MeasurementTest::ToggleContinuous(m_window);
         MeasurementTest::ExpectContinuousIdle(m_window);
-        const MX_SDK::FMA_MeasureData newest = m_window->session().FMAList.back();
+        const MX_SDK::FMA_MeasureData newest = m_window->session().FMAList.Copy().back();
         EXPECT_NEAR(newest.getFMA(), 20.0, 0.5);
         EXPECT_EQ(Tab().fmaValueLabel->GetLabel(), Chroma::Formatter::getFMA(newest));
     });

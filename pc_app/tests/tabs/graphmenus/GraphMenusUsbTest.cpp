@@ -294,7 +294,7 @@ TEST_F(GraphMenusUsb, DuringAnIntervalRunNoGraphShowsAHoverTextOrAMenu)
         // A run long enough to look at while it goes on; it ends by itself.
         TestSupport::AnsweredBoxes boxes;
         MeasurementTest::StartInterval(m_window, 5, 0, true);
-        ASSERT_TRUE(MeasurementTest::RunLoopUntil([&] { return !m_window->session().MeasList.empty(); },
+        ASSERT_TRUE(MeasurementTest::RunLoopUntil([&] { return !m_window->session().MeasList.Empty(); },
                                                   "the run's first result", std::chrono::seconds(20)));
         ASSERT_TRUE(m_window->session().IntervalFlg) << "the run is still under way";
         for (wxWindow* graph : graphs) {
@@ -487,7 +487,7 @@ TEST_F(GraphMenusUsb, JeitaImagesFollowTheListTheStandardAndTheFullDrawing)
 
     ASSERT_TRUE(MeasurementTest::MeasureOnce(m_window)) << m_sim->Log().Dump();
     TestSupport::ProcessPendingEvents();
-    ASSERT_FALSE(m_window->session()._waveformData.data[MX_SDK::kLuminanceSeries].empty());
+    ASSERT_FALSE(m_window->session().jeitaSamples.Copy().series.data[MX_SDK::kLuminanceSeries].empty());
     // 50 %: the full drawing shrunk, not a drawing at half size.
     const wxSize wave = jeita.jeitaWaveBitmap->GetSize();
     const wxImage half = Menus().DrawGraphImage(12008, wave.x, wave.y, true, 0.5).ConvertToImage();

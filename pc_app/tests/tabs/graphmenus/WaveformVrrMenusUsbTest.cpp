@@ -276,7 +276,7 @@ protected:
         Wave().SetWaveformSamplingNumberCmb(offered.front());
         ASSERT_TRUE(this->m_window->ValidateMeasParams());
         ASSERT_TRUE(MeasurementTest::MeasureOnce(this->m_window));
-        ASSERT_EQ(this->m_window->session().WAVEFORMList.size(), 1u);
+        ASSERT_EQ(this->m_window->session().WAVEFORMList.Size(), 1u);
         TestSupport::ProcessPendingEvents();
         Wave().RedrawWaveformGraphs(true);
         TestSupport::ProcessPendingEvents();
@@ -424,19 +424,20 @@ TEST_F(Mx9Menus, TheWaveformMenusEndToEnd)
     Click(trend, GraphMenus::ID_COPY_WAVEFORM_DATA);
     const wxString copied = ClipboardText();
     EXPECT_EQ(copied, Chroma::WaveformExport(*m_window).WaveformPrepareDataNewProbe("\t", false));
-    EXPECT_GT(copied.Freq('\n'), static_cast<size_t>(session.WAVEFORMTimeData.size() - 1)) << "a row per sample";
+    EXPECT_GT(copied.Freq('\n'), static_cast<size_t>(session.WAVEFORMList.CopyCompanion().time.size() - 1))
+        << "a row per sample";
     Click(spectrum, GraphMenus::ID_COPY_SPECTRUM_DATA);
     EXPECT_NE(ClipboardText(), copied);
     EXPECT_FALSE(ClipboardText().empty());
     {
         const csvreader::Parsed file = SaveCsv(trend, GraphMenus::ID_SAVE_WAVEFORM_DATA, "waveform");
         EXPECT_TRUE(file.error.empty()) << file.error;
-        EXPECT_GE(file.records.size(), session.WAVEFORMTimeData.size());
+        EXPECT_GE(file.records.size(), session.WAVEFORMList.CopyCompanion().time.size());
     }
     {
         const csvreader::Parsed file = SaveCsv(spectrum, GraphMenus::ID_SAVE_SPECTRUM_DATA, "spectrum");
         EXPECT_TRUE(file.error.empty()) << file.error;
-        EXPECT_GE(file.records.size(), session.WAVEFORMSpectrumFreq.size());
+        EXPECT_GE(file.records.size(), session.WAVEFORMList.CopyCompanion().spectrumFrequencies.size());
     }
 
     // The images: the trend with its legend, the spectrum at the trend's size.
@@ -515,7 +516,7 @@ TEST_F(Mx7Menus, TheOlderLayoutsWaveformMenusEndToEnd)
     EXPECT_EQ(ClipboardText(), Chroma::WaveformExport(*m_window).WaveformPrepareDataOldProbe("\t", false));
     const csvreader::Parsed file = SaveCsv(trend, GraphMenus::ID_SAVE_WAVEFORM_DATA, "waveform");
     EXPECT_TRUE(file.error.empty()) << file.error;
-    EXPECT_GE(file.records.size(), m_window->session().WAVEFORMTimeData.size());
+    EXPECT_GE(file.records.size(), m_window->session().WAVEFORMList.CopyCompanion().time.size());
 
     const wxSize trendSize = trend->GetSize();
     ExpectImageFactors(trend, trendSize, Chroma::BackColor::Waveform, Chroma::BackColor::Rev_Waveform, false);
@@ -557,7 +558,7 @@ TEST_F(Mx9Menus, TheVrrMenuEndToEnd)
         m_window->vrrTab().Meas_VRR_Single();
         ASSERT_TRUE(TestSupport::WaitUntil(
             [&] {
-                return !session.SingleFlg && session._runningThreadCount == 0 && session.VRRList.size() == size_t(n);
+                return !session.SingleFlg && session._runningThreadCount == 0 && session.VRRList.Size() == size_t(n);
             },
             "VRR measurement " + std::to_string(n), std::chrono::seconds(20)));
         TestSupport::ProcessPendingEvents();
@@ -585,10 +586,10 @@ TEST_F(Mx9Menus, TheVrrMenuEndToEnd)
     Click(graph, GraphMenus::ID_COPY_WAVEFORM_DATA);
     const wxString copied = ClipboardText();
     EXPECT_NE(copied, "kept");
-    EXPECT_GE(copied.Freq('\n'), session.VRRCount[1].time.size()) << "a row per sample";
+    EXPECT_GE(copied.Freq('\n'), session.VRRList.CopyCompanion().trends[1].time.size()) << "a row per sample";
     const csvreader::Parsed file = SaveCsv(graph, GraphMenus::ID_SAVE_VRR_DATA, "vrr");
     EXPECT_TRUE(file.error.empty()) << file.error;
-    EXPECT_GE(file.records.size(), session.VRRCount[1].time.size());
+    EXPECT_GE(file.records.size(), session.VRRList.CopyCompanion().trends[1].time.size());
 
     // The images on both backgrounds, and the 100 % white one for review.
     const wxSize size = graph->GetSize();

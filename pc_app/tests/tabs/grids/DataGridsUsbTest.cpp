@@ -56,7 +56,8 @@ protected:
         ColourTabUsb::TearDown();
     }
     DataGrids& Grids() { return m_window->dataGrids(); }
-    std::vector<MX_SDK::ColorMeasureData>& List() { return m_window->session().MeasList; }
+    // The colour list as it is now.
+    std::vector<MX_SDK::ColorMeasureData> List() { return m_window->session().MeasList.Copy(); }
 
     // A record told apart by its serial text "r<i>", with an error class.
     static MX_SDK::ColorMeasureData Record(int i, MX_SDK::MeasErrorType type = MX_SDK::MEAS_ERR_TYPE_NORMAL)
@@ -75,7 +76,7 @@ protected:
     {
         for (int i = first; i < first + count; ++i) {
             const MX_SDK::ColorMeasureData record = Record(i);
-            List().push_back(record);
+            m_window->session().MeasList.Append(record);
             m_window->colourTab().Add_DataGrid_Color(record, false);
         }
     }
@@ -458,7 +459,7 @@ TEST_F(GridsUsb, AFullListLosesEveryOtherRowAndKeepsTheRest)
     // work is what is timed.
     const int rows = static_cast<int>(FormMain::kDataListCapacity);
     for (int i = 0; i < rows; ++i)
-        List().push_back(Record(i));
+        m_window->session().MeasList.Append(Record(i));
     Grid().AppendRows(rows);
     Grid().BeginBatch();
     for (int row = 0; row < rows; row += 2)
@@ -533,14 +534,14 @@ TEST_F(GridsUsb, DeletingTheLastJeitaRowEmptiesTheWaveformSeries)
     TestSupport::ProcessPendingEvents();
     wxCustomGrid& jeita = *m_window->jeitaTab().jeitaDataGrid;
     ASSERT_EQ(jeita.GetNumberRows(), 1);
-    ASSERT_FALSE(m_window->session()._waveformData.data[MX_SDK::kLuminanceSeries].empty());
+    ASSERT_FALSE(m_window->session().jeitaSamples.Copy().series.data[MX_SDK::kLuminanceSeries].empty());
     jeita.SelectRow(0);
     Grids().menuGrid = &jeita;
     TestSupport::AnsweredBoxes boxes({4});
     Grids().DataGridView_LineClear();
     EXPECT_EQ(jeita.GetNumberRows(), 0);
-    EXPECT_TRUE(m_window->session().JEITAList.empty());
-    EXPECT_TRUE(m_window->session()._waveformData.data[MX_SDK::kLuminanceSeries].empty());
+    EXPECT_TRUE(m_window->session().JEITAList.Empty());
+    EXPECT_TRUE(m_window->session().jeitaSamples.Copy().series.data[MX_SDK::kLuminanceSeries].empty());
 }
 
 TEST_F(GridsUsb, DeletingVrrRowsMovesTheSelectionAsTheRowsGo)
@@ -549,14 +550,18 @@ TEST_F(GridsUsb, DeletingVrrRowsMovesTheSelectionAsTheRowsGo)
     Chroma::VrrTab& vrr = m_window->vrrTab();
     MeasurementTest::SelectTab(m_window, Chroma::MainTabVRR);
     auto fill = [&](int count, int selected) {
-        session.VRRList.clear();
-        session.VRRCount.clear();
+        session.VRRList.Update([](auto& list, Chroma::VrrStores& stores) {
+            list.clear();
+            stores.trends.clear();
+        });
         m_window->vrrTab().VRRGraphHistory.clear();
         for (int i = 0; i < count; ++i) {
             MX_SDK::VRR_MeasureData record;
             record.text = wxString::Format("v%d", i);
-            session.VRRList.push_back(record);
-            session.VRRCount.emplace_back();
+            session.VRRList.Update([&](auto& list, Chroma::VrrStores& stores) {
+                list.push_back(record);
+                stores.trends.emplace_back();
+            });
             m_window->vrrTab().VRRGraphHistory.emplace_back();
         }
         session._currentVRRSelection = count - 1;
@@ -565,7 +570,7 @@ TEST_F(GridsUsb, DeletingVrrRowsMovesTheSelectionAsTheRowsGo)
     };
     auto texts = [&] {
         std::vector<std::string> all;
-        for (const auto& record : session.VRRList)
+        for (const auto& record : session.VRRList.Copy())
             all.push_back(record.text.ToStdString());
         return all;
     };
@@ -593,7 +598,7 @@ TEST_F(GridsUsb, DeletingVrrRowsMovesTheSelectionAsTheRowsGo)
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].title, wxGetTranslation("MSG_TITLE_VRR_MEASUREMENT"));
         EXPECT_EQ(texts(), c.left);
-        EXPECT_EQ(session.VRRCount.size(), c.left.size());
+        EXPECT_EQ(session.VRRList.CopyCompanion().trends.size(), c.left.size());
         EXPECT_EQ(m_window->vrrTab().VRRGraphHistory.size(), c.left.size());
         EXPECT_EQ(session._currentVRRSelection, c.selection);
     }
@@ -613,7 +618,7 @@ TEST_F(GridsUsb, ErrorClassesGiveWhiteCyanAndYellowRows)
     for (const auto& c : classes) {
         EXPECT_EQ(Chroma::GetDataColorByType(c.type), c.colour);
         const MX_SDK::ColorMeasureData record = Record(row, c.type);
-        List().push_back(record);
+        m_window->session().MeasList.Append(record);
         m_window->colourTab().Add_DataGrid_Color(record, false);
         for (int col : {0, kComment})
             EXPECT_EQ(Grid().GetCellTextColour(row, col), c.colour) << row << "," << col;
@@ -629,7 +634,7 @@ TEST_F(GridsUsb, ScreenshotsOfTheCommentEditorAndTheDeleteQuestion)
     for (int i = 0; i < 4; ++i) {
         MX_SDK::ColorMeasureData record = Record(i, types[i]);
         record.setComment(i == 0 ? "reference panel" : "");
-        List().push_back(record);
+        m_window->session().MeasList.Append(record);
         m_window->colourTab().Add_DataGrid_Color(record, false);
         Grid().SetCellValue(i, kComment, record.getComment());
     }

@@ -104,10 +104,7 @@ protected:
             record.setDetectedFreq(30.0);
             record.setSpectrum(std::vector<double>(spectrumValues, -40.0 - i));
             record.setDate(wxDateTime(5, wxDateTime::Apr, 2023, 10, 20, 30 + i));
-            {
-                wxMutexLocker lock(m_window->session()._mutexJEITAList);
-                m_window->session().JEITAList.push_back(record);
-            }
+            m_window->session().JEITAList.Append(record);
             Tab().Add_DataGrid_JEITA(record, true);
         }
     }
@@ -249,10 +246,7 @@ protected:
         record.setJEITA(jeita);
         record.setSpectrum(std::vector<double>(m_window->jeitaSpectrumFrequencies.size(), spectrumLevel));
         record.setDate(wxDateTime(5, wxDateTime::Apr, 2023, 10, 20, 30));
-        {
-            wxMutexLocker lock(m_window->session()._mutexJEITAList);
-            m_window->session().JEITAList.push_back(record);
-        }
+        m_window->session().JEITAList.Append(record);
         Tab().Add_DataGrid_JEITA(record, true);
     }
     void Press(wxListDataButton* button)
@@ -370,16 +364,15 @@ TEST_F(JeitaViews, TheContinuousViewDrawsTheLargeSpectrumAndGivesTheSelectedView
 TEST_F(JeitaViews, TheWaveformSpansTheMeasuringTimeOrTheResolutionsReciprocal)
 {
     constexpr int kSamples = 100;
-    {
-        wxMutexLocker lock(m_window->session()._mutexWaveform);
+    m_window->session().jeitaSamples.Update([&](auto& jeita) {
         std::vector<double> samples(kSamples);
         for (int i = 0; i < kSamples; ++i)
             samples[static_cast<size_t>(i)] = 100 + 10 * std::sin(i * 0.3);
-        m_window->session()._waveformData.data[MX_SDK::kLuminanceSeries] = samples;
-        m_window->session()._waveformData.circuit = 0;
-        m_window->session()._waveformData.luminanceUnit = 1;
-    }
-    m_window->session().JEITAmeasureTime = 0.5;
+        jeita.series.data[MX_SDK::kLuminanceSeries] = samples;
+        jeita.series.circuit = 0;
+        jeita.series.luminanceUnit = 1;
+    });
+    m_window->session().jeitaSamples.Update([](Chroma::JeitaSamples& jeita) { jeita.measureTime = 0.5; });
     m_window->jeitaFrequencyResolution = 4.0;
     struct Case {
         bool mx9a;
@@ -400,7 +393,7 @@ TEST_F(JeitaViews, TheWaveformSpansTheMeasuringTimeOrTheResolutionsReciprocal)
     // The stored series' own circuit and unit, not the current ones.
     m_window->conditions()._circuit = 1;
     Tab().RedrawJeitaGraphs();
-    std::vector<double> samples = m_window->session()._waveformData.data[MX_SDK::kLuminanceSeries];
+    std::vector<double> samples = m_window->session().jeitaSamples.Copy().series.data[MX_SDK::kLuminanceSeries];
     const wxSize size = Tab().jeitaWaveBitmap->GetSize();
     Chroma::AxisScale scale;
     EXPECT_TRUE(SameImage(Tab().jeitaWaveBitmap->GetBitmap(),
@@ -458,7 +451,7 @@ TEST_F(JeitaTabUsb, WithRowsTheSecondButtonKeepsAllAndTheFirstSendsClearsAndRebu
         EXPECT_EQ(boxes.shown[0].icon, static_cast<int>(Chroma::IconType::Warning));
     }
     EXPECT_EQ(Grid()->GetNumberRows(), 2);
-    EXPECT_EQ(m_window->session().JEITAList.size(), 2u);
+    EXPECT_EQ(m_window->session().JEITAList.Size(), 2u);
     EXPECT_EQ(Tab().jeitaSpeedChoice->GetSelection(), inForce);
     EXPECT_TRUE(CommandsOf("JCS").empty()) << m_sim->Log().Dump();
 
@@ -469,7 +462,7 @@ TEST_F(JeitaTabUsb, WithRowsTheSecondButtonKeepsAllAndTheFirstSendsClearsAndRebu
     }
     EXPECT_EQ(CommandsOf("JCS").size(), 1u) << m_sim->Log().Dump();
     EXPECT_EQ(Grid()->GetNumberRows(), 0);
-    EXPECT_TRUE(m_window->session().JEITAList.empty());
+    EXPECT_TRUE(m_window->session().JEITAList.Empty());
     EXPECT_NEAR(m_window->jeitaFrequencyResolution, Chroma::ConstData::JEITA_SPEED[static_cast<size_t>(other)], 1e-9);
     EXPECT_EQ(Tab().jeitaSpeedChoice->GetSelection(), other);
     // The columns of the value read back.
@@ -494,7 +487,7 @@ TEST_F(JeitaTabUsb, ARefusedResolutionKeepsTheListTheColumnsAndTheChoice)
         EXPECT_EQ(boxes.shown.size(), 2u);
     }
     EXPECT_EQ(Grid()->GetNumberRows(), 2);
-    EXPECT_EQ(m_window->session().JEITAList.size(), 2u);
+    EXPECT_EQ(m_window->session().JEITAList.Size(), 2u);
     EXPECT_EQ(Titles(), titles);
     EXPECT_EQ(Tab().jeitaSpeedChoice->GetSelection(), inForce);
 }
@@ -525,9 +518,9 @@ TEST_F(JeitaTabUsb, OnTheMx7TheFixedFrequencyIsOffWhateverTheRadiosAndNoFixedRea
     ASSERT_TRUE(MeasurementTest::MeasureOnce(m_window)) << m_sim->Log().Dump();
     for (const std::string& c : CommandsOf("JCS"))
         EXPECT_NE(c.rfind("JCS,2,", 0), 0u) << c;
-    ASSERT_EQ(m_window->session().JEITAList.size(), 1u);
-    EXPECT_EQ(m_window->session().JEITAList[0].getErrCode(), 0);
-    EXPECT_EQ(m_window->session().JEITAList[0].getListMode(), 0);
+    ASSERT_EQ(m_window->session().JEITAList.Size(), 1u);
+    EXPECT_EQ(m_window->session().JEITAList.Copy()[0].getErrCode(), 0);
+    EXPECT_EQ(m_window->session().JEITAList.Copy()[0].getListMode(), 0);
 }
 
 TEST_F(JeitaTabUsb, TheSyncLabelsOfEachMode)
@@ -807,11 +800,11 @@ TEST_F(JeitaTabUsb, AJeitaMeasurementOfA30HzSinusoidInTheResolutionMethod)
     ASSERT_NEAR(m_window->jeitaFrequencyResolution, 1.0, 1e-9);
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(MeasurementTest::MeasureOnce(m_window)) << m_sim->Log().Dump();
-    ASSERT_EQ(m_window->session().JEITAList.size(), 3u);
+    ASSERT_EQ(m_window->session().JEITAList.Size(), 3u);
     // The conditions are given back after each measurement.
     EXPECT_TRUE(Tab().jeitaSpeedChoice->IsEnabled());
     EXPECT_TRUE(Tab().jeitaFreqResolutionRadio->IsEnabled());
-    const MX_SDK::JEITA_MeasureData newest = m_window->session().JEITAList.back();
+    const MX_SDK::JEITA_MeasureData newest = m_window->session().JEITAList.Copy().back();
     EXPECT_NEAR(newest.getDetectedFreq(), 30.0, 1.0);
     EXPECT_NEAR(newest.getJEITA(), 10 * std::log10(0.1 * 0.1 / 2), 6.0);
     EXPECT_EQ(Tab().jeitaValueLabel->GetLabel(), Chroma::Formatter::getJEITA(newest));
@@ -887,7 +880,7 @@ TEST_F(JeitaTabUsb, AFixedFrequencyMeasurementOnTheMx9A)
         ASSERT_TRUE(MeasurementTest::MeasureOnce(m_window)) << m_sim->Log().Dump();
     ASSERT_EQ(Grid()->GetNumberRows(), 3);
     ASSERT_EQ(Grid()->GetNumberCols(), 20);
-    const MX_SDK::JEITA_MeasureData newest = m_window->session().JEITAList.back();
+    const MX_SDK::JEITA_MeasureData newest = m_window->session().JEITAList.Copy().back();
     EXPECT_EQ(newest.getErrCode(), 0);
     EXPECT_EQ(Grid()->GetCellValue(2, 0), Chroma::Formatter::getY(newest));
     EXPECT_EQ(Grid()->GetCellValue(2, 1), TwoPlaces(newest.getFreqFromSync()));

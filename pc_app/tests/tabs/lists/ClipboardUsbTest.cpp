@@ -105,13 +105,14 @@ protected:
     wxCustomGrid* ColourGrid() { return m_window->colourTab().colorDataGrid; }
     void HoldColour(const MX_SDK::ColorMeasureData& record)
     {
-        {
-            wxMutexLocker lock(Session()._mutexColorList);
-            Session().MeasList.push_back(record);
-        }
+        Session().MeasList.Append(record);
         m_window->colourTab().Add_DataGrid_Color(record, true);
     }
-    wxString Raw(int row, int col) { return DataManager::GetRawDataValue(Session().MeasList, row, col); }
+    wxString Raw(int row, int col)
+    {
+        std::vector<MX_SDK::ColorMeasureData> list = Session().MeasList.Copy();
+        return DataManager::GetRawDataValue(list, row, col);
+    }
     void Select(wxCustomGrid* grid, int row, int col) { grid->SelectBlock(row, col, row, col, true); }
     // A click on the row's label, as the grid handlers record it.
     void SelectByLabel(wxCustomGrid* grid, int row)
@@ -207,15 +208,13 @@ TEST_F(Clipboard, TheStoredValuesNotTheShownTexts)
     // A JEITA cell shown "----" copies "----" though the list holds a value.
     MX_SDK::JEITA_MeasureData jeita;
     jeita.setJEITA(-30.25);
-    {
-        wxMutexLocker lock(Session()._mutexJEITAList);
-        Session().JEITAList.push_back(jeita);
-    }
+    Session().JEITAList.Append(jeita);
     m_window->jeitaTab().Add_DataGrid_JEITA(jeita, true);
     MeasurementTest::SelectTab(m_window, Chroma::MainTabJEITA);
     wxCustomGrid* grid = m_window->jeitaTab().jeitaDataGrid;
     Select(grid, 0, 0);
-    EXPECT_EQ(Copy(), DataManager::GetRawDataValue(Session().JEITAList, 0, 0));
+    std::vector<MX_SDK::JEITA_MeasureData> jeitaList = Session().JEITAList.Copy();
+    EXPECT_EQ(Copy(), DataManager::GetRawDataValue(jeitaList, 0, 0));
     grid->SetCellValue(0, 0, "----");
     EXPECT_EQ(Copy(), "----");
 }
@@ -511,10 +510,7 @@ TEST_F(Clipboard, ABitmapIsReadBackPixelForPixel)
 TEST_F(Clipboard, AFullColourListOf40000RowsIsCopiedWhole)
 {
     constexpr int kRows = 40000;
-    {
-        wxMutexLocker lock(Session()._mutexColorList);
-        Session().MeasList.assign(kRows, Colour(0.3, 0.31));
-    }
+    Session().MeasList.Update([&](auto& colours) { colours.assign(kRows, Colour(0.3, 0.31)); });
     ColourGrid()->AppendRows(kRows);
     ColourGrid()->SelectAll();
     const auto start = std::chrono::steady_clock::now();
@@ -577,10 +573,11 @@ TEST_F(ClipboardUsb, MeasuredRowsSelectedByTheirLabelsAreCopiedWhole)
         EXPECT_TRUE(TestSupport::WriteScreenshot(TestSupport::CaptureWindow(m_window), "clipboard_rows_selected"));
         m_window->DataGridView_Clipboard(true, false);
         std::vector<wxString> lines;
+        std::vector<MX_SDK::ColorMeasureData> list = m_window->session().MeasList.Copy();
         for (int row : {0, 2}) {
             std::vector<wxString> fields;
             for (int col = 0; col < grid->GetNumberCols(); ++col)
-                fields.push_back(DataManager::GetRawDataValue(m_window->session().MeasList, row, col));
+                fields.push_back(DataManager::GetRawDataValue(list, row, col));
             lines.push_back(Join(fields));
         }
         EXPECT_EQ(ClipboardText(), lines[0] + "\n" + lines[1]);

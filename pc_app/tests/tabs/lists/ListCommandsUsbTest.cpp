@@ -155,28 +155,19 @@ protected:
     Chroma::MeasurementSession& Session() { return m_window->session(); }
     void HoldColour(const MX_SDK::ColorMeasureData& record, bool inGrid = true)
     {
-        {
-            wxMutexLocker lock(Session()._mutexColorList);
-            Session().MeasList.push_back(record);
-        }
+        Session().MeasList.Append(record);
         if (inGrid)
             m_window->colourTab().Add_DataGrid_Color(record, true);
     }
     void HoldJeita(const MX_SDK::JEITA_MeasureData& record, bool inGrid = true)
     {
-        {
-            wxMutexLocker lock(Session()._mutexJEITAList);
-            Session().JEITAList.push_back(record);
-        }
+        Session().JEITAList.Append(record);
         if (inGrid)
             m_window->jeitaTab().Add_DataGrid_JEITA(record, true);
     }
     void HoldFma(const MX_SDK::FMA_MeasureData& record, bool inGrid = true)
     {
-        {
-            wxMutexLocker lock(Session()._mutexFMAList);
-            Session().FMAList.push_back(record);
-        }
+        Session().FMAList.Append(record);
         if (inGrid)
             m_window->fmaTab().Add_DataGrid_FMA(record, true);
     }
@@ -200,13 +191,13 @@ protected:
     {
         return {
             {"colour", [this] { HoldColour(Colour(0.3, 0.3)); }, m_window->colourTab().colorClearButton,
-             m_window->colourTab().colorDataGrid, [this] { return Session().MeasList.size(); },
+             m_window->colourTab().colorDataGrid, [this] { return Session().MeasList.Size(); },
              Tr("MSG_TITLE_COLOR_MEASUREMENT")},
             {"JEITA", [this] { HoldJeita(Jeita(-30)); }, m_window->jeitaTab().jeitaClearButton,
-             m_window->jeitaTab().jeitaDataGrid, [this] { return Session().JEITAList.size(); },
+             m_window->jeitaTab().jeitaDataGrid, [this] { return Session().JEITAList.Size(); },
              Tr("MSG_TITLE_JEITA_MEASUREMENT")},
             {"FMA", [this] { HoldFma(Fma(3)); }, m_window->fmaTab().fmaClearButton, m_window->fmaTab().fmaDataGrid,
-             [this] { return Session().FMAList.size(); }, Tr("MSG_TITLE_FMA_MEASUREMENT")},
+             [this] { return Session().FMAList.Size(); }, Tr("MSG_TITLE_FMA_MEASUREMENT")},
         };
     }
 
@@ -296,13 +287,11 @@ TEST_F(ListCommands, TheReadyStatusNeedsAConnectedStatusAndNoSettingsBeingApplie
 
 TEST_F(ListCommands, ClearingJeitaEmptiesTheWaveformSamplesEvenWithAnEmptyList)
 {
-    {
-        wxMutexLocker lock(Session()._mutexWaveform);
-        Session()._waveformData.data[MX_SDK::kLuminanceSeries] = std::vector<double>(50, 1.0);
-    }
+    Session().jeitaSamples.Update(
+        [&](auto& jeita) { jeita.series.data[MX_SDK::kLuminanceSeries] = std::vector<double>(50, 1.0); });
     m_window->jeitaTab().jeitaValueLabel->SetLabel("12.3");
     m_window->jeitaTab().Clear_JEITAData();
-    EXPECT_TRUE(Session()._waveformData.data[MX_SDK::kLuminanceSeries].empty());
+    EXPECT_TRUE(Session().jeitaSamples.Copy().series.data[MX_SDK::kLuminanceSeries].empty());
     EXPECT_EQ(m_window->jeitaTab().jeitaValueLabel->GetLabel(), "----");
     EXPECT_EQ(m_window->jeitaTab().jeitaDetectedFreqLabel->GetLabel(), "----");
 }
@@ -358,9 +347,9 @@ TEST_F(ListCommands, AGammaResultIsPlottedInTheCoordinatesOfTheDisplayMode)
         SCOPED_TRACE(c.mode);
         m_window->colorMode = c.mode;
         m_window->colourTab().chromaPlottedPoints.clear();
-        const size_t before = Session().MeasList.size();
+        const size_t before = Session().MeasList.Size();
         m_window->colourTab().Add_GammaData(Colour(0.3, 0.4), true);
-        EXPECT_EQ(Session().MeasList.size(), before + 1);
+        EXPECT_EQ(Session().MeasList.Size(), before + 1);
         EXPECT_EQ(m_window->colourTab().colorDataGrid->GetNumberRows(), static_cast<int>(before + 1));
         ASSERT_EQ(m_window->colourTab().chromaPlottedPoints.size(), 1u);
         EXPECT_NEAR(m_window->colourTab().chromaPlottedPoints[0].x, c.at.x, 1e-12);
@@ -470,13 +459,13 @@ TEST_F(ListCommands, EachFileIsWhatItsWriterGives)
 
     EXPECT_TRUE(Save(m_window->colourTab().colorSaveButton, {m_dir + "/colour.csv"}).empty());
     EXPECT_EQ(Read(m_dir + "/colour.csv"),
-              Expected(m_dir, [&](wxFile* f) { return Chroma::DataManager::CsvSave(Session().MeasList, f); }));
+              Expected(m_dir, [&](wxFile* f) { return Chroma::DataManager::CsvSave(Session().MeasList.Copy(), f); }));
     EXPECT_TRUE(Save(m_window->fmaTab().fmaSaveButton, {m_dir + "/fma.csv"}).empty());
     EXPECT_EQ(Read(m_dir + "/fma.csv"),
-              Expected(m_dir, [&](wxFile* f) { return Chroma::DataManager::CsvSave(Session().FMAList, f); }));
+              Expected(m_dir, [&](wxFile* f) { return Chroma::DataManager::CsvSave(Session().FMAList.Copy(), f); }));
     EXPECT_TRUE(Save(m_window->jeitaTab().jeitaSaveButton, {m_dir + "/jeita.csv"}).empty());
     EXPECT_EQ(Read(m_dir + "/jeita.csv"), Expected(m_dir, [&](wxFile* f) {
-                  return Chroma::DataManager::CsvSave(Session().JEITAList, m_window->jeitaSpectrumFrequencies,
+                  return Chroma::DataManager::CsvSave(Session().JEITAList.Copy(), m_window->jeitaSpectrumFrequencies,
                                                       m_window->conditions().JEITAModeSelected,
                                                       m_window->conditions()._circuit, f);
               }));
@@ -489,7 +478,7 @@ TEST_F(ListCommands, EachFileIsWhatItsWriterGives)
                   return Chroma::DataManager::CsvSave(m_window->session().GammaListsCopy(), f);
               }));
     // The lists are as they were.
-    EXPECT_EQ(Session().MeasList.size(), 2u);
+    EXPECT_EQ(Session().MeasList.Size(), 2u);
     EXPECT_FALSE(m_window->IsGammaListEmpty());
 }
 
@@ -545,7 +534,7 @@ TEST_F(ListCommands, EveryKindOfTargetIsSavedWholeOrToldAndLeftAsItWas)
         HoldFma(Fma(3), i == 0);  // more than the full file system takes
     wxCustomButton* button = m_window->fmaTab().fmaSaveButton;
     const std::string list =
-        Expected(m_dir, [&](wxFile* f) { return Chroma::DataManager::CsvSave(Session().FMAList, f); });
+        Expected(m_dir, [&](wxFile* f) { return Chroma::DataManager::CsvSave(Session().FMAList.Copy(), f); });
     ASSERT_GT(list.size(), mxtest::kWriteLimit);
     for (const mxtest::TargetCase& c : mxtest::TargetCases()) {
         SCOPED_TRACE(c.what);
@@ -578,10 +567,7 @@ TEST_F(ListCommands, EveryKindOfTargetIsSavedWholeOrToldAndLeftAsItWas)
 TEST_F(ListCommands, ALongSaveKeepsTimersGoingAndThreadEventsWaiting)
 {
     HoldColour(Colour(0.3, 0.3));
-    {
-        wxMutexLocker lock(Session()._mutexColorList);
-        Session().MeasList.resize(40000, Colour(0.3, 0.3));
-    }
+    Session().MeasList.Update([&](auto& colours) { colours.resize(40000, Colour(0.3, 0.3)); });
     m_window->Move(0, 0);
     m_window->Raise();
     int ticks = 0;
@@ -679,9 +665,9 @@ TEST_F(ListCommandsUsb, ThreeColourAndThreeFmaMeasurementsSavedAndReadBack)
         };
         const Case cases[] = {
             {Chroma::MainTabColor, m_window->colourTab().colorSaveButton, "/colour.csv",
-             [&] { return m_window->session().MeasList.size(); }},
+             [&] { return m_window->session().MeasList.Size(); }},
             {Chroma::MainTabFMA, m_window->fmaTab().fmaSaveButton, "/fma.csv",
-             [&] { return m_window->session().FMAList.size(); }},
+             [&] { return m_window->session().FMAList.Size(); }},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(static_cast<int>(c.tab));
@@ -708,8 +694,8 @@ TEST_F(ListCommandsUsb, ThreeColourAndThreeFmaMeasurementsSavedAndReadBack)
         const csvreader::Parsed parsed = csvreader::Split(fma.substr(3), ',');
         ASSERT_EQ(parsed.records.size(), 4u);
         for (size_t row = 1; row < parsed.records.size(); ++row)
-            EXPECT_NEAR(std::stod(parsed.records[row].fields.at(1)), m_window->session().FMAList[row - 1].getFMA(),
-                        0.01);
+            EXPECT_NEAR(std::stod(parsed.records[row].fields.at(1)),
+                        m_window->session().FMAList.Copy()[row - 1].getFMA(), 0.01);
     });
 }
 

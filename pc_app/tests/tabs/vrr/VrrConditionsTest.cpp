@@ -331,7 +331,7 @@ TEST_F(Mx9Vrr, TheControlsAreGreyedWhileAVrrMeasurementRuns)
         EXPECT_FALSE(duringButtons[i]);
         EXPECT_TRUE(buttons[i]->IsEnabled());
     }
-    EXPECT_EQ(m_window->session().VRRList.size(), 1u);
+    EXPECT_EQ(m_window->session().VRRList.Size(), 1u);
     // Measured first, with no waveform run before it: the ADC VRR mode of
     // the flicker circuit and the VRR readout.
     const Strings sent = Commands();

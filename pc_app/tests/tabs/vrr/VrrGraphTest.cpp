@@ -4,7 +4,10 @@
 // own zoom and ranges, the clear buttons, the curve check boxes, and the
 // results' lock taken once after a measurement and on a resize.
 #include <chrono>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,7 +20,6 @@
 #include "mainwindow/FormMain.h"
 #include "support/GuiEnvironment.h"
 #include "support/WaitUntil.h"
-#include "tabs/vrr/VrrListLock.h"
 #include "widgets/wxCustomButton.h"
 #include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
@@ -150,7 +152,7 @@ TEST_F(VrrGraph, AMeasurementGetsAnEntryWithNoRangesAndTheGraphShowsIt)
                                        "the end of the VRR measurement", std::chrono::seconds(20)));
     TestSupport::ProcessPendingEvents();
 
-    ASSERT_EQ(Session().VRRList.size(), 1u);
+    ASSERT_EQ(Session().VRRList.Size(), 1u);
     ASSERT_EQ(m_window->vrrTab().VRRGraphHistory.size(), 1u);
     const VrrTab::VRRGraphEntry& entry = m_window->vrrTab().VRRGraphHistory[0];
     for (const Chroma::RangeDataSelection& range : entry.ranges)
@@ -371,15 +373,15 @@ TEST_F(VrrGraph, TheResultsLockIsTakenOnceOnEveryPath)
             if (message.Contains("taken twice"))
                 ++doubleTakes;
         });
-    {
-        Chroma::VrrListLock held(Session()._mutexVRRList);
-        Tab().AdjustVRRListSize();
-    }
+    Session().VRRList.Read([&](const auto&, const auto&) { Tab().AdjustVRRListSize(); });
     wxSetAssertHandler(previous);
     EXPECT_EQ(doubleTakes, 1);
-    // The lock is free again.
-    EXPECT_EQ(Session()._mutexVRRList.TryLock(), wxMUTEX_NO_ERROR);
-    Session()._mutexVRRList.Unlock();
+    // The lock is free again: another thread takes it.
+    auto taken = std::make_shared<std::promise<size_t>>();
+    std::future<size_t> size = taken->get_future();
+    std::thread([this, taken] { taken->set_value(Session().VRRList.Size()); }).detach();
+    ASSERT_EQ(size.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the lock is still held";
+    EXPECT_EQ(size.get(), 3u);
 }
 
 }  // namespace

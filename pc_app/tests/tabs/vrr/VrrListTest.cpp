@@ -198,7 +198,7 @@ TEST_F(VrrList, ClearingAsksAndOnlyTheFirstButtonClears)
         EXPECT_EQ(boxes.shown[0].message, wxGetTranslation("MSG_CONF_DELETE"));
         EXPECT_EQ(boxes.shown[0].buttons,
                   (std::vector<wxString>{wxGetTranslation("MSG_CONF_OK"), wxGetTranslation("MSG_CONF_CANCEL")}));
-        EXPECT_EQ(m_window->session().VRRList.size(), 2u);
+        EXPECT_EQ(m_window->session().VRRList.Size(), 2u);
         EXPECT_EQ(m_window->vrrTab().VRRGraphHistory.size(), 2u);
         EXPECT_EQ(Tab().vrrDataGrid->GetNumberRows(), 2);
         EXPECT_EQ(Row(Tab().vrrRangeTableGrid, 1)[0], "0.002000");
@@ -206,8 +206,8 @@ TEST_F(VrrList, ClearingAsksAndOnlyTheFirstButtonClears)
     TestSupport::AnsweredBoxes boxes({4});
     ClickClear();
     EXPECT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(m_window->session().VRRList.empty());
-    EXPECT_TRUE(m_window->session().VRRCount.empty());
+    EXPECT_TRUE(m_window->session().VRRList.Empty());
+    EXPECT_TRUE(m_window->session().VRRList.CopyCompanion().trends.empty());
     EXPECT_TRUE(m_window->vrrTab().VRRGraphHistory.empty());
     EXPECT_EQ(m_window->session()._currentVRRSelection, -1);
     EXPECT_EQ(Tab().vrrDataGrid->GetNumberRows(), 0);

@@ -13,17 +13,16 @@ namespace VrrResults {
 inline void Add(Chroma::FormMain& window, const MX_SDK::VRR_MeasureData& record, const MX_SDK::VRRData& samples)
 {
     Chroma::MeasurementSession& session = window.session();
-    {
-        wxMutexLocker lock(session._mutexVRRList);
-        if (session.VRRList.size() == 100) {
-            session.VRRList.erase(session.VRRList.begin());
-            session.VRRCount.erase(session.VRRCount.begin());
-            ++session.VRRGraphHistoryDrops;
+    session.VRRList.Update([&](auto& vrrs, auto& vrrStores) {
+        if (vrrs.size() == 100) {
+            vrrs.erase(vrrs.begin());
+            vrrStores.trends.erase(vrrStores.trends.begin());
+            ++vrrStores.graphHistoryDrops;
         }
-        session.VRRList.push_back(record);
-        session.VRRCount.push_back(samples);
-        session._currentVRRSelection = static_cast<int>(session.VRRList.size()) - 1;
-    }
+        vrrs.push_back(record);
+        vrrStores.trends.push_back(samples);
+        session._currentVRRSelection = static_cast<int>(vrrs.size()) - 1;
+    });
     window.TrimVRRGraphHistory();
     window.vrrTab().RedrawVRRGraphs(true, false);
     window.vrrTab().UpdateVRRRangeButton();

@@ -150,12 +150,11 @@ TEST_F(Mx9Screen, TheClearQuestionOverTheList)
         record.measureTime = 1.0;
         record.trendInterval = 0.15;
         record.text = "light " + std::to_string(n + 1);
-        {
-            wxMutexLocker lock(session._mutexVRRList);
-            session.VRRList.push_back(record);
-            session.VRRCount.emplace_back();
+        session.VRRList.Update([&](auto& vrrs, auto& vrrStores) {
+            vrrs.push_back(record);
+            vrrStores.trends.emplace_back();
             session._currentVRRSelection = n;
-        }
+        });
         tab.RedrawVRRGraphs(true, false);
         tab.Update_DataGrid_VRR();
     }
@@ -168,7 +167,7 @@ TEST_F(Mx9Screen, TheClearQuestionOverTheList)
         tab.vrrListClearButton->GetEventHandler()->ProcessEvent(up);
     });
     EXPECT_EQ(tab.vrrDataGrid->GetNumberRows(), 3);
-    EXPECT_EQ(session.VRRList.size(), 3u);
+    EXPECT_EQ(session.VRRList.Size(), 3u);
     m_window->vrrTab().VRRGraphHistory.clear();
 }
 
@@ -204,7 +203,7 @@ TEST_F(Mx9Screen, ThreeMeasurementsWithRangesAndAY2Zoom)
         m_window->vrrTab().Meas_VRR_Single();
         ASSERT_TRUE(TestSupport::WaitUntil(
             [&] {
-                return !session.SingleFlg && session._runningThreadCount == 0 && session.VRRList.size() == size_t(n);
+                return !session.SingleFlg && session._runningThreadCount == 0 && session.VRRList.Size() == size_t(n);
             },
             "VRR measurement " + std::to_string(n), std::chrono::seconds(20)));
         TestSupport::ProcessPendingEvents();

@@ -93,10 +93,7 @@ protected:
         record.weightingFilter = filter;
         record.circuit = 1;
         record.detectedFreq = 100.0;
-        {
-            wxMutexLocker lock(this->m_window->session()._mutexWAVEFORMList);
-            this->m_window->session().WAVEFORMList.assign(1, record);
-        }
+        this->m_window->session().WAVEFORMList.Update([&](auto& waveforms, auto&) { waveforms.assign(1, record); });
         Tab().DataDisplay_WVFM_NewProbe(record);
     }
 };
@@ -190,7 +187,7 @@ TEST_F(Mx7Conditions, TheOlderLayoutChecksNoFrequencyAndTheSensorFollowsItsRadio
     Tab().waveformSensorZRadio->GetEventHandler()->ProcessEvent(ticked);
     EXPECT_EQ(Tab().waveformSensor, 2);
     EXPECT_EQ(Tab().waveformSensorSetting, 2);
-    EXPECT_EQ(this->m_window->session().WAVEFORMCount.conversionFlag, 2);
+    EXPECT_EQ(this->m_window->session().WAVEFORMList.CopyCompanion().raw.conversionFlag, 2);
 
     // The flicker circuit measures Y: the radios go unticked and grey.
     m_window->conditions()._circuit = 1;
@@ -385,7 +382,7 @@ TEST_F(Mx9Conditions, TheLayoutSwitchClearsTheResultsAndShowsTheModelsPanels)
     this->ClickTab(this->m_window->waveformTabButton);
     ShowRecord(0);
     Tab().SwitchWaveformTab();
-    EXPECT_TRUE(this->m_window->session().WAVEFORMList.empty());
+    EXPECT_TRUE(this->m_window->session().WAVEFORMList.Empty());
     EXPECT_TRUE(this->m_window->waveformCurrentDataNewProbePanel->IsShown());
     EXPECT_FALSE(this->m_window->waveformCurrentDataOldProbePanel->IsShown());
     EXPECT_TRUE(this->m_window->waveformListTrendNewProbePanel->IsShown());
@@ -439,8 +436,8 @@ TEST_F(Mx9Conditions, AMeasurementSendsTheChosenConditions)
     TestSupport::ProcessPendingEvents();
     EXPECT_NE(conditionCommands().find("WCS,1,1,1,0,20000.0,0,12"), std::string::npos) << conditionCommands();
     EXPECT_EQ(m_window->conditions().WaveformLowPassFilter, 120);
-    ASSERT_EQ(this->m_window->session().WAVEFORMList.size(), 1u);
-    EXPECT_EQ(this->m_window->session().WAVEFORMList.back().weightingFilter, 4);
+    ASSERT_EQ(this->m_window->session().WAVEFORMList.Size(), 1u);
+    EXPECT_EQ(this->m_window->session().WAVEFORMList.Copy().back().weightingFilter, 4);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ protected:
         // The conditions go to the instrument as the measure button sends them.
         ASSERT_TRUE(this->m_window->ValidateMeasParams());
         ASSERT_TRUE(MeasurementTest::MeasureOnce(this->m_window));
-        ASSERT_EQ(this->m_window->session().WAVEFORMList.size(), 1u);
+        ASSERT_EQ(this->m_window->session().WAVEFORMList.Size(), 1u);
         TestSupport::ProcessPendingEvents();
     }
 
@@ -348,20 +348,21 @@ TEST_F(Mx9Graphs, AMeasurementDrawsTheLightsExtremesAndItsFrequency)
 void PutXyzResult(FormMain* window)
 {
     Chroma::MeasurementSession& s = window->session();
-    wxMutexLocker lock(s._mutexWAVEFORMList);
-    s.WAVEFORMList.assign(1, MX_SDK::Waveform_MeasureData());
-    s.WAVEFORMCount.circuit = 0;
-    s.WAVEFORMFilterCount.circuit = 0;
-    s.WAVEFORMTimeData.clear();
-    for (int key = 0; key < 5; ++key) {
-        std::vector<double> samples;
+    s.WAVEFORMList.Update([&](auto& waveforms, auto& wave) {
+        waveforms.assign(1, MX_SDK::Waveform_MeasureData());
+        wave.raw.circuit = 0;
+        wave.weighted.circuit = 0;
+        wave.time.clear();
+        for (int key = 0; key < 5; ++key) {
+            std::vector<double> samples;
+            for (int i = 0; i < 300; ++i)
+                samples.push_back(10.0 * (key + 1) + std::sin(i * 0.1));
+            wave.raw.data[key] = samples;
+            wave.weighted.data[key] = samples;
+        }
         for (int i = 0; i < 300; ++i)
-            samples.push_back(10.0 * (key + 1) + std::sin(i * 0.1));
-        s.WAVEFORMCount.data[key] = samples;
-        s.WAVEFORMFilterCount.data[key] = samples;
-    }
-    for (int i = 0; i < 300; ++i)
-        s.WAVEFORMTimeData.push_back(i / 3000.0);
+            wave.time.push_back(i / 3000.0);
+    });
 }
 
 TEST_F(Mx9Graphs, EachZoomKindZoomsItsAxesFromTheDraggedPixels)
@@ -487,13 +488,12 @@ TEST_F(Mx9Graphs, TheSvmViewsShareTheirFrequencyRangeButNotTheirAmplitudeRange)
         record.svm.spectrum1.push_back(i == 100 ? 1.0 : 0.1);
         record.svm.spectrum2.push_back(i == 100 ? 3.0 : 0.2);
     }
-    {
-        wxMutexLocker lock(m_window->session()._mutexWAVEFORMList);
-        m_window->session().WAVEFORMList.push_back(record);
-        m_window->session().WAVEFORMSpectrumFreq.clear();
+    m_window->session().WAVEFORMList.Update([&](auto& waveforms, auto& wave) {
+        waveforms.push_back(record);
+        wave.spectrumFrequencies.clear();
         for (int i = 0; i <= 200; ++i)
-            m_window->session().WAVEFORMSpectrumFreq.push_back(i);
-    }
+            wave.spectrumFrequencies.push_back(i);
+    });
     m_window->conditions().WaveformFilterSelected = 7;
     Pick(t.svmWeightedRadio);
     ASSERT_EQ(t.waveformSVMSpectrumAmplitude, 1);

@@ -60,25 +60,22 @@ protected:
     }
     WaveformTab& Tab() { return this->m_window->waveformTab(); }
 
-    const MX_SDK::Waveform_MeasureData& Measure(int samplingNumber)
+    MX_SDK::Waveform_MeasureData Measure(int samplingNumber)
     {
         Tab().SetWaveformSamplingNumberCmb(samplingNumber);
         MeasurementTest::SelectTab(this->m_window, Chroma::MainTabWaveform);
         // The conditions go to the instrument as the measure button sends them.
         EXPECT_TRUE(this->m_window->ValidateMeasParams());
         EXPECT_TRUE(MeasurementTest::MeasureOnce(this->m_window));
-        EXPECT_EQ(this->m_window->session().WAVEFORMList.size(), 1u);
+        EXPECT_EQ(this->m_window->session().WAVEFORMList.Size(), 1u);
         TestSupport::ProcessPendingEvents();
-        return this->m_window->session().WAVEFORMList.back();
+        return this->m_window->session().WAVEFORMList.Copy().back();
     }
 
     // Shows a hand-made record as a result of the layout in use.
     void Show(MX_SDK::Waveform_MeasureData record)
     {
-        {
-            wxMutexLocker lock(this->m_window->session()._mutexWAVEFORMList);
-            this->m_window->session().WAVEFORMList.assign(1, record);
-        }
+        this->m_window->session().WAVEFORMList.Update([&](auto& waveforms, auto&) { waveforms.assign(1, record); });
         if (Settings::IsMX9ADevice)
             Tab().DataDisplay_WVFM_NewProbe(record);
         else
@@ -191,10 +188,7 @@ TEST_F(Mx9Results, TheWeightedGridFollowsTheFilterAndTheCircuit)
         SCOPED_TRACE(c.name);
         m_window->conditions()._circuit = c.circuit;
         MX_SDK::Waveform_MeasureData record = Record(c.filter, c.circuit);
-        {
-            wxMutexLocker lock(m_window->session()._mutexWAVEFORMList);
-            m_window->session().WAVEFORMList.assign(1, record);
-        }
+        m_window->session().WAVEFORMList.Update([&](auto& waveforms, auto&) { waveforms.assign(1, record); });
         // The curves of the result's circuit.
         wxCommandEvent skip;
         skip.SetString("skip");
@@ -263,7 +257,7 @@ TEST_F(Mx9Results, TheClearButtonAsksAndOnlyItsFirstAnswerClears)
         ClickClear();
         EXPECT_EQ(title, wxGetTranslation("MSG_TITLE_WAVEFORM_MEASUREMENT"));
         const bool cleared = answer == 4;
-        EXPECT_EQ(m_window->session().WAVEFORMList.empty(), cleared);
+        EXPECT_EQ(m_window->session().WAVEFORMList.Empty(), cleared);
         EXPECT_EQ(t.waveformFlickerValueNewProbe->GetLabel() == "----", cleared);
         if (!cleared)
             EXPECT_EQ(m_window->waveformTab()._waveform_last_ave, r.average);

@@ -84,11 +84,13 @@ protected:
     void TearDown() override
     {
         Chroma::MeasurementSession& session = m_window->session();
-        session.WAVEFORMList.clear();
-        session.WAVEFORMCount = MX_SDK::WaveformData();
-        session.WAVEFORMFilterCount = MX_SDK::WaveformData();
-        session.WAVEFORMTimeData.clear();
-        session._waveformData = MX_SDK::WaveformData();
+        session.WAVEFORMList.Clear();
+        session.WAVEFORMList.Update([](auto&, Chroma::WaveformSamples& wave) {
+            wave.raw = MX_SDK::WaveformData();
+            wave.weighted = MX_SDK::WaveformData();
+            wave.time.clear();
+        });
+        session.jeitaSamples.Update([](Chroma::JeitaSamples& jeita) { jeita.series = MX_SDK::WaveformData(); });
         session._waveform_last_result_valid = false;
         Mx9Window::TearDown();
         wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
@@ -102,36 +104,39 @@ protected:
         Chroma::MeasurementSession& session = m_window->session();
         MX_SDK::Waveform_MeasureData record;
         record.weightingFilter = WaveformFilter_IEC;
-        session.WAVEFORMList = {record};
-        session.WAVEFORMCount.data[1] = {1.5, 2.5};
-        session.WAVEFORMFilterCount.data[1] = {1.25, 2.25};
-        session.WAVEFORMTimeData = {0.0, 0.5};
+        session.WAVEFORMList.Update([&](auto& list, Chroma::WaveformSamples& wave) {
+            list = {record};
+            wave.raw.data[1] = {1.5, 2.5};
+            wave.weighted.data[1] = {1.25, 2.25};
+            wave.time = {0.0, 0.5};
+        });
         session._waveform_last_result_valid = valid;
     }
     void StoreVRR(int records, int samples)
     {
         Chroma::MeasurementSession& session = m_window->session();
-        wxMutexLocker lock(session._mutexVRRList);
-        for (int n = 0; n < records; ++n) {
-            MX_SDK::VRR_MeasureData record;
-            record.samplingFreq = 4000;
-            record.measureTime = 1;
-            record.trendInterval = 0.15;
-            record.vrrMax = 3;
-            record.vrrMin = 1;
-            record.vrrAve = 2;
-            MX_SDK::VRRData data;
-            for (int i = 0; i < samples; ++i) {
-                data.time.push_back(i / 4000.0);
-                data.raw.data[1].push_back(100.0 + i % 7);
-                data.filtered.data[1].push_back(90.0 + i % 5);
+        session.VRRList.Update([&](auto& vrrs, auto& vrrStores) {
+            for (int n = 0; n < records; ++n) {
+                MX_SDK::VRR_MeasureData record;
+                record.samplingFreq = 4000;
+                record.measureTime = 1;
+                record.trendInterval = 0.15;
+                record.vrrMax = 3;
+                record.vrrMin = 1;
+                record.vrrAve = 2;
+                MX_SDK::VRRData data;
+                for (int i = 0; i < samples; ++i) {
+                    data.time.push_back(i / 4000.0);
+                    data.raw.data[1].push_back(100.0 + i % 7);
+                    data.filtered.data[1].push_back(90.0 + i % 5);
+                }
+                data.trend.assign(static_cast<size_t>(samples / 2), 1.5);
+                vrrs.push_back(record);
+                vrrStores.trends.push_back(data);
             }
-            data.trend.assign(static_cast<size_t>(samples / 2), 1.5);
-            session.VRRList.push_back(record);
-            session.VRRCount.push_back(data);
-        }
-        session._currentVRRSelection = records - 1;
-        session.VRR_last_result_valid = true;
+            session._currentVRRSelection = records - 1;
+            session.VRR_last_result_valid = true;
+        });
     }
     // The VRR tab's save button pressed in the main loop, the script's
     // steps run while the save goes on.

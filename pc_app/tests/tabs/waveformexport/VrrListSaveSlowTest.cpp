@@ -44,7 +44,7 @@ TEST_F(Commands, AHundredRecordsOf9995SamplesAreSavedWholeWithTheProgressInRange
     StoreVRR(kRecords, kSamples);
     Chroma::VrrTab& tab = m_window->vrrTab();
     tab.Update_DataGrid_VRR();
-    const std::uint64_t estimate = Chroma::VRRSaveEstimate(m_window->session().VRRCount);
+    const std::uint64_t estimate = Chroma::VRRSaveEstimate(m_window->session().VRRList.CopyCompanion().trends);
     ASSERT_EQ(estimate, Chroma::kVRRSaveProgressFrom);
 
     // The writer waits at each mark until the window shows its percentage;

@@ -87,8 +87,10 @@ TEST_F(Commands, CopiesWithoutDataLeaveTheClipboard)
         ClickTab(c.tab);
         StoreWaveform(false);
         // A flicker spectrum is there, but filter 6 shows the SVM one.
-        m_window->session().WAVEFORMList.back().weightingFilter = WaveformFilter_CIE_TN006;
-        m_window->session().WAVEFORMList.back().jeita.getSpectrum() = {1, 2, 3};
+        m_window->session().WAVEFORMList.Update([](auto& list, auto&) {
+            list.back().weightingFilter = WaveformFilter_CIE_TN006;
+            list.back().jeita.getSpectrum() = {1, 2, 3};
+        });
         TestSupport::AnsweredBoxes boxes({4});
         (Export().*c.command)();
         ASSERT_EQ(boxes.shown.size(), 1u);
@@ -110,11 +112,12 @@ TEST_F(Commands, CopiesPutTheirTextOnTheClipboard)
     Export().WaveformCSV_Clip();
     Chroma::MeasurementSession& session = m_window->session();
     EXPECT_EQ(Utf8(Clipboard()),
-              Utf8(Chroma::DataManager::PrepareVRRData(session.VRRList[1], session.VRRCount[1], "\t", false)));
+              Utf8(Chroma::DataManager::PrepareVRRData(session.VRRList.Copy()[1],
+                                                       session.VRRList.CopyCompanion().trends[1], "\t", false)));
 
     // The JEITA/VESA waveform at a resolution of 2 Hz: 1 / (4 x 2) s apart.
     ClickTab(m_window->jeitaTabButton);
-    session._waveformData.data[1] = {10, 20.5, 30, 40};
+    session.jeitaSamples.Update([](Chroma::JeitaSamples& jeita) { jeita.series.data[1] = {10, 20.5, 30, 40}; });
     m_window->jeitaFrequencyResolution = 2.0;
     m_window->conditions().JEITAModeSelected = 0;
     Export().WaveformCSV_Clip();
@@ -122,7 +125,7 @@ TEST_F(Commands, CopiesPutTheirTextOnTheClipboard)
                                      "0.000000\t10\n0.125000\t20.5\n0.250000\t30\n0.375000\t40");
     // The fixed-frequency method: the measurement time spread over them.
     m_window->conditions().JEITAModeSelected = 1;
-    session.JEITAmeasureTime = 2.0;
+    session.jeitaSamples.Update([](Chroma::JeitaSamples& jeita) { jeita.measureTime = 2.0; });
     Export().WaveformCSV_Clip();
     EXPECT_EQ(Utf8(Clipboard()), Utf8(Tr("GRAPH_SEC_AXIS_LABEL") + "\t" + Tr("TABLE_DATA_COL") + "\n") +
                                      "0\t10\n0.5\t20.5\n1\t30\n1.5\t40");
@@ -159,8 +162,10 @@ TEST_F(Commands, TheJeitaWaveformSaveNamesItsStandardAndWritesTheSyncSetting)
 {
     ClickTab(m_window->jeitaTabButton);
     Chroma::MeasurementSession& session = m_window->session();
-    session._waveformData.data[1] = {10, 20, 30, 40};
-    session.JEITAmeasureTime = 2.0;
+    session.jeitaSamples.Update([](Chroma::JeitaSamples& jeita) {
+        jeita.series.data[1] = {10, 20, 30, 40};
+        jeita.measureTime = 2.0;
+    });
     const wxString standard = Settings::FlickerStandards;
     {
         // A cancelled chooser: the VESA name offered, no file, the title bar back.
@@ -176,7 +181,7 @@ TEST_F(Commands, TheJeitaWaveformSaveNamesItsStandardAndWritesTheSyncSetting)
     m_window->conditions().JEITAModeSelected = 1;
     {
         // The fixed-frequency method without a JEITA result: no data.
-        session.JEITAList.clear();
+        session.JEITAList.Clear();
         TestSupport::AnsweredFiles files;
         TestSupport::AnsweredBoxes boxes({4});
         Export().WaveformCSV_File();
@@ -187,7 +192,8 @@ TEST_F(Commands, TheJeitaWaveformSaveNamesItsStandardAndWritesTheSyncSetting)
     MX_SDK::JEITA_MeasureData last;
     last.setSyncMode(5);
     last.setFreqFromSync(0.0);
-    session.JEITAList = {last};
+    session.JEITAList.Clear();
+    session.JEITAList.Append(last);
     const wxString path = Path("jeita.csv");
     TestSupport::AnsweredFiles files({path});
     Export().WaveformCSV_File();
@@ -196,8 +202,9 @@ TEST_F(Commands, TheJeitaWaveformSaveNamesItsStandardAndWritesTheSyncSetting)
     const wxString expectedPath = Path("expected.csv");
     {
         wxFile expected(expectedPath, wxFile::write);
-        ASSERT_TRUE(Chroma::DataManager::CsvSave(session._waveformData.data[1], 2.0, Tr("SETTINGS_SYNC_MANUAL_RADIO"),
-                                                 wxString(), Tr("SETTINGS_SYNC_MANUAL_MSEC_LABEL"), &expected));
+        ASSERT_TRUE(Chroma::DataManager::CsvSave(session.jeitaSamples.Copy().series.data[1], 2.0,
+                                                 Tr("SETTINGS_SYNC_MANUAL_RADIO"), wxString(),
+                                                 Tr("SETTINGS_SYNC_MANUAL_MSEC_LABEL"), &expected));
     }
     // Both carry the time they were written: a second may pass between
     // them on a busy machine (the save syncs its file to the disk).
@@ -255,8 +262,8 @@ TEST_F(Commands, TheRangeSaveReadsTheShownRecordsRangesOrDoesNothing)
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(files.requests[0].file, Tr("SAVE_CSV_RANGE_DATA_DEFAULT_FILENAME_VRR"));
     const wxString expected = Chroma::DataManager::PrepareVRRData(
-        m_window->sdk, session.VRRList[1], session.VRRCount[1], m_window->vrrTab().VRRGraphHistory[1].Ranges(), 1,
-        Chroma::Formatter::getLocalizedCsvSeparator());
+        m_window->sdk, session.VRRList.Copy()[1], session.VRRList.CopyCompanion().trends[1],
+        m_window->vrrTab().VRRGraphHistory[1].Ranges(), 1, Chroma::Formatter::getLocalizedCsvSeparator());
     EXPECT_EQ(FileBytes(path), "\xEF\xBB\xBF" + Utf8(expected));
 }
 
@@ -269,7 +276,7 @@ TEST_F(Commands, TheProgressWindowOfALargeVrrSaveHalfwayOnTheScreen)
     StoreVRR(1, 999995);
     Chroma::VrrTab& tab = m_window->vrrTab();
     tab.Update_DataGrid_VRR();
-    const std::uint64_t estimate = Chroma::VRRSaveEstimate(m_window->session().VRRCount);
+    const std::uint64_t estimate = Chroma::VRRSaveEstimate(m_window->session().VRRList.CopyCompanion().trends);
     ASSERT_EQ(estimate, Chroma::kVRRSaveProgressFrom);
 
     // The writer waits at its first row past half the estimate until the
@@ -330,13 +337,14 @@ TEST_F(Commands, BelowTheThresholdTheInformationBoxShowsInsteadOfTheProgressWind
         SCOPED_TRACE(c.samples);
         {
             Chroma::MeasurementSession& session = m_window->session();
-            wxMutexLocker lock(session._mutexVRRList);
-            session.VRRList.clear();
-            session.VRRCount.clear();
+            session.VRRList.Update([&](auto& vrrs, auto& vrrStores) {
+                vrrs.clear();
+                vrrStores.trends.clear();
+            });
         }
         StoreVRR(1, c.samples);
         tab.Update_DataGrid_VRR();
-        ASSERT_EQ(Chroma::VRRSaveEstimate(m_window->session().VRRCount), c.estimate);
+        ASSERT_EQ(Chroma::VRRSaveEstimate(m_window->session().VRRList.CopyCompanion().trends), c.estimate);
         // Looked at while the writer is held halfway.
         commandskit::WriterHold hold(c.estimate / 2);
         bool progressShown = false, boxShown = false;
@@ -389,7 +397,7 @@ TEST_F(Commands, ACancelFromTheProgressWindowKeepsTheWholeRowsWrittenAndGivesThe
     StoreVRR(1, 999995);
     Chroma::VrrTab& tab = m_window->vrrTab();
     tab.Update_DataGrid_VRR();
-    const std::uint64_t estimate = Chroma::VRRSaveEstimate(m_window->session().VRRCount);
+    const std::uint64_t estimate = Chroma::VRRSaveEstimate(m_window->session().VRRList.CopyCompanion().trends);
     commandskit::WriterHold hold(estimate / 2);
     const wxString path = Path("cancelled.csv");
     TestSupport::AnsweredFiles files({path});
@@ -434,7 +442,7 @@ TEST_F(Commands, ACancelOverAnExistingFileLeavesThatFileAsItWas)
     StoreVRR(1, 999995);
     Chroma::VrrTab& tab = m_window->vrrTab();
     tab.Update_DataGrid_VRR();
-    commandskit::WriterHold hold(Chroma::VRRSaveEstimate(m_window->session().VRRCount) / 2);
+    commandskit::WriterHold hold(Chroma::VRRSaveEstimate(m_window->session().VRRList.CopyCompanion().trends) / 2);
     const wxString path = Path("kept.csv");
     const std::string old = "the user's earlier list\n";
     {

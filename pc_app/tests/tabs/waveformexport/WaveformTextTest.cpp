@@ -85,10 +85,12 @@ protected:
     void TearDown() override
     {
         Chroma::MeasurementSession& session = this->m_window->session();
-        session.WAVEFORMList.clear();
-        session.WAVEFORMCount = MX_SDK::WaveformData();
-        session.WAVEFORMFilterCount = MX_SDK::WaveformData();
-        session.WAVEFORMTimeData.clear();
+        session.WAVEFORMList.Clear();
+        session.WAVEFORMList.Update([](auto&, Chroma::WaveformSamples& wave) {
+            wave.raw = MX_SDK::WaveformData();
+            wave.weighted = MX_SDK::WaveformData();
+            wave.time.clear();
+        });
         session._waveform_last_result_valid = false;
         Settings::DateFormat = m_dateFormat;
         Settings::LocalizedDecimalMark = m_mark;
@@ -106,15 +108,22 @@ protected:
         record.circuit = 1;
         record.waveformDepth = 12.5;
         record.modulationDepth = 6.25;
-        session.WAVEFORMList = {record};
-        session.WAVEFORMCount = MX_SDK::WaveformData();
-        session.WAVEFORMCount.data[1] = {1.5, 2.5, 3.5, 4.5};
-        session.WAVEFORMFilterCount = MX_SDK::WaveformData();
-        session.WAVEFORMFilterCount.data[1] = {1.25, 2.25, 3.25, 4.25};
-        session.WAVEFORMTimeData = {0.0, 0.5, 1.0, 1.5};
+        session.WAVEFORMList.Update([&](auto& list, Chroma::WaveformSamples& wave) {
+            list = {record};
+            wave.raw = MX_SDK::WaveformData();
+            wave.raw.data[1] = {1.5, 2.5, 3.5, 4.5};
+            wave.weighted = MX_SDK::WaveformData();
+            wave.weighted.data[1] = {1.25, 2.25, 3.25, 4.25};
+            wave.time = {0.0, 0.5, 1.0, 1.5};
+        });
         session._waveform_last_result_valid = true;
     }
-    MX_SDK::Waveform_MeasureData& Record() { return this->m_window->session().WAVEFORMList.back(); }
+    MX_SDK::Waveform_MeasureData Record() { return this->m_window->session().WAVEFORMList.Copy().back(); }
+    template <class Change>
+    void ChangeRecord(Change change)
+    {
+        this->m_window->session().WAVEFORMList.Update([&](auto& list, auto&) { change(list.back()); });
+    }
     WaveformExport Export() { return WaveformExport(*this->m_window); }
 
     // The first lines both layouts share, tab-separated.
@@ -187,7 +196,7 @@ TEST_F(NewProbeText, TheSvmVariantAndItsWarning)
     Settings::IsSVMFindPeakModeEnabled = false;
     Settings::IsSVMUserTmModeEnabled = true;
     Store(WaveformFilter_CIE249);
-    Record().setErrCode(85);
+    ChangeRecord([](MX_SDK::Waveform_MeasureData& r) { r.setErrCode(85); });
     const std::vector<wxString> lines = Split(Export().WaveformPrepareDataNewProbe("\t", false));
     ASSERT_GT(lines.size(), 6u);
     EXPECT_TRUE(lines[2].StartsWith(
@@ -200,7 +209,7 @@ TEST_F(NewProbeText, TheSvmVariantAndItsWarning)
         Utf8(lines[5]),
         Utf8(Join({Tr("WAVEFORM_SVM_LABEL") + "*", Chroma::Formatter::getSVMvalue_raw(Record()), warning}, "\t")));
     // Without the warning code: two cells.
-    Record().setErrCode(0);
+    ChangeRecord([](MX_SDK::Waveform_MeasureData& r) { r.setErrCode(0); });
     Settings::IsSVMFindPeakModeEnabled = true;
     const std::vector<wxString> plain = Split(Export().WaveformPrepareDataNewProbe("\t", false));
     EXPECT_EQ(Utf8(plain[5]),
@@ -212,8 +221,10 @@ TEST_F(NewProbeText, ShortSeriesLeaveTheirCellsEmpty)
 {
     Store();
     Chroma::MeasurementSession& session = m_window->session();
-    session.WAVEFORMFilterCount.data[1] = {1.25, 2.25};
-    session.WAVEFORMCount.data[1] = {1.5, 2.5, 3.5};
+    session.WAVEFORMList.Update([](auto&, Chroma::WaveformSamples& wave) {
+        wave.weighted.data[1] = {1.25, 2.25};
+        wave.raw.data[1] = {1.5, 2.5, 3.5};
+    });
     const std::vector<wxString> lines = Split(Export().WaveformPrepareDataNewProbe("\t", false));
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(Utf8(lines[13]), "1\t----\t----\t3.5\t\t----\t----\t----\t----\t----\t----");
@@ -249,9 +260,11 @@ TEST_F(NewProbeText, UnitLabelsOnlyForTheXyzCircuitWithConversion)
         SCOPED_TRACE(c.circuit * 100 + c.conversion * 10 + c.unit);
         Store();
         Chroma::MeasurementSession& session = m_window->session();
-        session.WAVEFORMCount.circuit = c.circuit;
-        session.WAVEFORMCount.conversionFlag = c.conversion;
-        session.WAVEFORMCount.luminanceUnit = c.unit;
+        session.WAVEFORMList.Update([&](auto&, Chroma::WaveformSamples& wave) {
+            wave.raw.circuit = c.circuit;
+            wave.raw.conversionFlag = c.conversion;
+            wave.raw.luminanceUnit = c.unit;
+        });
         const std::vector<wxString> lines = Split(Export().WaveformPrepareDataNewProbe("\t", false));
         const wxString unit = c.suffix != nullptr ? " [" + Tr(c.suffix) + "]" : wxString();
         EXPECT_TRUE(lines[6].StartsWith(Tr("WAVEFORM_DATA_MAX_LABEL") + unit + "\t")) << lines[6];
@@ -269,7 +282,7 @@ TEST_F(NewProbeText, NoValidResultShowsTheBoxAndGivesNoText)
     EXPECT_EQ(boxes.shown[0].message, Tr("MSG_ERR_NO_DATA"));
     // Samples without their record are no data either.
     m_window->session()._waveform_last_result_valid = true;
-    m_window->session().WAVEFORMList.clear();
+    m_window->session().WAVEFORMList.Clear();
     EXPECT_TRUE(Export().WaveformPrepareDataOldProbe("\t", false).empty());
     EXPECT_EQ(boxes.shown.size(), 2u);
 }
@@ -306,7 +319,7 @@ TEST_F(OldProbeText, TheXyzCircuitNamesItsSensorAndTheSyncCheckHidesTheInterval)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sensor);
         Store(WaveformFilter_IEC, 1);
-        Record().circuit = 0;
+        ChangeRecord([](MX_SDK::Waveform_MeasureData& r) { r.circuit = 0; });
         m_window->conditions()._waveform_last_sensor = c.sensor;
         const std::vector<wxString> lines = Split(Export().WaveformPrepareDataOldProbe("\t", false));
         ASSERT_GT(lines.size(), 7u);
@@ -322,8 +335,10 @@ TEST_F(OldProbeText, TheXyzCircuitNamesItsSensorAndTheSyncCheckHidesTheInterval)
 TEST_F(OldProbeText, AShortTimeAxisOrWeightedSeriesLeavesCellsEmpty)
 {
     Store();
-    m_window->session().WAVEFORMTimeData = {0.0, 0.5, 1.0};
-    m_window->session().WAVEFORMFilterCount.data[1] = {1.25, 2.25};
+    m_window->session().WAVEFORMList.Update([](auto&, Chroma::WaveformSamples& wave) {
+        wave.time = {0.0, 0.5, 1.0};
+        wave.weighted.data[1] = {1.25, 2.25};
+    });
     const std::vector<wxString> lines = Split(Export().WaveformPrepareDataOldProbe("\t", false));
     ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(Utf8(lines[11]), "1\t3.5\t");
