@@ -13,6 +13,7 @@
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "platform/GtkStyle.h"
+#include "tabs/ColumnWidth.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FieldFit.h"
 #include "widgets/GuiStyle.h"
@@ -35,6 +36,8 @@ namespace {
 
 constexpr long kStyleTB = wxTAB_TRAVERSAL | wxNO_BORDER;
 constexpr long kStyleNB = wxNO_BORDER;
+// The left column's least width; its rows' texts may make it wider.
+constexpr int kLeftColumnWidth = 426;
 
 }  // namespace
 
@@ -175,14 +178,14 @@ void FormMain::InitializeTabPanel(wxPanel* parent)
 
 void FormMain::InitializeCenterPanel(wxPanel* parent)
 {
-    currentDataLeftPanel = new wxPanel(parent, ID_PANEL_6004, wxDefaultPosition, wxSize(426, -1), kStyleNB);
+    currentDataLeftPanel =
+        new wxPanel(parent, ID_PANEL_6004, wxDefaultPosition, wxSize(kLeftColumnWidth, -1), kStyleNB);
     currentDataLeftPanel->SetForegroundColour(*wxWHITE);
-    currentDataLeftPanel->SetMinSize(wxSize(426, -1));
+    currentDataLeftPanel->SetMinSize(wxSize(kLeftColumnWidth, -1));
     centerRightPanel = new wxPanel(parent, ID_PANEL_6004, wxDefaultPosition, wxDefaultSize, kStyleNB);
     centerRightPanel->SetForegroundColour(*wxWHITE);
     InitializeCurrentDataLeftPanel(currentDataLeftPanel);
     InitializeCenterRightPanel(centerRightPanel);
-
     centerPanelSizer = new wxBoxSizer(wxHORIZONTAL);
     centerPanelSizer->Add(5, 0);
     centerPanelSizer->Add(currentDataLeftPanel, 0, wxEXPAND | wxALL, 5);
@@ -214,8 +217,13 @@ void FormMain::InitializeCurrentDataLeftPanel(wxPanel* parent)
 
     currentDataLeftSizer = new wxBoxSizer(wxHORIZONTAL);
     for (wxPanel* made : {colorCurrentDataPanel, jeitaCurrentDataPanel, fmaCurrentDataPanel,
-                          waveformCurrentDataOldProbePanel, waveformCurrentDataNewProbePanel, vrrCurrentDataPanel})
+                          waveformCurrentDataOldProbePanel, waveformCurrentDataNewProbePanel, vrrCurrentDataPanel}) {
+        // Each tab's width is fixed here, once, from the texts its rows can
+        // ever show, never from what they show now: nothing moves while the
+        // window settles, during a run or after a relabel.
+        made->SetMinSize(wxSize(std::max(kLeftColumnWidth, ColumnWidth::Needed(made)), -1));
         currentDataLeftSizer->Add(made, 1, wxEXPAND, 0);
+    }
     parent->SetSizer(currentDataLeftSizer);
     ShowCurrentData(MainTabColor);
 }
@@ -307,6 +315,19 @@ void FormMain::ShowCurrentData(MainTab tab)
     ShowOnly(currentDataLeftSizer,
              {colorCurrentDataPanel, jeitaCurrentDataPanel, fmaCurrentDataPanel, waveform, vrrCurrentDataPanel}, tab,
              waveformCurrentDataOldProbePanel, waveformCurrentDataNewProbePanel);
+    // The column takes the width fixed for the shown tab's rows; the tabs
+    // whose rows fit keep the narrowest.
+    int width = kLeftColumnWidth;
+    for (wxWindow* panel : currentDataLeftPanel->GetChildren())
+        if (panel->IsShown())
+            width = std::max(width, panel->GetMinSize().x);
+    if (width == currentDataLeftPanel->GetMinSize().x)
+        return;
+    currentDataLeftPanel->SetMinSize(wxSize(width, -1));
+    if (mainPanelSizer == nullptr)
+        return;  // still being built
+    centerPanel->Layout();
+    FitMainPanel();
 }
 
 void FormMain::ShowDataListGraph(MainTab tab)

@@ -18,6 +18,7 @@
 #include "graphs/TrendGraph.h"
 #include "graphs/WaveformGraphType.h"
 #include "measurement/MeasurementSession.h"
+#include "widgets/FieldFit.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
@@ -158,6 +159,7 @@ bool JeitaTab::InitializeJeitaCurrentData(wxPanel* panel)
     for (double v : ConstData::JEITA_SPEED)
         jeitaSpeedChoice->Append(
             CatalogFormat::FormatTextDouble("JEITA_DATA_FREQ_FORMAT", Formatter::FormatJEITASamplingSpeed(v), 1.0 / v));
+    FieldFit::FitChoice(jeitaSpeedChoice);
     resolutionRow->Add(jeitaSpeedChoice, 0, wxALIGN_CENTER_VERTICAL);
     bandRows->Add(resolutionRow, 0, wxALL, 4);
 
