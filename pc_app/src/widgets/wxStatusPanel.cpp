@@ -151,9 +151,10 @@ Chroma::StatusStripLayout wxStatusPanel::ComputeLayout() const
             dc = std::make_unique<wxMemoryDC>(bitmap);
             dc->SetFont(Fonts::font_status);
         }
-        const int width = dc->GetTextExtent(text).GetWidth();
-        m_widths.emplace(text, width);
-        return width;
+        Chroma::StatusStripMetrics m;
+        dc->GetTextExtent(text, &m.width, &m.height, &m.descent);
+        m_widths.emplace(text, m);
+        return m;
     });
 }
 
