@@ -324,10 +324,8 @@ void FormMain::ShowCurrentData(MainTab tab)
     if (width == currentDataLeftPanel->GetMinSize().x)
         return;
     currentDataLeftPanel->SetMinSize(wxSize(width, -1));
-    if (mainPanelSizer == nullptr)
-        return;  // still being built
-    centerPanel->Layout();
-    FitMainPanel();
+    // The main panel fits the tab once its right side shows too.
+    currentDataLeftPanel->InvalidateBestSize();
 }
 
 void FormMain::ShowDataListGraph(MainTab tab)
@@ -336,6 +334,14 @@ void FormMain::ShowDataListGraph(MainTab tab)
     ShowOnly(listTrendRightSizer,
              {colorListTrendPanel, jeitaListTrendPanel, fmaListTrendPanel, waveform, vrrListTrendPanel}, tab,
              waveformListTrendOldProbePanel, waveformListTrendNewProbePanel);
+    if (mainPanelSizer == nullptr)
+        return;  // still being built
+    // The main panel takes the shown tab's width now, both sides shown, so
+    // that a field's later refit during a run finds it fitted already; the
+    // hidden sides' cached best sizes are stale.
+    listTrendRightPanel->InvalidateBestSize();
+    centerPanel->Layout();
+    FitMainPanel();
 }
 
 wxPanel* FormMain::CreateBar(wxPanel* parent, wxStaticText*)

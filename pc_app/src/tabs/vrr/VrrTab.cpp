@@ -610,8 +610,9 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
         basePanel->SetSizer(base);
     }
     // The graph and the list share the height; the list's rows never take
-    // the graph's half.
-    vrrListPanel->SetMinSize(wxSize(-1, 120));
+    // the graph's half. The list scrolls sideways, so its columns never
+    // widen the window: it takes the width the graph's bar leaves it.
+    vrrListPanel->SetMinSize(wxSize(1, 120));
     vrrGraphSizer->Add(basePanel, 1, wxEXPAND);
     vrrGraphSizer->Add(1, 10);
     vrrGraphSizer->Add(vrrListPanel, 1, wxEXPAND);
