@@ -39,6 +39,24 @@ constexpr long kStyleNB = wxNO_BORDER;
 // The left column's least width; its rows' texts may make it wider.
 constexpr int kLeftColumnWidth = 426;
 
+wxSize NeededPanelSize(wxSizer* rows)
+{
+    const wxSize need = rows->GetMinSize();
+    return {std::max(need.GetWidth(), int(FormMain::kMainPanelWidth)),
+            std::max(need.GetHeight(), int(FormMain::kMainPanelHeight))};
+}
+
+void FitPanel(wxPanel* panel, wxScrolledWindow* view, const wxSize& min)
+{
+    if (min == panel->GetMinSize())
+        return;
+    panel->SetMinSize(min);
+    // The scrolled window gives the panel its view's size or this minimum,
+    // whichever is larger; it shrinks again with the window.
+    view->FitInside();
+    view->Layout();
+}
+
 }  // namespace
 
 void FormMain::BindWheel(wxWindow* window)
@@ -334,14 +352,18 @@ void FormMain::ShowDataListGraph(MainTab tab)
     ShowOnly(listTrendRightSizer,
              {colorListTrendPanel, jeitaListTrendPanel, fmaListTrendPanel, waveform, vrrListTrendPanel}, tab,
              waveformListTrendOldProbePanel, waveformListTrendNewProbePanel);
-    if (mainPanelSizer == nullptr)
+    if (centerPanelSizer == nullptr)
         return;  // still being built
     // The main panel takes the shown tab's width now, both sides shown, so
     // that a field's later refit during a run finds it fitted already; the
-    // hidden sides' cached best sizes are stale.
+    // hidden sides' cached best sizes are stale. A switch never makes it
+    // taller: that would scroll the Measure button out of a low window's
+    // view, where the rows shared the height before.
     listTrendRightPanel->InvalidateBestSize();
     centerPanel->Layout();
-    FitMainPanel();
+    const wxSize need = NeededPanelSize(mainPanelSizer);
+    FitPanel(mainPanel, mainScrolledWindow,
+             wxSize(need.GetWidth(), std::min(need.GetHeight(), mainPanel->GetMinSize().GetHeight())));
 }
 
 wxPanel* FormMain::CreateBar(wxPanel* parent, wxStaticText*)
@@ -370,19 +392,7 @@ void FormMain::common_MouseWheel(wxMouseEvent& event)
     mainScrolledWindow->Scroll(wxDefaultCoord, position);
 }
 
-void FormMain::FitMainPanel()
-{
-    const wxSize rows = mainPanelSizer->GetMinSize();
-    const wxSize min(std::max(rows.GetWidth(), int(kMainPanelWidth)),
-                     std::max(rows.GetHeight(), int(kMainPanelHeight)));
-    if (min == mainPanel->GetMinSize())
-        return;
-    mainPanel->SetMinSize(min);
-    // The scrolled window gives the panel its view's size or this minimum,
-    // whichever is larger; it shrinks again with the window.
-    mainScrolledWindow->FitInside();
-    mainScrolledWindow->Layout();
-}
+void FormMain::FitMainPanel() { FitPanel(mainPanel, mainScrolledWindow, NeededPanelSize(mainPanelSizer)); }
 
 void FormMain::OnFieldWidthChanged(wxCommandEvent& event)
 {
@@ -392,6 +402,9 @@ void FormMain::OnFieldWidthChanged(wxCommandEvent& event)
         field != nullptr && field->GetParent() != nullptr)
         field->GetParent()->Layout();
     FitMainPanel();
+    // A taller field makes its bar taller within the panel's least height
+    // too, which leaves the panel's least size as it was.
+    mainPanel->Layout();
 }
 
 void FormMain::OnPanelClick(wxMouseEvent& event)
