@@ -13,6 +13,7 @@
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
 #include "platform/GtkStyle.h"
+#include "tabs/ColumnWidth.h"
 #include "widgets/ColorWindowControlPanel.h"
 #include "widgets/FieldFit.h"
 #include "widgets/GuiStyle.h"
@@ -35,6 +36,26 @@ namespace {
 
 constexpr long kStyleTB = wxTAB_TRAVERSAL | wxNO_BORDER;
 constexpr long kStyleNB = wxNO_BORDER;
+// The left column's least width; its rows' texts may make it wider.
+constexpr int kLeftColumnWidth = 426;
+
+wxSize NeededPanelSize(wxSizer* rows)
+{
+    const wxSize need = rows->GetMinSize();
+    return {std::max(need.GetWidth(), int(FormMain::kMainPanelWidth)),
+            std::max(need.GetHeight(), int(FormMain::kMainPanelHeight))};
+}
+
+void FitPanel(wxPanel* panel, wxScrolledWindow* view, const wxSize& min)
+{
+    if (min == panel->GetMinSize())
+        return;
+    panel->SetMinSize(min);
+    // The scrolled window gives the panel its view's size or this minimum,
+    // whichever is larger; it shrinks again with the window.
+    view->FitInside();
+    view->Layout();
+}
 
 }  // namespace
 
@@ -175,14 +196,14 @@ void FormMain::InitializeTabPanel(wxPanel* parent)
 
 void FormMain::InitializeCenterPanel(wxPanel* parent)
 {
-    currentDataLeftPanel = new wxPanel(parent, ID_PANEL_6004, wxDefaultPosition, wxSize(426, -1), kStyleNB);
+    currentDataLeftPanel =
+        new wxPanel(parent, ID_PANEL_6004, wxDefaultPosition, wxSize(kLeftColumnWidth, -1), kStyleNB);
     currentDataLeftPanel->SetForegroundColour(*wxWHITE);
-    currentDataLeftPanel->SetMinSize(wxSize(426, -1));
+    currentDataLeftPanel->SetMinSize(wxSize(kLeftColumnWidth, -1));
     centerRightPanel = new wxPanel(parent, ID_PANEL_6004, wxDefaultPosition, wxDefaultSize, kStyleNB);
     centerRightPanel->SetForegroundColour(*wxWHITE);
     InitializeCurrentDataLeftPanel(currentDataLeftPanel);
     InitializeCenterRightPanel(centerRightPanel);
-
     centerPanelSizer = new wxBoxSizer(wxHORIZONTAL);
     centerPanelSizer->Add(5, 0);
     centerPanelSizer->Add(currentDataLeftPanel, 0, wxEXPAND | wxALL, 5);
@@ -214,8 +235,13 @@ void FormMain::InitializeCurrentDataLeftPanel(wxPanel* parent)
 
     currentDataLeftSizer = new wxBoxSizer(wxHORIZONTAL);
     for (wxPanel* made : {colorCurrentDataPanel, jeitaCurrentDataPanel, fmaCurrentDataPanel,
-                          waveformCurrentDataOldProbePanel, waveformCurrentDataNewProbePanel, vrrCurrentDataPanel})
+                          waveformCurrentDataOldProbePanel, waveformCurrentDataNewProbePanel, vrrCurrentDataPanel}) {
+        // Each tab's width is fixed here, once, from the texts its rows can
+        // ever show, never from what they show now: nothing moves while the
+        // window settles, during a run or after a relabel.
+        made->SetMinSize(wxSize(std::max(kLeftColumnWidth, ColumnWidth::Needed(made)), -1));
         currentDataLeftSizer->Add(made, 1, wxEXPAND, 0);
+    }
     parent->SetSizer(currentDataLeftSizer);
     ShowCurrentData(MainTabColor);
 }
@@ -307,6 +333,17 @@ void FormMain::ShowCurrentData(MainTab tab)
     ShowOnly(currentDataLeftSizer,
              {colorCurrentDataPanel, jeitaCurrentDataPanel, fmaCurrentDataPanel, waveform, vrrCurrentDataPanel}, tab,
              waveformCurrentDataOldProbePanel, waveformCurrentDataNewProbePanel);
+    // The column takes the width fixed for the shown tab's rows; the tabs
+    // whose rows fit keep the narrowest.
+    int width = kLeftColumnWidth;
+    for (wxWindow* panel : currentDataLeftPanel->GetChildren())
+        if (panel->IsShown())
+            width = std::max(width, panel->GetMinSize().x);
+    if (width == currentDataLeftPanel->GetMinSize().x)
+        return;
+    currentDataLeftPanel->SetMinSize(wxSize(width, -1));
+    // The main panel fits the tab once its right side shows too.
+    currentDataLeftPanel->InvalidateBestSize();
 }
 
 void FormMain::ShowDataListGraph(MainTab tab)
@@ -315,6 +352,18 @@ void FormMain::ShowDataListGraph(MainTab tab)
     ShowOnly(listTrendRightSizer,
              {colorListTrendPanel, jeitaListTrendPanel, fmaListTrendPanel, waveform, vrrListTrendPanel}, tab,
              waveformListTrendOldProbePanel, waveformListTrendNewProbePanel);
+    if (centerPanelSizer == nullptr)
+        return;  // still being built
+    // The main panel takes the shown tab's width now, both sides shown, so
+    // that a field's later refit during a run finds it fitted already; the
+    // hidden sides' cached best sizes are stale. A switch never makes it
+    // taller: that would scroll the Measure button out of a low window's
+    // view, where the rows shared the height before.
+    listTrendRightPanel->InvalidateBestSize();
+    centerPanel->Layout();
+    const wxSize need = NeededPanelSize(mainPanelSizer);
+    FitPanel(mainPanel, mainScrolledWindow,
+             wxSize(need.GetWidth(), std::min(need.GetHeight(), mainPanel->GetMinSize().GetHeight())));
 }
 
 wxPanel* FormMain::CreateBar(wxPanel* parent, wxStaticText*)
@@ -343,19 +392,7 @@ void FormMain::common_MouseWheel(wxMouseEvent& event)
     mainScrolledWindow->Scroll(wxDefaultCoord, position);
 }
 
-void FormMain::FitMainPanel()
-{
-    const wxSize rows = mainPanelSizer->GetMinSize();
-    const wxSize min(std::max(rows.GetWidth(), int(kMainPanelWidth)),
-                     std::max(rows.GetHeight(), int(kMainPanelHeight)));
-    if (min == mainPanel->GetMinSize())
-        return;
-    mainPanel->SetMinSize(min);
-    // The scrolled window gives the panel its view's size or this minimum,
-    // whichever is larger; it shrinks again with the window.
-    mainScrolledWindow->FitInside();
-    mainScrolledWindow->Layout();
-}
+void FormMain::FitMainPanel() { FitPanel(mainPanel, mainScrolledWindow, NeededPanelSize(mainPanelSizer)); }
 
 void FormMain::OnFieldWidthChanged(wxCommandEvent& event)
 {
@@ -365,6 +402,9 @@ void FormMain::OnFieldWidthChanged(wxCommandEvent& event)
         field != nullptr && field->GetParent() != nullptr)
         field->GetParent()->Layout();
     FitMainPanel();
+    // A taller field makes its bar taller within the panel's least height
+    // too, which leaves the panel's least size as it was.
+    mainPanel->Layout();
 }
 
 void FormMain::OnPanelClick(wxMouseEvent& event)

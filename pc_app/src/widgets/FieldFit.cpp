@@ -40,9 +40,17 @@ void SetNeededSize(wxWindow* field, const wxSize& size)
 
 void FitChoice(wxChoice* choice)
 {
-    int widest = 0;
+    std::vector<wxString> entries;
     for (unsigned int i = 0; i < choice->GetCount(); ++i)
-        widest = std::max(widest, TextWidth(choice->GetFont(), choice->GetString(i) + " "));
+        entries.push_back(choice->GetString(i));
+    FitChoiceTo(choice, entries);
+}
+
+void FitChoiceTo(wxChoice* choice, const std::vector<wxString>& entries)
+{
+    int widest = 0;
+    for (const wxString& entry : entries)
+        widest = std::max(widest, TextWidth(choice->GetFont(), entry + " "));
     const wxSize given = choice->GetMinSize();
     const int width = std::max({choice->GetSizeFromTextSize(widest).x, choice->GetBestSize().x, given.GetWidth()});
     choice->SetMinSize(wxSize(width, given.GetHeight()));

@@ -8,6 +8,8 @@
 // that holds it lays itself out again on the event.
 #pragma once
 
+#include <vector>
+
 #include <wx/bitmap.h>
 #include <wx/event.h>
 #include <wx/font.h>
@@ -34,6 +36,10 @@ void SetNeededSize(wxWindow* field, const wxSize& size);
 // to the width it was given); a width or height it was given stays the
 // least.
 void FitChoice(wxChoice* choice);
+
+// The same for entries the choice may be given later (a refill keeps the
+// width).
+void FitChoiceTo(wxChoice* choice, const std::vector<wxString>& entries);
 
 // The picture at that width: its left and right halves as they are, the
 // column between them repeated. A width not above the picture's own gives

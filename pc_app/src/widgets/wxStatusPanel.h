@@ -52,7 +52,7 @@ private:
 
     wxBitmap m_background;
     Chroma::StatusStripState m_state;
-    // Widths the memory context measured, in the font they were measured
+    // Texts the memory context measured, in the font they were measured
     // in: a run's refresh sets a text for every result, mostly one that
     // was measured before.
     mutable std::map<wxString, Chroma::StatusStripMetrics> m_widths;

@@ -21,6 +21,7 @@
 #include "measurement/MeasurementSession.h"
 #include "measurement/TabHost.h"
 #include "tabs/GraphMenus.h"
+#include "widgets/FieldFit.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/IconType.h"
 #include "widgets/wxCustomGenericStaticBitmap.h"
@@ -161,6 +162,7 @@ bool JeitaTab::InitializeJeitaCurrentData(wxPanel* panel)
     for (double v : ConstData::JEITA_SPEED)
         jeitaSpeedChoice->Append(
             CatalogFormat::FormatTextDouble("JEITA_DATA_FREQ_FORMAT", Formatter::FormatJEITASamplingSpeed(v), 1.0 / v));
+    FieldFit::FitChoice(jeitaSpeedChoice);
     resolutionRow->Add(jeitaSpeedChoice, 0, wxALIGN_CENTER_VERTICAL);
     bandRows->Add(resolutionRow, 0, wxALL, 4);
 

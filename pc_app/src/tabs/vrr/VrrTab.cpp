@@ -19,12 +19,14 @@
 
 #include "core/AppConfig.h"
 #include "core/CLocalePrintf.h"
+#include "core/CatalogFormat.h"
 #include "core/ConfigEnums.h"
 #include "core/ConstData.h"
 #include "core/MainWindowConfig.h"
 #include "core/WaveformData.h"
 #include "export/VrrColumns.h"
 #include "measurement/TabHost.h"
+#include "tabs/ColumnWidth.h"
 #include "tabs/DataGrids.h"
 #include "tabs/GraphMenus.h"
 #include "widgets/GuiStyle.h"
@@ -107,7 +109,8 @@ wxCustomRoundedPanel* ConditionBox(wxWindow* parent)
 
 // A condition box's row: its captions, a gap, the entry (or entries in
 // the same place, each with its top border) and the unit; in a box of at
-// least 426 x 70 that grows with its labels when their texts change.
+// least 426 x 70. The place of the entries is as wide as the widest of
+// them, so the unit stays where it is whichever one shows.
 void LayOutBox(wxWindow* box, wxSizer* captions, int gap, const std::vector<std::pair<wxWindow*, int>>& entries,
                wxWindow* unit)
 {
@@ -115,8 +118,14 @@ void LayOutBox(wxWindow* box, wxSizer* captions, int gap, const std::vector<std:
     row->AddSpacer(5);
     row->Add(captions, 0, wxALIGN_CENTER_VERTICAL | wxTOP, 5);
     row->AddSpacer(gap);
-    for (const auto& [entry, top] : entries)
-        row->Add(entry, 0, wxALIGN_CENTER_VERTICAL | wxTOP, top);
+    auto* place = new wxBoxSizer(wxHORIZONTAL);
+    int widest = 0;
+    for (const auto& [entry, top] : entries) {
+        place->Add(entry, 0, wxALIGN_CENTER_VERTICAL | wxTOP, top);
+        widest = std::max(widest, entry->GetEffectiveMinSize().x);
+    }
+    place->SetMinSize(wxSize(widest, -1));
+    row->Add(place, 0, wxALIGN_CENTER_VERTICAL);
     row->AddSpacer(5);
     row->Add(unit, 0, wxALIGN_CENTER_VERTICAL | wxTOP, 5);
     auto* tall = new wxBoxSizer(wxHORIZONTAL);
@@ -209,6 +218,11 @@ bool VrrTab::InitializeVRRCurrentData(wxPanel* panel)
     vrrFixedFrequencyLabel = Label(frequencyBox, wxString("  ") + wxString(' ', 12) + CLocalePrintf("%.1F", 3000.0),
                                    Fonts::font_text_default, wxSize(120, 28));
     vrrFixedFrequencyLabel->Hide();
+    // Either series' range: the older one's fixed frequency, the other's two
+    // circuits.
+    ColumnWidth::HoldWidest(vrrSamplingFreqRangeLabel,
+                            {CatalogFormat::Translate("VRR_7_DEVICE_SAMPLING_FREQUENCY"),
+                             MainWindowConfig::VRRRangeLabel(0), MainWindowConfig::VRRRangeLabel(1)});
     {
         auto* captions = new wxBoxSizer(wxVERTICAL);
         captions->AddSpacer(10);
@@ -226,6 +240,17 @@ bool VrrTab::InitializeVRRCurrentData(wxPanel* panel)
     wxCustomStaticText* timeUnit = Label(timeBox, Tr("VRR_WINDOW_MEASUREMENT_TIME_UNIT"), Fonts::font_labels);
     vrrMeasureTimeText = Entry(timeBox, 25003, CLocalePrintf("%.3F", 1.0), secondsRule, 11);
     vrrMeasureTimeText->GetTextCtrl()->Bind(wxEVT_KILL_FOCUS, &VrrTab::OnVRRTimeChanged, this);
+    // The longest time follows the frequency: the ends of each circuit's
+    // range give every width it can take.
+    std::vector<wxString> timeRanges;
+    for (int c : {0, 1}) {
+        const MainWindowConfig::Range frequencies = MainWindowConfig::VRRSamplingFrequencyRange(c);
+        for (double frequency : {frequencies.lower, frequencies.upper})
+            timeRanges.push_back(
+                CLocalePrintf("(%0.3f ~ %0.3f)", 0.1, MainWindowConfig::VRRMeasurementTimeUpper(frequency)));
+    }
+    ColumnWidth::HoldWidest(vrrMeasureTimeRangeLabel, timeRanges);
+    ColumnWidth::HoldWidest(vrrObservationTimeLabel, {CatalogFormat::Translate("VRR_7_DEVICE_OBSERVATION_TIME_RANGE")});
     {
         auto* captions = new wxBoxSizer(wxVERTICAL);
         captions->AddSpacer(9);
@@ -585,8 +610,9 @@ bool VrrTab::InitializeVRRListTrend(wxPanel* panel)
         basePanel->SetSizer(base);
     }
     // The graph and the list share the height; the list's rows never take
-    // the graph's half.
-    vrrListPanel->SetMinSize(wxSize(-1, 120));
+    // the graph's half. The list scrolls sideways, so its columns never
+    // widen the window: it takes the width the graph's bar leaves it.
+    vrrListPanel->SetMinSize(wxSize(1, 120));
     vrrGraphSizer->Add(basePanel, 1, wxEXPAND);
     vrrGraphSizer->Add(1, 10);
     vrrGraphSizer->Add(vrrListPanel, 1, wxEXPAND);

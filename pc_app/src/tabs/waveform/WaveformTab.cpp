@@ -16,6 +16,8 @@
 #include "core/ConstData.h"
 #include "core/Settings.h"
 #include "measurement/TabHost.h"
+#include "tabs/ColumnWidth.h"
+#include "widgets/FieldFit.h"
 #include "widgets/GuiStyle.h"
 #include "widgets/wxCustomCheckBox.h"
 #include "widgets/wxCustomFloatingPointValidator.h"
@@ -215,11 +217,51 @@ void FinishColumn(wxPanel* host, wxScrolledWindow* scrolled, wxBoxSizer* column)
     host->Layout();
 }
 
+// Every name the weighting choice can hold: both standards' names, with
+// the SVM ones on the newer series; the choice is refilled when the
+// standard changes.
+std::vector<wxString> WeightingEntries(TabHost& host, bool withCieFilters)
+{
+    std::vector<wxString> entries = host.WaveformFilterNamesJeita();
+    const std::vector<wxString>& vesa = host.WaveformFilterNamesVesa();
+    entries.insert(entries.end(), vesa.begin(), vesa.end());
+    if (withCieFilters)
+        entries.insert(entries.end(), host.WaveformCieFilterNames().begin(), host.WaveformCieFilterNames().end());
+    return entries;
+}
+
+// The flicker caption's texts: the flicker value's and an SVM weighting's.
+std::vector<wxString> FlickerCaptions()
+{
+    return {Tr("WAVEFORM_FLICKER_UPDATED_LABEL"), Tr("WAVEFORM_SVM_AMPLITUDE_MAX_LABEL")};
+}
+
+// The statistics' caption: the original data's without a weighting, the
+// weighted data's with one.
+std::vector<wxString> WeightedDataCaptions()
+{
+    return {Tr("WAVEFORM_WEIGHTED_DATA_CHECK"), Tr("WAVEFORM_ORIGINAL_DATA_LABEL"), Tr("WAVEFORM_WEIGHTED_DATA_LABEL")};
+}
+
 std::vector<wxString> NumberItems(const std::vector<int>& numbers)
 {
     std::vector<wxString> items;
     for (int number : numbers)
         items.push_back(CLocalePrintf("%d", number));
+    return items;
+}
+
+// Every sampling number the older layout's choice is refilled with, by
+// circuit and firmware.
+std::vector<wxString> OlderSamplingNumbers()
+{
+    std::vector<wxString> items;
+    for (const std::vector<int>* numbers :
+         {&ConstData::WAVEFORM_SAMPLING_NUMBER_ADC_1, &ConstData::WAVEFORM_SAMPLING_NUMBER_ADC_2,
+          &ConstData::WAVEFORM_SAMPLING_NUMBER_AFE_1, &ConstData::WAVEFORM_SAMPLING_NUMBER_AFE_2}) {
+        const std::vector<wxString> texts = NumberItems(*numbers);
+        items.insert(items.end(), texts.begin(), texts.end());
+    }
     return items;
 }
 
@@ -255,6 +297,7 @@ bool WaveformTab::InitializeWaveformCurrentDataOldProbe(wxPanel* host)
     waveformSamplingNumberChoiceOldProbe =
         MakeChoice(sampling, wxSize(100, 24), NumberItems(ConstData::WAVEFORM_SAMPLING_NUMBER_ADC_1),
                    &WaveformTab::OnSamplingNumberSelected);
+    FieldFit::FitChoiceTo(waveformSamplingNumberChoiceOldProbe, OlderSamplingNumbers());
     wxCustomStaticText* intervalCaption =
         Label(sampling, Tr("WAVEFORM_INTERVAL_LABEL"), wxDefaultSize, Fonts::font_labels);
     waveformIntervalText = new wxCustomTextCtrl(
@@ -288,6 +331,7 @@ bool WaveformTab::InitializeWaveformCurrentDataOldProbe(wxPanel* host)
         weighting, wxSize(150, 24),
         Settings::FlickerStandards == "VESA" ? m_host.WaveformFilterNamesVesa() : m_host.WaveformFilterNamesJeita(),
         &WaveformTab::OnWeightingFactorSelected);
+    FieldFit::FitChoiceTo(waveformWeightingChoiceOldProbe, WeightingEntries(m_host, false));
     waveformLowPassTextOldProbe = LowPassField(weighting);
     waveformLowPassTextOldProbe->GetTextCtrl()->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
     waveformLowPassUnitOldProbe = Label(weighting, Tr("WAVEFORM_FREQ_UNIT"), wxSize(50, 28), Fonts::font_text_default);
@@ -305,6 +349,9 @@ bool WaveformTab::InitializeWaveformCurrentDataOldProbe(wxPanel* host)
         filter->Add(waveformLowPassTextOldProbe, 0, wxTOP, 2);
         filter->AddSpacer(4);
         filter->Add(waveformLowPassUnitOldProbe, 0, wxTOP, 7);
+        // Hidden they give up their space, but the row keeps the width it
+        // has with them, the widest of its weightings.
+        filter->SetMinSize(wxSize(filter->CalcMin().x, -1));
         rows->Add(filter, 0, wxTOP, 10);
         rows->AddSpacer(10);
         auto* file = new wxBoxSizer(wxHORIZONTAL);
@@ -362,6 +409,7 @@ bool WaveformTab::InitializeWaveformCurrentDataOldProbe(wxPanel* host)
     ValuePanel flicker = MakeValuePanel(scrolled, 0, 0);
     waveformFlickerCaptionOldProbe =
         Label(flicker.inner, Tr("WAVEFORM_FLICKER_UPDATED_LABEL"), wxSize(154, 30), Fonts::font_labels);
+    ColumnWidth::HoldWidest(waveformFlickerCaptionOldProbe, FlickerCaptions());
     waveformFlickerValueOldProbe = Label(flicker.inner, "----", wxSize(150, 30), Fonts::font_wm_data_value,
                                          ID_WAVEFORM_FLICKER_VALUE, wxALIGN_RIGHT);
     AddValueRow(flicker.inner, waveformFlickerCaptionOldProbe, waveformFlickerValueOldProbe,
@@ -386,6 +434,7 @@ bool WaveformTab::InitializeWaveformCurrentDataOldProbe(wxPanel* host)
     const long fixed = wxBORDER_NONE | wxST_NO_AUTORESIZE;
     waveformWeightedDataCaptionOldProbe = Label(statistics.inner, Tr("WAVEFORM_WEIGHTED_DATA_CHECK"), wxSize(120, 25),
                                                 Fonts::font_labels, wxID_ANY, fixed);
+    ColumnWidth::HoldWidest(waveformWeightedDataCaptionOldProbe, WeightedDataCaptions());
     const char* const statKeys[] = {"WAVEFORM_DATA_MAX_LABEL", "WAVEFORM_DATA_MIN_LABEL", "WAVEFORM_DATA_AVE_LABEL"};
     wxCustomStaticText** statMembers[3][3] = {{&waveformMaxCaption, &waveformMaxValue, &waveformMaxUnit},
                                               {&waveformMinCaption, &waveformMinValue, &waveformMinUnit},
@@ -398,6 +447,8 @@ bool WaveformTab::InitializeWaveformCurrentDataOldProbe(wxPanel* host)
                                        fixed | wxALIGN_RIGHT);
             *statMembers[r][2] = Label(statistics.inner, wxEmptyString, wxSize(50, 30), Fonts::font_wm_data_unit,
                                        ID_WAVEFORM_MAX_UNIT + r);
+            // The luminance unit a result shows.
+            ColumnWidth::HoldWidest(*statMembers[r][2], {Tr("WAVEFORM_DATA_UNIT_CDM"), Tr("WAVEFORM_DATA_UNIT_FL")});
             auto* row = new wxBoxSizer(wxHORIZONTAL);
             row->AddSpacer(5);
             if (r == 0)
@@ -462,9 +513,13 @@ bool WaveformTab::InitializeWaveformCurrentDataNewProbe(wxPanel* host)
     waveformSamplingNumberChoiceNewProbe =
         MakeChoice(sampling, wxSize(100, 24), NumberItems(ConstData::WAVEFORM_SAMPLING_NUMBER_9A),
                    &WaveformTab::OnSamplingNumberSelected);
+    FieldFit::FitChoiceTo(waveformSamplingNumberChoiceNewProbe, NumberItems(ConstData::WAVEFORM_SAMPLING_NUMBER_9A));
     waveformFrequencyLabel = Label(
         sampling, Tr(flickerCircuit ? "WAVEFORM_DATA_FREQUENCY_FLICKER_LABEL" : "WAVEFORM_DATA_FREQUENCY_XYZ_LABEL"),
         wxSize(250, 28), Fonts::font_labels);
+    // Relabelled with the circuit.
+    ColumnWidth::HoldWidest(waveformFrequencyLabel,
+                            {Tr("WAVEFORM_DATA_FREQUENCY_FLICKER_LABEL"), Tr("WAVEFORM_DATA_FREQUENCY_XYZ_LABEL")});
     wxCustomFloatingPointValidator<double> frequencyRule(1);
     frequencyRule.SetLimits(std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
     frequencyRule.SetRange(0, kPastedFrequencyHighest);
@@ -522,6 +577,7 @@ bool WaveformTab::InitializeWaveformCurrentDataNewProbe(wxPanel* host)
     filters.insert(filters.end(), m_host.WaveformCieFilterNames().begin(), m_host.WaveformCieFilterNames().end());
     waveformWeightingChoiceNewProbe =
         MakeChoice(weighting, wxSize(150, 24), filters, &WaveformTab::OnWeightingFactorSelected);
+    FieldFit::FitChoiceTo(waveformWeightingChoiceNewProbe, WeightingEntries(m_host, true));
     waveformLowPassTextNewProbe = LowPassField(weighting);
     waveformLowPassTextNewProbe->GetTextCtrl()->Bind(wxEVT_MOUSEWHEEL, &TabHost::common_MouseWheel, &m_host);
     waveformLowPassUnitNewProbe = Label(weighting, "[Hz]", wxSize(50, 28), Fonts::font_text_default);
@@ -559,6 +615,7 @@ bool WaveformTab::InitializeWaveformCurrentDataNewProbe(wxPanel* host)
     ValuePanel flicker = MakeValuePanel(scrolled, 0, 0);
     waveformFlickerCaptionNewProbe =
         Label(flicker.inner, Tr("WAVEFORM_FLICKER_UPDATED_LABEL"), wxSize(154, 30), Fonts::font_labels);
+    ColumnWidth::HoldWidest(waveformFlickerCaptionNewProbe, FlickerCaptions());
     waveformFlickerValueNewProbe = Label(flicker.inner, "----", wxSize(150, 30), Fonts::font_wm_data_value,
                                          ID_WAVEFORM_FLICKER_VALUE, wxALIGN_RIGHT);
     waveformFlickerUnitNewProbe = Label(flicker.inner, Tr("WAVEFORM_FLICKER_UNIT"), wxSize(30, 30),
@@ -590,6 +647,7 @@ bool WaveformTab::InitializeWaveformCurrentDataNewProbe(wxPanel* host)
     }
     waveformWeightedDataCaptionNewProbe =
         Label(statisticsInner, Tr("WAVEFORM_WEIGHTED_DATA_LABEL"), wxDefaultSize, Fonts::font_labels);
+    ColumnWidth::HoldWidest(waveformWeightedDataCaptionNewProbe, WeightedDataCaptions());
     auto* gridHost = new wxPanel(statisticsInner, wxID_ANY, wxDefaultPosition, wxSize(kColumnWidth, 170));
     gridHost->SetBackgroundColour(CustomColor::Black);
     waveformWeightedDataGrid =

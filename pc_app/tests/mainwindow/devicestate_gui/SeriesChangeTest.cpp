@@ -108,6 +108,32 @@ TEST_F(SeriesChange, WithoutRowsNoBoxShows)
     EXPECT_EQ(m_window->session().WAVEFORMList.Size(), 1u);
 }
 
+// The left column's widths were fixed for the rows of both series when the
+// window was built: another series leaves the column and the centre as
+// they were.
+TEST_F(SeriesChange, TheLeftColumnKeepsItsWidthBothWays)
+{
+    Connect(Mx7BodyWithProbes(), 1, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Examine());
+    const int column = m_window->currentDataLeftPanel->GetMinSize().x;
+    const int centre = m_window->centerPanelSizer->GetMinSize().x;
+
+    TestSupport::AnsweredBoxes boxes;  // no rows: no box
+    for (bool mx9 : {true, false, true}) {
+        SCOPED_TRACE(mx9 ? "to the MX-9" : "to the MX-7 body");
+        if (mx9)
+            Reconnect(Mx9(), -1, -1);
+        else
+            Reconnect(Mx7BodyWithProbes(), 1, 1);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Examine());
+        ASSERT_EQ(Settings::IsMX9ADevice, mx9);
+        EXPECT_EQ(m_window->currentDataLeftPanel->GetMinSize().x, column);
+        EXPECT_EQ(m_window->centerPanelSizer->GetMinSize().x, centre);
+    }
+}
+
 // The waveform and VRR settings of each series stay in that series'
 // sections: the older series' controls go into its sections, then the
 // MX-9's sections fill the controls, and back.

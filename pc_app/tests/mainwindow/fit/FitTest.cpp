@@ -22,7 +22,6 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/translation.h>
 
 #include "../tabs/TabsKit.h"
 #include "core/Settings.h"
@@ -42,24 +41,9 @@ auto* const kGui = TestSupport::InstallGuiEnvironment("mainwindow_fit_test");
 using Chroma::Fonts;
 using Chroma::FormMain;
 
-struct WindowSetup {
-    const char* language;
-    bool mx9;
-    const char* name;
-};
+using TabsKit::WindowSetup;
 
 const wxSize kSizes[] = {{1920, 1080}, {1280, 800}, {FormMain::kMinFrameWidth, FormMain::kMinFrameHeight}};
-
-::testing::AssertionResult UseTexts(const char* language)
-{
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(CATALOG_BUILD_DIR);
-    auto* translations = new wxTranslations;
-    translations->SetLanguage(language);
-    wxTranslations::Set(translations);
-    if (!translations->AddCatalog("Vistrel", wxLANGUAGE_UNKNOWN))
-        return ::testing::AssertionFailure() << "no " << language << " catalog in " << CATALOG_BUILD_DIR;
-    return ::testing::AssertionSuccess();
-}
 
 int Width(const wxFont& font, const wxString& text)
 {
@@ -107,35 +91,9 @@ void ExpectFitting(const char* field, const std::vector<Placed>& texts, int widt
     }
 }
 
-class Fit : public TabsKit::Mx9Window, public ::testing::WithParamInterface<WindowSetup> {
+class Fit : public TabsKit::SetupWindow {
 protected:
-    mxsim::Instrument MakeInstrument() override
-    {
-        return GetParam().mx9 ? Mx9Window::MakeInstrument() : Mx7Window::MakeInstrument();
-    }
-    void SetUp() override
-    {
-        // The window takes its texts when it is built.
-        ASSERT_TRUE(UseTexts(GetParam().language));
-        Mx9Window::SetUp();
-    }
-    void TearDown() override
-    {
-        Mx9Window::TearDown();
-        wxTranslations::Set(nullptr);
-    }
-
-    void ShowFrame(const wxSize& size)
-    {
-        m_window->SetSize(wxRect(wxPoint(0, 0), size));
-        m_window->Show();
-        m_window->Layout();
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->IsShownOnScreen() && m_window->GetSize() == size; },
-                                           "the frame at its size"));
-        // GTK allocates the children's new sizes in its next layout pass.
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return LaidOut(); }, "the main panel laid out at its size"));
-        TestSupport::ProcessPendingEvents();
-    }
+    const char* CatalogDir() const override { return CATALOG_BUILD_DIR; }
 
     // Where the sizers put the control, in the main panel's coordinates
     // (the screen's follow after GTK's next pass).
@@ -145,15 +103,6 @@ protected:
         for (wxWindow* w = control; w != nullptr && w != m_window->mainPanel; w = w->GetParent())
             at += w->GetPosition();
         return at;
-    }
-
-    // The control row reaches the main panel's right edge and the tab bar
-    // spans the panel.
-    bool LaidOut() const
-    {
-        FormMain* w = m_window;
-        const wxSize panel = w->mainPanel->GetSize();
-        return w->measureButtonPanel->GetRect().GetRight() == panel.x - 1 && w->tabPanel->GetSize().x == panel.x;
     }
 
     void ExpectHeaderFits()
@@ -581,10 +530,6 @@ TEST_P(Fit, Screenshots)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, Fit,
-    ::testing::Values(WindowSetup{"en", false, "EnglishMx7"}, WindowSetup{"en", true, "EnglishMx9A"},
-                      WindowSetup{"ja", false, "JapaneseMx7"}, WindowSetup{"ja", true, "JapaneseMx9A"}),
-    [](const ::testing::TestParamInfo<WindowSetup>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, Fit, ::testing::ValuesIn(TabsKit::kWindowSetups), TabsKit::WindowSetupName);
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <wx/translation.h>
+
 #include "core/AppConfig.h"
 #include "core/Settings.h"
 #include "mainwindow/FormMain.h"
+#include "support/WaitUntil.h"
 
 namespace TabsKit {
 
@@ -52,6 +55,25 @@ void Mx7Window::ClickTab(wxTopTabButton* button)
     button->GetEventHandler()->ProcessEvent(down);
 }
 
+void Mx7Window::ShowFrame(const wxSize& size)
+{
+    m_window->SetSize(wxRect(wxPoint(0, 0), size));
+    m_window->Show();
+    m_window->Layout();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return m_window->IsShownOnScreen() && m_window->GetSize() == size; },
+                                       "the frame at its size"));
+    // GTK allocates the children's new sizes in its next layout pass.
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return LaidOut(); }, "the main panel laid out at its size"));
+    TestSupport::ProcessPendingEvents();
+}
+
+bool Mx7Window::LaidOut() const
+{
+    const wxSize panel = m_window->mainPanel->GetSize();
+    return m_window->measureButtonPanel->GetRect().GetRight() == panel.x - 1 &&
+           m_window->tabPanel->GetSize().x == panel.x;
+}
+
 std::vector<std::string> Mx7Window::CommandsStartingWith(const std::string& prefix) const
 {
     std::vector<std::string> found;
@@ -68,6 +90,44 @@ std::vector<std::string> Mx7Window::InstrumentSettings() const
         if (c.rfind("IDO", 0) != 0 && c.rfind("Require", 0) != 0 && c.rfind("STR", 0) != 0)
             found.push_back(c);
     return found;
+}
+
+void PrintTo(const WindowSetup& setup, std::ostream* out) { *out << setup.name; }
+
+const WindowSetup kWindowSetups[4] = {{"en", false, "EnglishMx7"},
+                                      {"en", true, "EnglishMx9A"},
+                                      {"ja", false, "JapaneseMx7"},
+                                      {"ja", true, "JapaneseMx9A"}};
+
+std::string WindowSetupName(const ::testing::TestParamInfo<WindowSetup>& info) { return info.param.name; }
+
+mxsim::Instrument SetupWindow::MakeInstrument()
+{
+    return GetParam().mx9 ? Mx9Window::MakeInstrument() : Mx7Window::MakeInstrument();
+}
+
+void SetupWindow::SetUp()
+{
+    // The window takes its texts when it is built.
+    ASSERT_TRUE(UseTexts(CatalogDir(), GetParam().language));
+    Mx9Window::SetUp();
+}
+
+void SetupWindow::TearDown()
+{
+    Mx9Window::TearDown();
+    wxTranslations::Set(nullptr);
+}
+
+::testing::AssertionResult UseTexts(const char* catalogDir, const char* language)
+{
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(catalogDir);
+    auto* translations = new wxTranslations;
+    translations->SetLanguage(language);
+    wxTranslations::Set(translations);
+    if (!translations->AddCatalog("Vistrel", wxLANGUAGE_UNKNOWN))
+        return ::testing::AssertionFailure() << "no " << language << " catalog in " << catalogDir;
+    return ::testing::AssertionSuccess();
 }
 
 std::string WriteWeightingFile(const std::string& name, bool damaged)

@@ -5,6 +5,7 @@
 // leaves them.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ protected:
 
     // A press of the tab button as the user makes it.
     void ClickTab(wxTopTabButton* button);
+    // Shows the frame at the screen's top left at that size and waits until
+    // the main panel is laid out at it.
+    void ShowFrame(const wxSize& size);
+    // The control row reaches the main panel's right edge and the tab bar
+    // spans the panel.
+    bool LaidOut() const;
     // The commands since the last ClearLog that begin with the prefix.
     std::vector<std::string> CommandsStartingWith(const std::string& prefix) const;
     // Every command since the last ClearLog but the instrument's identity
@@ -31,6 +38,31 @@ class Mx9Window : public Mx7Window {
 protected:
     mxsim::Instrument MakeInstrument() override;
 };
+
+// A window of either series in either language, as a test parameter.
+struct WindowSetup {
+    const char* language;
+    bool mx9;
+    const char* name;
+};
+void PrintTo(const WindowSetup& setup, std::ostream* out);
+// English and Japanese on an MX-7 and an MX-9A.
+extern const WindowSetup kWindowSetups[4];
+std::string WindowSetupName(const ::testing::TestParamInfo<WindowSetup>& info);
+
+// The window on the parameter's series, built with its language's texts
+// from CatalogDir().
+class SetupWindow : public Mx9Window, public ::testing::WithParamInterface<WindowSetup> {
+protected:
+    mxsim::Instrument MakeInstrument() override;
+    void SetUp() override;
+    void TearDown() override;
+    virtual const char* CatalogDir() const = 0;
+};
+
+// The program's catalog of that language from the build tree (the folder a
+// test's CATALOG_BUILD_DIR names); undone by wxTranslations::Set(nullptr).
+::testing::AssertionResult UseTexts(const char* catalogDir, const char* language);
 
 // The program's switches this test group changes, as at a program start
 // (each window starts with its own).
